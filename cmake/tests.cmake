@@ -1,0 +1,80 @@
+# The test programs, the scripts that play the game, the code that must not build, and the fuzzers.
+
+include(GoogleTest)
+
+set(TORVANE_TEST_TIMEOUT 900)
+
+function(torvane_test_style target)
+  torvane_style(${target} test)
+  torvane_see(${target} ${all_layers})
+  target_include_directories(${target} PRIVATE tests tools .)
+  target_compile_definitions(${target} PRIVATE GTEST_HAS_PTHREAD=1)
+endfunction()
+
+function(torvane_test_support name)
+  if(ARGN)
+    add_library(${name} OBJECT ${ARGN})
+    torvane_test_style(${name})
+  endif()
+endfunction()
+
+function(torvane_test_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES")
+  torvane_glob(sources ${arg_FOLDERS})
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  torvane_test_style(${name})
+  torvane_link(${name} ${arg_USES} GTest::gmock_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES TIMEOUT ${TORVANE_TEST_TIMEOUT})
+endfunction()
+
+# tests/support serves every test program; its folders services/ and game/ serve the programs that link those layers.
+file(GLOB engine_support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
+torvane_glob(services_support_sources tests/support/services)
+torvane_glob(game_support_sources tests/support/game)
+torvane_test_support(engine_support ${engine_support_sources})
+torvane_test_support(services_support ${services_support_sources})
+torvane_test_support(game_support ${game_support_sources})
+
+torvane_test_program(engine_tests FOLDERS tests/engine USES engine engine_support)
+torvane_test_program(services_tests FOLDERS tests/services tests/local_server
+                     USES engine services local_server engine_support services_support)
+torvane_test_program(game_tests FOLDERS tests/game USES ${all_layers} engine_support services_support game_support)
+
+# Each script at the top of tests/play is a test. What it writes lands in build/<preset>/play.
+file(GLOB plays CONFIGURE_DEPENDS tests/play/*.play)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/play)
+foreach(play ${plays})
+  cmake_path(GET play STEM name)
+  add_test(NAME Play.${name} COMMAND torvane-drive --seed 1 ${play} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/play)
+  # They are the longest tests, so they start first.
+  set_tests_properties(Play.${name} PROPERTIES TIMEOUT ${TORVANE_TEST_TIMEOUT} COST 100)
+endforeach()
+
+# Each file is compiled as engine code, and must fail with the message that its "// error: " line gives.
+file(GLOB rejected CONFIGURE_DEPENDS tests/must_not_build/*.cpp)
+foreach(source ${rejected})
+  cmake_path(GET source STEM name)
+  file(STRINGS ${source} expected REGEX "^// error: " LIMIT_COUNT 1)
+  string(REPLACE "// error: " "" expected "${expected}")
+  add_library(must_not_build_${name} OBJECT EXCLUDE_FROM_ALL ${source})
+  torvane_style(must_not_build_${name} engine)
+  torvane_see(must_not_build_${name} engine)
+  add_test(NAME MustNotBuild.${name}
+           COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target must_not_build_${name})
+  set_tests_properties(MustNotBuild.${name} PROPERTIES PASS_REGULAR_EXPRESSION "error: .*${expected}" RESOURCE_LOCK ninja)
+endforeach()
+
+if(TORVANE_FUZZ)
+  file(GLOB fuzzers CONFIGURE_DEPENDS tests/fuzz/*.cpp)
+  foreach(source ${fuzzers})
+    cmake_path(GET source STEM name)
+    add_executable(${name} ${source})
+    torvane_test_style(${name})
+    torvane_link(${name} ${all_layers})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+endif()
