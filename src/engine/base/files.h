@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Whole-file operations. What they create is for the owner only, missing folders included.
+namespace engine {
+
+/// A file operation that failed; the message names the file and the reason.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+bool FileExists(const std::filesystem::path& path);
+
+/// The file's bytes. Throws `FileError`.
+std::string ReadFile(const std::filesystem::path& path);
+/// The file's bytes, or nothing when it is missing or unreadable.
+std::optional<std::string> TryReadFile(const std::filesystem::path& path);
+
+/// The one way to write a file: temporary file, flush to disk, rename. On failure it throws `FileError` and the previous
+/// file is still whole.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+/// Appends to a journal. Throws `FileError`.
+void AppendToFile(const std::filesystem::path& path, std::string_view bytes);
+/// Appends to a log. A file that would pass `maxSize` first becomes `<name>.1`, in place of the previous one.
+void AppendToCappedFile(const std::filesystem::path& path, std::string_view bytes, uintmax_t maxSize);
+
+/// Renames a file that could not be read to `<name>.unreadable` (then `.unreadable-2`, and so on: an earlier one is
+/// never replaced). Returns the new path. Throws `FileError`.
+std::filesystem::path MoveFileAside(const std::filesystem::path& path);
+
+/// Returns whether there was a file. Throws `FileError` when it cannot be removed.
+bool DeleteFile(const std::filesystem::path& path);
+
+}  // namespace engine
