@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Archive;
+class Object;
+
+namespace detail {
+
+/// The part of an object that its handles share, and that stays until the last of them has gone.
+struct Control {
+  Object* object = nullptr;  // null once freed
+  uint64_t id = 0;
+  uint32_t owners = 0;
+  uint32_t observers = 1;  // the object itself is one
+  bool alive = true;       // neither destroyed nor freed
+  bool onHeap = false;
+  bool queuedForFree = false;
+};
+
+void OnLastOwnerGone(Control* control) noexcept;
+void OnLastObserverGone(Control* control) noexcept;
+
+/// Base of the `Inject` members: each links itself to the object that `New` is constructing around it.
+class MemberSlot {
+ public:
+  MemberSlot* nextSlot = nullptr;
+
+ protected:
+  MemberSlot();
+  MemberSlot(const MemberSlot&) : MemberSlot() {}
+  MemberSlot& operator=(const MemberSlot&) { return *this; }
+  ~MemberSlot() = default;
+};
+
+/// Brackets the constructor call of `New`.
+class Construction {
+ public:
+  Construction();
+  Construction(const Construction&) = delete;
+  ~Construction();
+
+  void Finish(Object& object, const void* start, size_t size);
+
+ private:
+  size_t _firstSlot;
+};
+
+struct ObjectAccess;
+
+}  // namespace detail
+
+/// Anything with identity. Make one with `New<T>()`, own it with `Shared`, observe it with `Ref` (ref.h). Objects and
+/// their handles belong to the main thread.
+class Object {
+ public:
+  Object();
+  /// A copy is a new identity: it has no owners, listeners or scope.
+  Object(const Object&) : Object() {}
+  Object& operator=(const Object&) { return *this; }
+  virtual ~Object();
+
+  /// Lists the stored fields.
+  virtual void Describe(Archive&) {}
+
+  /// Runs once, when a container has filled the `Inject` members. Start-up work goes here.
+  virtual void OnInjected() {}
+
+  /// Unique, and growing in order of creation.
+  uint64_t InstanceId() const { return _control->id; }
+
+  /// The name of the most derived class, without namespaces.
+  std::string TypeName() const;
+
+  bool IsDestroyed() const { return !_control->alive; }
+
+  /// Ends the object's life: handles test false, and its subscriptions, actions and tasks stop. It stays readable while
+  /// it is owned. Scene objects and components go through `Destroy` instead.
+  void MarkDestroyed();
+
+  /// Has this object's tasks cancelled when `other` (a `Scope`, or anything else) is destroyed or its own scope ends.
+  /// A container does this for whatever it injects.
+  void SetLifetimeScope(const Object* other);
+
+  /// Whether the object, or something up its chain of scopes, is destroyed.
+  bool HasLifetimeEnded() const;
+
+  /// How many objects exist.
+  static int LiveCount();
+
+  /// Frees the objects whose last `Shared` has gone. The application calls this at the end of each frame.
+  static void FreeUnowned();
+
+ private:
+  friend class detail::Construction;
+  friend struct detail::ObjectAccess;
+
+  detail::Control* _control;
+  detail::Control* _scope = nullptr;
+  detail::MemberSlot* _slots = nullptr;
+  bool _injected = false;
+};
+
+namespace detail {
+
+/// The engine's way to an object's bookkeeping.
+struct ObjectAccess {
+  static Control* ControlOf(const Object& object) { return object._control; }
+  static MemberSlot* Slots(const Object& object) { return object._slots; }
+  static bool HasScope(const Object& object) { return object._scope != nullptr; }
+  static bool& Injected(Object& object) { return object._injected; }
+};
+
+}  // namespace detail
+}  // namespace engine
