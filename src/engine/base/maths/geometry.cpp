@@ -1,0 +1,55 @@
+#include "engine/base/maths/geometry.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Rect Rect::Intersection(Rect a, Rect b) {
+  const Vector2 min = Vector2::Max(a.Min(), b.Min());
+  return MinMax(min, Vector2::Max(min, Vector2::Min(a.Max(), b.Max())));
+}
+
+bool Bounds::Contains(Vector3 point) const { return Intersects({point, Vector3::Zero}); }
+
+bool Bounds::Intersects(const Bounds& other) const {
+  const Vector3 gap = Vector3::Abs(center - other.center) - extents - other.extents;
+  return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
+}
+
+std::optional<float> Bounds::IntersectRay(const Ray& ray) const {
+  float enter = 0, leave = Infinity;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float low = Min()[axis] - ray.origin[axis], high = Max()[axis] - ray.origin[axis];
+    const float step = ray.direction[axis];
+    if (step == 0) {
+      if (low > 0 || high < 0) return std::nullopt;
+      continue;
+    }
+    enter = std::max(enter, std::min(low / step, high / step));
+    leave = std::min(leave, std::max(low / step, high / step));
+  }
+  return enter <= leave ? std::optional(enter) : std::nullopt;
+}
+
+Vector3 Bounds::ClosestPoint(Vector3 point) const { return Vector3::Max(Min(), Vector3::Min(Max(), point)); }
+
+Bounds Bounds::Transformed(const Matrix4& matrix) const {
+  Vector3 reach;
+  for (int axis = 0; axis < 3; ++axis) reach += Vector3::Abs(matrix.columns[axis].XYZ() * extents[axis]);
+  return {matrix.MultiplyPoint(center), reach * 2};
+}
+
+void Bounds::Encapsulate(Vector3 point) { *this = MinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point)); }
+
+void Bounds::Encapsulate(const Bounds& other) {
+  *this = MinMax(Vector3::Min(Min(), other.Min()), Vector3::Max(Max(), other.Max()));
+}
+
+std::optional<float> Plane::Raycast(const Ray& ray) const {
+  const float approach = Vector3::Dot(ray.direction, normal);
+  if (std::abs(approach) < 1e-7f) return std::nullopt;
+  const float along = -GetDistanceToPoint(ray.origin) / approach;
+  return along >= 0 ? std::optional(along) : std::nullopt;
+}
+
+}  // namespace engine
