@@ -1,0 +1,134 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/base/ordered_map.h"
+#include "game/data/parameters/parameter.h"
+
+namespace torvane {
+
+/// The two ends of a range parameter such as "1.5, 3".
+struct ParameterRange {
+  float Min = 0;
+  float Max = 0;
+
+  bool operator==(const ParameterRange&) const = default;
+};
+
+/// The named characteristics of a unit, item, boss phase or effect: three ordered lists, of floats, integers and texts.
+/// A key in the wrong list is not found. Buffs apply their parameters when they start and take them off when they end.
+class ParametersDataCollection : public Object {
+ public:
+  ParametersDataCollection() = default;
+  /// Shares the given records.
+  explicit ParametersDataCollection(FloatParameters floats, StringParameters strings = {}, IntParameters integers = {});
+
+  void Describe(Archive& archive) override;
+  /// A copy with records of its own.
+  Shared<ParametersDataCollection> GetClone() const;
+
+  /// The live lists. Call `InitCache` after renaming, reordering or removing records through them.
+  FloatParameters& Floats() { return _floats.records; }
+  IntParameters& Integers() { return _integers.records; }
+  StringParameters& Strings() { return _strings.records; }
+  const FloatParameters& Floats() const { return _floats.records; }
+  const IntParameters& Integers() const { return _integers.records; }
+  const StringParameters& Strings() const { return _strings.records; }
+  /// Indexes every record; of two with one key, the last is found from then on.
+  void InitCache();
+
+  /// The stored record; empty when there is none.
+  Ref<ParameterFloat> GetFloat(std::string_view key) const;
+  Ref<ParameterInt> GetInt(std::string_view key) const;
+  Ref<ParameterString> GetString(std::string_view key) const;
+
+  /// The stored value, or the fallback.
+  float FloatOr(std::string_view key, float fallback = 0) const;
+  int IntOr(std::string_view key, int fallback = 0) const;
+  std::string StringOr(std::string_view key, std::string_view fallback = {}) const;
+
+  /// Changes the stored record in place, or appends one.
+  void SetFloat(std::string_view key, float value);
+  void SetInt(std::string_view key, int value);
+  void SetString(std::string_view key, std::string_view value);
+  /// Adds to a float of any name, which counts as 0 when it is missing.
+  void AddToFloat(std::string_view key, float amount) { SetFloat(key, FloatOr(key) + amount); }
+
+  /// A text of one or two numbers, else a float of that key, else 0. The answer is kept until `ClearRangesCache`.
+  ParameterRange GetRange(std::string_view key) const;
+  void SetRange(std::string_view key, ParameterRange range) { _rangesCache.insert_or_assign(key, range); }
+  void ClearRangesCache() { _rangesCache.clear(); }
+  float GetRandomFromRange(std::string_view key) const;
+
+  /// Adds numbers and replaces texts. A key that `ParametersTypeIdentifier` does not list for its type is skipped with
+  /// a warning, here and when taking off.
+  void ApplyParams(const FloatParameters& floats, const StringParameters& strings = {},
+                   const IntParameters& integers = {});
+  void ApplyParamFloat(const ParameterFloat& parameter) { ApplyParamFloatWithCoeff(parameter, 1); }
+  void ApplyParamString(const ParameterString& parameter);
+  void ApplyParamInt(const ParameterInt& parameter);
+  void ApplyFloatParamsWithCoeff(const FloatParameters& floats, float coefficient);
+  void ApplyParamFloatWithCoeff(const ParameterFloat& parameter, float coefficient);
+
+  /// Subtracts numbers; texts stay as they are.
+  void TakeOffParams(const FloatParameters& floats, const StringParameters& strings = {},
+                     const IntParameters& integers = {});
+  void TakeOffParamFloat(const ParameterFloat& parameter) { ApplyParamFloatWithCoeff(parameter, -1); }
+  void TakeOffParamInt(const ParameterInt& parameter);
+  void TakeOffFloatParamsWithCoeff(const FloatParameters& floats, float coefficient) {
+    ApplyFloatParamsWithCoeff(floats, -coefficient);
+  }
+  void TakeOffFloatParamsWithCoeff(const ParameterFloat& parameter, float coefficient) {
+    ApplyParamFloatWithCoeff(parameter, -coefficient);
+  }
+
+  /// Sets values, whatever their names.
+  void OverwriteParams(const FloatParameters& floats, const StringParameters& strings = {},
+                       const IntParameters& integers = {});
+  void OverwriteParamFloat(const ParameterFloat& parameter) { SetFloat(parameter.Key, parameter.Value); }
+  void OverwriteParamString(const ParameterString& parameter) { SetString(parameter.Key, parameter.Value); }
+  void OverwriteParamInt(const ParameterInt& parameter) { SetInt(parameter.Key, parameter.Value); }
+
+  /// Removes the indexed records that have the keys of the given ones.
+  void RemoveParams(const FloatParameters& floats, const StringParameters& strings = {},
+                    const IntParameters& integers = {});
+
+  /// Appends the records themselves. Earlier records with the same keys are still the ones found.
+  void ConcatFloatValues(const FloatParameters& floats);
+  void SetEquipForcesForMainItems(float equipForce);
+  /// The records that change during a run and are carried from room to room, health first.
+  FloatParameters GetDynamicParamteres() const;
+  /// Longest keys first, so that substituting them into an expression never takes one for a piece of another.
+  void SortParamsByLength();
+
+  /// The named text lists of loot expressions. Clones share the map.
+  std::shared_ptr<OrderedMap<std::string, std::string>> StringArrays =
+      std::make_shared<OrderedMap<std::string, std::string>>();
+  /// The named functions of loot expressions.
+  OrderedMap<std::string, std::function<float(const std::string&)>> FunctionArray;
+
+ private:
+  /// A list with an index that is filled as keys are found.
+  template <class T>
+  struct List {
+    NamedParameter<T>* Find(std::string_view key) const;
+    void Set(std::string_view key, T value);
+    void Remove(const std::vector<Shared<NamedParameter<T>>>& named);
+    void Reindex();
+    void SortByKeyLength();
+    List Clone() const;
+
+    std::vector<Shared<NamedParameter<T>>> records;
+    mutable OrderedMap<std::string, int> index;
+  };
+
+  ParameterRange ParseRange(std::string_view key) const;
+
+  List<float> _floats;
+  List<int> _integers;
+  List<std::string> _strings;
+  mutable OrderedMap<std::string, ParameterRange> _rangesCache;
+};
+
+}  // namespace torvane
