@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/ref.h"
+
+namespace engine {
+
+/// Copies the described fields of a group of objects into their fresh counterparts.
+///
+/// A handle to an object of the group then leads to its counterpart. What an object owns through a `Shared` joins the
+/// group, unless that is `Unclonable`. Every other handle is kept as it is. Listeners, injected members and whatever
+/// else is not described stay behind.
+class Cloner {
+ public:
+  void Add(Object& original, Object& copy) { _pairs.push_back({&original, &copy}); }
+  void CopyFields();
+
+ private:
+  friend class CloneRecorder;
+
+  struct Pair {
+    Object* original;
+    Object* copy;
+  };
+
+  std::vector<Pair> _pairs;
+};
+
+/// An object that copies of its owners go on sharing.
+class Unclonable {
+ public:
+  /// An asset that was written in place, inside its owner, belongs to that owner and is copied with it.
+  virtual bool IsSharedByCopies() const { return true; }
+
+ protected:
+  ~Unclonable() = default;
+};
+
+/// A deep copy of an object whose class has a TORVANE_TYPE. Scene objects go through `Instantiate`.
+Shared<Object> CloneObject(const Object& original);
+
+template <class T, bool Owning>
+Shared<T> Clone(const Handle<T, Owning>& original) {
+  if (!original.GetObject()) return nullptr;
+  return CloneObject(*original.GetObject()).template Cast<T>();
+}
+
+}  // namespace engine
