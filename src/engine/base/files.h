@@ -19,13 +19,16 @@ class FileError : public std::runtime_error {
 
 bool FileExists(const std::filesystem::path& path);
 
+/// Creates a folder and its missing parents. Throws `FileError`.
+void CreateFolder(const std::filesystem::path& path);
+
 /// The file's bytes. Throws `FileError`.
 std::string ReadFile(const std::filesystem::path& path);
 /// The file's bytes, or nothing when it is missing or unreadable.
 std::optional<std::string> TryReadFile(const std::filesystem::path& path);
 
-/// The one way to write a file: temporary file, flush to disk, rename. On failure it throws `FileError` and the previous
-/// file is still whole.
+/// The one way to write a file: temporary file, flush to disk, rename. On failure it throws `FileError` and the
+/// previous file is still whole.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 /// Appends to a journal. Throws `FileError`.
@@ -36,6 +39,9 @@ void AppendToCappedFile(const std::filesystem::path& path, std::string_view byte
 /// Renames a file that could not be read to `<name>.unreadable` (then `.unreadable-2`, and so on: an earlier one is
 /// never replaced). Returns the new path. Throws `FileError`.
 std::filesystem::path MoveFileAside(const std::filesystem::path& path);
+
+/// Keeps a copy under the name that `MoveFileAside` would choose, unless an earlier copy holds the same bytes.
+std::filesystem::path CopyFileAside(const std::filesystem::path& path);
 
 /// Returns whether there was a file. Throws `FileError` when it cannot be removed.
 bool DeleteFile(const std::filesystem::path& path);

@@ -1,0 +1,96 @@
+#include "engine/base/data_folder.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "engine/base/strings.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::mutex openFoldersMutex;
+std::vector<const DataFolder*> openFolders;
+
+std::string LastError() { return std::generic_category().message(errno); }
+
+/// The folder that an environment variable names, if it is an absolute one.
+std::optional<fs::path> FolderFromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || !fs::path(value).is_absolute()) return std::nullopt;
+  return value;
+}
+
+/// Returns the descriptor that holds the lock. The system releases it however the process ends.
+int Lock(const fs::path& folder) {
+  const int descriptor = open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (descriptor < 0)
+    throw FileError(fmt::format("Could not use the data folder {}: {}", folder.string(), LastError()));
+  if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    close(descriptor);
+    throw FileError(fmt::format("The data folder {} is in use by another running copy", folder.string()));
+  }
+  return descriptor;
+}
+
+}  // namespace
+
+DataFolder::DataFolder(const fs::path& root) : _root(fs::absolute(root).lexically_normal()) {
+  CreateFolder(_root);
+  _lock = Lock(_root);
+  // A folder that everyone shares, such as /tmp, is not ours to close.
+  if ((fs::status(_root).permissions() & fs::perms::sticky_bit) == fs::perms::none) chmod(_root.c_str(), S_IRWXU);
+
+  const std::lock_guard lock(openFoldersMutex);
+  openFolders.push_back(this);
+}
+
+DataFolder::~DataFolder() {
+  close(_lock);
+  const std::lock_guard lock(openFoldersMutex);
+  std::erase(openFolders, this);
+}
+
+fs::path DataFolder::DefaultRoot(std::string_view application) {
+  if (const auto dataHome = FolderFromEnvironment("XDG_DATA_HOME")) return *dataHome / application;
+  if (const auto home = FolderFromEnvironment("HOME")) return *home / ".local/share" / application;
+  throw FileError("There is no place for the data folder: neither XDG_DATA_HOME nor HOME is set");
+}
+
+const DataFolder& DataFolder::Current() {
+  const std::lock_guard lock(openFoldersMutex);
+  if (openFolders.empty()) throw FileError("No data folder is open");
+  return *openFolders.back();
+}
+
+fs::path DataFolder::PathOf(std::string_view name) const {
+  const fs::path relative = TrimStart(name, "/");
+  if (std::ranges::find(relative, "..") != relative.end() || name.find('\0') != name.npos) {
+    throw FileError(fmt::format("\"{}\" leads outside the data folder", name));
+  }
+  return _root / relative;
+}
+
+TemporaryFolder::TemporaryFolder() {
+  std::string name = fs::temp_directory_path() / "torvane-XXXXXX";
+  if (!mkdtemp(name.data())) throw FileError(fmt::format("Could not create {}: {}", name, LastError()));
+  _path = name;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  fs::remove_all(_path, ignored);
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/base/files.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(std::string_view action, const fs::path& path) {
+  const std::string reason = std::generic_category().message(errno);
+  throw FileError(fmt::format("Could not {} {}: {}", action, path.string(), reason));
+}
+
+/// An open descriptor whose failures throw `FileError`.
+class File {
+ public:
+  File(const fs::path& path, int flags)
+      : _path(path), _descriptor(open(path.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+    if (_descriptor < 0) Fail("open", _path);
+  }
+  ~File() { close(_descriptor); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  std::string ReadAll() {
+    std::string bytes;
+    std::array<char, 65536> chunk;
+    while (const ssize_t count = read(_descriptor, chunk.data(), chunk.size())) {
+      if (count < 0 && errno != EINTR) Fail("read", _path);
+      if (count > 0) bytes.append(chunk.data(), count);
+    }
+    return bytes;
+  }
+
+  void Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t count = write(_descriptor, bytes.data(), bytes.size());
+      if (count < 0 && errno != EINTR) Fail("write", _path);
+      if (count > 0) bytes.remove_prefix(count);
+    }
+  }
+
+  void FlushToDisk() {
+    if (fsync(_descriptor) != 0) Fail("flush", _path);
+  }
+
+ private:
+  fs::path _path;
+  int _descriptor;
+};
+
+fs::path WithSuffix(fs::path path, std::string_view suffix) { return path += suffix; }
+
+fs::path AsideName(const fs::path& path, int number) {
+  return WithSuffix(path, number == 1 ? ".unreadable" : fmt::format(".unreadable-{}", number));
+}
+
+void Rename(const fs::path& from, const fs::path& to) {
+  if (rename(from.c_str(), to.c_str()) != 0) Fail("rename", from);
+}
+
+}  // namespace
+
+bool FileExists(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+void CreateFolder(const fs::path& path) {
+  std::error_code error;
+  if (path.empty() || fs::is_directory(path, error)) return;
+  CreateFolder(path.parent_path());
+  if (mkdir(path.c_str(), S_IRWXU) != 0 && errno != EEXIST) Fail("create", path);
+}
+
+std::string ReadFile(const fs::path& path) { return File(path, O_RDONLY).ReadAll(); }
+
+std::optional<std::string> TryReadFile(const fs::path& path) {
+  try {
+    return ReadFile(path);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  CreateFolder(path.parent_path());
+  // Named by thread, so that two writers of one file cannot mix their bytes.
+  const fs::path temporary = WithSuffix(path, fmt::format(".{}.tmp", gettid()));
+  try {
+    File file(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+    file.Write(bytes);
+    file.FlushToDisk();
+    Rename(temporary, path);
+  } catch (const FileError&) {
+    unlink(temporary.c_str());
+    throw;
+  }
+}
+
+void AppendToFile(const fs::path& path, std::string_view bytes) {
+  CreateFolder(path.parent_path());
+  File(path, O_WRONLY | O_CREAT | O_APPEND).Write(bytes);
+}
+
+void AppendToCappedFile(const fs::path& path, std::string_view bytes, uintmax_t maxSize) {
+  std::error_code error;
+  const uintmax_t size = fs::file_size(path, error);
+  if (!error && size > 0 && size + bytes.size() > maxSize) Rename(path, WithSuffix(path, ".1"));
+  AppendToFile(path, bytes);
+}
+
+fs::path MoveFileAside(const fs::path& path) {
+  int number = 1;
+  while (FileExists(AsideName(path, number))) ++number;
+  Rename(path, AsideName(path, number));
+  return AsideName(path, number);
+}
+
+fs::path CopyFileAside(const fs::path& path) {
+  const std::string bytes = ReadFile(path);
+  for (int number = 1;; ++number) {
+    const fs::path copy = AsideName(path, number);
+    if (!FileExists(copy)) WriteFileAtomically(copy, bytes);
+    if (TryReadFile(copy) == bytes) return copy;
+  }
+}
+
+bool DeleteFile(const fs::path& path) {
+  if (unlink(path.c_str()) == 0) return true;
+  if (errno != ENOENT) Fail("delete", path);
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/base/files.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/data_folder.h"
+#include "support/full_disk.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Files : public testing::Test {
+ protected:
+  TemporaryFolder _folder;
+  fs::path _path = _folder.Path() / "saves/game.json";
+};
+
+TEST_F(Files, AFailedWriteLeavesThePreviousFileWhole) {
+  WriteFileAtomically(_path, "old");
+  EXPECT_EQ(fs::status(_path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  {
+    const FullDisk disk(8);
+    EXPECT_THROW(WriteFileAtomically(_path, std::string(100, 'x')), FileError);
+  }
+  EXPECT_EQ(ReadFile(_path), "old");
+  EXPECT_EQ(std::ranges::distance(fs::directory_iterator(_path.parent_path())), 1);
+}
+
+TEST_F(Files, WhatIsPutAsideIsNeverReplaced) {
+  WriteFileAtomically(_path, "first");
+  const fs::path first = CopyFileAside(_path);
+  EXPECT_EQ(CopyFileAside(_path), first);
+  WriteFileAtomically(_path, "second");
+  const fs::path second = MoveFileAside(_path);
+  EXPECT_EQ(ReadFile(first), "first");
+  EXPECT_EQ(ReadFile(second), "second");
+  EXPECT_FALSE(TryReadFile(_path));
+  EXPECT_FALSE(DeleteFile(_path));
+}
+
+TEST_F(Files, ACappedFileKeepsOneOlderGeneration) {
+  for (const char* line : {"a\n", "b\n", "c\n", "d\n", "e\n"}) AppendToCappedFile(_path, line, 4);
+  EXPECT_EQ(ReadFile(_path), "e\n");
+  EXPECT_EQ(ReadFile(_path.string() + ".1"), "c\nd\n");
+}
+
+TEST_F(Files, TheDataFolderIsPrivateLockedAndClosed) {
+  const fs::path root = _folder.Path() / "data/torvane";
+  {
+    const DataFolder data(root);
+    EXPECT_EQ(fs::status(root).permissions(), fs::perms::owner_all);
+    EXPECT_THROW(DataFolder{root}, FileError);
+    EXPECT_EQ(PersistentPath("/news/a.json"), root / "news/a.json");
+    EXPECT_THROW(PersistentPath("news/../../a.json"), FileError);
+  }
+  EXPECT_NO_THROW(DataFolder{root});
+}
+
+}  // namespace
+}  // namespace engine
