@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/maths/color.h"
+
+namespace engine {
+
+/// A picture in memory: `Color::Packed` pixels with straight alpha, top row first. Loading and saving throw on failure.
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+
+  Bitmap() = default;
+  Bitmap(int width, int height, Color fill = Color::Clear);
+  static Bitmap LoadPng(const std::filesystem::path& path);
+  /// Draws SVG text as large as fits the size.
+  static Bitmap FromSvg(std::string_view svg, int width, int height);
+  void SavePng(const std::filesystem::path& path) const;
+
+  /// Coordinates outside the picture read its nearest edge.
+  Color GetPixel(int x, int y) const;
+  /// Whatever falls outside the picture is dropped, here and in `Paste`.
+  void SetPixel(int x, int y, Color color);
+  void Paste(const Bitmap& source, int left, int top);
+  /// Each new pixel is the average of those that it covers.
+  Bitmap Resized(int newWidth, int newHeight) const;
+  /// Multiplies colours by their alpha, so that filtering leaves no dark fringes.
+  void Premultiply();
+  void FlipVertically();
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/render/display.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+constexpr Vector2Int SmallestWindow{135, 240};
+
+// The context outlives every application, so GPU objects may be freed in any order.
+SDL_Window* window = nullptr;
+bool visible = false;
+GpuInfo info;
+
+[[noreturn]] void Fail(std::string_view problem) {
+  const std::string message = fmt::format("{} ({})", problem, SDL_GetError());
+  if (window) SDL_DestroyWindow(std::exchange(window, nullptr));
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  throw DisplayError(message);
+}
+
+void StartVideo() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no usable display");
+}
+
+std::string GlText(GLenum name) {
+  const GLubyte* text = glGetString(name);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+void CreateContext(const std::string& title, Vector2Int size, Uint32 flags) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+    SDL_GL_SetAttribute(channel, 8);
+  }
+  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                            SDL_WINDOW_OPENGL | flags);
+  if (!window || !SDL_GL_CreateContext(window)) Fail("OpenGL ES 3.0 is not available");
+
+  info = {GlText(GL_VENDOR), GlText(GL_RENDERER), GlText(GL_VERSION)};
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &info.maxTextureSize);
+  info.isSoftware = info.name.starts_with("llvmpipe") || info.name.starts_with("softpipe");
+}
+
+}  // namespace
+
+void Display::OpenWindow(const std::string& title, Vector2Int size) {
+  StartVideo();
+  // With no display SDL falls back to a driver that shows nothing, which is right only if it was asked for.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_SetError("neither X11 nor Wayland answers");
+    Fail("there is no usable display");
+  }
+  CreateContext(title, size, SDL_WINDOW_RESIZABLE);
+  SDL_SetWindowMinimumSize(window, SmallestWindow.x, SmallestWindow.y);
+  SDL_GL_SetSwapInterval(info.isSoftware ? 0 : 1);
+  visible = true;
+}
+
+void Display::EnsureContext() {
+  if (window) return;
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  StartVideo();
+  CreateContext("", Vector2Int::One, SDL_WINDOW_HIDDEN);
+}
+
+bool Display::HasWindow() { return visible; }
+
+Vector2Int Display::WindowSize() {
+  Vector2Int size;
+  if (visible) SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+  return size;
+}
+
+void Display::SwapWindow() { SDL_GL_SwapWindow(window); }
+const GpuInfo& Display::Info() { return info; }
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/base/maths/vector.h"
+
+namespace engine {
+
+/// There is no usable display or OpenGL. The text is one line, fit to show to the player.
+class DisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct GpuInfo {
+  std::string vendor;
+  std::string name;
+  std::string version;
+  int maxTextureSize = 0;
+  bool isSoftware = false;
+};
+
+/// The process's one OpenGL context: that of a window if one was opened, else one without a display.
+class Display {
+ public:
+  /// Before anything is drawn. Throws `DisplayError`.
+  static void OpenWindow(const std::string& title, Vector2Int size);
+  /// Creates the windowless context unless there is a context already. Throws `DisplayError`.
+  static void EnsureContext();
+  static bool HasWindow();
+  static Vector2Int WindowSize();
+  static void SwapWindow();
+  /// Empty until there is a context.
+  static const GpuInfo& Info();
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/base/ref.h"
+#include "engine/render/bitmap.h"
+
+namespace engine {
+
+struct TextureOptions {
+  bool smooth = true;
+  bool repeat = false;
+  bool mipmaps = false;
+};
+
+/// A picture for shaders. Its pixels stay in memory and go to the GPU when it is next bound, so making and changing one
+/// needs no display. The bitmap's top row is at v = 0.
+class Texture : public Object {
+ public:
+  explicit Texture(Bitmap bitmap = Bitmap(1, 1, Color::White), TextureOptions options = {});
+  Texture(const Texture&) = delete;
+  ~Texture() override;
+
+  int Width() const { return _bitmap.width; }
+  int Height() const { return _bitmap.height; }
+  const Bitmap& Pixels() const { return _bitmap; }
+  void SetPixels(Bitmap bitmap);
+  /// Replaces a part, as an atlas does when it gains an entry.
+  void Paste(const Bitmap& part, int left, int top);
+  /// True for render textures, whose top row is at v = 1.
+  virtual bool IsBottomUp() const { return false; }
+
+  /// Only while drawing.
+  virtual void Bind(int unit = 0);
+
+ private:
+  Bitmap _bitmap;
+  TextureOptions _options;
+  unsigned _name = 0;
+  bool _resized = true;
+  int _firstChangedRow = 0;
+  int _endChangedRow = 0;
+};
+
+}  // namespace engine
