@@ -32,6 +32,8 @@ class Unclonable {
  public:
   /// An asset that was written in place, inside its owner, belongs to that owner and is copied with it.
   virtual bool IsSharedByCopies() const { return true; }
+  /// Lets a copy take over what no `Describe` lists.
+  virtual void OnCopiedFrom(const Object& original) {}
 
  protected:
   ~Unclonable() = default;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/serial/csv.h"
+
+namespace engine {
+
+/// One page of a table. Rows and columns count from 1, so row 1 is the heading. A cell outside the page is empty.
+class SheetPage {
+ public:
+  /// Appends the rows of a CSV text. Of every file but the first, the heading is left out.
+  void Append(std::string_view text, std::string file);
+
+  int RowCount() const { return static_cast<int>(_rows.size()); }
+  int ColumnCount() const;
+
+  const std::string& Cell(int row, int column) const;
+  /// An empty cell is 0, and anything else that is no number fails.
+  int Int(int row, int column) const;
+  float Float(int row, int column) const;
+
+  /// "file:line: heading".
+  std::string Where(int row, int column) const;
+  [[noreturn]] void Fail(int row, int column, std::string_view message) const;
+  /// Has the content check confirm that the cell, unless empty, names something of a kind.
+  void ExpectKey(int row, int column, std::string_view kind) const;
+
+ private:
+  struct Row {
+    size_t file;
+    CsvRow record;
+  };
+
+  std::vector<std::string> _files;
+  std::vector<Row> _rows;
+};
+
+/// The tables in `content/sheets/<document>/`. Page 3 is the file `3.csv` or `3_any_name.csv`, or a folder named like
+/// that, whose files (each with the heading) follow one another in the order of their names.
+class Sheets {
+ public:
+  /// Read once. Throws ContentError when there is no such page.
+  static const SheetPage& Page(std::string_view document, int pageId);
+  static bool HasPage(std::string_view document, int pageId);
+};
+
+}  // namespace engine
