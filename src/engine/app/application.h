@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/base/date_time.h"
+#include "engine/base/event.h"
+
+namespace engine {
+
+struct ApplicationOptions {
+  /// The player's files. Empty: a temporary folder that is removed with the application.
+  std::filesystem::path dataFolder;
+  /// Each frame lasts exactly `virtualFrameSeconds`, and no time passes otherwise, on any clock.
+  bool virtualClock = false;
+  double virtualFrameSeconds = 0.02;
+  /// Where a virtual wall clock begins; by default, at the machine's time.
+  std::optional<DateTime> virtualStart;
+};
+
+/// Owns the frame (frame.h), the clocks, the data folder and all `PerApp` state. There is one at a time; the window, the
+/// tests and the tools all run it.
+class Application {
+ public:
+  explicit Application(ApplicationOptions options = {});
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  /// Quits if that is still to do, destroys every scene and container, cancels every task and resets `PerApp` state.
+  ~Application();
+
+  /// Throws `NullError` when there is none.
+  static Application& Current();
+  static bool Exists();
+
+  /// One frame. `draw` adds the `Draw` phase.
+  void RunFrame(bool draw = false);
+  /// One frame of the given unscaled length.
+  void RunFrame(double seconds, bool draw);
+  /// Only the `Draw` phase, for a screenshot.
+  void Draw();
+  /// Drawn frames, at most `targetFrameRate` a second, until a quit is requested; then quits.
+  void Run();
+
+  bool HasVirtualClock() const;
+  /// Moves a virtual wall clock on without any frame, as when the game lies in the background.
+  void SkipWallClock(TimeSpan span);
+  double RealtimeSinceStartup() const;
+  const std::filesystem::path& DataPath() const;
+
+  /// Each tells the active components, then raises its event, if the state changes.
+  void SetPaused(bool paused);
+  void SetFocused(bool focused);
+  bool IsPaused() const { return _paused; }
+  bool IsFocused() const { return _focused; }
+
+  /// Asks the loop to end after this frame. Safe in a signal handler.
+  static void RequestQuit();
+  static bool IsQuitRequested();
+  /// Makes SIGINT and SIGTERM request a quit.
+  static void QuitOnSignals();
+  /// Loses focus, pauses and tells everyone of the quit, as a phone does; once.
+  void Quit();
+  bool IsQuitting() const { return _quitting; }
+
+  Event<bool> PauseChanged;
+  Event<bool> FocusChanged;
+  Event<> Quitting;
+
+  /// 0 or less: unlimited.
+  int targetFrameRate = 60;
+
+ private:
+  struct State;
+
+  void AdvanceClocks(double seconds);
+  void RunFixedSteps();
+
+  std::unique_ptr<State> _state;
+  bool _paused = false;
+  bool _focused = true;
+  bool _quitting = false;
+};
+
+}  // namespace engine
