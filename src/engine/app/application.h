@@ -19,8 +19,8 @@ struct ApplicationOptions {
   std::optional<DateTime> virtualStart;
 };
 
-/// Owns the frame (frame.h), the clocks, the data folder and all `PerApp` state. There is one at a time; the window, the
-/// tests and the tools all run it.
+/// Owns the frame (frame.h), the clocks, the data folder and all `PerApp` state. There is one at a time; the window,
+/// the tests and the tools all run it.
 class Application {
  public:
   explicit Application(ApplicationOptions options = {});

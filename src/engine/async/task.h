@@ -170,7 +170,7 @@ template <class T>
 struct Promise : PromiseResult<T> {
   Promise() = default;
   template <class Self, class... Rest>
-    requires std::is_base_of_v<Object, Self>
+    requires std::is_convertible_v<Self*, const Object*>
   explicit Promise(Self& self, Rest&...) : owner(&self) {}
 
   Task<T> get_return_object() {
@@ -191,15 +191,15 @@ inline constexpr bool kDangles<std::span<T, N>> = true;
 template <class T>
 inline constexpr bool kDangles<std::initializer_list<T>> = true;
 
-/// The hidden first parameter of a method is safe if the task can keep it alive, or if it has nothing in it to read.
+/// The hidden first parameter of a method is safe if the task can keep it alive. A lambda's is still incomplete here.
 template <class T>
-concept SafeSelf = std::is_lvalue_reference_v<T> &&
-                   (std::is_base_of_v<Object, std::remove_cvref_t<T>> || std::is_empty_v<std::remove_cvref_t<T>>);
+concept SafeSelf = std::is_lvalue_reference_v<T> && std::is_convertible_v<std::remove_reference_t<T>*, const Object*>;
 
 template <class... Params>
 inline constexpr bool kSafeParameters = true;
 template <class First, class... Rest>
-inline constexpr bool kSafeParameters<First, Rest...> = (SafeSelf<First> || !kDangles<First>) && (!kDangles<Rest> && ...);
+inline constexpr bool kSafeParameters<First, Rest...> =
+    (SafeSelf<First> || !kDangles<First>) && (!kDangles<Rest> && ...);
 
 }  // namespace detail
 }  // namespace engine
@@ -208,6 +208,6 @@ template <class T, class... Params>
 struct std::coroutine_traits<engine::Task<T>, Params...> {
   static_assert(engine::detail::kSafeParameters<Params...>,
                 "a coroutine takes its parameters by value (no reference, pointer, string_view or span), and is a free "
-                "function, a method of an Object or a lambda without captures: anything else would dangle");
+                "or static function or a method of an Object, never a lambda: anything else would dangle");
   using promise_type = engine::detail::Promise<T>;
 };

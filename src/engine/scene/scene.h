@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/async/task.h"
+#include "engine/base/event.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+/// A set of root objects that are loaded and unloaded together. It tests false once unloaded.
+class Scene final : public Object {
+ public:
+  explicit Scene(std::string name) : name(std::move(name)) {}
+
+  /// The live list.
+  const std::vector<Shared<SceneObject>>& RootObjects() const { return _roots; }
+
+  const std::string name;
+  /// Raised just before its objects are destroyed.
+  Event<> Unloading;
+
+ private:
+  friend class Transform;
+
+  std::vector<Shared<SceneObject>> _roots;
+};
+
+enum class LoadSceneMode { Single, Additive };
+
+/// A scene on its way in. It can be awaited.
+struct SceneLoad {
+  bool IsDone() const { return task.IsCompleted(); }
+  /// A scene is built within one frame, so this is 0 or 1.
+  float Progress() const { return IsDone() ? 1.0f : 0.0f; }
+  auto operator co_await() const { return task.operator co_await(); }
+
+  Task<Ref<Scene>> task;
+};
+
+/// The loaded scenes. The scene "Battle" is the prefab `scenes/Battle`, whose children become its roots.
+class SceneManager {
+ public:
+  /// `Single` first unloads every other scene, even one of the same name, and makes the new one active.
+  static Ref<Scene> LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  /// The same, in the next frame.
+  static SceneLoad LoadSceneAsync(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
+  /// Loads a copy of any tree as a scene.
+  static Ref<Scene> LoadScene(std::string name, const Ref<SceneObject>& source, LoadSceneMode mode);
+  static Ref<Scene> CreateScene(std::string name);
+
+  static void UnloadScene(const Ref<Scene>& scene);
+  /// Unloads at once, and ends when every `OnDestroy` has run.
+  static Task<> UnloadSceneAsync(Ref<Scene> scene);
+
+  /// Empty if it is not loaded.
+  static Ref<Scene> GetSceneByName(std::string_view name);
+  /// In order of loading. The first is the persistent scene.
+  static std::vector<Ref<Scene>> Scenes();
+
+  /// Where new objects go. With no other scene loaded, the persistent one.
+  static Ref<Scene> GetActiveScene();
+  static void SetActiveScene(const Ref<Scene>& scene);
+
+  /// Makes the object a root of that scene, keeping its world pose.
+  static void MoveToScene(const Ref<SceneObject>& object, const Ref<Scene>& scene);
+  /// Moves the object to the persistent scene, which lasts as long as the application.
+  static void DontDestroyOnLoad(const Ref<SceneObject>& object);
+
+  static Event<Ref<Scene>>& SceneLoaded();
+  static Event<Ref<Scene>>& SceneUnloaded();
+
+  /// Every component of a class or interface in the loaded scenes. It walks them all.
+  template <class T>
+  static std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<Ref<T>> found;
+    for (const Ref<SceneObject>& root : AllRoots(includeInactive)) {
+      for (Ref<T>& component : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(std::move(component));
+    }
+    return found;
+  }
+  template <class T>
+  static Ref<T> FindObjectOfType(bool includeInactive = false) {
+    for (const Ref<SceneObject>& root : AllRoots(includeInactive)) {
+      if (Ref<T> component = root->GetComponentInChildren<T>(includeInactive)) return component;
+    }
+    return nullptr;
+  }
+
+  static std::vector<Ref<SceneObject>> AllRoots(bool includeInactive);
+};
+
+}  // namespace engine

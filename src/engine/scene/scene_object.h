@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+class Scene;
+
+/// A named node of a scene, with a transform and other components. Its parent owns it, or its scene if it is a root.
+///
+/// `New<SceneObject>()` makes one that belongs to no scene. Such a tree (a prefab, or a copy being put together)
+/// sleeps: nothing in it gets a callback until it is moved into a scene or under a parent that is in one.
+class SceneObject final : public SceneMember {
+ public:
+  explicit SceneObject(std::string name = {});
+
+  /// A new object under `parent`, or else in the active scene.
+  static Ref<SceneObject> Create(std::string name = {}, const Ref<Transform>& parent = nullptr);
+
+  /// The first active object of that name or tag in the loaded scenes. These walk every object.
+  static Ref<SceneObject> Find(std::string_view name);
+  static Ref<SceneObject> FindWithTag(std::string_view tag);
+
+  /// Stores name, tag, layer and `active`.
+  void Describe(Archive& archive) override;
+
+  bool ActiveSelf() const { return _activeSelf; }
+  /// Whether it and all its ancestors are active, in a scene.
+  bool ActiveInHierarchy() const { return _activeInHierarchy; }
+  void SetActive(bool active);
+
+  bool CompareTag(std::string_view other) const { return tag == other; }
+  void SetLayerRecursively(int newLayer);
+
+  /// Empty for a prefab.
+  const Ref<Scene>& GetScene() const { return _scene; }
+
+  /// On an active object, the component wakes before this returns. A class derived from `Transform` takes the place of
+  /// the present transform, with its pose, parent and children; handles of the old one then test false.
+  template <class T, class... Args>
+  Ref<T> AddComponent(Args&&... args) {
+    const Shared<T> component = New<T>(std::forward<Args>(args)...);
+    AddComponent(component);
+    return component;
+  }
+  void AddComponent(const Shared<Component>& component);
+
+  template <class T>
+  Ref<T> GetOrAddComponent() {
+    const Ref<T> present = GetComponent<T>();
+    return present ? present : AddComponent<T>();
+  }
+
+  /// The transform first. Those destroyed in this frame are still here, and test false.
+  const std::vector<Shared<Component>>& Components() const { return _components; }
+
+  std::string name;
+  std::string tag = "Untagged";
+  /// 0 to 31; see layers.h.
+  int layer = 0;
+
+ private:
+  friend class Container;
+  friend class Destruction;
+  friend class SceneManager;
+  friend class Transform;
+
+  void AttachAsleep(const Shared<Component>& component);
+  void ReplaceTransform(const Shared<Transform>& replacement);
+  void SetSceneOfTree(const Ref<Scene>& scene);
+  void RefreshActive();
+  void UpdateActiveFlags(std::vector<Component*>& affected);
+
+  void Doom();
+  void MarkTreeDestroyed();
+  static void Doom(Component& component);
+  static void Finish(Component& component);
+
+  std::vector<Shared<Component>> _components;
+  Ref<Scene> _scene;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = false;
+  bool _doomed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/base/maths/matrix.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+/// An object's pose and its place in the tree. The world pose is cached, and worked out again only after a change.
+class Transform : public Component {
+ public:
+  /// Stores the local `position`, `rotation` and `scale`.
+  void Describe(Archive& archive) override;
+
+  Vector3 LocalPosition() const { return _localPosition; }
+  Quaternion LocalRotation() const { return _localRotation; }
+  Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+  Vector3 LocalScale() const { return _localScale; }
+  /// Every other way of moving the object ends here.
+  virtual void SetLocalPosition(Vector3 position);
+  void SetLocalRotation(Quaternion rotation);
+  void SetLocalEulerAngles(Vector3 angles) { SetLocalRotation(Quaternion::Euler(angles)); }
+  void SetLocalScale(Vector3 scale);
+
+  Vector3 Position() const {
+    const Vector4& column = LocalToWorldMatrix().columns[3];
+    return {column.x, column.y, column.z};
+  }
+  Quaternion Rotation() const { return World().rotation; }
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  /// The product of the scales down to here; exact unless a rotated child has an unevenly scaled parent.
+  Vector3 LossyScale() const { return World().scale; }
+  void SetPosition(Vector3 position);
+  void SetRotation(Quaternion rotation);
+  void SetEulerAngles(Vector3 angles) { SetRotation(Quaternion::Euler(angles)); }
+  void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+
+  Vector3 Forward() const { return Rotation() * Vector3::Forward; }
+  Vector3 Right() const { return Rotation() * Vector3::Right; }
+  Vector3 Up() const { return Rotation() * Vector3::Up; }
+  void SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward)); }
+
+  void Translate(Vector3 offset, Space space = Space::Self);
+  void Rotate(Vector3 eulerAngles, Space space = Space::Self);
+  void Rotate(Vector3 axis, float angle, Space space = Space::Self);
+  void RotateAround(Vector3 point, Vector3 axis, float angle);
+  /// Does nothing for its own position.
+  void LookAt(Vector3 point, Vector3 up = Vector3::Up);
+
+  const Matrix4& LocalToWorldMatrix() const { return World().matrix; }
+  Matrix4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+  Vector3 TransformPoint(Vector3 point) const { return LocalToWorldMatrix().MultiplyPoint(point); }
+  Vector3 TransformVector(Vector3 vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
+  Vector3 TransformDirection(Vector3 direction) const { return Rotation() * direction; }
+  Vector3 InverseTransformPoint(Vector3 point) const { return InverseTransformVector(point - Position()); }
+  Vector3 InverseTransformVector(Vector3 vector) const;
+  Vector3 InverseTransformDirection(Vector3 direction) const { return Quaternion::Inverse(Rotation()) * direction; }
+
+  /// Differs whenever the world pose may have changed since it was last read. Never 0.
+  uint64_t WorldVersion() const { return World().version; }
+
+  const Ref<Transform>& Parent() const { return _parent; }
+  Ref<Transform> Root() const;
+  /// Null makes it a root of its scene. Throws for a parent that is inside this object, or destroyed.
+  void SetParent(const Ref<Transform>& parent, bool worldPositionStays = true);
+  /// True for itself, too.
+  bool IsChildOf(const Ref<Transform>& ancestor) const;
+
+  /// A destroyed child leaves at once.
+  int ChildCount() const { return static_cast<int>(_children.size()); }
+  /// Throws `RangeError`.
+  Ref<Transform> GetChild(int index) const;
+  /// A snapshot, safe to walk while destroying or reparenting.
+  std::vector<Ref<Transform>> Children() const;
+  /// The live list, for walks that change nothing.
+  const std::vector<Shared<SceneObject>>& ChildObjects() const { return _children; }
+
+  /// A child by name, or a descendant by a path such as "body/title". Empty if there is none.
+  Ref<Transform> Find(std::string_view path) const;
+  /// The nearest descendant of that name, at any depth.
+  Ref<Transform> FindDescendant(std::string_view name) const;
+  /// The names from the root down to here, with slashes between.
+  std::string Path() const;
+
+  int GetSiblingIndex() const;
+  /// Clamped to the list.
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+ protected:
+  /// For derived transforms; these are called in sleeping trees, too.
+  virtual void OnParentChanged() {}
+  /// A child was added, removed or reordered.
+  virtual void OnChildrenChanged() {}
+  /// `ActiveInHierarchy` has changed. It must not change the tree.
+  virtual void OnActiveChanged() {}
+
+ private:
+  friend class SceneManager;
+  friend class SceneObject;
+
+  struct WorldPose {
+    Matrix4 matrix;
+    Quaternion rotation;
+    Vector3 scale;
+    uint64_t version = 0;
+  };
+
+  const WorldPose& World() const {
+    if (_worldStale) RefreshWorld();
+    return _world;
+  }
+  void RefreshWorld() const;
+  void MarkWorldStale();
+
+  std::vector<Shared<SceneObject>>* Siblings() const;
+  void Unlink();
+  void MoveTo(const Ref<Transform>& parent, const Ref<Object>& scene, bool worldPositionStays);
+  void AnnounceChildrenChanged();
+  void AnnounceParentChanged();
+
+  Vector3 _localPosition;
+  Quaternion _localRotation;
+  Vector3 _localScale = Vector3::One;
+  mutable bool _worldStale = true;  // if so, then so is every descendant
+  mutable WorldPose _world;
+  Ref<Transform> _parent;
+  std::vector<Shared<SceneObject>> _children;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/app/application.h"
+#include "engine/async/task.h"
+#include "engine/base/log.h"
+
+namespace engine {
+
+/// A real application on a virtual clock (0.02 s a frame), with a fresh data folder and a fixed random seed. The test
+/// fails if an error or exception is logged that it did not expect.
+class EngineTest : public ::testing::Test {
+ protected:
+  static constexpr float kPatienceSeconds = 120;
+
+  EngineTest();
+  ~EngineTest() override;
+
+  Application& App() { return *_app; }
+
+  void Step(int frames = 1);
+  /// Unscaled seconds.
+  void StepSeconds(float seconds);
+  /// Steps until the condition holds, and tells whether it did in time.
+  [[nodiscard]] bool StepUntil(const std::function<bool()>& condition, float seconds = kPatienceSeconds);
+
+  /// Steps until the task has ended, and gives its result or throws its failure.
+  template <class T>
+  T Await(const Task<T>& task, float seconds = kPatienceSeconds) {
+    EXPECT_TRUE(StepUntil([&] { return task.IsCompleted(); }, seconds)) << "The task did not end";
+    return task.Result();
+  }
+
+  /// Ends the application as a closed window does, and begins another on the same data folder and wall clock.
+  void Restart();
+
+  /// Errors that contain this text are in order, and at least one must be logged, before or after this call.
+  void ExpectError(std::string text);
+  /// How many lines of any level have contained this text so far.
+  int CountLogged(std::string_view text) const;
+
+ private:
+  struct Surroundings;
+
+  void Begin(DateTime now);
+
+  std::unique_ptr<Surroundings> _surroundings;
+  std::unique_ptr<Application> _app;
+};
+
+}  // namespace engine
