@@ -1,0 +1,114 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/maths.h"
+#include "game/battle/room/environment_type.h"
+#include "game/data/run_enums.h"
+
+namespace torvane {
+
+/// A place on the room's grid. A cell is 2 units square; x runs across the room and z towards the gate.
+struct CellConfig {
+  void Describe(Archive& archive);
+  Vector3 GetPosition() const;
+  Quaternion GetRotation() const;
+
+  Vector3Int Cell;
+  /// In cells.
+  Vector3 Offset;
+  /// Euler angles in degrees.
+  Vector3 Rotation;
+};
+
+/// Everything placed on the grid is a `CellConfig`.
+using IGridTransform = CellConfig;
+
+struct EnemySpawnConfig : CellConfig {
+  void Describe(Archive& archive);
+
+  /// Seconds that the spawn effect plays before the enemy appears.
+  float SpawnVFXDuration = 0;
+  /// From 0.
+  int WaveNumber = 0;
+  std::string SpawnVfxName;
+  /// The id in the monster table.
+  std::string EnemyTypeName;
+};
+
+struct ObstacleSpawnConfig : CellConfig {
+  void Describe(Archive& archive);
+
+  std::string ObstacleTypeName;
+};
+
+/// Flags that say when a neutral character may appear.
+enum class DamageCondition { None = 0, PlayerDidntTakeDamage = 1, PlayerTakeDamage = 2, Random = 4 };
+TORVANE_ENUM(DamageCondition, None, PlayerDidntTakeDamage, PlayerTakeDamage, Random);
+
+struct ConditionsForSpawn {
+  void Describe(Archive& archive);
+  bool Has(torvane::DamageCondition flag) const {
+    return (static_cast<int>(DamageCondition) & static_cast<int>(flag)) != 0;
+  }
+
+  /// The chapter that must have been unlocked.
+  int RequrenmentChapter = 0;
+  torvane::DamageCondition DamageCondition = torvane::DamageCondition::None;
+  /// The weight in the random pick.
+  float Chance = 0;
+};
+
+struct NeutralNpcConfig : CellConfig {
+  void Describe(Archive& archive);
+
+  NeutralNpcEnum NeutralNpcType = NeutralNpcEnum::Empty;
+  torvane::ConditionsForSpawn ConditionsForSpawn;
+};
+
+struct TrapConfigCell {
+  void Describe(Archive& archive);
+
+  Vector3Int Cell;
+  /// The parameters of the trap and of this cell, in a form that depends on the trap's type.
+  std::string Data;
+  std::string CellData;
+};
+
+struct TrapConfig {
+  void Describe(Archive& archive);
+
+  std::string TrapTypeName;
+  std::vector<TrapConfigCell> Cells;
+};
+
+struct Wave {
+  void Describe(Archive& archive);
+
+  /// Seconds until the next wave, unless this one is beaten sooner.
+  float WaveDelay = 5;
+};
+
+/// One room: its grid, its scenery, and where everything in it stands.
+class LevelInfoData : public Object {
+ public:
+  void Describe(Archive& archive) override;
+  Vector2Int GridSize() const { return {FieldWidth, FieldLength}; }
+
+  /// A room has one wave more than it has of these.
+  std::vector<Wave> Waves;
+  std::vector<CellConfig> AllySpawnPointPositions;
+  std::vector<EnemySpawnConfig> EnemySpawnPointPositions;
+  torvane::EnvironmentType EnvironmentType = torvane::EnvironmentType::Default;
+  int FieldLength = 13;
+  int FieldWidth = 9;
+  /// The room's name.
+  std::string LevelNamePrefix;
+  std::vector<NeutralNpcConfig> NeutralNpc;
+  std::vector<ObstacleSpawnConfig> ObstacleElements;
+  CellConfig PlayerSpawnPointPosition{.Cell = {4, 0, 1}};
+  std::vector<TrapConfig> Traps;
+};
+
+}  // namespace torvane

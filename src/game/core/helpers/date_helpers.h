@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/date_time.h"
+#include "game/prelude.h"
+
+/// Dates and ages as the player reads them.
+namespace torvane::Helpers {
+
+/// The form of a word that goes with a number, by the three-form rule: 1 and 21; 2 to 4; the rest.
+std::string GetDeclension(int number, std::string nominativ, std::string genetiv, std::string plural);
+/// The age of a date: "3 days", "5 min" or "now".
+std::string GetDateTimeFormat(DateTime dateTime);
+/// "3 days ago", or "now".
+std::string GetDateTimeAgoFormat(DateTime dateTime);
+/// The whole days of a span: "3 days".
+std::string DateToHoursString(TimeSpan timeSpan);
+/// "2024-05-01 13:00:00Z".
+std::string DateToString(DateTime date);
+std::string CurrentDateAsString();
+
+}  // namespace torvane::Helpers

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/base/maths.h"
+#include "game/battle/room/environment_type.h"
+
+namespace torvane {
+
+/// How far the room being played has come.
+enum class GameStage { Loading, BeforeBattle, Battle, AfterBattle, StageChanging };
+TORVANE_ENUM(GameStage, Loading, BeforeBattle, Battle, AfterBattle, StageChanging);
+
+/// Which scenery a room needs.
+struct EnvironmentData {
+  bool operator==(const EnvironmentData&) const = default;
+
+  torvane::EnvironmentType EnvironmentType = torvane::EnvironmentType::Default;
+  Vector2Int GridSize;
+};
+
+/// The room being played. Every room reuses the one record of the local database.
+class RoomModel : public Object {
+ public:
+  GameStage gameStage = GameStage::Loading;
+  torvane::EnvironmentData EnvironmentData;
+  /// In cells.
+  Vector2Int GridSize;
+};
+
+}  // namespace torvane
