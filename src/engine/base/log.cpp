@@ -18,6 +18,8 @@ struct LogState {
   std::recursive_mutex mutex;
   std::vector<const LogListener::Function*> listeners;
   LogLevel consoleLevel = LogLevel::Info;
+  std::string (*decorate)(std::string_view) = nullptr;
+  bool enabled = true;
   bool notifying = false;
 };
 
@@ -32,7 +34,9 @@ LogState& TheLog() {
 void WriteLog(LogLevel level, std::string_view message) {
   LogState& log = TheLog();
   const std::lock_guard lock(log.mutex);
-  if (level >= log.consoleLevel) {
+  std::string decorated;
+  if (log.decorate) message = decorated = log.decorate(message);
+  if (log.enabled && level >= log.consoleLevel) {
     const std::string line = fmt::format("[{}] {}\n", kLevelNames[static_cast<size_t>(level)], message);
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
@@ -66,6 +70,21 @@ void LogException(std::string_view context, const std::exception_ptr& exception)
 void SetConsoleLogLevel(LogLevel level) {
   const std::lock_guard lock(TheLog().mutex);
   TheLog().consoleLevel = level;
+}
+
+void SetLogEnabled(bool enabled) {
+  const std::lock_guard lock(TheLog().mutex);
+  TheLog().enabled = enabled;
+}
+
+bool IsLogEnabled() {
+  const std::lock_guard lock(TheLog().mutex);
+  return TheLog().enabled;
+}
+
+void SetLogDecorator(std::string (*decorate)(std::string_view)) {
+  const std::lock_guard lock(TheLog().mutex);
+  TheLog().decorate = decorate;
 }
 
 LogListener::LogListener(Function function) : _function(std::move(function)) {

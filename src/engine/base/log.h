@@ -50,6 +50,13 @@ bool Guarded(F&& function, std::string_view context = {}) {
 /// The least level that is printed to standard error. Listeners get every line.
 void SetConsoleLogLevel(LogLevel level);
 
+/// The game's switch for the log: while off, nothing is printed. Each application begins with it on.
+void SetLogEnabled(bool enabled);
+bool IsLogEnabled();
+
+/// Rewrites each line before it is printed or heard. Each application begins with none.
+void SetLogDecorator(std::string (*decorate)(std::string_view message));
+
 /// Receives every line for as long as it exists, on the thread that wrote it, one line at a time.
 class LogListener {
  public:

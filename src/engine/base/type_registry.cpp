@@ -67,10 +67,12 @@ void TypeRegistry::Add(TypeInfo type) {
   tables.byType.try_emplace(type.type, &entry->second);
 }
 
-std::string ShortTypeName(const std::type_info& type) {
+std::string FullTypeName(const std::type_info& type) {
   const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
                                                         &std::free);
-  return std::string(TypeTag{name ? name.get() : type.name()}.Name());
+  return name ? name.get() : type.name();
 }
+
+std::string ShortTypeName(const std::type_info& type) { return std::string(TypeTag{FullTypeName(type)}.Name()); }
 
 }  // namespace engine

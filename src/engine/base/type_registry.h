@@ -47,7 +47,8 @@ class TypeRegistry {
   static void Add(TypeInfo type);
 };
 
-/// The readable name of a type, without namespaces.
+/// The readable name of a type, with and without its namespaces.
+std::string FullTypeName(const std::type_info& type);
 std::string ShortTypeName(const std::type_info& type);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Container;
+class Scene;
 
 /// Gives its scene a container. When the scene loads, the bindings are installed, the non-lazy objects made and the
 /// scene's components injected, all before anything wakes; the container is then started, and disposed with the scene.
@@ -14,11 +15,12 @@ class SceneContext : public Component {
  public:
   Ref<Container> GetContainer() const { return _container; }
 
-  /// The container of a loaded scene; empty if there is none.
+  /// The context of a loaded scene, and its container; empty if there is none.
+  static Ref<SceneContext> Of(std::string_view sceneName);
   static Ref<Container> ContainerOf(std::string_view sceneName);
 
-  /// Called by the scene's loader while `root` is still asleep.
-  void Install(const Ref<SceneObject>& root);
+  /// Called by the scene's loader while `root`, which holds the scene's objects, is still asleep.
+  void Install(const Ref<Scene>& scene, const Ref<SceneObject>& root);
 
  protected:
   virtual void InstallBindings(Container& container) = 0;

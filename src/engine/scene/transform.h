@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/base/maths/matrix.h"
 #include "engine/scene/component.h"
 
@@ -62,6 +63,10 @@ class Transform : public Component {
 
   /// Differs whenever the world pose may have changed since it was last read. Never 0.
   uint64_t WorldVersion() const { return World().version; }
+
+  /// Raised when the world pose goes out of date, here or above: once, until it is next read. A listener only notes
+  /// this, and neither reads a pose nor changes the tree.
+  Event<> Moved;
 
   const Ref<Transform>& Parent() const { return _parent; }
   Ref<Transform> Root() const;
