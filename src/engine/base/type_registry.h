@@ -57,8 +57,9 @@ std::string ShortTypeName(const std::type_info& type);
 #define TORVANE_JOIN(a, b) TORVANE_JOIN_TOKENS(a, b)
 
 /// Makes a class creatable under a name other than its own.
-#define TORVANE_TYPE_NAMED(Type, name) \
-  [[maybe_unused]] static const bool TORVANE_JOIN(kTypeRegistered, __COUNTER__) = ::engine::TypeRegistry::Register<Type>(name)
+#define TORVANE_TYPE_NAMED(Type, name)                                            \
+  [[maybe_unused]] static const bool TORVANE_JOIN(kTypeRegistered, __COUNTER__) = \
+      ::engine::TypeRegistry::Register<Type>(name)
 
 /// Makes a class creatable by its name (without namespaces), and so loadable and clonable. Goes in its `.cpp`.
 #define TORVANE_TYPE(Type) TORVANE_TYPE_NAMED(Type, ::engine::TypeOf<Type>()->Name())

@@ -26,7 +26,8 @@ void CashedRandomGenerator::Init(int count, int multiplier) {
   RandomSource generator(Random::Source().NextBits());
   for (int i = 0; i < count; ++i) {
     if (i % kReseedPeriod == 0) generator = RandomSource(static_cast<uint32_t>(generator.RangeInt(0, INT_MAX)) + i);
-    pool->cashedValues.push_back(static_cast<float>(generator.RangeInt(0, multiplier + 1)) / static_cast<float>(multiplier));
+    pool->cashedValues.push_back(static_cast<float>(generator.RangeInt(0, multiplier + 1)) /
+                                 static_cast<float>(multiplier));
   }
 }
 

@@ -96,5 +96,6 @@ class ObjectContainer : public Object {
 }  // namespace torvane
 
 /// Has `FillCacheT` fill the pool of a `TCacheClass`. Goes in that class's `.cpp`.
-#define TORVANE_PREWARM_CACHE(Type) \
-  [[maybe_unused]] static const bool TORVANE_JOIN(kCachePrewarmed, __COUNTER__) = ::torvane::FillCacheT::Add(&Type::Prewarm)
+#define TORVANE_PREWARM_CACHE(Type)                                               \
+  [[maybe_unused]] static const bool TORVANE_JOIN(kCachePrewarmed, __COUNTER__) = \
+      ::torvane::FillCacheT::Add(&Type::Prewarm)

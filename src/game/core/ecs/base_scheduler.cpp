@@ -29,9 +29,15 @@ void BaseScheduler::AddUpdatable(const Ref<IFixedUpdate>& object) { _fixedUpdata
 void BaseScheduler::AddUpdatable(const Ref<IRealUpdate>& object) { _realUpdatableObjects.Add(object); }
 
 void BaseScheduler::RemoveUpdatable(const Ref<IUpdate>& object) { RemoveFirst(_updatableObjects.objects, object); }
-void BaseScheduler::RemoveUpdatable(const Ref<ILateUpdate>& object) { RemoveFirst(_lateUpdatableObjects.objects, object); }
-void BaseScheduler::RemoveUpdatable(const Ref<IFixedUpdate>& object) { RemoveFirst(_fixedUpdatableObjects.objects, object); }
-void BaseScheduler::RemoveUpdatable(const Ref<IRealUpdate>& object) { RemoveFirst(_realUpdatableObjects.objects, object); }
+void BaseScheduler::RemoveUpdatable(const Ref<ILateUpdate>& object) {
+  RemoveFirst(_lateUpdatableObjects.objects, object);
+}
+void BaseScheduler::RemoveUpdatable(const Ref<IFixedUpdate>& object) {
+  RemoveFirst(_fixedUpdatableObjects.objects, object);
+}
+void BaseScheduler::RemoveUpdatable(const Ref<IRealUpdate>& object) {
+  RemoveFirst(_realUpdatableObjects.objects, object);
+}
 
 void BaseScheduler::ClearUpdatable() {
   _updatableObjects.objects.clear();

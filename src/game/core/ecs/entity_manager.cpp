@@ -15,7 +15,8 @@ std::vector<Ref<Entity>> EntitySet::ToList() const {
 void EntityManager::AddEntity(int id, Shared<Entity> entity) {
   _owned.push_back(entity);
   if (_allEntities.contains(id)) {
-    FirebaseAnalyticsWrapper::LogError(fmt::format("{0} Duplicate Entity: {1} + {2}", LogPrefix, id, entity->ToString()));
+    FirebaseAnalyticsWrapper::LogError(
+        fmt::format("{0} Duplicate Entity: {1} + {2}", LogPrefix, id, entity->ToString()));
   } else {
     for (const Entity::Entry& entry : entity->AllComponents()) TypeSet(entity->Group, entry.type).Edit().insert(entity);
     _allEntities.try_emplace(id, entity);

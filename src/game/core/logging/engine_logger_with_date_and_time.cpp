@@ -9,7 +9,8 @@ void EngineLoggerWithDateAndTime::Install() { engine::SetLogDecorator(&AppendCur
 
 std::string EngineLoggerWithDateAndTime::AppendCurrentDateAndTime(std::string_view value) {
   const auto now = engine::DateTime::Now();
-  return fmt::format("[{}.{} {:02}:{:02}:{:02}] {}", now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second(), value);
+  return fmt::format("[{}.{} {:02}:{:02}:{:02}] {}", now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second(),
+                     value);
 }
 
 }  // namespace torvane

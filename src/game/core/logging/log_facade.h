@@ -23,7 +23,9 @@ class FirebaseAnalyticsWrapper {
 /// The short way to the facade for shared code.
 class DebugLogger {
  public:
-  static void LogError(std::string_view message, bool /*silent*/ = false) { FirebaseAnalyticsWrapper::LogError(message); }
+  static void LogError(std::string_view message, bool /*silent*/ = false) {
+    FirebaseAnalyticsWrapper::LogError(message);
+  }
   static void LogWarning(std::string_view message) { FirebaseAnalyticsWrapper::LogWarning(message); }
 };
 
