@@ -1,0 +1,166 @@
+#include "engine/tween/tween_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/base/log.h"
+#include "engine/base/per_app.h"
+
+namespace engine {
+namespace {
+
+/// Frame times add up with rounding errors; a tween this close to a moment has reached it.
+constexpr double kTimeTolerance = 1e-6;
+
+PerApp<std::vector<Shared<TweenState>>> roots;
+
+void Fire(const Action<>& callback) { Guarded(callback, "Tween callback"); }
+
+}  // namespace
+
+Tween TweenState::Launch(Shared<TweenState> state) {
+  roots->push_back(state);
+  return Tween(state);
+}
+
+std::vector<Shared<TweenState>> TweenState::Roots() {
+  std::erase_if(*roots, [](const Shared<TweenState>& state) { return !state || state->nested; });
+  return *roots;
+}
+
+TweenState::TweenState(Ref<Object> owner, float loopDuration, Ease ease)
+    : owner(std::move(owner)), loopDuration(loopDuration > 0 ? loopDuration : 0), ease(ease) {}
+
+double TweenState::Length() const {
+  return loops == Tween::kForever ? std::numeric_limits<double>::infinity() : loopDuration * loops;
+}
+
+bool TweenState::HasLostOwner() const { return !owner.IsEmpty() && (!owner || owner->HasLifetimeEnded()); }
+
+void TweenState::Advance(float deltaTime) {
+  if (backwards) return Seek(_position - deltaTime, {.forward = false});
+
+  if (_waited < delay) {
+    _waited += deltaTime;
+    if (_waited < delay) return;
+    deltaTime = _waited - delay;
+  }
+  Seek(_position + deltaTime, {});
+}
+
+void TweenState::Rewind() {
+  _waited = 0;
+  backwards = false;
+  if (_underWay) Seek(0, {.forward = false, .withCallbacks = false});
+}
+
+void TweenState::JumpTo(double position, bool withCallbacks) {
+  _waited = delay;
+  Seek(position, {.forward = position >= _position, .withCallbacks = withCallbacks});
+}
+
+void TweenState::Kill() {
+  if (IsDestroyed()) return;
+  MarkDestroyed();
+  Fire(onKill);
+}
+
+void TweenState::Seek(double position, Move move) {
+  const int moves = ++_moves;
+  if (!std::exchange(_begun, true)) {
+    Begin();
+    if (move.withCallbacks) Fire(onStart);
+    if (WasInterrupted(moves)) return;
+  }
+
+  const bool atEnd = move.forward && position >= Length() - kTimeTolerance;
+  const bool atStart = !move.forward && position <= kTimeTolerance;
+  _position = atEnd ? Length() : atStart ? 0 : position;
+  _underWay = true;
+  _atEnd = false;
+
+  const double loopsDone = loopDuration > 0 ? _position / loopDuration : 0;
+  const int lastLoop =
+      atEnd || (loops != Tween::kForever && loopsDone >= loops) ? loops - 1 : static_cast<int>(loopsDone);
+  if (!CrossLoops(lastLoop, move)) return;
+  ShowLoop(atEnd ? 1 : loopsDone - lastLoop, move);
+  if (WasInterrupted(moves)) return;
+  if (move.withCallbacks || !nested) Fire(onUpdate);
+  if (WasInterrupted(moves) || !(atEnd || atStart)) return;
+  Arrive(move);
+}
+
+bool TweenState::CrossLoops(int lastLoop, Move move) {
+  const int moves = _moves;
+  while (_loop != lastLoop) {
+    const bool forward = lastLoop > _loop;
+    ShowLoop(forward ? 1 : 0, {forward, move.withCallbacks});
+    if (move.withCallbacks && !WasInterrupted(moves)) Fire(onStepComplete);
+    if (WasInterrupted(moves)) return false;
+    if (loopType == LoopType::Restart) ShowLoop(forward ? 0 : 1, {.forward = !forward, .withCallbacks = false});
+    _loop += forward ? 1 : -1;
+  }
+  return true;
+}
+
+void TweenState::ShowLoop(double fraction, Move move) {
+  if (loopType == LoopType::Yoyo && _loop % 2 == 1) {
+    fraction = 1 - fraction;
+    move.forward = !move.forward;
+  }
+  const auto t = static_cast<float>(fraction);
+  Show(curve ? curve(t) : EvaluateEase(ease, t), move);
+}
+
+void TweenState::Arrive(Move move) {
+  const int moves = _moves;
+  playing = false;
+  _atEnd = _underWay = move.forward;
+  if (nested && !move.withCallbacks) return;
+  if (!move.forward) return Fire(onRewind);
+
+  Fire(onStepComplete);
+  if (!WasInterrupted(moves)) Fire(onComplete);
+  if (!WasInterrupted(moves) && autoKill && !nested && !playing) Kill();
+}
+
+void SequenceState::Insert(double time, Shared<TweenState> tween, Action<> callback) {
+  time = std::max(time, 0.0);
+  if (tween) {
+    tween->nested = true;
+    if (tween->loops == Tween::kForever) tween->loops = 1;
+    time += std::exchange(tween->delay, 0);
+  }
+  loopDuration = std::max(loopDuration, time + (tween ? tween->Length() : 0));
+  const auto place = std::ranges::upper_bound(_items, time, {}, &Item::start);
+  _items.insert(place, {time, std::move(tween), std::move(callback)});
+}
+
+void SequenceState::Show(float progress, Move move) {
+  const int moves = _moves;
+  const size_t count = _items.size();
+  for (size_t i = 0; i < count && !WasInterrupted(moves); ++i) {
+    ShowItem(_items[move.forward ? i : count - 1 - i], progress * loopDuration, progress >= 1, move);
+  }
+}
+
+void SequenceState::ShowItem(Item& item, double time, bool atEnd, Move move) {
+  const double local = time - item.start;
+  if (item.tween.IsEmpty()) {
+    const bool crosses =
+        move.forward ? !item.passed && local >= -kTimeTolerance : item.passed && local <= kTimeTolerance;
+    if (!crosses) return;
+    item.passed = move.forward;
+    if (move.withCallbacks) Fire(item.callback);
+    return;
+  }
+
+  if (!item.tween || item.tween->HasLostOwner()) return;
+  TweenState& tween = *item.tween;
+  const bool touched = move.forward ? !tween.IsComplete() && local >= -kTimeTolerance
+                                    : !tween.IsAtStart() && local <= tween.Length() + kTimeTolerance;
+  if (touched) tween.Seek(atEnd && move.forward ? tween.Length() : std::max(local, 0.0), move);
+}
+
+}  // namespace engine

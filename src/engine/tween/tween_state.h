@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/tween/tween.h"
+
+namespace engine {
+
+/// What a `Tween` handle points to: a play head over one or more loops. Internal to this folder.
+class TweenState : public Object {
+ public:
+  /// Registers a state with the frame's tween update.
+  static Tween Launch(Shared<TweenState> state);
+  /// The living tweens that play by themselves, in order of creation.
+  static std::vector<Shared<TweenState>> Roots();
+
+  TweenState(Ref<Object> owner, float loopDuration, Ease ease);
+
+  void Advance(float deltaTime);
+  void Rewind();
+  void JumpTo(double position, bool withCallbacks);
+  void Kill();
+
+  double Length() const;
+  double Position() const { return _position; }
+  bool IsComplete() const { return _atEnd; }
+  bool IsAtStart() const { return !_underWay; }
+  bool HasLostOwner() const;
+
+  Ref<Object> owner;
+  double loopDuration;
+  Ease ease;
+  std::function<float(float)> curve;
+  float delay = 0;
+  int loops = 1;
+  LoopType loopType = LoopType::Restart;
+  bool unscaled = false;
+  bool autoKill = true;
+  bool playing = true;
+  bool backwards = false;
+  bool nested = false;
+  Action<> onStart, onUpdate, onStepComplete, onComplete, onRewind, onKill;
+
+ protected:
+  struct Move {
+    bool forward = true;
+    bool withCallbacks = true;
+  };
+
+  /// Runs once, before the first `Show`.
+  virtual void Begin() {}
+  /// Shows the state at an eased fraction of one loop.
+  virtual void Show(float progress, Move move) = 0;
+
+  /// Whether a callback has killed or moved this tween since `_moves` had that value.
+  bool WasInterrupted(int moves) const { return IsDestroyed() || _moves != moves; }
+
+  int _moves = 0;
+
+ private:
+  friend class SequenceState;
+
+  void Seek(double position, Move move);
+  void ShowLoop(double fraction, Move move);
+  bool CrossLoops(int lastLoop, Move move);
+  void Arrive(Move move);
+
+  double _position = 0;
+  int _loop = 0;
+  float _waited = 0;
+  bool _begun = false;
+  bool _underWay = false;
+  bool _atEnd = false;
+};
+
+/// Tweens and callbacks laid out on one time line.
+class SequenceState final : public TweenState {
+ public:
+  explicit SequenceState(Ref<Object> owner) : TweenState(std::move(owner), 0, Ease::Linear) {}
+
+  void Insert(double time, Shared<TweenState> tween, Action<> callback);
+
+  double lastAppendTime = 0;
+
+ private:
+  struct Item {
+    double start = 0;
+    Shared<TweenState> tween;
+    Action<> callback;
+    bool passed = false;
+  };
+
+  void Show(float progress, Move move) override;
+  static void ShowItem(Item& item, double time, bool atEnd, Move move);
+
+  std::vector<Item> _items;
+};
+
+}  // namespace engine
