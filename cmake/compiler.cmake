@@ -13,7 +13,7 @@ set(CMAKE_CXX_FLAGS_RELEASE "")
 
 set(common_flags
     -std=c++20 -pthread -fwrapv -ffp-contract=off -fdebug-compilation-dir=. -DGLM_ENABLE_EXPERIMENTAL
-    -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers -Wno-sign-compare)
+    -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers -Wno-sign-compare -Wno-mismatched-tags)
 
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
   list(APPEND common_flags -DNDEBUG)

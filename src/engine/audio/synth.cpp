@@ -31,7 +31,7 @@ struct Oscillator {
   float Phase() const { return cycles - std::floor(cycles); }
   float Sine(float ratio = 1, float shift = 0) const { return std::sin(kTau * ratio * cycles + shift); }
   float Triangle() const { return 4 * std::abs(Phase() - 0.5f) - 1; }
-  float White() { return static_cast<float>(random()) * (2.f / std::minstd_rand::max()) - 1; }
+  float White() { return static_cast<float>(random()) * (2 / static_cast<float>(std::minstd_rand::max())) - 1; }
 
   /// A sawtooth whose jump is rounded off, or high notes would whistle.
   float Saw(float ratio = 1, float offset = 0) const {

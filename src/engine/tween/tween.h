@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class AnimationCurve;
+struct AnimationCurve;
 class TweenState;
 template <class T>
 class Task;
