@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/serial/enum_names.h"
+#include "game/prelude.h"
+#include "game/save/storage/i_resettable.h"
+
+namespace torvane {
+
+/// The data sets that are synchronised with the server.
+enum class VersionHashType { GameProgress, Achievements, BattlePass };
+TORVANE_ENUM(VersionHashType, GameProgress, Achievements, BattlePass);
+
+/// The server's version of the copy of one data set that was last exchanged.
+struct VersionHash {
+  /// The hash of a data set that was never synchronised.
+  static constexpr char DefaultVersionHash[] = "*";
+
+  void Describe(Archive& archive);
+
+  torvane::VersionHashType VersionHashType = torvane::VersionHashType::GameProgress;
+  std::string Hash;
+};
+
+/// Remembers the version hash of each synchronised data set.
+class IVersionHashStorage : public virtual IResettable {
+ public:
+  virtual void StoreHash(VersionHashType versionHashType, std::string_view hash) = 0;
+  /// Never blank: "*" when none is known.
+  virtual std::string GetHash(VersionHashType versionHashType) = 0;
+  /// For a loader whose first load has failed: deletes the file and forgets the data set's hash, so that its blank data
+  /// counts as never synchronised and cannot overwrite the cloud copy. Later reloads must not call it.
+  virtual void ForgetAfterFailedLoad(VersionHashType versionHashType) = 0;
+};
+
+}  // namespace torvane
