@@ -11,8 +11,10 @@ namespace detail {
 struct Mailbox;
 struct OutsideTicket;
 
-/// Runs what has arrived. With `waitForOutsideWork`, first waits for all that is under way.
-void DeliverMail(bool waitForOutsideWork);
+/// Runs what has arrived.
+void DeliverMail();
+/// Blocks until all outside work is finished.
+void AwaitOutsideWork();
 void RunOnWorker(std::function<void()> work, std::function<void()> onDone);
 
 }  // namespace detail

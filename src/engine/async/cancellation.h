@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/task.h"
 #include "engine/base/event.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ namespace detail {
 struct CancellationState : Counted {
   bool requested = false;
   Event<> cancelled;
+  TaskCompletionSource<> signal;
 };
 
 }  // namespace detail
@@ -25,6 +27,7 @@ class CancellationToken {
 
  private:
   friend class CancellationTokenSource;
+  friend Task<> WhenCancelled(const CancellationToken& token);
 
   detail::CountedPtr<detail::CancellationState> _state;
 };

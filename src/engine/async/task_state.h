@@ -47,6 +47,9 @@ class TaskState : public Counted {
   void EndCoroutine();
   void Outlive() { _outlives = true; }
 
+  /// Has a failure logged as it happens if nobody awaits it then, however long the task is held.
+  void LogFailureAtOnce() { _logsAtOnce = true; }
+
   /// Cancels the coroutines whose object is destroyed or whose scope has ended.
   static void CancelOrphans();
   /// Cancels every coroutine; the application is ending.
@@ -58,15 +61,16 @@ class TaskState : public Counted {
 
  private:
   bool IsOrphan() const;
+  void LogUntakenFailure();
   void Enter();
   void Leave();
-  void DestroyFrame();
   void Settle(TaskStatus status);
 
   TaskStatus _status = TaskStatus::Pending;
   bool _running = false;
   bool _cancelRequested = false;
   bool _outlives = false;
+  bool _logsAtOnce = false;
   bool _exceptionTaken = false;
   std::exception_ptr _exception;
   std::vector<TaskState*> _waiters;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
+
 namespace engine::detail {
 
 std::vector<CountedPtr<Closure>>& EventCore::Edit() {
@@ -36,6 +38,8 @@ void EventCore::RemoveLast(const Closure& like) {
 void EventCore::UnsubscribeAll(const Owner& owner) {
   if (_listeners) std::erase_if(Edit(), [&](const auto& entry) { return entry->owner == owner; });
 }
+
+void EventCore::LogListenerFailure() { LogException("an event listener"); }
 
 bool EventCore::HasListeners() const {
   return _listeners && std::ranges::any_of(_listeners->closures, [](const auto& entry) { return entry->owner.IsAlive(); });

@@ -28,6 +28,7 @@ class EventCore {
 
   void Add(CountedPtr<Closure> closure);
   void RemoveLast(const Closure& like);
+  static void LogListenerFailure();
 
   CountedPtr<Listeners> _listeners;
 
@@ -63,6 +64,19 @@ class Event : public detail::EventCore {
     const auto snapshot = _listeners;
     for (const auto& closure : snapshot->closures) {
       if (closure->owner.IsAlive()) static_cast<detail::TypedClosure<void, Args...>&>(*closure).Call(args...);
+    }
+  }
+
+  /// As `Raise`, but a listener's failure is logged and the others are still called.
+  void RaiseGuarded(Args... args) const {
+    if (!_listeners) return;
+    const auto snapshot = _listeners;
+    for (const auto& closure : snapshot->closures) {
+      try {
+        if (closure->owner.IsAlive()) static_cast<detail::TypedClosure<void, Args...>&>(*closure).Call(args...);
+      } catch (...) {
+        LogListenerFailure();
+      }
     }
   }
 };

@@ -173,7 +173,7 @@ class Container : public Object {
   bool HasBinding(TypeId type, std::string_view id) const;
   detail::Resolved Resolve(TypeId type, std::string_view id, const Object* asker, bool optional);
   std::vector<detail::Resolved> ResolveAll(TypeId type, std::string_view id);
-  Shared<Object> Provide(detail::Binding& binding, Container& asked);
+  Shared<Object> Provide(detail::Binding& binding);
   void Attach(const Ref<SceneObject>& target, const Shared<Object>& component);
 
   Ref<Container> _parent;

@@ -92,7 +92,7 @@ class InjectLazy final : private detail::InjectSlot {
   explicit InjectLazy(const char* id) : InjectSlot(id) {}
 
   const Ref<T>& Value() const {
-    if (!_value) _value = ResolveOne(TypeOf<T>(), _asker.Get(), false).template As<T>();
+    if (!_value && !IsStale()) _value = ResolveOne(TypeOf<T>(), _asker.Get(), false).template As<T>();
     return _value;
   }
   T* operator->() const { return Value().operator->(); }

@@ -7,7 +7,6 @@
 namespace engine {
 
 class Container;
-class Scene;
 
 /// Gives its scene a container. When the scene loads, the bindings are installed, the non-lazy objects made and the
 /// scene's components injected, all before anything wakes; the container is then started, and disposed with the scene.
@@ -19,8 +18,8 @@ class SceneContext : public Component {
   static Ref<SceneContext> Of(std::string_view sceneName);
   static Ref<Container> ContainerOf(std::string_view sceneName);
 
-  /// Called by the scene's loader while `root`, which holds the scene's objects, is still asleep.
-  void Install(const Ref<Scene>& scene, const Ref<SceneObject>& root);
+  /// Called by the scene's loader while the scene is still asleep.
+  void Install();
 
  protected:
   virtual void InstallBindings(Container& container) = 0;

@@ -49,6 +49,7 @@ class Component : public SceneMember {
 
  private:
   friend class ComponentLoop;
+  friend class SceneLifecycle;
   friend class SceneObject;
   friend class Transform;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +19,8 @@ class Scene final : public Object {
   const std::vector<Shared<SceneObject>>& RootObjects() const { return _roots; }
 
   const std::string name;
-  /// Raised just before its objects are destroyed.
-  Event<> Unloading;
+  /// Raised when its objects have been disabled and destroyed.
+  Event<> Unloaded;
 
  private:
   friend class Transform;

@@ -66,9 +66,7 @@ class SceneObject final : public SceneMember {
   int layer = 0;
 
  private:
-  friend class Container;
-  friend class Destruction;
-  friend class SceneManager;
+  friend class SceneLifecycle;
   friend class Transform;
 
   void AttachAsleep(const Shared<Component>& component);
@@ -76,11 +74,6 @@ class SceneObject final : public SceneMember {
   void SetSceneOfTree(const Ref<Scene>& scene);
   void RefreshActive();
   void UpdateActiveFlags(std::vector<Component*>& affected);
-
-  void Doom();
-  void MarkTreeDestroyed();
-  static void Doom(Component& component);
-  static void Finish(Component& component);
 
   std::vector<Shared<Component>> _components;
   Ref<Scene> _scene;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Scene;
+
 enum class Space { Self, World };
 
 /// An object's pose and its place in the tree. The world pose is cached, and worked out again only after a change.
@@ -70,7 +72,7 @@ class Transform : public Component {
 
   const Ref<Transform>& Parent() const { return _parent; }
   Ref<Transform> Root() const;
-  /// Null makes it a root of its scene. Throws for a parent that is inside this object, or destroyed.
+  /// Null makes it a root of its scene. A destroyed parent takes it along; one inside this object throws.
   void SetParent(const Ref<Transform>& parent, bool worldPositionStays = true);
   /// True for itself, too.
   bool IsChildOf(const Ref<Transform>& ancestor) const;
@@ -106,7 +108,7 @@ class Transform : public Component {
   virtual void OnActiveChanged() {}
 
  private:
-  friend class SceneManager;
+  friend class SceneLifecycle;
   friend class SceneObject;
 
   struct WorldPose {
@@ -125,7 +127,9 @@ class Transform : public Component {
 
   std::vector<Shared<SceneObject>>* Siblings() const;
   void Unlink();
-  void MoveTo(const Ref<Transform>& parent, const Ref<Object>& scene, bool worldPositionStays);
+  /// Changes the tree, and calls no component but the transforms.
+  void Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bool worldPositionStays);
+  void MoveTo(Ref<Transform> parent, Ref<Scene> scene, bool worldPositionStays);
   void AnnounceChildrenChanged();
   void AnnounceParentChanged();
 

@@ -1,0 +1,183 @@
+#include "engine/async/task_state.h"
+
+#include <algorithm>
+
+#include "engine/base/errors.h"
+#include "engine/base/log.h"
+#include "engine/base/type_registry.h"
+
+namespace engine::detail {
+namespace {
+
+/// Every coroutine that may not have ended, oldest first. Never destroyed: frames must not unwind while the program exits.
+std::vector<CountedPtr<TaskState>>& Coroutines() {
+  static auto& coroutines = *new std::vector<CountedPtr<TaskState>>;
+  return coroutines;
+}
+
+TaskState* runningCoroutine = nullptr;
+
+}  // namespace
+
+TaskState::TaskState() = default;
+
+TaskState::~TaskState() { LogUntakenFailure(); }
+
+void TaskState::LogUntakenFailure() {
+  if (!_exception || _exceptionTaken) return;
+  LogException(_ownerType ? "a task of " + ShortTypeName(*_ownerType) : "a task", TakeException());
+}
+
+bool TaskState::Succeed() {
+  if (!IsPending()) return false;
+  Settle(TaskStatus::Succeeded);
+  return true;
+}
+
+bool TaskState::Fail(std::exception_ptr exception) {
+  if (!IsPending()) return false;
+  _exception = std::move(exception);
+  Settle(TaskStatus::Faulted);
+  return true;
+}
+
+bool TaskState::Cancel() {
+  if (!IsPending()) return false;
+  if (_running) {
+    _cancelRequested = true;
+  } else {
+    Settle(TaskStatus::Cancelled);
+  }
+  return true;
+}
+
+void TaskState::Stop() {
+  const bool awaitsSubroutine = _awaited && _awaited->_frame && !_awaited->_outlives && _awaited->_waiters.size() == 1 &&
+                                _awaited->_owner == _owner;
+  const CountedPtr<TaskState> self(this);
+  if (awaitsSubroutine) {
+    // Innermost first, as a call stack unwinds.
+    _awaited->RemoveWaiter(*this);
+    std::exchange(_awaited, nullptr)->Stop();
+  }
+  Cancel();
+}
+
+void TaskState::Settle(TaskStatus status) {
+  const CountedPtr<TaskState> self(this);
+  _status = status;
+  if (_awaited) std::exchange(_awaited, nullptr)->RemoveWaiter(*this);
+  if (_frame) std::exchange(_frame, nullptr).destroy();
+  _owner = nullptr;
+  if (_logsAtOnce && _waiters.empty()) LogUntakenFailure();
+  // One at a time: waking one waiter may cancel another.
+  while (!_waiters.empty()) {
+    const CountedPtr<TaskState> waiter(_waiters.front());
+    _waiters.erase(_waiters.begin());
+    waiter->Wake(*this);
+  }
+}
+
+void TaskState::ThrowIfUnsuccessful() {
+  if (_status == TaskStatus::Faulted) std::rethrow_exception(TakeException());
+  if (_status == TaskStatus::Cancelled) throw Cancelled();
+  if (IsPending()) throw std::logic_error("Read the result of a task that is still running");
+}
+
+std::exception_ptr TaskState::TakeException() {
+  if (_exception) _exceptionTaken = true;
+  return _exception;
+}
+
+void TaskState::RemoveWaiter(TaskState& waiter) { std::erase(_waiters, &waiter); }
+
+void TaskState::BeginCoroutine(std::coroutine_handle<> frame, const Object* owner) {
+  _frame = frame;
+  _owner = owner;
+  if (owner) _ownerType = &typeid(*owner);
+  _outlives = runningCoroutine && runningCoroutine->_outlives && runningCoroutine->_owner == _owner;
+  Coroutines().emplace_back(this);
+  Enter();
+}
+
+void TaskState::SuspendOn(TaskState& awaited) {
+  Leave();
+  _awaited = &awaited;
+  awaited.AddWaiter(*this);
+  if (_cancelRequested) Stop();
+}
+
+void TaskState::RecordException() {
+  try {
+    throw;
+  } catch (const Cancelled&) {
+    _status = TaskStatus::Cancelled;
+  } catch (...) {
+    _status = TaskStatus::Faulted;
+    _exception = std::current_exception();
+  }
+}
+
+void TaskState::EndCoroutine() {
+  const CountedPtr<TaskState> self(this);
+  Leave();
+  // Most coroutines never suspend, and are still the last on the list.
+  if (Coroutines().back() == self) Coroutines().pop_back();
+  Settle(IsPending() ? TaskStatus::Succeeded : _status);
+}
+
+void TaskState::Wake(TaskState&) {
+  _awaited = nullptr;
+  if (IsOrphan()) {
+    Cancel();
+    return;
+  }
+  Enter();
+  _frame.resume();
+}
+
+bool TaskState::IsOrphan() const { return !_outlives && !_owner.IsEmpty() && (!_owner || _owner->HasLifetimeEnded()); }
+
+void TaskState::Enter() {
+  _running = true;
+  _interrupted = std::exchange(runningCoroutine, this);
+}
+
+void TaskState::Leave() {
+  _running = false;
+  runningCoroutine = _interrupted;
+}
+
+void TaskState::CancelOrphans() {
+  auto& coroutines = Coroutines();
+  std::vector<CountedPtr<TaskState>> orphans;
+  for (const auto& coroutine : coroutines) {
+    if (coroutine->IsPending() && coroutine->IsOrphan()) orphans.push_back(coroutine);
+  }
+  // Newest first, so that a sub-routine unwinds before its caller.
+  for (auto orphan = orphans.rbegin(); orphan != orphans.rend(); ++orphan) {
+    if (!(*orphan)->_running) (*orphan)->Cancel();
+  }
+
+  // Released after the list is tidy, since releasing a failed task logs, and that may start another.
+  std::vector<CountedPtr<TaskState>> ended;
+  std::erase_if(coroutines, [&](const auto& coroutine) {
+    if (coroutine->_frame) return false;
+    ended.push_back(coroutine);
+    return true;
+  });
+}
+
+void TaskState::CancelAll() {
+  auto& coroutines = Coroutines();
+  while (!coroutines.empty()) {
+    const auto all = std::exchange(coroutines, {});
+    // Nobody is told: an awaiter that woke now would run in an application that is half gone.
+    for (const auto& coroutine : all) {
+      if (coroutine->_awaited) std::exchange(coroutine->_awaited, nullptr)->RemoveWaiter(*coroutine);
+    }
+    for (auto coroutine = all.rbegin(); coroutine != all.rend(); ++coroutine) (*coroutine)->Cancel();
+  }
+}
+
+}  // namespace engine::detail

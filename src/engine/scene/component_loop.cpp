@@ -1,0 +1,105 @@
+#include "engine/scene/component_loop.h"
+
+#include "engine/base/log.h"
+#include "engine/base/per_app.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+/// A running component is in a scene, and is taken off here before that lets go of it: plain pointers will do.
+struct PassList {
+  std::vector<Component*> components;  // null where one has left
+  bool hasGaps = false;
+};
+
+struct Lists {
+  std::array<PassList, ComponentLoop::kPassCount> passes;
+  std::vector<Ref<Component>> waitingToStart;
+};
+
+PerApp<Lists> lists;
+
+template <class... Args>
+void Announce(void (Component::*callback)(Args...), Args... args) {
+  for (const Ref<Component>& component : SceneManager::FindObjectsOfType<Component>()) {
+    if (component) ComponentLoop::Call(*component, callback, args...);
+  }
+}
+
+}  // namespace
+
+void ComponentLoop::Add(Component& component) {
+  if (component._started) {
+    List(component);
+  } else {
+    lists->waitingToStart.emplace_back(&component);
+  }
+}
+
+void ComponentLoop::Remove(Component& component) {
+  for (int pass = 0; pass < kPassCount; ++pass) Unlist(component, pass);
+}
+
+void ComponentLoop::Exempt(Component& component, Pass pass) {
+  Unlist(component, pass);
+  component._loopIndex[pass] = Component::kNotOverridden;
+}
+
+void ComponentLoop::List(Component& component) {
+  for (int pass = 0; pass < kPassCount; ++pass) {
+    if (component._loopIndex[pass] != Component::kUnlisted) continue;
+    auto& components = lists->passes[pass].components;
+    component._loopIndex[pass] = static_cast<int>(components.size());
+    components.push_back(&component);
+  }
+}
+
+void ComponentLoop::Unlist(Component& component, int pass) {
+  if (component._loopIndex[pass] < 0) return;
+  PassList& list = lists->passes[pass];
+  list.components[std::exchange(component._loopIndex[pass], Component::kUnlisted)] = nullptr;
+  list.hasGaps = true;
+}
+
+void ComponentLoop::CloseGaps(Pass pass) {
+  PassList& list = lists->passes[pass];
+  if (!std::exchange(list.hasGaps, false)) return;
+  std::erase(list.components, nullptr);
+  int index = 0;
+  for (Component* component : list.components) component->_loopIndex[pass] = index++;
+}
+
+void ComponentLoop::RunStarts() {
+  while (!lists->waitingToStart.empty()) {
+    for (const Ref<Component>& component : std::exchange(lists->waitingToStart, {})) {
+      if (!component || !component->_running || std::exchange(component->_started, true)) continue;
+      List(*component);
+      Call(*component, &Component::Start);
+    }
+  }
+}
+
+void ComponentLoop::Run(Pass pass) {
+  static constexpr std::array kCallbacks = {&Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
+  RunStarts();
+  CloseGaps(pass);
+  const auto& components = lists->passes[pass].components;
+  const size_t count = components.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (components[i]) Call(*components[i], kCallbacks[pass]);
+  }
+}
+
+void ComponentLoop::AnnouncePause(bool paused) { Announce(&Component::OnApplicationPause, paused); }
+
+void ComponentLoop::AnnounceFocus(bool focused) { Announce(&Component::OnApplicationFocus, focused); }
+
+void ComponentLoop::AnnounceQuit() { Announce(&Component::OnApplicationQuit); }
+
+void ComponentLoop::LogFailure(const Component& component) {
+  const Transform* transform = component.GetTransform().Get();
+  LogException(fmt::format("{} of '{}'", component.TypeName(), transform ? transform->Path() : ""));
+}
+
+}  // namespace engine

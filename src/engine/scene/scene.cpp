@@ -1,0 +1,148 @@
+#include "engine/scene/scene.h"
+
+#include <ranges>
+
+#include "engine/assets/prefabs.h"
+#include "engine/async/waits.h"
+#include "engine/base/checked.h"
+#include "engine/base/per_app.h"
+#include "engine/base/scope_guard.h"
+#include "engine/inject/container.h"
+#include "engine/inject/scene_context.h"
+#include "engine/scene/scene_lifecycle.h"
+
+namespace engine {
+namespace {
+
+struct World {
+  const Shared<Scene> persistent = New<Scene>("DontDestroyOnLoad");
+  std::vector<Shared<Scene>> scenes = {persistent};
+  Ref<Scene> active;
+  Event<Ref<Scene>> loaded;
+  Event<Ref<Scene>> unloaded;
+};
+
+PerApp<World> world;
+
+void DestroyRoots(const Scene& scene) {
+  // What is destroyed may make more on its way out. One that is being destroyed already leaves by itself.
+  std::vector<Shared<SceneObject>> roots;
+  while (roots != scene.RootObjects()) {
+    roots = scene.RootObjects();
+    for (const Shared<SceneObject>& root : roots) Destroy(root);
+  }
+}
+
+void UnloadAllButPersistent() {
+  for (const auto scenes = SceneManager::Scenes(); const Ref<Scene>& scene : scenes | std::views::reverse) {
+    SceneManager::UnloadScene(scene);
+  }
+}
+
+/// The top's children become the roots. The top itself is one more, if it carries anything.
+void PlaceRoots(const Shared<SceneObject>& top, const Ref<Scene>& scene) {
+  if (top->Components().size() > 1) SceneLifecycle::PlaceAsleep(*top, nullptr, scene, false);
+  for (const Ref<Transform>& child : top->GetTransform()->Children()) {
+    SceneLifecycle::PlaceAsleep(*child->GetSceneObject(), nullptr, scene, false);
+  }
+}
+
+Ref<SceneContext> FindContext(const Scene& scene) {
+  for (const Shared<SceneObject>& root : scene.RootObjects()) {
+    if (Ref<SceneContext> context = root->GetComponentInChildren<SceneContext>()) return context;
+  }
+  return nullptr;
+}
+
+Task<Ref<Scene>> LoadNextFrame(std::string name, LoadSceneMode mode) {
+  co_await NextFrame();
+  co_return SceneManager::LoadScene(name, mode);
+}
+
+}  // namespace
+
+Ref<Scene> SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+  return LoadScene(std::string(name), Prefabs::Get("scenes/" + std::string(name)), mode);
+}
+
+SceneLoad SceneManager::LoadSceneAsync(std::string name, LoadSceneMode mode) { return {LoadNextFrame(std::move(name), mode)}; }
+
+Ref<Scene> SceneManager::LoadScene(std::string name, const Ref<SceneObject>& source, LoadSceneMode mode) {
+  const Shared<SceneObject> top = CloneTree(source);
+  if (mode == LoadSceneMode::Single) UnloadAllButPersistent();
+  const Ref<Scene> scene = CreateScene(std::move(name));
+  if (mode == LoadSceneMode::Single) SetActiveScene(scene);
+  PlaceRoots(top, scene);
+
+  ScopeGuard discard([&] { UnloadScene(scene); });
+  const Ref<SceneContext> context = FindContext(*scene);
+  if (context) context->Install();
+  discard.Dismiss();
+
+  for (const Shared<SceneObject>& root : std::vector(scene->RootObjects())) SceneLifecycle::Wake(*root);
+  if (context) context->GetContainer()->Start();
+  world->loaded.Raise(scene);
+  return scene;
+}
+
+Ref<Scene> SceneManager::CreateScene(std::string name) { return world->scenes.emplace_back(New<Scene>(std::move(name))); }
+
+void SceneManager::UnloadScene(const Ref<Scene>& scene) {
+  const Shared<Scene> leaving = scene;
+  if (leaving == world->persistent || !RemoveFirst(world->scenes, leaving)) return;
+  if (world->active == leaving) world->active = nullptr;
+  DestroyRoots(*leaving);
+  leaving->MarkDestroyed();
+  leaving->Unloaded.Raise();
+  world->unloaded.Raise(leaving);
+}
+
+Task<> SceneManager::UnloadSceneAsync(Ref<Scene> scene) {
+  UnloadScene(scene);
+  co_await WaitForEndOfFrame();
+  co_await NextFrame();
+}
+
+void SceneLifecycle::UnloadEverything() {
+  UnloadAllButPersistent();
+  DestroyRoots(*world->persistent);
+}
+
+Ref<Scene> SceneManager::GetSceneByName(std::string_view name) {
+  for (const Shared<Scene>& scene : world->scenes) {
+    if (scene->name == name) return scene;
+  }
+  return nullptr;
+}
+
+std::vector<Ref<Scene>> SceneManager::Scenes() { return {world->scenes.begin(), world->scenes.end()}; }
+
+Ref<Scene> SceneManager::GetActiveScene() {
+  if (world->active) return world->active;
+  return world->scenes.size() > 1 ? world->scenes[1] : world->persistent;
+}
+
+void SceneManager::SetActiveScene(const Ref<Scene>& scene) { world->active = scene; }
+
+void SceneManager::MoveToScene(const Ref<SceneObject>& object, const Ref<Scene>& scene) {
+  if (!scene) throw NullError("The scene to move '" + object->name + "' to is not loaded");
+  SceneLifecycle::MoveToScene(*object, scene);
+}
+
+void SceneManager::DontDestroyOnLoad(const Ref<SceneObject>& object) { MoveToScene(object, world->persistent); }
+
+Event<Ref<Scene>>& SceneManager::SceneLoaded() { return world->loaded; }
+
+Event<Ref<Scene>>& SceneManager::SceneUnloaded() { return world->unloaded; }
+
+std::vector<Ref<SceneObject>> SceneManager::AllRoots(bool includeInactive) {
+  std::vector<Ref<SceneObject>> roots;
+  for (const Shared<Scene>& scene : world->scenes) {
+    for (const Shared<SceneObject>& root : scene->RootObjects()) {
+      if (includeInactive || root->ActiveInHierarchy()) roots.emplace_back(root);
+    }
+  }
+  return roots;
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/scene/scene_object.h"
+
+#include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+#include "engine/serial/yaml.h"
+
+namespace engine {
+namespace {
+
+template <class Predicate>
+Ref<SceneObject> FindActive(Predicate matches) {
+  for (const Ref<Transform>& transform : SceneManager::FindObjectsOfType<Transform>()) {
+    if (matches(*transform->GetSceneObject())) return transform->GetSceneObject();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TORVANE_TYPE(SceneObject);
+
+SceneObject::SceneObject(std::string name) : name(std::move(name)) {
+  const Shared<Transform> transform = New<Transform>();
+  _sceneObject = transform->_sceneObject = this;
+  _transform = transform->_transform = transform;
+  _components.emplace_back(transform);
+}
+
+Ref<SceneObject> SceneObject::Create(std::string name, const Ref<Transform>& parent) {
+  const Shared<SceneObject> object = New<SceneObject>(std::move(name));
+  object->_transform->MoveTo(parent, SceneManager::GetActiveScene(), false);
+  return object;
+}
+
+Ref<SceneObject> SceneObject::Find(std::string_view name) {
+  return FindActive([&](const SceneObject& object) { return object.name == name; });
+}
+
+Ref<SceneObject> SceneObject::FindWithTag(std::string_view tag) {
+  return FindActive([&](const SceneObject& object) { return object.tag == tag; });
+}
+
+void SceneObject::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, name, tag);
+  if (archive.Is(Dialect::Content)) {
+    std::string layerName(LayerMask::LayerToName(layer));
+    archive.Field("layer", layerName);
+    if (!layerName.empty()) layer = LayerMask::NameToLayer(layerName);
+    if (layer < 0) archive.Fail("unknown layer '" + layerName + "'");
+  } else {
+    TORVANE_FIELDS(archive, layer);
+  }
+  bool active = _activeSelf;
+  TORVANE_FIELDS(archive, active);
+  SetActive(active);
+}
+
+void SceneObject::SetActive(bool active) {
+  if (std::exchange(_activeSelf, active) != active) RefreshActive();
+}
+
+void SceneObject::SetLayerRecursively(int newLayer) {
+  layer = newLayer;
+  for (const Shared<SceneObject>& child : _transform->_children) child->SetLayerRecursively(newLayer);
+}
+
+void SceneObject::AddComponent(const Shared<Component>& component) {
+  AttachAsleep(component);
+  component->Refresh();
+}
+
+void SceneObject::AttachAsleep(const Shared<Component>& component) {
+  if (!component->_sceneObject.IsEmpty()) throw std::logic_error(component->TypeName() + " is attached already");
+  component->_sceneObject = this;
+  component->_transform = _transform;
+  if (IsDestroyed()) {
+    component->_doomed = true;
+    component->MarkDestroyed();
+    _components.push_back(component);
+  } else if (const Shared<Transform> transform = component.As<Transform>()) {
+    ReplaceTransform(transform);
+  } else {
+    _components.push_back(component);
+  }
+}
+
+void SceneObject::ReplaceTransform(const Shared<Transform>& replacement) {
+  Transform& old = *_transform;
+  old.MarkWorldStale();
+  old._doomed = true;
+  old.Refresh();
+  old.MarkDestroyed();
+
+  replacement->_localPosition = old._localPosition;
+  replacement->_localRotation = old._localRotation;
+  replacement->_localScale = old._localScale;
+  replacement->_parent = old._parent;
+  replacement->_children = std::exchange(old._children, {});
+  _components.front() = replacement;
+  _transform = replacement;
+  for (const Shared<Component>& component : _components) component->_transform = replacement;
+  for (const Shared<SceneObject>& child : replacement->_children) child->_transform->_parent = replacement;
+
+  replacement->OnParentChanged();
+  for (const Ref<Transform>& child : replacement->Children()) child->OnParentChanged();
+  if (replacement->_parent) replacement->_parent->OnChildrenChanged();
+}
+
+void SceneObject::SetSceneOfTree(const Ref<Scene>& scene) {
+  if (_scene == scene) return;
+  _scene = scene;
+  for (const Shared<SceneObject>& child : _transform->_children) child->SetSceneOfTree(scene);
+}
+
+void SceneObject::RefreshActive() {
+  // All flags change before the first callback. Nothing is freed before the frame ends, so the pointers hold.
+  std::vector<Component*> affected;
+  UpdateActiveFlags(affected);
+  for (Component* component : affected) component->Refresh();
+}
+
+void SceneObject::UpdateActiveFlags(std::vector<Component*>& affected) {
+  const Ref<Transform>& parent = _transform->_parent;
+  const bool inActivePlace = parent ? parent->_sceneObject->_activeInHierarchy : static_cast<bool>(_scene);
+  const bool active = _activeSelf && !_doomed && inActivePlace;
+  if (std::exchange(_activeInHierarchy, active) == active) return;
+
+  _transform->OnActiveChanged();
+  for (const Shared<Component>& component : _components) affected.push_back(component.Get());
+  for (const Shared<SceneObject>& child : _transform->_children) child->UpdateActiveFlags(affected);
+}
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+#include "engine/scene/transform.h"
+
+#include <climits>
+
+#include "engine/base/checked.h"
+#include "engine/scene/component_loop.h"
+#include "engine/scene/scene.h"
+#include "engine/serial/archive.h"
+
+namespace engine {
+namespace {
+
+bool IsTranslation(const Matrix4& matrix) {
+  const auto is = [](const Vector4& axis, float x, float y, float z) { return axis.x == x && axis.y == y && axis.z == z; };
+  return is(matrix.columns[0], 1, 0, 0) && is(matrix.columns[1], 0, 1, 0) && is(matrix.columns[2], 0, 0, 1);
+}
+
+/// The local scale that gives `world` under a parent's; where the parent is flat, what it was.
+Vector3 ScaleUnder(Vector3 parent, Vector3 world, Vector3 local) {
+  for (int axis = 0; axis < 3; ++axis) {
+    if (parent[axis] != 0) local[axis] = world[axis] / parent[axis];
+  }
+  return local;
+}
+
+}  // namespace
+
+TORVANE_TYPE(Transform);
+
+void Transform::Describe(Archive& archive) {
+  archive.Field("position", _localPosition);
+  archive.Field("rotation", _localRotation);
+  archive.Field("scale", _localScale);
+  if (archive.IsReading()) MarkWorldStale();
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+  _localPosition = position;
+  MarkWorldStale();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+  _localRotation = rotation.Normalized();
+  MarkWorldStale();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  _localScale = scale;
+  MarkWorldStale();
+}
+
+void Transform::SetPosition(Vector3 position) {
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+  SetLocalRotation(_parent ? Quaternion::Inverse(_parent->Rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+void Transform::Translate(Vector3 offset, Space space) {
+  SetPosition(Position() + (space == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(Vector3 eulerAngles, Space space) {
+  const Quaternion turn = Quaternion::Euler(eulerAngles);
+  space == Space::Self ? SetLocalRotation(_localRotation * turn) : SetRotation(turn * Rotation());
+}
+
+void Transform::Rotate(Vector3 axis, float angle, Space space) {
+  const Quaternion turn = Quaternion::AngleAxis(angle, axis);
+  space == Space::Self ? SetLocalRotation(_localRotation * turn) : SetRotation(turn * Rotation());
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float angle) {
+  const Quaternion turn = Quaternion::AngleAxis(angle, axis);
+  SetPositionAndRotation(point + turn * (Position() - point), turn * Rotation());
+}
+
+void Transform::LookAt(Vector3 point, Vector3 up) {
+  if (point != Position()) SetRotation(Quaternion::LookRotation(point - Position(), up));
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 vector) const {
+  // Most parents of moving things are plain folders.
+  return IsTranslation(LocalToWorldMatrix()) ? vector : WorldToLocalMatrix().MultiplyVector(vector);
+}
+
+void Transform::RefreshWorld() const {
+  _world.matrix = Matrix4::TRS(_localPosition, _localRotation, _localScale);
+  _world.rotation = _localRotation;
+  _world.scale = _localScale;
+  if (const Transform* parent = _parent.Get()) {
+    const WorldPose& above = parent->World();
+    _world.matrix = above.matrix * _world.matrix;
+    _world.rotation = above.rotation * _localRotation;
+    _world.scale = Vector3::Scale(above.scale, _localScale);
+  }
+  ++_world.version;
+  _worldStale = false;
+}
+
+void Transform::MarkWorldStale() {
+  if (std::exchange(_worldStale, true)) return;
+  for (const Shared<SceneObject>& child : _children) child->GetTransform()->MarkWorldStale();
+  Moved.Raise();
+}
+
+Ref<Transform> Transform::Root() const { return _parent ? _parent->Root() : GetTransform(); }
+
+bool Transform::IsChildOf(const Ref<Transform>& ancestor) const {
+  return ancestor == this || (_parent && _parent->IsChildOf(ancestor));
+}
+
+void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays) {
+  MoveTo(parent, GetSceneObject()->GetScene(), worldPositionStays);
+}
+
+void Transform::MoveTo(Ref<Transform> parent, Ref<Scene> scene, bool worldPositionStays) {
+  SceneObject& object = *GetSceneObject();
+  if (object._doomed || (parent == _parent && (parent || scene == object._scene))) return;
+  if (!parent && !parent.IsEmpty()) return Destroy(&object);
+  if (parent && parent->IsChildOf(this)) throw std::logic_error("'" + Path() + "' cannot be put inside itself");
+
+  const Ref<Transform> oldParent = _parent;
+  Relink(parent, scene, worldPositionStays);
+  object.RefreshActive();
+  if (oldParent) oldParent->AnnounceChildrenChanged();
+  if (parent) parent->AnnounceChildrenChanged();
+  AnnounceParentChanged();
+}
+
+void Transform::Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bool worldPositionStays) {
+  const WorldPose before = worldPositionStays ? World() : WorldPose();
+  const Shared<SceneObject> object = GetSceneObject();
+  Unlink();
+  _parent = parent;
+  object->SetSceneOfTree(parent ? parent->GetSceneObject()->_scene : scene);
+  if (auto* siblings = Siblings()) siblings->push_back(object);
+  MarkWorldStale();
+  if (parent) parent->OnChildrenChanged();
+  OnParentChanged();
+  if (!worldPositionStays) return;
+  SetPositionAndRotation(before.matrix.Position(), before.rotation);
+  SetLocalScale(parent ? ScaleUnder(parent->LossyScale(), before.scale, _localScale) : before.scale);
+}
+
+void Transform::Unlink() {
+  if (auto* siblings = Siblings()) RemoveFirst(*siblings, GetSceneObject());
+  if (_parent) _parent->OnChildrenChanged();
+}
+
+std::vector<Shared<SceneObject>>* Transform::Siblings() const {
+  if (!_parent.IsEmpty()) return _parent.Get() ? &_parent->_children : nullptr;
+  Scene* scene = GetSceneObject()->GetScene().Get();
+  return scene ? &scene->_roots : nullptr;
+}
+
+void Transform::AnnounceChildrenChanged() {
+  const SceneObject& object = *GetSceneObject();
+  for (size_t i = 0; i < object._components.size() && object.ActiveInHierarchy(); ++i) {
+    Component& component = *object._components[i];
+    if (component._awake && !component._doomed) ComponentLoop::Call(component, &Component::OnTransformChildrenChanged);
+  }
+}
+
+void Transform::AnnounceParentChanged() {
+  if (!GetSceneObject()->ActiveInHierarchy()) return;
+  for (const Ref<Component>& component : GetComponentsInChildren<Component>()) {
+    if (component && component->_awake) ComponentLoop::Call(*component, &Component::OnTransformParentChanged);
+  }
+}
+
+Ref<Transform> Transform::GetChild(int index) const { return At(_children, index)->GetTransform(); }
+
+std::vector<Ref<Transform>> Transform::Children() const {
+  std::vector<Ref<Transform>> children;
+  children.reserve(_children.size());
+  for (const Shared<SceneObject>& child : _children) children.push_back(child->GetTransform());
+  return children;
+}
+
+Ref<Transform> Transform::Find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  for (const Shared<SceneObject>& child : _children) {
+    if (child->name != path.substr(0, slash)) continue;
+    if (slash == std::string_view::npos) return child->GetTransform();
+    if (Ref<Transform> found = child->GetTransform()->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+Ref<Transform> Transform::FindDescendant(std::string_view name) const {
+  std::vector<const Transform*> queue = {this};
+  for (size_t i = 0; i < queue.size(); ++i) {
+    for (const Shared<SceneObject>& child : queue[i]->_children) {
+      if (child->name == name) return child->GetTransform();
+      queue.push_back(child->GetTransform().Get());
+    }
+  }
+  return nullptr;
+}
+
+std::string Transform::Path() const { return _parent.Get() ? _parent->Path() + '/' + Name() : Name(); }
+
+int Transform::GetSiblingIndex() const {
+  const auto* siblings = Siblings();
+  return siblings ? IndexOf(*siblings, GetSceneObject()) : 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto* siblings = Siblings();
+  const int from = GetSiblingIndex();
+  if (!siblings || from < 0) return;
+  index = std::clamp(index, 0, Count(*siblings) - 1);
+  if (index == from) return;
+
+  const Shared<SceneObject> object = GetSceneObject();
+  RemoveAt(*siblings, from);
+  siblings->insert(siblings->begin() + index, object);
+  if (!_parent) return;
+  _parent->OnChildrenChanged();
+  _parent->AnnounceChildrenChanged();
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(INT_MAX); }
+
+}  // namespace engine

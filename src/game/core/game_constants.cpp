@@ -1,0 +1,27 @@
+#include "game/core/game_constants.h"
+
+#include "engine/assets/content.h"
+#include "game/data/damage_type.h"
+
+namespace torvane {
+
+TORVANE_LAYER(8, "Character");
+TORVANE_LAYER(9, "CharacterNonTrap");
+TORVANE_LAYER(10, "Wall");
+TORVANE_LAYER(11, "Floor");
+TORVANE_LAYER(12, "NavMesh");
+TORVANE_LAYER(13, "Shell");
+TORVANE_LAYER(14, "ShellNonObstacles");
+TORVANE_LAYER(16, "Trap");
+TORVANE_LAYER(17, "AddMechObstacle");
+TORVANE_LAYER(18, "Environment");
+TORVANE_LAYER(19, "Top");
+TORVANE_LAYER(20, "CharacterPreview");
+TORVANE_LAYER(21, "ChapterMapEnvironment");
+TORVANE_LAYER(22, "ChestsView");
+
+std::string GameConstants::LevelsFilesPath() { return Content::Folder().string() + "/StreamingAssets/Levels/"; }
+
+bool GameConstants::IsDamageHaveElementalType(DamageType damageType) { return damageType > DamageType::touchDamage; }
+
+}  // namespace torvane

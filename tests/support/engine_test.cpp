@@ -1,0 +1,94 @@
+#include "support/engine_test.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "engine/base/data_folder.h"
+#include "engine/base/random.h"
+
+namespace engine {
+namespace {
+
+constexpr uint64_t kSeed = 1;
+
+int FramesIn(float seconds) { return static_cast<int>(std::lround(seconds / ApplicationOptions().virtualFrameSeconds)); }
+
+}  // namespace
+
+/// What stays the same across a restart.
+struct EngineTest::Surroundings {
+  struct Line {
+    bool Has(std::string_view part) const { return text.find(part) != std::string::npos; }
+
+    LogLevel level;
+    std::string text;
+  };
+
+  void CheckErrors() {
+    const std::lock_guard lock(mutex);
+    std::erase_if(lines, [](const Line& line) { return line.level < LogLevel::Error; });
+    for (const std::string& text : expected) {
+      EXPECT_TRUE(std::ranges::any_of(lines, [&](const Line& line) { return line.Has(text); }))
+          << "No error was logged with: " << text;
+    }
+    for (const Line& line : lines) {
+      EXPECT_TRUE(std::ranges::any_of(expected, [&](const std::string& text) { return line.Has(text); }))
+          << "Unexpected error: " << line.text;
+    }
+  }
+
+  TemporaryFolder folder;
+  std::mutex mutex;
+  std::vector<Line> lines;
+  std::vector<std::string> expected;
+  LogListener listener{[this](LogLevel level, std::string_view text) {
+    const std::lock_guard lock(mutex);
+    lines.push_back({level, std::string(text)});
+  }};
+};
+
+EngineTest::EngineTest() : _surroundings(std::make_unique<Surroundings>()) {
+  SetConsoleLogLevel(LogLevel::Warning);
+  Begin(DateTime(2025, 3, 7, 9, 5, 3));
+}
+
+EngineTest::~EngineTest() {
+  _app.reset();
+  _surroundings->CheckErrors();
+}
+
+void EngineTest::Begin(DateTime now) {
+  Random::InitState(kSeed);
+  _app = std::make_unique<Application>(
+      ApplicationOptions{.dataFolder = _surroundings->folder.Path(), .virtualClock = true, .virtualStart = now});
+}
+
+void EngineTest::Step(int frames) {
+  for (int i = 0; i < frames; ++i) _app->RunFrame();
+}
+
+void EngineTest::StepSeconds(float seconds) { Step(FramesIn(seconds)); }
+
+bool EngineTest::StepUntil(const std::function<bool()>& condition, float seconds) {
+  for (int framesLeft = FramesIn(seconds); !condition(); --framesLeft) {
+    if (framesLeft <= 0) return false;
+    Step();
+  }
+  return true;
+}
+
+void EngineTest::Restart() {
+  const DateTime now = DateTime::UtcNow();
+  _app.reset();
+  Begin(now);
+}
+
+void EngineTest::ExpectError(std::string text) { _surroundings->expected.push_back(std::move(text)); }
+
+int EngineTest::CountLogged(std::string_view text) const {
+  const std::lock_guard lock(_surroundings->mutex);
+  return static_cast<int>(std::ranges::count_if(_surroundings->lines, [&](const auto& line) { return line.Has(text); }));
+}
+
+}  // namespace engine
