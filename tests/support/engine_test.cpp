@@ -12,7 +12,9 @@ namespace {
 
 constexpr uint64_t kSeed = 1;
 
-int FramesIn(float seconds) { return static_cast<int>(std::lround(seconds / ApplicationOptions().virtualFrameSeconds)); }
+int FramesIn(float seconds) {
+  return static_cast<int>(std::lround(seconds / ApplicationOptions().virtualFrameSeconds));
+}
 
 }  // namespace
 
@@ -88,7 +90,8 @@ void EngineTest::ExpectError(std::string text) { _surroundings->expected.push_ba
 
 int EngineTest::CountLogged(std::string_view text) const {
   const std::lock_guard lock(_surroundings->mutex);
-  return static_cast<int>(std::ranges::count_if(_surroundings->lines, [&](const auto& line) { return line.Has(text); }));
+  return static_cast<int>(
+      std::ranges::count_if(_surroundings->lines, [&](const auto& line) { return line.Has(text); }));
 }
 
 }  // namespace engine

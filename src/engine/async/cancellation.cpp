@@ -28,9 +28,12 @@ Task<> WhenCancelled(const CancellationToken& token) {
   return token._state ? token._state->signal.GetTask() : TaskCompletionSource<>().GetTask();
 }
 
-CancellationTokenSource::CancellationTokenSource() { _token._state = detail::CountedPtr(new detail::CancellationState); }
+CancellationTokenSource::CancellationTokenSource() {
+  _token._state = detail::CountedPtr(new detail::CancellationState);
+}
 
-CancellationTokenSource CancellationTokenSource::Linked(const CancellationToken& first, const CancellationToken& second) {
+CancellationTokenSource CancellationTokenSource::Linked(const CancellationToken& first,
+                                                        const CancellationToken& second) {
   CancellationTokenSource linked;
   const Action<> cancel(kNoOwner, [linked] { linked.Cancel(); });
   first.Register(cancel);

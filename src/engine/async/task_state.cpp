@@ -9,7 +9,8 @@
 namespace engine::detail {
 namespace {
 
-/// Every coroutine that may not have ended, oldest first. Never destroyed: frames must not unwind while the program exits.
+/// Every coroutine that may not have ended, oldest first. Never destroyed: frames must not unwind while the program
+/// exits.
 std::vector<CountedPtr<TaskState>>& Coroutines() {
   static auto& coroutines = *new std::vector<CountedPtr<TaskState>>;
   return coroutines;
@@ -52,8 +53,8 @@ bool TaskState::Cancel() {
 }
 
 void TaskState::Stop() {
-  const bool awaitsSubroutine = _awaited && _awaited->_frame && !_awaited->_outlives && _awaited->_waiters.size() == 1 &&
-                                _awaited->_owner == _owner;
+  const bool awaitsSubroutine = _awaited && _awaited->_frame && !_awaited->_outlives &&
+                                _awaited->_waiters.size() == 1 && _awaited->_owner == _owner;
   const CountedPtr<TaskState> self(this);
   if (awaitsSubroutine) {
     // Innermost first, as a call stack unwinds.

@@ -38,7 +38,7 @@ PerApp<std::array<WaitList, 4>> waits;
 
 WaitList& WaitsAt(WaitPoint point) { return (*waits)[static_cast<size_t>(point)]; }
 
-Task<> DelayOn(double detail::Clocks::*clock, double seconds, CancellationToken token) {
+Task<> DelayOn(double detail::Clocks::* clock, double seconds, CancellationToken token) {
   const double end = Time::Precise().*clock + seconds - kTolerance;
   const auto isDue = [clock, end, frame = Time::FrameCount()] {
     return Time::FrameCount() > frame && !(Time::Precise().*clock < end);
@@ -140,7 +140,9 @@ Task<> WaitForEndOfFrame(CancellationToken token) { return Yield(WaitPoint::EndO
 
 Task<> WaitForFixedUpdate(CancellationToken token) { return Yield(WaitPoint::FixedUpdate, std::move(token)); }
 
-Task<> Delay(float seconds, CancellationToken token) { return DelayOn(&detail::Clocks::now, seconds, std::move(token)); }
+Task<> Delay(float seconds, CancellationToken token) {
+  return DelayOn(&detail::Clocks::now, seconds, std::move(token));
+}
 
 Task<> Delay(TimeSpan span, CancellationToken token) {
   return DelayOn(&detail::Clocks::now, span.TotalSeconds(), std::move(token));

@@ -42,7 +42,8 @@ void EventCore::UnsubscribeAll(const Owner& owner) {
 void EventCore::LogListenerFailure() { LogException("an event listener"); }
 
 bool EventCore::HasListeners() const {
-  return _listeners && std::ranges::any_of(_listeners->closures, [](const auto& entry) { return entry->owner.IsAlive(); });
+  return _listeners &&
+         std::ranges::any_of(_listeners->closures, [](const auto& entry) { return entry->owner.IsAlive(); });
 }
 
 }  // namespace engine::detail

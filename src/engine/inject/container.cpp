@@ -83,7 +83,8 @@ struct Container::State {
   void Forget(Binding& binding) {
     const Shared<Object> instance = binding.instance;
     if (binding.lifetime == Binding::Lifetime::Single) singles.erase(binding.type);
-    for (auto& [type, list] : contracts) std::erase_if(list, [&](const Contract& c) { return c.binding.get() == &binding; });
+    for (auto& [type, list] : contracts)
+      std::erase_if(list, [&](const Contract& c) { return c.binding.get() == &binding; });
     std::erase_if(bindings, [&](const auto& other) { return other.get() == &binding; });
     std::erase(enrolled, instance);
     std::erase(tickables.list, instance);
@@ -183,7 +184,8 @@ Shared<Object> Container::Provide(Binding& binding) {
   if (single && binding.instance.IsEmpty()) binding.instance = _state->singles[binding.type];
   if (!binding.instance.IsEmpty()) return binding.instance;
 
-  if (std::exchange(binding.making, true)) throw InjectError(fmt::format("Making {} needs itself", binding.type->Name()));
+  if (std::exchange(binding.making, true))
+    throw InjectError(fmt::format("Making {} needs itself", binding.type->Name()));
   const ScopeGuard made([&] { binding.making = false; });
   const auto keep = [&](const Shared<Object>& object) {
     if (binding.lifetime != Binding::Lifetime::Transient) binding.instance = object;

@@ -65,7 +65,9 @@ Ref<Scene> SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
   return LoadScene(std::string(name), Prefabs::Get("scenes/" + std::string(name)), mode);
 }
 
-SceneLoad SceneManager::LoadSceneAsync(std::string name, LoadSceneMode mode) { return {LoadNextFrame(std::move(name), mode)}; }
+SceneLoad SceneManager::LoadSceneAsync(std::string name, LoadSceneMode mode) {
+  return {LoadNextFrame(std::move(name), mode)};
+}
 
 Ref<Scene> SceneManager::LoadScene(std::string name, const Ref<SceneObject>& source, LoadSceneMode mode) {
   const Shared<SceneObject> top = CloneTree(source);
@@ -85,7 +87,9 @@ Ref<Scene> SceneManager::LoadScene(std::string name, const Ref<SceneObject>& sou
   return scene;
 }
 
-Ref<Scene> SceneManager::CreateScene(std::string name) { return world->scenes.emplace_back(New<Scene>(std::move(name))); }
+Ref<Scene> SceneManager::CreateScene(std::string name) {
+  return world->scenes.emplace_back(New<Scene>(std::move(name)));
+}
 
 void SceneManager::UnloadScene(const Ref<Scene>& scene) {
   const Shared<Scene> leaving = scene;

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/base/checked.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/component_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/serial/archive.h"
@@ -11,7 +12,9 @@ namespace engine {
 namespace {
 
 bool IsTranslation(const Matrix4& matrix) {
-  const auto is = [](const Vector4& axis, float x, float y, float z) { return axis.x == x && axis.y == y && axis.z == z; };
+  const auto is = [](const Vector4& axis, float x, float y, float z) {
+    return axis.x == x && axis.y == y && axis.z == z;
+  };
   return is(matrix.columns[0], 1, 0, 0) && is(matrix.columns[1], 0, 1, 0) && is(matrix.columns[2], 0, 0, 1);
 }
 
