@@ -62,7 +62,7 @@ std::string Decompress(std::string_view compressed, int window, size_t maxSize) 
     stream.avail_out = chunk.size();
     status = inflate(&stream, Z_NO_FLUSH);
     if (status != Z_OK && status != Z_STREAM_END) throw FormatError("The compressed data is damaged or cut short");
-    if (stream.total_out > maxSize) throw FormatError(fmt::format("The data expands beyond {} bytes", maxSize));
+    if (stream.total_out > maxSize) throw TooLargeError(fmt::format("The data expands beyond {} bytes", maxSize));
     bytes.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - stream.avail_out);
   }
   return bytes;

@@ -26,6 +26,12 @@ std::string EscapeUri(std::string_view text);
 /// Leaves malformed escapes, and `+`, as they are.
 std::string UnescapeUri(std::string_view text);
 
+/// Compressed data that expands beyond the size that was allowed.
+class TooLargeError : public FormatError {
+ public:
+  using FormatError::FormatError;
+};
+
 /// How far compressed data may expand before it is refused.
 inline constexpr size_t kMaxDecompressedSize = size_t{64} << 20;
 

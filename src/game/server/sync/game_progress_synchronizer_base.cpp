@@ -1,0 +1,184 @@
+#include "game/server/sync/game_progress_synchronizer_base.h"
+
+#include "engine/base/codecs.h"
+#include "engine/base/log.h"
+#include "engine/serial/json.h"
+#include "game/core/logging/log_facade.h"
+#include "game/save/i_save_game_manager.h"
+#include "game/save/storage/i_version_hash_storage.h"
+#include "game/server/nakama_session_manager.h"
+#include "game/server/sync/game_progress_data.h"
+
+namespace torvane {
+namespace {
+
+using enum GameProgressSyncResult;
+
+constexpr char kUploadFailure[] = "Error during player progress uploading";
+constexpr char kDownloadFailure[] = "Error during player progress downloading";
+
+/// The stored value: the combined progress, gzipped, as a list of byte values.
+struct ZippedGameProgress {
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, Zip); }
+
+  std::vector<int> Zip;
+};
+
+std::string Pack(const std::string& combinedProgress) {
+  ZippedGameProgress zipped;
+  for (const unsigned char byte : Gzip(combinedProgress)) zipped.Zip.push_back(byte);
+  return ToJson(zipped);
+}
+
+/// Older versions of the game stored the combined progress as it is.
+std::string Unpack(const std::string& stored) {
+  try {
+    const std::vector<int> bytes = FromJson<ZippedGameProgress>(stored).Zip;
+    if (!bytes.empty()) return Gunzip(std::string(bytes.begin(), bytes.end()));
+  } catch (const std::exception& error) {
+    LogWarning("[GameProgressSync] Data is not gzipped, parsing as regular json: {}", error.what());
+  }
+  return stored;
+}
+
+SerializableGameProgressDataCollection ParseCollection(const std::string& combinedProgress) {
+  const Json json = Json::Parse(combinedProgress);
+  if (!json["SerializableGameProgressDataList"].IsArray()) throw JsonError("The progress holds no list of parts");
+  return FromJsonValue<SerializableGameProgressDataCollection>(json);
+}
+
+void Warn(std::string_view failure, std::string_view reason) {
+  FirebaseAnalyticsWrapper::LogWarning(fmt::format("[GameProgressSync] {}: {}", failure, reason));
+}
+
+GameProgressSyncOutcome AsOfNow(GameProgressSyncResult result) { return {result, DateTime::UtcNow()}; }
+
+}  // namespace
+
+services::StorageObjectId GameProgressSynchronizerBase::CreateReadStorageObject(const std::string& userId) const {
+  return {.Collection = StorageCollection, .Key = _dataSet.StorageKey, .UserId = userId};
+}
+
+services::WriteStorageObject GameProgressSynchronizerBase::CreatePlayerProgressWriteStorageObject(
+    std::string savedProgress) const {
+  return {.Collection = StorageCollection,
+          .Key = _dataSet.StorageKey,
+          .Value = std::move(savedProgress),
+          .Version = GetVersionHash(),
+          .PermissionRead = _dataSet.PermissionRead,
+          .PermissionWrite = _dataSet.PermissionWrite};
+}
+
+Task<GameProgressSyncOutcome> GameProgressSynchronizerBase::SynchronizeAsyncInternal() {
+  _retryCount = 0;
+  if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) {
+    // This run fails either way; the second attempt may leave a session for the next.
+    ++_retryCount;
+    co_await _nakamaSessionManager->RefreshSessionAsync();
+    co_return AsOfNow(Error);
+  }
+  const GameProgressSyncResult upload = co_await UploadPlayerProgress();
+  if (upload != UploadFailed) co_return AsOfNow(upload);
+  const GameProgressSyncOutcome download = co_await DownloadPlayerProgress();
+  co_return download.Result == Error ? AsOfNow(Error) : download;
+}
+
+Task<GameProgressSyncResult> GameProgressSynchronizerBase::UploadPlayerProgress() {
+  bool retry = false;
+  try {
+    const auto object =
+        CreatePlayerProgressWriteStorageObject(Pack(_gameProgressDataManager->CreateCombinedGameProgressData()));
+    const auto reply = co_await _nakamaSessionManager->Client()->WriteStorageObjectsAsync(
+        _nakamaSessionManager->CurrentSession(), {object});
+    StoreVersionHash(First(reply.Acks).Version);
+    co_return Uploaded;
+  } catch (const ApiResponseException& error) {
+    if (error.StatusCode == services::kHttpBadRequest) {
+      Warn("Remote player progress is newer or bad request sent", error.what());
+      co_return UploadFailed;
+    }
+    Warn("Nakama error during player progress uploading", error.what());
+  } catch (const Cancelled& error) {
+    retry = TryUseRetry(kUploadFailure, error);
+  } catch (const std::exception& error) {
+    Warn(kUploadFailure, error.what());
+  }
+  co_return retry ? co_await UploadPlayerProgress() : Error;
+}
+
+Task<GameProgressSyncOutcome> GameProgressSynchronizerBase::DownloadPlayerProgress() {
+  bool retry = false;
+  try {
+    const Shared<ISession> session = _nakamaSessionManager->CurrentSession();
+    const services::StorageObjectId id = CreateReadStorageObject(session->UserId());
+    co_return KeepDownload(co_await _nakamaSessionManager->Client()->ReadStorageObjectsAsync(session, {id}));
+  } catch (const ApiResponseException& error) {
+    Warn("Nakama error during player progress downloading", error.what());
+  } catch (const Cancelled& error) {
+    retry = TryUseRetry(kDownloadFailure, error);
+  } catch (const std::exception& error) {
+    Warn(kDownloadFailure, error.what());
+  }
+  if (retry) co_return co_await DownloadPlayerProgress();
+  co_return AsOfNow(Error);
+}
+
+GameProgressSyncOutcome GameProgressSynchronizerBase::KeepDownload(const services::ApiStorageObjects& reply) {
+  if (reply.Objects.size() != 1) {
+    Warn("No game progress stored on server, resetting hashes", fmt::format("{} objects", reply.Objects.size()));
+    StoreVersionHash(VersionHash::DefaultVersionHash);
+    return AsOfNow(Error);
+  }
+  const services::ApiStorageObject& stored = reply.Objects.front();
+  // Parsed first: a download that fails must not leave the version that would let an upload replace the stored copy.
+  const DateTime updateTime = DateTime::Parse(stored.UpdateTime);
+  const bool knewNoVersion = GetVersionHash() == VersionHash::DefaultVersionHash;
+  StoreVersionHash(stored.Version);
+  _downloadedProgress = stored.Value;
+  if (stored.Value.empty()) return {Error, updateTime};
+  return {knewNoVersion ? Downloaded : MergeConflict, updateTime};
+}
+
+void GameProgressSynchronizerBase::AcceptMergeGameProgress() {
+  try {
+    // With the server's version kept, the next upload would replace the copy that was never merged.
+    bool isMerged = false;
+    const ScopeGuard forgetVersion([&] {
+      if (!isMerged) Guarded([this] { StoreVersionHash(VersionHash::DefaultVersionHash); });
+    });
+    ApplyOrRestore(Unpack(_downloadedProgress));
+    isMerged = true;
+    _saveGameManager->TriggerOnLoaded();
+  } catch (const std::exception& error) {
+    FirebaseAnalyticsWrapper::LogError(
+        fmt::format("[GameProgressSync] Error during merging game progress: {}", error.what()));
+  }
+}
+
+void GameProgressSynchronizerBase::ApplyOrRestore(const std::string& combinedProgress) {
+  const auto downloaded = ParseCollection(combinedProgress);
+  const auto local = ParseCollection(_gameProgressDataManager->CreateCombinedGameProgressData());
+  try {
+    _gameProgressDataManager->ApplyCombinedGameProgressData(downloaded);
+  } catch (...) {
+    _gameProgressDataManager->ApplyCombinedGameProgressData(local);
+    _saveGameManager->TriggerOnLoaded();
+    throw;
+  }
+}
+
+bool GameProgressSynchronizerBase::TryUseRetry(std::string_view failure, const std::exception& error) {
+  if (_retryCount >= MaxRetries) return false;
+  Warn(failure, fmt::format("{}, retrying: [{}/{}]", error.what(), ++_retryCount, MaxRetries));
+  return true;
+}
+
+std::string GameProgressSynchronizerBase::GetVersionHash() const {
+  return _versionHashStorage->GetHash(_dataSet.VersionHashType);
+}
+
+void GameProgressSynchronizerBase::StoreVersionHash(std::string_view hash) {
+  _versionHashStorage->StoreHash(_dataSet.VersionHashType, hash);
+}
+
+}  // namespace torvane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace local_server {
+
+/// One result row, read by column number. NULL reads as 0 or as empty text.
+class Row {
+ public:
+  explicit Row(std::vector<std::string> columns) : _columns(std::move(columns)) {}
+
+  const std::string& Text(size_t column) const { return _columns.at(column); }
+  int64_t Int(size_t column) const;
+
+ private:
+  std::vector<std::string> _columns;
+};
+
+/// The server's SQLite file. Statements are literals and values are always bound, so no input can change what one does.
+/// A commit has reached the disk when it returns.
+class Database {
+ public:
+  using Value = std::variant<int64_t, std::string>;
+  using Values = std::initializer_list<Value>;
+
+  explicit Database(const std::filesystem::path& file);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  /// Runs any number of statements that take no values.
+  void ExecuteScript(const char* sql);
+  void Execute(const char* sql, Values values = {}) { Query(sql, values); }
+  std::vector<Row> Query(const char* sql, Values values = {});
+  std::optional<Row> QueryOne(const char* sql, Values values = {});
+
+ private:
+  friend class Transaction;
+
+  void Check(int status) const;
+
+  sqlite3* _connection = nullptr;
+};
+
+/// Rolls back everything done in its scope, unless committed.
+class Transaction {
+ public:
+  explicit Transaction(Database& database);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  void Commit();
+
+ private:
+  Database& _database;
+};
+
+}  // namespace local_server

@@ -1,0 +1,160 @@
+// The only file that includes Beast, which takes long to compile: keep it that way, and keep it free of our own
+// headers.
+#include "local_server/http_listener.h"
+
+#include <fmt/format.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http.hpp>
+#include <optional>
+#include <thread>
+
+namespace local_server {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using asio::ip::tcp;
+
+constexpr std::chrono::seconds kIdleTimeout{60};
+constexpr std::chrono::seconds kDrainTimeout{2};
+constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
+
+HttpReply Refusal(http::status status, const char* reason) {
+  return {static_cast<int>(status), fmt::format(R"({{"error":"{0}","code":3,"message":"{0}"}})", reason)};
+}
+
+/// One client: reads a request, answers it, and starts over. It lives as long as an operation is pending.
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(tcp::socket socket, size_t maxBodySize, const HttpListener::Handler& handler)
+      : _stream(std::move(socket)), _maxBodySize(maxBodySize), _handler(handler) {}
+
+  void Read() {
+    _parser.emplace();
+    _parser->body_limit(_maxBodySize);
+    _stream.expires_after(kIdleTimeout);
+    http::async_read(_stream, _buffer, *_parser,
+                     [self = shared_from_this()](beast::error_code error, size_t) { self->OnRead(error); });
+  }
+
+ private:
+  void OnRead(beast::error_code error) {
+    const auto& httpErrors = make_error_code(http::error::end_of_stream).category();
+    if (!error) {
+      const bool keepAlive = _parser->keep_alive();
+      Write(_handler(TakeRequest()), keepAlive);
+    } else if (error == http::error::body_limit) {
+      Write(Refusal(http::status::payload_too_large, "Request body too large."), false);
+    } else if (error.category() == httpErrors && error != http::error::end_of_stream) {
+      Write(Refusal(http::status::bad_request, "Malformed HTTP request."), false);
+    }
+  }
+
+  HttpRequest TakeRequest() {
+    auto& message = _parser->get();
+    return {.method = message.method_string(),
+            .target = message.target(),
+            .authorization = message[http::field::authorization],
+            .body = std::move(message.body()),
+            .isGzipped = beast::iequals(message[http::field::content_encoding], "gzip"),
+            .acceptsGzip = http::token_list(message[http::field::accept_encoding]).exists("gzip")};
+  }
+
+  void Write(HttpReply reply, bool keepAlive) {
+    _response = {};
+    _response.result(reply.status);
+    _response.keep_alive(keepAlive);
+    _response.set(http::field::content_type, "application/json");
+    if (reply.isGzipped) _response.set(http::field::content_encoding, "gzip");
+    _response.body() = std::move(reply.body);
+    _response.prepare_payload();
+    _stream.expires_after(kIdleTimeout);
+    http::async_write(_stream, _response, [self = shared_from_this(), keepAlive](beast::error_code error, size_t) {
+      if (!error) keepAlive ? self->Read() : self->Close();
+    });
+  }
+
+  // Closing with unread input resets the connection, and the client would never see why it was refused.
+  void Close() {
+    beast::error_code ignored;
+    _stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    _stream.expires_after(kDrainTimeout);
+    Drain();
+  }
+
+  void Drain() {
+    _stream.async_read_some(asio::buffer(_discarded), [self = shared_from_this()](beast::error_code error, size_t) {
+      if (!error) self->Drain();
+    });
+  }
+
+  beast::tcp_stream _stream;
+  size_t _maxBodySize;
+  const HttpListener::Handler& _handler;
+  beast::flat_buffer _buffer;
+  std::optional<http::request_parser<http::string_body>> _parser;
+  http::response<http::string_body> _response;
+  std::array<char, 16384> _discarded;
+};
+
+}  // namespace
+
+class HttpListener::Acceptor {
+ public:
+  Acceptor(int port, size_t maxBodySize, Handler handler)
+      : _maxBodySize(maxBodySize),
+        _handler(std::move(handler)),
+        _socket(_context, {asio::ip::address_v4::loopback(), static_cast<uint16_t>(port)}),
+        _port(_socket.local_endpoint().port()) {
+    Accept();
+    _thread = std::thread([this] { _context.run(); });
+  }
+
+  ~Acceptor() {
+    _context.stop();
+    _thread.join();
+  }
+
+  int Port() const { return _port; }
+
+ private:
+  void Accept() {
+    _socket.async_accept([this](beast::error_code error, tcp::socket client) {
+      if (error) {
+        // Most likely out of file descriptors: wait for some to come free instead of spinning.
+        _retry.expires_after(kAcceptRetryDelay);
+        _retry.async_wait([this](beast::error_code) { Accept(); });
+        return;
+      }
+      client.set_option(tcp::no_delay(true), error);
+      std::make_shared<Connection>(std::move(client), _maxBodySize, _handler)->Read();
+      Accept();
+    });
+  }
+
+  size_t _maxBodySize;
+  Handler _handler;
+  asio::io_context _context{1};
+  tcp::acceptor _socket;
+  asio::steady_timer _retry{_context};
+  int _port;
+  std::thread _thread;
+};
+
+HttpListener::HttpListener(int port, size_t maxBodySize, Handler handler) try
+    : _acceptor(std::make_unique<Acceptor>(port, maxBodySize, std::move(handler))) {
+} catch (const boost::system::system_error& error) {
+  throw std::runtime_error(fmt::format("Cannot listen on port {}: {}", port, error.code().message()));
+}
+
+HttpListener::~HttpListener() = default;
+
+int HttpListener::Port() const { return _acceptor->Port(); }
+
+}  // namespace local_server

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace local_server {
+
+/// What the API needs to know of a request.
+struct HttpRequest {
+  std::string method;
+  std::string target;
+  std::string authorization;
+  std::string body;
+  bool isGzipped = false;
+  bool acceptsGzip = false;
+};
+
+/// A reply, whose body is always JSON.
+struct HttpReply {
+  int status = 200;
+  std::string body;
+  bool isGzipped = false;
+};
+
+/// Serves HTTP/1.1 on the loopback interface, on one thread of its own, from construction to destruction.
+class HttpListener {
+ public:
+  using Handler = std::function<HttpReply(const HttpRequest&)>;
+
+  /// Port 0 picks a free one. Throws if the port is taken.
+  HttpListener(int port, size_t maxBodySize, Handler handler);
+  ~HttpListener();
+
+  int Port() const;
+
+ private:
+  class Acceptor;
+  std::unique_ptr<Acceptor> _acceptor;
+};
+
+}  // namespace local_server

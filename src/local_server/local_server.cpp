@@ -1,0 +1,125 @@
+#include "local_server/local_server.h"
+
+#include "engine/base/codecs.h"
+#include "engine/base/crypto.h"
+#include "engine/base/date_time.h"
+#include "engine/base/log.h"
+#include "local_server/api.h"
+#include "local_server/http_listener.h"
+#include "local_server/token_issuer.h"
+
+namespace local_server {
+namespace {
+
+constexpr size_t kMinGzippedReplySize = 1024;
+constexpr std::string_view kBearer = "Bearer ";
+
+std::map<std::string, std::string> ParseQuery(std::string_view target) {
+  std::map<std::string, std::string> query;
+  const size_t start = target.find('?');
+  if (start == target.npos) return query;
+  const auto decode = [](std::string_view text) { return engine::UnescapeUri(engine::Replace(text, "+", " ")); };
+  for (const std::string& pair : engine::Split(target.substr(start + 1), '&', engine::SplitOptions::RemoveEmpty)) {
+    const size_t equals = pair.find('=');
+    query[decode(pair.substr(0, equals))] = equals == pair.npos ? "" : decode(pair.substr(equals + 1));
+  }
+  return query;
+}
+
+std::string DecodeBody(const HttpRequest& request) {
+  if (!request.isGzipped || request.body.empty()) return request.body;
+  try {
+    return engine::Gunzip(request.body, LocalServer::kMaxBodySize);
+  } catch (const engine::TooLargeError&) {
+    throw ApiError(kTooLarge, "Request body too large.");
+  } catch (const engine::FormatError&) {
+    throw ApiError(kInvalidArgument, "The request body is not valid gzip.");
+  }
+}
+
+HttpReply Refuse(Refusal refusal, const std::string& message) {
+  return {refusal.status, Json{{"error", message}, {"code", refusal.code}, {"message", message}}.dump()};
+}
+
+}  // namespace
+
+/// Takes a request to its handler: finds the route, checks the sender, and turns every failure into an error reply.
+class Dispatcher {
+ public:
+  explicit Dispatcher(const ServerOptions& options)
+      : _basicAuthorization("Basic " + engine::ToBase64(options.serverKey + ':')),
+        _httpKey(options.httpKey),
+        _database(options.dataFolder / LocalServer::kDatabaseFileName),
+        _tokens(_database),
+        _api(_database) {}
+
+  HttpReply Handle(const HttpRequest& request) {
+    // The query holds keys, so only the path is ever logged.
+    const std::string path = request.target.substr(0, request.target.find('?'));
+    try {
+      return Answer(_api.Find(request.method, path), request);
+    } catch (const ApiError& error) {
+      return Refuse(error.refusal, error.what());
+    } catch (const Json::exception&) {
+      return Refuse(kInvalidArgument, "A value of the request is missing or malformed.");
+    } catch (const std::exception& error) {
+      engine::LogError("[Local server] {} {} failed: {}", request.method, path, error.what());
+      return Refuse(kInternal, "Internal error.");
+    }
+  }
+
+ private:
+  HttpReply Answer(const Api::Route& route, const HttpRequest& request) {
+    Call call{.database = _database,
+              .tokens = _tokens,
+              .now = engine::DateTime::UtcNow().ToUnixSeconds(),
+              .query = ParseQuery(request.target)};
+    Authorize(route.access, request.authorization, call);
+    call.body = DecodeBody(request);
+
+    Transaction transaction(_database);
+    const std::string body = route.handler(call).dump();
+    transaction.Commit();
+
+    const bool zip = request.acceptsGzip && body.size() >= kMinGzippedReplySize;
+    return {.body = zip ? engine::Gzip(body) : body, .isGzipped = zip};
+  }
+
+  void Authorize(Access access, const std::string& authorization, Call& call) const {
+    if (access == Access::Anyone) return;
+    if (access == Access::ServerKey) {
+      if (engine::ConstantTimeEquals(authorization, _basicAuthorization)) return;
+      throw ApiError(kUnauthenticated, "Server key invalid.");
+    }
+    if (access == Access::SessionOrHttpKey && call.query.contains("http_key")) {
+      if (engine::ConstantTimeEquals(call.Query("http_key"), _httpKey)) return;
+      throw ApiError(kUnauthenticated, "HTTP key invalid.");
+    }
+    if (!authorization.starts_with(kBearer)) throw ApiError(kUnauthenticated, "Auth token required.");
+    const auto claims = _tokens.Verify(TokenKind::Session, authorization.substr(kBearer.size()), call.now);
+    if (!claims) throw ApiError(kUnauthenticated, "Auth token invalid.");
+    call.userId = claims->userId;
+  }
+
+  std::string _basicAuthorization;
+  std::string _httpKey;
+  Database _database;
+  TokenIssuer _tokens;
+  Api _api;
+};
+
+LocalServer::LocalServer(ServerOptions options) {
+  if (options.serverKey.empty() || options.httpKey.empty()) {
+    throw std::invalid_argument("The server key and the HTTP key must not be empty");
+  }
+  std::filesystem::create_directories(options.dataFolder);
+  _dispatcher = std::make_unique<Dispatcher>(options);
+  _listener = std::make_unique<HttpListener>(
+      options.port, kMaxBodySize, [this](const HttpRequest& request) { return _dispatcher->Handle(request); });
+}
+
+LocalServer::~LocalServer() = default;
+
+int LocalServer::Port() const { return _listener->Port(); }
+
+}  // namespace local_server
