@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "engine/serial/archive.h"
 
 namespace engine {
 
@@ -39,6 +40,9 @@ class Unclonable {
   ~Unclonable() = default;
 };
 
+/// Whether a `Shared` of this object is a link, not ownership: the object is `Unclonable` or part of a scene.
+bool IsSharedByCopies(const Object& object);
+
 /// A deep copy of an object whose class has a TORVANE_TYPE. Scene objects go through `Instantiate`.
 Shared<Object> CloneObject(const Object& original);
 
@@ -46,6 +50,18 @@ template <class T, bool Owning>
 Shared<T> Clone(const Handle<T, Owning>& original) {
   if (!original.GetObject()) return nullptr;
   return CloneObject(*original.GetObject()).template Cast<T>();
+}
+
+/// For a `Describe` while cloning: copies a record with its own copy assignment, in place of field by field.
+template <class T>
+void CopyWhole(Archive& archive, T& record) {
+  struct Box final : Object, Unclonable {
+    explicit Box(const T& original) : value(original) {}
+    T value;
+  };
+  Shared<Box> box = archive.IsReading() ? nullptr : New<Box>(record);
+  archive.Value(box);
+  if (archive.IsReading()) record = box->value;
 }
 
 }  // namespace engine

@@ -26,7 +26,7 @@ class YamlNode {
   YamlNode() = default;
 
   /// Throws ContentError.
-  static YamlNode Parse(std::string_view text, std::string_view file = "YAML");
+  static YamlNode Parse(std::string_view text, std::string_view file = "YAML", int firstLine = 1);
 
   /// New nodes, for shorthands that expand to fields. Errors in them point to where this node stands.
   YamlNode MakeScalar(std::string text) const;
@@ -75,6 +75,7 @@ class YamlNode {
 
   /// "file:line: key".
   std::string Where() const;
+  std::string_view File() const;
   [[noreturn]] void Fail(std::string_view message) const;
 
  private:

@@ -1,0 +1,263 @@
+#include "engine/serial/json.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/strings.h"
+
+namespace engine {
+namespace {
+
+/// Values are freed and walked by recursion, so their depth must be bounded.
+constexpr size_t kMaxDepth = 128;
+constexpr int kIndent = 4;
+
+class JsonBuilder final : public nlohmann::json::json_sax_t {
+ public:
+  Json root;
+  std::string error;
+  size_t errorOffset = 0;
+
+  bool null() override { return Add(Json()); }
+  bool boolean(bool value) override { return Add(value); }
+  bool number_integer(int64_t value) override { return Add(value); }
+  bool number_unsigned(uint64_t value) override { return Add(value); }
+  bool number_float(double value, const std::string&) override { return Add(value); }
+  bool string(std::string& value) override { return Add(std::move(value)); }
+  bool binary(binary_t&) override { return false; }
+  bool start_object(size_t) override { return Open(true); }
+  bool start_array(size_t) override { return Open(false); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+
+  bool key(std::string& name) override {
+    _open.back().members.emplace_back(std::move(name), Json());
+    return true;
+  }
+
+  bool parse_error(size_t offset, const std::string&, const nlohmann::json::exception& exception) override {
+    // Only the reason is kept: the rest quotes the text, which may hold a credential.
+    const std::string_view what = exception.what();
+    const size_t reason = what.find(" - ");
+    error = reason == what.npos ? "malformed JSON" : what.substr(reason + 3, what.find("; last read") - reason - 3);
+    errorOffset = offset;
+    return false;
+  }
+
+ private:
+  struct Container {
+    bool isObject;
+    Json::Array items;
+    Json::Object members;
+  };
+
+  bool Open(bool isObject) {
+    if (_open.size() >= kMaxDepth) {
+      error = "nested too deeply";
+      return false;
+    }
+    _open.push_back({isObject});
+    return true;
+  }
+
+  bool Close() {
+    Container closed = std::move(_open.back());
+    _open.pop_back();
+    return Add(closed.isObject ? Json(std::move(closed.members)) : Json(std::move(closed.items)));
+  }
+
+  bool Add(Json value) {
+    if (_open.empty()) {
+      root = std::move(value);
+    } else if (_open.back().isObject) {
+      _open.back().members.back().second = std::move(value);
+    } else {
+      _open.back().items.push_back(std::move(value));
+    }
+    return true;
+  }
+
+  std::vector<Container> _open;
+};
+
+nlohmann::ordered_json Export(const Json& json) {
+  if (json.IsBool()) return json.AsBool();
+  if (json.IsInteger()) return json.AsInt64();
+  if (json.IsNumber()) return json.AsDouble();
+  if (json.IsString()) return json.AsString();
+  if (json.IsArray()) {
+    auto items = nlohmann::ordered_json::array();
+    for (const Json& item : json.Items()) items.push_back(Export(item));
+    return items;
+  }
+  if (json.IsObject()) {
+    nlohmann::ordered_json::object_t members;
+    members.reserve(json.Size());
+    for (const auto& [name, value] : json.Members()) members.push_back({name, Export(value)});
+    return members;
+  }
+  return nullptr;
+}
+
+/// The double that prints as the float does: 0.1, not 0.10000000149011612.
+double Widen(float value) {
+  char digits[32];
+  double wide = value;
+  std::from_chars(digits, std::to_chars(digits, std::end(digits), value).ptr, wide);
+  return wide;
+}
+
+[[noreturn]] void ThrowExpected(std::string_view what) { throw JsonError(fmt::format("expected {}", what)); }
+
+}  // namespace
+
+Json::Json() = default;
+Json::Json(std::nullptr_t) {}
+Json::Json(bool value) : _value(value) {}
+Json::Json(int value) : _value(int64_t{value}) {}
+Json::Json(unsigned value) : _value(int64_t{value}) {}
+Json::Json(int64_t value) : _value(value) {}
+Json::Json(uint64_t value) : Json(value > INT64_MAX ? Json(static_cast<double>(value)) : Json(int64_t(value))) {}
+Json::Json(float value) : _value(Widen(value)) {}
+Json::Json(double value) : _value(value) {}
+Json::Json(const char* value) : _value(std::string(value)) {}
+Json::Json(std::string_view value) : _value(std::string(value)) {}
+Json::Json(std::string value) : _value(std::move(value)) {}
+Json::Json(Array value) : _value(std::move(value)) {}
+Json::Json(Object value) : _value(std::move(value)) {}
+Json::Json(const Json& other) = default;
+Json::Json(Json&& other) noexcept = default;
+Json::~Json() = default;
+
+// Both go through a temporary, since `other` may be a part of this value.
+Json& Json::operator=(const Json& other) { return *this = Json(other); }
+
+Json& Json::operator=(Json&& other) noexcept {
+  auto taken = std::move(other._value);
+  _value = std::move(taken);
+  return *this;
+}
+
+Json Json::Parse(std::string_view text, std::string_view source) {
+  JsonBuilder builder;
+  if (nlohmann::json::sax_parse(text, &builder)) return std::move(builder.root);
+  const std::string_view before = text.substr(0, std::max<size_t>(builder.errorOffset, 1) - 1);
+  throw JsonError(fmt::format("{}:{}: {}", source, std::ranges::count(before, '\n') + 1, builder.error));
+}
+
+std::optional<Json> Json::TryParse(std::string_view text) {
+  JsonBuilder builder;
+  if (!nlohmann::json::sax_parse(text, &builder)) return std::nullopt;
+  return std::optional<Json>(std::move(builder.root));
+}
+
+std::string Json::Dump(bool pretty) const {
+  return Export(*this).dump(pretty ? kIndent : -1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool Json::AsBool(bool fallback) const {
+  if (IsNull()) return fallback;
+  if (IsBool()) return std::get<bool>(_value);
+  if (IsInteger()) return AsInt64() != 0;
+  if (const std::optional<bool> parsed = IsString() ? TryParseBool(AsString()) : std::nullopt) return *parsed;
+  ThrowExpected("true or false");
+}
+
+int Json::AsInt(int fallback) const {
+  const int64_t value = AsInt64(fallback);
+  if (!std::in_range<int>(value)) ThrowExpected("a 32-bit number");
+  return static_cast<int>(value);
+}
+
+int64_t Json::AsInt64(int64_t fallback) const {
+  if (IsNull()) return fallback;
+  if (IsInteger()) return std::get<int64_t>(_value);
+  if (IsNumber() && std::abs(AsDouble()) < 0x1p63) return static_cast<int64_t>(AsDouble());
+  if (const std::optional<int64_t> parsed = IsString() ? TryParseInt64(AsString()) : std::nullopt) return *parsed;
+  ThrowExpected("a whole number");
+}
+
+float Json::AsFloat(float fallback) const { return static_cast<float>(AsDouble(fallback)); }
+
+double Json::AsDouble(double fallback) const {
+  if (IsNull()) return fallback;
+  if (IsInteger()) return static_cast<double>(AsInt64());
+  if (IsNumber()) return std::get<double>(_value);
+  if (IsString()) {
+    const auto& text = std::get<std::string>(_value);
+    if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (text == "Infinity") return std::numeric_limits<double>::infinity();
+    if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
+    if (const std::optional<double> parsed = TryParseDouble(text)) return *parsed;
+  }
+  ThrowExpected("a number");
+}
+
+std::string Json::AsString(std::string_view fallback) const {
+  if (IsNull()) return std::string(fallback);
+  if (IsString()) return std::get<std::string>(_value);
+  if (IsNumber() || IsBool()) return Dump();
+  ThrowExpected("a text");
+}
+
+const Json::Array& Json::Items() const {
+  static const Array kEmpty;
+  if (IsNull()) return kEmpty;
+  if (!IsArray()) ThrowExpected("an array");
+  return std::get<Array>(_value);
+}
+
+const Json::Object& Json::Members() const {
+  static const Object kEmpty;
+  if (IsNull()) return kEmpty;
+  if (!IsObject()) ThrowExpected("an object");
+  return std::get<Object>(_value);
+}
+
+size_t Json::Size() const { return IsObject() ? Members().size() : Items().size(); }
+
+const Json* Json::Find(std::string_view name) const {
+  if (!IsObject()) return nullptr;
+  for (const auto& [key, value] : Members()) {
+    if (key == name) return &value;
+  }
+  return nullptr;
+}
+
+const Json& Json::Get(std::string_view name) const {
+  static const Json kNull;
+  const Json* member = Find(name);
+  return member ? *member : kNull;
+}
+
+Json& Json::operator[](std::string_view name) {
+  if (const Json* member = Find(name)) return const_cast<Json&>(*member);
+  if (IsNull()) _value = Object();
+  if (!IsObject()) ThrowExpected("an object");
+  return std::get<Object>(_value).emplace_back(name, Json()).second;
+}
+
+void Json::Add(Json item) {
+  if (IsNull()) _value = Array();
+  if (!IsArray()) ThrowExpected("an array");
+  std::get<Array>(_value).push_back(std::move(item));
+}
+
+bool Json::Remove(std::string_view name) {
+  auto* members = std::get_if<Object>(&_value);
+  return members && std::erase_if(*members, [&](const auto& member) { return member.first == name; }) > 0;
+}
+
+bool Json::operator==(const Json& other) const {
+  if (IsNumber() && other.IsNumber() && IsInteger() != other.IsInteger()) return AsDouble() == other.AsDouble();
+  if (!IsObject() || !other.IsObject()) return _value == other._value;
+  return Size() == other.Size() && std::ranges::all_of(Members(), [&](const auto& member) {
+           const Json* counterpart = other.Find(member.first);
+           return counterpart && *counterpart == member.second;
+         });
+}
+
+}  // namespace engine
