@@ -1,7 +1,13 @@
 // Third-party headers only: this is compiled once per machine and shared by every checkout.
+
+// The std::stable_sort of libstdc++ 12 calls a function that the same library deprecates.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
+#include <algorithm>
+#pragma clang diagnostic pop
+
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cassert>

@@ -1,0 +1,76 @@
+#include "engine/input/device.h"
+
+#include <SDL.h>
+#include <sys/utsname.h>
+
+#include "engine/base/data_folder.h"
+#include "engine/base/log.h"
+#include "engine/base/per_app.h"
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDesktopDpi = 160;
+constexpr std::string_view kSafeSchemes[] = {"https://", "http://", "mailto:"};
+
+struct DeviceState {
+  std::string clipboard;
+  std::vector<std::string> openedUrls;
+  NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+};
+PerApp<DeviceState> state;
+
+utsname System() {
+  utsname system{};
+  uname(&system);
+  return system;
+}
+
+}  // namespace
+
+Rect Device::SafeArea() { return {Vector2::Zero, Screen::Size().ToVector2()}; }
+float Device::Dpi() { return kDesktopDpi; }
+
+std::string Device::Clipboard() {
+  if (!Display::HasWindow()) return state->clipboard;
+  const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
+  return text ? text.get() : "";
+}
+
+void Device::SetClipboard(const std::string& text) {
+  state->clipboard = text;
+  if (Display::HasWindow()) SDL_SetClipboardText(text.c_str());
+}
+
+void Device::OpenUrl(const std::string& url) {
+  // Addresses come from the server and from other players, and the desktop would also run a file for us.
+  if (std::ranges::none_of(kSafeSchemes, [&](std::string_view scheme) { return url.starts_with(scheme); })) {
+    LogWarning("Refused to open the address \"{}\"", url);
+    return;
+  }
+  state->openedUrls.push_back(url);
+  if (Display::HasWindow() && SDL_OpenURL(url.c_str()) != 0) LogWarning("Could not open {}: {}", url, SDL_GetError());
+}
+
+const std::vector<std::string>& Device::OpenedUrls() { return state->openedUrls; }
+
+int64_t Device::FreeSpace() {
+  return static_cast<int64_t>(std::filesystem::space(DataFolder::Current().Root()).available);
+}
+
+NetworkReachability Device::Reachability() { return state->reachability; }
+void Device::SetReachability(NetworkReachability reachability) { state->reachability = reachability; }
+
+std::string Device::Model() { return fmt::format("PC ({})", System().machine); }
+
+std::string Device::OperatingSystem() {
+  const utsname system = System();
+  return fmt::format("{} {}", system.sysname, system.release);
+}
+
+int Device::MemoryMegabytes() { return SDL_GetSystemRAM(); }
+int Device::ProcessorCount() { return SDL_GetCPUCount(); }
+
+}  // namespace engine

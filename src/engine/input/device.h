@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/maths/geometry.h"
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+/// The machine around the game. Without a window nothing reaches the desktop: the clipboard is the game's own, and an
+/// address is only noted.
+class Device {
+ public:
+  static std::string Clipboard();
+  static void SetClipboard(const std::string& text);
+
+  /// Shows an http, https or mailto address in the player's browser. Any other is refused, with a warning.
+  static void OpenUrl(const std::string& url);
+  static const std::vector<std::string>& OpenedUrls();
+
+  /// Bytes free on the disk of the data folder.
+  static int64_t FreeSpace();
+  /// The loopback counts as a network, since the game's own server is on it.
+  static NetworkReachability Reachability();
+  /// For tests of playing offline.
+  static void SetReachability(NetworkReachability reachability);
+
+  /// The part of the screen that no notch or rounded corner hides: on a desktop, all of it.
+  static Rect SafeArea();
+  static float Dpi();
+
+  static std::string Model();
+  static std::string OperatingSystem();
+  static int MemoryMegabytes();
+  static int ProcessorCount();
+};
+
+}  // namespace engine

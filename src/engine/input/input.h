@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/maths/vector.h"
+
+namespace engine {
+
+// clang-format off
+enum class KeyCode {
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Space, Return, Escape, Backspace, Delete, Tab, Home, End, LeftArrow, RightArrow, UpArrow, DownArrow,
+};
+// clang-format on
+
+/// A key by a letter, a digit or a name such as "space", "escape" or "left", in any case.
+std::optional<KeyCode> FindKey(std::string_view name);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger in this frame. Positions are screen pixels from the bottom left.
+struct Touch {
+  int fingerId = 0;
+  Vector2 position{};
+  Vector2 deltaPosition{};
+  TouchPhase phase = TouchPhase::Began;
+
+  bool IsOver() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+};
+
+/// What the player is doing in this frame. The mouse is finger 0.
+///
+/// The window and the driver post what happens, and it shows from the next frame on. A press and its release never
+/// share a frame, so the shortest tap is seen.
+class Input {
+ public:
+  static const std::vector<Touch>& Touches();
+  static int TouchCount();
+  /// While off, a second finger is ignored.
+  static void SetMultiTouchEnabled(bool enabled);
+
+  /// Where the mouse or the last touch is.
+  static Vector2 MousePosition();
+  static bool GetMouseButton();
+  static bool GetMouseButtonDown();
+  static bool GetMouseButtonUp();
+  /// Notches of the wheel, up being positive.
+  static float ScrollDelta();
+
+  /// Keys read as not held while a text field takes the typing.
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  /// A key or a touch went down in this frame.
+  static bool AnyKeyDown();
+  /// "Horizontal" or "Vertical": -1, 0 or 1, from WASD and the arrows.
+  static float GetAxis(std::string_view axis);
+
+  /// A piece of typing: some text, or else a key that went down or repeated.
+  struct Keystroke {
+    std::string text;
+    KeyCode key = KeyCode::Space;
+  };
+  /// This frame's typing, in order.
+  static const std::vector<Keystroke>& Keystrokes();
+  static void SetTextEntry(bool active);
+
+  static void PostTouch(int fingerId, TouchPhase phase, Vector2 position);
+  static void PostKey(KeyCode key, bool down);
+  static void PostText(std::string text);
+  static void PostScroll(float notches);
+  /// Lets go of every key and cancels every touch.
+  static void PostFocusLost();
+};
+
+}  // namespace engine

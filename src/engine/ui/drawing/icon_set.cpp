@@ -1,0 +1,54 @@
+#include "engine/ui/drawing/icon_set.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/files.h"
+
+namespace engine {
+namespace {
+
+// The files are indented with tabs, one level deeper for each object.
+constexpr std::string_view kEntryStart = "\n\t\t\"";
+constexpr std::string_view kEntryEnd = "\n\t\t}";
+constexpr std::string_view kNameEnd = "\": {";
+constexpr std::string_view kDefaultWidth = "\n\t\"width\": ";
+constexpr std::string_view kCurrentColor = "currentColor";
+
+}  // namespace
+
+IconSet::IconSet(const std::filesystem::path& file) : _text(ReadFile(file)) {
+  const std::string_view text = _text;
+  for (size_t at = text.find(kEntryStart); at != std::string_view::npos; at = text.find(kEntryStart, at)) {
+    at += kEntryStart.size();
+    const size_t nameEnd = text.find('"', at);
+    if (!text.substr(nameEnd).starts_with(kNameEnd)) continue;
+    const size_t open = nameEnd + kNameEnd.size() - 1;
+    const size_t close = text.find(kEntryEnd, open) + kEntryEnd.size();
+    _entries.emplace(text.substr(at, nameEnd - at), text.substr(open, close - open));
+    at = close;
+  }
+  const size_t width = text.rfind(kDefaultWidth);
+  if (_entries.empty() || width == std::string_view::npos) throw FileError(file.string() + " is not an icon set");
+  std::from_chars(text.data() + width + kDefaultWidth.size(), text.data() + text.size(), _side);
+}
+
+std::optional<std::string> IconSet::Svg(std::string_view name) const {
+  bool mirrored = false;
+  nlohmann::json icon;
+  for (std::string key(name); !icon.contains("body"); key = icon.value("parent", "")) {
+    const auto entry = _entries.find(key);
+    if (entry == _entries.end()) return std::nullopt;
+    icon = nlohmann::json::parse(entry->second);
+    mirrored ^= icon.value("hFlip", false);
+  }
+  std::string body = icon["body"];
+  for (size_t at = 0; (at = body.find(kCurrentColor, at)) != std::string::npos;) {
+    body.replace(at, kCurrentColor.size(), "#fff");
+  }
+  const int width = icon.value("width", _side);
+  if (mirrored) body = fmt::format(R"svg(<g transform="translate({} 0) scale(-1 1)">{}</g>)svg", width, body);
+  return fmt::format(R"(<svg width="{0}" height="{1}" viewBox="0 0 {0} {1}">{2}</svg>)", width,
+                     icon.value("height", _side), body);
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/ui/drawing/ui_atlas.h"
+
+#include "engine/text/font.h"
+#include "engine/ui/sprite.h"
+
+namespace engine {
+namespace {
+
+constexpr int kBorder = 1;
+constexpr int kShelfStep = 8;
+constexpr int kSpriteSides[] = {24, 32, 48, 64, 96, 128, 192, 256, 384, 512};
+/// Sampling a larger picture smooths the edges that the rasteriser leaves.
+constexpr float kOversampling = 1.25f;
+
+int SpriteSide(float shownPixels) {
+  for (const int side : kSpriteSides) {
+    if (side >= shownPixels * kOversampling) return side;
+  }
+  return *std::rbegin(kSpriteSides);
+}
+
+}  // namespace
+
+UiAtlas::UiAtlas() : _texture(New<Texture>(Bitmap(kSide, kSide))) {}
+
+Rect UiAtlas::Place(const GlyphField& glyph) {
+  const auto [entry, added] = _glyphs.try_emplace(&glyph);
+  if (added) {
+    Bitmap picture(glyph.width, glyph.height);
+    std::ranges::transform(glyph.distances, picture.pixels.begin(), [](uint32_t distance) { return distance << 24; });
+    entry->second = Add(picture);
+  }
+  return entry->second;
+}
+
+Rect UiAtlas::Place(const Sprite& sprite, float shownPixels) {
+  const int side = SpriteSide(shownPixels);
+  const auto [entry, added] = _sprites.try_emplace({sprite.InstanceId(), side});
+  if (added) {
+    Bitmap picture = sprite.Rasterise(side);
+    picture.Premultiply();
+    entry->second = Add(picture);
+  }
+  return entry->second;
+}
+
+Rect UiAtlas::Add(const Bitmap& picture) {
+  const Vector2Int size(picture.width, picture.height);
+  const Vector2Int padded = size + Vector2Int::One * (2 * kBorder);
+  const std::optional<Vector2Int> position = Allocate(padded);
+  if (!position) {
+    _overflowed = true;
+    return {};
+  }
+  _texture->Paste(picture, position->x + kBorder, position->y + kBorder);
+  const Vector2 bottomLeft = (*position + Vector2Int(kBorder, kBorder + size.y)).ToVector2();
+  return {bottomLeft / kSide, Vector2Int(size.x, -size.y).ToVector2() / kSide};
+}
+
+std::optional<Vector2Int> UiAtlas::Allocate(Vector2Int size) {
+  const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
+  for (Shelf& shelf : _shelves) {
+    if (shelf.height != height || shelf.used + size.x > kSide) continue;
+    return Vector2Int(std::exchange(shelf.used, shelf.used + size.x), shelf.top);
+  }
+  const int top = _shelves.empty() ? 0 : _shelves.back().top + _shelves.back().height;
+  if (top + height > kSide) return std::nullopt;
+  _shelves.push_back({top, height, size.x});
+  return Vector2Int(0, top);
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/maths/geometry.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class Sprite;
+struct GlyphField;
+
+/// Packs the glyphs and sprites in use into one texture, so that the UI needs no other.
+class UiAtlas {
+ public:
+  static constexpr int kSide = 2048;
+
+  UiAtlas();
+
+  /// Texture coordinates, from the picture's bottom left to its top right; so the height is negative.
+  Rect Place(const GlyphField& glyph);
+  /// The sprite is rasterised near the size at which it is shown.
+  Rect Place(const Sprite& sprite, float shownPixels);
+
+  Texture& GetTexture() const { return *_texture; }
+  /// Something found no room: start a new atlas, and paint again.
+  bool HasOverflowed() const { return _overflowed; }
+
+ private:
+  struct Shelf {
+    int top = 0;
+    int height = 0;
+    int used = 0;
+  };
+
+  Rect Add(const Bitmap& picture);
+  std::optional<Vector2Int> Allocate(Vector2Int size);
+
+  std::unordered_map<const GlyphField*, Rect> _glyphs;
+  std::map<std::pair<uint64_t, int>, Rect> _sprites;
+  std::vector<Shelf> _shelves;
+  Shared<Texture> _texture;
+  bool _overflowed = false;
+};
+
+}  // namespace engine

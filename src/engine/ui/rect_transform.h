@@ -1,0 +1,165 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/base/event.h"
+#include "engine/base/maths/geometry.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/enum_names.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class IEventHandler;
+class LayoutElement;
+class LayoutGroup;
+class RectMask;
+class Selectable;
+
+/// An index into a `Vector2`.
+enum Axis { kHorizontal = 0, kVertical = 1 };
+
+/// Where a rectangle's length along one axis comes from.
+enum class Sizing {
+  /// Its own anchors and size.
+  Fixed,
+  /// What its text, its layout group or else its largest child needs.
+  Fit,
+  /// In a row or a column, the room that is left.
+  Fill,
+};
+TORVANE_ENUM(Sizing, Fixed, Fit, Fill);
+
+/// The transform of a UI object: a rectangle, anchored in its parent's. Y is up. World positions under a canvas are
+/// screen pixels.
+class RectTransform final : public Transform {
+ public:
+  /// Empty if the object has a plain transform.
+  static Ref<RectTransform> Of(const SceneMember& member) { return member.GetTransform().As<RectTransform>(); }
+
+  void Describe(Archive& archive) override;
+
+  Vector2 AnchorMin() const { return _anchorMin; }
+  Vector2 AnchorMax() const { return _anchorMax; }
+  Vector2 Pivot() const { return _pivot; }
+  Vector2 AnchoredPosition() const { return _anchoredPosition; }
+  /// The size beyond the span of the anchors.
+  Vector2 SizeDelta() const { return _sizeDelta; }
+  void SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, _anchorMax); }
+  void SetAnchorMax(Vector2 anchor) { SetAnchors(_anchorMin, anchor); }
+  void SetAnchors(Vector2 min, Vector2 max);
+  void SetPivot(Vector2 pivot);
+  void SetAnchoredPosition(Vector2 position);
+  /// A length that this changes is `Fixed` from then on.
+  void SetSizeDelta(Vector2 size);
+  void SetSizeWithCurrentAnchors(Axis axis, float length);
+  void SetLocalPosition(Vector3 position) override;
+
+  /// The lower left and upper right corners, from their anchors.
+  Vector2 OffsetMin() const { return _anchoredPosition - _sizeDelta * _pivot; }
+  Vector2 OffsetMax() const { return OffsetMin() + _sizeDelta; }
+  void SetOffsetMin(Vector2 offset) { SetOffsets(offset, OffsetMax()); }
+  void SetOffsetMax(Vector2 offset) { SetOffsets(OffsetMin(), offset); }
+  void SetOffsets(Vector2 min, Vector2 max);
+  /// Makes it cover its parent.
+  void Stretch();
+
+  Vector2 Size() const { return _rect.Size(); }
+  /// In its own space, where the pivot is the origin.
+  const Rect& GetRect() const { return _rect; }
+  /// Bottom left, top left, top right, bottom right.
+  std::array<Vector3, 4> GetWorldCorners() const;
+  /// The upright box round it, in screen pixels.
+  Rect ScreenRect() const;
+  bool ContainsScreenPoint(Vector2 point) const;
+  /// Zero while it is scaled to nothing.
+  Vector2 ScreenPointToLocal(Vector2 point) const;
+
+  Sizing GetSizing(Axis axis) const;
+  void SetSizing(Axis axis, Sizing sizing);
+  /// The length that it asks of a layout. A height holds for its present width.
+  float PreferredSize(Axis axis);
+  /// Has it laid out again before the next picture or touch. The UI's own components call this as they change.
+  void MarkLayoutDirty();
+  /// Lays it out now, with all that is inside it, even on a closed screen.
+  void ForceRebuildLayout();
+  /// For layout groups: `start` is measured from the parent's left or top edge.
+  void PlaceInParent(Axis axis, float start, float length);
+
+  /// The UI components of an object, found once and not at every frame. They may be disabled or destroyed.
+  struct Parts {
+    Ref<Canvas> canvas;
+    Ref<CanvasGroup> group;
+    Ref<ContentSizeFitter> fitter;
+    Ref<Graphic> graphic;
+    Ref<LayoutElement> element;
+    Ref<LayoutGroup> layout;
+    Ref<RectMask> mask;
+    Ref<Selectable> selectable;
+    Ref<Component> eventHandler;
+  };
+  const Parts& GetParts() const;
+
+  Event<> SizeChanged;
+
+ protected:
+  void OnParentChanged() override;
+  void OnChildrenChanged() override { MarkLayoutDirty(); }
+  void OnActiveChanged() override { MarkLayoutDirty(); }
+
+ private:
+  friend class LayoutPass;
+
+  Rect ParentRect() const;
+  Vector2 AnchorPoint(const Rect& parent) const;
+  void Resize(Axis axis, float length);
+  void Refresh();
+
+  Vector2 _anchorMin{0.5f, 0.5f};
+  Vector2 _anchorMax{0.5f, 0.5f};
+  Vector2 _pivot{0.5f, 0.5f};
+  Vector2 _anchoredPosition;
+  Vector2 _sizeDelta{100, 100};
+  std::array<Sizing, 2> _sizing{};
+  Rect _rect{-50, -50, 100, 100};
+
+  bool _layoutDirty = true;  // it, or something inside it
+  std::array<std::optional<float>, 2> _preferred;
+  mutable Parts _parts;
+  mutable uint64_t _newestPart = 0;
+};
+
+/// The transform as a rectangle, or null: a quick cast for walks over the tree.
+inline RectTransform* AsRect(Transform* transform) {
+  return transform && typeid(*transform) == typeid(RectTransform) ? static_cast<RectTransform*>(transform) : nullptr;
+}
+
+/// The component if it exists and is enabled, or else null.
+template <class T>
+T* IfEnabled(const Ref<T>& component) {
+  return component && component->Enabled() ? component.Get() : nullptr;
+}
+
+/// Base of the components that live on a rectangle.
+class UiComponent : public Component {
+ public:
+  /// Gives the object a `RectTransform` if it has none.
+  Ref<RectTransform> GetRectTransform() const;
+
+ protected:
+  void MarkLayoutDirty() const;
+  /// Stores a value that the layout depends on.
+  template <class T>
+  void SetLayoutField(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    MarkLayoutDirty();
+  }
+};
+
+}  // namespace engine

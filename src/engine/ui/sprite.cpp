@@ -1,0 +1,110 @@
+#include "engine/ui/sprite.h"
+
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
+#include "engine/base/log.h"
+#include "engine/base/per_app.h"
+#include "engine/render/bitmap.h"
+#include "engine/serial/csv.h"
+#include "engine/text/palette.h"
+#include "engine/ui/drawing/icon_set.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kColorPrefix = "colour:";
+constexpr std::string_view kFlatPrefix = "flat:";
+constexpr std::string_view kGamePrefix = "game:";
+
+const IconSet& FlatIcons() {
+  static const IconSet icons(Content::Folder() / "node_modules/@iconify-json/fluent-emoji-flat/icons.json");
+  return icons;
+}
+
+const IconSet& GameIcons() {
+  static const IconSet icons(Content::Folder() / "node_modules/@iconify-json/game-icons/icons.json");
+  return icons;
+}
+
+struct Alias {
+  std::string key;
+  std::string where;
+};
+
+struct SpriteLibrary {
+  SpriteLibrary() {
+    for (const std::string& file : Content::Files("sprites", ".csv")) {
+      for (const CsvRow& row : ParseCsv(Content::ReadText(file), file) | std::views::drop(1)) {
+        const std::string where = fmt::format("{}:{}", file, row.line);
+        if (row.cells.size() != 2 || !aliases.try_emplace(row.cells[0], row.cells[1], where).second) {
+          LogError("{}: expected a new key and a sprite", where);
+        }
+      }
+    }
+  }
+
+  std::map<std::string, Alias, std::less<>> aliases;
+  std::map<std::string, Shared<Sprite>, std::less<>> sprites;
+};
+PerApp<SpriteLibrary> library;
+
+std::optional<std::string> FindSvg(std::string_view key) {
+  if (key.starts_with(kFlatPrefix)) return FlatIcons().Svg(key.substr(kFlatPrefix.size()));
+  if (key.starts_with(kGamePrefix)) return GameIcons().Svg(key.substr(kGamePrefix.size()));
+  const std::string file = fmt::format("sprites/{}.svg", key);
+  if (key.find("..") == std::string_view::npos && Content::HasFile(file)) return Content::ReadText(file);
+  const std::optional<std::string> flat = FlatIcons().Svg(key);
+  return flat ? flat : GameIcons().Svg(key);
+}
+
+Shared<Sprite> MakeSprite(std::string_view key) {
+  const auto alias = library->aliases.find(key);
+  const std::string_view source = alias == library->aliases.end() ? key : alias->second.key;
+  if (source.starts_with(kColorPrefix)) {
+    const std::optional<Color> color = FindColor(source.substr(kColorPrefix.size()));
+    return color ? New<Sprite>(std::string(key), "", color) : nullptr;
+  }
+  const std::optional<std::string> svg = FindSvg(source);
+  return svg ? New<Sprite>(std::string(key), *svg, std::nullopt) : nullptr;
+}
+
+bool SpriteExists(std::string_view key) { return Sprite::Find(key) != nullptr; }
+
+void CheckAliases(ContentCheck& check) {
+  for (const auto& [key, alias] : library->aliases) {
+    if (!SpriteExists(key)) check.Report(alias.where, fmt::format("there is no sprite \"{}\"", alias.key));
+  }
+}
+
+TORVANE_ASSET_LOADER(Sprite, Sprite::Find);
+TORVANE_KEY_KIND("sprite", SpriteExists);
+TORVANE_KEY_KIND("icon", SpriteExists);
+TORVANE_CONTENT_CHECK(CheckAliases);
+
+}  // namespace
+
+Sprite::Sprite(std::string key, std::string svg, std::optional<Color> shapeColor)
+    : _key(std::move(key)), _svg(std::move(svg)), _shapeColor(shapeColor) {}
+
+Shared<Sprite> Sprite::Find(std::string_view key) {
+  if (key.empty()) return nullptr;
+  const auto known = library->sprites.find(key);
+  return known != library->sprites.end() ? known->second : library->sprites[std::string(key)] = MakeSprite(key);
+}
+
+Shared<Sprite> Sprite::Get(std::string_view key) {
+  const Shared<Sprite> sprite = Find(key);
+  if (!sprite && !key.empty()) LogError("There is no sprite \"{}\"", key);
+  return sprite;
+}
+
+Bitmap Sprite::Rasterise(int side) const {
+  if (_shapeColor) return {side, side, *_shapeColor};
+  const Bitmap picture = Bitmap::FromSvg(_svg, side, side);
+  Bitmap square(side, side);
+  square.Paste(picture, (side - picture.width) / 2, (side - picture.height) / 2);
+  return square;
+}
+
+}  // namespace engine
