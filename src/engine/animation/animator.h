@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "engine/animation/animator_controller.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Pose;
+
+/// Names a parameter or a state, by its text or by the `Animator::StringToHash` of it.
+struct AnimatorId {
+  AnimatorId(int hash) : hash(hash) {}
+  AnimatorId(std::string_view name);
+  AnimatorId(const std::string& name) : AnimatorId(std::string_view(name)) {}
+  AnimatorId(const char* name) : AnimatorId(std::string_view(name)) {}
+
+  int hash;
+};
+
+struct AnimatorStateInfo {
+  std::string name;
+  int shortNameHash = 0;
+  /// How many times the clip has played.
+  float normalizedTime = 0;
+  /// Seconds, at the state's own speed.
+  float length = 0;
+
+  bool IsName(std::string_view other) const { return name == other; }
+};
+
+/// Plays a controller on the objects below it. Disabling it freezes the pose; deactivating its object starts it afresh.
+/// A parameter or layer that the controller lacks is ignored, and reads as zero.
+class Animator : public Component {
+ public:
+  static int StringToHash(std::string_view name) { return AnimatorId(name).hash; }
+
+  Animator();
+  ~Animator() override;
+  void Describe(Archive& archive) override;
+
+  const Shared<AnimatorController>& Controller() const { return _controller; }
+  /// Starts afresh, without the clip overrides.
+  void SetController(Shared<AnimatorController> controller);
+  /// Back to the rest pose, the first states and the default values, and looks for its bones again.
+  void Rebind();
+
+  std::span<const AnimatorParameter> Parameters() const;
+  bool HasParameter(AnimatorId id) const { return IndexOf(id).has_value(); }
+  /// It stays set until a transition uses it. One that leads to the state already playing restarts nothing.
+  void SetTrigger(AnimatorId id) { SetFloat(id, 1); }
+  void ResetTrigger(AnimatorId id) { SetFloat(id, 0); }
+  void ResetAllTriggers();
+  void SetBool(AnimatorId id, bool value) { SetFloat(id, value ? 1 : 0); }
+  void SetInteger(AnimatorId id, int value) { SetFloat(id, static_cast<float>(value)); }
+  void SetFloat(AnimatorId id, float value);
+  /// Moves part of the way, so that calling it every step follows the value smoothly.
+  void SetFloat(AnimatorId id, float value, float dampTime, float deltaTime);
+  bool GetBool(AnimatorId id) const { return GetFloat(id) != 0; }
+  int GetInteger(AnimatorId id) const { return static_cast<int>(GetFloat(id)); }
+  float GetFloat(AnimatorId id) const;
+
+  int LayerCount() const { return static_cast<int>(_layers.size()); }
+  /// -1 for an unknown name.
+  int GetLayerIndex(std::string_view name) const;
+  float GetLayerWeight(int layer) const;
+  void SetLayerWeight(int layer, float weight);
+  AnimatorStateInfo GetCurrentStateInfo(int layer = 0) const;
+
+  void Play(AnimatorId state, int layer = 0, float normalizedTime = 0);
+  void CrossFade(AnimatorId state, float seconds, int layer = 0);
+
+  /// The clip that plays under one of the controller's clip names.
+  Shared<AnimationClip> GetClip(const std::string& name) const;
+  /// For this animator only. An empty handle brings the controller's own clip back.
+  void OverrideClip(const std::string& name, Shared<AnimationClip> clip);
+
+  /// Takes transitions, moves time on and poses the objects. The frame calls it; 0 shows a `Play` at once.
+  void Advance(float deltaTime);
+
+  float speed = 1;
+  bool unscaledTime = false;
+  bool keepStateOnDisable = false;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Layer;
+
+  std::optional<int> IndexOf(AnimatorId id) const;
+  bool HasLayer(int layer) const { return layer >= 0 && layer < LayerCount(); }
+  void Reset();
+  void Enter(int layer, int state, float fade);
+  bool EnterByName(int layer, AnimatorId state, float fade);
+  bool Allows(int layer, const AnimatorTransition& transition) const;
+  void TakeTransitions();
+  void AdvanceLayer(int layer, float deltaTime, std::vector<AnimationEvent>& events);
+
+  Shared<AnimatorController> _controller;
+  OrderedMap<std::string, Shared<AnimationClip>> _overrides;
+  std::vector<float> _values;
+  std::vector<Layer> _layers;
+  std::unique_ptr<Pose> _pose;
+  bool _hasPlayed = false;
+};
+
+}  // namespace engine

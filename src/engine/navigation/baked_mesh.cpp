@@ -1,0 +1,96 @@
+#include "engine/navigation/baked_mesh.h"
+
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxSearchNodes = 2048;
+constexpr float kNearSearch = 2;
+constexpr float kFarthestSearch = 1e4f;
+/// A target this far off the mesh still counts as reached at the mesh's edge.
+constexpr float kTargetTolerance = 2;
+
+}  // namespace
+
+dtQueryFilter BakedMesh::FilterFor(int areaMask) {
+  dtQueryFilter filter;
+  filter.setIncludeFlags(static_cast<unsigned short>(areaMask));
+  return filter;
+}
+
+BakedMesh::BakedMesh(unsigned char* tile, int size)
+    : _mesh(dtAllocNavMesh(), dtFreeNavMesh), _query(dtAllocNavMeshQuery(), dtFreeNavMeshQuery) {
+  if (dtStatusFailed(_mesh->init(tile, size, DT_TILE_FREE_DATA)) ||
+      dtStatusFailed(_query->init(_mesh.get(), kMaxSearchNodes))) {
+    throw std::runtime_error("The navigation mesh could not be loaded");
+  }
+}
+
+std::optional<BakedMesh::Place> BakedMesh::Nearest(Vector3 position, float maxDistance, int areaMask) const {
+  if (!std::isfinite(position.SqrMagnitude())) return std::nullopt;
+  const dtQueryFilter filter = FilterFor(areaMask);
+  // Nearly every point is close to the mesh, and a small box holds far fewer polygons.
+  for (const float limit : {kNearSearch, kFarthestSearch}) {
+    const float reach = std::min(limit, maxDistance);
+    Place place;
+    _query->findNearestPoly(Floats(position), Floats(Vector3::One * reach), &filter, &place.polygon,
+                            Floats(place.position));
+    if (place.polygon != 0 && Vector3::Distance(place.position, position) <= reach) return place;
+    if (reach == maxDistance) break;
+  }
+  return std::nullopt;
+}
+
+std::optional<BakedMesh::Route> BakedMesh::FindRoute(const Place& from, Vector3 target, int areaMask) const {
+  const std::optional<Place> to = Nearest(target, Infinity, areaMask);
+  if (!to) return std::nullopt;
+
+  const dtQueryFilter filter = FilterFor(areaMask);
+  dtPolyRef polygons[kMaxPolygonsInPath];
+  int count = 0;
+  _query->findPath(from.polygon, to->polygon, Floats(from.position), Floats(to->position), &filter, polygons, &count,
+                   kMaxPolygonsInPath);
+  if (count == 0) return std::nullopt;
+
+  Route route{{polygons, polygons + count}, to->position};
+  if (route.polygons.back() == to->polygon) {
+    route.complete = (target - to->position).XZ().Magnitude() <= kTargetTolerance;
+  } else {
+    _query->closestPointOnPoly(route.polygons.back(), Floats(to->position), Floats(route.end), nullptr);
+  }
+  return route;
+}
+
+std::vector<Vector3> BakedMesh::Corners(Vector3 from, Vector3 to, std::span<const dtPolyRef> polygons) const {
+  Vector3 corners[kMaxCorners];
+  int count = 0;
+  _query->findStraightPath(Floats(from), Floats(to), polygons.data(), polygons.size(), Floats(corners[0]), nullptr,
+                           nullptr, &count, kMaxCorners);
+  return {corners, corners + count};
+}
+
+std::optional<NavMeshHit> BakedMesh::Raycast(const Place& from, Vector3 target, int areaMask) const {
+  // A start exactly on an edge, as after a slide along a wall, may round to outside its polygon and hit at once.
+  constexpr float kHeadStart = 0.01f;
+  const Vector3 start = Vector3::MoveTowards(from.position, target.WithY(from.position.y), kHeadStart);
+  const Place inside = Nearest(start, kNearSearch, areaMask).value_or(from);
+
+  const dtQueryFilter filter = FilterFor(areaMask);
+  dtPolyRef visited[kMaxPolygonsInPath];
+  int count = 0;
+  float fraction = 0;
+  NavMeshHit hit;
+  _query->raycast(inside.polygon, Floats(inside.position), Floats(target), &filter, &fraction, Floats(hit.normal),
+                  visited, &count, kMaxPolygonsInPath);
+  if (fraction > 1) return std::nullopt;
+
+  const Vector3 flat = Vector3::Lerp(inside.position, target, fraction);
+  hit.position = inside.position;
+  if (count > 0) _query->closestPointOnPoly(visited[count - 1], Floats(flat), Floats(hit.position), nullptr);
+  if (hit.normal == Vector3::Zero) hit.normal = (from.position - target).WithY(0).Normalized();
+  hit.distance = Vector3::Distance(from.position, hit.position);
+  return hit;
+}
+
+}  // namespace engine

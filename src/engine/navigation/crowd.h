@@ -1,0 +1,73 @@
+#pragma once
+
+#include <recastnavigation/DetourObstacleAvoidance.h>
+#include <recastnavigation/DetourPathCorridor.h>
+
+#include "engine/navigation/baked_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+
+namespace engine {
+
+/// Where an agent stands on a mesh, and the polygons ahead of it.
+struct AgentRoute {
+  AgentRoute() {
+    corridor.init(BakedMesh::kMaxPolygonsInPath + 1);
+    corridor.reset(0, Floats(shownAt));
+  }
+
+  Vector3 Position() const { return {corridor.getPos()[0], corridor.getPos()[1], corridor.getPos()[2]}; }
+  Vector3 End() const { return {corridor.getTarget()[0], corridor.getTarget()[1], corridor.getTarget()[2]}; }
+
+  std::shared_ptr<BakedMesh> mesh;
+  int agentType = 0;
+  int areaMask = 0;
+  dtPathCorridor corridor;
+  /// What the transform was last seen or set at.
+  Vector3 shownAt;
+
+  /// What was asked for, while there is a path.
+  std::optional<Vector3> target;
+  NavMeshPathStatus status = NavMeshPathStatus::PathComplete;
+  /// Seconds for which others have kept it from its destination.
+  float crowdedOutFor = 0;
+};
+
+/// Moves the enabled agents. It is built from Detour's corridors and avoidance instead of its crowd, which knows only
+/// one mesh, answers path requests frames later, and never quite arrives.
+class Crowd {
+ public:
+  static Crowd& Get();
+  Crowd();
+
+  void Step(float deltaTime);
+
+  std::vector<Ref<NavMeshAgent>> agents;
+
+ private:
+  /// An agent during one step.
+  struct Walker {
+    NavMeshAgent* agent = nullptr;
+    Vector3 position;
+    float radius = 0;
+    int priority = 0;
+    bool avoids = false;
+    Vector3 velocity;
+    Vector3 desired;
+    /// Where this step takes it.
+    Vector3 next;
+    /// To the end of the path, once that is the next corner.
+    float distanceToEnd = Infinity;
+    bool arrives = false;
+
+    bool YieldsTo(const Walker& other) const { return &other != this && other.avoids && other.priority <= priority; }
+  };
+
+  static void Steer(Walker& walker);
+  void Avoid(Walker& walker, float deltaTime);
+  static void Finish(Walker& walker, float deltaTime);
+
+  std::vector<Walker> _walkers;
+  dtObstacleAvoidanceQuery _avoidance;
+};
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/navigation/nav_mesh_agent.h"
+
+#include "engine/base/type_registry.h"
+#include "engine/navigation/crowd.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "engine/serial/yaml.h"
+
+namespace engine {
+
+TORVANE_TYPE(NavMeshAgent);
+TORVANE_ENUM(ObstacleAvoidanceType, None, LowQuality, MediumQuality, GoodQuality, HighQuality);
+
+NavMeshAgent::NavMeshAgent() : _route(std::make_unique<AgentRoute>()) {}
+NavMeshAgent::~NavMeshAgent() = default;
+
+void NavMeshAgent::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, radius, baseOffset, speed, angularSpeed, acceleration, stoppingDistance, autoBraking,
+                 updateRotation, obstacleAvoidanceType, avoidancePriority);
+  if (!archive.Node()) return TORVANE_FIELDS(archive, agentTypeId, areaMask);
+
+  YamlNode typeName, areaNames;
+  archive.Field("agentType", typeName);
+  archive.Field("areas", areaNames);
+  if (!typeName.IsNull()) agentTypeId = NavigationWorld::Get().ReadAgentType(typeName);
+  if (!areaNames.IsNull()) areaMask = 0;
+  for (const YamlNode& name : areaNames.Items()) areaMask |= 1 << NavigationWorld::Get().ReadArea(name);
+}
+
+bool NavMeshAgent::SetDestination(Vector3 target) { return Attach() && (_route->target == target || FindPath(target)); }
+
+Vector3 NavMeshAgent::Destination() const { return HasPath() ? _route->End() : GetTransform()->Position(); }
+
+void NavMeshAgent::ResetPath() {
+  const Vector3 position = _route->Position();
+  if (_route->mesh) _route->corridor.reset(_route->corridor.getFirstPoly(), Floats(position));
+  _route->target.reset();
+  _route->crowdedOutFor = 0;
+  velocity = Vector3::Zero;
+}
+
+bool NavMeshAgent::HasPath() const { return _route->target.has_value(); }
+
+NavMeshPathStatus NavMeshAgent::PathStatus() const { return _route->status; }
+
+float NavMeshAgent::RemainingDistance() const {
+  if (!HasPath() || !_route->mesh) return 0;
+  const dtPathCorridor& corridor = _route->corridor;
+  const auto corners =
+      _route->mesh->Corners(_route->Position(), _route->End(), std::span(corridor.getPath(), corridor.getPathCount()));
+  float distance = 0;
+  for (size_t i = 1; i < corners.size(); ++i) distance += Vector3::Distance(corners[i - 1], corners[i]);
+  return distance;
+}
+
+bool NavMeshAgent::IsOnNavMesh() { return Attach(); }
+
+bool NavMeshAgent::Warp(Vector3 position) {
+  GetTransform()->SetPosition(position);
+  ResetPath();
+  if (!PlaceNear(position)) return false;
+  WriteTransform();
+  return true;
+}
+
+void NavMeshAgent::Move(Vector3 offset) {
+  if (std::isfinite(offset.SqrMagnitude()) && Attach()) SlideTo(_route->Position() + offset);
+}
+
+bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
+  return NavMesh::CalculatePath(GetTransform()->Position() - Vector3::Up * baseOffset, target, areaMask, path,
+                                agentTypeId);
+}
+
+std::optional<NavMeshHit> NavMeshAgent::Raycast(Vector3 target) const {
+  return NavMesh::Raycast(GetTransform()->Position() - Vector3::Up * baseOffset, target, areaMask, agentTypeId);
+}
+
+void NavMeshAgent::OnEnable() { Crowd::Get().agents.emplace_back(this); }
+
+void NavMeshAgent::OnDisable() {
+  std::erase(Crowd::Get().agents, this);
+  ResetPath();
+  _route->mesh.reset();
+}
+
+bool NavMeshAgent::Attach() {
+  if (!IsActiveAndEnabled()) return false;
+  const Vector3 position = GetTransform()->Position();
+  const bool sameMesh =
+      _route->mesh && !_route->mesh->retired && _route->agentType == agentTypeId && _route->areaMask == areaMask;
+  if (sameMesh && position == _route->shownAt) return true;
+
+  if (!PlaceNear(position - Vector3::Up * baseOffset)) {
+    ResetPath();
+    return false;
+  }
+  WriteTransform();
+  if (_route->target) FindPath(*_route->target);
+  return true;
+}
+
+bool NavMeshAgent::PlaceNear(Vector3 position) {
+  // One that was on a mesh a moment ago finds the new one however far it is, as when a jump ends over a wide obstacle.
+  const bool changesType = _route->mesh && _route->agentType != agentTypeId;
+  const auto location = NavigationWorld::Get().Locate(position, changesType ? Infinity : NavigationWorld::kSnapDistance,
+                                                      areaMask, agentTypeId);
+  _route->mesh = location ? location->mesh : nullptr;
+  _route->agentType = agentTypeId;
+  _route->areaMask = areaMask;
+  if (location) _route->corridor.reset(location->place.polygon, Floats(location->place.position));
+  return location.has_value();
+}
+
+bool NavMeshAgent::FindPath(Vector3 target) {
+  const auto found = _route->mesh->FindRoute({_route->corridor.getFirstPoly(), _route->Position()}, target, areaMask);
+  if (!found) {
+    ResetPath();
+    _route->status = NavMeshPathStatus::PathInvalid;
+    return false;
+  }
+  _route->corridor.setCorridor(Floats(found->end), found->polygons.data(), found->polygons.size());
+  _route->target = target;
+  _route->status = found->complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+  return true;
+}
+
+void NavMeshAgent::SlideTo(Vector3 position) {
+  const dtQueryFilter filter = BakedMesh::FilterFor(areaMask);
+  _route->corridor.movePosition(Floats(position), _route->mesh->Query(), &filter);
+  // Without a path, the corridor would keep a trail back to where the agent last stopped.
+  const Vector3 reached = _route->Position();
+  if (!HasPath()) _route->corridor.reset(_route->corridor.getFirstPoly(), Floats(reached));
+  WriteTransform();
+}
+
+void NavMeshAgent::WriteTransform() {
+  GetTransform()->SetPosition(_route->Position() + Vector3::Up * baseOffset);
+  _route->shownAt = GetTransform()->Position();
+}
+
+}  // namespace engine

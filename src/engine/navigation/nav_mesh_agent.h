@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/navigation/nav_mesh.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+struct AgentRoute;
+
+/// An agent without avoidance neither dodges nor is dodged, and never pushes or is pushed.
+enum class ObstacleAvoidanceType { None, LowQuality, MediumQuality, GoodQuality, HighQuality };
+
+/// Walks its object over the navigation mesh of its type, once a frame. It finds the mesh by itself when it is enabled
+/// or its transform is moved. Off the mesh, or disabled, every call is harmless.
+class NavMeshAgent : public Component {
+ public:
+  NavMeshAgent();
+  ~NavMeshAgent() override;
+  void Describe(Archive& archive) override;
+
+  /// Finds the path at once, to the nearest point that can be reached. False when there is none.
+  bool SetDestination(Vector3 target);
+  /// Where the path ends; without one, the agent's position.
+  Vector3 Destination() const;
+  void ResetPath();
+  /// On arrival this becomes false, and `velocity` exactly zero.
+  bool HasPath() const;
+  /// Never true: paths are found within `SetDestination`.
+  bool PathPending() const { return false; }
+  NavMeshPathStatus PathStatus() const;
+  /// Along the path; 0 without one.
+  float RemainingDistance() const;
+
+  bool IsOnNavMesh();
+  /// Jumps to the mesh near a position and forgets the path. Without a mesh there it moves all the same, and says
+  /// false.
+  bool Warp(Vector3 position);
+  /// Moves at once, sliding along the mesh's edges.
+  void Move(Vector3 offset);
+
+  /// `NavMesh`'s queries, from here and with this agent's type and areas.
+  bool CalculatePath(Vector3 target, NavMeshPath& path) const;
+  std::optional<NavMeshHit> Raycast(Vector3 target) const;
+
+  int agentTypeId = NavMesh::kDefaultAgentType;
+  int areaMask = NavMesh::kAllAreas;
+  /// The room it takes among other agents. How near it comes to walls is its type's radius.
+  float radius = 0.5f;
+  float baseOffset = 0;
+  float speed = 3.5f;
+  /// Degrees a second.
+  float angularSpeed = 120;
+  float acceleration = 8;
+  float stoppingDistance = 0;
+  bool autoBraking = true;
+  bool updateRotation = true;
+  /// Halts it, keeping the path.
+  bool isStopped = false;
+  ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::MediumQuality;
+  /// It makes way for agents with the same or a lower number, and ignores the others.
+  int avoidancePriority = 50;
+  Vector3 velocity;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Crowd;
+
+  /// Makes sure that the route starts where the transform is, on the current mesh.
+  bool Attach();
+  bool PlaceNear(Vector3 position);
+  bool FindPath(Vector3 target);
+  void SlideTo(Vector3 position);
+  void WriteTransform();
+
+  std::unique_ptr<AgentRoute> _route;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+int CopyInto(std::span<T> buffer, std::span<const T> results) {
+  const size_t count = std::min(buffer.size(), results.size());
+  std::copy_n(results.begin(), count, buffer.begin());
+  return static_cast<int>(count);
+}
+
+template <class T>
+std::vector<T> ToVector(std::span<const T> results) {
+  return {results.begin(), results.end()};
+}
+
+std::span<const RaycastHit> Cast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                 QueryFilter filter) {
+  return PhysicsWorld::Get().Cast(Ray(origin, direction), std::abs(radius), maxDistance, filter);
+}
+
+std::span<const Ref<Collider>> InSphere(Vector3 center, float radius, QueryFilter filter) {
+  return PhysicsWorld::Get().Overlap({.center = center, .radius = std::abs(radius)}, filter);
+}
+
+std::span<const Ref<Collider>> InBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, QueryFilter filter) {
+  return PhysicsWorld::Get().Overlap({center, rotation, Vector3::Abs(halfExtents)}, filter);
+}
+
+}  // namespace
+
+Vector2 RaycastHit::TextureCoord() const {
+  const Shape shape = collider->WorldShape();
+  const Vector3 local = shape.ToLocal(point);
+  const Vector3 facing = Vector3::Abs(Quaternion::Inverse(shape.rotation) * normal);
+  const auto along = [&](int axis) { return InverseLerp(-shape.extents[axis], shape.extents[axis], local[axis]); };
+  if (facing.y >= std::max(facing.x, facing.z)) return {along(0), along(2)};
+  return {along(facing.x > facing.z ? 2 : 0), along(1)};
+}
+
+std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter) {
+  return SphereCast(origin, 0, direction, maxDistance, filter);
+}
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, QueryFilter filter) {
+  return SphereCast(ray.origin, 0, ray.direction, maxDistance, filter);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter) {
+  return ToVector(Cast(origin, 0, direction, maxDistance, filter));
+}
+
+int Physics::RaycastAll(Vector3 origin, Vector3 direction, std::span<RaycastHit> hits, float maxDistance,
+                        QueryFilter filter) {
+  return SphereCastAll(origin, 0, direction, hits, maxDistance, filter);
+}
+
+std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                              QueryFilter filter) {
+  const auto hits = Cast(origin, radius, direction, maxDistance, filter);
+  return hits.empty() ? std::nullopt : std::optional(hits.front());
+}
+
+int Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, std::span<RaycastHit> hits,
+                           float maxDistance, QueryFilter filter) {
+  return CopyInto(hits, Cast(origin, radius, direction, maxDistance, filter));
+}
+
+bool Physics::CheckSphere(Vector3 center, float radius, QueryFilter filter) {
+  return !InSphere(center, radius, filter).empty();
+}
+
+std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius, QueryFilter filter) {
+  return ToVector(InSphere(center, radius, filter));
+}
+
+int Physics::OverlapSphere(Vector3 center, float radius, std::span<Ref<Collider>> colliders, QueryFilter filter) {
+  return CopyInto(colliders, InSphere(center, radius, filter));
+}
+
+std::vector<Ref<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                               QueryFilter filter) {
+  return ToVector(InBox(center, halfExtents, rotation, filter));
+}
+
+int Physics::OverlapBox(Vector3 center, Vector3 halfExtents, std::span<Ref<Collider>> colliders, Quaternion rotation,
+                        QueryFilter filter) {
+  return CopyInto(colliders, InBox(center, halfExtents, rotation, filter));
+}
+
+bool Physics::LayersTouch(int first, int second) { return PhysicsWorld::Get().TouchedBy(first).Contains(second); }
+
+void Physics::SetLayersTouch(int first, int second, bool touch) {
+  PhysicsWorld::Get().SetLayersTouch(first, second, touch);
+}
+
+}  // namespace engine

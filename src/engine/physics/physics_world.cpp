@@ -1,0 +1,284 @@
+#include "engine/physics/physics_world.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include <bit>
+
+#include "engine/app/frame.h"
+#include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
+#include "engine/base/log.h"
+#include "engine/base/per_app.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kSettingsKey = "engine/physics";
+/// A leaf is this much larger than its collider, so that most moves leave the tree alone.
+constexpr float kLeafMargin = 0.5f;
+constexpr float kFarthestCast = 1e5f;
+
+PerApp<PhysicsWorld> world;
+
+enum class ContactPhase { Enter, Stay, Exit };
+
+btDbvtVolume VolumeOf(const Bounds& bounds) {
+  const Vector3 min = bounds.Min(), max = bounds.Max();
+  return btDbvtVolume::FromMM({min.x, min.y, min.z}, {max.x, max.y, max.z});
+}
+
+void TellListeners(const SceneObject& object, const Ref<Collider>& other, bool trigger, ContactPhase phase) {
+  // By index: a handler may add components.
+  for (size_t i = 1; i < object.Components().size() && object.ActiveInHierarchy(); ++i) {
+    Component* component = object.Components()[i].Get();
+    if (component->IsDestroyed() || !component->IsActiveAndEnabled()) continue;
+    Guarded([&] {
+      if (auto* listener = trigger ? dynamic_cast<ITriggerListener*>(component) : nullptr) {
+        if (phase == ContactPhase::Enter) listener->OnTriggerEnter(other);
+        if (phase == ContactPhase::Stay) listener->OnTriggerStay(other);
+        if (phase == ContactPhase::Exit) listener->OnTriggerExit(other);
+      } else if (auto* listener = trigger ? nullptr : dynamic_cast<ICollisionListener*>(component)) {
+        if (phase == ContactPhase::Enter) listener->OnCollisionEnter(other);
+        if (phase == ContactPhase::Exit) listener->OnCollisionExit(other);
+      }
+    });
+  }
+}
+
+void StepPhysics() {
+  if (PhysicsWorld* physics = world.Peek()) physics->Step();
+}
+
+TORVANE_FRAME_STEP(FramePhase::Physics, 0, StepPhysics);
+TORVANE_RAW_CONTENT(kSettingsKey);
+TORVANE_CONTENT_CHECK([](ContentCheck&) { PhysicsWorld::Get(); });
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() { return *world; }
+
+bool PhysicsWorld::Exists() { return world.Peek() != nullptr; }
+
+PhysicsWorld::PhysicsWorld() {
+  for (auto& tree : _trees) tree = std::make_unique<btDbvt>();
+  _matrix.fill(LayerMask::Everything());
+  Guarded([this] { LoadMatrix(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (const Body& body : _bodies) {
+    if (body.collider) body.collider->_body = Collider::kNoBody;
+  }
+}
+
+void PhysicsWorld::LoadMatrix() {
+  if (!Content::Has(kSettingsKey)) return;
+  const YamlNode settings = Content::Definition(kSettingsKey);
+  settings.AllowOnly({"touchOnly"});
+
+  std::array<uint32_t, LayerMask::kLayerCount> allowed = _matrix;
+  for (const auto& [name, others] : settings.At("touchOnly").Entries()) {
+    // The game names the layers; a program without the game has none of them.
+    const int layer = LayerMask::NameToLayer(name);
+    if (layer >= 0) allowed[layer] = others.As<LayerMask>();
+  }
+  for (int first = 0; first < LayerMask::kLayerCount; ++first) {
+    for (int second = 0; second < LayerMask::kLayerCount; ++second) {
+      if (!LayerMask(allowed[first]).Contains(second)) SetLayersTouch(first, second, false);
+    }
+  }
+}
+
+void PhysicsWorld::SetLayersTouch(int first, int second, bool touch) {
+  for (const auto& [row, column] : {std::pair(first, second), std::pair(second, first)}) {
+    const uint32_t bit = uint32_t{1} << (column % LayerMask::kLayerCount);
+    _matrix.at(row) = touch ? _matrix.at(row) | bit : _matrix.at(row) & ~bit;
+  }
+  for (Body& body : _bodies) body.moved = true;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (_freeSlots.empty()) {
+    _freeSlots.push_back(static_cast<int>(_bodies.size()));
+    _bodies.emplace_back();
+  }
+  collider._body = _freeSlots.back();
+  _freeSlots.pop_back();
+  _bodies[collider._body].collider = &collider;
+  RefreshRigidbody(collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  if (collider._body == Collider::kNoBody) return;
+  Body& body = _bodies[collider._body];
+  RemoveLeaf(body);
+  body = {};
+  _freeSlots.push_back(std::exchange(collider._body, Collider::kNoBody));
+}
+
+void PhysicsWorld::RemoveLeaf(Body& body) {
+  if (!body.leaf) return;
+  _trees[body.layer]->remove(std::exchange(body.leaf, nullptr));
+  if (_trees[body.layer]->empty()) _occupiedLayers &= ~(uint32_t{1} << body.layer);
+}
+
+void PhysicsWorld::MarkChanged(const Collider& collider) {
+  Body& body = _bodies[collider._body];
+  body.moved = true;
+  if (!std::exchange(body.stale, true)) _stale.push_back(collider._body);
+}
+
+void PhysicsWorld::RefreshRigidbody(const Collider& collider) {
+  if (collider._body == Collider::kNoBody) return;
+  _bodies[collider._body].rigidbody = collider.GetComponentInParent<Rigidbody>();
+  MarkChanged(collider);
+}
+
+void PhysicsWorld::ForgetContacts(const Collider& collider) {
+  std::erase_if(_contacts,
+                [&](const Contact& contact) { return contact.first == &collider || contact.second == &collider; });
+  MarkChanged(collider);
+}
+
+void PhysicsWorld::Refresh() {
+  for (const int index : _stale) {
+    if (_bodies[index].stale) Refresh(index);
+  }
+  _stale.clear();
+}
+
+void PhysicsWorld::Refresh(int index) {
+  Body& body = _bodies[index];
+  body.stale = false;
+  body.shape = body.collider->WorldShape();
+  body.bounds = body.shape.GetBounds();
+  const int layer = std::clamp(body.collider->GetSceneObject()->layer, 0, LayerMask::kLayerCount - 1);
+  // One collider at no real position would spoil the bounds of the whole tree.
+  const bool isFinite = std::isfinite((body.bounds.center + body.bounds.extents).SqrMagnitude());
+  if (layer != body.layer || !isFinite) RemoveLeaf(body);
+  body.layer = layer;
+
+  btDbvtVolume volume = VolumeOf(body.bounds);
+  if (body.leaf) {
+    _trees[layer]->update(body.leaf, volume, kLeafMargin);
+  } else if (isFinite) {
+    body.leaf = _trees[layer]->insert(volume, nullptr);
+    body.leaf->dataAsInt = index;
+    _occupiedLayers |= uint32_t{1} << layer;
+  }
+}
+
+template <class Visit>
+void PhysicsWorld::ForEachNear(const Bounds& bounds, QueryFilter filter, Visit visit) {
+  const btDbvtVolume volume = VolumeOf(bounds);
+  for (uint32_t layers = filter.layers & _occupiedLayers; layers != 0; layers &= layers - 1) {
+    _stack.push_back(_trees[std::countr_zero(layers)]->m_root);
+  }
+  while (!_stack.empty()) {
+    const btDbvtNode* node = _stack.back();
+    _stack.pop_back();
+    if (!Intersect(node->volume, volume)) continue;
+    if (node->isinternal()) {
+      _stack.push_back(node->childs[0]);
+      _stack.push_back(node->childs[1]);
+      continue;
+    }
+    const Body& body = _bodies[node->dataAsInt];
+    const bool wanted = filter.triggers == QueryTriggers::Collide || !body.collider->IsTrigger();
+    if (wanted && body.bounds.Intersects(bounds)) visit(body);
+  }
+}
+
+std::span<const RaycastHit> PhysicsWorld::Cast(const Ray& ray, float radius, float maxDistance, QueryFilter filter) {
+  Refresh();
+  _hits.clear();
+  if (ray.direction == Vector3::Zero || !(maxDistance > 0)) return {};
+
+  Bounds swept(ray.origin, Vector3::Zero);
+  swept.Encapsulate(ray.GetPoint(std::min(maxDistance, kFarthestCast)));
+  swept.Expand(2 * radius + 0.01f);
+  ForEachNear(swept, filter, [&](const Body& body) {
+    if (const auto hit = body.shape.Cast(ray, radius, maxDistance)) {
+      _hits.push_back({body.collider, hit->point, hit->normal, hit->distance});
+    }
+  });
+  std::ranges::sort(_hits, {},
+                    [](const RaycastHit& hit) { return std::pair(hit.distance, hit.collider.InstanceId()); });
+  return _hits;
+}
+
+std::span<const Ref<Collider>> PhysicsWorld::Overlap(const Shape& shape, QueryFilter filter) {
+  Refresh();
+  _overlaps.clear();
+  ForEachNear(shape.GetBounds(), filter, [&](const Body& body) {
+    if (body.shape.Overlaps(shape)) _overlaps.emplace_back(body.collider);
+  });
+  std::ranges::sort(_overlaps, {}, [&](const Ref<Collider>& collider) {
+    return std::pair((_bodies[collider->_body].shape.center - shape.center).SqrMagnitude(), collider.InstanceId());
+  });
+  return _overlaps;
+}
+
+std::vector<PhysicsWorld::Contact> PhysicsWorld::FindContacts() {
+  const auto isAtRest = [this](const Ref<Collider>& collider) {
+    return collider && collider->_body != Collider::kNoBody && !_bodies[collider->_body].moved;
+  };
+  std::vector<Contact> contacts;
+  std::ranges::copy_if(_contacts, std::back_inserter(contacts),
+                       [&](const Contact& contact) { return isAtRest(contact.first) && isAtRest(contact.second); });
+
+  for (const Body& body : _bodies) {
+    if (!body.moved || !body.leaf) continue;
+    ForEachNear(body.bounds, TouchedBy(body.layer), [&](const Body& other) {
+      // When both have moved, the pair is left to the one in the earlier slot.
+      if (other.moved && &other <= &body) return;
+      const bool trigger = body.collider->IsTrigger() || other.collider->IsTrigger();
+      if (!trigger && !body.rigidbody && !other.rigidbody) return;
+      if (body.rigidbody && body.rigidbody == other.rigidbody) return;
+      if (body.collider->GetSceneObject() == other.collider->GetSceneObject() || !body.shape.Overlaps(other.shape))
+        return;
+      Contact& contact = contacts.emplace_back(body.collider, other.collider, trigger);
+      if (contact.second < contact.first) std::swap(contact.first, contact.second);
+    });
+  }
+  for (Body& body : _bodies) body.moved = false;
+  std::sort(contacts.begin(), contacts.end());
+  return contacts;
+}
+
+void PhysicsWorld::Step() {
+  for (const Body& body : _bodies) {
+    if (body.collider && body.collider->GetSceneObject()->layer != body.layer) MarkChanged(*body.collider);
+  }
+  Refresh();
+
+  const std::vector<Contact> now = FindContacts();
+  const std::vector<Contact> before = std::exchange(_contacts, now);
+
+  const auto tell = [this](const Ref<Collider>& self, const Ref<Collider>& other, bool trigger, ContactPhase phase) {
+    // An earlier handler may have switched off either side.
+    if (!self || !other || self->_body == Collider::kNoBody) return;
+    if (phase != ContactPhase::Exit && other->_body == Collider::kNoBody) return;
+    const Ref<Rigidbody> rigidbody = _bodies[self->_body].rigidbody;
+    TellListeners(*self->GetSceneObject(), other, trigger, phase);
+    if (rigidbody && rigidbody->GetSceneObject() != self->GetSceneObject()) {
+      TellListeners(*rigidbody->GetSceneObject(), other, trigger, phase);
+    }
+  };
+  const auto tellBoth = [&](const Contact& contact, ContactPhase phase) {
+    tell(contact.first, contact.second, contact.trigger, phase);
+    tell(contact.second, contact.first, contact.trigger, phase);
+  };
+
+  for (const Contact& contact : before) {
+    if (!std::binary_search(now.begin(), now.end(), contact)) tellBoth(contact, ContactPhase::Exit);
+  }
+  for (const Contact& contact : now) {
+    tellBoth(contact,
+             std::binary_search(before.begin(), before.end(), contact) ? ContactPhase::Stay : ContactPhase::Enter);
+  }
+}
+
+}  // namespace engine

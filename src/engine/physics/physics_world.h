@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/physics/physics.h"
+
+struct btDbvt;
+struct btDbvtNode;
+
+namespace engine {
+
+/// The enabled colliders, in one of Bullet's bounding-volume trees per layer, so that a ray against the walls never
+/// looks at five hundred shells. Only colliders that have changed are measured again. Internal to this folder.
+class PhysicsWorld {
+ public:
+  /// Two colliders that overlap, the older first.
+  struct Contact {
+    Ref<Collider> first, second;
+    bool trigger = false;
+
+    auto Key() const { return std::tuple(first.InstanceId(), second.InstanceId(), trigger); }
+    bool operator<(const Contact& other) const { return Key() < other.Key(); }
+  };
+
+  static PhysicsWorld& Get();
+  static bool Exists();
+
+  PhysicsWorld();
+  ~PhysicsWorld();
+
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void MarkChanged(const Collider& collider);
+  void RefreshRigidbody(const Collider& collider);
+  void ForgetContacts(const Collider& collider);
+
+  /// The results of both last until the next query.
+  std::span<const RaycastHit> Cast(const Ray& ray, float radius, float maxDistance, QueryFilter filter);
+  std::span<const Ref<Collider>> Overlap(const Shape& shape, QueryFilter filter);
+
+  LayerMask TouchedBy(int layer) const { return _matrix.at(layer); }
+  void SetLayersTouch(int first, int second, bool touch);
+
+  /// Finds this step's contacts, and only then tells their listeners.
+  void Step();
+
+ private:
+  struct Body {
+    Collider* collider = nullptr;  // null in a free slot
+    Ref<Rigidbody> rigidbody;
+    Shape shape;
+    Bounds bounds;
+    btDbvtNode* leaf = nullptr;
+    int layer = 0;
+    bool stale = false;  // its shape and leaf are out of date
+    bool moved = false;  // since the last step
+  };
+
+  void LoadMatrix();
+  void Refresh();
+  void Refresh(int index);
+  void RemoveLeaf(Body& body);
+  template <class Visit>
+  void ForEachNear(const Bounds& bounds, QueryFilter filter, Visit visit);
+  std::vector<Contact> FindContacts();
+
+  std::vector<Body> _bodies;
+  std::vector<int> _freeSlots;
+  std::vector<int> _stale;
+  std::array<std::unique_ptr<btDbvt>, LayerMask::kLayerCount> _trees;
+  uint32_t _occupiedLayers = 0;
+  std::array<uint32_t, LayerMask::kLayerCount> _matrix{};
+  std::vector<Contact> _contacts;  // sorted
+
+  std::vector<const btDbvtNode*> _stack;
+  std::vector<RaycastHit> _hits;
+  std::vector<Ref<Collider>> _overlaps;
+};
+
+}  // namespace engine
