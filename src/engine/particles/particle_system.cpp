@@ -1,0 +1,269 @@
+#include "engine/particles/particle_system.h"
+
+#include <algorithm>
+
+#include "engine/app/frame.h"
+#include "engine/async/time.h"
+#include "engine/base/per_app.h"
+#include "engine/render/mesh.h"
+#include "engine/render/pipeline/draw_list.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+constexpr float LongestStep = 0.05f;
+constexpr Vector3 TumbleAxis{0.6f, 0.5f, 0.6f};
+
+PerApp<OrderedSet<Ref<ParticleSystem>>> systems;
+PerApp<RandomSource> seeds;
+
+}  // namespace
+
+void StepParticleSystems() {
+  for (const Ref<ParticleSystem>& system : *systems) {
+    if (!system->IsPlaying()) continue;
+    const ParticleSettings& settings = system->settings;
+    system->Step((settings.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * settings.simulationSpeed);
+  }
+}
+
+TORVANE_TYPE(ParticleSystem);
+TORVANE_FRAME_STEP(FramePhase::Particles, 0, StepParticleSystems);
+
+ParticleSystem::ParticleSystem() : Renderer(ShaderKind::Toon), _random(seeds->NextBits()) {}
+
+void ParticleSystem::Describe(Archive& archive) {
+  Renderer::Describe(archive);
+  settings.Describe(archive);
+}
+
+void ParticleSystem::OnEnable() {
+  Renderer::OnEnable();
+  systems->insert(this);
+  if (settings.playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+  Renderer::OnDisable();
+  systems->erase(this);
+  Stop(false, ParticleStop::StopEmittingAndClear);
+}
+
+std::vector<Ref<ParticleSystem>> ParticleSystem::Family(bool withChildren) const {
+  if (withChildren && GetTransform()->ChildCount() > 0) return GetComponentsInChildren<ParticleSystem>();
+  return {const_cast<ParticleSystem*>(this)};
+}
+
+void ParticleSystem::Restart() {
+  _emitting = _burstDue = true;
+  _time = -settings.startDelay;
+  _earned = 0;
+  _lastPosition.reset();
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (const Ref<ParticleSystem>& system : Family(withChildren)) {
+    const bool resumes = std::exchange(system->_paused, false) && system->IsPlaying();
+    if (!resumes && !system->_emitting) system->Restart();
+  }
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  for (const Ref<ParticleSystem>& system : Family(withChildren)) system->_paused |= system->IsPlaying();
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleStop how) {
+  for (const Ref<ParticleSystem>& system : Family(withChildren)) {
+    system->_emitting = system->_paused = false;
+    if (how == ParticleStop::StopEmittingAndClear) system->particles.clear();
+  }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (const Ref<ParticleSystem>& system : Family(withChildren)) system->particles.clear();
+}
+
+void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
+  const int steps = std::max(CeilToInt(seconds / LongestStep), 1);
+  for (const Ref<ParticleSystem>& system : Family(withChildren)) {
+    if (restart) {
+      system->particles.clear();
+      system->Restart();
+    }
+    for (int i = 0; i < steps; ++i) system->Step(seconds / steps);
+    system->_paused = true;
+  }
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+  return std::ranges::any_of(Family(withChildren), [](const Ref<ParticleSystem>& system) {
+    return system->_emitting || !system->particles.empty();
+  });
+}
+
+void ParticleSystem::Step(float seconds) {
+  if (seconds <= 0) return;
+  MoveParticles(seconds);
+  if (_emitting) EmitDue(seconds);
+}
+
+void ParticleSystem::MoveParticles(float seconds) {
+  if (particles.empty()) return;
+  const float kept = std::exp(-settings.drag * seconds);
+  const float unit = settings.local ? 1 : std::abs(GetTransform()->LossyScale().x);
+  const Vector3 pivot = settings.local ? Vector3::Zero : GetTransform()->Position();
+  const Quaternion orbit = Quaternion::AngleAxis(settings.orbit * seconds, Vector3::Up);
+  for (Particle& particle : particles) {
+    particle.remainingLifetime -= seconds;
+    particle.velocity = particle.velocity * kept + Vector3::Down * (settings.gravity * unit * seconds);
+    particle.position += (particle.velocity + settings.drift * unit) * seconds;
+    particle.rotation += particle.spin * seconds;
+    if (settings.orbit != 0) particle.position = pivot + orbit * (particle.position - pivot);
+    if (settings.bounce > 0 && particle.position.y < particle.startSize / 2 && particle.velocity.y < 0) {
+      particle.position.y = particle.startSize / 2;
+      particle.velocity = particle.velocity.WithY(-particle.velocity.y) * settings.bounce;
+    }
+  }
+  std::erase_if(particles, [](const Particle& particle) { return particle.remainingLifetime <= 0; });
+}
+
+void ParticleSystem::EmitDue(float seconds) {
+  const Vector3 position = GetTransform()->Position();
+  const Vector3 moved = position - std::exchange(_lastPosition, position).value_or(position);
+  _time += seconds;
+  if (_time <= 0) return;
+
+  const bool bursts = std::exchange(_burstDue, false);
+  if (settings.emissionEnabled) {
+    if (bursts) Emit(settings.burst);
+    _earned += settings.rateOverTime * std::min(seconds, _time) + settings.rateOverDistance * moved.Magnitude();
+    const int due = FloorToInt(_earned);
+    _earned -= due;
+    const size_t first = particles.size();
+    Emit(due);
+    // Spread over the way that the emitter came, so that a fast one leaves no gaps.
+    for (size_t i = first; i < particles.size() && !settings.local; ++i) {
+      particles[i].position -= moved * (static_cast<float>(particles.size() - 1 - i) / due);
+    }
+  }
+
+  if (_time < settings.duration) return;
+  _emitting = _burstDue = settings.loop;
+  _time = settings.duration > 0 ? std::fmod(_time, settings.duration) : 0;
+}
+
+Ray ParticleSystem::PickStart() {
+  const float radius = settings.radius;
+  switch (settings.shape) {
+    case EmitterShape::Sphere:
+    case EmitterShape::Hemisphere: {
+      Vector3 point = _random.InsideUnitSphere();
+      if (settings.shape == EmitterShape::Hemisphere) point.y = std::abs(point.y);
+      return {point * radius, point};
+    }
+    case EmitterShape::Cone:
+    case EmitterShape::Jet: {
+      const Vector2 point = _random.InsideUnitCircle();
+      const bool upright = settings.shape == EmitterShape::Cone;
+      const Vector3 outwards = upright ? point.ToXZ() : point.ToVector3();
+      const float lean = settings.angle * Deg2Rad * point.Magnitude();
+      return {outwards * radius,
+              (upright ? Vector3::Up : Vector3::Forward) * std::cos(lean) + outwards.Normalized() * std::sin(lean)};
+    }
+    case EmitterShape::Circle:
+    case EmitterShape::Ring: {
+      const Vector2 point = settings.shape == EmitterShape::Ring ? _random.OnUnitCircle() : _random.InsideUnitCircle();
+      return {point.ToXZ() * radius, point.ToXZ()};
+    }
+    case EmitterShape::Box:
+      break;
+  }
+  const MinMax side(-0.5f, 0.5f);
+  return {Vector3{Pick(side), Pick(side), Pick(side)}, Vector3::Up};
+}
+
+Particle ParticleSystem::NewParticle() {
+  const Ray start = PickStart();
+  Particle particle{.position = Vector3::Scale(start.origin, settings.shapeScale),
+                    .velocity = start.direction * Pick(settings.startSpeed),
+                    .startLifetime = Pick(settings.startLifetime),
+                    .startSize = Pick(settings.startSize),
+                    .rotation = Pick(settings.startRotation),
+                    .spin = Pick(settings.spin),
+                    .startColor = settings.startColors.empty() ? Color::White : _random.Pick(settings.startColors)};
+  if (!settings.local) {
+    const Transform& emitter = *GetTransform();
+    particle.position = emitter.TransformPoint(particle.position);
+    particle.velocity = emitter.TransformVector(particle.velocity);
+    particle.startSize *= std::abs(emitter.LossyScale().x);
+  }
+  return particle;
+}
+
+void ParticleSystem::Emit(const EmitParams& params, int count) {
+  for (count = std::min(count, settings.maxParticles - ParticleCount()); count > 0; --count) {
+    Particle& particle = particles.emplace_back(NewParticle());
+    particle.position = params.position.value_or(particle.position);
+    particle.velocity = params.velocity.value_or(particle.velocity);
+    particle.remainingLifetime = particle.startLifetime = params.startLifetime.value_or(particle.startLifetime);
+    particle.startSize = params.startSize.value_or(particle.startSize);
+    particle.rotation = params.rotation.value_or(particle.rotation);
+    particle.startColor = params.startColor.value_or(particle.startColor);
+  }
+}
+
+Billboard ParticleSystem::Look(const Particle& particle) const {
+  const float age = InverseLerp(particle.startLifetime, 0, particle.remainingLifetime);
+  const float size =
+      particle.startSize * (settings.sizeOverLifetime.keys.empty() ? 1 : settings.sizeOverLifetime.Evaluate(age));
+  Billboard look{.centre = particle.position,
+                 .size = {size, size * settings.stretch},
+                 .facing = settings.facing,
+                 .roll = particle.rotation,
+                 .shape = settings.sprite,
+                 .color = particle.startColor * settings.colorOverLifetime.Evaluate(age),
+                 .glow = settings.glow};
+  if (settings.fade > 0) look.color.a *= Clamp01((1 - age) / settings.fade);
+  if (settings.facing == Facing::Motion)
+    look.orientation = Quaternion::LookRotation(particle.velocity + settings.drift);
+  if (settings.local) {
+    const Transform& emitter = *GetTransform();
+    look.centre = emitter.TransformPoint(look.centre);
+    look.size *= std::abs(emitter.LossyScale().x);
+    look.orientation = emitter.Rotation() * look.orientation;
+  }
+  return look;
+}
+
+Bounds ParticleSystem::GetBounds() const {
+  Bounds bounds = Renderer::GetBounds();
+  for (const Particle& particle : particles) {
+    const Billboard look = Look(particle);
+    bounds.Encapsulate({look.centre, Vector3::One * std::max(look.size.x, look.size.y)});
+  }
+  return bounds;
+}
+
+void ParticleSystem::Submit(DrawList& list) {
+  if (particles.empty() || drawnByCanvas) return;
+  if (!settings.mesh) {
+    QuadBatch& batch = list.Quads(sortingOrder, settings.texture.Get());
+    const Color tint = list.TintOf(*this);
+    for (const Particle& particle : particles) {
+      Billboard look = Look(particle);
+      look.color *= tint;
+      batch.Add(look);
+    }
+    return;
+  }
+  for (const Particle& particle : particles) {
+    // A solid model cannot fade, so it dwindles instead.
+    const Billboard look = Look(particle);
+    const Quaternion rotation = look.orientation * Quaternion::AngleAxis(look.roll, TumbleAxis);
+    const Vector3 scale = Vector3(look.size.x, look.size.y, look.size.x) * look.color.a;
+    list.AddMesh(*settings.mesh, *this, Matrix4::TRS(look.centre, rotation, scale), {}, look.color.WithAlpha(1));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/base/random.h"
+#include "engine/particles/particle_settings.h"
+#include "engine/render/pipeline/quad_batch.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+/// Position and velocity are in world space, or in the object's for a `local` system.
+struct Particle {
+  Vector3 position;
+  Vector3 velocity;
+  float remainingLifetime = 0;
+  float startLifetime = 0;
+  float startSize = 1;
+  float rotation = 0;
+  float spin = 0;
+  Color startColor;
+};
+
+/// What one call of `Emit` decides in place of the settings.
+struct EmitParams {
+  std::optional<Vector3> position;
+  std::optional<Vector3> velocity;
+  std::optional<float> startLifetime;
+  std::optional<float> startSize;
+  std::optional<float> rotation;
+  std::optional<Color> startColor;
+};
+
+enum class ParticleStop { StopEmittingAndClear, StopEmitting };
+
+/// Emits, moves and draws particles. They move whether or not frames are drawn, and take nothing from the game's random
+/// stream. Deactivating it removes them. `withChildren` includes the systems on active descendants.
+class ParticleSystem : public Renderer {
+ public:
+  ParticleSystem();
+
+  void Describe(Archive& archive) override;
+  Bounds GetBounds() const override;
+  void Submit(DrawList& list) override;
+
+  /// Resumes if paused, starts a round unless it is emitting, and keeps the particles that there are.
+  void Play(bool withChildren = true);
+  void Pause(bool withChildren = true);
+  void Stop(bool withChildren = true, ParticleStop how = ParticleStop::StopEmitting);
+  void Clear(bool withChildren = true);
+  /// Moves it on by hand, and leaves it paused.
+  void Simulate(float seconds, bool withChildren = true, bool restart = true);
+  /// Whether or not it plays.
+  void Emit(int count) { Emit({}, count); }
+  void Emit(const EmitParams& params, int count);
+
+  /// Until its round and its last particle have ended.
+  bool IsPlaying() const { return !_paused && (_emitting || !particles.empty()); }
+  bool IsPaused() const { return _paused; }
+  bool IsStopped() const { return !_paused && !IsPlaying(); }
+  bool IsEmitting() const { return _emitting && !_paused; }
+  bool IsAlive(bool withChildren = true) const;
+  int ParticleCount() const { return static_cast<int>(particles.size()); }
+
+  /// How a particle looks now, in world space.
+  Billboard Look(const Particle& particle) const;
+
+  ParticleSettings settings;
+  /// Oldest first. Change them freely; one with no lifetime left goes in the next step.
+  std::vector<Particle> particles;
+  /// Set by what draws it on a canvas, where cameras must not.
+  bool drawnByCanvas = false;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend void StepParticleSystems();
+
+  std::vector<Ref<ParticleSystem>> Family(bool withChildren) const;
+  void Restart();
+  void Step(float seconds);
+  void MoveParticles(float seconds);
+  void EmitDue(float seconds);
+  Particle NewParticle();
+  Ray PickStart();
+  float Pick(MinMax range) { return _random.RangeFloat(range.min, range.max); }
+
+  RandomSource _random;
+  bool _emitting = false;
+  bool _paused = false;
+  bool _burstDue = false;
+  /// Into the round; below zero during the delay.
+  float _time = 0;
+  /// The fraction of a particle that the rates have earned.
+  float _earned = 0;
+  std::optional<Vector3> _lastPosition;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <span>
+
+#include "engine/base/animation_curve.h"
+#include "engine/base/gradient.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+/// What lines and trails share: a band through some points, whose width and colour vary from its start to its end.
+class RibbonRenderer : public Renderer {
+ public:
+  void Describe(Archive& archive) override;
+
+  Color StartColor() const { return colorGradient.Evaluate(0); }
+  Color EndColor() const { return colorGradient.Evaluate(1); }
+  void SetStartColor(Color color) { colorGradient = {{0, color}, {1, EndColor()}}; }
+  void SetEndColor(Color color) { colorGradient = {{0, StartColor()}, {1, color}}; }
+
+  Gradient colorGradient;
+  float width = 0.2f;
+  /// Multiplies the width; with no keys it is even.
+  AnimationCurve widthCurve;
+  /// Lying on the ground, not turned to the camera.
+  bool flat = false;
+  /// Fading out towards its sides.
+  bool soft = false;
+  /// At 0 it covers what lies behind it; at 1 it only adds light.
+  float glow = 0;
+  /// The length of its dashes and of the gaps between them; 0 is unbroken.
+  float dash = 0;
+
+ protected:
+  RibbonRenderer() : Renderer(ShaderKind::Transparent) {}
+  Bounds BoundsOf(std::span<const Vector3> worldPoints) const;
+  void SubmitRibbon(DrawList& list, std::span<const Vector3> worldPoints) const;
+};
+
+/// A line through given points: an aim, a beam, a lightning bolt.
+class LineRenderer : public RibbonRenderer {
+ public:
+  void Describe(Archive& archive) override;
+  Bounds GetBounds() const override { return BoundsOf(WorldPoints()); }
+  void Submit(DrawList& list) override { SubmitRibbon(list, WorldPoints()); }
+
+  int PositionCount() const { return static_cast<int>(positions.size()); }
+  void SetPositionCount(int count) { positions.resize(std::max(count, 0)); }
+  /// These two throw `RangeError`.
+  Vector3 GetPosition(int index) const;
+  void SetPosition(int index, Vector3 position);
+  /// Takes as many as there is room for: the count does not change.
+  void SetPositions(std::span<const Vector3> points);
+
+  std::vector<Vector3> positions{2};
+  bool useWorldSpace = true;
+  bool loop = false;
+
+ private:
+  std::vector<Vector3> WorldPoints() const;
+};
+
+/// The streak behind a moving object. Its start is at the object.
+class TrailRenderer : public RibbonRenderer {
+ public:
+  TrailRenderer();
+
+  void Describe(Archive& archive) override;
+  Bounds GetBounds() const override { return BoundsOf(WorldPoints()); }
+  void Submit(DrawList& list) override { SubmitRibbon(list, WorldPoints()); }
+
+  void Clear() { _points.clear(); }
+  int PositionCount() const { return static_cast<int>(_points.size()); }
+  /// Replaces the path, oldest point first.
+  void SetPositions(std::span<const Vector3> points);
+
+  /// Seconds for which a point lasts.
+  float time = 0.25f;
+  float minVertexDistance = 0.8f;
+  bool emitting = true;
+  /// Destroys its object when the last point has gone.
+  bool autodestruct = false;
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  struct Point {
+    Vector3 position;
+    float born;
+  };
+
+  void LateUpdate() override;
+  std::vector<Vector3> WorldPoints() const;
+
+  std::vector<Point> _points;
+};
+
+}  // namespace engine

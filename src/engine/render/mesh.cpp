@@ -1,0 +1,109 @@
+#include "engine/render/mesh.h"
+
+#include <algorithm>
+
+#include "engine/render/gpu/gpu.h"
+
+namespace engine {
+namespace {
+
+/// As long as twice the triangle's area.
+Vector3 AreaNormal(const MeshData& mesh, size_t firstIndex) {
+  const auto corner = [&](int i) { return mesh.vertices[mesh.indices[firstIndex + i]].position; };
+  return Vector3::Cross(corner(1) - corner(0), corner(2) - corner(0));
+}
+
+/// Unlike `Normalized`, this keeps the direction of the tiny normals that small triangles give.
+Vector3 Direction(Vector3 v) { return v.SqrMagnitude() > 0 ? v / v.Magnitude() : Vector3::Up; }
+
+uint32_t Tinted(uint32_t packed, Color tint) {
+  return (Color::FromBytes(packed & 255, packed >> 8 & 255, packed >> 16 & 255, packed >> 24) * tint).Packed();
+}
+
+}  // namespace
+
+void MeshData::Append(const MeshData& other, const Matrix4& matrix, Color tint) {
+  const auto first = static_cast<uint32_t>(vertices.size());
+  const Matrix4 inverse = matrix.Inverse();
+  for (MeshVertex vertex : other.vertices) {
+    const auto along = [&](int axis) { return Vector3::Dot(inverse.columns[axis].XYZ(), vertex.normal); };
+    vertex.position = matrix.MultiplyPoint(vertex.position);
+    vertex.normal = Direction({along(0), along(1), along(2)});
+    if (tint != Color::White) vertex.color = Tinted(vertex.color, tint);
+    vertices.push_back(vertex);
+  }
+
+  const int flip = matrix.Determinant() < 0;
+  for (size_t i = 0; i < other.indices.size(); i += 3) {
+    for (const int corner : {0, 1 + flip, 2 - flip}) indices.push_back(first + other.indices[i + corner]);
+  }
+
+  blendShapes.resize(std::max(blendShapes.size(), other.blendShapes.size()));
+  for (size_t shape = 0; shape < other.blendShapes.size(); ++shape) {
+    blendShapes[shape].resize(first);
+    for (const Vector3 offset : other.blendShapes[shape]) blendShapes[shape].push_back(matrix.MultiplyVector(offset));
+  }
+}
+
+void MeshData::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {
+  const auto first = static_cast<uint32_t>(vertices.size());
+  const Vector3 normal = Direction(Vector3::Cross(c - a, d - b));
+  const uint32_t packed = color.Packed();
+  vertices.insert(vertices.end(), {{a, normal, packed, {0, 0}},
+                                   {b, normal, packed, {0, 1}},
+                                   {c, normal, packed, {1, 1}},
+                                   {d, normal, packed, {1, 0}}});
+  for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) indices.push_back(first + corner);
+}
+
+void MeshData::SmoothNormals() {
+  for (MeshVertex& vertex : vertices) vertex.normal = Vector3::Zero;
+  for (size_t i = 0; i < indices.size(); i += 3) {
+    const Vector3 normal = AreaNormal(*this, i);
+    for (int corner = 0; corner < 3; ++corner) vertices[indices[i + corner]].normal += normal;
+  }
+  for (MeshVertex& vertex : vertices) vertex.normal = Direction(vertex.normal);
+}
+
+void MeshData::FlattenNormals() {
+  std::vector<MeshVertex> split;
+  std::vector<std::vector<uint32_t>> copies(vertices.size());
+  for (size_t i = 0; i < indices.size(); i += 3) {
+    const Vector3 normal = Direction(AreaNormal(*this, i));
+    for (uint32_t& index : std::span(indices).subspan(i, 3)) {
+      std::vector<uint32_t>& known = copies[index];
+      auto same =
+          std::ranges::find_if(known, [&](uint32_t v) { return Vector3::Dot(split[v].normal, normal) > 0.999f; });
+      if (same == known.end()) {
+        same = known.insert(known.end(), static_cast<uint32_t>(split.size()));
+        split.emplace_back(vertices[index]).normal = normal;
+      }
+      index = *same;
+    }
+  }
+  vertices = std::move(split);
+}
+
+Mesh::Mesh(MeshData data) { SetData(std::move(data)); }
+Mesh::~Mesh() = default;
+
+void Mesh::SetData(MeshData data) {
+  _data = std::move(data);
+  _gpu.reset();
+  _bounds = _data.vertices.empty() ? Bounds() : Bounds(_data.vertices[0].position, Vector3::Zero);
+  for (const MeshVertex& vertex : _data.vertices) _bounds.Encapsulate(vertex.position);
+}
+
+GpuMesh& Mesh::Uploaded() {
+  using enum GpuAttribute;
+  if (!_gpu) {
+    // A MeshVertex, then a MeshInstance.
+    _gpu = std::make_unique<GpuMesh>(std::vector{Float3, Float3, Color, Float4},
+                                     std::vector{Float4, Float4, Float4, Float4, Float4});
+    _gpu->SetVertices(_data.vertices);
+    _gpu->SetIndices(_data.indices);
+  }
+  return *_gpu;
+}
+
+}  // namespace engine

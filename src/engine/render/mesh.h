@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/maths.h"
+#include "engine/base/ref.h"
+#include "engine/serial/clone.h"
+
+namespace engine {
+
+class GpuMesh;
+
+struct MeshVertex {
+  Vector3 position;
+  Vector3 normal = Vector3::Up;
+  uint32_t color = 0xffffffff;
+  Vector2 uv;
+  /// The one bone that moves it. A float, as the GPU reads it.
+  float bone = 0;
+  /// At 1 it ignores the light.
+  float glow = 0;
+};
+
+/// Triangles, clockwise seen from outside.
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
+  /// Per bone, from the mesh's space to the bone's.
+  std::vector<Matrix4> bindPoses;
+  /// Per blend shape, how far each vertex moves at full weight. Vertices beyond a list's end stay.
+  std::vector<std::vector<Vector3>> blendShapes;
+
+  /// Adds another's triangles, moved and tinted; a mirroring matrix is fine. This is how scenery becomes one draw call.
+  void Append(const MeshData& other, const Matrix4& matrix = {}, Color tint = Color::White);
+  /// A flat face with the corners in clockwise order.
+  void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color = Color::White);
+  /// Gives each vertex the average normal of its triangles.
+  void SmoothNormals();
+  /// Gives each face vertices of its own, with its normal.
+  void FlattenNormals();
+};
+
+/// Geometry for renderers, shared by all copies of a prefab. As an asset it is named by a model's key, or is "quad"
+/// (1 × 1, facing -Z), "ground" (2 × 2, facing up) or "lane" (1 wide, from the origin to z = 1, facing up).
+class Mesh : public Object, public Unclonable {
+ public:
+  explicit Mesh(MeshData data = {});
+  ~Mesh() override;
+
+  const MeshData& Data() const { return _data; }
+  void SetData(MeshData data);
+  const Bounds& GetBounds() const { return _bounds; }
+  int BlendShapeCount() const { return static_cast<int>(_data.blendShapes.size()); }
+
+  /// Only while drawing.
+  GpuMesh& Uploaded();
+
+ private:
+  MeshData _data;
+  Bounds _bounds;
+  std::unique_ptr<GpuMesh> _gpu;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/render/pipeline/draw_list.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+namespace {
+
+constexpr float FullWeight = 100;
+/// How far a clip may carry a limb beyond the rest pose's bounds.
+constexpr float AnimationReach = 4;
+
+}  // namespace
+
+TORVANE_TYPE(MeshRenderer);
+TORVANE_TYPE(SkinnedMeshRenderer);
+
+void MeshRenderer::Describe(Archive& archive) {
+  Renderer::Describe(archive);
+  TORVANE_OPTIONAL_FIELDS(archive, mesh);
+}
+
+Bounds MeshRenderer::GetBounds() const {
+  return mesh ? mesh->GetBounds().Transformed(GetTransform()->LocalToWorldMatrix()) : Renderer::GetBounds();
+}
+
+void MeshRenderer::Submit(DrawList& list) {
+  if (mesh && list.Sees(GetBounds())) list.AddMesh(*mesh, *this, GetTransform()->LocalToWorldMatrix());
+}
+
+void SkinnedMeshRenderer::Describe(Archive& archive) {
+  Renderer::Describe(archive);
+  TORVANE_OPTIONAL_FIELDS(archive, mesh, bones, rootBone, _blendWeights);
+}
+
+Bounds SkinnedMeshRenderer::GetBounds() const {
+  return mesh ? mesh->GetBounds().Transformed(GetTransform()->LocalToWorldMatrix()) : Renderer::GetBounds();
+}
+
+void SkinnedMeshRenderer::Submit(DrawList& list) {
+  Bounds reach = GetBounds();
+  reach.Expand(AnimationReach);
+  if (!mesh || !list.Sees(reach)) return;
+
+  const Matrix4& own = GetTransform()->LocalToWorldMatrix();
+  std::vector<Matrix4> pose = mesh->Data().bindPoses;
+  for (size_t i = 0; i < pose.size(); ++i) {
+    pose[i] = i < bones.size() && bones[i] ? bones[i]->LocalToWorldMatrix() * pose[i] : own;
+  }
+  list.AddMesh(BlendedMesh(), *this, own, pose);
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
+  return index >= 0 && index < std::ssize(_blendWeights) ? _blendWeights[index] : 0;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+  if (!mesh || index < 0 || index >= mesh->BlendShapeCount() || weight == GetBlendShapeWeight(index)) return;
+  _blendWeights.resize(mesh->BlendShapeCount());
+  _blendWeights[index] = weight;
+  _blended = nullptr;
+}
+
+Mesh& SkinnedMeshRenderer::BlendedMesh() {
+  if (_blendWeights.empty()) return *mesh;
+  if (_blended) return *_blended;
+  MeshData data = mesh->Data();
+  for (int shape = 0; shape < mesh->BlendShapeCount(); ++shape) {
+    const float share = GetBlendShapeWeight(shape) / FullWeight;
+    const std::vector<Vector3>& offsets = data.blendShapes[shape];
+    for (size_t i = 0; i < offsets.size(); ++i) data.vertices[i].position += offsets[i] * share;
+  }
+  _blended = New<Mesh>(std::move(data));
+  return *_blended;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+/// Draws a mesh at its object. All that share a mesh, a shader and a texture take one draw call.
+class MeshRenderer : public Renderer {
+ public:
+  MeshRenderer() : Renderer(ShaderKind::Toon) {}
+
+  void Describe(Archive& archive) override;
+  Bounds GetBounds() const override;
+  void Submit(DrawList& list) override;
+
+  Shared<Mesh> mesh;
+};
+
+/// Draws a mesh whose vertices follow bones. Giving it the bones of another model of the same rig dresses that model
+/// in it. Its bounds are those of the rest pose, at its own object.
+class SkinnedMeshRenderer : public Renderer {
+ public:
+  SkinnedMeshRenderer() : Renderer(ShaderKind::Toon) {}
+
+  void Describe(Archive& archive) override;
+  Bounds GetBounds() const override;
+  void Submit(DrawList& list) override;
+
+  /// From 0 to 100.
+  float GetBlendShapeWeight(int index) const;
+  void SetBlendShapeWeight(int index, float weight);
+
+  Shared<Mesh> mesh;
+  /// In the order of the mesh's bind poses. Where one is missing, its part stays with this object.
+  std::vector<Ref<Transform>> bones;
+  Ref<Transform> rootBone;
+
+ private:
+  Mesh& BlendedMesh();
+
+  std::vector<float> _blendWeights;
+  Shared<Mesh> _blended;
+};
+
+}  // namespace engine

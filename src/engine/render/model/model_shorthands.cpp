@@ -1,0 +1,149 @@
+// The keys that put drawn things into a prefab: `model`, `bone`, `decal`, `blob`, `billboard` and `trail`.
+
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
+#include "engine/assets/prefabs.h"
+#include "engine/base/per_app.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model/part_builder.h"
+#include "engine/render/model/primitives.h"
+#include "engine/render/model/skeleton.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+/// Keeps things on the ground from flickering into it.
+constexpr float DecalHeight = 0.04f;
+
+/// Models written as one line are shared, so that every prefab with the same line is instanced with the others.
+PerApp<std::map<std::string, Shared<Mesh>, std::less<>>> oneLineMeshes;
+
+Shared<Mesh> BuildLine(const YamlNode& line) {
+  Shared<Mesh>& mesh = (*oneLineMeshes)[line.Text()];
+  if (!mesh) mesh = New<Mesh>(PartBuilder({}, 1).Build(line));
+  return mesh;
+}
+
+Shared<Mesh> LoadMesh(std::string_view key) {
+  MeshData data;
+  if (key == "quad") {
+    data.AddQuad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0});
+  } else if (key == "ground") {
+    data.AddQuad({-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1});
+  } else if (key == "lane") {
+    data.AddQuad({-0.5f, 0, 0}, {-0.5f, 0, 1}, {0.5f, 0, 1}, {0.5f, 0, 0});
+  } else if (IsPrimitive(key)) {
+    data = MakePrimitive(key, {});
+  } else if (Content::Has(key)) {
+    const Ref<SceneObject> model = Prefabs::Get(key);
+    if (const auto skinned = model->GetComponentInChildren<SkinnedMeshRenderer>(true)) return skinned->mesh;
+    const auto rigid = model->GetComponentInChildren<MeshRenderer>(true);
+    return rigid ? rigid->mesh : nullptr;
+  } else {
+    return nullptr;
+  }
+  return New<Mesh>(std::move(data));
+}
+
+Ref<SceneObject> AddChild(SceneObject& parent, std::string name) {
+  const Shared<SceneObject> child = New<SceneObject>(std::move(name));
+  child->layer = parent.layer;
+  child->GetTransform()->SetParent(parent.GetTransform(), false);
+  return child;
+}
+
+Ref<Renderer> BuildRigid(SceneObject& object, Shared<Mesh> mesh) {
+  if (mesh->BlendShapeCount() > 0) {
+    const Ref<SkinnedMeshRenderer> renderer = object.GetOrAddComponent<SkinnedMeshRenderer>();
+    renderer->mesh = mesh;
+    return renderer;
+  }
+  const Ref<MeshRenderer> renderer = object.GetOrAddComponent<MeshRenderer>();
+  renderer->mesh = mesh;
+  return renderer;
+}
+
+Ref<Renderer> BuildSkinned(SceneObject& object, const YamlNode& model, const PartBuilder& builder) {
+  const Skeleton skeleton(model.Get<YamlNode>("rig", {}), model.Get<YamlNode>("bones", {}));
+  MeshData data;
+  for (const auto& [name, lines] : model.At("parts").Entries())
+    skeleton.Attach(data, builder.Build(lines), name, lines);
+
+  std::vector<Ref<Transform>> bones;
+  for (const Skeleton::Bone& bone : skeleton.Bones()) {
+    SceneObject& parent = bone.parent ? *bones[*bone.parent]->GetSceneObject() : object;
+    data.bindPoses.push_back(Matrix4::Translate(-skeleton.RestPosition(bones.size())));
+    bones.push_back(AddChild(parent, bone.name)->GetTransform());
+    bones.back()->SetLocalPosition(bone.offset);
+  }
+
+  const auto renderer = AddChild(object, "skinnedMeshRenderer")->AddComponent<SkinnedMeshRenderer>();
+  renderer->mesh = New<Mesh>(std::move(data));
+  renderer->rootBone = bones.front();
+  renderer->bones = std::move(bones);
+  return renderer;
+}
+
+void ApplyModel(SceneObject& object, const YamlNode& model) {
+  if (!model.IsMap()) {
+    BuildRigid(object, model.IsScalar() ? BuildLine(model) : New<Mesh>(PartBuilder({}, 1).Build(model)));
+    return;
+  }
+  model.AllowOnly({"rig", "bones", "palette", "parts", "detail", "material"});
+  const PartBuilder builder(model.Get<YamlNode>("palette", {}), model.Get("detail", 1.0f));
+  const YamlNode& parts = model.At("parts");
+  const Ref<Renderer> renderer =
+      parts.IsMap() ? BuildSkinned(object, model, builder) : BuildRigid(object, New<Mesh>(builder.Build(parts)));
+  if (const YamlNode* material = model.Find("material")) renderer->SetMaterial(material->As<Shared<Material>>());
+}
+
+/// Hangs the object on a bone of the nearest model above it.
+void ApplyBone(SceneObject& object, const YamlNode& name) {
+  for (Ref<Transform> above = object.GetTransform()->Parent(); above; above = above->Parent()) {
+    const Ref<Transform> root = above->Find(Skeleton::RootName);
+    if (!root) continue;
+    const Ref<Transform> bone = name.Text() == Skeleton::RootName ? root : root->FindDescendant(name.Text());
+    if (bone) return object.GetTransform()->SetParent(bone, false);
+  }
+  name.Fail(fmt::format("no model above this object has a bone \"{}\"", name.Text()));
+}
+
+void MakeDecal(SceneObject& object, Shared<Material> material) {
+  const Ref<MeshRenderer> renderer = object.GetOrAddComponent<MeshRenderer>();
+  renderer->mesh = Assets::Load<Mesh>(material->shader->Kind() == ShaderKind::Lane ? "lane" : "ground");
+  renderer->SetMaterial(std::move(material));
+}
+
+void ApplyDecal(SceneObject& object, const YamlNode& material) { MakeDecal(object, material.As<Shared<Material>>()); }
+
+/// A blob under the object: its width, or its width and length.
+void ApplyShadow(SceneObject& object, const YamlNode& value) {
+  const Vector2 size = value.IsScalar() ? Vector2::One * value.As<float>() : value.As<Vector2>();
+  const Ref<SceneObject> blob = AddChild(object, "shadow");
+  blob->GetTransform()->SetLocalPosition(Vector3::Up * DecalHeight);
+  blob->GetTransform()->SetLocalScale((size / 2).ToXZ().WithY(1));
+  MakeDecal(*blob, Material::Default(ShaderKind::Shadow));
+}
+
+template <class T>
+void ApplyComponent(SceneObject& object, const YamlNode& fields) {
+  fields.Read(*object.GetOrAddComponent<T>());
+}
+
+}  // namespace
+
+TORVANE_ASSET_LOADER(Mesh, LoadMesh);
+TORVANE_SHORTHAND({.key = "model", .apply = ApplyModel});
+TORVANE_SHORTHAND({.key = "bone", .apply = ApplyBone, .late = true});
+TORVANE_SHORTHAND({.key = "decal", .apply = ApplyDecal});
+TORVANE_SHORTHAND({.key = "blob", .apply = ApplyShadow});
+TORVANE_SHORTHAND({.key = "billboard", .apply = ApplyComponent<SpriteRenderer>});
+TORVANE_SHORTHAND({.key = "trail", .apply = ApplyComponent<TrailRenderer>});
+
+}  // namespace engine

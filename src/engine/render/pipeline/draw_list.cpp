@@ -1,0 +1,230 @@
+#include "engine/render/pipeline/draw_list.h"
+
+#include "engine/async/time.h"
+#include "engine/base/per_app.h"
+#include "engine/render/camera.h"
+#include "engine/render/gpu/gpu.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+namespace {
+
+const ShaderProperty MainColor("_Color"), TintColor("_TintColor"), MainTexture("_MainTex"), Tiling("_MainTex_ST");
+const ShaderProperty Impact("_AdditionImpact"), Poison("_PoisonBlend"), Freeze("_FreezeBlend"), Elite("_EliteBlend");
+const ShaderProperty DissolveLevel("_Level"), DissolveEdge("_Edges"), Damage("_Damage");
+const ShaderProperty EdgeColor1("_EdgeColour1"), EdgeColor2("_EdgeColour2");
+const ShaderProperty Angle("_Angle"), Fill("_Duration"), CustomTime("_customTime");
+const ShaderProperty Saturation("_Saturation"), AddedAmbient("_IndirectAddColor");
+
+constexpr std::string_view DissolveKeyword = "DISSOLVE_ON";
+constexpr Vector3 DefaultSunAngles{50, 55, 0};
+constexpr int LeastDetailWithRim = 200;
+
+struct QuadBuffer {
+  GpuMesh mesh{{GpuAttribute::Float3, GpuAttribute::Float2, GpuAttribute::Color}};
+  std::vector<uint32_t> indices;
+};
+
+PerApp<QuadBuffer> quadBuffer;
+
+Vector4 Row(const Matrix4& matrix, int row) {
+  const float* cells = matrix.Data() + row;
+  return {cells[0], cells[4], cells[8], cells[12]};
+}
+
+Vector3 Rgb(Color color) { return color.ToVector4().XYZ(); }
+bool IsLit(ShaderKind kind) { return kind == ShaderKind::Toon || kind == ShaderKind::Fade; }
+
+bool TakesTexture(ShaderKind kind) {
+  return kind == ShaderKind::Unlit || kind == ShaderKind::Transparent || kind == ShaderKind::Additive;
+}
+
+void SetStateFor(ShaderKind kind, bool mirrored) {
+  const GpuCull back = mirrored ? GpuCull::Front : GpuCull::Back;
+  switch (kind) {
+    case ShaderKind::Toon:
+    case ShaderKind::Unlit:
+    case ShaderKind::Water:
+      return Gpu::SetState(GpuBlend::Opaque, GpuDepth::TestAndWrite, back);
+    case ShaderKind::Fade:
+      return Gpu::SetState(GpuBlend::Premultiplied, GpuDepth::TestAndWrite, back);
+    case ShaderKind::Silhouette:
+      return Gpu::SetState(GpuBlend::Premultiplied, GpuDepth::OnlyHidden, back);
+    default:
+      return Gpu::SetState(GpuBlend::Premultiplied, GpuDepth::Test);
+  }
+}
+
+}  // namespace
+
+/// A material's values, seen through a renderer's overrides.
+class DrawList::Values {
+ public:
+  Values(const Material& material, const Renderer& renderer)
+      : _material(material), _overrides(renderer.GetPropertyBlock()) {}
+
+  Vector4 Vector(ShaderProperty property, Vector4 fallback) const {
+    const Vector4* value = Source(property).FindVector(property);
+    return value ? *value : fallback;
+  }
+  float Float(ShaderProperty property, float fallback = 0) const { return Vector(property, {fallback, 0, 0, 0}).x; }
+  Color GetColor(ShaderProperty property) const { return Source(property).GetColor(property); }
+  Color Tint() const { return GetColor(MainColor) * GetColor(TintColor); }
+  Texture* GetTexture() const { return Source(MainTexture).GetTexture(MainTexture).Get(); }
+
+  /// How much has been eaten away.
+  float Dissolved() const { return _material.IsKeywordEnabled(DissolveKeyword) ? Float(DissolveLevel) : Float(Damage); }
+
+  /// The four numbers that this kind of shader takes per instance.
+  Vector4 PerInstance(ShaderKind kind) const {
+    if (IsLit(kind)) return {Clamp01(Float(Impact)), Float(Poison), Float(Freeze), Float(Elite)};
+    if (TakesTexture(kind)) return Vector(Tiling, {1, 1, 0, 0});
+    if (kind == ShaderKind::Water) return {Float(CustomTime, Time::Now()), 0, 0, 0};
+    return {Clamp(Float(Angle, 360), 0, 360) * Deg2Rad / 2, Float(Fill), 0, 0};
+  }
+
+ private:
+  const MaterialPropertyBlock& Source(ShaderProperty property) const {
+    return _overrides.HasProperty(property) ? _overrides : _material;
+  }
+
+  const Material& _material;
+  const MaterialPropertyBlock& _overrides;
+};
+
+DrawList::DrawList(const Camera& camera)
+    : _camera(camera), _viewProjection(camera.ProjectionMatrix() * camera.ViewMatrix()) {
+  const Transform& eye = *camera.GetTransform();
+  _view = {eye.Position(), eye.Right(), eye.Up(), eye.Forward()};
+  for (int axis = 0; axis < 3; ++axis) {
+    _frustum[2 * axis] = Row(_viewProjection, 3) + Row(_viewProjection, axis);
+    _frustum[2 * axis + 1] = Row(_viewProjection, 3) - Row(_viewProjection, axis);
+  }
+}
+
+bool DrawList::Sees(const Bounds& bounds) const {
+  return std::ranges::all_of(_frustum, [&](Vector4 plane) {
+    const float reach = Vector3::Dot(Vector3::Abs(plane.XYZ()), bounds.extents);
+    return Vector3::Dot(plane.XYZ(), bounds.center) + plane.w + reach >= 0;
+  });
+}
+
+void DrawList::AddMesh(Mesh& mesh, const Renderer& renderer, const Matrix4& matrix, std::span<const Matrix4> pose,
+                       Color tint) {
+  for (const Shared<Material>& material : renderer.SharedMaterials()) {
+    if (!material || !material->shader) continue;
+    const Values values(*material, renderer);
+    const ShaderKind kind = material->shader->Kind();
+    Texture* texture = TakesTexture(kind) ? values.GetTexture() : nullptr;
+    const ProgramVariant variant{kind, !pose.empty(), IsLit(kind) && values.Dissolved() > 0, texture != nullptr};
+
+    MeshBatch& batch =
+        _meshes[{kind, renderer.sortingOrder, variant, mesh.InstanceId(), texture ? texture->InstanceId() : 0,
+                 (pose.empty() ? matrix : pose[0]).Determinant() < 0,
+                 variant.skinned || variant.dissolving ? _meshes.size() : 0}];
+    batch.mesh = &mesh;
+    batch.texture = texture;
+    batch.instances.push_back(
+        {{Row(matrix, 0), Row(matrix, 1), Row(matrix, 2)}, values.Tint() * tint, values.PerInstance(kind)});
+    for (const Matrix4& bone : pose.first(std::min<size_t>(pose.size(), Programs::MaxBones))) {
+      batch.boneRows.insert(batch.boneRows.end(), {Row(bone, 0), Row(bone, 1), Row(bone, 2)});
+    }
+    if (variant.dissolving) {
+      batch.dissolveLevelAndEdge = {values.Dissolved(), values.Float(DissolveEdge)};
+      batch.edgeColors[0] = values.GetColor(EdgeColor1);
+      batch.edgeColors[1] = values.GetColor(EdgeColor2);
+    }
+  }
+}
+
+QuadBatch& DrawList::Quads(int sortingOrder, Texture* texture) {
+  Texture* shown = texture ? texture : SpriteShapeAtlas().Get();
+  const std::pair key(sortingOrder, texture ? texture->InstanceId() : 0);
+  return _quads.try_emplace(key, TexturedQuads{shown, {_view, texture != nullptr}}).first->second.batch;
+}
+
+Color DrawList::TintOf(const Renderer& renderer) {
+  const Shared<Material> material = renderer.SharedMaterial();
+  return material ? Values(*material, renderer).Tint() : Color::White;
+}
+
+void DrawList::Draw() {
+  DrawMeshes();
+  DrawQuads();
+}
+
+void DrawList::SetSceneUniforms(GpuProgram& program) const {
+  const RenderSettings& scene = RenderSettings::Current();
+  const MaterialPropertyBlock& globals = Shader::Globals();
+  program.Set("uViewProjection", _viewProjection);
+  program.Set("uEye", _camera.orthographic ? _view.position - _view.forward * _camera.farClipPlane : _view.position);
+  program.Set("uFogColor", scene.fogColor.WithAlpha(scene.fog));
+  program.Set("uFogRange",
+              Vector2(scene.fogStartDistance, 1 / std::max(scene.fogEndDistance - scene.fogStartDistance, 0.01f)));
+
+  const Ref<Light> light = Light::For(_camera);
+  program.Set("uToLight",
+              (light ? light->GetTransform()->Rotation() : Quaternion::Euler(DefaultSunAngles)) * Vector3::Back);
+  program.Set("uLight", light ? Rgb(light->color) * light->intensity : Vector3::One);
+
+  const auto ambient = [&](Color color) {
+    return Rgb(scene.ambientMode == AmbientMode::Flat ? scene.ambientLight : color) +
+           globals.GetVector(AddedAmbient).XYZ();
+  };
+  program.Set("uSky", ambient(scene.ambientSkyColor));
+  program.Set("uEquator", ambient(scene.ambientEquatorColor));
+  program.Set("uGround", ambient(scene.ambientGroundColor));
+  program.Set("uSaturationRim", Vector2(globals.HasProperty(Saturation) ? globals.GetFloat(Saturation) : 1,
+                                        QualitySettings::ShaderLevelOfDetail() >= LeastDetailWithRim));
+}
+
+void DrawList::DrawMeshes() {
+  const GpuProgram* inUse = nullptr;
+  for (const auto& [key, batch] : _meshes) {
+    GpuProgram& program = Programs::ForMesh(key.variant);
+    if (std::exchange(inUse, &program) != &program) {
+      program.Use();
+      SetSceneUniforms(program);
+    }
+    SetStateFor(key.kind, key.mirrored);
+    if (batch.texture) batch.texture->Bind();
+    program.Set("uBones", batch.boneRows);
+    if (key.variant.dissolving) {
+      program.Set("uLevelEdge", batch.dissolveLevelAndEdge);
+      program.Set("uEdgeColor1", batch.edgeColors[0]);
+      program.Set("uEdgeColor2", batch.edgeColors[1]);
+    }
+    GpuMesh& mesh = batch.mesh->Uploaded();
+    mesh.SetInstances(batch.instances);
+    mesh.Draw(0, batch.mesh->Data().indices.size(), batch.instances.size());
+  }
+}
+
+void DrawList::DrawQuads() {
+  if (_quads.empty()) return;
+  GpuProgram& program = Programs::ForQuads();
+  program.Use();
+  program.Set("uViewProjection", _viewProjection);
+  Gpu::SetState(GpuBlend::Premultiplied, GpuDepth::Test);
+
+  auto& [mesh, indices] = *quadBuffer;
+  for (const auto& [key, quads] : _quads) {
+    const size_t indexCount = quads.batch.Vertices().size() / 4 * 6;
+    if (indices.size() < indexCount) {
+      for (auto first = static_cast<uint32_t>(indices.size() / 6 * 4); indices.size() < 2 * indexCount; first += 4) {
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+      }
+      mesh.SetIndices(indices);
+    }
+    quads.texture->Bind();
+    mesh.SetVertices(quads.batch.Vertices());
+    mesh.Draw(0, indexCount);
+  }
+}
+
+}  // namespace engine

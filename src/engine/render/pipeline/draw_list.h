@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+#include <span>
+
+#include "engine/render/pipeline/programs.h"
+#include "engine/render/pipeline/quad_batch.h"
+
+namespace engine {
+
+class Camera;
+class GpuMesh;
+class Material;
+class Mesh;
+class Renderer;
+
+/// One camera's picture: renderers add to it, and it sorts what they add into as few draw calls as it can. It lives
+/// only while that picture is drawn.
+class DrawList {
+ public:
+  explicit DrawList(const Camera& camera);
+
+  const Viewpoint& View() const { return _view; }
+  bool Sees(const Bounds& bounds) const;
+
+  /// Once for each of the renderer's materials. `pose` has a matrix per bone, from the mesh's space to the world.
+  void AddMesh(Mesh& mesh, const Renderer& renderer, const Matrix4& matrix, std::span<const Matrix4> pose = {},
+               Color tint = Color::White);
+  /// With no texture, the batch of the built-in shapes.
+  QuadBatch& Quads(int sortingOrder, Texture* texture = nullptr);
+  /// "_Color" times "_TintColor" of the renderer's first material.
+  static Color TintOf(const Renderer& renderer);
+
+  /// Into the target that is bound.
+  void Draw();
+
+ private:
+  class Values;
+
+  struct MeshInstance {
+    std::array<Vector4, 3> rows;
+    Color color;
+    Vector4 values;
+  };
+
+  /// What instances must share, most significant first; this is also the order of drawing.
+  struct BatchKey {
+    ShaderKind kind;
+    int sortingOrder;
+    ProgramVariant variant;
+    uint64_t meshId;
+    uint64_t textureId;
+    bool mirrored;
+    /// Keeps apart those with uniforms of their own.
+    size_t serial;
+
+    auto operator<=>(const BatchKey&) const = default;
+  };
+
+  struct MeshBatch {
+    Mesh* mesh = nullptr;
+    Texture* texture = nullptr;
+    std::vector<MeshInstance> instances;
+    std::vector<Vector4> boneRows;
+    Vector2 dissolveLevelAndEdge;
+    Color edgeColors[2];
+  };
+
+  struct TexturedQuads {
+    Texture* texture;
+    QuadBatch batch;
+  };
+
+  void SetSceneUniforms(GpuProgram& program) const;
+  void DrawMeshes();
+  void DrawQuads();
+
+  const Camera& _camera;
+  Viewpoint _view;
+  Matrix4 _viewProjection;
+  std::array<Vector4, 6> _frustum;
+  std::map<BatchKey, MeshBatch> _meshes;
+  std::map<std::pair<int, uint64_t>, TexturedQuads> _quads;
+};
+
+}  // namespace engine

@@ -1,0 +1,318 @@
+#include "engine/render/pipeline/programs.h"
+
+#include <map>
+#include <set>
+
+#include "engine/base/per_app.h"
+#include "engine/render/gpu/gpu.h"
+
+namespace engine {
+namespace {
+
+/// Places a vertex, and leaves the rest to the look's `shade`.
+constexpr std::string_view MeshVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aUvBoneGlow;
+layout(location = 4) in vec4 iRow0;
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iValues;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+#ifdef SKINNED
+uniform vec4 uBones[3 * MAX_BONES];
+#endif
+
+vec3 fogged(vec3 color) {
+  return mix(color, uFogColor.rgb, uFogColor.a * clamp((gl_Position.w - uFogRange.x) * uFogRange.y, 0.0, 1.0));
+}
+
+void shade(vec3 position, vec3 normal, vec4 color);
+
+void main() {
+#ifdef SKINNED
+  int bone = 3 * int(aUvBoneGlow.z);
+  mat3x4 rows = mat3x4(uBones[bone], uBones[bone + 1], uBones[bone + 2]);
+#else
+  mat3x4 rows = mat3x4(iRow0, iRow1, iRow2);
+#endif
+  vec3 position = vec4(aPosition, 1.0) * rows;
+  gl_Position = uViewProjection * vec4(position, 1.0);
+  shade(position, normalize(vec4(aNormal, 0.0) * rows), aColor * iColor);
+}
+)";
+
+/// The two halves of a look. `varying` becomes `out` in the first and `in` in the second.
+struct Look {
+  std::string_view varyings, vertex, fragment;
+};
+
+// iValues: hit flash, poison, freeze, elite.
+constexpr Look Toon = {R"(
+varying vec4 vLit;     // colour in the light; how much it faces the light
+varying vec4 vShaded;  // colour in the shade; how near the outline it is
+#ifdef FADE
+varying float vAlpha;
+#endif
+#ifdef DISSOLVE
+varying vec3 vNoisePoint;
+#endif
+)",
+                       R"(
+uniform vec3 uToLight, uLight, uSky, uEquator, uGround;
+uniform vec2 uSaturationRim;
+
+vec3 finish(vec3 color) {
+  color = mix(vec3(dot(color, vec3(0.3, 0.59, 0.11))), color, uSaturationRim.x);
+  return fogged(mix(color, vec3(1.0), 0.85 * iValues.x));
+}
+
+void shade(vec3 position, vec3 normal, vec4 color) {
+  float grey = dot(color.rgb, vec3(0.3, 0.59, 0.11));
+  vec3 base = mix(color.rgb, vec3(0.25, 0.6, 0.05) + grey * vec3(0.35, 0.45, 0.2), 0.7 * iValues.y);
+  base = mix(base, vec3(0.35, 0.65, 0.95) + grey * vec3(0.45, 0.35, 0.1), 0.8 * iValues.z);
+  base = mix(base, vec3(0.55, 0.05, 0.1) + grey * vec3(0.6, 0.5, 0.15), 0.45 * iValues.w);
+
+  float facing = dot(normal, uToLight);
+  vec3 ambient = mix(uEquator, normal.y > 0.0 ? uSky : uGround, abs(normal.y));
+  vec3 lit = base * mix(ambient, uLight, 0.85) * (0.87 + 0.22 * facing);
+  float glow = aUvBoneGlow.w;
+  float outline = 1.0 - abs(dot(normal, normalize(uEye - position)));
+  float rim = outline * smoothstep(-0.35, 0.35, facing) * uSaturationRim.y * step(normal.y, 0.999);
+  vLit = vec4(finish(mix(lit, base, glow)), facing);
+  vShaded = vec4(finish(mix(base * ambient, base, glow)), rim);
+#ifdef FADE
+  vAlpha = color.a;
+#endif
+#ifdef DISSOLVE
+  vNoisePoint = aPosition * 7.0;
+#endif
+}
+)",
+                       R"(
+#ifdef DISSOLVE
+uniform vec2 uLevelEdge;
+uniform vec4 uEdgeColor1, uEdgeColor2;
+#endif
+
+vec4 paint() {
+  vec3 color = mix(vShaded.rgb, vLit.rgb, clamp(vLit.a * 12.0 - 3.0, 0.0, 1.0));
+  color += (vLit.rgb * 0.14 + 0.13) * clamp(vShaded.a * 9.0 - 5.0, 0.0, 1.0);
+#ifdef DISSOLVE
+  vec3 waves = sin(vNoisePoint + 1.6 * sin(vNoisePoint.yzx * 1.3));
+  float left = 0.5 + 0.165 * (waves.x + waves.y + waves.z) - uLevelEdge.x;
+  if (left < 0.0) discard;
+  if (left < uLevelEdge.y) color = mix(uEdgeColor1.rgb, uEdgeColor2.rgb, left / uLevelEdge.y);
+#endif
+#ifdef FADE
+  return vec4(color, 1.0) * vAlpha;
+#else
+  return vec4(color, 1.0);
+#endif
+}
+)"};
+
+// iValues: the texture's scale and offset.
+constexpr Look Plain = {R"(
+varying vec4 vColor;
+#ifdef TEXTURED
+varying vec2 vUv;
+#endif
+)",
+                        R"(
+void shade(vec3 position, vec3 normal, vec4 color) {
+#if defined(UNLIT)
+  vColor = vec4(fogged(color.rgb), 1.0);
+#elif defined(ADDITIVE)
+  vColor = vec4(color.rgb * color.a, 0.0);
+#elif defined(SILHOUETTE)
+  // Drawn nearer than it is, so that its own hat and weapon do not count as hiding it.
+  gl_Position = uViewProjection * vec4(position + 1.3 * normalize(uEye - position), 1.0);
+  vColor = vec4(iColor.rgb, 1.0) * iColor.a;
+#else
+  vColor = vec4(color.rgb, 1.0) * color.a;
+#endif
+#ifdef TEXTURED
+  vUv = aUvBoneGlow.xy * iValues.xy + iValues.zw;
+  vUv.y = 1.0 - vUv.y;
+#endif
+}
+)",
+                        R"(
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+vec4 paint() { return vColor * texture(uTexture, vUv); }
+#else
+vec4 paint() { return vColor; }
+#endif
+)"};
+
+// iValues.x: the time.
+constexpr Look Water = {"varying vec3 vColor;\nvarying vec2 vWaves;\n", R"(
+void shade(vec3 position, vec3 normal, vec4 color) {
+  vColor = fogged(color.rgb);
+  vWaves = position.xz * vec2(0.33, 0.55) + iValues.x * vec2(0.2, 0.12);
+}
+)",
+                        R"(
+float wave(float x) {
+  float slope = abs(fract(x) * 2.0 - 1.0);
+  return slope * slope * (3.0 - 2.0 * slope);
+}
+
+vec4 paint() {
+  float crest = wave(vWaves.y + 0.22 * wave(vWaves.x * 1.7)) * (0.75 + 0.25 * wave(vWaves.x * 0.6 + vWaves.y * 0.5));
+  return vec4(vColor + 0.14 * clamp(crest * 20.0 - 16.0, 0.0, 1.0), 1.0);
+}
+)"};
+
+// Shapes on the ground, over the square -1..1. iValues: half the sector's angle in radians, how full it is.
+constexpr Look Decal = {"varying vec2 vPoint;\nflat varying vec4 vColor;\nflat varying vec4 vShape;\n", R"(
+void shade(vec3 position, vec3 normal, vec4 color) {
+  vPoint = aUvBoneGlow.xy * 2.0 - 1.0;
+  vColor = vec4(color.rgb, 1.0) * color.a;
+  vec2 reach = vec2(length(vec3(iRow0.x, iRow1.x, iRow2.x)), length(vec3(iRow0.z, iRow1.z, iRow2.z)));
+#ifdef LANE
+  vShape = vec4(reach * 0.5, iValues.y, 0.0);
+#else
+  vShape = vec4(cos(iValues.x), sin(iValues.x), iValues.y, reach.y);
+#endif
+}
+)",
+                        R"(
+vec4 paint() {
+#if defined(SHADOW)
+  return vColor * clamp((1.0 - dot(vPoint, vPoint)) * 4.0, 0.0, 1.0);
+#else
+  // Both in world units: how far inside the outline this is, and how far behind the filling's front.
+#ifdef LANE
+  vec2 margins = (1.0 - abs(vPoint)) * vShape.xy;
+  float inside = min(margins.x, margins.y);
+  float filled = (vShape.z * 2.0 - 1.0 - vPoint.y) * vShape.y;
+#else
+  float radius = length(vPoint);
+  float toSide = vShape.y * vPoint.y - vShape.x * abs(vPoint.x);
+  float inside = min(1.0 - radius, vShape.x < -0.999 ? 1.0 : toSide) * vShape.w;
+  float filled = (vShape.z - radius) * vShape.w;
+#endif
+  float body = 0.26 + 0.3 * clamp(filled * 20.0, 0.0, 1.0);
+  return vColor * mix(0.95, body, clamp(inside * 20.0 - 2.4, 0.0, 1.0)) * clamp(inside * 20.0, 0.0, 1.0);
+#endif
+}
+)"};
+
+constexpr const char* QuadVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+}
+)";
+
+constexpr const char* QuadFragmentShader = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 result;
+void main() { result = vColor * texture(uTexture, vUv); }
+)";
+
+constexpr const char* SmoothingVertexShader = R"(
+layout(location = 0) in vec2 aCorner;
+out vec2 vUv;
+void main() {
+  gl_Position = vec4(aCorner * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aCorner;
+}
+)";
+
+// Finds the direction of an edge from four diagonal samples, and blurs along it.
+constexpr const char* SmoothingFragmentShader = R"(
+uniform sampler2D uTexture;
+uniform vec2 uPixel;
+in vec2 vUv;
+out vec4 result;
+vec4 at(vec2 pixels) { return textureLod(uTexture, vUv + pixels * uPixel, 0.0); }
+void main() {
+  const vec4 weights = vec4(0.4, 0.45, 0.15, 0.5);
+  float rising = dot(at(vec2(0.5, 0.5)) - at(vec2(-0.5, -0.5)), weights);
+  float falling = dot(at(vec2(0.5, -0.5)) - at(vec2(-0.5, 0.5)), weights);
+  vec2 along = vec2(falling - rising, falling + rising);
+  along *= 0.75 / (length(along) + 0.02);
+  result = 0.5 * (at(along) + at(-along));
+}
+)";
+
+const Look& LookOf(ShaderKind kind) {
+  using enum ShaderKind;
+  switch (kind) {
+    case Toon:
+    case Fade:
+      return engine::Toon;
+    case Water:
+      return engine::Water;
+    case Shadow:
+    case Zone:
+    case Lane:
+      return Decal;
+    default:
+      return Plain;
+  }
+}
+
+std::string Defines(ProgramVariant variant) {
+  std::string kind = EnumName(variant.kind);
+  for (char& letter : kind) letter &= ~('a' - 'A');
+  return fmt::format("#define {}\n#define MAX_BONES {}\n{}{}{}", kind, Programs::MaxBones,
+                     variant.skinned ? "#define SKINNED\n" : "", variant.dissolving ? "#define DISSOLVE\n" : "",
+                     variant.textured ? "#define TEXTURED\n" : "");
+}
+
+struct Compiled {
+  std::map<ProgramVariant, GpuProgram> meshes;
+  GpuProgram quads{QuadVertexShader, QuadFragmentShader};
+  GpuProgram smoothing{SmoothingVertexShader, SmoothingFragmentShader};
+  std::set<ShaderKind> toWarmUp;
+};
+
+PerApp<Compiled> compiled;
+
+}  // namespace
+
+GpuProgram& Programs::ForMesh(ProgramVariant variant) {
+  if (const auto known = compiled->meshes.find(variant); known != compiled->meshes.end()) return known->second;
+  const Look& look = LookOf(variant.kind);
+  const std::string defines = Defines(variant);
+  std::string vertex =
+      fmt::format("{}#define varying out\n{}{}{}", defines, MeshVertexShader, look.varyings, look.vertex);
+  std::string fragment =
+      fmt::format("{}#define varying in\n{}{}out vec4 result;\nvoid main() {{ result = paint(); }}\n", defines,
+                  look.varyings, look.fragment);
+  return compiled->meshes.try_emplace(variant, std::move(vertex), std::move(fragment)).first->second;
+}
+
+GpuProgram& Programs::ForQuads() { return compiled->quads; }
+GpuProgram& Programs::ForSmoothing() { return compiled->smoothing; }
+void Programs::RequestWarmUp(ShaderKind kind) { compiled->toWarmUp.insert(kind); }
+
+void Programs::WarmUpRequested() {
+  for (const ShaderKind kind : std::exchange(compiled->toWarmUp, {})) {
+    ForMesh({kind}).Use();
+    if (kind != ShaderKind::Toon) continue;
+    ForMesh({kind, true}).Use();
+    ForMesh({kind, true, true}).Use();
+  }
+}
+
+}  // namespace engine

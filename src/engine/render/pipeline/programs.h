@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/render/shader.h"
+
+namespace engine {
+
+class GpuProgram;
+
+/// What, beside its kind, picks the program that draws a mesh.
+struct ProgramVariant {
+  ShaderKind kind = ShaderKind::Toon;
+  bool skinned = false;
+  bool dissolving = false;
+  bool textured = false;
+
+  auto operator<=>(const ProgramVariant&) const = default;
+};
+
+/// The GPU programs of the cameras, each compiled on first use. They must be cheap on a software rasteriser, so all
+/// that can be is worked out per vertex.
+class Programs {
+ public:
+  static constexpr int MaxBones = 32;
+
+  static GpuProgram& ForMesh(ProgramVariant variant);
+  /// Sprites, lines, trails and particles.
+  static GpuProgram& ForQuads();
+  /// Copies the texture of unit 0 over the whole target, smoothing its jagged edges.
+  static GpuProgram& ForSmoothing();
+
+  static void RequestWarmUp(ShaderKind kind);
+  /// Only while drawing.
+  static void WarmUpRequested();
+};
+
+}  // namespace engine
