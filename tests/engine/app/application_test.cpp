@@ -1,0 +1,67 @@
+#include <thread>
+
+#include "engine/app/main_thread.h"
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+Task<> RecordFixedSteps(std::shared_ptr<std::vector<float>> deltas) {
+  while (true) {
+    co_await WaitForFixedUpdate();
+    deltas->push_back(Time::DeltaTime());
+  }
+}
+
+using ApplicationTest = EngineTest;
+
+TEST_F(ApplicationTest, FixedStepsKeepUpWithScaledTimeButNotWithAHitch) {
+  const auto deltas = std::make_shared<std::vector<float>>();
+  RecordFixedSteps(deltas);
+  Time::SetTimeScale(2);
+  App().RunFrame(0.05, false);
+  EXPECT_EQ(*deltas, std::vector(5, 0.02f));
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.1f);
+  App().RunFrame(60, false);
+  EXPECT_LT(deltas->size(), 40u);
+}
+
+TEST_F(ApplicationTest, TheVirtualClockStandsStillForOutsideWork) {
+  const DateTime start = DateTime::UtcNow();
+  const Task<DateTime> slow = RunInBackground([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return DateTime::UtcNow();
+  });
+  const Task<> failing = RunInBackground([] { throw std::runtime_error("offline"); });
+  const Task<int> first = WhenAny(failing, slow);
+  Step();
+  EXPECT_TRUE(slow.Result() == start);
+  EXPECT_THROW(failing.Result(), std::runtime_error);
+  EXPECT_EQ(first.Result(), 1);
+  EXPECT_EQ((DateTime::UtcNow() - start).TotalMilliseconds(), 20);
+}
+
+TEST_F(ApplicationTest, PostsReachOnlyTheirOwnApplication) {
+  int calls = 0;
+  const MainThread mainThread;
+  std::thread([&] { mainThread.Post([&] { ++calls; }); }).join();
+  Step();
+  Restart();
+  mainThread.Post([&] { ++calls; });
+  Step();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ApplicationTest, OneFailureAtQuitDoesNotKeepOthersFromSaving) {
+  bool saved = false;
+  App().Quitting.Subscribe(kNoOwner, [] { throw std::runtime_error("disk full"); });
+  App().Quitting.Subscribe(kNoOwner, [&] { saved = true; });
+  ExpectError("disk full");
+  Restart();
+  EXPECT_TRUE(saved);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/inject/container.h"
+
+#include "engine/async/waits.h"
+#include "engine/base/per_app.h"
+#include "engine/inject/scene_context.h"
+#include "engine/scene/scene.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+PerApp<std::string> story;
+
+struct Egg;
+
+struct Hen : Object {
+  void OnInjected() override { *story += "hen "; }
+  Inject<Egg> egg;
+};
+
+struct Egg : Object {
+  void OnInjected() override { *story += "egg "; }
+  Inject<Hen> hen;
+};
+
+class IStep {
+ public:
+  virtual ~IStep() = default;
+  virtual int Number() const = 0;
+};
+
+struct NumberedStep : Object, virtual IStep {
+  explicit NumberedStep(int number = 0) : number(number) {}
+  int Number() const override { return number; }
+  int number;
+};
+
+struct Walker : Object {
+  InjectAll<IStep> steps;
+  Inject<IStep> special{"special"};
+  InjectLazy<Hen> hen;
+  InjectOptional<Egg> egg;
+};
+
+struct Clock : Object, IInitializable, ITickable, IDisposable {
+  void Initialize() override { *story += "initialize "; }
+  void Tick() override { *story += "tick "; }
+  void Dispose() override { *story += "dispose "; }
+  Task<> Wait() { co_await Delay(9.0f); }
+};
+
+struct Dial : Component {
+  void OnInjected() override { *story += "injected "; }
+  void Awake() override { *story += clock ? "awake " : "awake too soon "; }
+  Inject<Clock> clock;
+};
+
+struct ClockContext : SceneContext {
+  void InstallBindings(Container& container) override { container.Bind<Clock>(); }
+};
+
+TORVANE_TYPE(Dial);
+TORVANE_TYPE(ClockContext);
+
+class ContainerTest : public EngineTest {
+ protected:
+  const Ref<Container> root = Container::Root();
+};
+
+TEST_F(ContainerTest, ACycleResolvesAndIsFreed) {
+  root->Bind<Hen>();
+  root->Bind<Egg>();
+  const Ref<Hen> hen = root->Resolve<Hen>();
+  EXPECT_TRUE(hen->egg->hen == hen);
+  EXPECT_EQ(*story, "egg hen ");
+  Restart();
+  EXPECT_EQ(hen.Get(), nullptr);
+}
+
+TEST_F(ContainerTest, AMissingBindingNamesWhoAskedAndLeavesNothingHalfMade) {
+  root->Bind<Hen>();
+  try {
+    root->Resolve<Hen>();
+    FAIL();
+  } catch (const InjectError& error) {
+    EXPECT_STREQ(error.what(), "Nothing is bound as Egg, asked for by Hen");
+  }
+  root->Bind<Egg>();
+  EXPECT_TRUE(root->Resolve<Hen>()->egg);
+}
+
+TEST_F(ContainerTest, ListsIdsLifetimesAndLateBindings) {
+  const auto child = New<Container>(root);
+  root->Bind<NumberedStep>(3).As<IStep>();
+  child->Bind<NumberedStep>(1).As<IStep>();
+  child->Bind<NumberedStep>(2).As<IStep>();
+  root->Bind<NumberedStep>(9).As<IStep>().WithId("special").AsTransient();
+
+  const auto walker = child->Create<Walker>();
+  Step();
+  std::vector<int> numbers;
+  for (const auto& step : walker->steps) numbers.push_back(step->Number());
+  EXPECT_EQ(numbers, (std::vector{1, 2, 3}));
+  EXPECT_EQ(walker->special->Number(), 9);
+  EXPECT_TRUE(walker->special != child->Resolve<IStep>("special"));
+  EXPECT_FALSE(walker->egg);
+
+  EXPECT_THROW(child->Resolve<IStep>(), InjectError);
+  child->Unbind<IStep>();
+  EXPECT_EQ(child->Resolve<IStep>()->Number(), 3);
+
+  root->Bind<Hen>();
+  root->Bind<Egg>();
+  EXPECT_TRUE(walker->hen->egg);
+}
+
+TEST_F(ContainerTest, ASceneContainerLivesAndEndsWithItsScene) {
+  const auto source = New<SceneObject>();
+  source->AddComponent<ClockContext>();
+  SceneObject::Create("dial", source->GetTransform())->AddComponent<Dial>();
+  const Ref<Scene> scene = SceneManager::LoadScene("Tower", source, LoadSceneMode::Additive);
+  const Ref<Container> container = SceneContext::ContainerOf("Tower");
+  container->InjectTree(SceneObject::Find("dial"));
+  Step();
+  EXPECT_EQ(std::exchange(*story, {}), "injected awake initialize tick ");
+
+  const Ref<Dial> survivor = container->Instantiate(source->GetComponentInChildren<Dial>());
+  SceneManager::DontDestroyOnLoad(survivor->GetSceneObject());
+  const Task<> waiting = survivor->clock->Wait();
+  SceneManager::UnloadScene(scene);
+  Step();
+  EXPECT_EQ(*story, "injected awake dispose ");
+  EXPECT_TRUE(waiting.IsCancelled());
+  EXPECT_FALSE(survivor->clock);
+
+  SceneManager::LoadScene("Tower", source, LoadSceneMode::Additive);
+  SceneContext::ContainerOf("Tower")->InjectInto(survivor);
+  EXPECT_TRUE(survivor->clock);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/scene/scene.h"
+
+#include "engine/async/time.h"
+#include "engine/base/per_app.h"
+#include "engine/serial/archive.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+PerApp<std::string> story;
+
+std::string TakeStory() { return std::exchange(*story, {}); }
+
+struct Narrator : Component {
+  void Describe(Archive& archive) override {
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, inside, outside, destroysOnAwake);
+  }
+
+  void Awake() override {
+    *story += "awake ";
+    Destroy(destroysOnAwake);
+  }
+  void OnEnable() override { *story += "enable "; }
+  void Start() override { *story += "start "; }
+  void FixedUpdate() override { *story += "fixed "; }
+  void Update() override {
+    *story += "update ";
+    updated.Raise();
+  }
+  void LateUpdate() override { *story += "late "; }
+  void OnDisable() override { *story += "disable "; }
+  void OnDestroy() override { *story += "destroy "; }
+  void OnApplicationPause(bool) override { *story += "pause "; }
+  void OnApplicationQuit() override { *story += "quit "; }
+
+  Ref<Transform> inside;
+  Ref<Transform> outside;
+  Ref<SceneObject> destroysOnAwake;
+  Event<> updated;
+};
+
+struct FancyTransform : Transform {};
+
+TORVANE_TYPE(Narrator);
+TORVANE_TYPE(FancyTransform);
+
+using SceneTest = EngineTest;
+
+TEST_F(SceneTest, CallbacksComeInOrder) {
+  const Ref<SceneObject> parent = SceneObject::Create();
+  parent->SetActive(false);
+  SceneObject::Create("child", parent->GetTransform())->AddComponent<Narrator>();
+  Step();
+  EXPECT_EQ(TakeStory(), "");
+  EXPECT_FALSE(SceneManager::FindObjectOfType<Narrator>());
+
+  parent->SetActive(true);
+  Step();
+  EXPECT_EQ(TakeStory(), "awake enable start fixed update late ");
+  parent->SetActive(false);
+  parent->SetActive(true);
+  Time::SetTimeScale(0);
+  Step();
+  EXPECT_EQ(TakeStory(), "disable enable update late ");
+  App().Quit();
+  Destroy(parent);
+  EXPECT_EQ(TakeStory(), "pause quit disable ");
+  Step();
+  EXPECT_EQ(TakeStory(), "destroy ");
+}
+
+TEST_F(SceneTest, AnUpdateMayDestroyOthersOrFail) {
+  const Ref<Narrator> first = SceneObject::Create("first")->AddComponent<Narrator>();
+  const Ref<Narrator> second = SceneObject::Create()->AddComponent<Narrator>();
+  const int objectsBefore = Object::LiveCount();
+  first->updated.Subscribe(first, [&] {
+    Destroy(second->GetSceneObject());
+    Destroy(first);
+    throw std::runtime_error("slipped");
+  });
+  ExpectError("slipped (in Narrator of 'first')");
+  TakeStory();
+  Step();
+  EXPECT_EQ(TakeStory(), "start start fixed fixed update disable disable destroy destroy ");
+  EXPECT_EQ(Object::LiveCount(), objectsBefore - 4);
+}
+
+TEST_F(SceneTest, WorldPosesFollowTheirParents) {
+  const Ref<Transform> parent = SceneObject::Create()->GetTransform();
+  const Ref<Transform> child = SceneObject::Create("child", parent)->GetTransform();
+  child->SetLocalPosition({0, 0, 1});
+  EXPECT_EQ(child->Position(), Vector3(0, 0, 1));
+
+  int moves = 0;
+  child->Moved.Subscribe(kNoOwner, [&] { ++moves; });
+  parent->SetPositionAndRotation({1, 0, 0}, Quaternion::Euler(0, 90, 0));
+  parent->SetLocalScale({2, 2, 2});
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(child->Position(), Vector3(3, 0, 0));
+
+  child->SetParent(nullptr);
+  EXPECT_EQ(child->LocalPosition(), Vector3(3, 0, 0));
+  EXPECT_EQ(child->LocalScale(), Vector3(2, 2, 2));
+  child->SetParent(parent);
+  EXPECT_EQ(child->LocalPosition(), Vector3(0, 0, 1));
+  EXPECT_EQ(child->Forward(), Vector3::Right);
+  EXPECT_THROW(parent->SetParent(child), std::logic_error);
+}
+
+TEST_F(SceneTest, ACopyRefersIntoItselfAndLeavesListenersBehind) {
+  const Ref<Transform> stage = SceneObject::Create("stage")->GetTransform();
+  const Ref<SceneObject> original = SceneObject::Create("original", stage);
+  SceneObject::Create("arm", original->GetTransform())->AddComponent<FancyTransform>()->SetLocalPosition({1, 2, 3});
+  original->AddComponent<FancyTransform>();
+  const Ref<Narrator> narrator = original->AddComponent<Narrator>();
+  narrator->inside = stage->Find("original/arm");
+  narrator->outside = stage;
+  narrator->updated.Subscribe(kNoOwner, [] {});
+
+  const Ref<Narrator> copy = Instantiate(narrator, stage);
+  copy->GetTransform()->SetAsFirstSibling();
+
+  EXPECT_TRUE(stage->GetChild(0) == copy->GetTransform());
+  EXPECT_TRUE(copy->inside->Parent() == copy->GetTransform());
+  EXPECT_TRUE(copy->inside.Is<FancyTransform>());
+  EXPECT_EQ(copy->inside->LocalPosition(), Vector3(1, 2, 3));
+  EXPECT_TRUE(copy->outside == stage);
+  EXPECT_FALSE(copy->updated.HasListeners());
+}
+
+TEST_F(SceneTest, ACopyMayDestroyItselfAsItWakes) {
+  const Shared<SceneObject> prefab = New<SceneObject>();
+  prefab->AddComponent<Narrator>()->destroysOnAwake = prefab;
+  SceneObject::Create("child", prefab->GetTransform())->AddComponent<Narrator>();
+
+  EXPECT_FALSE(Instantiate(prefab));
+  Step();
+  EXPECT_EQ(TakeStory(), "awake destroy ");
+  EXPECT_TRUE(prefab);
+}
+
+TEST_F(SceneTest, ObjectsGoWithTheirScene) {
+  const Shared<SceneObject> source = New<SceneObject>();
+  SceneObject::Create("hero", source->GetTransform());
+  SceneManager::LoadScene("Boot", source, LoadSceneMode::Single);
+  const Ref<Scene> extra = SceneManager::LoadScene("Extra", source, LoadSceneMode::Additive);
+  const Ref<SceneObject> moved = SceneObject::Create();
+  const Ref<SceneObject> kept = SceneObject::Create();
+  const Ref<SceneObject> hero = SceneObject::Find("hero");
+  SceneManager::MoveToScene(moved, extra);
+  SceneManager::DontDestroyOnLoad(kept);
+
+  Await(SceneManager::UnloadSceneAsync(extra));
+  EXPECT_TRUE(hero && !moved);
+  SceneManager::LoadScene("Boot", source, LoadSceneMode::Single);
+  EXPECT_TRUE(kept && !hero);
+  EXPECT_TRUE(SceneObject::Find("hero"));
+}
+
+}  // namespace
+}  // namespace engine
