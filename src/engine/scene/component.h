@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/async/task.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/scene_member.h"
 
 namespace engine {

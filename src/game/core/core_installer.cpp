@@ -3,7 +3,6 @@
 #include "engine/assets/assets.h"
 #include "engine/inject/container.h"
 #include "game/core/game_events.h"
-#include "game/core/logging/crashlytics.h"
 #include "game/core/shared_assets.h"
 #include "game/core/tasks/dispatcher.h"
 
@@ -13,7 +12,6 @@ void InstallCore(Container& container) {
   container.Bind<GameEvents>();
   container.Bind<Dispatcher>().NonLazy();
   container.BindInstance(Assets::Load<CurvesConfig>("config/curves_config"));
-  container.BindInstance(Assets::Load<CrashlyticsSettings>("config/crashlytics_settings")).As<ICrashlyticsSettings>();
 }
 
 }  // namespace torvane

@@ -4,7 +4,7 @@
 
 namespace torvane {
 
-/// Binds, in the root scene's container, `GameEvents`, `Dispatcher`, `CurvesConfig` and `CrashlyticsSettings`.
+/// Binds, in the root scene's container, `GameEvents`, `Dispatcher` and `CurvesConfig`.
 void InstallCore(Container& container);
 
 }  // namespace torvane
