@@ -123,7 +123,7 @@ void TaskState::EndCoroutine() {
   const CountedPtr<TaskState> self(this);
   Leave();
   // Most coroutines never suspend, and are still the last on the list.
-  if (Coroutines().back() == self) Coroutines().pop_back();
+  if (!Coroutines().empty() && Coroutines().back() == self) Coroutines().pop_back();
   Settle(IsPending() ? TaskStatus::Succeeded : _status);
 }
 

@@ -152,7 +152,8 @@ TEST_F(TaskTest, DelaysFollowTheirOwnClockAndTheirToken) {
 }
 
 TEST_F(TaskTest, TasksCombine) {
-  EXPECT_EQ(Await(WhenAll(std::vector{ValueLater(1, 0.2f), ValueLater(2, 0.1f), FromResult(3)})), (std::vector{1, 2, 3}));
+  EXPECT_EQ(Await(WhenAll(std::vector{ValueLater(1, 0.2f), ValueLater(2, 0.1f), FromResult(3)})),
+            (std::vector{1, 2, 3}));
   EXPECT_EQ(Await(WhenAny(Delay(0.2f), Delay(0.1f))), 1);
   EXPECT_THROW(Await(WhenAll(Delay(0.2f), ValueLater(-1, 0.1f))), std::runtime_error);
   EXPECT_TRUE(WhenAll(std::vector<Task<>>()).IsSucceeded());

@@ -110,7 +110,8 @@ TEST_F(SharedServicesTest, BreadcrumbsBeginWithRegistrationAndIgnoreTheEngineLog
   FirebaseAnalyticsWrapper::Log("{0}");
   SetLogEnabled(false);
   FirebaseAnalyticsWrapper::LogWarning("late");
-  EXPECT_EQ(crashLog->lines, (std::vector<std::string>{"Log type: Log, message: {0}", "Log type: Warning, message: late"}));
+  EXPECT_EQ(crashLog->lines,
+            (std::vector<std::string>{"Log type: Log, message: {0}", "Log type: Warning, message: late"}));
   EXPECT_EQ(CountLogged("[3.7 09:05:03] {0}"), 1);
 }
 
