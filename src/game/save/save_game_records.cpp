@@ -10,6 +10,6 @@ void SaveGameLevelProgress::Describe(Archive& archive) {
                      LastLevelCompleted, SelectedChapterIndex);
 }
 
-void GuildInfo::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, GroupId, RewardWeekId); }
+void save::GuildInfo::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, GroupId, RewardWeekId); }
 
 }  // namespace torvane

@@ -35,6 +35,8 @@ struct SaveGameLevelProgress {
   int SelectedChapterIndex = 0;
 };
 
+namespace save {
+
 /// The guild week whose reward was last taken.
 struct GuildInfo {
   void Describe(Archive& archive);
@@ -42,6 +44,8 @@ struct GuildInfo {
   std::string GroupId;
   int RewardWeekId = 0;
 };
+
+}  // namespace save
 
 /// All that the live save and its stored form hold alike. Loading assigns these in place, and an `Event` keeps its
 /// listeners when it is assigned to, so whoever listens to a record goes on hearing it.
@@ -77,7 +81,7 @@ struct SaveGameRecords {
   torvane::PortalsData PortalsData;
   torvane::EventTournamentData EventTournamentData;
   std::vector<Shared<ThemedEventSaveData>> ThemedEventSaveDataList;
-  GuildInfo Guild;
+  save::GuildInfo Guild;
   torvane::GuildActivityData GuildActivityData;
 
   std::vector<Shared<ShopLotWatchedAdsInfo>> ShopLotWatchedAds;

@@ -1,0 +1,42 @@
+#include "game/save/storage/json_version_hash_storage.h"
+
+#include "engine/base/strings.h"
+
+namespace torvane {
+
+void VersionHash::Describe(Archive& archive) { TORVANE_FIELDS(archive, VersionHashType, Hash); }
+
+JsonVersionHashStorage::JsonVersionHashStorage() : EncryptedJsonStorageBase("version_hashes.json") { Load(); }
+
+void JsonVersionHashStorage::StoreHash(VersionHashType versionHashType, std::string_view hash) {
+  _versionHashes[versionHashType] = {versionHashType,
+                                     std::string(IsBlank(hash) ? VersionHash::DefaultVersionHash : hash)};
+  Save();
+}
+
+std::string JsonVersionHashStorage::GetHash(VersionHashType versionHashType) {
+  const VersionHash* known = _versionHashes.Find(versionHashType);
+  if (!known || IsBlank(known->Hash)) StoreHash(versionHashType, VersionHash::DefaultVersionHash);
+  return _versionHashes.at(versionHashType).Hash;
+}
+
+void JsonVersionHashStorage::ForgetAfterFailedLoad(VersionHashType versionHashType) {
+  _versionHashes.erase(versionHashType);
+  DeleteStorage();
+}
+
+void JsonVersionHashStorage::Reset() {
+  _versionHashes.clear();
+  DeleteStorage();
+}
+
+void JsonVersionHashStorage::Load() {
+  _versionHashes.clear();
+  SerializableVersionHashStorage stored;
+  TryLoadStorage(stored);
+  for (const VersionHash& hash : stored.VersionHashes) _versionHashes[hash.VersionHashType] = hash;
+}
+
+void JsonVersionHashStorage::Save() { SaveStorage({_versionHashes.Values()}); }
+
+}  // namespace torvane
