@@ -43,7 +43,8 @@ void Graphic::Describe(Archive& archive) {
 
 void Image::Describe(Archive& archive) {
   Graphic::Describe(archive);
-  TORVANE_FIELDS(archive, shape, bottomColor, preserveAspect, fillAmount, fillMethod, fillReversed, shine, spin);
+  TORVANE_FIELDS(archive, shape, bottomColor, fillCenter, preserveAspect, fillAmount, fillMethod, fillReversed, shine,
+                 spin);
   TORVANE_OPTIONAL_FIELDS(archive, _sprite);
 }
 
@@ -67,6 +68,10 @@ void Image::Paint(Painter& painter, Rect rect) {
 void Image::PaintBody(Painter& painter, Rect rect) const {
   if (ShowsSprite()) return painter.PaintSprite(rect, *_sprite, color);
   Shape shown = *shape;
+  if (!fillCenter) {
+    shown.outlineColor = color;
+    return painter.PaintShape(rect, shown, Color::Clear, Color::Clear);
+  }
   shown.outlineColor.a *= color.a;
   shown.lip -= painter.state.sink;
   painter.PaintShape(Rect::MinMax({rect.x, rect.y + painter.state.sink}, rect.Max()), shown, color,

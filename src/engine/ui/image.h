@@ -27,6 +27,8 @@ class Image : public Graphic {
   std::optional<Shape> shape = Shape();
   /// Makes the shape a gradient from `color` at the top to this.
   std::optional<Color> bottomColor;
+  /// Off, the shape is only its outline, in `color`.
+  bool fillCenter = true;
   bool preserveAspect = true;
 
   float fillAmount = 1;

@@ -250,6 +250,11 @@ void SetTouchable(SceneObject& object, const YamlNode& value) {
   if (!touchable) Made<CanvasGroup>(object).blocksRaycasts = false;
 }
 
+/// For the optional parts of kit prefabs: `unlessEmpty: $icon`.
+void HideIfEmpty(SceneObject& object, const YamlNode& value) {
+  if (value.Text().empty()) object.SetActive(false);
+}
+
 void SetAlpha(SceneObject& object, const YamlNode& value) { value.Read(Made<CanvasGroup>(object).alpha); }
 void SetMask(SceneObject& object, const YamlNode& value) { Made<RectMask>(object).SetEnabled(value.As<bool>()); }
 
@@ -266,6 +271,7 @@ TORVANE_SHORTHAND({.key = "lip", .apply = SetShapeField<&Shape::lip>, .order = k
 TORVANE_SHORTHAND({.key = "colour", .apply = SetColor, .order = kAdjust});
 TORVANE_SHORTHAND({.key = "filled", .apply = SetFill, .order = kAdjust});
 TORVANE_SHORTHAND({.key = "touchable", .apply = SetTouchable, .order = kAdjust});
+TORVANE_SHORTHAND({.key = "unlessEmpty", .apply = HideIfEmpty, .late = true});
 TORVANE_SHORTHAND({.key = "alpha", .apply = SetAlpha});
 TORVANE_SHORTHAND({.key = "mask", .apply = SetMask});
 
