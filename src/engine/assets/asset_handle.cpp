@@ -1,0 +1,205 @@
+#include "engine/assets/asset_handle.h"
+
+#include <functional>
+#include <map>
+
+#include "engine/app/frame.h"
+#include "engine/assets/asset_reference.h"
+#include "engine/assets/content_check.h"
+#include "engine/base/log.h"
+#include "engine/base/per_app.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/clone.h"
+#include "engine/serial/yaml.h"
+
+namespace engine {
+
+/// A load or an instantiation, shared by all the handles that claim it.
+class detail::AssetOperation {
+ public:
+  void Complete() {
+    if (status != AssetStatus::None || !work) return;
+    try {
+      result = std::exchange(work, nullptr)();
+      status = AssetStatus::Succeeded;
+    } catch (const std::exception& exception) {
+      error = exception.what();
+      status = AssetStatus::Failed;
+      LogError("Could not load '{}': {}", key, error);
+    }
+  }
+
+  std::string key;
+  std::function<Ref<Object>()> work;
+  bool isInstance = false;
+  int claims = 0;
+  AssetStatus status = AssetStatus::None;
+  /// The library owns assets, and a scene owns instances.
+  Ref<Object> result;
+  std::string error;
+};
+
+namespace {
+
+using Operation = std::shared_ptr<detail::AssetOperation>;
+
+struct Operations {
+  struct Load {
+    Operation operation;
+    /// Keeps what a module's loader made.
+    Shared<Object> asset;
+  };
+
+  std::vector<Operation> pending;
+  std::map<std::pair<std::string, std::string_view>, Load> loads;
+  std::map<uint64_t, Operation> instances;
+};
+
+PerApp<Operations> operations;
+
+Operation Begin(std::string_view key, std::function<Ref<Object>()> work) {
+  auto operation = std::make_shared<detail::AssetOperation>();
+  operation->key = key;
+  operation->work = std::move(work);
+  operations->pending.push_back(operation);
+  return operation;
+}
+
+void CompletePendingLoads() {
+  if (operations->pending.empty()) return;
+  std::erase_if(operations->instances, [](const auto& entry) { return !entry.second->result; });
+  for (const Operation& operation : std::exchange(operations->pending, {})) operation->Complete();
+}
+
+TORVANE_FRAME_STEP(FramePhase::Input, 100, CompletePendingLoads);
+
+AssetHandleT<SceneObject> BeginInstance(std::string_view key, const Ref<Transform>& parent,
+                                        std::function<Ref<SceneObject>(const Ref<SceneObject>&)> instantiate) {
+  const Operation operation = Begin(key, nullptr);
+  operation->isInstance = true;
+  const AssetHandle handle(operation);
+  operation->work = [=, key = std::string(key), weak = std::weak_ptr(operation)]() -> Ref<Object> {
+    // Whoever wanted it has gone, along with the place for it.
+    if (!parent.IsEmpty() && !parent) return nullptr;
+    const Ref<SceneObject> instance = instantiate(Assets::Load<SceneObject>(key));
+    operations->instances[instance.InstanceId()] = weak.lock();
+    return instance;
+  };
+  return AssetHandleT<SceneObject>(handle);
+}
+
+/// Ends the operation for all who claim it.
+void Unload(detail::AssetOperation& operation) {
+  operation.claims = 0;
+  operation.work = nullptr;
+  const Ref<Object> result = std::exchange(operation.result, nullptr);
+  if (Operations* all = operations.Peek()) {
+    if (operation.isInstance) {
+      all->instances.erase(result.InstanceId());
+    } else {
+      std::erase_if(all->loads, [&](const auto& load) { return load.second.operation.get() == &operation; });
+    }
+  }
+  if (operation.isInstance) Destroy(result);
+}
+
+}  // namespace
+
+struct AssetHandle::Claim {
+  Operation operation;
+  bool released = false;
+};
+
+AssetHandle::AssetHandle(Operation operation) : _claim(std::make_shared<Claim>(Claim{std::move(operation)})) {
+  ++_claim->operation->claims;
+}
+
+bool AssetHandle::IsValid() const { return _claim && !_claim->released && _claim->operation->claims > 0; }
+
+bool AssetHandle::IsDone() const { return !IsValid() || Status() != AssetStatus::None; }
+
+AssetStatus AssetHandle::Status() const { return IsValid() ? _claim->operation->status : AssetStatus::None; }
+
+Shared<Object> AssetHandle::Result() const { return IsValid() ? _claim->operation->result.Get() : nullptr; }
+
+std::string AssetHandle::OperationException() const { return IsValid() ? _claim->operation->error : ""; }
+
+std::string AssetHandle::DebugName() const { return IsValid() ? _claim->operation->key : "InvalidHandle"; }
+
+Shared<Object> AssetHandle::WaitForCompletion() const {
+  if (IsValid()) _claim->operation->Complete();
+  return Result();
+}
+
+void AssetHandle::Release() const {
+  if (!IsValid()) return;
+  const Operation operation = _claim->operation;
+  _claim->released = true;
+  if (--operation->claims == 0) Unload(*operation);
+}
+
+AssetHandle Assets::LoadAsync(std::string_view key, AssetType type) {
+  const std::pair id(std::string(key), type.id->fullName);
+  Operation& operation = operations->loads[id].operation;
+  if (!operation || operation->status == AssetStatus::Failed) {
+    operation = Begin(key, [id, type]() -> Ref<Object> { return operations->loads[id].asset = Load(id.first, type); });
+  }
+  return AssetHandle(operation);
+}
+
+AssetHandleT<SceneObject> Assets::InstantiateAsync(std::string_view key, Ref<Transform> parent) {
+  return BeginInstance(key, parent, [=](const Ref<SceneObject>& prefab) { return Instantiate(prefab, parent); });
+}
+
+AssetHandleT<SceneObject> Assets::InstantiateAsync(std::string_view key, const Vector3& position,
+                                                   const Quaternion& rotation, Ref<Transform> parent) {
+  return BeginInstance(key, parent,
+                       [=](const Ref<SceneObject>& prefab) { return Instantiate(prefab, position, rotation, parent); });
+}
+
+bool Assets::ReleaseInstance(Ref<SceneObject> instance) {
+  const auto found = operations->instances.find(instance.InstanceId());
+  const Operation operation = found == operations->instances.end() ? nullptr : found->second;
+  if (!operation) return false;
+  Unload(*operation);
+  return true;
+}
+
+struct AssetReference::State {
+  std::string key;
+  AssetHandle latest;
+};
+
+AssetReference::AssetReference(std::string key) {
+  if (!key.empty()) _state = std::make_shared<State>(State{std::move(key)});
+}
+
+const std::string& AssetReference::Key() const {
+  static const std::string kEmpty;
+  return _state ? _state->key : kEmpty;
+}
+
+AssetHandle AssetReference::OperationHandle() const { return _state ? _state->latest : AssetHandle(); }
+
+bool AssetReference::IsLoaded() const {
+  return _state && _state->latest._claim && _state->latest._claim->operation->result;
+}
+
+AssetHandle AssetReference::StartLoad(AssetType type) const {
+  const AssetHandle handle = Assets::LoadAsync(Key(), type);
+  if (_state) _state->latest = handle;
+  return handle;
+}
+
+void AssetReference::DescribeAs(Archive& archive, AssetType type) {
+  if (archive.Is(Dialect::Clone)) return CopyWhole(archive, *this);
+  std::string key = Key();
+  archive.Value(key);
+  if (key != Key()) *this = AssetReference(key);
+
+  ContentCheck* check = ContentCheck::Current();
+  if (!check || !archive.Node() || key.empty()) return;
+  check->Later(archive.Node()->Where(), [key, type] { Assets::Load(key, type); });
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/assets/asset_library.h"
+
+#include <map>
+
+#include "engine/assets/asset.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
+#include "engine/assets/content_reader.h"
+#include "engine/assets/prefab_builder.h"
+#include "engine/base/per_app.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+using Loader = Shared<Object> (*)(std::string_view key);
+
+std::map<std::string_view, Loader>& Loaders() {
+  static std::map<std::string_view, Loader> loaders;
+  return loaders;
+}
+
+PerApp<std::map<std::string, Shared<Object>, std::less<>>> builtAssets;
+
+Shared<Object> AskLoaders(std::string_view key, AssetType type) {
+  for (const auto& [name, load] : Loaders()) {
+    if (name != type.id->fullName && type.id != TypeOf<Object>()) continue;
+    if (Shared<Object> asset = load(key)) return asset;
+  }
+  return nullptr;
+}
+
+/// Lists follow one another, and maps join. A single value may be given only once.
+YamlNode Joined(const YamlNode& whole, const YamlNode& part) {
+  if (whole.IsNull()) return part;
+  if (part.IsNull()) return whole;
+  if (whole.IsList()) {
+    std::vector<YamlNode> items = whole.Items();
+    items.insert(items.end(), part.Items().begin(), part.Items().end());
+    return whole.MakeList(std::move(items));
+  }
+  if (!whole.IsMap()) part.Fail(fmt::format("already given at {}", whole.Where()));
+  YamlNode joined = whole;
+  for (const auto& [key, value] : part.Entries()) {
+    const YamlNode* known = whole.Find(key);
+    joined = joined.With(key, known ? Joined(*known, value) : value);
+  }
+  return joined;
+}
+
+YamlNode FlattenAt(YamlNode definition, int depth) {
+  if (const YamlNode* include = definition.Find("include")) {
+    const auto folders = include->As<std::vector<std::string>>();
+    definition = definition.Without("include");
+    for (const std::string& folder : folders) {
+      for (const std::string& key : Content::Keys(folder)) definition = Joined(definition, Content::Definition(key));
+    }
+  }
+  const YamlNode* base = definition.Find("extends");
+  if (!base) return definition;
+  if (depth > kMaxDefinitionDepth) base->Fail("this extends itself");
+  return FlattenAt(Content::Definition(AssetLibrary::KeyOfBase(*base)), depth + 1)
+      .Merged(definition.Without("extends"));
+}
+
+bool IsConfiguration(YamlNode definition) {
+  for (int depth = 0; depth < kMaxDefinitionDepth; ++depth) {
+    if (definition.Find("type")) return true;
+    const YamlNode* base = definition.Find("extends");
+    if (!base || !base->IsScalar() || base->Text().starts_with('$')) break;
+    definition = Content::Definition(AssetLibrary::KeyOfBase(*base));
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string AssetLibrary::KeyOfBase(const YamlNode& name) {
+  const std::string key = Content::Resolve(name.Text(), name.File());
+  if (key.empty()) name.Fail(fmt::format("'{}' names nothing", name.Text()));
+  return key;
+}
+
+YamlNode AssetLibrary::Flatten(const YamlNode& definition) { return FlattenAt(definition, 0); }
+
+Shared<Object> AssetLibrary::Build(const std::string& key) {
+  if (const auto known = builtAssets->find(key); known != builtAssets->end()) return known->second;
+  const YamlNode definition = Content::Definition(key);
+  const BindingScope outsideAnyPrefab(nullptr);
+
+  // An asset is listed before its fields are read, so that two may refer to each other.
+  try {
+    if (!IsConfiguration(definition)) {
+      PrefabBuilder builder(definition, Content::NameOf(key));
+      builtAssets->emplace(key, builder.Root());
+      builder.Build();
+      return builder.Root();
+    }
+    const YamlNode fields = Flatten(definition);
+    const Shared<Object> object = CreateNamedClass(fields.At("type"), AssetType::Of<Object>());
+    builtAssets->emplace(key, object);
+    const Shared<Asset> asset = object.As<Asset>();
+    if (asset) {
+      asset->_name = Content::NameOf(key);
+      asset->_assetKey = key;
+    }
+    fields.Without("type").Read(*object);
+    if (asset) asset->OnLoaded();
+    return object;
+  } catch (...) {
+    builtAssets->erase(key);
+    throw;
+  }
+}
+
+Shared<Object> AssetLibrary::Find(std::string_view key, AssetType type, std::string_view from) {
+  if (key.empty()) return nullptr;
+  const bool isDefined = Content::Has(key);
+  if (!isDefined || type.id != TypeOf<Object>()) {
+    if (Shared<Object> supplied = AskLoaders(key, type)) return supplied;
+  }
+  const std::string resolved = isDefined ? std::string(key) : from.empty() ? "" : Content::Resolve(key, from);
+  if (resolved.empty()) return nullptr;
+
+  const Shared<Object> asset = Build(resolved);
+  if (CastObject(*asset, *type.pointerType)) return asset;
+  if (const Shared<SceneObject> prefab = asset.As<SceneObject>()) {
+    if (Object* component = FindPart(*prefab, type)) return component;
+  }
+  throw ContentError(fmt::format("'{}' is not a {}, nor a prefab with one on its root", resolved, type.id->Name()));
+}
+
+void* detail::CastAsset(Object* object, AssetType type) {
+  return object ? CastObject(*object, *type.pointerType) : nullptr;
+}
+
+Shared<Object> Assets::TryLoad(std::string_view key, AssetType type) { return AssetLibrary::Find(key, type); }
+
+Shared<Object> Assets::Load(std::string_view key, AssetType type) {
+  Shared<Object> asset = TryLoad(key, type);
+  if (!asset) throw ContentError(fmt::format("'{}' names no {} in content", key, type.id->Name()));
+  return asset;
+}
+
+Shared<Object> Assets::FindByName(std::string_view folder, std::string_view name, AssetType type) {
+  return TryLoad(Content::FindByName(folder, name), type);
+}
+
+std::vector<Shared<Object>> Assets::LoadFolder(std::string_view folder) {
+  std::vector<Shared<Object>> assets;
+  for (const std::string& key : Content::Keys(folder)) assets.push_back(AssetLibrary::Build(key));
+  return assets;
+}
+
+std::vector<std::string> Assets::KeysWithLabel(std::string_view label) {
+  std::vector<std::string> keys;
+  if (!Content::Has("labels")) return keys;
+  for (const std::string& keyOrFolder : Content::Definition("labels").Get(label, std::vector<std::string>())) {
+    if (Content::Has(keyOrFolder)) keys.push_back(keyOrFolder);
+    for (std::string& key : Content::Keys(keyOrFolder)) keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
+bool Assets::AddLoader(TypeId type, Loader load) { return Loaders().emplace(type->fullName, load).second; }
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/assets/content_check.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/assets/asset_library.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
+#include "engine/base/log.h"
+#include "engine/base/scope_guard.h"
+#include "engine/serial/csv.h"
+
+namespace engine {
+namespace {
+
+/// Under these, a definition without a `type` is a prefab. Elsewhere it is some module's own data.
+constexpr std::string_view kPrefabFolders[] = {"models", "prefabs", "scenes", "ui", "vfx"};
+/// Under these, a definition without a `type` is a mistake, unless another includes it.
+constexpr std::string_view kConfigurationFolders[] = {"config", "effects"};
+
+struct Registry {
+  std::vector<void (*)(ContentCheck&)> checks;
+  std::map<std::string, bool (*)(std::string_view), std::less<>> keyKinds;
+  std::vector<std::string> rawContent;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+ContentCheck* currentCheck = nullptr;
+
+template <class Folders>
+bool IsUnder(std::string_view key, const Folders& folders) {
+  return std::ranges::any_of(folders, [&](std::string_view folder) {
+    if (folder.ends_with('/')) folder.remove_suffix(1);
+    return key.starts_with(folder) && (key.size() == folder.size() || key[folder.size()] == '/');
+  });
+}
+
+/// The folders whose files are parts of another definition.
+std::vector<std::string> IncludedFolders(ContentCheck& check, const std::vector<std::string>& keys) {
+  std::vector<std::string> folders;
+  for (const std::string& key : keys) {
+    check.Try(key, [&] {
+      for (std::string& folder : Content::Definition(key).Get("include", std::vector<std::string>())) {
+        folders.push_back(std::move(folder));
+      }
+    });
+  }
+  return folders;
+}
+
+TORVANE_KEY_KIND("asset", [](std::string_view key) { return bool(Assets::TryLoad<Object>(key)); });
+TORVANE_KEY_KIND("prefab", [](std::string_view key) { return bool(Assets::TryLoad<SceneObject>(key)); });
+
+}  // namespace
+
+std::vector<std::string> ContentCheck::Run(std::string_view folder) {
+  ContentCheck check;
+  const ScopeGuard restore([outer = std::exchange(currentCheck, &check)] { currentCheck = outer; });
+  const LogListener listener([&](LogLevel level, std::string_view message) {
+    if (level >= LogLevel::Error) check.Add(std::string(message));
+  });
+
+  const std::vector<std::string> keys = Content::Keys(folder);
+  const std::vector<std::string> included = IncludedFolders(check, keys);
+  for (const std::string& key : keys) {
+    if (IsUnder(key, included) || IsUnder(key, TheRegistry().rawContent)) continue;
+    check.Try(key, [&] { check.CheckDefinition(key); });
+  }
+  for (const std::string& file : Content::Files(folder, ".csv")) {
+    check.Try(file, [&] { ParseCsv(Content::ReadText(file), file); });
+  }
+  if (folder.empty()) {
+    for (const auto added : TheRegistry().checks) check.Try("content", [&] { added(check); });
+  }
+  // A step may load more content, which adds steps.
+  while (!check._later.empty()) {
+    for (const auto& [where, step] : std::exchange(check._later, {})) check.Try(where, step);
+  }
+  return check._mistakes;
+}
+
+void ContentCheck::CheckDefinition(const std::string& key) {
+  const YamlNode definition = Content::Definition(key);
+  if (!IsUnder(key, kPrefabFolders) && !AssetLibrary::Flatten(definition).Find("type")) {
+    if (IsUnder(key, kConfigurationFolders)) definition.Fail("a configuration asset needs a 'type'");
+    return;
+  }
+  AssetLibrary::Build(key);
+}
+
+ContentCheck* ContentCheck::Current() { return currentCheck; }
+
+void ContentCheck::ExpectKey(std::string_view kind, std::string_view key, std::string_view where) {
+  if (!currentCheck || key.empty()) return;
+  const auto known = TheRegistry().keyKinds.find(kind);
+  if (known == TheRegistry().keyKinds.end()) {
+    return currentCheck->Report("content", fmt::format("no TORVANE_KEY_KIND says what a '{}' key may be", kind));
+  }
+  currentCheck->Later(std::string(where), [known, key = std::string(key)] {
+    if (!known->second(key)) throw ContentError(fmt::format("'{}' names no {}", key, known->first));
+  });
+}
+
+void ContentCheck::Add(std::string mistake) {
+  // A mistake in a base shows again in everything that builds on it.
+  if (std::ranges::find(_mistakes, mistake) == _mistakes.end()) _mistakes.push_back(std::move(mistake));
+}
+
+void ContentCheck::Report(std::string_view where, std::string_view message) {
+  Add(fmt::format("{}: {}", where, message));
+}
+
+void ContentCheck::Try(std::string_view where, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    const std::string_view message = error.what();
+    const bool tellsItsFile = Content::HasFile(message.substr(0, message.find(':')));
+    tellsItsFile ? Add(std::string(message)) : Report(where, message);
+  }
+}
+
+void ContentCheck::Later(std::string where, std::function<void()> step) {
+  _later.emplace_back(std::move(where), std::move(step));
+}
+
+bool ContentCheck::AddCheck(void (*check)(ContentCheck& check)) {
+  TheRegistry().checks.push_back(check);
+  return true;
+}
+
+bool ContentCheck::AddKeyKind(std::string_view kind, bool (*exists)(std::string_view key)) {
+  return TheRegistry().keyKinds.emplace(kind, exists).second;
+}
+
+bool ContentCheck::AddRawContent(std::string_view folder) {
+  TheRegistry().rawContent.emplace_back(folder);
+  return true;
+}
+
+}  // namespace engine

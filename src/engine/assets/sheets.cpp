@@ -1,0 +1,89 @@
+#include "engine/assets/sheets.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
+#include "engine/base/per_app.h"
+#include "engine/base/strings.h"
+
+namespace engine {
+namespace {
+
+PerApp<std::map<std::pair<std::string, int>, SheetPage>> pages;
+
+std::vector<std::string> FilesOfPage(std::string_view document, int pageId) {
+  const std::string folder = fmt::format("sheets/{}/", document);
+  std::vector<std::string> files = Content::Files(folder, ".csv");
+  std::erase_if(files, [&](std::string_view file) {
+    file.remove_prefix(folder.size());
+    return TryParseInt(file.substr(0, file.find_first_of("_./"))) != pageId;
+  });
+  return files;
+}
+
+}  // namespace
+
+void SheetPage::Append(std::string_view text, std::string file) {
+  std::vector<CsvRow> records = ParseCsv(text, file);
+  for (size_t i = _rows.empty() ? 0 : 1; i < records.size(); ++i)
+    _rows.push_back({_files.size(), std::move(records[i])});
+  _files.push_back(std::move(file));
+}
+
+int SheetPage::ColumnCount() const {
+  size_t count = 0;
+  for (const Row& row : _rows) count = std::max(count, row.record.cells.size());
+  return static_cast<int>(count);
+}
+
+const std::string& SheetPage::Cell(int row, int column) const {
+  static const std::string kEmpty;
+  if (row < 1 || row > RowCount()) return kEmpty;
+  const std::vector<std::string>& cells = _rows[row - 1].record.cells;
+  return column < 1 || column > std::ssize(cells) ? kEmpty : cells[column - 1];
+}
+
+int SheetPage::Int(int row, int column) const {
+  const std::string& cell = Cell(row, column);
+  const std::optional<int> value = cell.empty() ? 0 : TryParseInt(cell);
+  if (!value) Fail(row, column, fmt::format("expected a whole number, not '{}'", cell));
+  return *value;
+}
+
+float SheetPage::Float(int row, int column) const {
+  const std::string& cell = Cell(row, column);
+  const std::optional<float> value = cell.empty() ? 0.0f : TryParseFloat(cell);
+  if (!value) Fail(row, column, fmt::format("expected a number, not '{}'", cell));
+  return *value;
+}
+
+std::string SheetPage::Where(int row, int column) const {
+  if (_rows.empty()) return _files.empty() ? "sheet" : _files.front();
+  const Row& nearest = _rows[std::clamp(row, 1, RowCount()) - 1];
+  return fmt::format("{}:{}: {}", _files[nearest.file], nearest.record.line, Cell(1, column));
+}
+
+void SheetPage::Fail(int row, int column, std::string_view message) const {
+  throw ContentError(fmt::format("{}: {}", Where(row, column), message));
+}
+
+void SheetPage::ExpectKey(int row, int column, std::string_view kind) const {
+  if (ContentCheck::Current()) ContentCheck::ExpectKey(kind, Cell(row, column), Where(row, column));
+}
+
+const SheetPage& Sheets::Page(std::string_view document, int pageId) {
+  const std::pair id(std::string(document), pageId);
+  if (const auto known = pages->find(id); known != pages->end()) return known->second;
+
+  const std::vector<std::string> files = FilesOfPage(document, pageId);
+  if (files.empty()) throw ContentError(fmt::format("sheets/{} has no page {}", document, pageId));
+  SheetPage page;
+  for (const std::string& file : files) page.Append(Content::ReadText(file), file);
+  return pages->emplace(id, std::move(page)).first->second;
+}
+
+bool Sheets::HasPage(std::string_view document, int pageId) { return !FilesOfPage(document, pageId).empty(); }
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/locale/localization.h"
+
+#include <algorithm>
+
+#include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
+#include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/per_app.h"
+#include "engine/base/strings.h"
+#include "engine/serial/csv.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kTextFolder = "text";
+/// Columns for translators, not for the game.
+constexpr std::string_view kNoteColumns[] = {"Type", "Desc", "Description"};
+
+/// Terms, each with a text per language.
+struct Table {
+  std::optional<size_t> IndexOf(std::string_view nameOrCode) const {
+    for (size_t i = 0; i < languages.size(); ++i) {
+      if (EqualsIgnoreCase(languages[i].name, nameOrCode) || languages[i].code == nameOrCode) return i;
+    }
+    return std::nullopt;
+  }
+
+  /// The language of a heading such as "English [en]", added if it is new.
+  std::optional<size_t> LanguageOfColumn(std::string_view heading) {
+    if (heading.empty() || std::ranges::find(kNoteColumns, heading) != std::end(kNoteColumns)) return std::nullopt;
+    const size_t bracket = std::min(heading.find('['), heading.size());
+    const Language language{Trim(heading.substr(0, bracket)), Trim(heading.substr(bracket), "[] ")};
+    if (const std::optional<size_t> known = IndexOf(language.name)) return known;
+    languages.push_back(language);
+    return languages.size() - 1;
+  }
+
+  void Import(std::string_view csv, std::string_view file) {
+    const std::vector<CsvRow> rows = ParseCsv(csv, file);
+    if (rows.empty() || !EqualsIgnoreCase(rows[0].cells[0], "Key")) {
+      throw ContentError(fmt::format("{}:1: the first column must be headed Key", file));
+    }
+    std::vector<std::optional<size_t>> columns(rows[0].cells.size());
+    for (size_t i = 1; i < columns.size(); ++i) columns[i] = LanguageOfColumn(rows[0].cells[i]);
+
+    for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
+      if (row->cells.size() > columns.size()) {
+        throw ContentError(fmt::format("{}:{}: {}: more cells than columns (a text with a comma needs quotes)", file,
+                                       row->line, row->cells[0]));
+      }
+      std::vector<std::string>& texts = terms[row->cells[0]];
+      texts.resize(languages.size());
+      for (size_t i = 1; i < row->cells.size(); ++i) {
+        if (columns[i] && !row->cells[i].empty()) texts[*columns[i]] = Replace(row->cells[i], "\\n", "\n");
+      }
+    }
+  }
+
+  std::optional<std::string> Find(std::string_view term, size_t language) const {
+    const std::vector<std::string>* texts = terms.Find(term);
+    if (!texts || language >= texts->size() || (*texts)[language].empty()) return std::nullopt;
+    return (*texts)[language];
+  }
+
+  std::vector<Language> languages = {{"English", "en"}};
+  OrderedMap<std::string, std::vector<std::string>> terms;
+};
+
+struct State {
+  State() {
+    for (const std::string& file : Content::Files(kTextFolder, ".csv")) {
+      try {
+        table.Import(Content::ReadText(file), file);
+      } catch (const ContentError& error) {
+        WriteLog(LogLevel::Error, error.what());
+      }
+    }
+  }
+
+  Table table;
+  size_t current = 0;
+};
+
+PerApp<State> state;
+PerApp<Event<>> languageChanged;
+
+/// Two features may both list a term, but not with different texts.
+void CheckTexts(ContentCheck& check) {
+  Localization::Languages();
+  OrderedMap<std::string, std::pair<std::string, std::string>> seen;
+  for (const std::string& file : Content::Files(kTextFolder, ".csv")) {
+    for (const CsvRow& row : ParseCsv(Content::ReadText(file), file)) {
+      if (row.line == 1 || row.cells.size() < 2) continue;
+      const std::string where = fmt::format("{}:{}: {}", file, row.line, row.cells[0]);
+      const auto [first, added] = seen.try_emplace(row.cells[0], where, row.cells[1]);
+      if (!added && first->second != row.cells[1]) check.Report(where, "has another text at " + first->first);
+    }
+  }
+}
+
+TORVANE_CONTENT_CHECK(CheckTexts);
+TORVANE_KEY_KIND("term", Localization::HasTerm);
+
+}  // namespace
+
+const std::vector<Language>& Localization::Languages() { return state->table.languages; }
+
+bool Localization::HasLanguage(std::string_view name) { return state->table.IndexOf(name).has_value(); }
+
+const std::string& Localization::CurrentLanguage() { return Languages()[state->current].name; }
+
+const std::string& Localization::CurrentLanguageCode() { return Languages()[state->current].code; }
+
+void Localization::SetCurrentLanguage(std::string_view language) {
+  const size_t index = state->table.IndexOf(language).value_or(state->current);
+  if (std::exchange(state->current, index) != index) LanguageChanged().Raise();
+}
+
+Event<>& Localization::LanguageChanged() { return *languageChanged; }
+
+bool Localization::HasTerm(std::string_view term) { return state->table.terms.contains(term); }
+
+std::optional<std::string> Localization::GetTranslation(std::string_view term) {
+  std::optional<std::string> text = state->table.Find(term, state->current);
+  return text ? text : state->table.Find(term, 0);
+}
+
+std::optional<std::string> Localization::GetTranslationIn(std::string_view term, std::string_view language) {
+  const std::optional<size_t> index = state->table.IndexOf(language);
+  return index ? state->table.Find(term, *index) : std::nullopt;
+}
+
+std::string Localization::ApplyParameters(std::string_view text, const TermParameters& parameters) {
+  std::string filled;
+  while (true) {
+    const size_t open = text.find("{[");
+    const size_t close = text.find("]}", open);
+    if (close == text.npos) return filled.append(text);
+    const auto parameter = std::ranges::find(parameters, text.substr(open + 2, close - open - 2), &TermParameter::name);
+    if (parameter == parameters.end()) {
+      filled += text.substr(0, close + 2);
+    } else {
+      filled.append(text.substr(0, open)).append(GetTranslation(parameter->value).value_or(parameter->value));
+    }
+    text.remove_prefix(close + 2);
+  }
+}
+
+void Localization::ImportCsv(std::string_view csv, ImportMode mode, std::string_view source) {
+  Table imported = state->table;
+  if (mode == ImportMode::Replace) imported.terms.clear();
+  imported.Import(csv, source);
+  state->table = std::move(imported);
+  LanguageChanged().Raise();
+}
+
+std::string Localization::ExportCsv() {
+  std::vector<std::string> heading = {"Key"};
+  for (const Language& language : Languages()) heading.push_back(fmt::format("{} [{}]", language.name, language.code));
+  std::string csv = WriteCsvRow(heading);
+  for (const auto& [term, texts] : state->table.terms) {
+    std::vector<std::string> cells = texts;
+    cells.insert(cells.begin(), term);
+    csv += WriteCsvRow(cells);
+  }
+  return csv;
+}
+
+}  // namespace engine
