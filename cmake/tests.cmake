@@ -42,7 +42,8 @@ torvane_test_support(game_support ${game_support_sources})
 torvane_test_program(engine_tests FOLDERS tests/engine USES engine engine_support)
 torvane_test_program(services_tests FOLDERS tests/services tests/local_server
                      USES engine services local_server engine_support services_support)
-torvane_test_program(game_tests FOLDERS tests/game USES ${all_layers} engine_support services_support game_support)
+torvane_test_program(game_tests FOLDERS tests/game tests/tools
+                     USES ${all_layers} driver engine_support services_support game_support)
 
 # Each script at the top of tests/play is a test. What it writes lands in build/<preset>/play.
 file(GLOB plays CONFIGURE_DEPENDS tests/play/*.play)

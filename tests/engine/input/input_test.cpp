@@ -1,0 +1,42 @@
+#include "engine/input/input.h"
+
+#include "engine/input/device.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+using InputTest = EngineTest;
+
+TEST_F(InputTest, ATapWithinOneFrameIsSeenInFull) {
+  Input::PostTouch(0, TouchPhase::Began, {10, 10});
+  Input::PostTouch(0, TouchPhase::Ended, {14, 10});
+  Step();
+  EXPECT_TRUE(Input::GetMouseButtonDown());
+  EXPECT_TRUE(Input::AnyKeyDown());
+  Step();
+  EXPECT_TRUE(Input::GetMouseButtonUp());
+  EXPECT_EQ(Input::Touches().at(0).deltaPosition, Vector2(4, 0));
+  Step();
+  EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputTest, LosingFocusLeavesNothingHeld) {
+  Input::PostKey(KeyCode::D, true);
+  Input::PostTouch(0, TouchPhase::Began, {});
+  Step(2);
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 1);
+  Input::PostFocusLost();
+  Step();
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::D));
+  EXPECT_EQ(Input::Touches().at(0).phase, TouchPhase::Canceled);
+}
+
+TEST_F(InputTest, OnlyWebAndMailAddressesAreOpened) {
+  for (const char* url : {"file:///etc/passwd", "/usr/bin/env", "--help", "https://example.com"}) Device::OpenUrl(url);
+  EXPECT_EQ(Device::OpenedUrls(), std::vector<std::string>{"https://example.com"});
+}
+
+}  // namespace
+}  // namespace engine

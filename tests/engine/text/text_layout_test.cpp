@@ -1,0 +1,60 @@
+#include "engine/text/text_layout.h"
+
+#include "engine/text/font.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+using TextTest = EngineTest;
+
+ShapedText Shape(std::string_view markup) { return {RichText::Parse(markup), Font::Default()}; }
+
+TEST_F(TextTest, TagsAreTakenOutAndAnythingElseStays) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<b>a</b><br><u>b</u>", "a\nb"},    {"<#4DD4FF>a</color></color>", "a"}, {"1 < 2 <b>> 0", "1 < 2 > 0"},
+      {"<color=nope>a", "<color=nope>a"},  {"<size=big>a<", "<size=big>a<"},    {"<script>", "<script>"},
+      {"<sprite=\"sheet\" index=8>5", "5"}};
+  for (const auto& [markup, plain] : cases) EXPECT_EQ(RichText::Parse(markup).Plain(), plain) << markup;
+  EXPECT_EQ(RichText::Literal("<b>a</b>").Plain(), "<b>a</b>");
+}
+
+TEST_F(TextTest, TagsNestByKind) {
+  const RichText text = RichText::Parse("<color=#f00><size=50%>a</color><size=60>b</size>c<sprite=\"sheet\" index=8>");
+  EXPECT_EQ(text.StyleAt(0).color, Color::Red);
+  EXPECT_FALSE(text.StyleAt(1).color);
+  EXPECT_EQ(text.StyleAt(1).Size(40), 60);
+  EXPECT_EQ(text.StyleAt(2).Size(40), 20);
+  EXPECT_EQ(text.sprites.at(0), "sheet/8");
+}
+
+TEST_F(TextTest, WrapsAtSpacesButNotInsideNobr) {
+  const Vector2 box{Shape("one two").Measure({}).x, 1000};
+  EXPECT_EQ(Shape("one two").Arrange({}, box).lineCount, 1);
+  const TextLayout wrapped = Shape("one two six").Arrange({}, box);
+  EXPECT_EQ(wrapped.glyphs[0].pen.y, wrapped.glyphs[4].pen.y);
+  EXPECT_EQ(wrapped.lineCount, 2);
+  const TextLayout joined = Shape("one <nobr>two six</nobr>").Arrange({}, box);
+  EXPECT_GT(joined.glyphs[0].pen.y, joined.glyphs[4].pen.y);
+}
+
+TEST_F(TextTest, ShrinksBeforeItSplitsAWordAndThenCutsOff) {
+  const ShapedText word = Shape("Extraordinary");
+  const float width = word.Measure({.size = 60}).x;
+  const TextLayout shrunk = word.Arrange({.size = 60, .minSize = 30}, {width * 0.7f, 500});
+  EXPECT_EQ(shrunk.lineCount, 1);
+  EXPECT_LT(shrunk.size, 60);
+
+  const TextLayout cut = word.Arrange({.size = 60, .minSize = 30, .wrap = false, .ellipsis = true}, {width / 4, 500});
+  EXPECT_EQ(cut.size, 30);
+  EXPECT_LE(cut.glyphs.back().pen.x + cut.glyphs.back().advance, width / 4);
+}
+
+TEST_F(TextTest, FallsBackToAFontThatHasTheLetter) {
+  const TextLayout layout = Shape("AЖ").Arrange({}, {500, 100});
+  EXPECT_NE(layout.glyphs.at(0).typeface, layout.glyphs.at(1).typeface);
+  EXPECT_NE(layout.glyphs.at(1).id, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/assets/prefabs.h"
+#include "engine/locale/localization.h"
+#include "engine/render/gpu/gpu.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen.h"
+#include "engine/ui/events/event_system.h"
+#include "engine/ui/text.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+class CanvasTest : public EngineTest {
+ protected:
+  CanvasTest() { Screen::SetSize({1080, 1920}); }
+
+  void Show(const std::string& children) {
+    _screen = Instantiate(Prefabs::Build(YamlNode::Parse("{extends: ui/kit/screen, children: [" + children + "]}")));
+    Step();
+  }
+
+  Ref<Transform> Find(std::string_view name) const { return _screen->GetTransform()->FindDescendant(name); }
+  Rect RectOf(std::string_view name) const { return Find(name).As<RectTransform>()->ScreenRect(); }
+
+  std::string HitAt(Vector2 point) const {
+    const Ref<SceneObject> hit = EventSystem::Raycast(point);
+    return hit ? hit->name : "";
+  }
+
+  Ref<SceneObject> _screen;
+};
+
+TEST_F(CanvasTest, AnchorsFollowAResizedWindow) {
+  Show(
+      "{name: corner, anchor: top-right, size: [200, 100], margin: 30}, {name: bar, anchor: bottom, height: 80, "
+      "margin: [40, 0]}");
+  EXPECT_EQ(RectOf("corner"), Rect(850, 1790, 200, 100));
+  EXPECT_EQ(RectOf("bar"), Rect(40, 0, 1000, 80));
+  Screen::SetSize({1000, 960});
+  Step();
+  EXPECT_EQ(RectOf("corner"), Rect(885, 895, 100, 50));
+  EXPECT_EQ(RectOf("bar"), Rect(20, 0, 960, 40));
+}
+
+TEST_F(CanvasTest, ARowSharesWhatIsLeftAndSkipsHiddenAndAnchoredChildren) {
+  Show(R"({anchor: bottom-left, size: [640, 100], padding: 10, gap: 10, row: [
+            {name: fixed, width: 200}, {name: a}, {name: b}, {name: badge, anchor: top-left, size: 20}]})");
+  EXPECT_EQ(RectOf("b"), Rect(430, 10, 200, 80));
+  EXPECT_EQ(RectOf("badge"), Rect(0, 80, 20, 20));
+  Find("a")->GetSceneObject()->SetActive(false);
+  Step();
+  EXPECT_EQ(RectOf("b"), Rect(220, 10, 410, 80));
+}
+
+TEST_F(CanvasTest, AGridWrapsToItsWidth) {
+  Show("{name: grid, anchor: bottom-left, width: 230, cell: 100, gap: 30, grid: [{}, {}, {name: third}]}");
+  EXPECT_EQ(RectOf("grid").height, 230);
+  EXPECT_EQ(RectOf("third"), Rect(0, 0, 100, 100));
+}
+
+TEST_F(CanvasTest, AColumnGrowsWithItsTextButNotWhileItsCanvasIsDisabled) {
+  Show("{name: box, width: 300, column: [{name: label, text: Hi}]}");
+  const float oneLine = RectOf("box").height;
+  _screen->GetComponent<Canvas>()->SetEnabled(false);
+  Find("label")->GetComponent<Text>()->SetText("A text too long for one line");
+  Step();
+  EXPECT_EQ(RectOf("box").height, oneLine);
+  _screen->GetComponent<Canvas>()->SetEnabled(true);
+  Step();
+  EXPECT_GT(RectOf("box").height, oneLine * 1.9f);
+  EXPECT_LE(RectOf("label").width, 300);
+}
+
+TEST_F(CanvasTest, TouchesRespectSortingMasksAndGroupsAndIgnoreDepth) {
+  Show(R"({name: raised, shape: flat, anchor: bottom-left, size: 100, scale: [1, 1, 0],
+           Canvas: {overrideSorting: true, sortingOrder: 5}},
+          {name: floor, shape: flat},
+          {mask: true, size: 100, children: [{name: masked, shape: flat, size: 500}]},
+          {touchable: false, children: [{name: ghost, shape: flat}]})");
+  EXPECT_EQ(HitAt({50, 50}), "raised");
+  EXPECT_EQ(HitAt({540, 960}), "masked");
+  EXPECT_EQ(HitAt({700, 960}), "floor");
+}
+
+TEST_F(CanvasTest, ALabelFollowsItsTermAndFindsItsLinks) {
+  Localization::ImportCsv("Key,English [en]\nhelp,<link=faq>Help</link> yourself", ImportMode::Merge);
+  Show("{name: label, term: help}");
+  const Ref<Text> label = Find("label")->GetComponent<Text>();
+  const Rect rect = RectOf("label");
+  EXPECT_EQ(label->LinkAt({rect.x + 10, rect.Center().y}), "faq");
+  EXPECT_EQ(label->LinkAt({rect.XMax() - 10, rect.Center().y}), std::nullopt);
+  Localization::ImportCsv("Key,English [en]\nhelp,Hilfe", ImportMode::Merge);
+  EXPECT_EQ(label->GetText(), "Hilfe");
+}
+
+TEST_F(CanvasTest, MistakesInShorthandsAreReported) {
+  for (const char* yaml : {"{anchor: middle}", "{shape: blob}", "{sprite: no-such-icon}", "{gap: 5}",
+                           "{size: [1, 2, 3]}", "{shape: flat, text: a}", "{row: [], column: []}"}) {
+    EXPECT_THROW(Prefabs::Build(YamlNode::Parse(yaml)), ContentError) << yaml;
+  }
+}
+
+TEST_F(CanvasTest, MasksAndFillsCutThePicture) {
+  Screen::SetSize({108, 192});
+  Show(R"({shape: flat, colour: black},
+          {shape: flat, colour: white, anchor: top-left, size: 400, filled: 0.75, Image: {fillMethod: Radial}},
+          {mask: true, anchor: bottom-left, size: 200, children: [{shape: flat, colour: white, size: 900}]})");
+  const Bitmap picture = Graphics::Screenshot();
+  EXPECT_EQ(picture.GetPixel(10, 10), Color::Black);
+  EXPECT_EQ(picture.GetPixel(10, 30), Color::White);
+  EXPECT_EQ(picture.GetPixel(30, 10), Color::White);
+  EXPECT_EQ(picture.GetPixel(10, 180), Color::White);
+  EXPECT_EQ(picture.GetPixel(30, 180), Color::Black);
+}
+
+TEST_F(CanvasTest, AFullScreenWithADialogTakesFewDrawCalls) {
+  Show("{use: ui/samples/controls}, {use: ui/samples/reward_dialog}");
+  StepSeconds(1);
+  const int64_t before = Gpu::DrawCallCount();
+  Graphics::Screenshot();
+  RecordProperty("drawCalls", static_cast<int>(Gpu::DrawCallCount() - before));
+  EXPECT_LE(Gpu::DrawCallCount() - before, 30);
+}
+
+}  // namespace
+}  // namespace engine

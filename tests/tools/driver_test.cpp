@@ -1,0 +1,140 @@
+// The driver and the kit's controls, each tested through the other.
+
+#include <gmock/gmock.h>
+
+#include "drive/script.h"
+#include "engine/assets/prefabs.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/horizontal_scroll_snap.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/controls/toggle.h"
+#include "support/engine_test.h"
+
+namespace drive {
+namespace {
+
+using namespace engine;
+using testing::HasSubstr;
+
+class DriverTest : public EngineTest {
+ protected:
+  void Show(const std::string& yaml = "{extends: ui/samples/controls}") {
+    _screen = Instantiate(Prefabs::Build(YamlNode::Parse(yaml)));
+    _screen->name = "Sample";
+  }
+
+  template <class T>
+  Ref<T> Find(std::string_view name) const {
+    return _screen->GetTransform()->FindDescendant(name)->GetComponent<T>();
+  }
+
+  void CountClicks(std::string_view name) {
+    Find<Button>(name)->OnClick.Subscribe(kNoOwner, [this] { ++_clicks; });
+  }
+
+  /// What the script prints, or why it fails.
+  std::string Play(const std::string& text) {
+    std::istringstream script(text);
+    std::ostringstream output;
+    try {
+      RunScript(_player, script, output);
+    } catch (const CommandError& error) {
+      return error.what();
+    }
+    return output.str();
+  }
+
+  Driver _player;
+  Ref<SceneObject> _screen;
+  int _clicks = 0;
+};
+
+TEST_F(DriverTest, TapsByNameOrTextUnlessCovered) {
+  Show();
+  CountClicks("playButton");
+  CountClicks("lockedButton");
+  EXPECT_EQ(Play("# comment\nwait-screen Sample\ntap playButton\ntap PLAY\ntap lockedButton"), "");
+  EXPECT_EQ(_clicks, 2);
+  Instantiate(Prefabs::Get("ui/samples/reward_dialog"));
+  EXPECT_THAT(Play("tap playButton"), HasSubstr("is covered by"));
+}
+
+TEST_F(DriverTest, AFailureTellsItsLineAndTheOpenScreens) {
+  Show();
+  for (const char* line : {"tap nothing", "wait soon", "wait -1", "wait 1 2", "drag 1 2 3", "key nope", "dance",
+                           "wait-screen Other 0.1", "screenshot /dev/null/a.png"}) {
+    const std::string failure = Play(std::string("wait 0\n") + line);
+    EXPECT_THAT(failure, HasSubstr("line 2"));
+    EXPECT_THAT(failure, HasSubstr("open screens: Sample"));
+  }
+}
+
+TEST_F(DriverTest, ListsWhatIsVisibleInCanvasPixels) {
+  Show(
+      R"({extends: ui/kit/screen, children: [{name: a, use: ui/kit/pressable, anchor: top-left, size: [200, 100], margin: 10},
+                                              {name: faded, text: b, alpha: 0}]})");
+  EXPECT_EQ(Play("ui"), R"([{"name":"a","text":"","rect":[10,10,200,100],"interactable":true}])"
+                        "\n");
+  EXPECT_THAT(Play("state"), HasSubstr(R"("screens":["Sample"])"));
+}
+
+TEST_F(DriverTest, ADragScrollsTheListAndPressesNoButton) {
+  Show(R"({extends: ui/kit/screen, children: [{name: list, use: ui/kit/scroll,
+           content: [{name: row, use: ui/kit/button, height: 6000}]}]})");
+  CountClicks("row");
+  const Ref<ScrollRect> list = Find<ScrollRect>("list");
+  _player.Drag({540, 1500}, {540, 1000}, 0.3f);
+  const float released = list->VerticalNormalizedPosition();
+  EXPECT_LT(released, 0.95f);
+  _player.Wait(0.5f);
+  EXPECT_LT(list->VerticalNormalizedPosition(), released);
+  EXPECT_EQ(_clicks, 0);
+
+  list->SetVerticalNormalizedPosition(1);
+  _player.Drag({540, 500}, {540, 1500}, 0.3f);
+  EXPECT_GT(list->VerticalNormalizedPosition(), 1);
+  _player.Wait(2);
+  EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 1);
+}
+
+TEST_F(DriverTest, APagerComesToRestOnAPage) {
+  Show(R"({extends: ui/kit/screen, children: [{name: pager, HorizontalScrollSnap: {}, children: [
+           {name: content, anchor: left, height: fill, gap: 0, row: [{width: 1080}, {width: 1080}]}]}]})");
+  for (int swipe = 0; swipe < 2; ++swipe) {
+    Play("drag 900 900 600 900 0.2\nwait 1");
+    EXPECT_EQ(Find<HorizontalScrollSnap>("pager")->CurrentPage(), 1);
+    EXPECT_FLOAT_EQ(Find<RectTransform>("content")->AnchoredPosition().x, -1080);
+  }
+}
+
+TEST_F(DriverTest, TabsSwitchesAndSlidersFollowTaps) {
+  Show();
+  EXPECT_EQ(Play("tap shopTab\ntap shopTab\ntap soundToggle\ntap volumeSlider"), "");
+  EXPECT_TRUE(Find<Toggle>("shopTab")->IsOn());
+  EXPECT_FALSE(Find<Toggle>("gearTab")->IsOn());
+  EXPECT_FALSE(Find<Toggle>("soundToggle")->IsOn());
+  EXPECT_NEAR(Find<Slider>("volumeSlider")->Value(), 0.5f, 0.01f);
+}
+
+TEST_F(DriverTest, AFieldEditsValidatesAndShowsTagsLiterally) {
+  Show();
+  const Ref<InputField> field = Find<InputField>("nameField");
+  field->characterLimit = 6;
+  field->onValidateInput = [](const std::string&, int, char32_t typed) { return typed == '!' ? U'\0' : typed; };
+  Play("type lost\ntap nameField\ntype <b>!Ёжик\nkey left\nkey backspace");
+  EXPECT_EQ(field->GetText(), "<b>Ёи");
+  EXPECT_TRUE(_player.CanTap("<b>Ёи"));
+  Play("tap playButton");
+  EXPECT_FALSE(field->IsFocused());
+}
+
+TEST_F(DriverTest, TheMonkeyReachesControlsAndBreaksNothing) {
+  Show();
+  CountClicks("playButton");
+  EXPECT_EQ(Play("monkey 60"), "");
+  EXPECT_GT(_clicks, 0);
+}
+
+}  // namespace
+}  // namespace drive

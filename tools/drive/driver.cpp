@@ -1,0 +1,161 @@
+#include "drive/driver.h"
+
+#include "drive/game_access.h"
+#include "drive/visible_ui.h"
+#include "engine/app/application.h"
+#include "engine/async/time.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+
+namespace drive {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFinger = 0;
+constexpr double kClockSlack = 1e-4;
+constexpr float kLongestMonkeyMove = 0.8f;
+constexpr float kLongestMonkeyRest = 0.3f;
+constexpr KeyCode kMonkeyKeys[] = {KeyCode::W,         KeyCode::A,      KeyCode::S,      KeyCode::D,
+                                   KeyCode::Alpha1,    KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Return,
+                                   KeyCode::Backspace, KeyCode::Escape};
+constexpr const char* kMonkeyTexts[] = {"a", "Torvane 7", "<b>", "Ёж", "'\"%{0}"};
+
+double Now() { return Time::Precise().unscaledNow; }
+void Step() { Application::Current().RunFrame(); }
+
+/// Topmost first.
+std::vector<VisibleElement> ElementsCalled(std::string_view target) {
+  std::vector<VisibleElement> elements = VisibleElements();
+  std::erase_if(elements,
+                [&](const VisibleElement& element) { return element.name != target && element.text != target; });
+  std::ranges::reverse(elements);
+  return elements;
+}
+
+bool IsUncovered(const VisibleElement& element) { return !FindCover(element); }
+
+}  // namespace
+
+void Driver::Wait(float seconds) {
+  for (const double end = Now() + seconds - kClockSlack; Now() < end;) Step();
+}
+
+bool Driver::WaitUntil(const std::function<bool()>& condition, float seconds) {
+  for (const double end = Now() + seconds - kClockSlack; !condition(); Step()) {
+    if (Now() >= end) return false;
+  }
+  return true;
+}
+
+bool Driver::IsScreenOpen(std::string_view name) const { return std::ranges::count(OpenScreens(), name) > 0; }
+
+void Driver::WaitScreen(std::string_view name, float seconds) {
+  if (!WaitUntil([&] { return IsScreenOpen(name); }, seconds)) {
+    throw CommandError(fmt::format("the screen {} did not open in {} s", name, seconds));
+  }
+}
+
+bool Driver::CanTap(std::string_view target) const { return std::ranges::any_of(ElementsCalled(target), IsUncovered); }
+
+void Driver::Tap(std::string_view target) {
+  const std::vector<VisibleElement> elements = ElementsCalled(target);
+  if (elements.empty()) throw CommandError(fmt::format("nothing visible is called \"{}\"", target));
+  const auto element = std::ranges::find_if(elements, IsUncovered);
+  if (element == elements.end()) {
+    throw CommandError(fmt::format("\"{}\" is covered by {}", target, FindCover(elements[0])->GetTransform()->Path()));
+  }
+  Stroke(element->screenRect.Center(), element->screenRect.Center(), 0);
+}
+
+void Driver::TapAt(Vector2 point) { Drag(point, point, 0); }
+
+void Driver::Drag(Vector2 from, Vector2 to, float seconds) {
+  Stroke(CanvasToScreen(from), CanvasToScreen(to), seconds);
+}
+
+void Driver::Stroke(Vector2 from, Vector2 to, float seconds) {
+  Input::PostTouch(kFinger, TouchPhase::Began, from);
+  Step();
+  for (const double start = Now(); Now() - start < seconds - kClockSlack; Step()) {
+    const double elapsed = Now() - start + Time::UnscaledDeltaTime();
+    Input::PostTouch(kFinger, TouchPhase::Moved, Vector2::Lerp(from, to, static_cast<float>(elapsed / seconds)));
+  }
+  Input::PostTouch(kFinger, TouchPhase::Ended, to);
+  Step();
+}
+
+void Driver::Key(std::string_view name, float seconds) {
+  const std::optional<KeyCode> key = FindKey(name);
+  if (!key) throw CommandError(fmt::format("there is no key \"{}\"", name));
+  Hold(*key, seconds);
+}
+
+void Driver::Hold(KeyCode key, float seconds) {
+  Input::PostKey(key, true);
+  Step();
+  Wait(seconds - Time::UnscaledDeltaTime());
+  Input::PostKey(key, false);
+  Step();
+}
+
+void Driver::Type(std::string text) {
+  Input::PostText(std::move(text));
+  Step();
+}
+
+void Driver::Monkey(float seconds) {
+  for (const double end = Now() + seconds; Now() < end;) {
+    DoSomethingRandom();
+    Wait(_random.RangeFloat(0, kLongestMonkeyRest));
+  }
+}
+
+void Driver::DoSomethingRandom() {
+  enum class Move { TapControl, TapAnywhere, Swipe, HoldKey, TypeText };
+  using enum Move;
+  // Blind touches alone would seldom get past the first screen.
+  constexpr Move kMoves[] = {TapControl,  TapControl, TapControl, TapControl, TapControl,
+                             TapAnywhere, Swipe,      Swipe,      HoldKey,    TypeText};
+
+  const Vector2 from = Vector2{_random.Value(), _random.Value()} * Screen::Size().ToVector2();
+  const Vector2 to = Vector2{_random.Value(), _random.Value()} * Screen::Size().ToVector2();
+  const float seconds = _random.RangeFloat(0, kLongestMonkeyMove);
+  switch (_random.Pick(kMoves)) {
+    case TapControl: {
+      std::vector<VisibleElement> controls = VisibleElements();
+      std::erase_if(controls,
+                    [](const VisibleElement& element) { return !element.interactable || FindCover(element); });
+      const Vector2 point = controls.empty() ? from : _random.Pick(controls).screenRect.Center();
+      return Stroke(point, point, 0);
+    }
+    case TapAnywhere:
+      return Stroke(from, from, 0);
+    case Swipe:
+      return Stroke(from, to, seconds);
+    case HoldKey:
+      return Hold(_random.Pick(kMonkeyKeys), seconds);
+    case TypeText:
+      return Type(_random.Pick(kMonkeyTexts));
+  }
+}
+
+Json Driver::Ui() const {
+  Json::Array elements;
+  for (const VisibleElement& element : VisibleElements()) {
+    if (!element.substantial) continue;
+    const Rect rect = ScreenToCanvas(element.screenRect);
+    elements.push_back(Json::Object{
+        {"name", element.name},
+        {"text", element.text},
+        {"rect", Json::Array{RoundToInt(rect.x), RoundToInt(rect.y), RoundToInt(rect.width), RoundToInt(rect.height)}},
+        {"interactable", element.interactable}});
+  }
+  return elements;
+}
+
+void Driver::Screenshot(const std::filesystem::path& file) const { Graphics::Screenshot().SavePng(file); }
+
+}  // namespace drive

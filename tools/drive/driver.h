@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/base/maths/vector.h"
+#include "engine/base/random.h"
+#include "engine/input/input.h"
+#include "engine/serial/json.h"
+
+namespace drive {
+
+/// A command could not be carried out.
+class CommandError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Plays the current application as a player would: through touches and keys only. Each command runs frames until it is
+/// done, and throws `CommandError` if it cannot be. Times are unscaled seconds; points are canvas pixels from the top
+/// left.
+class Driver {
+ public:
+  static constexpr float kDefaultPatience = 60;
+
+  /// The seed is the monkey's.
+  explicit Driver(uint64_t seed = 1) : _random(seed) {}
+
+  void Wait(float seconds);
+  /// Tells whether the condition came to hold in time.
+  [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, float seconds = kDefaultPatience);
+  void WaitScreen(std::string_view name, float seconds = kDefaultPatience);
+  bool IsScreenOpen(std::string_view name) const;
+
+  /// Touches the centre of the topmost visible element that has this object name or text and is not covered.
+  void Tap(std::string_view target);
+  /// Whether `Tap` would find it.
+  bool CanTap(std::string_view target) const;
+  void TapAt(engine::Vector2 point);
+  void Drag(engine::Vector2 from, engine::Vector2 to, float seconds);
+  void Key(std::string_view name, float seconds = 0);
+  void Type(std::string text);
+  /// Random touches, drags and keys.
+  void Monkey(float seconds);
+
+  /// The visible elements, each with `name`, `text`, `rect` (x, y, width, height) and `interactable`.
+  engine::Json Ui() const;
+  void Screenshot(const std::filesystem::path& file) const;
+
+ private:
+  /// In screen pixels.
+  void Stroke(engine::Vector2 from, engine::Vector2 to, float seconds);
+  void Hold(engine::KeyCode key, float seconds);
+  void DoSomethingRandom();
+
+  engine::RandomSource _random;
+};
+
+}  // namespace drive

@@ -1,0 +1,80 @@
+// torvane-drive: plays the real game from a script, on a virtual clock. See docs/driver.md.
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "drive/game_access.h"
+#include "drive/script.h"
+#include "engine/app/application.h"
+#include "engine/base/log.h"
+#include "engine/render/screen.h"
+
+namespace {
+
+using namespace engine;
+
+enum ExitStatus { kSuccess = 0, kCommandFailed = 1, kBadUsage = 2, kGameLoggedError = 3 };
+
+struct Options {
+  std::string dataFolder;
+  std::string server = "local";
+  std::optional<uint64_t> seed;
+  std::string window = "540x960";
+  std::string script;
+};
+
+ExitStatus Fail(ExitStatus status, std::string_view message) {
+  std::cerr << "torvane-drive: " << message << '\n';
+  return status;
+}
+
+void Play(const Options& options, Vector2Int windowSize, std::istream& script) {
+  Application application({.dataFolder = options.dataFolder, .virtualClock = true});
+  if (options.seed) Random::InitState(*options.seed);
+  Screen::SetSize(windowSize);
+  drive::BootGame(options.server);
+  drive::Driver driver(options.seed ? *options.seed : Random::Source().NextBits());
+  drive::RunScript(driver, script, std::cout);
+}
+
+ExitStatus Run(const Options& options) {
+  const std::optional<Vector2Int> windowSize = Screen::ParseSize(options.window);
+  if (!windowSize) return Fail(kBadUsage, "--window takes a size such as 540x960");
+  std::ifstream file;
+  if (options.script != "-") {
+    file.open(options.script);
+    if (!file || std::filesystem::is_directory(options.script)) return Fail(kBadUsage, "cannot read " + options.script);
+  }
+
+  std::atomic<int> errors = 0;
+  const LogListener listener([&](LogLevel level, std::string_view) { errors += level >= LogLevel::Error; });
+  try {
+    Play(options, *windowSize, file.is_open() ? file : std::cin);
+  } catch (const drive::CommandError& error) {
+    return Fail(kCommandFailed, error.what());
+  } catch (const std::exception& error) {
+    return Fail(kBadUsage, error.what());
+  }
+  return errors == 0 ? kSuccess : Fail(kGameLoggedError, fmt::format("the game logged {} error(s)", errors.load()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  CLI::App commandLine("Plays Torvane from a script, as fast as it can.", "torvane-drive");
+  commandLine.add_option("--data-dir", options.dataFolder, "The player's files (default: a fresh temporary folder)");
+  commandLine.add_option("--server", options.server, "local (default), off, or a URL");
+  commandLine.add_option("--seed", options.seed, "Makes the play-through repeatable");
+  commandLine.add_option("--window", options.window, "The screen's size (default: 540x960)");
+  commandLine.add_option("SCRIPT", options.script, "A file of commands, or - for standard input")->required();
+  commandLine.footer(drive::DescribeCommands());
+  try {
+    commandLine.parse(argc, argv);
+  } catch (const CLI::Success& request) {
+    return commandLine.exit(request);
+  } catch (const CLI::ParseError& error) {
+    return Fail(kBadUsage, error.what());
+  }
+  return Run(options);
+}

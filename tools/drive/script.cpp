@@ -1,0 +1,143 @@
+#include "drive/script.h"
+
+#include <istream>
+#include <ostream>
+
+#include "drive/game_access.h"
+
+namespace drive {
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+
+/// What is left of a command's line.
+class Arguments {
+ public:
+  explicit Arguments(std::string_view text) : _text(text.substr(0, text.find_last_not_of(kBlanks) + 1)) {
+    SkipBlanks();
+  }
+
+  bool IsEmpty() const { return _text.empty(); }
+
+  std::string Word() { return std::string(Take(_text.find_first_of(kBlanks))); }
+
+  /// All that is left. Quotes around it are dropped.
+  std::string Rest() {
+    const std::string_view rest = Take(_text.size());
+    const bool quoted = rest.size() >= 2 && rest.front() == '"' && rest.back() == '"';
+    return std::string(quoted ? rest.substr(1, rest.size() - 2) : rest);
+  }
+
+  float Number() {
+    const std::string word = Word();
+    float number = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(number)) {
+      throw CommandError(fmt::format("\"{}\" is not a number", word));
+    }
+    return number;
+  }
+
+  engine::Vector2 Point() { return {Number(), Number()}; }
+
+  /// The time with which a line ends.
+  float Seconds(std::optional<float> fallback = std::nullopt) {
+    const float seconds = IsEmpty() && fallback ? *fallback : Number();
+    if (seconds < 0) throw CommandError("a time cannot be negative");
+    ExpectEnd();
+    return seconds;
+  }
+
+  void ExpectEnd() const {
+    if (!IsEmpty()) throw CommandError(fmt::format("\"{}\" is one argument too many", _text));
+  }
+
+ private:
+  std::string_view Take(size_t length) {
+    if (IsEmpty()) throw CommandError("an argument is missing");
+    const std::string_view taken = _text.substr(0, length);
+    _text.remove_prefix(taken.size());
+    SkipBlanks();
+    return taken;
+  }
+
+  void SkipBlanks() { _text.remove_prefix(std::min(_text.find_first_not_of(kBlanks), _text.size())); }
+
+  std::string_view _text;
+};
+
+struct Call {
+  void Print(const engine::Json& json) {
+    arguments.ExpectEnd();
+    output << json.Dump() << std::endl;
+  }
+
+  Driver& driver;
+  Arguments& arguments;
+  std::ostream& output;
+};
+
+struct Command {
+  std::string_view name;
+  std::string_view usage;
+  void (*run)(Call call);
+};
+
+constexpr Command kCommands[] = {
+    {"wait", "SECONDS", [](Call call) { call.driver.Wait(call.arguments.Seconds()); }},
+    {"wait-screen", "NAME [SECONDS]",
+     [](Call call) {
+       const std::string name = call.arguments.Word();
+       call.driver.WaitScreen(name, call.arguments.Seconds(Driver::kDefaultPatience));
+     }},
+    {"tap", "TARGET", [](Call call) { call.driver.Tap(call.arguments.Rest()); }},
+    {"drag", "X1 Y1 X2 Y2 SECONDS",
+     [](Call call) {
+       const engine::Vector2 from = call.arguments.Point();
+       const engine::Vector2 to = call.arguments.Point();
+       call.driver.Drag(from, to, call.arguments.Seconds());
+     }},
+    {"key", "NAME [SECONDS]",
+     [](Call call) {
+       const std::string name = call.arguments.Word();
+       call.driver.Key(name, call.arguments.Seconds(0));
+     }},
+    {"type", "TEXT", [](Call call) { call.driver.Type(call.arguments.Rest()); }},
+    {"monkey", "SECONDS", [](Call call) { call.driver.Monkey(call.arguments.Seconds()); }},
+    {"state", "", [](Call call) { call.Print(GameState()); }},
+    {"ui", "", [](Call call) { call.Print(call.driver.Ui()); }},
+    {"screenshot", "FILE", [](Call call) { call.driver.Screenshot(call.arguments.Rest()); }},
+};
+
+void RunLine(Driver& driver, std::string_view line, std::ostream& output) {
+  Arguments arguments(line);
+  if (arguments.IsEmpty()) return;
+  const std::string name = arguments.Word();
+  if (name.starts_with('#')) return;
+  const auto command = std::ranges::find(kCommands, name, &Command::name);
+  if (command == std::end(kCommands)) throw CommandError("there is no such command");
+  command->run({driver, arguments, output});
+}
+
+}  // namespace
+
+void RunScript(Driver& driver, std::istream& script, std::ostream& output) {
+  int number = 0;
+  for (std::string line; std::getline(script, line);) {
+    ++number;
+    try {
+      RunLine(driver, line, output);
+    } catch (const std::exception& error) {
+      throw CommandError(fmt::format("line {}: {}: {} (open screens: {})", number, line, error.what(),
+                                     fmt::join(OpenScreens(), ", ")));
+    }
+  }
+}
+
+std::string DescribeCommands() {
+  std::string text = "Commands:\n";
+  for (const Command& command : kCommands) text += fmt::format("  {} {}\n", command.name, command.usage);
+  return text;
+}
+
+}  // namespace drive

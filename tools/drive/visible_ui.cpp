@@ -1,0 +1,66 @@
+#include "drive/visible_ui.h"
+
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/shown_elements.h"
+#include "engine/ui/text.h"
+
+namespace drive {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFaintestAlpha = 0.01f;
+
+float CanvasScale() {
+  const Vector2 ratio = Screen::Size().ToVector2() / CanvasScaler::kDefaultResolution;
+  return std::min(ratio.x, ratio.y);
+}
+
+bool ReactsToTouches(const ShownElement& element) {
+  const RectTransform::Parts& parts = element.rect->GetParts();
+  if (!element.blocksRaycasts || !element.receivesTouches) return false;
+  return parts.selectable ? parts.selectable->IsInteractable() : IfEnabled(parts.eventHandler) != nullptr;
+}
+
+}  // namespace
+
+std::vector<VisibleElement> VisibleElements() {
+  std::vector<VisibleElement> visible;
+  for (const ShownElement& element : CollectShownElements()) {
+    const Rect rect = Rect::Intersection(element.rect->ScreenRect(), element.clip);
+    if (element.alpha < kFaintestAlpha || rect.width <= 0 || rect.height <= 0) continue;
+    const RectTransform::Parts& parts = element.rect->GetParts();
+    Graphic* graphic = IfEnabled(parts.graphic);
+    Text* label = graphic && graphic->color.a >= kFaintestAlpha ? dynamic_cast<Text*>(graphic) : nullptr;
+    visible.push_back({.object = element.rect->GetSceneObject(),
+                       .name = element.rect->Name(),
+                       .text = label ? label->PlainText() : "",
+                       .screenRect = rect,
+                       .interactable = ReactsToTouches(element),
+                       .substantial = graphic || parts.eventHandler});
+  }
+  return visible;
+}
+
+Ref<SceneObject> FindCover(const VisibleElement& element) {
+  const Ref<Transform> target = element.object->GetTransform();
+  const Ref<Selectable> control = target->GetComponentInParent<Selectable>();
+  for (const ShownElement& shown : CollectShownElements() | std::views::reverse) {
+    if (target == shown.rect) break;
+    if (!shown.TakesTouchAt(element.screenRect.Center())) continue;
+    if (shown.rect->IsChildOf(target) || (control && control == shown.control)) break;
+    return shown.rect->GetSceneObject();
+  }
+  return nullptr;
+}
+
+Vector2 CanvasToScreen(Vector2 point) { return {point.x * CanvasScale(), Screen::Height() - point.y * CanvasScale()}; }
+
+Rect ScreenToCanvas(Rect rect) {
+  return {Vector2(rect.x, Screen::Height() - rect.YMax()) / CanvasScale(), rect.Size() / CanvasScale()};
+}
+
+}  // namespace drive
