@@ -7,6 +7,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
+#include "engine/base/ordered_set.h"
 #include "game/data/parameters/parameter.h"
 #include "game/data/run_enums.h"
 
@@ -58,6 +59,9 @@ class BasePlayerProgress : public Object {
   void SetRotationalModeData(Shared<RotationalModeData> data);
   bool InDungeon() const;
   bool InPortal() const;
+
+  /// The sum of these keys over the run-long and the one-room values.
+  float SumTempCharacteristics(const OrderedSet<std::string>& keys) const;
 
   /// The kinds of room chosen so far in a dungeon.
   std::optional<std::vector<LevelType>> ChosenRooms;

@@ -178,6 +178,16 @@ struct Vector2Int {
 inline constexpr Vector2Int Vector2Int::Zero{0, 0}, Vector2Int::One{1, 1}, Vector2Int::Up{0, 1},
     Vector2Int::Down{0, -1}, Vector2Int::Left{-1, 0}, Vector2Int::Right{1, 0};
 
+/// A cell of a grid that has height.
+struct Vector3Int {
+  int x = 0, y = 0, z = 0;
+
+  constexpr Vector3 ToVector3() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
+  constexpr Vector3Int operator+(Vector3Int v) const { return {x + v.x, y + v.y, z + v.z}; }
+  constexpr Vector3Int operator-(Vector3Int v) const { return {x - v.x, y - v.y, z - v.z}; }
+  constexpr auto operator<=>(const Vector3Int&) const = default;
+};
+
 /// "(1.00, 2.00)". fmt formats vectors the same way.
 std::string ToString(Vector2 v);
 std::string ToString(Vector3 v);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include "game/battle/components/summoned_owner_struct.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/unit_characteristics.h"
+
+namespace torvane {
+
+/// A character's numbers, and the effects that act on it.
+class CharacteristicsComponent : public BaseComponent {
+ public:
+  struct Data {
+    /// The character's own copy: damage and every modifier act on it.
+    Shared<UnitCharacteristics> Characteristics;
+    /// The shared record that the copy was made from.
+    Shared<UnitCharacteristics> CharacteristicsConfig;
+    /// Effect entities by their ids.
+    OrderedMap<int, Ref<Entity>> effectsDictionary;
+    std::optional<SummonedOwnerStruct> SummonedOwnerData;
+  };
+
+  CharacteristicsComponent(Shared<UnitCharacteristics> config, Shared<UnitCharacteristics> characteristics)
+      : data{.Characteristics = std::move(characteristics), .CharacteristicsConfig = std::move(config)} {
+    data.CharacteristicsConfig->InitCache();
+  }
+
+  /// An entity's own characteristics; empty for no entity, or one that has none.
+  static Ref<UnitCharacteristics> Of(const Ref<Entity>& entity) {
+    const Ref<CharacteristicsComponent> component = entity ? entity->GetComponent<CharacteristicsComponent>() : nullptr;
+    return component ? component->data.Characteristics : nullptr;
+  }
+
+  Data data;
+};
+
+}  // namespace torvane

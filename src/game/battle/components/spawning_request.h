@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/base/maths.h"
+#include "game/battle/components/summoned_owner_struct.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/run_enums.h"
+
+namespace torvane {
+
+enum class FactoryTypeEnum { Empty, Player, Enemy, Ally, NeutralNpc };
+TORVANE_ENUM(FactoryTypeEnum, Empty, Player, Enemy, Ally, NeutralNpc);
+
+/// A character that is still to be made. The hero's request is just this.
+class BaseSpawningRequestData : public Object {
+ public:
+  Vector3 Position;
+  Quaternion Rotation;
+  /// Seconds from when the request is due.
+  float SpawnDelay = 0;
+  bool SpawnVfxIsUsed = false;
+  std::string SpawnVfxName;
+  /// No enemy is made if its summoner has gone by then.
+  std::optional<SummonedOwnerStruct> SummonedOwnerData;
+  /// Seconds before a new enemy acts; 0 lets the factory choose.
+  float StartDelay = 0;
+};
+
+class EnemySpawningRequestData : public BaseSpawningRequestData {
+ public:
+  std::string EnemyTypeName;
+  int WaveNumber = 0;
+};
+
+class AllySpawningRequestData : public BaseSpawningRequestData {
+ public:
+  std::string AllyTypeName;
+  int AllyId = -1;
+  int Rarity = 0;
+  int Level = 0;
+  /// Below 1, the ally is scaled by rarity and level instead.
+  int EquipForce = -1;
+  float ImmortalityTime = 0;
+  /// 0 for full health.
+  float StartHP = 0;
+  /// Places the ally near the position, whether or not the hero can reach it.
+  bool IgnorePathToPlayer = false;
+};
+
+class NeutralNpcSpawningRequestData : public BaseSpawningRequestData {
+ public:
+  NeutralNpcEnum NeutralNpcType = NeutralNpcEnum::Empty;
+};
+
+/// Makes its entity a request, which the spawning system turns into a character.
+class EntitySpawningRequestComponent : public BaseComponent {
+ public:
+  EntitySpawningRequestComponent(FactoryTypeEnum factoryType, Shared<BaseSpawningRequestData> data)
+      : FactoryType(factoryType), Data(std::move(data)) {}
+
+  FactoryTypeEnum FactoryType;
+  Shared<BaseSpawningRequestData> Data;
+};
+
+/// Makes request entities. The caller adds them to the entity manager.
+class EntitySpawningRequestFactory : public Object {
+ public:
+  Shared<Entity> Create(int entityId, FactoryTypeEnum factoryType, Shared<BaseSpawningRequestData> data) const {
+    auto entity = New<Entity>(entityId, EntityGroupNames::SpawningRequestGroup);
+    entity->AddComponent<EntitySpawningRequestComponent>(factoryType, std::move(data));
+    return entity;
+  }
+};
+
+}  // namespace torvane

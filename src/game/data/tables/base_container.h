@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/base/action.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+/// A table of characteristics that fills itself from sheet pages when it is loaded.
+class BaseContainer : public Asset {
+ public:
+  void Describe(Archive& archive) override;
+  void OnLoaded() override { UpdateData(); }
+  /// Reads the pages, then calls back. The base reads nothing, and does not call back.
+  virtual void UpdateData(Action<> callback = {}) {}
+
+  std::string DocName;
+  std::vector<int> SheetsId;
+};
+
+}  // namespace torvane

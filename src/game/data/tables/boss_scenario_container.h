@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/serial/enum_names.h"
+#include "game/data/tables/base_container.h"
+
+namespace torvane {
+
+/// How a boss picks among the phases of one step.
+enum class SelectionTypeEnum { Linear = 2, Random = 3 };
+TORVANE_ENUM(SelectionTypeEnum, Linear, Random);
+
+/// One step of a boss fight.
+struct ScenarioItem {
+  void Describe(Archive& archive);
+
+  std::vector<int> PhaseIndexes;
+  SelectionTypeEnum SelectionType = SelectionTypeEnum::Linear;
+};
+
+/// The steps that a boss goes through, in order.
+class BossScenario : public Object {
+ public:
+  void Describe(Archive& archive) override;
+
+  /// The boss's id in the monster table.
+  std::string Id;
+  std::vector<ScenarioItem> Scenarios;
+};
+
+/// The scenarios of all bosses.
+class BossScenarioContainer : public BaseContainer {
+ public:
+  void Describe(Archive& archive) override;
+  void UpdateData(Action<> callback = {}) override;
+  /// Empty for a boss without a scenario.
+  Ref<BossScenario> Get(std::string_view id) const;
+
+ private:
+  std::vector<Shared<BossScenario>> _items;
+};
+
+}  // namespace torvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class BaseEffect;
+
+/// What one spell gun fires.
+class SpellGunListElement : public Object {
+ public:
+  std::string Id;
+  Shared<BaseEffect> DefaultSpell;
+  /// Fired instead once the item has its added mechanic.
+  Shared<BaseEffect> CustomSpell;
+};
+
+/// The spells of all spell guns.
+class SpellGunList : public Asset {
+ public:
+  /// Empty, with an error in the log, for an unknown id.
+  Ref<SpellGunListElement> GetSpellGunConfigById(std::string_view id) const;
+};
+
+}  // namespace torvane
