@@ -62,7 +62,7 @@ class Animator : public Component {
   int GetInteger(AnimatorId id) const { return static_cast<int>(GetFloat(id)); }
   float GetFloat(AnimatorId id) const;
 
-  int LayerCount() const { return static_cast<int>(_layers.size()); }
+  int LayerCount() const;
   /// -1 for an unknown name.
   int GetLayerIndex(std::string_view name) const;
   float GetLayerWeight(int layer) const;
@@ -93,7 +93,9 @@ class Animator : public Component {
 
   std::optional<int> IndexOf(AnimatorId id) const;
   bool HasLayer(int layer) const { return layer >= 0 && layer < LayerCount(); }
+  Task<> ResetWhenDeactivated();
   void Reset();
+  void ShowPose();
   void Enter(int layer, int state, float fade);
   bool EnterByName(int layer, AnimatorId state, float fade);
   bool Allows(int layer, const AnimatorTransition& transition) const;
@@ -104,8 +106,8 @@ class Animator : public Component {
   OrderedMap<std::string, Shared<AnimationClip>> _overrides;
   std::vector<float> _values;
   std::vector<Layer> _layers;
-  std::unique_ptr<Pose> _pose;
-  bool _hasPlayed = false;
+  std::shared_ptr<Pose> _pose;
+  bool _watchesDeactivation = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/base/event.h"
@@ -83,7 +84,7 @@ class PlayableDirector : public Component {
   int _jumps = 0;
   bool _playing = false;
   bool _underWay = false;
-  const Shot* _shot = nullptr;
+  std::optional<size_t> _shot;
 };
 
 }  // namespace engine

@@ -55,8 +55,6 @@ int AudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
               : Mix_PlayChannel(channel, clip._chunk, 0);
 }
 
-bool AudioDevice::IsPlaying(int channel) const { return Mix_Playing(channel) != 0; }
-
 void AudioDevice::SetVolume(int channel, float volume) {
   Mix_Volume(channel, std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }

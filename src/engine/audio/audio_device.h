@@ -36,7 +36,6 @@ class AudioDevice {
 
   /// The channel that took it, or -1 when all are busy. A loop fades in.
   int Play(const AudioClip& clip, float volume, bool loop);
-  bool IsPlaying(int channel) const;
   void SetVolume(int channel, float volume);
   void Stop(int channel, float fadeSeconds);
 

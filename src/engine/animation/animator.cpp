@@ -1,0 +1,279 @@
+#include "engine/animation/animator.h"
+
+#include "engine/animation/pose.h"
+#include "engine/animation/running_list.h"
+#include "engine/app/frame.h"
+#include "engine/async/time.h"
+#include "engine/base/per_app.h"
+#include "engine/base/scope_guard.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+
+namespace engine {
+namespace {
+
+PerApp<RunningList<Animator>> animators;
+/// Where the layers are mixed, kept so that no frame allocates.
+PerApp<PoseValues> mixedPose;
+
+void AdvanceAnimators() {
+  animators->ForEach([](Animator& animator) { animator.Advance(animator.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); });
+}
+
+TORVANE_FRAME_STEP(FramePhase::Animation, 0, AdvanceAnimators);
+
+bool Holds(const AnimatorTransition::Condition& condition, float value) {
+  switch (condition.test) {
+    case AnimatorTransition::Test::Equal:
+      return value == condition.value;
+    case AnimatorTransition::Test::NotEqual:
+      return value != condition.value;
+    case AnimatorTransition::Test::Greater:
+      return value > condition.value;
+    case AnimatorTransition::Test::Less:
+      return value < condition.value;
+  }
+  return false;
+}
+
+}  // namespace
+
+TORVANE_TYPE(Animator);
+
+struct Animator::Layer {
+  float weight = 1;
+  int state = 0;
+  Shared<AnimationClip> clip;
+  /// In lengths of the clip.
+  double time = 0;
+  /// Until time has first moved, events at the very start are still to come.
+  bool justEntered = true;
+  float fadeLength = 0;
+  float fadeLeft = 0;
+  /// A fade starts from a still of what the layer showed, so that it can be interrupted at any moment.
+  PoseValues fadeStart;
+  PoseValues shown;
+};
+
+AnimatorId::AnimatorId(std::string_view name) {
+  uint32_t fnv = 2166136261u;
+  for (const unsigned char letter : name) fnv = (fnv ^ letter) * 16777619u;
+  hash = static_cast<int>(fnv);
+}
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+void Animator::Describe(Archive& archive) {
+  Component::Describe(archive);
+  const Ref<AnimatorController> before = _controller;
+  TORVANE_FIELDS(archive, _controller, speed, unscaledTime, keepStateOnDisable);
+  if (_controller != before) Reset();
+}
+
+void Animator::SetController(Shared<AnimatorController> controller) {
+  _controller = std::move(controller);
+  _overrides.clear();
+  Rebind();
+}
+
+void Animator::Rebind() {
+  if (const auto pose = std::exchange(_pose, nullptr)) pose->Show({});
+  Reset();
+}
+
+std::span<const AnimatorParameter> Animator::Parameters() const {
+  return _controller ? _controller->parameters : std::span<const AnimatorParameter>();
+}
+
+std::optional<int> Animator::IndexOf(AnimatorId id) const {
+  const auto parameters = Parameters();
+  const auto found = std::ranges::find(parameters, id.hash, &AnimatorParameter::nameHash);
+  return found == parameters.end() ? std::nullopt : std::optional<int>(found - parameters.begin());
+}
+
+void Animator::ResetAllTriggers() {
+  for (size_t i = 0; i < _values.size(); ++i) {
+    if (_controller->parameters[i].type == AnimatorParameterType::Trigger) _values[i] = 0;
+  }
+}
+
+void Animator::SetFloat(AnimatorId id, float value) {
+  if (const auto index = IndexOf(id)) _values[*index] = std::isfinite(value) ? value : 0;
+}
+
+void Animator::SetFloat(AnimatorId id, float value, float dampTime, float deltaTime) {
+  SetFloat(id, dampTime > 0 ? Lerp(GetFloat(id), value, 1 - std::exp(-deltaTime / dampTime)) : value);
+}
+
+float Animator::GetFloat(AnimatorId id) const {
+  const auto index = IndexOf(id);
+  return index ? _values[*index] : 0;
+}
+
+int Animator::LayerCount() const { return static_cast<int>(_layers.size()); }
+
+int Animator::GetLayerIndex(std::string_view name) const {
+  for (int layer = 0; layer < LayerCount(); ++layer) {
+    if (_controller->layers[layer].name == name) return layer;
+  }
+  return -1;
+}
+
+float Animator::GetLayerWeight(int layer) const { return HasLayer(layer) ? _layers[layer].weight : 0; }
+
+void Animator::SetLayerWeight(int layer, float weight) {
+  if (HasLayer(layer)) _layers[layer].weight = Clamp01(weight);
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
+  if (!HasLayer(layer)) return {};
+  const Layer& playing = _layers[layer];
+  const AnimatorState& state = _controller->layers[layer].states[playing.state];
+  const float length = playing.clip && state.speed > 0 ? playing.clip->length / state.speed : 0;
+  return {state.name, StringToHash(state.name), static_cast<float>(playing.time), length};
+}
+
+void Animator::Play(AnimatorId state, int layer, float normalizedTime) {
+  if (EnterByName(layer, state, 0) && std::isfinite(normalizedTime)) _layers[layer].time = std::max(normalizedTime, 0.f);
+}
+
+void Animator::CrossFade(AnimatorId state, float seconds, int layer) { EnterByName(layer, state, seconds); }
+
+bool Animator::EnterByName(int layer, AnimatorId state, float fade) {
+  if (!HasLayer(layer)) return false;
+  const std::vector<AnimatorState>& states = _controller->layers[layer].states;
+  const auto found = std::ranges::find(states, state.hash, [](const AnimatorState& each) { return StringToHash(each.name); });
+  if (found != states.end()) Enter(layer, static_cast<int>(found - states.begin()), fade);
+  return found != states.end();
+}
+
+Shared<AnimationClip> Animator::GetClip(const std::string& name) const {
+  if (const auto* replacement = _overrides.Find(name); replacement && *replacement) return *replacement;
+  const auto* own = _controller ? _controller->clips.Find(name) : nullptr;
+  return own ? *own : nullptr;
+}
+
+void Animator::OverrideClip(const std::string& name, Shared<AnimationClip> clip) {
+  _overrides.insert_or_assign(name, std::move(clip));
+  for (int layer = 0; layer < LayerCount(); ++layer) {
+    _layers[layer].clip = GetClip(_controller->layers[layer].states[_layers[layer].state].clip);
+  }
+}
+
+void Animator::Advance(float deltaTime) {
+  if (!_controller) return;
+  if (!_pose) _pose = std::make_shared<Pose>(GetTransform());
+  // Showing the pose and sending events run scripts, which may replace the controller and the pose.
+  const std::shared_ptr<Pose> pose = _pose;
+
+  TakeTransitions();
+  std::vector<AnimationEvent> events;
+  for (int layer = 0; layer < LayerCount(); ++layer) AdvanceLayer(layer, deltaTime * std::max(speed, 0.f), events);
+  ShowPose();
+  for (const AnimationEvent& event : events) pose->Send(event);
+}
+
+void Animator::OnEnable() {
+  animators->Add(this);
+  if (std::exchange(_watchesDeactivation, true)) return;
+  StartCoroutine(ResetWhenDeactivated());
+  // Fresh from a pool, it would otherwise be seen for a frame as it was put away.
+  if (_pose) ShowPose();
+}
+
+void Animator::OnDisable() { animators->Remove(this); }
+
+// A component that is already disabled gets no call when its object is deactivated, but its routines are stopped.
+Task<> Animator::ResetWhenDeactivated() {
+  const ScopeGuard reset([this] {
+    _watchesDeactivation = false;
+    if (!keepStateOnDisable) Reset();
+  });
+  const TaskCompletionSource<> never;
+  co_await never.GetTask();
+}
+
+void Animator::Reset() {
+  _values.clear();
+  _layers.clear();
+  if (!_controller) return;
+  for (const AnimatorParameter& parameter : _controller->parameters) _values.push_back(parameter.defaultValue);
+  for (const AnimatorLayer& layer : _controller->layers) {
+    _layers.push_back({.weight = layer.weight});
+    Enter(LayerCount() - 1, 0, 0);
+  }
+}
+
+void Animator::Enter(int layer, int state, float fade) {
+  Layer& playing = _layers[layer];
+  playing.state = state;
+  playing.clip = GetClip(_controller->layers[layer].states[state].clip);
+  playing.time = 0;
+  playing.justEntered = true;
+  playing.fadeLength = playing.fadeLeft = fade;
+  playing.fadeStart = playing.shown;
+}
+
+bool Animator::Allows(int layer, const AnimatorTransition& transition) const {
+  const Layer& playing = _layers[layer];
+  const AnimatorState& state = _controller->layers[layer].states[playing.state];
+  const bool leadsFromHere = transition.from.empty() ? !state.isFinal : std::ranges::count(transition.from, playing.state) > 0;
+  const float hold = transition.urgent || transition.to == playing.state ? 0 : state.hold;
+  if (!leadsFromHere || (playing.clip && playing.time < std::max(hold, transition.after))) return false;
+  return std::ranges::all_of(transition.conditions, [this](const auto& condition) { return Holds(condition, _values[condition.parameter]); });
+}
+
+void Animator::TakeTransitions() {
+  std::vector<int> usedTriggers;
+  for (int layer = 0; layer < LayerCount(); ++layer) {
+    for (const AnimatorTransition& transition : _controller->layers[layer].transitions) {
+      if (!Allows(layer, transition)) continue;
+      for (const AnimatorTransition::Condition& condition : transition.conditions) {
+        if (_controller->parameters[condition.parameter].type == AnimatorParameterType::Trigger) usedTriggers.push_back(condition.parameter);
+      }
+      if (transition.to == _layers[layer].state && !transition.restart) continue;
+      Enter(layer, transition.to, transition.fade);
+      break;
+    }
+  }
+  // Only now, so that every layer has seen them.
+  for (const int trigger : usedTriggers) _values[trigger] = 0;
+}
+
+void Animator::AdvanceLayer(int layer, float deltaTime, std::vector<AnimationEvent>& events) {
+  Layer& playing = _layers[layer];
+  playing.fadeLeft = std::max(playing.fadeLeft - deltaTime, 0.f);
+  if (!playing.clip || deltaTime <= 0) return;
+
+  const AnimationClip& clip = *playing.clip;
+  const AnimatorState& state = _controller->layers[layer].states[playing.state];
+  const float stateSpeed = std::max(state.speed * (state.speedParameter ? _values[*state.speedParameter] : 1), state.minSpeed);
+  const double before = playing.time;
+  playing.time += deltaTime * stateSpeed / clip.length;
+  const bool includesStart = std::exchange(playing.justEntered, false);
+  if (playing.weight <= 0) return;
+
+  for (const AnimationEvent& event : clip.events) {
+    // Its latest moment; an event fires once in a frame, however many laps that took.
+    const double first = event.time / clip.length;
+    const double moment = clip.loop ? first + std::floor(playing.time - first) : first;
+    if (moment >= first && moment <= playing.time && (moment > before || (includesStart && moment == before))) events.push_back(event);
+  }
+}
+
+void Animator::ShowPose() {
+  PoseValues mixed = std::move(*mixedPose);
+  mixed.slots.clear();
+  for (Layer& layer : _layers) {
+    const double fraction = layer.clip && layer.clip->loop ? layer.time - std::floor(layer.time) : std::min(layer.time, 1.0);
+    _pose->Sample(layer.clip, static_cast<float>(fraction), layer.shown);
+    if (layer.fadeLeft > 0) layer.shown.BlendTowards(layer.fadeStart, layer.fadeLeft / layer.fadeLength);
+    mixed.Overlay(layer.shown, layer.weight);
+  }
+  std::shared_ptr(_pose)->Show(mixed);
+  *mixedPose = std::move(mixed);
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/animation/animation_clip.h"
+#include "engine/base/maths.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// Values for the slots of a `Pose`. A slot that no clip drives has no weight, and shows what lies under it.
+struct PoseValues {
+  struct Slot {
+    /// Already multiplied by the weight, so that blending is a plain mix.
+    float value = 0;
+    float weight = 0;
+  };
+
+  /// Mixes in `amount` of another.
+  void BlendTowards(const PoseValues& other, float amount);
+  /// Lays another over this one, where that drives anything.
+  void Overlay(const PoseValues& other, float amount);
+
+  std::vector<Slot> slots;
+};
+
+/// The objects below one root that clips have driven so far, with their rest values. Internal to this folder.
+class Pose {
+ public:
+  explicit Pose(Ref<Transform> root) : _root(std::move(root)) {}
+
+  /// The clip at a fraction of its length. A track whose object is missing is left out.
+  void Sample(const Shared<AnimationClip>& clip, float fraction, PoseValues& values);
+  /// What was driven last time and is not now goes back to rest.
+  void Show(const PoseValues& values);
+
+  /// The root for "self" or no name, else the nearest descendant of that name.
+  Ref<Transform> Find(const std::string& name) const;
+  void Send(const AnimationEvent& event) const;
+
+ private:
+  static constexpr int kNoSlot = -1;
+
+  struct Bone {
+    Ref<Transform> transform;
+    /// Of nine, in the order of `Channel`.
+    int firstSlot = 0;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+
+  /// An object's active state, or a number among a component's fields.
+  struct Property {
+    Ref<Transform> transform;
+    Ref<Component> component;
+    std::vector<std::string> field;
+    int slot = 0;
+  };
+
+  struct SlotState {
+    float rest = 0;
+    float shown = 0;
+    bool driven = false;
+  };
+
+  int Bind(const AnimationTrack& track);
+  int BindBone(const Ref<Transform>& transform);
+  int BindProperty(const Ref<Transform>& transform, const AnimationTrack& track);
+  int AddSlot(float rest);
+  /// Works out what a run of slots shows, and tells whether that has to be written.
+  bool Resolve(const PoseValues& values, int first, int count);
+  Vector3 ShownAt(int slot) const { return {_slots[slot].shown, _slots[slot + 1].shown, _slots[slot + 2].shown}; }
+
+  Ref<Transform> _root;
+  std::vector<Bone> _bones;
+  std::vector<Property> _properties;
+  std::vector<SlotState> _slots;
+  std::unordered_map<Ref<AnimationClip>, std::vector<int>> _slotsOfTracks;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/animation/virtual_camera.h"
+
+#include "engine/animation/running_list.h"
+#include "engine/app/frame.h"
+#include "engine/async/time.h"
+#include "engine/base/per_app.h"
+#include "engine/base/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+
+namespace engine {
+namespace {
+
+/// What is left of a gap when its damping time has passed.
+constexpr float kDampingResidue = 0.01f;
+
+PerApp<RunningList<VirtualCamera>> cameras;
+PerApp<RunningList<CameraBrain>> brains;
+
+void AdvanceCameras() {
+  cameras->ForEach([](VirtualCamera& camera) { camera.Advance(Time::DeltaTime()); });
+  // Blends go on while the game is paused, as it is under the screen that a change of camera goes with.
+  brains->ForEach([](CameraBrain& brain) { brain.Advance(Time::UnscaledDeltaTime()); });
+}
+
+TORVANE_FRAME_STEP(FramePhase::LateUpdate, 10, AdvanceCameras);
+
+Ref<VirtualCamera> HighestPriorityCamera() {
+  Ref<VirtualCamera> best;
+  for (const Ref<VirtualCamera>& camera : cameras->Components()) {
+    if (camera && (!best || camera->priority >= best->priority)) best = camera;
+  }
+  return best;
+}
+
+/// Three unrelated wobbles in -1..1.
+Vector3 Wobble(float time, float seed) {
+  const auto noise = [&](float row) { return 2 * PerlinNoise(time, seed + row) - 1; };
+  return {noise(0.3f), noise(7.6f), noise(15.4f)};
+}
+
+}  // namespace
+
+TORVANE_TYPE(NoiseSettings);
+TORVANE_TYPE(VirtualCamera);
+TORVANE_TYPE(CameraBrain);
+
+void NoiseSettings::Describe(Archive& archive) { TORVANE_FIELDS(archive, position, rotation, frequency); }
+
+void VirtualCamera::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, priority, fieldOfView, cameraDistance, damping, trackedObjectOffset, noiseProfile, amplitudeGain, frequencyGain);
+  TORVANE_OPTIONAL_FIELDS(archive, follow, lookAt, confiner);
+}
+
+void VirtualCamera::Advance(float deltaTime) {
+  Transform& transform = *GetTransform();
+  if (follow) {
+    Vector3 wanted = follow->Position() + trackedObjectOffset - transform.Forward() * cameraDistance;
+    if (confiner) wanted = confiner->ClosestPoint(wanted);
+    Vector3 gap = transform.InverseTransformDirection(wanted - transform.Position());
+    for (int axis = 0; axis < 3 && _hasFollowed; ++axis) {
+      if (damping[axis] > 0) gap[axis] *= 1 - std::pow(kDampingResidue, deltaTime / damping[axis]);
+    }
+    transform.Translate(gap);
+  }
+  _hasFollowed = static_cast<bool>(follow);
+  if (lookAt) transform.LookAt(lookAt->Position() + trackedObjectOffset);
+  if (noiseProfile) _noiseTime += Time::UnscaledDeltaTime() * frequencyGain * noiseProfile->frequency;
+}
+
+CameraView VirtualCamera::View() const {
+  CameraView view{GetTransform()->Position(), GetTransform()->Rotation(), fieldOfView};
+  if (confiner) view.position = confiner->ClosestPoint(view.position);
+  if (noiseProfile && amplitudeGain != 0) {
+    view.position += view.rotation * Vector3::Scale(Wobble(_noiseTime, 0), noiseProfile->position) * amplitudeGain;
+    view.rotation *= Quaternion::Euler(Vector3::Scale(Wobble(_noiseTime, 31), noiseProfile->rotation) * amplitudeGain);
+  }
+  return view;
+}
+
+void VirtualCamera::OnEnable() {
+  cameras->Add(this);
+  _hasFollowed = false;
+}
+
+void VirtualCamera::OnDisable() { cameras->Remove(this); }
+
+void CameraBrain::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, defaultBlendTime);
+}
+
+void CameraBrain::Override(Ref<VirtualCamera> camera, float blendSeconds) {
+  _override = std::move(camera);
+  _overrideBlend = blendSeconds;
+}
+
+void CameraBrain::Advance(float deltaTime) {
+  const Ref<VirtualCamera> chosen = _override ? _override : HighestPriorityCamera();
+  if (!chosen) return;
+  if (std::exchange(_active, chosen) != chosen && _shown) {
+    _blendStart = *_shown;
+    _blendElapsed = 0;
+    _blendLength = _override ? _overrideBlend : defaultBlendTime;
+  }
+
+  CameraView view = chosen->View();
+  _blendElapsed += deltaTime;
+  if (IsBlending()) {
+    const float t = SmoothStep(0, 1, _blendElapsed / _blendLength);
+    view = {Vector3::Lerp(_blendStart.position, view.position, t), Quaternion::Slerp(_blendStart.rotation, view.rotation, t),
+            Lerp(_blendStart.fieldOfView, view.fieldOfView, t)};
+  }
+  _shown = view;
+  GetTransform()->SetPositionAndRotation(view.position, view.rotation);
+  if (const Ref<Camera> camera = GetComponent<Camera>()) camera->fieldOfView = view.fieldOfView;
+}
+
+void CameraBrain::OnEnable() { brains->Add(this); }
+
+void CameraBrain::OnDisable() {
+  brains->Remove(this);
+  _shown.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+#include "engine/audio/audio.h"
+
+#include <future>
+
+#include "engine/app/frame.h"
+#include "engine/assets/content.h"
+#include "engine/async/time.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/sound_library.h"
+#include "engine/base/files.h"
+#include "engine/base/per_app.h"
+#include "engine/base/type_registry.h"
+
+namespace engine {
+namespace {
+
+using Sound = SoundLibrary::Sound;
+
+constexpr float kMusicFadeOut = 0.8f;
+constexpr float kEffectFadeOut = 0.08f;
+/// Twenty hits in one frame are heard as one, not as one twenty times as loud.
+constexpr float kLeastRepeatGap = 0.045f;
+constexpr int kMaxCopiesOfEffect = 4;
+constexpr int kNoChannel = -1;
+
+/// The events that are playing, and the synthesised sounds. It keeps time by the frame's clock, so that it answers the
+/// same with and without a device.
+class Mixer {
+ public:
+  struct Playing {
+    int id = 0;
+    const Sound* sound = nullptr;
+    std::string path;
+    float volume = 1;
+    double startedAt = 0;
+    double endsAt = 0;
+    int channel = kNoChannel;
+
+    AudioBus Bus() const { return sound->IsMusic() ? AudioBus::Music : AudioBus::Effects; }
+  };
+
+  bool OpenDevice() {
+    if (!_device) _device = AudioDevice::Open();
+    return _device != nullptr;
+  }
+
+  int Start(const Sound& sound, std::string_view path, float volume) {
+    const double now = Time::Precise().unscaledNow;
+    int copies = 0;
+    for (const Playing& other : playing) {
+      if (other.sound != &sound || sound.IsMusic()) continue;
+      if (now - other.startedAt < kLeastRepeatGap || ++copies == kMaxCopiesOfEffect) return other.id;
+    }
+    if (sound.IsMusic()) StopIf([](const Playing& other) { return other.sound->IsMusic(); }, true);
+
+    playing.push_back({++_lastId, &sound, std::string(path), volume, now, now + LengthOf(sound)});
+    TryToSound(playing.back());
+    return _lastId;
+  }
+
+  template <class Condition>
+  void StopIf(Condition condition, bool fadeOut) {
+    std::erase_if(playing, [&](const Playing& each) {
+      if (!condition(each)) return false;
+      const float fade = each.sound->IsMusic() ? kMusicFadeOut : kEffectFadeOut;
+      if (each.channel != kNoChannel) _device->Stop(each.channel, fadeOut ? fade : 0);
+      return true;
+    });
+  }
+
+  Playing* Find(int id) {
+    const auto found = std::ranges::find(playing, id, &Playing::id);
+    return found == playing.end() ? nullptr : &*found;
+  }
+
+  void ApplyVolumes() {
+    for (const Playing& each : playing) {
+      if (each.channel != kNoChannel) _device->SetVolume(each.channel, VolumeOf(each));
+    }
+  }
+
+  /// Synthesises sounds on another thread.
+  void Prepare(const std::vector<const Sound*>& sounds) {
+    std::vector<std::packaged_task<Samples()>> jobs;
+    for (const Sound* sound : sounds) {
+      if (!_device || _clips.contains(sound) || _coming.contains(sound)) continue;
+      _coming[sound] = jobs.emplace_back([score = sound->score] { return Synthesise(score); }).get_future();
+    }
+    if (jobs.empty()) return;
+    _workers.emplace_back([jobs = std::move(jobs)](std::stop_token stop) mutable {
+      for (size_t i = 0; i < jobs.size() && !stop.stop_requested(); ++i) jobs[i]();
+    });
+  }
+
+  void Update() {
+    std::erase_if(playing, [](const Playing& each) { return Time::Precise().unscaledNow >= each.endsAt; });
+    for (Playing& each : playing) {
+      if (each.sound->IsMusic() && each.channel == kNoChannel) TryToSound(each);
+    }
+  }
+
+  std::vector<Playing> playing;
+  std::array<float, 3> busVolumes = {1, 1, 1};
+  Event<const std::string&> started;
+
+ private:
+  static double LengthOf(const Sound& sound) {
+    if (sound.IsMusic()) return std::numeric_limits<double>::infinity();
+    float length = 0;
+    for (const Note& note : sound.score.notes) length = std::max(length, note.start + note.length + note.echo);
+    return length;
+  }
+
+  float VolumeOf(const Playing& each) const { return each.volume * Audio::BusVolume(each.Bus()) * Audio::BusVolume(AudioBus::Master); }
+
+  /// Null while music is still being synthesised. An effect takes a millisecond or two, and is never waited for.
+  const AudioClip* ClipOf(const Sound& sound) {
+    if (const auto made = _clips.find(&sound); made != _clips.end()) return &made->second;
+    if (sound.IsMusic()) Prepare({&sound});
+
+    const auto coming = _coming.find(&sound);
+    const bool isReady = coming != _coming.end() && coming->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!isReady && sound.IsMusic()) return nullptr;
+    return &_clips.try_emplace(&sound, isReady ? coming->second.get() : Synthesise(sound.score)).first->second;
+  }
+
+  void TryToSound(Playing& each) {
+    const AudioClip* clip = _device ? ClipOf(*each.sound) : nullptr;
+    if (!clip) return;
+    const int channel = _device->Play(*clip, VolumeOf(each), each.sound->IsMusic());
+    // The device may be a little ahead of the frame's clock, and have finished with the channel's last user.
+    for (Playing& other : playing) {
+      if (other.channel == channel) other.channel = kNoChannel;
+    }
+    each.channel = channel;
+  }
+
+  int _lastId = 0;
+  std::unique_ptr<AudioDevice> _device;
+  std::unordered_map<const Sound*, AudioClip> _clips;
+  std::unordered_map<const Sound*, std::future<Samples>> _coming;
+  std::vector<std::jthread> _workers;
+};
+
+PerApp<Mixer> mixer;
+
+void UpdateAudio() { mixer->Update(); }
+
+TORVANE_FRAME_STEP(FramePhase::Audio, 0, UpdateAudio);
+
+std::string EncodeWav(const std::vector<int16_t>& pcm) {
+  std::string wav;
+  const auto put = [&](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav += static_cast<char>(value >> (8 * i));
+  };
+  constexpr int kHeaderSize = 36, kFormatSize = 16, kPcmFormat = 1, kChannels = 1, kSampleBytes = 2;
+  const uint32_t dataSize = pcm.size() * kSampleBytes;
+
+  wav += "RIFF";
+  put(kHeaderSize + dataSize, 4);
+  wav += "WAVEfmt ";
+  put(kFormatSize, 4);
+  put(kPcmFormat, 2);
+  put(kChannels, 2);
+  put(kSampleRate, 4);
+  put(kSampleRate * kSampleBytes, 4);
+  put(kSampleBytes, 2);
+  put(8 * kSampleBytes, 2);
+  wav += "data";
+  put(dataSize, 4);
+  for (const int16_t sample : pcm) put(sample, kSampleBytes);
+  return wav;
+}
+
+}  // namespace
+
+bool SoundInstance::IsPlaying() const { return mixer->Find(_id) != nullptr; }
+
+void SoundInstance::SetVolume(float volume) const {
+  if (Mixer::Playing* playing = mixer->Find(_id)) playing->volume = volume;
+  mixer->ApplyVolumes();
+}
+
+void SoundInstance::Stop(bool fadeOut) const {
+  mixer->StopIf([this](const Mixer::Playing& each) { return each.id == _id; }, fadeOut);
+}
+
+bool Audio::OpenDevice() { return mixer->OpenDevice(); }
+
+bool Audio::HasEvent(std::string_view path) { return SoundLibrary::Get().Find(path) != nullptr; }
+
+SoundInstance Audio::Play(std::string_view path, float volume) {
+  const Sound* sound = SoundLibrary::Get().Find(path);
+  if (!sound) return {};
+  const SoundInstance instance(mixer->Start(*sound, path, volume));
+  mixer->started.Raise(std::string(path));
+  return instance;
+}
+
+void Audio::StopAll(AudioBus bus, bool fadeOut) {
+  mixer->StopIf([bus](const Mixer::Playing& each) { return bus == AudioBus::Master || each.Bus() == bus; }, fadeOut);
+}
+
+std::string Audio::CurrentMusic() {
+  const auto music = std::ranges::find(mixer->playing, AudioBus::Music, &Mixer::Playing::Bus);
+  return music == mixer->playing.end() ? "" : music->path;
+}
+
+float Audio::BusVolume(AudioBus bus) { return mixer->busVolumes.at(static_cast<int>(bus)); }
+
+void Audio::SetBusVolume(AudioBus bus, float volume) {
+  mixer->busVolumes.at(static_cast<int>(bus)) = std::clamp(volume, 0.f, 1.f);
+  mixer->ApplyVolumes();
+}
+
+void Audio::LoadBank(std::string_view key) {
+  if (!Content::Has(key)) throw ContentError(fmt::format("{}: no such sound bank", key));
+  std::vector<const Sound*> sounds;
+  for (const auto& [path, sound] : SoundLibrary::Get().Sounds()) {
+    if (sound.bank == key) sounds.push_back(&sound);
+  }
+  mixer->Prepare(sounds);
+}
+
+Event<const std::string&>& Audio::Started() { return mixer->started; }
+
+void Audio::MixToFile(std::span<const Cue> cues, const std::filesystem::path& file) {
+  Samples mix;
+  for (const Cue& cue : cues) {
+    const Sound* sound = SoundLibrary::Get().Find(cue.path);
+    if (!sound) throw RangeError(fmt::format("No sound event is named '{}'", cue.path));
+    const Samples samples = Synthesise(sound->score);
+    const auto start = static_cast<size_t>(std::max(cue.time, 0.f) * kSampleRate);
+    mix.resize(std::max(mix.size(), start + samples.size()));
+    for (size_t i = 0; i < samples.size(); ++i) mix[start + i] += samples[i] * cue.volume;
+  }
+  Master(mix);
+  WriteFileAtomically(file, EncodeWav(ToPcm(mix)));
+}
+
+}  // namespace engine
