@@ -1,0 +1,195 @@
+#include <gmock/gmock.h>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/playable_director.h"
+#include "engine/animation/rig.h"
+#include "engine/animation/signals.h"
+#include "engine/animation/spline_path.h"
+#include "engine/animation/virtual_camera.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
+#include "engine/serial/archive.h"
+#include "support/colliders.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+class SignalProbe : public Component {
+ public:
+  void Describe(Archive& archive) override { TORVANE_FIELDS(archive, level); }
+  void Hear(const std::string& text) { heard.push_back(text); }
+
+  float level = 0;
+  std::vector<std::string> heard;
+};
+TORVANE_TYPE(SignalProbe);
+TORVANE_SIGNAL(SignalProbe, Hear);
+
+class Lift : public RigConstraint {
+ public:
+  std::vector<Ref<Transform>> Bind() override { return {GetTransform()}; }
+  void Apply() override { GetTransform()->Translate(Vector3::Up * weight); }
+};
+
+class AnimationTest : public EngineTest {
+ protected:
+  Ref<SceneObject> Make(std::string yaml) {
+    Content::AddFile("test/subject.yaml", std::move(yaml));
+    return Instantiate(Assets::Load<SceneObject>("test/subject"));
+  }
+  Ref<Animator> MakeRig(std::string_view controller) {
+    return Make(fmt::format(R"(
+Animator: {{controller: animation/{}}}
+children: [{{name: root, children: [{{name: body, position: [0, 1, 0], children: [{{name: armR}}]}}, {{name: legL}}]}}]
+)", controller))->GetComponent<Animator>();
+  }
+  void Fire(const Ref<Animator>& animator, const char* trigger, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      animator->ResetAllTriggers();
+      animator->SetTrigger(trigger);
+      Step();
+    }
+  }
+};
+
+TEST_F(AnimationTest, ATriggerSetEveryTickDoesNotRestartTheClip) {
+  const auto animator = MakeRig("biped");
+  animator->SetFloat("MovementSpeed", 4);
+  Fire(animator, "Run", 50);
+  EXPECT_EQ(animator->GetCurrentStateInfo().name, "Run");
+  EXPECT_NEAR(animator->GetCurrentStateInfo().normalizedTime, 2, 0.01f);
+  EXPECT_FALSE(animator->GetBool("Run"));
+}
+
+TEST_F(AnimationTest, AStrikeIsSeenOutAndDeathLastsUntilThePoolReusesTheMonster) {
+  const auto animator = MakeRig("beast");
+  const auto root = animator->GetTransform()->Find("root");
+  Fire(animator, "AttackEnd", 1);
+  Fire(animator, "Run", 5);
+  EXPECT_EQ(animator->GetCurrentStateInfo().name, "Strike");
+  Fire(animator, "Death", 1);
+  Fire(animator, "Idle", 60);
+  EXPECT_EQ(animator->GetCurrentStateInfo().name, "Death");
+
+  // A freeze keeps the state; the dissolve also leaves the animator disabled.
+  for (const bool enabled : {false, true, false}) animator->SetEnabled(enabled);
+  EXPECT_EQ(animator->GetCurrentStateInfo().name, "Death");
+  EXPECT_NE(root->LocalRotation(), Quaternion::Identity);
+  for (const bool active : {false, true}) animator->GetSceneObject()->SetActive(active);
+  animator->SetEnabled(true);
+  EXPECT_EQ(animator->GetCurrentStateInfo().name, "Idle");
+  EXPECT_EQ(root->LocalRotation(), Quaternion::Identity);
+}
+
+TEST_F(AnimationTest, TheTopLayerShootsOverTheRunByItsWeight) {
+  const auto animator = MakeRig("hero");
+  const auto arm = animator->GetTransform()->FindDescendant("armR");
+  const int top = animator->GetLayerIndex("Top");
+  animator->SetFloat("RunMultiplier", 1);
+  animator->SetBool("Attack", true);
+  animator->SetTrigger("AttackStart");
+  animator->SetLayerWeight(top, 1);
+  StepSeconds(1);
+  EXPECT_EQ(animator->GetCurrentStateInfo().name, "Run");
+  EXPECT_EQ(arm->LocalRotation(), Quaternion::Euler(-88, 0, 0));
+
+  animator->OverrideClip("FastSpellAnimation", animator->GetClip("Dig"));
+  for (const int phase : {1, -1}) {
+    animator->SetInteger("SpellGunType", phase);
+    Step();
+  }
+  EXPECT_EQ(animator->GetCurrentStateInfo(top).length, animator->GetClip("Dig")->length);
+
+  animator->SetBool("IsDeath", true);
+  Step(5);
+  EXPECT_EQ(animator->GetCurrentStateInfo().name, "Death");
+  animator->SetBool("IsDeath", false);
+  Step(2);
+  EXPECT_EQ(animator->GetCurrentStateInfo().name, "Run");
+}
+
+TEST_F(AnimationTest, ClipEventsFireOncePerLap) {
+  const auto probe = Make(R"(
+SignalProbe: {}
+Animator:
+  controller:
+    clips: {Loop: {length: 0.1, loop: true, events: [[0, Hear, start], [0.05, Hear, middle]]}}
+    layers: {Base: {states: {Loop: {}}}}
+)")->GetComponent<SignalProbe>();
+  Step(9);
+  EXPECT_THAT(probe->heard, ElementsAre("start", "middle", "start", "middle"));
+}
+
+TEST_F(AnimationTest, ATimelineDrivesFieldsSignalsAndTheCameraThenStops) {
+  const auto object = Make(R"(
+SignalProbe: {}
+PlayableDirector:
+  timeline:
+    length: 1
+    tracks: {self.SignalProbe.level: {linear: [0, 10]}, closeUp.active: {0: 0, 0.5: 1}}
+    events: [[0, Hear, first], [1, Hear, last]]
+  shots: [[0.5, closeUp]]
+children: [{name: closeUp, position: [1, 2, 3], VirtualCamera: {priority: 0}}, {name: wide, VirtualCamera: {}}]
+)");
+  const auto director = object->GetComponent<PlayableDirector>();
+  const auto probe = object->GetComponent<SignalProbe>();
+  const auto brain = SceneObject::Create()->AddComponent<CameraBrain>();
+  director->BindCameraBrain(brain);
+  director->Stopped.Subscribe(probe, [&] { probe->Hear("stopped"); });
+  director->Play();
+  Step(30);
+  EXPECT_NEAR(probe->level, 6, 1e-3f);
+  EXPECT_EQ(brain->GetTransform()->Position(), Vector3(1, 2, 3));
+  Step(25);
+  EXPECT_EQ(probe->level, 10);
+  EXPECT_THAT(probe->heard, ElementsAre("first", "last", "stopped"));
+  EXPECT_EQ(brain->ActiveCamera()->Name(), "wide");
+  EXPECT_TRUE(brain->IsBlending());
+}
+
+TEST_F(AnimationTest, AVirtualCameraFollowsWithDampingInsideItsConfiner) {
+  const auto target = SceneObject::Create()->GetTransform();
+  const auto camera = SceneObject::Create()->AddComponent<VirtualCamera>();
+  camera->follow = target;
+  camera->damping = Vector3::One;
+  camera->confiner = MakeBox({}, {8, 100, 100});
+  Step();
+  EXPECT_EQ(camera->View().position, Vector3(0, 0, -10));
+  target->SetPosition({20, 0, 0});
+  Step(5);
+  EXPECT_THAT(camera->View().position.x, testing::AllOf(testing::Gt(1), testing::Lt(2)));
+  StepSeconds(3);
+  EXPECT_NEAR(camera->View().position.x, 4, 0.01f);
+}
+
+TEST_F(AnimationTest, RigOffsetsDoNotPileUp) {
+  const auto bone = SceneObject::Create();
+  bone->AddComponent<Lift>();
+  const auto rig = bone->AddComponent<RigBuilder>();
+  Step(5);
+  EXPECT_EQ(bone->GetTransform()->Position().y, 1);
+  rig->SetEnabled(false);
+  EXPECT_EQ(bone->GetTransform()->Position().y, 0);
+}
+
+TEST_F(AnimationTest, ASplineFindsItsClosestPointAcrossTheSeam) {
+  const auto path = SceneObject::Create()->AddComponent<SplinePath>();
+  path->waypoints = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+  path->looped = true;
+  EXPECT_EQ(path->EvaluatePosition(2), Vector3(10, 0, 10));
+  EXPECT_NEAR(path->FindClosestPoint(path->EvaluatePosition(3.97f)), 3.97f, 0.01f);
+}
+
+TEST_F(AnimationTest, MistakesInAControllerAreReported) {
+  for (const char* mistake : {"layers: {A: {states: {S: {when: Nothing}}}}", "layers: {A: {states: {S: {next: Nowhere}}}}",
+                              "layers: {A: {states: {S: {clip: Missing}}}}", "clips: {C: {tracks: {body.q: [1]}}}",
+                              "clips: {C: {tracks: {body.x: {0.5: 1, 0.2: 0}}}}", "clips: {C: {length: 0}}"}) {
+    EXPECT_THROW(YamlNode::Parse(mistake).As<Shared<AnimatorController>>(), ContentError) << mistake;
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/audio/audio.h"
+
+#include "engine/assets/content.h"
+#include "engine/audio/sound_library.h"
+#include "engine/audio/sound_recipe.h"
+#include "engine/base/data_folder.h"
+#include "engine/base/files.h"
+#include "engine/base/scope_guard.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+class AudioTest : public EngineTest {
+ protected:
+  AudioTest() {
+    Content::AddFile("sounds/test.yaml", R"(
+Test/Beep: sine A4 .5
+Test/Calm: {tempo: 120, tracks: ["flute | C4:2 - . | E4+G4:4", "kick | x ."]}
+Test/Wild: {tempo: 240, tracks: ["saw | C4 D4"]}
+)");
+  }
+};
+
+TEST_F(AudioTest, ARecipeSoundsAtItsPitchForItsLength) {
+  const Samples samples = Synthesise(ParseSoundRecipe("sine A4 .5"));
+  EXPECT_EQ(samples.size(), kSampleRate / 2);
+  int rises = 0;
+  for (size_t i = 1; i < samples.size(); ++i) rises += samples[i - 1] < 0 && samples[i] >= 0;
+  EXPECT_NEAR(rises, 220, 1);
+}
+
+TEST_F(AudioTest, ShortTracksRepeatToFillTheLoop) {
+  const Score& score = SoundLibrary::Get().Find("Test/Calm")->score;
+  EXPECT_EQ(score.notes.size(), 3 + 4);
+  EXPECT_EQ(score.notes[0].length, 0.75f);
+  EXPECT_EQ(Synthesise(score).size(), 2 * kSampleRate);
+}
+
+TEST_F(AudioTest, MistakesAreRejected) {
+  for (const char* recipe : {"", "sine 440", "kazoo 440 1", "sine H4 1", "sine 0 1", "sine 440 1e9", "sine 440 1 vol", "sine 440 1 +"}) {
+    EXPECT_THROW(ParseSoundRecipe(recipe), std::invalid_argument) << recipe;
+  }
+  const std::vector<std::string> uneven = {"bass | C2 C2 C2", "kick | x ."};
+  EXPECT_THROW(ParseMusic(120, uneven), std::invalid_argument);
+}
+
+TEST_F(AudioTest, EverySoundIsAudibleAndNoneClips) {
+  for (const auto& [path, sound] : SoundLibrary::Get().Sounds()) {
+    float peak = 0;
+    for (const float sample : Synthesise(sound.score)) peak = std::isfinite(sample) ? std::max(peak, std::abs(sample)) : 2;
+    EXPECT_GT(peak, 0.02f) << path;
+    EXPECT_LE(peak, 1) << path;
+  }
+}
+
+TEST_F(AudioTest, PlaysTheSameWithAndWithoutADevice) {
+  const ScopeGuard restore([] { unsetenv("SDL_AUDIODRIVER"); });
+  for (const std::string driver : {"absent", "dummy"}) {
+    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    EXPECT_EQ(Audio::OpenDevice(), driver == "dummy");
+    Audio::LoadBank("sounds/test");
+    EXPECT_FALSE(Audio::Play("event:/Test/Missing"));
+
+    const SoundInstance beep = Audio::Play("event:/Test/Beep"), calm = Audio::Play("Test/Calm");
+    EXPECT_TRUE(beep.IsPlaying());
+    StepSeconds(5);
+    EXPECT_FALSE(beep.IsPlaying());
+    EXPECT_TRUE(calm.IsPlaying());
+    Audio::Play("Test/Wild");
+    EXPECT_FALSE(calm.IsPlaying());
+    Audio::StopAll(AudioBus::Effects);
+    EXPECT_EQ(Audio::CurrentMusic(), "Test/Wild");
+  }
+}
+
+TEST_F(AudioTest, MixesCuesToAFile) {
+  const Audio::Cue cues[] = {{"Test/Beep"}, {"Test/Beep", 1}};
+  Audio::MixToFile(cues, PersistentPath("mix.wav"));
+  const std::string wav = ReadFile(PersistentPath("mix.wav"));
+  EXPECT_TRUE(wav.starts_with("RIFF"));
+  EXPECT_EQ(wav.size(), 44 + 3 * kSampleRate);
+}
+
+}  // namespace
+}  // namespace engine

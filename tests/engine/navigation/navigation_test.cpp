@@ -1,0 +1,138 @@
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "support/colliders.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFloorLayer = 3, kWallLayer = 4;
+
+/// A room from (0, 0) to (18, 26), with a wall across it that leaves a gap at x > 14.
+class NavigationTest : public EngineTest {
+ protected:
+  NavigationTest() {
+    MakeBox({9, -1, 13}, {18, 2, 26}, kFloorLayer);
+    MakeBox({7, 2, 13}, {14, 4, 2}, kWallLayer);
+    surface->ground = 1 << kFloorLayer;
+    surface->obstacles = 1 << kWallLayer;
+    surface->passes["FlyingMob"] = 1 << kWallLayer;
+    surface->BuildNavMesh();
+  }
+
+  Ref<NavMeshAgent> MakeAgent(Vector3 position) {
+    const auto agent = SceneObject::Create()->AddComponent<NavMeshAgent>();
+    agent->speed = 6;
+    agent->acceleration = 200;
+    EXPECT_TRUE(agent->Warp(position));
+    return agent;
+  }
+
+  template <class Volume>
+  Ref<Volume> CoverGap() {
+    const auto volume = SceneObject::Create()->AddComponent<Volume>();
+    volume->center = {16, 0, 13};
+    volume->size = {4, 2, 2};
+    return volume;
+  }
+
+  NavMeshPathStatus WayThrough(int areaMask = NavMesh::kAllAreas) {
+    NavMeshPath path;
+    NavMesh::CalculatePath({3, 0, 3}, {3, 0, 23}, areaMask, path);
+    return path.status;
+  }
+
+  Ref<NavMeshSurface> surface = SceneObject::Create()->AddComponent<NavMeshSurface>();
+};
+
+TEST_F(NavigationTest, AnAgentWalksRoundAWallAndStops) {
+  for (const float acceleration : {8.f, 200.f}) {
+    const auto agent = MakeAgent({3, 0, 3});
+    agent->acceleration = acceleration;
+    ASSERT_TRUE(agent->SetDestination({3, 0, 23}));
+    EXPECT_NEAR(agent->RemainingDistance(), 31.6f, 1);
+    float rightmost = 0;
+    ASSERT_TRUE(StepUntil([&] {
+      rightmost = std::max(rightmost, agent->GetTransform()->Position().x);
+      EXPECT_NEAR(agent->GetTransform()->Position().y, 0, 1e-3f);
+      return !agent->HasPath();
+    }, 9));
+    EXPECT_GT(rightmost, 14.3f);
+    EXPECT_LT(Vector3::Distance(agent->GetTransform()->Position(), {3, 0, 23}), 0.03f);
+    EXPECT_EQ(agent->velocity.SqrMagnitude(), 0);
+    EXPECT_EQ(agent->RemainingDistance(), 0);
+    Destroy(agent->GetSceneObject());
+  }
+}
+
+TEST_F(NavigationTest, QueriesKeepTheTypesRadiusFromWalls) {
+  EXPECT_FALSE(NavMesh::SamplePosition({7, 0, 13}, 1));
+  EXPECT_NEAR(NavMesh::SamplePosition({7, 0, 12.5f}, Infinity)->position.z, 11.5f, 0.01f);
+  EXPECT_NEAR(NavMesh::SamplePosition({7, 0, 12.5f}, 5, NavMesh::kAllAreas, *NavMesh::FindAgentType("Humanoid_Big"))->position.z, 11, 0.01f);
+
+  const auto hit = NavMesh::Raycast({7, 0, 3}, {7, 0, 1000});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->position.z, 11.5f, 0.01f);
+  EXPECT_EQ(hit->normal, Vector3::Back);
+  EXPECT_FALSE(NavMesh::Raycast(hit->position, {9, 0, 3}));
+  EXPECT_FALSE(NavMesh::Raycast({7, 0, 3}, {7, 0, 23}, NavMesh::kAllAreas, *NavMesh::FindAgentType("FlyingMob")));
+}
+
+TEST_F(NavigationTest, AMoveSlidesAlongWalls) {
+  const auto agent = MakeAgent({3, 0, 10});
+  for (int step = 0; step < 30; ++step) agent->Move({0.1f, 0, 0.1f});
+  EXPECT_LT(Vector3::Distance(agent->GetTransform()->Position(), {6, 0, 11.5f}), 0.02f);
+}
+
+TEST_F(NavigationTest, AnAreaIsClosedToThoseWhoseMaskLacksIt) {
+  const int gate = NavMesh::GetAreaFromName("MainGate");
+  CoverGap<NavMeshModifierVolume>()->area = gate;
+  surface->BuildNavMesh();
+  EXPECT_EQ(WayThrough(1), NavMeshPathStatus::PathPartial);
+  EXPECT_EQ(WayThrough(1 | 1 << gate), NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(NavigationTest, AnObstacleBlocksUntilItIsDisabled) {
+  const auto door = CoverGap<NavMeshObstacle>();
+  EXPECT_EQ(WayThrough(), NavMeshPathStatus::PathPartial);
+  const auto agent = MakeAgent({3, 0, 3});
+  agent->SetDestination({3, 0, 23});
+  Step(5);
+  door->SetEnabled(false);
+  ASSERT_TRUE(StepUntil([&] { return !agent->HasPath(); }, 9));
+  EXPECT_NEAR(agent->GetTransform()->Position().z, 23, 0.05f);
+}
+
+TEST_F(NavigationTest, AgentsPassEachOtherAndACrowdSettles) {
+  const auto left = MakeAgent({2, 0, 5}), right = MakeAgent({16, 0, 5});
+  left->SetDestination({16, 0, 5});
+  right->SetDestination({2, 0, 5});
+  ASSERT_TRUE(StepUntil([&] {
+    EXPECT_GT(Vector3::Distance(left->GetTransform()->Position(), right->GetTransform()->Position()), 0.7f);
+    return !left->HasPath() && !right->HasPath();
+  }, 5));
+  EXPECT_NEAR(left->GetTransform()->Position().x, 16, 0.1f);
+
+  std::vector<Ref<NavMeshAgent>> crowd;
+  for (int i = 0; i < 12; ++i) crowd.push_back(MakeAgent({2.f + i, 0, 2}));
+  for (const auto& agent : crowd) agent->SetDestination({9, 0, 20});
+  EXPECT_TRUE(StepUntil([&] { return std::ranges::none_of(crowd, [](const auto& agent) { return agent->HasPath(); }); }, 12));
+}
+
+TEST_F(NavigationTest, CallsOnADisabledOrStrandedAgentAreHarmless) {
+  const auto agent = MakeAgent({3, 0, 3});
+  agent->SetEnabled(false);
+  EXPECT_FALSE(agent->SetDestination({5, 0, 5}));
+  agent->Move(Vector3::Right);
+  EXPECT_EQ(agent->GetTransform()->Position().x, 3);
+
+  agent->SetEnabled(true);
+  agent->SetDestination({5, 0, 5});
+  Destroy(surface->GetSceneObject());
+  Step();
+  EXPECT_FALSE(agent->HasPath());
+  EXPECT_FALSE(agent->Warp({4, 0, 4}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/physics/physics.h"
+
+#include <gmock/gmock.h>
+
+#include "support/colliders.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+class ContactLog : public Component, public ITriggerListener, public ICollisionListener {
+ public:
+  void OnTriggerEnter(Ref<Collider> other) override {
+    entries.push_back("enter");
+    onEnter();
+  }
+  void OnTriggerStay(Ref<Collider>) override { ++stays; }
+  void OnTriggerExit(Ref<Collider>) override { entries.push_back("exit"); }
+  void OnCollisionEnter(Ref<Collider>) override { entries.push_back("collide"); }
+
+  std::vector<std::string> entries;
+  int stays = 0;
+  Action<> onEnter;
+};
+
+class PhysicsTest : public EngineTest {
+ protected:
+  Ref<SphereCollider> MakeTrigger(Vector3 position, int layer = 0) {
+    const auto sphere = MakeCollider<SphereCollider>(position, layer);
+    sphere->SetTrigger(true);
+    return sphere;
+  }
+  static Ref<ContactLog> Listen(const Ref<Collider>& collider) { return collider->GetSceneObject()->AddComponent<ContactLog>(); }
+};
+
+TEST_F(PhysicsTest, RaysGiveExactFacesAndIgnoreWhatTheyStartIn) {
+  const auto wall = MakeBox({0, 0, 10}, {40, 4, 2});
+  const auto hit = Physics::Raycast({-5, 0, 0}, {1, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, wall);
+  EXPECT_EQ(hit->normal, Vector3::Back);
+  EXPECT_NEAR(hit->point.x, 4, 1e-3f);
+  EXPECT_NEAR(hit->TextureCoord().x, 0.6f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast({}, Vector3::Forward, 8.9f));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 10}, Vector3::Forward));
+  EXPECT_FALSE(Physics::Raycast({}, Vector3::Zero));
+  EXPECT_FALSE(Physics::Raycast({0, 2.1f, 0}, Vector3::Forward));
+  EXPECT_NEAR(Physics::SphereCast({}, 1, Vector3::Forward, 20)->distance, 8, 1e-3f);
+}
+
+TEST_F(PhysicsTest, QueriesFilterSortAndSeeMovesAtOnce) {
+  const auto far = MakeCollider<CapsuleCollider>({0, 0, 6}, 3);
+  const auto near = MakeTrigger({0, 0, 3}, 4);
+  std::array<RaycastHit, 1> buffer;
+  EXPECT_EQ(Physics::RaycastAll({}, Vector3::Forward, buffer, 10), 1);
+  EXPECT_EQ(buffer[0].collider, near);
+  EXPECT_EQ(Physics::Raycast({}, Vector3::Forward, 10, 1 << 3)->collider, far);
+  EXPECT_EQ(Physics::Raycast({}, Vector3::Forward, 10, {LayerMask::Everything(), QueryTriggers::Ignore})->collider, far);
+
+  const auto parent = SceneObject::Create();
+  far->GetTransform()->SetParent(parent->GetTransform());
+  Step();
+  parent->GetTransform()->SetPosition({0, 0, -5});
+  EXPECT_THAT(Physics::OverlapSphere({}, 4), ElementsAre(far, near));
+  far->SetEnabled(false);
+  EXPECT_THAT(Physics::OverlapSphere({}, 4), ElementsAre(near));
+}
+
+TEST_F(PhysicsTest, AnOrientedBoxFindsOnlyWhatLiesAlongIt) {
+  const auto along = MakeCollider<CapsuleCollider>({3, 0, 3});
+  const auto touching = MakeBox({-2.6f, 0, -1.4f}, Vector3::One);
+  MakeCollider<CapsuleCollider>({3, 0, 1.4f});
+  MakeBox({-3, 0, 3}, Vector3::One);
+  EXPECT_THAT(Physics::OverlapBox({}, {0.5f, 1, 5}, Quaternion::Euler(0, 45, 0)), ElementsAre(touching, along));
+}
+
+TEST_F(PhysicsTest, AFastTriggerReportsEnterAndExitOnceEach) {
+  const auto targetLog = Listen(MakeCollider<CapsuleCollider>({0, 0, 9}));
+  const auto shell = MakeTrigger({});
+  const auto shellLog = Listen(shell);
+  for (int step = 0; step < 12; ++step) {
+    shell->GetTransform()->Translate({0, 0, 90 * 0.02f});
+    Step();
+  }
+  EXPECT_THAT(shellLog->entries, ElementsAre("enter", "exit"));
+  EXPECT_THAT(targetLog->entries, ElementsAre("enter", "exit"));
+}
+
+TEST_F(PhysicsTest, ActivatingInsideATriggerEntersIt) {
+  const auto log = Listen(MakeTrigger({}));
+  const auto visitor = MakeBox({}, Vector3::One)->GetSceneObject();
+  Step(3);
+  EXPECT_EQ(log->stays, 2);
+  for (const bool active : {false, true}) {
+    visitor->SetActive(active);
+    Step();
+  }
+  EXPECT_THAT(log->entries, ElementsAre("enter", "exit", "enter"));
+}
+
+TEST_F(PhysicsTest, AHandlerMayDestroyEverything) {
+  const auto log = Listen(MakeTrigger({}));
+  const std::vector others = {MakeBox({}, Vector3::One), MakeBox({}, Vector3::One)};
+  log->onEnter = {kNoOwner, [&] {
+    for (const auto& other : others) Destroy(other->GetSceneObject());
+  }};
+  Step(3);
+  EXPECT_THAT(log->entries, ElementsAre("enter"));
+}
+
+TEST_F(PhysicsTest, TheMatrixAndRigidbodiesDecideWhoIsTold) {
+  Physics::SetLayersTouch(3, 4, false);
+  MakeTrigger({}, 4);
+  MakeBox({}, Vector3::One);
+  const auto body = SceneObject::Create();
+  const auto log = body->AddComponent<ContactLog>();
+  MakeBox({}, Vector3::One, 3)->GetTransform()->SetParent(body->GetTransform());
+  Step();
+  EXPECT_THAT(log->entries, ElementsAre());
+  body->AddComponent<Rigidbody>();
+  Step();
+  EXPECT_THAT(log->entries, ElementsAre("collide"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+
+#include "engine/async/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+class TweenTest : public EngineTest {
+ protected:
+  Action<> Note(std::string text) {
+    return {kNoOwner, [this, text] { notes.push_back(text); }};
+  }
+  Tween ValueTo(float end, float duration) {
+    return Tweens::To(owner, [this] { return value; }, [this](float now) { value = now; }, end, duration);
+  }
+
+  Ref<SceneObject> owner = SceneObject::Create();
+  std::vector<std::string> notes;
+  float value = 0;
+};
+
+TEST_F(TweenTest, EveryEaseEndsOnExactlyTheEndValueAndHasNoJump) {
+  for (const Ease ease : EnumValues<Ease>()) {
+    value = 0.1f;
+    const Tween tween = ValueTo(0.7f, 0.13f).SetEase(ease);
+    StepSeconds(0.2f);
+    EXPECT_EQ(value, 0.7f) << EnumName(ease);
+    EXPECT_FALSE(tween.IsActive());
+    for (int i = 0; i < 1000; ++i) ASSERT_NEAR(EvaluateEase(ease, i / 1000.f), EvaluateEase(ease, (i + 1) / 1000.f), 0.05f) << EnumName(ease);
+  }
+}
+
+TEST_F(TweenTest, PlayedBackwardFiresItsCallbacksInReverse) {
+  const Tween sequence = Tweens::Sequence(owner).SetAutoKill(false);
+  sequence.AppendCallback(Note("a")).AppendCallback(Note("b")).Append(ValueTo(1, 0.2f)).AppendCallback(Note("c"));
+  sequence.Append(ValueTo(5, 0.2f)).AppendCallback(Note("d")).OnComplete(Note("complete")).OnRewind(Note("rewound"));
+  Await(sequence.WaitForCompletion());
+  EXPECT_EQ(value, 5);
+  EXPECT_THAT(std::exchange(notes, {}), ElementsAre("a", "b", "c", "d", "complete"));
+
+  sequence.PlayBackwards();
+  Await(sequence.WaitForCompletion());
+  EXPECT_EQ(value, 0);
+  EXPECT_THAT(notes, ElementsAre("d", "c", "b", "a", "rewound"));
+  EXPECT_FALSE(sequence.IsPlaying());
+}
+
+TEST_F(TweenTest, LoopsRepeatOrSwingBack) {
+  Tweens::Sequence(owner).AppendCallback(Note("lap")).Append(ValueTo(1, 0.03f)).SetLoops(3);
+  StepSeconds(0.2f);
+  EXPECT_THAT(notes, ElementsAre("lap", "lap", "lap"));
+
+  ValueTo(3, 0.2f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  Step(15);
+  EXPECT_NEAR(value, 2, 1e-4f);
+  Step(10);
+  EXPECT_EQ(value, 1);
+}
+
+TEST_F(TweenTest, AKeptSequenceRestartsRewindsAndCompletes) {
+  const Tween sequence = Tweens::Sequence(owner).Append(ValueTo(1, 0.1f)).AppendCallback(Note("inner")).SetAutoKill(false).Pause();
+  Step(10);
+  EXPECT_EQ(value, 0);
+  for (int play = 0; play < 2; ++play) {
+    sequence.Restart();
+    EXPECT_EQ(value, 0);
+    Step(10);
+    EXPECT_EQ(value, 1);
+  }
+  sequence.Rewind();
+  sequence.OnComplete(Note("complete")).Complete();
+  EXPECT_EQ(value, 1);
+  EXPECT_THAT(notes, ElementsAre("inner", "inner", "complete"));
+}
+
+TEST_F(TweenTest, OnlyUnscaledTweensRunWhileTheGameIsPaused) {
+  Time::SetTimeScale(0);
+  Tweens::DelayedCall(owner, 0.1f, Note("scaled"));
+  Tweens::DelayedCall(owner, 0.1f, Note("unscaled")).SetUnscaled();
+  Step(10);
+  EXPECT_THAT(notes, ElementsAre("unscaled"));
+}
+
+TEST_F(TweenTest, EndsWithItsOwnerOrFromItsOwnCallback) {
+  Tween sequence = Tweens::Sequence(owner);
+  sequence.AppendCallback({kNoOwner, [&] { sequence.Kill(); }}).AppendCallback(Note("after the kill"));
+  const Tween move = Tweens::Move(owner->GetTransform(), Vector3::One, 1).OnComplete(Note("moved"));
+  Step(2);
+  Destroy(owner);
+  StepSeconds(2);
+  EXPECT_FALSE(move.IsActive());
+  EXPECT_THAT(notes, ElementsAre());
+  move.Restart();
+}
+
+TEST_F(TweenTest, APunchSwingsOutAndComesBack) {
+  Tweens::PunchScale(owner->GetTransform(), Vector3::One, 0.2f);
+  Step(5);
+  EXPECT_NEAR(owner->GetTransform()->LocalScale().x, 2, 0.01f);
+  Step(6);
+  EXPECT_EQ(owner->GetTransform()->LocalScale(), Vector3::One);
+}
+
+}  // namespace
+}  // namespace engine

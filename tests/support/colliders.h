@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+/// A collider on a new object of the active scene.
+template <class T>
+Ref<T> MakeCollider(Vector3 position, int layer = 0) {
+  const Ref<SceneObject> object = SceneObject::Create();
+  object->layer = layer;
+  object->GetTransform()->SetPosition(position);
+  return object->AddComponent<T>();
+}
+
+inline Ref<BoxCollider> MakeBox(Vector3 center, Vector3 size, int layer = 0) {
+  const Ref<BoxCollider> box = MakeCollider<BoxCollider>(center, layer);
+  box->SetSize(size);
+  return box;
+}
+
+}  // namespace engine
