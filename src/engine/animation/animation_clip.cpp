@@ -71,7 +71,8 @@ void AnimationClip::Describe(Archive& archive) {
 
   if (!(length > 0)) archive.Fail("a clip needs a length above 0");
   for (const AnimationEvent& event : events) {
-    if (!(event.time >= 0 && event.time <= length)) archive.Fail(fmt::format("the event '{}' lies outside the clip", event.call));
+    if (!(event.time >= 0 && event.time <= length))
+      archive.Fail(fmt::format("the event '{}' lies outside the clip", event.call));
   }
   std::ranges::stable_sort(events, {}, &AnimationEvent::time);
   for (const auto& [name, keys] : trackKeys.Entries()) ReadTrack(name, keys);

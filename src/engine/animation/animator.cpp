@@ -18,7 +18,9 @@ PerApp<RunningList<Animator>> animators;
 PerApp<PoseValues> mixedPose;
 
 void AdvanceAnimators() {
-  animators->ForEach([](Animator& animator) { animator.Advance(animator.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); });
+  animators->ForEach([](Animator& animator) {
+    animator.Advance(animator.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+  });
 }
 
 TORVANE_FRAME_STEP(FramePhase::Animation, 0, AdvanceAnimators);
@@ -136,7 +138,8 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
 }
 
 void Animator::Play(AnimatorId state, int layer, float normalizedTime) {
-  if (EnterByName(layer, state, 0) && std::isfinite(normalizedTime)) _layers[layer].time = std::max(normalizedTime, 0.f);
+  if (EnterByName(layer, state, 0) && std::isfinite(normalizedTime))
+    _layers[layer].time = std::max(normalizedTime, 0.f);
 }
 
 void Animator::CrossFade(AnimatorId state, float seconds, int layer) { EnterByName(layer, state, seconds); }
@@ -144,7 +147,8 @@ void Animator::CrossFade(AnimatorId state, float seconds, int layer) { EnterByNa
 bool Animator::EnterByName(int layer, AnimatorId state, float fade) {
   if (!HasLayer(layer)) return false;
   const std::vector<AnimatorState>& states = _controller->layers[layer].states;
-  const auto found = std::ranges::find(states, state.hash, [](const AnimatorState& each) { return StringToHash(each.name); });
+  const auto found =
+      std::ranges::find(states, state.hash, [](const AnimatorState& each) { return StringToHash(each.name); });
   if (found != states.end()) Enter(layer, static_cast<int>(found - states.begin()), fade);
   return found != states.end();
 }
@@ -219,10 +223,12 @@ void Animator::Enter(int layer, int state, float fade) {
 bool Animator::Allows(int layer, const AnimatorTransition& transition) const {
   const Layer& playing = _layers[layer];
   const AnimatorState& state = _controller->layers[layer].states[playing.state];
-  const bool leadsFromHere = transition.from.empty() ? !state.isFinal : std::ranges::count(transition.from, playing.state) > 0;
+  const bool leadsFromHere =
+      transition.from.empty() ? !state.isFinal : std::ranges::count(transition.from, playing.state) > 0;
   const float hold = transition.urgent || transition.to == playing.state ? 0 : state.hold;
   if (!leadsFromHere || (playing.clip && playing.time < std::max(hold, transition.after))) return false;
-  return std::ranges::all_of(transition.conditions, [this](const auto& condition) { return Holds(condition, _values[condition.parameter]); });
+  return std::ranges::all_of(transition.conditions,
+                             [this](const auto& condition) { return Holds(condition, _values[condition.parameter]); });
 }
 
 void Animator::TakeTransitions() {
@@ -231,7 +237,8 @@ void Animator::TakeTransitions() {
     for (const AnimatorTransition& transition : _controller->layers[layer].transitions) {
       if (!Allows(layer, transition)) continue;
       for (const AnimatorTransition::Condition& condition : transition.conditions) {
-        if (_controller->parameters[condition.parameter].type == AnimatorParameterType::Trigger) usedTriggers.push_back(condition.parameter);
+        if (_controller->parameters[condition.parameter].type == AnimatorParameterType::Trigger)
+          usedTriggers.push_back(condition.parameter);
       }
       if (transition.to == _layers[layer].state && !transition.restart) continue;
       Enter(layer, transition.to, transition.fade);
@@ -249,7 +256,8 @@ void Animator::AdvanceLayer(int layer, float deltaTime, std::vector<AnimationEve
 
   const AnimationClip& clip = *playing.clip;
   const AnimatorState& state = _controller->layers[layer].states[playing.state];
-  const float stateSpeed = std::max(state.speed * (state.speedParameter ? _values[*state.speedParameter] : 1), state.minSpeed);
+  const float stateSpeed =
+      std::max(state.speed * (state.speedParameter ? _values[*state.speedParameter] : 1), state.minSpeed);
   const double before = playing.time;
   playing.time += deltaTime * stateSpeed / clip.length;
   const bool includesStart = std::exchange(playing.justEntered, false);
@@ -259,7 +267,8 @@ void Animator::AdvanceLayer(int layer, float deltaTime, std::vector<AnimationEve
     // Its latest moment; an event fires once in a frame, however many laps that took.
     const double first = event.time / clip.length;
     const double moment = clip.loop ? first + std::floor(playing.time - first) : first;
-    if (moment >= first && moment <= playing.time && (moment > before || (includesStart && moment == before))) events.push_back(event);
+    if (moment >= first && moment <= playing.time && (moment > before || (includesStart && moment == before)))
+      events.push_back(event);
   }
 }
 
@@ -267,7 +276,8 @@ void Animator::ShowPose() {
   PoseValues mixed = std::move(*mixedPose);
   mixed.slots.clear();
   for (Layer& layer : _layers) {
-    const double fraction = layer.clip && layer.clip->loop ? layer.time - std::floor(layer.time) : std::min(layer.time, 1.0);
+    const double fraction =
+        layer.clip && layer.clip->loop ? layer.time - std::floor(layer.time) : std::min(layer.time, 1.0);
     _pose->Sample(layer.clip, static_cast<float>(fraction), layer.shown);
     if (layer.fadeLeft > 0) layer.shown.BlendTowards(layer.fadeStart, layer.fadeLeft / layer.fadeLength);
     mixed.Overlay(layer.shown, layer.weight);

@@ -52,21 +52,27 @@ class LayerReader {
   }
 
  private:
-  int StateIndex(std::string_view name, const YamlNode& where) const { return IndexByName(_layer.states, name, where, "state"); }
+  int StateIndex(std::string_view name, const YamlNode& where) const {
+    return IndexByName(_layer.states, name, where, "state");
+  }
 
   int ParameterIndex(std::string_view name, const YamlNode& where) const {
     return IndexByName(_controller.parameters, Trim(name), where, "parameter");
   }
 
   void ReadState(const std::string& name, const YamlNode& node) {
-    node.AllowOnly({"clip", "speed", "speedBy", "minSpeed", "hold", "final", "next", "when", "from", "after", "fade", "urgent", "restart"});
-    AnimatorState& state = _layer.states.emplace_back(name, node.Get("clip", _controller.clips.contains(name) ? name : ""));
-    if (!state.clip.empty() && !_controller.clips.contains(state.clip)) node.Fail(fmt::format("no clip is named '{}'", state.clip));
+    node.AllowOnly({"clip", "speed", "speedBy", "minSpeed", "hold", "final", "next", "when", "from", "after", "fade",
+                    "urgent", "restart"});
+    AnimatorState& state =
+        _layer.states.emplace_back(name, node.Get("clip", _controller.clips.contains(name) ? name : ""));
+    if (!state.clip.empty() && !_controller.clips.contains(state.clip))
+      node.Fail(fmt::format("no clip is named '{}'", state.clip));
     state.speed = node.Get("speed", state.speed);
     state.minSpeed = node.Get("minSpeed", state.minSpeed);
     state.hold = node.Get("hold", state.hold);
     state.isFinal = node.Get("final", state.isFinal);
-    if (const YamlNode* parameter = node.Find("speedBy")) state.speedParameter = ParameterIndex(parameter->Text(), *parameter);
+    if (const YamlNode* parameter = node.Find("speedBy"))
+      state.speedParameter = ParameterIndex(parameter->Text(), *parameter);
   }
 
   /// Each of `when` is a way into the state. One written as a map has options of its own.
@@ -75,7 +81,8 @@ class LayerReader {
       if (way.IsMap()) way.AllowOnly({"if", "from", "after", "fade", "urgent", "restart"});
       const YamlNode options = way.IsMap() ? node.Merged(way) : node;
       AnimatorTransition transition{.to = state};
-      for (const YamlNode& from : OneOrMany(options.Find("from"))) transition.from.push_back(StateIndex(from.Text(), from));
+      for (const YamlNode& from : OneOrMany(options.Find("from")))
+        transition.from.push_back(StateIndex(from.Text(), from));
       for (const std::string& text : Split((way.IsMap() ? way.At("if") : way).Text(), '&')) {
         transition.conditions.push_back(ReadCondition(text, way));
       }

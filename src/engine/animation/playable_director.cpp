@@ -19,7 +19,9 @@ constexpr float kCueFade = 0.1f;
 PerApp<RunningList<PlayableDirector>> directors;
 
 void AdvanceDirectors() {
-  directors->ForEach([](PlayableDirector& director) { director.Advance(director.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); });
+  directors->ForEach([](PlayableDirector& director) {
+    director.Advance(director.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+  });
 }
 
 // Before the animators, which it cues.

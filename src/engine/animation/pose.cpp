@@ -70,7 +70,8 @@ void PoseValues::Overlay(const PoseValues& other, float amount) {
   slots.resize(std::max(slots.size(), other.slots.size()));
   for (size_t i = 0; i < other.slots.size(); ++i) {
     const float left = 1 - other.slots[i].weight * amount;
-    slots[i] = {slots[i].value * left + other.slots[i].value * amount, slots[i].weight * left + other.slots[i].weight * amount};
+    slots[i] = {slots[i].value * left + other.slots[i].value * amount,
+                slots[i].weight * left + other.slots[i].weight * amount};
   }
 }
 
@@ -92,7 +93,8 @@ void Pose::Show(const PoseValues& values) {
     if (!bone.transform) continue;
     const int position = bone.firstSlot, rotation = position + 3, scale = rotation + 3;
     if (Resolve(values, position, 3)) bone.transform->SetLocalPosition(bone.position + ShownAt(position));
-    if (Resolve(values, rotation, 3)) bone.transform->SetLocalRotation(bone.rotation * Quaternion::Euler(ShownAt(rotation)));
+    if (Resolve(values, rotation, 3))
+      bone.transform->SetLocalRotation(bone.rotation * Quaternion::Euler(ShownAt(rotation)));
     if (Resolve(values, scale, 3)) bone.transform->SetLocalScale(Vector3::Scale(bone.scale, ShownAt(scale)));
   }
   // By index: activating an object runs its scripts, which may play a clip that binds more.
@@ -126,19 +128,23 @@ Ref<Transform> Pose::Find(const std::string& name) const {
 }
 
 void Pose::Send(const AnimationEvent& event) const {
-  if (const Ref<Transform> receiver = Find(event.on)) Signals::Send(*receiver->GetSceneObject(), event.call, event.with);
+  if (const Ref<Transform> receiver = Find(event.on))
+    Signals::Send(*receiver->GetSceneObject(), event.call, event.with);
 }
 
 int Pose::Bind(const AnimationTrack& track) {
   const Ref<Transform> transform = Find(track.target);
   if (!transform) return kNoSlot;
-  return track.channel < Channel::Active ? BindBone(transform) + static_cast<int>(track.channel) : BindProperty(transform, track);
+  return track.channel < Channel::Active ? BindBone(transform) + static_cast<int>(track.channel)
+                                         : BindProperty(transform, track);
 }
 
 int Pose::BindBone(const Ref<Transform>& transform) {
-  if (const auto known = std::ranges::find(_bones, transform, &Bone::transform); known != _bones.end()) return known->firstSlot;
+  if (const auto known = std::ranges::find(_bones, transform, &Bone::transform); known != _bones.end())
+    return known->firstSlot;
 
-  _bones.push_back({transform, static_cast<int>(_slots.size()), transform->LocalPosition(), transform->LocalRotation(), transform->LocalScale()});
+  _bones.push_back({transform, static_cast<int>(_slots.size()), transform->LocalPosition(), transform->LocalRotation(),
+                    transform->LocalScale()});
   for (int channel = 0; channel < static_cast<int>(Channel::Active); ++channel) {
     AddSlot(channel >= static_cast<int>(Channel::ScaleX) ? 1 : 0);
   }
@@ -155,7 +161,8 @@ int Pose::BindProperty(const Ref<Transform>& transform, const AnimationTrack& tr
   std::optional<float> rest = transform->GetSceneObject()->ActiveSelf() ? 1 : 0;
   if (isField) rest = component ? FieldAccess::Get(*component, track.field) : std::nullopt;
   if (!rest) {
-    LogError("A clip animates {}.{}, which is not a number on {}", track.component, fmt::join(track.field, "."), transform->Path());
+    LogError("A clip animates {}.{}, which is not a number on {}", track.component, fmt::join(track.field, "."),
+             transform->Path());
     return kNoSlot;
   }
   return _properties.emplace_back(transform, component, track.field, AddSlot(*rest)).slot;

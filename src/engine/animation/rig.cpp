@@ -12,9 +12,13 @@ namespace {
 
 PerApp<RunningList<RigBuilder>> rigs;
 
-void RestoreRigs() { rigs->ForEach([](RigBuilder& rig) { rig.Restore(); }); }
+void RestoreRigs() {
+  rigs->ForEach([](RigBuilder& rig) { rig.Restore(); });
+}
 
-void ApplyRigs() { rigs->ForEach([](RigBuilder& rig) { rig.Apply(); }); }
+void ApplyRigs() {
+  rigs->ForEach([](RigBuilder& rig) { rig.Apply(); });
+}
 
 TORVANE_FRAME_STEP(FramePhase::Animation, -20, RestoreRigs);
 TORVANE_FRAME_STEP(FramePhase::Animation, 10, ApplyRigs);
@@ -52,7 +56,9 @@ void RigBuilder::Restore() {
 void RigBuilder::Apply() {
   _applied = true;
   for (Bone& bone : _bones) {
-    if (bone.transform) bone = {bone.transform, bone.transform->LocalPosition(), bone.transform->LocalScale(), bone.transform->LocalRotation()};
+    if (bone.transform)
+      bone = {bone.transform, bone.transform->LocalPosition(), bone.transform->LocalScale(),
+              bone.transform->LocalRotation()};
   }
   for (const Ref<RigConstraint>& constraint : _constraints) {
     if (constraint && constraint->IsActiveAndEnabled()) constraint->Apply();

@@ -33,7 +33,8 @@ Vector3 SplinePath::EvaluatePosition(float position) const {
   // Catmull-Rom.
   const float t = position - segment;
   const Vector3 a = at(-1), b = at(0), c = at(1), d = at(2);
-  return GetTransform()->TransformPoint(b + (c - a + (2 * a - 5 * b + 4 * c - d + (3 * (b - c) + d - a) * t) * t) * (t / 2));
+  return GetTransform()->TransformPoint(b + (c - a + (2 * a - 5 * b + 4 * c - d + (3 * (b - c) + d - a) * t) * t) *
+                                                (t / 2));
 }
 
 float SplinePath::FindClosestPoint(Vector3 point) const {

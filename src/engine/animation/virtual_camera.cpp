@@ -51,7 +51,8 @@ void NoiseSettings::Describe(Archive& archive) { TORVANE_FIELDS(archive, positio
 
 void VirtualCamera::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, priority, fieldOfView, cameraDistance, damping, trackedObjectOffset, noiseProfile, amplitudeGain, frequencyGain);
+  TORVANE_FIELDS(archive, priority, fieldOfView, cameraDistance, damping, trackedObjectOffset, noiseProfile,
+                 amplitudeGain, frequencyGain);
   TORVANE_OPTIONAL_FIELDS(archive, follow, lookAt, confiner);
 }
 
@@ -111,7 +112,8 @@ void CameraBrain::Advance(float deltaTime) {
   _blendElapsed += deltaTime;
   if (IsBlending()) {
     const float t = SmoothStep(0, 1, _blendElapsed / _blendLength);
-    view = {Vector3::Lerp(_blendStart.position, view.position, t), Quaternion::Slerp(_blendStart.rotation, view.rotation, t),
+    view = {Vector3::Lerp(_blendStart.position, view.position, t),
+            Quaternion::Slerp(_blendStart.rotation, view.rotation, t),
             Lerp(_blendStart.fieldOfView, view.fieldOfView, t)};
   }
   _shown = view;

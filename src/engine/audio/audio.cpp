@@ -111,7 +111,9 @@ class Mixer {
     return length;
   }
 
-  float VolumeOf(const Playing& each) const { return each.volume * Audio::BusVolume(each.Bus()) * Audio::BusVolume(AudioBus::Master); }
+  float VolumeOf(const Playing& each) const {
+    return each.volume * Audio::BusVolume(each.Bus()) * Audio::BusVolume(AudioBus::Master);
+  }
 
   /// Null while music is still being synthesised. An effect takes a millisecond or two, and is never waited for.
   const AudioClip* ClipOf(const Sound& sound) {
@@ -119,7 +121,8 @@ class Mixer {
     if (sound.IsMusic()) Prepare({&sound});
 
     const auto coming = _coming.find(&sound);
-    const bool isReady = coming != _coming.end() && coming->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    const bool isReady =
+        coming != _coming.end() && coming->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     if (!isReady && sound.IsMusic()) return nullptr;
     return &_clips.try_emplace(&sound, isReady ? coming->second.get() : Synthesise(sound.score)).first->second;
   }

@@ -16,7 +16,8 @@ constexpr float kLeastGroundNormal = 0.64f;
 constexpr int kMaxCells = 4'000'000;
 constexpr int kMaxVerticesPerPolygon = 6;
 constexpr int kMergeRegionCells = 400;
-constexpr float kMaxEdgeErrorCells = 1.1f;
+/// Enough to smooth the steps of a diagonal, too little to tilt a straight wall.
+constexpr float kMaxEdgeErrorCells = 0.75f;
 constexpr float kDetailSpacing = 2;
 constexpr float kMaxDetailError = 0.1f;
 

@@ -44,7 +44,9 @@ class AnimationTest : public EngineTest {
     return Make(fmt::format(R"(
 Animator: {{controller: animation/{}}}
 children: [{{name: root, children: [{{name: body, position: [0, 1, 0], children: [{{name: armR}}]}}, {{name: legL}}]}}]
-)", controller))->GetComponent<Animator>();
+)",
+                            controller))
+        ->GetComponent<Animator>();
   }
   void Fire(const Ref<Animator>& animator, const char* trigger, int frames) {
     for (int frame = 0; frame < frames; ++frame) {
@@ -118,7 +120,8 @@ Animator:
   controller:
     clips: {Loop: {length: 0.1, loop: true, events: [[0, Hear, start], [0.05, Hear, middle]]}}
     layers: {Base: {states: {Loop: {}}}}
-)")->GetComponent<SignalProbe>();
+)")
+                         ->GetComponent<SignalProbe>();
   Step(9);
   EXPECT_THAT(probe->heard, ElementsAre("start", "middle", "start", "middle"));
 }
@@ -184,9 +187,10 @@ TEST_F(AnimationTest, ASplineFindsItsClosestPointAcrossTheSeam) {
 }
 
 TEST_F(AnimationTest, MistakesInAControllerAreReported) {
-  for (const char* mistake : {"layers: {A: {states: {S: {when: Nothing}}}}", "layers: {A: {states: {S: {next: Nowhere}}}}",
-                              "layers: {A: {states: {S: {clip: Missing}}}}", "clips: {C: {tracks: {body.q: [1]}}}",
-                              "clips: {C: {tracks: {body.x: {0.5: 1, 0.2: 0}}}}", "clips: {C: {length: 0}}"}) {
+  for (const char* mistake :
+       {"layers: {A: {states: {S: {when: Nothing}}}}", "layers: {A: {states: {S: {next: Nowhere}}}}",
+        "layers: {A: {states: {S: {clip: Missing}}}}", "clips: {C: {tracks: {body.q: [1]}}}",
+        "clips: {C: {tracks: {body.x: {0.5: 1, 0.2: 0}}}}", "clips: {C: {length: 0}}"}) {
     EXPECT_THROW(YamlNode::Parse(mistake).As<Shared<AnimatorController>>(), ContentError) << mistake;
   }
 }

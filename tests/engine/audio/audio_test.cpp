@@ -38,7 +38,8 @@ TEST_F(AudioTest, ShortTracksRepeatToFillTheLoop) {
 }
 
 TEST_F(AudioTest, MistakesAreRejected) {
-  for (const char* recipe : {"", "sine 440", "kazoo 440 1", "sine H4 1", "sine 0 1", "sine 440 1e9", "sine 440 1 vol", "sine 440 1 +"}) {
+  for (const char* recipe :
+       {"", "sine 440", "kazoo 440 1", "sine H4 1", "sine 0 1", "sine 440 1e9", "sine 440 1 vol", "sine 440 1 +"}) {
     EXPECT_THROW(ParseSoundRecipe(recipe), std::invalid_argument) << recipe;
   }
   const std::vector<std::string> uneven = {"bass | C2 C2 C2", "kick | x ."};
@@ -48,7 +49,8 @@ TEST_F(AudioTest, MistakesAreRejected) {
 TEST_F(AudioTest, EverySoundIsAudibleAndNoneClips) {
   for (const auto& [path, sound] : SoundLibrary::Get().Sounds()) {
     float peak = 0;
-    for (const float sample : Synthesise(sound.score)) peak = std::isfinite(sample) ? std::max(peak, std::abs(sample)) : 2;
+    for (const float sample : Synthesise(sound.score))
+      peak = std::isfinite(sample) ? std::max(peak, std::abs(sample)) : 2;
     EXPECT_GT(peak, 0.02f) << path;
     EXPECT_LE(peak, 1) << path;
   }

@@ -52,11 +52,13 @@ TEST_F(NavigationTest, AnAgentWalksRoundAWallAndStops) {
     ASSERT_TRUE(agent->SetDestination({3, 0, 23}));
     EXPECT_NEAR(agent->RemainingDistance(), 31.6f, 1);
     float rightmost = 0;
-    ASSERT_TRUE(StepUntil([&] {
-      rightmost = std::max(rightmost, agent->GetTransform()->Position().x);
-      EXPECT_NEAR(agent->GetTransform()->Position().y, 0, 1e-3f);
-      return !agent->HasPath();
-    }, 9));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          rightmost = std::max(rightmost, agent->GetTransform()->Position().x);
+          EXPECT_NEAR(agent->GetTransform()->Position().y, 0, 1e-3f);
+          return !agent->HasPath();
+        },
+        9));
     EXPECT_GT(rightmost, 14.3f);
     EXPECT_LT(Vector3::Distance(agent->GetTransform()->Position(), {3, 0, 23}), 0.03f);
     EXPECT_EQ(agent->velocity.SqrMagnitude(), 0);
@@ -68,7 +70,9 @@ TEST_F(NavigationTest, AnAgentWalksRoundAWallAndStops) {
 TEST_F(NavigationTest, QueriesKeepTheTypesRadiusFromWalls) {
   EXPECT_FALSE(NavMesh::SamplePosition({7, 0, 13}, 1));
   EXPECT_NEAR(NavMesh::SamplePosition({7, 0, 12.5f}, Infinity)->position.z, 11.5f, 0.01f);
-  EXPECT_NEAR(NavMesh::SamplePosition({7, 0, 12.5f}, 5, NavMesh::kAllAreas, *NavMesh::FindAgentType("Humanoid_Big"))->position.z, 11, 0.01f);
+  EXPECT_NEAR(NavMesh::SamplePosition({7, 0, 12.5f}, 5, NavMesh::kAllAreas, *NavMesh::FindAgentType("Humanoid_Big"))
+                  ->position.z,
+              11, 0.01f);
 
   const auto hit = NavMesh::Raycast({7, 0, 3}, {7, 0, 1000});
   ASSERT_TRUE(hit);
@@ -107,16 +111,19 @@ TEST_F(NavigationTest, AgentsPassEachOtherAndACrowdSettles) {
   const auto left = MakeAgent({2, 0, 5}), right = MakeAgent({16, 0, 5});
   left->SetDestination({16, 0, 5});
   right->SetDestination({2, 0, 5});
-  ASSERT_TRUE(StepUntil([&] {
-    EXPECT_GT(Vector3::Distance(left->GetTransform()->Position(), right->GetTransform()->Position()), 0.7f);
-    return !left->HasPath() && !right->HasPath();
-  }, 5));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        EXPECT_GT(Vector3::Distance(left->GetTransform()->Position(), right->GetTransform()->Position()), 0.7f);
+        return !left->HasPath() && !right->HasPath();
+      },
+      5));
   EXPECT_NEAR(left->GetTransform()->Position().x, 16, 0.1f);
 
   std::vector<Ref<NavMeshAgent>> crowd;
   for (int i = 0; i < 12; ++i) crowd.push_back(MakeAgent({2.f + i, 0, 2}));
   for (const auto& agent : crowd) agent->SetDestination({9, 0, 20});
-  EXPECT_TRUE(StepUntil([&] { return std::ranges::none_of(crowd, [](const auto& agent) { return agent->HasPath(); }); }, 12));
+  EXPECT_TRUE(
+      StepUntil([&] { return std::ranges::none_of(crowd, [](const auto& agent) { return agent->HasPath(); }); }, 12));
 }
 
 TEST_F(NavigationTest, CallsOnADisabledOrStrandedAgentAreHarmless) {

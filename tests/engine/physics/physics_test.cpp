@@ -32,7 +32,9 @@ class PhysicsTest : public EngineTest {
     sphere->SetTrigger(true);
     return sphere;
   }
-  static Ref<ContactLog> Listen(const Ref<Collider>& collider) { return collider->GetSceneObject()->AddComponent<ContactLog>(); }
+  static Ref<ContactLog> Listen(const Ref<Collider>& collider) {
+    return collider->GetSceneObject()->AddComponent<ContactLog>();
+  }
 };
 
 TEST_F(PhysicsTest, RaysGiveExactFacesAndIgnoreWhatTheyStartIn) {
@@ -57,7 +59,8 @@ TEST_F(PhysicsTest, QueriesFilterSortAndSeeMovesAtOnce) {
   EXPECT_EQ(Physics::RaycastAll({}, Vector3::Forward, buffer, 10), 1);
   EXPECT_EQ(buffer[0].collider, near);
   EXPECT_EQ(Physics::Raycast({}, Vector3::Forward, 10, 1 << 3)->collider, far);
-  EXPECT_EQ(Physics::Raycast({}, Vector3::Forward, 10, {LayerMask::Everything(), QueryTriggers::Ignore})->collider, far);
+  EXPECT_EQ(Physics::Raycast({}, Vector3::Forward, 10, {LayerMask::Everything(), QueryTriggers::Ignore})->collider,
+            far);
 
   const auto parent = SceneObject::Create();
   far->GetTransform()->SetParent(parent->GetTransform());
@@ -104,8 +107,8 @@ TEST_F(PhysicsTest, AHandlerMayDestroyEverything) {
   const auto log = Listen(MakeTrigger({}));
   const std::vector others = {MakeBox({}, Vector3::One), MakeBox({}, Vector3::One)};
   log->onEnter = {kNoOwner, [&] {
-    for (const auto& other : others) Destroy(other->GetSceneObject());
-  }};
+                    for (const auto& other : others) Destroy(other->GetSceneObject());
+                  }};
   Step(3);
   EXPECT_THAT(log->entries, ElementsAre("enter"));
 }

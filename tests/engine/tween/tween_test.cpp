@@ -31,7 +31,8 @@ TEST_F(TweenTest, EveryEaseEndsOnExactlyTheEndValueAndHasNoJump) {
     StepSeconds(0.2f);
     EXPECT_EQ(value, 0.7f) << EnumName(ease);
     EXPECT_FALSE(tween.IsActive());
-    for (int i = 0; i < 1000; ++i) ASSERT_NEAR(EvaluateEase(ease, i / 1000.f), EvaluateEase(ease, (i + 1) / 1000.f), 0.05f) << EnumName(ease);
+    for (int i = 0; i < 1000; ++i)
+      ASSERT_NEAR(EvaluateEase(ease, i / 1000.f), EvaluateEase(ease, (i + 1) / 1000.f), 0.05f) << EnumName(ease);
   }
 }
 
@@ -63,7 +64,8 @@ TEST_F(TweenTest, LoopsRepeatOrSwingBack) {
 }
 
 TEST_F(TweenTest, AKeptSequenceRestartsRewindsAndCompletes) {
-  const Tween sequence = Tweens::Sequence(owner).Append(ValueTo(1, 0.1f)).AppendCallback(Note("inner")).SetAutoKill(false).Pause();
+  const Tween sequence =
+      Tweens::Sequence(owner).Append(ValueTo(1, 0.1f)).AppendCallback(Note("inner")).SetAutoKill(false).Pause();
   Step(10);
   EXPECT_EQ(value, 0);
   for (int play = 0; play < 2; ++play) {
