@@ -12,8 +12,8 @@
 namespace engine {
 namespace {
 
-constexpr float LongestStep = 0.05f;
-constexpr Vector3 TumbleAxis{0.6f, 0.5f, 0.6f};
+constexpr float kLongestStep = 0.05f;
+constexpr Vector3 kTumbleAxis{0.6f, 0.5f, 0.6f};
 
 PerApp<OrderedSet<Ref<ParticleSystem>>> systems;
 PerApp<RandomSource> seeds;
@@ -85,7 +85,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
-  const int steps = std::max(CeilToInt(seconds / LongestStep), 1);
+  const int steps = std::max(CeilToInt(seconds / kLongestStep), 1);
   for (const Ref<ParticleSystem>& system : Family(withChildren)) {
     if (restart) {
       system->particles.clear();
@@ -184,7 +184,10 @@ Ray ParticleSystem::PickStart() {
 }
 
 Particle ParticleSystem::NewParticle() {
-  const Ray start = PickStart();
+  Ray start = PickStart();
+  if (drawnByCanvas && (settings.shape == EmitterShape::Circle || settings.shape == EmitterShape::Ring)) {
+    start = {start.origin.XZ().ToVector3(), start.direction.XZ().ToVector3()};
+  }
   Particle particle{.position = Vector3::Scale(start.origin, settings.shapeScale),
                     .velocity = start.direction * Pick(settings.startSpeed),
                     .startLifetime = Pick(settings.startLifetime),
@@ -260,7 +263,7 @@ void ParticleSystem::Submit(DrawList& list) {
   for (const Particle& particle : particles) {
     // A solid model cannot fade, so it dwindles instead.
     const Billboard look = Look(particle);
-    const Quaternion rotation = look.orientation * Quaternion::AngleAxis(look.roll, TumbleAxis);
+    const Quaternion rotation = look.orientation * Quaternion::AngleAxis(look.roll, kTumbleAxis);
     const Vector3 scale = Vector3(look.size.x, look.size.y, look.size.x) * look.color.a;
     list.AddMesh(*settings.mesh, *this, Matrix4::TRS(look.centre, rotation, scale), {}, look.color.WithAlpha(1));
   }

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr Vector2Int SmallestWindow{135, 240};
+constexpr Vector2Int kSmallestWindow{135, 240};
 
 // The context outlives every application, so GPU objects may be freed in any order.
 SDL_Window* window = nullptr;
@@ -58,7 +58,7 @@ void Display::OpenWindow(const std::string& title, Vector2Int size) {
     Fail("there is no usable display");
   }
   CreateContext(title, size, SDL_WINDOW_RESIZABLE);
-  SDL_SetWindowMinimumSize(window, SmallestWindow.x, SmallestWindow.y);
+  SDL_SetWindowMinimumSize(window, kSmallestWindow.x, kSmallestWindow.y);
   SDL_GL_SetSwapInterval(info.isSoftware ? 0 : 1);
   visible = true;
 }

@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-constexpr int BeforeInput = -100;
-constexpr uint32_t OpaqueAlpha = 0xff000000;
+constexpr int kBeforeInput = -100;
+constexpr uint32_t kOpaqueAlpha = 0xff000000;
 
 PerApp<GpuTarget> screenTarget;
 
@@ -31,8 +31,8 @@ void PresentPicture() {
   Display::SwapWindow();
 }
 
-TORVANE_FRAME_STEP(FramePhase::Startup, BeforeInput, FollowWindowSize);
-TORVANE_FRAME_STEP(FramePhase::Input, BeforeInput, FollowWindowSize);
+TORVANE_FRAME_STEP(FramePhase::Startup, kBeforeInput, FollowWindowSize);
+TORVANE_FRAME_STEP(FramePhase::Input, kBeforeInput, FollowWindowSize);
 TORVANE_FRAME_STEP(FramePhase::Draw, DrawOrder::Begin, BeginPicture);
 TORVANE_FRAME_STEP(FramePhase::Draw, DrawOrder::Present, PresentPicture);
 
@@ -42,7 +42,7 @@ Bitmap Graphics::Screenshot() {
   Display::EnsureContext();
   Application::Current().Draw();
   Bitmap picture = screenTarget->ReadPixels();
-  for (uint32_t& pixel : picture.pixels) pixel |= OpaqueAlpha;
+  for (uint32_t& pixel : picture.pixels) pixel |= kOpaqueAlpha;
   return picture;
 }
 

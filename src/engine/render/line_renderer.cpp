@@ -8,9 +8,9 @@
 namespace engine {
 namespace {
 
-constexpr int MostDashes = 512;
+constexpr int kMostDashes = 512;
 /// The cosine of the sharpest turn at which two pieces still share an edge.
-constexpr float SharpestJoin = 0.7f;
+constexpr float kSharpestJoin = 0.7f;
 
 float LengthOf(std::span<const Vector3> points) {
   float length = 0;
@@ -21,7 +21,7 @@ float LengthOf(std::span<const Vector3> points) {
 /// The direction of the band at one end of a piece, given the piece that meets it there.
 Vector3 Joined(Vector3 direction, Vector3 neighbour) {
   neighbour = neighbour.Normalized();
-  return Vector3::Dot(direction, neighbour) > SharpestJoin ? direction + neighbour : direction;
+  return Vector3::Dot(direction, neighbour) > kSharpestJoin ? direction + neighbour : direction;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void RibbonRenderer::SubmitRibbon(DrawList& list, std::span<const Vector3> point
     const float piece = Vector3::Distance(from, to);
     if (dash > 0) {
       const auto edgeAlong = [&](float way) { return edgeAt(from + direction * way, direction, travelled + way); };
-      for (int n = 0; n < MostDashes && 2 * n * dash < piece; ++n) {
+      for (int n = 0; n < kMostDashes && 2 * n * dash < piece; ++n) {
         batch.AddBand(edgeAlong(2 * n * dash), edgeAlong(std::min((2 * n + 1) * dash, piece)), profile, glow);
       }
     } else {

@@ -12,9 +12,9 @@
 namespace engine {
 namespace {
 
-constexpr Vector4 WholeTexture{1, 1, 0, 0};
+constexpr Vector4 kWholeTexture{1, 1, 0, 0};
 
-constexpr std::pair<ShaderKind, Color> DefaultTints[] = {
+constexpr std::pair<ShaderKind, Color> kDefaultTints[] = {
     {ShaderKind::Shadow, Color::Hex(0x101830).WithAlpha(0.3f)},
     {ShaderKind::Zone, Color::Hex(0xef4d4d)},
     {ShaderKind::Lane, Color::Hex(0xef4d4d)},
@@ -49,7 +49,7 @@ TORVANE_TYPE(Material);
 TORVANE_ASSET_LOADER(Material, LoadDefault);
 
 Material::Material(ShaderKind kind) : shader(Shader::Get(kind)) {
-  for (const auto& [tinted, tint] : DefaultTints) {
+  for (const auto& [tinted, tint] : kDefaultTints) {
     if (tinted == kind) SetColor("_TintColor", tint);
   }
 }
@@ -89,7 +89,7 @@ void Material::SetTextureScale(std::string_view texture, Vector2 scale) {
 }
 
 void Material::SetTextureOffset(std::string_view texture, Vector2 offset) {
-  const Vector4 tiling = HasProperty(TilingOf(texture)) ? GetVector(TilingOf(texture)) : WholeTexture;
+  const Vector4 tiling = HasProperty(TilingOf(texture)) ? GetVector(TilingOf(texture)) : kWholeTexture;
   SetVector(TilingOf(texture), {tiling.x, tiling.y, offset.x, offset.y});
 }
 

@@ -6,9 +6,9 @@
 namespace engine {
 namespace {
 
-constexpr float FullWeight = 100;
+constexpr float kFullWeight = 100;
 /// How far a clip may carry a limb beyond the rest pose's bounds.
-constexpr float AnimationReach = 4;
+constexpr float kAnimationReach = 4;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ Bounds SkinnedMeshRenderer::GetBounds() const {
 
 void SkinnedMeshRenderer::Submit(DrawList& list) {
   Bounds reach = GetBounds();
-  reach.Expand(AnimationReach);
+  reach.Expand(kAnimationReach);
   if (!mesh || !list.Sees(reach)) return;
 
   const Matrix4& own = GetTransform()->LocalToWorldMatrix();
@@ -66,7 +66,7 @@ Mesh& SkinnedMeshRenderer::BlendedMesh() {
   if (_blended) return *_blended;
   MeshData data = mesh->Data();
   for (int shape = 0; shape < mesh->BlendShapeCount(); ++shape) {
-    const float share = GetBlendShapeWeight(shape) / FullWeight;
+    const float share = GetBlendShapeWeight(shape) / kFullWeight;
     const std::vector<Vector3>& offsets = data.blendShapes[shape];
     for (size_t i = 0; i < offsets.size(); ++i) data.vertices[i].position += offsets[i] * share;
   }

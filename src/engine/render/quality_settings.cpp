@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr float LowestRenderScale = 0.25f;
+constexpr float kLowestRenderScale = 0.25f;
 
 struct Quality {
   int level = 2;
@@ -26,7 +26,7 @@ const std::vector<std::string>& QualitySettings::Names() {
 int QualitySettings::GetQualityLevel() { return quality->level; }
 void QualitySettings::SetQualityLevel(int level) { quality->level = Clamp(level, 0, LevelCount() - 1); }
 float QualitySettings::RenderScale() { return quality->renderScale; }
-void QualitySettings::SetRenderScale(float scale) { quality->renderScale = Clamp(scale, LowestRenderScale, 1); }
+void QualitySettings::SetRenderScale(float scale) { quality->renderScale = Clamp(scale, kLowestRenderScale, 1); }
 int QualitySettings::ShaderLevelOfDetail() { return quality->shaderLevelOfDetail; }
 void QualitySettings::SetShaderLevelOfDetail(int level) { quality->shaderLevelOfDetail = level; }
 

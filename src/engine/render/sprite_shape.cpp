@@ -8,10 +8,10 @@
 namespace engine {
 namespace {
 
-constexpr int CellsPerSide = 4;
-constexpr int CellPixels = 96;
+constexpr int kCellsPerSide = 4;
+constexpr int kCellPixels = 96;
 /// How quickly opacity rises inside an outline, per half a cell.
-constexpr float EdgeSharpness = 22;
+constexpr float kEdgeSharpness = 22;
 
 float InCircle(Vector2 point, Vector2 centre, float radius) { return radius - Vector2::Distance(point, centre); }
 
@@ -68,19 +68,19 @@ float Depth(SpriteShape shape, Vector2 p) {
 
 float Opacity(SpriteShape shape, Vector2 point) {
   if (shape == SpriteShape::Glow) return SmoothStep(1, 0, point.Magnitude() / 0.97f);
-  return Clamp01(Depth(shape, point) * EdgeSharpness);
+  return Clamp01(Depth(shape, point) * kEdgeSharpness);
 }
 
-Vector2Int CellOf(SpriteShape shape) { return {int(shape) % CellsPerSide, int(shape) / CellsPerSide}; }
+Vector2Int CellOf(SpriteShape shape) { return {int(shape) % kCellsPerSide, int(shape) / kCellsPerSide}; }
 
 struct Atlas {
   Atlas() {
-    Bitmap bitmap(CellsPerSide * CellPixels, CellsPerSide * CellPixels);
+    Bitmap bitmap(kCellsPerSide * kCellPixels, kCellsPerSide * kCellPixels);
     for (const SpriteShape shape : EnumValues<SpriteShape>()) {
-      const Vector2Int corner = CellOf(shape) * CellPixels;
-      for (int y = 0; y < CellPixels; ++y) {
-        for (int x = 0; x < CellPixels; ++x) {
-          const Vector2 point((2.0f * x + 1) / CellPixels - 1, 1 - (2.0f * y + 1) / CellPixels);
+      const Vector2Int corner = CellOf(shape) * kCellPixels;
+      for (int y = 0; y < kCellPixels; ++y) {
+        for (int x = 0; x < kCellPixels; ++x) {
+          const Vector2 point((2.0f * x + 1) / kCellPixels - 1, 1 - (2.0f * y + 1) / kCellPixels);
           bitmap.SetPixel(corner.x + x, corner.y + y, Color::White * Opacity(shape, point));
         }
       }
@@ -98,7 +98,7 @@ PerApp<Atlas> atlas;
 const Shared<Texture>& SpriteShapeAtlas() { return atlas->texture; }
 
 Rect SpriteShapeUv(SpriteShape shape) {
-  return {CellOf(shape).ToVector2() / CellsPerSide, Vector2::One / CellsPerSide};
+  return {CellOf(shape).ToVector2() / kCellsPerSide, Vector2::One / kCellsPerSide};
 }
 
 }  // namespace engine

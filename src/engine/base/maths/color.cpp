@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-constexpr std::pair<std::string_view, Color> Names[] = {
+constexpr std::pair<std::string_view, Color> kNames[] = {
     {"white", Color::White},     {"black", Color::Black},          {"clear", Color::Clear},
     {"grey", Color::Gray},       {"gray", Color::Gray},            {"red", Color::Red},
     {"green", Color::Green},     {"blue", Color::Blue},            {"yellow", Color::Yellow},
@@ -26,7 +26,7 @@ Color Color::FromHsv(float hue, float saturation, float value) {
 }
 
 std::optional<Color> Color::Parse(std::string_view text) {
-  for (const auto& [name, color] : Names) {
+  for (const auto& [name, color] : kNames) {
     if (name == text) return color;
   }
   if (text.starts_with('#')) text.remove_prefix(1);

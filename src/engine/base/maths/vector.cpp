@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr float ShortestDirection = 1e-5f;
+constexpr float kShortestDirection = 1e-5f;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ float Vector3::Magnitude() const { return std::sqrt(SqrMagnitude()); }
 
 Vector3 Vector3::Normalized() const {
   const float length = Magnitude();
-  return length > ShortestDirection ? *this / length : Zero;
+  return length > kShortestDirection ? *this / length : Zero;
 }
 
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }

@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 /// Keeps things on the ground from flickering into it.
-constexpr float DecalHeight = 0.04f;
+constexpr float kDecalHeight = 0.04f;
 
 /// Models written as one line are shared, so that every prefab with the same line is instanced with the others.
 PerApp<std::map<std::string, Shared<Mesh>, std::less<>>> oneLineMeshes;
@@ -106,9 +106,9 @@ void ApplyModel(SceneObject& object, const YamlNode& model) {
 /// Hangs the object on a bone of the nearest model above it.
 void ApplyBone(SceneObject& object, const YamlNode& name) {
   for (Ref<Transform> above = object.GetTransform()->Parent(); above; above = above->Parent()) {
-    const Ref<Transform> root = above->Find(Skeleton::RootName);
+    const Ref<Transform> root = above->Find(Skeleton::kRootName);
     if (!root) continue;
-    const Ref<Transform> bone = name.Text() == Skeleton::RootName ? root : root->FindDescendant(name.Text());
+    const Ref<Transform> bone = name.Text() == Skeleton::kRootName ? root : root->FindDescendant(name.Text());
     if (bone) return object.GetTransform()->SetParent(bone, false);
   }
   name.Fail(fmt::format("no model above this object has a bone \"{}\"", name.Text()));
@@ -126,7 +126,7 @@ void ApplyDecal(SceneObject& object, const YamlNode& material) { MakeDecal(objec
 void ApplyShadow(SceneObject& object, const YamlNode& value) {
   const Vector2 size = value.IsScalar() ? Vector2::One * value.As<float>() : value.As<Vector2>();
   const Ref<SceneObject> blob = AddChild(object, "shadow");
-  blob->GetTransform()->SetLocalPosition(Vector3::Up * DecalHeight);
+  blob->GetTransform()->SetLocalPosition(Vector3::Up * kDecalHeight);
   blob->GetTransform()->SetLocalScale((size / 2).ToXZ().WithY(1));
   MakeDecal(*blob, Material::Default(ShaderKind::Shadow));
 }

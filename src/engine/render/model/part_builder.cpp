@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/render/model/primitives.h"
@@ -10,17 +11,18 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view SharedPalette = "models/palette";
-constexpr std::string_view PartsFolder = "models/parts";
-constexpr int DeepestNesting = 8;
-constexpr int MostCopies = 256;
-constexpr size_t HexLength = 6;
+constexpr std::string_view kModelsFolder = "models";
+constexpr std::string_view kSharedPalette = "models/palette";
+constexpr std::string_view kPartsFolder = "models/parts";
+constexpr int kDeepestNesting = 8;
+constexpr int kMostCopies = 256;
+constexpr size_t kHexLength = 6;
 
-TORVANE_RAW_CONTENT(SharedPalette);
-TORVANE_RAW_CONTENT(PartsFolder);
+TORVANE_RAW_CONTENT(kSharedPalette);
+TORVANE_RAW_CONTENT(kPartsFolder);
 
 bool IsHexColor(std::string_view word) {
-  return word.size() == HexLength && word.find_first_not_of("0123456789abcdefABCDEF") == word.npos;
+  return word.size() == kHexLength && word.find_first_not_of("0123456789abcdefABCDEF") == word.npos;
 }
 
 std::optional<float> ToNumber(std::string_view word) {
@@ -30,12 +32,20 @@ std::optional<float> ToNumber(std::string_view word) {
   return whole && std::isfinite(value) && !IsHexColor(word) ? std::optional(value) : std::nullopt;
 }
 
-MeshData Repeated(const MeshData& mesh, int count, const Matrix4& step) {
-  MeshData copies;
-  Matrix4 matrix;
-  for (int i = 0; i < count; ++i, matrix = step * matrix) copies.Append(mesh, matrix);
-  return copies;
-}
+/// Copies of a part, each one step on from the last.
+struct Repetition {
+  int count;
+  Matrix4 step;
+
+  static Repetition Around(int count) { return {count, Matrix4::Rotate(Quaternion::Euler(0, 360.0f / count, 0))}; }
+
+  MeshData Of(const MeshData& mesh) const {
+    MeshData copies;
+    Matrix4 matrix;
+    for (int i = 0; i < count; ++i, matrix = step * matrix) copies.Append(mesh, matrix);
+    return copies;
+  }
+};
 
 }  // namespace
 
@@ -44,10 +54,10 @@ struct PartBuilder::Part {
   PrimitiveOptions options;
   Color color;
   std::optional<Color> topColor;
-  Vector3 position, turn, step;
-  int repeat = 1, around = 1;
+  Vector3 position, turn;
+  std::vector<Repetition> repetitions;
   std::optional<int> closingShape;
-  bool onBase = false, mirror = false, glow = false;
+  bool onBase = false, glow = false;
 };
 
 /// The words of one line, read from left to right.
@@ -67,13 +77,20 @@ class PartBuilder::Words {
     return _words[_next++];
   }
 
+  Words& After(std::string_view expected) {
+    if (const std::string& word = Word(); word != expected) {
+      _line.Fail(fmt::format("expected \"{}\", not \"{}\"", expected, word));
+    }
+    return *this;
+  }
+
   float Number() {
     const std::string& word = Word();
     if (const auto number = ToNumber(word)) return *number;
     _line.Fail(fmt::format("expected a number, not \"{}\"", word));
   }
 
-  int Count() { return Clamp(RoundToInt(Number()), 0, MostCopies); }
+  int Count() { return Clamp(RoundToInt(Number()), 0, kMostCopies); }
   Vector3 Vector() { return Vector3{Number(), Number(), Number()}; }
 
   /// Nothing, one number for all axes, width and height, or all three.
@@ -92,7 +109,7 @@ class PartBuilder::Words {
 };
 
 PartBuilder::PartBuilder(const YamlNode& palette, float detail) : _detail(detail) {
-  const YamlNode shared = Content::Has(SharedPalette) ? Content::Definition(SharedPalette) : YamlNode();
+  const YamlNode shared = Content::Has(kSharedPalette) ? Content::Definition(kSharedPalette) : YamlNode();
   for (const YamlNode& colors : {shared, palette}) {
     for (const auto& [name, value] : colors.Entries()) _palette[name] = ParseColor(value.Text(), value, Color::White);
   }
@@ -121,10 +138,9 @@ bool PartBuilder::ParseModifier(Part& part, std::string_view word, Words& words,
   else if (word == "flat") part.options.flat = true;
   else if (word == "to") part.topColor = ParseColor(words.Word(), words.Line(), main);
   else if (word == "glow") part.glow = true;
-  else if (word == "mirror") part.mirror = true;
-  else if (word == "around") part.around = std::max(words.Count(), 1);
-  else if (word == "repeat") part.repeat = words.Count();
-  else if (word == "step") part.step = words.Vector();
+  else if (word == "mirror") part.repetitions.push_back({2, Matrix4::Scale({-1, 1, 1})});
+  else if (word == "around") part.repetitions.push_back(Repetition::Around(std::max(words.Count(), 1)));
+  else if (word == "repeat") part.repetitions.push_back({words.Count(), Matrix4::Translate(words.After("step").Vector())});
   else if (word == "closes") part.closingShape = words.Count();
   else return false;
   // clang-format on
@@ -155,10 +171,15 @@ MeshData PartBuilder::BuildShape(const Part& part, const YamlNode& line, float s
     return mesh;
   }
 
-  const std::string key = fmt::format("{}/{}", PartsFolder, part.shape);
-  if (!Content::Has(key)) line.Fail(fmt::format("\"{}\" is neither a shape nor one of {}", part.shape, PartsFolder));
-  if (depth == DeepestNesting) line.Fail(fmt::format("\"{}\" contains itself", part.shape));
-  mesh.Append(Build(Content::Definition(key), part.color, scale * size.x, depth + 1), Matrix4::Scale(size));
+  if (depth == kDeepestNesting) line.Fail(fmt::format("\"{}\" contains itself", part.shape));
+  if (const std::string key = fmt::format("{}/{}", kPartsFolder, part.shape); Content::Has(key)) {
+    mesh.Append(Build(Content::Definition(key), part.color, scale * size.x, depth + 1), Matrix4::Scale(size));
+    return mesh;
+  }
+
+  const std::string model = Content::FindByName(kModelsFolder, part.shape);
+  if (model.empty()) line.Fail(fmt::format("\"{}\" is no shape, part or model", part.shape));
+  mesh.Append(Assets::Load<Mesh>(model)->Data(), Matrix4::Scale(size), part.color);
   return mesh;
 }
 
@@ -178,10 +199,8 @@ MeshData PartBuilder::Build(const YamlNode& lines, Color main, float scale, int 
   }
 
   result.Append(shape, Matrix4::TRS(part.position, Quaternion::Euler(part.turn), Vector3::One));
-  if (part.repeat != 1) result = Repeated(result, part.repeat, Matrix4::Translate(part.step));
-  if (part.around != 1)
-    result = Repeated(result, part.around, Matrix4::Rotate(Quaternion::Euler(0, 360.0f / part.around, 0)));
-  return part.mirror ? Repeated(result, 2, Matrix4::Scale({-1, 1, 1})) : result;
+  for (const Repetition& repetition : part.repetitions) result = repetition.Of(result);
+  return result;
 }
 
 }  // namespace engine

@@ -13,9 +13,9 @@ using Section = std::vector<Vector2>;
 /// From the bottom up: (scale of the section, height in -0.5..0.5). A point given twice is a sharp edge.
 using Profile = std::vector<Vector2>;
 
-constexpr float DefaultBevel = 0.14f;
-constexpr float DefaultRingThickness = 0.2f;
-constexpr int BentSegments = 4;
+constexpr float kDefaultBevel = 0.14f;
+constexpr float kDefaultRingThickness = 0.2f;
+constexpr int kBentSegments = 4;
 
 /// Enough that the outline looks round at the size at which the game shows it.
 int SideCount(const PrimitiveOptions& options) {
@@ -71,7 +71,7 @@ MeshData Loft(const Section& section, const Profile& profile) {
 /// Straight sides from a closed bottom to a top of some width, in enough pieces to be bent.
 Profile Column(float topScale, const PrimitiveOptions& options) {
   Profile profile = {{0, -0.5f}, {1, -0.5f}};
-  const int segments = options.bend != 0 ? BentSegments : 1;
+  const int segments = options.bend != 0 ? kBentSegments : 1;
   for (int i = 0; i <= segments; ++i) {
     const float t = static_cast<float>(i) / segments;
     profile.push_back({Lerp(1, topScale, t), t - 0.5f});
@@ -108,11 +108,11 @@ MeshData Cone(const PrimitiveOptions& options) { return Loft(Polygon(SideCount(o
 MeshData Disc(const PrimitiveOptions& options) { return Loft(Polygon(SideCount(options)), {{1, 0}, {0, 0}}); }
 
 MeshData Ring(const PrimitiveOptions& options) {
-  constexpr int TubeSides = 6;
-  const float tube = options.edge.value_or(DefaultRingThickness);
+  constexpr int kTubeSides = 6;
+  const float tube = options.edge.value_or(kDefaultRingThickness);
   Profile profile;
-  for (int i = 0; i <= TubeSides; ++i) {
-    const float angle = 2 * Pi * i / TubeSides;
+  for (int i = 0; i <= kTubeSides; ++i) {
+    const float angle = 2 * Pi * i / kTubeSides;
     profile.push_back({std::max(1 - tube - tube * std::cos(angle), 0.0f), -std::sin(angle) / std::sqrt(3.0f)});
   }
   return Loft(Polygon(SideCount(options)), profile);
@@ -132,7 +132,7 @@ MeshData Wedge(const PrimitiveOptions& options) {
 
 MeshData Box(const PrimitiveOptions& options) {
   const auto [width, height, depth] = options.size;
-  const float bevel = std::min({width, height, depth}) * Clamp(options.edge.value_or(DefaultBevel), 0.01f, 0.3f);
+  const float bevel = std::min({width, height, depth}) * Clamp(options.edge.value_or(kDefaultBevel), 0.01f, 0.3f);
   const float x = 0.5f - bevel / width, y = 0.5f - bevel / height, z = 0.5f - bevel / depth;
   MeshData mesh = Loft({{0.5f, -z}, {0.5f, z}, {x, 0.5f}, {-x, 0.5f}, {-0.5f, z}, {-0.5f, -z}, {-x, -0.5f}, {x, -0.5f}},
                        {{0, -0.5f}, {1, -0.5f}, {1, -y}, {1, y}, {1, 0.5f}, {0, 0.5f}});
@@ -163,11 +163,11 @@ MeshData Star(const PrimitiveOptions& options) {
 }
 
 MeshData Rock(const PrimitiveOptions& options) {
-  constexpr float Roughness = 0.07f;
+  constexpr float kRoughness = 0.07f;
   MeshData mesh = Loft(Polygon(options.sides > 0 ? SideCount(options) : 7),
                        {{0, -0.5f}, {0.75f, -0.45f}, {1, -0.15f}, {0.9f, 0.2f}, {0.5f, 0.45f}, {0, 0.5f}});
   RandomSource random(RoundToInt(options.size.Magnitude() * 1000));
-  for (MeshVertex& vertex : mesh.vertices) vertex.position += random.OnUnitSphere() * Roughness;
+  for (MeshVertex& vertex : mesh.vertices) vertex.position += random.OnUnitSphere() * kRoughness;
   return mesh;
 }
 
@@ -177,7 +177,7 @@ struct Primitive {
   bool flat;
 };
 
-constexpr Primitive Primitives[] = {
+constexpr Primitive kPrimitives[] = {
     {"ball", Ball, false},      {"dome", Dome, false}, {"capsule", Capsule, false}, {"cylinder", Cylinder, false},
     {"cone", Cone, false},      {"ring", Ring, false}, {"disc", Disc, true},        {"tile", Tile, true},
     {"box", Box, true},         {"cube", Cube, true},  {"wedge", Wedge, true},      {"pyramid", Pyramid, true},
@@ -186,8 +186,8 @@ constexpr Primitive Primitives[] = {
 };
 
 const Primitive* Find(std::string_view name) {
-  const auto found = std::ranges::find(Primitives, name, &Primitive::name);
-  return found == std::end(Primitives) ? nullptr : found;
+  const auto found = std::ranges::find(kPrimitives, name, &Primitive::name);
+  return found == std::end(kPrimitives) ? nullptr : found;
 }
 
 /// Curls the axis into an arc that starts upright at the bottom.

@@ -9,17 +9,17 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view Rigs = "models/rigs";
+constexpr std::string_view kRigs = "models/rigs";
 
-TORVANE_RAW_CONTENT(Rigs);
+TORVANE_RAW_CONTENT(kRigs);
 
 }  // namespace
 
-Skeleton::Skeleton(const YamlNode& rigName, const YamlNode& changes) : _bones{{std::string(RootName)}} {
+Skeleton::Skeleton(const YamlNode& rigName, const YamlNode& changes) : _bones{{std::string(kRootName)}} {
   if (!rigName.IsNull()) {
-    const YamlNode rigs = Content::Definition(Rigs);
+    const YamlNode rigs = Content::Definition(kRigs);
     const YamlNode* rig = rigs.Find(rigName.Text());
-    if (!rig) rigName.Fail(fmt::format("{} has no rig \"{}\"", Rigs, rigName.Text()));
+    if (!rig) rigName.Fail(fmt::format("{} has no rig \"{}\"", kRigs, rigName.Text()));
     for (const auto& [path, offset] : rig->Entries()) Place(path, offset);
   }
   for (const auto& [path, offset] : changes.Entries()) Place(path, offset);
@@ -50,7 +50,7 @@ void Skeleton::Place(std::string_view path, const YamlNode& offset) {
   const std::optional<size_t> parent = IndexOf(parentName);
   if (!parent) offset.Fail(fmt::format("there is no bone \"{}\"", parentName));
   if (IndexOf(name)) offset.Fail(fmt::format("there is a bone \"{}\" already", name));
-  if (_bones.size() == Programs::MaxBones) offset.Fail(fmt::format("a model has at most {} bones", Programs::MaxBones));
+  if (_bones.size() == Programs::kMaxBones) offset.Fail(fmt::format("a model has at most {} bones", Programs::kMaxBones));
   _bones.push_back({std::string(name), parent, offset.As<Vector3>()});
 }
 

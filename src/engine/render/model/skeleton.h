@@ -14,7 +14,7 @@ namespace engine {
 /// Where bones come as a pair (`armL`, `armR`), their common name (`arm`) means the right one and its mirror image.
 class Skeleton {
  public:
-  static constexpr std::string_view RootName = "root";
+  static constexpr std::string_view kRootName = "root";
 
   struct Bone {
     std::string name;

@@ -18,8 +18,8 @@
 namespace engine {
 namespace {
 
-constexpr int Samples = 4;
-constexpr int BeforeWaitsEnd = -10;
+constexpr int kSamples = 4;
+constexpr int kBeforeWaitsEnd = -10;
 
 enum class EdgeSmoothing { None, Filter, Multisampling };
 
@@ -97,7 +97,7 @@ void DrawCameras(const std::vector<Ref<Camera>>& cameras, GpuTarget& target, flo
   scratch.used = true;
   scratch.plain.Configure(size);
   if (smoothing == EdgeSmoothing::Multisampling) {
-    scratch.multisampled.Configure(size, Samples);
+    scratch.multisampled.Configure(size, kSamples);
     drawInto(scratch.multisampled);
     scratch.multisampled.CopyTo(scratch.plain);
   } else {
@@ -142,7 +142,7 @@ void DrawAllCameras() {
   for (auto& [size, scratch] : passes->scratches) scratch.used = false;
 }
 
-TORVANE_FRAME_STEP(FramePhase::EndOfFrame, BeforeWaitsEnd, NoteTextureCameras);
+TORVANE_FRAME_STEP(FramePhase::EndOfFrame, kBeforeWaitsEnd, NoteTextureCameras);
 TORVANE_FRAME_STEP(FramePhase::Draw, DrawOrder::Cameras, DrawAllCameras);
 
 }  // namespace

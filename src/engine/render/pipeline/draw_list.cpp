@@ -14,16 +14,16 @@
 namespace engine {
 namespace {
 
-const ShaderProperty MainColor("_Color"), TintColor("_TintColor"), MainTexture("_MainTex"), Tiling("_MainTex_ST");
-const ShaderProperty Impact("_AdditionImpact"), Poison("_PoisonBlend"), Freeze("_FreezeBlend"), Elite("_EliteBlend");
-const ShaderProperty DissolveLevel("_Level"), DissolveEdge("_Edges"), Damage("_Damage");
-const ShaderProperty EdgeColor1("_EdgeColour1"), EdgeColor2("_EdgeColour2");
-const ShaderProperty Angle("_Angle"), Fill("_Duration"), CustomTime("_customTime");
-const ShaderProperty Saturation("_Saturation"), AddedAmbient("_IndirectAddColor");
+const ShaderProperty kMainColor("_Color"), kTintColor("_TintColor"), kMainTexture("_MainTex"), kTiling("_MainTex_ST");
+const ShaderProperty kImpact("_AdditionImpact"), kPoison("_PoisonBlend"), kFreeze("_FreezeBlend"), kElite("_EliteBlend");
+const ShaderProperty kDissolveLevel("_Level"), kDissolveEdge("_Edges"), kDamage("_Damage");
+const ShaderProperty kEdgeColor1("_EdgeColour1"), kEdgeColor2("_EdgeColour2");
+const ShaderProperty kAngle("_Angle"), kFill("_Duration"), kCustomTime("_customTime");
+const ShaderProperty kSaturation("_Saturation"), kAddedAmbient("_IndirectAddColor");
 
-constexpr std::string_view DissolveKeyword = "DISSOLVE_ON";
-constexpr Vector3 DefaultSunAngles{50, 55, 0};
-constexpr int LeastDetailWithRim = 200;
+constexpr std::string_view kDissolveKeyword = "DISSOLVE_ON";
+constexpr Vector3 kDefaultSunAngles{50, 55, 0};
+constexpr int kLeastDetailWithRim = 200;
 
 struct QuadBuffer {
   GpuMesh mesh{{GpuAttribute::Float3, GpuAttribute::Float2, GpuAttribute::Color}};
@@ -74,18 +74,18 @@ class DrawList::Values {
   }
   float Float(ShaderProperty property, float fallback = 0) const { return Vector(property, {fallback, 0, 0, 0}).x; }
   Color GetColor(ShaderProperty property) const { return Source(property).GetColor(property); }
-  Color Tint() const { return GetColor(MainColor) * GetColor(TintColor); }
-  Texture* GetTexture() const { return Source(MainTexture).GetTexture(MainTexture).Get(); }
+  Color Tint() const { return GetColor(kMainColor) * GetColor(kTintColor); }
+  Texture* GetTexture() const { return Source(kMainTexture).GetTexture(kMainTexture).Get(); }
 
   /// How much has been eaten away.
-  float Dissolved() const { return _material.IsKeywordEnabled(DissolveKeyword) ? Float(DissolveLevel) : Float(Damage); }
+  float Dissolved() const { return _material.IsKeywordEnabled(kDissolveKeyword) ? Float(kDissolveLevel) : Float(kDamage); }
 
   /// The four numbers that this kind of shader takes per instance.
   Vector4 PerInstance(ShaderKind kind) const {
-    if (IsLit(kind)) return {Clamp01(Float(Impact)), Float(Poison), Float(Freeze), Float(Elite)};
-    if (TakesTexture(kind)) return Vector(Tiling, {1, 1, 0, 0});
-    if (kind == ShaderKind::Water) return {Float(CustomTime, Time::Now()), 0, 0, 0};
-    return {Clamp(Float(Angle, 360), 0, 360) * Deg2Rad / 2, Float(Fill), 0, 0};
+    if (IsLit(kind)) return {Clamp01(Float(kImpact)), Float(kPoison), Float(kFreeze), Float(kElite)};
+    if (TakesTexture(kind)) return Vector(kTiling, {1, 1, 0, 0});
+    if (kind == ShaderKind::Water) return {Float(kCustomTime, Time::Now()), 0, 0, 0};
+    return {Clamp(Float(kAngle, 360), 0, 360) * Deg2Rad / 2, Float(kFill), 0, 0};
   }
 
  private:
@@ -131,13 +131,13 @@ void DrawList::AddMesh(Mesh& mesh, const Renderer& renderer, const Matrix4& matr
     batch.texture = texture;
     batch.instances.push_back(
         {{Row(matrix, 0), Row(matrix, 1), Row(matrix, 2)}, values.Tint() * tint, values.PerInstance(kind)});
-    for (const Matrix4& bone : pose.first(std::min<size_t>(pose.size(), Programs::MaxBones))) {
+    for (const Matrix4& bone : pose.first(std::min<size_t>(pose.size(), Programs::kMaxBones))) {
       batch.boneRows.insert(batch.boneRows.end(), {Row(bone, 0), Row(bone, 1), Row(bone, 2)});
     }
     if (variant.dissolving) {
-      batch.dissolveLevelAndEdge = {values.Dissolved(), values.Float(DissolveEdge)};
-      batch.edgeColors[0] = values.GetColor(EdgeColor1);
-      batch.edgeColors[1] = values.GetColor(EdgeColor2);
+      batch.dissolveLevelAndEdge = {values.Dissolved(), values.Float(kDissolveEdge)};
+      batch.edgeColors[0] = values.GetColor(kEdgeColor1);
+      batch.edgeColors[1] = values.GetColor(kEdgeColor2);
     }
   }
 }
@@ -169,18 +169,18 @@ void DrawList::SetSceneUniforms(GpuProgram& program) const {
 
   const Ref<Light> light = Light::For(_camera);
   program.Set("uToLight",
-              (light ? light->GetTransform()->Rotation() : Quaternion::Euler(DefaultSunAngles)) * Vector3::Back);
+              (light ? light->GetTransform()->Rotation() : Quaternion::Euler(kDefaultSunAngles)) * Vector3::Back);
   program.Set("uLight", light ? Rgb(light->color) * light->intensity : Vector3::One);
 
   const auto ambient = [&](Color color) {
     return Rgb(scene.ambientMode == AmbientMode::Flat ? scene.ambientLight : color) +
-           globals.GetVector(AddedAmbient).XYZ();
+           globals.GetVector(kAddedAmbient).XYZ();
   };
   program.Set("uSky", ambient(scene.ambientSkyColor));
   program.Set("uEquator", ambient(scene.ambientEquatorColor));
   program.Set("uGround", ambient(scene.ambientGroundColor));
-  program.Set("uSaturationRim", Vector2(globals.HasProperty(Saturation) ? globals.GetFloat(Saturation) : 1,
-                                        QualitySettings::ShaderLevelOfDetail() >= LeastDetailWithRim));
+  program.Set("uSaturationRim", Vector2(globals.HasProperty(kSaturation) ? globals.GetFloat(kSaturation) : 1,
+                                        QualitySettings::ShaderLevelOfDetail() >= kLeastDetailWithRim));
 }
 
 void DrawList::DrawMeshes() {

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 /// Places a vertex, and leaves the rest to the look's `shade`.
-constexpr std::string_view MeshVertexShader = R"(
+constexpr std::string_view kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -53,7 +53,7 @@ struct Look {
 };
 
 // iValues: hit flash, poison, freeze, elite.
-constexpr Look Toon = {R"(
+constexpr Look kToon = {R"(
 varying vec4 vLit;     // colour in the light; how much it faces the light
 varying vec4 vShaded;  // colour in the shade; how near the outline it is
 #ifdef FADE
@@ -118,7 +118,7 @@ vec4 paint() {
 )"};
 
 // iValues: the texture's scale and offset.
-constexpr Look Plain = {R"(
+constexpr Look kPlain = {R"(
 varying vec4 vColor;
 #ifdef TEXTURED
 varying vec2 vUv;
@@ -153,7 +153,7 @@ vec4 paint() { return vColor; }
 )"};
 
 // iValues.x: the time.
-constexpr Look Water = {"varying vec3 vColor;\nvarying vec2 vWaves;\n", R"(
+constexpr Look kWater = {"varying vec3 vColor;\nvarying vec2 vWaves;\n", R"(
 void shade(vec3 position, vec3 normal, vec4 color) {
   vColor = fogged(color.rgb);
   vWaves = position.xz * vec2(0.33, 0.55) + iValues.x * vec2(0.2, 0.12);
@@ -172,7 +172,7 @@ vec4 paint() {
 )"};
 
 // Shapes on the ground, over the square -1..1. iValues: half the sector's angle in radians, how full it is.
-constexpr Look Decal = {"varying vec2 vPoint;\nflat varying vec4 vColor;\nflat varying vec4 vShape;\n", R"(
+constexpr Look kDecal = {"varying vec2 vPoint;\nflat varying vec4 vColor;\nflat varying vec4 vShape;\n", R"(
 void shade(vec3 position, vec3 normal, vec4 color) {
   vPoint = aUvBoneGlow.xy * 2.0 - 1.0;
   vColor = vec4(color.rgb, 1.0) * color.a;
@@ -206,7 +206,7 @@ vec4 paint() {
 }
 )"};
 
-constexpr const char* QuadVertexShader = R"(
+constexpr const char* kQuadVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -220,7 +220,7 @@ void main() {
 }
 )";
 
-constexpr const char* QuadFragmentShader = R"(
+constexpr const char* kQuadFragmentShader = R"(
 uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
@@ -228,7 +228,7 @@ out vec4 result;
 void main() { result = vColor * texture(uTexture, vUv); }
 )";
 
-constexpr const char* SmoothingVertexShader = R"(
+constexpr const char* kSmoothingVertexShader = R"(
 layout(location = 0) in vec2 aCorner;
 out vec2 vUv;
 void main() {
@@ -238,7 +238,7 @@ void main() {
 )";
 
 // Finds the direction of an edge from four diagonal samples, and blurs along it.
-constexpr const char* SmoothingFragmentShader = R"(
+constexpr const char* kSmoothingFragmentShader = R"(
 uniform sampler2D uTexture;
 uniform vec2 uPixel;
 in vec2 vUv;
@@ -259,30 +259,30 @@ const Look& LookOf(ShaderKind kind) {
   switch (kind) {
     case Toon:
     case Fade:
-      return engine::Toon;
+      return kToon;
     case Water:
-      return engine::Water;
+      return kWater;
     case Shadow:
     case Zone:
     case Lane:
-      return Decal;
+      return kDecal;
     default:
-      return Plain;
+      return kPlain;
   }
 }
 
 std::string Defines(ProgramVariant variant) {
   std::string kind = EnumName(variant.kind);
   for (char& letter : kind) letter &= ~('a' - 'A');
-  return fmt::format("#define {}\n#define MAX_BONES {}\n{}{}{}", kind, Programs::MaxBones,
+  return fmt::format("#define {}\n#define MAX_BONES {}\n{}{}{}", kind, Programs::kMaxBones,
                      variant.skinned ? "#define SKINNED\n" : "", variant.dissolving ? "#define DISSOLVE\n" : "",
                      variant.textured ? "#define TEXTURED\n" : "");
 }
 
 struct Compiled {
   std::map<ProgramVariant, GpuProgram> meshes;
-  GpuProgram quads{QuadVertexShader, QuadFragmentShader};
-  GpuProgram smoothing{SmoothingVertexShader, SmoothingFragmentShader};
+  GpuProgram quads{kQuadVertexShader, kQuadFragmentShader};
+  GpuProgram smoothing{kSmoothingVertexShader, kSmoothingFragmentShader};
   std::set<ShaderKind> toWarmUp;
 };
 
@@ -295,7 +295,7 @@ GpuProgram& Programs::ForMesh(ProgramVariant variant) {
   const Look& look = LookOf(variant.kind);
   const std::string defines = Defines(variant);
   std::string vertex =
-      fmt::format("{}#define varying out\n{}{}{}", defines, MeshVertexShader, look.varyings, look.vertex);
+      fmt::format("{}#define varying out\n{}{}{}", defines, kMeshVertexShader, look.varyings, look.vertex);
   std::string fragment =
       fmt::format("{}#define varying in\n{}{}out vec4 result;\nvoid main() {{ result = paint(); }}\n", defines,
                   look.varyings, look.fragment);

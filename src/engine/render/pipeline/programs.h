@@ -20,7 +20,7 @@ struct ProgramVariant {
 /// that can be is worked out per vertex.
 class Programs {
  public:
-  static constexpr int MaxBones = 32;
+  static constexpr int kMaxBones = 32;
 
   static GpuProgram& ForMesh(ProgramVariant variant);
   /// Sprites, lines, trails and particles.

@@ -1,0 +1,63 @@
+#include <CLI/CLI.hpp>
+
+#include "engine/app/application.h"
+#include "engine/audio/audio.h"
+#include "engine/base/data_folder.h"
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
+#include "game/server/server_choice.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kExitFailure = 1;
+constexpr int kExitBadUsage = 2;
+
+struct Options {
+  std::filesystem::path dataFolder;
+  std::string server = "local";
+  std::string window = "540x960";
+};
+
+int Refuse(std::string_view reason, int status) {
+  fmt::print(stderr, "torvane: {}\n", reason);
+  return status;
+}
+
+void Play(const Options& options) {
+  const std::optional<Vector2Int> windowSize = Screen::ParseSize(options.window);
+  if (!windowSize) throw std::invalid_argument(fmt::format("--window takes a size like 540x960, not {}", options.window));
+
+  Application::QuitOnSignals();
+  Application application({.dataFolder = options.dataFolder.empty() ? DataFolder::DefaultRoot("torvane") : options.dataFolder});
+  torvane::ServerChoice::Select(options.server);
+  Display::OpenWindow("Torvane", *windowSize);
+  Screen::SetSize(Display::WindowSize());
+  Audio::OpenDevice();
+  application.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  CLI::App command("Torvane. The mouse is a finger; WASD moves; 1 to 3 cast.", "torvane");
+  command.add_option("--data-dir", options.dataFolder, "Where the player's files are kept")->type_name("DIR");
+  command.add_option("--server", options.server, "The game server")->type_name("local|off|URL")->capture_default_str();
+  command.add_option("--window", options.window, "The window's size")->type_name("WxH")->capture_default_str();
+
+  try {
+    command.parse(argc, argv);
+    Play(options);
+    return 0;
+  } catch (const CLI::Success& help) {
+    return command.exit(help);
+  } catch (const CLI::ParseError& error) {
+    return Refuse(error.what(), kExitBadUsage);
+  } catch (const std::invalid_argument& error) {
+    return Refuse(error.what(), kExitBadUsage);
+  } catch (const std::exception& error) {
+    return Refuse(error.what(), kExitFailure);
+  }
+}
