@@ -1,0 +1,83 @@
+#include "engine/base/maths.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/base/animation_curve.h"
+#include "engine/base/gradient.h"
+#include "engine/base/random.h"
+
+namespace engine {
+namespace {
+
+bool Near(Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 2e-3f; }
+
+TEST(Maths, RoundsHalfToEvenAndSaturates) {
+  const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {1e20, INT_MAX}, {-1e20, INT_MIN}, {NAN, 0}};
+  for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundToInt(value), rounded) << value;
+  EXPECT_EQ(ToInt64(1e30), INT64_MAX);
+}
+
+TEST(Maths, SpaceIsLeftHandedAndEulerAnglesGoZXY) {
+  EXPECT_PRED2(Near, Quaternion::Euler(0, 90, 0) * Vector3::Forward, Vector3::Right);
+  EXPECT_PRED2(Near, Quaternion::Euler(90, 0, 0) * Vector3::Forward, Vector3::Down);
+  EXPECT_PRED2(Near, Quaternion::Euler(90, 90, 90) * Vector3::Right, Vector3::Right);
+  EXPECT_NEAR(Vector3::SignedAngle(Vector3::Forward, Vector3::Right, Vector3::Up), 90, 1e-3);
+  for (const Vector3 angles : {Vector3(10, 20, 30), Vector3(350, 200, 0), Vector3(90, 40, 0), Vector3()}) {
+    EXPECT_PRED2(Near, Quaternion::Euler(angles).EulerAngles(), angles);
+  }
+}
+
+TEST(Maths, DegenerateDirectionsGiveUsableAnswers) {
+  EXPECT_EQ(Vector3::Zero.Normalized(), Vector3::Zero);
+  EXPECT_EQ(Quaternion::LookRotation(Vector3::Zero), Quaternion::Identity);
+  for (const Vector3 way : {Vector3::Up, Vector3::Back, Vector3(1, 2, -3).Normalized()}) {
+    EXPECT_PRED2(Near, Quaternion::LookRotation(way) * Vector3::Forward, way);
+    EXPECT_PRED2(Near, Quaternion::FromToRotation(Vector3::Forward, way) * Vector3::Forward, way);
+  }
+  EXPECT_NEAR(Vector3::RotateTowards(Vector3::Forward, Vector3::Back, Pi / 2, 0).y, 0, 1e-5) << "stays on the ground";
+}
+
+TEST(Maths, MatricesAgreeWithRotationsAndInvertWhenFlat) {
+  const Quaternion rotation = Quaternion::Euler(20, 50, 70);
+  const Matrix4 matrix = Matrix4::TRS({1, 2, 3}, rotation, {2, 3, 4});
+  EXPECT_PRED2(Near, matrix.MultiplyPoint(Vector3::One), Vector3(1, 2, 3) + rotation * Vector3(2, 3, 4));
+  EXPECT_PRED2(Near, (matrix.Inverse() * matrix).MultiplyPoint({5, 6, 7}), Vector3(5, 6, 7));
+  EXPECT_PRED2(Near, Matrix4::TRS({4, 0, 0}, {}, {2, 2, 0}).Inverse().MultiplyPoint({6, 2, 0}), Vector3(1, 1, 0));
+}
+
+TEST(Maths, SmoothDampArrivesWithoutOvershooting) {
+  float value = 0, velocity = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    value = SmoothDamp(value, 10, velocity, 0.2f, Infinity, 0.02f);
+    ASSERT_LE(value, 10);
+  }
+  EXPECT_NEAR(value, 10, 1e-3);
+  EXPECT_FLOAT_EQ(MoveTowardsAngle(350, 20, 15), 365);
+}
+
+TEST(Maths, CurvesGradientsAndColours) {
+  const AnimationCurve line = AnimationCurve::Linear(0, 2, 4, 10);
+  EXPECT_FLOAT_EQ(line.Evaluate(1), 4);
+  EXPECT_FLOAT_EQ(line.Evaluate(9), 10);
+  EXPECT_EQ(Gradient::Even({Color::Black, Color::White}).Evaluate(0.5f), Color::Gray);
+  EXPECT_EQ(Color::Parse("#ffc53d80")->ToHexRgba(), "FFC53D80");
+  EXPECT_EQ(Color::Parse("#f00"), Color::Red);
+  EXPECT_FALSE(Color::Parse("#ffc5zz"));
+}
+
+TEST(RandomSource, RepeatsForASeedAndLeavesOutTheUpperInteger) {
+  RandomSource first(7), second(7);
+  std::set<int> seen;
+  for (int i = 0; i < 200; ++i) {
+    const int value = first.RangeInt(-2, 3);
+    ASSERT_EQ(value, second.RangeInt(-2, 3));
+    seen.insert(value);
+  }
+  EXPECT_EQ(seen, (std::set{-2, -1, 0, 1, 2}));
+  EXPECT_EQ(first.RangeInt(4, 4), 4);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/particles/particle_system.h"
+
+#include "engine/assets/prefabs.h"
+#include "engine/async/time.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/scene_object.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+class ParticleSystemTest : public EngineTest {
+ protected:
+  static Ref<ParticleSystem> Spawn(std::string_view yaml) {
+    return Instantiate(Prefabs::Build(YamlNode::Parse(yaml)))->GetComponentInChildren<ParticleSystem>();
+  }
+};
+
+TEST_F(ParticleSystemTest, ABurstEndsWithItsChildrenAndReplaysWhenReactivated) {
+  const auto system = Spawn("particles: [{burst: 5, life: .1, duration: .1}, {burst: 2, life: 1, delay: .2}]");
+  const RandomSource gameStream = Random::Source();
+  Step();
+  EXPECT_EQ(system->ParticleCount(), 5);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(system->IsAlive(false));
+  EXPECT_TRUE(system->IsAlive());
+  StepSeconds(1);
+  EXPECT_FALSE(system->IsAlive());
+
+  system->GetSceneObject()->SetActive(false);
+  system->GetSceneObject()->SetActive(true);
+  Step();
+  EXPECT_EQ(system->ParticleCount(), 5);
+  EXPECT_EQ(RandomSource(gameStream).NextBits(), Random::Source().NextBits());
+}
+
+TEST_F(ParticleSystemTest, PausesStopsAndClears) {
+  const auto system = Spawn("particles: {rate: 10, life: 100}");
+  StepSeconds(2.05f);
+  EXPECT_EQ(system->ParticleCount(), 20);
+  system->Pause();
+  StepSeconds(1);
+  system->Play();
+  StepSeconds(1);
+  EXPECT_EQ(system->ParticleCount(), 30);
+  system->Stop();
+  StepSeconds(1);
+  EXPECT_EQ(system->ParticleCount(), 30);
+  system->Stop(true, ParticleStop::StopEmittingAndClear);
+  EXPECT_TRUE(system->IsStopped());
+}
+
+TEST_F(ParticleSystemTest, EmittedParticlesCanBeSteeredWhileTheGameIsPaused) {
+  const auto system = Spawn("particles: {playOnAwake: false, unscaled: true, max: 2, life: 5}");
+  Time::SetTimeScale(0);
+  system->Emit({.position = Vector3::Up}, 3);
+  ASSERT_EQ(system->ParticleCount(), 2);
+  system->particles[0].remainingLifetime = 0;
+  system->particles[1].velocity = {50, 0, 0};
+  Step();
+  ASSERT_EQ(system->ParticleCount(), 1);
+  EXPECT_EQ(system->particles[0].position, Vector3(1, 1, 0));
+}
+
+TEST_F(ParticleSystemTest, ShowsOnACanvas) {
+  Spawn("{Canvas: {}, children: [{name: burst, UiParticle: {}, particles: {rate: 50, local: true, size: 200, colour: '#00ff00'}}]}");
+  Step(5);
+  const Bitmap picture = Graphics::Screenshot();
+  EXPECT_EQ(picture.GetPixel(270 + 40, 480), Color::Green);
+  EXPECT_EQ(picture.GetPixel(270 + 60, 480), Color::Black);
+}
+
+}  // namespace
+}  // namespace engine

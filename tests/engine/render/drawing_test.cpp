@@ -1,0 +1,104 @@
+#include "engine/assets/prefabs.h"
+#include "engine/render/camera.h"
+#include "engine/render/gpu/gpu.h"
+#include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+class DrawingTest : public EngineTest {
+ protected:
+  DrawingTest() {
+    Screen::SetSize({64, 128});
+    camera = Spawn("{position: [0, 0, -10], Camera: {backgroundColor: '#000000'}}")->GetComponent<Camera>();
+  }
+
+  static Ref<SceneObject> Spawn(std::string_view yaml) { return Instantiate(Prefabs::Build(YamlNode::Parse(yaml))); }
+
+  std::string ColorAt(Vector3 world = {}) const {
+    const Vector3 point = camera->WorldToScreenPoint(world);
+    return Graphics::Screenshot().GetPixel(ToInt(point.x), Screen::Height() - 1 - ToInt(point.y)).ToHexRgb();
+  }
+
+  Ref<Camera> camera;
+};
+
+TEST_F(DrawingTest, ThingsAppearWhereTheCameraSaysAndOnlyOnItsLayers) {
+  camera->horizontalFieldOfView = 40;
+  const Vector3 place(2, 4, 1);
+  Spawn("{position: [2, 4, 1], layer: UI, model: cube 1 ff0000 glow}");
+  EXPECT_EQ(ColorAt(place), "FF0000");
+  EXPECT_EQ(ColorAt(place.WithX(-2)), "000000");
+  EXPECT_LT(Vector3::Distance(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(place)), place), 1e-3);
+
+  camera->cullingMask = LayerMask::GetMask({"Default"});
+  EXPECT_EQ(ColorAt(place), "000000");
+}
+
+TEST_F(DrawingTest, OwnMaterialsAndPropertyBlocksLeaveOthersAlone) {
+  const auto first = Spawn("{model: cube 2 glow}")->GetComponent<MeshRenderer>();
+  Instantiate(first, {0, 3, 0}, {});
+  first->GetMaterial()->SetMainColor(Color::Red);
+  EXPECT_EQ(ColorAt(), "FF0000");
+  MaterialPropertyBlock block;
+  block.SetColor("_Color", Color::Blue);
+  first->SetPropertyBlock(block);
+  EXPECT_EQ(ColorAt(), "0000FF");
+  EXPECT_EQ(ColorAt({0, 3, 0}), "FFFFFF");
+
+  first->GetMaterial()->SetFloat("_Level", 1);
+  first->GetMaterial()->EnableKeyword("DISSOLVE_ON");
+  EXPECT_EQ(ColorAt(), "000000");
+}
+
+TEST_F(DrawingTest, ClothingFollowsTheBonesThatItIsGiven) {
+  const auto wearer = Spawn("{position: [0, 3, 0], model: {rig: blob, parts: {}}}");
+  const auto hat = Spawn("{model: {rig: blob, parts: {body: cube 1 00ff00 glow}}}");
+  hat->GetComponentInChildren<SkinnedMeshRenderer>()->bones = wearer->GetComponentInChildren<SkinnedMeshRenderer>()->bones;
+  EXPECT_EQ(ColorAt({0, 3, 0}), "00FF00");
+  EXPECT_EQ(ColorAt(), "000000");
+}
+
+TEST_F(DrawingTest, ASilhouetteShowsOnlyThroughAnObstacle) {
+  Spawn("{model: cube 2 ff0000 glow, MeshRenderer: {materials: [toon, {shader: silhouette, _TintColor: '#0000ff'}]}}");
+  EXPECT_EQ(ColorAt(), "FF0000");
+  Spawn("{position: [0, 0, -4], model: cube 2 glow}");
+  EXPECT_EQ(ColorAt(), "0000FF");
+}
+
+TEST_F(DrawingTest, ATextureCapturedInAnUndrawnFrameStillGetsItsPicture) {
+  Spawn("{model: cube 2 ff0000 glow}");
+  const Shared<RenderTexture> texture = New<RenderTexture>(16, 16);
+  camera->targetTexture = texture;
+  Step();
+  camera->targetTexture = nullptr;
+  camera->SetEnabled(false);
+  Step();
+  EXPECT_EQ(ColorAt(), "000000");
+  EXPECT_EQ(texture->Target().ReadPixels().GetPixel(8, 8), Color::Red);
+}
+
+TEST_F(DrawingTest, ACrowdTakesFewDrawCalls) {
+  camera->GetTransform()->SetPosition({0, 0, -100});
+  const auto monster = Prefabs::Build(YamlNode::Parse("{extends: models/samples/sample_goblin, blob: 2}"));
+  for (int i = 0; i < 50; ++i) Instantiate(monster, Vector3(i % 10, i / 10, 0), {});
+  const auto dart = Prefabs::Build(YamlNode::Parse("{model: gem .5, blob: 1, particles: {rate: 50}}"));
+  for (int i = 0; i < 250; ++i) {
+    Instantiate(Prefabs::Get("vfx/sample_bolt"), Vector3(i % 20, i / 20, 0), {});
+    Instantiate(dart, Vector3(i % 20, i / 20, 0), {})->GetComponent<MeshRenderer>()->GetMaterial()->SetFloat("_PoisonBlend", i);
+  }
+  Step(3);
+
+  const int64_t before = Gpu::DrawCallCount();
+  App().Draw();
+  EXPECT_GE(Gpu::DrawCallCount() - before, 50);
+  EXPECT_LE(Gpu::DrawCallCount() - before, 60);
+}
+
+}  // namespace
+}  // namespace engine

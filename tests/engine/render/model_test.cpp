@@ -1,0 +1,71 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/content.h"
+#include "engine/assets/prefabs.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model/primitives.h"
+#include "engine/scene/scene_object.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+class ModelTest : public EngineTest {
+ protected:
+  static Ref<SceneObject> Spawn(std::string_view yaml) { return Instantiate(Prefabs::Build(YamlNode::Parse(yaml))); }
+};
+
+/// Positive if the triangles face outwards.
+float Volume(const MeshData& mesh) {
+  float volume = 0;
+  for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+    const auto corner = [&](int n) { return mesh.vertices[mesh.indices[i + n]].position; };
+    volume += Vector3::Dot(corner(0), Vector3::Cross(corner(1), corner(2))) / 6;
+  }
+  return volume;
+}
+
+TEST_F(ModelTest, SolidsFaceOutwardsAlsoInAMirror) {
+  for (const char* name : {"ball", "dome", "capsule", "cylinder", "cone", "ring", "box", "cube", "wedge", "pyramid", "gem",
+                           "star", "blade", "leaf", "crystal", "rock"}) {
+    const MeshData shape = MakePrimitive(name, {});
+    MeshData mirrored;
+    mirrored.Append(shape, Matrix4::Scale({-1, 1, 1}));
+    EXPECT_GT(Volume(shape), 0.05f) << name;
+    EXPECT_NEAR(Volume(mirrored), Volume(shape), 1e-4) << name;
+  }
+}
+
+TEST_F(ModelTest, APairOfBonesIsMirroredAndBoundsNeedNoDrawing) {
+  const auto model = Spawn("{position: [10, 0, 0], model: {rig: blob, bones: {root/earL: [0, 0, 0], root/earR: [0, 0, 0], "
+                           "ear: [2, 1, 0]}, parts: {ear: cube 1 at .5 0 0}}}");
+  EXPECT_EQ(model->GetTransform()->FindDescendant("earL")->Position(), Vector3(8, 1, 0));
+  EXPECT_EQ(model->GetComponentInChildren<SkinnedMeshRenderer>()->GetBounds(), Bounds({10, 1, 0}, {6, 1, 1}));
+}
+
+TEST_F(ModelTest, AVariantRepaintsItsBaseAndChildrenHangOnBones) {
+  Content::AddFile("models/base.yaml", "model: {rig: biped, palette: {hide: ff0000}, parts: {head: ball hide}}");
+  const auto model = Spawn("{extends: models/base, model: {palette: {hide: 0000ff}}, children: [{name: torch, bone: handR}]}");
+  EXPECT_EQ(model->GetComponentInChildren<SkinnedMeshRenderer>()->mesh->Data().vertices[0].color, Color::Blue.Packed());
+  EXPECT_EQ(model->GetTransform()->FindDescendant("torch")->Parent()->Name(), "handR");
+}
+
+TEST_F(ModelTest, MistakesAreReported) {
+  Content::AddFile("models/parts/snake.yaml", "- snake 1");
+  const std::pair<const char*, const char*> cases[] = {
+      {"model: blobby 1", "is no shape"},
+      {"model: ball 1 at 0 1", "ends too early"},
+      {"model: ball 1 2 3 4", "belongs to nothing"},
+      {"model: ball 0", "above zero"},
+      {"model: ball 1 mauvish", "mauvish"},
+      {"model: snake", "contains itself"},
+      {"model: {rig: fish, parts: {body: ball}}", "no rig"},
+      {"model: {rig: blob, parts: {wing: ball}}", "no bone"},
+  };
+  for (const auto& [yaml, message] : cases) {
+    EXPECT_THAT([&] { Spawn(yaml); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr(message))) << yaml;
+  }
+}
+
+}  // namespace
+}  // namespace engine
