@@ -27,10 +27,12 @@ int Refuse(std::string_view reason, int status) {
 
 void Play(const Options& options) {
   const std::optional<Vector2Int> windowSize = Screen::ParseSize(options.window);
-  if (!windowSize) throw std::invalid_argument(fmt::format("--window takes a size like 540x960, not {}", options.window));
+  if (!windowSize)
+    throw std::invalid_argument(fmt::format("--window takes a size like 540x960, not {}", options.window));
 
   Application::QuitOnSignals();
-  Application application({.dataFolder = options.dataFolder.empty() ? DataFolder::DefaultRoot("torvane") : options.dataFolder});
+  Application application(
+      {.dataFolder = options.dataFolder.empty() ? DataFolder::DefaultRoot("torvane") : options.dataFolder});
   torvane::ServerChoice::Select(options.server);
   Display::OpenWindow("Torvane", *windowSize);
   Screen::SetSize(Display::WindowSize());

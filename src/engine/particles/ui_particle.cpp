@@ -16,7 +16,8 @@ void UiParticle::Describe(Archive& archive) {
 void UiParticle::Awake() {
   Graphic::Awake();
   _systems = GetComponentsInChildren<ParticleSystem>(true);
-  std::erase_if(_systems, [&](const auto& system) { return system->template GetComponentInParent<UiParticle>(true) != this; });
+  std::erase_if(_systems,
+                [&](const auto& system) { return system->template GetComponentInParent<UiParticle>(true) != this; });
   for (const Ref<ParticleSystem>& system : _systems) system->drawnByCanvas = true;
 }
 

@@ -29,7 +29,8 @@ void SpringBone::Describe(Archive& archive) {
 void SpringBone::Awake() { _restRotation = GetTransform()->LocalRotation(); }
 
 bool SpringBone::WouldTouch(Vector3 point) const {
-  return std::ranges::any_of(colliders, [&](const Ref<Collider>& body) { return body && body->GetBounds().Contains(point); });
+  return std::ranges::any_of(colliders,
+                             [&](const Ref<Collider>& body) { return body && body->GetBounds().Contains(point); });
 }
 
 void SpringBone::LateUpdate() {

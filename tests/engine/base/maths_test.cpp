@@ -14,7 +14,8 @@ namespace {
 bool Near(Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 2e-3f; }
 
 TEST(Maths, RoundsHalfToEvenAndSaturates) {
-  const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {1e20, INT_MAX}, {-1e20, INT_MIN}, {NAN, 0}};
+  const std::pair<double, int> cases[] = {{0.5, 0},        {1.5, 2},         {2.5, 2}, {-2.5, -2},
+                                          {1e20, INT_MAX}, {-1e20, INT_MIN}, {NAN, 0}};
   for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundToInt(value), rounded) << value;
   EXPECT_EQ(ToInt64(1e30), INT64_MAX);
 }

@@ -63,7 +63,9 @@ TEST_F(ParticleSystemTest, EmittedParticlesCanBeSteeredWhileTheGameIsPaused) {
 }
 
 TEST_F(ParticleSystemTest, ShowsOnACanvas) {
-  Spawn("{Canvas: {}, children: [{name: burst, UiParticle: {}, particles: {rate: 50, local: true, size: 200, colour: '#00ff00'}}]}");
+  Spawn(
+      "{Canvas: {}, children: [{name: burst, UiParticle: {}, particles: {rate: 50, local: true, size: 200, colour: "
+      "'#00ff00'}}]}");
   Step(5);
   const Bitmap picture = Graphics::Screenshot();
   EXPECT_EQ(picture.GetPixel(270 + 40, 480), Color::Green);

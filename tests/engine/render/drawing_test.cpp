@@ -59,7 +59,8 @@ TEST_F(DrawingTest, OwnMaterialsAndPropertyBlocksLeaveOthersAlone) {
 TEST_F(DrawingTest, ClothingFollowsTheBonesThatItIsGiven) {
   const auto wearer = Spawn("{position: [0, 3, 0], model: {rig: blob, parts: {}}}");
   const auto hat = Spawn("{model: {rig: blob, parts: {body: cube 1 00ff00 glow}}}");
-  hat->GetComponentInChildren<SkinnedMeshRenderer>()->bones = wearer->GetComponentInChildren<SkinnedMeshRenderer>()->bones;
+  hat->GetComponentInChildren<SkinnedMeshRenderer>()->bones =
+      wearer->GetComponentInChildren<SkinnedMeshRenderer>()->bones;
   EXPECT_EQ(ColorAt({0, 3, 0}), "00FF00");
   EXPECT_EQ(ColorAt(), "000000");
 }
@@ -90,7 +91,10 @@ TEST_F(DrawingTest, ACrowdTakesFewDrawCalls) {
   const auto dart = Prefabs::Build(YamlNode::Parse("{model: gem .5, blob: 1, particles: {rate: 50}}"));
   for (int i = 0; i < 250; ++i) {
     Instantiate(Prefabs::Get("vfx/sample_bolt"), Vector3(i % 20, i / 20, 0), {});
-    Instantiate(dart, Vector3(i % 20, i / 20, 0), {})->GetComponent<MeshRenderer>()->GetMaterial()->SetFloat("_PoisonBlend", i);
+    Instantiate(dart, Vector3(i % 20, i / 20, 0), {})
+        ->GetComponent<MeshRenderer>()
+        ->GetMaterial()
+        ->SetFloat("_PoisonBlend", i);
   }
   Step(3);
 

@@ -26,8 +26,8 @@ float Volume(const MeshData& mesh) {
 }
 
 TEST_F(ModelTest, SolidsFaceOutwardsAlsoInAMirror) {
-  for (const char* name : {"ball", "dome", "capsule", "cylinder", "cone", "ring", "box", "cube", "wedge", "pyramid", "gem",
-                           "star", "blade", "leaf", "crystal", "rock"}) {
+  for (const char* name : {"ball", "dome", "capsule", "cylinder", "cone", "ring", "box", "cube", "wedge", "pyramid",
+                           "gem", "star", "blade", "leaf", "crystal", "rock"}) {
     const MeshData shape = MakePrimitive(name, {});
     MeshData mirrored;
     mirrored.Append(shape, Matrix4::Scale({-1, 1, 1}));
@@ -37,15 +37,17 @@ TEST_F(ModelTest, SolidsFaceOutwardsAlsoInAMirror) {
 }
 
 TEST_F(ModelTest, APairOfBonesIsMirroredAndBoundsNeedNoDrawing) {
-  const auto model = Spawn("{position: [10, 0, 0], model: {rig: blob, bones: {root/earL: [0, 0, 0], root/earR: [0, 0, 0], "
-                           "ear: [2, 1, 0]}, parts: {ear: cube 1 at .5 0 0}}}");
+  const auto model = Spawn(
+      "{position: [10, 0, 0], model: {rig: blob, bones: {root/earL: [0, 0, 0], root/earR: [0, 0, 0], "
+      "ear: [2, 1, 0]}, parts: {ear: cube 1 at .5 0 0}}}");
   EXPECT_EQ(model->GetTransform()->FindDescendant("earL")->Position(), Vector3(8, 1, 0));
   EXPECT_EQ(model->GetComponentInChildren<SkinnedMeshRenderer>()->GetBounds(), Bounds({10, 1, 0}, {6, 1, 1}));
 }
 
 TEST_F(ModelTest, AVariantRepaintsItsBaseAndChildrenHangOnBones) {
   Content::AddFile("models/base.yaml", "model: {rig: biped, palette: {hide: ff0000}, parts: {head: ball hide}}");
-  const auto model = Spawn("{extends: models/base, model: {palette: {hide: 0000ff}}, children: [{name: torch, bone: handR}]}");
+  const auto model =
+      Spawn("{extends: models/base, model: {palette: {hide: 0000ff}}, children: [{name: torch, bone: handR}]}");
   EXPECT_EQ(model->GetComponentInChildren<SkinnedMeshRenderer>()->mesh->Data().vertices[0].color, Color::Blue.Packed());
   EXPECT_EQ(model->GetTransform()->FindDescendant("torch")->Parent()->Name(), "handR");
 }

@@ -50,7 +50,8 @@ Ref<SceneObject> Place(const std::string& key, Vector3 position, float yaw) {
 
 Bounds BoundsOf(const SceneObject& object) {
   Bounds bounds(object.GetTransform()->Position(), Vector3::One / 2);
-  for (const Ref<Renderer>& renderer : object.GetComponentsInChildren<Renderer>()) bounds.Encapsulate(renderer->GetBounds());
+  for (const Ref<Renderer>& renderer : object.GetComponentsInChildren<Renderer>())
+    bounds.Encapsulate(renderer->GetBounds());
   return bounds;
 }
 
@@ -58,7 +59,8 @@ Bounds BoundsOf(const SceneObject& object) {
 void ForEachPrefab(std::string_view folder, const std::function<void(const std::string&, const std::string&)>& add) {
   for (const std::string& key : Content::Keys(folder)) {
     const YamlNode definition = Content::Definition(key);
-    const bool isData = !definition.IsMap() || definition.Find("type") || key == "models/palette" || key == "models/rigs";
+    const bool isData =
+        !definition.IsMap() || definition.Find("type") || key == "models/palette" || key == "models/rigs";
     if (!isData) add(key, key.substr(folder.size() + 1));
   }
 }

@@ -6,10 +6,18 @@ namespace engine {
 namespace {
 
 constexpr std::pair<std::string_view, Color> kNames[] = {
-    {"white", Color::White},     {"black", Color::Black},          {"clear", Color::Clear},
-    {"grey", Color::Gray},       {"gray", Color::Gray},            {"red", Color::Red},
-    {"green", Color::Green},     {"blue", Color::Blue},            {"yellow", Color::Yellow},
-    {"cyan", Color::Cyan},       {"orange", Color::Hex(0xff8000)}, {"purple", Color::Hex(0xa020f0)},
+    {"white", Color::White},
+    {"black", Color::Black},
+    {"clear", Color::Clear},
+    {"grey", Color::Gray},
+    {"gray", Color::Gray},
+    {"red", Color::Red},
+    {"green", Color::Green},
+    {"blue", Color::Blue},
+    {"yellow", Color::Yellow},
+    {"cyan", Color::Cyan},
+    {"orange", Color::Hex(0xff8000)},
+    {"purple", Color::Hex(0xa020f0)},
     {"magenta", Color::Magenta},
 };
 

@@ -50,7 +50,8 @@ void Skeleton::Place(std::string_view path, const YamlNode& offset) {
   const std::optional<size_t> parent = IndexOf(parentName);
   if (!parent) offset.Fail(fmt::format("there is no bone \"{}\"", parentName));
   if (IndexOf(name)) offset.Fail(fmt::format("there is a bone \"{}\" already", name));
-  if (_bones.size() == Programs::kMaxBones) offset.Fail(fmt::format("a model has at most {} bones", Programs::kMaxBones));
+  if (_bones.size() == Programs::kMaxBones)
+    offset.Fail(fmt::format("a model has at most {} bones", Programs::kMaxBones));
   _bones.push_back({std::string(name), parent, offset.As<Vector3>()});
 }
 

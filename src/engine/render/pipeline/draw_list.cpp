@@ -15,7 +15,8 @@ namespace engine {
 namespace {
 
 const ShaderProperty kMainColor("_Color"), kTintColor("_TintColor"), kMainTexture("_MainTex"), kTiling("_MainTex_ST");
-const ShaderProperty kImpact("_AdditionImpact"), kPoison("_PoisonBlend"), kFreeze("_FreezeBlend"), kElite("_EliteBlend");
+const ShaderProperty kImpact("_AdditionImpact"), kPoison("_PoisonBlend"), kFreeze("_FreezeBlend"),
+    kElite("_EliteBlend");
 const ShaderProperty kDissolveLevel("_Level"), kDissolveEdge("_Edges"), kDamage("_Damage");
 const ShaderProperty kEdgeColor1("_EdgeColour1"), kEdgeColor2("_EdgeColour2");
 const ShaderProperty kAngle("_Angle"), kFill("_Duration"), kCustomTime("_customTime");
@@ -78,7 +79,9 @@ class DrawList::Values {
   Texture* GetTexture() const { return Source(kMainTexture).GetTexture(kMainTexture).Get(); }
 
   /// How much has been eaten away.
-  float Dissolved() const { return _material.IsKeywordEnabled(kDissolveKeyword) ? Float(kDissolveLevel) : Float(kDamage); }
+  float Dissolved() const {
+    return _material.IsKeywordEnabled(kDissolveKeyword) ? Float(kDissolveLevel) : Float(kDamage);
+  }
 
   /// The four numbers that this kind of shader takes per instance.
   Vector4 PerInstance(ShaderKind kind) const {

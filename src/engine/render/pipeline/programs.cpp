@@ -63,7 +63,7 @@ varying float vAlpha;
 varying vec3 vNoisePoint;
 #endif
 )",
-                       R"(
+                        R"(
 uniform vec3 uToLight, uLight, uSky, uEquator, uGround;
 uniform vec2 uSaturationRim;
 
@@ -94,7 +94,7 @@ void shade(vec3 position, vec3 normal, vec4 color) {
 #endif
 }
 )",
-                       R"(
+                        R"(
 #ifdef DISSOLVE
 uniform vec2 uLevelEdge;
 uniform vec4 uEdgeColor1, uEdgeColor2;
@@ -124,7 +124,7 @@ varying vec4 vColor;
 varying vec2 vUv;
 #endif
 )",
-                        R"(
+                         R"(
 void shade(vec3 position, vec3 normal, vec4 color) {
 #if defined(UNLIT)
   vColor = vec4(fogged(color.rgb), 1.0);
@@ -143,7 +143,7 @@ void shade(vec3 position, vec3 normal, vec4 color) {
 #endif
 }
 )",
-                        R"(
+                         R"(
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 vec4 paint() { return vColor * texture(uTexture, vUv); }
@@ -159,7 +159,7 @@ void shade(vec3 position, vec3 normal, vec4 color) {
   vWaves = position.xz * vec2(0.33, 0.55) + iValues.x * vec2(0.2, 0.12);
 }
 )",
-                        R"(
+                         R"(
 float wave(float x) {
   float slope = abs(fract(x) * 2.0 - 1.0);
   return slope * slope * (3.0 - 2.0 * slope);
@@ -184,7 +184,7 @@ void shade(vec3 position, vec3 normal, vec4 color) {
 #endif
 }
 )",
-                        R"(
+                         R"(
 vec4 paint() {
 #if defined(SHADOW)
   return vColor * clamp((1.0 - dot(vPoint, vPoint)) * 4.0, 0.0, 1.0);

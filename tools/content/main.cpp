@@ -1,0 +1,47 @@
+#include <CLI/CLI.hpp>
+
+#include "content/gallery/gallery.h"
+#include "engine/app/application.h"
+#include "engine/assets/content_check.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitBadUsage = 2;
+
+int Check(const std::string& folder) {
+  const engine::Application application({.virtualClock = true});
+  const std::vector<std::string> mistakes = engine::ContentCheck::Run(folder);
+  for (const std::string& mistake : mistakes) fmt::print(stderr, "{}\n", mistake);
+  return mistakes.empty() ? 0 : kExitFailure;
+}
+
+int Refuse(std::string_view reason, int status) {
+  fmt::print(stderr, "torvane-content: {}\n", reason);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder, filter;
+  CLI::App command("Checks and shows Torvane's content.", "torvane-content");
+  command.require_subcommand(1);
+  CLI::App* check = command.add_subcommand("check", "Load everything and list the mistakes");
+  check->add_option("FOLDER", folder, "Only this folder of the content");
+  CLI::App* gallery = command.add_subcommand("gallery", "Draw every screen, model and environment");
+  gallery->add_option("DIR", folder, "Where the pictures go")->required();
+  gallery->add_option("FILTER", filter, "Only the pages whose section/name contains this");
+
+  try {
+    command.parse(argc, argv);
+    if (check->parsed()) return Check(folder);
+    return torvane::Gallery::Run(folder, filter) == 0 ? 0 : kExitFailure;
+  } catch (const CLI::Success& help) {
+    return command.exit(help);
+  } catch (const CLI::ParseError& error) {
+    return Refuse(error.what(), kExitBadUsage);
+  } catch (const std::exception& error) {
+    return Refuse(error.what(), kExitFailure);
+  }
+}
