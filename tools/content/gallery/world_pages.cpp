@@ -80,7 +80,7 @@ void AddRigs(Gallery& gallery) {
   constexpr float kSpacing = 3.6f;
   for (const char* rig : {"goblin", "boar", "bat", "slime"}) {
     const std::string key = fmt::format("models/samples/sample_{}", rig);
-    for (const char* state : {"Run", "Attack", "Death"}) {
+    for (const char* state : {"Run", "WindUp", "Strike", "Death"}) {
       const auto setUp = [&] {
         for (int pose = 0; pose < kPoses; ++pose) {
           const Vector3 position((pose - (kPoses - 1) / 2.0f) * kSpacing, 0, 0);
