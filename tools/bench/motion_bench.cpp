@@ -29,8 +29,10 @@ Vector3 RandomPlace() { return {Random::RangeFloat(1, kRoomWidth - 1), 0, Random
 /// A floor with obstacles on it, in an application of its own.
 struct Room {
   Room() {
+    Random::InitState(1);
     Spawn<BoxCollider>("Floor", {kRoomWidth / 2, -1, kRoomLength / 2})->SetSize({kRoomWidth, 2, kRoomLength});
-    for (int i = 0; i < kObstacles; ++i) Spawn<BoxCollider>("NavMesh", {3.f + i % 4 * 4, 1, 5.f + i / 4 * 4})->SetSize({2, 4, 2});
+    for (int i = 0; i < kObstacles; ++i)
+      Spawn<BoxCollider>("NavMesh", {3.f + i % 4 * 4, 1, 5.f + i / 4 * 4})->SetSize({2, 4, 2});
     surface->ground = LayerMask::GetMask({"Floor"});
     surface->obstacles = LayerMask::GetMask({"NavMesh"});
     surface->BuildNavMesh();
@@ -44,7 +46,8 @@ void BakeEveryAgentType(benchmark::State& state) {
   const Room room;
   for (auto _ : state) {
     room.surface->BuildNavMesh();
-    for (int type = 0; type < std::ssize(NavMesh::AgentTypes()); ++type) NavMesh::SamplePosition({}, 5, NavMesh::kAllAreas, type);
+    for (int type = 0; type < std::ssize(NavMesh::AgentTypes()); ++type)
+      NavMesh::SamplePosition({}, 5, NavMesh::kAllAreas, type);
   }
 }
 BENCHMARK(BakeEveryAgentType)->Unit(benchmark::kMillisecond);
