@@ -1,0 +1,230 @@
+#pragma once
+
+#include <unordered_set>
+
+#include "engine/async/waits.h"
+#include "engine/base/log.h"
+#include "engine/base/ordered_map.h"
+#include "engine/scene/scene_object.h"
+#include "game/config/pools/pool_interfaces.h"
+#include "game/core/assets/addressables_utils.h"
+#include "game/core/logging/log_facade.h"
+
+namespace torvane {
+
+/// The part of a pool that depends on neither its element nor its key.
+class GOPoolBase : public Object, public virtual IReleasePool {
+ public:
+  /// Grows with each room, so that a delayed despawn from an earlier one lapses.
+  int AsyncCounter() const { return _asyncCounter; }
+  virtual void SafetyLog(const std::string& log) { LogWarning("{}", log); }
+
+ protected:
+  using Handles = std::vector<AssetHandleT<SceneObject>>;
+
+  explicit GOPoolBase(Ref<Transform> poolRoot) : root(std::move(poolRoot)) {}
+
+  /// Makes the copies. If any fails, it logs why, releases the rest and gives nothing.
+  Task<std::optional<Handles>> InstantiateCopies(std::string key, AssetReference prewarmRef, int count,
+                                                 bool inCameraView);
+  static std::vector<Task<>> TryGetPrepareObjects(const Handles& handles);
+  std::string PrewarmFailure(std::string_view key, const std::exception& error) const;
+  void PutAway(SceneObject& copy) const;
+  /// Whether a failed spawn is worth a warning.
+  static bool WarnsOfFailedSpawns();
+
+  const Ref<Transform> root;
+  int _asyncCounter = -1;
+};
+
+/// Copies of prefabs by key, made while a room is built and handed out, by their component `T`, while it is played.
+template <class T, class TKey>
+class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey> {
+ public:
+  /// A stack that knows at once whether it holds an element.
+  class HashStack {
+   public:
+    void Push(const Ref<T>& element) {
+      if (_hash.insert(element.InstanceId()).second) _stack.push_back(element);
+    }
+    /// Takes the top element off; empty when there is none.
+    Ref<T> PeekLast() {
+      if (_stack.empty()) return nullptr;
+      const Ref<T> top = _stack.back();
+      _stack.pop_back();
+      _hash.erase(top.InstanceId());
+      return top;
+    }
+    int GetElementsCount() const { return static_cast<int>(_stack.size()); }
+    bool Contains(const Ref<T>& element) const { return _hash.contains(element.InstanceId()); }
+    void Clear() { *this = {}; }
+    /// From the top down.
+    std::vector<Ref<T>> GetElements() const { return {_stack.rbegin(), _stack.rend()}; }
+
+   private:
+    std::unordered_set<uint64_t> _hash;
+    std::vector<Ref<T>> _stack;
+  };
+
+  explicit TAddressablesGOPool(Ref<Transform> poolRoot) : GOPoolBase(std::move(poolRoot)) {}
+
+  Task<> Prewarm(TKey key, AssetReference prewarmRef, int poolCount, bool spawnInCameraVisibility) override {
+    if (Entry* entry = _preloadedPools.Find(key); entry && entry->reference.IsSameAs(prewarmRef)) {
+      PrewarmActivePoolSync(key, *entry, poolCount);
+      co_return;
+    }
+    Release(key);
+    const std::optional<Handles> handles =
+        co_await InstantiateCopies(fmt::format("{}", key), prewarmRef, poolCount, spawnInCameraVisibility);
+    if (!handles) co_return;
+    // Another prewarm of this key may have finished meanwhile. Its copies may be in use, so these join them.
+    try {
+      const HashStack fresh = Admit(key, *handles);
+      Entry& entry = *_preloadedPools.try_emplace(key, Entry{.reference = prewarmRef}).first;
+      entry.Add(fresh, *handles);
+      co_await WhenAll(TryGetPrepareObjects(*handles));
+    } catch (const std::exception& error) {
+      AddressablesUtils::ReleaseHandles(*handles);
+      Release(key);
+      FirebaseAnalyticsWrapper::LogError(PrewarmFailure(fmt::format("{}", key), error));
+    }
+  }
+
+  /// The element comes inactive and under the root: the caller places and activates it. Nothing is ever made here.
+  virtual bool TrySpawn(const TKey& key, Ref<T>& poolElement) {
+    Entry* entry = _preloadedPools.Find(key);
+    poolElement = entry ? entry->free.PeekLast() : nullptr;
+    if (poolElement) {
+      OnObjectSpawned.Raise(key, poolElement);
+      return true;
+    }
+    poolElement = nullptr;
+    if (WarnsOfFailedSpawns()) {
+      SafetyLog(entry ? fmt::format("Out of preload Pool by key {} in pool {}", key, TypeName())
+                      : fmt::format("POOL {} with key : {} haven't prewarm assets", TypeName(), key));
+    }
+    return false;
+  }
+
+  virtual bool CanSpawn(const TKey& key) const { return CanSpawn(key, 1); }
+  virtual bool CanSpawn(const TKey& key, int count) const {
+    const Entry* entry = _preloadedPools.Find(key);
+    return entry && entry->free.GetElementsCount() >= count;
+  }
+
+  virtual void Despawn(const TKey& key, const Ref<T>& poolElement) {
+    if (!poolElement) return;
+    OnObjectDespawned.Raise(key, poolElement);
+    Entry* entry = _preloadedPools.Find(key);
+    if (!entry) return;
+    if (entry->free.Contains(poolElement)) {
+      return SafetyLog(fmt::format("Despawn active element in pool {} : {}", TypeName(), key));
+    }
+    // Being disabled may clear the field that the caller passed.
+    const Ref<T> element = poolElement;
+    PutAway(*element->GetSceneObject());
+    entry->free.Push(element);
+  }
+
+  virtual Task<> DespawnAsync(TKey key, Ref<T> poolElement, float delaySecs, bool realTime) {
+    const int generation = _asyncCounter;
+    co_await (realTime ? DelayRealtime(delaySecs) : Delay(delaySecs));
+    if (generation == _asyncCounter && poolElement) Despawn(key, poolElement);
+  }
+
+  /// 0 unless the key's copies were made from this very reference.
+  int GetPrewarmPoolCount(const TKey& key, const AssetReference& prewarmRef) const {
+    const Entry* entry = _preloadedPools.Find(key);
+    return entry && entry->reference.IsSameAs(prewarmRef) ? static_cast<int>(entry->handles.size()) : 0;
+  }
+
+  void DespawnAllOnSwitchLevel() override {
+    ++_asyncCounter;
+    for (auto& [key, entry] : _preloadedPools) {
+      entry.free.Clear();
+      for (const AssetHandleT<SceneObject>& handle : entry.handles) Reclaim(key, entry, handle.Result());
+    }
+  }
+
+  void ReleaseAllPoolsOnExitGame() override {
+    _asyncCounter = -1;
+    for (const TKey& key : _preloadedPools.Keys()) Release(key);
+  }
+
+  Event<TKey, Ref<T>> OnObjectSpawned;
+  Event<TKey, Ref<T>> OnObjectDespawned;
+
+ protected:
+  struct Entry {
+    void Add(const HashStack& fresh, const Handles& freshHandles) {
+      const std::vector<Ref<T>> elements = fresh.GetElements();
+      for (auto element = elements.rbegin(); element != elements.rend(); ++element) free.Push(*element);
+      handles.insert(handles.begin(), freshHandles.begin(), freshHandles.end());
+    }
+
+    HashStack free;
+    /// Of every copy, free or handed out.
+    Handles handles;
+    AssetReference reference;
+  };
+
+  virtual void AddedGameObject(const TKey& key, const Ref<T>& component) {}
+  virtual void ReleasedGameObject(const Ref<SceneObject>& elem, const TKey& key) {}
+
+  OrderedMap<TKey, Entry> _preloadedPools;
+
+ private:
+  /// Names and deactivates new copies. Throws when one has no `T`.
+  HashStack Admit(const TKey& key, const Handles& handles) {
+    HashStack fresh;
+    for (const AssetHandleT<SceneObject>& handle : handles) {
+      const Ref<SceneObject> copy = handle.Result();
+      copy->name += std::to_string(copy.InstanceId());
+      const Ref<T> component = copy->GetComponent<T>();
+      if (!component) {
+        throw NullError(fmt::format("Pool with {} haven't target component {}", key, TypeOf<T>()->fullName));
+      }
+      copy->SetActive(false);
+      fresh.Push(component);
+    }
+    for (const Ref<T>& element : fresh.GetElements()) AddedGameObject(key, element);
+    return fresh;
+  }
+
+  /// Adds the missing copies, and leaves those that are handed out where they are.
+  void PrewarmActivePoolSync(const TKey& key, Entry& entry, int poolCount) {
+    Handles added;
+    try {
+      for (auto count = std::ssize(entry.handles); count < poolCount; ++count) {
+        added.push_back(entry.reference.InstantiateAsync(root));
+        added.back().WaitForCompletion();
+      }
+      entry.Add(Admit(key, added), added);
+    } catch (const std::exception& error) {
+      WriteLog(LogLevel::Error, PrewarmFailure(fmt::format("{}", key), error));
+      _preloadedPools.erase(key);
+    }
+  }
+
+  void Reclaim(const TKey& key, Entry& entry, const Ref<SceneObject>& copy) {
+    if (!copy) {
+      return FirebaseAnalyticsWrapper::LogError(
+          fmt::format("POOL: {} have invalid handles. Pool type:{}", key, TypeOf<T>()->fullName));
+    }
+    PutAway(*copy);
+    const Ref<T> element = copy->GetComponent<T>();
+    if (entry.free.Contains(element)) {
+      SafetyLog(fmt::format("Double push component in pool {} - {}", TypeName(), copy->name));
+    }
+    entry.free.Push(element);
+  }
+
+  void Release(const TKey& key) {
+    const Entry* entry = _preloadedPools.Find(key);
+    if (!entry) return;
+    AddressablesUtils::ReleaseHandles(entry->handles);
+    _preloadedPools.erase(key);
+  }
+};
+
+}  // namespace torvane

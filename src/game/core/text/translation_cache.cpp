@@ -1,0 +1,71 @@
+#include "game/core/text/translation_cache.h"
+
+#include "engine/base/ordered_map.h"
+#include "engine/base/strings.h"
+#include "game/data/run_enums.h"
+
+namespace torvane {
+namespace {
+
+/// A term without a translation is remembered too, with no text.
+PerApp<OrderedMap<std::string, std::optional<std::string>>> translatedKeys;
+
+std::string TermOf(std::string_view key, std::string_view group) { return fmt::format("{}/{}", group, key); }
+
+}  // namespace
+
+bool TranslationCache::TryGetTranslation(std::string_view key, std::string& translation) {
+  if (IsBlank(key)) {
+    translation.clear();
+    return false;
+  }
+  const auto [text, added] = translatedKeys->try_emplace(key);
+  if (added) {
+    *text = Localization::GetTranslation(key);
+    if (*text && IsBlank(**text)) text->reset();
+  }
+  translation = text->value_or(std::string(key));
+  return text->has_value();
+}
+
+std::string TranslationCache::TryGetByKeyTranslation(std::string_view key) {
+  std::string translation;
+  TryGetTranslation(key, translation);
+  return translation;
+}
+
+std::string TranslationCache::TryGetByKeyGroupTranslation(std::string_view key, std::string_view group) {
+  const std::string term = TermOf(key, group);
+  if (std::string translation; TryGetTranslation(term, translation)) return translation;
+  translatedKeys->erase(term);
+  return TryGetByKeyTranslation(key);
+}
+
+std::optional<std::string> TranslationCache::TryGetByKeyWithParamsTranslation(std::string_view key,
+                                                                              const TermParameters& parameters) {
+  if (parameters.empty()) return TryGetByKeyTranslation(key);
+  const std::optional<std::string> text = Localization::GetTranslation(key);
+  if (!text) return std::nullopt;
+  return Localization::ApplyParameters(*text, parameters);
+}
+
+std::optional<std::string> TranslationCache::TryGetByKeyGroupWithParamsTranslation(std::string_view key,
+                                                                                   std::string_view group,
+                                                                                   const TermParameters& parameters) {
+  if (parameters.empty()) return TryGetByKeyGroupTranslation(key, group);
+  const std::optional<std::string> text = TryGetByKeyWithParamsTranslation(TermOf(key, group), parameters);
+  return text ? text : TryGetByKeyWithParamsTranslation(key, parameters);
+}
+
+bool TranslationCache::TranslationExists(std::string_view key, std::string_view group) {
+  std::string translation;
+  return TryGetTranslation(TermOf(key, group), translation) || TryGetTranslation(key, translation);
+}
+
+std::string TranslationCache::TryGetGameStageTranslation(GameModeState gameMode, int chapterIndex) {
+  return TryGetByKeyTranslation(fmt::format("{}_{}", gameMode, chapterIndex));
+}
+
+void TranslationCache::ClearCache() { translatedKeys->clear(); }
+
+}  // namespace torvane
