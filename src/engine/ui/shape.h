@@ -6,12 +6,15 @@ namespace engine {
 
 class Archive;
 
+/// The colour of outlines, unless they are given another.
+inline constexpr Color kInk = Color::Hex(0x14162b);
+
 /// A rounded box as the shader draws it. Lengths are canvas units; all zero is a plain rectangle.
 struct Shape {
   /// Anything over half the shorter side gives a circle or a pill.
   float radius = 0;
   float outline = 0;
-  Color outlineColor = Color::Hex(0x14162b);
+  Color outlineColor = kInk;
   /// A darker band along the bottom, which makes the box look thick. A negative one, along the top, makes it a hollow.
   float lip = 0;
   /// How much whiter the top is, from 0 to 1.

@@ -125,7 +125,6 @@ void Text::Paint(Painter& painter, Rect rect) {
   if (outline > 0 || shadow > 0) {
     const Color backing = outlineColor.WithAlpha(outlineColor.a * color.a);
     for (const PlacedGlyph& glyph : layout.glyphs) {
-      if (!glyph.typeface) continue;
       painter.PaintGlyph(glyph, rect.Min() + Vector2::Down * (shadow / 2 * glyph.size), outline + shadow / 2, backing);
     }
   }

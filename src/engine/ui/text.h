@@ -4,6 +4,7 @@
 
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/shape.h"
 
 namespace engine {
 
@@ -49,7 +50,7 @@ class Text : public Graphic {
   /// In ems: the outline's thickness, and how much further it reaches below.
   float outline = 0;
   float shadow = 0;
-  Color outlineColor = Color::Hex(0x14162b);
+  Color outlineColor = kInk;
 
  protected:
   void Awake() override;

@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_particles.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -113,6 +114,16 @@ TEST_F(CanvasTest, MasksAndFillsCutThePicture) {
   EXPECT_EQ(picture.GetPixel(30, 10), Color::White);
   EXPECT_EQ(picture.GetPixel(10, 180), Color::White);
   EXPECT_EQ(picture.GetPixel(30, 180), Color::Black);
+}
+
+TEST_F(CanvasTest, ATextParticleShowsUntilItsLifeEnds) {
+  Screen::SetSize({108, 192});
+  Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 0}}");
+  Find("numbers")->GetComponent<TextParticles>()->Spawn({20, 172, 0}, "I", Color::Red, 400);
+  Step(5);
+  EXPECT_EQ(Graphics::Screenshot().GetPixel(20, 20), Color::Red);
+  StepSeconds(1);
+  EXPECT_EQ(Graphics::Screenshot().GetPixel(20, 20), Color::Black);
 }
 
 TEST_F(CanvasTest, AFullScreenWithADialogTakesFewDrawCalls) {

@@ -102,7 +102,8 @@ void ScrollRect::OnDisable() {
 
 void ScrollRect::LateUpdate() {
   const float seconds = Time::UnscaledDeltaTime();
-  if (!content || seconds <= 0) return;
+  if (!_canvas) _canvas = GetComponentInParent<Canvas>();
+  if (!content || seconds <= 0 || (_canvas && !_canvas->IsShown())) return StopMovement();
   if (!_dragging) {
     Coast(seconds);
   } else if (inertia) {

@@ -55,6 +55,7 @@ class ScrollRect : public UiComponent,
 
  protected:
   void OnDisable() override;
+  void OnTransformParentChanged() override { _canvas = nullptr; }
   void LateUpdate() override;
   /// How far the content moves for each unit that the finger does.
   virtual float DragFactor() const { return 1; }
@@ -65,6 +66,7 @@ class ScrollRect : public UiComponent,
   bool Scrolls(Axis axis) const { return axis == kHorizontal ? horizontal : vertical; }
   void Coast(float seconds);
 
+  Ref<Canvas> _canvas;
   bool _dragging = false;
   Vector2 _pointerStart;
   Vector2 _contentStart;

@@ -145,6 +145,7 @@ void Painter::AddPicture(const Quad& quad, const Shared<Texture>& texture) {
 }
 
 void Painter::PaintGlyph(const PlacedGlyph& glyph, Vector2 offset, float grow, Color color) {
+  if (!glyph.typeface) return;
   const GlyphField& field = glyph.typeface->Field(glyph.id);
   if (field.distances.empty() || glyph.size <= 0) return;
   const float unitsPerTexel = glyph.size / GlyphField::kEm;

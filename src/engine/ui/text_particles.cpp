@@ -1,0 +1,51 @@
+#include "engine/ui/text_particles.h"
+
+#include "engine/async/time.h"
+#include "engine/serial/archive.h"
+#include "engine/text/font.h"
+#include "engine/ui/drawing/painter.h"
+
+namespace engine {
+namespace {
+
+/// Shares of a text's life.
+constexpr float kGrowShare = 0.15f;
+constexpr float kFadeShare = 0.35f;
+constexpr float kTextOutline = 0.1f;
+constexpr Vector2 kTextShadow{0, -2};
+
+}  // namespace
+
+TORVANE_TYPE(TextParticles);
+
+void TextParticles::Describe(Archive& archive) {
+  Graphic::Describe(archive);
+  TORVANE_FIELDS(archive, startSize, lifetime, rise);
+}
+
+void TextParticles::Spawn(Vector3 position, std::string_view text, Color textColor, std::optional<float> size) {
+  std::erase_if(_entries, [this](const Entry& entry) { return Time::Now() - entry.bornAt >= lifetime; });
+  const ShapedText shaped(RichText::Literal(text), Font::Default());
+  _entries.push_back({GetRectTransform()->ScreenPointToLocal(position.XY()), textColor, Time::Now(),
+                      shaped.Arrange({.size = size.value_or(startSize), .wrap = false}, Vector2::Zero)});
+}
+
+void TextParticles::Paint(Painter& painter, Rect) {
+  const Affine2 own = painter.state.toScreen;
+  for (const Entry& entry : _entries) {
+    const float age = (Time::Now() - entry.bornAt) / lifetime;
+    if (age >= 1) continue;
+    const float growth = Lerp(0.5f, 1, age / kGrowShare);
+    const float alpha = Clamp01((1 - age) / kFadeShare) * entry.color.a;
+    Affine2& toScreen = painter.state.toScreen;
+    toScreen.origin = own.Apply(entry.position + Vector2::Up * (rise * age * (2 - age)));
+    toScreen.xAxis = own.xAxis * growth;
+    toScreen.yAxis = own.yAxis * growth;
+    for (const PlacedGlyph& glyph : entry.layout.glyphs) {
+      painter.PaintGlyph(glyph, kTextShadow, kTextOutline, kInk.WithAlpha(alpha));
+    }
+    for (const PlacedGlyph& glyph : entry.layout.glyphs) painter.PaintGlyph(glyph, {}, 0, entry.color.WithAlpha(alpha));
+  }
+}
+
+}  // namespace engine

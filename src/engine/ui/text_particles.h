@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/text/text_layout.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+/// Short texts that pop up, rise and fade, at the cost of no object each.
+class TextParticles : public Graphic {
+ public:
+  TextParticles() { raycastTarget = false; }
+  void Describe(Archive& archive) override;
+  void Paint(Painter& painter, Rect rect) override;
+
+  /// `position` is in screen pixels, `size` in canvas units.
+  void Spawn(Vector3 position, std::string_view text, Color textColor, std::optional<float> size = std::nullopt);
+
+  float startSize = 56;
+  float lifetime = 0.6f;
+  /// Canvas units over a whole life.
+  float rise = 110;
+
+ private:
+  struct Entry {
+    Vector2 position;
+    Color color;
+    float bornAt = 0;
+    TextLayout layout;
+  };
+
+  std::vector<Entry> _entries;
+};
+
+}  // namespace engine
