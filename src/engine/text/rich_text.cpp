@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/base/per_app.h"
 #include "engine/base/strings.h"
 #include "engine/text/palette.h"
 
@@ -42,6 +43,7 @@ class MarkupReader {
     if (tag.starts_with("color=")) return OpenColor(Unquote(tag.substr(6)));
     if (tag.starts_with("size=")) return OpenSize(Unquote(tag.substr(5)));
     if (tag.starts_with("sprite=")) return AddSprite(tag.substr(7));
+    if (tag.starts_with("sprite index=")) return AddSprite(RichText::DefaultSpriteSheet() + std::string(tag.substr(6)));
     if (tag.starts_with("link=")) {
       _link = static_cast<int>(_text.links.size());
       _text.links.emplace_back(Unquote(tag.substr(5)));
@@ -134,6 +136,11 @@ class MarkupReader {
 };
 
 }  // namespace
+
+std::string& RichText::DefaultSpriteSheet() {
+  static PerApp<std::string> sheet;
+  return *sheet;
+}
 
 RichText RichText::Parse(std::string_view markup) { return MarkupReader().Read(markup); }
 

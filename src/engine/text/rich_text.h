@@ -31,6 +31,9 @@ struct RichText {
   /// Stands in the text for an inline sprite.
   static constexpr char32_t kSpriteCharacter = 0xFFFC;
 
+  /// The sheet that `<sprite index=3>` means.
+  static std::string& DefaultSpriteSheet();
+
   static RichText Parse(std::string_view markup);
   /// Reads no tags: for what other players wrote.
   static RichText Literal(std::string_view text);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset.h"
+
+namespace engine {
+
+/// Finds rude words in what players type. Only whole words count, so that "Scunthorpe" and "Assassin" pass.
+class WordFilter : public Asset {
+ public:
+  void Describe(Archive& archive) override;
+
+  bool ContainsBadWord(std::string_view text);
+
+ private:
+  /// Content files, each a JSON list of words and phrases. They are read at the first question.
+  std::vector<std::string> _lists;
+  std::vector<std::string> _phrases;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "game/guild/profile/display_name_rules.h"
+
+#include <regex>
+
+#include "engine/base/strings.h"
+#include "engine/locale/word_filter.h"
+#include "engine/ui/controls/input_field.h"
+#include "game/core/cashed_random_generator.h"
+
+namespace torvane {
+namespace {
+
+/// The server counts in UTF-16 units.
+int Utf16Length(std::string_view text) {
+  int length = 0;
+  for (const char32_t character : DecodeUtf8(text)) length += character > 0xFFFF ? 2 : 1;
+  return length;
+}
+
+}  // namespace
+
+TORVANE_TYPE(BwfNameValidatorSettings);
+TORVANE_TYPE(RandomNameGeneratorSettings);
+TORVANE_TYPE(TmpInputValidator);
+
+void BwfNameValidatorSettings::Describe(Archive& archive) {
+  archive.Field("_minCharCount", MinCharCount);
+  archive.Field("_maxCharCount", MaxCharCount);
+  archive.Field("_bwfManagerPrefab", BwfManagerPrefab);
+}
+
+bool BwfNameValidator::IsValid(std::string_view displayName) const {
+  const BwfNameValidatorSettings& settings = *_bwfNameValidatorSettings;
+  const int length = Utf16Length(displayName);
+  if (IsBlank(displayName) || length < settings.MinCharCount || length > settings.MaxCharCount) return false;
+  return !settings.BwfManagerPrefab->ContainsBadWord(displayName);
+}
+
+void RandomNameGeneratorSettings::Describe(Archive& archive) {
+  archive.Field("_names", Names);
+  archive.Field("_maxRandomSymbols", MaxRandomSymbols);
+  archive.Field("_minLetters", MinLetters);
+  archive.Field("_maxLetters", MaxLetters);
+}
+
+std::string RandomNameGenerator::GenerateName() {
+  const RandomNameGeneratorSettings& settings = *_randomNameGeneratorSettings;
+  std::string name = At(settings.Names, CashedRandomGenerator::RangeInt(0, std::ssize(settings.Names) - 1)) + "_";
+
+  int letters = 0;
+  for (int symbol = 0; symbol < settings.MaxRandomSymbols; ++symbol) {
+    const bool isLetter = letters < settings.MinLetters ||
+                          (CashedRandomGenerator::RangeFloat(0, 1) > 0.5f && letters < settings.MaxLetters);
+    if (isLetter) ++letters;
+    name += static_cast<char>(isLetter ? CashedRandomGenerator::RangeInt('a', 'z')
+                                       : '0' + CashedRandomGenerator::RangeInt(0, 9));
+  }
+  return name;
+}
+
+void TmpInputValidator::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _inputField, _regex);
+}
+
+void TmpInputValidator::Start() { _inputField->onValidateInput = {this, &TmpInputValidator::OnValidateInput}; }
+
+void TmpInputValidator::OnDestroy() {
+  if (_inputField) _inputField->onValidateInput = {};
+}
+
+char32_t TmpInputValidator::OnValidateInput(const std::string& /*text*/, int /*charIndex*/, char32_t addedChar) {
+  return std::regex_search(EncodeUtf8({&addedChar, 1}), std::regex(_regex)) ? addedChar : U'\0';
+}
+
+}  // namespace torvane

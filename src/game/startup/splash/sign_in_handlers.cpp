@@ -1,0 +1,162 @@
+// The splash steps that give the player an account: an identity, a profile and a name.
+
+#include "engine/async/waits.h"
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "game/core/logging/log_facade.h"
+#include "game/guild/profile/display_name_rules.h"
+#include "game/guild/profile/user_profile_info.h"
+#include "game/server/accounts/linkable_service.h"
+#include "game/server/nakama_session_manager.h"
+#include "game/server/session/credentials_storage.h"
+#include "game/startup/pipeline/request_handler.h"
+#include "game/startup/splash/splash_requests.h"
+
+namespace torvane {
+
+/// Prepares the session service, without signing in.
+class InitializeNakamaRequestHandler final : public SplashHandler<InitializeNakamaRequest> {
+ private:
+  Task<> Fulfill() override {
+    BeginWatchedStep();
+    co_await _nakamaSessionManager->InitializeAsync();
+    EndStepWithProgress();
+  }
+
+  Inject<INakamaSessionManager> _nakamaSessionManager;
+};
+TORVANE_TYPE(InitializeNakamaRequestHandler);
+
+/// Shows the platform's sign-in once. Whatever the player answers, start-up goes on.
+class PlatformSignInRequestHandler final : public SplashHandler<PlatformSignInRequest> {
+ private:
+  Task<> Fulfill() override {
+    BeginStep();
+    while (!co_await _nakamaSessionManager->HasConnectionToServerAsync()) co_await WaitForReconnect();
+    co_await _platformService->AuthenticateAsync();
+    EndStep();
+  }
+
+  Inject<INakamaSessionManager> _nakamaSessionManager;
+  Inject<IPlatformService> _platformService;
+};
+TORVANE_TYPE(PlatformSignInRequestHandler);
+
+/// Stores the account's custom id on the device, first having one made if the account has none.
+class AcquireUniqueUserIdRequestHandler final : public SplashHandler<AcquireUniqueUserIdRequest> {
+ private:
+  Task<> Fulfill() override {
+    BeginWatchedStep();
+    while (!co_await TryAcquireUuid()) co_await WaitForReconnect();
+    EndStep();
+  }
+
+  Task<bool> TryAcquireUuid() {
+    LogInfo("Acquiring user id");
+    if (co_await _nakamaSessionManager->RefreshSessionAsync() == AuthResult::Error) co_return false;
+    if (!co_await _userProfileInfo->RefreshAccountAsync(NakamaConstants::DefaultTimeout)) co_return false;
+
+    LogInfo("Restored uuid from existing data");
+    _credentialsStorage->SetUserUniqueId(_userProfileInfo->Account()->CustomId);
+    co_return co_await RestoreMissingUuid();
+  }
+
+  Task<bool> RestoreMissingUuid() {
+    if (!IsBlank(_credentialsStorage->UserUniqueId())) co_return true;
+    try {
+      co_return co_await LinkUuidToExistingAccount(co_await GenerateUuid());
+    } catch (const std::exception& failure) {
+      FirebaseAnalyticsWrapper::LogWarning(Format("Error during uuid generation: {0}", DescribeException(failure)));
+      co_return false;
+    }
+  }
+
+  Task<std::string> GenerateUuid() {
+    co_return (
+        co_await _nakamaSessionManager->Client()->RpcAsync(_nakamaSessionManager->CurrentSession(), "generate_uuid"))
+        .Payload;
+  }
+
+  Task<bool> LinkUuidToExistingAccount(std::string uuid) {
+    try {
+      co_await _nakamaSessionManager->Client()->LinkCustomAsync(_nakamaSessionManager->CurrentSession(), uuid);
+      _credentialsStorage->SetUserUniqueId(uuid);
+      FirebaseAnalyticsWrapper::Log("Added uuid to existing account");
+      co_return true;
+    } catch (const std::exception& failure) {
+      FirebaseAnalyticsWrapper::LogWarning(Format("Error during uuid linking: {0}", DescribeException(failure)));
+      co_return false;
+    }
+  }
+
+  Inject<INakamaSessionManager> _nakamaSessionManager;
+  Inject<ICredentialsStorage> _credentialsStorage;
+  Inject<IUserProfileInfo> _userProfileInfo;
+};
+TORVANE_TYPE(AcquireUniqueUserIdRequestHandler);
+
+/// Fetches the account, which fills the stored profile.
+class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfileRequest> {
+ private:
+  Task<> Fulfill() override {
+    BeginWatchedStep();
+    while (!co_await SyncUserProfile()) co_await WaitForReconnect();
+    LogInfo("[Nakama] Profile username: {}", _userProfileInfo->Account()->User.Username);
+    EndStep();
+  }
+
+  Task<bool> SyncUserProfile() {
+    const bool isFetched = co_await _userProfileInfo->RefreshAccountAsync(NakamaConstants::DefaultTimeout);
+    LogInfo("{}", Format("Profile sync result: {0}", isFetched));
+    co_return isFetched;
+  }
+
+  Inject<IUserProfileInfo> _userProfileInfo;
+};
+TORVANE_TYPE(SyncUserProfileRequestHandler);
+
+/// Tries generated names until the server has taken one.
+class UpdateEmptyNameOnServerRequestHandler final : public SplashHandler<UpdateEmptyNameOnServerRequest> {
+ private:
+  Task<> Fulfill() override {
+    if (_userProfileInfoStorage->DisplayName().empty()) co_await GenerateAndUpdateNameAsync();
+    ContinueInitialization();
+  }
+
+  Task<> GenerateAndUpdateNameAsync() {
+    std::string name = _nameGenerator->GenerateName();
+    while (true) {
+      switch (co_await _userProfileInfo->UpdateDisplayNameAsync(name)) {
+        case ProfileUpdateResult::Updated:
+          LogInfo("[{}] Player display name: {}", TypeName(), name);
+          co_return;
+        case ProfileUpdateResult::IncorrectName:
+          LogWarning("[{}] Generated Incorrect Name: {}", TypeName(), name);
+          name = _nameGenerator->GenerateName();
+          break;
+        case ProfileUpdateResult::Error:
+          co_await ShowConnectionErrorScreenAsync();
+          break;
+      }
+    }
+  }
+
+  /// Ends when the screen is dismissed, in either way.
+  Task<> ShowConnectionErrorScreenAsync() {
+    const TaskCompletionSource<> dismissed;
+    const Action<> dismiss(this, [this, dismissed] {
+      CloseConnectionErrorScreen();
+      dismissed.TrySetResult();
+    });
+    ShowConnectionErrorScreen(dismiss, dismiss);
+    return dismissed.GetTask();
+  }
+
+  Inject<IUserProfileInfo> _userProfileInfo;
+  Inject<IUserProfileInfoStorage> _userProfileInfoStorage;
+  Inject<INameGenerator> _nameGenerator;
+};
+TORVANE_TYPE(UpdateEmptyNameOnServerRequestHandler);
+
+}  // namespace torvane
