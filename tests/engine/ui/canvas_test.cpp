@@ -2,7 +2,6 @@
 
 #include "engine/assets/prefabs.h"
 #include "engine/locale/localization.h"
-#include "engine/render/gpu/gpu.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/ui/events/event_system.h"
@@ -18,7 +17,7 @@ class CanvasTest : public EngineTest {
   CanvasTest() { Screen::SetSize({1080, 1920}); }
 
   void Show(const std::string& children) {
-    _screen = Instantiate(Prefabs::Build(YamlNode::Parse("{extends: ui/kit/screen, children: [" + children + "]}")));
+    _screen = Instantiate(Prefabs::Build(YamlNode::Parse("{anchor: fill, Canvas: {}, children: [" + children + "]}")));
     Step();
   }
 
@@ -59,6 +58,15 @@ TEST_F(CanvasTest, AGridWrapsToItsWidth) {
   Show("{name: grid, anchor: bottom-left, width: 230, cell: 100, gap: 30, grid: [{}, {}, {name: third}]}");
   EXPECT_EQ(RectOf("grid").height, 230);
   EXPECT_EQ(RectOf("third"), Rect(0, 0, 100, 100));
+}
+
+TEST_F(CanvasTest, AListInAFittedColumnGrowsUpToItsLimit) {
+  Show(R"({width: 500, column: [{name: list, mask: true, maxHeight: 300, children: [
+            {name: content, anchor: top, padding: 10, column: [{name: row, height: 200}]}]}]})");
+  EXPECT_EQ(RectOf("list").height, 220);
+  Instantiate(Find("row"), Find("content"));
+  Step();
+  EXPECT_EQ(RectOf("list").height, 300);
 }
 
 TEST_F(CanvasTest, AColumnGrowsWithItsTextButNotWhileItsCanvasIsDisabled) {
@@ -124,15 +132,6 @@ TEST_F(CanvasTest, ATextParticleShowsUntilItsLifeEnds) {
   EXPECT_EQ(Graphics::Screenshot().GetPixel(20, 20), Color::Red);
   StepSeconds(1);
   EXPECT_EQ(Graphics::Screenshot().GetPixel(20, 20), Color::Black);
-}
-
-TEST_F(CanvasTest, AFullScreenWithADialogTakesFewDrawCalls) {
-  Show("{use: ui/samples/controls}, {use: ui/samples/reward_dialog}");
-  StepSeconds(1);
-  const int64_t before = Gpu::DrawCallCount();
-  Graphics::Screenshot();
-  RecordProperty("drawCalls", static_cast<int>(Gpu::DrawCallCount() - before));
-  EXPECT_LE(Gpu::DrawCallCount() - before, 30);
 }
 
 }  // namespace

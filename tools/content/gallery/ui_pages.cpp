@@ -1,9 +1,10 @@
-// A page for every prefab under content/ui, as it is written: no game code fills it in.
+// A page for every prefab under content/ui, as it is written: a label that code would fill shows its own name.
 
 #include "content/gallery/gallery.h"
 #include "engine/assets/content.h"
 #include "engine/assets/prefabs.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 
 namespace torvane {
 namespace {
@@ -29,6 +30,9 @@ void ShowPrefab(const std::string& key) {
   // The game's components would ask for its services as they wake.
   for (const Ref<Component>& component : copy->GetComponentsInChildren<Component>(true)) {
     if (!BelongsToEngine(*component)) Destroy(component);
+  }
+  for (const Ref<Text>& label : copy->GetComponentsInChildren<Text>(true)) {
+    if (label->GetText().empty()) label->SetText(label->Name());
   }
   if (const Ref<Canvas> canvas = copy->GetComponent<Canvas>()) canvas->SetEnabled(true);
   copy->SetActive(true);

@@ -55,7 +55,11 @@ float LayoutPass::MeasureContent(RectTransform& rect, Axis axis) {
     if (const std::optional<float> length = graphic->Measure(axis)) return *length;
   }
   float largest = 0;
-  for (RectTransform* child : LayoutGroup::ChildrenOf(rect)) {
+  // The content of a list is anchored in its mask, and counts all the same.
+  const bool isList = IfEnabled(rect.GetParts().mask) != nullptr;
+  for (const Shared<SceneObject>& object : rect.ChildObjects()) {
+    RectTransform* child = AsRect(object->GetTransform().Get());
+    if (!child || !(isList ? object->ActiveSelf() : LayoutGroup::TakesPart(*child))) continue;
     const bool stretched = child->_anchorMin[axis] != child->_anchorMax[axis];
     if (stretched && child->GetSizing(axis) == Sizing::Fixed) continue;
     largest = std::max(largest, child->PreferredSize(axis) - (stretched ? child->_sizeDelta[axis] : 0));
