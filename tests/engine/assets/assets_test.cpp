@@ -1,0 +1,139 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/asset.h"
+#include "engine/assets/asset_reference.h"
+#include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
+#include "engine/assets/prefabs.h"
+#include "engine/assets/preferences.h"
+#include "engine/assets/sheets.h"
+#include "engine/locale/localization.h"
+#include "engine/scene/scene_object.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::UnorderedElementsAre;
+
+struct TestTable : Asset {
+  void Describe(Archive& archive) override {
+    TORVANE_FIELDS(archive, _speed, _rows, _next, _view);
+    TORVANE_KEYS(archive, "term", _title);
+  }
+
+  float _speed = 0;
+  std::vector<std::pair<std::string, int>> _rows;
+  Shared<TestTable> _next;
+  AssetReferenceGameObject _view;
+  std::string _title;
+};
+
+struct TestLabel : Component {
+  void Describe(Archive& archive) override { TORVANE_FIELDS(archive, words, points); }
+
+  std::string words;
+  int points = 0;
+};
+
+struct TestPanel : Component {
+  void Describe(Archive& archive) override { TORVANE_FIELDS(archive, _heading, _entries); }
+
+  Ref<TestLabel> _heading;
+  std::vector<Ref<TestLabel>> _entries;
+};
+
+TORVANE_TYPE(TestTable);
+TORVANE_TYPE(TestLabel);
+TORVANE_TYPE(TestPanel);
+
+using AssetsTest = EngineTest;
+
+TEST_F(AssetsTest, ConfigurationsExtendIncludeAndReferToEachOther) {
+  Content::AddFile("config/test/all.set.yaml",
+                   "Slow: {type: TestTable, speed: 1, include: config/test/rows}\n"
+                   "# A comment\n"
+                   "Fast:\n  extends: Slow\n  _speed: 3\n  next: Slow\n");
+  Content::AddFile("config/test/rows/a.yaml", "rows: {Damage: 3}");
+  Content::AddFile("config/test/rows/b.yaml", "rows: {Range: 7}");
+
+  const auto fast = Assets::FindByName<TestTable>("config/test", "Fast");
+  EXPECT_EQ(fast->_speed, 3);
+  EXPECT_THAT(fast->_rows, ElementsAre(std::pair("Damage", 3), std::pair("Range", 7)));
+  const auto copy = Clone(fast);
+  EXPECT_EQ(copy->Name(), "Fast");
+  EXPECT_EQ(copy->_next, Assets::Load<TestTable>("config/test/Slow"));
+}
+
+TEST_F(AssetsTest, APrefabOverridesNestedParametersAndBindsByName) {
+  Content::AddFile("prefabs/test/kit.set.yaml", R"(
+label:
+  params: {words: ~, look: small}
+  TestLabel: {words: $words}
+  variants: {look: {small: {TestLabel: {points: 30}}, big: {TestLabel: {points: 60}}}}
+panel:
+  params: {caption: Hello}
+  children:
+    - {name: frame, children: [{name: heading, use: label, words: "${caption}!"}, {name: body}, {name: spare}]}
+screen:
+  extends: panel
+  caption: Revive
+  remove: [spare]
+  TestPanel: {entries: body/*}
+  heading: {look: big, position: [1, 2, 3]}
+  body: [{use: label, words: one}, {use: label, words: two}]
+)");
+  const auto panel = Instantiate(Assets::Load<TestPanel>("prefabs/test/screen"));
+  EXPECT_EQ(panel->_heading->words, "Revive!");
+  EXPECT_EQ(panel->_heading->points, 60);
+  EXPECT_EQ(panel->_heading->GetTransform()->LocalPosition(), Vector3(1, 2, 3));
+  EXPECT_TRUE(panel->_heading->GetTransform()->IsChildOf(panel->GetTransform()));
+  EXPECT_FALSE(panel->GetTransform()->FindDescendant("spare"));
+  ASSERT_EQ(panel->_entries.size(), 2);
+  EXPECT_EQ(panel->_entries[1]->words, "two");
+  EXPECT_EQ(panel->_entries[1]->points, 30);
+}
+
+TEST_F(AssetsTest, TheCheckTellsWhereEachMistakeIs) {
+  Content::AddFile("prefabs/test/bad.set.yaml",
+                   "unbound: {TestPanel: {}}\n"
+                   "unknown: {NoSuchThing: {}}\n"
+                   "circle: {children: [{use: circle}]}\n"
+                   "keys: {type: TestTable, title: no_such_term, view: no/such/prefab}\n");
+  EXPECT_THAT(ContentCheck::Run("prefabs/test"),
+              UnorderedElementsAre(HasSubstr("bad.set.yaml:1: TestPanel: _heading is unbound"),
+                                   HasSubstr("bad.set.yaml:2: NoSuchThing: "), HasSubstr("bad.set.yaml:3: "),
+                                   HasSubstr("bad.set.yaml:4: title: "), HasSubstr("bad.set.yaml:4: view: ")));
+}
+
+TEST_F(AssetsTest, ASheetPageMayBeAFolder) {
+  Content::AddFile("sheets/test/2_monsters/a.csv", "Name,Health\nrat,5\n");
+  Content::AddFile("sheets/test/2_monsters/b.csv", "Name,Health\nbat,lots\n");
+  const SheetPage& page = Sheets::Page("test", 2);
+  EXPECT_EQ(page.Int(2, 2), 5);
+  EXPECT_EQ(page.Cell(4, 1), "");
+  EXPECT_THAT([&] { page.Int(3, 2); }, testing::ThrowsMessage<ContentError>(HasSubstr("b.csv:2: Health: ")));
+}
+
+TEST_F(AssetsTest, TermsSurviveAnExportAndFallBackToTheFirstLanguage) {
+  Content::AddFile("text/zz_test.csv",
+                   "Key,English [en],Elvish [qya]\nt/a,\"Hi, {[who]}\",\"Aiya, {[who]}\"\nt/b,Bye,\n");
+  Localization::ImportCsv(Localization::ExportCsv(), ImportMode::Replace);
+  Localization::SetCurrentLanguage("qya");
+  EXPECT_EQ(Localization::ApplyParameters(*Localization::GetTranslation("t/a"), {{"who", 7}}), "Aiya, 7");
+  EXPECT_THROW(Localization::ImportCsv("Key,English\n\"", ImportMode::Replace), ContentError);
+  EXPECT_EQ(Localization::GetTranslation("t/b"), "Bye");
+}
+
+TEST_F(AssetsTest, PreferencesSurviveARestart) {
+  Preferences::SetInt("visits", 3);
+  Preferences::SetFloat("x", 2);
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("visits"), 3);
+  EXPECT_EQ(Preferences::GetFloat("x"), 2);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/date_time.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/type_registry.h"
+#include "engine/serial/clone.h"
+#include "engine/serial/csv.h"
+#include "engine/serial/json.h"
+#include "engine/serial/yaml.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+enum class Grade { Low = 1, High = 5 };
+TORVANE_ENUM(Grade, Low, High);
+
+struct Entry {
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, OwnerId, _score, Rank, Note); }
+
+  std::string OwnerId = "me";
+  int64_t _score = 9007199254740993;
+  Grade Rank = Grade::High;
+  std::optional<float> Note;
+};
+
+struct TestKnot : Object {
+  void Describe(Archive& archive) override { TORVANE_FIELDS(archive, counts, owned, seen); }
+
+  OrderedMap<Grade, std::vector<float>> counts;
+  std::vector<Shared<TestKnot>> owned;
+  Ref<TestKnot> seen;
+};
+struct TestLoop : TestKnot {};
+struct TestStranger : Object {};
+TORVANE_TYPE(TestKnot);
+TORVANE_TYPE(TestLoop);
+TORVANE_TYPE(TestStranger);
+
+using ArchiveTest = EngineTest;
+
+TEST_F(ArchiveTest, EachDialectHasItsFormAndKeepsIntegersExact) {
+  const std::pair<JsonOptions, std::string> cases[] = {
+      {kPlainJson, R"({"OwnerId":"me","_score":9007199254740993,"Rank":5})"},
+      {kGeneralJson, R"({"OwnerId":"me","_score":9007199254740993,"Rank":5,"Note":null})"},
+      {kServerJson, R"({"owner_id":"me","score":"9007199254740993","rank":5})"},
+  };
+  for (const auto& [options, text] : cases) {
+    EXPECT_EQ(ToJson(Entry(), options), text);
+    Entry read{._score = 0, .Rank = Grade::Low};
+    FromJsonOverwrite(text, read, options);
+    EXPECT_EQ(ToJson(read, options), text);
+  }
+  EXPECT_EQ(FromJson<Entry>(R"({"Unknown":1,"Note":0.1})").OwnerId, "me");
+  EXPECT_EQ(ToJson(DateTime(2024, 5, 1, 13, 45, 7)), R"("2024-05-01 13:45:07Z")");
+}
+
+TEST_F(ArchiveTest, ATypeTagChoosesTheClassButOnlyAmongTheExpectedOnes) {
+  const auto knot = New<TestKnot>();
+  knot->counts[Grade::High] = {0.1f};
+  knot->owned = {New<TestLoop>()};
+  const std::string text = ToJson(knot, kGeneralJson.WithTypeTags());
+  const auto read = FromJson<Shared<TestKnot>>(text, kGeneralJson);
+  EXPECT_TRUE(read->owned.at(0).Is<TestLoop>());
+  EXPECT_EQ(read->counts, knot->counts);
+  EXPECT_THAT([] { FromJson<Shared<TestKnot>>(R"({"owned":[{"$type":"TestStranger"}]})", kGeneralJson); },
+              ThrowsMessage<JsonError>(HasSubstr("owned.0: TestStranger is not a TestKnot")));
+}
+
+TEST_F(ArchiveTest, ACloneOwnsCopiesAndItsReferencesFollowThem) {
+  const auto outsider = New<TestKnot>();
+  const auto knot = New<TestKnot>();
+  knot->owned = {New<TestLoop>(), New<TestKnot>()};
+  knot->owned.push_back(knot->owned[0]);
+  knot->seen = knot->owned[1];
+  knot->owned[0]->seen = knot;
+  knot->owned[1]->seen = outsider;
+
+  const auto copy = Clone(knot);
+  EXPECT_NE(copy->owned.at(0), knot->owned[0]);
+  EXPECT_EQ(copy->owned.at(0), copy->owned.at(2));
+  EXPECT_EQ(copy->seen, copy->owned[1]);
+  EXPECT_EQ(copy->owned[0]->seen, copy);
+  EXPECT_EQ(copy->owned[1]->seen, outsider);
+}
+
+TEST_F(ArchiveTest, MalformedTextTellsFileAndLine) {
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[] { Json::Parse("{\n\"a\": 1,\n\"b\": }", "x.json"); }, "x.json:3: "},
+      {[] { Json::Parse("", "x.json"); }, "x.json:1: "},
+      {[] { Json::Parse(std::string(100'000, '['), "x.json"); }, "x.json:1: "},
+      {[] { YamlNode::Parse("a: 1\nb: [1, 2}\n", "x.yaml"); }, "x.yaml:2: "},
+      {[] { YamlNode::Parse("a: 1\na: 2\n", "x.yaml"); }, "x.yaml:2: "},
+      {[] { YamlNode::Parse("a: &x [*x]\n", "x.yaml"); }, "x.yaml:1: "},
+      {[] { YamlNode::Parse(std::string(10'000, '['), "x.yaml"); }, "x.yaml:1: "},
+      {[] { YamlNode::Parse("score: 1\nrank: Middle\n", "x.yaml").As<Entry>(); }, "x.yaml:2: rank: "},
+      {[] { YamlNode::Parse("score: 1\nscroe: 2\n", "x.yaml").As<Entry>(); }, "x.yaml:2: scroe: unknown field"},
+      {[] { ParseCsv("a,b\n\n1,x\"y\n", "x.csv"); }, "x.csv:3: "},
+      {[] { ParseCsv("a,b\n1,\"open\nend\n", "x.csv"); }, "x.csv:2: "},
+  };
+  for (const auto& [parse, where] : cases) EXPECT_THAT(parse, ThrowsMessage<std::runtime_error>(HasSubstr(where)));
+}
+
+}  // namespace
+}  // namespace engine

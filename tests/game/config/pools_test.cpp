@@ -1,0 +1,75 @@
+#include "engine/assets/content.h"
+#include "game/config/pools/addressables_go_handled_pool.h"
+#include "support/engine_test.h"
+
+namespace torvane {
+namespace {
+
+class PoolsTest : public EngineTest {
+ protected:
+  PoolsTest() { Content::AddFile(_reference.Key() + ".yaml", "tag: Ally"); }
+
+  AssetReferenceGameObject _reference{"prefabs/test_ally"};
+  Shared<TAddressablesGOHandledPool<Transform, std::string>> _pool =
+      New<TAddressablesGOHandledPool<Transform, std::string>>(SceneObject::Create("pool")->GetTransform());
+};
+
+TEST_F(PoolsTest, AnAssetStaysLoadedUntilItsLastHolderGoes) {
+  const Ref<SceneObject> first = SceneObject::Create();
+  const Ref<SceneObject> second = SceneObject::Create();
+  const Task<> running = AddressablesUtils::LoadAddressableAsync(_reference, GetResourceHandler(first));
+  EXPECT_TRUE(AddressablesUtils::LoadSync(_reference, GetResourceHandler(second)));
+  Await(running);
+
+  Destroy(second);
+  Step();
+  EXPECT_TRUE(AddressablesUtils::IsLoaded(_reference));
+  Destroy(first);
+  Step();
+  EXPECT_FALSE(AddressablesUtils::IsLoaded(_reference));
+}
+
+TEST_F(PoolsTest, ToppingUpLeavesCopiesInUseAlone) {
+  Await(_pool->Prewarm("ally", _reference, 1, true));
+  Ref<Transform> ally;
+  ASSERT_TRUE(_pool->TrySpawn("ally", ally));
+  ally->GetSceneObject()->SetActive(true);
+
+  Await(_pool->Prewarm("ally", _reference, 3, true));
+  EXPECT_TRUE(ally->GetSceneObject()->ActiveSelf());
+  EXPECT_TRUE(_pool->CanSpawn("ally", 2));
+  EXPECT_FALSE(_pool->CanSpawn("ally", 3));
+
+  _pool->DespawnAllOnSwitchLevel();
+  EXPECT_TRUE(_pool->CanSpawn("ally", 3));
+  _pool->ReleaseAllPoolsOnExitGame();
+  EXPECT_FALSE(ally);
+}
+
+TEST_F(PoolsTest, ADelayedDespawnLapsesWithItsRoom) {
+  Await(_pool->Prewarm("ally", _reference, 1, true));
+  Ref<Transform> ally;
+  ASSERT_TRUE(_pool->TrySpawn("ally", ally));
+  _pool->DespawnByGameObjectAsync(ally->GetSceneObject(), 0.5f);
+  _pool->DespawnAllOnSwitchLevel();
+  ASSERT_TRUE(_pool->TrySpawn("ally", ally));
+  StepSeconds(1);
+  EXPECT_FALSE(_pool->CanSpawn("ally"));
+}
+
+TEST_F(PoolsTest, AFailedPrewarmIsLoggedAndLeavesNothing) {
+  ExpectError("Could not load");
+  ExpectError("Prewarm failed with failed handle");
+  Await(_pool->Prewarm("ghost", AssetReference("no/such/prefab"), 2, true));
+  EXPECT_FALSE(_pool->CanSpawn("ghost"));
+}
+
+TEST_F(PoolsTest, AGroupedWaitGivesUpAndNamesWhatIsLeft) {
+  const auto [completed, failed] =
+      Await(AddressablesUtils::WaitTaskTypesWithCTSAsync({{"quick", {Delay(0.1f)}}, {"slow", {Delay(9.0f)}}}, 1, "T"));
+  EXPECT_TRUE(completed.starts_with("[T] Completed tasks quick,time: "));
+  EXPECT_EQ(failed, "[T] Canceled with time out\n[T] Failed task type: slow\n");
+}
+
+}  // namespace
+}  // namespace torvane
