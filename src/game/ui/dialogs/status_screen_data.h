@@ -27,8 +27,13 @@ class AsyncOpScreenData : public IScreenData {
 /// For "ConnectionErrorScreen".
 class ConnectionErrorScreenData : public IScreenData {
  public:
-  explicit ConnectionErrorScreenData(Action<> onReconnected, Action<> onClosed = {}, bool isMaintenance = false, bool showCloseButton = true, std::string errorText = {})
-      : OnReconnected(std::move(onReconnected)), OnClosed(std::move(onClosed)), IsMaintenance(isMaintenance), ShowCloseButton(showCloseButton), ErrorText(std::move(errorText)) {}
+  explicit ConnectionErrorScreenData(Action<> onReconnected, Action<> onClosed = {}, bool isMaintenance = false,
+                                     bool showCloseButton = true, std::string errorText = {})
+      : OnReconnected(std::move(onReconnected)),
+        OnClosed(std::move(onClosed)),
+        IsMaintenance(isMaintenance),
+        ShowCloseButton(showCloseButton),
+        ErrorText(std::move(errorText)) {}
 
   Action<> OnReconnected;
   Action<> OnClosed;
@@ -41,7 +46,8 @@ class ConnectionErrorScreenData : public IScreenData {
 /// For "StorageSpaceErrorScreen", which leaves its closing to `OnRecheck`.
 class StorageSpaceErrorScreenData : public IScreenData {
  public:
-  StorageSpaceErrorScreenData(Action<> onRecheck, int neededAvailableSpace) : OnRecheck(std::move(onRecheck)), NeededAvailableSpace(neededAvailableSpace) {}
+  StorageSpaceErrorScreenData(Action<> onRecheck, int neededAvailableSpace)
+      : OnRecheck(std::move(onRecheck)), NeededAvailableSpace(neededAvailableSpace) {}
 
   Action<> OnRecheck;
   /// In megabytes.
@@ -62,8 +68,12 @@ class TimeSyncErrorScreenData : public IScreenData {
 /// For "FastModalMessageScreen".
 class FastModalMessageScreenData : public IScreenData {
  public:
-  explicit FastModalMessageScreenData(std::string translatedMessage, float animationTime = 0, bool isCloseScreen = true, std::optional<Color> backgroundColor = {})
-      : TranslatedMessage(std::move(translatedMessage)), AnimationTime(animationTime), IsCloseScreen(isCloseScreen), BackgroundColor(backgroundColor) {}
+  explicit FastModalMessageScreenData(std::string translatedMessage, float animationTime = 0, bool isCloseScreen = true,
+                                      std::optional<Color> backgroundColor = {})
+      : TranslatedMessage(std::move(translatedMessage)),
+        AnimationTime(animationTime),
+        IsCloseScreen(isCloseScreen),
+        BackgroundColor(backgroundColor) {}
 
   std::string TranslatedMessage;
   /// Seconds; 0 or less is the screen's own time.

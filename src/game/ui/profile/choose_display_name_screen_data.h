@@ -7,7 +7,8 @@ namespace torvane {
 /// For "ChooseDisplayName". The first choice is free and cannot be closed; a change may cost gems.
 class ChooseDisplayNameScreenData : public IScreenData {
  public:
-  ChooseDisplayNameScreenData(Action<> onDisplayNameChosen, bool isChangingName) : OnDisplayNameChosen(std::move(onDisplayNameChosen)), IsChangingName(isChangingName) {}
+  ChooseDisplayNameScreenData(Action<> onDisplayNameChosen, bool isChangingName)
+      : OnDisplayNameChosen(std::move(onDisplayNameChosen)), IsChangingName(isChangingName) {}
 
   Action<> OnDisplayNameChosen;
   bool IsChangingName;

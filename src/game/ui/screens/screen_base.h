@@ -26,7 +26,8 @@ class ScreenBase : public Component {
   virtual void SetData(Shared<IScreenData> screenData) {}
   /// What `ShowScreenAsync` calls in place of `SetData`.
   virtual Task<> SetDataAsync(Shared<IScreenData> screenData);
-  virtual void SetScreenManager(Ref<ScreenManager> screenManager, Action<const std::string&> onOpen, Action<const std::string&> onClose);
+  virtual void SetScreenManager(Ref<ScreenManager> screenManager, Action<const std::string&> onOpen,
+                                Action<const std::string&> onClose);
   /// Redraws it from the present state.
   virtual void RefreshScreen() {}
 

@@ -32,7 +32,8 @@ class ScreenManager : public Object {
   void OnInjected() override;
 
   /// Empty, and logged, if the load failed. A screen that is already loaded takes the row's priority.
-  Task<Ref<ScreenBase>> LoadScreen(std::string screenName, Action<float> onPercentsComplete = {}, std::optional<ScreenInfo> screenInfo = {});
+  Task<Ref<ScreenBase>> LoadScreen(std::string screenName, Action<float> onPercentsComplete = {},
+                                   std::optional<ScreenInfo> screenInfo = {});
   /// One after another.
   Task<> LoadScreens(std::vector<std::string> screenNames, Action<float> onPercentsComplete = {});
   bool IsScreenLoaded(const std::string& name) const { return _loadedScreens.contains(name); }
@@ -47,14 +48,16 @@ class ScreenManager : public Object {
   const std::vector<ScreenInfo>& GetAllConfigs() const;
 
   /// At once if the screen is loaded. Without a record it keeps the data that it had.
-  void ShowScreen(std::string screenName, Shared<IScreenData> screenData = nullptr, std::optional<ScreenInfo> screenInfo = {}, std::optional<int> priority = {});
+  void ShowScreen(std::string screenName, Shared<IScreenData> screenData = nullptr,
+                  std::optional<ScreenInfo> screenInfo = {}, std::optional<int> priority = {});
   /// The callback gets the screen just before it opens.
   void ShowScreen(std::string screenName, Action<Ref<ScreenBase>> onLoadScreen);
   /// The record goes to `SetDataAsync`, not to `SetData`.
   Task<Ref<ScreenBase>> ShowScreenAsync(std::string screenName, Shared<IScreenData> screenData = nullptr);
   Task<Ref<ScreenBase>> ShowScreenAsync(std::string screenName, Action<Ref<ScreenBase>> onLoadScreen);
   /// Shows it when the screens queued before it at the same priority have closed. Throws for an unknown name.
-  void ShowQueuedScreen(const std::string& screenName, Shared<IScreenData> screenData = nullptr, std::optional<int> priority = {});
+  void ShowQueuedScreen(const std::string& screenName, Shared<IScreenData> screenData = nullptr,
+                        std::optional<int> priority = {});
   /// True hides the joystick and the HUD; false shows them.
   void ControlHUDScreens(bool flag);
 
@@ -91,9 +94,11 @@ class ScreenManager : public Object {
   Event<> OnQueueScreensClosed;
 
  private:
-  Task<Ref<ScreenBase>> CreateScreen(std::string screenName, std::optional<ScreenInfo> screenInfo, Action<float> onPercentsComplete);
+  Task<Ref<ScreenBase>> CreateScreen(std::string screenName, std::optional<ScreenInfo> screenInfo,
+                                     Action<float> onPercentsComplete);
   Ref<ScreenBase> AdoptScreen(const Ref<SceneObject>& instance, const ScreenInfo& screenInfo);
-  Task<Ref<ScreenBase>> Show(std::string screenName, std::optional<ScreenInfo> screenInfo, Action<Ref<ScreenBase>> prepare);
+  Task<Ref<ScreenBase>> Show(std::string screenName, std::optional<ScreenInfo> screenInfo,
+                             Action<Ref<ScreenBase>> prepare);
   void Open(const Ref<ScreenBase>& screen, const std::string& screenName);
   void ScreenOpened(const std::string& name);
   void ScreenClosed(std::string name);

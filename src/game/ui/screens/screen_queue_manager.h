@@ -33,7 +33,9 @@ class ScreenQueueManager {
   /// Shows the head, unless its screen is open.
   void CheckQueue(int priority);
 
-  bool IsQueueEmpty(int priority, bool checkHigherOrder) const { return GetScreenCountInQueue(priority, checkHigherOrder) == 0; }
+  bool IsQueueEmpty(int priority, bool checkHigherOrder) const {
+    return GetScreenCountInQueue(priority, checkHigherOrder) == 0;
+  }
   int GetScreenCountInQueue(int priority, bool checkHigherOrder) const;
   bool ContainsInQueue(std::string_view name, int priority) const;
 

@@ -157,7 +157,8 @@ inline constexpr char ValentinesDayEventScreen[] = "ValentinesDayEventScreen";
 inline constexpr char StPatricksEventScreen[] = "StPatricksEventScreen";
 inline constexpr char EasterEventScreen[] = "EasterEventScreen";
 
-inline constexpr const char* EventScreens[] = {NewbieEventScreen, ValentinesDayEventScreen, StPatricksEventScreen, EasterEventScreen};
+inline constexpr const char* EventScreens[] = {NewbieEventScreen, ValentinesDayEventScreen, StPatricksEventScreen,
+                                               EasterEventScreen};
 
 /// Set by the root scene's installer.
 inline PerApp<Ref<AbilitiesActivationConfig>> AbilityActivationConfig;

@@ -13,10 +13,20 @@ class TooltipHelper : public Object, public virtual IScreenManagerUser {
  public:
   void SetScreenManager(Ref<ScreenManager> screenManager) override { _screenManager = std::move(screenManager); }
 
-  void ShowToolTip(const Ref<SceneObject>& target, const std::string& key, const std::string& group = {}, const std::string& screenName = ScreensNames::Tooltip, TooltipType tooltipType = TooltipType::Message, Shared<ITooltipData> tooltipData = nullptr);
-  void ShowToolTipWithHeader(const Ref<SceneObject>& target, const std::string& headerKey, const std::string& headerGroup, const std::string& descriptionKey, const std::string& descriptionGroup, const std::string& screenName = ScreensNames::Tooltip, Shared<ITooltipData> tooltipData = nullptr);
-  void ShowToolTipNotTranslate(const Ref<SceneObject>& target, std::string text, const std::string& screenName = ScreensNames::Tooltip, TooltipType tooltipType = TooltipType::Message, Shared<ITooltipData> tooltipData = nullptr);
-  void ShowToolTipWithHeaderNotTranslate(const Ref<SceneObject>& target, std::string header, std::string body, const std::string& screenName = ScreensNames::Tooltip, Shared<ITooltipData> tooltipData = nullptr);
+  void ShowToolTip(const Ref<SceneObject>& target, const std::string& key, const std::string& group = {},
+                   const std::string& screenName = ScreensNames::Tooltip,
+                   TooltipType tooltipType = TooltipType::Message, Shared<ITooltipData> tooltipData = nullptr);
+  void ShowToolTipWithHeader(const Ref<SceneObject>& target, const std::string& headerKey,
+                             const std::string& headerGroup, const std::string& descriptionKey,
+                             const std::string& descriptionGroup, const std::string& screenName = ScreensNames::Tooltip,
+                             Shared<ITooltipData> tooltipData = nullptr);
+  void ShowToolTipNotTranslate(const Ref<SceneObject>& target, std::string text,
+                               const std::string& screenName = ScreensNames::Tooltip,
+                               TooltipType tooltipType = TooltipType::Message,
+                               Shared<ITooltipData> tooltipData = nullptr);
+  void ShowToolTipWithHeaderNotTranslate(const Ref<SceneObject>& target, std::string header, std::string body,
+                                         const std::string& screenName = ScreensNames::Tooltip,
+                                         Shared<ITooltipData> tooltipData = nullptr);
   /// Clicks, and says what a currency is for.
   void ShowConsumableTooltip(const Ref<SceneObject>& target, const std::string& consumableName);
 

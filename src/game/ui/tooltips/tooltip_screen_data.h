@@ -10,8 +10,24 @@ class RectTransform;
 namespace torvane {
 
 /// Which panel of a tooltip screen shows a request.
-enum class TooltipType { Message, Cooling, CraftItem, ChapterRewardChest, Selling, ClanMember, UpdateInventorySlot, SlotInfo, PerkParam, SellItem, BattlePassChestReward, PortalsReward, Reward, RedButton };
-TORVANE_ENUM(TooltipType, Message, Cooling, CraftItem, ChapterRewardChest, Selling, ClanMember, UpdateInventorySlot, SlotInfo, PerkParam, SellItem, BattlePassChestReward, PortalsReward, Reward, RedButton);
+enum class TooltipType {
+  Message,
+  Cooling,
+  CraftItem,
+  ChapterRewardChest,
+  Selling,
+  ClanMember,
+  UpdateInventorySlot,
+  SlotInfo,
+  PerkParam,
+  SellItem,
+  BattlePassChestReward,
+  PortalsReward,
+  Reward,
+  RedButton
+};
+TORVANE_ENUM(TooltipType, Message, Cooling, CraftItem, ChapterRewardChest, Selling, ClanMember, UpdateInventorySlot,
+             SlotInfo, PerkParam, SellItem, BattlePassChestReward, PortalsReward, Reward, RedButton);
 
 /// What a special panel shows besides its texts.
 class ITooltipData : public Object {};
@@ -19,8 +35,11 @@ class ITooltipData : public Object {};
 /// For a `TooltipWithButtonsPanel`.
 class TooltipWithButtonsData : public ITooltipData {
  public:
-  TooltipWithButtonsData(std::vector<Action<>> buttonActions, std::vector<std::string> buttonTexts, bool closeTooltipAfterClickButton)
-      : ButtonActions(std::move(buttonActions)), ButtonTexts(std::move(buttonTexts)), CloseTooltipAfterClickButton(closeTooltipAfterClickButton) {}
+  TooltipWithButtonsData(std::vector<Action<>> buttonActions, std::vector<std::string> buttonTexts,
+                         bool closeTooltipAfterClickButton)
+      : ButtonActions(std::move(buttonActions)),
+        ButtonTexts(std::move(buttonTexts)),
+        CloseTooltipAfterClickButton(closeTooltipAfterClickButton) {}
 
   std::vector<Action<>> ButtonActions;
   std::vector<std::string> ButtonTexts;
@@ -30,8 +49,16 @@ class TooltipWithButtonsData : public ITooltipData {
 /// One request to a tooltip screen.
 class TooltipScreenData : public IScreenData {
  public:
-  TooltipScreenData(std::string translatedHeader, Ref<RectTransform> targetTransform, torvane::TooltipType tooltipType = torvane::TooltipType::Message, std::vector<Action<>> actions = {}, Shared<ITooltipData> tooltipData = nullptr, std::string translatedDescription = {})
-      : TranslatedHeader(std::move(translatedHeader)), TargetTransform(std::move(targetTransform)), TooltipType(tooltipType), Actions(std::move(actions)), TooltipData(std::move(tooltipData)), TranslatedDescription(std::move(translatedDescription)) {}
+  TooltipScreenData(std::string translatedHeader, Ref<RectTransform> targetTransform,
+                    torvane::TooltipType tooltipType = torvane::TooltipType::Message,
+                    std::vector<Action<>> actions = {}, Shared<ITooltipData> tooltipData = nullptr,
+                    std::string translatedDescription = {})
+      : TranslatedHeader(std::move(translatedHeader)),
+        TargetTransform(std::move(targetTransform)),
+        TooltipType(tooltipType),
+        Actions(std::move(actions)),
+        TooltipData(std::move(tooltipData)),
+        TranslatedDescription(std::move(translatedDescription)) {}
 
   /// The only text, when there is no description.
   std::string TranslatedHeader;
