@@ -3,6 +3,7 @@
 #include "content/gallery/gallery.h"
 #include "engine/app/application.h"
 #include "engine/assets/content_check.h"
+#include "engine/audio/audio.h"
 
 namespace {
 
@@ -16,6 +17,14 @@ int Check(const std::string& folder) {
   return mistakes.empty() ? 0 : kExitFailure;
 }
 
+int MixSounds(const std::string& file, const std::vector<std::string>& paths) {
+  const engine::Application application({.virtualClock = true});
+  std::vector<engine::Audio::Cue> cues;
+  for (const std::string& path : paths) cues.push_back({path, static_cast<float>(cues.size())});
+  engine::Audio::MixToFile(cues, file);
+  return 0;
+}
+
 int Refuse(std::string_view reason, int status) {
   fmt::print(stderr, "torvane-content: {}\n", reason);
   return status;
@@ -24,7 +33,8 @@ int Refuse(std::string_view reason, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder, filter;
+  std::string folder, filter, file;
+  std::vector<std::string> events;
   CLI::App command("Checks and shows Torvane's content.", "torvane-content");
   command.require_subcommand(1);
   CLI::App* check = command.add_subcommand("check", "Load everything and list the mistakes");
@@ -32,10 +42,14 @@ int main(int argc, char** argv) {
   CLI::App* gallery = command.add_subcommand("gallery", "Draw every screen, model and environment");
   gallery->add_option("DIR", folder, "Where the pictures go")->required();
   gallery->add_option("FILTER", filter, "Only the pages whose section/name contains this");
+  CLI::App* sound = command.add_subcommand("sound", "Mix sound events into a WAV file, a second apart");
+  sound->add_option("FILE", file, "The file to write")->required();
+  sound->add_option("EVENTS", events, "Their paths, such as UI/Click")->required();
 
   try {
     command.parse(argc, argv);
     if (check->parsed()) return Check(folder);
+    if (sound->parsed()) return MixSounds(file, events);
     return torvane::Gallery::Run(folder, filter) == 0 ? 0 : kExitFailure;
   } catch (const CLI::Success& help) {
     return command.exit(help);

@@ -51,6 +51,8 @@ struct Animator::Layer {
   double time = 0;
   /// Until time has first moved, events at the very start are still to come.
   bool justEntered = true;
+  /// A state that was asked for by name is shown once, whatever the parameters say.
+  bool justPlayed = false;
   float fadeLength = 0;
   float fadeLeft = 0;
   /// A fade starts from a still of what the layer showed, so that it can be interrupted at any moment.
@@ -149,8 +151,10 @@ bool Animator::EnterByName(int layer, AnimatorId state, float fade) {
   const std::vector<AnimatorState>& states = _controller->layers[layer].states;
   const auto found =
       std::ranges::find(states, state.hash, [](const AnimatorState& each) { return StringToHash(each.name); });
-  if (found != states.end()) Enter(layer, static_cast<int>(found - states.begin()), fade);
-  return found != states.end();
+  if (found == states.end()) return false;
+  Enter(layer, static_cast<int>(found - states.begin()), fade);
+  _layers[layer].justPlayed = true;
+  return true;
 }
 
 Shared<AnimationClip> Animator::GetClip(const std::string& name) const {
@@ -234,6 +238,7 @@ bool Animator::Allows(int layer, const AnimatorTransition& transition) const {
 void Animator::TakeTransitions() {
   std::vector<int> usedTriggers;
   for (int layer = 0; layer < LayerCount(); ++layer) {
+    if (std::exchange(_layers[layer].justPlayed, false)) continue;
     for (const AnimatorTransition& transition : _controller->layers[layer].transitions) {
       if (!Allows(layer, transition)) continue;
       for (const AnimatorTransition::Condition& condition : transition.conditions) {

@@ -75,25 +75,33 @@ void AddModels(Gallery& gallery) {
   });
 }
 
-void AddRigs(Gallery& gallery) {
+/// Six moments of one state, side by side.
+void AddStrip(Gallery& gallery, const std::string& key, const char* state, int layer = 0) {
   constexpr int kPoses = 6;
   constexpr float kSpacing = 3.6f;
+  const auto setUp = [&] {
+    for (int pose = 0; pose < kPoses; ++pose) {
+      const Vector3 position((pose - (kPoses - 1) / 2.0f) * kSpacing, 0, 0);
+      const Ref<Animator> animator = Place(key, position, 125)->GetComponentInChildren<Animator>();
+      animator->SetLayerWeight(layer, 1);
+      animator->Play(state, layer, (pose + 0.5f) / kPoses);
+      animator->Advance(0);
+      animator->SetEnabled(false);
+    }
+    AddCamera({0, 1.5f, 0}, 2.7f, kPortraitPitch);
+  };
+  gallery.Page(fmt::format("{} {}", Content::NameOf(key), state), setUp, kStripSize);
+}
+
+void AddRigs(Gallery& gallery) {
+  constexpr int kHeroTopLayer = 1;
   for (const char* rig : {"goblin", "boar", "bat", "slime"}) {
-    const std::string key = fmt::format("models/samples/sample_{}", rig);
-    for (const char* state : {"Run", "WindUp", "Strike", "Death"}) {
-      const auto setUp = [&] {
-        for (int pose = 0; pose < kPoses; ++pose) {
-          const Vector3 position((pose - (kPoses - 1) / 2.0f) * kSpacing, 0, 0);
-          const Ref<Animator> animator = Place(key, position, 125)->GetComponentInChildren<Animator>();
-          animator->Play(state, 0, (pose + 0.5f) / kPoses);
-          animator->Advance(0);
-          animator->SetEnabled(false);
-        }
-        AddCamera({0, 1.5f, 0}, 2.7f, kPortraitPitch);
-      };
-      gallery.Page(fmt::format("{} {}", rig, state), setUp, kStripSize);
+    for (const char* state : {"Spawn", "Run", "WindUp", "Strike", "Death"}) {
+      AddStrip(gallery, fmt::format("models/samples/sample_{}", rig), state);
     }
   }
+  for (const char* state : {"Run", "Death"}) AddStrip(gallery, "models/wizard", state);
+  for (const char* state : {"Shoot", "Magic"}) AddStrip(gallery, "models/wizard", state, kHeroTopLayer);
 }
 
 /// Three copies side by side, 0.1, 0.25 and 0.5 seconds old. One with a trail is moved, so that it leaves it.
