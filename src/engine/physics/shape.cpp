@@ -38,13 +38,12 @@ btTransform PoseOf(const Shape& shape) {
   return btTransform({x, y, z, w}, {shape.center.x, shape.center.y, shape.center.z});
 }
 
-float CoreDistance(const Shape& a, const Shape& b) {
-  if (b.extents == Vector3::Zero) {
-    const Vector3 point = a.ToLocal(b.center);
-    return Vector3::Distance(point, ClampToBox(point, a.extents));
-  }
-  if (a.extents == Vector3::Zero) return CoreDistance(b, a);
+float DistanceToCore(const Shape& shape, Vector3 point) {
+  const Vector3 local = shape.ToLocal(point);
+  return Vector3::Distance(local, ClampToBox(local, shape.extents));
+}
 
+float CoreDistance(const Shape& a, const Shape& b) {
   const CoreBox coreA(a.extents), coreB(b.extents);
   btGjkEpaSolver2::sResults result;
   const bool apart = btGjkEpaSolver2::Distance(&coreA, PoseOf(a), &coreB, PoseOf(b), {1, 0, 0}, result);
@@ -70,7 +69,12 @@ Vector3 Shape::ClosestPoint(Vector3 point) const {
   return center + rotation * (core + Vector3::ClampMagnitude(local - core, radius));
 }
 
-bool Shape::Overlaps(const Shape& other) const { return CoreDistance(*this, other) <= radius + other.radius; }
+bool Shape::Overlaps(const Shape& other) const {
+  // The centres settle spheres, and anything deep inside a huge box, where GJK runs out of precision.
+  const float reach = radius + other.radius;
+  if (DistanceToCore(*this, other.center) <= reach || DistanceToCore(other, center) <= reach) return true;
+  return extents != Vector3::Zero && other.extents != Vector3::Zero && CoreDistance(*this, other) <= reach;
+}
 
 // Bullet's own casts round a box's edges and give normals a few degrees off, which bends every bounce. This advances to
 // the plane that touches the nearest point, again and again: a flat face is hit exactly, in two or three steps.

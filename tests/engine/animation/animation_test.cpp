@@ -19,10 +19,11 @@ using testing::ElementsAre;
 
 class SignalProbe : public Component {
  public:
-  void Describe(Archive& archive) override { TORVANE_FIELDS(archive, level); }
+  void Describe(Archive& archive) override { TORVANE_FIELDS(archive, level, tint); }
   void Hear(const std::string& text) { heard.push_back(text); }
 
   float level = 0;
+  Color tint;
   std::vector<std::string> heard;
 };
 TORVANE_TYPE(SignalProbe);
@@ -132,7 +133,7 @@ SignalProbe: {}
 PlayableDirector:
   timeline:
     length: 1
-    tracks: {self.SignalProbe.level: {linear: [0, 10]}, closeUp.active: {0: 0, 0.5: 1}}
+    tracks: {self.SignalProbe.level: {linear: [0, 10]}, self.SignalProbe.tint.a: [1, 0], closeUp.active: {0: 0, 0.5: 1}}
     events: [[0, Hear, first], [1, Hear, last]]
   shots: [[0.5, closeUp]]
 children: [{name: closeUp, position: [1, 2, 3], VirtualCamera: {priority: 0}}, {name: wide, VirtualCamera: {}}]
@@ -148,6 +149,7 @@ children: [{name: closeUp, position: [1, 2, 3], VirtualCamera: {priority: 0}}, {
   EXPECT_EQ(brain->GetTransform()->Position(), Vector3(1, 2, 3));
   Step(25);
   EXPECT_EQ(probe->level, 10);
+  EXPECT_EQ(probe->tint, Color::White.WithAlpha(0));
   EXPECT_THAT(probe->heard, ElementsAre("first", "last", "stopped"));
   EXPECT_EQ(brain->ActiveCamera()->Name(), "wide");
   EXPECT_TRUE(brain->IsBlending());

@@ -1,3 +1,6 @@
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
+#include "engine/base/random.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "support/colliders.h"
@@ -124,6 +127,53 @@ TEST_F(NavigationTest, AgentsPassEachOtherAndACrowdSettles) {
   for (const auto& agent : crowd) agent->SetDestination({9, 0, 20});
   EXPECT_TRUE(
       StepUntil([&] { return std::ranges::none_of(crowd, [](const auto& agent) { return agent->HasPath(); }); }, 12));
+}
+
+TEST_F(NavigationTest, ALevelFromContentLeadsUpARampOnceItsAreaIsAllowed) {
+  Content::AddFile("test/level.yaml", R"(
+position: [100, 0, 0]
+NavMeshSurface: {ground: [Default], buildOnStart: true}
+children:
+  - {name: floor, BoxCollider: {size: [10, 2, 10], center: [0, -1, 0]}}
+  - name: ramp
+    position: [0, 0, 5]
+    rotation: [-30, 0, 0]
+    BoxCollider: {size: [4, 0.2, 4], center: [0, -0.1, 2]}
+  - {name: gate, NavMeshModifierVolume: {size: [6, 6, 6], center: [0, 0, 8], area: MainGate, affectedAgents: [Humanoid_Middle]}}
+  - {name: walker, NavMeshAgent: {agentType: Humanoid_Middle, areas: [Walkable]}}
+)");
+  const auto agent = Instantiate(Assets::Load<SceneObject>("test/level"))->GetComponentInChildren<NavMeshAgent>();
+  Step();
+  for (int step = 0; step < 100; ++step) agent->Move({0, 0, 0.1f});
+  EXPECT_NEAR(agent->GetTransform()->Position().z, 5, 0.01f);
+  agent->areaMask |= 1 << NavMesh::GetAreaFromName("MainGate");
+  for (int step = 0; step < 20; ++step) agent->Move({0, 0, 0.1f});
+  EXPECT_NEAR(agent->GetTransform()->Position().z, 7, 0.01f);
+  EXPECT_NEAR(agent->GetTransform()->Position().y, 1.15f, 0.2f);
+}
+
+TEST_F(NavigationTest, EveryFreeCellOfAClutteredRoomIsOnTheMeshAndWalksEnd) {
+  for (int room = 0; room < 20; ++room) {
+    std::vector<Ref<BoxCollider>> blocks;
+    std::vector<Vector3> freeCells;
+    for (int cell = 0; cell < 9 * 6; ++cell) {
+      const Vector3 center(cell % 9 * 2 + 1, 0, cell / 9 * 2 + 1);
+      if (Random::Value() < 0.25f) {
+        blocks.push_back(MakeBox(center, {2, 4, 2}, kWallLayer));
+      } else {
+        freeCells.push_back(center);
+      }
+    }
+    surface->BuildNavMesh();
+    for (const Vector3 cell : freeCells) ASSERT_TRUE(NavMesh::SamplePosition(cell, 0.01f)) << room << cell;
+    for (const auto& block : blocks) ASSERT_FALSE(NavMesh::SamplePosition(block->GetTransform()->Position(), 1.2f)) << room;
+
+    const auto agent = MakeAgent(freeCells.front());
+    agent->SetDestination(freeCells.back());
+    ASSERT_TRUE(StepUntil([&] { return !agent->HasPath(); }, 15)) << room;
+    Destroy(agent->GetSceneObject());
+    for (const auto& block : blocks) Destroy(block->GetSceneObject());
+  }
 }
 
 TEST_F(NavigationTest, CallsOnADisabledOrStrandedAgentAreHarmless) {

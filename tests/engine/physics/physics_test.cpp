@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/random.h"
 #include "support/colliders.h"
 #include "support/engine_test.h"
 
@@ -77,6 +78,24 @@ TEST_F(PhysicsTest, AnOrientedBoxFindsOnlyWhatLiesAlongIt) {
   MakeCollider<CapsuleCollider>({3, 0, 1.4f});
   MakeBox({-3, 0, 3}, Vector3::One);
   EXPECT_THAT(Physics::OverlapBox({}, {0.5f, 1, 5}, Quaternion::Euler(0, 45, 0)), ElementsAre(touching, along));
+}
+
+TEST_F(PhysicsTest, OverlapsOfBoxesAndCapsulesAgreeWithTheirGaps) {
+  const auto random = [](float reach) { return Vector3(Random::Value(), Random::Value(), Random::Value()) * reach; };
+  const auto randomShape = [&](bool capsule, float size) {
+    return capsule ? Shape{.extents = {0, Random::RangeFloat(0.1f, 2), 0}, .radius = Random::Value()} : Shape{.extents = random(size)};
+  };
+  for (int i = 0; i < 20000; ++i) {
+    Shape a = randomShape(i % 2 == 0, i % 5 == 0 ? 30 : 3), b = randomShape(i % 3 == 0, 3);
+    const Vector3 offset = i % 7 == 0 ? random(4).WithY(0) : random(4);
+    const Vector3 gaps = offset - a.extents - b.extents;
+    const float deepest = std::max({gaps.x, gaps.y, gaps.z});
+    const float gap = (deepest < 0 ? deepest : Vector3::Max(gaps, {}).Magnitude()) - a.radius - b.radius;
+    a.rotation = b.rotation = i % 11 < 6 ? Quaternion::Identity : Quaternion::Euler(random(360));
+    a.center = random(100);
+    b.center = a.center + a.rotation * offset;
+    if (std::abs(gap) > 0.01f) ASSERT_EQ(a.Overlaps(b), gap < 0) << "case " << i << ", gap " << gap;
+  }
 }
 
 TEST_F(PhysicsTest, AFastTriggerReportsEnterAndExitOnceEach) {
