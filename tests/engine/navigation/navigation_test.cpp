@@ -166,7 +166,8 @@ TEST_F(NavigationTest, EveryFreeCellOfAClutteredRoomIsOnTheMeshAndWalksEnd) {
     }
     surface->BuildNavMesh();
     for (const Vector3 cell : freeCells) ASSERT_TRUE(NavMesh::SamplePosition(cell, 0.01f)) << room << cell;
-    for (const auto& block : blocks) ASSERT_FALSE(NavMesh::SamplePosition(block->GetTransform()->Position(), 1.2f)) << room;
+    for (const auto& block : blocks)
+      ASSERT_FALSE(NavMesh::SamplePosition(block->GetTransform()->Position(), 1.2f)) << room;
 
     const auto agent = MakeAgent(freeCells.front());
     agent->SetDestination(freeCells.back());
