@@ -69,7 +69,8 @@ struct TypedClosure : Closure {
 
 template <class F, class R, class... Args>
 struct FunctionClosure final : TypedClosure<R, Args...> {
-  FunctionClosure(Owner owner, F function) : TypedClosure<R, Args...>(std::move(owner), {}), function(std::move(function)) {}
+  FunctionClosure(Owner owner, F function)
+      : TypedClosure<R, Args...>(std::move(owner), {}), function(std::move(function)) {}
 
   R Call([[maybe_unused]] Pass<Args>... args) override {
     if constexpr (std::is_invocable_v<F&, Pass<Args>...>) {

@@ -119,7 +119,8 @@ class OrderedMap {
 
   static std::string Quote([[maybe_unused]] Lookup key) {
     if constexpr (std::same_as<Key, std::string>) return "'" + std::string(key) + "' ";
-    if constexpr (std::is_integral_v<Key> || std::is_enum_v<Key>) return std::to_string(static_cast<int64_t>(key)) + " ";
+    if constexpr (std::is_integral_v<Key> || std::is_enum_v<Key>)
+      return std::to_string(static_cast<int64_t>(key)) + " ";
     return {};
   }
 

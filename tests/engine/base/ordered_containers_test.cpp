@@ -52,9 +52,8 @@ TEST(OrderedMap, AWalkSkipsWhatWasRemovedOrAddedAndKeepsItsEntry) {
 
 TEST(OrderedSet, AWalkEndsWhenTheSetIsClearedReplacedOrDestroyed) {
   using Owner = std::unique_ptr<OrderedSet<std::string>>;
-  const std::function<void(Owner&)> changes[] = {[](Owner& set) { set->clear(); },
-                                                 [](Owner& set) { *set = {"x", "y"}; },
-                                                 [](Owner& set) { set.reset(); }};
+  const std::function<void(Owner&)> changes[] = {
+      [](Owner& set) { set->clear(); }, [](Owner& set) { *set = {"x", "y"}; }, [](Owner& set) { set.reset(); }};
   for (const auto& change : changes) {
     auto set = std::make_unique<OrderedSet<std::string>>(OrderedSet<std::string>{"a", "b"});
     std::string visited;

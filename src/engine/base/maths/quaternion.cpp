@@ -40,7 +40,9 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
   return AngleAxis(Vector3::Angle(from, to), axis == Vector3::Zero ? Vector3::AnyPerpendicular(from) : axis);
 }
 
-float Quaternion::Angle(Quaternion a, Quaternion b) { return a == b ? 0 : std::acos(std::abs(Dot(a, b))) * 2 * Rad2Deg; }
+float Quaternion::Angle(Quaternion a, Quaternion b) {
+  return a == b ? 0 : std::acos(std::abs(Dot(a, b))) * 2 * Rad2Deg;
+}
 
 Quaternion Quaternion::Lerp(Quaternion from, Quaternion to, float t) {
   t = Clamp01(t);
