@@ -95,7 +95,10 @@ std::vector<Vector3> LineRenderer::WorldPoints() const {
   return points;
 }
 
-TrailRenderer::TrailRenderer() { widthCurve = AnimationCurve::Linear(0, 1, 1, 0); }
+TrailRenderer::TrailRenderer() {
+  widthCurve = AnimationCurve::Linear(0, 1, 1, 0);
+  sortingOrder = -1;  // Behind the sprite that it follows.
+}
 
 void TrailRenderer::Describe(Archive& archive) {
   RibbonRenderer::Describe(archive);

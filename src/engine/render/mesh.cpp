@@ -90,6 +90,7 @@ Mesh::~Mesh() = default;
 void Mesh::SetData(MeshData data) {
   _data = std::move(data);
   _gpu.reset();
+  distant = nullptr;
   _bounds = _data.vertices.empty() ? Bounds() : Bounds(_data.vertices[0].position, Vector3::Zero);
   for (const MeshVertex& vertex : _data.vertices) _bounds.Encapsulate(vertex.position);
 }

@@ -56,6 +56,9 @@ class Mesh : public Object, public Unclonable {
   /// Only while drawing.
   GpuMesh& Uploaded();
 
+  /// The same thing in fewer triangles, drawn in its place while it is small on screen. `SetData` drops it.
+  Shared<Mesh> distant;
+
  private:
   MeshData _data;
   Bounds _bounds;

@@ -20,13 +20,28 @@ namespace {
 
 /// Keeps things on the ground from flickering into it.
 constexpr float kDecalHeight = 0.04f;
+constexpr float kDistantDetail = 0.62f;
 
 /// Models written as one line are shared, so that every prefab with the same line is instanced with the others.
 PerApp<std::map<std::string, Shared<Mesh>, std::less<>>> oneLineMeshes;
 
+/// `build` makes the triangles with a given builder; it is called for a near and a distant version.
+Shared<Mesh> BuildMesh(const YamlNode& model, const std::function<MeshData(const PartBuilder&)>& build) {
+  const auto version = [&](float share) {
+    return New<Mesh>(build(PartBuilder(model.Get<YamlNode>("palette", {}), model.Get("detail", 1.0f) * share)));
+  };
+  const Shared<Mesh> mesh = version(1), distant = version(kDistantDetail);
+  if (distant->Data().indices.size() < mesh->Data().indices.size()) mesh->distant = distant;
+  return mesh;
+}
+
+Shared<Mesh> BuildLines(const YamlNode& model, const YamlNode& lines) {
+  return BuildMesh(model, [&](const PartBuilder& builder) { return builder.Build(lines); });
+}
+
 Shared<Mesh> BuildLine(const YamlNode& line) {
   Shared<Mesh>& mesh = (*oneLineMeshes)[line.Text()];
-  if (!mesh) mesh = New<Mesh>(PartBuilder({}, 1).Build(line));
+  if (!mesh) mesh = BuildLines({}, line);
   return mesh;
 }
 
@@ -69,22 +84,23 @@ Ref<Renderer> BuildRigid(SceneObject& object, Shared<Mesh> mesh) {
   return renderer;
 }
 
-Ref<Renderer> BuildSkinned(SceneObject& object, const YamlNode& model, const PartBuilder& builder) {
+Ref<Renderer> BuildSkinned(SceneObject& object, const YamlNode& model) {
   const Skeleton skeleton(model.Get<YamlNode>("rig", {}), model.Get<YamlNode>("bones", {}));
-  MeshData data;
-  for (const auto& [name, lines] : model.At("parts").Entries())
-    skeleton.Attach(data, builder.Build(lines), name, lines);
-
   std::vector<Ref<Transform>> bones;
   for (const Skeleton::Bone& bone : skeleton.Bones()) {
     SceneObject& parent = bone.parent ? *bones[*bone.parent]->GetSceneObject() : object;
-    data.bindPoses.push_back(Matrix4::Translate(-skeleton.RestPosition(bones.size())));
     bones.push_back(AddChild(parent, bone.name)->GetTransform());
     bones.back()->SetLocalPosition(bone.offset);
   }
 
   const auto renderer = AddChild(object, "skinnedMeshRenderer")->AddComponent<SkinnedMeshRenderer>();
-  renderer->mesh = New<Mesh>(std::move(data));
+  renderer->mesh = BuildMesh(model, [&](const PartBuilder& builder) {
+    MeshData data{.bindPoses = skeleton.BindPoses()};
+    for (const auto& [name, lines] : model.At("parts").Entries()) {
+      skeleton.Attach(data, builder.Build(lines), name, lines);
+    }
+    return data;
+  });
   renderer->rootBone = bones.front();
   renderer->bones = std::move(bones);
   return renderer;
@@ -92,14 +108,13 @@ Ref<Renderer> BuildSkinned(SceneObject& object, const YamlNode& model, const Par
 
 void ApplyModel(SceneObject& object, const YamlNode& model) {
   if (!model.IsMap()) {
-    BuildRigid(object, model.IsScalar() ? BuildLine(model) : New<Mesh>(PartBuilder({}, 1).Build(model)));
+    BuildRigid(object, model.IsScalar() ? BuildLine(model) : BuildLines({}, model));
     return;
   }
   model.AllowOnly({"rig", "bones", "palette", "parts", "detail", "material"});
-  const PartBuilder builder(model.Get<YamlNode>("palette", {}), model.Get("detail", 1.0f));
   const YamlNode& parts = model.At("parts");
   const Ref<Renderer> renderer =
-      parts.IsMap() ? BuildSkinned(object, model, builder) : BuildRigid(object, New<Mesh>(builder.Build(parts)));
+      parts.IsMap() ? BuildSkinned(object, model) : BuildRigid(object, BuildLines(model, parts));
   if (const YamlNode* material = model.Find("material")) renderer->SetMaterial(material->As<Shared<Material>>());
 }
 

@@ -21,7 +21,7 @@ constexpr int kBentSegments = 4;
 int SideCount(const PrimitiveOptions& options) {
   if (options.sides > 0) return std::max(options.sides, 3);
   const float width = std::max(options.size.x, options.size.z);
-  return 2 * Clamp(RoundToInt((2 + 4 * std::sqrt(width)) * options.detail), 3, 16);
+  return 2 * Clamp(RoundToInt((1.5f + 5.5f * std::sqrt(width)) * options.detail), 2, 16);
 }
 
 Section Polygon(int sides, float innerScale = 1) {
@@ -83,7 +83,7 @@ Profile Column(float topScale, const PrimitiveOptions& options) {
 MeshData Ball(const PrimitiveOptions& options) {
   const int sides = SideCount(options);
   Profile profile;
-  AddArc(profile, -90, 90, sides / 2 + 1, 0, 0.5f);
+  AddArc(profile, -90, 90, sides / 2 + (sides > 4), 0, 0.5f);
   return Loft(Polygon(sides), profile);
 }
 

@@ -60,6 +60,12 @@ Vector3 Skeleton::RestPosition(size_t bone) const {
   return _bones[bone].offset + (parent ? RestPosition(*parent) : Vector3::Zero);
 }
 
+std::vector<Matrix4> Skeleton::BindPoses() const {
+  std::vector<Matrix4> poses;
+  for (size_t bone = 0; bone < _bones.size(); ++bone) poses.push_back(Matrix4::Translate(-RestPosition(bone)));
+  return poses;
+}
+
 void Skeleton::Attach(MeshData& mesh, const MeshData& part, std::string_view name, const YamlNode& where) const {
   // "head.hat" is one more group of parts on the head, which a variant can replace by itself.
   name = name.substr(0, name.find('.'));

@@ -27,7 +27,7 @@ class Skeleton {
 
   /// The root first, and each parent before its children.
   const std::vector<Bone>& Bones() const { return _bones; }
-  Vector3 RestPosition(size_t bone) const;
+  std::vector<Matrix4> BindPoses() const;
   /// Adds a part, made about the origin, to a mesh, on one bone or a pair.
   void Attach(MeshData& mesh, const MeshData& part, std::string_view name, const YamlNode& where) const;
 
@@ -38,6 +38,7 @@ class Skeleton {
     Vector3 mirror;
   };
 
+  Vector3 RestPosition(size_t bone) const;
   std::optional<size_t> IndexOf(std::string_view name) const;
   std::vector<Match> Find(std::string_view name) const;
   void Place(std::string_view path, const YamlNode& offset);

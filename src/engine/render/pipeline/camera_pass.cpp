@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 constexpr int kSamples = 4;
+constexpr size_t kCalmWorkload = 24000, kCrowdedWorkload = 32000;
 constexpr int kBeforeWaitsEnd = -10;
 
 enum class EdgeSmoothing { None, Filter, Multisampling };
@@ -28,6 +29,7 @@ struct Scratch {
   GpuTarget multisampled;
   GpuTarget plain;
   bool used = false;
+  bool crowded = false;
 };
 
 struct Debt {
@@ -45,25 +47,22 @@ struct Passes {
 
 PerApp<Passes> passes;
 
-/// Multisampling is nearly free on a GPU, and costs a software rasteriser several times the picture itself.
-EdgeSmoothing ChosenSmoothing() {
+/// Multisampling looks best and is nearly free on a GPU. A software rasteriser pays for it by the triangle, and so
+/// changes to the filter while the picture is crowded.
+EdgeSmoothing ChooseSmoothing(Scratch& scratch, size_t workload) {
   const int level = QualitySettings::GetQualityLevel();
   if (level == 0) return EdgeSmoothing::None;
-  const bool highest = level == QualitySettings::LevelCount() - 1;
-  return highest || !Display::Info().isSoftware ? EdgeSmoothing::Multisampling : EdgeSmoothing::Filter;
+  if (level == QualitySettings::LevelCount() - 1 || !Display::Info().isSoftware) return EdgeSmoothing::Multisampling;
+  scratch.crowded = level == 1 || workload > (scratch.crowded ? kCalmWorkload : kCrowdedWorkload);
+  return scratch.crowded ? EdgeSmoothing::Filter : EdgeSmoothing::Multisampling;
 }
 
-void DrawCamera(const Camera& camera) {
-  const CameraClearFlags flags = camera.clearFlags;
-  const bool clearsColor = flags == CameraClearFlags::Skybox || flags == CameraClearFlags::Color;
-  if (flags != CameraClearFlags::Nothing)
-    Gpu::Clear(clearsColor ? std::optional(camera.backgroundColor) : std::nullopt, true);
-
+DrawList Collect(const Camera& camera) {
   DrawList list(camera);
   for (const Ref<Renderer>& renderer : Renderer::All()) {
     if (renderer->visible && camera.cullingMask.Contains(renderer->GetSceneObject()->layer)) renderer->Submit(list);
   }
-  list.Draw();
+  return list;
 }
 
 void FilterEdges(GpuTarget& source, GpuTarget& target) {
@@ -83,17 +82,20 @@ void FilterEdges(GpuTarget& source, GpuTarget& target) {
 }
 
 void DrawCameras(const std::vector<Ref<Camera>>& cameras, GpuTarget& target, float scale) {
+  std::vector<DrawList> lists;
+  size_t workload = 0;
+  for (const Ref<Camera>& camera : cameras) workload += lists.emplace_back(Collect(*camera)).Workload();
   const auto drawInto = [&](GpuTarget& picture) {
     picture.Bind();
     Gpu::Clear(Color::Clear, true);
-    for (const Ref<Camera>& camera : cameras) DrawCamera(*camera);
+    for (DrawList& list : lists) list.Draw();
   };
-  const EdgeSmoothing smoothing = ChosenSmoothing();
-  const bool seesNothing = std::ranges::none_of(cameras, [](const Ref<Camera>& camera) { return camera->cullingMask; });
-  if (seesNothing || (smoothing == EdgeSmoothing::None && scale == 1)) return drawInto(target);
 
   const Vector2Int size = Vector2Int::RoundToInt(target.Size().ToVector2() * scale);
   Scratch& scratch = passes->scratches[size];
+  const EdgeSmoothing smoothing = ChooseSmoothing(scratch, workload);
+  if (workload == 0 || (smoothing == EdgeSmoothing::None && scale == 1)) return drawInto(target);
+
   scratch.used = true;
   scratch.plain.Configure(size);
   if (smoothing == EdgeSmoothing::Multisampling) {

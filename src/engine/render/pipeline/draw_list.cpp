@@ -23,8 +23,12 @@ const ShaderProperty kAngle("_Angle"), kFill("_Duration"), kCustomTime("_customT
 const ShaderProperty kSaturation("_Saturation"), kAddedAmbient("_IndirectAddColor");
 
 constexpr std::string_view kDissolveKeyword = "DISSOLVE_ON";
-constexpr Vector3 kDefaultSunAngles{50, 55, 0};
+constexpr Vector3 kDefaultSunAngles{48, 40, 0};
 constexpr int kLeastDetailWithRim = 200;
+/// A blended, textured quad costs about as much as this many triangles of a model.
+constexpr size_t kTrianglesPerQuad = 16;
+/// A room shows about 27 at the default window size.
+constexpr float kDistantPixelsPerUnit = 42;
 
 struct QuadBuffer {
   GpuMesh mesh{{GpuAttribute::Float3, GpuAttribute::Float2, GpuAttribute::Color}};
@@ -101,7 +105,8 @@ class DrawList::Values {
 };
 
 DrawList::DrawList(const Camera& camera)
-    : _camera(camera), _viewProjection(camera.ProjectionMatrix() * camera.ViewMatrix()) {
+    : _camera(camera), _viewProjection(camera.ProjectionMatrix() * camera.ViewMatrix()),
+_pixelsPerUnit(camera.ProjectionMatrix().columns[1].y * camera.PixelSize().y / 2) {
   const Transform& eye = *camera.GetTransform();
   _view = {eye.Position(), eye.Right(), eye.Up(), eye.Forward()};
   for (int axis = 0; axis < 3; ++axis) {
@@ -117,8 +122,15 @@ bool DrawList::Sees(const Bounds& bounds) const {
   });
 }
 
-void DrawList::AddMesh(Mesh& mesh, const Renderer& renderer, const Matrix4& matrix, std::span<const Matrix4> pose,
+Mesh& DrawList::VersionToDraw(Mesh& mesh, const Matrix4& matrix) const {
+  if (!mesh.distant) return mesh;
+  const float distance = (_viewProjection * matrix.columns[3]).w;
+  return _pixelsPerUnit * matrix.columns[0].XYZ().Magnitude() < kDistantPixelsPerUnit * distance ? *mesh.distant : mesh;
+}
+
+void DrawList::AddMesh(Mesh& fullMesh, const Renderer& renderer, const Matrix4& matrix, std::span<const Matrix4> pose,
                        Color tint) {
+  Mesh& mesh = VersionToDraw(fullMesh, matrix);
   for (const Shared<Material>& material : renderer.SharedMaterials()) {
     if (!material || !material->shader) continue;
     const Values values(*material, renderer);
@@ -156,7 +168,18 @@ Color DrawList::TintOf(const Renderer& renderer) {
   return material ? Values(*material, renderer).Tint() : Color::White;
 }
 
+size_t DrawList::Workload() const {
+  size_t triangles = 0;
+  for (const auto& [key, batch] : _meshes) triangles += batch.mesh->Data().indices.size() / 3 * batch.instances.size();
+  for (const auto& [key, quads] : _quads) triangles += quads.batch.Vertices().size() / 4 * kTrianglesPerQuad;
+  return triangles;
+}
+
 void DrawList::Draw() {
+  using enum CameraClearFlags;
+  if (_camera.clearFlags != Nothing) {
+    Gpu::Clear(_camera.clearFlags == Depth ? std::nullopt : std::optional(_camera.backgroundColor), true);
+  }
   DrawMeshes();
   DrawQuads();
 }

@@ -24,14 +24,16 @@ class DrawList {
   bool Sees(const Bounds& bounds) const;
 
   /// Once for each of the renderer's materials. `pose` has a matrix per bone, from the mesh's space to the world.
-  void AddMesh(Mesh& mesh, const Renderer& renderer, const Matrix4& matrix, std::span<const Matrix4> pose = {},
+  void AddMesh(Mesh& fullMesh, const Renderer& renderer, const Matrix4& matrix, std::span<const Matrix4> pose = {},
                Color tint = Color::White);
   /// With no texture, the batch of the built-in shapes.
   QuadBatch& Quads(int sortingOrder, Texture* texture = nullptr);
   /// "_Color" times "_TintColor" of the renderer's first material.
   static Color TintOf(const Renderer& renderer);
 
-  /// Into the target that is bound.
+  /// Roughly what drawing it costs, in triangles.
+  size_t Workload() const;
+  /// Into the target that is bound, after clearing as the camera says.
   void Draw();
 
  private:
@@ -71,6 +73,7 @@ class DrawList {
     QuadBatch batch;
   };
 
+  Mesh& VersionToDraw(Mesh& mesh, const Matrix4& matrix) const;
   void SetSceneUniforms(GpuProgram& program) const;
   void DrawMeshes();
   void DrawQuads();
@@ -78,6 +81,8 @@ class DrawList {
   const Camera& _camera;
   Viewpoint _view;
   Matrix4 _viewProjection;
+  /// At a distance of 1.
+  float _pixelsPerUnit;
   std::array<Vector4, 6> _frustum;
   std::map<BatchKey, MeshBatch> _meshes;
   std::map<std::pair<int, uint64_t>, TexturedQuads> _quads;

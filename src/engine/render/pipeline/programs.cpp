@@ -80,12 +80,14 @@ void shade(vec3 position, vec3 normal, vec4 color) {
 
   float facing = dot(normal, uToLight);
   vec3 ambient = mix(uEquator, normal.y > 0.0 ? uSky : uGround, abs(normal.y));
-  vec3 lit = base * mix(ambient, uLight, 0.85) * (0.87 + 0.22 * facing);
+  vec3 lit = base * mix(ambient, uLight, 0.85) * (0.86 + 0.14 * facing + 0.08 * normal.y);
+  // Shade is also richer in colour, which keeps it from looking grey.
+  vec3 shaded = base * ambient * mix(vec3(1.0), base / max(max(base.r, base.g), max(base.b, 0.01)), 0.3) * 1.08;
   float glow = aUvBoneGlow.w;
   float outline = 1.0 - abs(dot(normal, normalize(uEye - position)));
   float rim = outline * smoothstep(-0.35, 0.35, facing) * uSaturationRim.y * step(normal.y, 0.999);
   vLit = vec4(finish(mix(lit, base, glow)), facing);
-  vShaded = vec4(finish(mix(base * ambient, base, glow)), rim);
+  vShaded = vec4(finish(mix(shaded, base, glow)), rim);
 #ifdef FADE
   vAlpha = color.a;
 #endif
@@ -101,7 +103,7 @@ uniform vec4 uEdgeColor1, uEdgeColor2;
 #endif
 
 vec4 paint() {
-  vec3 color = mix(vShaded.rgb, vLit.rgb, clamp(vLit.a * 12.0 - 3.0, 0.0, 1.0));
+  vec3 color = mix(vShaded.rgb, vLit.rgb, clamp(vLit.a * 12.0 - 1.8, 0.0, 1.0));
   color += (vLit.rgb * 0.14 + 0.13) * clamp(vShaded.a * 9.0 - 5.0, 0.0, 1.0);
 #ifdef DISSOLVE
   vec3 waves = sin(vNoisePoint + 1.6 * sin(vNoisePoint.yzx * 1.3));
@@ -200,7 +202,7 @@ vec4 paint() {
   float inside = min(1.0 - radius, vShape.x < -0.999 ? 1.0 : toSide) * vShape.w;
   float filled = (vShape.z - radius) * vShape.w;
 #endif
-  float body = 0.26 + 0.3 * clamp(filled * 20.0, 0.0, 1.0);
+  float body = 0.36 + 0.3 * clamp(filled * 20.0, 0.0, 1.0);
   return vColor * mix(0.95, body, clamp(inside * 20.0 - 2.4, 0.0, 1.0)) * clamp(inside * 20.0, 0.0, 1.0);
 #endif
 }
@@ -237,7 +239,8 @@ void main() {
 }
 )";
 
-// Finds the direction of an edge from four diagonal samples, and blurs along it.
+// Blurs along edges. Samples are the whole cost, so the four pixels of a block take one each, at the block's corners, and
+// find the edge's direction from their differences.
 constexpr const char* kSmoothingFragmentShader = R"(
 uniform sampler2D uTexture;
 uniform vec2 uPixel;
@@ -245,11 +248,10 @@ in vec2 vUv;
 out vec4 result;
 vec4 at(vec2 pixels) { return textureLod(uTexture, vUv + pixels * uPixel, 0.0); }
 void main() {
-  const vec4 weights = vec4(0.4, 0.45, 0.15, 0.5);
-  float rising = dot(at(vec2(0.5, 0.5)) - at(vec2(-0.5, -0.5)), weights);
-  float falling = dot(at(vec2(0.5, -0.5)) - at(vec2(-0.5, 0.5)), weights);
-  vec2 along = vec2(falling - rising, falling + rising);
-  along *= 0.75 / (length(along) + 0.02);
+  vec2 outwards = 2.0 * fract(gl_FragCoord.xy * 0.5) - 1.0;
+  float brightness = dot(at(outwards), vec4(0.4, 0.45, 0.15, 0.5));
+  vec2 along = vec2(-dFdy(brightness), dFdx(brightness));
+  along *= 0.7 / (length(along) + 0.01);
   result = 0.5 * (at(along) + at(-along));
 }
 )";

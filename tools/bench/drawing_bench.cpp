@@ -1,0 +1,46 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/app/application.h"
+#include "engine/assets/prefabs.h"
+#include "engine/base/random.h"
+#include "engine/render/gpu/gpu.h"
+#include "engine/render/quality_settings.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+/// Drawing alone: the sample room with some more characters, and ten shells for each, at a quality level.
+void DrawnCrowd(benchmark::State& state) {
+  Application application({.virtualClock = true});
+  QualitySettings::SetQualityLevel(static_cast<int>(state.range(1)));
+  Instantiate(Prefabs::Get("gallery/lit_scene"));
+  RandomSource random;
+  const auto scatter = [&](std::string_view key, int64_t count, float height) {
+    for (; count > 0; --count) {
+      const Vector3 place{random.RangeFloat(-8, 8), height, random.RangeFloat(-15, 15)};
+      Instantiate(Prefabs::Get(key), place, Quaternion::Euler(0, random.RangeFloat(0, 360), 0));
+    }
+  };
+  scatter("models/samples/sample_goblin", state.range(0), 0);
+  scatter("vfx/sample_fireball", state.range(0) * 10, 1.5f);
+  application.RunFrame(true);
+  Gpu::Finish();
+
+  const int64_t callsBefore = Gpu::DrawCallCount();
+  for (auto _ : state) {
+    application.Draw();
+    Gpu::Finish();
+  }
+  state.counters["drawCalls"] = (Gpu::DrawCallCount() - callsBefore) / state.iterations();
+}
+
+BENCHMARK(DrawnCrowd)
+    ->ArgNames({"characters", "quality"})
+    ->ArgsProduct({{0, 50}, {0, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace engine
