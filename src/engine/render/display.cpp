@@ -50,6 +50,8 @@ void CreateContext(const std::string& title, Vector2Int size, Uint32 flags) {
 }  // namespace
 
 void Display::OpenWindow(const std::string& title, Vector2Int size) {
+  // Wayland's library prints complaints of its own if it is tried outside a Wayland session.
+  if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   StartVideo();
   // With no display SDL falls back to a driver that shows nothing, which is right only if it was asked for.
   const std::string_view driver = SDL_GetCurrentVideoDriver();

@@ -54,6 +54,7 @@ TEST_F(ModelTest, AVariantRepaintsItsBaseAndChildrenHangOnBones) {
 
 TEST_F(ModelTest, MistakesAreReported) {
   Content::AddFile("models/parts/snake.yaml", "- snake 1");
+  Content::AddFile("models/worm.yaml", "model: worm 1");
   const std::pair<const char*, const char*> cases[] = {
       {"model: blobby 1", "is no shape"},
       {"model: ball 1 at 0 1", "ends too early"},
@@ -61,6 +62,7 @@ TEST_F(ModelTest, MistakesAreReported) {
       {"model: ball 0", "above zero"},
       {"model: ball 1 mauvish", "mauvish"},
       {"model: snake", "contains itself"},
+      {"model: worm", "itself"},
       {"model: {rig: fish, parts: {body: ball}}", "no rig"},
       {"model: {rig: blob, parts: {wing: ball}}", "no bone"},
   };

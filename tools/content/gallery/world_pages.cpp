@@ -20,7 +20,7 @@ constexpr Vector2Int kPortraitSize{316, 316};
 constexpr Vector2Int kStripSize{950, 230};
 constexpr Vector2Int kEffectSize{632, 230};
 constexpr Color kGrass = Color::Hex(0x7fc650);
-constexpr float kLens = 16;
+constexpr float kLens = 7;
 constexpr float kPortraitPitch = 22;
 constexpr float kGamePitch = 50;
 

@@ -76,7 +76,7 @@ void shade(vec3 position, vec3 normal, vec4 color) {
   float grey = dot(color.rgb, vec3(0.3, 0.59, 0.11));
   vec3 base = mix(color.rgb, vec3(0.25, 0.6, 0.05) + grey * vec3(0.35, 0.45, 0.2), 0.7 * iValues.y);
   base = mix(base, vec3(0.35, 0.65, 0.95) + grey * vec3(0.45, 0.35, 0.1), 0.8 * iValues.z);
-  base = mix(base, vec3(0.55, 0.05, 0.1) + grey * vec3(0.6, 0.5, 0.15), 0.45 * iValues.w);
+  base = mix(base, vec3(0.7, 0.0, 0.15) + grey * vec3(0.7, 0.55, 0.1), 0.62 * iValues.w);
 
   float facing = dot(normal, uToLight);
   vec3 ambient = mix(uEquator, normal.y > 0.0 ? uSky : uGround, abs(normal.y));
