@@ -62,7 +62,7 @@ TEST_F(ModelTest, MistakesAreReported) {
       {"model: ball 0", "above zero"},
       {"model: ball 1 mauvish", "mauvish"},
       {"model: snake", "contains itself"},
-      {"model: worm", "itself"},
+      {"model: worm", "models/worm"},
       {"model: {rig: fish, parts: {body: ball}}", "no rig"},
       {"model: {rig: blob, parts: {wing: ball}}", "no bone"},
   };

@@ -105,8 +105,9 @@ class DrawList::Values {
 };
 
 DrawList::DrawList(const Camera& camera)
-    : _camera(camera), _viewProjection(camera.ProjectionMatrix() * camera.ViewMatrix()),
-_pixelsPerUnit(camera.ProjectionMatrix().columns[1].y * camera.PixelSize().y / 2) {
+    : _camera(camera),
+      _viewProjection(camera.ProjectionMatrix() * camera.ViewMatrix()),
+      _pixelsPerUnit(camera.ProjectionMatrix().columns[1].y * camera.PixelSize().y / 2) {
   const Transform& eye = *camera.GetTransform();
   _view = {eye.Position(), eye.Right(), eye.Up(), eye.Forward()};
   for (int axis = 0; axis < 3; ++axis) {

@@ -239,8 +239,8 @@ void main() {
 }
 )";
 
-// Blurs along edges. Samples are the whole cost, so the four pixels of a block take one each, at the block's corners, and
-// find the edge's direction from their differences.
+// Blurs along edges. Samples are the whole cost, so the four pixels of a block take one each, at the block's corners,
+// and find the edge's direction from their differences.
 constexpr const char* kSmoothingFragmentShader = R"(
 uniform sampler2D uTexture;
 uniform vec2 uPixel;
