@@ -22,6 +22,9 @@ GpuInfo info;
 
 void StartVideo() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Without a driver GLX ends the process, where EGL fails in a way that can be reported.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  SDL_setenv("EGL_LOG_LEVEL", "fatal", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no usable display");
 }
 
