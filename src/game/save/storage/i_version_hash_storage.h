@@ -24,6 +24,8 @@ struct VersionHash {
 /// Remembers the version hash of each synchronised data set.
 class IVersionHashStorage : public virtual IResettable {
  public:
+  static constexpr char kFileName[] = "version_hashes.json";
+
   virtual void StoreHash(VersionHashType versionHashType, std::string_view hash) = 0;
   /// Never blank: "*" when none is known.
   virtual std::string GetHash(VersionHashType versionHashType) = 0;

@@ -6,7 +6,7 @@ namespace torvane {
 
 void VersionHash::Describe(Archive& archive) { TORVANE_FIELDS(archive, VersionHashType, Hash); }
 
-JsonVersionHashStorage::JsonVersionHashStorage() : EncryptedJsonStorageBase("version_hashes.json") { Load(); }
+JsonVersionHashStorage::JsonVersionHashStorage() : EncryptedJsonStorageBase(kFileName) { Load(); }
 
 void JsonVersionHashStorage::StoreHash(VersionHashType versionHashType, std::string_view hash) {
   _versionHashes[versionHashType] = {versionHashType,

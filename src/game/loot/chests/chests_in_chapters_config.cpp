@@ -1,0 +1,162 @@
+#include "game/loot/chests/chests_in_chapters_config.h"
+
+#include "engine/assets/sheets.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "engine/serial/properties.h"
+#include "game/core/helpers/parsing_helpers.h"
+
+namespace torvane {
+
+TORVANE_TYPE(ChestsInChaptersConfig);
+
+namespace {
+
+constexpr int kFirstRow = 2;
+constexpr int kDefaultLevelForce = 10;
+
+}  // namespace
+
+void ChestInRoomInfo::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, ChestConfig, DropProbability); }
+
+void ChestsInRoomInfo::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, LevelName, CountOfChests, ChestInRoomInfos); }
+
+OrderedMap<std::string, float> ChestsInRoomInfo::ChestsPropabilityDictionary() const {
+  OrderedMap<std::string, float> probabilities;
+  for (const ChestInRoomInfo& chest : ChestInRoomInfos) probabilities.try_emplace(chest.ChestConfig, chest.DropProbability);
+  return probabilities;
+}
+
+void ChestsInRoomsConfig::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, ChestsInRoomInfos); }
+
+void ChapterInfo::Describe(Archive& archive) {
+  TORVANE_PROPERTIES(archive, ChapterIndex, LevelForce, CurrencyDropForce, CurrencyDropForceHardMode, StarsCount);
+}
+
+void ChestsInChaptersConfig::Describe(Archive& archive) {
+  GDDownloadable::Describe(archive);
+  TORVANE_PROPERTIES(archive, ChestsInRoomsPageID, ModeDropParamsPageID, EquipForceInChapterInfoId, OreDropByMaxStagePageID, TimeRewardPageID, ChestsInRoomsConfig, ChapterInfos);
+}
+
+void ChestsInChaptersConfig::UpdateData(Action<> callback) {
+  ClearData();
+  LoadRooms();
+  LoadItems();
+  LoadModeDrop();
+  LoadOreDropByMaxStage();
+  LoadTimeReward();
+  if (callback) callback();
+}
+
+void ChestsInChaptersConfig::ClearData() {
+  ChestsInRoomsConfig = {};
+  ChapterInfos.clear();
+  ModeDropParams.clear();
+  OreDrops.clear();
+  SpeedRewards.clear();
+  ClearCache();
+}
+
+void ChestsInChaptersConfig::LoadRooms() {
+  enum Column { kRoom = 1, kCount, kChest, kProbability };
+  const SheetPage& page = Sheets::Page(DocName, ChestsInRoomsPageID);
+  OrderedMap<std::string, int> occurrences;
+  for (int row = kFirstRow; !page.Cell(row, kRoom).empty();) {
+    ChestsInRoomInfo room{page.Cell(row, kRoom), page.Int(row, kCount)};
+    while (!page.Cell(++row, kChest).empty()) {
+      page.ExpectKey(row, kChest, "chest");
+      room.ChestInRoomInfos.push_back({page.Cell(row, kChest), TryParseFloat(Replace(page.Cell(row, kProbability), ",", ".")).value_or(0)});
+    }
+    if (++occurrences[room.LevelName] == 2) LogError("Room info duplicate = {}", room.LevelName);
+    ChestsInRoomsConfig.ChestsInRoomInfos.push_back(std::move(room));
+  }
+}
+
+void ChestsInChaptersConfig::LoadItems() {
+  enum Column { kIndex = 2, kLevelForce, kDropForce, kStars, kHardDropForce };
+  const SheetPage& page = Sheets::Page(DocName, EquipForceInChapterInfoId);
+  for (int row = kFirstRow; !page.Cell(row, kIndex).empty(); ++row) {
+    ChapterInfos.push_back({page.Int(row, kIndex), page.Int(row, kLevelForce), Helpers::StringToFloat(page.Cell(row, kDropForce)), Helpers::StringToFloat(page.Cell(row, kHardDropForce)), page.Int(row, kStars)});
+  }
+}
+
+void ChestsInChaptersConfig::LoadModeDrop() {
+  enum Column { kMode = 1, kCoinPair, kFirstOrePair = 4 };
+  const SheetPage& page = Sheets::Page(DocName, ModeDropParamsPageID);
+  for (int row = kFirstRow; !page.Cell(row, kMode).empty(); ++row) {
+    const auto pairAt = [&](int column) { return DropNames{page.Cell(row, column), page.Cell(row, column + 1)}; };
+    ModeDropParamNames mode{page.Cell(row, kMode), pairAt(kCoinPair)};
+    for (int rarity = 0; rarity < Count(mode.OreDrops); ++rarity) mode.OreDrops[rarity] = pairAt(kFirstOrePair + 2 * rarity);
+    ModeDropParams.push_back(std::move(mode));
+  }
+}
+
+void ChestsInChaptersConfig::LoadOreDropByMaxStage() {
+  constexpr int kCommonColumn = 2;
+  const SheetPage& page = Sheets::Page(DocName, OreDropByMaxStagePageID);
+  for (int column = kCommonColumn; !page.Cell(kFirstRow, column).empty(); ++column) {
+    OreDrop drop{column - kCommonColumn};
+    for (int row = kFirstRow; !page.Cell(row, column).empty(); ++row) drop.IsProps.push_back(page.Int(row, column));
+    OreDrops.push_back(std::move(drop));
+  }
+}
+
+void ChestsInChaptersConfig::LoadTimeReward() {
+  enum Column { kChapter = 1, kGold, kOre, kExp, kChest };
+  const SheetPage& page = Sheets::Page(DocName, TimeRewardPageID);
+  for (int row = kFirstRow; !page.Cell(row, kChapter).empty(); ++row) {
+    const auto time = [&](Column column) { return Helpers::StringToFloatOrDefault(page.Cell(row, column)); };
+    page.ExpectKey(row, kChest, "chest");
+    SpeedRewards.push_back({Helpers::StringToInt(page.Cell(row, kChapter)), time(kGold), time(kOre), time(kExp), page.Cell(row, kChest)});
+  }
+}
+
+const OrderedMap<std::string, ChestsInRoomInfo>& ChestsInChaptersConfig::ChestsInRoomDictionary() const {
+  if (_chestsInRoomDictionary.size() != ChestsInRoomsConfig.ChestsInRoomInfos.size()) {
+    _chestsInRoomDictionary.clear();
+    for (const ChestsInRoomInfo& room : ChestsInRoomsConfig.ChestsInRoomInfos) _chestsInRoomDictionary.try_emplace(room.LevelName, room);
+  }
+  return _chestsInRoomDictionary;
+}
+
+OrderedMap<int, int> ChestsInChaptersConfig::GetLevelForceInChapterDictionary() const {
+  OrderedMap<int, int> forces;
+  for (const ChapterInfo& chapter : ChapterInfos) forces.try_emplace(chapter.ChapterIndex, chapter.LevelForce);
+  return forces;
+}
+
+OrderedMap<int, OrderedMap<int, int>> ChestsInChaptersConfig::OreDropsDictionary() const {
+  OrderedMap<int, OrderedMap<int, int>> factors;
+  for (const OreDrop& drop : OreDrops) {
+    for (int stage = 0; stage < Count(drop.IsProps); ++stage) factors[drop.Rarity][stage] = drop.IsProps[stage];
+  }
+  return factors;
+}
+
+int ChestsInChaptersConfig::GetLevelForceInChapter(int stageIndex) const {
+  stageIndex = std::min(stageIndex, Count(ChapterInfos) - 1);
+  const auto found = std::ranges::find(ChapterInfos, stageIndex, &ChapterInfo::ChapterIndex);
+  if (found != ChapterInfos.end()) return found->LevelForce;
+  if (ChapterInfos.empty()) {
+    LogError("Empty force config chapterIndex: {}Used default value", stageIndex);
+    return kDefaultLevelForce;
+  }
+  LogError("Can't find value chapterIndex: {}Used last available value", stageIndex);
+  return ChapterInfos.back().LevelForce;
+}
+
+int ChestsInChaptersConfig::GetStarCountForChapter(int stageIndex) const {
+  return ChapterInfos.empty() ? 0 : At(ChapterInfos, std::min(stageIndex, Count(ChapterInfos) - 1)).StarsCount;
+}
+
+int ChestsInChaptersConfig::GetStageIndexByStarsCount(int starsCount) const {
+  const auto found = std::ranges::find(ChapterInfos, starsCount, &ChapterInfo::StarsCount);
+  return found == ChapterInfos.end() ? 0 : static_cast<int>(found - ChapterInfos.begin());
+}
+
+ChestsInChaptersConfig::SpeedRewardsData ChestsInChaptersConfig::GetSpeedRewardByChapter(int chapter) const {
+  const auto found = std::ranges::find(SpeedRewards, chapter, &SpeedRewardsData::Chapter);
+  return found == SpeedRewards.end() ? First(SpeedRewards) : *found;
+}
+
+}  // namespace torvane

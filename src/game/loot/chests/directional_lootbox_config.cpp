@@ -1,0 +1,97 @@
+#include "game/loot/chests/directional_lootbox_config.h"
+
+#include "engine/assets/sheets.h"
+#include "engine/base/log.h"
+
+namespace torvane {
+
+TORVANE_TYPE(DirectionalLootboxConfig);
+
+namespace {
+
+enum Column { kChest = 1, kId, kMinCount, kMaxCount, kWeight, kChance, kIsActive };
+
+Shared<LootRow> LoadLootRow(const SheetPage& page, int row) {
+  const auto cellOr = [&](Column column, const char* fallback) {
+    const std::string& cell = page.Cell(row, column);
+    return cell.empty() ? std::string(fallback) : cell;
+  };
+  Shared<LootRow> loot = New<LootRow>(page.Cell(row, kId));
+  loot->minCount = cellOr(kMinCount, "0");
+  loot->maxCount = cellOr(kMaxCount, "0");
+  loot->weight = cellOr(kWeight, "1");
+  loot->chance = cellOr(kChance, "0");
+  loot->isActive = cellOr(kIsActive, "1");
+
+  if (!DirectionalLootboxConfig::CheckString(loot->isActive)) LogError("Error in loot with Id={} in column isActive={}", loot->ID, loot->isActive);
+  if (!DirectionalLootboxConfig::CheckString(loot->ID)) LogError("Error in loot with Id={0} in column Id={0}", loot->ID);
+  return loot;
+}
+
+DirectionalLootboxConfig::Chests ReadChests(const SheetPage& page) {
+  DirectionalLootboxConfig::Chests chests;
+  for (int row = 2; !page.Cell(row, kChest).empty();) {
+    const Shared<LootChest> chest = chests.emplace_back(New<LootChest>(page.Cell(row, kChest)));
+    while (!page.Cell(++row, kId).empty()) chest->AddData(LoadLootRow(page, row));
+  }
+  return chests;
+}
+
+}  // namespace
+
+void DirectionalLootboxConfig::UpdateData(Action<> callback) {
+  ClearData();
+  for (const int pageId : PageIds) {
+    const Chests chests = ReadChests(Sheets::Page(DocName, pageId));
+    LogInfo("{} - {}", pageId, chests.size());
+    if (chests.empty()) LogError("Page id {} is empty", pageId);
+    AddData(chests);
+  }
+  LogDuplicates();
+  std::ranges::stable_sort(_lootChest, {}, [](const Shared<LootChest>& chest) { return std::string_view(chest->ID()); });
+  if (_lootChest.empty()) LogError("[{}] is empty", Name());
+  if (callback) callback();
+}
+
+void DirectionalLootboxConfig::LogDuplicates() const {
+  OrderedMap<std::string, int> occurrences;
+  for (const Shared<LootChest>& chest : _lootChest) ++occurrences[chest->ID()];
+  for (const auto& [id, count] : occurrences) {
+    if (count > 1) LogError("[{}] duplicate = {}", Name(), id);
+  }
+}
+
+Ref<LootChest> DirectionalLootboxConfig::GetById(std::string_view itemId) const {
+  if (_lootChestDictionary.empty()) {
+    for (const Shared<LootChest>& chest : _lootChest) _lootChestDictionary[chest->ID()] = chest;
+  }
+  const Ref<LootChest>* chest = _lootChestDictionary.Find(itemId);
+  return chest ? *chest : nullptr;
+}
+
+void DirectionalLootboxConfig::SetData(Chests chests) {
+  ClearCache();
+  _lootChest = std::move(chests);
+}
+
+void DirectionalLootboxConfig::AddData(const Chests& chests) {
+  ClearCache();
+  _lootChest.insert(_lootChest.end(), chests.begin(), chests.end());
+}
+
+bool DirectionalLootboxConfig::CheckString(std::string_view input) {
+  constexpr std::string_view kOpeners = "([{";
+  constexpr std::string_view kClosers = ")]}";
+  std::string expected;
+  for (const char c : input) {
+    if (const size_t kind = kOpeners.find(c); kind != kOpeners.npos) {
+      expected += kClosers[kind];
+    } else if (kClosers.find(c) != kClosers.npos) {
+      if (!expected.ends_with(c)) return false;
+      expected.pop_back();
+    }
+  }
+  return expected.empty();
+}
+
+}  // namespace torvane

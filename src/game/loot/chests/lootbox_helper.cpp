@@ -1,0 +1,142 @@
+#include "game/loot/chests/lootbox_helper.h"
+
+#include "?ChestViewManager"
+#include "?ISoundManager"
+#include "?PlayerProgressManager"
+#include "?ScreenManager"
+#include "?SmallRewardData"
+#include "engine/base/log.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/core/helpers/localization_helpers.h"
+#include "game/core/helpers/stage_helpers.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/loot/chests/chests_in_chapters_config.h"
+#include "game/run/player_progress.h"
+#include "game/save/save_game.h"
+
+namespace torvane {
+
+namespace {
+
+constexpr char kRewardsSound[] = "event:/LootBoxes/ChapterRewards";
+constexpr char kSummaryScreen[] = "RewardsSmallScreen";
+
+}  // namespace
+
+void LootboxHelper::SetScreenManager(Ref<ScreenManager> screenManager) {
+  _screenManager = screenManager;
+  screenManager->OnScreenOpen.Subscribe(this, [this](const std::string& name) { OnMenuToggled(name, true); });
+  screenManager->OnScreenClose.Subscribe(this, [this](const std::string& name) { OnMenuToggled(name, false); });
+}
+
+void LootboxHelper::SetPlayerProgressManager(Ref<PlayerProgressManager> playerProgressManager) {
+  _playerProgressManager = std::move(playerProgressManager);
+  TryToDropSavedChests();
+}
+
+void LootboxHelper::OnMenuToggled(const std::string& screenName, bool isOpen) {
+  if (screenName != "Menu") return;
+  _inMenu = isOpen;
+  TryToDropSavedChests();
+}
+
+void LootboxHelper::TryToDropSavedChests() {
+  if (!_inMenu || !_playerProgressManager || _saveGame->DroppedChestsNames.empty() || _playerProgressManager->IsUncompletedSessionExists()) return;
+  OpenedChests opened = TryToDropSavedLootboxes(false);
+  if (!opened.empty()) ShowListLootboxes(opened, true);
+}
+
+LootboxHelper::OpenedChests LootboxHelper::TryToDropSavedLootboxes(bool inGame) {
+  OpenedChests opened;
+  while (!_saveGame->DroppedChestsNames.empty()) {
+    // Taken off first: granting an item writes the save, which must not list the chest any more.
+    const SavedLootBox saved = _saveGame->DroppedChestsNames.back();
+    _saveGame->DroppedChestsNames.pop_back();
+    const Shared<LootFromLootbox> loot = _lootBoxService->OpenLootbox(saved.LootBoxKey, inGame, saved.LootBoxSource);
+    if (!loot->SourceChestKey.empty()) opened.push_back(loot);
+    if (opened.empty()) break;
+
+    const float levelForce = _chestsInChaptersConfig->GetLevelForceInChapter(Helpers::GetStageIndex(_localDataBase));
+    for (const Shared<IItem>& item : loot->DroppedLoot) item->EquipForce = std::min(item->EquipForce, levelForce);
+  }
+  return opened;
+}
+
+bool LootboxHelper::CheckRoomForChests() const {
+  if (_localDataBase->GameModeStates == GameModeState::Rotational && _localDataBase->PlayerProgress->InPortal()) return false;
+  return _chestsInChaptersConfig->ChestsInRoomDictionary().contains(_localDataBase->LevelModel()->GetCurrentLevelName());
+}
+
+void LootboxHelper::TryToDropLootboxes(bool inGame, LootBoxSource lootBoxSource, OpenedChests& items) {
+  const ChestsInRoomInfo room = _chestsInChaptersConfig->ChestsInRoomDictionary().at(_localDataBase->LevelModel()->GetCurrentLevelName());
+  items.clear();
+  for (int i = 0; i < room.CountOfChests; ++i) {
+    const std::string key = GetRandomChestConfig(room.ChestsPropabilityDictionary());
+    if (key.empty()) continue;
+    if (!GetChestConfigByKey(key)) {
+      LogWarning("Can't found and open chest: {}", key);
+      continue;
+    }
+    const Shared<LootFromLootbox> loot = _lootBoxService->OpenLootbox(key, inGame, lootBoxSource);
+    if (!loot->SourceChestKey.empty()) items.push_back(loot);
+  }
+}
+
+std::string LootboxHelper::GetRandomChestConfig(const OrderedMap<std::string, float>& chestInRoomInfos) {
+  const float drawn = CashedRandomGenerator::RangeFloat(0, 1);
+  float sum = 0;
+  for (const auto& [key, probability] : chestInRoomInfos) {
+    if (drawn >= sum && drawn < sum + probability) return key;
+    sum += probability;
+  }
+  return {};
+}
+
+Shared<LootFromLootbox> LootboxHelper::TryToDropLootbox(const std::string& chestName, bool inGame, LootBoxSource lootBoxSource) {
+  return lootBoxSource == LootBoxSource::Cheat ? nullptr : _lootBoxService->OpenLootbox(chestName, inGame, lootBoxSource);
+}
+
+void LootboxHelper::ShowListLootboxes(OpenedChests& loot, bool showChestScreen) {
+  _chestViewManager->ShowListLootboxes(loot, _screenManager, /*fromGambler=*/false, showChestScreen);
+}
+
+void LootboxHelper::ShowSmallRewardsScreen(Shared<ConsumablesInfo> consumables, std::string_view openRewardsScreenSound) {
+  ShowSmallRewardsScreen({}, std::move(consumables), openRewardsScreenSound);
+}
+
+void LootboxHelper::ShowSmallRewardsScreen(LootItems lootedItems, std::string_view openRewardsScreenSound) {
+  ShowSmallRewardsScreen(std::move(lootedItems), New<ConsumablesInfo>(), openRewardsScreenSound);
+}
+
+void LootboxHelper::ShowSmallRewardsScreen(LootItems lootedItems, Shared<ConsumablesInfo> consumables, std::string_view openRewardsScreenSound, std::optional<int> priority) {
+  _screenManager->ShowQueuedScreen(kSummaryScreen, New<SmallRewardData>(std::move(lootedItems), std::move(consumables), false), priority);
+  _soundManager->OneShotSound(openRewardsScreenSound.empty() ? kRewardsSound : openRewardsScreenSound);
+}
+
+void LootboxHelper::ShowNoAdsScreen(TimeSpan noAdsTime) {
+  _screenManager->ShowQueuedScreen("PresentationLootScreenNoAdsAmulet", New<PresentationLootScreenNoAdsAmuletData>(noAdsTime));
+}
+
+void LootboxHelper::ShowPresentationLootAndRewardsSmallScreens(const LootItems& items, Shared<ConsumablesInfo> consumables) {
+  LootItems shown = items;
+  for (const Shared<ConsumablesInfo>& single : consumables->GetEveryConsumableAsSingle()) {
+    std::string key;
+    if (int amount = 0; single->GetNotNullValue(key, amount)) shown.push_back(New<SerializableItem>(key, amount));
+  }
+  for (const Shared<IItem>& item : shown) ShowPresentationLootScreen(item);
+  if (shown.size() > 1) _screenManager->ShowQueuedScreen(kSummaryScreen, New<SmallRewardData>(items, consumables, false));
+}
+
+void LootboxHelper::ShowChestScreenAndSmallRewardsScreen(Ref<LootFromLootbox> loot) {
+  const std::string title = Helpers::TryGetTranslation(loot->Localization, "lootboxes");
+  _screenManager->ShowQueuedScreen("ChestScreen", New<ChestScreenData>(loot->ModelChestKey, loot->SoundKey, title, false, false));
+  ShowSmallRewardsScreen(loot->DroppedLoot, loot->DroppedConsumablesInfo);
+}
+
+void LootboxHelper::ShowPresentationLootScreen(Shared<IItem> item, std::string_view openRewardsScreenSound) {
+  _screenManager->ShowQueuedScreen("PresentationLootScreen", New<PresentationLootScreenData>(std::move(item)));
+  if (!openRewardsScreenSound.empty()) _soundManager->OneShotSound(openRewardsScreenSound);
+}
+
+}  // namespace torvane

@@ -1,0 +1,67 @@
+#include "game/loot/meta/energy_manager.h"
+
+#include <cmath>
+
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "engine/base/log.h"
+#include "engine/base/maths.h"
+#include "game/loot/meta/energy_config.h"
+#include "game/save/save_game.h"
+#include "game/server/time/i_time_manager.h"
+
+namespace torvane {
+
+namespace {
+
+constexpr float kServerTimePatienceSeconds = 20;
+
+}  // namespace
+
+void EnergyManager::Tick() {
+  if (_isWaitingForServerTime) return;
+  const float now = Time::RealtimeSinceStartup();
+  _timer = IsBelowMaximum() ? _timer + (now - _lastTime) : 0;
+  _lastTime = now;
+  if (_timer > _energyConfig->SynthesisSeconds) {
+    _timer -= _energyConfig->SynthesisSeconds;
+    _saveGame->Consumables->AddConsumable(ConsumableNames::Energy, 1);
+  }
+  OnTick.Raise();
+}
+
+void EnergyManager::RecalculateEnergy() {
+  if (!_isWaitingForServerTime) CatchUp(_saveGame->LastExitTime(), _saveGame->EnergyTimer);
+}
+
+Task<> EnergyManager::CatchUp(DateTime lastSaveTime, float savedEnergyTimer) {
+  _isWaitingForServerTime = true;
+  const float waitStart = Time::RealtimeSinceStartup();
+  while (!_timeManager->IsServerTimeAvailable() && Time::RealtimeSinceStartup() - waitStart <= kServerTimePatienceSeconds) {
+    co_await WaitForEndOfFrame();
+  }
+  _isWaitingForServerTime = false;
+  _lastTime = Time::RealtimeSinceStartup();
+
+  const DateTime now = _timeManager->GetServerOrClientDateTimeNow();
+  const TimeSpan away = now - lastSaveTime;
+  const float total = std::max(static_cast<float>(away.TotalSeconds() + savedEnergyTimer), 0.0f);
+  const int extraKeys = ToInt(total / _energyConfig->SynthesisSeconds);
+  LogInfo("Load Energy: lastSaveTime - {},now time - {}, diffFromNowToLastSave_minutes - {}, extraKeys - {}, savedEnergyTimer - {}", lastSaveTime.ToString(), now.ToString(), away.TotalMinutes(), extraKeys, savedEnergyTimer);
+
+  _timer = std::fmod(total, _energyConfig->SynthesisSeconds);
+  if (!IsBelowMaximum()) co_return;
+  const int64_t regenerated = int64_t{_saveGame->Consumables->Energy()} + extraKeys;
+  _saveGame->Consumables->SetEnergy(static_cast<int>(std::min<int64_t>(regenerated, _energyConfig->MaxEnergy)));
+}
+
+int EnergyManager::GetProgressPercent() const { return ToInt(_timer / _energyConfig->SynthesisSeconds); }
+
+std::string EnergyManager::GetTimeLeftAsString() const {
+  if (!IsBelowMaximum() || _isWaitingForServerTime) return {};
+  return TimeSpan::FromSeconds(_energyConfig->SynthesisSeconds - _timer).ToString(R"(hh\:mm\:ss)");
+}
+
+bool EnergyManager::IsBelowMaximum() const { return _saveGame->Consumables->Energy() < _energyConfig->MaxEnergy; }
+
+}  // namespace torvane

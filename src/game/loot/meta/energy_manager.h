@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/async/task.h"
+#include "engine/base/date_time.h"
+#include "engine/inject/inject.h"
+#include "engine/inject/lifecycle.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class EnergyConfig;
+class ITimeManager;
+class SaveGame;
+
+/// Regenerates energy while it is below the maximum, also for the time that the game was closed.
+class EnergyManager : public Object, public virtual ITickable {
+ public:
+  void Tick() override;
+  /// Catches up on the time since the last save, once the server's time is known or has been waited for in vain.
+  void RecalculateEnergy();
+
+  /// The seconds toward the next point.
+  float Timer() const { return _timer; }
+  /// Despite its name, the number of whole periods in the timer.
+  int GetProgressPercent() const;
+  /// Empty while energy is full or the catch-up is waiting.
+  std::string GetTimeLeftAsString() const;
+
+  Event<> OnTick;
+
+ private:
+  Task<> CatchUp(DateTime lastSaveTime, float savedEnergyTimer);
+  bool IsBelowMaximum() const;
+
+  float _timer = 0;
+  float _lastTime = 0;
+  bool _isWaitingForServerTime = false;
+
+  Inject<EnergyConfig> _energyConfig;
+  Inject<SaveGame> _saveGame;
+  Inject<ITimeManager> _timeManager;
+};
+
+}  // namespace torvane

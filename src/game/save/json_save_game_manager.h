@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/inject/inject.h"
+#include "game/save/i_save_game_manager.h"
+
+namespace torvane {
+
+class CharacterSkinManager;
+class EnergyManager;
+class InventoryManager;
+class ITimeManager;
+class IVersionHashStorage;
+class SaveGameVersionHandler;
+class UpgradeItemManager;
+
+/// Keeps the live save in the encrypted "savegame.json": loads it when it is made, and rewrites it on request and
+/// whenever the inventory, the skins or the tournament score change.
+class JSONSaveGameManager : public Object, public virtual ISaveGameManager {
+ public:
+  static constexpr char kFileName[] = "savegame.json";
+
+  void OnInjected() override;
+
+  Ref<SaveGame> GetSaveGame() const override { return _replacement ? Ref<SaveGame>(_replacement) : _saveGame; }
+  Event<>& OnLoaded() override { return _onLoaded; }
+  Event<>& OnSaved() override { return _onSaved; }
+
+  void Save() override;
+  void Reset() override { ReplaceWith(_defaultSaveGame); }
+  Shared<SerializableSaveGame> GetSerializedSaveGame() override;
+  bool ApplySaveGame(Ref<SerializableSaveGame> record) override;
+  void TriggerOnLoaded() override { _onLoaded.Raise(); }
+  bool IsApplyingSaveGame() const override { return _isApplying; }
+
+  /// A file that cannot be loaded is kept aside, and the live save stays as it is.
+  void Load();
+  /// As `Reset`, with the debugging save.
+  void Cheat() { ReplaceWith(_cheatSaveGame); }
+
+ private:
+  void SubscribeAutosave();
+  void Migrate(const Ref<SerializableSaveGame>& record);
+  void TakeOver(const Ref<SerializableSaveGame>& record);
+  void ReplaceWith(const Ref<SaveGame>& preset);
+
+  Event<> _onLoaded;
+  Event<> _onSaved;
+  /// The live save after a reset.
+  Shared<SaveGame> _replacement;
+  bool _isApplying = false;
+  bool _hasTriedToLoad = false;
+
+  Inject<SaveGame> _saveGame;
+  Inject<SaveGame> _defaultSaveGame{"Default"};
+  Inject<SaveGame> _cheatSaveGame{"Cheat"};
+  Inject<IVersionHashStorage> _versionHashStorage;
+  Inject<InventoryManager> _inventoryManager;
+  Inject<SaveGameVersionHandler> _saveGameVersionHandler;
+  Inject<ITimeManager> _timeManager;
+  Inject<EnergyManager> _energyManager;
+  Inject<UpgradeItemManager> _upgradeItemManager;
+  Inject<CharacterSkinManager> _characterSkinManager;
+};
+
+}  // namespace torvane
