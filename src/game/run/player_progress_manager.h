@@ -10,6 +10,7 @@ class PlayerProgressManager : public Object {
  public:
   /// Stores the hero into the run state, and writes the file.
   void SaveGameSession();
+  bool IsUncompletedSessionExists() const;
 };
 
 }  // namespace torvane

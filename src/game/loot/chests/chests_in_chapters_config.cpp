@@ -1,6 +1,5 @@
 #include "game/loot/chests/chests_in_chapters_config.h"
 
-#include "engine/assets/sheets.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/serial/properties.h"
@@ -59,7 +58,7 @@ void ChestsInChaptersConfig::ClearData() {
 
 void ChestsInChaptersConfig::LoadRooms() {
   enum Column { kRoom = 1, kCount, kChest, kProbability };
-  const SheetPage& page = Sheets::Page(DocName, ChestsInRoomsPageID);
+  const SheetPage& page = Page(ChestsInRoomsPageID);
   OrderedMap<std::string, int> occurrences;
   for (int row = kFirstRow; !page.Cell(row, kRoom).empty();) {
     ChestsInRoomInfo room{page.Cell(row, kRoom), page.Int(row, kCount)};
@@ -74,7 +73,7 @@ void ChestsInChaptersConfig::LoadRooms() {
 
 void ChestsInChaptersConfig::LoadItems() {
   enum Column { kIndex = 2, kLevelForce, kDropForce, kStars, kHardDropForce };
-  const SheetPage& page = Sheets::Page(DocName, EquipForceInChapterInfoId);
+  const SheetPage& page = Page(EquipForceInChapterInfoId);
   for (int row = kFirstRow; !page.Cell(row, kIndex).empty(); ++row) {
     ChapterInfos.push_back({page.Int(row, kIndex), page.Int(row, kLevelForce), Helpers::StringToFloat(page.Cell(row, kDropForce)), Helpers::StringToFloat(page.Cell(row, kHardDropForce)), page.Int(row, kStars)});
   }
@@ -82,7 +81,7 @@ void ChestsInChaptersConfig::LoadItems() {
 
 void ChestsInChaptersConfig::LoadModeDrop() {
   enum Column { kMode = 1, kCoinPair, kFirstOrePair = 4 };
-  const SheetPage& page = Sheets::Page(DocName, ModeDropParamsPageID);
+  const SheetPage& page = Page(ModeDropParamsPageID);
   for (int row = kFirstRow; !page.Cell(row, kMode).empty(); ++row) {
     const auto pairAt = [&](int column) { return DropNames{page.Cell(row, column), page.Cell(row, column + 1)}; };
     ModeDropParamNames mode{page.Cell(row, kMode), pairAt(kCoinPair)};
@@ -93,7 +92,7 @@ void ChestsInChaptersConfig::LoadModeDrop() {
 
 void ChestsInChaptersConfig::LoadOreDropByMaxStage() {
   constexpr int kCommonColumn = 2;
-  const SheetPage& page = Sheets::Page(DocName, OreDropByMaxStagePageID);
+  const SheetPage& page = Page(OreDropByMaxStagePageID);
   for (int column = kCommonColumn; !page.Cell(kFirstRow, column).empty(); ++column) {
     OreDrop drop{column - kCommonColumn};
     for (int row = kFirstRow; !page.Cell(row, column).empty(); ++row) drop.IsProps.push_back(page.Int(row, column));
@@ -103,7 +102,7 @@ void ChestsInChaptersConfig::LoadOreDropByMaxStage() {
 
 void ChestsInChaptersConfig::LoadTimeReward() {
   enum Column { kChapter = 1, kGold, kOre, kExp, kChest };
-  const SheetPage& page = Sheets::Page(DocName, TimeRewardPageID);
+  const SheetPage& page = Page(TimeRewardPageID);
   for (int row = kFirstRow; !page.Cell(row, kChapter).empty(); ++row) {
     const auto time = [&](Column column) { return Helpers::StringToFloatOrDefault(page.Cell(row, column)); };
     page.ExpectKey(row, kChest, "chest");

@@ -1,6 +1,5 @@
 #include "game/loot/chests/directional_lootbox_config.h"
 
-#include "engine/assets/sheets.h"
 #include "engine/base/log.h"
 
 namespace torvane {
@@ -42,7 +41,7 @@ DirectionalLootboxConfig::Chests ReadChests(const SheetPage& page) {
 void DirectionalLootboxConfig::UpdateData(Action<> callback) {
   ClearData();
   for (const int pageId : PageIds) {
-    const Chests chests = ReadChests(Sheets::Page(DocName, pageId));
+    const Chests chests = ReadChests(Page(pageId));
     LogInfo("{} - {}", pageId, chests.size());
     if (chests.empty()) LogError("Page id {} is empty", pageId);
     AddData(chests);

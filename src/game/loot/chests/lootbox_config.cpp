@@ -1,6 +1,5 @@
 #include "game/loot/chests/lootbox_config.h"
 
-#include "engine/assets/sheets.h"
 #include "engine/base/strings.h"
 #include "engine/serial/properties.h"
 
@@ -36,7 +35,7 @@ void LootboxConfig::UpdateData(Action<> callback) {
   ChestConfigs.clear();
   ClearCache();
   for (const int pageId : PageIds) {
-    const SheetPage& page = Sheets::Page(DocName, pageId);
+    const SheetPage& page = Page(pageId);
     for (int row = 2; !page.Cell(row, kKey).empty(); ++row) ChestConfigs.push_back(LoadItem(page, row));
   }
   if (callback) callback();

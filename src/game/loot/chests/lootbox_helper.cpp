@@ -7,7 +7,7 @@
 #include "?SmallRewardData"
 #include "engine/base/log.h"
 #include "game/core/cashed_random_generator.h"
-#include "game/core/helpers/localization_helpers.h"
+#include "game/core/helpers/translation_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"

@@ -18,7 +18,7 @@ class QuestInventoryProcessor;
 class QuestPlayerLevelProcessor;
 class QuestsInGameCache;
 class SessionManager;
-class ShopLot;
+class PreprocessedShopLot;
 class TalentsManager;
 class ThemedEventsManager;
 enum class LootBoxSource;
@@ -58,7 +58,7 @@ class QuestTriggersHandler : public Object, public virtual IInitializable {
  private:
   void Record(TriggerActionData action);
   void OnLootboxOpened(const std::string& chestName, LootBoxSource source);
-  void OnProductApplied(Ref<ShopLot> lot);
+  void OnShopLotApplied(Ref<PreprocessedShopLot> lot);
   void OnConsumableChanged(const std::string& key, int delta);
 
   QuestTriggers _currentTriggers;

@@ -1,6 +1,5 @@
 #include "game/run/chapters/chapter_select_rewards_config.h"
 
-#include "engine/assets/sheets.h"
 #include "engine/base/format.h"
 #include "engine/serial/properties.h"
 #include "game/core/logging/log_facade.h"
@@ -35,7 +34,7 @@ void ChapterSelectRewardsConfig::ClearData() {
 
 std::vector<ChapterSelectRewardsConfig::ChapterRewards> ChapterSelectRewardsConfig::GetChapterRewards(int pageId) const {
   enum Column { kChapter = 1, kLootBox, kLevelIndex, kBossName };
-  const SheetPage& page = Sheets::Page(DocName, pageId);
+  const SheetPage& page = Page(pageId);
   std::vector<ChapterRewards> chapters;
   for (int row = 2; !page.Cell(row, kChapter).empty();) {
     std::vector<RewardContainer>& rewards = chapters.emplace_back().Rewards;

@@ -5,7 +5,7 @@
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "game/core/helpers/date_helpers.h"
-#include "game/core/helpers/localization_helpers.h"
+#include "game/core/helpers/translation_helpers.h"
 #include "game/shop/currency_glyphs.h"
 
 namespace torvane {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "?IScreenData"
+#include "engine/base/time_span.h"
+#include "game/loot/chests/loot_box_service.h"
+
+namespace torvane {
+
+/// The data of "ChestScreen".
+class ChestScreenData : public Object, public virtual IScreenData {
+ public:
+  ChestScreenData(std::string chestName, std::string soundKey, std::string mainTitle, bool isOffline, bool isCanADs)
+      : ChestName(std::move(chestName)), SoundKey(std::move(soundKey)), MainTitle(std::move(mainTitle)), IsOffline(isOffline), IsCanADs(isCanADs) {}
+
+  std::string ChestName;
+  std::string SoundKey;
+  std::string MainTitle;
+  bool IsOffline;
+  bool IsCanADs;
+};
+
+/// The data of "RewardsSmallScreen".
+class SmallRewardData : public Object, public virtual IScreenData {
+ public:
+  SmallRewardData(LootItems lootedItems, Shared<torvane::ConsumablesInfo> consumablesInfo, bool playSoundForFirstNotZeroConsumable)
+      : LootedItems(std::move(lootedItems)), ConsumablesInfo(std::move(consumablesInfo)), PlaySoundForFirstNotZeroConsumable(playSoundForFirstNotZeroConsumable) {}
+
+  LootItems LootedItems;
+  Shared<torvane::ConsumablesInfo> ConsumablesInfo;
+  bool PlaySoundForFirstNotZeroConsumable;
+};
+
+/// The data of "PresentationLootScreen": one piece of equipment, or one consumable.
+class PresentationLootScreenData : public Object, public virtual IScreenData {
+ public:
+  explicit PresentationLootScreenData(Shared<IItem> item) : Item(std::move(item)) {}
+
+  Shared<IItem> Item;
+};
+
+/// The data of "PresentationLootScreenNoAdsAmulet".
+class PresentationLootScreenNoAdsAmuletData : public Object, public virtual IScreenData {
+ public:
+  explicit PresentationLootScreenNoAdsAmuletData(TimeSpan noAdsTime) : NoAdsTime(noAdsTime) {}
+
+  TimeSpan NoAdsTime;
+};
+
+}  // namespace torvane
