@@ -25,7 +25,8 @@ Shared<T> LoadConfig(const std::string& name) {
 }
 
 bool IsChest(std::string_view key) {
-  return std::ranges::any_of(Assets::LoadAll<DirectionalLootboxConfig>("config/loot"), [key](const auto& sheet) { return sheet->Contains(key); });
+  return std::ranges::any_of(Assets::LoadAll<DirectionalLootboxConfig>("config/loot"),
+                             [key](const auto& sheet) { return sheet->Contains(key); });
 }
 
 }  // namespace
@@ -39,13 +40,14 @@ void InstallLoot(Container& container) {
   container.BindInstance(LoadConfig<LootboxConfig>("LootboxConfig"));
   container.BindInstance(LoadConfig<ChestsInChaptersConfig>("ChestsInChaptersConfig"));
   container.BindInstance(LoadConfig<ChapterSelectRewardsConfig>("ChapterSelectRewardsConfig"));
-  container.BindMethod<ChapterSelectSettings>([](Container&) { return LoadConfig<ChapterSelectSettings>("ChapterSelectSettings"); });
+  container.BindMethod<ChapterSelectSettings>(
+      [](Container&) { return LoadConfig<ChapterSelectSettings>("ChapterSelectSettings"); });
   container.BindInstance(LoadConfig<EnergyConfig>("energy"));
   container.BindInstance(LoadConfig<LevelTriggersConfig>("level_triggers"));
 
   container.Bind<LootValueCalculatorService>();
   container.Bind<LootBoxService>();
-  container.Bind<LootboxHelper>();
+  container.Bind<LootboxHelper>().As<IScreenManagerUser>();
   container.Bind<EnergyManager>();
   container.Bind<LevelTriggerManager>();
   container.Bind<SaveableTimersController>();

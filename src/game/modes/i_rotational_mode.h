@@ -24,7 +24,8 @@ class IRotationalMode {
  public:
   virtual ~IRotationalMode() = default;
   /// The force rank of a room's enemies.
-  virtual float CalculateForce(float enemyForce, int chapterIndex, int roomNumber, Ref<RotationalModeData> modeData) = 0;
+  virtual float CalculateForce(float enemyForce, int chapterIndex, int roomNumber,
+                               Ref<RotationalModeData> modeData) = 0;
 };
 
 /// The base of the hooks that a mode may offer. Callers ask the service for one, and skip the step when there is none.
@@ -36,7 +37,8 @@ class IRotationalModeDecorator {
 /// The mode's clock runs only between `Play` and `Pause`.
 class IPausableRotationalMode : public virtual IRotationalModeDecorator {
  public:
-  virtual void Play() = 0; virtual void Pause() = 0;
+  virtual void Play() = 0;
+  virtual void Pause() = 0;
 };
 
 /// Awaited when the player takes a gate.
@@ -72,7 +74,9 @@ class IRotationalModeGameSessionSystemRule : public virtual IRotationalModeDecor
 /// Replaces the way that waves are spawned; empty keeps the usual one.
 class IRotationalModeCustomSpawnWaveExecution : public virtual IRotationalModeDecorator {
  public:
-  virtual Shared<ISpawnWaveExecution> CreateSpawnWaveExecution(Ref<Container> gameContainer, Ref<EntityManager> entityManager, Ref<BaseScheduler> gameScheduler) = 0;
+  virtual Shared<ISpawnWaveExecution> CreateSpawnWaveExecution(Ref<Container> gameContainer,
+                                                               Ref<EntityManager> entityManager,
+                                                               Ref<BaseScheduler> gameScheduler) = 0;
 };
 
 /// Told when the hero has been placed in a room.

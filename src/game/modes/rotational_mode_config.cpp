@@ -11,18 +11,22 @@ TORVANE_TYPE(RotationalStagePreset);
 TORVANE_TYPE(RotationalModeConfig);
 TORVANE_TYPE(RotationalModesList);
 
-void RotationalStagePresetData::Describe(Archive& archive) { TORVANE_FIELDS(archive, ChapterIndex, StartLevels, CommonLevels, NpcLevels, BossLevels); }
+void RotationalStagePresetData::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, ChapterIndex, StartLevels, CommonLevels, NpcLevels, BossLevels);
+}
 
 void RotationalStagePreset::Describe(Archive& archive) { TORVANE_FIELDS(archive, Data); }
 
 std::vector<std::string> RotationalStagePreset::GetAllLevels() const {
   std::vector<std::string> all;
-  for (const auto& levels : {Data.StartLevels, Data.CommonLevels, Data.NpcLevels, Data.BossLevels}) all.insert(all.end(), levels.begin(), levels.end());
+  for (const auto& levels : {Data.StartLevels, Data.CommonLevels, Data.NpcLevels, Data.BossLevels})
+    all.insert(all.end(), levels.begin(), levels.end());
   return all;
 }
 
 void RotationalModeConfig::Describe(Archive& archive) {
-  TORVANE_PROPERTIES(archive, Name, ModeType, NameModeTerm, DescriptionModeTerm, SpriteHeaderModeRef, SpriteModeRef, Template, StagePresets, LootBoxKey, LevelUpChestKey, TitleFontMaterial, MedicineDropProbability);
+  TORVANE_PROPERTIES(archive, Name, ModeType, NameModeTerm, DescriptionModeTerm, SpriteHeaderModeRef, SpriteModeRef,
+                     Template, StagePresets, LootBoxKey, LevelUpChestKey, TitleFontMaterial, MedicineDropProbability);
   archive.Field("hideOnRotationalModeScreen", HideOnRotationalModeScreen);
   archive.Field("_vfx", VFX, {.optional = true});
   archive.Field("coeff1", Coeff1);
@@ -35,7 +39,8 @@ void RotationalModesList::Describe(Archive& archive) {
 }
 
 Ref<RotationalModeConfig> RotationalModesList::GetModeByType(RotationalModeType modeType) const {
-  const auto found = std::ranges::find_if(RotationalModesConfigs, [modeType](const auto& mode) { return mode->ModeType == modeType; });
+  const auto found =
+      std::ranges::find_if(RotationalModesConfigs, [modeType](const auto& mode) { return mode->ModeType == modeType; });
   return found == RotationalModesConfigs.end() ? nullptr : *found;
 }
 

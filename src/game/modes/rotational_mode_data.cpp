@@ -11,10 +11,15 @@ TORVANE_TYPE(RotationalModeData);
 void RoomData::Describe(Archive& archive) { TORVANE_FIELDS(archive, Name, Type); }
 
 RotationalModeData::RotationalModeData(Ref<RotationalModeConfig> config, std::vector<Shared<RoomData>> roomSequence)
-    : ModeName(config->Name), ModeType(config->ModeType), RoomSequence(std::move(roomSequence)), LootBoxKey(config->LootBoxKey), LevelUpChestKey(config->LevelUpChestKey) {}
+    : ModeName(config->Name),
+      ModeType(config->ModeType),
+      RoomSequence(std::move(roomSequence)),
+      LootBoxKey(config->LootBoxKey),
+      LevelUpChestKey(config->LevelUpChestKey) {}
 
 void RotationalModeData::Describe(Archive& archive) {
-  TORVANE_PROPERTIES(archive, ModeName, ModeType, RoomSequence, CurrentRoom, CurrentRoomIndex, LootBoxKey, LevelUpChestKey, StagePreset);
+  TORVANE_PROPERTIES(archive, ModeName, ModeType, RoomSequence, CurrentRoom, CurrentRoomIndex, LootBoxKey,
+                     LevelUpChestKey, StagePreset);
 }
 
 void RotationalModeData::SetCurrentRoomByIndex(int roomIndex) {
@@ -22,7 +27,9 @@ void RotationalModeData::SetCurrentRoomByIndex(int roomIndex) {
   CurrentRoomIndex = roomIndex;
 }
 
-Ref<RoomData> RotationalModeData::GetRoomDataByIndex(int index) const { return At(RoomSequence, std::min(std::max(index, 0), Count(RoomSequence) - 1)); }
+Ref<RoomData> RotationalModeData::GetRoomDataByIndex(int index) const {
+  return At(RoomSequence, std::min(std::max(index, 0), Count(RoomSequence) - 1));
+}
 
 bool RotationalModeData::IsNextLevelWithBoss() const {
   const Ref<RoomData> next = GetRoomDataByIndex(CurrentRoomIndex + 1);

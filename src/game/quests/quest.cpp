@@ -43,7 +43,8 @@ bool QuestCondition::CheckTriggers(const QuestTriggers& currentTriggers, int& va
 }
 
 void Quest::Describe(Archive& archive) {
-  TORVANE_PROPERTIES(archive, Key, Difficulty, Count, IsOneConditionTriggers, QuestConditions, Loot, MinLevel, MinChapterIndex, GroupId, HeroPass);
+  TORVANE_PROPERTIES(archive, Key, Difficulty, Count, IsOneConditionTriggers, QuestConditions, Loot, MinLevel,
+                     MinChapterIndex, GroupId, HeroPass);
 }
 
 bool Quest::CheckTriggers(const QuestTriggers& currentTriggers, int& count) const {

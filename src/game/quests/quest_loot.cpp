@@ -15,7 +15,9 @@ float StringFloatPairArray::operator[](std::string_view key) const {
   return found == StringFloatPairs.end() ? 0 : found->Value;
 }
 
-void QuestLoot::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, Consumables, Multipliers, Chests, Item, NoAdsTime, Empty); }
+void QuestLoot::Describe(Archive& archive) {
+  TORVANE_PROPERTIES(archive, Consumables, Multipliers, Chests, Item, NoAdsTime, Empty);
+}
 
 Shared<QuestLoot> QuestLoot::Clone() const {
   Shared<QuestLoot> copy = New<QuestLoot>(*this);
@@ -27,7 +29,8 @@ bool QuestLoot::IsSimilar(const QuestLoot& other) const {
   std::string key;
   std::string otherKey;
   int amount = 0;
-  if (Consumables->GetNotNullValue(key, amount) && other.Consumables->GetNotNullValue(otherKey, amount)) return key == otherKey;
+  if (Consumables->GetNotNullValue(key, amount) && other.Consumables->GetNotNullValue(otherKey, amount))
+    return key == otherKey;
   if (!Chests.empty() && !other.Chests.empty()) return Chests.front() == other.Chests.front();
   if (!Item.empty() && !other.Item.empty()) return Item == other.Item;
   return NoAdsTime > 0 && other.NoAdsTime > 0;

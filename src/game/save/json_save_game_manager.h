@@ -21,7 +21,9 @@ class JSONSaveGameManager : public Object, public virtual ISaveGameManager {
 
   void OnInjected() override;
 
-  Ref<SaveGame> GetSaveGame() const override { return _replacement ? Ref<SaveGame>(_replacement) : _saveGame; }
+  Ref<SaveGame> GetSaveGame() const override {
+    return _replacement ? Ref<SaveGame>(_replacement) : Ref<SaveGame>(_saveGame);
+  }
   Event<>& OnLoaded() override { return _onLoaded; }
   Event<>& OnSaved() override { return _onSaved; }
 

@@ -27,7 +27,14 @@ constexpr int kEpicChestCycle = 10;
 void SaveGame::Describe(Archive& archive) {
   TORVANE_PROPERTIES(archive, _version, _exp, _playerLevel, Consumables, Inventory);
   archive.Field("talentsInfo", TalentsInfo);
-  TORVANE_PROPERTIES(archive, PlayerCharacteristicsConfig, NormalGameProgress, ChapterRewardsStatusContainer, HardModeChapterRewardsStatusContainer, TutorialStates, DroppedChestsNames, LevelTriggers, ChapterTopStageData, HardModeChapterTopStageData, SaveableTimersContainer, HardModeSaveData, HardModeGameProgress, AnalyticsData, WatchedVideos, PlayerDiedOnce, PlayerClicksCountOnButtonItemUpgrade, ShopLotWatchedAds, PortalsData, EventTournamentData, GuildActivityData, ThemedEventSaveDataList, Guild, RatedGame, RatedGameCount, LastRatedChapter, _epicChestOpening, _isBattlePassUnlocked, FortuneDeckAttemptCount, Subscriptions, TimeRewardsData, IsNotFirstMeetingWithGunsmith, YooMoneyData, Email);
+  TORVANE_PROPERTIES(archive, PlayerCharacteristicsConfig, NormalGameProgress, ChapterRewardsStatusContainer,
+                     HardModeChapterRewardsStatusContainer, TutorialStates, DroppedChestsNames, LevelTriggers,
+                     ChapterTopStageData, HardModeChapterTopStageData, SaveableTimersContainer, HardModeSaveData,
+                     HardModeGameProgress, AnalyticsData, WatchedVideos, PlayerDiedOnce,
+                     PlayerClicksCountOnButtonItemUpgrade, ShopLotWatchedAds, PortalsData, EventTournamentData,
+                     GuildActivityData, ThemedEventSaveDataList, Guild, RatedGame, RatedGameCount, LastRatedChapter,
+                     _epicChestOpening, _isBattlePassUnlocked, FortuneDeckAttemptCount, Subscriptions, TimeRewardsData,
+                     IsNotFirstMeetingWithGunsmith, YooMoneyData, Email);
 }
 
 Shared<SaveGame> SaveGame::Clone() const {
@@ -113,7 +120,8 @@ void SaveGame::SetIsBattlePassUnlocked(bool unlocked) {
 }
 
 void SaveGame::SetLastUnlocked(SaveGameLevelProgress& progress, int chapterIndex) {
-  if (std::exchange(progress.LastUnlockedChapterIndex, chapterIndex) != chapterIndex) InvokeOnLastChapterChangedAction(chapterIndex);
+  if (std::exchange(progress.LastUnlockedChapterIndex, chapterIndex) != chapterIndex)
+    InvokeOnLastChapterChangedAction(chapterIndex);
 }
 
 void SaveGame::InvokeOnLastChapterChangedAction(int value) {

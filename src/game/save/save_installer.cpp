@@ -17,7 +17,8 @@ void InstallSave(Container& container) {
   container.BindInstance(defaultSave->Clone());
   container.BindInstance(defaultSave->Clone()).WithId("Default");
   container.BindInstance(Assets::Load<SaveGame>("config/save/cheat")->Clone()).WithId("Cheat");
-  container.BindInstance(Assets::Load<ConsumablesListContainer>("config/save/quest_reset_cost")).WithId("QuestResetCost");
+  container.BindInstance(Assets::Load<ConsumablesListContainer>("config/save/quest_reset_cost"))
+      .WithId("QuestResetCost");
 
   container.Bind<JSONSaveGameManager>().As<ISaveGameManager>().NonLazy();
   container.Bind<SaveGameVersionHandler>();

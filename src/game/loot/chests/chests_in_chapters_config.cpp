@@ -18,11 +18,14 @@ constexpr int kDefaultLevelForce = 10;
 
 void ChestInRoomInfo::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, ChestConfig, DropProbability); }
 
-void ChestsInRoomInfo::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, LevelName, CountOfChests, ChestInRoomInfos); }
+void ChestsInRoomInfo::Describe(Archive& archive) {
+  TORVANE_PROPERTIES(archive, LevelName, CountOfChests, ChestInRoomInfos);
+}
 
 OrderedMap<std::string, float> ChestsInRoomInfo::ChestsPropabilityDictionary() const {
   OrderedMap<std::string, float> probabilities;
-  for (const ChestInRoomInfo& chest : ChestInRoomInfos) probabilities.try_emplace(chest.ChestConfig, chest.DropProbability);
+  for (const ChestInRoomInfo& chest : ChestInRoomInfos)
+    probabilities.try_emplace(chest.ChestConfig, chest.DropProbability);
   return probabilities;
 }
 
@@ -34,7 +37,8 @@ void ChapterInfo::Describe(Archive& archive) {
 
 void ChestsInChaptersConfig::Describe(Archive& archive) {
   GDDownloadable::Describe(archive);
-  TORVANE_PROPERTIES(archive, ChestsInRoomsPageID, ModeDropParamsPageID, EquipForceInChapterInfoId, OreDropByMaxStagePageID, TimeRewardPageID, ChestsInRoomsConfig, ChapterInfos);
+  TORVANE_PROPERTIES(archive, ChestsInRoomsPageID, ModeDropParamsPageID, EquipForceInChapterInfoId,
+                     OreDropByMaxStagePageID, TimeRewardPageID, ChestsInRoomsConfig, ChapterInfos);
 }
 
 void ChestsInChaptersConfig::UpdateData(Action<> callback) {
@@ -64,7 +68,8 @@ void ChestsInChaptersConfig::LoadRooms() {
     ChestsInRoomInfo room{page.Cell(row, kRoom), page.Int(row, kCount)};
     while (!page.Cell(++row, kChest).empty()) {
       page.ExpectKey(row, kChest, "chest");
-      room.ChestInRoomInfos.push_back({page.Cell(row, kChest), TryParseFloat(Replace(page.Cell(row, kProbability), ",", ".")).value_or(0)});
+      room.ChestInRoomInfos.push_back(
+          {page.Cell(row, kChest), TryParseFloat(Replace(page.Cell(row, kProbability), ",", ".")).value_or(0)});
     }
     if (++occurrences[room.LevelName] == 2) LogError("Room info duplicate = {}", room.LevelName);
     ChestsInRoomsConfig.ChestsInRoomInfos.push_back(std::move(room));
@@ -75,7 +80,9 @@ void ChestsInChaptersConfig::LoadItems() {
   enum Column { kIndex = 2, kLevelForce, kDropForce, kStars, kHardDropForce };
   const SheetPage& page = Page(EquipForceInChapterInfoId);
   for (int row = kFirstRow; !page.Cell(row, kIndex).empty(); ++row) {
-    ChapterInfos.push_back({page.Int(row, kIndex), page.Int(row, kLevelForce), Helpers::StringToFloat(page.Cell(row, kDropForce)), Helpers::StringToFloat(page.Cell(row, kHardDropForce)), page.Int(row, kStars)});
+    ChapterInfos.push_back({page.Int(row, kIndex), page.Int(row, kLevelForce),
+                            Helpers::StringToFloat(page.Cell(row, kDropForce)),
+                            Helpers::StringToFloat(page.Cell(row, kHardDropForce)), page.Int(row, kStars)});
   }
 }
 
@@ -85,7 +92,8 @@ void ChestsInChaptersConfig::LoadModeDrop() {
   for (int row = kFirstRow; !page.Cell(row, kMode).empty(); ++row) {
     const auto pairAt = [&](int column) { return DropNames{page.Cell(row, column), page.Cell(row, column + 1)}; };
     ModeDropParamNames mode{page.Cell(row, kMode), pairAt(kCoinPair)};
-    for (int rarity = 0; rarity < Count(mode.OreDrops); ++rarity) mode.OreDrops[rarity] = pairAt(kFirstOrePair + 2 * rarity);
+    for (int rarity = 0; rarity < Count(mode.OreDrops); ++rarity)
+      mode.OreDrops[rarity] = pairAt(kFirstOrePair + 2 * rarity);
     ModeDropParams.push_back(std::move(mode));
   }
 }
@@ -106,14 +114,16 @@ void ChestsInChaptersConfig::LoadTimeReward() {
   for (int row = kFirstRow; !page.Cell(row, kChapter).empty(); ++row) {
     const auto time = [&](Column column) { return Helpers::StringToFloatOrDefault(page.Cell(row, column)); };
     page.ExpectKey(row, kChest, "chest");
-    SpeedRewards.push_back({Helpers::StringToInt(page.Cell(row, kChapter)), time(kGold), time(kOre), time(kExp), page.Cell(row, kChest)});
+    SpeedRewards.push_back(
+        {Helpers::StringToInt(page.Cell(row, kChapter)), time(kGold), time(kOre), time(kExp), page.Cell(row, kChest)});
   }
 }
 
 const OrderedMap<std::string, ChestsInRoomInfo>& ChestsInChaptersConfig::ChestsInRoomDictionary() const {
   if (_chestsInRoomDictionary.size() != ChestsInRoomsConfig.ChestsInRoomInfos.size()) {
     _chestsInRoomDictionary.clear();
-    for (const ChestsInRoomInfo& room : ChestsInRoomsConfig.ChestsInRoomInfos) _chestsInRoomDictionary.try_emplace(room.LevelName, room);
+    for (const ChestsInRoomInfo& room : ChestsInRoomsConfig.ChestsInRoomInfos)
+      _chestsInRoomDictionary.try_emplace(room.LevelName, room);
   }
   return _chestsInRoomDictionary;
 }

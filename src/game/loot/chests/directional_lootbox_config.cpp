@@ -22,8 +22,10 @@ Shared<LootRow> LoadLootRow(const SheetPage& page, int row) {
   loot->chance = cellOr(kChance, "0");
   loot->isActive = cellOr(kIsActive, "1");
 
-  if (!DirectionalLootboxConfig::CheckString(loot->isActive)) LogError("Error in loot with Id={} in column isActive={}", loot->ID, loot->isActive);
-  if (!DirectionalLootboxConfig::CheckString(loot->ID)) LogError("Error in loot with Id={0} in column Id={0}", loot->ID);
+  if (!DirectionalLootboxConfig::CheckString(loot->isActive))
+    LogError("Error in loot with Id={} in column isActive={}", loot->ID, loot->isActive);
+  if (!DirectionalLootboxConfig::CheckString(loot->ID))
+    LogError("Error in loot with Id={0} in column Id={0}", loot->ID);
   return loot;
 }
 
@@ -47,7 +49,8 @@ void DirectionalLootboxConfig::UpdateData(Action<> callback) {
     AddData(chests);
   }
   LogDuplicates();
-  std::ranges::stable_sort(_lootChest, {}, [](const Shared<LootChest>& chest) { return std::string_view(chest->ID()); });
+  std::ranges::stable_sort(_lootChest, {},
+                           [](const Shared<LootChest>& chest) { return std::string_view(chest->ID()); });
   if (_lootChest.empty()) LogError("[{}] is empty", Name());
   if (callback) callback();
 }

@@ -6,8 +6,8 @@
 
 namespace torvane {
 
-/// A sheet of loot chests. There is one for loot boxes, one for abilities and one for rooms; docs/game/loot.md gives the
-/// layout of their pages.
+/// A sheet of loot chests. There is one for loot boxes, one for abilities and one for rooms; docs/game/loot.md gives
+/// the layout of their pages.
 class DirectionalLootboxConfig : public GDDownloadable, public virtual IConfigItemContainer<LootChest> {
  public:
   using Chests = std::vector<Shared<LootChest>>;

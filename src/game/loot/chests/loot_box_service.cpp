@@ -14,16 +14,20 @@
 
 namespace torvane {
 
-Shared<LootFromLootbox> LootBoxService::OpenLootbox(const std::string& lootboxKey, bool inGame, LootBoxSource lootBoxSource) {
+Shared<LootFromLootbox> LootBoxService::OpenLootbox(const std::string& lootboxKey, bool inGame,
+                                                    LootBoxSource lootBoxSource) {
   const Ref<ChestConfig> presentation = GetChestConfigByKey(lootboxKey);
-  if (!presentation) LogWarning("OpenLootbox. Отсутствуют настройки выдачи сундука. id: {} . Отсутствует в конфиге LootboxConfig.", lootboxKey);
+  if (!presentation)
+    LogWarning("OpenLootbox. Отсутствуют настройки выдачи сундука. id: {} . Отсутствует в конфиге LootboxConfig.",
+               lootboxKey);
   Shared<LootFromLootbox> loot = New<LootFromLootbox>();
   if (!_directionalLootboxConfig->Contains(lootboxKey)) return loot;
 
   LogInfo("[AutoBalance] Lootbox selection started");
   const LootCounts counts = _lootValueCalculator->GetLoot(_localDataBase, lootboxKey, _directionalLootboxConfig);
   for (const auto& [key, count] : counts) Collect(key, count, *loot);
-  _analytics->LogChestOpen(EventsHelper::CreateChestOpenParameters(lootboxKey, lootBoxSource, counts.Keys(), loot->DroppedConsumablesInfo, _saveGame->AnalyticsData));
+  _analytics->LogChestOpen(EventsHelper::CreateChestOpenParameters(
+      lootboxKey, lootBoxSource, counts.Keys(), loot->DroppedConsumablesInfo, _saveGame->AnalyticsData));
   ApplyLoot(loot->DroppedLoot, loot->DroppedConsumablesInfo, inGame);
   LootboxOpened.Raise(lootboxKey, lootBoxSource);
 
@@ -66,7 +70,9 @@ void LootBoxService::ApplyLoot(const LootItems& items, Ref<ConsumablesInfo> cons
   }
 }
 
-void LootBoxService::ApplySingleItem(Shared<IItem> item) { ApplyLoot({std::move(item)}, New<ConsumablesInfo>(), false); }
+void LootBoxService::ApplySingleItem(Shared<IItem> item) {
+  ApplyLoot({std::move(item)}, New<ConsumablesInfo>(), false);
+}
 
 bool LootBoxService::TryParseItem(const std::string& keyWithParams, Shared<IItem>& item) const {
   item = ParseItem(keyWithParams);
@@ -74,9 +80,11 @@ bool LootBoxService::TryParseItem(const std::string& keyWithParams, Shared<IItem
 }
 
 Shared<IItem> LootBoxService::ParseItem(const std::string& keyWithParams) const {
-  const auto [name, numbers, texts] = LootValueCalculatorService::ParseParametrizedFunction(keyWithParams).value_or(CalculatorFunctionResult{keyWithParams});
+  const auto [name, numbers, texts] = LootValueCalculatorService::ParseParametrizedFunction(keyWithParams)
+                                          .value_or(CalculatorFunctionResult{keyWithParams});
   if (_inventoryManager->GetItemConfigByKey(name)) {
-    return _inventoryManager->CreateSerializableItem(std::string_view(name), numbers.GetOr(LootConstants::Rarity, 0), numbers.GetOr(LootConstants::Level, 1));
+    return _inventoryManager->CreateSerializableItem(std::string_view(name), numbers.GetOr(LootConstants::Rarity, 0),
+                                                     numbers.GetOr(LootConstants::Level, 1));
   }
   if (!ConsumablesInfo::IsStringConsumable(name)) return nullptr;
   return New<SerializableItem>(name, numbers.GetOr(LootConstants::Count, 0));
@@ -89,7 +97,8 @@ LootItems LootBoxService::GetLootFromLootboxes(const std::vector<std::string>& k
 }
 
 void LootBoxService::AddLootFromLootbox(const std::string& lootboxKey, LootItems& items) {
-  for (const auto& [key, count] : _lootValueCalculator->GetLoot(_localDataBase, lootboxKey, _directionalLootboxConfig)) {
+  for (const auto& [key, count] :
+       _lootValueCalculator->GetLoot(_localDataBase, lootboxKey, _directionalLootboxConfig)) {
     const Shared<IItem> item = ParseItem(key);
     if (!item) continue;
     if (item->IsConsumable()) item->Count = count;
@@ -99,7 +108,8 @@ void LootBoxService::AddLootFromLootbox(const std::string& lootboxKey, LootItems
 
 LootItems LootBoxService::GetAllItemsFromRootLevel(const std::string& lootboxKey) {
   LootItems items;
-  for (const std::string& key : _lootValueCalculator->GetAllItemsFromRootLevel(_localDataBase, lootboxKey, _directionalLootboxConfig)) {
+  for (const std::string& key :
+       _lootValueCalculator->GetAllItemsFromRootLevel(_localDataBase, lootboxKey, _directionalLootboxConfig)) {
     if (Shared<IItem> item = ParseItem(key)) items.push_back(std::move(item));
   }
   return items;

@@ -1,19 +1,19 @@
 #include "game/loot/chests/lootbox_helper.h"
 
-#include "?ChestViewManager"
-#include "?ISoundManager"
-#include "?PlayerProgressManager"
-#include "?ScreenManager"
-#include "?SmallRewardData"
 #include "engine/base/log.h"
 #include "game/core/cashed_random_generator.h"
-#include "game/core/helpers/translation_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
+#include "game/core/helpers/translation_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
+#include "game/presentation/sound/i_sound_manager.h"
 #include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
 #include "game/save/save_game.h"
+#include "game/ui/rewards/chest_view_manager.h"
+#include "game/ui/rewards/reward_screen_data.h"
+#include "game/ui/screens/screen_manager.h"
 
 namespace torvane {
 
@@ -42,7 +42,9 @@ void LootboxHelper::OnMenuToggled(const std::string& screenName, bool isOpen) {
 }
 
 void LootboxHelper::TryToDropSavedChests() {
-  if (!_inMenu || !_playerProgressManager || _saveGame->DroppedChestsNames.empty() || _playerProgressManager->IsUncompletedSessionExists()) return;
+  if (!_inMenu || !_playerProgressManager || _saveGame->DroppedChestsNames.empty() ||
+      _playerProgressManager->IsUncompletedSessionExists())
+    return;
   OpenedChests opened = TryToDropSavedLootboxes(false);
   if (!opened.empty()) ShowListLootboxes(opened, true);
 }
@@ -64,12 +66,15 @@ LootboxHelper::OpenedChests LootboxHelper::TryToDropSavedLootboxes(bool inGame) 
 }
 
 bool LootboxHelper::CheckRoomForChests() const {
-  if (_localDataBase->GameModeStates == GameModeState::Rotational && _localDataBase->PlayerProgress->InPortal()) return false;
-  return _chestsInChaptersConfig->ChestsInRoomDictionary().contains(_localDataBase->LevelModel()->GetCurrentLevelName());
+  if (_localDataBase->GameModeStates == GameModeState::Rotational && _localDataBase->PlayerProgress->InPortal())
+    return false;
+  return _chestsInChaptersConfig->ChestsInRoomDictionary().contains(
+      _localDataBase->LevelModel()->GetCurrentLevelName());
 }
 
 void LootboxHelper::TryToDropLootboxes(bool inGame, LootBoxSource lootBoxSource, OpenedChests& items) {
-  const ChestsInRoomInfo room = _chestsInChaptersConfig->ChestsInRoomDictionary().at(_localDataBase->LevelModel()->GetCurrentLevelName());
+  const ChestsInRoomInfo room =
+      _chestsInChaptersConfig->ChestsInRoomDictionary().at(_localDataBase->LevelModel()->GetCurrentLevelName());
   items.clear();
   for (int i = 0; i < room.CountOfChests; ++i) {
     const std::string key = GetRandomChestConfig(room.ChestsPropabilityDictionary());
@@ -93,15 +98,18 @@ std::string LootboxHelper::GetRandomChestConfig(const OrderedMap<std::string, fl
   return {};
 }
 
-Shared<LootFromLootbox> LootboxHelper::TryToDropLootbox(const std::string& chestName, bool inGame, LootBoxSource lootBoxSource) {
-  return lootBoxSource == LootBoxSource::Cheat ? nullptr : _lootBoxService->OpenLootbox(chestName, inGame, lootBoxSource);
+Shared<LootFromLootbox> LootboxHelper::TryToDropLootbox(const std::string& chestName, bool inGame,
+                                                        LootBoxSource lootBoxSource) {
+  return lootBoxSource == LootBoxSource::Cheat ? nullptr
+                                               : _lootBoxService->OpenLootbox(chestName, inGame, lootBoxSource);
 }
 
 void LootboxHelper::ShowListLootboxes(OpenedChests& loot, bool showChestScreen) {
   _chestViewManager->ShowListLootboxes(loot, _screenManager, /*fromGambler=*/false, showChestScreen);
 }
 
-void LootboxHelper::ShowSmallRewardsScreen(Shared<ConsumablesInfo> consumables, std::string_view openRewardsScreenSound) {
+void LootboxHelper::ShowSmallRewardsScreen(Shared<ConsumablesInfo> consumables,
+                                           std::string_view openRewardsScreenSound) {
   ShowSmallRewardsScreen({}, std::move(consumables), openRewardsScreenSound);
 }
 
@@ -109,28 +117,34 @@ void LootboxHelper::ShowSmallRewardsScreen(LootItems lootedItems, std::string_vi
   ShowSmallRewardsScreen(std::move(lootedItems), New<ConsumablesInfo>(), openRewardsScreenSound);
 }
 
-void LootboxHelper::ShowSmallRewardsScreen(LootItems lootedItems, Shared<ConsumablesInfo> consumables, std::string_view openRewardsScreenSound, std::optional<int> priority) {
-  _screenManager->ShowQueuedScreen(kSummaryScreen, New<SmallRewardData>(std::move(lootedItems), std::move(consumables), false), priority);
+void LootboxHelper::ShowSmallRewardsScreen(LootItems lootedItems, Shared<ConsumablesInfo> consumables,
+                                           std::string_view openRewardsScreenSound, std::optional<int> priority) {
+  _screenManager->ShowQueuedScreen(
+      kSummaryScreen, New<SmallRewardData>(std::move(lootedItems), std::move(consumables), false), priority);
   _soundManager->OneShotSound(openRewardsScreenSound.empty() ? kRewardsSound : openRewardsScreenSound);
 }
 
 void LootboxHelper::ShowNoAdsScreen(TimeSpan noAdsTime) {
-  _screenManager->ShowQueuedScreen("PresentationLootScreenNoAdsAmulet", New<PresentationLootScreenNoAdsAmuletData>(noAdsTime));
+  _screenManager->ShowQueuedScreen("PresentationLootScreenNoAdsAmulet",
+                                   New<PresentationLootScreenNoAdsAmuletData>(noAdsTime));
 }
 
-void LootboxHelper::ShowPresentationLootAndRewardsSmallScreens(const LootItems& items, Shared<ConsumablesInfo> consumables) {
+void LootboxHelper::ShowPresentationLootAndRewardsSmallScreens(const LootItems& items,
+                                                               Shared<ConsumablesInfo> consumables) {
   LootItems shown = items;
   for (const Shared<ConsumablesInfo>& single : consumables->GetEveryConsumableAsSingle()) {
     std::string key;
     if (int amount = 0; single->GetNotNullValue(key, amount)) shown.push_back(New<SerializableItem>(key, amount));
   }
   for (const Shared<IItem>& item : shown) ShowPresentationLootScreen(item);
-  if (shown.size() > 1) _screenManager->ShowQueuedScreen(kSummaryScreen, New<SmallRewardData>(items, consumables, false));
+  if (shown.size() > 1)
+    _screenManager->ShowQueuedScreen(kSummaryScreen, New<SmallRewardData>(items, consumables, false));
 }
 
 void LootboxHelper::ShowChestScreenAndSmallRewardsScreen(Ref<LootFromLootbox> loot) {
   const std::string title = Helpers::TryGetTranslation(loot->Localization, "lootboxes");
-  _screenManager->ShowQueuedScreen("ChestScreen", New<ChestScreenData>(loot->ModelChestKey, loot->SoundKey, title, false, false));
+  _screenManager->ShowQueuedScreen("ChestScreen",
+                                   New<ChestScreenData>(loot->ModelChestKey, loot->SoundKey, title, false, false));
   ShowSmallRewardsScreen(loot->DroppedLoot, loot->DroppedConsumablesInfo);
 }
 

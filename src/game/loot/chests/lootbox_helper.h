@@ -3,6 +3,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/base/time_span.h"
 #include "game/loot/chests/loot_box_service.h"
+#include "game/ui/screens/screen_manager_user.h"
 
 namespace torvane {
 
@@ -10,15 +11,14 @@ class ChestsInChaptersConfig;
 class ChestViewManager;
 class ISoundManager;
 class PlayerProgressManager;
-class ScreenManager;
 
 /// Drops the chests of rooms, modes and the save, and queues the screens that present loot.
-class LootboxHelper : public Object {
+class LootboxHelper : public Object, public virtual IScreenManagerUser {
  public:
   using OpenedChests = std::vector<Shared<LootFromLootbox>>;
 
   /// Each of these two hands itself over when it is made.
-  void SetScreenManager(Ref<ScreenManager> screenManager);
+  void SetScreenManager(Ref<ScreenManager> screenManager) override;
   void SetPlayerProgressManager(Ref<PlayerProgressManager> playerProgressManager);
 
   /// Opens and shows the saved chests, if the menu is open and no run is unfinished.
@@ -39,7 +39,8 @@ class LootboxHelper : public Object {
   /// Without a sound, these play the usual one of rewards.
   void ShowSmallRewardsScreen(Shared<ConsumablesInfo> consumables, std::string_view openRewardsScreenSound = {});
   void ShowSmallRewardsScreen(LootItems lootedItems, std::string_view openRewardsScreenSound = {});
-  void ShowSmallRewardsScreen(LootItems lootedItems, Shared<ConsumablesInfo> consumables, std::string_view openRewardsScreenSound = {}, std::optional<int> priority = {});
+  void ShowSmallRewardsScreen(LootItems lootedItems, Shared<ConsumablesInfo> consumables,
+                              std::string_view openRewardsScreenSound = {}, std::optional<int> priority = {});
   void ShowNoAdsScreen(TimeSpan noAdsTime);
   /// Presents each thing in turn, then a summary if there were several.
   void ShowPresentationLootAndRewardsSmallScreens(const LootItems& items, Shared<ConsumablesInfo> consumables);

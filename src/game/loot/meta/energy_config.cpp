@@ -8,7 +8,9 @@ TORVANE_TYPE(EnergyConfig);
 
 void EnergyConfig::RotationalModeCost::Describe(Archive& archive) { TORVANE_FIELDS(archive, ModeType, Cost); }
 
-void EnergyConfig::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, MaxEnergy, SynthesisSeconds, StoryModeCost, _rotationalModeCosts); }
+void EnergyConfig::Describe(Archive& archive) {
+  TORVANE_PROPERTIES(archive, MaxEnergy, SynthesisSeconds, StoryModeCost, _rotationalModeCosts);
+}
 
 int EnergyConfig::GetRotationalModeCost(RotationalModeType modeType) const {
   const auto found = std::ranges::find(_rotationalModeCosts, modeType, &RotationalModeCost::ModeType);

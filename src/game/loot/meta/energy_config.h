@@ -31,7 +31,8 @@ class EnergyConfig : public Asset {
   int StoryModeCost = 1;
 
  private:
-  std::vector<RotationalModeCost> _rotationalModeCosts = {{RotationalModeType::Dungeon, 2}, {RotationalModeType::GoldRush, 2}, {RotationalModeType::Portal, 2}};
+  std::vector<RotationalModeCost> _rotationalModeCosts = {
+      {RotationalModeType::Dungeon, 2}, {RotationalModeType::GoldRush, 2}, {RotationalModeType::Portal, 2}};
 };
 
 }  // namespace torvane

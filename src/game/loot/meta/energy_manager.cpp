@@ -37,7 +37,8 @@ void EnergyManager::RecalculateEnergy() {
 Task<> EnergyManager::CatchUp(DateTime lastSaveTime, float savedEnergyTimer) {
   _isWaitingForServerTime = true;
   const float waitStart = Time::RealtimeSinceStartup();
-  while (!_timeManager->IsServerTimeAvailable() && Time::RealtimeSinceStartup() - waitStart <= kServerTimePatienceSeconds) {
+  while (!_timeManager->IsServerTimeAvailable() &&
+         Time::RealtimeSinceStartup() - waitStart <= kServerTimePatienceSeconds) {
     co_await WaitForEndOfFrame();
   }
   _isWaitingForServerTime = false;
@@ -47,7 +48,10 @@ Task<> EnergyManager::CatchUp(DateTime lastSaveTime, float savedEnergyTimer) {
   const TimeSpan away = now - lastSaveTime;
   const float total = std::max(static_cast<float>(away.TotalSeconds() + savedEnergyTimer), 0.0f);
   const int extraKeys = ToInt(total / _energyConfig->SynthesisSeconds);
-  LogInfo("Load Energy: lastSaveTime - {},now time - {}, diffFromNowToLastSave_minutes - {}, extraKeys - {}, savedEnergyTimer - {}", lastSaveTime.ToString(), now.ToString(), away.TotalMinutes(), extraKeys, savedEnergyTimer);
+  LogInfo(
+      "Load Energy: lastSaveTime - {},now time - {}, diffFromNowToLastSave_minutes - {}, extraKeys - {}, "
+      "savedEnergyTimer - {}",
+      lastSaveTime.ToString(), now.ToString(), away.TotalMinutes(), extraKeys, savedEnergyTimer);
 
   _timer = std::fmod(total, _energyConfig->SynthesisSeconds);
   if (!IsBelowMaximum()) co_return;

@@ -9,18 +9,23 @@ namespace torvane {
 
 TORVANE_TYPE(LevelTriggersConfig);
 
-void LevelTrigger::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, TriggerName, Level, ItemType, GameMode, LastChapterIndex); }
+void LevelTrigger::Describe(Archive& archive) {
+  TORVANE_PROPERTIES(archive, TriggerName, Level, ItemType, GameMode, LastChapterIndex);
+}
 
 void LevelTriggersConfig::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, LevelTriggers); }
 
 void LevelTriggerManager::OnInjected() {
   _saveGame->OnLevelChanged.Subscribe(this, &LevelTriggerManager::HitTriggerByLevel);
-  _inventoryManager->OnNewItemPicked.Subscribe(this, [this](Shared<SerializableItem> item) { HitTriggerByItemType(item->ItemType); });
+  _inventoryManager->OnNewItemPicked.Subscribe(
+      this, [this](Shared<SerializableItem> item) { HitTriggerByItemType(item->ItemType); });
   _saveGameManager->OnLoaded().Subscribe(this, &LevelTriggerManager::CheckAlreadyPickedItems);
   _saveGame->OnLastChapterChanged.Subscribe(this, &LevelTriggerManager::HitTriggerByChapter);
 }
 
-bool LevelTriggerManager::IsAlreadyTriggered(std::string_view triggerName) const { return Contains(_saveGame->LevelTriggers, triggerName); }
+bool LevelTriggerManager::IsAlreadyTriggered(std::string_view triggerName) const {
+  return Contains(_saveGame->LevelTriggers, triggerName);
+}
 
 std::optional<LevelTrigger> LevelTriggerManager::GetTrigger(std::string_view triggerName) const {
   const auto found = std::ranges::find(_config->LevelTriggers, triggerName, &LevelTrigger::TriggerName);
@@ -48,12 +53,16 @@ void LevelTriggerManager::HitTriggerByItemType(const std::string& itemType) {
 }
 
 void LevelTriggerManager::HitTriggerByChapter(int lastUnlockedChapter, GameModeState modeState) {
-  HitWhere([&](const LevelTrigger& trigger) { return trigger.GameMode == modeState && trigger.LastChapterIndex <= lastUnlockedChapter; });
+  HitWhere([&](const LevelTrigger& trigger) {
+    return trigger.GameMode == modeState && trigger.LastChapterIndex <= lastUnlockedChapter;
+  });
 }
 
 void LevelTriggerManager::CheckAlreadyPickedItems() {
   for (const LevelTrigger& trigger : _config->LevelTriggers) {
-    if (_inventoryManager->GetWornItemByType(trigger.ItemType) || _inventoryManager->GetFirstPickedItemByType(trigger.ItemType)) HitTriggerByItemType(trigger.ItemType);
+    if (_inventoryManager->GetWornItemByType(trigger.ItemType) ||
+        _inventoryManager->GetFirstPickedItemByType(trigger.ItemType))
+      HitTriggerByItemType(trigger.ItemType);
   }
 }
 

@@ -26,7 +26,9 @@ void SaveableTimersController::Tick() {
   }
 }
 
-void SaveableTimersController::AddTimer(std::string timerId, int seconds) { _saveGame->SaveableTimersContainer.AddNewTimer(std::move(timerId), seconds); }
+void SaveableTimersController::AddTimer(std::string timerId, int seconds) {
+  _saveGame->SaveableTimersContainer.AddNewTimer(std::move(timerId), seconds);
+}
 
 bool SaveableTimersController::IsTimerFinished(std::string_view timerId) const {
   const SaveableTimer* timer = _saveGame->SaveableTimersContainer.GetTimer(timerId);

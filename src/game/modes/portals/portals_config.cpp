@@ -19,7 +19,9 @@ const T& Nearest(const std::vector<T>& list, int index) {
 
 }  // namespace
 
-void PortalRoom::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, RoomName, LevelType, Environment, Weather, EnemyForce, EnemyDamageMod, BossDamageMod); }
+void PortalRoom::Describe(Archive& archive) {
+  TORVANE_PROPERTIES(archive, RoomName, LevelType, Environment, Weather, EnemyForce, EnemyDamageMod, BossDamageMod);
+}
 
 void PortalConfigData::Describe(Archive& archive) {
   archive.Field("_id", ID);
@@ -30,8 +32,10 @@ const PortalRoom& PortalConfigData::GetPortalRoom(int roomIndex) const { return 
 
 void PortalsConfig::Describe(Archive& archive) {
   GDDownloadable::Describe(archive);
-  TORVANE_PROPERTIES(archive, _portalsListID, _timeListID, _portals, PortalOnVfx, _portalOnVfxRooms, PortalOffVfx, _portalOffVdxRooms);
-  TORVANE_FIELDS(archive, PlayerPortalAnimationTime, PlayerPortalScaleAnimation, PlayerMoveAnimation, PlayerMoveToPortalOffset, PlayerPortalMoveVfx);
+  TORVANE_PROPERTIES(archive, _portalsListID, _timeListID, _portals, PortalOnVfx, _portalOnVfxRooms, PortalOffVfx,
+                     _portalOffVdxRooms);
+  TORVANE_FIELDS(archive, PlayerPortalAnimationTime, PlayerPortalScaleAnimation, PlayerMoveAnimation,
+                 PlayerMoveToPortalOffset, PlayerPortalMoveVfx);
 }
 
 void PortalsConfig::UpdateData(Action<> callback) {
@@ -48,10 +52,14 @@ void PortalsConfig::GetPortals(int pageId) {
   const SheetPage& page = Page(pageId);
   for (int row = 2; !page.Cell(row, kPortal).empty();) {
     const auto cell = [&](Column column) { return page.Cell(row, column); };
-    const auto numberOr = [&](Column column, float fallback) { return cell(column).empty() ? fallback : Helpers::StringToFloat(cell(column)); };
+    const auto numberOr = [&](Column column, float fallback) {
+      return cell(column).empty() ? fallback : Helpers::StringToFloat(cell(column));
+    };
     PortalConfigData portal{PortalsCount(), cell(kPortal)};
     for (++row; !cell(kLevelType).empty(); ++row) {
-      portal.Rooms.push_back({cell(kRoom), LevelTypeExtensions::StringToLevelType(cell(kLevelType)), cell(kEnvironment), cell(kWeather), numberOr(kForce, 0), numberOr(kEnemyDamage, 1), numberOr(kBossDamage, 1)});
+      portal.Rooms.push_back({cell(kRoom), LevelTypeExtensions::StringToLevelType(cell(kLevelType)), cell(kEnvironment),
+                              cell(kWeather), numberOr(kForce, 0), numberOr(kEnemyDamage, 1),
+                              numberOr(kBossDamage, 1)});
     }
     _portals.push_back(std::move(portal));
   }

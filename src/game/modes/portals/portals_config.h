@@ -1,8 +1,8 @@
 #pragma once
 
-#include "?VectorCurves"
 #include "engine/base/maths.h"
 #include "game/config/gd_downloadable.h"
+#include "game/core/records/vector_curves.h"
 #include "game/data/run_enums.h"
 
 namespace torvane {

@@ -38,7 +38,7 @@ struct EventTournamentRecord {
   std::string OwnerId;
   int Rank = 0;
   std::string Score;
-  Shared<UserMetadata> Metadata;
+  UserMetadata Metadata;
 };
 
 struct EventTournamentRecordList {

@@ -12,17 +12,22 @@
 namespace torvane {
 
 void EventManagerProcessor::OnInjected() {
-  _consumableProcessor = _container->Create<QuestConsumableProcessor>(QuestConsumableProcessor::ChangeAction(this, &EventManagerProcessor::OnConsumableChanged));
-  _rewardedVideoModule->OnRewardedVideoShownSuccessfully().Subscribe(this, [this] { _eventManager->AddEvent(journal::AdWatched{}); });
+  _consumableProcessor = _container->Create<QuestConsumableProcessor>(
+      QuestConsumableProcessor::ChangeAction(this, &EventManagerProcessor::OnConsumableChanged));
+  _rewardedVideoModule->OnRewardedVideoShownSuccessfully().Subscribe(
+      this, [this] { _eventManager->AddEvent(journal::AdWatched{}); });
   _lootBoxService->LootboxOpened.Subscribe(this, &EventManagerProcessor::OnLootboxOpened);
 }
 
-void EventManagerProcessor::OnConsumableChanged(const std::string& key, int delta) { _eventManager->AddEvent(journal::ConsumableChange{key, delta}); }
+void EventManagerProcessor::OnConsumableChanged(const std::string& key, int delta) {
+  _eventManager->AddEvent(journal::ConsumableChange{key, delta});
+}
 
 void EventManagerProcessor::OnLootboxOpened(const std::string& chestName, LootBoxSource source) {
   const Ref<RotationalModeData> mode = _localDataBase->PlayerProgress->GetRotationalModeData();
   const GameModeState gameMode = _localDataBase->InGame ? _localDataBase->GameModeStates : GameModeState::Undefined;
-  _eventManager->AddEvent(journal::LootBoxOpened{chestName, gameMode, source, mode ? journal::Text(mode->ModeName) : std::nullopt});
+  _eventManager->AddEvent(
+      journal::LootBoxOpened{chestName, gameMode, source, mode ? journal::Text(mode->ModeName) : std::nullopt});
 }
 
 }  // namespace torvane

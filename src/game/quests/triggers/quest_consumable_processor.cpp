@@ -10,7 +10,31 @@ namespace {
 
 using enum Consumable;
 
-constexpr Consumable kWatched[] = {QuestMedals, Energy, Gems, Gold, TalentPoints, BlueprintAttackCommon, BlueprintAttackUncommon, BlueprintAttackRare, BlueprintAttackEpic, BlueprintAttackLegend, BlueprintDefenseCommon, BlueprintDefenseUncommon, BlueprintDefenseRare, BlueprintDefenseEpic, BlueprintDefenseLegend, OreCommon, OreUncommon, OreRare, OreEpic, OreLegend, RevivalPotion, BattlePassTokens, ChallengeTicket, InstantLootToken, PortalTicket};
+constexpr Consumable kWatched[] = {QuestMedals,
+                                   Energy,
+                                   Gems,
+                                   Gold,
+                                   TalentPoints,
+                                   BlueprintAttackCommon,
+                                   BlueprintAttackUncommon,
+                                   BlueprintAttackRare,
+                                   BlueprintAttackEpic,
+                                   BlueprintAttackLegend,
+                                   BlueprintDefenseCommon,
+                                   BlueprintDefenseUncommon,
+                                   BlueprintDefenseRare,
+                                   BlueprintDefenseEpic,
+                                   BlueprintDefenseLegend,
+                                   OreCommon,
+                                   OreUncommon,
+                                   OreRare,
+                                   OreEpic,
+                                   OreLegend,
+                                   RevivalPotion,
+                                   BattlePassTokens,
+                                   ChallengeTicket,
+                                   InstantLootToken,
+                                   PortalTicket};
 
 }  // namespace
 
@@ -21,7 +45,8 @@ void QuestConsumableProcessor::OnInjected() {
   ConsumablesInfo& wallet = *_saveGame->Consumables;
   wallet.OnGemsChanged.Subscribe(this, [this](float gems) { OnChanged(Gems, ToInt(gems)); });
   for (const Consumable counter : kWatched) {
-    if (Event<int>* changed = wallet.ChangeEventOf(counter)) changed->Subscribe(this, [this, counter](int amount) { OnChanged(counter, amount); });
+    if (Event<int>* changed = wallet.ChangeEventOf(counter))
+      changed->Subscribe(this, [this, counter](int amount) { OnChanged(counter, amount); });
   }
 }
 

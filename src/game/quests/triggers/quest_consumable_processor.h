@@ -13,7 +13,8 @@ class QuestConsumableProcessor : public Object {
  public:
   using ChangeAction = Action<const std::string&, int>;
 
-  explicit QuestConsumableProcessor(ChangeAction consumableChangeAction) : _consumableChangeAction(std::move(consumableChangeAction)) {}
+  explicit QuestConsumableProcessor(ChangeAction consumableChangeAction)
+      : _consumableChangeAction(std::move(consumableChangeAction)) {}
 
   void OnInjected() override;
   /// Treats the given amounts as the wallet's new ones.

@@ -13,7 +13,9 @@ class ChapterRewardsCache {
   int Count() const { return engine::Count(_chapterToRewardScreenPositions); }
   bool HasCache(int chapterIndex) const { return _chapterToRewardScreenPositions.contains(chapterIndex); }
   /// Throws when the chapter is cached already.
-  void AddCache(int chapterIndex, std::vector<T> cache) { _chapterToRewardScreenPositions.Add(chapterIndex, std::move(cache)); }
+  void AddCache(int chapterIndex, std::vector<T> cache) {
+    _chapterToRewardScreenPositions.Add(chapterIndex, std::move(cache));
+  }
   /// Throws when it is not.
   const std::vector<T>& GetCache(int chapterIndex) const { return _chapterToRewardScreenPositions.at(chapterIndex); }
 

@@ -32,7 +32,8 @@ void ChapterSelectRewardsConfig::ClearData() {
   HardModeChapterRewards.clear();
 }
 
-std::vector<ChapterSelectRewardsConfig::ChapterRewards> ChapterSelectRewardsConfig::GetChapterRewards(int pageId) const {
+std::vector<ChapterSelectRewardsConfig::ChapterRewards> ChapterSelectRewardsConfig::GetChapterRewards(
+    int pageId) const {
   enum Column { kChapter = 1, kLootBox, kLevelIndex, kBossName };
   const SheetPage& page = Page(pageId);
   std::vector<ChapterRewards> chapters;
@@ -50,15 +51,18 @@ bool ChapterSelectRewardsConfig::IsChapterIndexValid(int chapterIndex, bool isHa
   return chapterIndex >= 0 && chapterIndex < Count(Table(isHardMode));
 }
 
-bool ChapterSelectRewardsConfig::IsRewardForChapterIndexValid(int chapterIndex, int rewardIndex, bool isHardMode) const {
-  return IsChapterIndexValid(chapterIndex, isHardMode) && rewardIndex >= 0 && rewardIndex < GetRewardCountForChapter(chapterIndex, isHardMode);
+bool ChapterSelectRewardsConfig::IsRewardForChapterIndexValid(int chapterIndex, int rewardIndex,
+                                                              bool isHardMode) const {
+  return IsChapterIndexValid(chapterIndex, isHardMode) && rewardIndex >= 0 &&
+         rewardIndex < GetRewardCountForChapter(chapterIndex, isHardMode);
 }
 
 int ChapterSelectRewardsConfig::GetRewardCountForChapter(int chapterIndex, bool isHardMode) const {
   return Count(At(Table(isHardMode), chapterIndex).Rewards);
 }
 
-RewardContainer ChapterSelectRewardsConfig::GetRewardForChapter(int chapterIndex, int rewardIndex, bool isHardMode) const {
+RewardContainer ChapterSelectRewardsConfig::GetRewardForChapter(int chapterIndex, int rewardIndex,
+                                                                bool isHardMode) const {
   return At(At(Table(isHardMode), chapterIndex).Rewards, rewardIndex);
 }
 
@@ -68,7 +72,8 @@ std::vector<RewardContainer> ChapterSelectRewardsConfig::GetRewardsForChapter(in
   return {};
 }
 
-bool ChapterSelectRewardsConfig::TryGerRewardIndex(int& rewardIndex, int chapterIndex, int levelIndex, bool isHardMode) const {
+bool ChapterSelectRewardsConfig::TryGerRewardIndex(int& rewardIndex, int chapterIndex, int levelIndex,
+                                                   bool isHardMode) const {
   rewardIndex = -1;
   if (!IsChapterIndexValid(chapterIndex, isHardMode) || levelIndex < 0) return false;
   const std::vector<RewardContainer>& rewards = Table(isHardMode)[chapterIndex].Rewards;

@@ -47,7 +47,9 @@ class ChapterSelectRewardsConfig : public GDDownloadable {
   std::vector<ChapterRewards> HardModeChapterRewards;
 
  private:
-  const std::vector<ChapterRewards>& Table(bool isHardMode) const { return isHardMode ? HardModeChapterRewards : ChapterRewardsArray; }
+  const std::vector<ChapterRewards>& Table(bool isHardMode) const {
+    return isHardMode ? HardModeChapterRewards : ChapterRewardsArray;
+  }
   std::vector<ChapterRewards> GetChapterRewards(int pageId) const;
 
   int _hardModeListId = 0;

@@ -23,7 +23,8 @@ void ChestSprite::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, Opene
 void ChestsSpritesConfig::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, ChestSprite); }
 
 void ChapterSelectSettings::Describe(Archive& archive) {
-  TORVANE_PROPERTIES(archive, TweenDuration, SwipeScreenSizeCoefficient, MaxSwipeTime, UiFadeDuration, PedestalAndCameraOffset, ChapterSelectRewardsConfig, ChapterForceLevelConfig, ChestsSpritesConfig);
+  TORVANE_PROPERTIES(archive, TweenDuration, SwipeScreenSizeCoefficient, MaxSwipeTime, UiFadeDuration,
+                     PedestalAndCameraOffset, ChapterSelectRewardsConfig, ChapterForceLevelConfig, ChestsSpritesConfig);
 }
 
 }  // namespace torvane

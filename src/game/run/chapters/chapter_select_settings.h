@@ -14,7 +14,9 @@ class ChapterForceLevelConfig : public Asset {
 
   /// An unknown chapter is logged and gives -1.
   int GetAverageForceLevelForChapter(int chapterIndex) const;
-  bool IsAverageForceLevelChapterIndexValid(int chapterIndex) const { return chapterIndex >= 0 && chapterIndex < Count(_chapterAverageForceLevel); }
+  bool IsAverageForceLevelChapterIndexValid(int chapterIndex) const {
+    return chapterIndex >= 0 && chapterIndex < Count(_chapterAverageForceLevel);
+  }
 
  private:
   std::vector<int> _chapterAverageForceLevel;

@@ -40,14 +40,16 @@ DateTime TimeManager::GetServerOrClientDateTimeNow() {
   bool& reported = minutesAhead < 0 ? _backwardRollCheatChecked : _forwardRollCheatChecked;
   if (!std::exchange(reported, true)) {
     if (const Shared<IAnalytics> analytics = _container->TryResolve<IAnalytics>()) {
-      analytics->LogEvent(EventConstants::SYSTEM_TIME_CHANGED, {{EventConstants::DIFF_MINUTES, RoundToInt(minutesAhead)}});
+      analytics->LogEvent(EventConstants::SYSTEM_TIME_CHANGED,
+                          {{EventConstants::DIFF_MINUTES, RoundToInt(minutesAhead)}});
     }
   }
   return *server;
 }
 
 bool TimeManager::IsTimeSynchronized(TimeSynchronizationPeriod synchronizationPeriod) const {
-  const TimeSpan ahead = DateTime::UtcNow() - GetCurrentServerTimeWithStartupOffset().value_or(_saveGame->LastServerTime);
+  const TimeSpan ahead =
+      DateTime::UtcNow() - GetCurrentServerTimeWithStartupOffset().value_or(_saveGame->LastServerTime);
   if (synchronizationPeriod == TimeSynchronizationPeriod::Short) return ahead.Duration() <= TimeSpan::FromMinutes(5);
   return ahead >= TimeSpan::FromHours(-12) && ahead <= TimeSpan::FromDays(1);
 }

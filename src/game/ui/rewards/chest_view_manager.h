@@ -11,7 +11,8 @@ class ScreenManager;
 class ChestViewManager : public Object {
  public:
   /// Shows each chest in turn, and empties the list.
-  void ShowListLootboxes(std::vector<Shared<LootFromLootbox>>& lootboxes, Ref<ScreenManager> screenManager, bool fromGambler, bool showChestScreen);
+  void ShowListLootboxes(std::vector<Shared<LootFromLootbox>>& lootboxes, Ref<ScreenManager> screenManager,
+                         bool fromGambler, bool showChestScreen);
 };
 
 }  // namespace torvane

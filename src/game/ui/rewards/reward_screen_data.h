@@ -1,16 +1,20 @@
 #pragma once
 
-#include "?IScreenData"
 #include "engine/base/time_span.h"
 #include "game/loot/chests/loot_box_service.h"
+#include "game/ui/screens/screen_data.h"
 
 namespace torvane {
 
 /// The data of "ChestScreen".
-class ChestScreenData : public Object, public virtual IScreenData {
+class ChestScreenData : public IScreenData {
  public:
   ChestScreenData(std::string chestName, std::string soundKey, std::string mainTitle, bool isOffline, bool isCanADs)
-      : ChestName(std::move(chestName)), SoundKey(std::move(soundKey)), MainTitle(std::move(mainTitle)), IsOffline(isOffline), IsCanADs(isCanADs) {}
+      : ChestName(std::move(chestName)),
+        SoundKey(std::move(soundKey)),
+        MainTitle(std::move(mainTitle)),
+        IsOffline(isOffline),
+        IsCanADs(isCanADs) {}
 
   std::string ChestName;
   std::string SoundKey;
@@ -20,10 +24,13 @@ class ChestScreenData : public Object, public virtual IScreenData {
 };
 
 /// The data of "RewardsSmallScreen".
-class SmallRewardData : public Object, public virtual IScreenData {
+class SmallRewardData : public IScreenData {
  public:
-  SmallRewardData(LootItems lootedItems, Shared<torvane::ConsumablesInfo> consumablesInfo, bool playSoundForFirstNotZeroConsumable)
-      : LootedItems(std::move(lootedItems)), ConsumablesInfo(std::move(consumablesInfo)), PlaySoundForFirstNotZeroConsumable(playSoundForFirstNotZeroConsumable) {}
+  SmallRewardData(LootItems lootedItems, Shared<torvane::ConsumablesInfo> consumablesInfo,
+                  bool playSoundForFirstNotZeroConsumable)
+      : LootedItems(std::move(lootedItems)),
+        ConsumablesInfo(std::move(consumablesInfo)),
+        PlaySoundForFirstNotZeroConsumable(playSoundForFirstNotZeroConsumable) {}
 
   LootItems LootedItems;
   Shared<torvane::ConsumablesInfo> ConsumablesInfo;
@@ -31,7 +38,7 @@ class SmallRewardData : public Object, public virtual IScreenData {
 };
 
 /// The data of "PresentationLootScreen": one piece of equipment, or one consumable.
-class PresentationLootScreenData : public Object, public virtual IScreenData {
+class PresentationLootScreenData : public IScreenData {
  public:
   explicit PresentationLootScreenData(Shared<IItem> item) : Item(std::move(item)) {}
 
@@ -39,7 +46,7 @@ class PresentationLootScreenData : public Object, public virtual IScreenData {
 };
 
 /// The data of "PresentationLootScreenNoAdsAmulet".
-class PresentationLootScreenNoAdsAmuletData : public Object, public virtual IScreenData {
+class PresentationLootScreenNoAdsAmuletData : public IScreenData {
  public:
   explicit PresentationLootScreenNoAdsAmuletData(TimeSpan noAdsTime) : NoAdsTime(noAdsTime) {}
 
