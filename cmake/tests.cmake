@@ -42,6 +42,7 @@ torvane_test_support(game_support ${game_support_sources})
 torvane_test_program(engine_tests FOLDERS tests/engine USES engine engine_support)
 torvane_test_program(services_tests FOLDERS tests/services tests/local_server
                      USES engine services local_server engine_support services_support)
+add_dependencies(services_tests torvane-server)
 torvane_test_program(game_tests FOLDERS tests/game tests/tools
                      USES ${all_layers} driver engine_support services_support game_support)
 

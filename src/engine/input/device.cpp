@@ -63,6 +63,15 @@ int64_t Device::FreeSpace() {
 NetworkReachability Device::Reachability() { return state->reachability; }
 void Device::SetReachability(NetworkReachability reachability) { state->reachability = reachability; }
 
+std::string Device::Name() { return System().nodename; }
+std::string Device::ProcessorType() { return System().machine; }
+
+std::string Device::SystemLanguage() {
+  const std::unique_ptr<SDL_Locale, decltype(&SDL_free)> locale(SDL_GetPreferredLocales(), SDL_free);
+  if (!locale || !locale->language) return {};
+  return locale->country ? fmt::format("{}_{}", locale->language, locale->country) : locale->language;
+}
+
 std::string Device::Model() { return fmt::format("PC ({})", System().machine); }
 
 std::string Device::OperatingSystem() {

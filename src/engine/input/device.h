@@ -32,7 +32,11 @@ class Device {
   static Rect SafeArea();
   static float Dpi();
 
+  static std::string Name();
   static std::string Model();
+  static std::string ProcessorType();
+  /// The language and country that the player prefers, as "en_US"; empty if unknown.
+  static std::string SystemLanguage();
   static std::string OperatingSystem();
   static int MemoryMegabytes();
   static int ProcessorCount();

@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "engine/assets/prefabs.h"
+#include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/base/checked.h"
 #include "engine/base/per_app.h"
@@ -60,6 +61,8 @@ Task<Ref<Scene>> LoadNextFrame(std::string name, LoadSceneMode mode) {
 }
 
 }  // namespace
+
+Scene::Scene(std::string name) : name(std::move(name)), _loadTime(Time::Now()) {}
 
 Ref<Scene> SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
   return LoadScene(std::string(name), Prefabs::Get("scenes/" + std::string(name)), mode);

@@ -13,7 +13,10 @@ namespace engine {
 /// A set of root objects that are loaded and unloaded together. It tests false once unloaded.
 class Scene final : public Object {
  public:
-  explicit Scene(std::string name) : name(std::move(name)) {}
+  explicit Scene(std::string name);
+
+  /// `Time::Now` when it was loaded.
+  float LoadTime() const { return _loadTime; }
 
   /// The live list.
   const std::vector<Shared<SceneObject>>& RootObjects() const { return _roots; }
@@ -26,6 +29,7 @@ class Scene final : public Object {
   friend class Transform;
 
   std::vector<Shared<SceneObject>> _roots;
+  float _loadTime;
 };
 
 enum class LoadSceneMode { Single, Additive };

@@ -10,6 +10,7 @@
 
 namespace torvane {
 
+class BuildMetadata;
 class FirebaseAuthService;
 class FirebaseStorageService;
 class IUserProfileInfoStorage;
@@ -42,6 +43,7 @@ class LogsCollectionService : public Object {
   Inject<FirebaseStorageService> _firebaseStorageService;
   Inject<IUserProfileInfoStorage> _userProfileInfoStorage;
   Inject<LogsCollectionSettings> _logsCollectionSettings;
+  Inject<BuildMetadata> _buildMetadata;
   bool _isStopped = false;
   bool _isPaused = false;
   /// Any thread may write to the log.

@@ -1,0 +1,29 @@
+#include "game/server/accounts/username_component.h"
+
+#include "engine/input/device.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
+#include "game/guild/profile/user_profile_info.h"
+
+namespace torvane {
+
+TORVANE_TYPE(UsernameComponent);
+
+void UsernameComponent::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _initOnStart, _usernameText, _usernameButton);
+}
+
+void UsernameComponent::Start() {
+  if (_initOnStart) Init();
+}
+
+void UsernameComponent::Init() {
+  if (!_userProfileInfo->Username().empty()) _usernameText->SetText(_userProfileInfo->Username());
+  _usernameButton->OnClick.Subscribe(this, &UsernameComponent::CopyToClipboard);
+}
+
+void UsernameComponent::CopyToClipboard() { Device::SetClipboard(_usernameText->GetText()); }
+
+}  // namespace torvane

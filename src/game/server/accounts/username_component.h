@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/inject/inject.h"
+#include "engine/scene/scene_object.h"
+#include "game/prelude.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace torvane {
+
+class IUserProfileInfoStorage;
+
+/// Shows the account's user name, which support asks for, and copies it to the clipboard on a tap.
+class UsernameComponent : public Component {
+ public:
+  void Describe(Archive& archive) override;
+  /// For an owner that has switched `_initOnStart` off.
+  void Init();
+
+ private:
+  void Start() override;
+  void CopyToClipboard();
+
+  bool _initOnStart = true;
+  Ref<Text> _usernameText;
+  Ref<Button> _usernameButton;
+  Inject<IUserProfileInfoStorage> _userProfileInfo;
+};
+
+}  // namespace torvane

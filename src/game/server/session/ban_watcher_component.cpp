@@ -1,0 +1,60 @@
+#include "game/server/session/ban_watcher_component.h"
+
+#include "engine/app/application.h"
+#include "engine/input/device.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/save/i_save_game_manager.h"
+#include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
+#include "game/server/nakama_session_manager.h"
+#include "game/ui/dialogs/agreement_dialog_data.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/simple_scene_screen_manager.h"
+
+namespace torvane {
+namespace {
+
+constexpr char kGroup[] = "client_server";
+constexpr int kBanDialogOrder = 999;
+constexpr int kUpdateScreenOrder = 1000;
+
+}  // namespace
+
+TORVANE_TYPE(BanWatcherComponent);
+
+void BanWatcherComponent::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _screenManager, _urlToOpen);
+}
+
+void BanWatcherComponent::OnInjected() {
+  _nakamaSessionManager->UnauthorizedOperation().Subscribe(this, &BanWatcherComponent::OnUnauthorizedOperation);
+  _nakamaSessionManager->UpdateCheck().Subscribe(this, &BanWatcherComponent::OnUpdateCheck);
+}
+
+void BanWatcherComponent::OnUnauthorizedOperation() {
+  _saveGame->Apply(*_defaultSaveGame->Clone()->ToSerializable());
+  _saveGameManager->Save();
+
+  const auto data = New<AgreementDialogData>(Helpers::TryGetTranslation("banned_description", kGroup),
+                                             Helpers::TryGetTranslation("button_contact", kGroup),
+                                             Action<>(this, &BanWatcherComponent::ContactSupport));
+  const auto prepare = [data](Ref<ScreenBase> screen) {
+    screen->SetData(data);
+    screen->SetOrder(kBanDialogOrder);
+  };
+  _screenManager->ShowScreen(ScreensNames::SingleButtonDialogScreen, Action<Ref<ScreenBase>>(this, prepare));
+}
+
+void BanWatcherComponent::OnUpdateCheck() {
+  if (_screenManager->ScreenIsActive(ScreensNames::CheckForUpdatesScreen)) return;
+  const auto prepare = [](Ref<ScreenBase> screen) { screen->SetOrder(kUpdateScreenOrder); };
+  _screenManager->ShowScreen(ScreensNames::CheckForUpdatesScreen, Action<Ref<ScreenBase>>(prepare));
+}
+
+void BanWatcherComponent::ContactSupport() {
+  Device::OpenUrl(_urlToOpen);
+  Application::RequestQuit();
+}
+
+}  // namespace torvane

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/inject/inject.h"
+#include "engine/scene/scene_object.h"
+#include "game/server/sync/game_progress_synchronizer.h"
+
+namespace torvane {
+
+/// Synchronises the saved progress once, when it starts. On the menu, that is after every run.
+class SyncGameProgressInMeta : public Component {
+ private:
+  void Start() override;
+  Task<> Synchronize();
+
+  Inject<IGameProgressSynchronizer> _gameProgressSynchronizer{SyncConstants::SavedProgressStorageKey};
+};
+
+}  // namespace torvane

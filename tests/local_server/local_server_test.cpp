@@ -1,0 +1,237 @@
+#include "local_server/local_server.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/assets/content.h"
+#include "engine/base/codecs.h"
+#include "engine/base/data_folder.h"
+#include "services/game_server/http_adapter.h"
+#include "services/game_server/http_client.h"
+#include "support/engine_test.h"
+
+namespace local_server {
+namespace {
+
+using namespace engine;
+using namespace services;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr char kServerKey[] = "test-server-key";
+constexpr char kHttpKey[] = "test-http-key";
+
+Shared<IClient> ClientOf(int port, const std::string& serverKey) {
+  return New<HttpClient>("http", "127.0.0.1", port, serverKey, New<EngineWebRequestHttpAdapter>(true, true), 15);
+}
+
+class LocalServerTest : public EngineTest {
+ protected:
+  Shared<ISession> SignIn(const std::string& id) { return Await(client->AuthenticateCustomAsync(id, {}, true, {})); }
+
+  /// The HTTP status of a call that must fail.
+  int64_t Refusal(const Task<>& call) {
+    try {
+      Await(call);
+    } catch (const ApiResponseException& error) {
+      EXPECT_THAT(error.Message, Not(HasSubstr("Error finding or creating user account"))) << "That is a ban";
+      return error.StatusCode;
+    }
+    return 200;
+  }
+
+  Task<ApiStorageObjectAcks> Write(const Shared<ISession>& session, const std::string& key, const std::string& value,
+                                   const std::string& version, int readers = 1) {
+    return client->WriteStorageObjectsAsync(session, {{"c", key, value, version, readers}});
+  }
+
+  std::vector<ApiStorageObject> Read(const Shared<ISession>& session, const std::string& key,
+                                     const std::string& owner) {
+    return Await(client->ReadStorageObjectsAsync(session, {{"c", key, owner}})).Objects;
+  }
+
+  WebResponse Send(const std::string& method, const std::string& path, HttpHeaders headers,
+                   std::optional<std::string> body = {}) {
+    return Await(SendWebRequest({method, fmt::format("http://127.0.0.1:{}{}", server.Port(), path), headers, body}));
+  }
+
+  TemporaryFolder folder;
+  LocalServer server{{.dataFolder = folder.Path(), .serverKey = kServerKey, .httpKey = kHttpKey}};
+  Shared<IClient> client = ClientOf(server.Port(), kServerKey);
+};
+
+TEST_F(LocalServerTest, AnIdAlwaysOpensTheSameAccountWhichStartsWithAName) {
+  const auto first = Await(client->AuthenticateCustomAsync("player-one", {}, true, {{"version_code", "7"}}));
+  EXPECT_TRUE(first->Created());
+  EXPECT_EQ(first->Vars().at("version_code"), "7");
+  EXPECT_GE(first->ExpireTime() - first->CreateTime(), 7200);
+  EXPECT_FALSE(SignIn("player-one")->Created());
+  EXPECT_EQ(SignIn("player-one")->UserId(), first->UserId());
+  EXPECT_NE(Await(client->AuthenticateDeviceAsync("player-one", {}, true, {}))->UserId(), first->UserId());
+  EXPECT_EQ(Refusal(client->AuthenticateCustomAsync("stranger", {}, false, {})), 404);
+
+  const ApiAccount account = Await(client->GetAccountAsync(first));
+  EXPECT_EQ(account.CustomId, "player-one");
+  EXPECT_EQ(account.User.Username, first->Username());
+  EXPECT_FALSE(account.User.DisplayName.empty());
+}
+
+TEST_F(LocalServerTest, KeepsTheProfileExactlyAsItWasSent) {
+  const auto session = SignIn("player-one");
+  const std::string name = "Ёж'); DROP TABLE users; --";
+  const std::string metadata = R"({"Level":3,"Skin":"a \"b\" & c"})";
+  Await(client->UpdateAccountAsync(session, {.DisplayName = name}));
+  Await(client->RpcAsync(session, "update_user_metadata", metadata));
+
+  const ApiUser user = Await(client->GetAccountAsync(session)).User;
+  EXPECT_EQ(user.DisplayName, name);
+  EXPECT_EQ(user.Metadata, metadata);
+  EXPECT_EQ(Await(client->RpcAsync(session, "get_update_local_save")).Payload, "false");
+  EXPECT_EQ(Await(client->RpcAsync(kHttpKey, "check_connection", "a+b &=%c")).Payload, "a+b &=%c");
+}
+
+TEST_F(LocalServerTest, AnIdentityBelongsToOneAccountAndTheLastOneStays) {
+  const auto one = SignIn("player-one");
+  Await(client->LinkGoogleAsync(one, "secret-token"));
+  EXPECT_THAT(Await(client->GetAccountAsync(one)).User.GoogleId,
+              testing::AllOf(Not(testing::IsEmpty()), Not(HasSubstr("secret"))));
+  EXPECT_EQ(Await(client->AuthenticateGoogleAsync("secret-token", {}, true, {}))->UserId(), one->UserId());
+  EXPECT_EQ(Refusal(client->LinkGoogleAsync(SignIn("player-two"), "secret-token")), 409);
+  EXPECT_EQ(Refusal(client->UnlinkGoogleAsync(SignIn("player-two"), "secret-token")), 403);
+
+  Await(client->UnlinkGoogleAsync(one, "secret-token"));
+  const auto other = Await(client->AuthenticateGoogleAsync("secret-token", {}, true, {}));
+  EXPECT_TRUE(other->Created());
+  EXPECT_EQ(Refusal(client->UnlinkGoogleAsync(other, "secret-token")), 403);
+}
+
+TEST_F(LocalServerTest, RefusesWrongKeysAndForgedOrExpiredTokens) {
+  EXPECT_EQ(Refusal(ClientOf(server.Port(), "wrong")->AuthenticateCustomAsync("player-one", {}, true, {})), 401);
+  EXPECT_EQ(Refusal(client->RpcAsync("wrong", "generate_uuid", std::nullopt)), 401);
+  EXPECT_EQ(Refusal(client->RpcAsync(kHttpKey, "update_user_metadata", "{}")), 401);
+  EXPECT_EQ(Refusal(client->GetAccountAsync(nullptr)), 401);
+
+  const auto session = SignIn("player-one");
+  const auto mine = Split(session->AuthToken(), '.');
+  const auto victim = Split(SignIn("player-two")->AuthToken(), '.');
+  const TemporaryFolder otherFolder;
+  const LocalServer otherServer({.dataFolder = otherFolder.Path(), .serverKey = kServerKey, .httpKey = kHttpKey});
+  const auto foreign =
+      Await(ClientOf(otherServer.Port(), kServerKey)->AuthenticateCustomAsync("player-one", {}, true, {}));
+  for (const std::string& token :
+       {mine[0] + '.' + victim[1] + '.' + mine[2], ToBase64Url(R"({"alg":"none"})") + '.' + victim[1] + '.',
+        session->RefreshToken(), foreign->AuthToken(), std::string("nonsense")}) {
+    EXPECT_EQ(Send("GET", "/v2/account", {{"Authorization", "Bearer " + token}}).status, 401) << token;
+  }
+
+  App().SkipWallClock(TimeSpan::FromHours(4));
+  EXPECT_EQ(Refusal(client->GetAccountAsync(session)), 401);
+  const auto refreshed = Await(client->SessionRefreshAsync(session));
+  EXPECT_EQ(Await(client->GetServerTimeAsync(refreshed)).DayStartUtc, DateTime::UtcNow().Date());
+}
+
+TEST_F(LocalServerTest, StorageHonoursVersionsOwnersAndPermissions) {
+  const auto owner = SignIn("player-one");
+  const auto other = SignIn("player-two");
+  const std::string first = Await(Write(owner, "private", R"({"n":1})", "*")).Acks.at(0).Version;
+  EXPECT_EQ(Refusal(Write(owner, "private", R"({"n":9})", "*")), 400);
+  Await(Write(owner, "private", R"({"n":2})", first));
+  EXPECT_EQ(Refusal(Write(owner, "private", R"({"n":9})", first)), 400);
+  EXPECT_EQ(Refusal(Write(owner, "missing", R"({"n":9})", first)), 400);
+
+  Await(Write(other, "private", R"({"n":9})", ""));
+  Await(Write(owner, "public", "{}", "", 2));
+  EXPECT_EQ(Read(owner, "private", owner->UserId()).at(0).Value, R"({"n":2})");
+  EXPECT_TRUE(Read(other, "private", owner->UserId()).empty());
+  EXPECT_EQ(Read(other, "public", owner->UserId()).size(), 1);
+
+  // A batch is written whole or not at all.
+  EXPECT_EQ(Refusal(client->WriteStorageObjectsAsync(owner, {{"c", "new", "{}", "*"}, {"c", "private", "{}", first}})),
+            400);
+  EXPECT_TRUE(Read(owner, "new", owner->UserId()).empty());
+}
+
+TEST_F(LocalServerTest, RefusesHostileBodiesAndGoesOn) {
+  const std::string victim = SignIn("player-two")->UserId();
+  const std::string authorization = "Bearer " + SignIn("player-one")->AuthToken();
+  const struct {
+    const char* what;
+    std::string body;
+    bool isGzipped;
+    int status;
+  } cases[] = {
+      {"another's object", R"({"objects":[{"collection":"c","key":"k","value":"{}","user_id":")" + victim + "\"}]}",
+       false, 403},
+      {"malformed JSON", R"({"objects":[)", false, 400},
+      {"wrong types", R"({"objects":[{"collection":1,"key":[],"value":{}}]})", false, 400},
+      {"not an object", R"({"objects":[7]})", false, 400},
+      {"deep nesting", R"({"objects":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}", false, 400},
+      {"not gzip", "{}", true, 400},
+      {"gzip bomb", Gzip(std::string(LocalServer::kMaxBodySize * 8, ' ')), true, 413},
+      {"too large", std::string(LocalServer::kMaxBodySize + 1, ' '), false, 413},
+  };
+  for (const auto& [what, body, isGzipped, status] : cases) {
+    const auto reply =
+        Send("PUT", "/v2/storage",
+             {{"Authorization", authorization}, {"Content-Encoding", isGzipped ? "gzip" : "identity"}}, body);
+    EXPECT_EQ(reply.status, status) << what << ": " << reply.error;
+    EXPECT_TRUE(Json::Parse(reply.body)["code"].IsInteger()) << what;
+    EXPECT_EQ(Send("GET", "/healthcheck", {}).status, 200) << what;
+  }
+  EXPECT_EQ(Send("GET", "/v2/nothing", {}).status, 404);
+}
+
+/// `torvane-server`, running until it is killed without warning.
+class ServerProcess {
+ public:
+  ServerProcess(const std::filesystem::path& folder, const std::filesystem::path& log) {
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("torvane-server");
+    const char* arguments[] = {program.c_str(), "--data-dir", folder.c_str(), "--port", "0", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int error = posix_spawn(&_pid, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error) throw std::system_error(error, std::generic_category(), program.string());
+
+    std::string line;
+    while (!(line = ReadFile(log)).ends_with('\n') && waitpid(_pid, nullptr, WNOHANG) == 0) usleep(10'000);
+    port = ParseInt(line.substr(line.rfind(':') + 1));
+  }
+
+  ~ServerProcess() {
+    kill(_pid, SIGKILL);
+    waitpid(_pid, nullptr, 0);
+  }
+
+  int port = 0;
+
+ private:
+  pid_t _pid = 0;
+};
+
+TEST_F(LocalServerTest, WhatTheProgramAcknowledgedSurvivesAKillAndItLogsNoSecret) {
+  const std::string key = Content::Definition("config/server/connection").At("_serverKey").Text();
+  const auto data = folder.Path() / "alone";
+  const auto log = folder.Path() / "log";
+  Shared<ISession> session;
+  {
+    const ServerProcess process(data, log);
+    client = ClientOf(process.port, key);
+    session = SignIn("player-one");
+    EXPECT_EQ(Refusal(client->RpcAsync(key, "generate_uuid", std::nullopt)), 401);
+    Await(Write(session, "save", R"({"gold":5})", "*"));
+  }
+  EXPECT_THAT(ReadFile(log), Not(testing::AnyOf(HasSubstr(key), HasSubstr(session->AuthToken()))));
+  EXPECT_EQ(Refusal(client->GetAccountAsync(session)), -1);
+
+  const ServerProcess process(data, log);
+  client = ClientOf(process.port, key);
+  EXPECT_EQ(Read(session, "save", session->UserId()).at(0).Value, R"({"gold":5})");
+}
+
+}  // namespace
+}  // namespace local_server
