@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/inject/container.h"
 #include "game/save/consumables/consumables_list_container.h"
+#include "game/save/game_progress_resetter.h"
 #include "game/save/json_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/storage/json_version_hash_storage.h"
@@ -24,6 +25,7 @@ void InstallSave(Container& container) {
   container.Bind<SaveGameVersionHandler>();
   container.Bind<SaveGameVersionHandlerStorage>();
   container.Bind<JsonVersionHashStorage>().As<IVersionHashStorage>();
+  container.Bind<GameProgressResetter>().As<IGameProgressResetter>();
   container.Bind<TimeManager>().As<ITimeManager>();
 }
 

@@ -1,0 +1,22 @@
+#include "game/save/game_progress_resetter.h"
+
+#include "engine/base/data_folder.h"
+#include "game/guild/profile/user_profile_info.h"
+#include "game/save/i_save_game_manager.h"
+#include "game/save/storage/i_version_hash_storage.h"
+#include "game/save/versioning/save_game_version_handler_storage.h"
+#include "game/server/session/credentials_storage.h"
+
+namespace torvane {
+
+void GameProgressResetter::ResetGameProgress() {
+  _userProfileInfoStorage->Reset();
+  _credentialsStorage->Reset();
+  _versionHashStorage->Reset();
+  _saveGameVersionHandlerStorage->Reset();
+  _saveGameManager->Reset();
+  _saveGameManager->Save();
+  DeleteFile(PersistentPath("playerState.json"));
+}
+
+}  // namespace torvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/inject/inject.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class ICredentialsStorage;
+class ISaveGameManager;
+class IUserProfileInfoStorage;
+class IVersionHashStorage;
+class SaveGameVersionHandlerStorage;
+
+/// Wipes this device's progress and forgets its account, before the player changes to another.
+class IGameProgressResetter {
+ public:
+  virtual ~IGameProgressResetter() = default;
+
+  virtual void ResetGameProgress() = 0;
+};
+
+/// Empties every local store, and writes the default save.
+class GameProgressResetter : public Object, public IGameProgressResetter {
+ public:
+  void ResetGameProgress() override;
+
+ private:
+  Inject<ISaveGameManager> _saveGameManager;
+  Inject<IUserProfileInfoStorage> _userProfileInfoStorage;
+  Inject<ICredentialsStorage> _credentialsStorage;
+  Inject<IVersionHashStorage> _versionHashStorage;
+  Inject<SaveGameVersionHandlerStorage> _saveGameVersionHandlerStorage;
+};
+
+}  // namespace torvane

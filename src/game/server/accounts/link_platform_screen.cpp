@@ -1,0 +1,125 @@
+#include "engine/async/waits.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "game/analytics/analytics.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/save/game_progress_resetter.h"
+#include "game/server/accounts/service_linker.h"
+#include "game/server/connection_settings.h"
+#include "game/shop/ads/ads.h"
+#include "game/startup/boot.h"
+#include "game/startup/pipeline/request_handler.h"
+#include "game/startup/splash/splash_requests.h"
+#include "game/ui/dialogs/agreement_dialog_data.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/simple_scene_screen_manager.h"
+
+namespace torvane {
+namespace {
+
+constexpr int kFirstButtonId = 1;
+constexpr int kSecondButtonId = 2;
+constexpr float kResetDelay = 0.2f;
+
+std::string ServerText(std::string_view key) { return Helpers::TryGetTranslation(key, "client_server"); }
+
+}  // namespace
+
+/// The start-up step that offers a returning player to link the platform's account. If that account already has a game
+/// of its own, it offers to switch to that one, which wipes this device's progress and starts the app over.
+class LinkPlatformScreen final : public SplashHandler<LinkPlatformRequest> {
+ private:
+  Task<> Fulfill() override {
+    BeginStep();
+    Show(ScreensNames::AgreementSecondDialog,
+         New<AdvancedAgreementDialogData>(ServerText("platform_link_header"), ServerText("platform_link_description"),
+                                          ServerText("later"), ServerText("link"),
+                                          Action<>(this, &LinkPlatformScreen::OnLinkButtonClick),
+                                          Action<>(this, &LinkPlatformScreen::CloseScreenAndProceedWithInitialization),
+                                          ShowButtonTypes::Both, /*dontCloseOnButtonClick=*/true));
+    return {};
+  }
+
+  void Show(const std::string& screenName, Shared<IScreenData> data) {
+    _analytics->LogScreenOpen(screenName);
+    _screenManager->ShowScreen(screenName, std::move(data));
+  }
+
+  void OnPress(int buttonId) {
+    _soundManager->OneShotSound("event:/UI/Click");
+    _analytics->LogButtonPress(buttonId);
+  }
+
+  void CloseScreenAndProceedWithInitialization() {
+    // "Later" can be pressed while a link is under way, and the chain must be continued only once.
+    if (std::exchange(_hasProceeded, true)) return;
+    OnPress(kFirstButtonId);
+    _screenManager->CloseScreen(ScreensNames::AgreementSecondDialog);
+    EndStep();
+  }
+
+  void OnLinkButtonClick() {
+    OnPress(kSecondButtonId);
+    if (!_linking.IsRunning()) _linking = LinkPlatformService();
+  }
+
+  Task<> LinkPlatformService() {
+    const ServiceLinkResult result = co_await _serviceLinker->LinkServiceAsync(ServiceType::Platform);
+    LogInfo("Service link result: {}", result);
+    _screenManager->CloseScreen(ScreensNames::AsyncOp);
+    if (result == ServiceLinkResult::Linked) CloseScreenAndProceedWithInitialization();
+    if (result == ServiceLinkResult::Disabled) ShowUnsupportedService();
+    if (result == ServiceLinkResult::Conflict) OfferAccountChange();
+  }
+
+  void ShowUnsupportedService() {
+    Show(ScreensNames::AdvancedAgreementDialogScreen,
+         New<AdvancedAgreementDialogData>(ServerText("platform_disabled_header"),
+                                          ServerText("platform_disabled_message"), "", Helpers::TryGetTranslation("ok"),
+                                          nullptr, nullptr, ShowButtonTypes::FirstButton));
+  }
+
+  void OfferAccountChange() {
+    Show(ScreensNames::AgreementDialog,
+         New<AgreementDialogData>(Helpers::TryGetTranslation("settings/change_account_warning"),
+                                  Helpers::TryGetTranslation("Accept"), Helpers::TryGetTranslation("Cancel"),
+                                  Action<>(this, &LinkPlatformScreen::SwitchAccount),
+                                  Action<>(this, &LinkPlatformScreen::KeepAccount)));
+  }
+
+  Task<> SwitchAccount() {
+    OnPress(kFirstButtonId);
+    co_await ClearPlayerData();
+    co_await UnlinkAllExcept(_serviceLinker, ServiceType::Platform);
+    _screenManager->CloseScreen(ScreensNames::AgreementDialog);
+    SceneManager::LoadSceneAsync(kLaunchScene);
+    _rewardedVideoModule->LoadRewardedAd();
+  }
+
+  Task<> ClearPlayerData() {
+    // Offline meanwhile, so that nothing uploads the emptied progress to the account that is being left.
+    _nakamaConnectionSettings->SetEnabled(false);
+    const ScopeGuard online([this] { _nakamaConnectionSettings->SetEnabled(true); });
+    _gameProgressResetter->ResetGameProgress();
+    co_await DelayRealtime(kResetDelay);
+  }
+
+  Task<> KeepAccount() {
+    OnPress(kSecondButtonId);
+    co_await _serviceLinker->UnlinkServiceAsync(ServiceType::Platform);
+    _screenManager->CloseScreen(ScreensNames::AgreementDialog);
+  }
+
+  Inject<IServiceLinker> _serviceLinker;
+  Inject<INakamaConnectionSettings> _nakamaConnectionSettings;
+  InjectLazy<IGameProgressResetter> _gameProgressResetter;
+  Inject<ISoundManager> _soundManager;
+  Inject<IRewardedVideoModule> _rewardedVideoModule;
+  Task<> _linking;
+  bool _hasProceeded = false;
+};
+
+TORVANE_TYPE(LinkPlatformScreen);
+
+}  // namespace torvane
