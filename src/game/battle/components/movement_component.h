@@ -19,7 +19,38 @@ struct CollectionIdValue {
   bool Contains(int id) const { return Data.contains(id); }
   void Clear() { Data.clear(); }
 
+  T Sum() const {
+    T sum{};
+    for (const auto& [id, value] : Data) sum += value;
+    return sum;
+  }
+
   OrderedMap<int, T> Data;
+};
+
+enum class MovementEnumType { Simple, Gliding };
+
+/// Counts the surfaces that ask for each way of moving, so that overlapping ones nest.
+class MovementTypeCollection {
+ public:
+  void Add(MovementEnumType type) { ++_items[type]; }
+  void Remove(MovementEnumType type) { _items[type] = std::max(_items[type] - 1, 0); }
+  void Clear() { _items.clear(); }
+
+  /// The one most asked for.
+  MovementEnumType GetCurrent() const {
+    MovementEnumType current = MovementEnumType::Simple;
+    int highest = 0;
+    for (const auto& [type, count] : _items) {
+      if (count <= highest) continue;
+      current = type;
+      highest = count;
+    }
+    return current;
+  }
+
+ private:
+  OrderedMap<MovementEnumType, int> _items;
 };
 
 /// How a character is moving, and what pushes or slows it.
@@ -36,6 +67,7 @@ class MovementComponent : public BaseComponent {
     /// The speed factor is 1 plus their sum.
     CollectionIdValue<float> MovementMultiplierCollection;
     float LastInputMagnitude = 0;
+    MovementTypeCollection MovementTypeData;
   };
 
   MovementData data;

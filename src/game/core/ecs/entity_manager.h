@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/async/scope.h"
 #include "engine/base/counted.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ordered_set.h"
@@ -70,6 +71,8 @@ class EntityManager : public Object {
   }
   EntitySet QueryEntities(std::span<const ComponentType> components, int group);
 
+  /// Ends with the room, and with it the tasks of the systems and of whatever it has adopted.
+  const Shared<Scope> RoomScope = New<Scope>();
   Event<Ref<Entity>> EntityAdded;
   Event<Ref<Entity>> EntityRemoved;
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/scene_object.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+/// The fixed objects of the battle scene, which every room reuses.
+class GameSceneReferences : public Component {
+ public:
+  void Describe(Archive& archive) override;
+  void SetGatePosition(Vector3 position) const { RoomGate->SetPosition(position); }
+
+  /// Holds the hero, the obstacles and the navigation surfaces.
+  Ref<Transform> LevelRoot;
+  Ref<Transform> LevelFloor;
+  Ref<Transform> RoomGate;
+  /// Its children are destroyed when the room ends.
+  Ref<Transform> RootForTempObjects;
+};
+
+}  // namespace torvane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/core/ecs/entity_manager.h"
+
+namespace torvane {
+
+class AIComponent;
+class IInputManager;
+class LocalDataBase;
+
+/// Answers whom the hero, his allies and the monsters should attack, and whether they can see and reach it.
+class TargetSearcher : public Object {
+ public:
+  /// Beyond this the hero drops his target.
+  static constexpr float MaxDistance = 40;
+
+  /// The view that an AI should attack; empty when there is none.
+  Ref<BaseGameObjectController> GetTarget(const Ref<AIComponent>& aiComponent, const Ref<Entity>& asker,
+                                          const EntitySet& charactersAi, const Ref<EntityManager>& entityManager) const;
+
+  /// The nearest visible enemy of the highest priority; when all are hidden, the nearest.
+  Ref<Entity> FindEnemyForPlayer(Vector3 playerPos, const EntitySet& characters,
+                                 const Ref<EntityManager>& entityManager);
+  bool NextTargetIsNecessary(const Ref<IInputManager>& inputManager, const Ref<Entity>& prevTargetEntity,
+                             Vector3 playerPos);
+
+  /// Looks along the height at which shells fly. `distance` is set either way.
+  static bool IsTargetBehindObstacle(Vector3 shooterPos, Vector3 targetPos, float& distance, float shellSize = 0);
+  static bool IsTargetInRange(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
+                              float maxShellRange);
+
+ private:
+  Ref<BaseGameObjectController> GetAllyTarget(const Ref<Entity>& asker, const EntitySet& charactersAi) const;
+  void EntityAdded(const Ref<Entity>& entity);
+
+  Inject<LocalDataBase> _localDatabase;
+  Ref<EntityManager> _entityManager;
+  bool _enemySpawnedTooSoon = false;
+  float _lastTargetTime = 0;
+};
+
+}  // namespace torvane
