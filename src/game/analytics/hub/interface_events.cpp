@@ -8,6 +8,9 @@
 #include "game/core/helpers/parameter_helpers.h"
 #include "game/loot/meta/post_session_action_type.h"
 #include "game/startup/pipeline/initialization_request.h"
+#include "game/ui/inventory/item_screen.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 
@@ -112,6 +115,10 @@ void AnalyticsContainer::LogDiskFull(int availableSpace, int requiredSpace, cons
 void AnalyticsContainer::LogScreenOpen(const std::string& screenName, Ref<ScreenManager> screenManager) {
   if (IsScreenIgnored(screenName)) return;
   Parameters parameters{SessionId(), {SCREEN_OPEN_ID, ++Data().ScreenOpenId}, {SCREEN_NAME, screenName}};
+  if (screenName == ScreensNames::ItemScreen && screenManager) {
+    const auto screen = screenManager->GetLoadedScreen<ItemScreen>(screenName);
+    if (screen && screen->Item()) parameters.AddParameter(ITEM_NAME, Helpers::GetItemNameForAnalytics(screen->Item()));
+  }
   LogEvent(SCREEN_OPEN, parameters);
 }
 

@@ -96,13 +96,14 @@ Task<> SmartLookAnalyticsWrapper::ResumeRecording() {
 }
 
 void SmartlookAnalyticsCrashlyticsIntegration::Init() {
-  _recorder->SessionReady().Subscribe(this, [this](const std::string& url) { OnReady("Session", url); });
-  _recorder->VisitorReady().Subscribe(this, [this](const std::string& url) { OnReady("Visitor", url); });
-}
-
-void SmartlookAnalyticsCrashlyticsIntegration::OnReady(const std::string& subject, const std::string& url) {
-  _crashlytics->SetCustomKey({"dashboard" + subject + "Url", url});
-  LogInfo("[Smartlook Crashlytics] {} Ready", subject);
+  _recorder->SessionReady().Subscribe(this, [this](const std::string& url) {
+    _crashlytics->SetCustomKey({"dashboardSessionUrl", url});
+    LogInfo("[Smartlook Crashlytics] Session Ready");
+  });
+  _recorder->VisitorReady().Subscribe(this, [this](const std::string& url) {
+    _crashlytics->SetCustomKey({"dashboardVisitorUrl", url});
+    LogInfo("[Smartlook Crashlytics] Visitor Ready");
+  });
 }
 
 }  // namespace torvane

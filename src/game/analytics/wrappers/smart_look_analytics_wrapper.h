@@ -70,8 +70,6 @@ class SmartlookAnalyticsCrashlyticsIntegration : public Object {
   void Init();
 
  private:
-  void OnReady(const std::string& subject, const std::string& url);
-
   Inject<ICrashlytics> _crashlytics;
   Inject<services::ISessionRecorder> _recorder;
 };

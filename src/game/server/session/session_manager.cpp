@@ -21,8 +21,8 @@ CancellationToken CancelledAfter(TimeSpan timeout) {
   return source.Token();
 }
 
-void Warn(std::string_view text, const std::exception& error) {
-  FirebaseAnalyticsWrapper::LogWarning(fmt::format("{}: {}", text, error.what()));
+void Warn(fmt::format_string<const char*> format, const std::exception& error) {
+  FirebaseAnalyticsWrapper::LogWarning(fmt::format(format, error.what()));
 }
 
 }  // namespace
@@ -67,9 +67,9 @@ Task<AuthResult> NakamaSessionManager::RefreshSessionAsync(TimeSpan timeout) {
   try {
     co_return co_await WithCancellation(_connectionCachedTask.Process(), CancelledAfter(timeout));
   } catch (const Cancelled& error) {
-    Warn("Connect operation timeout exceeded", error);
+    Warn("Connect operation timeout exceeded: {}", error);
   } catch (const std::exception& error) {
-    Warn("Error while connecting to server", error);
+    Warn("Error while connecting to server: {}", error);
   }
   co_return AuthResult::Error;
 }
@@ -86,11 +86,11 @@ Task<bool> NakamaSessionManager::HasConnectionToServerAsync(TimeSpan timeout) {
     const auto echo = _client->RpcAsync(_nakamaConnectionSettings->HttpKey(), CheckConnectionRpcId, number);
     co_return (co_await WithCancellation(echo, CancelledAfter(timeout))).Payload == number;
   } catch (const ApiResponseException& error) {
-    Warn("Nakama error while checking connection to server", error);
+    Warn("Nakama error while checking connection to server: {}", error);
   } catch (const Cancelled& error) {
-    Warn("Has connection operation timeout exceeded", error);
+    Warn("Has connection operation timeout exceeded: {}", error);
   } catch (const std::exception& error) {
-    Warn("Error while checking connection to server", error);
+    Warn("Error while checking connection to server: {}", error);
   }
   co_return false;
 }
@@ -106,9 +106,9 @@ Task<std::optional<ServerTime>> NakamaSessionManager::GetServerTimeAsync() {
   try {
     co_return co_await RequestServerTimeAsync(timeout);
   } catch (const ApiResponseException& error) {
-    Warn("Nakama error while getting server time", error);
+    Warn("Nakama error while getting server time: {}", error);
   } catch (const std::exception& error) {
-    Warn("Error while getting server time", error);
+    Warn("Error while getting server time: {}", error);
   }
   co_return std::nullopt;
 }
