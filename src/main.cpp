@@ -5,7 +5,7 @@
 #include "engine/base/data_folder.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
-#include "game/server/server_choice.h"
+#include "game/startup/boot.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ void Play(const Options& options) {
   Application::QuitOnSignals();
   Application application(
       {.dataFolder = options.dataFolder.empty() ? DataFolder::DefaultRoot("torvane") : options.dataFolder});
-  torvane::ServerChoice::Select(options.server);
   Display::OpenWindow("Torvane", *windowSize);
   Screen::SetSize(Display::WindowSize());
   Audio::OpenDevice();
+  torvane::Boot(options.server);
   application.Run();
 }
 

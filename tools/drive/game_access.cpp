@@ -2,13 +2,13 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/shown_elements.h"
-#include "game/server/server_choice.h"
+#include "game/startup/boot.h"
 
 namespace drive {
 
 using namespace engine;
 
-void BootGame(const std::string& server) { torvane::ServerChoice::Select(server); }
+void BootGame(const std::string& server) { torvane::Boot(server); }
 
 std::vector<std::string> OpenScreens() {
   std::vector<std::string> names;

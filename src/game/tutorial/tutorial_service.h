@@ -3,7 +3,7 @@
 #include "engine/async/task.h"
 #include "engine/inject/inject.h"
 #include "game/core/ecs/updatable.h"
-#include "game/prelude.h"
+#include "game/ui/screens/screen_manager_user.h"
 
 namespace torvane {
 
@@ -26,13 +26,13 @@ class UpgradeItemManager;
 
 /// Loads the tutorial rooms and the prologue, and decides which of the menu's tutorials runs when. Its state is "None"
 /// outside the menu, "Waiting" in it, or the key of the tutorial that is on screen.
-class TutorialService : public Object, public virtual IUpdate {
+class TutorialService : public Object, public virtual IUpdate, public virtual IScreenManagerUser {
  public:
   static constexpr char STATE_WAITING[] = "Waiting";
   static constexpr char STATE_NONE[] = "None";
 
   void OnInjected() override;
-  void SetScreenManager(Ref<ScreenManager> screenManager) { _screenManager = screenManager; }
+  void SetScreenManager(Ref<ScreenManager> screenManager) override { _screenManager = screenManager; }
   TutorialStates& GetTutorialStates() const;
 
   // The first launch.

@@ -16,7 +16,7 @@ void InstallDownloads(Container& container) {
   container.BindInstance(Assets::Load<AddressablesSizeConfig>("config/downloads/label_sizes"));
   container.BindInstance(Assets::Load<PADSizeConfig>("config/downloads/pack_sizes"));
 
-  container.Bind<FreeSpaceChecker>();
+  container.Bind<FreeSpaceChecker>().As<IScreenManagerUser>();
   container.Bind<ContentLoadingOrder>();
   container.Bind<ProxyWithLoadedAAContent>().As<IAAContentDownloading>().NonLazy();
 }

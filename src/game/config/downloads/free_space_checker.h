@@ -2,7 +2,7 @@
 
 #include "engine/async/task.h"
 #include "engine/inject/inject.h"
-#include "game/prelude.h"
+#include "game/ui/screens/screen_manager_user.h"
 
 namespace torvane {
 
@@ -14,7 +14,7 @@ class ScreenManager;
 class SimpleSceneScreenManager;
 
 /// Makes sure that there is room for content, and otherwise asks the player to free some. Amounts are megabytes.
-class FreeSpaceChecker : public Object {
+class FreeSpaceChecker : public Object, public virtual IScreenManagerUser {
  public:
   static constexpr char LogPrefix[] = "[Addressables]";
   /// The margin that is added to every need.
@@ -26,7 +26,7 @@ class FreeSpaceChecker : public Object {
   };
 
   /// From then on the dialog opens in the UI scene.
-  void SetScreenManager(Ref<ScreenManager> screenManager) { _screenManager = screenManager; }
+  void SetScreenManager(Ref<ScreenManager> screenManager) override { _screenManager = screenManager; }
 
   Task<bool> CheckFreeSpaceForStartAsync(Action<> onRecheck);
   /// Without a retry action, no dialog is shown.

@@ -1,0 +1,35 @@
+#include "engine/inject/container.h"
+#include "engine/inject/scene_context.h"
+#include "engine/serial/archive.h"
+#include "game/core/di_resolve.h"
+#include "game/ui/screens/screens_installer.h"
+
+namespace torvane {
+
+/// Binds the services of the screens, in a child of the root scene's container.
+class UISceneInstaller : public SceneContext {
+ public:
+  void Describe(Archive& archive) override {
+    SceneContext::Describe(archive);
+    TORVANE_FIELDS(archive, screensRoot, _screenRootHidden);
+  }
+
+ private:
+  Ref<Container> ParentContainer() const override { return ContainerOf(DiResolve::kRootScene); }
+
+  void InstallBindings(Container& container) override {
+    // Starting and resuming runs.
+
+    InstallScreenManager(container, screensRoot, _screenRootHidden);
+
+    // The run's screens.
+
+    // The map and the previews.
+  }
+
+  Ref<Transform> screensRoot;
+  Ref<Transform> _screenRootHidden;
+};
+TORVANE_TYPE(UISceneInstaller);
+
+}  // namespace torvane

@@ -1,0 +1,10 @@
+#include "game/tutorial/tutorial_installer.h"
+
+#include "engine/inject/container.h"
+#include "game/tutorial/prologue_service.h"
+
+namespace torvane {
+
+void InstallTutorial(Container& container) { container.Bind<PrologueService>(); }
+
+}  // namespace torvane

@@ -1,0 +1,45 @@
+#include "support/game/game_test.h"
+
+#include "game/data/local_data_base.h"
+#include "game/save/save_game.h"
+#include "game/startup/boot.h"
+#include "game/ui/screens/screens_names.h"
+
+namespace torvane {
+
+void GameTest::BootToRootScene(const std::string& server) {
+  if (DiResolve::GetSceneContext(DiResolve::kRootScene)) return;
+  Boot(server);
+  if (!StepUntil([] { return bool(DiResolve::GetSceneContext(DiResolve::kRootScene)); }, 1)) {
+    throw std::runtime_error("The root scene did not load");
+  }
+}
+
+void GameTest::BootToUiScene(const std::string& server) {
+  BootToRootScene(server);
+  const auto isLoaded = [] { return bool(DiResolve::GetUiSceneContext()); };
+  const auto isAsking = [this] { return player.IsScreenOpen(ScreensNames::WelcomeScreen); };
+  if (StepUntil([&] { return isLoaded() || isAsking(); }, 10) && isAsking()) {
+    player.Wait(1);
+    player.Tap("button");
+  }
+  if (!StepUntil(isLoaded, 10)) throw std::runtime_error("The splash chain did not end");
+}
+
+void GameTest::SkipTutorial() {
+  TutorialStates& states = Get<SaveGame>()->TutorialStates;
+  states.TutorialLevelsWereFinished = true;
+  states.PrologueChaptersFinished = true;
+  Get<LocalDataBase>()->UpdateGameState();
+  Get<LocalDataBase>()->UpdateGameStateFromSaveGame();
+}
+
+void GameTest::BootToMenu(const std::string& server) {
+  BootToRootScene(server);
+  SkipTutorial();
+  BootToUiScene(server);
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(1);
+}
+
+}  // namespace torvane

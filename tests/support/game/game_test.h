@@ -1,0 +1,32 @@
+#pragma once
+
+#include "drive/driver.h"
+#include "game/core/di_resolve.h"
+#include "support/engine_test.h"
+
+namespace torvane {
+
+/// The real game, started through its real boot, with a player's hands on it.
+class GameTest : public EngineTest {
+ protected:
+  /// Runs the launch scene, so that the root scene's services exist. The splash chain starts a second later.
+  void BootToRootScene(const std::string& server = "off");
+  /// Runs the splash chain too, accepting the terms if it asks. What follows is the tutorial, unless it was skipped.
+  void BootToUiScene(const std::string& server = "off");
+  /// Marks the tutorial rooms and the prologue as played. Call it in the root scene.
+  void SkipTutorial();
+  /// A player who is through the prologue, in the menu.
+  void BootToMenu(const std::string& server = "off");
+
+  /// A service of the innermost loaded scene that binds it.
+  template <class T>
+  static Ref<T> Get() {
+    const Ref<T> service = DiResolve::ResolveDependency<T>();
+    if (!service) throw InjectError("No loaded scene binds " + ShortTypeName(typeid(T)));
+    return service;
+  }
+
+  drive::Driver player;
+};
+
+}  // namespace torvane
