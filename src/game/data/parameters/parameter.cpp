@@ -1,0 +1,32 @@
+#include "game/data/parameters/parameter.h"
+
+#include "engine/base/format.h"
+#include "engine/serial/archive.h"
+#include "game/data/parameters/characteristics_parameter.h"
+
+namespace torvane {
+
+template <class T>
+void NamedParameter<T>::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, Key, Value);
+}
+
+template <class T>
+std::string NamedParameter<T>::ValueAsString() const {
+  return FormatArgument(Value).ToString();
+}
+
+template class NamedParameter<float>;
+template class NamedParameter<int>;
+template class NamedParameter<std::string>;
+
+TORVANE_TYPE_NAMED(ParameterFloat, "ParameterFloat");
+TORVANE_TYPE_NAMED(ParameterInt, "ParameterInt");
+TORVANE_TYPE_NAMED(ParameterString, "ParameterString");
+
+void CharacteristicsParameter::Describe(Archive& archive) {
+  archive.Field("_key", Key);
+  archive.Field("_value", Value);
+}
+
+}  // namespace torvane

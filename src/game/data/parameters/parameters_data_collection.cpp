@@ -1,0 +1,221 @@
+#include "game/data/parameters/parameters_data_collection.h"
+
+#include <set>
+
+#include "engine/base/strings.h"
+#include "engine/serial/archive.h"
+#include "game/core/logging/log_facade.h"
+#include "game/core/helpers/parsing_helpers.h"
+#include "game/core/helpers/random_helpers.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_type_identifier.h"
+
+namespace torvane {
+
+TORVANE_TYPE(ParametersDataCollection);
+
+namespace {
+
+namespace Names = CharacteristicsNames;
+
+constexpr std::string_view kDynamicParamNames[] = {Names::Health, Names::Experience, Names::TimeAfterAttack, Names::TimeBeforeAttack, Names::CurrentAcceleration, Names::MovementSpeed, Names::MovementSpeedBase, Names::RotationSpeed};
+
+}  // namespace
+
+template <class T>
+NamedParameter<T>* ParametersDataCollection::List<T>::Find(std::string_view key) const {
+  if (const int* position = index.Find(key)) return At(records, *position).Get();
+  for (int position = 0; position < Count(records); ++position) {
+    if (records[position]->Key != key) continue;
+    index[key] = position;
+    return records[position].Get();
+  }
+  return nullptr;
+}
+
+template <class T>
+void ParametersDataCollection::List<T>::Set(std::string_view key, T value) {
+  if (NamedParameter<T>* record = Find(key)) {
+    record->Value = std::move(value);
+    return;
+  }
+  index[key] = Count(records);
+  records.push_back(New<NamedParameter<T>>(key, std::move(value)));
+}
+
+template <class T>
+void ParametersDataCollection::List<T>::Remove(const std::vector<Shared<NamedParameter<T>>>& named) {
+  std::set<int, std::greater<>> positions;
+  for (const auto& record : named) {
+    if (const int* position = index.Find(record->Key)) positions.insert(*position);
+  }
+  for (const int position : positions) RemoveAt(records, position);
+  Reindex();
+}
+
+template <class T>
+void ParametersDataCollection::List<T>::Reindex() {
+  index.clear();
+  for (int position = 0; position < Count(records); ++position) index[records[position]->Key] = position;
+}
+
+template <class T>
+void ParametersDataCollection::List<T>::SortByKeyLength() {
+  std::ranges::stable_sort(records, std::greater(), [](const auto& record) { return record->Key.size(); });
+  Reindex();
+}
+
+template <class T>
+ParametersDataCollection::List<T> ParametersDataCollection::List<T>::Clone() const {
+  List clone{.index = index};
+  clone.records.reserve(records.size());
+  for (const auto& record : records) clone.records.push_back(record->GetClone());
+  if (index.empty()) clone.Reindex();
+  return clone;
+}
+
+ParametersDataCollection::ParametersDataCollection(FloatParameters floats, StringParameters strings, IntParameters integers)
+    : _floats{.records = std::move(floats)}, _integers{.records = std::move(integers)}, _strings{.records = std::move(strings)} {
+  InitCache();
+}
+
+void ParametersDataCollection::Describe(Archive& archive) {
+  archive.Field("_floats", _floats.records);
+  archive.Field("_integers", _integers.records);
+  archive.Field("_strings", _strings.records);
+  if (!archive.IsReading()) return;
+  _floats.index.clear();
+  _integers.index.clear();
+  _strings.index.clear();
+  ClearRangesCache();
+}
+
+Shared<ParametersDataCollection> ParametersDataCollection::GetClone() const {
+  auto clone = New<ParametersDataCollection>();
+  clone->_floats = _floats.Clone();
+  clone->_integers = _integers.Clone();
+  clone->_strings = _strings.Clone();
+  clone->StringArrays = StringArrays;
+  return clone;
+}
+
+void ParametersDataCollection::InitCache() {
+  _floats.Reindex();
+  _integers.Reindex();
+  _strings.Reindex();
+}
+
+Ref<ParameterFloat> ParametersDataCollection::GetFloat(std::string_view key) const { return _floats.Find(key); }
+
+Ref<ParameterInt> ParametersDataCollection::GetInt(std::string_view key) const { return _integers.Find(key); }
+
+Ref<ParameterString> ParametersDataCollection::GetString(std::string_view key) const { return _strings.Find(key); }
+
+float ParametersDataCollection::FloatOr(std::string_view key, float fallback) const {
+  const ParameterFloat* record = _floats.Find(key);
+  return record ? record->Value : fallback;
+}
+
+int ParametersDataCollection::IntOr(std::string_view key, int fallback) const {
+  const ParameterInt* record = _integers.Find(key);
+  return record ? record->Value : fallback;
+}
+
+std::string ParametersDataCollection::StringOr(std::string_view key, std::string_view fallback) const {
+  const ParameterString* record = _strings.Find(key);
+  return record ? record->Value : std::string(fallback);
+}
+
+void ParametersDataCollection::SetFloat(std::string_view key, float value) { _floats.Set(key, value); }
+
+void ParametersDataCollection::SetInt(std::string_view key, int value) { _integers.Set(key, value); }
+
+void ParametersDataCollection::SetString(std::string_view key, std::string_view value) { _strings.Set(key, std::string(value)); }
+
+ParameterRange ParametersDataCollection::GetRange(std::string_view key) const {
+  if (const ParameterRange* known = _rangesCache.Find(key)) return *known;
+  return _rangesCache[key] = ParseRange(key);
+}
+
+ParameterRange ParametersDataCollection::ParseRange(std::string_view key) const {
+  if (const ParameterString* text = _strings.Find(key)) {
+    const std::vector<std::string> ends = Split(text->Value, ',');
+    if (ends.size() <= 2) return {Helpers::StringToFloat(ends.front()), Helpers::StringToFloat(ends.back())};
+  }
+  const float value = FloatOr(key);
+  return {value, value};
+}
+
+float ParametersDataCollection::GetRandomFromRange(std::string_view key) const {
+  const auto [min, max] = GetRange(key);
+  return Helpers::RandomRangeBetweenFloat(min, max);
+}
+
+void ParametersDataCollection::ApplyParams(const FloatParameters& floats, const StringParameters& strings, const IntParameters& integers) {
+  ApplyFloatParamsWithCoeff(floats, 1);
+  for (const auto& parameter : strings) ApplyParamString(*parameter);
+  for (const auto& parameter : integers) ApplyParamInt(*parameter);
+}
+
+void ParametersDataCollection::ApplyFloatParamsWithCoeff(const FloatParameters& floats, float coefficient) {
+  for (const auto& parameter : floats) ApplyParamFloatWithCoeff(*parameter, coefficient);
+}
+
+void ParametersDataCollection::ApplyParamFloatWithCoeff(const ParameterFloat& parameter, float coefficient) {
+  if (!ParametersTypeIdentifier::IsFloat(parameter.Key)) return LogWarning("parameter is not float: {}", parameter.Key);
+  AddToFloat(parameter.Key, parameter.Value * coefficient);
+}
+
+void ParametersDataCollection::ApplyParamString(const ParameterString& parameter) {
+  if (!ParametersTypeIdentifier::IsString(parameter.Key)) return DebugLogger::LogWarning("parameter is not string: " + parameter.Key);
+  SetString(parameter.Key, parameter.Value);
+}
+
+void ParametersDataCollection::ApplyParamInt(const ParameterInt& parameter) {
+  if (!ParametersTypeIdentifier::IsInt(parameter.Key)) return DebugLogger::LogWarning("parameter is not int: " + parameter.Key);
+  SetInt(parameter.Key, IntOr(parameter.Key) + parameter.Value);
+}
+
+void ParametersDataCollection::TakeOffParams(const FloatParameters& floats, const StringParameters&, const IntParameters& integers) {
+  TakeOffFloatParamsWithCoeff(floats, 1);
+  for (const auto& parameter : integers) TakeOffParamInt(*parameter);
+}
+
+void ParametersDataCollection::TakeOffParamInt(const ParameterInt& parameter) {
+  if (!ParametersTypeIdentifier::IsInt(parameter.Key)) return LogWarning("parameter is not int: {}", parameter.Key);
+  SetInt(parameter.Key, IntOr(parameter.Key) - parameter.Value);
+}
+
+void ParametersDataCollection::OverwriteParams(const FloatParameters& floats, const StringParameters& strings, const IntParameters& integers) {
+  for (const auto& parameter : floats) OverwriteParamFloat(*parameter);
+  for (const auto& parameter : strings) OverwriteParamString(*parameter);
+  for (const auto& parameter : integers) OverwriteParamInt(*parameter);
+}
+
+void ParametersDataCollection::RemoveParams(const FloatParameters& floats, const StringParameters& strings, const IntParameters& integers) {
+  _floats.Remove(floats);
+  _strings.Remove(strings);
+  _integers.Remove(integers);
+}
+
+void ParametersDataCollection::ConcatFloatValues(const FloatParameters& floats) {
+  _floats.records.insert(_floats.records.end(), floats.begin(), floats.end());
+}
+
+void ParametersDataCollection::SetEquipForcesForMainItems(float equipForce) { SetFloat(Names::EquipForce, equipForce); }
+
+FloatParameters ParametersDataCollection::GetDynamicParamteres() const {
+  FloatParameters dynamic;
+  for (const std::string_view name : kDynamicParamNames) {
+    if (ParameterFloat* record = _floats.Find(name)) dynamic.emplace_back(record);
+  }
+  return dynamic;
+}
+
+void ParametersDataCollection::SortParamsByLength() {
+  _floats.SortByKeyLength();
+  _integers.SortByKeyLength();
+  _strings.SortByKeyLength();
+}
+
+}  // namespace torvane

@@ -1,0 +1,15 @@
+#include "game/data/progression/int_array_container.h"
+
+#include "engine/serial/json.h"
+
+namespace torvane {
+
+TORVANE_TYPE(IntArrayContainer);
+
+void IntArrayContainer::ApplyFromJson(std::string_view json, IntArrayContainer& instance) {
+  instance.Values = FromJsonValue<std::vector<int>>(Json::Parse(json).Get("SerializedArray"));
+}
+
+void IntArrayContainer::Describe(Archive& archive) { archive.Field("_values", Values); }
+
+}  // namespace torvane

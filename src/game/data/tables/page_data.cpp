@@ -1,0 +1,60 @@
+#include "game/data/tables/page_data.h"
+
+#include "engine/assets/content_check.h"
+#include "engine/base/strings.h"
+#include "game/core/logging/log_facade.h"
+#include "game/core/helpers/parsing_helpers.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_type_identifier.h"
+
+namespace torvane {
+
+bool PageData::Advance(int column) {
+  if (_page.Cell(Row + 1, column).empty()) return false;
+  if (Row >= kIterationsMax) {
+    DebugLogger::LogError(fmt::format("Current row index: {}, is it ok? If it is change \"_iterationsMax\" inside this script", Row));
+    return false;
+  }
+  ++Row;
+  return true;
+}
+
+ParameterGroup PageData::ReadGroup(const std::function<void(const std::string&)>& reportUnknownName) {
+  ParameterGroup group{.Name = Cell(kGroupColumn)};
+  FloatParameters floats;
+  StringParameters strings;
+  IntParameters integers;
+  while (Advance(kNameColumn)) {
+    const std::string& name = Cell(kNameColumn);
+    const std::string& value = Cell(kValueColumn);
+    if (name == CharacteristicsNames::AddMech) {
+      group.Mechanics.push_back(value);
+    } else if (ParametersTypeIdentifier::IsFloat(name)) {
+      ExpectNumber(TryParseFloat(value).has_value());
+      floats.push_back(New<ParameterFloat>(name, Helpers::StringToFloat(value)));
+    } else if (ParametersTypeIdentifier::IsInt(name)) {
+      ExpectNumber(TryParseInt(value).has_value());
+      integers.push_back(New<ParameterInt>(name, Helpers::StringToInt(value)));
+    } else {
+      if (!ParametersTypeIdentifier::IsString(name)) reportUnknownName(name);
+      strings.push_back(New<ParameterString>(name, value));
+    }
+  }
+  group.Parameters = New<ParametersDataCollection>(std::move(floats), std::move(strings), std::move(integers));
+  return group;
+}
+
+std::vector<std::pair<std::string, std::string>> PageData::Entries() const {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int row = kHeadingRow + 1; row <= _page.RowCount(); ++row) {
+    if (!_page.Cell(row, kIdColumn).empty()) entries.emplace_back(_page.Cell(row, kIdColumn), _page.Cell(row, kTypeColumn));
+  }
+  return entries;
+}
+
+void PageData::ExpectNumber(bool isNumber) const {
+  ContentCheck* check = ContentCheck::Current();
+  if (check && !isNumber) check->Report(_page.Where(Row, kValueColumn), Cell(kNameColumn) + " needs a number of its type");
+}
+
+}  // namespace torvane

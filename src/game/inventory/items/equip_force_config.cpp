@@ -1,0 +1,69 @@
+#include "game/inventory/items/equip_force_config.h"
+
+#include "engine/assets/sheets.h"
+#include "engine/serial/archive.h"
+#include "game/core/game_constants.h"
+#include "game/core/helpers/parsing_helpers.h"
+
+namespace torvane {
+
+TORVANE_TYPE(EquipForceConfig);
+TORVANE_TYPE(EquipForceToStarCountConfig);
+TORVANE_TYPE(EquipForceToStarCountConfigReader);
+TORVANE_TYPE(LevelForceToStarCountConfig);
+
+void EquipForceConfig::Describe(Archive& archive) {
+  GDDownloadable::Describe(archive);
+  TORVANE_FIELDS(archive, _equipParamForcePageId, _equipForcePageId, _levelsLimit);
+  archive.Field("_equipParamForces", EquipParamForces, {.only = Dialect::Clone});
+  archive.Field("_equipForces", EquipForces, {.only = Dialect::Clone});
+}
+
+void EquipForceConfig::UpdateData(Action<> callback) {
+  EquipParamForces = ReadPage(_equipParamForcePageId);
+  EquipForces = ReadPage(_equipForcePageId);
+  callback();
+}
+
+EquipForceConfig::Table EquipForceConfig::ReadPage(int pageId) const {
+  constexpr int kFirstRow = 2;
+  const SheetPage& page = Sheets::Page(DocName, pageId);
+  Table table;
+  // Each rarity has two columns: a label that starts with the level, and the value.
+  for (int column = 1; !page.Cell(kFirstRow, column).empty(); column += 2) {
+    OrderedMap<int, float>& levels = table[Count(table)];
+    for (int row = kFirstRow; !page.Cell(row, column).empty(); ++row) {
+      const std::string& label = page.Cell(row, column);
+      levels.Add(Helpers::StringToInt(label.substr(0, label.find('-'))), Helpers::StringToFloat(page.Cell(row, column + 1)));
+    }
+  }
+  return table;
+}
+
+float EquipForceConfig::GetEquipForce(int rarity, int level) const {
+  const OrderedMap<int, float>* levels = EquipForces.Find(rarity);
+  return levels ? levels->GetOr(level) : 0;
+}
+
+int EquipForceConfig::GetMaxLevel(int rarity) const {
+  return At(_levelsLimit, Clamp(rarity, GameConstants::MinRarityCount, GameConstants::MaxRarityCount));
+}
+
+void EquipForceToStarCountConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, _rarities); }
+
+FloatMatrix& EquipForceToStarCountConfig::Matrix() {
+  if (!_matrix) _matrix = _rarities.empty() ? FloatMatrix() : MatrixHelpers::ToMatrix(_rarities);
+  return *_matrix;
+}
+
+void EquipForceToStarCountConfigReader::Describe(Archive& archive) {
+  GDDownloadable::Describe(archive);
+  archive.Field("_equipForceToStarCountConfig", ForceToStarCountConfig);
+}
+
+void EquipForceToStarCountConfigReader::UpdateData(Action<> callback) {
+  ForceToStarCountConfig->SetRarities(MatrixHelpers::ReadColumns(DocName, FirstPageId(), MaxRarity));
+  callback();
+}
+
+}  // namespace torvane

@@ -1,0 +1,69 @@
+#include "game/inventory/items/items_second_params_config.h"
+
+#include "engine/assets/sheets.h"
+#include "engine/base/strings.h"
+#include "engine/serial/archive.h"
+#include "game/core/helpers/parsing_helpers.h"
+
+namespace torvane {
+
+TORVANE_TYPE(ItemsSecondParamsConfig);
+
+namespace {
+
+constexpr int kFirstRow = 2;
+constexpr int kNameColumn = 1;
+constexpr int kMightSteps = 6;
+
+std::vector<float> ReadSteps(const SheetPage& page, int row) {
+  std::vector<float> steps;
+  for (int step = 1; step <= kMightSteps; ++step) {
+    steps.push_back(Helpers::StringToFloat(Replace(page.Cell(row, kNameColumn + step), ",", ".")));
+  }
+  return steps;
+}
+
+}  // namespace
+
+void ChansesRow::Describe(Archive& archive) { TORVANE_FIELDS(archive, chances); }
+
+void SecondParamsRow::Describe(Archive& archive) { TORVANE_FIELDS(archive, Key, paramsValues); }
+
+float SecondParamsRow::GetForParamMight(int might) const { return might < Count(paramsValues) ? At(paramsValues, might) : 0; }
+
+void ItemsSecondParamsConfig::Describe(Archive& archive) {
+  GDDownloadable::Describe(archive);
+  archive.Field("_chances", Chances);
+  archive.Field("_paramsValues", ParamsValues);
+}
+
+void ItemsSecondParamsConfig::UpdateData(Action<> callback) {
+  ClearData();
+  for (const int pageId : PageIds) {
+    const SheetPage& page = Sheets::Page(DocName, pageId);
+    for (int row = kFirstRow; !page.Cell(row, kNameColumn).empty(); ++row) {
+      if (pageId == FirstPageId()) {
+        Chances.push_back({ReadSteps(page, row)});
+      } else {
+        ParamsValues.push_back({page.Cell(row, kNameColumn), ReadSteps(page, row)});
+      }
+    }
+    callback();
+  }
+}
+
+void ItemsSecondParamsConfig::ClearData() {
+  Chances.clear();
+  ParamsValues.clear();
+}
+
+std::vector<float> ItemsSecondParamsConfig::GetChances(int rarity) const {
+  return rarity < Count(Chances) ? At(Chances, rarity).chances : std::vector<float>();
+}
+
+const SecondParamsRow* ItemsSecondParamsConfig::GetById(std::string_view id) const {
+  const auto found = std::ranges::find(ParamsValues, id, &SecondParamsRow::Key);
+  return found == ParamsValues.end() ? nullptr : &*found;
+}
+
+}  // namespace torvane

@@ -1,0 +1,113 @@
+#include "game/inventory/upgrade/upgrade_price_config.h"
+
+#include "engine/assets/sheets.h"
+#include "engine/serial/archive.h"
+#include "game/core/game_constants.h"
+#include "game/core/helpers/parsing_helpers.h"
+#include "game/core/logging/log_facade.h"
+
+namespace torvane {
+
+TORVANE_TYPE(UpgradePriceConfig);
+
+namespace {
+
+constexpr int kValueColumn = 2;
+
+template <class T>
+T OfRarity(const std::vector<T>& values, int rarity) {
+  return At(values, Clamp(rarity, GameConstants::MinRarityCount, GameConstants::MaxRarityCount));
+}
+
+/// Reads a page's values one after another, downwards.
+class ValueColumn {
+ public:
+  ValueColumn(const SheetPage& page, int firstRow) : _page(page), _row(firstRow) {}
+
+  float Next() { return Helpers::StringToFloat(_page.Cell(_row++, kValueColumn)); }
+  std::vector<float> NextByRarity() { return {Next(), Next(), Next(), Next(), Next()}; }
+
+ private:
+  const SheetPage& _page;
+  int _row;
+};
+
+}  // namespace
+
+void UpgradePriceConfig::SlotCoefficients::Describe(Archive& archive) {
+  archive.Fields("_itemType, _constantA, _constantB, _constantC, _constantD, _constantL", {ItemType, ConstantA, ConstantB, ConstantC, ConstantD, ConstantL});
+}
+
+void UpgradePriceConfig::UpdatePriceData::Describe(Archive& archive) {
+  archive.Fields("_pricesLvlUpItem, _pricesLvlUpOre", {PricesLvlUpItem, PricesLvlUpOre});
+  archive.Fields("_priceMerge1, _priceMerge2, _priceMerge3, _priceMerge4", {PriceMerge1, PriceMerge2, PriceMerge3, PriceMerge4});
+  archive.Field("_oreExperiences", OreExperiences);
+  archive.Fields("_pSameItem, _pSameSlot, _pSameCategory, _pOtherCategory", {PSameItem, PSameSlot, PSameCategory, POtherCategory});
+  archive.Field("_slotCoefficients", SlotCoefficients);
+}
+
+void UpgradePriceConfig::Describe(Archive& archive) {
+  GDDownloadable::Describe(archive);
+  TORVANE_FIELDS(archive, _basicPriceListID, _basicConstantsListID, _oresListID, _penaltiesListID, _rarityExperience);
+  archive.Fields("_data, _buySlotCost, _buySlotCount", {Data, BuySlotCost, BuySlotCount});
+}
+
+void UpgradePriceConfig::UpdateData(Action<> callback) {
+  Data = {};
+  LoadBasicPrice();
+  LoadBasicConstants();
+  LoadOres();
+  LoadPenalties();
+  callback();
+}
+
+void UpgradePriceConfig::LoadBasicPrice() {
+  ValueColumn values(Sheets::Page(DocName, _basicPriceListID), 2);
+  Data.PricesLvlUpItem = values.NextByRarity();
+  Data.PricesLvlUpOre = values.NextByRarity();
+  for (float* price : {&Data.PriceMerge1, &Data.PriceMerge2, &Data.PriceMerge3, &Data.PriceMerge4}) *price = values.Next();
+}
+
+void UpgradePriceConfig::LoadBasicConstants() {
+  const SheetPage& page = Sheets::Page(DocName, _basicConstantsListID);
+  for (int column = kValueColumn; !page.Cell(2, column).empty(); ++column) {
+    const auto cell = [&](int row) { return page.Cell(row, column); };
+    if (Helpers::StringToFloat(cell(6)) >= 1) page.Fail(6, column, "L must be below 1");
+    Data.SlotCoefficients.push_back({cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)});
+  }
+}
+
+void UpgradePriceConfig::LoadOres() {
+  const SheetPage& page = Sheets::Page(DocName, _oresListID);
+  for (int row = 1; !page.Cell(row, 1).empty(); ++row) Data.OreExperiences.push_back(Helpers::StringToInt(page.Cell(row, kValueColumn)));
+}
+
+void UpgradePriceConfig::LoadPenalties() {
+  ValueColumn values(Sheets::Page(DocName, _penaltiesListID), 1);
+  for (float* share : {&Data.PSameItem, &Data.PSameSlot, &Data.PSameCategory, &Data.POtherCategory}) *share = values.Next();
+}
+
+float UpgradePriceConfig::GetPriceLvlUpItem(int rarity) const { return OfRarity(Data.PricesLvlUpItem, rarity); }
+
+float UpgradePriceConfig::GetPriceLvlUpOre(int rarity) const { return OfRarity(Data.PricesLvlUpOre, rarity); }
+
+int UpgradePriceConfig::GetOreExperience(int rarity) const { return OfRarity(Data.OreExperiences, rarity); }
+
+int UpgradePriceConfig::GetRarityExperience(int rarity) const { return OfRarity(_rarityExperience, rarity); }
+
+float UpgradePriceConfig::GetUpgradeItemRarityPrice(int rarity) const {
+  const float prices[] = {0, Data.PriceMerge1, Data.PriceMerge2, Data.PriceMerge3, Data.PriceMerge4};
+  return rarity >= 0 && rarity < Count(prices) ? prices[rarity] : 0;
+}
+
+UpgradePriceConfig::Curve UpgradePriceConfig::GetSlotCoefficients(std::string_view itemType) const {
+  using Helpers::StringToFloat;
+  for (const SlotCoefficients& slot : Data.SlotCoefficients) {
+    if (slot.ItemType != itemType) continue;
+    return {StringToFloat(slot.ConstantA), StringToFloat(slot.ConstantB), StringToFloat(slot.ConstantC), StringToFloat(slot.ConstantD), StringToFloat(slot.ConstantL)};
+  }
+  FirebaseAnalyticsWrapper::LogError(fmt::format("Not found coefficient item type {}", itemType));
+  return {};
+}
+
+}  // namespace torvane
