@@ -5,6 +5,7 @@
 
 #include "engine/async/task.h"
 #include "engine/base/event.h"
+#include "engine/base/maths.h"
 #include "game/battle/components/tag.h"
 #include "game/data/damage_type.h"
 

@@ -1,0 +1,75 @@
+#include "game/config/levels/stage_levels_config.h"
+
+#include "engine/assets/sheets.h"
+#include "engine/serial/archive.h"
+#include "game/config/levels/compressed_levels_container.h"
+#include "game/core/helpers/parsing_helpers.h"
+
+namespace torvane {
+
+TORVANE_TYPE(StageLevelsConfig);
+
+namespace {
+
+/// Reads a page of blocks: a title row, a row that describes the stage, and a row for each of its slots.
+class StageLevelsConfigParser {
+ public:
+  StageLevelsConfigParser(const SheetPage& page, const std::vector<std::string>& rooms) : _page(page), _rooms(rooms) {}
+
+  std::vector<StageLevels> ParseStageLevelsConfig() {
+    std::vector<StageLevels> stages;
+    // The page's heading is no title.
+    for (_row = 2; !Cell(kTitle).empty();) {
+      ++_row;
+      if (!Cell(kRoomPrefix).empty()) stages.push_back(ParseStageLevels());
+    }
+    return stages;
+  }
+
+ private:
+  enum Column { kTitle = 1, kMode, kChest, kRoomPrefix, kType, kForce, kHealth, kAttack, kGold, kExperience, kEnvironment };
+
+  const std::string& Cell(Column column) const { return _page.Cell(_row, column); }
+  float Number(Column column) const { return Helpers::StringToFloatOrLog(Cell(column)); }
+
+  StageLevels ParseStageLevels() {
+    StageLevels stage{.StageMode = StageModeExtensions::StringToStageMode(Cell(kMode)), .ChestId = Cell(kChest)};
+    for (const std::string& room : _rooms) {
+      if (room.find(Cell(kRoomPrefix)) != room.npos) stage.Rooms.push_back(room);
+    }
+    for (++_row; !Cell(kType).empty(); ++_row) {
+      stage.Levels.push_back({LevelTypeExtensions::StringToLevelType(Cell(kType)), Number(kForce), Number(kHealth), Number(kAttack), Number(kGold), Number(kExperience), Cell(kEnvironment)});
+    }
+    return stage;
+  }
+
+  const SheetPage& _page;
+  const std::vector<std::string>& _rooms;
+  int _row = 0;
+};
+
+}  // namespace
+
+void StageLevelsConfig::Describe(Archive& archive) {
+  GDDownloadable::Describe(archive);
+  archive.Fields("_levelsContainer, _stageLevels", {_levelsContainer, StageLevels});
+}
+
+void StageLevelsConfig::UpdateData(Action<> callback) {
+  UpdateRoomsCashed();
+  if (_levelsContainer) _roomsCached = _levelsContainer->LevelNames();
+  StageLevels = StageLevelsConfigParser(Sheets::Page(DocName, FirstPageId()), _roomsCached).ParseStageLevelsConfig();
+  UpdateRoomsCashed();
+  callback();
+}
+
+float StageLevelsConfig::GetEnemyForce(int chapterIndex) const {
+  return First(At(StageLevels, std::min(chapterIndex, Count(StageLevels) - 1)).Levels).ForceRank;
+}
+
+void StageLevelsConfig::UpdateRoomsCashed() {
+  _roomsCached.clear();
+  for (const auto& stage : StageLevels) _roomsCached.insert(_roomsCached.end(), stage.Rooms.begin(), stage.Rooms.end());
+}
+
+}  // namespace torvane

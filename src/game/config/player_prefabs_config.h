@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/assets/asset.h"
+#include "game/prelude.h"
+
+#include "?AssetReferenceGameObjectOverridesBySingleString"
+
+namespace torvane {
+
+/// The hero's root prefab in the menu, on the map and in a run, by character type.
+class PlayerPrefabsConfig : public Asset {
+ public:
+  void Describe(Archive& archive) override;
+
+  AssetReferenceGameObject GetMenuPlayerRootPrefabRef(const std::string& characterType) const { return _menuPlayerPrefabs.GetOverrideOrDefault(characterType); }
+  AssetReferenceGameObject GetMapMenuPlayerRootPrefabRef(const std::string& characterType) const { return _mapMenuPlayerPrefabs.GetOverrideOrDefault(characterType); }
+  AssetReferenceGameObject GetGamePlayerRootPrefabRef(const std::string& characterType) const { return _gamePlayerPrefabs.GetOverrideOrDefault(characterType); }
+
+ private:
+  AssetReferenceGameObjectOverridesBySingleString _menuPlayerPrefabs;
+  AssetReferenceGameObjectOverridesBySingleString _mapMenuPlayerPrefabs;
+  AssetReferenceGameObjectOverridesBySingleString _gamePlayerPrefabs;
+};
+
+}  // namespace torvane

@@ -1,0 +1,48 @@
+#include "game/core/helpers/date_helpers.h"
+
+#include "game/core/helpers/translation_helpers.h"
+
+namespace torvane {
+
+namespace Helpers {
+namespace {
+
+std::string Term(std::string_view key) { return TryGetTranslation(fmt::format("guild_dt_{}", key), "guild"); }
+
+std::string Counted(int count, const std::string& unit) {
+  return fmt::format("{} {}", count, Term(unit + GetDeclension(count, "_nominativ", "_genetiv", "_plural")));
+}
+
+/// Nothing under a minute.
+std::optional<std::string> AgeOf(DateTime date) {
+  const TimeSpan age = DateTime::UtcNow() - date;
+  if (age.Days() >= 1) return Counted(age.Days(), "day");
+  if (age.Hours() >= 1) return Counted(age.Hours(), "hour");
+  if (age.Minutes() >= 1) return fmt::format("{} {}", age.Minutes(), Term("min"));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string GetDeclension(int number, std::string nominativ, std::string genetiv, std::string plural) {
+  const int lastDigit = number % 10;
+  if (number % 100 / 10 == 1 || lastDigit < 1 || lastDigit > 4) return plural;
+  return lastDigit == 1 ? nominativ : genetiv;
+}
+
+std::string GetDateTimeFormat(DateTime dateTime) { return AgeOf(dateTime).value_or(Term("now")); }
+
+std::string GetDateTimeAgoFormat(DateTime dateTime) {
+  const std::optional<std::string> age = AgeOf(dateTime);
+  return age ? *age + " " + Term("ago") : Term("now");
+}
+
+std::string DateToHoursString(TimeSpan timeSpan) { return Counted(timeSpan.Days(), "day"); }
+
+std::string DateToString(DateTime date) { return date.ToString("u"); }
+
+std::string CurrentDateAsString() { return DateToString(DateTime::UtcNow()); }
+
+}  // namespace Helpers
+
+}  // namespace torvane

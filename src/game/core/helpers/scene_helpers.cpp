@@ -1,0 +1,98 @@
+#include "game/core/helpers/scene_helpers.h"
+
+#include "engine/animation/animator.h"
+#include "engine/assets/content.h"
+#include "engine/async/waits.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/transform.h"
+#include "game/battle/characters/character_interfaces.h"
+
+namespace torvane {
+
+namespace Helpers {
+
+Vector3 SelectPositionOnNavMesh(const Vector3& positionRaw, float radius, int areaMask) {
+  Vector3 position;
+  SelectPositionOnNavMesh(positionRaw, radius, position, areaMask);
+  return position;
+}
+
+bool SelectPositionOnNavMesh(const Vector3& positionRaw, float radius, Vector3& position, int areaMask) {
+  const std::optional<NavMeshHit> hit = NavMesh::SamplePosition(positionRaw, std::abs(radius), areaMask);
+  position = hit ? hit->position : positionRaw;
+  return hit.has_value();
+}
+
+Vector3 FindNavMeshEdge(const Vector3& forwardVector, const Ref<NavMeshAgent>& agent) {
+  constexpr float kBeyondAnyRoom = 1000;
+  const Vector3 position = agent->GetTransform()->Position();
+  const auto hit = agent->IsActiveAndEnabled() ? agent->Raycast(position + forwardVector * kBeyondAnyRoom) : std::nullopt;
+  return hit ? hit->position : position;
+}
+
+bool TryGetNavMeshAgentId(std::string_view agentName, int& agentId) {
+  agentId = NavMesh::FindAgentType(agentName).value_or(-1);
+  return agentId >= 0;
+}
+
+Shared<RenderTexture> GetSupportedRenderTextureFormat(int width, int height) { return New<RenderTexture>(width, height); }
+
+Shared<Texture> GetSupportedTexture2D(int width, int height, bool useMipMap) {
+  return New<Texture>(Bitmap(width, height, Color::White), TextureOptions{.mipmaps = useMipMap});
+}
+
+void SetAnimatorTriggerAndResetOther(const Ref<IAnimator>& view, std::string_view triggerName) {
+  const Ref<Animator> animator = view ? view->GetAnimator() : nullptr;
+  if (!animator) return;
+  animator->ResetAllTriggers();
+  animator->SetTrigger(triggerName);
+}
+
+void DestroyAllChildren(const Ref<Transform>& transform) {
+  for (const Shared<SceneObject>& child : std::vector(transform->ChildObjects())) Destroy(child);
+}
+
+void ActionOnMaterialsWithRenderers(const std::vector<Ref<Renderer>>& renderers, const Action<Ref<Material>>& action) {
+  for (const Ref<Renderer>& renderer : renderers) {
+    if (!renderer || !action) continue;
+    for (const Shared<Material>& material : renderer->Materials()) {
+      if (material) action(material);
+    }
+  }
+}
+
+void RestartCoroutine(const Ref<Component>& component, Task<>& handle, const std::function<Task<>()>& start) {
+  component->StopCoroutine(handle);
+  handle = component->StartCoroutine(start());
+}
+
+Task<> LoopTickCondition(Action<bool()> whileCondition, Action<> eachTick) {
+  while (whileCondition()) {
+    eachTick();
+    co_await NextFrame();
+  }
+}
+
+std::vector<std::string> FindAssetPathsWithExtension(std::string_view fileExtension) {
+  if (fileExtension.starts_with('.')) fileExtension.remove_prefix(1);
+  if (fileExtension.empty()) return {};
+  std::vector<std::string> paths = Content::Files("", fmt::format(".{}", fileExtension));
+  for (std::string& path : paths) path.insert(0, "Assets/");
+  return paths;
+}
+
+bool IsReleaseBuild() {
+#ifdef NDEBUG
+  return true;
+#else
+  return false;
+#endif
+}
+
+}  // namespace Helpers
+
+}  // namespace torvane

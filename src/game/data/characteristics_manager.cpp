@@ -1,0 +1,235 @@
+#include "game/data/characteristics_manager.h"
+
+#include "engine/async/time.h"
+#include "engine/base/format.h"
+#include "engine/base/strings.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/watchers/watchers_collection.h"
+#include "game/battle/characters/show_damage_factory.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/game_constants.h"
+#include "game/core/helpers/stage_helpers.h"
+#include "game/data/formulas/unit_formulas.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/data/progression/core_progressions_config.h"
+#include "game/data/progression/int_array_container.h"
+#include "game/data/progression/meta_exp_limits.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effects_book.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/run/boosters_manager.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
+#include "game/save/save_game.h"
+#include "game/ui/run/abilities_view_manager.h"
+#include "engine/scene/transform.h"
+
+#include "?ScreenManager ScreensNames HUDScreen HPBarsManager"
+
+namespace torvane {
+
+namespace {
+
+namespace Names = CharacteristicsNames;
+
+constexpr char kLevelUpVfx[] = "LevelUp";
+constexpr float kLevelUpVfxSeconds = 5;
+constexpr float kSmallestShownHeal = 0.01f;
+constexpr float kSecondsBetweenDropSounds = 3;
+constexpr int kCardsInOffer = 3;
+constexpr float kArmorMarkSeconds = 0.5f;
+
+}  // namespace
+
+ParametersDataCollection& CharacteristicsManager::ParamsOf(const Ref<Entity>& character) { return *CharacteristicsComponent::Of(character)->MainParams; }
+
+Vector3 CharacteristicsManager::PositionOf(const Ref<Entity>& character) { return character->GameObjectController->GetTransform()->Position(); }
+
+void CharacteristicsManager::AddExperience(Ref<Entity> player, float experienceValue) {
+  if (!player) return;
+  PlayerProgress& run = *_localDataBase->PlayerProgress;
+  const float gained = (1 + ParamsOf(player).FloatOr(Names::ExperienceMod)) * experienceValue;
+  if (IsCanAddMetaExp()) run.TotalExperience += gained;
+  ValidateMetaExperience(GetMaxMetaLevel());
+
+  const float filled = ApplyExperience(player, gained);
+  RefreshHudProperties(run.PlayerLevel == _coreProgressions->MaxLevel() ? 1 : Clamp01(filled));
+}
+
+float CharacteristicsManager::ApplyExperience(const Ref<Entity>& player, float experience) {
+  const PlayerProgress& run = *_localDataBase->PlayerProgress;
+  if (run.PlayerLevel >= _coreProgressions->MaxLevel()) return 1;
+
+  // Seven digits, so that shares which add up to a level are not left a rounding error short of it.
+  double total = ParseDouble(FormatNumber(ParamsOf(player).FloatOr(Names::Experience) + experience));
+  int required = ExperienceOfCurrentLevel();
+  while (total >= required) {
+    total -= required;
+    LevelUp(player);
+    if (run.PlayerLevel >= _coreProgressions->MaxLevel()) break;
+    AddHealth(player, HPFormulas::GetHealOnPlayerLevelUp(_localDataBase->PlayerCharacteristics()));
+    required = ExperienceOfCurrentLevel();
+  }
+  ParamsOf(player).SetFloat(Names::Experience, static_cast<float>(total));
+  return static_cast<float>(total / required);
+}
+
+void CharacteristicsManager::LevelUp(const Ref<Entity>& player) {
+  PlayerProgress& run = *_localDataBase->PlayerProgress;
+  ++run.AbilitiesReadyCount;
+  _soundManager->OneShotSound("event:/Game/LevelUp");
+  _gamePool->VFXPool->SpawnOnCharacterAndDestroy(kLevelUpVfx, kLevelUpVfxSeconds, player->GameObjectController);
+  ParamsOf(player).SetFloat(Names::Experience, 0);
+  _questTriggers->CheckTrigger("CoreLevel", std::to_string(++run.PlayerLevel));
+}
+
+int CharacteristicsManager::ExperienceOfCurrentLevel() const {
+  return At(_coreProgressions->CoreProgression(), Clamp(_localDataBase->PlayerProgress->PlayerLevel, 0, _coreProgressions->MaxLevel() - 1));
+}
+
+int CharacteristicsManager::GetMaxMetaLevel() const { return MetaExpLimitsHelper::GetMaxMetaLevel(_metaExpLimits, Helpers::GetStageIndex(_localDataBase)); }
+
+bool CharacteristicsManager::IsCanAddMetaExp() const { return Helpers::GetCanGetExperienceInChapter(_localDataBase, _metaExpLimits, _saveGame); }
+
+void CharacteristicsManager::ValidateMetaExperience(int limitedPlayerLevel) {
+  const int level = _saveGame->PlayerLevel();
+  if (limitedPlayerLevel != level + 1 || level >= Count(_metaProgression->Values)) return;
+  float& earned = _localDataBase->PlayerProgress->TotalExperience;
+  earned = Clamp(earned, 0, At(_metaProgression->Values, level) - _saveGame->Exp());
+}
+
+void CharacteristicsManager::AddCoreLevel() {
+  const Ref<Entity> player = _localDataBase->PlayerEntity;
+  AddExperience(player, ExperienceOfCurrentLevel() - ParamsOf(player).FloatOr(Names::Experience) + 1);
+}
+
+void CharacteristicsManager::AddHealth(Ref<Entity> player, float healthAmount) {
+  if (!player || _localDataBase->PlayerProgress->IsPlayerDead) return;
+  ParametersDataCollection& parameters = ParamsOf(player);
+  const float heal = healthAmount + parameters.FloatOr(Names::HealMul) * healthAmount;
+  const float health = std::min(parameters.FloatOr(Names::Health) + heal, parameters.FloatOr(Names::HealthMax));
+  parameters.SetFloat(Names::Health, health);
+  _analytics->GetWatchersCollection().BattleLevelEndData.SetEndHealth(CeilToInt(health));
+  if (std::abs(healthAmount) > kSmallestShownHeal) {
+    _showDamageFactory->CreateMessageDamage(PositionOf(player), Format("+{0}", CeilToInt(heal)), DamageLabels::HealDamage);
+  }
+  _battleEvents->OnHPChange(heal);
+}
+
+void CharacteristicsManager::AddHealPotion(Ref<Entity> player) {
+  if (!player) return;
+  AddHealth(player, HPFormulas::GetHealWithHealPotion(CharacteristicsComponent::Of(player), _localDataBase->PlayerCharacteristics()));
+}
+
+void CharacteristicsManager::AddGold(Ref<Entity> player, int goldValue) {
+  if (!player || goldValue == 0) return;
+  ConsumablesInfo& loot = *_localDataBase->PlayerProgress->Consumables;
+  loot.SetGold(loot.Gold() + goldValue);
+  TryShotLootDropSound();
+}
+
+void CharacteristicsManager::AddGem(Ref<Entity> player, int value) {
+  if (!player || value == 0) return;
+  ConsumablesInfo& loot = *_localDataBase->PlayerProgress->Consumables;
+  loot.SetGems(loot.Gems() + value);
+  TryShotLootDropSound();
+}
+
+void CharacteristicsManager::AddOre(Ref<Entity> player, int oreType, int value) {
+  ConsumablesInfo& loot = *_localDataBase->PlayerProgress->Consumables;
+  const std::optional<int> held = loot.GetOreValueByIndexType(oreType);
+  if (!player || value == 0 || !held) return;
+  loot.TrySetOreValueByIndexType(oreType, *held + value);
+  TryShotLootDropSound();
+}
+
+void CharacteristicsManager::TryShotLootDropSound() {
+  if (Time::Now() - _lastTimeSoundUsed <= kSecondsBetweenDropSounds) return;
+  _soundManager->OneShotSound("event:/Game/Drop");
+  _lastTimeSoundUsed = Time::Now();
+}
+
+bool CharacteristicsManager::CannotGiveOutAbility() const {
+  const LevelModelDB& model = *_localDataBase->LevelModel();
+  return !_localDataBase->PlayerProgress->InDungeon() && model.GetCurrentStageLevelsCount() == model.CurrentLevelIndex + 1;
+}
+
+void CharacteristicsManager::GiveAbility(const Ref<BaseEffect>& config, const Ref<Entity>& player, AbilitySource source) {
+  const Shared<BaseEffect> effect = _baseEffectFactory->Create(config);
+  if (player) _effectFactory->CreateEffect(effect, player->Id);
+  _abilitiesPool->PickAbility(effect->EffectTypeName(), source);
+}
+
+Task<> CharacteristicsManager::ChooseAbilityAsync(std::string chestName) {
+  if (!_localDataBase->InGame) co_return;
+  --_localDataBase->PlayerProgress->AbilitiesReadyCount;
+  if (CannotGiveOutAbility()) co_return;
+  ++_localDataBase->PlayerProgress->AbilitiesReadyToReceiveCount;
+  _playerProgressManager->SaveGameSession();
+  co_await _abilitiesViewManager->ChooseAbilityAsync({this, &CharacteristicsManager::ApplyAbilityToPlayerAfterChooseEffect}, kCardsInOffer, {}, GameConstants::GetChooseAbilityDelay, chestName);
+}
+
+void CharacteristicsManager::ApplyAbilityToPlayerAfterChooseEffect(Ref<BaseEffect> effect) {
+  GiveAbility(effect, _localDataBase->PlayerEntity, AbilitySource::LevelUp);
+  _abilitiesPool->ClearShownAbilities();
+  --_localDataBase->PlayerProgress->AbilitiesReadyToReceiveCount;
+  _playerProgressManager->SaveGameSession();
+}
+
+Task<> CharacteristicsManager::AddAbilityAsync(std::string abilityName, Action<> onAbilitySelect) {
+  if (!_localDataBase->InGame) co_return;
+  if (!_effectsBook->GetConfigByName(abilityName)) co_return LogInfo("No such an ability");
+  const auto take = [this, onAbilitySelect](Ref<BaseEffect> effect) {
+    GiveAbility(effect, _localDataBase->PlayerEntity, AbilitySource::Empty);
+    onAbilitySelect();
+  };
+  co_await _abilitiesViewManager->ChooseAbilityAsync({this, take}, kCardsInOffer, std::vector(kCardsInOffer, abilityName), 0, {});
+}
+
+Task<> CharacteristicsManager::AddBoosterAbilityAsync(Ref<Entity> player) {
+  if (!_localDataBase->InGame) co_return;
+  for (const auto& [booster, effectName] : _boostersManager->GetAppliedBoosters()) {
+    GiveAbility(_effectsBook->GetConfigByName(effectName), player, AbilitySource::LevelUp);
+    _abilitiesPool->ClearShownAbilities();
+    _playerProgressManager->SaveGameSession();
+    co_await _abilitiesViewManager->AddBoosterAbilityAsync(effectName, booster, GameConstants::GetChooseAbilityDelay);
+  }
+}
+
+void CharacteristicsManager::RestoreCurrentsOnPlayer(Ref<Entity> entity) {
+  ParametersDataCollection& parameters = ParamsOf(entity);
+  parameters.OverwriteParams(_localDataBase->PlayerProgress->DynamicParameters);
+  const float required = ExperienceOfCurrentLevel();
+  parameters.SetFloat(Names::ExperienceMax, required);
+  const bool isNewRun = _localDataBase->GameProgressionState == ProgressionState::New;
+  RefreshHudProperties(isNewRun ? 0 : parameters.FloatOr(Names::Experience) / required);
+}
+
+void CharacteristicsManager::RefreshHudProperties(Ref<Entity> player) {
+  RefreshHudProperties(Clamp01(ParamsOf(player).FloatOr(Names::Experience) / ExperienceOfCurrentLevel()));
+}
+
+void CharacteristicsManager::RefreshHudProperties(float experienceCoef) {
+  if (const auto hud = _screenManager->GetLoadedScreen(ScreensNames::GameHud).As<HUDScreen>()) {
+    hud->RefreshAll(_localDataBase->PlayerProgress->PlayerLevel, experienceCoef);
+  }
+}
+
+void CharacteristicsManager::ShowArmor(int enemyId, bool isBroken) {
+  const auto bars = _screenManager->GetLoadedScreen("HPBars");
+  if (!bars) return;
+  const auto notice = New<HPBarsManager::HPBarData>();
+  notice->Id = enemyId;
+  notice->Armor = kArmorMarkSeconds;
+  notice->Type = isBroken ? HPBarsManager::ActionType::SetBrokenArmor : HPBarsManager::ActionType::SetArmor;
+  bars->SetData(notice);
+}
+
+}  // namespace torvane

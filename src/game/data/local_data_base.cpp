@@ -1,0 +1,216 @@
+#include "game/data/local_data_base.h"
+
+#include "game/analytics/analytics.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/config/levels/stage_levels_config.h"
+#include "game/data/formulas/unit_formulas.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/parameters/parameters_data_collection_extensions.h"
+#include "game/data/progression/core_progressions_config.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_components.h"
+#include "game/inventory/inventory.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/upgrade/upgrade_item_manager.h"
+#include "game/quests/journal/game_event_records.h"
+#include "game/quests/journal/i_event_manager.h"
+#include "game/run/player_progress.h"
+#include "game/run/room_model.h"
+#include "game/save/i_save_game_manager.h"
+#include "game/save/save_game.h"
+#include "game/shop/subscription_manager.h"
+#include "game/ui/run/level_up_service.h"
+#include "game/data/tables/player_characteristics_container.h"
+
+#include "?ChapterSelectRewardsConfig"
+
+namespace torvane {
+
+LocalDataBase::LocalDataBase() : PlayerProgress(New<torvane::PlayerProgress>()), RoomModel(New<torvane::RoomModel>()) {
+  PlayerProgress->LevelModel = New<LevelModelDB>(this);
+}
+
+void LocalDataBase::OnInjected() {
+  LevelModel()->LevelsSequence = _tutorialLevelsConfig->StageLevels;
+  _saveGameManager->OnLoaded().Subscribe(this, &LocalDataBase::UpdateLocalDbLevelModel);
+  _inventoryManager->OnPutOnItem.Subscribe(this, &LocalDataBase::RecalculateCharacteristics);
+  _upgradeItemManager->ItemLevelUpgraded.Subscribe(this, &LocalDataBase::RecalculateCharacteristics);
+  _upgradeItemManager->ItemRarityUpgraded.Subscribe(this, &LocalDataBase::RecalculateCharacteristics);
+  // A loaded save brings other talents and equipment. Their managers have subscribed earlier, and so are up to date.
+  _saveGameManager->OnLoaded().Subscribe(this, &LocalDataBase::RecalculateCharacteristics);
+  UpdateLocalDbLevelModel();
+  RecalculateCharacteristics();
+  ClearAbilitiesPool();
+  _coreProgressionsConfig->SetLocalDataBase(this);
+}
+
+const Shared<LevelModelDB>& LocalDataBase::LevelModel() const { return PlayerProgress->LevelModel; }
+
+StageMode LocalDataBase::CurrentStageMode() const { return LevelModel()->CurrentStageMode(); }
+
+const Shared<UnitCharacteristics>& LocalDataBase::PlayerCharacteristics() const {
+  return InGame && PlayerCharacteristicsRuntime ? PlayerCharacteristicsRuntime : PlayerProgress->Characteristics;
+}
+
+void LocalDataBase::SetPlayerCharacteristics(Shared<UnitCharacteristics> characteristics) {
+  (InGame ? PlayerCharacteristicsRuntime : PlayerProgress->Characteristics) = std::move(characteristics);
+}
+
+void LocalDataBase::RecalculateCharacteristics() {
+  const Shared<UnitCharacteristics> hero = saveGame->PlayerCharacteristicsConfig->Characteristics->GetClone();
+  PlayerProgress->Characteristics = hero;
+  ParametersDataCollection& parameters = *hero->MainParams;
+  ParametersDataCollectionExtensions::ApplyParamsFromTalents(parameters, saveGame, _talentsManager);
+  ParametersDataCollectionExtensions::ApplyParamsFromInventoryItems(parameters, saveGame, _inventoryManager);
+  ParametersDataCollectionExtensions::ApplyParamsFromInventoryItemEffects(parameters, _equipSetManager, _effectsBook);
+
+  float equipForce = 0;
+  for (const auto& item : saveGame->Inventory->WornItems) equipForce += item->EquipForce;
+  parameters.SetEquipForcesForMainItems(equipForce);
+  OnBasicCharacteristicsChange.Raise(hero);
+}
+
+void LocalDataBase::UpdateLocalDbLevelModel() {
+  LevelModel()->CurrentLevelIndex = saveGame->LastLevelIndex();
+  LevelModel()->CurrentStageIndex = saveGame->LastChapterIndex();
+  LevelModel()->LastUnlockedChapterIndex = saveGame->LastUnlockedModeChapterIndex();
+  UpdateGameStateFromSaveGame();
+}
+
+void LocalDataBase::UpdateGameStateFromSaveGame() {
+  GameModeStates = saveGame->TutorialStates.PrologueChaptersFinished ? GameModeState::Normal : GameModeState::Prologue;
+}
+
+void LocalDataBase::UpdateGameState() {
+  GameProgressionState = ProgressionState::New;
+  UpdateGameStateFromSaveGame();
+}
+
+void LocalDataBase::ClearAbilitiesPool() {
+  if (LevelModel()->RoomState.FirstLaunchOfRoom) AbilitiesPoolManager->Reset();
+}
+
+void LocalDataBase::SetLevelState(bool completed) { saveGame->SetLastLevelComplited(completed); }
+
+void LocalDataBase::SaveProgressLevel(int levelIndex, int stageIndex, Ref<ChapterSelectRewardsConfig> rewards) {
+  const bool isHardMode = saveGame->HardModeSaveData.IsEnabledMode;
+  const int lastChapter = saveGame->LastChapterIndex();
+  if (int reward = 0; rewards && rewards->TryGerRewardIndex(reward, lastChapter, saveGame->LastLevelIndex(), isHardMode)) {
+    saveGame->CurrentChapterRewardsStatusContainer().SetRewardStatus(lastChapter, reward, RewardStatus::Unclaimed);
+  }
+  saveGame->SetLastLevelIndex(levelIndex);
+  saveGame->SetLastChapterIndex(stageIndex);
+  if (isHardMode) {
+    saveGame->SetLastUnlockedHardModeChapterIndex(LevelModel()->LastUnlockedChapterIndex);
+  } else {
+    saveGame->SetLastUnlockedNormalChapterIndex(LevelModel()->LastUnlockedChapterIndex);
+  }
+  SetLevelState(false);
+}
+
+void LocalDataBase::SaveTopStage(int chapterIndex, int levelIndex) {
+  saveGame->CurrentChapterTopStageData().SetChapterTopStageIfHigher(chapterIndex, levelIndex);
+}
+
+void LocalDataBase::SavePlayer() {
+  const Ref<CharacteristicsComponent> hero = PlayerEntity ? PlayerEntity->GetComponent<CharacteristicsComponent>() : nullptr;
+  if (!hero) return;
+  PlayerProgress->PlayerEffects.clear();
+  PlayerProgress->AbilitiesPoolData = AbilitiesPoolManager->PoolData;
+  for (const auto& [id, effect] : hero->data.effectsDictionary) {
+    if (const auto ability = effect ? effect->GetComponent<PlayerPassiveAbilityComponent>() : nullptr) {
+      PlayerProgress->PlayerEffects.push_back(ability->data.baseEffect->EffectTypeName());
+    }
+  }
+  PlayerProgress->DynamicParameters = hero->data.Characteristics->MainParams->GetDynamicParamteres();
+}
+
+void LocalDataBase::SaveEmptyPlayer() {
+  const Shared<UnitCharacteristics> config = PlayerProgress->Characteristics;
+  const auto hero = New<CharacteristicsComponent>(config, config->GetClone());
+  PlayerProgress->AbilitiesPoolData = AbilitiesPoolManager->PoolData;
+  SpeedFormulas::SetPlayerSpeed(hero, config);
+  HPFormulas::SetPlayerHPOnStart(hero, config, PlayerProgress);
+  PlayerProgress->PlayerEffects.clear();
+  PlayerProgress->DynamicParameters = hero->data.Characteristics->MainParams->GetDynamicParamteres();
+}
+
+void LocalDataBase::ClearData() {
+  UpdateGameState();
+  _eventManager->AddEvent(journal::CoreLevelReached{PlayerProgress->PlayerLevel});
+  ResetHeroProgress();
+  SetLevelState(false);
+
+  Analytics->LogCurrencyAccrualCustom("", EventConstants::AccrualType::BATTLE_REWARD, PlayerProgress->Consumables);
+  PickItems(PlayerProgress->PurchasedInventoryItems);
+  CreditConsumables();
+  saveGame->AddExperience(PlayerProgress->TotalExperience, _metaProgression);
+  RecalculateCharacteristics();
+  PickItems(PlayerProgress->LootedInventoryItems);
+
+  saveGame->SetSavedLevelIndexMax(LevelModel()->CurrentLevelIndex);
+  saveGame->HardModeSaveData.SaveInGameData.ClearData();
+  PlayerEntity = nullptr;
+  PlayerProgress->TotalExperience = 0;
+  ResetLevelModel();
+  PlayerProgress->Consumables->ResetConsumablesInfo();
+  ResetPendingChoices();
+  saveGame->AnalyticsData.PassiveSessionId = 0;
+  _saveGameManager->Save();
+}
+
+void LocalDataBase::ResetHeroProgress() {
+  torvane::PlayerProgress& run = *PlayerProgress;
+  run.TempSaveablePlayerCharacteristics = {};
+  run.PlayerEffects.clear();
+  run.PlayerLevel = 0;
+  run.SetReviveCount(1);
+  run.TimesRevived = 0;
+  run.SetRotationalModeData(nullptr);
+  run.IsPlayerDead = false;
+  run.LastWeaponsCd.clear();
+  run.PrevLevelIndexMax = 0;
+  run.DynamicParameters.clear();
+}
+
+void LocalDataBase::CreditConsumables() {
+  ConsumablesInfo& wallet = *saveGame->Consumables;
+  ConsumablesInfo& loot = *PlayerProgress->Consumables;
+  wallet.SetTalentPoints(wallet.TalentPoints() + _levelUpService->CountTalentPointsFromLevels(PlayerProgress->TotalExperience));
+  if (const int bonusPercent = _subscriptionManager->GetGoldBonusFromActiveSubscriptions(); bonusPercent > 0) {
+    loot.SetGold(loot.Gold() + static_cast<int>(int64_t{loot.Gold()} * bonusPercent / 100));
+  }
+  loot.SetEventTournamentScore(0);
+  loot.EventTournamentKey.clear();
+  wallet.Add(loot);
+}
+
+void LocalDataBase::PickItems(std::vector<Shared<IItem>>& items) {
+  for (const Shared<IItem>& entry : std::exchange(items, {})) {
+    const Shared<SerializableItem> item = entry.As<SerializableItem>();
+    if (!item) continue;
+    _inventoryManager->PickItem(item);
+    Analytics->LogItemGet(item, EventConstants::ITEM_GET_SOURCE::CHEST);
+  }
+}
+
+void LocalDataBase::ResetLevelModel() {
+  LevelModelDB& model = *LevelModel();
+  model.PriestessHealCount = 0;
+  model.CurrentLevelIndex = 0;
+  model.ClearListBosses();
+  model.ClearUsedRoomsList();
+  model.RoomState = {};
+}
+
+void LocalDataBase::ResetPendingChoices() {
+  torvane::PlayerProgress& run = *PlayerProgress;
+  run.AbilitiesReadyToReceiveCount = 0;
+  run.AbilitiesReadyToReceive.reset();
+  run.RerollAbilitiesReadyToReceive.reset();
+  run.NeedSpawnNpcReadyToReceive = false;
+  run.AutobalanceLevelEnabled = 0;
+}
+
+}  // namespace torvane
