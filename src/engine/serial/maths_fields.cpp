@@ -53,6 +53,8 @@ void Describe(Archive& archive, Vector2Int& vector) {
   TORVANE_FIELDS(archive, vector.x, vector.y);
 }
 
+void Describe(Archive& archive, Vector3Int& vector) { TORVANE_FIELDS(archive, vector.x, vector.y, vector.z); }
+
 void Describe(Archive& archive, Quaternion& rotation) {
   const YamlNode* node = archive.Node();
   if (!node || node->IsMap()) {

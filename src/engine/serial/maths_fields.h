@@ -15,6 +15,7 @@ struct Rect;
 struct Vector2;
 struct Vector2Int;
 struct Vector3;
+struct Vector3Int;
 struct Vector4;
 
 void Describe(Archive& archive, AnimationCurve& curve);
@@ -28,6 +29,7 @@ void Describe(Archive& archive, Rect& rect);
 void Describe(Archive& archive, Vector2& vector);
 void Describe(Archive& archive, Vector2Int& vector);
 void Describe(Archive& archive, Vector3& vector);
+void Describe(Archive& archive, Vector3Int& vector);
 void Describe(Archive& archive, Vector4& vector);
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include "engine/assets/asset.h"
 #include "game/prelude.h"
 
-#include "?AssetReferenceGameObjectOverridesBySingleString"
+#include "game/config/generic_config_override.h"
 
 namespace torvane {
 
@@ -12,9 +12,9 @@ class PlayerPrefabsConfig : public Asset {
  public:
   void Describe(Archive& archive) override;
 
-  AssetReferenceGameObject GetMenuPlayerRootPrefabRef(const std::string& characterType) const { return _menuPlayerPrefabs.GetOverrideOrDefault(characterType); }
-  AssetReferenceGameObject GetMapMenuPlayerRootPrefabRef(const std::string& characterType) const { return _mapMenuPlayerPrefabs.GetOverrideOrDefault(characterType); }
-  AssetReferenceGameObject GetGamePlayerRootPrefabRef(const std::string& characterType) const { return _gamePlayerPrefabs.GetOverrideOrDefault(characterType); }
+  AssetReferenceGameObject GetMenuPlayerRootPrefabRef(const std::string& characterType) const { return _menuPlayerPrefabs.GetOverride(characterType); }
+  AssetReferenceGameObject GetMapMenuPlayerRootPrefabRef(const std::string& characterType) const { return _mapMenuPlayerPrefabs.GetOverride(characterType); }
+  AssetReferenceGameObject GetGamePlayerRootPrefabRef(const std::string& characterType) const { return _gamePlayerPrefabs.GetOverride(characterType); }
 
  private:
   AssetReferenceGameObjectOverridesBySingleString _menuPlayerPrefabs;

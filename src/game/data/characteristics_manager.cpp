@@ -1,5 +1,8 @@
 #include "game/data/characteristics_manager.h"
 
+#include "engine/base/maths.h"
+#include "engine/base/checked.h"
+#include "engine/base/log.h"
 #include "engine/async/time.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
@@ -31,7 +34,10 @@
 #include "game/ui/run/abilities_view_manager.h"
 #include "engine/scene/transform.h"
 
-#include "?ScreenManager ScreensNames HUDScreen HPBarsManager"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/ui/run/hud_screen.h"
+#include "game/ui/run/hp_bars_manager.h"
 
 namespace torvane {
 
@@ -217,7 +223,7 @@ void CharacteristicsManager::RefreshHudProperties(Ref<Entity> player) {
 }
 
 void CharacteristicsManager::RefreshHudProperties(float experienceCoef) {
-  if (const auto hud = _screenManager->GetLoadedScreen(ScreensNames::GameHud).As<HUDScreen>()) {
+  if (const auto hud = _screenManager->GetLoadedScreen(ScreensNames::GameHud()).As<HUDScreen>()) {
     hud->RefreshAll(_localDataBase->PlayerProgress->PlayerLevel, experienceCoef);
   }
 }

@@ -1,5 +1,6 @@
 #include "game/data/characteristics_manager.h"
 
+#include "engine/base/maths.h"
 #include "engine/base/format.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/watchers/watchers_collection.h"

@@ -23,7 +23,7 @@
 #include "game/ui/run/level_up_service.h"
 #include "game/data/tables/player_characteristics_container.h"
 
-#include "?ChapterSelectRewardsConfig"
+#include "game/run/chapters/chapter_select_rewards_config.h"
 
 namespace torvane {
 

@@ -1,5 +1,6 @@
 #include "game/inventory/equip_set_manager.h"
 
+#include "engine/base/checked.h"
 #include "game/battle/characters/weapons_list.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/effects/base_effect.h"

@@ -1,5 +1,6 @@
 #include "game/inventory/inventory.h"
 
+#include "engine/base/checked.h"
 #include "engine/serial/archive.h"
 #include "engine/serial/clone.h"
 

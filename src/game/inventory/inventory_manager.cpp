@@ -1,5 +1,7 @@
 #include "game/inventory/inventory_manager.h"
 
+#include "engine/base/maths.h"
+#include "engine/base/checked.h"
 #include <numeric>
 
 #include "engine/base/ordered_set.h"

@@ -1,5 +1,6 @@
 #include "game/config/levels/compressed_levels_container.h"
 
+#include "engine/base/log.h"
 #include "engine/async/waits.h"
 #include "engine/serial/archive.h"
 #include "game/battle/room/level_info_data.h"

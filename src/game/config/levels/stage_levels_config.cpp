@@ -1,5 +1,6 @@
 #include "game/config/levels/stage_levels_config.h"
 
+#include "engine/base/checked.h"
 #include "engine/assets/sheets.h"
 #include "engine/serial/archive.h"
 #include "game/config/levels/compressed_levels_container.h"

@@ -13,7 +13,8 @@
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/run/player_progress.h"
 
-#include "?RotationalModeService DungeonModeConfig"
+#include "game/modes/rotational_mode_service.h"
+#include "game/modes/dungeon/dungeon_mode_config.h"
 
 namespace torvane {
 

@@ -1,5 +1,6 @@
 #include "game/core/helpers/parameter_helpers.h"
 
+#include "engine/base/checked.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"

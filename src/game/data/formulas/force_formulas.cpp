@@ -1,5 +1,8 @@
 #include "game/data/formulas/force_formulas.h"
 
+#include "engine/base/maths.h"
+#include "engine/base/checked.h"
+#include "engine/base/log.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/parameter_helpers.h"
 #include "game/core/helpers/stage_helpers.h"

@@ -1,5 +1,6 @@
 #include "game/data/levels/level_model_db.h"
 
+#include "engine/base/checked.h"
 #include "engine/serial/archive.h"
 #include "game/battle/room/level_info_data.h"
 #include "game/core/cashed_random_generator.h"
@@ -9,7 +10,8 @@
 #include "game/run/player_progress.h"
 #include "game/ui/run/room_level_view.h"
 
-#include "?RotationalModeData DungeonModeData"
+#include "game/modes/rotational_mode_data.h"
+#include "game/modes/dungeon/dungeon_mode_data.h"
 
 namespace torvane {
 

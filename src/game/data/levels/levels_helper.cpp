@@ -1,5 +1,7 @@
 #include "game/data/levels/levels_helper.h"
 
+#include "engine/base/checked.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
 #include "game/core/cashed_random_generator.h"
@@ -8,7 +10,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/loot/calculator/loot_value_calculator_service.h"
 
-#include "?DirectionalLootboxConfig"
+#include "game/loot/chests/directional_lootbox_config.h"
 
 namespace torvane {
 

@@ -1,5 +1,6 @@
 #include "game/data/parameters/mech_params_collection.h"
 
+#include "engine/base/checked.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
 

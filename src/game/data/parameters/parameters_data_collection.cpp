@@ -1,5 +1,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 
+#include "engine/base/checked.h"
+#include "engine/base/log.h"
 #include <set>
 
 #include "engine/base/strings.h"

@@ -1,5 +1,6 @@
 #include "game/data/progression/core_progressions_config.h"
 
+#include "engine/base/log.h"
 #include "engine/serial/archive.h"
 #include "game/data/local_data_base.h"
 

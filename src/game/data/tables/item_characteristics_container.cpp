@@ -1,5 +1,7 @@
 #include "game/data/tables/item_characteristics_container.h"
 
+#include "engine/base/checked.h"
+#include "engine/base/log.h"
 #include "engine/serial/archive.h"
 #include "engine/serial/clone.h"
 #include "game/core/logging/log_facade.h"

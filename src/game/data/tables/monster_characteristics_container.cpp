@@ -1,5 +1,6 @@
 #include "game/data/tables/monster_characteristics_container.h"
 
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
 #include "game/core/logging/log_facade.h"

@@ -1,5 +1,6 @@
 #include "game/inventory/items/inventory_item.h"
 
+#include "engine/base/checked.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"

@@ -1,5 +1,7 @@
 #include "game/inventory/items/inventory_item_config.h"
 
+#include "engine/base/maths.h"
+#include "engine/base/checked.h"
 #include "engine/serial/archive.h"
 #include "game/inventory/items/serializable_item.h"
 

@@ -1,5 +1,6 @@
 #include "game/inventory/items/items_second_params_config.h"
 
+#include "engine/base/checked.h"
 #include "engine/assets/sheets.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"

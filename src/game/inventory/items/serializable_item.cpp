@@ -1,5 +1,6 @@
 #include "game/inventory/items/serializable_item.h"
 
+#include "engine/base/checked.h"
 #include "engine/base/format.h"
 #include "engine/serial/archive.h"
 #include "game/core/helpers/translation_helpers.h"

@@ -1,5 +1,6 @@
 #include "game/inventory/skins/character_skin_manager.h"
 
+#include "engine/base/checked.h"
 #include "engine/base/strings.h"
 #include "game/analytics/analytics.h"
 #include "game/inventory/inventory.h"

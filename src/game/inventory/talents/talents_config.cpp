@@ -1,5 +1,6 @@
 #include "game/inventory/talents/talents_config.h"
 
+#include "engine/base/checked.h"
 #include "engine/assets/sheets.h"
 #include "engine/base/maths.h"
 #include "engine/base/strings.h"

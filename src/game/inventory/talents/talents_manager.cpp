@@ -1,8 +1,10 @@
 #include "game/inventory/talents/talents_manager.h"
 
+#include "engine/base/maths.h"
+#include "engine/base/checked.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/events_helper.h"
-#include "game/quests/quest_triggers_handler.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 

@@ -1,5 +1,7 @@
 #include "game/inventory/upgrade/upgrade_item_manager.h"
 
+#include "engine/base/maths.h"
+#include "engine/base/checked.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/events_helper.h"
 #include "game/core/game_constants.h"

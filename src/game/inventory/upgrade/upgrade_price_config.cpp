@@ -1,5 +1,7 @@
 #include "game/inventory/upgrade/upgrade_price_config.h"
 
+#include "engine/base/maths.h"
+#include "engine/base/checked.h"
 #include "engine/assets/sheets.h"
 #include "engine/serial/archive.h"
 #include "game/core/game_constants.h"

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/modes/rotational_mode_service.h"
+
+namespace torvane {
+
+/// A run through a portal, whose rooms scale the enemies.
+class PortalMode : public Object, public virtual IRotationalMode {
+ public:
+  float GetEnemyDamageMod() const { return 1; }
+  float GetBossDamageMod() const { return 1; }
+};
+
+}  // namespace torvane

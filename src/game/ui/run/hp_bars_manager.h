@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/maths.h"
+#include "game/prelude.h"
+
+#include "game/ui/screens/screen_data.h"
+
+namespace torvane {
+
+class Entity;
+
+/// Tells the "HPBars" screen what to draw over each character.
+class HPBarsManager : public Object {
+ public:
+  enum class ActionType { Refresh, Remove, RemoveAll, SetArmor, SetBrokenArmor, SetHunting, ActiveArmorStrike, DisableArmorStrike };
+
+  class HPBarData : public IScreenData {
+   public:
+    int Id = -1;
+    /// The current and the maximum.
+    Vector2 Health;
+    Vector3 Position;
+    ActionType Type = ActionType::Refresh;
+    std::string BarId;
+    /// For how many seconds the armour mark shows.
+    float Armor = 0;
+    Ref<torvane::Entity> Entity;
+  };
+};
+
+}  // namespace torvane
