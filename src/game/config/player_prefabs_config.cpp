@@ -6,6 +6,8 @@ namespace torvane {
 
 TORVANE_TYPE(PlayerPrefabsConfig);
 
-void PlayerPrefabsConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, _menuPlayerPrefabs, _mapMenuPlayerPrefabs, _gamePlayerPrefabs); }
+void PlayerPrefabsConfig::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, _menuPlayerPrefabs, _mapMenuPlayerPrefabs, _gamePlayerPrefabs);
+}
 
 }  // namespace torvane

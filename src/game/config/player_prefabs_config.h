@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/assets/asset.h"
-#include "game/prelude.h"
-
 #include "game/config/generic_config_override.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
@@ -12,9 +11,15 @@ class PlayerPrefabsConfig : public Asset {
  public:
   void Describe(Archive& archive) override;
 
-  AssetReferenceGameObject GetMenuPlayerRootPrefabRef(const std::string& characterType) const { return _menuPlayerPrefabs.GetOverride(characterType); }
-  AssetReferenceGameObject GetMapMenuPlayerRootPrefabRef(const std::string& characterType) const { return _mapMenuPlayerPrefabs.GetOverride(characterType); }
-  AssetReferenceGameObject GetGamePlayerRootPrefabRef(const std::string& characterType) const { return _gamePlayerPrefabs.GetOverride(characterType); }
+  AssetReferenceGameObject GetMenuPlayerRootPrefabRef(const std::string& characterType) const {
+    return _menuPlayerPrefabs.GetOverride(characterType);
+  }
+  AssetReferenceGameObject GetMapMenuPlayerRootPrefabRef(const std::string& characterType) const {
+    return _mapMenuPlayerPrefabs.GetOverride(characterType);
+  }
+  AssetReferenceGameObject GetGamePlayerRootPrefabRef(const std::string& characterType) const {
+    return _gamePlayerPrefabs.GetOverride(characterType);
+  }
 
  private:
   AssetReferenceGameObjectOverridesBySingleString _menuPlayerPrefabs;

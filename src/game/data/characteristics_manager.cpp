@@ -1,11 +1,12 @@
 #include "game/data/characteristics_manager.h"
 
-#include "engine/base/maths.h"
-#include "engine/base/checked.h"
-#include "engine/base/log.h"
 #include "engine/async/time.h"
+#include "engine/base/checked.h"
 #include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "engine/base/maths.h"
 #include "engine/base/strings.h"
+#include "engine/scene/transform.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/watchers/watchers_collection.h"
 #include "game/battle/characters/show_damage_factory.h"
@@ -32,12 +33,10 @@
 #include "game/run/player_progress_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/run/abilities_view_manager.h"
-#include "engine/scene/transform.h"
-
+#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/hud_screen.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
-#include "game/ui/run/hud_screen.h"
-#include "game/ui/run/hp_bars_manager.h"
 
 namespace torvane {
 
@@ -54,9 +53,13 @@ constexpr float kArmorMarkSeconds = 0.5f;
 
 }  // namespace
 
-ParametersDataCollection& CharacteristicsManager::ParamsOf(const Ref<Entity>& character) { return *CharacteristicsComponent::Of(character)->MainParams; }
+ParametersDataCollection& CharacteristicsManager::ParamsOf(const Ref<Entity>& character) {
+  return *CharacteristicsComponent::Of(character)->MainParams;
+}
 
-Vector3 CharacteristicsManager::PositionOf(const Ref<Entity>& character) { return character->GameObjectController->GetTransform()->Position(); }
+Vector3 CharacteristicsManager::PositionOf(const Ref<Entity>& character) {
+  return character->GameObjectController->GetTransform()->Position();
+}
 
 void CharacteristicsManager::AddExperience(Ref<Entity> player, float experienceValue) {
   if (!player) return;
@@ -97,12 +100,17 @@ void CharacteristicsManager::LevelUp(const Ref<Entity>& player) {
 }
 
 int CharacteristicsManager::ExperienceOfCurrentLevel() const {
-  return At(_coreProgressions->CoreProgression(), Clamp(_localDataBase->PlayerProgress->PlayerLevel, 0, _coreProgressions->MaxLevel() - 1));
+  return At(_coreProgressions->CoreProgression(),
+            Clamp(_localDataBase->PlayerProgress->PlayerLevel, 0, _coreProgressions->MaxLevel() - 1));
 }
 
-int CharacteristicsManager::GetMaxMetaLevel() const { return MetaExpLimitsHelper::GetMaxMetaLevel(_metaExpLimits, Helpers::GetStageIndex(_localDataBase)); }
+int CharacteristicsManager::GetMaxMetaLevel() const {
+  return MetaExpLimitsHelper::GetMaxMetaLevel(_metaExpLimits, Helpers::GetStageIndex(_localDataBase));
+}
 
-bool CharacteristicsManager::IsCanAddMetaExp() const { return Helpers::GetCanGetExperienceInChapter(_localDataBase, _metaExpLimits, _saveGame); }
+bool CharacteristicsManager::IsCanAddMetaExp() const {
+  return Helpers::GetCanGetExperienceInChapter(_localDataBase, _metaExpLimits, _saveGame);
+}
 
 void CharacteristicsManager::ValidateMetaExperience(int limitedPlayerLevel) {
   const int level = _saveGame->PlayerLevel();
@@ -124,14 +132,16 @@ void CharacteristicsManager::AddHealth(Ref<Entity> player, float healthAmount) {
   parameters.SetFloat(Names::Health, health);
   _analytics->GetWatchersCollection().BattleLevelEndData.SetEndHealth(CeilToInt(health));
   if (std::abs(healthAmount) > kSmallestShownHeal) {
-    _showDamageFactory->CreateMessageDamage(PositionOf(player), Format("+{0}", CeilToInt(heal)), DamageLabels::HealDamage);
+    _showDamageFactory->CreateMessageDamage(PositionOf(player), Format("+{0}", CeilToInt(heal)),
+                                            DamageLabels::HealDamage);
   }
   _battleEvents->OnHPChange(heal);
 }
 
 void CharacteristicsManager::AddHealPotion(Ref<Entity> player) {
   if (!player) return;
-  AddHealth(player, HPFormulas::GetHealWithHealPotion(CharacteristicsComponent::Of(player), _localDataBase->PlayerCharacteristics()));
+  AddHealth(player, HPFormulas::GetHealWithHealPotion(CharacteristicsComponent::Of(player),
+                                                      _localDataBase->PlayerCharacteristics()));
 }
 
 void CharacteristicsManager::AddGold(Ref<Entity> player, int goldValue) {
@@ -164,10 +174,12 @@ void CharacteristicsManager::TryShotLootDropSound() {
 
 bool CharacteristicsManager::CannotGiveOutAbility() const {
   const LevelModelDB& model = *_localDataBase->LevelModel();
-  return !_localDataBase->PlayerProgress->InDungeon() && model.GetCurrentStageLevelsCount() == model.CurrentLevelIndex + 1;
+  return !_localDataBase->PlayerProgress->InDungeon() &&
+         model.GetCurrentStageLevelsCount() == model.CurrentLevelIndex + 1;
 }
 
-void CharacteristicsManager::GiveAbility(const Ref<BaseEffect>& config, const Ref<Entity>& player, AbilitySource source) {
+void CharacteristicsManager::GiveAbility(const Ref<BaseEffect>& config, const Ref<Entity>& player,
+                                         AbilitySource source) {
   const Shared<BaseEffect> effect = _baseEffectFactory->Create(config);
   if (player) _effectFactory->CreateEffect(effect, player->Id);
   _abilitiesPool->PickAbility(effect->EffectTypeName(), source);
@@ -179,7 +191,9 @@ Task<> CharacteristicsManager::ChooseAbilityAsync(std::string chestName) {
   if (CannotGiveOutAbility()) co_return;
   ++_localDataBase->PlayerProgress->AbilitiesReadyToReceiveCount;
   _playerProgressManager->SaveGameSession();
-  co_await _abilitiesViewManager->ChooseAbilityAsync({this, &CharacteristicsManager::ApplyAbilityToPlayerAfterChooseEffect}, kCardsInOffer, {}, GameConstants::GetChooseAbilityDelay, chestName);
+  co_await _abilitiesViewManager->ChooseAbilityAsync(
+      {this, &CharacteristicsManager::ApplyAbilityToPlayerAfterChooseEffect}, kCardsInOffer, {},
+      GameConstants::GetChooseAbilityDelay, chestName);
 }
 
 void CharacteristicsManager::ApplyAbilityToPlayerAfterChooseEffect(Ref<BaseEffect> effect) {
@@ -196,7 +210,8 @@ Task<> CharacteristicsManager::AddAbilityAsync(std::string abilityName, Action<>
     GiveAbility(effect, _localDataBase->PlayerEntity, AbilitySource::Empty);
     onAbilitySelect();
   };
-  co_await _abilitiesViewManager->ChooseAbilityAsync({this, take}, kCardsInOffer, std::vector(kCardsInOffer, abilityName), 0, {});
+  co_await _abilitiesViewManager->ChooseAbilityAsync({this, take}, kCardsInOffer,
+                                                     std::vector(kCardsInOffer, abilityName), 0, {});
 }
 
 Task<> CharacteristicsManager::AddBoosterAbilityAsync(Ref<Entity> player) {

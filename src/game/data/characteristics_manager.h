@@ -55,13 +55,19 @@ class CharacteristicsManager : public Object, public virtual ICharacteristicsMan
   /// Offers one named ability on every card.
   Task<> AddAbilityAsync(std::string abilityName, Action<> onAbilitySelect = {});
 
-  void DealDamage(float value, Ref<Entity> characterEntity, int attackerId, Ref<EntityManager> entityManager, Tag damageDealerTag, DamageType damageType = DamageType::normalDamage, std::string_view damageTypeLabel = {}, std::string_view weaponTypeName = {}, bool useScaleDamage = true) override;
-  void DealDamageByShell(const BulletData& bulletData, Ref<Entity> characterEntity, Ref<EntityManager> entityManager, std::string_view weaponTypeName, std::string_view damageTypeLabel = {}) override;
-  bool InstaKillByPlayer(Ref<Entity> dead, Ref<EntityManager> entityManager, std::string_view weaponTypeName, std::string_view damageStingValue = {}, std::string_view damageTypeLabel = {}) override;
+  void DealDamage(float value, Ref<Entity> characterEntity, int attackerId, Ref<EntityManager> entityManager,
+                  Tag damageDealerTag, DamageType damageType = DamageType::normalDamage,
+                  std::string_view damageTypeLabel = {}, std::string_view weaponTypeName = {},
+                  bool useScaleDamage = true) override;
+  void DealDamageByShell(const BulletData& bulletData, Ref<Entity> characterEntity, Ref<EntityManager> entityManager,
+                         std::string_view weaponTypeName, std::string_view damageTypeLabel = {}) override;
+  bool InstaKillByPlayer(Ref<Entity> dead, Ref<EntityManager> entityManager, std::string_view weaponTypeName,
+                         std::string_view damageStingValue = {}, std::string_view damageTypeLabel = {}) override;
   void KillByPlayer(Ref<Entity> characterEntity, Ref<EntityManager> entityManager) override;
   bool IsHeadshot(Ref<EntityManager> entityManager) override;
   /// What a hit takes after armour and modifiers, and the number to show for it. Friendly fire takes nothing.
-  float CalculateDamage(float damage, Tag damageDealerTag, DamageType damageType, const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager, float& visualDamage, std::string_view damageTypeLabel);
+  float CalculateDamage(float damage, Tag damageDealerTag, DamageType damageType, const Ref<Entity>& characterEntity,
+                        const Ref<EntityManager>& entityManager, float& visualDamage, std::string_view damageTypeLabel);
 
  private:
   /// One hit on its way through the handlers and the formulas.
@@ -90,12 +96,14 @@ class CharacteristicsManager : public Object, public virtual ICharacteristicsMan
   void NotifyPlayerWasHurt(const Hit& hit);
   void Publish(const Hit& hit);
   void FinishHit(const Hit& hit, bool useScaleDamage);
-  float GetPlayerDamageToEnemy(float damage, DamageType type, const Ref<Entity>& enemy, float& visualDamage, std::string_view label);
+  float GetPlayerDamageToEnemy(float damage, DamageType type, const Ref<Entity>& enemy, float& visualDamage,
+                               std::string_view label);
   float GetAllyDamageToEnemy(float damage, DamageType type, const Ref<Entity>& enemy) const;
   float GetEnemyDamageToPlayer(float damage, DamageType type) const;
   float GetEnemyDamageToAlly(float damage, DamageType type) const;
   void DealDamageInternal(const DamageSendData& record, const std::string& weapon);
-  void OnCharacterDeath(const Ref<Entity>& dead, const Ref<Entity>& killer, std::string_view weapon, const Ref<EntityManager>& entities, bool isCriticalDamage);
+  void OnCharacterDeath(const Ref<Entity>& dead, const Ref<Entity>& killer, std::string_view weapon,
+                        const Ref<EntityManager>& entities, bool isCriticalDamage);
   void RegisterQuestEvents(const Ref<Entity>& dead, const std::string& weapon);
   void ShowArmor(int enemyId, bool isBroken);
 

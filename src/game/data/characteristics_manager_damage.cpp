@@ -1,7 +1,5 @@
-#include "game/data/characteristics_manager.h"
-
-#include "engine/base/maths.h"
 #include "engine/base/format.h"
+#include "engine/base/maths.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/watchers/watchers_collection.h"
 #include "game/battle/ai/monster_ai.h"
@@ -19,6 +17,7 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/core/vantoric_cheat.h"
+#include "game/data/characteristics_manager.h"
 #include "game/data/formulas/damage_formulas.h"
 #include "game/data/formulas/force_formulas.h"
 #include "game/data/formulas/unit_formulas.h"
@@ -48,7 +47,8 @@ bool IsImmortal(const Ref<Entity>& character) {
 }
 
 void GiveRespite(const Ref<Entity>& player) {
-  if (const auto immortality = player->GetComponent<ImmortalityComponent>()) immortality->Timer = GameConstants::PlayerAfterHitIgnoreDamageTime;
+  if (const auto immortality = player->GetComponent<ImmortalityComponent>())
+    immortality->Timer = GameConstants::PlayerAfterHitIgnoreDamageTime;
 }
 
 Ref<MonsterAI> AiOf(const Ref<Entity>& character) {
@@ -61,7 +61,8 @@ bool IsFairGame(const Ref<Entity>& target, const Ref<EntityManager>& entities) {
   const Tag side = TagComponent::Of(target);
   int charmId = 0;
   Ref<BaseEffect> charm;
-  return side == Tag::Enemy || (side == Tag::Ally && EffectsHelper::TryGetTickable("CharmTickable", target->Id, entities, charmId, charm));
+  return side == Tag::Enemy ||
+         (side == Tag::Ally && EffectsHelper::TryGetTickable("CharmTickable", target->Id, entities, charmId, charm));
 }
 
 void ApplyVisualDamage(const Ref<Entity>& target, std::string_view label, DamageType type, bool useScaleDamage) {
@@ -69,18 +70,28 @@ void ApplyVisualDamage(const Ref<Entity>& target, std::string_view label, Damage
   const Ref<VisualDamage> visuals = view ? view->GetVisualDamage() : nullptr;
   if (!visuals || label == DamageLabels::IgnoredDamage) return;
   visuals->GetVisualDamageColor()->ApplyNormalDamage();
-  if ((useScaleDamage && type == DamageType::normalDamage) || *VisualDamageScale::EnabledOnAnyDamage) visuals->GetVisualDamageScale()->StartTween();
+  if ((useScaleDamage && type == DamageType::normalDamage) || *VisualDamageScale::EnabledOnAnyDamage)
+    visuals->GetVisualDamageScale()->StartTween();
 }
 
 }  // namespace
 
-void CharacteristicsManager::DealDamage(float value, Ref<Entity> target, int attackerId, Ref<EntityManager> entities, Tag damageDealerTag, DamageType damageType, std::string_view damageTypeLabel, std::string_view weaponTypeName, bool useScaleDamage) {
+void CharacteristicsManager::DealDamage(float value, Ref<Entity> target, int attackerId, Ref<EntityManager> entities,
+                                        Tag damageDealerTag, DamageType damageType, std::string_view damageTypeLabel,
+                                        std::string_view weaponTypeName, bool useScaleDamage) {
   const Ref<Entity> player = _localDataBase->PlayerEntity;
   if (!player || !CharacteristicsComponent::Of(target) || IsImmortal(target)) return;
   if (ParamsOf(target).IntOr(Names::Invulnerability) >= 1 || TryDodge(target)) return;
 
   const bool isByPlayer = attackerId == player->Id;
-  Hit hit{target, entities, attackerId, isByPlayer ? Tag::Player : damageDealerTag, damageType, std::string(weaponTypeName), std::string(damageTypeLabel), value};
+  Hit hit{target,
+          entities,
+          attackerId,
+          isByPlayer ? Tag::Player : damageDealerTag,
+          damageType,
+          std::string(weaponTypeName),
+          std::string(damageTypeLabel),
+          value};
   OnCharacterHit(hit);
   if (hit.label == DamageLabels::InstaKill) return;
 
@@ -96,12 +107,15 @@ void CharacteristicsManager::DealDamage(float value, Ref<Entity> target, int att
   }
   if (hit.isLethal) {
     _deathFactory->KillEntity(target->Id);
-    if (const Ref<Entity> killer = entities->GetEntityById(attackerId)) OnCharacterDeath(target, killer, hit.weapon, entities, false);
+    if (const Ref<Entity> killer = entities->GetEntityById(attackerId))
+      OnCharacterDeath(target, killer, hit.weapon, entities, false);
   }
   FinishHit(hit, useScaleDamage);
 }
 
-void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref<Entity> target, Ref<EntityManager> entities, std::string_view weaponTypeName, std::string_view damageTypeLabel) {
+void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref<Entity> target,
+                                               Ref<EntityManager> entities, std::string_view weaponTypeName,
+                                               std::string_view damageTypeLabel) {
   if (!CharacteristicsComponent::Of(target) || IsImmortal(target)) return;
   const BulletData bullet = bulletData;  // a handler may free the shell that holds it
   const float stunTime = PushBack(bullet, target);
@@ -109,7 +123,14 @@ void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref
   if (const Ref<MonsterAI> ai = AiOf(target)) ai->TakeDamage(stunTime);
 
   const Ref<Entity> shooter = bullet.ShooterTag == Tag::Player ? _localDataBase->PlayerEntity : nullptr;
-  Hit hit{target, entities, shooter ? shooter->Id : -1, bullet.ShooterTag, DamageType::normalDamage, std::string(weaponTypeName), std::string(damageTypeLabel), bullet.Damage};
+  Hit hit{target,
+          entities,
+          shooter ? shooter->Id : -1,
+          bullet.ShooterTag,
+          DamageType::normalDamage,
+          std::string(weaponTypeName),
+          std::string(damageTypeLabel),
+          bullet.Damage};
   if (bullet.Crit) {
     hit.label = DamageLabels::CritDamage;
     _battleEvents->OnPlayerCrit(target, entities);
@@ -137,7 +158,8 @@ void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref
 bool CharacteristicsManager::TryDodge(const Ref<Entity>& target) {
   const Ref<ParameterFloat> chance = ParamsOf(target).GetFloat(Names::DodgeChance);
   if (!chance || Helpers::RandomRangeBetweenFloat(0, 1) >= chance->Value) return false;
-  _showDamageFactory->CreateMessageDamage(PositionOf(target), Helpers::TryGetTranslation("miss"), DamageLabels::DodgeDamage);
+  _showDamageFactory->CreateMessageDamage(PositionOf(target), Helpers::TryGetTranslation("miss"),
+                                          DamageLabels::DodgeDamage);
   if (TagComponent::Of(target) == Tag::Player) GiveRespite(target);
   return true;
 }
@@ -158,15 +180,18 @@ void CharacteristicsManager::OnCharacterHit(Hit& hit) {
     if (hit.weapon == Names::WeaponHeavy) events.OnPlayerHitByHeavyWeapon(hit.target, hit.entities);
     if (hit.weapon == Names::WeaponFast) events.OnPlayerHitByFastWeapon(hit.target, hit.entities);
     if (hit.weapon == Names::WeaponMagic) events.OnPlayerHitByMagicWeapon(hit.target, hit.entities);
-    if (hit.label != DamageLabels::IgnoredDamage) events.OnPlayerDamageEnemy(hit.target, hit.entities, hit.type, hit.weapon, hit.label, hit.damage);
+    if (hit.label != DamageLabels::IgnoredDamage)
+      events.OnPlayerDamageEnemy(hit.target, hit.entities, hit.type, hit.weapon, hit.label, hit.damage);
   }
   if (hit.target == player) events.OnPlayerWasHit(hit.target, hit.entities, hit.type, hit.attackerId, hit.damage);
-  if (hit.weapon == Names::Pet) events.OnAllyDamageEnemy(hit.target, hit.entities, hit.type, hit.weapon, hit.label, hit.damage);
+  if (hit.weapon == Names::Pet)
+    events.OnAllyDamageEnemy(hit.target, hit.entities, hit.type, hit.weapon, hit.label, hit.damage);
 }
 
 void CharacteristicsManager::TakeHealth(Hit& hit) {
   float visual = 0;
-  const float damage = std::max(CalculateDamage(hit.damage, hit.dealer, hit.type, hit.target, hit.entities, visual, hit.label), 0.f);
+  const float damage =
+      std::max(CalculateDamage(hit.damage, hit.dealer, hit.type, hit.target, hit.entities, visual, hit.label), 0.f);
   ParametersDataCollection& parameters = ParamsOf(hit.target);
   const float health = parameters.FloatOr(Names::Health);
   hit.shown = CeilToInt(std::max(visual, 0.f));
@@ -190,16 +215,20 @@ void CharacteristicsManager::NotifyPlayerWasHurt(const Hit& hit) {
 }
 
 void CharacteristicsManager::Publish(const Hit& hit) {
-  DealDamageInternal({hit.dealer, hit.entities->GetEntityById(hit.attackerId), hit.target, hit.dealt, hit.type}, hit.weapon);
+  DealDamageInternal({hit.dealer, hit.entities->GetEntityById(hit.attackerId), hit.target, hit.dealt, hit.type},
+                     hit.weapon);
   _battleEvents->OnHPChange(-hit.dealt);
 }
 
 void CharacteristicsManager::FinishHit(const Hit& hit, bool useScaleDamage) {
   ApplyVisualDamage(hit.target, hit.label, hit.type, useScaleDamage);
-  if (TagComponent::Of(hit.target) == Tag::Enemy) _localDataBase->GameEvents->InvokeEnemyReceivedDamage(hit.target, hit.dealt, hit.type, false);
+  if (TagComponent::Of(hit.target) == Tag::Enemy)
+    _localDataBase->GameEvents->InvokeEnemyReceivedDamage(hit.target, hit.dealt, hit.type, false);
 }
 
-float CharacteristicsManager::CalculateDamage(float damage, Tag dealer, DamageType type, const Ref<Entity>& target, const Ref<EntityManager>& entities, float& visualDamage, std::string_view label) {
+float CharacteristicsManager::CalculateDamage(float damage, Tag dealer, DamageType type, const Ref<Entity>& target,
+                                              const Ref<EntityManager>& entities, float& visualDamage,
+                                              std::string_view label) {
   visualDamage = damage;
   if (dealer == Tag::None) return damage;
   if (!target->HasComponent<TagComponent>()) {
@@ -207,18 +236,22 @@ float CharacteristicsManager::CalculateDamage(float damage, Tag dealer, DamageTy
     return damage;
   }
   const Tag side = TagComponent::Of(target);
-  if (dealer == Tag::Player && IsFairGame(target, entities)) return GetPlayerDamageToEnemy(damage, type, target, visualDamage, label);
-  if (dealer == Tag::Ally && IsFairGame(target, entities)) return visualDamage = GetAllyDamageToEnemy(damage, type, target);
+  if (dealer == Tag::Player && IsFairGame(target, entities))
+    return GetPlayerDamageToEnemy(damage, type, target, visualDamage, label);
+  if (dealer == Tag::Ally && IsFairGame(target, entities))
+    return visualDamage = GetAllyDamageToEnemy(damage, type, target);
   if (dealer == Tag::Enemy && side == Tag::Ally) return visualDamage = GetEnemyDamageToAlly(damage, type);
   if (dealer == Tag::Enemy && side == Tag::Player) return visualDamage = GetEnemyDamageToPlayer(damage, type);
   if (dealer == Tag::Neutral && side != Tag::Neutral && side != Tag::None) return damage;
   return visualDamage = 0;
 }
 
-float CharacteristicsManager::GetPlayerDamageToEnemy(float damage, DamageType type, const Ref<Entity>& enemy, float& visualDamage, std::string_view label) {
+float CharacteristicsManager::GetPlayerDamageToEnemy(float damage, DamageType type, const Ref<Entity>& enemy,
+                                                     float& visualDamage, std::string_view label) {
   const float coefficient = _localDataBase->CachedValues.DefaultForceCoefficient;
   if (GameConstants::IsDamageHaveElementalType(type)) {
-    visualDamage = DamageFormulas::GetPlayerElementalDamageToEnemy(damage, _localDataBase->PlayerCharacteristics(), type, _localDataBase->PlayerEntity);
+    visualDamage = DamageFormulas::GetPlayerElementalDamageToEnemy(damage, _localDataBase->PlayerCharacteristics(),
+                                                                   type, _localDataBase->PlayerEntity);
     return ForceFormulas::ApplyToPlayerElementalDamageForceCoefficient(visualDamage, coefficient);
   }
   if (type != DamageType::normalDamage) {
@@ -233,7 +266,8 @@ float CharacteristicsManager::GetPlayerDamageToEnemy(float damage, DamageType ty
 float CharacteristicsManager::GetAllyDamageToEnemy(float damage, DamageType type, const Ref<Entity>& enemy) const {
   if (VantoricCheat::Get()->Pet0Damage()) return 0;
   const float coefficient = _localDataBase->CachedValues.DefaultForceCoefficient;
-  if (!GameConstants::IsDamageHaveElementalType(type)) return ForceFormulas::ApplyToAllyDamageForceCoefficient(damage, coefficient, enemy);
+  if (!GameConstants::IsDamageHaveElementalType(type))
+    return ForceFormulas::ApplyToAllyDamageForceCoefficient(damage, coefficient, enemy);
   const float elemental = DamageFormulas::GetPetElementalDamageToEnemy(damage, _localDataBase->PlayerCharacteristics());
   return ForceFormulas::ApplyToAllyElementalDamageForceCoefficient(elemental, coefficient);
 }
@@ -263,34 +297,46 @@ void CharacteristicsManager::DealDamageInternal(const DamageSendData& record, co
     _eventManager->AddStackableEvent(journal::DamageTake(amount, room));
   } else if (TagComponent::Of(record.Receiver) == Tag::Enemy) {
     const Ref<MonsterAI> ai = AiOf(record.Receiver);
-    _questTriggers->CheckTriggerWith({{"EnemyType", ai ? ai->MonsterType : ""}, {"WeaponType", weapon}}, "DealDamage", std::to_string(amount));
+    _questTriggers->CheckTriggerWith({{"EnemyType", ai ? ai->MonsterType : ""}, {"WeaponType", weapon}}, "DealDamage",
+                                     std::to_string(amount));
     _eventManager->AddStackableEvent(journal::DealDamage(amount, room));
-    _analytics->GetWatchersCollection().BattleLevelEndData.AddDamageByWeapon(record.DamageValue, weapon.empty() ? "OTHER_DAMAGE" : weapon);
+    _analytics->GetWatchersCollection().BattleLevelEndData.AddDamageByWeapon(record.DamageValue,
+                                                                             weapon.empty() ? "OTHER_DAMAGE" : weapon);
   }
 }
 
-void CharacteristicsManager::OnCharacterDeath(const Ref<Entity>& dead, const Ref<Entity>& killer, std::string_view weapon, const Ref<EntityManager>& entities, bool isCriticalDamage) {
+void CharacteristicsManager::OnCharacterDeath(const Ref<Entity>& dead, const Ref<Entity>& killer,
+                                              std::string_view weapon, const Ref<EntityManager>& entities,
+                                              bool isCriticalDamage) {
   _battleEvents->OnKillBy(dead, killer, entities, isCriticalDamage);
   _battleEvents->OnEnemyKillByWeaponType(dead, killer, entities, weapon);
 }
 
 void CharacteristicsManager::RegisterQuestEvents(const Ref<Entity>& dead, const std::string& weapon) {
   const Ref<MonsterAI> ai = AiOf(dead);
-  if (TagComponent::Of(dead) != Tag::Enemy || !ai || ai->MonsterType.empty() || ai->MonsterType == Helpers::EnemyBossType) return;
-  if (!ai->MonsterTypeName.empty()) _questTriggers->CheckTriggerWith({{"EnemyType", ai->MonsterType}, {"WeaponType", weapon}}, "Kill", ai->MonsterTypeName);
+  if (TagComponent::Of(dead) != Tag::Enemy || !ai || ai->MonsterType.empty() ||
+      ai->MonsterType == Helpers::EnemyBossType)
+    return;
+  if (!ai->MonsterTypeName.empty())
+    _questTriggers->CheckTriggerWith({{"EnemyType", ai->MonsterType}, {"WeaponType", weapon}}, "Kill",
+                                     ai->MonsterTypeName);
   if (const int stage = _localDataBase->LevelModel()->GetCurrentStageIndex(); stage >= 0) {
     _eventManager->AddGameEvent(journal::OneEnemyKill{ai->MonsterTypeName, ai->MonsterType, weapon, stage + 1});
   }
 }
 
-bool CharacteristicsManager::InstaKillByPlayer(Ref<Entity> dead, Ref<EntityManager> entities, std::string_view weaponTypeName, std::string_view damageStingValue, std::string_view label) {
+bool CharacteristicsManager::InstaKillByPlayer(Ref<Entity> dead, Ref<EntityManager> entities,
+                                               std::string_view weaponTypeName, std::string_view damageStingValue,
+                                               std::string_view label) {
   if (!CharacteristicsComponent::Of(dead) || IsImmortal(dead) || Helpers::IsBossEntity(dead)) return false;
   const std::string weapon(weaponTypeName);
   const Ref<Entity> player = _localDataBase->PlayerEntity;
   ApplyVisualDamage(dead, label, DamageType::normalDamage, true);
-  const std::string message = damageStingValue.empty() ? Helpers::TryGetTranslation("headshot") : std::string(damageStingValue);
+  const std::string message =
+      damageStingValue.empty() ? Helpers::TryGetTranslation("headshot") : std::string(damageStingValue);
   _showDamageFactory->CreateMessageDamage(PositionOf(dead), message, label);
-  DealDamageInternal({Tag::Player, player, dead, ParamsOf(dead).FloatOr(Names::Health), DamageType::normalDamage}, weapon);
+  DealDamageInternal({Tag::Player, player, dead, ParamsOf(dead).FloatOr(Names::Health), DamageType::normalDamage},
+                     weapon);
   ParamsOf(dead).SetFloat(Names::Health, 0);
 
   _deathFactory->KillEntity(dead->Id);
@@ -308,7 +354,8 @@ void CharacteristicsManager::KillByPlayer(Ref<Entity> character, Ref<EntityManag
 }
 
 bool CharacteristicsManager::IsHeadshot(Ref<EntityManager>) {
-  const Ref<ParameterFloat> chance = _localDataBase->PlayerCharacteristics()->MainParams->GetFloat(Names::HeadshotChance);
+  const Ref<ParameterFloat> chance =
+      _localDataBase->PlayerCharacteristics()->MainParams->GetFloat(Names::HeadshotChance);
   return chance && Helpers::RandomRangeBetweenFloat(0, 1) < chance->Value;
 }
 

@@ -7,6 +7,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/parameters/parameters_data_collection_extensions.h"
 #include "game/data/progression/core_progressions_config.h"
+#include "game/data/tables/player_characteristics_container.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_components.h"
@@ -15,15 +16,13 @@
 #include "game/inventory/upgrade/upgrade_item_manager.h"
 #include "game/quests/journal/game_event_records.h"
 #include "game/quests/journal/i_event_manager.h"
+#include "game/run/chapters/chapter_select_rewards_config.h"
 #include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/shop/subscription_manager.h"
 #include "game/ui/run/level_up_service.h"
-#include "game/data/tables/player_characteristics_container.h"
-
-#include "game/run/chapters/chapter_select_rewards_config.h"
 
 namespace torvane {
 
@@ -96,7 +95,8 @@ void LocalDataBase::SetLevelState(bool completed) { saveGame->SetLastLevelCompli
 void LocalDataBase::SaveProgressLevel(int levelIndex, int stageIndex, Ref<ChapterSelectRewardsConfig> rewards) {
   const bool isHardMode = saveGame->HardModeSaveData.IsEnabledMode;
   const int lastChapter = saveGame->LastChapterIndex();
-  if (int reward = 0; rewards && rewards->TryGerRewardIndex(reward, lastChapter, saveGame->LastLevelIndex(), isHardMode)) {
+  if (int reward = 0;
+      rewards && rewards->TryGerRewardIndex(reward, lastChapter, saveGame->LastLevelIndex(), isHardMode)) {
     saveGame->CurrentChapterRewardsStatusContainer().SetRewardStatus(lastChapter, reward, RewardStatus::Unclaimed);
   }
   saveGame->SetLastLevelIndex(levelIndex);
@@ -114,7 +114,8 @@ void LocalDataBase::SaveTopStage(int chapterIndex, int levelIndex) {
 }
 
 void LocalDataBase::SavePlayer() {
-  const Ref<CharacteristicsComponent> hero = PlayerEntity ? PlayerEntity->GetComponent<CharacteristicsComponent>() : nullptr;
+  const Ref<CharacteristicsComponent> hero =
+      PlayerEntity ? PlayerEntity->GetComponent<CharacteristicsComponent>() : nullptr;
   if (!hero) return;
   PlayerProgress->PlayerEffects.clear();
   PlayerProgress->AbilitiesPoolData = AbilitiesPoolManager->PoolData;
@@ -177,7 +178,8 @@ void LocalDataBase::ResetHeroProgress() {
 void LocalDataBase::CreditConsumables() {
   ConsumablesInfo& wallet = *saveGame->Consumables;
   ConsumablesInfo& loot = *PlayerProgress->Consumables;
-  wallet.SetTalentPoints(wallet.TalentPoints() + _levelUpService->CountTalentPointsFromLevels(PlayerProgress->TotalExperience));
+  wallet.SetTalentPoints(wallet.TalentPoints() +
+                         _levelUpService->CountTalentPointsFromLevels(PlayerProgress->TotalExperience));
   if (const int bonusPercent = _subscriptionManager->GetGoldBonusFromActiveSubscriptions(); bonusPercent > 0) {
     loot.SetGold(loot.Gold() + static_cast<int>(int64_t{loot.Gold()} * bonusPercent / 100));
   }

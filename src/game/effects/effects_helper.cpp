@@ -6,8 +6,11 @@
 
 namespace torvane {
 
-bool EffectsHelper::TryGetTickable(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager, int& tickableEntityId, Ref<BaseEffect>& effect) {
-  for (const Ref<Entity>& entity : entityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup)) {
+bool EffectsHelper::TryGetTickable(std::string_view effectTypeName, int characterId,
+                                   const Ref<EntityManager>& entityManager, int& tickableEntityId,
+                                   Ref<BaseEffect>& effect) {
+  for (const Ref<Entity>& entity :
+       entityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup)) {
     const TickableEffectComponent::Data& tickable = entity->GetComponent<TickableEffectComponent>()->data;
     if (tickable.characterEntityId != characterId || tickable.baseEffect->EffectTypeName() != effectTypeName) continue;
     tickableEntityId = entity->Id;

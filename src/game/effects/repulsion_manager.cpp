@@ -18,7 +18,8 @@ void TryToMoveNavMeshAgent(const Ref<NavMeshAgent>& agent, const Vector3& offset
   if (agent->IsActiveAndEnabled()) agent->Move(offset);
   if (agent->IsOnNavMesh()) return;
   const Ref<Transform> transform = agent->GetTransform();
-  if (const auto nearest = NavMesh::SamplePosition(transform->Position(), kRescueRadius)) transform->SetPosition(nearest->position);
+  if (const auto nearest = NavMesh::SamplePosition(transform->Position(), kRescueRadius))
+    transform->SetPosition(nearest->position);
   agent->Warp(transform->Position());
 }
 
@@ -26,7 +27,8 @@ void TryToMoveNavMeshAgent(const Ref<NavMeshAgent>& agent, const Vector3& offset
 
 bool RepulsionManager::IsPushable(const Ref<UnitCharacteristics>& unit) {
   const std::string type = unit->MainParams->StringOr(CharacteristicsNames::MonsterType);
-  return !type.empty() && type != Helpers::EnemyBossType && !unit->MechParams->Get(CharacteristicsNames::AddIgnoreRepulsion);
+  return !type.empty() && type != Helpers::EnemyBossType &&
+         !unit->MechParams->Get(CharacteristicsNames::AddIgnoreRepulsion);
 }
 
 void RepulsionManager::PushNavMeshAgent(Ref<NavMeshAgent> agent, const Vector3& normalizedDirection, float range) {

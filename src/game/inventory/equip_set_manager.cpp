@@ -58,7 +58,8 @@ void EquipSetManager::UpdateWornEquipSets() {
 int EquipSetManager::GetEquipSetQuantity(std::string_view setId) const {
   const ItemList* pieces = _wornEquipSets.Find(setId);
   if (!pieces) return 0;
-  return static_cast<int>(std::ranges::count_if(*pieces, [](const auto& item) { return InventoryManager::UsedAddMech(item->Rarity); }));
+  return static_cast<int>(
+      std::ranges::count_if(*pieces, [](const auto& item) { return InventoryManager::UsedAddMech(item->Rarity); }));
 }
 
 std::vector<std::string> EquipSetManager::GetWornedAddMech() const {
@@ -66,7 +67,8 @@ std::vector<std::string> EquipSetManager::GetWornedAddMech() const {
   for (const auto& item : _inventoryManager->GetInventory()->WornItems) {
     const ItemConfig config = _inventoryManager->GetItemConfigByKey(item->Key);
     if (!config || !InventoryManager::UsedAddMech(item->Rarity)) continue;
-    for (const MonsterMechParam& param : config->Characteristics->MechParams->MechParams) mechanics.push_back(param.Mech);
+    for (const MonsterMechParam& param : config->Characteristics->MechParams->MechParams)
+      mechanics.push_back(param.Mech);
   }
   return mechanics;
 }
@@ -78,7 +80,8 @@ bool EquipSetManager::TryGetItemSetId(Ref<IItem> item, std::string& setId) const
   return set != nullptr;
 }
 
-std::optional<TermParameters> EquipSetManager::GetMechParamsForLocalization(std::string_view mech, ItemConfig itemInfo) const {
+std::optional<TermParameters> EquipSetManager::GetMechParamsForLocalization(std::string_view mech,
+                                                                            ItemConfig itemInfo) const {
   const Ref<BaseEffect> effect = _effectsBook->GetEffectByMech(mech);
   if (!effect) return GetLocalizationParams(mech, itemInfo);
   const std::string setName = effect.Cast<IMechParameterEffect>()->GetSetName();
@@ -89,7 +92,8 @@ std::optional<TermParameters> EquipSetManager::GetLocalizationParams(std::string
   if (!itemInfo.Is<ISpellItem>()) return std::nullopt;
   const Ref<BaseEffect> spell = CustomSpellOf(itemInfo, *_prefabsConfig);
   if (spell.Is<IMechParameterEffect>()) return EffectsBook::GetParametersByMech(spell, 0);
-  if (const auto name = _itemParamsToLocalize->GetParamName(mech)) return TermParameters{{"Value", GetParamValue(itemInfo, *name).value_or("")}};
+  if (const auto name = _itemParamsToLocalize->GetParamName(mech))
+    return TermParameters{{"Value", GetParamValue(itemInfo, *name).value_or("")}};
   const auto shells = itemInfo->Characteristics->MainParams->GetInt(CharacteristicsNames::ShellQuantity);
   if (!shells) return std::nullopt;
   return TermParameters{{"Value", shells->ValueAsString()}};

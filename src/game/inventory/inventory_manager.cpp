@@ -1,9 +1,9 @@
 #include "game/inventory/inventory_manager.h"
 
-#include "engine/base/maths.h"
-#include "engine/base/checked.h"
 #include <numeric>
 
+#include "engine/base/checked.h"
+#include "engine/base/maths.h"
 #include "engine/base/ordered_set.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/random_helpers.h"
@@ -118,7 +118,8 @@ void InventoryManager::GenerateMultiplyParams(Ref<IItem> anyItem) const {
   parameters->ConcatFloatValues(main.Floats());
   for (const auto& [name, value] : item->SecondParams) parameters->Floats().push_back(New<ParameterFloat>(name, value));
   item->MultiplyParams = parameters;
-  parameters->ConcatFloatValues(ItemsFormulas::CalculateAllParams(item, config, _equipForceConfig, _saveGame->PlayerCharacteristicsConfig));
+  parameters->ConcatFloatValues(
+      ItemsFormulas::CalculateAllParams(item, config, _equipForceConfig, _saveGame->PlayerCharacteristicsConfig));
 }
 
 void InventoryManager::RefreshDerivedValues(Ref<SerializableItem> item) const {
@@ -219,7 +220,9 @@ InventoryManager::ItemConfig InventoryManager::RequireConfig(std::string_view ke
   return config;
 }
 
-std::string InventoryManager::GetItemType(std::string_view itemId) const { return RequireConfig(itemId)->Characteristics->GetItemType(); }
+std::string InventoryManager::GetItemType(std::string_view itemId) const {
+  return RequireConfig(itemId)->Characteristics->GetItemType();
+}
 
 bool InventoryManager::IsTypeOfItemEquals(std::string_view type, Ref<IItem> item) const {
   const ItemConfig config = GetItemConfigByKey(item->Key);
@@ -244,9 +247,13 @@ Shared<SerializableItem> InventoryManager::GetFirstPickedItemByType(std::string_
   return FirstOrNone(GetInventory()->PickedItems, [&](const auto& item) { return IsTypeOfItemEquals(type, item); });
 }
 
-ItemList InventoryManager::GetItemsByType(std::string_view type) const { return OfType(GetInventory()->AllItems(), type); }
+ItemList InventoryManager::GetItemsByType(std::string_view type) const {
+  return OfType(GetInventory()->AllItems(), type);
+}
 
-ItemList InventoryManager::GetPickedItemsByType(std::string_view type) const { return OfType(GetInventory()->PickedItems, type); }
+ItemList InventoryManager::GetPickedItemsByType(std::string_view type) const {
+  return OfType(GetInventory()->PickedItems, type);
+}
 
 ItemList InventoryManager::GetWornEquipSet(std::string_view equipSetID, bool usedAddMech) const {
   ItemList pieces;
@@ -311,7 +318,9 @@ bool InventoryManager::InventoryIsEmpty(int& count) const {
   return InventoryIsEmpty();
 }
 
-bool InventoryManager::InventoryIsFull() const { return Count(GetInventory()->PickedItems) >= GetInventory()->InventoryLimits(); }
+bool InventoryManager::InventoryIsFull() const {
+  return Count(GetInventory()->PickedItems) >= GetInventory()->InventoryLimits();
+}
 
 bool InventoryManager::InventoryIsFull(int& count, int& max) const {
   count = Count(GetInventory()->PickedItems);
@@ -323,7 +332,8 @@ bool InventoryManager::IsItemWithWarning(Ref<SerializableItem> item) const {
   const auto isIdentical = [&](const auto& other) {
     return other->Key == item->Key && other->ItemType == item->ItemType && other->Rarity == item->Rarity;
   };
-  return GetWornItemByKey(item->Key) || std::ranges::count_if(GetInventory()->AllItems(), isIdentical) > kCopiesWithoutWarning;
+  return GetWornItemByKey(item->Key) ||
+         std::ranges::count_if(GetInventory()->AllItems(), isIdentical) > kCopiesWithoutWarning;
 }
 
 }  // namespace torvane

@@ -1,7 +1,7 @@
 #include "game/inventory/matrix_helpers.h"
 
-#include "engine/base/checked.h"
 #include "engine/assets/sheets.h"
+#include "engine/base/checked.h"
 #include "engine/serial/archive.h"
 #include "game/core/helpers/parsing_helpers.h"
 

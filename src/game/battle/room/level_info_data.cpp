@@ -43,7 +43,8 @@ void Wave::Describe(Archive& archive) { archive.Field("_waveDelay", WaveDelay); 
 
 void LevelInfoData::Describe(Archive& archive) {
   archive.Field("_waves", Waves);
-  TORVANE_FIELDS(archive, AllySpawnPointPositions, EnemySpawnPointPositions, EnvironmentType, FieldLength, FieldWidth, LevelNamePrefix, NeutralNpc, ObstacleElements, PlayerSpawnPointPosition, Traps);
+  TORVANE_FIELDS(archive, AllySpawnPointPositions, EnemySpawnPointPositions, EnvironmentType, FieldLength, FieldWidth,
+                 LevelNamePrefix, NeutralNpc, ObstacleElements, PlayerSpawnPointPosition, Traps);
 }
 
 }  // namespace torvane

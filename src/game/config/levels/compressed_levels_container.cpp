@@ -1,7 +1,7 @@
 #include "game/config/levels/compressed_levels_container.h"
 
-#include "engine/base/log.h"
 #include "engine/async/waits.h"
+#include "engine/base/log.h"
 #include "engine/serial/archive.h"
 #include "game/battle/room/level_info_data.h"
 #include "game/config/levels/stream_utils.h"
@@ -11,7 +11,9 @@ namespace torvane {
 TORVANE_TYPE(CompressedLevelsSubContainer);
 TORVANE_TYPE(CompressedLevelsContainer);
 
-void CompressedLevelPair::Describe(Archive& archive) { archive.Fields("_levelName, _levelData", {LevelName, LevelData}); }
+void CompressedLevelPair::Describe(Archive& archive) {
+  archive.Fields("_levelName, _levelData", {LevelName, LevelData});
+}
 
 void CompressedLevelsSubContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, CompressedLevels); }
 
@@ -20,7 +22,9 @@ std::optional<CompressedLevelPair> CompressedLevelsSubContainer::Find(std::strin
   return found == CompressedLevels.end() ? std::nullopt : std::optional(*found);
 }
 
-void CompressedLevelsContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, LevelSubContainerPairs, NonCategoryLevelSubContainerRef); }
+void CompressedLevelsContainer::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, LevelSubContainerPairs, NonCategoryLevelSubContainerRef);
+}
 
 Task<Shared<LevelInfoData>> CompressedLevelsContainer::LoadLevel(std::string levelName) {
   if (_lastLevelData && _lastLevelData->LevelNamePrefix == levelName) co_return _lastLevelData;

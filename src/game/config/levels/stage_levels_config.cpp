@@ -1,7 +1,7 @@
 #include "game/config/levels/stage_levels_config.h"
 
-#include "engine/base/checked.h"
 #include "engine/assets/sheets.h"
+#include "engine/base/checked.h"
 #include "engine/serial/archive.h"
 #include "game/config/levels/compressed_levels_container.h"
 #include "game/core/helpers/parsing_helpers.h"
@@ -28,7 +28,19 @@ class StageLevelsConfigParser {
   }
 
  private:
-  enum Column { kTitle = 1, kMode, kChest, kRoomPrefix, kType, kForce, kHealth, kAttack, kGold, kExperience, kEnvironment };
+  enum Column {
+    kTitle = 1,
+    kMode,
+    kChest,
+    kRoomPrefix,
+    kType,
+    kForce,
+    kHealth,
+    kAttack,
+    kGold,
+    kExperience,
+    kEnvironment
+  };
 
   const std::string& Cell(Column column) const { return _page.Cell(_row, column); }
   float Number(Column column) const { return Helpers::StringToFloatOrLog(Cell(column)); }
@@ -39,7 +51,8 @@ class StageLevelsConfigParser {
       if (room.find(Cell(kRoomPrefix)) != room.npos) stage.Rooms.push_back(room);
     }
     for (++_row; !Cell(kType).empty(); ++_row) {
-      stage.Levels.push_back({LevelTypeExtensions::StringToLevelType(Cell(kType)), Number(kForce), Number(kHealth), Number(kAttack), Number(kGold), Number(kExperience), Cell(kEnvironment)});
+      stage.Levels.push_back({LevelTypeExtensions::StringToLevelType(Cell(kType)), Number(kForce), Number(kHealth),
+                              Number(kAttack), Number(kGold), Number(kExperience), Cell(kEnvironment)});
     }
     return stage;
   }

@@ -11,10 +11,9 @@
 #include "game/core/game_constants.h"
 #include "game/data/local_data_base.h"
 #include "game/data/tables/monster_characteristics_container.h"
-#include "game/run/player_progress.h"
-
-#include "game/modes/rotational_mode_service.h"
 #include "game/modes/dungeon/dungeon_mode_config.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/run/player_progress.h"
 
 namespace torvane {
 
@@ -24,7 +23,8 @@ namespace {
 namespace Names = CharacteristicsNames;
 
 /// The dungeon's settings, if they apply to this unit.
-Ref<DungeonModeConfig> DungeonOfBoss(const Ref<LocalDataBase>& db, const Ref<UnitCharacteristics>& unit, const Ref<RotationalModeService>& modes) {
+Ref<DungeonModeConfig> DungeonOfBoss(const Ref<LocalDataBase>& db, const Ref<UnitCharacteristics>& unit,
+                                     const Ref<RotationalModeService>& modes) {
   if (!db->PlayerProgress->InDungeon() || !EnemyIsBoss(unit)) return nullptr;
   return modes->CurrentAvailableMode().As<DungeonModeConfig>();
 }
@@ -33,14 +33,16 @@ Ref<DungeonModeConfig> DungeonOfBoss(const Ref<LocalDataBase>& db, const Ref<Uni
 
 std::vector<Ref<Entity>> GetAllEnemies(const Ref<EntityManager>& entityManager) {
   std::vector<Ref<Entity>> enemies;
-  for (const Ref<Entity>& character : entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
+  for (const Ref<Entity>& character :
+       entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
     if (character->GameObjectController.Is<EnemyView>()) enemies.push_back(character);
   }
   return enemies;
 }
 
 bool EnemiesExist(const Ref<EntityManager>& entityManager) {
-  for (const Ref<Entity>& character : entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
+  for (const Ref<Entity>& character :
+       entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
     const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(character);
     if (unit && character->GameObjectController.Is<EnemyView>() && !EnemyIsMedicineCristal(unit)) return true;
   }
@@ -56,7 +58,8 @@ Ref<Entity> FindClosestEnemyEntity(const Vector3& playerPosition, const Ref<Enti
 }
 
 void ResetAllysTarget(const Ref<EntityManager>& entityManager) {
-  for (const Ref<Entity>& character : entityManager->QueryEntities<TagComponent, AIComponent>(EntityGroupNames::charactersEntityGroup)) {
+  for (const Ref<Entity>& character :
+       entityManager->QueryEntities<TagComponent, AIComponent>(EntityGroupNames::charactersEntityGroup)) {
     if (TagComponent::Of(character) != Tag::Ally) continue;
     MonsterAI& ai = *character->GetComponent<AIComponent>()->AI;
     ai.IsTargetRequested = true;
@@ -66,7 +69,9 @@ void ResetAllysTarget(const Ref<EntityManager>& entityManager) {
 
 bool IsBossEntity(const Ref<Entity>& entity) { return EnemyIsBoss(CharacteristicsComponent::Of(entity)); }
 
-bool EnemyIsBoss(const Ref<UnitCharacteristics>& unit) { return unit && unit->MainParams && unit->MainParams->StringOr(Names::MonsterType) == EnemyBossType; }
+bool EnemyIsBoss(const Ref<UnitCharacteristics>& unit) {
+  return unit && unit->MainParams && unit->MainParams->StringOr(Names::MonsterType) == EnemyBossType;
+}
 
 bool EnemyIsBoss(const Ref<MonsterCharacteristicsContainer>& container, std::string_view monsterId) {
   const auto element = container->GetById(monsterId);
@@ -77,7 +82,9 @@ bool EnemyIsElite(const Ref<UnitCharacteristics>& unit) { return EnemyIsElite(un
 
 bool EnemyIsElite(std::string_view enemyName) { return enemyName.find("elite") != enemyName.npos; }
 
-bool EnemyIsMedicineCristal(const Ref<UnitCharacteristics>& unit) { return unit->Id.find("medicine_crystal") != unit->Id.npos; }
+bool EnemyIsMedicineCristal(const Ref<UnitCharacteristics>& unit) {
+  return unit->Id.find("medicine_crystal") != unit->Id.npos;
+}
 
 std::optional<bool> IsFlyMonster(const Ref<MonsterCharacteristicsContainer>& container, std::string_view enemyName) {
   const auto element = container ? container->GetById(enemyName) : nullptr;
@@ -94,18 +101,22 @@ std::string GetBossNameOnLevel(const Ref<MonsterCharacteristicsContainer>& conta
 
 std::string GetEnemyKeyWithoutLevelDifficulty(std::string_view fullKey) {
   std::string key(fullKey);
-  for (const std::string word : {"hard", "easy", "guild", "elite"}) key = Replace(Replace(key, word + "_", ""), "_" + word, "");
+  for (const std::string word : {"hard", "easy", "guild", "elite"})
+    key = Replace(Replace(key, word + "_", ""), "_" + word, "");
   return key;
 }
 
-void CheckBossHPInDungeon(float& hp, const Ref<LocalDataBase>& db, const Ref<UnitCharacteristics>& unit, const Ref<RotationalModeService>& modes) {
+void CheckBossHPInDungeon(float& hp, const Ref<LocalDataBase>& db, const Ref<UnitCharacteristics>& unit,
+                          const Ref<RotationalModeService>& modes) {
   if (const auto dungeon = DungeonOfBoss(db, unit, modes)) hp *= dungeon->HPCoef;
 }
 
-void CheckBossDamageInDungeon(const Ref<LocalDataBase>& db, const Ref<UnitCharacteristics>& unit, const Ref<RotationalModeService>& modes) {
+void CheckBossDamageInDungeon(const Ref<LocalDataBase>& db, const Ref<UnitCharacteristics>& unit,
+                              const Ref<RotationalModeService>& modes) {
   const auto dungeon = DungeonOfBoss(db, unit, modes);
   if (!dungeon) return;
-  for (const char* key : {Names::TouchDMG, Names::EnemyDMG}) unit->MainParams->SetFloat(key, unit->MainParams->FloatOr(key) * dungeon->DamageCoef);
+  for (const char* key : {Names::TouchDMG, Names::EnemyDMG})
+    unit->MainParams->SetFloat(key, unit->MainParams->FloatOr(key) * dungeon->DamageCoef);
 }
 
 }  // namespace Helpers

@@ -12,14 +12,18 @@ int PowInt(int base, int exponent) {
   return power;
 }
 
-float GetParabolicCoef(float maxHeight, float length) { return length == 0 ? 0 : maxHeight / (length / 2 * (length / 2)); }
+float GetParabolicCoef(float maxHeight, float length) {
+  return length == 0 ? 0 : maxHeight / (length / 2 * (length / 2));
+}
 
 float ParabolicFunction(float maxHeight, float length, float x) {
   const float half = length / 2;
   return GetParabolicCoef(maxHeight, length) * (half * half - (x - half) * (x - half));
 }
 
-float ParabolicFunctionCoef(float coefficient, float length, float x) { return -coefficient * (x - length / 2) * (x - length / 2); }
+float ParabolicFunctionCoef(float coefficient, float length, float x) {
+  return -coefficient * (x - length / 2) * (x - length / 2);
+}
 
 OrderedMap<int, int> ConvertToProbabilitiesPercent(const OrderedMap<int, float>& probabilities) {
   OrderedMap<int, int> percents;

@@ -7,6 +7,8 @@ namespace torvane {
 
 void MinMaxFloat::Describe(Archive& archive) { TORVANE_FIELDS(archive, min, max); }
 
-float MinMaxFloat::RandomValue() const { return Approximately(min, max) ? min : Helpers::RandomRangeBetweenFloat(min, max); }
+float MinMaxFloat::RandomValue() const {
+  return Approximately(min, max) ? min : Helpers::RandomRangeBetweenFloat(min, max);
+}
 
 }  // namespace torvane

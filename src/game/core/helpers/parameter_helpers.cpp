@@ -15,13 +15,19 @@ namespace {
 
 namespace Names = CharacteristicsNames;
 
-std::string NameForAnalytics(std::string_view key, int rarity, int level) { return fmt::format("{}{{Rarity={}}}{{Level={}}}", key, rarity + 1, level); }
+std::string NameForAnalytics(std::string_view key, int rarity, int level) {
+  return fmt::format("{}{{Rarity={}}}{{Level={}}}", key, rarity + 1, level);
+}
 
 }  // namespace
 
-float GetFloatOrDefault(const Ref<ParametersDataCollection>& collection, std::string_view key) { return collection ? collection->FloatOr(key) : 0; }
+float GetFloatOrDefault(const Ref<ParametersDataCollection>& collection, std::string_view key) {
+  return collection ? collection->FloatOr(key) : 0;
+}
 
-int GetIntOrDefault(const Ref<ParametersDataCollection>& collection, std::string_view key) { return collection ? collection->IntOr(key) : 0; }
+int GetIntOrDefault(const Ref<ParametersDataCollection>& collection, std::string_view key) {
+  return collection ? collection->IntOr(key) : 0;
+}
 
 std::optional<std::string> GetStringOrDefault(const Ref<ParametersDataCollection>& collection, std::string_view key) {
   const Ref<ParameterString> text = collection ? collection->GetString(key) : nullptr;
@@ -55,7 +61,9 @@ FloatParameters SortedItemMuliplyParams(FloatParameters multiplyParams) {
 
 std::string TryGetSecondParamTranslation(std::string_view key) { return TryGetTranslation(key, "parameters"); }
 
-bool IsPercentageParameter(const ParameterFloat& parameter) { return IndexOf(Names::PercentageParameterNames, parameter.Key) >= 0; }
+bool IsPercentageParameter(const ParameterFloat& parameter) {
+  return IndexOf(Names::PercentageParameterNames, parameter.Key) >= 0;
+}
 
 int GetCountedParameter(std::string_view parameterKey, const Ref<ParametersDataCollection>& collection) {
   const int shells = GetIntOrDefault(collection, Names::ShellQuantity);

@@ -48,12 +48,22 @@ std::vector<Vector3> GetVectors3FromStr(std::string_view text) {
   return vectors;
 }
 
-std::vector<std::string> OneCellMultipleValuesToArray(std::string_view value) { return SplitAny(Replace(value, "\r\n", " "), "\r\n "); }
+std::vector<std::string> OneCellMultipleValuesToArray(std::string_view value) {
+  return SplitAny(Replace(value, "\r\n", " "), "\r\n ");
+}
 
-std::string OneCellMultipleValuesNewLineToWhiteSpaces(std::string_view value) { return Join(" ", OneCellMultipleValuesToArray(value)); }
+std::string OneCellMultipleValuesNewLineToWhiteSpaces(std::string_view value) {
+  return Join(" ", OneCellMultipleValuesToArray(value));
+}
 
 std::string GetCountryFromISO(std::string_view cultureId) {
-  static const OrderedMap<int, std::string> kRegions = {{1025, "Saudi Arabia"}, {1028, "Taiwan"}, {1029, "Czechia"}, {1031, "Germany"}, {1033, "United States"}, {1036, "France"}, {1040, "Italy"}, {1041, "Japan"}, {1042, "Korea"}, {1043, "Netherlands"}, {1045, "Poland"}, {1046, "Brazil"}, {1049, "Russia"}, {1053, "Sweden"}, {1054, "Thailand"}, {1055, "Turkey"}, {1057, "Indonesia"}, {1058, "Ukraine"}, {1066, "Vietnam"}, {1081, "India"}, {2052, "China"}, {2057, "United Kingdom"}, {2058, "Mexico"}, {2070, "Portugal"}, {3081, "Australia"}, {3082, "Spain"}, {4105, "Canada"}};
+  static const OrderedMap<int, std::string> kRegions = {
+      {1025, "Saudi Arabia"}, {1028, "Taiwan"},         {1029, "Czechia"}, {1031, "Germany"},  {1033, "United States"},
+      {1036, "France"},       {1040, "Italy"},          {1041, "Japan"},   {1042, "Korea"},    {1043, "Netherlands"},
+      {1045, "Poland"},       {1046, "Brazil"},         {1049, "Russia"},  {1053, "Sweden"},   {1054, "Thailand"},
+      {1055, "Turkey"},       {1057, "Indonesia"},      {1058, "Ukraine"}, {1066, "Vietnam"},  {1081, "India"},
+      {2052, "China"},        {2057, "United Kingdom"}, {2058, "Mexico"},  {2070, "Portugal"}, {3081, "Australia"},
+      {3082, "Spain"},        {4105, "Canada"}};
   const int id = StringToInt(cultureId);
   return id == 0 ? "" : kRegions.at(id);
 }

@@ -30,7 +30,8 @@ bool SelectPositionOnNavMesh(const Vector3& positionRaw, float radius, Vector3& 
 Vector3 FindNavMeshEdge(const Vector3& forwardVector, const Ref<NavMeshAgent>& agent) {
   constexpr float kBeyondAnyRoom = 1000;
   const Vector3 position = agent->GetTransform()->Position();
-  const auto hit = agent->IsActiveAndEnabled() ? agent->Raycast(position + forwardVector * kBeyondAnyRoom) : std::nullopt;
+  const auto hit =
+      agent->IsActiveAndEnabled() ? agent->Raycast(position + forwardVector * kBeyondAnyRoom) : std::nullopt;
   return hit ? hit->position : position;
 }
 
@@ -39,7 +40,9 @@ bool TryGetNavMeshAgentId(std::string_view agentName, int& agentId) {
   return agentId >= 0;
 }
 
-Shared<RenderTexture> GetSupportedRenderTextureFormat(int width, int height) { return New<RenderTexture>(width, height); }
+Shared<RenderTexture> GetSupportedRenderTextureFormat(int width, int height) {
+  return New<RenderTexture>(width, height);
+}
 
 Shared<Texture> GetSupportedTexture2D(int width, int height, bool useMipMap) {
   return New<Texture>(Bitmap(width, height, Color::White), TextureOptions{.mipmaps = useMipMap});

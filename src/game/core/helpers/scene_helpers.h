@@ -52,7 +52,8 @@ template <class T>
 std::vector<Ref<T>> GetComponentsFromScene(const Ref<Scene>& scene, bool includeInactive = false) {
   std::vector<Ref<T>> found;
   if (!scene) return found;
-  for (const auto& root : scene->RootObjects()) std::ranges::copy(root->GetComponentsInChildren<T>(includeInactive), std::back_inserter(found));
+  for (const auto& root : scene->RootObjects())
+    std::ranges::copy(root->GetComponentsInChildren<T>(includeInactive), std::back_inserter(found));
   return found;
 }
 

@@ -29,15 +29,18 @@ int ChapterIndexToStageIndex(int chapterIndex, GameModeState mode) { return chap
 int StageIndexToChapterIndex(int stageIndex, GameModeState mode) { return stageIndex - FirstStageOf(mode); }
 
 int GetStageIndex(const Ref<LocalDataBase>& db) {
-  return ChapterIndexToStageIndex(db->InGame ? db->LevelModel()->CurrentStageIndex : db->saveGame->LastUnlockedChapterIndex(), db->GameModeStates);
+  return ChapterIndexToStageIndex(
+      db->InGame ? db->LevelModel()->CurrentStageIndex : db->saveGame->LastUnlockedChapterIndex(), db->GameModeStates);
 }
 
-bool GetCanGetExperienceInChapter(const Ref<LocalDataBase>& db, const Ref<MetaExpLimits>& limits, const Ref<SaveGame>& saveGame) {
+bool GetCanGetExperienceInChapter(const Ref<LocalDataBase>& db, const Ref<MetaExpLimits>& limits,
+                                  const Ref<SaveGame>& saveGame) {
   if (db->GameModeStates == GameModeState::Tutorial || db->GameModeStates == GameModeState::Prologue) return true;
   return saveGame->PlayerLevel() < MetaExpLimitsHelper::GetMaxMetaLevel(limits, GetStageIndex(db));
 }
 
-int GetStageReachedMax(const Ref<SaveGame>& saveGame, const Ref<StageLevelPresetsCollection>& presets, bool isHardMode) {
+int GetStageReachedMax(const Ref<SaveGame>& saveGame, const Ref<StageLevelPresetsCollection>& presets,
+                       bool isHardMode) {
   if (VantoricCheat::Get()->UseStageReachedMax()) return VantoricCheat::Get()->StageReachedMax();
   return EventsHelper::ConvertLastUnlockedChapterIndexToAnalyticsValue(saveGame, presets, isHardMode);
 }

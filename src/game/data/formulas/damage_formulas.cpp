@@ -48,7 +48,8 @@ using namespace AbilityParams;
 using namespace EquipParams;
 using namespace SkillParams;
 
-float GetDamageByItemType(std::string_view itemType, const Ref<UnitCharacteristics>& hero, const Ref<InventoryManager>& inventoryManager, const Ref<Entity>& player) {
+float GetDamageByItemType(std::string_view itemType, const Ref<UnitCharacteristics>& hero,
+                          const Ref<InventoryManager>& inventoryManager, const Ref<Entity>& player) {
   const float base = GetBaseDMG(inventoryManager, itemType) + GetBaseElementalDamage(inventoryManager, itemType);
   if (itemType == Names::WeaponBasic) return GetPlayerNormalWeaponDMG(base, hero, player);
   if (itemType == Names::WeaponFast) return PlayerFastWeaponDMG(base, hero, player);
@@ -63,7 +64,8 @@ float GetBaseDMG(const Ref<InventoryManager>& inventoryManager, std::string_view
 }
 
 float GetBaseElementalDamage(const Ref<InventoryManager>& inventoryManager, std::string_view weaponType) {
-  return SumOf(ParamsOfWornItem(inventoryManager, weaponType), {Names::WeaponElectricDMG, Names::WeaponIceDMG, Names::WeaponFireDMG, Names::WeaponPoisonDMG});
+  return SumOf(ParamsOfWornItem(inventoryManager, weaponType),
+               {Names::WeaponElectricDMG, Names::WeaponIceDMG, Names::WeaponFireDMG, Names::WeaponPoisonDMG});
 }
 
 float GetPlayerNormalWeaponDMG(float baseDamage, const Ref<UnitCharacteristics>& hero, const Ref<Entity>& player) {
@@ -82,16 +84,22 @@ float PlayerMagicWeaponDMG(float baseDamage, const Ref<UnitCharacteristics>& her
   return Raised(baseDamage, SkillPlayerMagicModDMG(hero) + EquipMagicModDMG(hero) + AbilityMagicDMGMod(player));
 }
 
-float GetPlayerElementalDamageToEnemy(float baseDamage, const Ref<UnitCharacteristics>& hero, DamageType damageType, const Ref<Entity>& player) {
-  return Raised(baseDamage, SkillPlayerElementalMod(hero) + EquipModElemental(hero, damageType) + AbilityElementalMod(player));
+float GetPlayerElementalDamageToEnemy(float baseDamage, const Ref<UnitCharacteristics>& hero, DamageType damageType,
+                                      const Ref<Entity>& player) {
+  return Raised(baseDamage,
+                SkillPlayerElementalMod(hero) + EquipModElemental(hero, damageType) + AbilityElementalMod(player));
 }
 
 float EquipModElemental(const Ref<UnitCharacteristics>& hero, DamageType damageType) {
   switch (damageType) {
-    case DamageType::fire: return EquipModFire(hero);
-    case DamageType::poison: return EquipModPoison(hero);
-    case DamageType::electric: return EquipModElectric(hero);
-    case DamageType::ice: return EquipModIce(hero);
+    case DamageType::fire:
+      return EquipModFire(hero);
+    case DamageType::poison:
+      return EquipModPoison(hero);
+    case DamageType::electric:
+      return EquipModElectric(hero);
+    case DamageType::ice:
+      return EquipModIce(hero);
     default:
       FirebaseAnalyticsWrapper::LogError("Wrong elemental damage type");
       return 0;
@@ -103,7 +111,8 @@ float PlayerPetDMG(float baseDamage, const Ref<UnitCharacteristics>& hero) {
 }
 
 float PlayerPetElementalDMG(const Ref<UnitCharacteristics>& hero) {
-  return SumOf(hero->MainParams, {Names::PetBaseFireDMG, Names::PetBaseIceDMG, Names::PetBaseElectricDMG, Names::PetBasePoisonDMG});
+  return SumOf(hero->MainParams,
+               {Names::PetBaseFireDMG, Names::PetBaseIceDMG, Names::PetBaseElectricDMG, Names::PetBasePoisonDMG});
 }
 
 float GetPetNormalDamageToEnemy(float baseDamage, const Ref<Entity>& player) {
@@ -114,28 +123,38 @@ float GetPetElementalDamageToEnemy(float baseDamage, const Ref<UnitCharacteristi
   return Raised(baseDamage, EquipPetMod(hero) + SkillMagicPetMod(hero) + AbilityPetDMGMod(hero));
 }
 
-void SetEnemyNormalBaseDamage(const Ref<UnitCharacteristics>& enemy, const Ref<LocalDataBase>& localDataBase, const Ref<RotationalModeService>& rotationalModeService) {
-  const float damage = GetEnemyDamage(enemy, localDataBase, rotationalModeService, Names::BasicEnemyDMG, Names::LModEnemyDMG);
+void SetEnemyNormalBaseDamage(const Ref<UnitCharacteristics>& enemy, const Ref<LocalDataBase>& localDataBase,
+                              const Ref<RotationalModeService>& rotationalModeService) {
+  const float damage =
+      GetEnemyDamage(enemy, localDataBase, rotationalModeService, Names::BasicEnemyDMG, Names::LModEnemyDMG);
   enemy->MainParams->SetFloat(Names::EnemyDMG, damage);
 }
 
-void SetEnemyTouchBaseDamage(const Ref<UnitCharacteristics>& enemy, const Ref<LocalDataBase>& localDataBase, const Ref<RotationalModeService>& rotationalModeService) {
-  const float damage = GetEnemyDamage(enemy, localDataBase, rotationalModeService, Names::BasicTouchDMG, Names::LModTouchDMG);
+void SetEnemyTouchBaseDamage(const Ref<UnitCharacteristics>& enemy, const Ref<LocalDataBase>& localDataBase,
+                             const Ref<RotationalModeService>& rotationalModeService) {
+  const float damage =
+      GetEnemyDamage(enemy, localDataBase, rotationalModeService, Names::BasicTouchDMG, Names::LModTouchDMG);
   enemy->MainParams->SetFloat(Names::TouchDMG, damage);
 }
 
-float GetEnemyDamage(const Ref<UnitCharacteristics>& enemy, const Ref<LocalDataBase>& localDataBase, const Ref<RotationalModeService>& rotationalModeService, std::string_view basicDMG, std::string_view lModDMG) {
+float GetEnemyDamage(const Ref<UnitCharacteristics>& enemy, const Ref<LocalDataBase>& localDataBase,
+                     const Ref<RotationalModeService>& rotationalModeService, std::string_view basicDMG,
+                     std::string_view lModDMG) {
   const ParametersDataCollection& parameters = *enemy->MainParams;
-  const float raw = parameters.FloatOr(basicDMG) + ForceFormulas::EnemyForce(localDataBase) * parameters.FloatOr(lModDMG);
-  return GetDamageWithCoef(raw, localDataBase) * GetEnemyDamageMultiplierForRotationalMode(enemy, rotationalModeService);
+  const float raw =
+      parameters.FloatOr(basicDMG) + ForceFormulas::EnemyForce(localDataBase) * parameters.FloatOr(lModDMG);
+  return GetDamageWithCoef(raw, localDataBase) *
+         GetEnemyDamageMultiplierForRotationalMode(enemy, rotationalModeService);
 }
 
 float GetDamageWithCoef(float enemyDamage, const Ref<LocalDataBase>& localDataBase) {
   return std::max(Raised(enemyDamage, localDataBase->LevelModel()->EnemyAdditionalDamageCoef), 0.f);
 }
 
-float GetEnemyDamageMultiplierForRotationalMode(const Ref<UnitCharacteristics>& enemy, const Ref<RotationalModeService>& rotationalModeService) {
-  const Ref<PortalMode> portal = rotationalModeService ? rotationalModeService->CurrentMode().As<PortalMode>() : nullptr;
+float GetEnemyDamageMultiplierForRotationalMode(const Ref<UnitCharacteristics>& enemy,
+                                                const Ref<RotationalModeService>& rotationalModeService) {
+  const Ref<PortalMode> portal =
+      rotationalModeService ? rotationalModeService->CurrentMode().As<PortalMode>() : nullptr;
   if (!portal) return 1;
   return Helpers::EnemyIsBoss(enemy) ? portal->GetBossDamageMod() : portal->GetEnemyDamageMod();
 }
@@ -148,7 +167,9 @@ float GetTouchDamageToPlayer(float baseDamage, const Ref<UnitCharacteristics>& h
   return GetNormalDamageToPlayer(baseDamage, hero, forceCoefficient);
 }
 
-float GetElementalDamageToPlayer(float baseDamage, const Ref<UnitCharacteristics>&, DamageType, float) { return baseDamage; }
+float GetElementalDamageToPlayer(float baseDamage, const Ref<UnitCharacteristics>&, DamageType, float) {
+  return baseDamage;
+}
 
 float GetNormalDamageToAlly(float baseDamage, const Ref<UnitCharacteristics>&, float forceCoefficient) {
   return Raised(baseDamage, forceCoefficient);
@@ -158,13 +179,17 @@ float GetTouchDamageToAlly(float baseDamage, const Ref<UnitCharacteristics>& her
   return GetNormalDamageToAlly(baseDamage, hero, forceCoefficient);
 }
 
-float GetElementalDamageToAlly(float baseDamage, const Ref<UnitCharacteristics>&, DamageType, float) { return baseDamage; }
+float GetElementalDamageToAlly(float baseDamage, const Ref<UnitCharacteristics>&, DamageType, float) {
+  return baseDamage;
+}
 
-bool GetTrapDamage(const Ref<ParametersDataCollection>& parameters, TrapInteractableObjectEnum target, float damagePercent, float& damage) {
+bool GetTrapDamage(const Ref<ParametersDataCollection>& parameters, TrapInteractableObjectEnum target,
+                   float damagePercent, float& damage) {
   using enum TrapInteractableObjectEnum;
   damage = 0;
   if (target == Empty) return true;
-  if (target != Player && target != Enemy && target != Ally) throw RangeError(fmt::format("A trap cannot hurt {}", target));
+  if (target != Player && target != Enemy && target != Ally)
+    throw RangeError(fmt::format("A trap cannot hurt {}", target));
   if (target == Ally && !parameters->GetFloat(Names::BasicNPChp)) return false;
 
   const float share = parameters->FloatOr(Names::HealthMax) * damagePercent;

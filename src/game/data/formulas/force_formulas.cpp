@@ -1,8 +1,8 @@
 #include "game/data/formulas/force_formulas.h"
 
-#include "engine/base/maths.h"
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
+#include "engine/base/maths.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/parameter_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
@@ -50,13 +50,17 @@ float ApplyToPlayerDamageForceCoefficient(float damage, float eArmor, float forc
   return Weakened(visualDamage, forceCoefficient);
 }
 
-float ApplyToPlayerElementalDamageForceCoefficient(float damage, float forceCoefficient) { return Weakened(damage, forceCoefficient); }
+float ApplyToPlayerElementalDamageForceCoefficient(float damage, float forceCoefficient) {
+  return Weakened(damage, forceCoefficient);
+}
 
 float ApplyToAllyDamageForceCoefficient(float damage, float forceCoefficient, const Ref<Entity>& character) {
   return Weakened(ArmorFormulas::AfterArmor(damage, ArmorFormulas::EArmor(character)), forceCoefficient);
 }
 
-float ApplyToAllyElementalDamageForceCoefficient(float damage, float forceCoefficient) { return Weakened(damage, forceCoefficient); }
+float ApplyToAllyElementalDamageForceCoefficient(float damage, float forceCoefficient) {
+  return Weakened(damage, forceCoefficient);
+}
 
 float GetLevelForceFromEquipForce(float equipForce, int rarity) {
   constexpr float kDivisorsFromUncommon[] = {1, 1.4f, 2, 2.9f};

@@ -31,7 +31,8 @@ float HPFormulas::GetPlayerHealthMax(const Ref<UnitCharacteristics>& hero) {
   return base + base * (SkillParams::SkillHPMod(hero) + EquipParams::EquipHPMod(hero));
 }
 
-void HPFormulas::SetPlayerHPOnStart(const Ref<CharacteristicsComponent>& editable, const Ref<UnitCharacteristics>& hero, const Ref<PlayerProgress>& playerProgress) {
+void HPFormulas::SetPlayerHPOnStart(const Ref<CharacteristicsComponent>& editable, const Ref<UnitCharacteristics>& hero,
+                                    const Ref<PlayerProgress>& playerProgress) {
   const float healthMax = GetPlayerHealthMax(hero);
   const FloatParameters& stored = playerProgress->DynamicParameters;
   ParametersDataCollection& parameters = *editable->data.Characteristics->MainParams;
@@ -39,18 +40,27 @@ void HPFormulas::SetPlayerHPOnStart(const Ref<CharacteristicsComponent>& editabl
   parameters.SetFloat(Names::Health, stored.empty() ? healthMax : stored.front()->Value);
 }
 
-float HPFormulas::GetHealWithHealPotion(const Ref<UnitCharacteristics>& editable, const Ref<UnitCharacteristics>& hero) {
+float HPFormulas::GetHealWithHealPotion(const Ref<UnitCharacteristics>& editable,
+                                        const Ref<UnitCharacteristics>& hero) {
   const float heal = GetHealByBaseHP(kPotionHealShare, editable);
   return heal + heal * (SkillParams::SkillHealMod(hero) + AbilityParams::AbilityHealMod(editable));
 }
 
-float HPFormulas::GetHealWithShrine(const Ref<UnitCharacteristics>& hero) { return GetHealByBaseHP(kShrineHealShare, hero); }
+float HPFormulas::GetHealWithShrine(const Ref<UnitCharacteristics>& hero) {
+  return GetHealByBaseHP(kShrineHealShare, hero);
+}
 
-float HPFormulas::GetHealByWeapon(const Ref<UnitCharacteristics>& hero) { return GetHealByBaseHP(SkillParams::WeaponHealMod(hero), hero); }
+float HPFormulas::GetHealByWeapon(const Ref<UnitCharacteristics>& hero) {
+  return GetHealByBaseHP(SkillParams::WeaponHealMod(hero), hero);
+}
 
-float HPFormulas::GetHealByBaseHP(float percentage, const Ref<UnitCharacteristics>& hero) { return CalculatePBaseHP(hero) * percentage; }
+float HPFormulas::GetHealByBaseHP(float percentage, const Ref<UnitCharacteristics>& hero) {
+  return CalculatePBaseHP(hero) * percentage;
+}
 
-float HPFormulas::GetHealOnPlayerLevelUp(const Ref<UnitCharacteristics>& hero) { return GetHealByBaseHP(SkillParams::SkillLevelHealMod(hero), hero); }
+float HPFormulas::GetHealOnPlayerLevelUp(const Ref<UnitCharacteristics>& hero) {
+  return GetHealByBaseHP(SkillParams::SkillLevelHealMod(hero), hero);
+}
 
 float HPFormulas::GetEnemyHP(const Ref<UnitCharacteristics>& enemy, const Ref<LocalDataBase>& localDataBase) {
   const ParametersDataCollection& parameters = *enemy->MainParams;
@@ -62,7 +72,8 @@ float HPFormulas::GetHPWithCoef(float enemyHp, const Ref<LocalDataBase>& localDa
   return std::max(enemyHp + localDataBase->LevelModel()->EnemyAdditionalHpCoef * enemyHp, 1.f);
 }
 
-float HPFormulas::DeathMedicineChanceFormulas(const Ref<UnitCharacteristics>& enemy, const Ref<UnitCharacteristics>& hero) {
+float HPFormulas::DeathMedicineChanceFormulas(const Ref<UnitCharacteristics>& enemy,
+                                              const Ref<UnitCharacteristics>& hero) {
   return DeathMedicineChanceFormulas(EnemyParams::GetEnemyParam(Names::DeathMedicineChance, enemy), hero);
 }
 
@@ -78,33 +89,44 @@ float ArmorFormulas::EArmor(const Ref<Entity>& enemy) {
   return EnemyParams::GetEnemyParam(Names::EArmor, CharacteristicsComponent::Of(enemy));
 }
 
-float CritFormulas::GetCritChance(const Ref<UnitCharacteristics>& hero, const Ref<Entity>& player, const Ref<PlayerCritBonusManager>& bonuses) {
-  return SkillParams::SkillPlayerCritChance(hero) + EquipParams::EquipCritChance(hero) + AbilityParams::AbilityCritChance(player) + bonuses->GetCritBonusChance();
+float CritFormulas::GetCritChance(const Ref<UnitCharacteristics>& hero, const Ref<Entity>& player,
+                                  const Ref<PlayerCritBonusManager>& bonuses) {
+  return SkillParams::SkillPlayerCritChance(hero) + EquipParams::EquipCritChance(hero) +
+         AbilityParams::AbilityCritChance(player) + bonuses->GetCritBonusChance();
 }
 
-float CritFormulas::GetCritDamage(float baseDamage, const Ref<UnitCharacteristics>& hero, const Ref<Entity>& player, const Ref<PlayerCritBonusManager>& bonuses) {
-  const float modifiers = SkillParams::SkillCritMod(hero) + EquipParams::EquipCritMod(hero) + AbilityParams::AbilityCritMod(player) + bonuses->GetCritBonusCoef();
+float CritFormulas::GetCritDamage(float baseDamage, const Ref<UnitCharacteristics>& hero, const Ref<Entity>& player,
+                                  const Ref<PlayerCritBonusManager>& bonuses) {
+  const float modifiers = SkillParams::SkillCritMod(hero) + EquipParams::EquipCritMod(hero) +
+                          AbilityParams::AbilityCritMod(player) + bonuses->GetCritBonusCoef();
   return baseDamage + modifiers * baseDamage;
 }
 
 float DexFormulas::GetDexterityChance(const Ref<UnitCharacteristics>& hero) {
-  return std::min(SkillParams::SkillPlayerDexChance(hero) + EquipParams::EquipDexChance(hero), GameConstants::MaxDexterity);
+  return std::min(SkillParams::SkillPlayerDexChance(hero) + EquipParams::EquipDexChance(hero),
+                  GameConstants::MaxDexterity);
 }
 
-float SpeedFormulas::PlayerBaseSpeed(const Ref<UnitCharacteristics>& hero) { return hero->MainParams->FloatOr(Names::MovementSpeedBase); }
+float SpeedFormulas::PlayerBaseSpeed(const Ref<UnitCharacteristics>& hero) {
+  return hero->MainParams->FloatOr(Names::MovementSpeedBase);
+}
 
-float SpeedFormulas::PlayerSpeedMultiplier(const Ref<UnitCharacteristics>& hero) { return hero->MainParams->FloatOr(Names::EquipSpeedMod, 1); }
+float SpeedFormulas::PlayerSpeedMultiplier(const Ref<UnitCharacteristics>& hero) {
+  return hero->MainParams->FloatOr(Names::EquipSpeedMod, 1);
+}
 
 float SpeedFormulas::GetPlayerSpeed(const Ref<UnitCharacteristics>& hero) {
   const float base = PlayerBaseSpeed(hero);
   return base + base * PlayerSpeedMultiplier(hero);
 }
 
-void SpeedFormulas::SetPlayerSpeed(const Ref<CharacteristicsComponent>& editable, const Ref<UnitCharacteristics>& hero) {
+void SpeedFormulas::SetPlayerSpeed(const Ref<CharacteristicsComponent>& editable,
+                                   const Ref<UnitCharacteristics>& hero) {
   editable->data.Characteristics->MainParams->SetFloat(Names::MovementSpeed, GetPlayerSpeed(hero));
 }
 
-void SpeedFormulas::AddMovementMultiplierCollection(const Ref<MovementComponent>& movement, int id, float speedMultiplier) {
+void SpeedFormulas::AddMovementMultiplierCollection(const Ref<MovementComponent>& movement, int id,
+                                                    float speedMultiplier) {
   if (movement) movement->data.MovementMultiplierCollection.Data[id] += speedMultiplier;
 }
 

@@ -7,20 +7,23 @@
 #include "game/core/vantoric_cheat.h"
 #include "game/data/levels/levels_helper.h"
 #include "game/data/local_data_base.h"
+#include "game/modes/dungeon/dungeon_mode_data.h"
+#include "game/modes/rotational_mode_data.h"
 #include "game/run/player_progress.h"
 #include "game/ui/run/room_level_view.h"
-
-#include "game/modes/rotational_mode_data.h"
-#include "game/modes/dungeon/dungeon_mode_data.h"
 
 namespace torvane {
 
 TORVANE_TYPE(NPCInThisRoom);
 TORVANE_TYPE(LevelModelDB);
 
-void NPCInThisRoom::Describe(Archive& archive) { archive.Fields("_npcType, _isTriggeredByPlayer, _seed", {NpcType, IsTriggeredByPlayer, Seed}); }
+void NPCInThisRoom::Describe(Archive& archive) {
+  archive.Fields("_npcType, _isTriggeredByPlayer, _seed", {NpcType, IsTriggeredByPlayer, Seed});
+}
 
-void RoomState::Describe(Archive& archive) { archive.Fields("_npcSeeds, _firstLaunchOfRoom", {NpcSeeds, FirstLaunchOfRoom}); }
+void RoomState::Describe(Archive& archive) {
+  archive.Fields("_npcSeeds, _firstLaunchOfRoom", {NpcSeeds, FirstLaunchOfRoom});
+}
 
 OrderedMap<NeutralNpcEnum, Ref<NPCInThisRoom>> RoomState::NpcDictionary() const {
   OrderedMap<NeutralNpcEnum, Ref<NPCInThisRoom>> byKind;
@@ -56,7 +59,9 @@ StageMode LevelModelDB::CurrentStageMode() const {
 
 const StageLevels& LevelModelDB::CurrentStage() const { return At(LevelsSequence, CurrentStageIndex); }
 
-void LevelModelDB::SetCurrentStageIndex(int stageIndex) { CurrentStageIndex = std::min(stageIndex, LastUnlockedChapterIndex); }
+void LevelModelDB::SetCurrentStageIndex(int stageIndex) {
+  CurrentStageIndex = std::min(stageIndex, LastUnlockedChapterIndex);
+}
 
 int LevelModelDB::GetMaxIndexOfAvailableChapter() const { return Count(LevelsSequence) - 1; }
 
@@ -70,7 +75,8 @@ int LevelModelDB::GetCurrentLevelIndex() {
 }
 
 int LevelModelDB::GetCurrentStageLevelsCount() const {
-  if (!IsRotational()) return Count(At(LevelsSequence, std::min(CurrentStageIndex, GetMaxIndexOfAvailableChapter())).Levels);
+  if (!IsRotational())
+    return Count(At(LevelsSequence, std::min(CurrentStageIndex, GetMaxIndexOfAvailableChapter())).Levels);
   const Shared<RotationalModeData>& mode = LocalDb->PlayerProgress->GetRotationalModeData();
   const auto dungeon = mode.As<DungeonModeData>();
   return dungeon && LocalDb->PlayerProgress->InDungeon() ? dungeon->RoomCount + 1 : Count(mode->RoomSequence);

@@ -9,7 +9,6 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/loot/calculator/loot_value_calculator_service.h"
-
 #include "game/loot/chests/directional_lootbox_config.h"
 
 namespace torvane {
@@ -21,9 +20,12 @@ constexpr int kVariants = 5;
 constexpr char kDefaultVariant[] = "d3";
 
 void ReportNoRoom(const LevelModelDB& model, int levelIndex, const ParametersDataCollection& parameters) {
-  FirebaseAnalyticsWrapper::LogError(fmt::format(
-      "No room name found! chestID={}; levelIndex={}; playerHPPercentParam={}; playerForce={}; STAGE_REACHED_MAX={} sumRoomCompleteCounter={}; UsedRoomsList={}",
-      model.CurrentStage().ChestId, levelIndex, parameters.FloatOr("PlayerHPPercent"), parameters.FloatOr("PlayerForce"), parameters.IntOr("STAGE_REACHED_MAX"), parameters.IntOr("SumRoomComplete"), Join(" ", model.UsedRoomsList())));
+  FirebaseAnalyticsWrapper::LogError(
+      fmt::format("No room name found! chestID={}; levelIndex={}; playerHPPercentParam={}; playerForce={}; "
+                  "STAGE_REACHED_MAX={} sumRoomCompleteCounter={}; UsedRoomsList={}",
+                  model.CurrentStage().ChestId, levelIndex, parameters.FloatOr("PlayerHPPercent"),
+                  parameters.FloatOr("PlayerForce"), parameters.IntOr("STAGE_REACHED_MAX"),
+                  parameters.IntOr("SumRoomComplete"), Join(" ", model.UsedRoomsList())));
 }
 
 }  // namespace
@@ -33,7 +35,8 @@ std::string LevelsHelper::GetLevelName(const LevelModelDB& model, int levelIndex
   const StageLevels& stage = model.CurrentStage();
   const ChestSheet chests = _definingRoomsConfig.Value();
   Shared<ParametersDataCollection> parameters;
-  const LootRows rows = _lootValueCalculator->GetLevelName(model.LocalDb, stage.ChestId, chests, parameters, levelIndex, useUsedRoomsList);
+  const LootRows rows = _lootValueCalculator->GetLevelName(model.LocalDb, stage.ChestId, chests, parameters, levelIndex,
+                                                           useUsedRoomsList);
   if (!chests->GetById(stage.ChestId)) {
     LogError("[AutoBalance] Incorrect setup with loot in {} - load random level", _definingRoomsConfig->Name());
     return Random::Pick(stage.Rooms);
@@ -48,15 +51,18 @@ std::string LevelsHelper::GetLevelName(const LevelModelDB& model, int levelIndex
     return room;
   }
 
-  for (const auto& row : rows) LogInfo("[AutoBalance] Selected room={} (Chance={}; Weight={})", row->ID, row->chance, row->weight);
+  for (const auto& row : rows)
+    LogInfo("[AutoBalance] Selected room={} (Chance={}; Weight={})", row->ID, row->chance, row->weight);
   std::string room = rows.front()->ID;
   if (model.RoomExists(room)) return room;
   LogError("Room {} does not exist", room);
-  for (int variant = 1; variant <= kVariants; ++variant) room = Replace(room, fmt::format("d{}", variant), kDefaultVariant);
+  for (int variant = 1; variant <= kVariants; ++variant)
+    room = Replace(room, fmt::format("d{}", variant), kDefaultVariant);
   return room;
 }
 
-std::string LevelsHelper::GetLevelNameWithLetter(const LevelModelDB& model, int levelIndex, std::string_view letter, bool useUsedRoomsList) const {
+std::string LevelsHelper::GetLevelNameWithLetter(const LevelModelDB& model, int levelIndex, std::string_view letter,
+                                                 bool useUsedRoomsList) const {
   const std::string name = GetLevelName(model, levelIndex, useUsedRoomsList);
   const auto has = [](std::string_view text, std::string_view part) { return Contains(text, part); };
   if (has(name, letter) || has(name, "start") || has(name, "_n_")) return name;
@@ -64,7 +70,8 @@ std::string LevelsHelper::GetLevelNameWithLetter(const LevelModelDB& model, int 
   const auto kind = std::ranges::find_if(kRoomKinds, [&](std::string_view token) { return has(name, token); });
   std::vector<std::string> candidates = model.CurrentStage().Rooms;
   std::erase_if(candidates, [&](const std::string& room) {
-    return !has(room, letter) || (kind != std::end(kRoomKinds) && !has(room, *kind)) || Contains(model.UsedRoomsList(), room);
+    return !has(room, letter) || (kind != std::end(kRoomKinds) && !has(room, *kind)) ||
+           Contains(model.UsedRoomsList(), room);
   });
   return candidates.empty() ? name : At(candidates, CashedRandomGenerator::RangeInt(0, Count(candidates) - 1));
 }

@@ -17,7 +17,8 @@ class LevelsHelper : public Object {
   /// Empty only when the chest yields nothing, even with the used rooms allowed again.
   std::string GetLevelName(const LevelModelDB& levelModel, int levelIndex, bool useUsedRoomsList) const;
   /// For debugging: swaps the choice for an unused room of the same kind whose name contains `letter`.
-  std::string GetLevelNameWithLetter(const LevelModelDB& levelModel, int levelIndex, std::string_view letter, bool useUsedRoomsList) const;
+  std::string GetLevelNameWithLetter(const LevelModelDB& levelModel, int levelIndex, std::string_view letter,
+                                     bool useUsedRoomsList) const;
 
  private:
   InjectLazy<DirectionalLootboxConfig> _definingRoomsConfig{"DefiningRoomsConfig"};

@@ -10,21 +10,28 @@ TORVANE_TYPE(PrefabsConfig);
 void FeedbackZone::Describe(Archive& archive) { TORVANE_FIELDS(archive, Key, ZoneIndicatorViewRef); }
 
 void StandartElementalEffects::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, PeriodicElectricDamageActiveEffectDataPrefab, PeriodicFireDamageActiveEffectDataPrefab, PeriodicIceDamageActiveEffectDataPrefab, PeriodicPoisonDamageActiveEffectDataPrefab);
+  TORVANE_FIELDS(archive, PeriodicElectricDamageActiveEffectDataPrefab, PeriodicFireDamageActiveEffectDataPrefab,
+                 PeriodicIceDamageActiveEffectDataPrefab, PeriodicPoisonDamageActiveEffectDataPrefab);
 }
 
 std::vector<Shared<BaseEffect>> StandartElementalEffects::GetAllEffects() const {
-  return {PeriodicElectricDamageActiveEffectDataPrefab, PeriodicFireDamageActiveEffectDataPrefab, PeriodicIceDamageActiveEffectDataPrefab, PeriodicPoisonDamageActiveEffectDataPrefab};
+  return {PeriodicElectricDamageActiveEffectDataPrefab, PeriodicFireDamageActiveEffectDataPrefab,
+          PeriodicIceDamageActiveEffectDataPrefab, PeriodicPoisonDamageActiveEffectDataPrefab};
 }
 
-void ProjectedSceneConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, SceneName, PlayerPosition, PlayerRotation, PlayerScale, BackgroundOffset); }
+void ProjectedSceneConfig::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, SceneName, PlayerPosition, PlayerRotation, PlayerScale, BackgroundOffset);
+}
 
 void NeutralsNPCConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, NeutralRefs); }
 
 void PrefabsConfig::Describe(Archive& archive) {
   archive.Fields("_allyPositions, _standartElementalEffects", {AllyPositions, StandartElementalEffects});
-  TORVANE_FIELDS(archive, SpellGunFeedbackZones, EnemyFeedbackZones, LootItems, ProjectedSceneConfigs, GameSceneRef, BlobShadowForShellRef, NeutralsNpcCfg);
-  TORVANE_FIELDS(archive, AllyList, EnemyAttackList, PetAttackList, ObstaclePrefabsConfig, EnemyConfig, ObstacleEffectsConfig, VFXRefsConfig, ShellRefsConfig, VFXAimStateRefsConfig, HPBarsConfig, PlayerPrefabsConfig, ClothsList, CharacterSkins, SpellGunList, WeaponsList);
+  TORVANE_FIELDS(archive, SpellGunFeedbackZones, EnemyFeedbackZones, LootItems, ProjectedSceneConfigs, GameSceneRef,
+                 BlobShadowForShellRef, NeutralsNpcCfg);
+  TORVANE_FIELDS(archive, AllyList, EnemyAttackList, PetAttackList, ObstaclePrefabsConfig, EnemyConfig,
+                 ObstacleEffectsConfig, VFXRefsConfig, ShellRefsConfig, VFXAimStateRefsConfig, HPBarsConfig,
+                 PlayerPrefabsConfig, ClothsList, CharacterSkins, SpellGunList, WeaponsList);
 }
 
 }  // namespace torvane

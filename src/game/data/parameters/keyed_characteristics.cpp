@@ -40,7 +40,8 @@ void KeyedCharacteristics::AddItem(const SerializableItem& item, float sign) {
 }
 
 void KeyedCharacteristics::ApplyTalent(const TalentsManager& talentsManager, Ref<SerializableTalent> talent) {
-  for (const TalentParameter& parameter : talentsManager.GetTalentParameters(talent)) Add(parameter.Key, parameter[talent->Level]);
+  for (const TalentParameter& parameter : talentsManager.GetTalentParameters(talent))
+    Add(parameter.Key, parameter[talent->Level]);
 }
 
 void KeyedCharacteristics::ApplyParams(const List& list) {
@@ -68,7 +69,8 @@ void KeyedCharacteristics::AddCurrentParamForKey(std::string_view key, bool init
 
 void KeyedCharacteristics::AddAdditionalParams() {
   AddCurrentParamForKey(Names::Health, true);
-  for (const char* key : {Names::Experience, Names::TimeBeforeAttack, Names::TimeAfterAttack}) AddCurrentParamForKey(key, false);
+  for (const char* key : {Names::Experience, Names::TimeBeforeAttack, Names::TimeAfterAttack})
+    AddCurrentParamForKey(key, false);
 }
 
 KeyedCharacteristics::List KeyedCharacteristics::GetCurrents() const {
@@ -90,7 +92,8 @@ void CreatureCharacteristics::ApplyAll(const SaveGame& saveGame, const TalentsMa
 void CreatureCharacteristics::AddAdditionalCoef(const LocalDataBase& localDataBase) {
   const LevelModelDB& level = *localDataBase.LevelModel();
   const auto scale = [&](std::string_view key, float coefficient) {
-    if (CharacteristicsParameter* entry = (*this)[key]) entry->Value = std::max(entry->Value + entry->Value * coefficient, 1.f);
+    if (CharacteristicsParameter* entry = (*this)[key])
+      entry->Value = std::max(entry->Value + entry->Value * coefficient, 1.f);
   };
   scale(Names::Health, level.EnemyAdditionalHpCoef);
   scale(Names::EnemyDMG, level.EnemyAdditionalDamageCoef);

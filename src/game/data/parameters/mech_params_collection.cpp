@@ -49,12 +49,15 @@ std::string MechParamsCollection::GetByNamePart(std::string_view prefix, int) co
   return {};
 }
 
-std::vector<std::string> MechParamsCollection::ParseMechParamsWithBracketsParams(std::string_view mech, std::string_view start, std::string_view end) {
+std::vector<std::string> MechParamsCollection::ParseMechParamsWithBracketsParams(std::string_view mech,
+                                                                                 std::string_view start,
+                                                                                 std::string_view end) {
   if (mech.find(start) == mech.npos || mech.find(end) == mech.npos) return {};
   return Split(ParseMechParamWithBracketsParams(mech, start, end), ';');
 }
 
-std::string MechParamsCollection::ParseMechParamWithBracketsParams(std::string_view mech, std::string_view start, std::string_view end) {
+std::string MechParamsCollection::ParseMechParamWithBracketsParams(std::string_view mech, std::string_view start,
+                                                                   std::string_view end) {
   const size_t close = mech.find(end);
   if (close == mech.npos) return {};
   const std::string_view head = mech.substr(0, close);

@@ -1,14 +1,14 @@
 #include "game/data/parameters/parameters_data_collection.h"
 
-#include "engine/base/checked.h"
-#include "engine/base/log.h"
 #include <set>
 
+#include "engine/base/checked.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
-#include "game/core/logging/log_facade.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/core/helpers/random_helpers.h"
+#include "game/core/logging/log_facade.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_type_identifier.h"
 
@@ -20,7 +20,14 @@ namespace {
 
 namespace Names = CharacteristicsNames;
 
-constexpr std::string_view kDynamicParamNames[] = {Names::Health, Names::Experience, Names::TimeAfterAttack, Names::TimeBeforeAttack, Names::CurrentAcceleration, Names::MovementSpeed, Names::MovementSpeedBase, Names::RotationSpeed};
+constexpr std::string_view kDynamicParamNames[] = {Names::Health,
+                                                   Names::Experience,
+                                                   Names::TimeAfterAttack,
+                                                   Names::TimeBeforeAttack,
+                                                   Names::CurrentAcceleration,
+                                                   Names::MovementSpeed,
+                                                   Names::MovementSpeedBase,
+                                                   Names::RotationSpeed};
 
 }  // namespace
 
@@ -76,8 +83,11 @@ ParametersDataCollection::List<T> ParametersDataCollection::List<T>::Clone() con
   return clone;
 }
 
-ParametersDataCollection::ParametersDataCollection(FloatParameters floats, StringParameters strings, IntParameters integers)
-    : _floats{.records = std::move(floats)}, _integers{.records = std::move(integers)}, _strings{.records = std::move(strings)} {
+ParametersDataCollection::ParametersDataCollection(FloatParameters floats, StringParameters strings,
+                                                   IntParameters integers)
+    : _floats{.records = std::move(floats)},
+      _integers{.records = std::move(integers)},
+      _strings{.records = std::move(strings)} {
   InitCache();
 }
 
@@ -132,7 +142,9 @@ void ParametersDataCollection::SetFloat(std::string_view key, float value) { _fl
 
 void ParametersDataCollection::SetInt(std::string_view key, int value) { _integers.Set(key, value); }
 
-void ParametersDataCollection::SetString(std::string_view key, std::string_view value) { _strings.Set(key, std::string(value)); }
+void ParametersDataCollection::SetString(std::string_view key, std::string_view value) {
+  _strings.Set(key, std::string(value));
+}
 
 ParameterRange ParametersDataCollection::GetRange(std::string_view key) const {
   if (const ParameterRange* known = _rangesCache.Find(key)) return *known;
@@ -153,7 +165,8 @@ float ParametersDataCollection::GetRandomFromRange(std::string_view key) const {
   return Helpers::RandomRangeBetweenFloat(min, max);
 }
 
-void ParametersDataCollection::ApplyParams(const FloatParameters& floats, const StringParameters& strings, const IntParameters& integers) {
+void ParametersDataCollection::ApplyParams(const FloatParameters& floats, const StringParameters& strings,
+                                           const IntParameters& integers) {
   ApplyFloatParamsWithCoeff(floats, 1);
   for (const auto& parameter : strings) ApplyParamString(*parameter);
   for (const auto& parameter : integers) ApplyParamInt(*parameter);
@@ -169,16 +182,19 @@ void ParametersDataCollection::ApplyParamFloatWithCoeff(const ParameterFloat& pa
 }
 
 void ParametersDataCollection::ApplyParamString(const ParameterString& parameter) {
-  if (!ParametersTypeIdentifier::IsString(parameter.Key)) return DebugLogger::LogWarning("parameter is not string: " + parameter.Key);
+  if (!ParametersTypeIdentifier::IsString(parameter.Key))
+    return DebugLogger::LogWarning("parameter is not string: " + parameter.Key);
   SetString(parameter.Key, parameter.Value);
 }
 
 void ParametersDataCollection::ApplyParamInt(const ParameterInt& parameter) {
-  if (!ParametersTypeIdentifier::IsInt(parameter.Key)) return DebugLogger::LogWarning("parameter is not int: " + parameter.Key);
+  if (!ParametersTypeIdentifier::IsInt(parameter.Key))
+    return DebugLogger::LogWarning("parameter is not int: " + parameter.Key);
   SetInt(parameter.Key, IntOr(parameter.Key) + parameter.Value);
 }
 
-void ParametersDataCollection::TakeOffParams(const FloatParameters& floats, const StringParameters&, const IntParameters& integers) {
+void ParametersDataCollection::TakeOffParams(const FloatParameters& floats, const StringParameters&,
+                                             const IntParameters& integers) {
   TakeOffFloatParamsWithCoeff(floats, 1);
   for (const auto& parameter : integers) TakeOffParamInt(*parameter);
 }
@@ -188,13 +204,15 @@ void ParametersDataCollection::TakeOffParamInt(const ParameterInt& parameter) {
   SetInt(parameter.Key, IntOr(parameter.Key) - parameter.Value);
 }
 
-void ParametersDataCollection::OverwriteParams(const FloatParameters& floats, const StringParameters& strings, const IntParameters& integers) {
+void ParametersDataCollection::OverwriteParams(const FloatParameters& floats, const StringParameters& strings,
+                                               const IntParameters& integers) {
   for (const auto& parameter : floats) OverwriteParamFloat(*parameter);
   for (const auto& parameter : strings) OverwriteParamString(*parameter);
   for (const auto& parameter : integers) OverwriteParamInt(*parameter);
 }
 
-void ParametersDataCollection::RemoveParams(const FloatParameters& floats, const StringParameters& strings, const IntParameters& integers) {
+void ParametersDataCollection::RemoveParams(const FloatParameters& floats, const StringParameters& strings,
+                                            const IntParameters& integers) {
   _floats.Remove(floats);
   _strings.Remove(strings);
   _integers.Remove(integers);

@@ -18,13 +18,15 @@ namespace torvane {
 
 namespace ParametersDataCollectionExtensions {
 
-void ApplyParamsFromInventoryItems(ParametersDataCollection& parameters, const Ref<SaveGame>& saveGame, const Ref<InventoryManager>& inventoryManager) {
+void ApplyParamsFromInventoryItems(ParametersDataCollection& parameters, const Ref<SaveGame>& saveGame,
+                                   const Ref<InventoryManager>& inventoryManager) {
   for (const auto& item : saveGame->Inventory->WornItems) {
     inventoryManager->RefreshDerivedValues(item);
     const bool isMainWeapon = InventoryManager::IsWeaponBasic(inventoryManager->GetItemType(item->Key));
     for (const auto& parameter : item->MultiplyParams->Floats()) {
       // Every weapon has timings, but only the main one's are the hero's.
-      const bool isTiming = parameter->Key == CharacteristicsNames::TimeAfterAttackMax || parameter->Key == CharacteristicsNames::TimeBeforeAttackMax;
+      const bool isTiming = parameter->Key == CharacteristicsNames::TimeAfterAttackMax ||
+                            parameter->Key == CharacteristicsNames::TimeBeforeAttackMax;
       if (!isTiming) {
         parameters.AddToFloat(parameter->Key, parameter->Value);
       } else if (isMainWeapon) {
@@ -34,7 +36,8 @@ void ApplyParamsFromInventoryItems(ParametersDataCollection& parameters, const R
   }
 }
 
-void ApplyParamsFromTalents(ParametersDataCollection& parameters, const Ref<SaveGame>& saveGame, const Ref<TalentsManager>& talentsManager) {
+void ApplyParamsFromTalents(ParametersDataCollection& parameters, const Ref<SaveGame>& saveGame,
+                            const Ref<TalentsManager>& talentsManager) {
   for (const auto& talent : saveGame->TalentsInfo.Talents) {
     for (const TalentParameter& parameter : talentsManager->GetTalentParameters(talent)) {
       if (ParametersTypeIdentifier::IsFloat(parameter.Key)) {
@@ -46,7 +49,9 @@ void ApplyParamsFromTalents(ParametersDataCollection& parameters, const Ref<Save
   }
 }
 
-void ApplyParamsFromInventoryItemEffects(ParametersDataCollection& parameters, const Ref<EquipSetManager>& equipSetManager, const Ref<EffectsBook>& effectsBook) {
+void ApplyParamsFromInventoryItemEffects(ParametersDataCollection& parameters,
+                                         const Ref<EquipSetManager>& equipSetManager,
+                                         const Ref<EffectsBook>& effectsBook) {
   constexpr int kPiecesOfActiveSet = 2;
   for (const HelpersName::NameEffectPair& set : HelpersName::EquipSetName_EffectName_Pairs) {
     const int quantity = equipSetManager->GetEquipSetQuantity(set.Name);

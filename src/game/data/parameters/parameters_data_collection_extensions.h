@@ -16,9 +16,13 @@ class TalentsManager;
 namespace ParametersDataCollectionExtensions {
 
 /// Also rolls the worn items' secondary parameters anew.
-void ApplyParamsFromInventoryItems(ParametersDataCollection& parameters, const Ref<SaveGame>& saveGame, const Ref<InventoryManager>& inventoryManager);
-void ApplyParamsFromTalents(ParametersDataCollection& parameters, const Ref<SaveGame>& saveGame, const Ref<TalentsManager>& talentsManager);
-void ApplyParamsFromInventoryItemEffects(ParametersDataCollection& parameters, const Ref<EquipSetManager>& equipSetManager, const Ref<EffectsBook>& effectsBook);
+void ApplyParamsFromInventoryItems(ParametersDataCollection& parameters, const Ref<SaveGame>& saveGame,
+                                   const Ref<InventoryManager>& inventoryManager);
+void ApplyParamsFromTalents(ParametersDataCollection& parameters, const Ref<SaveGame>& saveGame,
+                            const Ref<TalentsManager>& talentsManager);
+void ApplyParamsFromInventoryItemEffects(ParametersDataCollection& parameters,
+                                         const Ref<EquipSetManager>& equipSetManager,
+                                         const Ref<EffectsBook>& effectsBook);
 
 }  // namespace ParametersDataCollectionExtensions
 

@@ -26,7 +26,8 @@ void CoreProgressionsConfig::ModeProgression::Describe(Archive& archive) {
 
 void CoreProgressionsConfig::Describe(Archive& archive) { archive.Field("_modeProgressions", ModeProgressions); }
 
-std::vector<SerializableModeProgression> CoreProgressionsConfig::ToSerializableModeProgression(const std::vector<ModeProgression>& progressions) {
+std::vector<SerializableModeProgression> CoreProgressionsConfig::ToSerializableModeProgression(
+    const std::vector<ModeProgression>& progressions) {
   std::vector<SerializableModeProgression> stored;
   for (const ModeProgression& mode : progressions) {
     stored.push_back({StageModeExtensions::StageModeToString(mode.StageMode).value_or(""), mode.CoreProgression});
@@ -34,10 +35,12 @@ std::vector<SerializableModeProgression> CoreProgressionsConfig::ToSerializableM
   return stored;
 }
 
-std::vector<CoreProgressionsConfig::ModeProgression> CoreProgressionsConfig::ToModeProgression(const std::vector<SerializableModeProgression>& progressions) {
+std::vector<CoreProgressionsConfig::ModeProgression> CoreProgressionsConfig::ToModeProgression(
+    const std::vector<SerializableModeProgression>& progressions) {
   std::vector<ModeProgression> modes;
   for (const SerializableModeProgression& stored : progressions) {
-    modes.push_back({.StageMode = StageModeExtensions::StringToStageMode(stored.StageMode), .CoreProgression = stored.CoreProgression});
+    modes.push_back({.StageMode = StageModeExtensions::StringToStageMode(stored.StageMode),
+                     .CoreProgression = stored.CoreProgression});
   }
   return modes;
 }

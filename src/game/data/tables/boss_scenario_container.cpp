@@ -21,7 +21,8 @@ std::vector<ScenarioItem> ReadSteps(const SheetPage& page, int& row) {
   std::vector<ScenarioItem> steps;
   do {
     ScenarioItem step;
-    step.SelectionType = TryParseEnum<SelectionTypeEnum>(page.Cell(row, kSelectionTypeColumn)).value_or(SelectionTypeEnum{});
+    step.SelectionType =
+        TryParseEnum<SelectionTypeEnum>(page.Cell(row, kSelectionTypeColumn)).value_or(SelectionTypeEnum{});
     while (!page.Cell(++row, kPhaseIndexesColumn).empty()) {
       step.PhaseIndexes.push_back(Helpers::StringToInt(page.Cell(row, kPhaseIndexesColumn)));
     }
@@ -63,7 +64,8 @@ void BossScenarioContainer::UpdateData(Action<> callback) {
 }
 
 Ref<BossScenario> BossScenarioContainer::Get(std::string_view id) const {
-  const auto found = std::find_if(_items.rbegin(), _items.rend(), [&](const auto& scenario) { return scenario->Id == id; });
+  const auto found =
+      std::find_if(_items.rbegin(), _items.rend(), [&](const auto& scenario) { return scenario->Id == id; });
   if (id.empty() || found == _items.rend()) return nullptr;
   return *found;
 }

@@ -81,7 +81,8 @@ void ItemCharacteristicsContainer::Describe(Archive& archive) {
 
 void ItemCharacteristicsContainer::OnLoaded() {
   for (const int sheetId : SheetsId) {
-    for (const auto& [id, type] : PageData(DocName, sheetId).Entries()) Items.emplace_back(NewEntryOfType(type))->Init(id);
+    for (const auto& [id, type] : PageData(DocName, sheetId).Entries())
+      Items.emplace_back(NewEntryOfType(type))->Init(id);
   }
   ClearCache();
   UpdateData();
@@ -113,7 +114,8 @@ int ItemCharacteristicsContainer::GetItemNumericId(std::string_view id) const {
   return _itemIndexes.GetOr(id);
 }
 
-std::vector<Ref<ItemCharacteristicsContainerElement>> ItemCharacteristicsContainer::GetAllItemsOfSet(std::string_view setId) const {
+std::vector<Ref<ItemCharacteristicsContainerElement>> ItemCharacteristicsContainer::GetAllItemsOfSet(
+    std::string_view setId) const {
   std::vector<Ref<ItemCharacteristicsContainerElement>> pieces;
   for (const auto& element : Items) {
     const Ref<ParameterString> set = element->GetSetID();

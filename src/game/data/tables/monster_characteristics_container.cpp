@@ -3,8 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
-#include "game/core/logging/log_facade.h"
 #include "game/core/helpers/parsing_helpers.h"
+#include "game/core/logging/log_facade.h"
 #include "game/data/tables/page_data.h"
 
 namespace torvane {
@@ -40,7 +40,9 @@ void FillItem(MonsterCharacteristicsContainerElement& element, PageData& page) {
   const std::string type = page.Cell(PageData::kTypeColumn);
   while (page.Advance(PageData::kGroupColumn)) {
     const ParameterGroup group = page.ReadGroup([&](const std::string& name) {
-      DebugLogger::LogError(fmt::format("Parameter is not presented in class ParametersTypeIdentifier. Type: {}, row: {}, page: {}", name, page.Row, page.SheetId));
+      DebugLogger::LogError(
+          fmt::format("Parameter is not presented in class ParametersTypeIdentifier. Type: {}, row: {}, page: {}", name,
+                      page.Row, page.SheetId));
     });
     CheckRangeRandomizer(*group.Parameters, element.Id);
     AddGroup(*element.Characteristics, group);
@@ -51,7 +53,9 @@ void FillItem(MonsterCharacteristicsContainerElement& element, PageData& page) {
 
 }  // namespace
 
-void MonsterCharacteristicsContainerElement::Describe(Archive& archive) { TORVANE_FIELDS(archive, Id, Characteristics); }
+void MonsterCharacteristicsContainerElement::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, Id, Characteristics);
+}
 
 void MonsterCharacteristicsContainerElement::Init(std::string_view id) {
   Id = id;
@@ -70,7 +74,8 @@ void MonsterCharacteristicsContainerElement::PrepareParams() {
   main.AddToFloat(Names::MovementSpeed, 0);
   main.AddToFloat(Names::RotationSpeed, 0);
   if (const auto experience = main.GetFloat(Names::Experience)) main.SetFloat(Names::ExperienceMax, experience->Value);
-  if (const auto impulse = main.GetFloat(Names::GlidingImpulseMax)) main.SetFloat(Names::CurrentAcceleration, impulse->Value);
+  if (const auto impulse = main.GetFloat(Names::GlidingImpulseMax))
+    main.SetFloat(Names::CurrentAcceleration, impulse->Value);
   main.AddToFloat(Names::TimeAttackDelay, 0);
 
   if (const auto health = main.GetFloat(Names::EnemyHP)) {

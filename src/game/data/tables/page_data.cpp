@@ -2,8 +2,8 @@
 
 #include "engine/assets/content_check.h"
 #include "engine/base/strings.h"
-#include "game/core/logging/log_facade.h"
 #include "game/core/helpers/parsing_helpers.h"
+#include "game/core/logging/log_facade.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_type_identifier.h"
 
@@ -12,7 +12,8 @@ namespace torvane {
 bool PageData::Advance(int column) {
   if (_page.Cell(Row + 1, column).empty()) return false;
   if (Row >= kIterationsMax) {
-    DebugLogger::LogError(fmt::format("Current row index: {}, is it ok? If it is change \"_iterationsMax\" inside this script", Row));
+    DebugLogger::LogError(
+        fmt::format("Current row index: {}, is it ok? If it is change \"_iterationsMax\" inside this script", Row));
     return false;
   }
   ++Row;
@@ -47,14 +48,16 @@ ParameterGroup PageData::ReadGroup(const std::function<void(const std::string&)>
 std::vector<std::pair<std::string, std::string>> PageData::Entries() const {
   std::vector<std::pair<std::string, std::string>> entries;
   for (int row = kHeadingRow + 1; row <= _page.RowCount(); ++row) {
-    if (!_page.Cell(row, kIdColumn).empty()) entries.emplace_back(_page.Cell(row, kIdColumn), _page.Cell(row, kTypeColumn));
+    if (!_page.Cell(row, kIdColumn).empty())
+      entries.emplace_back(_page.Cell(row, kIdColumn), _page.Cell(row, kTypeColumn));
   }
   return entries;
 }
 
 void PageData::ExpectNumber(bool isNumber) const {
   ContentCheck* check = ContentCheck::Current();
-  if (check && !isNumber) check->Report(_page.Where(Row, kValueColumn), Cell(kNameColumn) + " needs a number of its type");
+  if (check && !isNumber)
+    check->Report(_page.Where(Row, kValueColumn), Cell(kNameColumn) + " needs a number of its type");
 }
 
 }  // namespace torvane

@@ -29,7 +29,8 @@ void PlayerCharacteristicsContainer::UpdateData(Action<> callback) {
   for (const int sheetId : SheetsId) {
     const SheetPage& page = Sheets::Page(DocName, sheetId);
     for (int row = kFirstRow; !page.Cell(row, kNameColumn).empty(); ++row) {
-      floats.push_back(New<ParameterFloat>(page.Cell(row, kNameColumn), Helpers::StringToFloat(page.Cell(row, kValueColumn))));
+      floats.push_back(
+          New<ParameterFloat>(page.Cell(row, kNameColumn), Helpers::StringToFloat(page.Cell(row, kValueColumn))));
     }
     Characteristics->MainParams = New<ParametersDataCollection>(floats);
     PrepareParams();
@@ -45,7 +46,8 @@ void PlayerCharacteristicsContainer::PrepareParams() {
   ParametersDataCollection& main = *Characteristics->MainParams;
   main.SetFloat(Names::HealthMax, main.FloatOr(Names::Health));
   if (const auto experience = main.GetFloat(Names::Experience)) main.SetFloat(Names::ExperienceMax, experience->Value);
-  if (const auto impulse = main.GetFloat(Names::GlidingImpulseMax)) main.SetFloat(Names::CurrentAcceleration, impulse->Value);
+  if (const auto impulse = main.GetFloat(Names::GlidingImpulseMax))
+    main.SetFloat(Names::CurrentAcceleration, impulse->Value);
 }
 
 }  // namespace torvane

@@ -1,8 +1,8 @@
 #include "game/inventory/items/equip_force_config.h"
 
-#include "engine/base/maths.h"
-#include "engine/base/checked.h"
 #include "engine/assets/sheets.h"
+#include "engine/base/checked.h"
+#include "engine/base/maths.h"
 #include "engine/serial/archive.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/parsing_helpers.h"
@@ -36,7 +36,8 @@ EquipForceConfig::Table EquipForceConfig::ReadPage(int pageId) const {
     OrderedMap<int, float>& levels = table[Count(table)];
     for (int row = kFirstRow; !page.Cell(row, column).empty(); ++row) {
       const std::string& label = page.Cell(row, column);
-      levels.Add(Helpers::StringToInt(label.substr(0, label.find('-'))), Helpers::StringToFloat(page.Cell(row, column + 1)));
+      levels.Add(Helpers::StringToInt(label.substr(0, label.find('-'))),
+                 Helpers::StringToFloat(page.Cell(row, column + 1)));
     }
   }
   return table;

@@ -34,7 +34,8 @@ void InventoryItem::Apply(Ref<SerializableItem> item) {
   if (item) Key = item->Key;
 }
 
-std::optional<ItemValue> InventoryItem::GetSecondValue(std::string_view key, const std::vector<int>& itemUsedSecondParams) const {
+std::optional<ItemValue> InventoryItem::GetSecondValue(std::string_view key,
+                                                       const std::vector<int>& itemUsedSecondParams) const {
   for (const int position : itemUsedSecondParams) {
     for (const ItemValue& value : At(SecondParams, position).ItemValues) {
       if (value.Key == key) return value;

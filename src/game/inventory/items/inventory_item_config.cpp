@@ -1,7 +1,7 @@
 #include "game/inventory/items/inventory_item_config.h"
 
-#include "engine/base/maths.h"
 #include "engine/base/checked.h"
+#include "engine/base/maths.h"
 #include "engine/serial/archive.h"
 #include "game/inventory/items/serializable_item.h"
 
@@ -16,7 +16,8 @@ using TypeImage = InventoryItemConfig::InventoryItemTypeImage;
 
 SpriteRef IconOfType(const std::vector<TypeImage>& images, std::string_view itemType) {
   const auto found = std::ranges::find(images, itemType, &TypeImage::_itemType);
-  if (found == images.end()) throw RangeError(fmt::format("InventoryItemConfig doesn't contains item with type {}", itemType));
+  if (found == images.end())
+    throw RangeError(fmt::format("InventoryItemConfig doesn't contains item with type {}", itemType));
   return found->_itemTypeImageRef;
 }
 
@@ -24,12 +25,18 @@ SpriteRef IconOfType(const std::vector<TypeImage>& images, std::string_view item
 
 void TypeImage::Describe(Archive& archive) { TORVANE_FIELDS(archive, _itemType, _itemTypeImageRef); }
 
-void InventoryItemConfig::InventoryItemAbility::Describe(Archive& archive) { TORVANE_FIELDS(archive, _itemAbilityImageRef, _itemAbilityKey); }
+void InventoryItemConfig::InventoryItemAbility::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, _itemAbilityImageRef, _itemAbilityKey);
+}
 
-void InventoryItemConfig::ItemElementViewPrefabType::Describe(Archive& archive) { TORVANE_FIELDS(archive, _type, _prefabRef); }
+void InventoryItemConfig::ItemElementViewPrefabType::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, _type, _prefabRef);
+}
 
 void InventoryItemConfig::Rarity::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _color, _textColor, _blueprintStarColor, _lockColor, _itemBackgroundRef, _spellGunBackgroundRef, _shopSmallItemBackground, _itemTypeImages, _battlePassBackgroundRef, _randomIconRef, _randomMultiIconRef, _characterSkinBackgroundRef);
+  TORVANE_FIELDS(archive, _color, _textColor, _blueprintStarColor, _lockColor, _itemBackgroundRef,
+                 _spellGunBackgroundRef, _shopSmallItemBackground, _itemTypeImages, _battlePassBackgroundRef,
+                 _randomIconRef, _randomMultiIconRef, _characterSkinBackgroundRef);
 }
 
 void InventoryItemConfig::Describe(Archive& archive) {
@@ -41,17 +48,29 @@ void InventoryItemConfig::Describe(Archive& archive) {
   archive.Field("_battlePassDefaultPaidBackgroundRef", BattlePassDefaultPaidBackgroundRef);
 }
 
-const InventoryItemConfig::Rarity& InventoryItemConfig::Of(int rarity) const { return At(_rarities, Clamp(rarity, 0, Count(_rarities) - 1)); }
+const InventoryItemConfig::Rarity& InventoryItemConfig::Of(int rarity) const {
+  return At(_rarities, Clamp(rarity, 0, Count(_rarities) - 1));
+}
 
-SpriteRef InventoryItemConfig::GetItemIconBackgroundRef(Ref<IItem> item) const { return Of(item->Rarity)._itemBackgroundRef; }
+SpriteRef InventoryItemConfig::GetItemIconBackgroundRef(Ref<IItem> item) const {
+  return Of(item->Rarity)._itemBackgroundRef;
+}
 
-SpriteRef InventoryItemConfig::GetShopSmallItemBackgroundRef(Ref<IItem> item) const { return GetShopSmallItemBackgroundRef(item->Rarity); }
+SpriteRef InventoryItemConfig::GetShopSmallItemBackgroundRef(Ref<IItem> item) const {
+  return GetShopSmallItemBackgroundRef(item->Rarity);
+}
 
-SpriteRef InventoryItemConfig::GetSpellGunBackgroundRef(Ref<IItem> item) const { return Of(item->Rarity)._spellGunBackgroundRef; }
+SpriteRef InventoryItemConfig::GetSpellGunBackgroundRef(Ref<IItem> item) const {
+  return Of(item->Rarity)._spellGunBackgroundRef;
+}
 
-SpriteRef InventoryItemConfig::GetItemTypeIconRefByItem(Ref<IItem> item) const { return IconOfType(Of(item->Rarity)._itemTypeImages, item->ItemType); }
+SpriteRef InventoryItemConfig::GetItemTypeIconRefByItem(Ref<IItem> item) const {
+  return IconOfType(Of(item->Rarity)._itemTypeImages, item->ItemType);
+}
 
-SpriteRef InventoryItemConfig::GetInventoryItemIconRefByType(std::string_view itemType) const { return IconOfType(_itemTypeImages, itemType); }
+SpriteRef InventoryItemConfig::GetInventoryItemIconRefByType(std::string_view itemType) const {
+  return IconOfType(_itemTypeImages, itemType);
+}
 
 SpriteRef InventoryItemConfig::GetInventoryItemParamIconRef(std::string_view itemAbilityKey) const {
   const auto found = std::ranges::find(_itemAbilities, itemAbilityKey, &InventoryItemAbility::_itemAbilityKey);
@@ -60,7 +79,8 @@ SpriteRef InventoryItemConfig::GetInventoryItemParamIconRef(std::string_view ite
 
 AssetReferenceGameObject InventoryItemConfig::GetItemElementViewPrefabRefByType(ItemElementViewType viewType) const {
   const auto found = std::ranges::find(_prefabTypes, viewType, &ItemElementViewPrefabType::_type);
-  if (found == _prefabTypes.end()) throw RangeError(fmt::format("InventoryItemConfig doesn't contains prefab with type {}", viewType));
+  if (found == _prefabTypes.end())
+    throw RangeError(fmt::format("InventoryItemConfig doesn't contains prefab with type {}", viewType));
   return found->_prefabRef;
 }
 

@@ -17,8 +17,32 @@ namespace torvane {
 class IItem;
 
 /// The kinds of cell in which an item can be shown.
-enum class ItemElementViewType { Base, ShopLiteItem, ShopLiteRandomItem, ShopLiteCustomItem, ShopLiteSmallItem, ShopLiteSmallRandomItem, ShopLiteSmallCustomItem, ShopRandomItem, ShopCustomItem, ShopSmallQuickOfferIconItem, ShopSmallQuickOfferIconRandomItem, ClanRewardSmallIconItem, ChapterRewardItem, PortalsRewardItem, CharacterSkinItem, EventTournamentRewardItem, NewbieRewardItem, GuildModeTournamentRewardItem, EventTournamentRewardItemDefault };
-TORVANE_ENUM(ItemElementViewType, Base, ShopLiteItem, ShopLiteRandomItem, ShopLiteCustomItem, ShopLiteSmallItem, ShopLiteSmallRandomItem, ShopLiteSmallCustomItem, ShopRandomItem, ShopCustomItem, ShopSmallQuickOfferIconItem, ShopSmallQuickOfferIconRandomItem, ClanRewardSmallIconItem, ChapterRewardItem, PortalsRewardItem, CharacterSkinItem, EventTournamentRewardItem, NewbieRewardItem, GuildModeTournamentRewardItem, EventTournamentRewardItemDefault);
+enum class ItemElementViewType {
+  Base,
+  ShopLiteItem,
+  ShopLiteRandomItem,
+  ShopLiteCustomItem,
+  ShopLiteSmallItem,
+  ShopLiteSmallRandomItem,
+  ShopLiteSmallCustomItem,
+  ShopRandomItem,
+  ShopCustomItem,
+  ShopSmallQuickOfferIconItem,
+  ShopSmallQuickOfferIconRandomItem,
+  ClanRewardSmallIconItem,
+  ChapterRewardItem,
+  PortalsRewardItem,
+  CharacterSkinItem,
+  EventTournamentRewardItem,
+  NewbieRewardItem,
+  GuildModeTournamentRewardItem,
+  EventTournamentRewardItemDefault
+};
+TORVANE_ENUM(ItemElementViewType, Base, ShopLiteItem, ShopLiteRandomItem, ShopLiteCustomItem, ShopLiteSmallItem,
+             ShopLiteSmallRandomItem, ShopLiteSmallCustomItem, ShopRandomItem, ShopCustomItem,
+             ShopSmallQuickOfferIconItem, ShopSmallQuickOfferIconRandomItem, ClanRewardSmallIconItem, ChapterRewardItem,
+             PortalsRewardItem, CharacterSkinItem, EventTournamentRewardItem, NewbieRewardItem,
+             GuildModeTournamentRewardItem, EventTournamentRewardItemDefault);
 
 /// How items look on screen: the colours and backgrounds of each rarity, the icons of types, and the cells' prefabs.
 /// A rarity out of range reads the nearest one.

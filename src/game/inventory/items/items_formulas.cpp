@@ -50,7 +50,9 @@ constexpr float kDefaultHealthShare = 0.25f;
 
 }  // namespace
 
-FloatParameters CalculateAllParams(const Ref<IItem>& item, const Ref<ItemCharacteristicsContainerElement>& itemInfo, const Ref<EquipForceConfig>& equipForceConfig, const Ref<PlayerCharacteristicsContainer>& playerCharacteristics) {
+FloatParameters CalculateAllParams(const Ref<IItem>& item, const Ref<ItemCharacteristicsContainerElement>& itemInfo,
+                                   const Ref<EquipForceConfig>& equipForceConfig,
+                                   const Ref<PlayerCharacteristicsContainer>& playerCharacteristics) {
   FloatParameters results;
   for (const ParamsWithFormula& formula : kFormulas) {
     const Shared<ParameterFloat> result = CalculateResultParamWithFormula(formula, item, itemInfo, equipForceConfig);
@@ -63,7 +65,9 @@ FloatParameters CalculateAllParams(const Ref<IItem>& item, const Ref<ItemCharact
   return results;
 }
 
-Shared<ParameterFloat> CalculateResultParamWithFormula(const ParamsWithFormula& formula, const Ref<IItem>& item, const Ref<ItemCharacteristicsContainerElement>& itemInfo, const Ref<EquipForceConfig>& equipForceConfig) {
+Shared<ParameterFloat> CalculateResultParamWithFormula(const ParamsWithFormula& formula, const Ref<IItem>& item,
+                                                       const Ref<ItemCharacteristicsContainerElement>& itemInfo,
+                                                       const Ref<EquipForceConfig>& equipForceConfig) {
   const Ref<IMultiplyParamsItem> effective = item.As<IMultiplyParamsItem>();
   if (!effective) return nullptr;
   const auto find = [&](std::string_view name) {
@@ -73,11 +77,13 @@ Shared<ParameterFloat> CalculateResultParamWithFormula(const ParamsWithFormula& 
   const Ref<ParameterFloat> basic = find(formula.BasicParamName);
   const Ref<ParameterFloat> mod = find(formula.ModParamName);
   if (!basic && !mod) return nullptr;
-  const float value = ParameterScaleFormula(basic ? basic->Value : 0, mod ? mod->Value : 0, item->Rarity, item->Level, equipForceConfig);
+  const float value = ParameterScaleFormula(basic ? basic->Value : 0, mod ? mod->Value : 0, item->Rarity, item->Level,
+                                            equipForceConfig);
   return New<ParameterFloat>(formula.ResultParamName, value);
 }
 
-float ParameterScaleFormula(float basicValue, float modValue, int rarity, int level, const Ref<EquipForceConfig>& equipForceConfig) {
+float ParameterScaleFormula(float basicValue, float modValue, int rarity, int level,
+                            const Ref<EquipForceConfig>& equipForceConfig) {
   const OrderedMap<int, float>* steps = equipForceConfig->EquipParamForces.Find(rarity);
   int growth = 0;
   for (int reached = 1; steps && steps->contains(reached); ++reached) {
@@ -89,7 +95,8 @@ float ParameterScaleFormula(float basicValue, float modValue, int rarity, int le
 
 int CalculateGemsCost(const ConsumablesInfo& missing) {
   const int runes = missing.WeaponRunes() + missing.ArmorRunes() + missing.PetRunes();
-  return CeilToInt(ConvertMissingGoldToGems(missing.Gold()) + ConvertMissingRunesToGems(runes) + ConvertMissingAbyssCrystalsToGems(missing.AbyssCrystals()));
+  return CeilToInt(ConvertMissingGoldToGems(missing.Gold()) + ConvertMissingRunesToGems(runes) +
+                   ConvertMissingAbyssCrystalsToGems(missing.AbyssCrystals()));
 }
 
 }  // namespace ItemsFormulas

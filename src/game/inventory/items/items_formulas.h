@@ -21,11 +21,16 @@ struct ParamsWithFormula {
 };
 
 /// Every computed parameter that the item has a base or a growth for.
-FloatParameters CalculateAllParams(const Ref<IItem>& item, const Ref<ItemCharacteristicsContainerElement>& itemInfo, const Ref<EquipForceConfig>& equipForceConfig, const Ref<PlayerCharacteristicsContainer>& playerCharacteristics);
+FloatParameters CalculateAllParams(const Ref<IItem>& item, const Ref<ItemCharacteristicsContainerElement>& itemInfo,
+                                   const Ref<EquipForceConfig>& equipForceConfig,
+                                   const Ref<PlayerCharacteristicsContainer>& playerCharacteristics);
 /// Empty when the item has neither.
-Shared<ParameterFloat> CalculateResultParamWithFormula(const ParamsWithFormula& formula, const Ref<IItem>& item, const Ref<ItemCharacteristicsContainerElement>& itemInfo, const Ref<EquipForceConfig>& equipForceConfig);
+Shared<ParameterFloat> CalculateResultParamWithFormula(const ParamsWithFormula& formula, const Ref<IItem>& item,
+                                                       const Ref<ItemCharacteristicsContainerElement>& itemInfo,
+                                                       const Ref<EquipForceConfig>& equipForceConfig);
 /// The base, plus for each level up to `level` its step times `modValue`, rounded to a whole number.
-float ParameterScaleFormula(float basicValue, float modValue, int rarity, int level, const Ref<EquipForceConfig>& equipForceConfig);
+float ParameterScaleFormula(float basicValue, float modValue, int rarity, int level,
+                            const Ref<EquipForceConfig>& equipForceConfig);
 
 inline float ConvertMissingGoldToGems(int missingGold) { return missingGold * 0.030303f; }
 inline float ConvertMissingRunesToGems(int missingRunes) { return missingRunes * 0.08547f; }

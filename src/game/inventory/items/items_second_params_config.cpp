@@ -1,7 +1,7 @@
 #include "game/inventory/items/items_second_params_config.h"
 
-#include "engine/base/checked.h"
 #include "engine/assets/sheets.h"
+#include "engine/base/checked.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
 #include "game/core/helpers/parsing_helpers.h"
@@ -30,7 +30,9 @@ void ChansesRow::Describe(Archive& archive) { TORVANE_FIELDS(archive, chances); 
 
 void SecondParamsRow::Describe(Archive& archive) { TORVANE_FIELDS(archive, Key, paramsValues); }
 
-float SecondParamsRow::GetForParamMight(int might) const { return might < Count(paramsValues) ? At(paramsValues, might) : 0; }
+float SecondParamsRow::GetForParamMight(int might) const {
+  return might < Count(paramsValues) ? At(paramsValues, might) : 0;
+}
 
 void ItemsSecondParamsConfig::Describe(Archive& archive) {
   GDDownloadable::Describe(archive);

@@ -15,13 +15,22 @@ void SerializableParamForce::Describe(Archive& archive) { TORVANE_FIELDS(archive
 
 std::string SerializableParamForce::ToString() const { return Format("{0} = {1}", Key, Value); }
 
-SerializableItem::SerializableItem(std::string_view key, int count, std::string_view itemType, bool isNew, bool isChecked, int rarity, int level, int experience, std::vector<SerializableParamForce> secondParams, Ref<ParametersDataCollection> multiplyParams, bool isLock)
-    : Experience(experience), IsChecked(isChecked), IsNew(isNew), IsLock(isLock), SecondParams(std::move(secondParams)), _hasItemType(true) {
+SerializableItem::SerializableItem(std::string_view key, int count, std::string_view itemType, bool isNew,
+                                   bool isChecked, int rarity, int level, int experience,
+                                   std::vector<SerializableParamForce> secondParams,
+                                   Ref<ParametersDataCollection> multiplyParams, bool isLock)
+    : Experience(experience),
+      IsChecked(isChecked),
+      IsNew(isNew),
+      IsLock(isLock),
+      SecondParams(std::move(secondParams)),
+      _hasItemType(true) {
   Key = key;
   Count = count;
   ItemType = itemType;
   Level = level;
-  Rarity = ItemType.empty() && ConsumableNames::IsRarityConsumableType(Key) ? ConsumableNames::GetRarityConsumable(Key) : rarity;
+  Rarity = ItemType.empty() && ConsumableNames::IsRarityConsumableType(Key) ? ConsumableNames::GetRarityConsumable(Key)
+                                                                            : rarity;
   if (multiplyParams) MultiplyParams = multiplyParams->GetClone();
 }
 
@@ -52,7 +61,8 @@ void SerializableItem::Describe(Archive& archive) {
 }
 
 Shared<SerializableItem> SerializableItem::Clone() const {
-  auto clone = New<SerializableItem>(Key, Count, ItemType, IsNew, IsChecked, Rarity, Level, Experience, SecondParams, MultiplyParams, IsLock);
+  auto clone = New<SerializableItem>(Key, Count, ItemType, IsNew, IsChecked, Rarity, Level, Experience, SecondParams,
+                                     MultiplyParams, IsLock);
   clone->_hasItemType = _hasItemType;
   return clone;
 }

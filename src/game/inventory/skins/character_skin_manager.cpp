@@ -19,13 +19,21 @@ bool CharacterSkinManager::IsCharacterSkinChecked(const Ref<SaveGame>& saveGame,
 
 Ref<Inventory> CharacterSkinManager::GetInventory() const { return _saveGame->Inventory; }
 
-const std::vector<Shared<SerializableCharacterSkin>>& CharacterSkinManager::CharacterSkins() const { return GetInventory()->CharacterSkins; }
+const std::vector<Shared<SerializableCharacterSkin>>& CharacterSkinManager::CharacterSkins() const {
+  return GetInventory()->CharacterSkins;
+}
 
-Shared<SerializableCharacterSkin> CharacterSkinManager::SelectedCharacterSkin() const { return GetInventory()->SelectedCharacterSkin; }
+Shared<SerializableCharacterSkin> CharacterSkinManager::SelectedCharacterSkin() const {
+  return GetInventory()->SelectedCharacterSkin;
+}
 
-std::string CharacterSkinManager::SelectedCharacterSkinKey() const { return GetInventory()->SelectedCharacterSkinKey(); }
+std::string CharacterSkinManager::SelectedCharacterSkinKey() const {
+  return GetInventory()->SelectedCharacterSkinKey();
+}
 
-bool CharacterSkinManager::IsSkin(std::string_view key) const { return CharacterSkinsConfig->GetItemConfigByKey(key) != nullptr; }
+bool CharacterSkinManager::IsSkin(std::string_view key) const {
+  return CharacterSkinsConfig->GetItemConfigByKey(key) != nullptr;
+}
 
 Shared<SerializableCharacterSkin> CharacterSkinManager::FindOwned(std::string_view key) const {
   const auto found = std::ranges::find_if(CharacterSkins(), [&](const auto& skin) { return skin && skin->Key == key; });

@@ -8,7 +8,9 @@ TORVANE_TYPE(CharacterSkinConfig);
 TORVANE_TYPE(CharacterSkinsConfig);
 TORVANE_TYPE(CharacterSkins);
 
-void CharacterSkinConfig::Describe(Archive& archive) { archive.Fields("_key, _mainParams, _mechParams", {Key, MainParams, MechParams}); }
+void CharacterSkinConfig::Describe(Archive& archive) {
+  archive.Fields("_key, _mainParams, _mechParams", {Key, MainParams, MechParams});
+}
 
 void CharacterSkinsConfig::Describe(Archive& archive) { archive.Field("_skins", Skins); }
 

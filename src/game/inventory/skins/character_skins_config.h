@@ -13,7 +13,9 @@ class CharacterSkinConfig : public Object {
  public:
   void Describe(Archive& archive) override;
   /// A record by which a screen can show the skin, owned or not.
-  Shared<SerializableCharacterSkin> ToSerializableCharacterSkin() const { return New<SerializableCharacterSkin>(Key, MainParams->IntOr("rarity")); }
+  Shared<SerializableCharacterSkin> ToSerializableCharacterSkin() const {
+    return New<SerializableCharacterSkin>(Key, MainParams->IntOr("rarity"));
+  }
 
   std::string Key;
   Shared<ParametersDataCollection> MainParams = New<ParametersDataCollection>();
@@ -36,7 +38,9 @@ class CharacterSkins : public Asset {
  public:
   void Describe(Archive& archive) override;
   /// Null for an unknown key.
-  const std::vector<AssetReferenceGameObject>* GetCharacterSkin(std::string_view key) const { return _characterSkins.Find(key); }
+  const std::vector<AssetReferenceGameObject>* GetCharacterSkin(std::string_view key) const {
+    return _characterSkins.Find(key);
+  }
 
  private:
   OrderedMap<std::string, std::vector<AssetReferenceGameObject>> _characterSkins;

@@ -1,7 +1,7 @@
 #include "game/inventory/talents/talents_config.h"
 
-#include "engine/base/checked.h"
 #include "engine/assets/sheets.h"
+#include "engine/base/checked.h"
 #include "engine/base/maths.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
@@ -42,7 +42,8 @@ float TalentParameter::operator[](int level) const { return At(Values, Clamp(lev
 void TalentParametersContainer::Describe(Archive& archive) { archive.Field("talentParameters", TalentParameters); }
 
 void Talent::Describe(Archive& archive) {
-  archive.Fields("_key, parameterContainers, _cost, _enabled, _minLevel", {Key, ParameterContainers, Cost, Enabled, MinLevel});
+  archive.Fields("_key, parameterContainers, _cost, _enabled, _minLevel",
+                 {Key, ParameterContainers, Cost, Enabled, MinLevel});
 }
 
 const TalentParameter* Talent::GetComponent(std::string_view key) const {
@@ -82,7 +83,9 @@ SerializableTalentsInfo TalentsConfig::ToSerializable() const {
   return info;
 }
 
-void TalentPointsInfo::Describe(Archive& archive) { archive.Fields("_requiredLevel, countOfPoints", {RequiredLevel, CountOfPoints}); }
+void TalentPointsInfo::Describe(Archive& archive) {
+  archive.Fields("_requiredLevel, countOfPoints", {RequiredLevel, CountOfPoints});
+}
 
 void TalentPointsConfig::Describe(Archive& archive) { archive.Field("_talentPointsInfo", TalentPointsInfo); }
 

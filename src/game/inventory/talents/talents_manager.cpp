@@ -1,7 +1,7 @@
 #include "game/inventory/talents/talents_manager.h"
 
-#include "engine/base/maths.h"
 #include "engine/base/checked.h"
+#include "engine/base/maths.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/events_helper.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
@@ -36,11 +36,14 @@ int TalentsManager::GetTalentPoints() const { return _saveGame->Consumables->Tal
 
 bool TalentsManager::IsEnoughTalentsForAnyUpgrade(int talentPoints) const {
   return talentPoints > 0 && std::ranges::any_of(_saveGame->TalentsInfo.Talents, [&](const auto& talent) {
-    return Definition(talent).Enabled && talent->Level < GetMaxLevel(talent) && talentPoints >= GetUpdateCost(talent);
-  });
+           return Definition(talent).Enabled && talent->Level < GetMaxLevel(talent) &&
+                  talentPoints >= GetUpdateCost(talent);
+         });
 }
 
-int TalentsManager::GetTalentPointsToLevel(int playerLevel) const { return _talentPointsConfig->TalentPointsDictionary().GetOr(playerLevel); }
+int TalentsManager::GetTalentPointsToLevel(int playerLevel) const {
+  return _talentPointsConfig->TalentPointsDictionary().GetOr(playerLevel);
+}
 
 int TalentsManager::GetWastedPoints() const {
   int points = 0;
@@ -71,7 +74,9 @@ Shared<ConsumablesInfo> TalentsManager::GetResetCost() const {
 
 bool TalentsManager::IsEnoughGemsForReset() const { return _saveGame->Consumables->IsEnoughFor(*GetResetCost()); }
 
-int TalentsManager::GetNotEnoughGemsAmount() const { return ToInt(_talentsConfig->ResetCost - _saveGame->Consumables->Gems()); }
+int TalentsManager::GetNotEnoughGemsAmount() const {
+  return ToInt(_talentsConfig->ResetCost - _saveGame->Consumables->Gems());
+}
 
 void TalentsManager::ResetTalents() {
   const Shared<ConsumablesInfo> price = GetResetCost();
@@ -79,7 +84,8 @@ void TalentsManager::ResetTalents() {
   _saveGame->Consumables->SetTalentPoints(GetWastedPoints());
   WipeAllTalents();
   _analytics->LogTalentsReset();
-  _analytics->LogInAppPurchase("SKILLS_RESET", EventConstants::PURCHASE_TYPE_ID::SKILLS_RESET, 1, EventsHelper::CreateConsumablesParameters(price));
+  _analytics->LogInAppPurchase("SKILLS_RESET", EventConstants::PURCHASE_TYPE_ID::SKILLS_RESET, 1,
+                               EventsHelper::CreateConsumablesParameters(price));
   _saveGameManager->Save();
 }
 
@@ -98,7 +104,8 @@ void TalentsManager::CheckTalents() {
   SerializableTalentsInfo& saved = _saveGame->TalentsInfo;
   SerializableTalentsInfo reconciled = _talentsConfig->ToSerializable();
   for (Shared<SerializableTalent>& talent : reconciled.Talents) {
-    const auto known = std::ranges::find_if(saved.Talents, [&](const auto& other) { return other && other->Key == talent->Key; });
+    const auto known =
+        std::ranges::find_if(saved.Talents, [&](const auto& other) { return other && other->Key == talent->Key; });
     if (known != saved.Talents.end()) talent = *known;
   }
   saved.Apply(reconciled);

@@ -23,7 +23,9 @@ class TalentsManager : public Object {
 
   /// Empty beyond the last.
   Ref<Talent> GetTalentByIndex(int index) const;
-  const std::vector<TalentParameter>& GetTalentParameters(Saved talent) const { return Definition(talent).ParameterContainers.TalentParameters; }
+  const std::vector<TalentParameter>& GetTalentParameters(Saved talent) const {
+    return Definition(talent).ParameterContainers.TalentParameters;
+  }
   int GetMaxLevel(Saved talent) const;
   bool IsMaxLevelReached(Saved talent) const { return talent->Level == GetMaxLevel(talent); }
   int GetMinPlayerLevel(Saved talent) const { return Definition(talent).MinLevel; }

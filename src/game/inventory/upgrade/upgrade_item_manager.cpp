@@ -1,7 +1,7 @@
 #include "game/inventory/upgrade/upgrade_item_manager.h"
 
-#include "engine/base/maths.h"
 #include "engine/base/checked.h"
+#include "engine/base/maths.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/events_helper.h"
 #include "game/core/game_constants.h"
@@ -20,7 +20,8 @@ namespace torvane {
 
 namespace {
 
-constexpr std::string_view kOres[] = {ConsumableNames::OreCommon, ConsumableNames::OreUncommon, ConsumableNames::OreRare, ConsumableNames::OreEpic, ConsumableNames::OreLegend};
+constexpr std::string_view kOres[] = {ConsumableNames::OreCommon, ConsumableNames::OreUncommon,
+                                      ConsumableNames::OreRare, ConsumableNames::OreEpic, ConsumableNames::OreLegend};
 
 /// 0 for the target's own type, then the other types in their usual order.
 int TypeRank(std::string_view type, std::string_view targetType) {
@@ -30,7 +31,8 @@ int TypeRank(std::string_view type, std::string_view targetType) {
 }
 
 void RemoveSelected(std::vector<ItemWithSort>& candidates, const Shared<SerializableItem>& selected) {
-  const auto sameOre = std::ranges::find_if(candidates, [&](const ItemWithSort& candidate) { return candidate.Item->Key == selected->Key; });
+  const auto sameOre = std::ranges::find_if(
+      candidates, [&](const ItemWithSort& candidate) { return candidate.Item->Key == selected->Key; });
   if (selected->IsConsumable() && sameOre != candidates.end()) {
     sameOre->Item->Count -= selected->Count;
   } else {
@@ -47,7 +49,8 @@ void UpgradeItemManager::OnInjected() {
   _inventoryManager->OnNewItemPicked.Subscribe(this, refresh);
   _saveGame->Inventory->OnRemoveItem.Subscribe(this, refresh);
   ConsumablesInfo& wallet = *_saveGame->Consumables;
-  for (Event<int>* changed : {&wallet.OnGoldChanged, &wallet.OnOreCommonChanged, &wallet.OnOreUncommonChanged, &wallet.OnOreRareChanged, &wallet.OnOreEpicChanged, &wallet.OnOreLegendChanged}) {
+  for (Event<int>* changed : {&wallet.OnGoldChanged, &wallet.OnOreCommonChanged, &wallet.OnOreUncommonChanged,
+                              &wallet.OnOreRareChanged, &wallet.OnOreEpicChanged, &wallet.OnOreLegendChanged}) {
     changed->Subscribe(this, refresh);
   }
   RefreshItemsCanBeUpgraded();
@@ -60,13 +63,17 @@ int UpgradeItemManager::GetItemLevelExperience(int level, std::string_view itemT
   return RoundToInt(a * (shifted * shifted) + b * level + c * std::log(shifted) - d);
 }
 
-int UpgradeItemManager::GetItemLevelExperience(const Item& item) const { return GetItemLevelExperience(item->Level, item->ItemType) + item->Experience; }
+int UpgradeItemManager::GetItemLevelExperience(const Item& item) const {
+  return GetItemLevelExperience(item->Level, item->ItemType) + item->Experience;
+}
 
 int UpgradeItemManager::GetItemExperience(int rarity, int level, std::string_view itemType) const {
   return GetItemLevelExperience(level, itemType) + _prices->GetRarityExperience(rarity);
 }
 
-int UpgradeItemManager::GetItemExperience(const Item& item) const { return GetItemExperience(item->Rarity, item->Level, item->ItemType); }
+int UpgradeItemManager::GetItemExperience(const Item& item) const {
+  return GetItemExperience(item->Rarity, item->Level, item->ItemType);
+}
 
 int UpgradeItemManager::GetExperienceOnlyLevel(int rarity, int level, std::string_view itemType) const {
   return GetItemExperience(rarity, level + 1, itemType) - GetItemExperience(rarity, level, itemType);
@@ -86,12 +93,17 @@ int UpgradeItemManager::GetItemLevelForExperience(const Item& item, int experien
 
 int UpgradeItemManager::GetItemExperienceForSelectItem(const Item& item, const Item& selectItem) const {
   const UpgradePriceConfig::UpdatePriceData& data = _prices->Data;
-  const float share = item->Key == selectItem->Key ? data.PSameItem : item->ItemType == selectItem->ItemType ? data.PSameSlot : CharacteristicsNames::EquivalentItemTypes(item->ItemType, selectItem->ItemType) ? data.PSameCategory : data.POtherCategory;
+  const float share = item->Key == selectItem->Key             ? data.PSameItem
+                      : item->ItemType == selectItem->ItemType ? data.PSameSlot
+                      : CharacteristicsNames::EquivalentItemTypes(item->ItemType, selectItem->ItemType)
+                          ? data.PSameCategory
+                          : data.POtherCategory;
   return RoundToInt(share * GetItemExperience(item)) + item->Experience;
 }
 
 int UpgradeItemManager::GetExperienceForDisassembleItem(const Item& itemToUpgrade, const Item& donor) const {
-  return donor->IsConsumable() ? GetOreExperience(donor->Count, donor->Rarity) : GetItemExperienceForSelectItem(donor, itemToUpgrade);
+  return donor->IsConsumable() ? GetOreExperience(donor->Count, donor->Rarity)
+                               : GetItemExperienceForSelectItem(donor, itemToUpgrade);
 }
 
 int UpgradeItemManager::GetExperienceForDisassembleItems(const Item& itemToUpgrade, const ItemList& donors) const {
@@ -100,10 +112,13 @@ int UpgradeItemManager::GetExperienceForDisassembleItems(const Item& itemToUpgra
   return sum;
 }
 
-int UpgradeItemManager::GetOreExperience(int count, int rarity) const { return count * _prices->GetOreExperience(rarity); }
+int UpgradeItemManager::GetOreExperience(int count, int rarity) const {
+  return count * _prices->GetOreExperience(rarity);
+}
 
 int UpgradeItemManager::GetUpgradeLevelPrice(const Ref<IItem>& item) const {
-  return RoundToInt(item->IsConsumable() ? _prices->GetPriceLvlUpOre(item->Rarity) * item->Count : _prices->GetPriceLvlUpItem(item->Rarity));
+  return RoundToInt(item->IsConsumable() ? _prices->GetPriceLvlUpOre(item->Rarity) * item->Count
+                                         : _prices->GetPriceLvlUpItem(item->Rarity));
 }
 
 void UpgradeItemManager::SetUpgradeLevelPrice(const ItemList& items, ConsumablesInfo& price) const {
@@ -112,14 +127,17 @@ void UpgradeItemManager::SetUpgradeLevelPrice(const ItemList& items, Consumables
   price.SetGold(gold);
 }
 
-int UpgradeItemManager::GoldLeftAfter(const ConsumablesInfo& price) const { return _saveGame->Consumables->Gold() - price.Gold(); }
+int UpgradeItemManager::GoldLeftAfter(const ConsumablesInfo& price) const {
+  return _saveGame->Consumables->Gold() - price.Gold();
+}
 
 bool UpgradeItemManager::IsEnoughGold(const ConsumablesInfo& price, int& difference) const {
   difference = GoldLeftAfter(price);
   return difference >= 0;
 }
 
-bool UpgradeItemManager::IsEnoughGold(const ConsumablesInfo& price, const Item& itemToDisassemble, int& difference) const {
+bool UpgradeItemManager::IsEnoughGold(const ConsumablesInfo& price, const Item& itemToDisassemble,
+                                      int& difference) const {
   difference = GoldLeftAfter(price) - GetUpgradeLevelPrice(itemToDisassemble);
   return difference >= 0;
 }
@@ -131,7 +149,9 @@ bool UpgradeItemManager::IsMaxUpgradedLevel(const Item& item, int& maxLevel) con
   return IsMaxUpgradedLevel(item);
 }
 
-int UpgradeItemManager::UnselectedOre(const Item& ore) const { return _saveGame->Consumables->GetConsumable(ore->Key) - ore->Count; }
+int UpgradeItemManager::UnselectedOre(const Item& ore) const {
+  return _saveGame->Consumables->GetConsumable(ore->Key) - ore->Count;
+}
 
 int UpgradeItemManager::AffordableOre(const Item& ore, const ConsumablesInfo& selectedItemsPrice) const {
   return FloorToInt(GoldLeftAfter(selectedItemsPrice) / _prices->GetPriceLvlUpOre(ore->Rarity));
@@ -143,14 +163,18 @@ int UpgradeItemManager::GetOreAmountBeforeMaxItemLevelReached(const Item& item, 
   return CeilToInt(static_cast<float>(missing) / _prices->GetOreExperience(ore->Rarity));
 }
 
-int UpgradeItemManager::GetOreAmountAvailableForSelect(const Item& item, const Item& ore, const ConsumablesInfo& selectedItemsPrice, int selectedItemsExperience, bool allowSelectIfNotEnoughGold) const {
+int UpgradeItemManager::GetOreAmountAvailableForSelect(const Item& item, const Item& ore,
+                                                       const ConsumablesInfo& selectedItemsPrice,
+                                                       int selectedItemsExperience,
+                                                       bool allowSelectIfNotEnoughGold) const {
   if (IsMaxUpgradedLevel(item) || (!allowSelectIfNotEnoughGold && !IsEnoughResources(selectedItemsPrice))) return 0;
   int available = UnselectedOre(ore);
   if (!allowSelectIfNotEnoughGold) available = std::min(available, AffordableOre(ore, selectedItemsPrice));
   return std::min(available, GetOreAmountBeforeMaxItemLevelReached(item, ore, selectedItemsExperience));
 }
 
-int UpgradeItemManager::GetOreAmountAvailableForSelectByFreePrice(const Item& ore, const ConsumablesInfo& selectedItemsPrice) const {
+int UpgradeItemManager::GetOreAmountAvailableForSelectByFreePrice(const Item& ore,
+                                                                  const ConsumablesInfo& selectedItemsPrice) const {
   return Clamp(AffordableOre(ore, selectedItemsPrice), 0, UnselectedOre(ore));
 }
 
@@ -161,11 +185,13 @@ void UpgradeItemManager::AddExperience(const Item& item, int experience) const {
   _inventoryManager->RefreshDerivedValues(item);
 }
 
-void UpgradeItemManager::UpgradeItemLevel(Item item, int experience, ItemList serializableItems, Shared<ConsumablesInfo> price, bool isUpgradeWithAutoSelect) {
+void UpgradeItemManager::UpgradeItemLevel(Item item, int experience, ItemList serializableItems,
+                                          Shared<ConsumablesInfo> price, bool isUpgradeWithAutoSelect) {
   const Item before = item->Clone();
   PayUpgradeLevelPrice(serializableItems, *price);
   AddExperience(item, experience);
-  _analytics->LogInAppPurchase(Helpers::GetItemNameForAnalytics(item), EventConstants::PURCHASE_TYPE_ID::ITEM_UPGRADE, 1, EventsHelper::CreateConsumablesParameters(price));
+  _analytics->LogInAppPurchase(Helpers::GetItemNameForAnalytics(item), EventConstants::PURCHASE_TYPE_ID::ITEM_UPGRADE,
+                               1, EventsHelper::CreateConsumablesParameters(price));
   item->OnItemUpgraded.Raise();
   ItemLevelUpgraded.Raise({item, before, experience, std::move(serializableItems), price, isUpgradeWithAutoSelect});
 }
@@ -187,11 +213,15 @@ void UpgradeItemManager::PayUpgradeItemRarityPrice(ItemList otherItems, const Co
   }
 }
 
-bool UpgradeItemManager::IsMaxUpgradedRarity(const Item& item) const { return item->Rarity >= GameConstants::MaxRarityCount; }
+bool UpgradeItemManager::IsMaxUpgradedRarity(const Item& item) const {
+  return item->Rarity >= GameConstants::MaxRarityCount;
+}
 
 bool UpgradeItemManager::CanBeUpgradedRarity(const Item& item) const {
   if (IsMaxUpgradedRarity(item)) return false;
-  const auto copies = std::ranges::count_if(_saveGame->Inventory->AllItems(), [&](const Item& other) { return other->Key == item->Key && other->Rarity == item->Rarity; });
+  const auto copies = std::ranges::count_if(_saveGame->Inventory->AllItems(), [&](const Item& other) {
+    return other->Key == item->Key && other->Rarity == item->Rarity;
+  });
   const std::string blueprint = ConsumableNames::GetBlueprintByItemTypeAndRare(item->ItemType, item->Rarity);
   return copies + _saveGame->Consumables->GetConsumable(blueprint) >= UpgradeRarityItemsCount;
 }
@@ -235,7 +265,8 @@ ItemList UpgradeItemManager::CollectCandidates(const Item& target) const {
   }
   const auto consider = [&](const Item& item) {
     if (!item || item == target) return;
-    if (item->IsConsumable() || CharacteristicsNames::EquivalentItemTypes(item->ItemType, target->ItemType)) candidates.push_back(item);
+    if (item->IsConsumable() || CharacteristicsNames::EquivalentItemTypes(item->ItemType, target->ItemType))
+      candidates.push_back(item);
   };
   for (const Item& item : _saveGame->Inventory->PickedItems) consider(item);
   if (run) {
@@ -245,7 +276,9 @@ ItemList UpgradeItemManager::CollectCandidates(const Item& target) const {
 }
 
 bool UpgradeItemManager::IsAutoSelectable(const Item& item, const Item& target) const {
-  return item->IsConsumable() || (item->Key != target->Key && item->Rarity <= target->Rarity && item->ItemType == target->ItemType && !item->IsLock && !_inventoryManager->GetWornItemByKey(item->Key));
+  return item->IsConsumable() ||
+         (item->Key != target->Key && item->Rarity <= target->Rarity && item->ItemType == target->ItemType &&
+          !item->IsLock && !_inventoryManager->GetWornItemByKey(item->Key));
 }
 
 int64_t UpgradeItemManager::SortKeyOf(const Item& item, const Item& target, int copies) const {
@@ -253,10 +286,14 @@ int64_t UpgradeItemManager::SortKeyOf(const Item& item, const Item& target, int 
   const bool isTargetsKey = item->Key == target->Key;
   const bool isWanted = isTargetsKey || _inventoryManager->GetWornItemByKey(item->Key);
   // Each reason to keep an item has digits of its own, the weightiest first.
-  return item->IsLock * 1'000'000'000'000 + (item->Rarity + 1) * 100'000'000'000 + isWanted * 10'000'000'000 + (TypeRank(item->ItemType, target->ItemType) + 1) * int64_t{1'000'000'000} + !isTargetsKey * 100'000'000 + Clamp(copies, 1, 99) * 1'000'000 + (GameConstants::MaxLevel - item->Level) * 1'000 + _inventoryManager->ItemCharacteristicsConfig->GetItemNumericId(item->Key) * 10;
+  return item->IsLock * 1'000'000'000'000 + (item->Rarity + 1) * 100'000'000'000 + isWanted * 10'000'000'000 +
+         (TypeRank(item->ItemType, target->ItemType) + 1) * int64_t{1'000'000'000} + !isTargetsKey * 100'000'000 +
+         Clamp(copies, 1, 99) * 1'000'000 + (GameConstants::MaxLevel - item->Level) * 1'000 +
+         _inventoryManager->ItemCharacteristicsConfig->GetItemNumericId(item->Key) * 10;
 }
 
-std::vector<ItemWithSort> UpgradeItemManager::GetSortedItemsForUpgradeItemLevel(const Item& target, bool excludeNonAutoSelectable) const {
+std::vector<ItemWithSort> UpgradeItemManager::GetSortedItemsForUpgradeItemLevel(const Item& target,
+                                                                                bool excludeNonAutoSelectable) const {
   const ItemList candidates = CollectCandidates(target);
   std::map<std::pair<std::string, int>, int> copies;
   for (const Item& item : candidates) ++copies[{item->Key, item->Rarity}];
@@ -270,7 +307,8 @@ std::vector<ItemWithSort> UpgradeItemManager::GetSortedItemsForUpgradeItemLevel(
   return sorted;
 }
 
-bool UpgradeItemManager::CanUpgradeItemLevel(const Item& target, const ItemList& ignoreItems, int ignoreGold, bool toNextLevel) const {
+bool UpgradeItemManager::CanUpgradeItemLevel(const Item& target, const ItemList& ignoreItems, int ignoreGold,
+                                             bool toNextLevel) const {
   if (IsMaxUpgradedLevel(target)) return false;
   std::vector<ItemWithSort> candidates = GetSortedItemsForUpgradeItemLevel(target, true);
   for (const Item& selected : ignoreItems) RemoveSelected(candidates, selected);
@@ -292,6 +330,8 @@ bool UpgradeItemManager::CanUpgradeItemLevel(const Item& target, const ItemList&
 
 void UpgradeItemManager::DemountItem(Item item) { _saveGame->Inventory->RemoveItem(item); }
 
-UpgradeItemManager::Item UpgradeItemManager::CraftItem(Ref<IItem> blueprint) { return _inventoryManager->CreateAndPickItem(blueprint); }
+UpgradeItemManager::Item UpgradeItemManager::CraftItem(Ref<IItem> blueprint) {
+  return _inventoryManager->CreateAndPickItem(blueprint);
+}
 
 }  // namespace torvane

@@ -64,10 +64,13 @@ class UpgradeItemManager : public Object {
 
   /// How many more units of an ore may be selected. The count of `ore` is the units selected so far.
   int GetOreAmountBeforeMaxItemLevelReached(const Item& itemToUpgrade, const Item& ore, int experience) const;
-  int GetOreAmountAvailableForSelect(const Item& itemToUpgrade, const Item& ore, const ConsumablesInfo& selectedItemsPrice, int selectedItemsExperience, bool allowSelectIfNotEnoughGold) const;
+  int GetOreAmountAvailableForSelect(const Item& itemToUpgrade, const Item& ore,
+                                     const ConsumablesInfo& selectedItemsPrice, int selectedItemsExperience,
+                                     bool allowSelectIfNotEnoughGold) const;
   int GetOreAmountAvailableForSelectByFreePrice(const Item& ore, const ConsumablesInfo& selectedItemsPrice) const;
 
-  void UpgradeItemLevel(Item item, int experience, ItemList serializableItems, Shared<ConsumablesInfo> price, bool isUpgradeWithAutoSelect);
+  void UpgradeItemLevel(Item item, int experience, ItemList serializableItems, Shared<ConsumablesInfo> price,
+                        bool isUpgradeWithAutoSelect);
   /// Works the price's gold out anew, takes it, and consumes the entries.
   void PayUpgradeLevelPrice(const ItemList& otherItems, ConsumablesInfo& price);
 
@@ -82,9 +85,11 @@ class UpgradeItemManager : public Object {
   void UpgradeItemRarityAndPay(Item item, ItemList otherItems, Shared<ConsumablesInfo> price = nullptr);
 
   /// What can feed an item, in the order in which it is best spent: ores, then the items least likely to be missed.
-  std::vector<ItemWithSort> GetSortedItemsForUpgradeItemLevel(const Item& itemToUpgrade, bool excludeNonAutoSelectable) const;
+  std::vector<ItemWithSort> GetSortedItemsForUpgradeItemLevel(const Item& itemToUpgrade,
+                                                              bool excludeNonAutoSelectable) const;
   /// Whether, beyond a selection already made, the player can afford one more entry, or enough for another level.
-  bool CanUpgradeItemLevel(const Item& itemToUpgrade, const ItemList& ignoreItems, int ignoreGold, bool toNextLevel) const;
+  bool CanUpgradeItemLevel(const Item& itemToUpgrade, const ItemList& ignoreItems, int ignoreGold,
+                           bool toNextLevel) const;
 
   void DemountItem(Item item);
   Item CraftItem(Ref<IItem> blueprint);

@@ -1,8 +1,8 @@
 #include "game/inventory/upgrade/upgrade_price_config.h"
 
-#include "engine/base/maths.h"
-#include "engine/base/checked.h"
 #include "engine/assets/sheets.h"
+#include "engine/base/checked.h"
+#include "engine/base/maths.h"
 #include "engine/serial/archive.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/parsing_helpers.h"
@@ -37,14 +37,17 @@ class ValueColumn {
 }  // namespace
 
 void UpgradePriceConfig::SlotCoefficients::Describe(Archive& archive) {
-  archive.Fields("_itemType, _constantA, _constantB, _constantC, _constantD, _constantL", {ItemType, ConstantA, ConstantB, ConstantC, ConstantD, ConstantL});
+  archive.Fields("_itemType, _constantA, _constantB, _constantC, _constantD, _constantL",
+                 {ItemType, ConstantA, ConstantB, ConstantC, ConstantD, ConstantL});
 }
 
 void UpgradePriceConfig::UpdatePriceData::Describe(Archive& archive) {
   archive.Fields("_pricesLvlUpItem, _pricesLvlUpOre", {PricesLvlUpItem, PricesLvlUpOre});
-  archive.Fields("_priceMerge1, _priceMerge2, _priceMerge3, _priceMerge4", {PriceMerge1, PriceMerge2, PriceMerge3, PriceMerge4});
+  archive.Fields("_priceMerge1, _priceMerge2, _priceMerge3, _priceMerge4",
+                 {PriceMerge1, PriceMerge2, PriceMerge3, PriceMerge4});
   archive.Field("_oreExperiences", OreExperiences);
-  archive.Fields("_pSameItem, _pSameSlot, _pSameCategory, _pOtherCategory", {PSameItem, PSameSlot, PSameCategory, POtherCategory});
+  archive.Fields("_pSameItem, _pSameSlot, _pSameCategory, _pOtherCategory",
+                 {PSameItem, PSameSlot, PSameCategory, POtherCategory});
   archive.Field("_slotCoefficients", SlotCoefficients);
 }
 
@@ -67,7 +70,8 @@ void UpgradePriceConfig::LoadBasicPrice() {
   ValueColumn values(Sheets::Page(DocName, _basicPriceListID), 2);
   Data.PricesLvlUpItem = values.NextByRarity();
   Data.PricesLvlUpOre = values.NextByRarity();
-  for (float* price : {&Data.PriceMerge1, &Data.PriceMerge2, &Data.PriceMerge3, &Data.PriceMerge4}) *price = values.Next();
+  for (float* price : {&Data.PriceMerge1, &Data.PriceMerge2, &Data.PriceMerge3, &Data.PriceMerge4})
+    *price = values.Next();
 }
 
 void UpgradePriceConfig::LoadBasicConstants() {
@@ -81,12 +85,14 @@ void UpgradePriceConfig::LoadBasicConstants() {
 
 void UpgradePriceConfig::LoadOres() {
   const SheetPage& page = Sheets::Page(DocName, _oresListID);
-  for (int row = 1; !page.Cell(row, 1).empty(); ++row) Data.OreExperiences.push_back(Helpers::StringToInt(page.Cell(row, kValueColumn)));
+  for (int row = 1; !page.Cell(row, 1).empty(); ++row)
+    Data.OreExperiences.push_back(Helpers::StringToInt(page.Cell(row, kValueColumn)));
 }
 
 void UpgradePriceConfig::LoadPenalties() {
   ValueColumn values(Sheets::Page(DocName, _penaltiesListID), 1);
-  for (float* share : {&Data.PSameItem, &Data.PSameSlot, &Data.PSameCategory, &Data.POtherCategory}) *share = values.Next();
+  for (float* share : {&Data.PSameItem, &Data.PSameSlot, &Data.PSameCategory, &Data.POtherCategory})
+    *share = values.Next();
 }
 
 float UpgradePriceConfig::GetPriceLvlUpItem(int rarity) const { return OfRarity(Data.PricesLvlUpItem, rarity); }
@@ -106,7 +112,8 @@ UpgradePriceConfig::Curve UpgradePriceConfig::GetSlotCoefficients(std::string_vi
   using Helpers::StringToFloat;
   for (const SlotCoefficients& slot : Data.SlotCoefficients) {
     if (slot.ItemType != itemType) continue;
-    return {StringToFloat(slot.ConstantA), StringToFloat(slot.ConstantB), StringToFloat(slot.ConstantC), StringToFloat(slot.ConstantD), StringToFloat(slot.ConstantL)};
+    return {StringToFloat(slot.ConstantA), StringToFloat(slot.ConstantB), StringToFloat(slot.ConstantC),
+            StringToFloat(slot.ConstantD), StringToFloat(slot.ConstantL)};
   }
   FirebaseAnalyticsWrapper::LogError(fmt::format("Not found coefficient item type {}", itemType));
   return {};

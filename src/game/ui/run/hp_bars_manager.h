@@ -4,7 +4,6 @@
 
 #include "engine/base/maths.h"
 #include "game/prelude.h"
-
 #include "game/ui/screens/screen_data.h"
 
 namespace torvane {
@@ -14,7 +13,16 @@ class Entity;
 /// Tells the "HPBars" screen what to draw over each character.
 class HPBarsManager : public Object {
  public:
-  enum class ActionType { Refresh, Remove, RemoveAll, SetArmor, SetBrokenArmor, SetHunting, ActiveArmorStrike, DisableArmorStrike };
+  enum class ActionType {
+    Refresh,
+    Remove,
+    RemoveAll,
+    SetArmor,
+    SetBrokenArmor,
+    SetHunting,
+    ActiveArmorStrike,
+    DisableArmorStrike
+  };
 
   class HPBarData : public IScreenData {
    public:
