@@ -8,7 +8,9 @@
 #include "game/config/downloads/downloads_installer.h"
 #include "game/core/core_installer.h"
 #include "game/core/ecs/base_scheduler.h"
+#include "game/data/data_installer.h"
 #include "game/guild/profile/profile_installer.h"
+#include "game/inventory/inventory_installer.h"
 #include "game/loot/loot_installer.h"
 #include "game/modes/themed/themed_events_installer.h"
 #include "game/quests/quests_installer.h"
@@ -64,7 +66,8 @@ class RootSceneInstaller : public SceneContext {
     InstallCore(container);
     container.BindInstance(_rootScheduler);
 
-    // Rules and items.
+    InstallInventory(container);
+    InstallData(container);
 
     InstallSave(container);
     InstallQuests(container);

@@ -12,6 +12,11 @@ float Limited(const RectTransform& child, Axis axis, float length) {
   return std::max(0.0f, element ? element->Limit(axis, length) : length);
 }
 
+float ShareOf(const RectTransform& child) {
+  const LayoutElement* element = IfEnabled(child.GetParts().element);
+  return element ? element->Flexible() : 1;
+}
+
 }  // namespace
 
 TORVANE_TYPE(LayoutElement);
@@ -34,7 +39,7 @@ void RectOffset::Describe(Archive& archive) {
 
 void LayoutElement::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, _ignoreLayout, _preferredSize, _minSize, _maxSize);
+  TORVANE_FIELDS(archive, _ignoreLayout, _preferredSize, _minSize, _maxSize, _flexible);
 }
 
 float LayoutElement::Limit(Axis axis, float length) const {
@@ -97,11 +102,11 @@ void LinearLayoutGroup::ArrangeAlong(const std::vector<RectTransform*>& children
   const float gaps = _spacing * (children.size() - 1);
   const float room = InnerLength(axis) - gaps;
   float fixed = 0, fitted = 0, filling = 0;
-  int fillers = 0;
+  float shares = 0;
   for (RectTransform* child : children) {
     const Sizing sizing = child->GetSizing(axis);
     (sizing == Sizing::Fixed ? fixed : sizing == Sizing::Fit ? fitted : filling) += child->PreferredSize(axis);
-    fillers += sizing == Sizing::Fill;
+    if (sizing == Sizing::Fill) shares += ShareOf(*child);
   }
   const bool madeToMeasure = std::abs(fixed + fitted + filling - room) < kSlack;
   const float squeeze = axis == kHorizontal && fitted > 0 && !madeToMeasure ? Clamp01((room - fixed) / fitted) : 1;
@@ -110,7 +115,8 @@ void LinearLayoutGroup::ArrangeAlong(const std::vector<RectTransform*>& children
   for (RectTransform* child : children) {
     float length = child->PreferredSize(axis);
     if (child->GetSizing(axis) == Sizing::Fit) length *= squeeze;
-    if (child->GetSizing(axis) == Sizing::Fill && !madeToMeasure) length = (room - fixed - fitted) / fillers;
+    if (child->GetSizing(axis) == Sizing::Fill && !madeToMeasure)
+      length = (room - fixed - fitted) * ShareOf(*child) / shares;
     lengths.push_back(Limited(*child, axis, length));
   }
   float start = AlignedStart(axis, std::accumulate(lengths.begin(), lengths.end(), gaps));

@@ -37,6 +37,9 @@ class LayoutElement : public LayoutComponent {
   void SetPreferred(Axis axis, float length) { SetLayoutField(_preferredSize[axis], length); }
   void SetMin(Axis axis, float length) { SetLayoutField(_minSize[axis], length); }
   void SetMax(Axis axis, float length) { SetLayoutField(_maxSize[axis], length); }
+  /// Its share, against its neighbours', of the room that a row or column has left to fill.
+  float Flexible() const { return _flexible; }
+  void SetFlexible(float share) { SetLayoutField(_flexible, share); }
   float Limit(Axis axis, float length) const;
 
  private:
@@ -44,6 +47,7 @@ class LayoutElement : public LayoutComponent {
   Vector2 _preferredSize{-1, -1};
   Vector2 _minSize{-1, -1};
   Vector2 _maxSize{-1, -1};
+  float _flexible = 1;
 };
 
 /// Makes its rectangle `Sizing::Fit` while it is enabled, for code that switches the fitting on and off.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/date_time.h"
 #include "engine/inject/inject.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "services/game_server/api_records.h"

@@ -1,0 +1,191 @@
+#include "game/guild/profile/nakama_user_profile_info.h"
+
+#include "engine/async/waits.h"
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "engine/base/maths/scalar.h"
+#include "engine/base/strings.h"
+#include "engine/serial/json.h"
+#include "game/analytics/analytics.h"
+#include "game/core/logging/log_facade.h"
+#include "game/data/formulas/damage_formulas.h"
+#include "game/data/formulas/force_formulas.h"
+#include "game/data/formulas/unit_formulas.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/guild/profile/display_name_rules.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/run/player_progress.h"
+#include "game/save/save_game.h"
+#include "game/server/connection_settings.h"
+#include "game/server/nakama_session_manager.h"
+#include "game/server/time/nakama_date_time.h"
+
+namespace torvane {
+namespace {
+
+constexpr float kExperienceTolerance = 0.01f;
+
+/// Turns the failure of an update into a warning and a result. Call it while that failure is being handled.
+ProfileUpdateResult ReportFailure(const std::exception& failure, std::string_view operation) {
+  const bool isRefusal = dynamic_cast<const ApiResponseException*>(&failure) != nullptr;
+  FirebaseAnalyticsWrapper::LogWarning(Format("[User Profile] {0} during {1}: {2}",
+                                              isRefusal ? "Nakama error" : "Error", operation,
+                                              DescribeException(failure)));
+  return ProfileUpdateResult::Error;
+}
+
+}  // namespace
+
+void NakamaUserProfileInfo::OnInjected() {
+  const auto update = &NakamaUserProfileInfo::UpdateAccountMetadataIfChanged;
+  _saveGame->OnLevelChanged.Subscribe(this, update);
+  _saveGame->OnLastChapterChanged.Subscribe(this, update);
+  _localDataBase->OnBasicCharacteristicsChange.Subscribe(this, update);
+  _characterSkinManager->OnSkinChanged.Subscribe(this, update);
+  _characterSkinManager->OnSelectedUseCharacterSkinChanged.Subscribe(this, update);
+}
+
+std::string NakamaUserProfileInfo::DisplayName() {
+  if (!IsBlank(_storage->DisplayName())) return _storage->DisplayName();
+  if (IsBlank(_storage->TmpDisplayName())) _storage->SetTmpDisplayName(_nameGenerator->GenerateName());
+  return _storage->TmpDisplayName();
+}
+
+Task<ProfileUpdateResult> NakamaUserProfileInfo::UpdateDisplayNameAsync(std::string newName) {
+  if (!_nameValidator->IsValid(newName)) co_return ProfileUpdateResult::IncorrectName;
+  if (!co_await CanUpdate()) co_return ProfileUpdateResult::Error;
+  try {
+    co_await _sessionManager->Client()->UpdateAccountAsync(_sessionManager->CurrentSession(), {.DisplayName = newName});
+    co_await UpdateChangeCountAsync();
+    SetDisplayNameLocally(newName);
+    _displayNameChanged.Raise(this);
+    co_return ProfileUpdateResult::Updated;
+  } catch (const std::exception& failure) {
+    co_return ReportFailure(failure, "profile update");
+  }
+}
+
+Task<ProfileUpdateResult> NakamaUserProfileInfo::UpdateChangeCountAsync() {
+  if (!co_await CanUpdate()) co_return ProfileUpdateResult::Error;
+  try {
+    ++GetUserMetadata().DisplayNameChangeCount;
+    co_await SendMetadata();
+    _storage->Save();
+    _displayNameChanged.Raise(this);
+    co_return ProfileUpdateResult::Updated;
+  } catch (const std::exception& failure) {
+    co_return ReportFailure(failure, "profile update");
+  }
+}
+
+Task<ProfileUpdateResult> NakamaUserProfileInfo::UpdateAccountAsync() {
+  _storage->Save();
+  if (!co_await CanUpdate()) co_return ProfileUpdateResult::Error;
+  try {
+    co_await SendMetadata();
+    co_return ProfileUpdateResult::Updated;
+  } catch (const std::exception& failure) {
+    co_return ReportFailure(failure, "profile metadata update");
+  }
+}
+
+Task<bool> NakamaUserProfileInfo::RefreshAccountAsync(TimeSpan timeout) {
+  try {
+    const Task<services::ApiAccount> fetch =
+        _sessionManager->Client()->GetAccountAsync(_sessionManager->CurrentSession());
+    if (co_await WhenAny(fetch, DelayRealtime(timeout)) != 0) throw Cancelled();
+    _apiAccount = fetch.Result();
+    OnAccountUpdated(_apiAccount->User);
+    co_return true;
+  } catch (const Cancelled& failure) {
+    FirebaseAnalyticsWrapper::LogWarning(
+        Format("[User Profile] Fetch account operation timeout exceeded: {0}", DescribeException(failure)));
+  } catch (const std::exception& failure) {
+    FirebaseAnalyticsWrapper::LogWarning(
+        Format("[User Profile] Could not fetch account: {0}", DescribeException(failure)));
+  }
+  co_return false;
+}
+
+Task<bool> NakamaUserProfileInfo::CanUpdate() {
+  if (!_connectionSettings->IsEnabled()) return FromResult(false);
+  return _sessionManager->RefreshSessionAsyncIfExpired();
+}
+
+Task<> NakamaUserProfileInfo::SendMetadata() {
+  return _sessionManager->Client()->RpcAsync(_sessionManager->CurrentSession(), UpdateUserMetadataRpcId,
+                                             ToJson(GetUserMetadata(), kGeneralJson));
+}
+
+void NakamaUserProfileInfo::OnAccountUpdated(const services::ApiUser& user) {
+  SetDisplayNameLocally(user.DisplayName);
+  DateTime updateTime;
+  if (NakamaDateTime::TryParseNakamaDate(user.UpdateTime, updateTime) && IsNewerThanStored(updateTime)) {
+    _storage->SetUserMetadata(ParseUserMetadataFromJson(user.Metadata));
+    _storage->SetLastUpdateTime(NakamaDateTime::ToNakamaDateString(updateTime));
+  }
+  _storage->SetCreateTime(user.CreateTime);
+  _storage->SetUsername(user.Username);
+  _displayNameChanged.Raise(this);
+}
+
+bool NakamaUserProfileInfo::IsNewerThanStored(DateTime serverUpdateTime) const {
+  if (_storage->LastUpdateTime().empty()) return true;
+  DateTime stored;
+  if (NakamaDateTime::TryParseNakamaDate(_storage->LastUpdateTime(), stored)) return serverUpdateTime > stored;
+  LogWarning("[User Profile] Failed to parse last update time");
+  return false;
+}
+
+UserMetadata NakamaUserProfileInfo::ParseUserMetadataFromJson(std::string_view json) {
+  UserMetadata metadata = GetUserMetadata();
+  if (!IsBlank(json) && json != "{}") Guarded([&] { metadata = FromJson<UserMetadata>(json, kGeneralJson); });
+  return metadata;
+}
+
+void NakamaUserProfileInfo::SetDisplayNameLocally(std::string name) {
+  _storage->SetDisplayName(std::move(name));
+  _analytics->SetPlayerName(_storage->DisplayName());
+}
+
+void NakamaUserProfileInfo::UpdateAccountMetadataIfChanged() {
+  try {
+    UserMetadata current = SummariseHero();
+    UserMetadata& stored = GetUserMetadata();
+    if (current == stored && std::abs(current.Experience - stored.Experience) <= kExperienceTolerance) return;
+    stored = std::move(current);
+    UpdateAccountAsync().Forget();
+  } catch (const std::exception& failure) {
+    FirebaseAnalyticsWrapper::LogException(failure);
+  }
+}
+
+UserMetadata NakamaUserProfileInfo::SummariseHero() {
+  const Shared<UnitCharacteristics> basic = _localDataBase->PlayerProgress->Characteristics;
+  const auto damageOf = [this](std::string_view itemType) {
+    return CeilToInt(DamageFormulas::GetDamageByItemType(itemType, _localDataBase->PlayerCharacteristics(),
+                                                         _inventoryManager, nullptr));
+  };
+
+  UserMetadata summary = GetUserMetadata();
+  summary.Force = CeilToInt(ForceFormulas::PlayerForce(basic));
+  summary.Health = CeilToInt(HPFormulas::GetPlayerHealthMax(basic));
+  summary.Level = _saveGame->PlayerLevel();
+  summary.Experience = _saveGame->Exp();
+  summary.MaxStage = _saveGame->LastUnlockedChapterIndex();
+  summary.DamageBasic = damageOf(CharacteristicsNames::WeaponBasic);
+  summary.DamageFast = damageOf(CharacteristicsNames::WeaponFast);
+  summary.DamageHeavy = damageOf(CharacteristicsNames::WeaponHeavy);
+  summary.DamageMagic = damageOf(CharacteristicsNames::WeaponMagic);
+  summary.DamagePet = damageOf(CharacteristicsNames::Pet);
+
+  const Inventory& inventory = *_saveGame->Inventory;
+  summary.Slots.clear();
+  for (const Shared<SerializableItem>& item : inventory.WornItems) summary.Slots.push_back(UserMetadataSlot::Of(*item));
+  summary.CharacterSkin = inventory.SelectedCharacterSkinKey();
+  summary.UseCharacterSkin = inventory.UseCharacterSkin();
+  return summary;
+}
+
+}  // namespace torvane
