@@ -1,0 +1,95 @@
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/loot/calculator/loot_constants.h"
+#include "game/loot/calculator/loot_value_calculator.h"
+#include "game/loot/chests/directional_lootbox_config.h"
+#include "support/engine_test.h"
+
+namespace torvane {
+
+namespace {
+
+class LootCalculatorTest : public EngineTest {
+ protected:
+  struct Row {
+    std::string id, weight, chance = "0", count = "1", active = "1";
+  };
+
+  LootCalculatorTest() {
+    _parameters->SetInt("LevelIndex", 4);
+    _parameters->SetInt("LevelIndexMax", 9);
+    _parameters->SortParamsByLength();
+    (*_parameters->StringArrays)["Words"] = "aa bbb c";
+    _parameters->FunctionArray[std::string("Is") + LootConstants::ParamsPattern] = [](const std::string& call) { return call == "Is{Item=KeyA}{Level=5}"; };
+  }
+
+  void AddChest(const std::string& id, const std::vector<Row>& rows) {
+    const auto chest = New<LootChest>(id);
+    for (const Row& given : rows) {
+      const auto row = New<LootRow>(given.id);
+      row->weight = given.weight;
+      row->chance = given.chance;
+      row->minCount = row->maxCount = given.count;
+      row->isActive = given.active;
+      chest->AddData(row);
+    }
+    _sheet->AddData(chest);
+  }
+
+  LootValueCalculator Calculator() const { return LootValueCalculator(_parameters); }
+
+  Shared<ParametersDataCollection> _parameters = New<ParametersDataCollection>();
+  Shared<DirectionalLootboxConfig> _sheet = New<DirectionalLootboxConfig>();
+};
+
+TEST_F(LootCalculatorTest, EvaluatesEveryForm) {
+  const std::pair<const char*, float> cases[] = {
+      {"3,5", 3.5f}, {"LevelIndexMax-LevelIndex", 5}, {"7/2+-1", 2.5f}, {"(1>0) AND NOT 2<1", 1}, {"(Words Contains bbb)", 1}, {"(Words Contains bb)", 0}, {"(Words NoContains bb)", 1}, {"(Words Contains c)", 0}, {"(1+1)^2*3", 12}, {"1/(2)^2", 0.25f}, {"(5)^1", 5}, {"(5)^0", 1}, {"2*Is{Item=KeyA}{Level=LevelIndex+1}", 2},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(Calculator().EvaluateExpression(text), value) << text;
+}
+
+TEST_F(LootCalculatorTest, ABadExpressionIsLoggedAndGivesZero) {
+  ExpectError("ExpressionError");
+  for (const std::string text : {"", "(1>0)*5", "Unknown", "(2)^x", "(1", "1/0", "Is{Item}"}) {
+    ExpectError("Can't resolve expression " + text);
+    EXPECT_EQ(Calculator().EvaluateExpression(text), 0);
+  }
+}
+
+TEST_F(LootCalculatorTest, DrawsFollowWeightsAndChances) {
+  AddChest("Chest", {{"Light", "1"}, {"Heavy", "3"}, {"Off", "50", "0", "1", "0"}, {"Lucky", "9", "0.2"}});
+  constexpr int kDraws = 4000;
+  LootCounts totals;
+  for (int i = 0; i < kDraws; ++i) {
+    for (const auto& [key, count] : Calculator().GetLoot("Chest", _sheet)) totals[key] += count;
+  }
+  EXPECT_EQ(totals["Light"] + totals["Heavy"], kDraws);
+  EXPECT_NEAR(totals["Heavy"], 0.75 * kDraws, 100);
+  EXPECT_NEAR(totals["Lucky"], 0.2 * kDraws, 100);
+}
+
+TEST_F(LootCalculatorTest, NestedChestsRepeatOnlyConsumables) {
+  AddChest("Outer", {{"Inner", "1", "0", "2"}});
+  AddChest("Inner", {{"Sword", "1"}, {"Gold", "0", "1", "5"}});
+  const LootCounts loot = Calculator().GetLoot("Outer", _sheet);
+  EXPECT_EQ(loot.at("Sword"), 1);
+  EXPECT_EQ(loot.at("Gold"), 10);
+
+  std::vector<std::string> path;
+  LootEntry entry;
+  EXPECT_TRUE(Calculator().GetLootAsTree("Outer", _sheet)->TryGetLootByIndex(1, path, entry));
+  EXPECT_EQ(entry, LootEntry("Gold", 5));
+  EXPECT_EQ(path, (std::vector<std::string>{"Outer", "Outer", "Inner", "Inner"}));
+}
+
+TEST_F(LootCalculatorTest, SurvivesCyclesEqualKeysAndWeightlessPreviews) {
+  ExpectError("reaches itself");
+  AddChest("Loop", {{"Loop", "0", "1"}, {"Axe{Level=LevelIndex}", "0", "1"}, {"Axe{Level=2+2}", "0", "1", "2"}});
+  EXPECT_EQ(Calculator().GetLoot("Loop", _sheet).at("Axe{Level=4}"), 3);
+  EXPECT_EQ(Calculator().GetLootAsTree("Loop", _sheet)->Children.at(0)->Loot.size(), 2);
+  EXPECT_EQ(Calculator().GetLootProbabilities("Loop", _sheet).at(0).Probability, 0);
+}
+
+}  // namespace
+
+}  // namespace torvane

@@ -1,0 +1,38 @@
+#include "engine/base/data_folder.h"
+#include "game/save/storage/json_version_hash_storage.h"
+#include "support/engine_test.h"
+
+namespace torvane {
+
+namespace {
+
+using StorageTest = EngineTest;
+
+TEST_F(StorageTest, HashesSurviveUntilAFailedLoadForgetsThem) {
+  const auto storage = New<JsonVersionHashStorage>();
+  storage->StoreHash(VersionHashType::GameProgress, "abc");
+  storage->StoreHash(VersionHashType::BattlePass, " ");
+  EXPECT_EQ(New<JsonVersionHashStorage>()->GetHash(VersionHashType::GameProgress), "abc");
+  EXPECT_EQ(storage->GetHash(VersionHashType::BattlePass), "*");
+  storage->ForgetAfterFailedLoad(VersionHashType::GameProgress);
+  EXPECT_EQ(storage->GetHash(VersionHashType::GameProgress), "*");
+}
+
+TEST_F(StorageTest, ReadsPlainJsonAndKeepsWhatItCannotRead) {
+  ExpectError("Could not parse encrypted storage on path: version_hashes.json");
+  ExpectError("Could not parse unencrypted storage on path: version_hashes.json");
+  const auto path = PersistentPath("version_hashes.json");
+  WriteFileAtomically(path, R"({"VersionHashes": [{"VersionHashType": 1, "Hash": "plain"}]})");
+  EXPECT_EQ(New<JsonVersionHashStorage>()->GetHash(VersionHashType::Achievements), "plain");
+
+  for (const std::string& text : {std::string(), std::string("null"), EncryptStorageText(R"({"VersionHashes": 5})")}) {
+    WriteFileAtomically(path, text);
+    EXPECT_EQ(New<JsonVersionHashStorage>()->GetHash(VersionHashType::Achievements), "*");
+    EXPECT_EQ(ReadFile(path.string() + ".unreadable"), text);
+    DeleteFile(path.string() + ".unreadable");
+  }
+}
+
+}  // namespace
+
+}  // namespace torvane
