@@ -1,0 +1,101 @@
+#include "game/save/json_save_game_manager.h"
+
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/inventory/upgrade/upgrade_item_manager.h"
+#include "engine/base/data_folder.h"
+#include "engine/base/log.h"
+#include "game/core/logging/log_facade.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/loot/meta/energy_manager.h"
+#include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
+#include "game/save/storage/i_version_hash_storage.h"
+#include "game/save/storage/json_storage_base.h"
+#include "game/save/versioning/save_game_version_handler.h"
+#include "game/server/time/i_time_manager.h"
+
+namespace torvane {
+
+void JSONSaveGameManager::OnInjected() {
+  Load();
+  SubscribeAutosave();
+}
+
+void JSONSaveGameManager::SubscribeAutosave() {
+  const auto saveOn = [this](auto&... events) { (events.Subscribe(this, &JSONSaveGameManager::Save), ...); };
+  saveOn(_inventoryManager->OnPutOnItem, _inventoryManager->OnNewItemPicked, _saveGame->Inventory->OnRemoveItem);
+  saveOn(_upgradeItemManager->ItemLevelUpgraded, _upgradeItemManager->ItemRarityUpgraded);
+  saveOn(_characterSkinManager->OnSkinChanged, _characterSkinManager->OnUseCharacterSkinChanged, _characterSkinManager->OnNewCharacterSkinAdded);
+  saveOn(_saveGame->EventTournamentData.OnInformationUpdate, _saveGame->EventTournamentData.OnScoreChanged);
+}
+
+void JSONSaveGameManager::Load() {
+  const bool isFirstLoad = !std::exchange(_hasTriedToLoad, true);
+  const std::filesystem::path path = PersistentPath(kFileName);
+  LogInfo("Loadpath = {}", path.string());
+  try {
+    ApplySaveGame(ParseStoredRecord<Shared<SerializableSaveGame>>(DecryptStorageText(ReadFile(path))));
+  } catch (const std::exception& error) {
+    FirebaseAnalyticsWrapper::LogWarning("Failed to load savegame: " + DescribeException(error));
+    KeepUnreadableFile(path);
+    if (isFirstLoad) {
+      _versionHashStorage->ForgetAfterFailedLoad(VersionHashType::GameProgress);
+    } else {
+      DeleteFile(PersistentPath(IVersionHashStorage::kFileName));
+    }
+  }
+}
+
+bool JSONSaveGameManager::ApplySaveGame(Ref<SerializableSaveGame> record) {
+  TakeOver(record);
+  _onLoaded.Raise();
+  return true;
+}
+
+void JSONSaveGameManager::TakeOver(const Ref<SerializableSaveGame>& record) {
+  _isApplying = true;
+  const ScopeGuard done([this] { _isApplying = false; });
+
+  const Ref<SaveGame> live = GetSaveGame();
+  if (record->Version != live->Version()) Migrate(record);
+  live->Apply(*record);
+  _inventoryManager->ValidateWornItems();
+  _inventoryManager->ValidatePickedItems();
+  _inventoryManager->InitSerializableItems();
+  _energyManager->RecalculateEnergy();
+  live->SharperInfo.CheckDay();
+}
+
+void JSONSaveGameManager::Migrate(const Ref<SerializableSaveGame>& record) {
+  _saveGameVersionHandler->PreprocessSaveGame(record);
+  std::vector<std::string>& everPicked = record->Inventory.EverPickedItems;
+  for (const std::string& key : _defaultSaveGame->Inventory->EverPickedItems) {
+    if (!Contains(everPicked, key)) everPicked.push_back(key);
+  }
+}
+
+Shared<SerializableSaveGame> JSONSaveGameManager::GetSerializedSaveGame() {
+  const Ref<SaveGame> live = GetSaveGame();
+  live->UpdateExitTime(_timeManager->GetServerOrClientDateTimeNow());
+  Shared<SerializableSaveGame> record = live->ToSerializable();
+  record->EnergyTimer = _energyManager->Timer();
+  record->Consumables->AddConsumable(ConsumableNames::Energy, _energyManager->GetProgressPercent());
+  return record;
+}
+
+void JSONSaveGameManager::Save() {
+  GetSaveGame()->Consumables->ApplyBoosterPack();
+  const std::string json = ToJson(GetSerializedSaveGame());
+  const std::filesystem::path path = PersistentPath(kFileName);
+  LogInfo("Savepath = {}", path.string());
+  WriteFileAtomically(path, EncryptStorageText(json));
+  _onSaved.Raise();
+}
+
+void JSONSaveGameManager::ReplaceWith(const Ref<SaveGame>& preset) {
+  _replacement = preset->Clone();
+  _replacement->UpdateExitTime(_timeManager->GetServerOrClientDateTimeNow());
+  _onLoaded.Raise();
+}
+
+}  // namespace torvane
