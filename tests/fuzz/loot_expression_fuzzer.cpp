@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     ExpressionRewriting::ResolveWordTests(text);
     ExpressionRewriting::ExpandPowers(text);
-    for (const std::string& call : ExpressionRewriting::FindCalls(text, "F")) ExpressionRewriting::Groups(call).ToString();
+    for (const std::string& call : ExpressionRewriting::FindCalls(text, "F"))
+      ExpressionRewriting::Groups(call).ToString();
     EvaluateInfix(text).ToString();
   } catch (const ExpressionError&) {
   }

@@ -1,11 +1,11 @@
 #include "game/save/json_save_game_manager.h"
 
-#include "game/inventory/skins/character_skin_manager.h"
-#include "game/inventory/upgrade/upgrade_item_manager.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/log.h"
 #include "game/core/logging/log_facade.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/inventory/upgrade/upgrade_item_manager.h"
 #include "game/loot/meta/energy_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
@@ -25,7 +25,8 @@ void JSONSaveGameManager::SubscribeAutosave() {
   const auto saveOn = [this](auto&... events) { (events.Subscribe(this, &JSONSaveGameManager::Save), ...); };
   saveOn(_inventoryManager->OnPutOnItem, _inventoryManager->OnNewItemPicked, _saveGame->Inventory->OnRemoveItem);
   saveOn(_upgradeItemManager->ItemLevelUpgraded, _upgradeItemManager->ItemRarityUpgraded);
-  saveOn(_characterSkinManager->OnSkinChanged, _characterSkinManager->OnUseCharacterSkinChanged, _characterSkinManager->OnNewCharacterSkinAdded);
+  saveOn(_characterSkinManager->OnSkinChanged, _characterSkinManager->OnUseCharacterSkinChanged,
+         _characterSkinManager->OnNewCharacterSkinAdded);
   saveOn(_saveGame->EventTournamentData.OnInformationUpdate, _saveGame->EventTournamentData.OnScoreChanged);
 }
 

@@ -26,8 +26,11 @@ TEST_F(LootTablesTest, CoverEveryStageAndALongSession) {
   EXPECT_EQ(chapters->ChapterInfos.size(), 19);
   EXPECT_EQ(chapters->GetLevelForceInChapter(99), chapters->ChapterInfos.back().LevelForce);
   EXPECT_EQ(chapters->OreDrops.size(), 5);
-  EXPECT_EQ(Assets::Load<ChapterSelectRewardsConfig>("config/loot/ChapterSelectRewardsConfig")->TotalHardModeChaptersWithRewardsCount(), 16);
-  EXPECT_GE(Assets::Load<SaveGame>("config/save/default")->Consumables->Energy(), 25 * Assets::Load<EnergyConfig>("config/loot/energy")->StoryModeCost);
+  EXPECT_EQ(Assets::Load<ChapterSelectRewardsConfig>("config/loot/ChapterSelectRewardsConfig")
+                ->TotalHardModeChaptersWithRewardsCount(),
+            16);
+  EXPECT_GE(Assets::Load<SaveGame>("config/save/default")->Consumables->Energy(),
+            25 * Assets::Load<EnergyConfig>("config/loot/energy")->StoryModeCost);
 }
 
 TEST_F(LootTablesTest, EnergyCatchesUpOnTheTimeAway) {

@@ -1,6 +1,7 @@
+#include "game/loot/calculator/loot_value_calculator.h"
+
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/loot/calculator/loot_constants.h"
-#include "game/loot/calculator/loot_value_calculator.h"
 #include "game/loot/chests/directional_lootbox_config.h"
 #include "support/engine_test.h"
 
@@ -19,7 +20,9 @@ class LootCalculatorTest : public EngineTest {
     _parameters->SetInt("LevelIndexMax", 9);
     _parameters->SortParamsByLength();
     (*_parameters->StringArrays)["Words"] = "aa bbb c";
-    _parameters->FunctionArray[std::string("Is") + LootConstants::ParamsPattern] = [](const std::string& call) { return call == "Is{Item=KeyA}{Level=5}"; };
+    _parameters->FunctionArray[std::string("Is") + LootConstants::ParamsPattern] = [](const std::string& call) {
+      return call == "Is{Item=KeyA}{Level=5}";
+    };
   }
 
   void AddChest(const std::string& id, const std::vector<Row>& rows) {
@@ -43,7 +46,19 @@ class LootCalculatorTest : public EngineTest {
 
 TEST_F(LootCalculatorTest, EvaluatesEveryForm) {
   const std::pair<const char*, float> cases[] = {
-      {"3,5", 3.5f}, {"LevelIndexMax-LevelIndex", 5}, {"7/2+-1", 2.5f}, {"(1>0) AND NOT 2<1", 1}, {"(Words Contains bbb)", 1}, {"(Words Contains bb)", 0}, {"(Words NoContains bb)", 1}, {"(Words Contains c)", 0}, {"(1+1)^2*3", 12}, {"1/(2)^2", 0.25f}, {"(5)^1", 5}, {"(5)^0", 1}, {"2*Is{Item=KeyA}{Level=LevelIndex+1}", 2},
+      {"3,5", 3.5f},
+      {"LevelIndexMax-LevelIndex", 5},
+      {"7/2+-1", 2.5f},
+      {"(1>0) AND NOT 2<1", 1},
+      {"(Words Contains bbb)", 1},
+      {"(Words Contains bb)", 0},
+      {"(Words NoContains bb)", 1},
+      {"(Words Contains c)", 0},
+      {"(1+1)^2*3", 12},
+      {"1/(2)^2", 0.25f},
+      {"(5)^1", 5},
+      {"(5)^0", 1},
+      {"2*Is{Item=KeyA}{Level=LevelIndex+1}", 2},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(Calculator().EvaluateExpression(text), value) << text;
 }

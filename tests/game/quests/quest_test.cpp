@@ -1,6 +1,7 @@
+#include "game/quests/quest.h"
+
 #include "engine/base/files.h"
 #include "game/quests/journal/event_manager.h"
-#include "game/quests/quest.h"
 #include "support/engine_test.h"
 
 namespace torvane {
@@ -10,7 +11,9 @@ namespace {
 using QuestTest = EngineTest;
 
 TEST_F(QuestTest, ConditionsCompareTextsAndNumbers) {
-  const std::tuple<const char*, const char*, bool> cases[] = {{"Any", "", true}, {"3+", "5", true}, {"3-", "5", false}, {"-3", "2", true}, {"3", "03", true}, {"3+-", "4", false}, {"5+", "Boss", false}, {"Boss", "boss", false}};
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"Any", "", true}, {"3+", "5", true},   {"3-", "5", false},    {"-3", "2", true},
+      {"3", "03", true}, {"3+-", "4", false}, {"5+", "Boss", false}, {"Boss", "boss", false}};
   int value = 0;
   for (const auto& [expected, actual, holds] : cases) {
     EXPECT_EQ((QuestCondition{{{"Kill", expected}}}.CheckTriggers({{"Kill", actual}}, value)), holds) << expected;

@@ -1,5 +1,6 @@
-#include "engine/serial/json.h"
 #include "game/save/consumables/consumables_info.h"
+
+#include "engine/serial/json.h"
 #include "support/engine_test.h"
 
 namespace torvane {
@@ -23,7 +24,8 @@ TEST_F(ConsumablesTest, ClampsAnnouncesAndNeverWraps) {
 }
 
 TEST_F(ConsumablesTest, ListsComparesAndCopies) {
-  const ConsumablesInfo reward{{Consumable::Gold, 10}, {Consumable::Gems, 0.5}, {Consumable::Energy, 2}, {Consumable::WeaponRunes, 4}};
+  const ConsumablesInfo reward{
+      {Consumable::Gold, 10}, {Consumable::Gems, 0.5}, {Consumable::Energy, 2}, {Consumable::WeaponRunes, 4}};
   EXPECT_EQ(reward.ToString(), "Gold=10;Gems=0.5;Energy=2;WeaponRunes=4;");
   EXPECT_EQ(reward.GetEveryConsumableAsSingle().front()->Energy(), 2);
   EXPECT_EQ((reward + reward).ToString(), "Gold=20;Gems=1;Energy=4;");

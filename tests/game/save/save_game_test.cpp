@@ -1,8 +1,9 @@
+#include "game/save/save_game.h"
+
 #include "engine/assets/assets.h"
 #include "engine/serial/json.h"
 #include "game/data/progression/int_array_container.h"
 #include "game/modes/themed/themed_event_save_data.h"
-#include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
 #include "game/shop/shop_lot_watched_ads_info.h"
 #include "game/shop/subscription.h"
@@ -40,7 +41,8 @@ TEST_F(SaveGameTest, EveryRecordSurvivesARoundTrip) {
   full->YooMoneyData.Add("pay", "gems");
   full->Subscriptions.emplace_back(New<Subscription>())->SetEndDate(date.AddMilliseconds(1));
   full->ShopLotWatchedAds.emplace_back(New<ShopLotWatchedAdsInfo>())->SetLastViewedTime(date);
-  full->ThemedEventSaveDataList.emplace_back(New<ThemedEventSaveData>())->Quests.push_back(New<SerializedQuest>("kill"));
+  full->ThemedEventSaveDataList.emplace_back(New<ThemedEventSaveData>())
+      ->Quests.push_back(New<SerializedQuest>("kill"));
   full->NoAdsEndDate = full->StartNewbieEventTime = full->LastServerTime = date;
 
   const Json stored = ToJsonValue(full->ToSerializable());

@@ -1,4 +1,5 @@
 #include "game/server/time/time_span_format.h"
+
 #include "support/engine_test.h"
 
 namespace torvane {

@@ -2,15 +2,11 @@
 
 #include <cmath>
 
-#include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/guild/boss_lair/boss_lair_mode_data.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/inventory/items/equip_force_config.h"
-#include "game/modes/themed/themed_events_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/maths.h"
 #include "engine/base/strings.h"
 #include "game/analytics/events_helper.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
@@ -21,10 +17,14 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/guild/boss_lair/boss_lair_mode_data.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/equip_force_config.h"
 #include "game/loot/calculator/expression_rewriting.h"
 #include "game/loot/calculator/loot_constants.h"
 #include "game/loot/calculator/loot_value_calculator.h"
+#include "game/modes/themed/themed_events_manager.h"
 #include "game/run/player_progress.h"
 #include "game/save/save_game.h"
 
@@ -35,7 +35,8 @@ namespace {
 namespace Names = LootConstants;
 using Call = CalculatorFunctionResult;
 
-constexpr std::string_view kStringGroups[] = {Names::Slot, Names::Resource, Names::Item, Names::View, Names::Icon, Names::Tooltip, Names::ProductId, Names::Group, Names::Stage};
+constexpr std::string_view kStringGroups[] = {Names::Slot,    Names::Resource,  Names::Item,  Names::View, Names::Icon,
+                                              Names::Tooltip, Names::ProductId, Names::Group, Names::Stage};
 
 /// Nothing for a group that holds no number. Keys write rarities from 1, where items count from 0.
 std::optional<int> ConvertIntGroup(std::string_view key, std::string_view text) {
@@ -45,11 +46,13 @@ std::optional<int> ConvertIntGroup(std::string_view key, std::string_view text) 
   return key == Names::Count ? std::optional(value) : std::nullopt;
 }
 
-void AddStringArray(ParametersDataCollection& parameters, const std::string& name, const std::vector<std::string>& words) {
+void AddStringArray(ParametersDataCollection& parameters, const std::string& name,
+                    const std::vector<std::string>& words) {
   (*parameters.StringArrays)[name] = Join(" ", words);
 }
 
-void AddFunction(ParametersDataCollection& parameters, const std::string& name, std::function<float(const Call&)> function) {
+void AddFunction(ParametersDataCollection& parameters, const std::string& name,
+                 std::function<float(const Call&)> function) {
   parameters.FunctionArray.Add(name + Names::ParamsPattern, [function = std::move(function)](const std::string& call) {
     return function(LootValueCalculatorService::ParseParametrizedFunction(call).value());
   });
@@ -65,13 +68,16 @@ void AddAmounts(ParametersDataCollection& parameters, const std::string& prefix,
 }
 
 void AddPlayerParameters(ParametersDataCollection& parameters, const Ref<LocalDataBase>& localDataBase) {
-  const Ref<UnitCharacteristics> hero = localDataBase->PlayerEntity ? CharacteristicsComponent::Of(localDataBase->PlayerEntity) : nullptr;
+  const Ref<UnitCharacteristics> hero =
+      localDataBase->PlayerEntity ? CharacteristicsComponent::Of(localDataBase->PlayerEntity) : nullptr;
   const float healthMax = hero ? hero->MainParams->FloatOr("healthMax") : 0;
-  parameters.SetFloat(Names::PlayerHPPercent, healthMax > 0 ? 100 * Clamp01(hero->MainParams->FloatOr("health") / healthMax) : 100);
+  parameters.SetFloat(Names::PlayerHPPercent,
+                      healthMax > 0 ? 100 * Clamp01(hero->MainParams->FloatOr("health") / healthMax) : 100);
   parameters.SetFloat(Names::PlayerForce, hero ? ForceFormulas::PlayerForce(hero) : 0);
 }
 
-std::vector<std::string> NamesOf(const std::vector<PickedAbilityInfo>& abilities, std::optional<AbilitySource> source = {}) {
+std::vector<std::string> NamesOf(const std::vector<PickedAbilityInfo>& abilities,
+                                 std::optional<AbilitySource> source = {}) {
   std::vector<std::string> names;
   for (const PickedAbilityInfo& ability : abilities) {
     if (!source || ability.AbilitySource == source) names.push_back(ability.AbilityName);
@@ -84,7 +90,8 @@ bool Allows(const Call& call, const char* group, int value) { return call.IntPar
 
 int CountOwned(const auto& items, const Call& call) {
   return std::ranges::count_if(items, [&](const auto& item) {
-    return item->Key == call.StringParams.at(Names::Item) && Allows(call, Names::Rarity, item->Rarity) && item->Level >= call.IntParams.GetOr(Names::Level, item->Level);
+    return item->Key == call.StringParams.at(Names::Item) && Allows(call, Names::Rarity, item->Rarity) &&
+           item->Level >= call.IntParams.GetOr(Names::Level, item->Level);
   });
 }
 
@@ -96,29 +103,41 @@ std::string ListParameters(const auto& parameters) {
 
 }  // namespace
 
-LootCounts LootValueCalculatorService::GetLoot(Ref<LocalDataBase> localDataBase, const std::string& chestId, const ChestSheet& config) {
+LootCounts LootValueCalculatorService::GetLoot(Ref<LocalDataBase> localDataBase, const std::string& chestId,
+                                               const ChestSheet& config) {
   return LootValueCalculator(GetCurrentParameters(localDataBase)).GetLoot(chestId, config);
 }
 
-std::vector<LootEntry> LootValueCalculatorService::GetLootWithDuplicates(Ref<LocalDataBase> localDataBase, const std::string& chestId, const ChestSheet& config) {
+std::vector<LootEntry> LootValueCalculatorService::GetLootWithDuplicates(Ref<LocalDataBase> localDataBase,
+                                                                         const std::string& chestId,
+                                                                         const ChestSheet& config) {
   return LootValueCalculator(GetCurrentParameters(localDataBase)).GetLootWithDuplicates(chestId, config);
 }
 
-Shared<LootTreeLeaf> LootValueCalculatorService::GetLootAsTree(Ref<LocalDataBase> localDataBase, const std::string& chestId, const ChestSheet& config) {
+Shared<LootTreeLeaf> LootValueCalculatorService::GetLootAsTree(Ref<LocalDataBase> localDataBase,
+                                                               const std::string& chestId, const ChestSheet& config) {
   return LootValueCalculator(GetCurrentParameters(localDataBase)).GetLootAsTree(chestId, config);
 }
 
-std::vector<LootWithProbability> LootValueCalculatorService::GetLootProbabilities(Ref<LocalDataBase> localDataBase, const std::string& chestId, const ChestSheet& config) {
+std::vector<LootWithProbability> LootValueCalculatorService::GetLootProbabilities(Ref<LocalDataBase> localDataBase,
+                                                                                  const std::string& chestId,
+                                                                                  const ChestSheet& config) {
   return LootValueCalculator(GetCurrentParameters(localDataBase)).GetLootProbabilities(chestId, config);
 }
 
-std::vector<std::string> LootValueCalculatorService::GetAllItemsFromRootLevel(Ref<LocalDataBase> localDataBase, const std::string& chestId, const ChestSheet& config) {
+std::vector<std::string> LootValueCalculatorService::GetAllItemsFromRootLevel(Ref<LocalDataBase> localDataBase,
+                                                                              const std::string& chestId,
+                                                                              const ChestSheet& config) {
   return LootValueCalculator(GetCurrentParameters(localDataBase)).GetAllItemsFromFirstLevel(chestId, config);
 }
 
-LootRows LootValueCalculatorService::GetLevelName(Ref<LocalDataBase> localDataBase, const std::string& chestId, const ChestSheet& config, Shared<ParametersDataCollection>& parametersDataCollection, int levelIndex, bool useUsedRoomsList) {
+LootRows LootValueCalculatorService::GetLevelName(Ref<LocalDataBase> localDataBase, const std::string& chestId,
+                                                  const ChestSheet& config,
+                                                  Shared<ParametersDataCollection>& parametersDataCollection,
+                                                  int levelIndex, bool useUsedRoomsList) {
   parametersDataCollection = GetParametersForCalculator(localDataBase, levelIndex, useUsedRoomsList);
-  if (std::optional<LootRows> rows = LootValueCalculator(parametersDataCollection).ComputeChest(chestId, config)) return *rows;
+  if (std::optional<LootRows> rows = LootValueCalculator(parametersDataCollection).ComputeChest(chestId, config))
+    return *rows;
   LogError("There is no chest with ID {}", chestId);
   return {};
 }
@@ -153,17 +172,20 @@ std::optional<CalculatorFunctionResult> LootValueCalculatorService::ParseParamet
   return result;
 }
 
-Shared<ParametersDataCollection> LootValueCalculatorService::GetCurrentParameters(const Ref<LocalDataBase>& localDataBase) {
+Shared<ParametersDataCollection> LootValueCalculatorService::GetCurrentParameters(
+    const Ref<LocalDataBase>& localDataBase) {
   return GetParametersForCalculator(localDataBase, localDataBase->LevelModel()->CurrentLevelIndex, true);
 }
 
-Shared<ParametersDataCollection> LootValueCalculatorService::GetParametersForCalculator(Ref<LocalDataBase> localDataBase, int levelIndex, bool useUsedRoomsList) {
+Shared<ParametersDataCollection> LootValueCalculatorService::GetParametersForCalculator(
+    Ref<LocalDataBase> localDataBase, int levelIndex, bool useUsedRoomsList) {
   Shared<ParametersDataCollection> parameters = New<ParametersDataCollection>();
   AddForceParameters(*parameters, localDataBase);
   AddPlayerParameters(*parameters, localDataBase);
   AddProgressParameters(*parameters, localDataBase, levelIndex);
   AddFeatureParameters(*parameters, localDataBase);
-  AddStringArray(*parameters, Names::UsedRoomsList, useUsedRoomsList ? localDataBase->LevelModel()->UsedRoomsList() : std::vector<std::string>());
+  AddStringArray(*parameters, Names::UsedRoomsList,
+                 useUsedRoomsList ? localDataBase->LevelModel()->UsedRoomsList() : std::vector<std::string>());
   AddStringArray(*parameters, Names::WornEffectedItems, _inventoryManager->GetWornEffectedItems());
   AddAbilitiesParameters(*parameters, localDataBase);
   AddFunctions(*parameters, localDataBase);
@@ -171,24 +193,32 @@ Shared<ParametersDataCollection> LootValueCalculatorService::GetParametersForCal
   return parameters;
 }
 
-void LootValueCalculatorService::AddForceParameters(ParametersDataCollection& parameters, const Ref<LocalDataBase>& localDataBase) const {
-  const auto stageOf = [&](int chapter) { return Helpers::ChapterIndexToStageIndex(chapter, localDataBase->GameModeStates); };
+void LootValueCalculatorService::AddForceParameters(ParametersDataCollection& parameters,
+                                                    const Ref<LocalDataBase>& localDataBase) const {
+  const auto stageOf = [&](int chapter) {
+    return Helpers::ChapterIndexToStageIndex(chapter, localDataBase->GameModeStates);
+  };
   for (const bool isHardMode : {false, true}) {
-    const SaveGameLevelProgress& progress = isHardMode ? _saveGame->HardModeGameProgress : _saveGame->NormalGameProgress;
+    const SaveGameLevelProgress& progress =
+        isHardMode ? _saveGame->HardModeGameProgress : _saveGame->NormalGameProgress;
     const auto addDropForce = [&](const std::string& name, int stage) {
-      parameters.SetFloat(isHardMode ? name + "HardMode" : name, ForceFormulas::GetLevelCurrencyDropForce(_chestsInChaptersConfig, stage, isHardMode));
+      parameters.SetFloat(isHardMode ? name + "HardMode" : name,
+                          ForceFormulas::GetLevelCurrencyDropForce(_chestsInChaptersConfig, stage, isHardMode));
     };
     const int furthestStage = stageOf(progress.LastUnlockedChapterIndex);
     addDropForce(Names::CurrencyDropForce, stageOf(progress.LastChapterIndex));
     addDropForce(Names::DropForceMax, furthestStage);
     addDropForce(Names::PreviousDropForce, std::max(furthestStage - 1, 0));
   }
-  const auto levelForceOf = [&](int chapter) { return ForceFormulas::GetLevelForce(localDataBase, chapter, _chestsInChaptersConfig); };
+  const auto levelForceOf = [&](int chapter) {
+    return ForceFormulas::GetLevelForce(localDataBase, chapter, _chestsInChaptersConfig);
+  };
   parameters.SetFloat(Names::MaxForceLevel, levelForceOf(_saveGame->NormalGameProgress.LastUnlockedChapterIndex));
   parameters.SetFloat(Names::LevelForce, levelForceOf(_saveGame->NormalGameProgress.LastChapterIndex));
 }
 
-void LootValueCalculatorService::AddProgressParameters(ParametersDataCollection& parameters, const Ref<LocalDataBase>& localDataBase, int levelIndex) const {
+void LootValueCalculatorService::AddProgressParameters(ParametersDataCollection& parameters,
+                                                       const Ref<LocalDataBase>& localDataBase, int levelIndex) const {
   const PlayerProgress& run = *localDataBase->PlayerProgress;
   parameters.SetInt(Names::STAGE_CURRENT, _saveGame->LastChapterIndex());
   parameters.SetInt(Names::STAGE_REACHED_MAX, GetStageReachedMax(false));
@@ -202,9 +232,12 @@ void LootValueCalculatorService::AddProgressParameters(ParametersDataCollection&
   parameters.SetInt(Names::EpicChestOpening, _saveGame->EpicChestOpening() + 1);
 }
 
-void LootValueCalculatorService::AddFeatureParameters(ParametersDataCollection& parameters, const Ref<LocalDataBase>& localDataBase) const {
+void LootValueCalculatorService::AddFeatureParameters(ParametersDataCollection& parameters,
+                                                      const Ref<LocalDataBase>& localDataBase) const {
   const EventTournamentData& tournament = _saveGame->EventTournamentData;
-  parameters.SetInt(Names::STAGE_TOURNAMENT_GROUP, tournament.StageTournamentGroupTemp > 0 ? tournament.StageTournamentGroupTemp : tournament.StageTournamentGroup);
+  parameters.SetInt(Names::STAGE_TOURNAMENT_GROUP, tournament.StageTournamentGroupTemp > 0
+                                                       ? tournament.StageTournamentGroupTemp
+                                                       : tournament.StageTournamentGroup);
   const Ref<BossLairModeData> lair = localDataBase->PlayerProgress->GetRotationalModeData().As<BossLairModeData>();
   parameters.SetInt(Names::WaveNumber, lair ? lair->WavesCount - 1 : 0);
 
@@ -218,14 +251,18 @@ void LootValueCalculatorService::AddFeatureParameters(ParametersDataCollection& 
   const int portal = _saveGame->PortalsData.SelectedPortal;
   parameters.SetInt(Names::CURRENT_PORTAL_INDEX, portal);
   parameters.SetInt(Names::PORTAL_REACHED_MAX, _saveGame->PortalsData.GetMaxCompletedPortal());
-  parameters.FunctionArray.Add(std::string(Names::IsFirstPlayPortal) + Names::ParamsPattern, [save = Ref<SaveGame>(_saveGame), portal](const std::string&) { return save->PortalsData.IsPortalCompleted(portal) ? 0.0f : 1.0f; });
+  parameters.FunctionArray.Add(std::string(Names::IsFirstPlayPortal) + Names::ParamsPattern,
+                               [save = Ref<SaveGame>(_saveGame), portal](const std::string&) {
+                                 return save->PortalsData.IsPortalCompleted(portal) ? 0.0f : 1.0f;
+                               });
 
   parameters.SetInt(Names::TimeRewardChestsCount, _saveGame->TimeRewardsData.ChestsCount);
   const Shared<ThemedEventManager>* newbieEvent = _themedEventsManager->Managers.Find("NewbieEvent");
   parameters.SetInt(Names::DaysSinceNewbieEventStarted, newbieEvent ? (*newbieEvent)->GetElapsedEventTime().Days() : 0);
 }
 
-void LootValueCalculatorService::AddAbilitiesParameters(ParametersDataCollection& parameters, const Ref<LocalDataBase>& localDataBase) const {
+void LootValueCalculatorService::AddAbilitiesParameters(ParametersDataCollection& parameters,
+                                                        const Ref<LocalDataBase>& localDataBase) const {
   if (!localDataBase->AbilitiesPoolManager || !localDataBase->AbilitiesPoolManager->PoolData) return;
   const AbilitiesPoolData& pool = *localDataBase->AbilitiesPoolManager->PoolData;
 
@@ -253,7 +290,8 @@ void LootValueCalculatorService::AddAbilitiesParameters(ParametersDataCollection
   AddStringArray(parameters, "ViewSkillList", NamesOf(pool.ShownAbilities));
 }
 
-void LootValueCalculatorService::AddFunctions(ParametersDataCollection& parameters, const Ref<LocalDataBase>& localDataBase) {
+void LootValueCalculatorService::AddFunctions(ParametersDataCollection& parameters,
+                                              const Ref<LocalDataBase>& localDataBase) {
   const Ref<LootValueCalculatorService> self = this;
   const Ref<InventoryManager> items = _inventoryManager;
   const Ref<Inventory> inventory = _saveGame->Inventory;
@@ -267,10 +305,15 @@ void LootValueCalculatorService::AddFunctions(ParametersDataCollection& paramete
   };
 
   // A name that ends with another comes first, since calls are found anywhere in the text.
-  AddFunction(parameters, Names::IsInCollection, [=](const Call& call) { return inventory->WasItemEverPicked(itemOf(call)); });
-  AddFunction(parameters, Names::InventoryEquipForce, [=](const Call& call) { return items->GetWornItemEquipForce(slotOf(call)); });
-  AddFunction(parameters, Names::EquipForce, [=](const Call& call) { return self->_equipForceConfig->GetEquipForce(call.IntParams.at(Names::Rarity), call.IntParams.at(Names::Level)); });
-  AddFunction(parameters, Names::SlotItemsCount, [=](const Call& call) { return Count(items->GetPickedItemsByType(slotOf(call))); });
+  AddFunction(parameters, Names::IsInCollection,
+              [=](const Call& call) { return inventory->WasItemEverPicked(itemOf(call)); });
+  AddFunction(parameters, Names::InventoryEquipForce,
+              [=](const Call& call) { return items->GetWornItemEquipForce(slotOf(call)); });
+  AddFunction(parameters, Names::EquipForce, [=](const Call& call) {
+    return self->_equipForceConfig->GetEquipForce(call.IntParams.at(Names::Rarity), call.IntParams.at(Names::Level));
+  });
+  AddFunction(parameters, Names::SlotItemsCount,
+              [=](const Call& call) { return Count(items->GetPickedItemsByType(slotOf(call))); });
   AddFunction(parameters, Names::EquippedItemLevel, wornValue(&IItem::Level));
   AddFunction(parameters, Names::EquippedItemRarity, wornValue(&IItem::Rarity));
   AddFunction(parameters, Names::IsItemEquipped, [=](const Call& call) {
@@ -279,22 +322,27 @@ void LootValueCalculatorService::AddFunctions(ParametersDataCollection& paramete
   });
   AddFunction(parameters, Names::PickedItemsCount, [=](const Call& call) {
     return std::ranges::count_if(inventory->AllItems(), [&](const Shared<SerializableItem>& item) {
-      return item->Key == itemOf(call) && item->Rarity == call.IntParams.at(Names::Rarity) && item->Level == call.IntParams.at(Names::Level);
+      return item->Key == itemOf(call) && item->Rarity == call.IntParams.at(Names::Rarity) &&
+             item->Level == call.IntParams.at(Names::Level);
     });
   });
   AddFunction(parameters, Names::ItemCount, [=](const Call& call) {
     const PlayerProgress& run = *localDataBase->PlayerProgress;
-    const int inRun = localDataBase->InGame ? CountOwned(run.LootedInventoryItems, call) + CountOwned(run.PurchasedInventoryItems, call) : 0;
+    const int inRun = localDataBase->InGame
+                          ? CountOwned(run.LootedInventoryItems, call) + CountOwned(run.PurchasedInventoryItems, call)
+                          : 0;
     return CountOwned(inventory->PickedItems, call) + inRun;
   });
   AddFunction(parameters, Names::DropForce, [=](const Call& call) {
-    return ForceFormulas::GetLevelCurrencyDropForce(self->_chestsInChaptersConfig, Helpers::StringToInt(call.StringParams.at(Names::Stage)), false);
+    return ForceFormulas::GetLevelCurrencyDropForce(self->_chestsInChaptersConfig,
+                                                    Helpers::StringToInt(call.StringParams.at(Names::Stage)), false);
   });
 }
 
 int LootValueCalculatorService::GetStageReachedMax(bool isHardMode) const {
   if (VantoricCheat::Get()->UseStageReachedMax()) return VantoricCheat::Get()->StageReachedMax();
-  return EventsHelper::ConvertLastUnlockedChapterIndexToAnalyticsValue(_saveGame, _stageLevelPresetsCollection, isHardMode);
+  return EventsHelper::ConvertLastUnlockedChapterIndexToAnalyticsValue(_saveGame, _stageLevelPresetsCollection,
+                                                                       isHardMode);
 }
 
 int LootValueCalculatorService::GetSumRoomCompleteCounter(const Ref<LocalDataBase>& localDataBase) const {

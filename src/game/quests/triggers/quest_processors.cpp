@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "game/inventory/upgrade/upgrade_item_manager.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/inventory/upgrade/upgrade_item_manager.h"
 #include "game/quests/quest_strings.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
 #include "game/save/save_game.h"
@@ -17,18 +17,22 @@ void QuestInventoryProcessor::OnInjected() {
   _inventoryManager->OnPutOnItem.Subscribe(this, &QuestInventoryProcessor::CheckWearItemCount);
   _upgradeItemManager->ItemLevelUpgraded.Subscribe(this, [this](const ItemLevelUpgradeInfo& upgrade) {
     const int level = upgrade.Item->Level;
-    _handler->CheckTriggerWith({{QuestStrings::ItemLevel, to_string(level)}, {QuestStrings::AddedLevel, to_string(level - upgrade.ItemBeforeUpgrade->Level)}}, QuestStrings::ItemUpgrade, upgrade.Item->ItemType);
+    _handler->CheckTriggerWith({{QuestStrings::ItemLevel, to_string(level)},
+                                {QuestStrings::AddedLevel, to_string(level - upgrade.ItemBeforeUpgrade->Level)}},
+                               QuestStrings::ItemUpgrade, upgrade.Item->ItemType);
     CheckWearItemCount();
   });
   using Item = Shared<SerializableItem>;
   _upgradeItemManager->ItemRarityUpgraded.Subscribe(this, [this](Item upgraded, Item, Item, Item) {
-    _handler->CheckTriggerWith({{QuestStrings::ItemRarity, to_string(upgraded->Rarity)}}, QuestStrings::ItemUpgrade, upgraded->ItemType);
+    _handler->CheckTriggerWith({{QuestStrings::ItemRarity, to_string(upgraded->Rarity)}}, QuestStrings::ItemUpgrade,
+                               upgraded->ItemType);
     CheckWearItemCount();
   });
 }
 
 void QuestInventoryProcessor::ItemPicked(Shared<SerializableItem> item) {
-  _handler->CheckTriggerWith({{QuestStrings::ItemRarity, to_string(item->Rarity)}}, QuestStrings::ItemPicked, item->ItemType);
+  _handler->CheckTriggerWith({{QuestStrings::ItemRarity, to_string(item->Rarity)}}, QuestStrings::ItemPicked,
+                             item->ItemType);
 }
 
 void QuestInventoryProcessor::ItemPickedInGame(Shared<SerializableItem> item) {
@@ -48,19 +52,25 @@ void QuestInventoryProcessor::CheckWearItemCount() {
 
 void QuestInventoryProcessor::CountDown(const std::string& contextKey, int IItem::* field) {
   std::map<int, int, std::greater<>> wornByValue;
-  for (const Shared<SerializableItem>& item : _inventoryManager->GetInventory()->WornItems) ++wornByValue[(*item).*field];
+  for (const Shared<SerializableItem>& item : _inventoryManager->GetInventory()->WornItems)
+    ++wornByValue[(*item).*field];
 
   int total = 0;
   for (const auto& [highest, worn] : wornByValue) {
     total += worn;
     for (int value = highest; value >= 0; --value) {
-      for (int count = total; count >= 1; --count) _handler->CheckTriggerWith({{contextKey, to_string(value)}}, QuestStrings::EquippedItemCount, to_string(count));
+      for (int count = total; count >= 1; --count)
+        _handler->CheckTriggerWith({{contextKey, to_string(value)}}, QuestStrings::EquippedItemCount, to_string(count));
     }
   }
 }
 
-void QuestPlayerLevelProcessor::OnInjected() { _saveGame->OnLevelChanged.Subscribe(this, &QuestPlayerLevelProcessor::OnLevelChanged); }
+void QuestPlayerLevelProcessor::OnInjected() {
+  _saveGame->OnLevelChanged.Subscribe(this, &QuestPlayerLevelProcessor::OnLevelChanged);
+}
 
-void QuestPlayerLevelProcessor::OnLevelChanged(int newPlayerLevel) { _handler->CheckTrigger(QuestStrings::AccountLevel, to_string(newPlayerLevel)); }
+void QuestPlayerLevelProcessor::OnLevelChanged(int newPlayerLevel) {
+  _handler->CheckTrigger(QuestStrings::AccountLevel, to_string(newPlayerLevel));
+}
 
 }  // namespace torvane

@@ -1,12 +1,11 @@
 #include "game/quests/triggers/quest_triggers_handler.h"
 
-#include "game/run/session_manager.h"
-#include "game/inventory/talents/talents_manager.h"
 #include "engine/base/log.h"
 #include "engine/inject/container.h"
 #include "game/data/local_data_base.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/inventory/talents/talents_manager.h"
 #include "game/loot/chests/loot_box_service.h"
 #include "game/modes/rotational_mode_data.h"
 #include "game/modes/themed/themed_events_manager.h"
@@ -15,6 +14,7 @@
 #include "game/quests/triggers/quest_processors.h"
 #include "game/quests/triggers/quests_in_game_cache.h"
 #include "game/run/player_progress.h"
+#include "game/run/session_manager.h"
 #include "game/shop/ads/ads.h"
 #include "game/shop/shop_service.h"
 
@@ -23,16 +23,20 @@ namespace torvane {
 void QuestTriggersHandler::OnInjected() {
   _lootBoxService->LootboxOpened.Subscribe(this, &QuestTriggersHandler::OnLootboxOpened);
   _lootBoxService->OnLootAddedInGame.Subscribe(this, &QuestTriggersHandler::ProcessLootInGame);
-  _talentsManager->OnTalentUpgrade.Subscribe(this, [this](Ref<SerializableTalent> talent) { CheckTrigger(talent->Key + "Upgrade", std::to_string(talent->Level)); });
+  _talentsManager->OnTalentUpgrade.Subscribe(this, [this](Ref<SerializableTalent> talent) {
+    CheckTrigger(talent->Key + "Upgrade", std::to_string(talent->Level));
+  });
   _sessionManager->OnMenuToGame.Subscribe(this, &QuestTriggersHandler::CreateGameCache);
   _sessionManager->OnLoadedNextLevel.Subscribe(this, &QuestTriggersHandler::ExecuteGameCache);
   _sessionManager->OnBackToMenu.Subscribe(this, &QuestTriggersHandler::ExecuteGameCacheAndRelease);
   _shopService->OnShopLotApplied().Subscribe(this, &QuestTriggersHandler::OnShopLotApplied);
-  _rewardedVideoModule->OnRewardedVideoShownSuccessfully().Subscribe(this, [this] { CheckTrigger(QuestStrings::AdWatched, ""); });
+  _rewardedVideoModule->OnRewardedVideoShownSuccessfully().Subscribe(
+      this, [this] { CheckTrigger(QuestStrings::AdWatched, ""); });
 
   CheckTrigger(QuestStrings::EnterGame, QuestStrings::Any, true);
 
-  _consumableProcessor = _container->Create<QuestConsumableProcessor>(QuestConsumableProcessor::ChangeAction(this, &QuestTriggersHandler::OnConsumableChanged));
+  _consumableProcessor = _container->Create<QuestConsumableProcessor>(
+      QuestConsumableProcessor::ChangeAction(this, &QuestTriggersHandler::OnConsumableChanged));
   _inventoryProcessor = _container->Create<QuestInventoryProcessor>(this);
   _playerLevelProcessor = _container->Create<QuestPlayerLevelProcessor>(this);
 }
@@ -41,7 +45,8 @@ void QuestTriggersHandler::Initialize() {
   for (const auto& [id, themedEvent] : _themedEventsManager->Managers) _questsManagers.push_back(themedEvent);
   for (const Shared<IQuestsManager>& manager : _questsManagers) {
     manager->SetQuestTriggersHandler(this);
-    manager->OnQuestRewardTaken().Subscribe(this, [this](const std::string& kind) { CheckTrigger(RewardTakenString, kind); });
+    manager->OnQuestRewardTaken().Subscribe(this,
+                                            [this](const std::string& kind) { CheckTrigger(RewardTakenString, kind); });
   }
 }
 
@@ -60,7 +65,8 @@ void QuestTriggersHandler::CheckTrigger(const std::string& key, const std::strin
   Record({key, value, saveTrigger, QuestActionType::CheckTrigger});
   _currentTriggers[key] = value;
   for (const Shared<IQuestsManager>& manager : _questsManagers) {
-    Guarded([&] { inRun ? manager->CheckQuestsInGame(_currentTriggers) : manager->CheckQuests(_currentTriggers); }, key);
+    Guarded([&] { inRun ? manager->CheckQuestsInGame(_currentTriggers) : manager->CheckQuests(_currentTriggers); },
+            key);
   }
   if (!saveTrigger) _currentTriggers.erase(key);
 }
@@ -79,7 +85,8 @@ void QuestTriggersHandler::AddInventoryTriggers() {
   constexpr int kEpic = 3;
   constexpr int kLegendary = 4;
   const auto wornOf = [this](int rarity) {
-    return std::to_string(std::ranges::count_if(_inventoryManager->GetInventory()->WornItems, [rarity](const auto& item) { return item->Rarity == rarity; }));
+    return std::to_string(std::ranges::count_if(_inventoryManager->GetInventory()->WornItems,
+                                                [rarity](const auto& item) { return item->Rarity == rarity; }));
   };
   AddTrigger(QuestStrings::LegendaryItems, wornOf(kLegendary));
   AddTrigger(QuestStrings::EpicItems, wornOf(kEpic));
@@ -91,7 +98,9 @@ void QuestTriggersHandler::ProcessLootInGame(const std::vector<Shared<IItem>>& i
   }
 }
 
-Ref<QuestsInGameCache> QuestTriggersHandler::GameCache() const { return _localDataBase->PlayerProgress->QuestsInGameCache; }
+Ref<QuestsInGameCache> QuestTriggersHandler::GameCache() const {
+  return _localDataBase->PlayerProgress->QuestsInGameCache;
+}
 
 void QuestTriggersHandler::CreateGameCache() {
   if (!GameCache()) _localDataBase->PlayerProgress->QuestsInGameCache = New<QuestsInGameCache>();
@@ -130,7 +139,10 @@ void QuestTriggersHandler::ExecuteGameCacheAndRelease() {
 
 void QuestTriggersHandler::OnLootboxOpened(const std::string& chestName, LootBoxSource source) {
   const Ref<RotationalModeData> mode = _localDataBase->PlayerProgress->GetRotationalModeData();
-  CheckTriggerWith({{QuestStrings::LootBoxSource, EnumExtensions::ToQuestString(source)}, {QuestStrings::GameMode, EnumExtensions::ToQuestString(_localDataBase->GameModeStates)}, {QuestStrings::RotationalModeName, mode ? mode->ModeName : ""}}, QuestStrings::LootBoxOpened, chestName);
+  CheckTriggerWith({{QuestStrings::LootBoxSource, EnumExtensions::ToQuestString(source)},
+                    {QuestStrings::GameMode, EnumExtensions::ToQuestString(_localDataBase->GameModeStates)},
+                    {QuestStrings::RotationalModeName, mode ? mode->ModeName : ""}},
+                   QuestStrings::LootBoxOpened, chestName);
 }
 
 void QuestTriggersHandler::OnShopLotApplied(Ref<PreprocessedShopLot> lot) {
@@ -142,6 +154,8 @@ void QuestTriggersHandler::OnShopLotApplied(Ref<PreprocessedShopLot> lot) {
   }
 }
 
-void QuestTriggersHandler::OnConsumableChanged(const std::string& key, int delta) { CheckTrigger((delta > 0 ? "Earn" : "Spend") + key, std::to_string(std::abs(delta))); }
+void QuestTriggersHandler::OnConsumableChanged(const std::string& key, int delta) {
+  CheckTrigger((delta > 0 ? "Earn" : "Spend") + key, std::to_string(std::abs(delta)));
+}
 
 }  // namespace torvane
