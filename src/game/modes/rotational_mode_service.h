@@ -1,17 +1,11 @@
 #pragma once
 
 #include "engine/base/ref.h"
-#include "game/prelude.h"
+#include "game/modes/i_rotational_mode.h"
 
 namespace torvane {
 
 class RotationalModeConfig;
-
-/// A mode while its run is being played.
-class IRotationalMode {
- public:
-  virtual ~IRotationalMode() = default;
-};
 
 /// Knows which rotational mode is on offer, and runs it.
 class RotationalModeService : public Object {

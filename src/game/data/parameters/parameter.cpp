@@ -20,9 +20,9 @@ template class NamedParameter<float>;
 template class NamedParameter<int>;
 template class NamedParameter<std::string>;
 
-TORVANE_TYPE_NAMED(ParameterFloat, "ParameterFloat");
-TORVANE_TYPE_NAMED(ParameterInt, "ParameterInt");
-TORVANE_TYPE_NAMED(ParameterString, "ParameterString");
+TORVANE_TYPE(ParameterFloat);
+TORVANE_TYPE(ParameterInt);
+TORVANE_TYPE(ParameterString);
 
 void CharacteristicsParameter::Describe(Archive& archive) {
   archive.Field("_key", Key);

@@ -17,7 +17,6 @@ class NamedParameter : public Object {
   NamedParameter(std::string_view key, T value) : Key(key), Value(std::move(value)) {}
 
   void Describe(Archive& archive) override;
-  Shared<NamedParameter> GetClone() const { return New<NamedParameter>(Key, Value); }
   std::string ValueAsString() const;
   /// "Key=Value".
   std::string ToString() const { return Key + "=" + ValueAsString(); }
@@ -30,9 +29,24 @@ extern template class NamedParameter<float>;
 extern template class NamedParameter<int>;
 extern template class NamedParameter<std::string>;
 
-using ParameterFloat = NamedParameter<float>;
-using ParameterInt = NamedParameter<int>;
-using ParameterString = NamedParameter<std::string>;
+class ParameterFloat : public NamedParameter<float> {
+ public:
+  using NamedParameter::NamedParameter;
+  Shared<ParameterFloat> GetClone() const { return New<ParameterFloat>(Key, Value); }
+};
+
+class ParameterInt : public NamedParameter<int> {
+ public:
+  using NamedParameter::NamedParameter;
+  Shared<ParameterInt> GetClone() const { return New<ParameterInt>(Key, Value); }
+};
+
+class ParameterString : public NamedParameter<std::string> {
+ public:
+  using NamedParameter::NamedParameter;
+  Shared<ParameterString> GetClone() const { return New<ParameterString>(Key, Value); }
+};
+
 
 using FloatParameters = std::vector<Shared<ParameterFloat>>;
 using IntParameters = std::vector<Shared<ParameterInt>>;

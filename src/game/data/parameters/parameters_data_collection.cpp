@@ -32,7 +32,7 @@ constexpr std::string_view kDynamicParamNames[] = {Names::Health,
 }  // namespace
 
 template <class T>
-NamedParameter<T>* ParametersDataCollection::List<T>::Find(std::string_view key) const {
+T* ParametersDataCollection::List<T>::Find(std::string_view key) const {
   if (const int* position = index.Find(key)) return At(records, *position).Get();
   for (int position = 0; position < Count(records); ++position) {
     if (records[position]->Key != key) continue;
@@ -43,17 +43,17 @@ NamedParameter<T>* ParametersDataCollection::List<T>::Find(std::string_view key)
 }
 
 template <class T>
-void ParametersDataCollection::List<T>::Set(std::string_view key, T value) {
-  if (NamedParameter<T>* record = Find(key)) {
+void ParametersDataCollection::List<T>::Set(std::string_view key, decltype(T::Value) value) {
+  if (T* record = Find(key)) {
     record->Value = std::move(value);
     return;
   }
   index[key] = Count(records);
-  records.push_back(New<NamedParameter<T>>(key, std::move(value)));
+  records.push_back(New<T>(key, std::move(value)));
 }
 
 template <class T>
-void ParametersDataCollection::List<T>::Remove(const std::vector<Shared<NamedParameter<T>>>& named) {
+void ParametersDataCollection::List<T>::Remove(const std::vector<Shared<T>>& named) {
   std::set<int, std::greater<>> positions;
   for (const auto& record : named) {
     if (const int* position = index.Find(record->Key)) positions.insert(*position);

@@ -112,22 +112,22 @@ class ParametersDataCollection : public Object {
   /// A list with an index that is filled as keys are found.
   template <class T>
   struct List {
-    NamedParameter<T>* Find(std::string_view key) const;
-    void Set(std::string_view key, T value);
-    void Remove(const std::vector<Shared<NamedParameter<T>>>& named);
+    T* Find(std::string_view key) const;
+    void Set(std::string_view key, decltype(T::Value) value);
+    void Remove(const std::vector<Shared<T>>& named);
     void Reindex();
     void SortByKeyLength();
     List Clone() const;
 
-    std::vector<Shared<NamedParameter<T>>> records;
+    std::vector<Shared<T>> records;
     mutable OrderedMap<std::string, int> index;
   };
 
   ParameterRange ParseRange(std::string_view key) const;
 
-  List<float> _floats;
-  List<int> _integers;
-  List<std::string> _strings;
+  List<ParameterFloat> _floats;
+  List<ParameterInt> _integers;
+  List<ParameterString> _strings;
   mutable OrderedMap<std::string, ParameterRange> _rangesCache;
 };
 

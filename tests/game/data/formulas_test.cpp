@@ -1,0 +1,171 @@
+#include "engine/assets/content.h"
+#include "engine/base/codecs.h"
+#include "engine/serial/json.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/config/levels/compressed_levels_container.h"
+#include "game/config/levels/stream_utils.h"
+#include "game/core/helpers/date_helpers.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/core/helpers/math_helpers.h"
+#include "game/core/helpers/parsing_helpers.h"
+#include "game/core/helpers/scene_helpers.h"
+#include "game/data/formulas/damage_formulas.h"
+#include "game/data/formulas/force_formulas.h"
+#include "game/data/formulas/unit_formulas.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/data/tables/monster_characteristics_container.h"
+#include "game/run/player_progress.h"
+#include "support/engine_test.h"
+
+namespace torvane {
+namespace {
+
+using Rules = EngineTest;
+
+Shared<UnitCharacteristics> Unit(const OrderedMap<std::string, float>& floats) {
+  auto unit = New<UnitCharacteristics>();
+  for (const auto& [key, value] : floats) unit->MainParams->SetFloat(key, value);
+  return unit;
+}
+
+Shared<Entity> Character(const OrderedMap<std::string, float>& floats) {
+  auto entity = New<Entity>(1, EntityGroupNames::charactersEntityGroup);
+  entity->AddComponent<CharacteristicsComponent>(Unit(floats), Unit(floats));
+  return entity;
+}
+
+TEST_F(Rules, WorkedCasesOfTheCombatFormulas) {
+  using namespace DamageFormulas;
+  const auto hero = Unit({{"PlayerModDMG", 0.25f}, {"EquipModDMG", 0.5f}, {"PlayerMagicMod", 0.1f}, {"EquipModFire", 0.4f}, {"PArmor", 100}, {"EquipArmor", 150}, {"healthDefault", 600}, {"BonusHP", 200}, {"SkillHPMod", 0.25f}, {"SkillHealMod", 0.5f}, {"EquipForce", 180}, {"MovementSpeedBase", 9}});
+  const auto player = Character({{"abilityDMGMod", 0.25f}});
+  const auto db = New<LocalDataBase>();
+  db->PlayerProgress->Characteristics = hero;
+  db->LevelModel()->ForceRank = 10;
+  db->LevelModel()->EnemyAdditionalHpCoef = 0.5f;
+  db->LevelModel()->EnemyAdditionalDamageCoef = 0.25f;
+  const auto monster = Unit({{"BasicEnemyHP", 200}, {"LModEnemyHP", 20}, {"BasicEnemyDMG", 60}, {"LModEnemyDMG", 4}});
+  float shown = 0;
+
+  const std::tuple<const char*, float, float> cases[] = {
+      {"weapon modifiers add up", GetPlayerNormalWeaponDMG(100, hero, player), 200},
+      {"fire", GetPlayerElementalDamageToEnemy(100, hero, DamageType::fire, player), 150},
+      {"ice", GetPlayerElementalDamageToEnemy(100, hero, DamageType::ice, player), 110},
+      {"250 armour", GetNormalDamageToPlayer(100, hero, 0), 75},
+      {"armour is capped", GetTouchDamageToPlayer(100, Unit({{"PArmor", 900}}), 0), 15},
+      {"elements pass armour", GetElementalDamageToPlayer(100, hero, DamageType::fire, 0), 100},
+      {"enemy armour", ForceFormulas::ApplyToPlayerDamageForceCoefficient(100, 200, 0, shown), 80},
+      {"negative armour", ForceFormulas::ApplyToAllyDamageForceCoefficient(100, 0, Character({{"EArmor", -500}})), 150},
+      {"enemy health", HPFormulas::GetEnemyHP(monster, db), 600},
+      {"least enemy health", HPFormulas::GetEnemyHP(Unit({}), db), 1},
+      {"enemy damage", GetEnemyDamage(monster, db, nullptr, "BasicEnemyDMG", "LModEnemyDMG"), 125},
+      {"hero health", HPFormulas::GetPlayerHealthMax(hero), 1000},
+      {"potion", HPFormulas::GetHealWithHealPotion(hero, hero), 180},
+      {"speed without a modifier", SpeedFormulas::GetPlayerSpeed(hero), 18},
+      {"dodge is capped", DexFormulas::GetDexterityChance(Unit({{"PlayerDex", 0.5f}, {"EquipDex", 0.5f}})), 0.85f},
+      {"force", ForceFormulas::PlayerForce(hero), 20},
+      {"least force", ForceFormulas::PlayerForce(Unit({{"EquipForce", 45}})), 10},
+      {"force does not weaken", ForceFormulas::DefaultForceCoefficient(db), 0},
+      {"level force", ForceFormulas::GetLevelForceFromEquipForce(80, 3), -11},
+      {"least level force", ForceFormulas::GetLevelForceFromEquipForce(40, 1), 0},
+  };
+  for (const auto& [name, actual, expected] : cases) EXPECT_NEAR(actual, expected, 1e-3) << name;
+
+  const auto trapped = Unit({{"healthMax", 400}, {"TrapProtection", 0.25f}})->MainParams;
+  EXPECT_TRUE(GetTrapDamage(trapped, TrapInteractableObjectEnum::Player, 0.1f, shown));
+  EXPECT_FLOAT_EQ(shown, 30);
+  EXPECT_FALSE(GetTrapDamage(trapped, TrapInteractableObjectEnum::Ally, 0.1f, shown));
+}
+
+TEST_F(Rules, ParametersAreAppliedTakenOffAndRemovedByType) {
+  const auto parameters = FromJson<Shared<ParametersDataCollection>>(R"({"_floats": [{"Key": "ShellSpeed", "Value": 4}], "_strings": [{"Key": "timeAfterAttack", "Value": "1.5, 3"}]})");
+  const FloatParameters buff{New<ParameterFloat>("BasicDMG", 5), New<ParameterFloat>("Type", 1)};
+  parameters->ApplyParams(buff);
+  const Ref<ParameterFloat> damage = parameters->GetFloat("BasicDMG");
+  parameters->ApplyParams(buff);
+  EXPECT_EQ(damage->Value, 10);
+  EXPECT_FALSE(parameters->GetFloat("Type"));
+
+  parameters->GetClone()->TakeOffParams(buff);
+  EXPECT_EQ(damage->Value, 10);
+  EXPECT_EQ(parameters->GetRange("timeAfterAttack"), (ParameterRange{1.5f, 3}));
+  EXPECT_EQ(parameters->GetRange("ShellSpeed"), (ParameterRange{4, 4}));
+  parameters->RemoveParams({New<ParameterFloat>("ShellSpeed", 0)});
+  EXPECT_FALSE(parameters->GetFloat("ShellSpeed"));
+  EXPECT_EQ(parameters->GetFloat("BasicDMG"), damage);
+}
+
+TEST_F(Rules, TheMonsterSheetGivesPhasesWhoseMechanicsOutliveTheirRemoval) {
+  Content::AddFile("sheets/test/1.csv", "Id,Type,Group,Parameter,Value\nogre,EnemyBoss\n,,MainParams\n,,,EnemyHP,250\n,,,RangeRandomizer,1\n,,PhaseParams\n,,,Index,2\n,,,AddMech,addDeathSpawn(a;b)\nrat,Enemy\n,,MainParams\n,,,TypeMoving,2\n");
+  const auto table = New<MonsterCharacteristicsContainer>();
+  table->DocName = "test";
+  table->SheetsId = {1};
+  ExpectError("Bad value RangeRandomizer: 1 on ogre");
+  table->OnLoaded();
+
+  const Shared<UnitCharacteristics> ogre = table->GetById("ogre")->GetClone();
+  EXPECT_TRUE(Helpers::EnemyIsBoss(ogre));
+  EXPECT_EQ(ogre->MainParams->FloatOr("healthMax"), 250);
+  EXPECT_FALSE(ogre->MainParams->GetFloat("EnemyHP"));
+  EXPECT_TRUE(ogre->GetPhaseByIndex(2));
+  EXPECT_EQ(Helpers::IsFlyMonster(table, "rat"), true);
+
+  const std::string mechanic = ogre->MechParams->GetByNamePart("addDeathSpawn");
+  EXPECT_EQ(MechParamsCollection::ParseMechParamsWithBracketsParams(mechanic), (std::vector<std::string>{"a", "b"}));
+  ogre->InitCache();
+  ogre->MechParams->Remove(2);
+  EXPECT_EQ(ogre->MechParams->Count(), 0);
+  EXPECT_TRUE(ogre->MechParams->Get(mechanic, 2));
+}
+
+TEST_F(Rules, SpawnPointsFollowTheRoomAndAnUnfinishedRoomIsKept) {
+  const auto db = New<LocalDataBase>();
+  LevelModelDB& model = *db->LevelModel();
+  for (const int x : {1, 2}) {
+    const auto room = New<LevelInfoData>();
+    room->PlayerSpawnPointPosition.Cell = {x, 0, 1};
+    model.SetCurrentLevelData(room);
+    EXPECT_EQ(model.GetLevelSpawnPoints().at(0).GetPosition(), Vector3(2 * x + 1, 0, 3));
+  }
+
+  model.CurrentLevelName = "glade";
+  model.CurrentLevelIndex = 2;
+  model.UpdateUsedRoomsList();
+  model.CurrentLevelIndex = 3;
+  model.LastLevelCompleted = false;
+  EXPECT_EQ(model.GetRandomCurrentNameLevel(3), "glade");
+  EXPECT_EQ(model.CurrentLevelIndex, 2);
+}
+
+TEST_F(Rules, RoomsAreUnpackedAndABrokenCategoryFallsBackToTheDefault) {
+  EXPECT_EQ(ToHex(Inflate(FromBase64(StreamUtils::PackData("{}")))), "0001000000ffffffff01000000000000000601000000027b7d0b");
+  ExpectError("Can't read JSON");
+  EXPECT_FALSE(StreamUtils::UnpackEngineData<LevelInfoData>(StreamUtils::PackData("{")));
+
+  const auto room = New<LevelInfoData>();
+  room->NeutralNpc.emplace_back().ConditionsForSpawn.Chance = 3;
+  Content::AddFile("config/test_rooms.yaml", fmt::format("{{type: CompressedLevelsSubContainer, CompressedLevels: [{{_levelName: cave_1, _levelData: '{}'}}]}}", StreamUtils::PackEngineData(*room)));
+  const auto rooms = New<CompressedLevelsContainer>();
+  rooms->LevelSubContainerPairs["cave"] = CompressedLevelsContainer::SubContainerRef("config/no_such_rooms");
+  rooms->NonCategoryLevelSubContainerRef = CompressedLevelsContainer::SubContainerRef("config/test_rooms");
+  ExpectError("no_such_rooms");
+  ExpectError("category cave could not be loaded");
+  EXPECT_EQ(Await(rooms->LoadLevel("cave_1"))->NeutralNpc.at(0).ConditionsForSpawn.Chance, 3);
+}
+
+TEST_F(Rules, HelpersParseRoundAndDecline) {
+  EXPECT_EQ(Helpers::StringToFloat(" 1,234.5"), 1234.5f);
+  float strict = 1;
+  EXPECT_FALSE(Helpers::StringToFloat("1,5", strict));
+  EXPECT_EQ(Helpers::GetVectors3FromStr("(1.5,2,3);4,5,6;(1,2)"), std::vector{Vector3(1.5f, 2, 3)});
+  EXPECT_EQ(Helpers::ConvertToProbabilitiesPercent({{1, 0.005f}, {2, 0.995f}}).Values(), (std::vector{1, 99}));
+  EXPECT_EQ(Helpers::GetEnemyKeyWithoutLevelDifficulty("elite_archer_guild"), "archer");
+  EXPECT_EQ(Helpers::SelectPositionOnNavMesh({3, 0, 4}, 1), Vector3(3, 0, 4));
+  std::string forms;
+  for (const int number : {1, 21, 2, 24, 0, 5, 11, 112, -1}) forms += Helpers::GetDeclension(number, "n", "g", "p");
+  EXPECT_EQ(forms, "nnggppppp");
+}
+
+}  // namespace
+}  // namespace torvane

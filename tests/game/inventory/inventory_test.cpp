@@ -1,0 +1,131 @@
+#include "game/inventory/inventory.h"
+
+#include "game/data/formulas/unit_formulas.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/player_crit_bonus_manager.h"
+#include "game/inventory/equip_set_manager.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/inventory/talents/talents_manager.h"
+#include "game/inventory/upgrade/upgrade_item_manager.h"
+#include "game/run/player_progress.h"
+#include "game/save/i_save_game_manager.h"
+#include "game/save/save_game.h"
+#include "engine/inject/container.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+namespace {
+
+/// The real services, over a save that owns nothing.
+class InventoryTest : public GameTest {
+ protected:
+  void SetUp() override {
+    BootToRootScene();
+    save = Get<SaveGame>();
+    items = Get<InventoryManager>();
+    upgrades = Get<UpgradeItemManager>();
+    save->Inventory->WornItems.clear();
+    save->Inventory->PickedItems.clear();
+    save->Consumables->ResetConsumablesInfo();
+  }
+
+  Ref<SaveGame> save;
+  Ref<InventoryManager> items;
+  Ref<UpgradeItemManager> upgrades;
+};
+
+TEST_F(InventoryTest, WornItemsMakeTheHero) {
+  const auto mail = items->CreateAndPickItem("warden_mail", 0, 3);
+  items->PutOnItem(mail);
+  const auto pistol = items->CreateAndPickItem("flint_pistol", 2, 2);
+  items->PutOnItem(pistol);
+
+  const auto hero = Get<LocalDataBase>()->PlayerCharacteristics();
+  EXPECT_EQ(pistol->GetFloatValue("WeaponDMG")->Value, 100 + 70 + 13);
+  EXPECT_EQ(HPFormulas::GetPlayerHealthMax(hero), 600 + 210 + 2 * 18 - 150);
+  EXPECT_EQ(hero->MainParams->FloatOr("EquipForce"), 53 + 73);
+  EXPECT_FLOAT_EQ(hero->MainParams->FloatOr("EquipModDMG"), 0.06f);
+}
+
+TEST_F(InventoryTest, CriticalHitsAddUpEverySource) {
+  const auto container = Get<Container>();
+  const auto bonuses = container->Create<PlayerCritBonusManager>();
+  bonuses->SetCritBonusCoefTag("rage");
+  const auto hero = New<UnitCharacteristics>();
+  EXPECT_EQ(CritFormulas::GetCritDamage(100, hero, nullptr, bonuses), 200);
+  hero->MainParams->SetFloat("CritMod", 0.5f);
+  Get<LocalDataBase>()->PlayerProgress->TempSaveablePlayerCharacteristics.SetOrCreate("rage", 0.25f);
+  EXPECT_EQ(CritFormulas::GetCritDamage(100, hero, nullptr, bonuses), 275);
+}
+
+TEST_F(InventoryTest, ALoadKeepsDisplacedItemsAndRebuildsTheSets) {
+  const auto weak = items->CreateSerializableItem("warden_helm", 1);
+  const auto strong = items->CreateSerializableItem("tempest_hood", 3);
+  save->Inventory->WornItems = {weak, New<SerializableItem>("gone", 1, "Pet"), strong};
+  items->ValidateItemsInInventory();
+  items->InitSerializableItems();
+  Get<ISaveGameManager>()->TriggerOnLoaded();
+
+  EXPECT_EQ(save->Inventory->WornItems, ItemList{strong});
+  EXPECT_EQ(save->Inventory->PickedItems, ItemList{weak});
+  EXPECT_EQ(Get<EquipSetManager>()->GetEquipSetQuantity("electro_armor_set"), 1);
+}
+
+TEST_F(InventoryTest, UpgradesAndMergesCostAndYieldWhatTheirTablesSay) {
+  // The pistol's curve is 12x² + 20x - 32: levels 2 to 5 begin at 56, 136, 240 and 368.
+  const auto pistol = items->CreateAndPickItem("flint_pistol");
+  const auto donor = items->CreateAndPickItem("heron_crossbow", 0, 2);
+  save->Consumables->SetGold(1000);
+  save->Consumables->SetOreCommon(3);
+  EXPECT_TRUE(upgrades->CanUpgradeItemLevel(pistol, {}, 0, true));
+  EXPECT_FALSE(upgrades->CanUpgradeItemLevel(pistol, {}, 900, true));
+
+  const ItemList fed{New<SerializableItem>("OreCommon", 3), donor};
+  const int experience = upgrades->GetExperienceForDisassembleItems(pistol, fed);
+  EXPECT_EQ(experience, 3 * 25 + 104);
+  upgrades->UpgradeItemLevel(pistol, experience, fed, New<ConsumablesInfo>(), false);
+  EXPECT_EQ(std::pair(pistol->Level, pistol->Experience), std::pair(3, 43));
+  EXPECT_EQ(save->Consumables->Gold(), 1000 - 3 * 40 - 100);
+
+  const ItemList merged{items->CreateAndPickItem("flint_pistol", 0, 2), items->CreateAndPickItem("flint_pistol", 0, 2), pistol->Clone()};
+  ASSERT_TRUE(upgrades->CanBeUpgradedRarity(pistol));
+  upgrades->UpgradeItemRarityAndPay(pistol, merged);
+  EXPECT_EQ(std::tuple(pistol->Rarity, pistol->Level, pistol->Experience), std::tuple(1, 4, 51));
+  EXPECT_EQ(save->Consumables->Gold(), 280);
+  EXPECT_EQ(save->Inventory->PickedItems, ItemList{pistol});
+}
+
+TEST_F(InventoryTest, DisabledTalentsAreRefundedAndFinishedOnesAreNoUpgrade) {
+  const auto talents = Get<TalentsManager>();
+  for (const auto& talent : save->TalentsInfo.Talents) talent->Level = 99;
+  talents->GetTalentByIndex(0)->Enabled = false;
+  talents->CheckTalents();
+  EXPECT_EQ(talents->GetTalentPoints(), 20);
+  EXPECT_FALSE(talents->IsEnoughTalentsForAnyUpgrade());
+}
+
+TEST_F(InventoryTest, ASkinIsSeenOnlyUnderItsWholeKey) {
+  save->TutorialStates.PrologueChaptersFinished = true;
+  save->NormalGameProgress.LastUnlockedChapterIndex = 1;
+  save->TutorialStates.CheckedCharacterSkins = " cowboy";
+  for (int looks = 0; looks < 2; ++looks) Get<CharacterSkinManager>()->CheckCharacterSkin("boy");
+  EXPECT_EQ(save->TutorialStates.CheckedCharacterSkins, " cowboy boy");
+}
+
+TEST_F(InventoryTest, AFinishedRunIsFoldedIntoTheSaveOnce) {
+  const auto db = Get<LocalDataBase>();
+  db->PlayerProgress->Consumables->SetGold(250);
+  db->PlayerProgress->TotalExperience = 210;
+  db->PlayerProgress->LootedInventoryItems.push_back(items->CreateSerializableItem("snow_fox"));
+  db->ClearData();
+  db->ClearData();
+  EXPECT_EQ(save->Consumables->Gold(), 250);
+  EXPECT_EQ(save->Consumables->TalentPoints(), 3);
+  EXPECT_EQ(std::pair(save->PlayerLevel(), save->Exp()), std::pair(1, 10.f));
+  EXPECT_EQ(save->Inventory->PickedItems.size(), 1u);
+}
+
+}  // namespace
+}  // namespace torvane
