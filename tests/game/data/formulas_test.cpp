@@ -38,7 +38,18 @@ Shared<Entity> Character(const OrderedMap<std::string, float>& floats) {
 
 TEST_F(Rules, WorkedCasesOfTheCombatFormulas) {
   using namespace DamageFormulas;
-  const auto hero = Unit({{"PlayerModDMG", 0.25f}, {"EquipModDMG", 0.5f}, {"PlayerMagicMod", 0.1f}, {"EquipModFire", 0.4f}, {"PArmor", 100}, {"EquipArmor", 150}, {"healthDefault", 600}, {"BonusHP", 200}, {"SkillHPMod", 0.25f}, {"SkillHealMod", 0.5f}, {"EquipForce", 180}, {"MovementSpeedBase", 9}});
+  const auto hero = Unit({{"PlayerModDMG", 0.25f},
+                          {"EquipModDMG", 0.5f},
+                          {"PlayerMagicMod", 0.1f},
+                          {"EquipModFire", 0.4f},
+                          {"PArmor", 100},
+                          {"EquipArmor", 150},
+                          {"healthDefault", 600},
+                          {"BonusHP", 200},
+                          {"SkillHPMod", 0.25f},
+                          {"SkillHealMod", 0.5f},
+                          {"EquipForce", 180},
+                          {"MovementSpeedBase", 9}});
   const auto player = Character({{"abilityDMGMod", 0.25f}});
   const auto db = New<LocalDataBase>();
   db->PlayerProgress->Characteristics = hero;
@@ -79,7 +90,8 @@ TEST_F(Rules, WorkedCasesOfTheCombatFormulas) {
 }
 
 TEST_F(Rules, ParametersAreAppliedTakenOffAndRemovedByType) {
-  const auto parameters = FromJson<Shared<ParametersDataCollection>>(R"({"_floats": [{"Key": "ShellSpeed", "Value": 4}], "_strings": [{"Key": "timeAfterAttack", "Value": "1.5, 3"}]})");
+  const auto parameters = FromJson<Shared<ParametersDataCollection>>(
+      R"({"_floats": [{"Key": "ShellSpeed", "Value": 4}], "_strings": [{"Key": "timeAfterAttack", "Value": "1.5, 3"}]})");
   const FloatParameters buff{New<ParameterFloat>("BasicDMG", 5), New<ParameterFloat>("Type", 1)};
   parameters->ApplyParams(buff);
   const Ref<ParameterFloat> damage = parameters->GetFloat("BasicDMG");
@@ -97,7 +109,10 @@ TEST_F(Rules, ParametersAreAppliedTakenOffAndRemovedByType) {
 }
 
 TEST_F(Rules, TheMonsterSheetGivesPhasesWhoseMechanicsOutliveTheirRemoval) {
-  Content::AddFile("sheets/test/1.csv", "Id,Type,Group,Parameter,Value\nogre,EnemyBoss\n,,MainParams\n,,,EnemyHP,250\n,,,RangeRandomizer,1\n,,PhaseParams\n,,,Index,2\n,,,AddMech,addDeathSpawn(a;b)\nrat,Enemy\n,,MainParams\n,,,TypeMoving,2\n");
+  Content::AddFile(
+      "sheets/test/1.csv",
+      "Id,Type,Group,Parameter,Value\nogre,EnemyBoss\n,,MainParams\n,,,EnemyHP,250\n,,,RangeRandomizer,1\n,,"
+      "PhaseParams\n,,,Index,2\n,,,AddMech,addDeathSpawn(a;b)\nrat,Enemy\n,,MainParams\n,,,TypeMoving,2\n");
   const auto table = New<MonsterCharacteristicsContainer>();
   table->DocName = "test";
   table->SheetsId = {1};
@@ -139,13 +154,18 @@ TEST_F(Rules, SpawnPointsFollowTheRoomAndAnUnfinishedRoomIsKept) {
 }
 
 TEST_F(Rules, RoomsAreUnpackedAndABrokenCategoryFallsBackToTheDefault) {
-  EXPECT_EQ(ToHex(Inflate(FromBase64(StreamUtils::PackData("{}")))), "0001000000ffffffff01000000000000000601000000027b7d0b");
+  EXPECT_EQ(ToHex(Inflate(FromBase64(StreamUtils::PackData("{}")))),
+            "0001000000ffffffff01000000000000000601000000027b7d0b");
   ExpectError("Can't read JSON");
   EXPECT_FALSE(StreamUtils::UnpackEngineData<LevelInfoData>(StreamUtils::PackData("{")));
 
   const auto room = New<LevelInfoData>();
   room->NeutralNpc.emplace_back().ConditionsForSpawn.Chance = 3;
-  Content::AddFile("config/test_rooms.yaml", fmt::format("{{type: CompressedLevelsSubContainer, CompressedLevels: [{{_levelName: cave_1, _levelData: '{}'}}]}}", StreamUtils::PackEngineData(*room)));
+  Content::AddFile(
+      "config/test_rooms.yaml",
+      fmt::format(
+          "{{type: CompressedLevelsSubContainer, CompressedLevels: [{{_levelName: cave_1, _levelData: '{}'}}]}}",
+          StreamUtils::PackEngineData(*room)));
   const auto rooms = New<CompressedLevelsContainer>();
   rooms->LevelSubContainerPairs["cave"] = CompressedLevelsContainer::SubContainerRef("config/no_such_rooms");
   rooms->NonCategoryLevelSubContainerRef = CompressedLevelsContainer::SubContainerRef("config/test_rooms");

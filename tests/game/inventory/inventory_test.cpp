@@ -1,5 +1,6 @@
 #include "game/inventory/inventory.h"
 
+#include "engine/inject/container.h"
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/unit_characteristics.h"
@@ -12,7 +13,6 @@
 #include "game/run/player_progress.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
-#include "engine/inject/container.h"
 #include "support/game/game_test.h"
 
 namespace torvane {
@@ -89,7 +89,8 @@ TEST_F(InventoryTest, UpgradesAndMergesCostAndYieldWhatTheirTablesSay) {
   EXPECT_EQ(std::pair(pistol->Level, pistol->Experience), std::pair(3, 43));
   EXPECT_EQ(save->Consumables->Gold(), 1000 - 3 * 40 - 100);
 
-  const ItemList merged{items->CreateAndPickItem("flint_pistol", 0, 2), items->CreateAndPickItem("flint_pistol", 0, 2), pistol->Clone()};
+  const ItemList merged{items->CreateAndPickItem("flint_pistol", 0, 2), items->CreateAndPickItem("flint_pistol", 0, 2),
+                        pistol->Clone()};
   ASSERT_TRUE(upgrades->CanBeUpgradedRarity(pistol));
   upgrades->UpgradeItemRarityAndPay(pistol, merged);
   EXPECT_EQ(std::tuple(pistol->Rarity, pistol->Level, pistol->Experience), std::tuple(1, 4, 51));

@@ -1,5 +1,6 @@
 #include "game/core/helpers/parsing_helpers.h"
 
+#include "engine/assets/sheets.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/ordered_map.h"
@@ -46,6 +47,10 @@ std::vector<Vector3> GetVectors3FromStr(std::string_view text) {
     if (xyz.size() == 3) vectors.emplace_back(ParseFloat(xyz[0]), ParseFloat(xyz[1]), ParseFloat(xyz[2]));
   }
   return vectors;
+}
+
+const std::string& ReadGoogleDocValue(std::string_view docName, int row, int column, int sheetId) {
+  return Sheets::Page(docName, sheetId).Cell(row, column);
 }
 
 std::vector<std::string> OneCellMultipleValuesToArray(std::string_view value) {

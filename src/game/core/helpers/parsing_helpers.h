@@ -29,6 +29,8 @@ DateTime StringToDate(std::string_view date);
 /// Reads "(1,2,3);(4,5,6)". Throws `FormatError` for a coordinate that is no number.
 std::vector<Vector3> GetVectors3FromStr(std::string_view vectors);
 
+/// One cell of a sheet, counted from 1.
+const std::string& ReadGoogleDocValue(std::string_view docName, int row, int column, int sheetId);
 /// The values of a cell, which are separated by line breaks or spaces.
 std::vector<std::string> OneCellMultipleValuesToArray(std::string_view value);
 std::string OneCellMultipleValuesNewLineToWhiteSpaces(std::string_view value);

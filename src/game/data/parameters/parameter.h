@@ -47,7 +47,6 @@ class ParameterString : public NamedParameter<std::string> {
   Shared<ParameterString> GetClone() const { return New<ParameterString>(Key, Value); }
 };
 
-
 using FloatParameters = std::vector<Shared<ParameterFloat>>;
 using IntParameters = std::vector<Shared<ParameterInt>>;
 using StringParameters = std::vector<Shared<ParameterString>>;
