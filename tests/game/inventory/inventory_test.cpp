@@ -117,6 +117,7 @@ TEST_F(InventoryTest, ASkinIsSeenOnlyUnderItsWholeKey) {
 
 TEST_F(InventoryTest, AFinishedRunIsFoldedIntoTheSaveOnce) {
   const auto db = Get<LocalDataBase>();
+  save->SetPlayerLevel(0);
   db->PlayerProgress->Consumables->SetGold(250);
   db->PlayerProgress->TotalExperience = 210;
   db->PlayerProgress->LootedInventoryItems.push_back(items->CreateSerializableItem("snow_fox"));

@@ -4,7 +4,9 @@
 
 namespace torvane {
 
-void ShellViewVfx::BulletVFX::Describe(Archive& archive) { TORVANE_FIELDS(archive, UsePlanarRotation, VfxName, LifeTime); }
+void ShellViewVfx::BulletVFX::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, UsePlanarRotation, VfxName, LifeTime);
+}
 
 void ShellViewVfx::Describe(Archive& archive) {
   archive.Field("_shellLifeTime", ShellLifeTime);
