@@ -1,0 +1,147 @@
+#include "game/save/json_save_game_manager.h"
+
+#include "engine/base/data_folder.h"
+#include "engine/inject/container.h"
+#include "game/analytics/analytics_installer.h"
+#include "game/core/core_installer.h"
+#include "game/data/data_installer.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/effects_book.h"
+#include "game/guild/profile/profile_installer.h"
+#include "game/inventory/inventory_installer.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/loot/chests/directional_lootbox_config.h"
+#include "game/loot/chests/loot_box_service.h"
+#include "game/loot/chests/lootbox_config.h"
+#include "game/loot/loot_installer.h"
+#include "game/modes/themed/themed_events_installer.h"
+#include "game/quests/quests_installer.h"
+#include "game/quests/triggers/quest_consumable_processor.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/run/session_manager.h"
+#include "game/save/save_game.h"
+#include "game/save/save_installer.h"
+#include "game/save/serializable_save_game.h"
+#include "game/save/storage/json_storage_base.h"
+#include "game/server/server_installer.h"
+#include "game/shop/ads/ads_installer.h"
+#include "game/shop/shop_installer.h"
+#include "game/startup/unfinished_services_installer.h"
+#include "services/local_services_installer.h"
+#include "support/engine_test.h"
+#include "support/full_disk.h"
+
+namespace torvane {
+
+namespace {
+
+class SaveFileTest : public EngineTest {
+ protected:
+  SaveFileTest() {
+    for (const auto install : {services::InstallLocalServices, InstallServer, InstallProfile, InstallAnalytics,
+                               InstallAds, InstallCore, InstallInventory, InstallData, InstallSave, InstallQuests,
+                               InstallLoot, InstallThemedEvents, InstallUnfinishedServices})
+      install(*Container::Root());
+    Container::Root()->Bind<AbilitiesPoolManager>();
+    Container::Root()->BindInstance(New<EffectsBook>());
+  }
+
+  template <class T>
+  static Ref<T> Get() {
+    return Container::Root()->Resolve<T>();
+  }
+
+  static std::filesystem::path Path() { return PersistentPath(JSONSaveGameManager::kFileName); }
+  static Ref<JSONSaveGameManager> Manager() { return Get<ISaveGameManager>().Cast<JSONSaveGameManager>(); }
+  static ConsumablesInfo& Wallet() { return *Get<SaveGame>()->Consumables; }
+};
+
+TEST_F(SaveFileTest, ADamagedFileIsKeptAsideAndChangesNothing) {
+  Wallet().SetGold(777);
+  Manager()->Save();
+  const std::string whole = ReadFile(Path());
+  std::string flipped = whole;
+  flipped[0] = flipped[0] == 'A' ? 'B' : 'A';
+
+  for (const std::string& text :
+       {std::string(), whole.substr(0, 100), flipped, EncryptStorageText(R"({"_consumables": [1]})")}) {
+    const int failures = CountLogged("Failed to load savegame: ");
+    WriteFileAtomically(Path(), text);
+    Manager()->Load();
+    EXPECT_EQ(CountLogged("Failed to load savegame: "), failures + 1);
+    EXPECT_EQ(Wallet().Gold(), 777);
+    Manager()->Save();
+    EXPECT_EQ(ReadFile(Path().string() + ".unreadable"), text);
+    DeleteFile(Path().string() + ".unreadable");
+  }
+}
+
+TEST_F(SaveFileTest, AFailedWriteLeavesThePreviousSave) {
+  Wallet().SetGold(5);
+  Manager()->Save();
+  Wallet().SetGold(6);
+  {
+    const FullDisk disk(100);
+    EXPECT_THROW(Manager()->Save(), FileError);
+  }
+  Manager()->Load();
+  EXPECT_EQ(Wallet().Gold(), 5);
+}
+
+TEST_F(SaveFileTest, WhatALoadChangesIsNeitherEarnedNorSpent) {
+  Wallet().SetGold(100);
+  Manager()->Save();
+  std::vector<int> deltas;
+  const auto processor = Container::Root()->Create<QuestConsumableProcessor>(QuestConsumableProcessor::ChangeAction(
+      Manager(), [&](const std::string&, int delta) { deltas.push_back(delta); }));
+  Wallet().SetGold(250);
+  Manager()->Load();
+  Wallet().SetGold(90);
+  EXPECT_EQ(deltas, (std::vector{150, -10}));
+}
+
+TEST_F(SaveFileTest, EveryPresentedChestOpens) {
+  for (const Shared<ChestConfig>& chest : Get<LootboxConfig>()->ChestConfigs) {
+    const auto loot = Get<LootBoxService>()->OpenLootbox(chest->Key, false, LootBoxSource::Present);
+    const bool gaveSomething = !loot->DroppedLoot.empty() || loot->DroppedConsumablesInfo->IsNotEmpty();
+    EXPECT_TRUE(gaveSomething || chest->HiddenOpen) << chest->Key;
+  }
+  EXPECT_FALSE(Get<InventoryManager>()->InventoryIsEmpty());
+}
+
+/// Notes the replayed kills, then fails.
+class FaultyQuests : public Object, public virtual IQuestsManager {
+ public:
+  Event<const std::string&>& OnQuestRewardTaken() override { return _rewardTaken; }
+  void CheckQuestsInGame(const QuestTriggers&) override {}
+  void SetQuestTriggersHandler(Ref<QuestTriggersHandler>) override {}
+  void CheckQuests(const QuestTriggers& triggers) override {
+    if (!triggers.contains("Kill")) return;
+    Kills.push_back(triggers.at("Kill") + triggers.at("EnemyType"));
+    throw std::runtime_error("faulty quests");
+  }
+
+  std::vector<std::string> Kills;
+
+ private:
+  Event<const std::string&> _rewardTaken;
+};
+
+TEST_F(SaveFileTest, ARunsTriggersAreReplayedPastAFailingQuestManager) {
+  ExpectError("faulty quests");
+  Container& root = *Container::Root();
+  InstallShop(root);
+  root.BindMethod<SessionManager>([](Container&) { return New<SessionManager>(); });
+  root.Bind<FaultyQuests>().As<IQuestsManager>();
+  const auto handler = Get<QuestTriggersHandler>();
+  handler->CreateGameCache();
+  for (const char* monster : {"Rat", "Bat"}) handler->CheckTriggerWith({{"EnemyType", "!"}}, "Kill", monster);
+  EXPECT_TRUE(Get<FaultyQuests>()->Kills.empty());
+  handler->ExecuteGameCacheAndRelease();
+  EXPECT_EQ(Get<FaultyQuests>()->Kills, (std::vector<std::string>{"Rat!", "Bat!"}));
+  EXPECT_FALSE(handler->GameCache());
+}
+
+}  // namespace
+
+}  // namespace torvane
