@@ -1,10 +1,87 @@
 #pragma once
 
-#include "game/core/ecs/base_game_object_controller.h"
+#include "engine/assets/asset_handle.h"
+#include "engine/base/ordered_map.h"
+#include "game/battle/characters/character_view.h"
+#include "game/battle/characters/i_player_view.h"
 
 namespace torvane {
 
-/// The body of the hero.
-class PlayerView : public BaseGameObjectController {};
+class AnimationsList;
+class BoneRotator;
+class IkSolver;
+class PlayerViewSilhouette;
+class SpellGunItem;
+class TransformNameRotationConfig;
+class TweenActivation;
+
+/// The body of the hero in battle. It is built once for a run, and carried from room to room.
+class PlayerView : public CharacterView, public virtual IPlayerView, public virtual IHeightForHPBar {
+ public:
+  void Describe(Archive& archive) override;
+
+  Ref<PlayerWeaponType> GetPlayerWeaponType() const override { return _parts.playerWeaponType; }
+  void SetCurrentWeapons(std::vector<Ref<Weapon>> weapons) override { CurrentWeapons = std::move(weapons); }
+  Ref<RigBuilder> RigBuilderComponent() const override { return _parts.rigBuilder; }
+  Ref<PersonSkeletonView> SkeletonView() const override { return _parts.skeletonView; }
+  const std::vector<Ref<Collider>>& ClothCapsuleColliders() const override { return _parts.clothCapsuleColliders; }
+  Ref<SceneObject> GameObject() const override { return GetSceneObject(); }
+  Ref<Transform> CloakParent() const override { return _parts.cloakParent; }
+  const std::vector<BoneNamePair>& Bones() const override { return _parts.bones; }
+  float GetHeightForHPBar() const override { return _heightForHPBar; }
+  Ref<Transform> PlayerViewTransform() const { return GetTransform(); }
+  int DefaultAreaMask() const { return _defaultAreaMask; }
+  Ref<AnimationsList> AnimationList() const { return _animationList; }
+
+  void SetDefaultLocalScale();
+  /// Hides what the last room left over his head.
+  void Reset() { HideVFXGrid(); }
+  void SetSkinnedMeshRenderer(Ref<SkinnedMeshRenderer> renderer) { _skinnedMeshRenderer = std::move(renderer); }
+
+  void AddSpellGunPair(const Ref<Weapon>& spellGun, const Ref<SpellGunItem>& key);
+  /// Both are empty for a gun that he does not carry.
+  Ref<Weapon> GetSpellGun(std::string_view spellGun) const;
+  Ref<Weapon> GetSpellGun(const Ref<SpellGunItem>& key) const { return _spellGuns.GetOr(key); }
+  const OrderedMap<Ref<SpellGunItem>, Ref<Weapon>>& SpellGuns() const { return _spellGuns; }
+
+  /// It is released with the view.
+  void AddHandle(AssetHandle handle) { _handlesOnObject.push_back(std::move(handle)); }
+
+  /// Each switches on at once, and fades out.
+  void SetActiveTopAnimatorLayer(bool active);
+  void SetActiveFootLocker(bool active);
+  void SetActiveAttackBoneRotator(bool active);
+
+  std::vector<Ref<Weapon>> CurrentWeapons;
+  Ref<PlayerViewSilhouette> Silhouette;
+  std::vector<Ref<SkinnedMeshRenderer>> MeshRenderersToCombine;
+  /// The renderer into which his meshes were merged, if they were.
+  Ref<SkinnedMeshRenderer> PlayerCombinedData;
+  Shared<TransformNameRotationConfig> PlayerAttackBoneRotations;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void Switch(Shared<TweenActivation>& activation, bool active, void (PlayerView::*applyWeight)(float));
+  void SetTopLayerWeight(float weight);
+  void SetFootLockerWeight(float weight);
+  void SetAttackBoneRotatorWeight(float weight);
+
+  PlayerModelParts _parts;
+  float _heightForHPBar = 0;
+  Ref<IkSolver> _footIkLocker;
+  Ref<BoneRotator> _attackBoneRotator;
+  Shared<AnimationsList> _animationList;
+
+  int _defaultAreaMask = 0;
+  Vector3 _defaultScale = Vector3::One;
+  std::vector<AssetHandle> _handlesOnObject;
+  Shared<TweenActivation> _topLayerSwitch;
+  Shared<TweenActivation> _footLockerSwitch;
+  Shared<TweenActivation> _boneRotatorSwitch;
+  OrderedMap<Ref<SpellGunItem>, Ref<Weapon>> _spellGuns;
+};
 
 }  // namespace torvane

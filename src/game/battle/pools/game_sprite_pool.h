@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/assets/asset_reference.h"
+#include "engine/base/ordered_map.h"
+#include "game/config/pools/pool_interfaces.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace torvane {
+
+/// The sprites that effects show in battle, by key. They stay loaded from room to room.
+class GameSpritePool : public Object, public virtual IReleasePool {
+ public:
+  Task<> Prewarm(AssetReference spriteRef);
+  /// False while it is still loading, too.
+  bool TryGetSprite(std::string_view guid, Shared<Sprite>& loadedSprite) const;
+
+  void DespawnAllOnSwitchLevel() override {}
+  void ReleaseAllPoolsOnExitGame() override;
+
+ private:
+  OrderedMap<std::string, AssetHandleT<Sprite>> _loadedSprites;
+};
+
+}  // namespace torvane

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "game/config/pools/addressables_canvas_pool.h"
+#include "game/run/loot/loot_item_type.h"
+#include "game/data/run_enums.h"
+
+namespace torvane {
+
+class AllyView;
+class BaseAimStateView;
+class BlobShadow;
+class DamageUIElement;
+class EnemyView;
+class HealthBar;
+class LootItem;
+class NeutralNpcView;
+class ObstacleTypeComponent;
+class ShellView;
+class ZoneIndicatorView;
+enum class EnemyAimType;
+
+/// Monsters, by their keys without difficulty and elite words. Idle ones are not animated.
+class EnemyViewPool : public TAddressablesGOHandledPool<EnemyView, std::string> {
+ public:
+  using TAddressablesGOHandledPool::CanSpawn;
+  using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
+
+  /// This one also takes a full key.
+  bool CanSpawn(const std::string& key, int count) const override;
+  void DespawnAllOnSwitchLevel() override;
+
+ protected:
+  void AddedGameObject(const std::string& key, const Ref<EnemyView>& view) override;
+};
+
+class AllyViewPool : public TAddressablesGOHandledPool<AllyView, std::string> {
+ public:
+  using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
+};
+
+class NeutralNPCViewPool : public TAddressablesGOPool<NeutralNpcView, NeutralNpcEnum> {
+ public:
+  using TAddressablesGOPool::TAddressablesGOPool;
+};
+
+class ShellViewPool : public TAddressablesGOHandledPool<ShellView, std::string> {
+ public:
+  using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
+};
+
+class IndicatorZonePool : public TAddressablesGOHandledPool<ZoneIndicatorView, std::string> {
+ public:
+  using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
+};
+
+class ObstaclePool : public TAddressablesGOHandledPool<ObstacleTypeComponent, std::string> {
+ public:
+  using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
+};
+
+class HPBarPool : public TAddressablesCanvasPool<HealthBar, std::string> {
+ public:
+  using TAddressablesCanvasPool::TAddressablesCanvasPool;
+};
+
+class AimStateViewPool : public TAddressablesGOHandledPool<BaseAimStateView, std::string> {
+ public:
+  using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
+
+  /// No answer while no view of that key is free.
+  std::optional<EnemyAimType> GetAimType(const std::string& aimType);
+};
+
+class LootItemPool : public TAddressablesGOHandledPool<LootItem, LootItemType> {
+ public:
+  using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
+  using TAddressablesGOHandledPool::TryDespawnByGameObject;
+
+  /// Also tells what it was.
+  bool TryDespawnByGameObject(const Ref<SceneObject>& go, LootItemType& itemType);
+};
+
+/// The numbers that hits throw, which all have one key.
+class DamageScreenPool : public TAddressablesCanvasPool<DamageUIElement, std::string> {
+ public:
+  static constexpr char DamageKey[] = "Damage";
+
+  using TAddressablesCanvasPool::Prewarm;
+  using TAddressablesCanvasPool::TAddressablesCanvasPool;
+  using TAddressablesCanvasPool::TrySpawn;
+
+  Task<> Prewarm(AssetReference assetRef, int count);
+  bool TrySpawn(Ref<DamageUIElement>& poolElement);
+};
+
+/// The shadows under shells, which all have one key.
+class BlobShadowForShellsPool : public TAddressablesGOHandledPool<BlobShadow, std::string> {
+ public:
+  static constexpr char BlobShadowKey[] = "BlobShadow";
+
+  using TAddressablesGOHandledPool::Prewarm;
+  using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
+  using TAddressablesGOHandledPool::TrySpawn;
+
+  Task<> Prewarm(AssetReference assetRef, int count);
+  bool TrySpawn(Ref<BlobShadow>& poolElement);
+};
+
+}  // namespace torvane
