@@ -22,7 +22,7 @@ Ref<BaseEffect> CustomSpellOf(const EquipSetManager::ItemConfig& itemInfo, const
     const auto spellGun = prefabs.SpellGunList->GetSpellGunConfigById(itemInfo->Id);
     return spellGun ? spellGun->CustomSpell : nullptr;
   }
-  const auto weapon = prefabs.WeaponsList->GetWeaponConfigById(itemInfo->Id);
+  const WeaponForItem* weapon = prefabs.WeaponsList->GetWeaponConfigById(itemInfo->Id);
   return weapon ? weapon->CustomSpell : nullptr;
 }
 

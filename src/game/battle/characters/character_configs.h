@@ -2,8 +2,8 @@
 
 #include "engine/assets/asset.h"
 #include "game/config/generic_config_override.h"
-#include "game/prelude.h"
 #include "game/data/run_enums.h"
+#include "game/prelude.h"
 
 namespace engine {
 class NavMeshAgent;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/base/ordered_set.h"
-#include "game/prelude.h"
 #include "engine/inject/container.h"
 #include "engine/scene/component.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "engine/scene/instantiate.h"
+#include "game/prelude.h"
 
 namespace torvane {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/config/pools/addressables_canvas_pool.h"
-#include "game/run/loot/loot_item_type.h"
 #include "game/data/run_enums.h"
+#include "game/run/loot/loot_item_type.h"
 
 namespace torvane {
 

@@ -1,10 +1,10 @@
 #include "game/data/levels/prefabs_config.h"
 
+#include "engine/base/find_by.h"
 #include "engine/serial/archive.h"
 
 namespace torvane {
 
-TORVANE_TYPE(NeutralsNPCConfig);
 TORVANE_TYPE(PrefabsConfig);
 
 void FeedbackZone::Describe(Archive& archive) { TORVANE_FIELDS(archive, Key, ZoneIndicatorViewRef); }
@@ -23,7 +23,11 @@ void ProjectedSceneConfig::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, SceneName, PlayerPosition, PlayerRotation, PlayerScale, BackgroundOffset);
 }
 
-void NeutralsNPCConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, NeutralRefs); }
+void AllyPosition::Describe(Archive& archive) { TORVANE_FIELDS(archive, Name, Position, EulerAngles, Scale); }
+
+const ProjectedSceneConfig* PrefabsConfig::FindProjectedScene(std::string_view sceneName) const {
+  return FindBy(ProjectedSceneConfigs, &ProjectedSceneConfig::SceneName, sceneName);
+}
 
 void PrefabsConfig::Describe(Archive& archive) {
   archive.Fields("_allyPositions, _standartElementalEffects", {AllyPositions, StandartElementalEffects});

@@ -6,7 +6,6 @@
 #include "engine/assets/asset_reference.h"
 #include "engine/base/maths.h"
 #include "engine/base/ordered_map.h"
-#include "game/data/run_enums.h"
 #include "game/run/loot/loot_item_type.h"
 
 namespace torvane {
@@ -17,15 +16,14 @@ class CharacterSkins;
 class ClothsList;
 class EnemyAttackList;
 class EnemyConfig;
-class HPBarsConfig;
-class ObstacleEffectsConfig;
+class NeutralsNPCConfig;
+class ObstacleEffectConfig;
 class ObstaclePrefabsConfig;
 class PetAttackList;
 class PlayerPrefabsConfig;
-class ShellRefsConfig;
+class ShellsConfig;
 class SpellGunList;
-class VFXAimStateRefsConfig;
-class VFXRefsConfig;
+class StringAssetReferencePairContainer;
 class WeaponsList;
 
 /// The prefab that marks an attack's area on the ground.
@@ -58,21 +56,25 @@ struct ProjectedSceneConfig {
   Vector3 BackgroundOffset;
 };
 
-/// The prefab of each neutral character.
-class NeutralsNPCConfig : public Asset {
- public:
-  void Describe(Archive& archive) override;
+/// Where a pet sits beside the hero in the menu.
+struct AllyPosition {
+  void Describe(Archive& archive);
 
-  OrderedMap<NeutralNpcEnum, AssetReferenceGameObject> NeutralRefs;
+  /// The pet's item id.
+  std::string Name;
+  Vector3 Position;
+  Vector3 EulerAngles;
+  Vector3 Scale = Vector3::One;
 };
 
 /// Leads to every catalogue of prefabs and effects that a battle needs.
 class PrefabsConfig : public Asset {
  public:
   void Describe(Archive& archive) override;
+  /// Null for a scene without an entry.
+  const ProjectedSceneConfig* FindProjectedScene(std::string_view sceneName) const;
 
-  /// Where allies stand around the hero.
-  std::vector<Vector3> AllyPositions;
+  std::vector<AllyPosition> AllyPositions;
   std::vector<FeedbackZone> SpellGunFeedbackZones;
   std::vector<FeedbackZone> EnemyFeedbackZones;
   torvane::StandartElementalEffects StandartElementalEffects;
@@ -86,11 +88,11 @@ class PrefabsConfig : public Asset {
   Shared<torvane::PetAttackList> PetAttackList;
   Shared<torvane::ObstaclePrefabsConfig> ObstaclePrefabsConfig;
   Shared<torvane::EnemyConfig> EnemyConfig;
-  Shared<torvane::ObstacleEffectsConfig> ObstacleEffectsConfig;
-  Shared<torvane::VFXRefsConfig> VFXRefsConfig;
-  Shared<torvane::ShellRefsConfig> ShellRefsConfig;
-  Shared<torvane::VFXAimStateRefsConfig> VFXAimStateRefsConfig;
-  Shared<torvane::HPBarsConfig> HPBarsConfig;
+  Shared<ObstacleEffectConfig> ObstacleEffectsConfig;
+  Shared<StringAssetReferencePairContainer> VFXRefsConfig;
+  Shared<ShellsConfig> ShellRefsConfig;
+  Shared<StringAssetReferencePairContainer> VFXAimStateRefsConfig;
+  Shared<StringAssetReferencePairContainer> HPBarsConfig;
   Shared<torvane::PlayerPrefabsConfig> PlayerPrefabsConfig;
   Shared<torvane::ClothsList> ClothsList;
   Shared<torvane::CharacterSkins> CharacterSkins;

@@ -17,16 +17,18 @@ class MonsterCharacteristicsContainer;
 class UnitCharacteristics;
 struct EntityComponentsData;
 
+struct EnemyCreationData {
+  int EntityId = 0;
+  Shared<EnemySpawningRequestData> RequestData;
+  Ref<BaseGameObjectController> PlayerBaseGameObjectController;
+  bool DelayIsNecessary = false;
+  int BehaviourRandomizationIndex = 0;
+};
+
 /// Makes monsters. The view can be made ahead of the entity, to show a monster before it fights.
 class EnemyFactory : public BaseEntityFactory {
  public:
-  struct EnemyCreationData {
-    int EntityId = 0;
-    Shared<EnemySpawningRequestData> RequestData;
-    Ref<BaseGameObjectController> PlayerBaseGameObjectController;
-    bool DelayIsNecessary = false;
-    int BehaviourRandomizationIndex = 0;
-  };
+  using EnemyCreationData = torvane::EnemyCreationData;
 
   /// The key of the monster's view in the pool.
   static std::string GetEnemyKey(const Ref<EnemySpawningRequestData>& data);

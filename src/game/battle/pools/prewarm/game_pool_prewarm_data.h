@@ -2,8 +2,8 @@
 
 #include "engine/assets/asset_reference.h"
 #include "engine/base/ordered_map.h"
-#include "game/run/loot/loot_item_type.h"
 #include "game/data/run_enums.h"
+#include "game/run/loot/loot_item_type.h"
 
 namespace torvane {
 
