@@ -1,19 +1,34 @@
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "engine/base/object.h"
+#include "engine/base/ordered_set.h"
 #include "game/prelude.h"
+#include "?BoosterType"
 
 namespace torvane {
 
-/// The boosters chosen for the next run.
+class BoostersConfig;
+class IAnalytics;
+class LocalDataBase;
+class SaveGame;
+
+/// The boosters chosen for the next run. The choice is not saved.
 class BoostersManager : public Object {
  public:
-  /// Spends the choice. Each pair is a booster's consumable name and the effect that it grants.
+  void AddBooster(BoosterType type) { _selectedBoosters.insert(type); }
+  void RemoveBooster(BoosterType type) { _selectedBoosters.erase(type); }
+  void ClearBoosters() { _selectedBoosters.clear(); }
+  const OrderedSet<BoosterType>& SelectedBoosters() const { return _selectedBoosters; }
+  Ref<BoostersConfig> GetBoostersConfig() const { return _boostersConfig; }
+
+  /// Spends the choice, in a chapter run only. Each pair is a booster's consumable name and the effect that it grants.
   std::vector<std::pair<std::string, std::string>> GetAppliedBoosters();
+
+ private:
+  Inject<LocalDataBase> _localDataBase;
+  Inject<SaveGame> _saveGame;
+  Inject<BoostersConfig> _boostersConfig;
+  Inject<IAnalytics> _analytics;
+  OrderedSet<BoosterType> _selectedBoosters;
 };
 
 }  // namespace torvane

@@ -1,16 +1,75 @@
 #pragma once
 
-#include "engine/base/object.h"
+#include <filesystem>
+
 #include "game/prelude.h"
 
 namespace torvane {
 
-/// Keeps the unfinished-run file.
+class AbilitiesPoolManager;
+class AdvancedAgreementDialogData;
+class BossLairModeData;
+class ChestViewManager;
+class IAnalytics;
+class ITimeManager;
+class LocalDataBase;
+class LootboxHelper;
+class ProgressionConsumablesWatcher;
+class PrologueService;
+class RewardScreenHelper;
+class RotationalModeService;
+class SaveGame;
+class ScreenManager;
+class SerializedPlayerProgress;
+class SessionManager;
+
+/// Keeps the unfinished-run file, and at start-up offers to continue the run that it holds.
 class PlayerProgressManager : public Object {
  public:
+  void OnInjected() override;
+
+  static std::filesystem::path FilePath();
+  static bool IsUncompletedSessionExists();
+  /// Writes the run state as it stands. A failure is logged, and the run goes on.
+  static void SaveProgress(const Ref<LocalDataBase>& localDataBase);
+  static void RemoveLastSession();
+
   /// Stores the hero into the run state, and writes the file.
   void SaveGameSession();
-  bool IsUncompletedSessionExists() const;
+  /// True when a run is being continued, false when the menu is to be shown.
+  Task<bool> RunUncompletedSessionAsync(bool isPrologueChaptersCompleted);
+  /// Restores the stored run and starts it. A run that can't be restored is closed, and the answer is false.
+  Task<bool> LoadLastGameSession(Action<> onLastGameSessionLoaded = {});
+
+ private:
+  static Shared<SerializedPlayerProgress> DeserializeLastGameSession();
+  static bool ValidateGameSessionFile(const Ref<SerializedPlayerProgress>& progress);
+  static Shared<SerializedPlayerProgress> ReadValidSession();
+
+  void RewritePlayerStateWhenRevive(int reviveCount);
+  Shared<AdvancedAgreementDialogData> CreateAgreementDialogData(Action<> okAction, Action<> noAction);
+  Task<bool> AskToContinue();
+  Task<bool> WaitFromBossLair(Ref<BossLairModeData> data);
+  Task<> ShowRewardScreen();
+  void RestoreRunState();
+  void RestoreRotationalMode();
+  void OpenSavedChests();
+  void ClearPlayerProgress();
+  void WriteAnalyticsOnSessionRestored();
+
+  Inject<ScreenManager> _screenManager;
+  Inject<LocalDataBase> _localDataBase;
+  Inject<SessionManager> _sessionManager;
+  Inject<SaveGame> _saveGame;
+  Inject<IAnalytics> _analytics;
+  Inject<LootboxHelper> _lootboxHelper;
+  Inject<PrologueService> _prologueService;
+  Inject<RotationalModeService> _rotationalModeService;
+  Inject<ChestViewManager> _chestViewManager;
+  Inject<ProgressionConsumablesWatcher> _progressionConsumablesWatcher;
+  Inject<AbilitiesPoolManager> _abilitiesPoolManager;
+  Inject<RewardScreenHelper> _rewardScreenHelper;
+  Inject<ITimeManager> _timeManager;
 };
 
 }  // namespace torvane

@@ -1,50 +1,48 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "engine/serial/enum_names.h"
-#include "game/data/parameters/parameter.h"
+#include "game/effects/abilities/abilities_pool_data.h"
+#include "game/loot/calculator/loot_results.h"
 
 namespace torvane {
 
-/// Why an ability was shown or picked.
-enum class AbilitySource { Empty, Angel, Demon, Sharper, Priest, LevelUp, Gunsmith, HardMode };
-TORVANE_ENUM(AbilitySource, Empty, Angel, Demon, Sharper, Priest, LevelUp, Gunsmith, HardMode);
+class AbilitiesTokenCostConfig;
+class DirectionalLootboxConfig;
+class EffectsBook;
+class LocalDataBase;
+class LootValueCalculatorService;
 
-struct PickedAbilityInfo {
-  std::string AbilityName;
-  torvane::AbilitySource AbilitySource = torvane::AbilitySource::Empty;
-};
-
-/// The counters and picks of a run, which the loot rows of ability offers read.
-class AbilitiesPoolData : public Object {
- public:
-  void Reset() {
-    for (const auto& parameter : Floats) parameter->Value = 0;
-    for (const auto& parameter : Ints) parameter->Value = 0;
-    PickedAbilities.clear();
-  }
-
-  FloatParameters Floats;
-  IntParameters Ints;
-  StringParameters Strings;
-  std::vector<PickedAbilityInfo> PickedAbilities;
-  /// Those of the offer being built.
-  std::vector<PickedAbilityInfo> ShownAbilities;
-};
-
-/// Draws the abilities that a run offers, and records the picks.
+/// Draws the abilities that a run offers, and records the picks. The chances are in the ability chests, whose rows
+/// read the pool's counters.
 class AbilitiesPoolManager : public Object {
  public:
-  void PickAbility(std::string_view abilityName, AbilitySource source);
+  void OnInjected() override { InitializePoolData(); }
+  void InitializePoolData();
+
+  /// Empty for an unknown chest. An empty draw throws with `isViewException`, and is empty without.
+  std::string GetPassiveAbility(const std::string& chestId, bool isViewException);
+  /// Repeats are kept. Both are empty for an unknown chest.
+  std::vector<LootEntry> GetCardsFromChest(const std::string& chestId);
+  Shared<LootTreeLeaf> GetCardsFromChestWithFakes(const std::string& lootId);
+  /// Tells ability cards from other loot.
+  bool IsStringAbility(const std::string& name) const;
+
+  void AddShownAbility(std::string name, AbilitySource source) { PoolData->ShownAbilities.push_back({std::move(name), source}); }
   void ClearShownAbilities() { PoolData->ShownAbilities.clear(); }
+  /// An ability without a row of token costs costs none.
+  void PickAbility(std::string_view abilityName, AbilitySource source);
+  void IncreaseIntValue(std::string_view key, int delta) { PoolData->GetIntParam(key)->Value += delta; }
   void Reset() {
     if (PoolData) PoolData->Reset();
   }
 
-  Shared<AbilitiesPoolData> PoolData = New<AbilitiesPoolData>();
+  Shared<AbilitiesPoolData> PoolData;
+
+ private:
+  Inject<DirectionalLootboxConfig> _abilitiesConfig{"AbilitiesLootboxConfig"};
+  Inject<EffectsBook> _effectBook;
+  Inject<AbilitiesTokenCostConfig> _abilitiesTokenConfig;
+  InjectLazy<LootValueCalculatorService> _lootCalculatorService;
+  InjectLazy<LocalDataBase> _localDataBase;
 };
 
 }  // namespace torvane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "game/data/run_enums.h"
+#include "game/loot/meta/post_session_action_type.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class IntArrayContainer;
+class InventoryManager;
+class IShopService;
+class LocalDataBase;
+class SaveGame;
+class TalentsManager;
+class TutorialService;
+class UpgradeItemManager;
+
+/// Chooses ways to get stronger after a death in a chapter, and keeps the one picked until the menu carries it out.
+class PostSessionActionService : public Object {
+ public:
+  /// When true, `actions` holds one or two different suggestions.
+  bool IsViewPostSessionAction(std::vector<PostSessionActionType>& actions, ExitGameState exitGameState);
+  PostSessionActionType ActiveAction() const { return _activeAction; }
+  void SetActiveAction(PostSessionActionType actionType) { _activeAction = actionType; }
+
+ private:
+  std::vector<PostSessionActionType> GetRandomActionTypes() const;
+  bool HasUpgradeTalent() const;
+  bool HasUpgradeItemRarity() const;
+  bool HasUpgradeItemLevel() const;
+  bool HasOpenEpicChest() const;
+  bool HasOpenSilverChest() const;
+  bool HasGetBossReward() const;
+  bool HasGetConsumables() const;
+  bool HasGetItems() const;
+  bool CanOpenChests() const;
+  bool HasKeys(std::string_view consumable) const;
+  /// The player levels that the run's experience will bring.
+  int CountLevels() const;
+
+  Inject<LocalDataBase> _localDataBase;
+  Inject<SaveGame> _saveGame;
+  Inject<InventoryManager> _inventoryManager;
+  Inject<UpgradeItemManager> _upgradeItemManager;
+  Inject<TalentsManager> _talentsManager;
+  Inject<IntArrayContainer> _metaProgression{"MetaProgression"};
+  InjectLazy<TutorialService> _tutorialService;
+  InjectLazy<IShopService> _shopService;
+  PostSessionActionType _activeAction = PostSessionActionType::None;
+};
+
+}  // namespace torvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/data/run_enums.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class Entity;
+class EntityManager;
+
+/// Runs the hero's meetings with neutral characters. Each hides him and the battle's screens, makes its offer, applies
+/// the answer and hands the room back. `onScreenOpened` is called when the offer's screen opens.
+class NeutralsApplier : public Object {
+ public:
+  /// The gems that the last replay of a dark sharper costs.
+  static constexpr int BAD_SHARPER_REUSE_COST = 25;
+
+  void MeetTheDevil(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
+  void MeetGunsmith(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager, Action<> onScreenOpened);
+  void MeetShrine(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager, Action<> onScreenOpened);
+  void MeetTimeShrine(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager, Action<> onScreenOpened);
+
+  void MeetTheSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
+  void MeetBossSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
+  void MeetDarkSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
+  void MeetDarkBadSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
+  void MeetAdsSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
+  void MeetStartSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
+  void MeetDungeonAdsSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
+
+ private:
+  /// Replaces the previous meeting.
+  template <class T>
+  Ref<T> Begin(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager);
+
+  Inject<Container> _container;
+  Shared<Object> _encounter;
+};
+
+}  // namespace torvane

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "game/analytics/event_enums.h"
+#include "game/core/ecs/base_system.h"
+#include "game/run/room_model.h"
+
+namespace torvane {
+
+class BattlePassManager;
+class CameraSettingsConfig;
+class CameraShakeManager;
+class ChestViewManager;
+class CoreProgressionsConfig;
+class HardModeManagerGame;
+class HPBarsManager;
+class IAnalytics;
+class IEventManager;
+class IGameSessionSystemRule;
+class ISoundManager;
+class LocalDataBase;
+class LootboxHelper;
+class NeutralsSpawner;
+class PlayerLootApplier;
+class PlayerProgressManager;
+class QuestTriggersHandler;
+class RoomBuildSystem;
+class RotationalModeService;
+class ScreenManager;
+
+/// Carries a room from the hero's arrival to its open gate: the picks before the battle, and the rewards after it.
+class GameSessionSystem : public BaseSystem {
+ public:
+  void OnInjected() override;
+  void Start() override;
+  void Stop() override;
+
+  Ref<torvane::EntityManager> GetEntityManager() const { return EntityManager; }
+  /// The chests of this and all later rooms wait that long.
+  void OnBossDead(float delayAfterDeathBoss) { _delayAfterDeathBoss = delayAfterDeathBoss; }
+  /// `AfterBattle` also records the room as cleared.
+  void SetStage(GameStage stage);
+  void OpenGate();
+
+  Event<> OnDoorOpened;
+
+ private:
+  using RoomType = EventConstants::LEVEL_TYPE_ENUM;
+
+  Task<> RunRoom();
+  Task<> ShowStartAbilities();
+  /// The name is empty in a room without a boss, and absent when a boss room's boss was not found.
+  Task<> OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std::string> bossName);
+  Task<> GrantRoomRewards(bool waitForBoss);
+
+  RoomType DetermineLevelType();
+  Shared<IGameSessionSystemRule> ChooseRule();
+  std::optional<std::string> GetBossName() const;
+  bool HasHardModeCards() const;
+  void HideWavePanel();
+  void LogTutorialRoomEnemyKilled();
+  void ReportBossKill(const std::string& bossName);
+  void ViewLootboxes();
+  void AddExperience();
+  void RequestNeutralsSpawning();
+
+  Inject<Container> _container;
+  Inject<LocalDataBase> _localDb;
+  Inject<ScreenManager> _screenManager;
+  Inject<CameraShakeManager> _cameraShakeManager;
+  Inject<CameraSettingsConfig> _cameraSettingsConfig;
+  Inject<IEventManager> _eventManager;
+  Inject<LootboxHelper> _lootboxHelper;
+  Inject<ChestViewManager> _chestViewManager;
+  Inject<PlayerProgressManager> _playerProgressManager;
+  Inject<IAnalytics> _analytics;
+  Inject<QuestTriggersHandler> _questTriggersHandler;
+  Inject<RotationalModeService> _rotationalModeService;
+  Inject<HPBarsManager> _hpBarsManager;
+  Inject<ISoundManager> _soundManager;
+  Inject<RoomBuildSystem> _roomBuildSystem;
+  Inject<PlayerLootApplier> _playerLootApplier;
+  Inject<BattlePassManager> _battlePassManager;
+  Inject<CoreProgressionsConfig> _coreProgressionsConfig;
+  Inject<HardModeManagerGame> _hardModeManager;
+  Inject<NeutralsSpawner> _neutralsSpawner;
+
+  Task<> _cor;
+  float _delayAfterDeathBoss = 0;
+  bool _canShowAbilityAtStartNewSession = false;
+};
+
+}  // namespace torvane
