@@ -21,7 +21,10 @@ class SaveGame;
 class SessionManager;
 
 /// Owns the rotational mode in play, and hands out its hooks to the battle.
-class RotationalModeService : public Object, public virtual IRotationalModeService, public virtual ITickable, public virtual IScreenManagerUser {
+class RotationalModeService : public Object,
+                              public virtual IRotationalModeService,
+                              public virtual ITickable,
+                              public virtual IScreenManagerUser {
  public:
   void SetScreenManager(Ref<ScreenManager> screenManager) override { _screenManager = std::move(screenManager); }
   void Tick() override;
@@ -58,7 +61,8 @@ class RotationalModeService : public Object, public virtual IRotationalModeServi
   void PauseMode();
   void PlayMode();
 
-  float CalculateRotationalRank(float enemyForce, int chapterIndex, int currentLevel, Ref<RotationalModeData> rotationalModeData);
+  float CalculateRotationalRank(float enemyForce, int chapterIndex, int currentLevel,
+                                Ref<RotationalModeData> rotationalModeData);
   Task<> ShowAbilitiesAtStartNewSession();
   Task<> ShowReward();
   /// Ends the run with its result screen.

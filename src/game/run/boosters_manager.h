@@ -2,7 +2,7 @@
 
 #include "engine/base/ordered_set.h"
 #include "game/prelude.h"
-#include "?BoosterType"
+#include "game/run/modifiers/booster_type.h"
 
 namespace torvane {
 

@@ -4,7 +4,8 @@
 
 namespace torvane {
 
-/// The root scene's part: the session manager, boosters, hard mode, the revive cooldown, the ability pool and the modes.
+/// The root scene's part: the session manager, boosters, hard mode, the revive cooldown, the ability pool and the
+/// modes.
 void InstallRuns(Container& container);
 /// The UI scene's part: the launchers and the unfinished-run file.
 void InstallRunLaunchers(Container& container);

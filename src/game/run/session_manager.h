@@ -4,7 +4,9 @@
 #include "game/prelude.h"
 #include "game/ui/screens/screen_manager_user.h"
 
-namespace engine { class Scene; }
+namespace engine {
+class Scene;
+}
 
 namespace torvane {
 
@@ -43,9 +45,11 @@ class SessionManager : public Object, public virtual IScreenManagerUser {
   /// Starts the run that the run state describes. The callback runs once the game scene has loaded.
   Task<> LoadGame(Action<> callback = {});
   /// Starts a run on a given stage list, as the prologue does.
-  Task<> LoadCustomPreset(Ref<StageLevelsConfig> config, bool showCutscene, int stageIndex, int levelIndex, bool startFromMenu);
+  Task<> LoadCustomPreset(Ref<StageLevelsConfig> config, bool showCutscene, int stageIndex, int levelIndex,
+                          bool startFromMenu);
   /// Loads one room. `onLoadComplete` runs only when the game scene itself had to be loaded.
-  Task<> LoadGameScene(bool firstLaunchOfRoom, bool showCutscene, Action<> onLoadComplete = {}, Action<float> onPercentsComplete = {});
+  Task<> LoadGameScene(bool firstLaunchOfRoom, bool showCutscene, Action<> onLoadComplete = {},
+                       Action<float> onPercentsComplete = {});
   void LoadNextLevel();
   void ReloadGameScene();
   /// Ends the room's battle world.

@@ -71,11 +71,15 @@ class AbilitiesPoolData : public Object {
   void AddAbilitiesParameters(const AbilitiesTokenCostConfig& tokenConfig);
   void AddParam(std::string_view key, int value) { Ints.push_back(New<ParameterInt>(key, value)); }
   void AddParam(std::string_view key, float value) { Floats.push_back(New<ParameterFloat>(key, value)); }
-  void AddParam(std::string_view key, std::string value) { Strings.push_back(New<ParameterString>(key, std::move(value))); }
+  void AddParam(std::string_view key, std::string value) {
+    Strings.push_back(New<ParameterString>(key, std::move(value)));
+  }
   /// Sets a counter that is still 0.
   void ChangeParam(std::string_view paramName, int value);
   void AddDemonCount() { ChangeParam(PoolConstants::CountDemon, 2); }
-  void AddPickedAbility(std::string_view abilityName, AbilitySource abilitySource) { PickedAbilities.push_back({std::string(abilityName), abilitySource}); }
+  void AddPickedAbility(std::string_view abilityName, AbilitySource abilitySource) {
+    PickedAbilities.push_back({std::string(abilityName), abilitySource});
+  }
 
   /// A key that is not listed gets a counter of its own, which no chest sees and `Reset` leaves alone.
   Ref<ParameterInt> GetIntParam(std::string_view key);

@@ -26,7 +26,9 @@ class AbilitiesPoolManager : public Object {
   /// Tells ability cards from other loot.
   bool IsStringAbility(const std::string& name) const;
 
-  void AddShownAbility(std::string name, AbilitySource source) { PoolData->ShownAbilities.push_back({std::move(name), source}); }
+  void AddShownAbility(std::string name, AbilitySource source) {
+    PoolData->ShownAbilities.push_back({std::move(name), source});
+  }
   void ClearShownAbilities() { PoolData->ShownAbilities.clear(); }
   /// An ability without a row of token costs costs none.
   void PickAbility(std::string_view abilityName, AbilitySource source);

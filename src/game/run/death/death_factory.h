@@ -1,15 +1,19 @@
 #pragma once
 
-#include "engine/base/object.h"
-#include "game/prelude.h"
+#include "game/battle/characters/factories/base_entity_factory.h"
 
 namespace torvane {
 
+class DeathSystem;
+
 /// How the rest of the battle has a character killed.
-class DeathFactory : public Object {
+class DeathFactory : public BaseEntityFactory {
  public:
   /// An unknown id does nothing.
   void KillEntity(int entityId);
+
+ private:
+  InjectLazy<DeathSystem> _deathSystem;
 };
 
 }  // namespace torvane

@@ -15,18 +15,29 @@ class NeutralsApplier : public Object {
   /// The gems that the last replay of a dark sharper costs.
   static constexpr int BAD_SHARPER_REUSE_COST = 25;
 
-  void MeetTheDevil(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
-  void MeetGunsmith(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager, Action<> onScreenOpened);
-  void MeetShrine(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager, Action<> onScreenOpened);
-  void MeetTimeShrine(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager, Action<> onScreenOpened);
+  void MeetTheDevil(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                    Ref<EntityManager> entityManager);
+  void MeetGunsmith(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager,
+                    Action<> onScreenOpened);
+  void MeetShrine(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager,
+                  Action<> onScreenOpened);
+  void MeetTimeShrine(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager,
+                      Action<> onScreenOpened);
 
-  void MeetTheSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
-  void MeetBossSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
-  void MeetDarkSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
-  void MeetDarkBadSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
-  void MeetAdsSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
-  void MeetStartSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
-  void MeetDungeonAdsSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager);
+  void MeetTheSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                      Ref<EntityManager> entityManager);
+  void MeetBossSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                       Ref<EntityManager> entityManager);
+  void MeetDarkSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                       Ref<EntityManager> entityManager);
+  void MeetDarkBadSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                          Ref<EntityManager> entityManager);
+  void MeetAdsSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                      Ref<EntityManager> entityManager);
+  void MeetStartSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                        Ref<EntityManager> entityManager);
+  void MeetDungeonAdsSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                             Ref<EntityManager> entityManager);
 
  private:
   /// Replaces the previous meeting.

@@ -40,7 +40,8 @@ class SessionManagerGameLauncherChecker : public Object {
   StartGameResourceCost GetStartRotationalModeCost(RotationalModeType modeType) const;
   void SpendResourceAndSendToAnalytics(const StartGameResourceCost& cost);
 
-  void ShowNotEnoughResourcesForStartScreen(StartResourceType resourceType, GameModeState gameModeState, RotationalModeType modeType);
+  void ShowNotEnoughResourcesForStartScreen(StartResourceType resourceType, GameModeState gameModeState,
+                                            RotationalModeType modeType);
   void ShowNotEnoughEnergyScreen(GameModeState gameModeState, RotationalModeType modeType);
   void ShowNotEnoughPortalTicketScreen(GameModeState gameModeState, RotationalModeType modeType);
   void ShowInventoryIsFull();

@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "engine/base/animation_curve.h"
 #include "engine/scene/scene_object.h"
 #include "game/prelude.h"
 #include "game/run/loot/loot_item_type.h"
-#include "?AnimationCurve"
 
 namespace torvane {
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/asset.h"
 #include "game/prelude.h"
-#include "?BoosterType"
+#include "game/run/modifiers/booster_type.h"
 
 namespace torvane {
 
