@@ -61,6 +61,7 @@ class ScreenManager : public Object {
   /// True hides the joystick and the HUD; false shows them.
   void ControlHUDScreens(bool flag);
 
+  /// A screen that is still loading closes as soon as it has opened.
   void CloseScreen(const std::string& name);
   void CloseAllWithExcept(const std::vector<std::string>& exceptionScreens);
   /// Reports the screen as closed, without its close sequence, and destroys it.
@@ -96,10 +97,11 @@ class ScreenManager : public Object {
  private:
   Task<Ref<ScreenBase>> CreateScreen(std::string screenName, std::optional<ScreenInfo> screenInfo,
                                      Action<float> onPercentsComplete);
-  Ref<ScreenBase> AdoptScreen(const Ref<SceneObject>& instance, const ScreenInfo& screenInfo);
+  void AdoptScreen(const Ref<ScreenBase>& screen, const ScreenInfo& screenInfo);
   Task<Ref<ScreenBase>> Show(std::string screenName, std::optional<ScreenInfo> screenInfo,
                              Action<Ref<ScreenBase>> prepare);
   void Open(const Ref<ScreenBase>& screen, const std::string& screenName);
+  Task<> CloseWhenLoaded(Task<Ref<ScreenBase>> load);
   void ScreenOpened(const std::string& name);
   void ScreenClosed(std::string name);
   Ref<ScreenBase> Find(const std::string& name) const;
@@ -117,9 +119,10 @@ class ScreenManager : public Object {
   InjectAll<IScreenManagerUser> _users;
 
   OrderedMap<std::string, Ref<ScreenBase>> _loadedScreens;
-  OrderedMap<std::string, AssetHandle> _loadScreenHandles;
+  OrderedMap<std::string, Task<Ref<ScreenBase>>> _loadScreenHandles;
   std::unique_ptr<ScreenQueueManager> _screenQueueManager;
   std::set<std::string> _unloadScreenExceptions;
+  std::set<std::string> _unloading;
 };
 
 }  // namespace torvane

@@ -7,7 +7,7 @@
 
 namespace torvane {
 
-/// A screen catalogue: its own rows, then those of the catalogues in a folder, then a locked dialog for each screen
+/// A screen catalogue: its rows, and after them a locked dialog for each screen
 /// that is announced but not built. The first row of a name counts.
 class ScreensConfig : public Asset {
  public:
@@ -20,7 +20,6 @@ class ScreensConfig : public Asset {
   std::vector<ScreenInfo> ScreensInfo;
 
  private:
-  std::string _folder;
   ScreenInfo _lockedScreen;
   std::vector<std::string> _lockedNames;
   std::map<std::string, std::optional<ScreenInfo>> _cache;

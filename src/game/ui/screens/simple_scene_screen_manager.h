@@ -33,6 +33,7 @@ class SimpleSceneScreenManager : public Component {
  private:
   Task<Ref<ScreenBase>> CreateScreen(std::string screenName);
   Task<> Show(std::string screenName, Action<Ref<ScreenBase>> prepare);
+  Task<> CloseWhenLoaded(Task<Ref<ScreenBase>> load);
   Ref<ScreenBase> Find(const std::string& name) const;
   Ref<Transform> HiddenParent();
 
@@ -41,7 +42,7 @@ class SimpleSceneScreenManager : public Component {
   Inject<Container> _diContainer;
   Ref<Transform> _hiddenParent;
   OrderedMap<std::string, Ref<ScreenBase>> _loadedScreens;
-  OrderedMap<std::string, AssetHandle> _loadScreenHandles;
+  OrderedMap<std::string, Task<Ref<ScreenBase>>> _loadScreenHandles;
 };
 
 }  // namespace torvane

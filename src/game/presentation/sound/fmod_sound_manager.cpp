@@ -1,0 +1,125 @@
+#include "game/presentation/sound/fmod_sound_manager.h"
+
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "game/core/logging/log_facade.h"
+#include "?Archive Assets Container SettingsConfig"
+
+namespace torvane {
+namespace {
+
+using Facade = FirebaseAnalyticsWrapper;
+
+constexpr float kLeastAudibleVolume = 0.01f;
+
+/// An invalid instance when the event's recipe cannot be played.
+SoundInstance TryPlay(std::string_view path, float volume) {
+  try {
+    return Audio::Play(path, volume);
+  } catch (const std::exception& error) {
+    Facade::LogException(error);
+    return {};
+  }
+}
+
+}  // namespace
+
+TORVANE_TYPE(SoundAAConfig);
+
+void SoundAAConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, MainSoundBankReferences, LoadingSoundBankReferences); }
+
+Task<> FMODSoundLoader::LoadMainSoundAssetsAsync() { return LoadBanks(_soundAAConfig->MainSoundBankReferences); }
+
+Task<> FMODSoundLoader::LoadAdditionalSoundAssetsAsync() { return LoadBanks(_soundAAConfig->LoadingSoundBankReferences); }
+
+Task<> FMODSoundLoader::LoadBanks(std::vector<std::string> banks) {
+  for (const std::string& bank : banks) {
+    try {
+      Audio::LoadBank(bank);
+      LogInfo("Load sound bank: {}", bank);
+    } catch (const std::exception& error) {
+      Facade::LogException(error);
+    }
+  }
+  co_return;
+}
+
+Task<> FMODSoundManager::Initialize() {
+  _isInitialized = true;
+  LogInfo("[FMOD] Initializing sound manager.");
+  LogInfo("{}", Format("[FMOD] Stored settings volume sfx:{0} volume bgm:{1}", _settings->Sound(), _settings->Music()));
+  _settings->SetSoundManager(this);
+  try {
+    co_await _soundLoader->LoadMainSoundAssetsAsync();
+  } catch (const std::exception& error) {
+    Facade::LogException(error);
+    _isInitialized = false;
+    co_return;
+  }
+  _areBanksLoaded = true;
+  SetVolumeSfx(_settings->Sound() ? 1 : 0);
+  SetVolumeBgm(_settings->Music() ? 1 : 0);
+}
+
+bool FMODSoundManager::TryStoreVolume(float& field, float volume, std::string_view name) {
+  if (!_isInitialized) {
+    Facade::LogError(fmt::format("[FMOD] Can't set {} volume. Not initialized properly.", name));
+    return false;
+  }
+  field = Clamp01(volume);
+  Facade::Log(Format("[FMOD] Set {0} volume {1}", name, field));
+  return true;
+}
+
+void FMODSoundManager::SetVolumeMaster(float volume) {
+  if (TryStoreVolume(_volumeMaster, volume, "master")) Audio::SetBusVolume(AudioBus::Master, _volumeMaster);
+}
+
+void FMODSoundManager::SetVolumeSfx(float volume) { TryStoreVolume(_volumeSfx, volume, "sfx"); }
+
+void FMODSoundManager::SetVolumeBgm(float volume) {
+  if (TryStoreVolume(_volumeBgm, volume, "BGM")) PlayBackGround(std::string(_lastPlayedBgm));
+}
+
+bool FMODSoundManager::OneShotSound(std::string_view eventName) {
+  if (eventName.empty()) return false;
+  if (!IsReady()) {
+    Facade::LogWarning(fmt::format("[FMOD] Can't play sfx {}. Not initialized properly.", eventName));
+    return false;
+  }
+  if (!Audio::HasEvent(eventName)) {
+    Facade::LogWarning(fmt::format("[FMOD] Can't play sfx {}, no valid description.", eventName));
+    return false;
+  }
+  return TryPlay(eventName, _volumeSfx).IsValid();
+}
+
+bool FMODSoundManager::PlayOneShotWithFallback(std::string_view eventName, std::string_view eventNameFallback) {
+  if (OneShotSound(eventName)) return true;
+  Facade::Log(fmt::format("[FMOD] Can't play sfx {}, fallback to sfx {}", eventName, eventNameFallback));
+  return OneShotSound(eventNameFallback);
+}
+
+void FMODSoundManager::PlayBackGround(std::string_view eventName) {
+  _lastPlayedBgm = eventName;
+  Facade::Log(fmt::format("[FMOD] Play bgm {}", eventName));
+  _back.Stop();
+  if (_volumeBgm < kLeastAudibleVolume || eventName.empty()) return;
+  if (!IsReady()) return Facade::LogError(fmt::format("[FMOD] Can't play bgm {}. Not initialized properly.", eventName));
+  if (!Audio::HasEvent(eventName)) return Facade::LogWarning(fmt::format("[FMOD] Can't play bgm {}, no valid description.", eventName));
+  _back = TryPlay(eventName, _volumeBgm);
+}
+
+void FMODSoundManager::StopAllSounds() {
+  if (!_isInitialized) return Facade::LogError("[FMOD] Can't stop all. Not initialized properly.");
+  Facade::Log("[FMOD] Stop all.");
+  Audio::StopAll();
+}
+
+void InstallSound(Container& container) {
+  container.BindInstance(Assets::Load<SoundAAConfig>("config/sound_banks"));
+  container.Bind<FMODSoundLoader>().As<ISoundLoader>();
+  container.Bind<FMODSoundManager>().As<ISoundManager>();
+}
+
+}  // namespace torvane

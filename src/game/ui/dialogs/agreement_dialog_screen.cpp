@@ -1,0 +1,148 @@
+#include "game/ui/dialogs/agreement_dialog_screen.h"
+
+#include <algorithm>
+
+#include "engine/base/strings.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "?Archive BetterButton Canvas LocalizationAliases RootScheduler SceneObject Sprite Text"
+
+namespace torvane {
+
+TORVANE_TYPE(AgreementDialogScreen);
+TORVANE_TYPE(AdvancedAgreementDialogScreen);
+TORVANE_TYPE(TimedAgreementDialogScreen);
+
+void AgreementDialogScreen::Describe(Archive& archive) {
+  ModalScreenBase::Describe(archive);
+  TORVANE_OPTIONAL_FIELDS(archive, _text, _positiveButton, _negativeButton, _positiveButtonText, _negativeButtonText);
+}
+
+void AgreementDialogScreen::Awake() {
+  ModalScreenBase::Awake();
+  if (_positiveButton && !_positiveButtonText) _positiveButtonText = _positiveButton->GetComponentInChildren<Text>(true);
+  if (_negativeButton && !_negativeButtonText) _negativeButtonText = _negativeButton->GetComponentInChildren<Text>(true);
+}
+
+void AgreementDialogScreen::SetData(Shared<IScreenData> screenData) {
+  const Shared<AgreementDialogData> data = screenData.As<AgreementDialogData>();
+  if (!data) return;
+
+  const auto label = [](const Ref<Text>& element, const std::optional<std::string>& text, const char* usualKey) {
+    if (element) element->SetText(text ? *text : Helpers::TryGetTranslation(usualKey));
+  };
+  if (_text && data->Text) _text->SetText(*data->Text);
+  BindAnswer(_negativeButton, data->OnNegativeAction);
+  label(_negativeButtonText, data->NegativeButtonText, LocalizationAliases::Cancel);
+  BindAnswer(_positiveButton, data->OnPositiveAction);
+  label(_positiveButtonText, data->PositiveButtonText, LocalizationAliases::Ok);
+}
+
+void AgreementDialogScreen::BindAnswer(const Ref<BetterButton>& button, Action<> action) {
+  if (!button) return;
+  button->RemoveAllAndAddListener({this, [this, action] {
+    OnButtonClickSetActivation(false);
+    action();
+  }});
+}
+
+void AdvancedAgreementDialogScreen::Describe(Archive& archive) {
+  AgreementDialogScreen::Describe(archive);
+  TORVANE_FIELDS(archive, _additionalText, _sprites);
+  TORVANE_OPTIONAL_FIELDS(archive, _closeButton);
+}
+
+void AdvancedAgreementDialogScreen::SetData(Shared<IScreenData> screenData) {
+  if (!screenData) return;
+  const Shared<AdvancedAgreementDialogData> data = screenData.As<AdvancedAgreementDialogData>();
+  if (!data) {
+    FirebaseAnalyticsWrapper::LogError(fmt::format("Wrong ScreenData {} in AdvancedAgreementDialogScreen!", screenData->TypeName()));
+    return;
+  }
+
+  if (data->CanvasSortingOrder) {
+    _canvas->overrideSorting = true;
+    SetOrder(*data->CanvasSortingOrder);
+  }
+  if (_closeButton) {
+    _closeButton->RemoveAllAndAddListener({this, &AdvancedAgreementDialogScreen::Close});
+    _closeButton->SetEnabled(!data->HideFreeSpaceCloseButton);
+  }
+  _text->SetText(data->MainText);
+  _additionalText->SetText(data->AdditionalText);
+  _additionalText->GetSceneObject()->SetActive(!data->AdditionalText.empty());
+
+  const bool hasFirst = data->ShowButtonType != ShowButtonTypes::SecondButton;
+  const bool hasSecond = data->ShowButtonType != ShowButtonTypes::FirstButton;
+  _negativeButton->GetSceneObject()->SetActive(hasFirst);
+  _positiveButton->GetSceneObject()->SetActive(hasSecond);
+  if (hasFirst) SetUpFirstButton(*data);
+  if (hasSecond) SetUpSecondButton(*data);
+}
+
+void AdvancedAgreementDialogScreen::SetUpFirstButton(const AdvancedAgreementDialogData& data) {
+  if (!data.FirstButtonColor.empty()) {
+    const auto sprite = std::ranges::find_if(_sprites, [&](const Shared<Sprite>& candidate) {
+      return Contains(ToLower(candidate->Name()), data.FirstButtonColor);
+    });
+    _negativeButton->SwapSprite(sprite == _sprites.end() ? nullptr : *sprite);
+  }
+  _negativeButtonText->SetText(data.FirstButtonText);
+  _negativeButton->OnClick.Clear();
+  AddListeners(*_negativeButton, data.DontCloseOnButtonClick, data.OnFirstButtonAction);
+}
+
+void AdvancedAgreementDialogScreen::SetUpSecondButton(const AdvancedAgreementDialogData& data) {
+  _positiveButtonText->SetText(data.SecondButtonText);
+  _positiveButton->RemoveAllAndAddListener({});
+  AddListeners(*_positiveButton, data.DontCloseOnButtonClick, data.OnSecondButtonAction);
+}
+
+void AdvancedAgreementDialogScreen::AddListeners(BetterButton& button, bool keepOpen, const Action<>& action) {
+  if (!keepOpen) button.OnClick.Subscribe(this, &AdvancedAgreementDialogScreen::Close);
+  if (action) button.OnClick.Subscribe(action);
+}
+
+void TimedAgreementDialogScreen::Describe(Archive& archive) {
+  AgreementDialogScreen::Describe(archive);
+  TORVANE_FIELDS(archive, _timer);
+  TORVANE_KEYS(archive, "sound", _tickSound);
+}
+
+void TimedAgreementDialogScreen::OnInjected() { _rootScheduler->AddUpdatable(Ref<IRealUpdate>(this)); }
+
+void TimedAgreementDialogScreen::OnDestroy() {
+  if (_rootScheduler) _rootScheduler->RemoveUpdatable(Ref<IRealUpdate>(this));
+}
+
+void TimedAgreementDialogScreen::SetData(Shared<IScreenData> screenData) {
+  AgreementDialogScreen::SetData(screenData);
+  if (const auto data = screenData.As<TimedAgreementDialogData>()) {
+    _lastData = data;
+    _lastTimerDuration = data->Duration;
+  }
+}
+
+void TimedAgreementDialogScreen::SetActivation(bool flag) {
+  if (!flag) _lastData = nullptr;
+  AgreementDialogScreen::SetActivation(flag);
+}
+
+void TimedAgreementDialogScreen::OnRealUpdate(float dt, float timeScale) {
+  if (!_lastData || _isTimerPaused) return;
+  _lastTimerDuration -= dt;
+  RefreshView(_lastTimerDuration);
+  if (_lastTimerDuration > 0) return;
+
+  const Shared<TimedAgreementDialogData> finished = std::exchange(_lastData, nullptr);
+  finished->OnTimerFinishedAction();
+  if (!IsDestroyed()) SetActivation(false);
+}
+
+void TimedAgreementDialogScreen::RefreshView(float secondsLeft) {
+  const int number = CeilToInt(secondsLeft);
+  if (std::exchange(_prevNumber, number) != number) PlaySound(_tickSound);
+  _timer->SetText(std::to_string(number));
+}
+
+}  // namespace torvane

@@ -1,0 +1,110 @@
+#include "game/ui/dialogs/connection_error_screen.h"
+
+#include "engine/async/waits.h"
+#include "?Archive BetterButton INakamaSessionManager LogsCollectionService SceneObject Text UsernameComponent"
+
+namespace torvane {
+namespace {
+
+/// So that the player sees that an attempt was made.
+constexpr float kLeastReconnectSeconds = 1;
+
+}  // namespace
+
+TORVANE_TYPE(ConnectionErrorSubscreen);
+TORVANE_TYPE(ConnectionErrorClosableSubscreen);
+TORVANE_TYPE(ConnectionErrorScreen);
+
+void ConnectionErrorSubscreen::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _reconnectButton, _reconnectionObject);
+}
+
+void ConnectionErrorSubscreen::SetActivation(bool isActive) { GetSceneObject()->SetActive(isActive); }
+
+void ConnectionErrorSubscreen::InitOnReconnect(const Action<>& action) { _reconnectButton->RemoveAllAndAddListener(action); }
+
+void ConnectionErrorSubscreen::SetReconnecting(bool isReconnecting) {
+  _reconnectButton->GetSceneObject()->SetActive(!isReconnecting);
+  _reconnectionObject->SetActive(isReconnecting);
+}
+
+void ConnectionErrorClosableSubscreen::Describe(Archive& archive) {
+  ConnectionErrorSubscreen::Describe(archive);
+  TORVANE_FIELDS(archive, _closeButton);
+}
+
+void ConnectionErrorClosableSubscreen::InitOnClose(const Action<>& action, bool showCloseButton) {
+  _closeButton->RemoveAllAndAddListener(action);
+  _closeButton->GetSceneObject()->SetActive(showCloseButton);
+}
+
+void ConnectionErrorScreen::Describe(Archive& archive) {
+  ModalScreenBase::Describe(archive);
+  TORVANE_FIELDS(archive, _errorSubscreen, _maintenanceSubscreen, _usernameComponent, _defaultErrorGo, _hyperLinkErrorText);
+}
+
+void ConnectionErrorScreen::SetData(Shared<IScreenData> screenData) {
+  const Shared<ConnectionErrorScreenData> data = screenData.As<ConnectionErrorScreenData>();
+  if (!data) return;
+
+  _onReconnected = data->OnReconnected;
+  _onClosed = data->OnClosed;
+  _maintenanceSubscreen->SetActivation(data->IsMaintenance);
+  _errorSubscreen->SetActivation(!data->IsMaintenance);
+  for (const auto& subscreen : {_errorSubscreen, _maintenanceSubscreen}) {
+    subscreen->InitOnReconnect({this, &ConnectionErrorScreen::OnReconnectButtonClick});
+    subscreen->InitOnClose({this, &ConnectionErrorScreen::OnCloseButtonClick}, data->ShowCloseButton);
+  }
+  _defaultErrorGo->SetActive(data->ErrorText.empty());
+  _hyperLinkErrorText->GetSceneObject()->SetActive(!data->ErrorText.empty());
+  _hyperLinkErrorText->SetText(data->ErrorText);
+}
+
+void ConnectionErrorScreen::ScreenOpened() {
+  ModalScreenBase::ScreenOpened();
+  _closed = false;
+  SendBugReport();
+  _usernameComponent->Init();
+}
+
+void ConnectionErrorScreen::ScreenClosed() {
+  // Before the listeners hear of it: one of them may show the dialog again.
+  _errorSubscreen->SetActivation(false);
+  _maintenanceSubscreen->SetActivation(false);
+  _closed = true;
+  ModalScreenBase::ScreenClosed();
+}
+
+Task<> ConnectionErrorScreen::OnReconnectButtonClick() {
+  if (_isAsyncOpInProgress) co_return;
+  SetAsyncOpInProgress(true);
+  const ScopeGuard idle([this] {
+    if (!IsDestroyed()) SetAsyncOpInProgress(false);
+  });
+
+  _nakamaSessionManager->ResetSession();
+  const AuthResult result = co_await _nakamaSessionManager->RefreshSessionAsync();
+  co_await _nakamaSessionManager->GetServerTimeAsync();
+  co_await DelayRealtime(kLeastReconnectSeconds);
+  if (result != AuthResult::Success || _closed) co_return;
+  Close();
+  _onReconnected();
+}
+
+void ConnectionErrorScreen::OnCloseButtonClick() {
+  SetAsyncOpInProgress(false);
+  _closed = true;
+  _onClosed();
+  if (!IsDestroyed()) Close();
+}
+
+void ConnectionErrorScreen::SendBugReport() { _logsCollectionService->SendBugReport(); }
+
+void ConnectionErrorScreen::SetAsyncOpInProgress(bool isInProgress) {
+  _isAsyncOpInProgress = isInProgress;
+  _errorSubscreen->SetReconnecting(isInProgress);
+  _maintenanceSubscreen->SetReconnecting(isInProgress);
+}
+
+}  // namespace torvane

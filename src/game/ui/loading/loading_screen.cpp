@@ -1,0 +1,19 @@
+#include "game/ui/loading/loading_screen.h"
+
+#include "?Archive ProgressBar"
+
+namespace torvane {
+
+TORVANE_TYPE(LoadingScreen);
+
+void LoadingScreen::Describe(Archive& archive) {
+  ScreenBase::Describe(archive);
+  TORVANE_FIELDS(archive, _progressBar);
+}
+
+void LoadingScreen::SetData(Shared<IScreenData> screenData) {
+  const Shared<LoadingScreenData> data = screenData.Cast<LoadingScreenData>();
+  _progressBar->RefreshView(data->Progress, data->Message);
+}
+
+}  // namespace torvane

@@ -1,0 +1,99 @@
+#include "game/ui/loading/tips_service.h"
+
+#include <algorithm>
+
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/ui/loading/loading_screen.h"
+#include "?Archive CashedRandomGenerator FontAARefsConfig SaveGame Text"
+
+namespace torvane {
+namespace {
+
+struct ShownTip {
+  std::string text;
+  float unscaledTime = 0;
+};
+
+PerApp<std::optional<ShownTip>> lastTip;
+
+}  // namespace
+
+TORVANE_TYPE(TipsPreset);
+TORVANE_TYPE(TipsService);
+
+void Tip::Describe(Archive& archive) { TORVANE_FIELDS(archive, TipKey, MinPlayerLevel, MaxPlayerLevel); }
+
+void TipsPreset::Describe(Archive& archive) { TORVANE_FIELDS(archive, Tips, ShowTime); }
+
+void TipsService::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _text, _loadingScreen, _needToChangeTip);
+}
+
+void TipsService::OnInjected() {
+  if (IsActiveAndEnabled()) StartTips().Forget();
+}
+
+void TipsService::Awake() { _text->SetText(""); }
+
+void TipsService::Start() {
+  _loadingScreen->OnOpen.Subscribe(this, &TipsService::StartTips);
+  _loadingScreen->OnClose.Subscribe(this, &TipsService::StopTips);
+}
+
+Task<> TipsService::StartTips() {
+  if (!_tipsPreset || !_saveGame || _tipsPreset->Tips.empty()) co_return;
+  _tips = _tipsPreset->Tips;
+  std::erase_if(_tips, [this](const Tip& tip) { return !tip.Fits(_saveGame->PlayerLevel()); });
+
+  if (!_needToChangeTip) {
+    co_await IsLoadedCurrentLanguageAsync();
+    SetText();
+  } else if (!_updateTipsRoutine || _updateTipsRoutine->IsCompleted()) {
+    _updateTipsRoutine = StartCoroutine(UpdateText());
+  }
+}
+
+void TipsService::StopTips() {
+  if (_updateTipsRoutine) StopCoroutine(*_updateTipsRoutine);
+  _updateTipsRoutine.reset();
+  lastTip->reset();
+}
+
+Task<> TipsService::IsLoadedCurrentLanguageAsync() {
+  if (_isLoadedCurrentLanguage || !co_await _fontsConfig->IsLoadedCurrentLanguageAsync()) co_return;
+  co_await _fontsConfig->LoadCurrentLanguageAsync(true);
+  _isLoadedCurrentLanguage = true;
+}
+
+Task<> TipsService::UpdateText() {
+  if (const std::optional<ShownTip> carried = *lastTip) {
+    _text->SetText(carried->text);
+    co_await Delay(_tipsPreset->ShowTime - (Time::UnscaledNow() - carried->unscaledTime));
+  }
+  while (true) {
+    if (!_isLoadedCurrentLanguage) {
+      _text->SetText("");
+      // However it ends: after a failure the next round asks again.
+      const Task<> check = IsLoadedCurrentLanguageAsync();
+      if (!check.IsCompleted()) co_await WhenAny(check);
+    }
+    SetText();
+    co_await Delay(_tipsPreset->ShowTime);
+  }
+}
+
+void TipsService::SetText() {
+  if (!_isLoadedCurrentLanguage || _tips.empty()) return _text->SetText("");
+  ShowTip(At(_tips, CashedRandomGenerator::RangeInt(0, static_cast<int>(_tips.size()) - 1)).TipKey);
+}
+
+void TipsService::ShowTip(const std::string& key) {
+  const std::string text = Helpers::TryGetTranslation(key, "loading_hints");
+  _text->SetText(text);
+  *lastTip = ShownTip{text, Time::UnscaledNow()};
+}
+
+}  // namespace torvane

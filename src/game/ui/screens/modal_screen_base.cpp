@@ -1,0 +1,59 @@
+#include "game/ui/screens/modal_screen_base.h"
+
+#include "?Archive Canvas Image SceneObject Tweens UiTweens"
+
+namespace torvane {
+
+TORVANE_TYPE(ModalScreenBase);
+
+void ModalScreenBase::Describe(Archive& archive) {
+  ScreenBase::Describe(archive);
+  TORVANE_OPTIONAL_FIELDS(archive, _background);
+  TORVANE_FIELDS(archive, _screenContent, _appearanceDuration, _appearanceInitialScale, _disappearanceDuration);
+}
+
+void ModalScreenBase::Awake() {
+  ScreenBase::Awake();
+  if (_background) _backgroundAlpha = std::exchange(_background->color.a, 0);
+  const Ref<Transform> content = GetTransform()->FindDescendant("screenContent");
+  if (_screenContent.empty() && content) _screenContent = {content->GetSceneObject()->GetOrAddComponent<CanvasGroup>()};
+  CreateBlocker();
+}
+
+void ModalScreenBase::CreateBlocker() {
+  _blocker = SceneObject::Create("Blocker", GetTransform());
+  const Ref<Image> image = _blocker->AddComponent<Image>();
+  image->color = Color(0, 0, 0, 0);
+  image->GetRectTransform()->Stretch();
+}
+
+void ModalScreenBase::BeginSequence() {
+  _lastSequence.Kill();
+  _lastSequence = Tweens::Sequence(this).SetUnscaled();
+  _blocker->SetActive(true);
+}
+
+void ModalScreenBase::PlayOpenSequence() {
+  BeginSequence();
+  if (_background) _lastSequence.Join(UiTweens::Fade(Ref<Graphic>(_background), _backgroundAlpha, _appearanceDuration));
+  for (const Ref<CanvasGroup>& group : _screenContent) {
+    group->GetTransform()->SetLocalScale({_appearanceInitialScale, _appearanceInitialScale, 1});
+    group->alpha = 0;
+    _lastSequence.Join(Tweens::Scale(group->GetTransform(), 1.0f, _appearanceDuration));
+    _lastSequence.Join(UiTweens::Fade(group, 1, _appearanceDuration));
+  }
+  _lastSequence.AppendCallback({this, [this] { _blocker->SetActive(false); }});
+  ScreenBase::PlayOpenSequence();
+}
+
+void ModalScreenBase::PlayCloseSequence() {
+  BeginSequence();
+  if (_background) _lastSequence.Join(UiTweens::Fade(Ref<Graphic>(_background), 0, _disappearanceDuration));
+  for (const Ref<CanvasGroup>& group : _screenContent) _lastSequence.Join(UiTweens::Fade(group, 0, _disappearanceDuration));
+  _lastSequence.AppendCallback({this, [this] {
+    _blocker->SetActive(false);
+    ScreenBase::PlayCloseSequence();
+  }});
+}
+
+}  // namespace torvane

@@ -1,0 +1,70 @@
+// Buttons that open or close a screen by name, for prefabs to use without any code.
+
+#include "?Archive Button ITimeManager ScreenManager"
+
+namespace torvane {
+namespace {
+
+/// Opens or closes a screen as it is: no data, no queue, no `OnScreenOpen`. With no name it is the button's own screen,
+/// so `ScreenActivationButton: {}` is a close button.
+class ScreenActivationButton : public Component {
+ public:
+  void Describe(Archive& archive) override {
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _screenName, _flag);
+    TORVANE_OPTIONAL_FIELDS(archive, _screenBase);
+  }
+
+ private:
+  void Awake() override {
+    if (!_screenBase) _screenBase = GetComponentInParent<ScreenBase>(true);
+    GetComponent<Button>()->OnClick.Subscribe(this, &ScreenActivationButton::SetScreenActivation);
+  }
+
+  Task<> SetScreenActivation() {
+    const Ref<ScreenManager> screens = _screenBase->GetScreenManager();
+    Ref<ScreenBase> screen = _screenName.empty() ? _screenBase : screens->GetLoadedScreen(_screenName);
+    if (!screen && _flag) screen = co_await screens->LoadScreen(_screenName);
+    if (!screen) co_return;
+    if (_flag) screen->RefreshScreen();
+    screen->SetActivation(_flag);
+  }
+
+  std::string _screenName;
+  bool _flag = false;
+  Ref<ScreenBase> _screenBase;
+};
+
+/// Shows a screen without a record, if need be only once the device's clock has been checked against the server's.
+class ShowScreenButton : public Component {
+ public:
+  void Describe(Archive& archive) override {
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _screenName, _checkConnect);
+  }
+
+ private:
+  void Awake() override {
+    if (const Ref<Button> button = GetComponent<Button>()) button->OnClick.Subscribe(this, &ShowScreenButton::OnItemClick);
+  }
+
+  void OnItemClick() {
+    if (!_checkConnect || _timeManager->IsTimeSynchronized(TimeSynchronizationPeriod::Short)) return Show();
+    _screenManager->SyncServerTimeWithErrorScreenAsync({this, &ShowScreenButton::Show}).Forget();
+  }
+
+  void Show() {
+    _screenManager->ShowScreen(_screenName, Action<Ref<ScreenBase>>([](const Ref<ScreenBase>& screen) { screen->SetData(nullptr); }));
+  }
+
+  std::string _screenName;
+  bool _checkConnect = false;
+  InjectLazy<ScreenManager> _screenManager;
+  InjectLazy<ITimeManager> _timeManager;
+};
+
+TORVANE_TYPE(ScreenActivationButton);
+TORVANE_TYPE(ShowScreenButton);
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,39 @@
+#include "game/ui/screens/screen_queue_manager.h"
+
+#include <algorithm>
+
+#include "game/ui/screens/screen_manager.h"
+
+namespace torvane {
+
+void ScreenQueueManager::PutInQueue(const ScreenInfo& screenInfo, Shared<IScreenData> screenData) {
+  std::deque<QueuedScreenData>& queue = GetQueue(screenInfo.Priority);
+  queue.push_back({screenInfo.Name, screenInfo.Priority, std::move(screenData), screenInfo});
+  if (queue.size() == 1) CheckQueue(screenInfo.Priority);
+}
+
+void ScreenQueueManager::RemoveFirstFromQueue(const ScreenInfo& screenInfo) {
+  std::deque<QueuedScreenData>& queue = GetQueue(screenInfo.Priority);
+  if (!queue.empty() && queue.front().Name == screenInfo.Name) queue.pop_front();
+}
+
+void ScreenQueueManager::CheckQueue(int priority) {
+  const std::deque<QueuedScreenData>& queue = GetQueue(priority);
+  if (queue.empty() || _screenManager->IsScreenOpen(queue.front().Name)) return;
+  _screenManager->ShowScreen(queue.front().Name, queue.front().ScreenData, queue.front().ScreenInfo);
+}
+
+int ScreenQueueManager::GetScreenCountInQueue(int priority, bool checkHigherOrder) const {
+  int count = 0;
+  for (const auto& [order, queue] : _screensQueue) {
+    if (checkHigherOrder ? order >= priority : order == priority) count += static_cast<int>(queue.size());
+  }
+  return count;
+}
+
+bool ScreenQueueManager::ContainsInQueue(std::string_view name, int priority) const {
+  const auto found = _screensQueue.find(priority);
+  return found != _screensQueue.end() && std::ranges::count(found->second, name, &QueuedScreenData::Name) > 0;
+}
+
+}  // namespace torvane

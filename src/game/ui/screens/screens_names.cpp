@@ -1,0 +1,14 @@
+#include "game/ui/screens/screens_names.h"
+
+#include "?AbilitiesActivationConfig"
+
+namespace torvane::ScreensNames {
+
+std::string GameHud() {
+  constexpr int kSecondAutoLayout = 2;
+  const Ref<AbilitiesActivationConfig>& config = *AbilityActivationConfig;
+  if (!config || !config->AutoActivation) return UsualHud;
+  return config->ActivationType == kSecondAutoLayout ? HudAuto2 : HudAuto;
+}
+
+}  // namespace torvane::ScreensNames

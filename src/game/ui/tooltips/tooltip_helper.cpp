@@ -1,0 +1,51 @@
+#include "game/ui/tooltips/tooltip_helper.h"
+
+#include "engine/base/format.h"
+#include "engine/base/strings.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "?ISoundManager LocalizationAliases RectTransform SceneObject ScreenManager SoundsVariables"
+
+namespace torvane {
+namespace {
+
+std::string Translate(const std::string& key, const std::string& group) {
+  return IsBlank(group) ? Helpers::TryGetTranslation(key) : Helpers::TryGetTranslation(key, group);
+}
+
+Ref<RectTransform> RectOf(const Ref<SceneObject>& target) { return target ? RectTransform::Of(*target) : nullptr; }
+
+}  // namespace
+
+void TooltipHelper::ShowToolTip(const Ref<SceneObject>& target, const std::string& key, const std::string& group, const std::string& screenName, TooltipType tooltipType, Shared<ITooltipData> tooltipData) {
+  ShowToolTipNotTranslate(target, Translate(key, group), screenName, tooltipType, std::move(tooltipData));
+}
+
+void TooltipHelper::ShowToolTipWithHeader(const Ref<SceneObject>& target, const std::string& headerKey, const std::string& headerGroup, const std::string& descriptionKey, const std::string& descriptionGroup, const std::string& screenName, Shared<ITooltipData> tooltipData) {
+  ShowToolTipWithHeaderNotTranslate(target, Translate(headerKey, headerGroup), Translate(descriptionKey, descriptionGroup), screenName, std::move(tooltipData));
+}
+
+void TooltipHelper::ShowToolTipNotTranslate(const Ref<SceneObject>& target, std::string text, const std::string& screenName, TooltipType tooltipType, Shared<ITooltipData> tooltipData) {
+  const auto data = New<TooltipScreenData>(std::move(text), RectOf(target), tooltipType);
+  data->TooltipData = std::move(tooltipData);
+  Show(screenName, data);
+}
+
+void TooltipHelper::ShowToolTipWithHeaderNotTranslate(const Ref<SceneObject>& target, std::string header, std::string body, const std::string& screenName, Shared<ITooltipData> tooltipData) {
+  const auto data = New<TooltipScreenData>(std::move(header), RectOf(target));
+  data->TranslatedDescription = std::move(body);
+  data->TooltipData = std::move(tooltipData);
+  Show(screenName, data);
+}
+
+void TooltipHelper::ShowConsumableTooltip(const Ref<SceneObject>& target, const std::string& consumableName) {
+  using namespace LocalizationAliases;
+  _soundManager->OneShotSound(SoundsVariables::Click);
+  const std::string headerKey = Format(TooltipOpening, GetResourceLocalizationKey(consumableName));
+  ShowToolTipWithHeader(target, headerKey, TooltipsGroup, Format(DescriptionEnding, headerKey), TooltipsGroup);
+}
+
+void TooltipHelper::Show(const std::string& screenName, const Shared<TooltipScreenData>& data) {
+  if (_screenManager) _screenManager->ShowScreen(screenName, data);
+}
+
+}  // namespace torvane
