@@ -77,6 +77,13 @@ void Display::EnsureContext() {
 
 bool Display::HasWindow() { return visible; }
 
+int Display::RefreshRate() {
+  constexpr int kUsualRate = 60;
+  SDL_DisplayMode mode{};
+  if (visible) SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode);
+  return mode.refresh_rate > 0 ? mode.refresh_rate : kUsualRate;
+}
+
 Vector2Int Display::WindowSize() {
   Vector2Int size;
   if (visible) SDL_GL_GetDrawableSize(window, &size.x, &size.y);

@@ -30,6 +30,8 @@ class Display {
   static void EnsureContext();
   static bool HasWindow();
   static Vector2Int WindowSize();
+  /// Of the monitor that the window is on; 60 where that is not known.
+  static int RefreshRate();
   static void SwapWindow();
   /// Empty until there is a context.
   static const GpuInfo& Info();

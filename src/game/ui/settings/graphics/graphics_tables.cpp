@@ -60,7 +60,7 @@ void MobileDeviceInfoVendor::Describe(Archive& archive) { TORVANE_FIELDS(archive
 
 std::string MobileDeviceDetector::GetRealGpuName(const std::string& gpuName, const std::string& deviceModel, const std::string& deviceName) {
   if (!Contains(gpuName, "Mali")) return gpuName;
-  std::vector<std::string> words = Split(ToLower(deviceModel), ' ', SplitOptions::RemoveEmptyEntries);
+  std::vector<std::string> words = Split(ToLower(deviceModel), ' ', SplitOptions::RemoveEmpty);
   words.resize(2);
   const std::string& maker = words[0];
   std::string name = ToLower(deviceName);
