@@ -3,7 +3,10 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "game/core/logging/log_facade.h"
-#include "?Archive Assets Container SettingsConfig"
+#include "engine/serial/archive.h"
+#include "engine/assets/assets.h"
+#include "engine/inject/container.h"
+#include "game/ui/settings/settings_config.h"
 
 namespace torvane {
 namespace {

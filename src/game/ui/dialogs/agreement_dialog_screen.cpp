@@ -5,7 +5,14 @@
 #include "engine/base/strings.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
-#include "?Archive BetterButton Canvas LocalizationAliases RootScheduler SceneObject Sprite Text"
+#include "engine/serial/archive.h"
+#include "game/ui/widgets/better_button.h"
+#include "engine/ui/canvas.h"
+#include "game/core/text/localization_aliases.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
 
 namespace torvane {
 
@@ -83,7 +90,7 @@ void AdvancedAgreementDialogScreen::SetData(Shared<IScreenData> screenData) {
 void AdvancedAgreementDialogScreen::SetUpFirstButton(const AdvancedAgreementDialogData& data) {
   if (!data.FirstButtonColor.empty()) {
     const auto sprite = std::ranges::find_if(_sprites, [&](const Shared<Sprite>& candidate) {
-      return Contains(ToLower(candidate->Name()), data.FirstButtonColor);
+      return ToLower(candidate->Name()).find(data.FirstButtonColor) != std::string::npos;
     });
     _negativeButton->SwapSprite(sprite == _sprites.end() ? nullptr : *sprite);
   }

@@ -1,6 +1,7 @@
 #include "game/ui/dialogs/animated_screen.h"
 
-#include "?Archive PlayableDirector"
+#include "engine/serial/archive.h"
+#include "engine/animation/playable_director.h"
 
 namespace torvane {
 

@@ -1,7 +1,13 @@
 #include "game/ui/dialogs/connection_error_screen.h"
 
 #include "engine/async/waits.h"
-#include "?Archive BetterButton INakamaSessionManager LogsCollectionService SceneObject Text UsernameComponent"
+#include "engine/serial/archive.h"
+#include "game/ui/widgets/better_button.h"
+#include "game/server/nakama_session_manager.h"
+#include "game/analytics/bug_reports/logs_collection_service.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text.h"
+#include "game/server/accounts/username_component.h"
 
 namespace torvane {
 namespace {

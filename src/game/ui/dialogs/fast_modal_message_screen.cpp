@@ -1,6 +1,10 @@
 #include "game/ui/dialogs/fast_modal_message_screen.h"
 
-#include "?Archive Button Image Text Tweens"
+#include "engine/serial/archive.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/tween/tweens.h"
 
 namespace torvane {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/animation_curve.h"
 #include "engine/tween/tween.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/screens/screen_base.h"

@@ -4,7 +4,14 @@
 #include "engine/base/format.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/ui/dialogs/status_screen_data.h"
-#include "?Archive BetterButton Device InAppUpdatesSettings LocalizationAliases ModalScreenBase Text UsernameComponent"
+#include "engine/serial/archive.h"
+#include "game/ui/widgets/better_button.h"
+#include "engine/input/device.h"
+#include "game/server/connection_settings.h"
+#include "game/core/text/localization_aliases.h"
+#include "game/ui/screens/modal_screen_base.h"
+#include "engine/ui/text.h"
+#include "game/server/accounts/username_component.h"
 
 namespace torvane {
 namespace {

@@ -1,6 +1,8 @@
 #include "game/ui/dialogs/welcome_screen.h"
 
-#include "?Archive Button SceneObject"
+#include "engine/serial/archive.h"
+#include "engine/ui/controls/button.h"
+#include "engine/scene/scene_object.h"
 
 namespace torvane {
 

@@ -1,6 +1,6 @@
 #include "game/ui/screens/camera_manager.h"
 
-#include "?Camera"
+#include "engine/render/camera.h"
 
 namespace torvane {
 

@@ -1,6 +1,11 @@
 #include "game/ui/screens/modal_screen_base.h"
 
-#include "?Archive Canvas Image SceneObject Tweens UiTweens"
+#include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/ui_tweens.h"
 
 namespace torvane {
 

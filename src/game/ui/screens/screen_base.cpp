@@ -2,7 +2,13 @@
 
 #include "engine/async/time.h"
 #include "engine/base/log.h"
-#include "?Archive Canvas Camera SceneObject VantoricCheat ISoundManager ScreenManager"
+#include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/ui/screens/screen_manager.h"
 
 namespace torvane {
 

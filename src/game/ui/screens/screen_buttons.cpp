@@ -1,6 +1,9 @@
 // Buttons that open or close a screen by name, for prefabs to use without any code.
 
-#include "?Archive Button ITimeManager ScreenManager"
+#include "engine/serial/archive.h"
+#include "engine/ui/controls/button.h"
+#include "game/server/time/i_time_manager.h"
+#include "game/ui/screens/screen_manager.h"
 
 namespace torvane {
 namespace {

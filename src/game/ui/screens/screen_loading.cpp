@@ -2,7 +2,9 @@
 
 #include "engine/base/log.h"
 #include "game/core/logging/log_facade.h"
-#include "?SceneObject ScreenBase VantoricCheat"
+#include "engine/scene/scene_object.h"
+#include "game/ui/screens/screen_base.h"
+#include "game/core/vantoric_cheat.h"
 
 namespace torvane::ScreenLoading {
 

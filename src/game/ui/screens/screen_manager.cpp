@@ -9,7 +9,17 @@
 #include "game/core/logging/log_facade.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/screens/screen_loading.h"
-#include "?Camera Canvas CameraManager Container INakamaSessionManager IScreenManagerUser LocalizationAliases SceneObject ScreenQueueManager ScreensConfig TimeScaleHelper"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "game/ui/screens/camera_manager.h"
+#include "engine/inject/container.h"
+#include "game/server/nakama_session_manager.h"
+#include "game/ui/screens/screen_manager_user.h"
+#include "game/core/text/localization_aliases.h"
+#include "engine/scene/scene_object.h"
+#include "game/ui/screens/screen_queue_manager.h"
+#include "game/ui/screens/screens_config.h"
+#include "game/ui/screens/time_scale_helper.h"
 
 namespace torvane {
 namespace {

@@ -2,7 +2,16 @@
 
 #include "game/presentation/sound/fmod_sound_manager.h"
 #include "game/ui/loading/tips_service.h"
-#include "?CameraManager Container ScreenManager ScreensConfig SceneObject SettingsConfig StringSpriteRefPairContainer TimeScaleHelper TooltipHelper Transform"
+#include "game/ui/screens/camera_manager.h"
+#include "engine/inject/container.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_config.h"
+#include "engine/scene/scene_object.h"
+#include "game/ui/settings/settings_config.h"
+#include "game/ui/widgets/sprite_tables.h"
+#include "game/ui/screens/time_scale_helper.h"
+#include "game/ui/tooltips/tooltip_helper.h"
+#include "engine/scene/transform.h"
 
 namespace torvane {
 

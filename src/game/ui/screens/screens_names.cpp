@@ -1,6 +1,6 @@
 #include "game/ui/screens/screens_names.h"
 
-#include "?AbilitiesActivationConfig"
+#include "game/effects/spells/abilities_activation_config.h"
 
 namespace torvane::ScreensNames {
 

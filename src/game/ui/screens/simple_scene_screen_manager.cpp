@@ -4,7 +4,11 @@
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/logging/log_facade.h"
 #include "game/ui/screens/screen_loading.h"
-#include "?Archive Container SceneObject ScreensConfig Transform"
+#include "engine/serial/archive.h"
+#include "engine/inject/container.h"
+#include "engine/scene/scene_object.h"
+#include "game/ui/screens/screens_config.h"
+#include "engine/scene/transform.h"
 
 namespace torvane {
 

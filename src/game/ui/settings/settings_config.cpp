@@ -7,7 +7,10 @@
 #include "engine/serial/json.h"
 #include "game/core/logging/log_facade.h"
 #include "game/ui/settings/graphics/custom_graphics_setup.h"
-#include "?Assets ISoundManager Localization TranslationCache"
+#include "engine/assets/assets.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "engine/locale/localization.h"
+#include "game/core/text/translation_cache.h"
 
 namespace torvane {
 namespace {

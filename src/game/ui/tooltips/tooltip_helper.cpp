@@ -3,7 +3,12 @@
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "game/core/helpers/translation_helpers.h"
-#include "?ISoundManager LocalizationAliases RectTransform SceneObject ScreenManager SoundsVariables"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/core/text/localization_aliases.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 
 namespace torvane {
 namespace {

@@ -1,6 +1,8 @@
 #include "game/ui/widgets/better_button.h"
 
-#include "?Archive Image ISoundManager"
+#include "engine/serial/archive.h"
+#include "engine/ui/image.h"
+#include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {
 

@@ -3,7 +3,13 @@
 #include <algorithm>
 
 #include "game/core/logging/log_facade.h"
-#include "?Archive Device Image SceneObject Screen Text UiTweens"
+#include "engine/serial/archive.h"
+#include "engine/input/device.h"
+#include "engine/ui/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/render/screen.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
 
 namespace torvane {
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "?Archive Sprite"
+#include "engine/serial/archive.h"
+#include "engine/ui/sprite.h"
 
 namespace torvane {
 namespace {

@@ -4,7 +4,9 @@
 
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
-#include "?Archive Device Text"
+#include "engine/serial/archive.h"
+#include "engine/input/device.h"
+#include "engine/ui/text.h"
 
 namespace torvane {
 namespace {

@@ -6,7 +6,8 @@
 #include "engine/async/time.h"
 #include "engine/base/log.h"
 #include "game/ui/settings/graphics/custom_graphics_setup.h"
-#include "?Archive QualitySettings"
+#include "engine/serial/archive.h"
+#include "engine/render/quality_settings.h"
 
 namespace torvane {
 namespace {

@@ -5,7 +5,11 @@
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "game/ui/settings/graphics/adaptive_graphics.h"
-#include "?Application Device Display QualitySettings Screen"
+#include "engine/app/application.h"
+#include "engine/input/device.h"
+#include "engine/render/display.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/screen.h"
 
 namespace torvane {
 namespace {
@@ -69,7 +73,7 @@ int CustomGraphicsSetup::GetDefaultsSettingsOnThisGPU(std::string gpuVendor, std
   if (gpuVendor.empty()) gpuVendor = Display::Info().vendor;
   if (gpuName.empty()) gpuName = Display::Info().name;
   int score = table->GetGraphicsScore(gpuVendor, gpuName);
-  if (Contains(gpuName, "Mali")) score = RefineMaliScore(score, gpuVendor, gpuName);
+  if (gpuName.find("Mali") != std::string::npos) score = RefineMaliScore(score, gpuVendor, gpuName);
   if (score == kUnknownScore) {
     // Usual on a desktop, since the tables list phones.
     LogWarning("Can't find this GPU:{}", gpuName);

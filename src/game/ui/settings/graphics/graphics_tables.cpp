@@ -4,16 +4,19 @@
 
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
-#include "?Archive Assets"
+#include "engine/serial/archive.h"
+#include "engine/assets/assets.h"
 
 namespace torvane {
 namespace {
+
+bool HasPart(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
 
 const MobileDeviceInfoModel* FindDevice(const MobileDeviceInfoVendor& table, const std::string& name, const std::string& number) {
   const auto hasNumber = [&](const MobileDeviceInfoModel& row) {
     return std::ranges::any_of(row.ModelNumbers, [&](const std::string& known) { return EqualsIgnoreCase(known, number); });
   };
-  const auto isNamed = [&](const MobileDeviceInfoModel& row) { return Contains(ToLower(row.Model), name); };
+  const auto isNamed = [&](const MobileDeviceInfoModel& row) { return HasPart(ToLower(row.Model), name); };
   const auto& rows = table.MobileDevicesList;
   const auto candidates = std::ranges::count_if(rows, isNamed);
   const auto found = std::ranges::find_if(rows, [&](const MobileDeviceInfoModel& row) {
@@ -44,7 +47,7 @@ void GPUBenchmarkResultsInfo::Describe(Archive& archive) { TORVANE_FIELDS(archiv
 
 int GPUBenchmarkResultsInfo::GetGraphicsScore(std::string_view vendorGPU, std::string_view modelGPU) const {
   for (const CleanBenchResult& row : BenchmarkResults) {
-    if (Contains(vendorGPU, EnumName(row.Vendor)) && Contains(modelGPU, row.Model)) return ToInt(row.BenchResult);
+    if (HasPart(vendorGPU, EnumName(row.Vendor)) && HasPart(modelGPU, row.Model)) return ToInt(row.BenchResult);
   }
   LogInfo("Can't find this gpu vendor: {}, model: {} in list", vendorGPU, modelGPU);
   return kUnknownScore;
@@ -59,7 +62,7 @@ void MobileDeviceInfoModel::Describe(Archive& archive) { TORVANE_FIELDS(archive,
 void MobileDeviceInfoVendor::Describe(Archive& archive) { TORVANE_FIELDS(archive, MobileDevicesList); }
 
 std::string MobileDeviceDetector::GetRealGpuName(const std::string& gpuName, const std::string& deviceModel, const std::string& deviceName) {
-  if (!Contains(gpuName, "Mali")) return gpuName;
+  if (!HasPart(gpuName, "Mali")) return gpuName;
   std::vector<std::string> words = Split(ToLower(deviceModel), ' ', SplitOptions::RemoveEmpty);
   words.resize(2);
   const std::string& maker = words[0];
@@ -69,14 +72,14 @@ std::string MobileDeviceDetector::GetRealGpuName(const std::string& gpuName, con
   if (!table) {
     LogWarning("Unable to detect the device known vendor name for the {} named {}, using the common DB ", deviceModel, name);
     table = FindGraphicsAsset("MobileDeviceInfo_other").As<MobileDeviceInfoVendor>();
-  } else if (!Contains(name, maker)) {
+  } else if (!HasPart(name, maker)) {
     name = maker + " " + name;
   }
 
   const MobileDeviceInfoModel* device = table ? FindDevice(*table, name, words[1]) : nullptr;
   if (!device) LogWarning("Can't find device info for {} named {}", deviceModel, name);
   if (!device || device->Gpus.empty()) return gpuName;
-  const auto match = std::ranges::find_if(device->Gpus, [&](const std::string& gpu) { return Contains(gpu, gpuName); });
+  const auto match = std::ranges::find_if(device->Gpus, [&](const std::string& gpu) { return HasPart(gpu, gpuName); });
   return match == device->Gpus.end() ? device->Gpus.front() : *match;
 }
 

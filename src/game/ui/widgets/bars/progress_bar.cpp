@@ -1,6 +1,9 @@
 #include "game/ui/widgets/bars/progress_bar.h"
 
-#include "?Archive SceneObject Text Tweens"
+#include "engine/serial/archive.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text.h"
+#include "engine/tween/tweens.h"
 
 namespace torvane {
 
