@@ -18,7 +18,7 @@ void EnemyConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, EnemyOver
 AssetReference EnemyConfig::GetAssetRefByKeyEnv(std::string_view key, EnvironmentType envType) const {
   const auto* entry =
       FindBy(EnemyOverrideRefs, &AssetReferenceGameObjectOverridesByStringWithMultipleEnvironments::Key, key);
-  return entry ? entry->GetOverride(envType) : AssetReference();
+  return entry ? entry->GetOverride(envType) : AssetReferenceGameObject();
 }
 
 void EnemyNavMeshAgentSizeConfig::RadiusType::Describe(Archive& archive) { TORVANE_FIELDS(archive, Radius, AgentType); }

@@ -7,7 +7,9 @@ namespace torvane {
 TORVANE_TYPE(AbilitiesActivationConfig);
 
 void AbilitiesActivationConfig::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, AutoActivation, ActivationType, AutoActivationByTimeInterval, MeleeAbilityGap, DmgAreaMetersMult, ShellRangeMult, MAXDistance, AutoActivationByTimeIndicationDelay, IgnoreMeleeTimeInterval);
+  TORVANE_FIELDS(archive, AutoActivation, ActivationType, AutoActivationByTimeInterval, MeleeAbilityGap,
+                 DmgAreaMetersMult, ShellRangeMult, MAXDistance, AutoActivationByTimeIndicationDelay,
+                 IgnoreMeleeTimeInterval);
 }
 
 }  // namespace torvane

@@ -1,11 +1,11 @@
 #include "game/presentation/sound/fmod_sound_manager.h"
 
+#include "engine/assets/assets.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
-#include "game/core/logging/log_facade.h"
-#include "engine/serial/archive.h"
-#include "engine/assets/assets.h"
 #include "engine/inject/container.h"
+#include "engine/serial/archive.h"
+#include "game/core/logging/log_facade.h"
 #include "game/ui/settings/settings_config.h"
 
 namespace torvane {
@@ -29,11 +29,15 @@ SoundInstance TryPlay(std::string_view path, float volume) {
 
 TORVANE_TYPE(SoundAAConfig);
 
-void SoundAAConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, MainSoundBankReferences, LoadingSoundBankReferences); }
+void SoundAAConfig::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, MainSoundBankReferences, LoadingSoundBankReferences);
+}
 
 Task<> FMODSoundLoader::LoadMainSoundAssetsAsync() { return LoadBanks(_soundAAConfig->MainSoundBankReferences); }
 
-Task<> FMODSoundLoader::LoadAdditionalSoundAssetsAsync() { return LoadBanks(_soundAAConfig->LoadingSoundBankReferences); }
+Task<> FMODSoundLoader::LoadAdditionalSoundAssetsAsync() {
+  return LoadBanks(_soundAAConfig->LoadingSoundBankReferences);
+}
 
 Task<> FMODSoundLoader::LoadBanks(std::vector<std::string> banks) {
   for (const std::string& bank : banks) {
@@ -108,8 +112,10 @@ void FMODSoundManager::PlayBackGround(std::string_view eventName) {
   Facade::Log(fmt::format("[FMOD] Play bgm {}", eventName));
   _back.Stop();
   if (_volumeBgm < kLeastAudibleVolume || eventName.empty()) return;
-  if (!IsReady()) return Facade::LogError(fmt::format("[FMOD] Can't play bgm {}. Not initialized properly.", eventName));
-  if (!Audio::HasEvent(eventName)) return Facade::LogWarning(fmt::format("[FMOD] Can't play bgm {}, no valid description.", eventName));
+  if (!IsReady())
+    return Facade::LogError(fmt::format("[FMOD] Can't play bgm {}. Not initialized properly.", eventName));
+  if (!Audio::HasEvent(eventName))
+    return Facade::LogWarning(fmt::format("[FMOD] Can't play bgm {}, no valid description.", eventName));
   _back = TryPlay(eventName, _volumeBgm);
 }
 

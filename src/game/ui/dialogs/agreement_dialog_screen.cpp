@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "engine/base/strings.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/core/logging/log_facade.h"
-#include "engine/serial/archive.h"
-#include "game/ui/widgets/better_button.h"
-#include "engine/ui/canvas.h"
-#include "game/core/text/localization_aliases.h"
-#include "game/core/ecs/base_scheduler.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "game/core/text/localization_aliases.h"
+#include "game/ui/widgets/better_button.h"
 
 namespace torvane {
 
@@ -27,8 +27,10 @@ void AgreementDialogScreen::Describe(Archive& archive) {
 
 void AgreementDialogScreen::Awake() {
   ModalScreenBase::Awake();
-  if (_positiveButton && !_positiveButtonText) _positiveButtonText = _positiveButton->GetComponentInChildren<Text>(true);
-  if (_negativeButton && !_negativeButtonText) _negativeButtonText = _negativeButton->GetComponentInChildren<Text>(true);
+  if (_positiveButton && !_positiveButtonText)
+    _positiveButtonText = _positiveButton->GetComponentInChildren<Text>(true);
+  if (_negativeButton && !_negativeButtonText)
+    _negativeButtonText = _negativeButton->GetComponentInChildren<Text>(true);
 }
 
 void AgreementDialogScreen::SetData(Shared<IScreenData> screenData) {
@@ -48,9 +50,9 @@ void AgreementDialogScreen::SetData(Shared<IScreenData> screenData) {
 void AgreementDialogScreen::BindAnswer(const Ref<BetterButton>& button, Action<> action) {
   if (!button) return;
   button->RemoveAllAndAddListener({this, [this, action] {
-    OnButtonClickSetActivation(false);
-    action();
-  }});
+                                     OnButtonClickSetActivation(false);
+                                     action();
+                                   }});
 }
 
 void AdvancedAgreementDialogScreen::Describe(Archive& archive) {
@@ -63,7 +65,8 @@ void AdvancedAgreementDialogScreen::SetData(Shared<IScreenData> screenData) {
   if (!screenData) return;
   const Shared<AdvancedAgreementDialogData> data = screenData.As<AdvancedAgreementDialogData>();
   if (!data) {
-    FirebaseAnalyticsWrapper::LogError(fmt::format("Wrong ScreenData {} in AdvancedAgreementDialogScreen!", screenData->TypeName()));
+    FirebaseAnalyticsWrapper::LogError(
+        fmt::format("Wrong ScreenData {} in AdvancedAgreementDialogScreen!", screenData->TypeName()));
     return;
   }
 

@@ -1,7 +1,7 @@
 #include "game/ui/dialogs/animated_screen.h"
 
-#include "engine/serial/archive.h"
 #include "engine/animation/playable_director.h"
+#include "engine/serial/archive.h"
 
 namespace torvane {
 

@@ -1,13 +1,13 @@
 #include "game/ui/dialogs/connection_error_screen.h"
 
 #include "engine/async/waits.h"
-#include "engine/serial/archive.h"
-#include "game/ui/widgets/better_button.h"
-#include "game/server/nakama_session_manager.h"
-#include "game/analytics/bug_reports/logs_collection_service.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
 #include "engine/ui/text.h"
+#include "game/analytics/bug_reports/logs_collection_service.h"
 #include "game/server/accounts/username_component.h"
+#include "game/server/nakama_session_manager.h"
+#include "game/ui/widgets/better_button.h"
 
 namespace torvane {
 namespace {
@@ -28,7 +28,9 @@ void ConnectionErrorSubscreen::Describe(Archive& archive) {
 
 void ConnectionErrorSubscreen::SetActivation(bool isActive) { GetSceneObject()->SetActive(isActive); }
 
-void ConnectionErrorSubscreen::InitOnReconnect(const Action<>& action) { _reconnectButton->RemoveAllAndAddListener(action); }
+void ConnectionErrorSubscreen::InitOnReconnect(const Action<>& action) {
+  _reconnectButton->RemoveAllAndAddListener(action);
+}
 
 void ConnectionErrorSubscreen::SetReconnecting(bool isReconnecting) {
   _reconnectButton->GetSceneObject()->SetActive(!isReconnecting);
@@ -47,7 +49,8 @@ void ConnectionErrorClosableSubscreen::InitOnClose(const Action<>& action, bool 
 
 void ConnectionErrorScreen::Describe(Archive& archive) {
   ModalScreenBase::Describe(archive);
-  TORVANE_FIELDS(archive, _errorSubscreen, _maintenanceSubscreen, _usernameComponent, _defaultErrorGo, _hyperLinkErrorText);
+  TORVANE_FIELDS(archive, _errorSubscreen, _maintenanceSubscreen, _usernameComponent, _defaultErrorGo,
+                 _hyperLinkErrorText);
 }
 
 void ConnectionErrorScreen::SetData(Shared<IScreenData> screenData) {

@@ -1,20 +1,23 @@
 #include "game/ui/dialogs/fast_modal_message_screen.h"
 
 #include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/tween/tweens.h"
 
 namespace torvane {
 
 TORVANE_TYPE(FastModalMessageScreen);
 
 void FastModalMessageScreenAnimationParams::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _animationTime, _localAnimationOffset, _animationMoveCurve, _animationScaleCurve, _animationOpacityCurve);
+  TORVANE_FIELDS(archive, _animationTime, _localAnimationOffset, _animationMoveCurve, _animationScaleCurve,
+                 _animationOpacityCurve);
 }
 
-Tween FastModalMessageScreenAnimationParams::CreateAnimationSequence(const Ref<Text>& messageText, const Ref<Transform>& messagePanel, float animationTime) const {
+Tween FastModalMessageScreenAnimationParams::CreateAnimationSequence(const Ref<Text>& messageText,
+                                                                     const Ref<Transform>& messagePanel,
+                                                                     float animationTime) const {
   const float duration = animationTime > 0 ? animationTime : _animationTime;
   const Vector3 home = messagePanel->LocalPosition();
   const Vector3 start = home - Vector3::Up * _localAnimationOffset;

@@ -19,7 +19,8 @@ class FastModalMessageScreenAnimationParams {
   void Describe(Archive& archive);
 
   /// Paused, and kept when it completes. Killed, it puts the panel back. A time of 0 or less is the usual one.
-  Tween CreateAnimationSequence(const Ref<Text>& messageText, const Ref<Transform>& messagePanel, float animationTime) const;
+  Tween CreateAnimationSequence(const Ref<Text>& messageText, const Ref<Transform>& messagePanel,
+                                float animationTime) const;
 
  private:
   float _animationTime = 0;

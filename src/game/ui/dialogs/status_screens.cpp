@@ -2,21 +2,23 @@
 
 #include "engine/async/waits.h"
 #include "engine/base/format.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/ui/dialogs/status_screen_data.h"
-#include "engine/serial/archive.h"
-#include "game/ui/widgets/better_button.h"
 #include "engine/input/device.h"
-#include "game/server/connection_settings.h"
-#include "game/core/text/localization_aliases.h"
-#include "game/ui/screens/modal_screen_base.h"
+#include "engine/serial/archive.h"
 #include "engine/ui/text.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/server/accounts/username_component.h"
+#include "game/server/connection_settings.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "game/ui/screens/modal_screen_base.h"
+#include "game/ui/widgets/better_button.h"
 
 namespace torvane {
 namespace {
 
-std::string Translate(std::string_view key) { return Helpers::TryGetTranslation(key, LocalizationAliases::ClientServerGroup); }
+std::string Translate(std::string_view key) {
+  return Helpers::TryGetTranslation(key, LocalizationAliases::ClientServerGroup);
+}
 
 /// Covers the game while it waits for the server. Without a record it keeps its last message.
 class AsyncOpScreen : public ScreenBase {

@@ -1,8 +1,8 @@
 #include "game/ui/dialogs/welcome_screen.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/controls/button.h"
-#include "engine/scene/scene_object.h"
 
 namespace torvane {
 

@@ -4,13 +4,13 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/ui/loading/loading_screen.h"
 #include "engine/serial/archive.h"
-#include "game/core/cashed_random_generator.h"
-#include "game/config/font_aa_refs_config.h"
-#include "game/save/save_game.h"
 #include "engine/ui/text.h"
+#include "game/config/font_aa_refs_config.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/save/save_game.h"
+#include "game/ui/loading/loading_screen.h"
 
 namespace torvane {
 namespace {

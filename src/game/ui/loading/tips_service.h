@@ -17,7 +17,9 @@ class SaveGame;
 /// A hint for players of some levels.
 struct Tip {
   void Describe(Archive& archive);
-  bool Fits(int playerLevel) const { return playerLevel >= MinPlayerLevel && (MaxPlayerLevel < 1 || playerLevel < MaxPlayerLevel); }
+  bool Fits(int playerLevel) const {
+    return playerLevel >= MinPlayerLevel && (MaxPlayerLevel < 1 || playerLevel < MaxPlayerLevel);
+  }
 
   /// In the group "loading_hints".
   std::string TipKey;

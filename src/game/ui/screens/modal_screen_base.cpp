@@ -1,10 +1,10 @@
 #include "game/ui/screens/modal_screen_base.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/scene/scene_object.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
 
 namespace torvane {
@@ -54,11 +54,12 @@ void ModalScreenBase::PlayOpenSequence() {
 void ModalScreenBase::PlayCloseSequence() {
   BeginSequence();
   if (_background) _lastSequence.Join(UiTweens::Fade(Ref<Graphic>(_background), 0, _disappearanceDuration));
-  for (const Ref<CanvasGroup>& group : _screenContent) _lastSequence.Join(UiTweens::Fade(group, 0, _disappearanceDuration));
+  for (const Ref<CanvasGroup>& group : _screenContent)
+    _lastSequence.Join(UiTweens::Fade(group, 0, _disappearanceDuration));
   _lastSequence.AppendCallback({this, [this] {
-    _blocker->SetActive(false);
-    ScreenBase::PlayCloseSequence();
-  }});
+                                  _blocker->SetActive(false);
+                                  ScreenBase::PlayCloseSequence();
+                                }});
 }
 
 }  // namespace torvane

@@ -2,10 +2,10 @@
 
 #include "engine/async/time.h"
 #include "engine/base/log.h"
-#include "engine/serial/archive.h"
-#include "engine/ui/canvas.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/ui/screens/screen_manager.h"
@@ -39,7 +39,8 @@ void ScreenBase::SetActivation(bool flag) {
 
 Task<> ScreenBase::SetDataAsync(Shared<IScreenData> screenData) { co_return; }
 
-void ScreenBase::SetScreenManager(Ref<ScreenManager> screenManager, Action<const std::string&> onOpen, Action<const std::string&> onClose) {
+void ScreenBase::SetScreenManager(Ref<ScreenManager> screenManager, Action<const std::string&> onOpen,
+                                  Action<const std::string&> onClose) {
   _screenManager = std::move(screenManager);
   OnOpen.Subscribe(onOpen);
   OnClose.Subscribe(onClose);

@@ -48,7 +48,8 @@ class ShowScreenButton : public Component {
 
  private:
   void Awake() override {
-    if (const Ref<Button> button = GetComponent<Button>()) button->OnClick.Subscribe(this, &ShowScreenButton::OnItemClick);
+    if (const Ref<Button> button = GetComponent<Button>())
+      button->OnClick.Subscribe(this, &ShowScreenButton::OnItemClick);
   }
 
   void OnItemClick() {
@@ -57,7 +58,8 @@ class ShowScreenButton : public Component {
   }
 
   void Show() {
-    _screenManager->ShowScreen(_screenName, Action<Ref<ScreenBase>>([](const Ref<ScreenBase>& screen) { screen->SetData(nullptr); }));
+    _screenManager->ShowScreen(
+        _screenName, Action<Ref<ScreenBase>>([](const Ref<ScreenBase>& screen) { screen->SetData(nullptr); }));
   }
 
   std::string _screenName;

@@ -1,10 +1,10 @@
 #include "game/ui/screens/screen_loading.h"
 
 #include "engine/base/log.h"
-#include "game/core/logging/log_facade.h"
 #include "engine/scene/scene_object.h"
-#include "game/ui/screens/screen_base.h"
+#include "game/core/logging/log_facade.h"
 #include "game/core/vantoric_cheat.h"
+#include "game/ui/screens/screen_base.h"
 
 namespace torvane::ScreenLoading {
 
@@ -12,7 +12,8 @@ void Trace(std::string_view prefix, std::string_view action, std::string_view sc
   if (VantoricCheat::Get()->LogScreensActivity()) LogInfo("{} {} screen: {}", prefix, action, screenName);
 }
 
-Ref<ScreenBase> ScreenOf(const AssetHandleT<SceneObject>& handle, std::string_view prefix, std::string_view screenName) {
+Ref<ScreenBase> ScreenOf(const AssetHandleT<SceneObject>& handle, std::string_view prefix,
+                         std::string_view screenName) {
   const auto report = [&](std::string_view what) {
     FirebaseAnalyticsWrapper::LogError(fmt::format("{} {}: {}", prefix, what, screenName));
   };
@@ -32,7 +33,8 @@ Ref<ScreenBase> ScreenOf(const AssetHandleT<SceneObject>& handle, std::string_vi
 }
 
 void LogFailure(std::string_view prefix, std::string_view screenName, const std::exception& error) {
-  FirebaseAnalyticsWrapper::LogError(fmt::format("{} Load Screen {} failed, exception : {}", prefix, screenName, DescribeException(error)));
+  FirebaseAnalyticsWrapper::LogError(
+      fmt::format("{} Load Screen {} failed, exception : {}", prefix, screenName, DescribeException(error)));
 }
 
 void LogNullScreen(std::string_view prefix, std::string_view screenName) {

@@ -4,19 +4,19 @@
 
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
+#include "engine/inject/container.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
-#include "game/ui/dialogs/status_screen_data.h"
-#include "game/ui/screens/screen_loading.h"
-#include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
-#include "game/ui/screens/camera_manager.h"
-#include "engine/inject/container.h"
-#include "game/server/nakama_session_manager.h"
-#include "game/ui/screens/screen_manager_user.h"
 #include "game/core/text/localization_aliases.h"
-#include "engine/scene/scene_object.h"
+#include "game/server/nakama_session_manager.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "game/ui/screens/camera_manager.h"
+#include "game/ui/screens/screen_loading.h"
+#include "game/ui/screens/screen_manager_user.h"
 #include "game/ui/screens/screen_queue_manager.h"
 #include "game/ui/screens/screens_config.h"
 #include "game/ui/screens/time_scale_helper.h"
@@ -32,12 +32,36 @@ bool CountsAsOpen(const Ref<ScreenBase>& screen) { return screen && screen->IsAc
 
 std::vector<std::string> ScreenManager::GameScreenNames() {
   namespace names = ScreensNames;
-  return {names::LoadingScreen, names::SecondLoadingScreen, names::GameHud(), names::Joystick, names::Damage, names::HPBars, names::Pause, names::ChestScreen, names::GamblerAbilityChooseScreen, names::BlessingScreen, names::Devil, names::ReviveScreen, names::AgreementDialog, names::RewardDialogScreen, names::PresentationLootScreen, names::AsyncOp, names::EndTimeScreen, names::RewardsSmallScreen, names::BoosterAbilityScreen, names::AbilityChoose, names::AbilityIconsViewScreen, names::GunsmithScreen};
+  return {names::LoadingScreen,
+          names::SecondLoadingScreen,
+          names::GameHud(),
+          names::Joystick,
+          names::Damage,
+          names::HPBars,
+          names::Pause,
+          names::ChestScreen,
+          names::GamblerAbilityChooseScreen,
+          names::BlessingScreen,
+          names::Devil,
+          names::ReviveScreen,
+          names::AgreementDialog,
+          names::RewardDialogScreen,
+          names::PresentationLootScreen,
+          names::AsyncOp,
+          names::EndTimeScreen,
+          names::RewardsSmallScreen,
+          names::BoosterAbilityScreen,
+          names::AbilityChoose,
+          names::AbilityIconsViewScreen,
+          names::GunsmithScreen};
 }
 
 std::vector<std::string> ScreenManager::MenuScreenNames() {
   namespace names = ScreensNames;
-  return {names::LoadingScreen, names::SecondLoadingScreen, names::ItemScreen, names::ChestScreen, names::ShopLotPurchaseScreen, names::PresentationLootScreen, names::AsyncOp, names::InventoryTooltip, names::RewardsSmallScreen, names::DailyOffersScreen, names::BattlePassScreen, names::MapSelectChapterScreen};
+  return {names::LoadingScreen,     names::SecondLoadingScreen,   names::ItemScreen,
+          names::ChestScreen,       names::ShopLotPurchaseScreen, names::PresentationLootScreen,
+          names::AsyncOp,           names::InventoryTooltip,      names::RewardsSmallScreen,
+          names::DailyOffersScreen, names::BattlePassScreen,      names::MapSelectChapterScreen};
 }
 
 ScreenManager::ScreenManager() : _screenQueueManager(std::make_unique<ScreenQueueManager>(this)) {}
@@ -48,7 +72,8 @@ void ScreenManager::OnInjected() {
   for (const Shared<IScreenManagerUser>& user : _users) user->SetScreenManager(this);
 }
 
-Task<Ref<ScreenBase>> ScreenManager::LoadScreen(std::string screenName, Action<float> onPercentsComplete, std::optional<ScreenInfo> screenInfo) {
+Task<Ref<ScreenBase>> ScreenManager::LoadScreen(std::string screenName, Action<float> onPercentsComplete,
+                                                std::optional<ScreenInfo> screenInfo) {
   ScreenLoading::Trace(kLogPrefix, "Load", screenName);
   if (!screenInfo) screenInfo = _screensConfig->GetScreenByName(screenName);
   if (!screenInfo) LogError("Can't find screen in config : {}", screenName);
@@ -68,7 +93,8 @@ Task<Ref<ScreenBase>> ScreenManager::LoadScreen(std::string screenName, Action<f
   co_return co_await load;
 }
 
-Task<Ref<ScreenBase>> ScreenManager::CreateScreen(std::string screenName, std::optional<ScreenInfo> screenInfo, Action<float> onPercentsComplete) {
+Task<Ref<ScreenBase>> ScreenManager::CreateScreen(std::string screenName, std::optional<ScreenInfo> screenInfo,
+                                                  Action<float> onPercentsComplete) {
   const ScopeGuard done([&] { _loadScreenHandles.erase(screenName); });
   try {
     if (!screenInfo) throw NullError("The catalogue has no such screen");
@@ -123,7 +149,8 @@ Ref<ScreenBase> ScreenManager::Find(const std::string& name) const { return _loa
 
 const std::vector<ScreenInfo>& ScreenManager::GetAllConfigs() const { return _screensConfig->ScreensInfo; }
 
-void ScreenManager::ShowScreen(std::string screenName, Shared<IScreenData> screenData, std::optional<ScreenInfo> screenInfo, std::optional<int> priority) {
+void ScreenManager::ShowScreen(std::string screenName, Shared<IScreenData> screenData,
+                               std::optional<ScreenInfo> screenInfo, std::optional<int> priority) {
   if (priority) {
     screenInfo = _screensConfig->GetScreenByName(screenName);
     if (screenInfo) screenInfo->Priority = *priority;
@@ -149,7 +176,8 @@ Task<Ref<ScreenBase>> ScreenManager::ShowScreenAsync(std::string screenName, Sha
   co_return screen;
 }
 
-Task<Ref<ScreenBase>> ScreenManager::Show(std::string screenName, std::optional<ScreenInfo> screenInfo, Action<Ref<ScreenBase>> prepare) {
+Task<Ref<ScreenBase>> ScreenManager::Show(std::string screenName, std::optional<ScreenInfo> screenInfo,
+                                          Action<Ref<ScreenBase>> prepare) {
   const Ref<ScreenBase> screen = co_await LoadScreen(screenName, {}, std::move(screenInfo));
   if (screen) prepare(screen);
   Open(screen, screenName);
@@ -164,7 +192,8 @@ void ScreenManager::Open(const Ref<ScreenBase>& screen, const std::string& scree
   OnScreenOpen.Raise(screenName);
 }
 
-void ScreenManager::ShowQueuedScreen(const std::string& screenName, Shared<IScreenData> screenData, std::optional<int> priority) {
+void ScreenManager::ShowQueuedScreen(const std::string& screenName, Shared<IScreenData> screenData,
+                                     std::optional<int> priority) {
   std::optional<ScreenInfo> screenInfo = _screensConfig->GetScreenByName(screenName);
   if (!screenInfo) throw NullError("There is no screen " + screenName + " to queue");
   screenInfo->Priority = priority.value_or(screenInfo->Priority);
@@ -216,7 +245,8 @@ void ScreenManager::UnloadScreen(std::string name) {
     if (screen->GetScreenInfo().PauseGame) _timeScaleHelper->RemovePauseScreen(name);
     Assets::ReleaseInstance(screen->GetSceneObject());
   } catch (const std::exception& error) {
-    FirebaseAnalyticsWrapper::LogError(fmt::format("Failed unload screen: {}, exception: {}", name, DescribeException(error)));
+    FirebaseAnalyticsWrapper::LogError(
+        fmt::format("Failed unload screen: {}, exception: {}", name, DescribeException(error)));
   }
 }
 
@@ -254,7 +284,8 @@ void ScreenManager::ScreenClosed(std::string name) {
     OnQueueScreensClosed.Clear();
     listeners.Raise();
   } catch (const std::exception& error) {
-    FirebaseAnalyticsWrapper::LogError(fmt::format("Failed close screen: {}, exception: {}", name, DescribeException(error)));
+    FirebaseAnalyticsWrapper::LogError(
+        fmt::format("Failed close screen: {}, exception: {}", name, DescribeException(error)));
   }
 }
 
@@ -297,10 +328,12 @@ void ScreenManager::ForceClearQueue() { _screenQueueManager->Clear(); }
 Task<> ScreenManager::SyncServerTimeWithErrorScreenAsync(Action<> onSyncSuccess, Action<> onSyncError) {
   constexpr auto kPeriod = TimeSynchronizationPeriod::Short;
   const Action<> retry(this, [=, this] { SyncServerTimeWithErrorScreenAsync(onSyncSuccess, onSyncError).Forget(); });
-  const std::string message = Helpers::TryGetTranslation(LocalizationAliases::ConnectingToServer, LocalizationAliases::ClientServerGroup);
+  const std::string message =
+      Helpers::TryGetTranslation(LocalizationAliases::ConnectingToServer, LocalizationAliases::ClientServerGroup);
   ShowScreen(ScreensNames::AsyncOp, New<AsyncOpScreenData>(message));
 
-  if (!_nakamaSessionManager->IsSessionActive() && co_await _nakamaSessionManager->RefreshSessionAsync() == AuthResult::Error) {
+  if (!_nakamaSessionManager->IsSessionActive() &&
+      co_await _nakamaSessionManager->RefreshSessionAsync() == AuthResult::Error) {
     CloseScreen(ScreensNames::AsyncOp);
     onSyncError();
     ShowScreen(ScreensNames::ConnectionErrorScreen, New<ConnectionErrorScreenData>(retry));

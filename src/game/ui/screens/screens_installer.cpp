@@ -1,17 +1,17 @@
 #include "game/ui/screens/screens_installer.h"
 
+#include "engine/inject/container.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "game/presentation/sound/fmod_sound_manager.h"
 #include "game/ui/loading/tips_service.h"
 #include "game/ui/screens/camera_manager.h"
-#include "engine/inject/container.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_config.h"
-#include "engine/scene/scene_object.h"
-#include "game/ui/settings/settings_config.h"
-#include "game/ui/widgets/sprite_tables.h"
 #include "game/ui/screens/time_scale_helper.h"
+#include "game/ui/settings/settings_config.h"
 #include "game/ui/tooltips/tooltip_helper.h"
-#include "engine/scene/transform.h"
+#include "game/ui/widgets/sprite_tables.h"
 
 namespace torvane {
 

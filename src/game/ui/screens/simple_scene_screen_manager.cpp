@@ -1,14 +1,14 @@
 #include "game/ui/screens/simple_scene_screen_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/inject/container.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/logging/log_facade.h"
 #include "game/ui/screens/screen_loading.h"
-#include "engine/serial/archive.h"
-#include "engine/inject/container.h"
-#include "engine/scene/scene_object.h"
 #include "game/ui/screens/screens_config.h"
-#include "engine/scene/transform.h"
 
 namespace torvane {
 
@@ -73,7 +73,8 @@ Ref<Transform> SimpleSceneScreenManager::HiddenParent() {
 void SimpleSceneScreenManager::ShowScreen(std::string screenName) { Show(std::move(screenName), {}).Forget(); }
 
 void SimpleSceneScreenManager::ShowScreen(std::string screenName, Shared<IScreenData> screenData) {
-  Show(std::move(screenName), {this, [screenData](const Ref<ScreenBase>& screen) { screen->SetData(screenData); }}).Forget();
+  Show(std::move(screenName), {this, [screenData](const Ref<ScreenBase>& screen) { screen->SetData(screenData); }})
+      .Forget();
 }
 
 void SimpleSceneScreenManager::ShowScreen(std::string screenName, Action<Ref<ScreenBase>> onLoad) {

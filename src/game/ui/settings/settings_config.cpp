@@ -1,16 +1,16 @@
 #include "game/ui/settings/settings_config.h"
 
+#include "engine/assets/assets.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/locale/localization.h"
 #include "engine/serial/clone.h"
 #include "engine/serial/json.h"
 #include "game/core/logging/log_facade.h"
-#include "game/ui/settings/graphics/custom_graphics_setup.h"
-#include "engine/assets/assets.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "engine/locale/localization.h"
 #include "game/core/text/translation_cache.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/ui/settings/graphics/custom_graphics_setup.h"
 
 namespace torvane {
 namespace {
@@ -28,7 +28,8 @@ float Volume(bool isOn) { return isOn ? 1 : 0; }
 TORVANE_TYPE(SettingsConfig);
 
 void GraphicsUserSetup::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, GraphicsQuality, UserResolutionScale, TargetFrameRate, UseAdaptiveGraphics, _currentConfigVersion);
+  TORVANE_FIELDS(archive, GraphicsQuality, UserResolutionScale, TargetFrameRate, UseAdaptiveGraphics,
+                 _currentConfigVersion);
 }
 
 void SettingsConfig::Describe(Archive& archive) {

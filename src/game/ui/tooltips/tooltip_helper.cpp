@@ -2,13 +2,13 @@
 
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/core/text/localization_aliases.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "game/ui/screens/screen_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
+#include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/sounds_variables.h"
+#include "game/ui/screens/screen_manager.h"
 
 namespace torvane {
 namespace {
@@ -21,21 +21,31 @@ Ref<RectTransform> RectOf(const Ref<SceneObject>& target) { return target ? Rect
 
 }  // namespace
 
-void TooltipHelper::ShowToolTip(const Ref<SceneObject>& target, const std::string& key, const std::string& group, const std::string& screenName, TooltipType tooltipType, Shared<ITooltipData> tooltipData) {
+void TooltipHelper::ShowToolTip(const Ref<SceneObject>& target, const std::string& key, const std::string& group,
+                                const std::string& screenName, TooltipType tooltipType,
+                                Shared<ITooltipData> tooltipData) {
   ShowToolTipNotTranslate(target, Translate(key, group), screenName, tooltipType, std::move(tooltipData));
 }
 
-void TooltipHelper::ShowToolTipWithHeader(const Ref<SceneObject>& target, const std::string& headerKey, const std::string& headerGroup, const std::string& descriptionKey, const std::string& descriptionGroup, const std::string& screenName, Shared<ITooltipData> tooltipData) {
-  ShowToolTipWithHeaderNotTranslate(target, Translate(headerKey, headerGroup), Translate(descriptionKey, descriptionGroup), screenName, std::move(tooltipData));
+void TooltipHelper::ShowToolTipWithHeader(const Ref<SceneObject>& target, const std::string& headerKey,
+                                          const std::string& headerGroup, const std::string& descriptionKey,
+                                          const std::string& descriptionGroup, const std::string& screenName,
+                                          Shared<ITooltipData> tooltipData) {
+  ShowToolTipWithHeaderNotTranslate(target, Translate(headerKey, headerGroup),
+                                    Translate(descriptionKey, descriptionGroup), screenName, std::move(tooltipData));
 }
 
-void TooltipHelper::ShowToolTipNotTranslate(const Ref<SceneObject>& target, std::string text, const std::string& screenName, TooltipType tooltipType, Shared<ITooltipData> tooltipData) {
+void TooltipHelper::ShowToolTipNotTranslate(const Ref<SceneObject>& target, std::string text,
+                                            const std::string& screenName, TooltipType tooltipType,
+                                            Shared<ITooltipData> tooltipData) {
   const auto data = New<TooltipScreenData>(std::move(text), RectOf(target), tooltipType);
   data->TooltipData = std::move(tooltipData);
   Show(screenName, data);
 }
 
-void TooltipHelper::ShowToolTipWithHeaderNotTranslate(const Ref<SceneObject>& target, std::string header, std::string body, const std::string& screenName, Shared<ITooltipData> tooltipData) {
+void TooltipHelper::ShowToolTipWithHeaderNotTranslate(const Ref<SceneObject>& target, std::string header,
+                                                      std::string body, const std::string& screenName,
+                                                      Shared<ITooltipData> tooltipData) {
   const auto data = New<TooltipScreenData>(std::move(header), RectOf(target));
   data->TranslatedDescription = std::move(body);
   data->TooltipData = std::move(tooltipData);

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "game/core/logging/log_facade.h"
-#include "engine/serial/archive.h"
 #include "engine/input/device.h"
-#include "engine/ui/image.h"
-#include "engine/scene/scene_object.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/logging/log_facade.h"
 
 namespace torvane {
 
@@ -42,7 +42,8 @@ void IndicatorAnimation::Play() {
   if (_sequence.IsActive()) return;
   const Ref<RectTransform> rect = RectTransform::Of(*this);
   _downPosition = rect->AnchoredPosition();
-  _sequence = UiTweens::AnchoredMove(rect, _downPosition + Vector2(_offset.x, _offset.y), _duration).SetLoops(Tween::kForever, LoopType::Yoyo);
+  _sequence = UiTweens::AnchoredMove(rect, _downPosition + Vector2(_offset.x, _offset.y), _duration)
+                  .SetLoops(Tween::kForever, LoopType::Yoyo);
 }
 
 void IndicatorAnimation::Stop() {
@@ -63,7 +64,8 @@ void Indicator::Start() {
 
 void Indicator::OnEnable() {
   // Before the first refresh, so that a badge which is shown from the beginning bobs too.
-  if (_enableAnimation && !_indicatorAnimation) _indicatorAnimation = GetSceneObject()->GetOrAddComponent<IndicatorAnimation>();
+  if (_enableAnimation && !_indicatorAnimation)
+    _indicatorAnimation = GetSceneObject()->GetOrAddComponent<IndicatorAnimation>();
   if (_isInjected) Subscribe();
 }
 

@@ -38,13 +38,16 @@ Shared<Sprite> StringSpritePairContainer::operator[](std::string_view key) const
 
 void StringSpriteRefPair::Describe(Archive& archive) { TORVANE_FIELDS(archive, Name, Sprite); }
 
-void StringSpriteRefPairContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, Info, _keyPrefix, _defaultSprite); }
+void StringSpriteRefPairContainer::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, Info, _keyPrefix, _defaultSprite);
+}
 
 AssetReferenceT<Sprite> StringSpriteRefPairContainer::GetSpriteReference(const std::string& key) {
   if (key.empty()) return _defaultSprite;
   if (const auto cached = _dictionary.find(key); cached != _dictionary.end()) return cached->second;
 
-  const auto row = std::ranges::find_if(Info, [&](const auto& pair) { return pair.Name == key && !pair.Sprite.IsEmpty(); });
+  const auto row =
+      std::ranges::find_if(Info, [&](const auto& pair) { return pair.Name == key && !pair.Sprite.IsEmpty(); });
   if (row != Info.end()) return _dictionary[key] = row->Sprite;
   if (const auto listed = ListedKey(_keyPrefix, key)) return _dictionary[key] = AssetReferenceT<Sprite>(*listed);
   LogError("Can't find sprite with id: {} in cfg: {}", key, Name());

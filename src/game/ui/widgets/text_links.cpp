@@ -4,8 +4,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
-#include "engine/serial/archive.h"
 #include "engine/input/device.h"
+#include "engine/serial/archive.h"
 #include "engine/ui/text.h"
 
 namespace torvane {
@@ -14,14 +14,18 @@ namespace {
 constexpr std::string_view kWww = "www.";
 constexpr std::string_view kPrefixes[] = {"http://", "https://", kWww};
 
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) { return EqualsIgnoreCase(text.substr(0, prefix.size()), prefix); }
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+  return EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
 
 /// The device refuses any other scheme than http, https and mailto.
 void OpenLink(const std::string& id) { Device::OpenUrl(StartsWithIgnoreCase(id, kWww) ? "https://" + id : id); }
 
 /// How many characters, from `start` on, are letters, digits or some of the given signs.
 size_t RunLength(std::string_view text, size_t start, std::string_view signs) {
-  const auto belongs = [&](char c) { return std::isalnum(static_cast<unsigned char>(c)) || signs.find(c) != signs.npos; };
+  const auto belongs = [&](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || signs.find(c) != signs.npos;
+  };
   text.remove_prefix(start);
   return std::ranges::find_if_not(text, belongs) - text.begin();
 }
@@ -30,7 +34,8 @@ size_t RunLength(std::string_view text, size_t start, std::string_view signs) {
 /// more. Scanned by hand, since a regular expression overflows the stack on a long text from the server.
 size_t AddressLength(std::string_view text) {
   constexpr size_t kShortestEnding = 2;
-  const auto prefix = std::ranges::find_if(kPrefixes, [&](std::string_view known) { return StartsWithIgnoreCase(text, known); });
+  const auto prefix =
+      std::ranges::find_if(kPrefixes, [&](std::string_view known) { return StartsWithIgnoreCase(text, known); });
   if (prefix == std::end(kPrefixes)) return 0;
 
   const size_t hostStart = prefix->size();
@@ -53,7 +58,9 @@ void HyperlinkTextButton::OnPointerClick(const PointerEventData& eventData) {
   OpenLink(*id);
 }
 
-std::string TMPLinkProcessor::AddTags(std::string_view link) { return fmt::format("{0}<u><link=\"{1}\">{1}</link></u></color>", LinkColorTag, link); }
+std::string TMPLinkProcessor::AddTags(std::string_view link) {
+  return fmt::format("{0}<u><link=\"{1}\">{1}</link></u></color>", LinkColorTag, link);
+}
 
 void TMPLinkProcessor::Describe(Archive& archive) {
   Component::Describe(archive);

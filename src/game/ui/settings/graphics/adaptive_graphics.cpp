@@ -5,9 +5,9 @@
 
 #include "engine/async/time.h"
 #include "engine/base/log.h"
-#include "game/ui/settings/graphics/custom_graphics_setup.h"
-#include "engine/serial/archive.h"
 #include "engine/render/quality_settings.h"
+#include "engine/serial/archive.h"
+#include "game/ui/settings/graphics/custom_graphics_setup.h"
 
 namespace torvane {
 namespace {
@@ -25,19 +25,22 @@ AdaptiveGraphicsOnLevels::AdaptiveGraphicsOnLevels()
     : _config(FindGraphicsAsset("AdaptiveGraphicsOnLevelsConfig").As<AdaptiveGraphicsOnLevelsInfo>()) {}
 
 void AdaptiveGraphicsOnLevels::PushLastLevelAvgFPS(float avgFPSLevel) {
-  if (!_lastLevelAvgFPS.empty() && std::ssize(_lastLevelAvgFPS) >= _config->LevelsCountCheck) _lastLevelAvgFPS.pop_front();
+  if (!_lastLevelAvgFPS.empty() && std::ssize(_lastLevelAvgFPS) >= _config->LevelsCountCheck)
+    _lastLevelAvgFPS.pop_front();
   _lastLevelAvgFPS.push_back(avgFPSLevel);
 }
 
 ChangeGraphicsState AdaptiveGraphicsOnLevels::GetGraphicsChangeState() const {
-  if (_lastLevelAvgFPS.empty() || std::ssize(_lastLevelAvgFPS) < _config->LevelsCountCheck) return ChangeGraphicsState::Keep;
+  if (_lastLevelAvgFPS.empty() || std::ssize(_lastLevelAvgFPS) < _config->LevelsCountCheck)
+    return ChangeGraphicsState::Keep;
   std::string rates;
   for (const float rate : _lastLevelAvgFPS) rates += fmt::format("{:.7g}, ", rate);
   LogInfo("AutoGraphics: FPS queue - {}", rates);
 
   const float average = Mean(_lastLevelAvgFPS);
   if (average > static_cast<float>(_config->MinAvgFPSToUpgrade)) return ChangeGraphicsState::NeedUp;
-  return average < static_cast<float>(_config->MaxAvgFPSToDowngrade) ? ChangeGraphicsState::NeedDown : ChangeGraphicsState::Keep;
+  return average < static_cast<float>(_config->MaxAvgFPSToDowngrade) ? ChangeGraphicsState::NeedDown
+                                                                     : ChangeGraphicsState::Keep;
 }
 
 bool AdaptiveGraphicsOnLevels::NotifyAndTryChangeGraphicsLevel() {
@@ -73,7 +76,8 @@ bool AdaptiveGraphicsOnLevels::TryLower() {
 }
 
 bool AdaptiveGraphicsOnLevels::CanDecreaseResolution() const {
-  const float gap = CustomGraphicsSetup::GetCurrentCustomGraphics().RenderResolution - CustomGraphicsSetup::GetSafeScaleResolution();
+  const float gap =
+      CustomGraphicsSetup::GetCurrentCustomGraphics().RenderResolution - CustomGraphicsSetup::GetSafeScaleResolution();
   return gap > AdaptiveGraphicsOnLevelsInfo::MaxDiffBetweenTargetAndCustomResolutions;
 }
 
@@ -94,7 +98,9 @@ void AdaptiveGraphicsFPSCounter::Update() {
   _timeFramesQueue.push_back(Time::UnscaledDeltaTime());
 }
 
-void AdaptiveGraphicsFPSCounter::OnEnable() { CustomGraphicsSetup::GetAdaptiveGraphicsOnLevels().NotifyAndTryChangeGraphicsLevel(); }
+void AdaptiveGraphicsFPSCounter::OnEnable() {
+  CustomGraphicsSetup::GetAdaptiveGraphicsOnLevels().NotifyAndTryChangeGraphicsLevel();
+}
 
 void AdaptiveGraphicsFPSCounter::OnDisable() {
   LogInfo("AutoGraphics: Captured {} frames", _timeFramesQueue.size());
@@ -104,9 +110,12 @@ void AdaptiveGraphicsFPSCounter::OnDisable() {
   CustomGraphicsSetup::GetAdaptiveGraphicsOnLevels().PushLastLevelAvgFPS(*rate);
 }
 
-std::optional<float> AdaptiveGraphicsFPSCounter::TryGetMidFrameRate(std::vector<float> frameTimes, bool useMediane) const {
+std::optional<float> AdaptiveGraphicsFPSCounter::TryGetMidFrameRate(std::vector<float> frameTimes,
+                                                                    bool useMediane) const {
   constexpr float kLeastShareOfCapacity = 0.8f;
-  if (frameTimes.empty() || static_cast<float>(frameTimes.size()) < static_cast<float>(_counterCapacity) * kLeastShareOfCapacity) return std::nullopt;
+  if (frameTimes.empty() ||
+      static_cast<float>(frameTimes.size()) < static_cast<float>(_counterCapacity) * kLeastShareOfCapacity)
+    return std::nullopt;
   if (!useMediane) return 1 / Mean(frameTimes);
   const auto middle = frameTimes.begin() + std::ssize(frameTimes) / 2;
   std::ranges::nth_element(frameTimes, middle);

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/app/application.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
-#include "game/ui/settings/graphics/adaptive_graphics.h"
-#include "engine/app/application.h"
 #include "engine/input/device.h"
 #include "engine/render/display.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen.h"
+#include "game/ui/settings/graphics/adaptive_graphics.h"
 
 namespace torvane {
 namespace {
@@ -21,7 +21,8 @@ constexpr float kLowestSafeScale = 0.1f;
 constexpr int kUnknownScore = GPUBenchmarkResultsInfo::kUnknownScore;
 
 struct GraphicsState {
-  Shared<CustomGraphicsSettingsInfo> config = FindGraphicsAsset("CustomGraphicsConfig").As<CustomGraphicsSettingsInfo>();
+  Shared<CustomGraphicsSettingsInfo> config =
+      FindGraphicsAsset("CustomGraphicsConfig").As<CustomGraphicsSettingsInfo>();
   std::optional<GraphicsUserSetup> userSetup;
   /// The adaptation lowers a level's resolution for good, so the rows are copies.
   std::vector<CustomGraphicsSetiings> rows = config ? config->Graphics : std::vector<CustomGraphicsSetiings>();
@@ -122,7 +123,8 @@ void CustomGraphicsSetup::ForceCustomAndDefaultGraphics(int defaultGraphicsLevel
   ForceCustomAndDefaultGraphics(row, defaultGraphicsLevel);
 }
 
-void CustomGraphicsSetup::ForceCustomAndDefaultGraphics(const CustomGraphicsSetiings& customSettings, int defaultGraphicsLevel) {
+void CustomGraphicsSetup::ForceCustomAndDefaultGraphics(const CustomGraphicsSetiings& customSettings,
+                                                        int defaultGraphicsLevel) {
   if (!state->config) return;
   (state->currentRow ? state->rows[*state->currentRow] : state->defaultRow) = customSettings;
   state->safeScreenResolution = customSettings.Safe_Render_Resolution;

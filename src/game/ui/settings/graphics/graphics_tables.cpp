@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/assets/assets.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
-#include "engine/assets/assets.h"
 
 namespace torvane {
 namespace {
 
 bool HasPart(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
 
-const MobileDeviceInfoModel* FindDevice(const MobileDeviceInfoVendor& table, const std::string& name, const std::string& number) {
+const MobileDeviceInfoModel* FindDevice(const MobileDeviceInfoVendor& table, const std::string& name,
+                                        const std::string& number) {
   const auto hasNumber = [&](const MobileDeviceInfoModel& row) {
-    return std::ranges::any_of(row.ModelNumbers, [&](const std::string& known) { return EqualsIgnoreCase(known, number); });
+    return std::ranges::any_of(row.ModelNumbers,
+                               [&](const std::string& known) { return EqualsIgnoreCase(known, number); });
   };
   const auto isNamed = [&](const MobileDeviceInfoModel& row) { return HasPart(ToLower(row.Model), name); };
   const auto& rows = table.MobileDevicesList;
@@ -33,10 +35,13 @@ TORVANE_TYPE(GPUBenchmarkResultsInfo);
 TORVANE_TYPE(AdaptiveGraphicsOnLevelsInfo);
 TORVANE_TYPE(MobileDeviceInfoVendor);
 
-Shared<Object> FindGraphicsAsset(std::string_view name) { return Assets::TryLoad<Object>(fmt::format("config/graphics/{}", name)); }
+Shared<Object> FindGraphicsAsset(std::string_view name) {
+  return Assets::TryLoad<Object>(fmt::format("config/graphics/{}", name));
+}
 
 void CustomGraphicsSetiings::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, HighQualityFX, UseBlobShadow, LODShader, RenderResolution, Safe_Render_Resolution, GraphicsScore, HideNonActiveSubScreensInMenu);
+  TORVANE_FIELDS(archive, HighQualityFX, UseBlobShadow, LODShader, RenderResolution, Safe_Render_Resolution,
+                 GraphicsScore, HideNonActiveSubScreensInMenu);
 }
 
 void CustomGraphicsSettingsInfo::Describe(Archive& archive) { TORVANE_FIELDS(archive, Graphics, HigherGraphicsOffset); }
@@ -57,11 +62,14 @@ void AdaptiveGraphicsOnLevelsInfo::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, LevelsCountCheck, HighLevelQuality, MaxAvgFPSToDowngrade, MinAvgFPSToUpgrade);
 }
 
-void MobileDeviceInfoModel::Describe(Archive& archive) { TORVANE_FIELDS(archive, Id, Model, ModelNumbers, Systems, Cpus, Gpus, Sensors); }
+void MobileDeviceInfoModel::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, Id, Model, ModelNumbers, Systems, Cpus, Gpus, Sensors);
+}
 
 void MobileDeviceInfoVendor::Describe(Archive& archive) { TORVANE_FIELDS(archive, MobileDevicesList); }
 
-std::string MobileDeviceDetector::GetRealGpuName(const std::string& gpuName, const std::string& deviceModel, const std::string& deviceName) {
+std::string MobileDeviceDetector::GetRealGpuName(const std::string& gpuName, const std::string& deviceModel,
+                                                 const std::string& deviceName) {
   if (!HasPart(gpuName, "Mali")) return gpuName;
   std::vector<std::string> words = Split(ToLower(deviceModel), ' ', SplitOptions::RemoveEmpty);
   words.resize(2);
@@ -70,7 +78,8 @@ std::string MobileDeviceDetector::GetRealGpuName(const std::string& gpuName, con
 
   auto table = FindGraphicsAsset("MobileDeviceInfo_" + maker).As<MobileDeviceInfoVendor>();
   if (!table) {
-    LogWarning("Unable to detect the device known vendor name for the {} named {}, using the common DB ", deviceModel, name);
+    LogWarning("Unable to detect the device known vendor name for the {} named {}, using the common DB ", deviceModel,
+               name);
     table = FindGraphicsAsset("MobileDeviceInfo_other").As<MobileDeviceInfoVendor>();
   } else if (!HasPart(name, maker)) {
     name = maker + " " + name;

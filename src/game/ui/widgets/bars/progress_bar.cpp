@@ -1,9 +1,9 @@
 #include "game/ui/widgets/bars/progress_bar.h"
 
-#include "engine/serial/archive.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/text.h"
+#include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
 
 namespace torvane {
 
@@ -71,7 +71,9 @@ void ContinuousAnimatedProgressBar::RefreshView(float percentage, const std::opt
 }
 
 void ContinuousAnimatedProgressBar::AppendLeg(float percentage) {
-  _lastSequence.Append(Tweens::To(this, [this] { return _viewProgress; }, [this](float value) { RefreshViewWithoutAnimation(value); }, percentage, _duration));
+  _lastSequence.Append(Tweens::To(
+      this, [this] { return _viewProgress; }, [this](float value) { RefreshViewWithoutAnimation(value); }, percentage,
+      _duration));
 }
 
 void ContinuousAnimatedProgressBar::RefreshViewWithCallBack(float percentage, Action<> onComplete) {
@@ -92,7 +94,8 @@ void ProgressBarAnimation::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _progressBar, _animationTime);
 }
 
-void ProgressBarAnimation::Play(float percentage, int startCurrentScore, int endCurrentScore, int neededScore, Action<> callback) {
+void ProgressBarAnimation::Play(float percentage, int startCurrentScore, int endCurrentScore, int neededScore,
+                                Action<> callback) {
   Stop();
   const auto show = [=, this](float t) {
     const int score = RoundToInt(Lerp(static_cast<float>(startCurrentScore), static_cast<float>(endCurrentScore), t));
