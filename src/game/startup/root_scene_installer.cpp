@@ -9,6 +9,7 @@
 #include "game/core/core_installer.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/data/data_installer.h"
+#include "game/effects/spells/spell_activation_installer.h"
 #include "game/guild/profile/profile_installer.h"
 #include "game/inventory/inventory_installer.h"
 #include "game/loot/loot_installer.h"
@@ -75,6 +76,7 @@ class RootSceneInstaller : public SceneContext {
 
     // Runs.
 
+    InstallSpellActivation(container);
     InstallTutorial(container);
     InstallDownloads(container);
 

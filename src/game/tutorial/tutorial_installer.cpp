@@ -1,7 +1,9 @@
 #include "game/tutorial/tutorial_installer.h"
 
 #include "engine/inject/container.h"
+#include "game/tutorial/menu_tutorial_conditions.h"
 #include "game/tutorial/prologue_service.h"
+#include "game/tutorial/tutorial_service.h"
 
 namespace torvane {
 

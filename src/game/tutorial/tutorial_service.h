@@ -12,7 +12,6 @@ class ConsumablesInfo;
 class IScreenData;
 class ISocialNetwork;
 class LocalDataBase;
-class MenuScreen;
 class MenuTutorialConditions;
 class QuestTriggersHandler;
 class RootScheduler;
@@ -32,7 +31,7 @@ class TutorialService : public Object, public virtual IUpdate, public virtual IS
   static constexpr char STATE_NONE[] = "None";
 
   void OnInjected() override;
-  void SetScreenManager(Ref<ScreenManager> screenManager) override { _screenManager = screenManager; }
+  void SetScreenManager(Ref<ScreenManager> screenManager) override;
   TutorialStates& GetTutorialStates() const;
 
   // The first launch.
@@ -78,7 +77,8 @@ class TutorialService : public Object, public virtual IUpdate, public virtual IS
   void OnStartGameFromMenu();
   void Wait();
   bool HasEnded() const;
-  bool TryStart(const char* key, Shared<IScreenData> data = nullptr);
+  bool IsOffered(const std::string& key) const;
+  bool TryStart(const std::string& key, Shared<IScreenData> data = nullptr);
   bool CheckPutOnStrongestItemTutorial();
   bool CheckUpgradeStrongestItemTutorial();
   bool MayOfferContextTutorial(int limit, int timesFinished) const;

@@ -154,7 +154,7 @@ float GetDamageWithCoef(float enemyDamage, const Ref<LocalDataBase>& localDataBa
 float GetEnemyDamageMultiplierForRotationalMode(const Ref<UnitCharacteristics>& enemy,
                                                 const Ref<RotationalModeService>& rotationalModeService) {
   const Ref<PortalMode> portal =
-      rotationalModeService ? rotationalModeService->CurrentMode().As<PortalMode>() : nullptr;
+      rotationalModeService ? rotationalModeService->GetRotationalModeDecorator<PortalMode>() : nullptr;
   if (!portal) return 1;
   return Helpers::EnemyIsBoss(enemy) ? portal->GetBossDamageMod() : portal->GetEnemyDamageMod();
 }

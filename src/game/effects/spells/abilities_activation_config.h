@@ -5,10 +5,16 @@
 
 namespace torvane {
 
+class SettingsConfig;
+
 /// Whether spell guns fire by themselves, and how they then pick their moment.
 class AbilitiesActivationConfig : public Asset {
  public:
   void Describe(Archive& archive) override;
+
+  void SetSettings(Ref<SettingsConfig> settings);
+  /// Follows the settings' control side.
+  void DetermineAutoactivation();
 
   bool AutoActivation = false;
   /// The settings' `AutoActivationType`, which chooses the HUD.
@@ -23,6 +29,9 @@ class AbilitiesActivationConfig : public Asset {
   float AutoActivationByTimeIndicationDelay = 2;
   /// The fast spell gun keeps a quicker pace of its own.
   bool IgnoreMeleeTimeInterval = true;
+
+ private:
+  Ref<SettingsConfig> _settingsConfig;
 };
 
 }  // namespace torvane

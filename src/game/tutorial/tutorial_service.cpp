@@ -1,0 +1,262 @@
+#include "game/tutorial/tutorial_service.h"
+
+#include "engine/assets/assets.h"
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "engine/input/input.h"
+#include "game/config/levels/stage_levels_config.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/guild/network/social_network.h"
+#include "game/inventory/upgrade/upgrade_item_manager.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/run/session_manager.h"
+#include "game/save/save_game.h"
+#include "game/tutorial/menu_tutorial_conditions.h"
+#include "game/tutorial/overlay/tutorial_dark_screen.h"
+#include "game/ui/menu/menu_screen.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/settings/settings_config.h"
+
+namespace torvane {
+namespace {
+
+constexpr float kHintDelaySeconds = 10;
+constexpr char kOverlayPrefab[] = "ui/tutorial/dark_screen";
+/// The order of the overlay's queue, and the lowest of a popup that a tutorial must wait for.
+constexpr int kOverlayOrder = 50;
+constexpr int kPopupOrder = 2;
+/// Suggestions are for the first two chapters.
+constexpr int kLastContextChapter = 1;
+constexpr int kMaxPutOnOffers = 2;
+constexpr int kMaxUpgradeOffers = 1;
+
+/// Whether a tutorial has set its flag. Empty for one that has none, and ends with its overlay.
+std::optional<bool> IsFinished(std::string_view key, const TutorialStates& states) {
+  const std::pair<std::string_view, bool> flags[] = {
+      {"InstantLoot", states.InstantLootTutorialFinished},
+      {"RotationalMode", states.RotationalModeTutorialFinished},
+      {"Guild", states.GuildTutorialShowed},
+      {"RotationalGoldRush", states.RotationalModeGoldRushTutorialFinished()},
+      {"GuildJoined", states.GuildJoinedTutorialFinished},
+      {"UpgradeItemWarning", states.UpgradeItemWarningTutorialFinished},
+      {"Collection", states.CollectionTutorialFinished},
+      {"RotationalDungeon", states.RotationalModeDungeonTutorialFinished()},
+      {"NewBlueprint", states.NewBlueprintTutorialFinished},
+      {"Booster", states.BoosterTutorialFinished},
+      {"UpgradeLevelItem", states.UpgradeLevelItemTutorialFinished()},
+      {"UpgradeItemWarningOtherSlot", states.UpgradeItemWarningOtherSlotTutorialFinished},
+      {"PickItem", states.PickItemTutorialFinished},
+      {"DonateItemWarning", states.UpgradeItemWarningTutorialFinished},
+      {"RotationalPortals", states.RotationalModePortalTutorialFinished()},
+      {"Talents", states.TalentsTutorialShowed},
+      {"UpgradeRarityItem", states.UpgradeRarityItemTutorialFinished()},
+      {"PutOnStrongestItem", states.PutOnStrongestItemTutorialFinished},
+      {"HardMode", states.HardMode},
+      {"OpenChest", states.OpenChestTutorialFinished},
+      {"UpgradeStrongestItem", states.UpgradeStrongestItemTutorialFinished},
+  };
+  for (const auto& [name, isSet] : flags) {
+    if (name == key) return isSet;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void TutorialService::OnInjected() {
+  _abilitiesActivationConfig->SetSettings(_settingsConfig);
+  _sessionManager->OnMenuToGame.Subscribe(this, &TutorialService::OnStartGameFromMenu);
+  _upgradeItemManager->ItemLevelUpgraded.Subscribe(this, [this] { _shownTutorialsInMeta.UpgradeStrongestItem = true; });
+  _upgradeItemManager->ItemRarityUpgraded.Subscribe(this, [this] {
+    if (!GetTutorialStates().UpgradeRarityItemTutorialFinished())
+      GetTutorialStates().SetUpgradeRarityItemTutorialFinished(true);
+  });
+  _socialNetwork->GroupInfoUpdated().Subscribe(this, [this](const std::optional<GroupInfo>& group) {
+    _conditions->justJoinedToClan = group && !group->Id.empty();
+    if (_conditions->justJoinedToClan) _questTriggersHandler->CheckTrigger("JoinGuild", "");
+  });
+}
+
+void TutorialService::SetScreenManager(Ref<ScreenManager> screenManager) {
+  _screenManager = screenManager;
+  _conditions->screenManager = screenManager;
+}
+
+TutorialStates& TutorialService::GetTutorialStates() const { return _saveGame->TutorialStates; }
+
+void TutorialService::LoadTutorial(Action<> onTutorialLoaded) {
+  _localDataBase->GameModeStates = GameModeState::Tutorial;
+  _localDataBase->LevelModel()->LevelsSequence = _tutorialLevelsConfig->StageLevels;
+  _localDataBase->InGame = true;
+  _sessionManager->LoadGame(std::move(onTutorialLoaded)).Forget();
+}
+
+void TutorialService::TutorialCompleted() { GetTutorialStates().TutorialLevelsWereFinished = true; }
+
+bool TutorialService::TutorialIsCompleted() const { return GetTutorialStates().TutorialLevelsWereFinished; }
+
+void TutorialService::LoadProloguePreset() {
+  _localDataBase->GameModeStates = GameModeState::Prologue;
+  _sessionManager
+      ->LoadCustomPreset(_prologueLevelsConfig, /*showCutscene=*/false, /*stageIndex=*/0, /*levelIndex=*/1,
+                         /*startFromMenu=*/false)
+      .Forget();
+}
+
+void TutorialService::StartTimer(Action<> action) {
+  StopTimer();
+  _timer = WaitForIdlePlayer(std::move(action));
+}
+
+Task<> TutorialService::WaitForIdlePlayer(Action<> action) {
+  for (float idle = 0; idle < kHintDelaySeconds; idle += Time::UnscaledDeltaTime()) {
+    co_await NextFrame();
+    if (Input::AnyKeyDown()) co_return;
+  }
+  if (action) action();
+}
+
+void TutorialService::RunTutorialChecking() {
+  TutorialRunning = true;
+  SetTransparentBlock(true);
+  _rootScheduler->AddUpdatable(Ref<IUpdate>(this));
+  SetState(STATE_WAITING);
+  _conditions->isTalentsTutorialShown = false;
+  Wait();
+}
+
+void TutorialService::OnUpdate(float /*dt*/, float /*timeScale*/) {
+  if (VantoricCheat::Get()->DisableTutorial() && _state != STATE_WAITING) SetState(STATE_WAITING);
+
+  if (_state == STATE_WAITING) {
+    Wait();
+  } else if (TutorialIsRunning() && HasEnded()) {
+    if (_state == "GuildJoined") _socialNetwork->GroupInfoUpdated().UnsubscribeAll(this);
+    SetState(STATE_WAITING);
+  }
+}
+
+bool TutorialService::CheckStartGameTutorials() {
+  if (_state == "InstantLoot" || _state == "HardMode") return false;
+  return _state != STATE_WAITING || CheckPutOnStrongestItemTutorial() || CheckUpgradeStrongestItemTutorial() ||
+         (_conditions->IsBoosterDue() && TryStart("Booster"));
+}
+
+bool TutorialService::IsAnyTutorialReady() const {
+  return _conditions->IsAnyReady({this, &TutorialService::IsOffered});
+}
+
+void TutorialService::RunTutorialNotEnoughResourcesToShop(Shared<ConsumablesInfo> missingConsumables) {
+  constexpr char kKey[] = "NotEnoughResourcesToShop";
+  TryStart(kKey, New<NotEnoughResourcesTutorialData>(std::move(missingConsumables), kKey));
+}
+
+void TutorialService::RunTutorialNotEnoughResourcesToFight(Shared<ConsumablesInfo> missingConsumables) {
+  constexpr char kKey[] = "NotEnoughResourcesToFight";
+  TryStart(kKey, New<NotEnoughResourcesTutorialData>(std::move(missingConsumables), kKey));
+}
+
+void TutorialService::RunUpgradeItemWarningTutorial() { TryStart("UpgradeItemWarning"); }
+void TutorialService::RunDonateItemWarningTutorial() { TryStart("DonateItemWarning"); }
+void TutorialService::RunUpgradeItemWarningOtherSlotTutorial() { TryStart("UpgradeItemWarningOtherSlot"); }
+
+void TutorialService::SetState(std::string state) {
+  _state = std::move(state);
+  StateChanged.Raise();
+}
+
+void TutorialService::OnStartGameFromMenu() {
+  _shownTutorialsInMeta = {};
+  _rootScheduler->RemoveUpdatable(Ref<IUpdate>(this));
+  SetState(STATE_NONE);
+}
+
+void TutorialService::Wait() {
+  if (IsBlocked || _screenManager->IsAnyScreenLoading() || !_screenManager->IsScreenOpen(ScreensNames::Menu) ||
+      !_screenManager->IsQueueEmpty(kOverlayOrder))
+    return;
+
+  if (!VantoricCheat::Get()->DisableTutorial()) {
+    if (_conditions->IsBoosterDue() && TryStart("Booster")) return;
+    if (_screenManager->GetOpenScreenCountWithOrder(kPopupOrder, true) > 0 ||
+        _screenManager->GetScreenCountInQueue(kPopupOrder, true) > 0)
+      return;
+    if (const auto key = _conditions->FirstDue({this, &TutorialService::IsOffered})) {
+      _conditions->isTalentsTutorialShown |= *key == "Talents";
+      TryStart(*key);
+      return;
+    }
+  }
+  if (_transparentBlockActive) SetTransparentBlock(false);
+  TutorialRunning = false;
+}
+
+bool TutorialService::HasEnded() const {
+  if (_state == "ForceToPlay") return true;
+  const Ref<ScreenBase> overlay = _screenManager->GetLoadedScreen(ScreensNames::TutorialDarkScreen);
+  return overlay && !overlay->IsActive() && IsFinished(_state, GetTutorialStates()).value_or(true);
+}
+
+// A key that the overlay has no tutorial for would never end, and so lock the menu.
+bool TutorialService::IsOffered(const std::string& key) const {
+  return Assets::Load<TutorialScreenController>(kOverlayPrefab)->HasTutorial(key);
+}
+
+bool TutorialService::TryStart(const std::string& key, Shared<IScreenData> data) {
+  if (!IsOffered(key)) return false;
+  if (!data) data = New<TutorialDarkScreenInMetaData>(key);
+  SetState(key);
+  _screenManager->ShowScreen(ScreensNames::TutorialDarkScreen, data);
+  return true;
+}
+
+bool TutorialService::CheckPutOnStrongestItemTutorial() {
+  constexpr char kKey[] = "PutOnStrongestItem";
+  TutorialStates& states = GetTutorialStates();
+  if (!IsOffered(kKey) ||
+      !MayOfferContextTutorial(_settingsConfig->TutorContextChangeCount, states.TutorContextChangeCount))
+    return false;
+  if (states.PutOnStrongestItemShowTutorialCount > kMaxPutOnOffers || _shownTutorialsInMeta.PutOnStrongestItem ||
+      !_conditions->HasStrongerItemInBag())
+    return false;
+
+  states.PutOnStrongestItemTutorialFinished = false;
+  ++states.PutOnStrongestItemShowTutorialCount;
+  _shownTutorialsInMeta.PutOnStrongestItem = true;
+  return TryStart(kKey);
+}
+
+bool TutorialService::CheckUpgradeStrongestItemTutorial() {
+  constexpr char kKey[] = "UpgradeStrongestItem";
+  TutorialStates& states = GetTutorialStates();
+  if (!IsOffered(kKey) || !states.UpgradeLevelItemTutorialFinished() ||
+      !MayOfferContextTutorial(_settingsConfig->TutorContextUpgradeCount, states.TutorContextUpgradeCount))
+    return false;
+  if (states.UpgradeStrongestItemShowTutorialCount > kMaxUpgradeOffers || _shownTutorialsInMeta.UpgradeStrongestItem ||
+      !_conditions->CanUpgradeWornItem())
+    return false;
+
+  states.UpgradeStrongestItemTutorialFinished = false;
+  ++states.UpgradeStrongestItemShowTutorialCount;
+  _shownTutorialsInMeta.UpgradeStrongestItem = true;
+  return TryStart(kKey);
+}
+
+bool TutorialService::MayOfferContextTutorial(int limit, int timesFinished) const {
+  return (limit < 0 || timesFinished < limit) && GetTutorialStates().EnableContextTutorials &&
+         _localDataBase->GameModeStates == GameModeState::Normal &&
+         _saveGame->LastUnlockedChapterIndex() <= kLastContextChapter;
+}
+
+void TutorialService::SetTransparentBlock(bool isActive) {
+  const auto menu = _screenManager->GetLoadedScreen<MenuScreen>(ScreensNames::Menu);
+  if (!menu) return;
+  menu->SetActiveTransparentBlock(isActive);
+  _transparentBlockActive = isActive;
+}
+
+}  // namespace torvane
