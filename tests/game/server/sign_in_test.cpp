@@ -1,0 +1,185 @@
+#include "engine/base/data_folder.h"
+#include "game/save/save_game.h"
+#include "game/server/accounts/platform_services.h"
+#include "game/server/connection_settings.h"
+#include "game/server/server_choice.h"
+#include "game/server/session/credentials_storage.h"
+#include "game/ui/screens/simple_scene_screen_manager.h"
+#include "local_server/database.h"
+#include "local_server/http_listener.h"
+#include "local_server/local_server.h"
+#include "support/game/services_test.h"
+
+namespace torvane {
+namespace {
+
+class SignInTest : public ServicesTest {
+ protected:
+  Ref<INakamaSessionManager> Sessions() { return Get<INakamaSessionManager>(); }
+
+  AuthResult SignIn() {
+    Await(Sessions()->InitializeAsync());
+    return Await(Sessions()->RefreshSessionAsync());
+  }
+
+  std::string UserId() { return Sessions()->CurrentSession()->UserId(); }
+
+  template <class Platform>
+  void UsePlatform() {
+    container->Unbind<IPlatformService>();
+    container->Bind<Platform>().template As<IPlatformService>();
+  }
+
+  /// Links the platform's account, loses the unique id as a reinstall would, and gets the account back.
+  template <class Platform>
+  void ExpectPlatformRestoresTheAccount() {
+    UsePlatform<Platform>();
+    SignIn();
+    const std::string userId = UserId();
+    EXPECT_EQ(Await(Get<IPlatformService>()->AuthenticateAsync()), ServiceAuthResult::Authenticated);
+    EXPECT_EQ(Await(Get<IPlatformService>()->LinkServiceAsync(Sessions())), ServiceLinkResult::Linked);
+    Get<ICredentialsStorage>()->Reset();
+
+    Relaunch();
+    UsePlatform<Platform>();
+    EXPECT_TRUE(Get<IPlatformService>()->IsServiceLinkedLocally());
+    SignIn();
+    EXPECT_EQ(UserId(), userId);
+    EXPECT_TRUE(Get<IPlatformService>()->IsServiceLinked(
+        Await(Sessions()->Client()->GetAccountAsync(Sessions()->CurrentSession())).User));
+  }
+};
+
+TEST_F(SignInTest, TheFirstLaunchMakesAnAccountAndTheNextFindsIt) {
+  ASSERT_EQ(SignIn(), AuthResult::Success);
+  EXPECT_TRUE(Sessions()->IsSessionActive());
+  EXPECT_TRUE(Await(Sessions()->HasConnectionToServerAsync()));
+  EXPECT_EQ(Sessions()->CurrentSession()->Vars().at("version_code"),
+            std::to_string(Get<BuildMetadata>()->VersionCode()));
+  const std::string userId = UserId();
+  const std::string uniqueId = Get<ICredentialsStorage>()->UserUniqueId();
+  EXPECT_THAT(ReadFile(PersistentPath("credentials.json")), testing::Not(testing::HasSubstr(uniqueId)));
+
+  Relaunch();
+  SignIn();
+  EXPECT_EQ(UserId(), userId);
+  const auto settings = Get<INakamaConnectionSettings>();
+  for (const auto& secret :
+       {uniqueId, Sessions()->CurrentSession()->AuthToken(), settings->ServerKey(), settings->HttpKey()}) {
+    EXPECT_EQ(CountLogged(secret), 0);
+  }
+}
+
+TEST_F(SignInTest, CallersShareOneSignInWhichLastsUntilHalfAnHourBeforeItExpires) {
+  Await(Sessions()->InitializeAsync());
+  const auto first = Sessions()->RefreshSessionAsyncIfExpired();
+  EXPECT_TRUE(Await(Sessions()->RefreshSessionAsyncIfExpired()));
+  EXPECT_TRUE(first.Result());
+
+  App().SkipWallClock(TimeSpan::FromMinutes(89));
+  EXPECT_TRUE(Await(Sessions()->RefreshSessionAsyncIfExpired()));
+  EXPECT_EQ(CountLogged("Session created on"), 1);
+  App().SkipWallClock(TimeSpan::FromMinutes(2));
+  EXPECT_TRUE(Await(Sessions()->RefreshSessionAsyncIfExpired()));
+  EXPECT_EQ(CountLogged("Session created on"), 2);
+}
+
+TEST_F(SignInTest, ServerTimeWaitsForASessionAndIsThenWorkedOutFromOneAnswer) {
+  int arrivals = 0;
+  Sessions()->OnServerTimeChanged().Subscribe(kNoOwner, [&] { ++arrivals; });
+  EXPECT_FALSE(Await(Sessions()->GetServerTimeAsync()));
+  EXPECT_EQ(CountLogged("Canceled with time out"), 1);
+
+  App().SkipWallClock(DateTime::UtcNow().Date().AddHours(36) - DateTime::UtcNow());
+  const auto first = Sessions()->GetServerTimeAsync();
+  const auto second = Sessions()->GetServerTimeAsync();
+  SignIn();
+  ASSERT_TRUE(Await(second));
+  StepSeconds(5);
+  App().SkipWallClock(TimeSpan::FromMinutes(30));
+  EXPECT_NEAR((Await(Sessions()->GetServerTimeAsync())->CurrentTimeUtc - first.Result()->CurrentTimeUtc).TotalSeconds(),
+              5, 0.5);
+  EXPECT_EQ(arrivals, 1);
+}
+
+TEST_F(SignInTest, WithoutAServerEverythingFailsQuietly) {
+  for (const char* server : {"off", "http://127.0.0.1:1"}) {
+    Relaunch(server);
+    EXPECT_EQ(SignIn(), AuthResult::Error) << server;
+    EXPECT_FALSE(Await(Sessions()->HasConnectionToServerAsync())) << server;
+    EXPECT_FALSE(Await(Sessions()->GetServerTimeAsync())) << server;
+  }
+  EXPECT_EQ(CountLogged(Get<INakamaConnectionSettings>()->HttpKey()), 0);
+  for (const char* bad : {"", "ftp://host", "http://host:70000", "http://user@host", "host:80"}) {
+    EXPECT_THROW(ServerChoice::Select(bad), std::invalid_argument) << bad;
+  }
+}
+
+TEST_F(SignInTest, ABanEndsTheSessionWipesTheSaveAndSaysSo) {
+  UseRootScene();
+  SignIn();
+  const int startingGold = Get<SaveGame>()->Consumables->Gold();
+  Get<SaveGame>()->Consumables->SetGold(startingGold + 500);
+  local_server::Database(PersistentPath(local_server::LocalServer::kDatabaseFileName))
+      .Execute("UPDATE users SET banned = 1");
+
+  ExpectError("User unauthorized to perform operation");
+  EXPECT_EQ(SignIn(), AuthResult::Unauthorized);
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), startingGold);
+  EXPECT_TRUE(
+      StepUntil([&] { return Get<SimpleSceneScreenManager>()->ScreenIsActive("SingleButtonDialogScreen"); }, 2));
+  EXPECT_FALSE(Sessions()->CurrentSession());
+}
+
+TEST_F(SignInTest, OnlyTheRightStatusWithTheRightTextIsABanOrADemandToUpdate) {
+  ExpectError("User must update game version");
+  const std::tuple<int, const char*, AuthResult> cases[] = {
+      {500, "Update game version", AuthResult::UpdateCheck},
+      {401, "Update game version", AuthResult::Error},
+      {401, "Server key invalid.", AuthResult::Error},
+      {500, "Error finding or creating user account", AuthResult::Error}};
+  for (const auto& [status, text, expected] : cases) {
+    const local_server::HttpReply reply{status, fmt::format(R"({{"error":"{}","code":13}})", text)};
+    const local_server::HttpListener server(0, 1024, [&](const auto&) { return reply; });
+    Relaunch(fmt::format("http://127.0.0.1:{}", server.Port()));
+    EXPECT_EQ(SignIn(), expected) << status << " " << text;
+  }
+}
+
+TEST_F(SignInTest, GooglePlayGamesRestoresTheAccount) { ExpectPlatformRestoresTheAccount<GpgSessionManager>(); }
+
+TEST_F(SignInTest, GameCenterRestoresTheAccount) { ExpectPlatformRestoresTheAccount<GameCenterSessionManager>(); }
+
+TEST_F(SignInTest, AnAccountMadeByThePlatformGetsAUniqueIdToo) {
+  UsePlatform<GpgSessionManager>();
+  Await(Sessions()->InitializeAsync());
+  Await(Get<IPlatformService>()->AuthenticateAsync());
+  SignIn();
+  const std::string userId = UserId();
+
+  Await(Get<IPlatformService>()->SignOut());
+  SignIn();
+  EXPECT_EQ(CountLogged("Authenticated using unique id"), 1);
+  EXPECT_EQ(UserId(), userId);
+}
+
+TEST_F(SignInTest, FacebookLinksToOneAccountAndUnlinkingOnlySignsTheDeviceOut) {
+  UseRootScene();
+  SignIn();
+  const std::string userId = UserId();
+  const auto linker = Get<IServiceLinker>();
+  EXPECT_FALSE(IsAnyServiceLinked(linker));
+  EXPECT_EQ(Await(linker->LinkServiceAsync(ServiceType::Facebook)), ServiceLinkResult::Linked);
+  EXPECT_EQ(Await(linker->UnlinkServiceAsync(ServiceType::Facebook)), ServiceLinkResult::Unlinked);
+  EXPECT_TRUE(linker->IsServiceLinked(ServiceType::Facebook));
+
+  Get<ICredentialsStorage>()->Reset();
+  SignIn();
+  EXPECT_NE(UserId(), userId);
+  EXPECT_EQ(Await(linker->LinkServiceAsync(ServiceType::Facebook)), ServiceLinkResult::Conflict);
+  SignIn();
+  EXPECT_EQ(UserId(), userId);
+}
+
+}  // namespace
+}  // namespace torvane
