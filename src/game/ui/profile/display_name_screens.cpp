@@ -1,0 +1,222 @@
+// The screens on which the player chooses a display name, and pays for changing it.
+
+#include "engine/base/format.h"
+#include "engine/base/strings.h"
+#include "game/analytics/events_helper.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/shop/currency_glyphs.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "?Archive Button BwfNameValidatorSettings ChooseDisplayNameScreenData ConsumablesInfo IAnalytics INakamaSessionManager InputField IShopService IUserProfileInfo ModalScreenBase SaveGame SceneObject ScreenManager ShopLotPurchaseScreenData Text WordFilter"
+
+namespace torvane {
+namespace {
+
+constexpr int ChangeNameGemsPrice = 100;
+/// The first choice counts as one change.
+constexpr int kLastFreeChangeCount = 1;
+
+/// What both screens share: the price of a change, and the paying of it.
+template <class Base>
+class NameChangeScreen : public Base {
+ public:
+  void Describe(Archive& archive) override {
+    Base::Describe(archive);
+    TORVANE_FIELDS(archive, _priceText, _freeChangeTextGo, _notEnoughColor, _normalColor);
+  }
+
+ protected:
+  virtual void UpdatePrice() {
+    const bool isFree = _userProfileInfo->GetUserMetadata().DisplayNameChangeCount <= kLastFreeChangeCount;
+    _priceValue->SetGems(isFree ? 0 : ChangeNameGemsPrice);
+    _freeChangeTextGo->SetActive(isFree);
+    _priceText->SetText(isFree ? Helpers::TryGetTranslation("free", "shop") : Format("{0} {1}", ChangeNameGemsPrice, CurrencyGlyphs::GetByName(CurrencyGlyph::Gems)));
+    _priceText->color = CanPay() ? _normalColor : _notEnoughColor;
+  }
+
+  bool IsFree() const { return _priceValue->Gems() <= 0; }
+  bool CanPay() const { return IsFree() || _saveGame->Consumables->IsEnoughFor(*_priceValue); }
+
+  void PurchaseNameChange() {
+    if (IsFree()) return;
+    _saveGame->Consumables->Remove(*_priceValue);
+    _analytics->LogInAppPurchase("NAME_CHANGE", EventConstants::PURCHASE_TYPE_ID::NAME_CHANGE, 1, EventsHelper::CreateConsumablesParameters(_priceValue));
+  }
+
+  /// Offers the gems that are lacking, if the shop has such a lot.
+  void ShowFastPurchaseScreen(Action<> retry) {
+    const std::optional<ShopLotInBlock> offer = _shopService->TryGetShopBlockAndLotForNotEnoughGems(ChangeNameGemsPrice);
+    if (!offer) return;
+    const Action<> onSuccess(this, [this, retry] {
+      Screens().CloseScreen(ScreensNames::FastPurchaseScreen);
+      UpdatePrice();
+      retry();
+    });
+    Screens().ShowScreen(ScreensNames::FastPurchaseScreen, New<ShopLotPurchaseScreenData>(offer->block, offer->lot, onSuccess));
+  }
+
+  void ShowConnectionError(Action<> retry) { Screens().ShowScreen(ScreensNames::ConnectionErrorScreen, New<ConnectionErrorScreenData>(retry)); }
+
+  /// Holds the wait screen up, and further presses off, for as long as the result lives.
+  [[nodiscard]] auto BeginAsyncOp() {
+    _isAsyncOpInProgress = true;
+    Screens().ShowScreen(ScreensNames::AsyncOp);
+    return ScopeGuard([this] {
+      _isAsyncOpInProgress = false;
+      if (this->_screenManager) Screens().CloseScreen(ScreensNames::AsyncOp);
+    });
+  }
+
+  ScreenManager& Screens() const { return *this->_screenManager; }
+
+  Ref<Text> _priceText;
+  Ref<SceneObject> _freeChangeTextGo;
+  Shared<ConsumablesInfo> _priceValue = New<ConsumablesInfo>();
+  bool _isAsyncOpInProgress = false;
+  Inject<IUserProfileInfo> _userProfileInfo;
+  Inject<INakamaSessionManager> _nakamaSessionManager;
+
+ private:
+  Color _notEnoughColor{1, 0.357f, 0.357f, 1};
+  Color _normalColor = Color::White;
+  Inject<SaveGame> _saveGame;
+  Inject<IShopService> _shopService;
+  Inject<IAnalytics> _analytics;
+};
+
+/// Cleans and checks a name as it is typed, and sets it on the server. Gems are taken only once the server has it.
+class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
+ public:
+  void Describe(Archive& archive) override {
+    NameChangeScreen::Describe(archive);
+    TORVANE_FIELDS(archive, _nameInputField, _errorText, _messageText, _applyButton, _closeButton, _backgroundButton);
+  }
+
+  void SetData(Shared<IScreenData> screenData) override {
+    const Shared<ChooseDisplayNameScreenData> data = screenData.As<ChooseDisplayNameScreenData>();
+    if (!data) return;
+    _onDisplayNameChosen = data->OnDisplayNameChosen;
+    _isChangingName = data->IsChangingName;
+    _initialName = _userProfileInfo->DisplayName();
+    OnNameValueChanged(_initialName);
+    _messageText->SetText(Helpers::TryGetTranslation(WelcomeTerm));
+    _closeButton->GetSceneObject()->SetActive(_isChangingName);
+    _backgroundButton->SetEnabled(_isChangingName);
+    UpdatePrice();
+  }
+
+ private:
+  static constexpr char WelcomeTerm[] = "client_server/choose_display_name_welcome_text";
+  static constexpr char ChangeDisplayNameForGemsTerm[] = "client_server/change_display_name_for_gems_text";
+  static constexpr char ErrorIncorrectNameTerm[] = "client_server/incorrect_name";
+  static constexpr char ErrorLongNameTerm[] = "client_server/incorrect_name_long";
+  static constexpr char ErrorShortNameTerm[] = "client_server/incorrect_name_short";
+  static constexpr char ErrorEqualNameTerm[] = "client_server/incorrect_name_same";
+
+  static char32_t NameValidate(char32_t character) {
+    const bool isAllowed = (character < 0x80 && std::isalnum(static_cast<int>(character))) || std::u32string_view(U"-._ ").find(character) != std::u32string_view::npos;
+    return isAllowed ? character : 0;
+  }
+
+  void Start() override {
+    _applyButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::OnApplyButtonClick);
+    _closeButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::Close);
+    _backgroundButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::Close);
+    _nameInputField->OnValueChanged.Subscribe(this, &ChooseDisplayNameScreen::OnNameValueChanged);
+    _nameInputField->onValidateInput = [](const std::string&, int, char32_t character) { return NameValidate(character); };
+  }
+
+  void OnNameValueChanged(const std::string& inputName) {
+    const std::string name = Trim(_nameValidatorSettings->BwfManagerPrefab->ReplaceBadWords(inputName), " \n");
+    const std::string_view error = GetErrorForName(name);
+    _applyButton->SetInteractable(error.empty());
+    if (name != _nameInputField->GetText()) _nameInputField->SetTextWithoutNotify(name);
+    _errorText->SetText(Helpers::TryGetTranslation(error));
+  }
+
+  /// The term of what is wrong; empty for a good name.
+  std::string_view GetErrorForName(const std::string& name) const {
+    if (Utf8Length(name) <= _nameValidatorSettings->MinCharCount) return ErrorShortNameTerm;
+    if (Utf8Length(name) > _nameValidatorSettings->MaxCharCount) return ErrorLongNameTerm;
+    return _isChangingName && name == _initialName ? ErrorEqualNameTerm : "";
+  }
+
+  void UpdatePrice() override {
+    _priceText->GetSceneObject()->SetActive(_isChangingName);
+    if (!_isChangingName) return;
+    NameChangeScreen::UpdatePrice();
+    _messageText->GetSceneObject()->SetActive(!IsFree());
+    if (!IsFree()) _messageText->SetText(Helpers::TryGetTranslation(ChangeDisplayNameForGemsTerm));
+  }
+
+  Task<> OnApplyButtonClick() {
+    if (_isAsyncOpInProgress) co_return;
+    const auto busy = BeginAsyncOp();
+    const Action<> retry(this, &ChooseDisplayNameScreen::OnApplyButtonClick);
+    if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return ShowConnectionError(retry);
+    if (!CanPay()) co_return ShowFastPurchaseScreen(retry);
+
+    const ProfileUpdateResult result = co_await _userProfileInfo->UpdateDisplayNameAsync(_nameInputField->GetText());
+    if (result == ProfileUpdateResult::Error) co_return ShowConnectionError(retry);
+    if (result == ProfileUpdateResult::IncorrectName) co_return _errorText->SetText(Helpers::TryGetTranslation(ErrorIncorrectNameTerm));
+    if (_isChangingName) {
+      co_await _userProfileInfo->UpdateChangeCountAsync();
+      PurchaseNameChange();
+    }
+    Close();
+    _errorText->SetText("");
+    _onDisplayNameChosen();
+  }
+
+  Ref<InputField> _nameInputField;
+  Ref<Text> _errorText;
+  Ref<Text> _messageText;
+  Ref<Button> _applyButton;
+  Ref<Button> _closeButton;
+  Ref<Button> _backgroundButton;
+  Inject<BwfNameValidatorSettings> _nameValidatorSettings;
+
+  Action<> _onDisplayNameChosen;
+  bool _isChangingName = false;
+  std::string _initialName;
+};
+
+/// Charges for a change of name first, and then opens the choice.
+class ChangeDisplayNameScreen : public NameChangeScreen<ModalScreenBase> {
+ public:
+  void Describe(Archive& archive) override {
+    NameChangeScreen::Describe(archive);
+    TORVANE_FIELDS(archive, _laterButton, _changeNameButton);
+  }
+
+ private:
+  void Start() override {
+    _laterButton->OnClick.Subscribe(this, &ChangeDisplayNameScreen::Close);
+    _changeNameButton->OnClick.Subscribe(this, &ChangeDisplayNameScreen::OnChangeNameButtonClick);
+  }
+
+  void ScreenOpened() override {
+    UpdatePrice();
+    ModalScreenBase::ScreenOpened();
+  }
+
+  Task<> OnChangeNameButtonClick() {
+    if (_isAsyncOpInProgress) co_return;
+    const auto busy = BeginAsyncOp();
+    const Action<> retry(this, &ChangeDisplayNameScreen::OnChangeNameButtonClick);
+    if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return ShowConnectionError(retry);
+    if (!CanPay()) co_return ShowFastPurchaseScreen(retry);
+    if (co_await _userProfileInfo->UpdateChangeCountAsync() != ProfileUpdateResult::Updated) co_return ShowConnectionError(retry);
+    PurchaseNameChange();
+    Close();
+    Screens().ShowScreen(ScreensNames::ChooseDisplayName);
+  }
+
+  Ref<Button> _laterButton;
+  Ref<Button> _changeNameButton;
+};
+
+TORVANE_TYPE(ChooseDisplayNameScreen);
+TORVANE_TYPE(ChangeDisplayNameScreen);
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,153 @@
+// The settings screen, and its buttons that lead elsewhere.
+
+#include "engine/base/codecs.h"
+#include "engine/base/format.h"
+#include "game/core/helpers/scene_helpers.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/startup/boot.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "game/ui/settings/settings_controls.h"
+#include "?Archive Button ChangeControlSideData ChooseDisplayNameScreenData Device INakamaSessionManager IUserProfileInfoStorage ModalScreenBase PromocodeAbConfiguration SceneObject ScreenManager SettingsConfig Text"
+
+namespace torvane {
+namespace {
+
+/// Shows the present settings as it opens, and saves them as it closes. A prefab may leave out any control.
+class SettingsScreen : public ModalScreenBase {
+ public:
+  void Describe(Archive& archive) override {
+    ModalScreenBase::Describe(archive);
+    TORVANE_FIELDS(archive, _closeSettingsButton);
+    TORVANE_OPTIONAL_FIELDS(archive, _soundButton, _musicButton, _dynamicResolutionButton, _adaptiveGraphicsButton, _graphicsButton, _promocodeRow);
+  }
+
+ private:
+  void Start() override {
+    _closeSettingsButton->OnClick.Subscribe(this, &SettingsScreen::Close);
+    if (_promocodeRow) _promocodeRow->SetActive(_promocodeAbConfiguration->PromocodeEnabled());
+  }
+
+  void ScreenOpened() override {
+    ModalScreenBase::ScreenOpened();
+    if (_graphicsButton) _graphicsButton->Init();
+    for (const Ref<SettingsToggle>& toggle : {_soundButton, _musicButton, _dynamicResolutionButton, _adaptiveGraphicsButton}) {
+      if (toggle) toggle->Init();
+    }
+  }
+
+  void ScreenClosed() override {
+    ModalScreenBase::ScreenClosed();
+    _settingsConfig->Save();
+  }
+
+  Ref<SettingsToggle> _soundButton;
+  Ref<SettingsToggle> _musicButton;
+  Ref<SettingsToggle> _dynamicResolutionButton;
+  Ref<SettingsToggle> _adaptiveGraphicsButton;
+  Ref<SettingsButtonBase> _graphicsButton;
+  Ref<Button> _closeSettingsButton;
+  Ref<SceneObject> _promocodeRow;
+  Inject<PromocodeAbConfiguration> _promocodeAbConfiguration;
+  Inject<SettingsConfig> _settingsConfig;
+};
+
+/// Does something when the button on its object is pressed.
+class ActionButton : public Component {
+ protected:
+  InjectLazy<ScreenManager> _screenManager;
+
+ private:
+  virtual void OnButtonClick() = 0;
+  void Awake() override { GetComponent<Button>()->OnClick.Subscribe(this, &ActionButton::OnButtonClick); }
+};
+
+/// Opens the list of languages.
+class LanguageButton : public ActionButton {
+  void OnButtonClick() override { _screenManager->ShowScreen(ScreensNames::LanguageSelectScreen); }
+};
+
+/// Opens the choice of the control side.
+class OpenSideControlButton : public ActionButton {
+  void OnButtonClick() override {
+    _screenManager->ShowScreen(ScreensNames::ChangeSideControlScreen, New<ChangeControlSideData>(ScreensNames::ChangeSideControlScreen));
+  }
+};
+
+/// Begins a mail to support, with the player's user name in its subject.
+class FeedbackButton : public ActionButton {
+ public:
+  void Describe(Archive& archive) override {
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _email, _subject);
+  }
+
+ private:
+  void OnButtonClick() override {
+    const std::string subject = fmt::format("{}[{}]", _subject, _credentialsStorage->Username());
+    Device::OpenUrl(fmt::format("mailto:{}?subject={}", _email, EscapeUri(subject)));
+  }
+
+  std::string _email;
+  std::string _subject = "Feedback";
+  Inject<IUserProfileInfoStorage> _credentialsStorage;
+};
+
+/// Opens the name dialog, once it is sure of a session.
+class ChangeNameSettings : public ActionButton {
+  void OnButtonClick() override { OnChangeNameButtonClick().Forget(); }
+
+  Task<> OnChangeNameButtonClick() {
+    _screenManager->ShowScreen(ScreensNames::AsyncOp);
+    if (co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) {
+      _screenManager->ShowScreen(ScreensNames::ChooseDisplayName, New<ChooseDisplayNameScreenData>(Action<>(), true));
+    } else {
+      const Action<> retry(this, &ChangeNameSettings::OnChangeNameButtonClick);
+      _screenManager->ShowScreen(ScreensNames::ConnectionErrorScreen, New<ConnectionErrorScreenData>(retry));
+    }
+    _screenManager->CloseScreen(ScreensNames::AsyncOp);
+  }
+
+  Inject<INakamaSessionManager> _nakamaSessionManager;
+};
+
+/// Shows the game's version, and copies it on a tap.
+class VersionLabel : public Component {
+ public:
+  void Describe(Archive& archive) override {
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _versionLabel, _versionButton, _addVersionTerm, _disableInRelease);
+  }
+
+ private:
+  static constexpr char kVersionTerm[] = "settings/game_version";
+
+  void Awake() override {
+    _versionButton->OnClick.Subscribe(this, &VersionLabel::OnVersionClick);
+    Localization::LanguageChanged().Subscribe(this, &VersionLabel::UpdateText);
+    UpdateText();
+  }
+
+  bool NeedDisable() const { return _disableInRelease && Helpers::IsReleaseBuild(); }
+
+  void UpdateText() {
+    if (NeedDisable()) return _versionLabel->SetText("");
+    _versionLabel->SetText(_addVersionTerm ? Format(Helpers::TryGetTranslation(kVersionTerm), kGameVersion) : kGameVersion);
+  }
+
+  void OnVersionClick() { Device::SetClipboard(_versionLabel->GetText()); }
+
+  Ref<Text> _versionLabel;
+  Ref<Button> _versionButton;
+  bool _addVersionTerm = true;
+  bool _disableInRelease = false;
+};
+
+TORVANE_TYPE(SettingsScreen);
+TORVANE_TYPE(LanguageButton);
+TORVANE_TYPE(OpenSideControlButton);
+TORVANE_TYPE(FeedbackButton);
+TORVANE_TYPE(ChangeNameSettings);
+TORVANE_TYPE(VersionLabel);
+
+}  // namespace
+}  // namespace torvane

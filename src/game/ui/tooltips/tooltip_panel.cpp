@@ -1,0 +1,95 @@
+#include "game/ui/tooltips/tooltip_panel.h"
+
+#include <algorithm>
+
+#include "engine/base/strings.h"
+#include "?Archive Canvas Input SceneObject ScreenBase Text VerticalLayoutGroup"
+
+namespace torvane {
+namespace {
+
+/// How far the arrow reaches into the bubble, so that no seam shows.
+constexpr float kPointerOverlap = 2;
+
+float TextWidth(const Ref<Text>& text) { return text && !IsBlank(text->GetText()) ? text->PreferredWidth() : 0; }
+
+}  // namespace
+
+TORVANE_TYPE(TooltipPanel);
+
+void TooltipPanel::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _pointer, _panel, _leftMargin, _rightMargin, _offset, _maxWidth, _resizeToFit, _textComponent, _forciblyOnBottom);
+  TORVANE_OPTIONAL_FIELDS(archive, _headerText);
+}
+
+void TooltipPanel::Awake() {
+  if (_headerText) _headerText->SetText("");
+}
+
+void TooltipPanel::OnPointerClick(const PointerEventData& event) { CloseScreen(); }
+
+void TooltipPanel::CloseScreen() {
+  if (_screenBase) _screenBase->SetActivation(false);
+}
+
+bool TooltipPanel::IsMousePositionOnTooltipRect() const { return _panel->ContainsScreenPoint(Input::MousePosition()); }
+
+std::vector<RaycastResult> TooltipPanel::RaycastLastClickPosition() { return EventSystem::RaycastAll(Input::MousePosition()); }
+
+bool TooltipPanel::IsLastClickOnScreen() const {
+  return std::ranges::any_of(RaycastLastClickPosition(), [this](const RaycastResult& hit) { return hit.sortingOrder > _screenBase->GetOrder(); });
+}
+
+void TooltipPanel::FillContent(const TooltipScreenData& data) {
+  const bool hasDescription = !data.TranslatedDescription.empty();
+  _textComponent->SetText(hasDescription ? data.TranslatedDescription : data.TranslatedHeader);
+  if (!_headerText) return;
+  _headerText->SetText(hasDescription ? data.TranslatedHeader : "");
+  _headerText->GetSceneObject()->SetActive(!IsBlank(_headerText->GetText()));
+}
+
+void TooltipPanel::ResizePanelToFitContent(bool setWidth) {
+  const Ref<VerticalLayoutGroup> layout = _panel->GetComponent<VerticalLayoutGroup>();
+  if (layout && _resizeToFit) {
+    const float content = std::max(TextWidth(_textComponent), TextWidth(_headerText)) + layout->Padding().Total(kHorizontal);
+    _panel->SetSizeWithCurrentAnchors(kHorizontal, std::min(content + (setWidth ? _offset : 0), _maxWidth));
+  }
+  _panel->ForceRebuildLayout();
+}
+
+void TooltipPanel::RefreshViewInternal(const Shared<TooltipScreenData>& data) {
+  FillContent(*data);
+  Canvas::ForceUpdateCanvases();
+  ResizePanelToFitContent(true);
+  Place(data->TargetTransform);
+}
+
+void TooltipPanel::Place(const Ref<RectTransform>& target) {
+  Vector2 point = Vector2::Zero;
+  float reach = 0;
+  if (target) {
+    const Ref<RectTransform> origin = RectTransform::Of(*this);
+    const Rect box = target->ScreenRect();
+    point = origin->ScreenPointToLocal(box.Center());
+    reach = origin->ScreenPointToLocal(box.Max()).y - point.y;
+  }
+  const bool isAbove = _forciblyOnBottom || point.y < 0;
+  const float away = isAbove ? 1 : -1;
+  const float pointerHeight = _pointer->Size().y;
+
+  _pointer->SetLocalScale({1, -away, 1});
+  _pointer->SetAnchoredPosition(point + Vector2(0, away * (reach + pointerHeight / 2 + kPointerOverlap)));
+  _panel->SetPivot({_panel->Pivot().x, isAbove ? 0.0f : 1.0f});
+  _panel->SetAnchoredPosition(point + Vector2(ShiftIntoCanvas(point.x), away * (reach + pointerHeight)));
+}
+
+float TooltipPanel::ShiftIntoCanvas(float pointerX) const {
+  const float halfCanvas = GetComponentInParent<Canvas>(true)->GetRectTransform()->Size().x / 2;
+  const float left = pointerX - _panel->Pivot().x * _panel->Size().x;
+  const float lackOnLeft = _leftMargin - (left + halfCanvas);
+  if (lackOnLeft > 0) return lackOnLeft;
+  return std::min(halfCanvas - _rightMargin - (left + _panel->Size().x), 0.0f);
+}
+
+}  // namespace torvane

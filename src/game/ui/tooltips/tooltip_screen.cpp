@@ -1,0 +1,85 @@
+#include "game/ui/tooltips/tooltip_screen.h"
+
+#include <algorithm>
+
+#include "engine/async/time.h"
+#include "?Archive Canvas Input SceneObject ScreenManager SquareScreenResizer TooltipPanel UiTweens"
+
+namespace torvane {
+namespace {
+
+constexpr float kFadeSeconds = 0.15f;
+
+}  // namespace
+
+TORVANE_TYPE(TooltipScreen);
+
+void TooltipContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, TooltipType, Panel); }
+
+void TooltipScreen::Describe(Archive& archive) {
+  ScreenBase::Describe(archive);
+  TORVANE_FIELDS(archive, _tooltips);
+  TORVANE_OPTIONAL_FIELDS(archive, _canvasGroup);
+}
+
+void TooltipScreen::Awake() {
+  if (!_canvasGroup) _canvasGroup = GetSceneObject()->GetOrAddComponent<CanvasGroup>();
+  ScreenBase::Awake();
+  if (const auto resizer = GetComponent<SquareScreenResizer>()) resizer->Init();
+}
+
+void TooltipScreen::SetData(Shared<IScreenData> screenData) {
+  const Shared<TooltipScreenData> data = screenData.Cast<TooltipScreenData>();
+  const Ref<TooltipPanel> panel = GetTooltipOfType(data->TooltipType);
+  if (!panel) throw NullError(fmt::format("{} has no panel for {}", GetScreenInfo().Name, data->TooltipType));
+
+  _canvas->SetEnabled(true);
+  DisableAllTooltips();
+  _lastTooltip = panel;
+  _shownAtFrame = Time::FrameCount();
+  panel->SetScreen(this);
+  panel->GetSceneObject()->SetActive(true);
+  panel->RefreshView(data);
+  if (!std::exchange(_subscribed, true)) _screenManager->OnScreenOpen.Subscribe(this, &TooltipScreen::OnOtherScreenOpened);
+}
+
+Task<> TooltipScreen::SetDataAsync(Shared<IScreenData> screenData) {
+  SetData(screenData);
+  co_return;
+}
+
+void TooltipScreen::DisableAllTooltips() {
+  for (const TooltipContainer& container : _tooltips) container.Panel->GetSceneObject()->SetActive(false);
+}
+
+Ref<TooltipPanel> TooltipScreen::GetTooltipOfType(TooltipType type) const {
+  const auto found = std::ranges::find(_tooltips, type, &TooltipContainer::TooltipType);
+  return found == _tooltips.end() ? nullptr : found->Panel;
+}
+
+void TooltipScreen::Update() {
+  // The press that asked for the tooltip does not close it.
+  if (!IsActive() || !_lastTooltip || !Input::GetMouseButtonDown() || _shownAtFrame == Time::FrameCount()) return;
+  if (!_lastTooltip->IsMousePositionOnTooltipRect() && !_lastTooltip->IsLastClickOnScreen()) Close();
+}
+
+void TooltipScreen::PlayOpenSequence() {
+  _lastSequence.Kill();
+  _canvasGroup->alpha = 0;
+  _lastSequence = UiTweens::Fade(_canvasGroup, 1, kFadeSeconds).SetUnscaled();
+  ScreenBase::PlayOpenSequence();
+}
+
+void TooltipScreen::PlayCloseSequence() {
+  _lastSequence.Kill();
+  _lastSequence = UiTweens::Fade(_canvasGroup, 0, kFadeSeconds).SetUnscaled().OnComplete({this, [this] {
+    DisableAllTooltips();
+    ScreenBase::PlayCloseSequence();
+  }});
+}
+
+void TooltipScreen::OnOtherScreenOpened(const std::string& name) {
+  if (name == ScreensNames::LevelUpScreen) DisableAllTooltips();
+}
+
+}  // namespace torvane
