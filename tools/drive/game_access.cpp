@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/shown_elements.h"
 #include "game/startup/boot.h"
+#include "game/ui/screens/screen_base.h"
 
 namespace drive {
 
@@ -14,7 +15,10 @@ std::vector<std::string> OpenScreens() {
   std::vector<std::string> names;
   for (const ShownElement& element : CollectShownElements()) {
     const Ref<Canvas>& canvas = element.rect->GetParts().canvas;
-    if (canvas && canvas->overrideSorting) names.push_back(canvas->Name());
+    if (!canvas || !canvas->overrideSorting) continue;
+    // A canvas that no manager has taken in goes by its object's name.
+    const Ref<torvane::ScreenBase> screen = canvas->GetComponent<torvane::ScreenBase>();
+    names.push_back(screen && !screen->GetScreenInfo().Name.empty() ? screen->GetScreenInfo().Name : canvas->Name());
   }
   return names;
 }

@@ -1,6 +1,7 @@
 #include "engine/locale/word_filter.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/assets/content.h"
 #include "engine/base/strings.h"
@@ -10,11 +11,13 @@
 namespace engine {
 namespace {
 
+bool IsLetter(char byte) { return std::isalpha(static_cast<unsigned char>(byte)) || static_cast<unsigned char>(byte) >= 0x80; }
+
 /// The lower-case words of a text, each between spaces. Digits and punctuation part words too.
 std::string SpacedWords(std::string_view text) {
   std::string words = " ";
   for (const char byte : ToLower(text)) {
-    const bool isLetter = (byte >= 'a' && byte <= 'z') || static_cast<unsigned char>(byte) >= 0x80;
+    const bool isLetter = IsLetter(byte);
     if (isLetter || words.back() != ' ') words += isLetter ? byte : ' ';
   }
   if (words.back() != ' ') words += ' ';
@@ -27,7 +30,7 @@ TORVANE_TYPE(WordFilter);
 
 void WordFilter::Describe(Archive& archive) { archive.Field("lists", _lists); }
 
-bool WordFilter::ContainsBadWord(std::string_view text) {
+const std::vector<std::string>& WordFilter::Phrases() {
   if (_phrases.empty()) {
     for (const std::string& list : _lists) {
       for (const std::string& phrase : FromJson<std::vector<std::string>>(Content::ReadText(list))) {
@@ -35,8 +38,36 @@ bool WordFilter::ContainsBadWord(std::string_view text) {
       }
     }
   }
+  return _phrases;
+}
+
+bool WordFilter::ContainsBadWord(std::string_view text) {
   const std::string words = SpacedWords(text);
-  return std::ranges::any_of(_phrases, [&](const std::string& phrase) { return Contains(words, phrase); });
+  return std::ranges::any_of(Phrases(), [&](const std::string& phrase) { return Contains(words, phrase); });
+}
+
+std::string WordFilter::ReplaceBadWords(std::string_view text) {
+  const std::string words = SpacedWords(text);
+  std::set<ptrdiff_t> rude;  // words by their number, from 1
+  for (const std::string& phrase : Phrases()) {
+    for (size_t at = words.find(phrase); at != words.npos; at = words.find(phrase, at + 1)) {
+      const ptrdiff_t before = std::count(words.begin(), words.begin() + at, ' ');
+      for (ptrdiff_t i = 1; i < std::ranges::count(phrase, ' '); ++i) rude.insert(before + i);
+    }
+  }
+
+  std::string masked;
+  ptrdiff_t word = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsLetter(text[i]) && (i == 0 || !IsLetter(text[i - 1]))) ++word;
+    const bool continuesCharacter = (text[i] & 0xC0) == 0x80;
+    if (!IsLetter(text[i]) || !rude.contains(word)) {
+      masked += text[i];
+    } else if (!continuesCharacter) {
+      masked += '*';
+    }
+  }
+  return masked;
 }
 
 }  // namespace engine

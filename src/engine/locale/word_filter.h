@@ -14,8 +14,12 @@ class WordFilter : public Asset {
   void Describe(Archive& archive) override;
 
   bool ContainsBadWord(std::string_view text);
+  /// With an asterisk for each letter of the rude words.
+  std::string ReplaceBadWords(std::string_view text);
 
  private:
+  const std::vector<std::string>& Phrases();
+
   /// Content files, each a JSON list of words and phrases. They are read at the first question.
   std::vector<std::string> _lists;
   std::vector<std::string> _phrases;

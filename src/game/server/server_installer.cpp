@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/inject/container.h"
 #include "game/config/ab/facebook_ab_configuration.h"
+#include "game/config/ab/promocode_ab_configuration.h"
 #include "game/quests/daily/quests_manager.h"
 #include "game/quests/feature_loaders.h"
 #include "game/server/accounts/facebook_session_manager.h"
@@ -31,6 +32,7 @@ void InstallAccounts(Container& container) {
   container.Bind<StandalonePlatformService>().As<IPlatformService>();
   container.Bind<FacebookSessionManager>().As<IFacebookSessionManager, IInstallsAttributorWrapper>();
   container.Bind<FacebookAbConfiguration>();
+  container.Bind<PromocodeAbConfiguration>();
   container.Bind<JsonCredentialsStorage>().As<ICredentialsStorage>();
   container.Bind<UserUniqueIdAuthenticator>().As<IAuthenticator>();
   container.Bind<NakamaAuthenticator>().As<INakamaAuthenticator>();

@@ -16,7 +16,6 @@ namespace torvane {
 namespace {
 
 constexpr char kProductName[] = "Torvane";
-constexpr char kVersion[] = "0.1.0";
 
 }  // namespace
 
@@ -35,7 +34,7 @@ class RootLoader : public Component {
 
  private:
   void Start() override {
-    LogInfo(" {} - {}", kProductName, kVersion);
+    LogInfo(" {} - {}", kProductName, kGameVersion);
     if (!Helpers::IsReleaseBuild()) EngineLoggerWithDateAndTime::Install();
     LoadRootScene().Forget();
   }

@@ -4,6 +4,8 @@
 
 namespace torvane {
 
+inline constexpr char kGameVersion[] = "0.1.0";
+
 /// The scene that the game starts in, and that a restart within the process loads again.
 inline constexpr char kLaunchScene[] = "LaunchScene";
 

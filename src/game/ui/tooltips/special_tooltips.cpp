@@ -1,9 +1,8 @@
 // The panels that show more than a text. Only prefabs name them.
 
-#include "engine/base/format.h"
 #include "game/ui/tooltips/loot_tooltip_data.h"
 #include "game/ui/tooltips/tooltip_panel.h"
-#include "?Archive AttractParticlesOnTop BetterButton Canvas RewardElement SceneObject Text"
+#include "?Archive AttractParticlesOnTop BetterButton Canvas ProbabilityElementView RewardElement SceneObject Text"
 
 namespace torvane {
 namespace {
@@ -91,24 +90,6 @@ class RewardTooltip : public TooltipPanel {
   Ref<CanvasGroup> _wrapper;
 };
 
-/// An amount and its chance.
-class ProbabilityElementView : public Component {
- public:
-  void Describe(Archive& archive) override {
-    Component::Describe(archive);
-    TORVANE_FIELDS(archive, _probability, _count);
-  }
-
-  void RefreshView(float percent, int count) {
-    _probability->SetText(Format("{0:0.#}%", percent));
-    _count->SetText(Format("x{0}", count));
-  }
-
- private:
-  Ref<Text> _probability;
-  Ref<Text> _count;
-};
-
 /// The odds of what taking an item apart may give.
 class SellItemTooltip : public TooltipPanel {
  public:
@@ -135,7 +116,6 @@ class SellItemTooltip : public TooltipPanel {
 TORVANE_TYPE(TooltipWithButtonsPanel);
 TORVANE_TYPE(ClanMemberTooltip);
 TORVANE_TYPE(RewardTooltip);
-TORVANE_TYPE(ProbabilityElementView);
 TORVANE_TYPE(SellItemTooltip);
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "game/ui/rewards/reward_element.h"
+
+#include "engine/scene/instantiate.h"
+#include "?Archive IItem Image Prefabs SceneObject StringSpriteRefPairContainer Text"
+
+namespace torvane {
+
+TORVANE_TYPE(RewardElement);
+
+void RewardElement::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _rewardsContainer);
+}
+
+Task<> RewardElement::SetRewardsAsync(std::vector<Shared<IItem>> loot, bool viewTooltip, ItemElementViewType itemElementViewType) {
+  for (const Ref<Transform>& cell : _rewardsContainer->Children()) Destroy(cell->GetSceneObject());
+  for (const Shared<IItem>& item : loot) {
+    const Ref<Transform> cell = Instantiate(Prefabs::Get("ui/kit/tile"), _rewardsContainer)->GetTransform();
+    cell->Find("iconImage")->GetComponent<Image>()->SetSprite(_itemIcons->GetSprite(item->Key));
+    if (item->IsConsumable()) cell->Find("amount")->GetComponent<Text>()->SetText(std::to_string(item->Count));
+  }
+  co_return;
+}
+
+}  // namespace torvane

@@ -1,0 +1,76 @@
+#include "content/gallery/screen_samples.h"
+
+#include <map>
+
+#include "content/gallery/gallery.h"
+#include "engine/assets/prefabs.h"
+#include "engine/scene/scene.h"
+#include "engine/serial/yaml.h"
+#include "game/core/di_resolve.h"
+#include "game/startup/boot.h"
+#include "?SceneObject"
+
+namespace torvane {
+namespace {
+
+constexpr float kFrameSeconds = 0.02f;
+constexpr int kMostBootFrames = 50;
+constexpr float kSettleSeconds = 0.9f;
+constexpr std::string_view kBackdrop = R"(
+extends: ui/kit/screen
+Canvas: {sortingOrder: -10000}
+children: [{shape: flat, colour: [blue, green]}]
+)";
+
+std::map<std::string, ScreenSample>& Samples() {
+  static std::map<std::string, ScreenSample> samples;
+  return samples;
+}
+
+/// Leaves a scene its services, and takes away whatever would go on to start the game.
+void HoldStill(std::string_view sceneName) {
+  const Ref<SceneObject> context = DiResolve::GetSceneContext(sceneName)->GetSceneObject();
+  for (const Ref<SceneObject>& root : context->GetScene()->GetRootObjects()) {
+    for (const Ref<Component>& component : root->GetComponentsInChildren<Component>(true)) {
+      const std::string type = component->TypeName();
+      if (type.ends_with("Launcher") || type.ends_with("InitializationStarter")) Destroy(component);
+    }
+    if (root->name == "splash") root->SetActive(false);
+  }
+}
+
+Ref<Container> LoadServices() {
+  Boot("off");
+  for (int frame = 0; frame < kMostBootFrames && !DiResolve::GetSceneContext(DiResolve::kRootScene); ++frame) Gallery::Wait(kFrameSeconds);
+  HoldStill(DiResolve::kRootScene);
+  SceneManager::LoadScene(std::string(DiResolve::kUiScene), LoadSceneMode::Additive);
+  HoldStill(DiResolve::kUiScene);
+  return SceneContext::ContainerOf(DiResolve::kUiScene);
+}
+
+template <int Width, int Height>
+void AddScreenPages(Gallery& gallery) {
+  if (std::ranges::none_of(Samples(), [&](const auto& sample) { return gallery.Wants(sample.first); })) return;
+  const Ref<Container> services = LoadServices();
+  const Ref<ScreenManager> screens = services->Resolve<ScreenManager>();
+  for (const auto& [name, show] : Samples()) {
+    const auto setUp = [&] {
+      Instantiate(Prefabs::Build(YamlNode::Parse(kBackdrop)));
+      show(*screens, *services);
+      Gallery::Wait(kSettleSeconds);
+    };
+    gallery.Page(name, setUp, {Width, Height});
+    screens->ForceClearQueue();
+    screens->UnloadAllWithExcept();
+  }
+}
+
+TORVANE_GALLERY("screens", (AddScreenPages<540, 960>));
+TORVANE_GALLERY("tablet_screens", (AddScreenPages<768, 1024>));
+TORVANE_GALLERY("wide_screens", (AddScreenPages<1280, 720>));
+
+}  // namespace
+
+bool AddScreenSample(std::string_view name, ScreenSample show) { return Samples().emplace(name, show).second; }
+
+}  // namespace torvane

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/inject/container.h"
+#include "game/ui/screens/screen_manager.h"
+
+/// Adds a screen with its data to the gallery. The function gets the real manager and the UI scene's container, shows
+/// what it likes, and may `Gallery::Wait`. Every screen is unloaded afterwards.
+#define TORVANE_SCREEN_SAMPLE(name, ...) \
+  [[maybe_unused]] static const bool TORVANE_JOIN(kScreenSample, __COUNTER__) = ::torvane::AddScreenSample(name, __VA_ARGS__)
+
+namespace torvane {
+
+using ScreenSample = void (*)(ScreenManager& screens, Container& services);
+
+bool AddScreenSample(std::string_view name, ScreenSample show);
+
+}  // namespace torvane
