@@ -5,10 +5,10 @@
 #include "content/gallery/gallery.h"
 #include "engine/assets/prefabs.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/serial/yaml.h"
 #include "game/core/di_resolve.h"
 #include "game/startup/boot.h"
-#include "?SceneObject"
 
 namespace torvane {
 namespace {
@@ -30,7 +30,7 @@ std::map<std::string, ScreenSample>& Samples() {
 /// Leaves a scene its services, and takes away whatever would go on to start the game.
 void HoldStill(std::string_view sceneName) {
   const Ref<SceneObject> context = DiResolve::GetSceneContext(sceneName)->GetSceneObject();
-  for (const Ref<SceneObject>& root : context->GetScene()->GetRootObjects()) {
+  for (const Shared<SceneObject>& root : context->GetScene()->RootObjects()) {
     for (const Ref<Component>& component : root->GetComponentsInChildren<Component>(true)) {
       const std::string type = component->TypeName();
       if (type.ends_with("Launcher") || type.ends_with("InitializationStarter")) Destroy(component);
@@ -41,7 +41,8 @@ void HoldStill(std::string_view sceneName) {
 
 Ref<Container> LoadServices() {
   Boot("off");
-  for (int frame = 0; frame < kMostBootFrames && !DiResolve::GetSceneContext(DiResolve::kRootScene); ++frame) Gallery::Wait(kFrameSeconds);
+  for (int frame = 0; frame < kMostBootFrames && !DiResolve::GetSceneContext(DiResolve::kRootScene); ++frame)
+    Gallery::Wait(kFrameSeconds);
   HoldStill(DiResolve::kRootScene);
   SceneManager::LoadScene(std::string(DiResolve::kUiScene), LoadSceneMode::Additive);
   HoldStill(DiResolve::kUiScene);

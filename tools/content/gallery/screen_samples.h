@@ -5,8 +5,9 @@
 
 /// Adds a screen with its data to the gallery. The function gets the real manager and the UI scene's container, shows
 /// what it likes, and may `Gallery::Wait`. Every screen is unloaded afterwards.
-#define TORVANE_SCREEN_SAMPLE(name, ...) \
-  [[maybe_unused]] static const bool TORVANE_JOIN(kScreenSample, __COUNTER__) = ::torvane::AddScreenSample(name, __VA_ARGS__)
+#define TORVANE_SCREEN_SAMPLE(name, ...)                                        \
+  [[maybe_unused]] static const bool TORVANE_JOIN(kScreenSample, __COUNTER__) = \
+      ::torvane::AddScreenSample(name, __VA_ARGS__)
 
 namespace torvane {
 

@@ -1,7 +1,9 @@
 #include "game/ui/inventory/probability_element_view.h"
 
 #include "engine/base/format.h"
-#include "?Archive Text"
+#include "engine/serial/archive.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/text.h"
 
 namespace torvane {
 
@@ -9,12 +11,14 @@ TORVANE_TYPE(ProbabilityElementView);
 
 void ProbabilityElementView::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, _probability, _count);
+  TORVANE_FIELDS(archive, _probability, _resourcesAmount, _slider);
 }
 
-void ProbabilityElementView::RefreshView(float percent, int count) {
-  _probability->SetText(Format("{0:0.#}%", percent));
-  _count->SetText(Format("x{0}", count));
+void ProbabilityElementView::Set(float probability, int resourcesAmount) {
+  _probability->SetText(Format("{0:0.##}%", probability));
+  _resourcesAmount->SetText(std::to_string(resourcesAmount));
+  _slider->SetMaxValue(100);
+  _slider->SetValue(probability);
 }
 
 }  // namespace torvane

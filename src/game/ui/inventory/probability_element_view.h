@@ -4,8 +4,9 @@
 #include "game/prelude.h"
 
 namespace engine {
+class Slider;
 class Text;
-}
+}  // namespace engine
 
 namespace torvane {
 
@@ -13,11 +14,13 @@ namespace torvane {
 class ProbabilityElementView : public Component {
  public:
   void Describe(Archive& archive) override;
-  void RefreshView(float percent, int count);
+  /// The probability is in percent.
+  void Set(float probability, int resourcesAmount);
 
  private:
   Ref<Text> _probability;
-  Ref<Text> _count;
+  Ref<Text> _resourcesAmount;
+  Ref<Slider> _slider;
 };
 
 }  // namespace torvane

@@ -2,11 +2,27 @@
 
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
+#include "engine/locale/word_filter.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/text.h"
+#include "game/analytics/analytics.h"
 #include "game/analytics/events_helper.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/guild/profile/display_name_rules.h"
+#include "game/guild/profile/user_profile_info.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
+#include "game/server/nakama_session_manager.h"
 #include "game/shop/currency_glyphs.h"
+#include "game/shop/shop_service.h"
 #include "game/ui/dialogs/status_screen_data.h"
-#include "?Archive Button BwfNameValidatorSettings ChooseDisplayNameScreenData ConsumablesInfo IAnalytics INakamaSessionManager InputField IShopService IUserProfileInfo ModalScreenBase SaveGame SceneObject ScreenManager ShopLotPurchaseScreenData Text WordFilter"
+#include "game/ui/profile/choose_display_name_screen_data.h"
+#include "game/ui/screens/modal_screen_base.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/shop/shop_lot_purchase_screen_data.h"
 
 namespace torvane {
 namespace {
@@ -29,7 +45,9 @@ class NameChangeScreen : public Base {
     const bool isFree = _userProfileInfo->GetUserMetadata().DisplayNameChangeCount <= kLastFreeChangeCount;
     _priceValue->SetGems(isFree ? 0 : ChangeNameGemsPrice);
     _freeChangeTextGo->SetActive(isFree);
-    _priceText->SetText(isFree ? Helpers::TryGetTranslation("free", "shop") : Format("{0} {1}", ChangeNameGemsPrice, CurrencyGlyphs::GetByName(CurrencyGlyph::Gems)));
+    _priceText->SetText(isFree
+                            ? Helpers::TryGetTranslation("free", "shop")
+                            : Format("{0} {1}", ChangeNameGemsPrice, CurrencyGlyphs::GetByName(CurrencyGlyph::Gems)));
     _priceText->color = CanPay() ? _normalColor : _notEnoughColor;
   }
 
@@ -39,22 +57,27 @@ class NameChangeScreen : public Base {
   void PurchaseNameChange() {
     if (IsFree()) return;
     _saveGame->Consumables->Remove(*_priceValue);
-    _analytics->LogInAppPurchase("NAME_CHANGE", EventConstants::PURCHASE_TYPE_ID::NAME_CHANGE, 1, EventsHelper::CreateConsumablesParameters(_priceValue));
+    _analytics->LogInAppPurchase("NAME_CHANGE", EventConstants::PURCHASE_TYPE_ID::NAME_CHANGE, 1,
+                                 EventsHelper::CreateConsumablesParameters(_priceValue));
   }
 
   /// Offers the gems that are lacking, if the shop has such a lot.
   void ShowFastPurchaseScreen(Action<> retry) {
-    const std::optional<ShopLotInBlock> offer = _shopService->TryGetShopBlockAndLotForNotEnoughGems(ChangeNameGemsPrice);
+    const std::optional<ShopLotInBlock> offer =
+        _shopService->TryGetShopBlockAndLotForNotEnoughGems(ChangeNameGemsPrice);
     if (!offer) return;
-    const Action<> onSuccess(this, [this, retry] {
+    const ShopLotPurchaseScreenData::Outcome onSuccess(this, [this, retry] {
       Screens().CloseScreen(ScreensNames::FastPurchaseScreen);
       UpdatePrice();
       retry();
     });
-    Screens().ShowScreen(ScreensNames::FastPurchaseScreen, New<ShopLotPurchaseScreenData>(offer->block, offer->lot, onSuccess));
+    Screens().ShowScreen(ScreensNames::FastPurchaseScreen,
+                         New<ShopLotPurchaseScreenData>(offer->block, offer->lot, onSuccess));
   }
 
-  void ShowConnectionError(Action<> retry) { Screens().ShowScreen(ScreensNames::ConnectionErrorScreen, New<ConnectionErrorScreenData>(retry)); }
+  void ShowConnectionError(Action<> retry) {
+    Screens().ShowScreen(ScreensNames::ConnectionErrorScreen, New<ConnectionErrorScreenData>(retry));
+  }
 
   /// Holds the wait screen up, and further presses off, for as long as the result lives.
   [[nodiscard]] auto BeginAsyncOp() {
@@ -113,7 +136,8 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   static constexpr char ErrorEqualNameTerm[] = "client_server/incorrect_name_same";
 
   static char32_t NameValidate(char32_t character) {
-    const bool isAllowed = (character < 0x80 && std::isalnum(static_cast<int>(character))) || std::u32string_view(U"-._ ").find(character) != std::u32string_view::npos;
+    const bool isAllowed = (character < 0x80 && std::isalnum(static_cast<int>(character))) ||
+                           std::u32string_view(U"-._ ").find(character) != std::u32string_view::npos;
     return isAllowed ? character : 0;
   }
 
@@ -122,7 +146,9 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
     _closeButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::Close);
     _backgroundButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::Close);
     _nameInputField->OnValueChanged.Subscribe(this, &ChooseDisplayNameScreen::OnNameValueChanged);
-    _nameInputField->onValidateInput = [](const std::string&, int, char32_t character) { return NameValidate(character); };
+    _nameInputField->onValidateInput = [](const std::string&, int, char32_t character) {
+      return NameValidate(character);
+    };
   }
 
   void OnNameValueChanged(const std::string& inputName) {
@@ -157,7 +183,8 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
 
     const ProfileUpdateResult result = co_await _userProfileInfo->UpdateDisplayNameAsync(_nameInputField->GetText());
     if (result == ProfileUpdateResult::Error) co_return ShowConnectionError(retry);
-    if (result == ProfileUpdateResult::IncorrectName) co_return _errorText->SetText(Helpers::TryGetTranslation(ErrorIncorrectNameTerm));
+    if (result == ProfileUpdateResult::IncorrectName)
+      co_return _errorText->SetText(Helpers::TryGetTranslation(ErrorIncorrectNameTerm));
     if (_isChangingName) {
       co_await _userProfileInfo->UpdateChangeCountAsync();
       PurchaseNameChange();
@@ -205,7 +232,8 @@ class ChangeDisplayNameScreen : public NameChangeScreen<ModalScreenBase> {
     const Action<> retry(this, &ChangeDisplayNameScreen::OnChangeNameButtonClick);
     if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return ShowConnectionError(retry);
     if (!CanPay()) co_return ShowFastPurchaseScreen(retry);
-    if (co_await _userProfileInfo->UpdateChangeCountAsync() != ProfileUpdateResult::Updated) co_return ShowConnectionError(retry);
+    if (co_await _userProfileInfo->UpdateChangeCountAsync() != ProfileUpdateResult::Updated)
+      co_return ShowConnectionError(retry);
     PurchaseNameChange();
     Close();
     Screens().ShowScreen(ScreensNames::ChooseDisplayName);

@@ -1,7 +1,13 @@
 #include "game/ui/rewards/reward_element.h"
 
+#include "engine/assets/prefabs.h"
 #include "engine/scene/instantiate.h"
-#include "?Archive IItem Image Prefabs SceneObject StringSpriteRefPairContainer Text"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/ui/widgets/sprite_tables.h"
 
 namespace torvane {
 
@@ -12,7 +18,8 @@ void RewardElement::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _rewardsContainer);
 }
 
-Task<> RewardElement::SetRewardsAsync(std::vector<Shared<IItem>> loot, bool viewTooltip, ItemElementViewType itemElementViewType) {
+Task<> RewardElement::SetRewardsAsync(std::vector<Shared<IItem>> loot, bool viewTooltip,
+                                      ItemElementViewType itemElementViewType) {
   for (const Ref<Transform>& cell : _rewardsContainer->Children()) Destroy(cell->GetSceneObject());
   for (const Shared<IItem>& item : loot) {
     const Ref<Transform> cell = Instantiate(Prefabs::Get("ui/kit/tile"), _rewardsContainer)->GetTransform();

@@ -1,5 +1,14 @@
 #include "engine/async/waits.h"
-#include "?Archive Container FontAARefsConfig Localization ModalScreenBase SceneObject SettingsConfig SoundsVariables Text Toggle"
+#include "engine/inject/container.h"
+#include "engine/locale/localization.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/text.h"
+#include "game/config/font_aa_refs_config.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/ui/screens/modal_screen_base.h"
+#include "game/ui/settings/settings_config.h"
 
 namespace torvane {
 namespace {
@@ -36,7 +45,8 @@ class SelectLanguageScreen : public ModalScreenBase {
   void AddRow(const Language& language) {
     const Ref<Toggle> row = _container->Instantiate(_languageRowOrigin, _itemsHolder);
     row->SetIsOnWithoutNotify(language.name == _selectedLanguage);
-    row->GetComponentInChildren<Text>(true)->SetText(Localization::GetTranslationIn(_languageTerm, language.name).value_or(""));
+    row->GetComponentInChildren<Text>(true)->SetText(
+        Localization::GetTranslationIn(_languageTerm, language.name).value_or(""));
     // Turning the selected row off selects it again.
     row->OnValueChanged.Subscribe(this, [this, language](bool isOn) {
       if (isOn || language.name == _selectedLanguage) OnLanguageSelect(language);

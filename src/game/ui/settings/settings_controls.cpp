@@ -1,8 +1,15 @@
 #include "game/ui/settings/settings_controls.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
-#include "?Archive Button ISoundManager SceneObject SoundsVariables Text Toggle Tweens"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 
 namespace torvane {
 
@@ -75,7 +82,8 @@ void ButtonsTexts::ActivateButtons(bool isActive) const {
 void SettingsFadeChildsToggle::Describe(Archive& archive) {
   SettingsToggle::Describe(archive);
   TORVANE_OPTIONAL_FIELDS(archive, _trueObject, _falseObject);
-  TORVANE_FIELDS(archive, _useSimpleOnOff, _trueValueViewObjects, _falseValueViewObjects, _fadeActivityTime, _fadeColor, _baseColor);
+  TORVANE_FIELDS(archive, _useSimpleOnOff, _trueValueViewObjects, _falseValueViewObjects, _fadeActivityTime, _fadeColor,
+                 _baseColor);
 }
 
 void SettingsFadeChildsToggle::SetValueWithoutNotify(bool isOn) {
@@ -108,7 +116,9 @@ void SettingsFadeChildsToggle::LerpColorsOnViewObjects(float value) {
 void SettingsFadeChildsToggle::StartFadeAnimation(bool isOn) {
   const float end = isOn ? 1 : 0;
   _fade.Kill();
-  _fade = Tweens::Value(this, 1 - end, end, _fadeActivityTime, [this](float value) { LerpColorsOnViewObjects(value); }).SetUnscaled();
+  _fade = Tweens::Value(this, 1 - end, end, _fadeActivityTime, [this](float value) {
+            LerpColorsOnViewObjects(value);
+          }).SetUnscaled();
 }
 
 }  // namespace torvane

@@ -2,12 +2,24 @@
 
 #include "engine/base/codecs.h"
 #include "engine/base/format.h"
+#include "engine/input/device.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
+#include "game/config/ab/promocode_ab_configuration.h"
 #include "game/core/helpers/scene_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/guild/profile/user_profile_info.h"
+#include "game/server/nakama_session_manager.h"
 #include "game/startup/boot.h"
 #include "game/ui/dialogs/status_screen_data.h"
+#include "game/ui/profile/choose_display_name_screen_data.h"
+#include "game/ui/run/change_control_side_data.h"
+#include "game/ui/screens/modal_screen_base.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/settings/settings_config.h"
 #include "game/ui/settings/settings_controls.h"
-#include "?Archive Button ChangeControlSideData ChooseDisplayNameScreenData Device INakamaSessionManager IUserProfileInfoStorage ModalScreenBase PromocodeAbConfiguration SceneObject ScreenManager SettingsConfig Text"
 
 namespace torvane {
 namespace {
@@ -18,7 +30,8 @@ class SettingsScreen : public ModalScreenBase {
   void Describe(Archive& archive) override {
     ModalScreenBase::Describe(archive);
     TORVANE_FIELDS(archive, _closeSettingsButton);
-    TORVANE_OPTIONAL_FIELDS(archive, _soundButton, _musicButton, _dynamicResolutionButton, _adaptiveGraphicsButton, _graphicsButton, _promocodeRow);
+    TORVANE_OPTIONAL_FIELDS(archive, _soundButton, _musicButton, _dynamicResolutionButton, _adaptiveGraphicsButton,
+                            _graphicsButton, _promocodeRow);
   }
 
  private:
@@ -30,7 +43,8 @@ class SettingsScreen : public ModalScreenBase {
   void ScreenOpened() override {
     ModalScreenBase::ScreenOpened();
     if (_graphicsButton) _graphicsButton->Init();
-    for (const Ref<SettingsToggle>& toggle : {_soundButton, _musicButton, _dynamicResolutionButton, _adaptiveGraphicsButton}) {
+    for (const Ref<SettingsToggle>& toggle :
+         {_soundButton, _musicButton, _dynamicResolutionButton, _adaptiveGraphicsButton}) {
       if (toggle) toggle->Init();
     }
   }
@@ -69,7 +83,8 @@ class LanguageButton : public ActionButton {
 /// Opens the choice of the control side.
 class OpenSideControlButton : public ActionButton {
   void OnButtonClick() override {
-    _screenManager->ShowScreen(ScreensNames::ChangeSideControlScreen, New<ChangeControlSideData>(ScreensNames::ChangeSideControlScreen));
+    _screenManager->ShowScreen(ScreensNames::ChangeSideControlScreen,
+                               New<ChangeControlSideData>(ScreensNames::ChangeSideControlScreen));
   }
 };
 
@@ -131,7 +146,8 @@ class VersionLabel : public Component {
 
   void UpdateText() {
     if (NeedDisable()) return _versionLabel->SetText("");
-    _versionLabel->SetText(_addVersionTerm ? Format(Helpers::TryGetTranslation(kVersionTerm), kGameVersion) : kGameVersion);
+    _versionLabel->SetText(_addVersionTerm ? Format(Helpers::TryGetTranslation(kVersionTerm), kGameVersion)
+                                           : kGameVersion);
   }
 
   void OnVersionClick() { Device::SetClipboard(_versionLabel->GetText()); }

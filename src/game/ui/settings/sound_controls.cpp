@@ -1,7 +1,8 @@
 // The switches for sound and music, as toggles and as cycling buttons.
 
+#include "game/analytics/analytics.h"
+#include "game/ui/settings/settings_config.h"
 #include "game/ui/settings/settings_controls.h"
-#include "?IAnalytics SettingsConfig"
 
 namespace torvane {
 namespace {

@@ -1,11 +1,12 @@
 #include "game/ui/settings/ui_side_control_component.h"
 
-#include "?AbilitiesActivationConfig Archive JoystickController SettingsConfig"
+#include "engine/serial/archive.h"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/ui/settings/settings_config.h"
 
 namespace torvane {
 
 TORVANE_TYPE(UISideControlComponent);
-TORVANE_TYPE(JoystickSideControlComponent);
 
 void ButtonCoordinates::Describe(Archive& archive) { TORVANE_FIELDS(archive, Position, AnchorMin, AnchorMax, Size); }
 
@@ -41,11 +42,6 @@ void UISideControlComponent::UpdateSide() {
   rect->SetAnchors(coordinates->AnchorMin, coordinates->AnchorMax);
   rect->SetAnchoredPosition(coordinates->Position);
   rect->SetSizeDelta(coordinates->Size);
-}
-
-void JoystickSideControlComponent::UpdateSide() {
-  UISideControlComponent::UpdateSide();
-  if (const auto joystick = GetComponentInParent<JoystickController>(true)) joystick->DefaultJoystickPlace = GetRectTransform()->AnchoredPosition();
 }
 
 }  // namespace torvane

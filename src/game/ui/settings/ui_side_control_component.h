@@ -38,10 +38,4 @@ class UISideControlComponent : public UiComponent {
   Inject<AbilitiesActivationConfig> _activationConfig;
 };
 
-/// Also makes that side the joystick's resting place.
-class JoystickSideControlComponent : public UISideControlComponent {
- public:
-  void UpdateSide() override;
-};
-
 }  // namespace torvane

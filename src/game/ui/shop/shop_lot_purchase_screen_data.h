@@ -10,13 +10,22 @@ class PreprocessedShopLot;
 /// For the screens that offer one lot.
 class ShopLotPurchaseScreenData : public IScreenData {
  public:
-  ShopLotPurchaseScreenData(Ref<PreprocessedShopBlock> block, Ref<PreprocessedShopLot> lot, Action<> onSuccess, Action<> onFailure = {}, Action<> onRefresh = {}, Action<> onClose = {})
-      : Block(std::move(block)), Lot(std::move(lot)), OnSuccess(std::move(onSuccess)), OnFailure(std::move(onFailure)), OnRefresh(std::move(onRefresh)), OnClose(std::move(onClose)) {}
+  using Outcome = Action<Ref<torvane::PreprocessedShopBlock>, Ref<PreprocessedShopLot>>;
 
-  Ref<PreprocessedShopBlock> Block;
-  Ref<PreprocessedShopLot> Lot;
-  Action<> OnSuccess;
-  Action<> OnFailure;
+  ShopLotPurchaseScreenData(Ref<torvane::PreprocessedShopBlock> block, Ref<PreprocessedShopLot> lot,
+                            Outcome onPurchaseSuccess, Outcome onPurchaseFailure = {}, Action<> onRefresh = {},
+                            Action<> onClose = {})
+      : PreprocessedShopBlock(std::move(block)),
+        ShopLot(std::move(lot)),
+        OnPurchaseSuccess(std::move(onPurchaseSuccess)),
+        OnPurchaseFailure(std::move(onPurchaseFailure)),
+        OnRefresh(std::move(onRefresh)),
+        OnClose(std::move(onClose)) {}
+
+  Ref<torvane::PreprocessedShopBlock> PreprocessedShopBlock;
+  Ref<PreprocessedShopLot> ShopLot;
+  Outcome OnPurchaseSuccess;
+  Outcome OnPurchaseFailure;
   Action<> OnRefresh;
   Action<> OnClose;
 };

@@ -11,7 +11,8 @@ class IItem;
 /// For a tooltip with a row of rewards.
 class RewardTooltipData : public ITooltipData {
  public:
-  RewardTooltipData(std::vector<Shared<IItem>> lootItems, bool pointerOnBottom, torvane::ItemElementViewType viewType = {})
+  RewardTooltipData(std::vector<Shared<IItem>> lootItems, bool pointerOnBottom,
+                    torvane::ItemElementViewType viewType = {})
       : LootItems(std::move(lootItems)), PointerOnBottom(pointerOnBottom), ItemElementViewType(viewType) {}
 
   std::vector<Shared<IItem>> LootItems;
@@ -22,7 +23,8 @@ class RewardTooltipData : public ITooltipData {
 /// For a tooltip with the odds of what taking an item apart may give.
 class SellItemTooltipData : public ITooltipData {
  public:
-  explicit SellItemTooltipData(std::vector<LootWithProbability> probabilities) : Probabilities(std::move(probabilities)) {}
+  explicit SellItemTooltipData(std::vector<LootWithProbability> probabilities)
+      : Probabilities(std::move(probabilities)) {}
 
   std::vector<LootWithProbability> Probabilities;
 };

@@ -1,8 +1,15 @@
 // The panels that show more than a text. Only prefabs name them.
 
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "game/ui/counters/attract_particles_on_top.h"
+#include "game/ui/inventory/probability_element_view.h"
+#include "game/ui/rewards/reward_element.h"
 #include "game/ui/tooltips/loot_tooltip_data.h"
 #include "game/ui/tooltips/tooltip_panel.h"
-#include "?Archive AttractParticlesOnTop BetterButton Canvas ProbabilityElementView RewardElement SceneObject Text"
+#include "game/ui/widgets/better_button.h"
 
 namespace torvane {
 namespace {
@@ -36,7 +43,8 @@ class TooltipWithButtonsPanel : public TooltipPanel {
     if (index < offer.ButtonActions.size()) offer.ButtonActions[index]();
     if (_attractParticlesOnTop) {
       const Ref<Transform> button = _buttons[index]->GetTransform();
-      _attractParticlesOnTop->SetParticlesEmitterPosition((button->ChildCount() > 0 ? button->GetChild(0) : button)->Position());
+      _attractParticlesOnTop->SetParticlesEmitterPosition(
+          (button->ChildCount() > 0 ? button->GetChild(0) : button)->Position());
     }
     if (offer.CloseTooltipAfterClickButton) CloseScreen();
   }
@@ -106,7 +114,7 @@ class SellItemTooltip : public TooltipPanel {
     for (size_t i = 0; i < _probabilityElementViews.size(); ++i) {
       const bool isUsed = i < odds->Probabilities.size();
       _probabilityElementViews[i]->GetSceneObject()->SetActive(isUsed);
-      if (isUsed) _probabilityElementViews[i]->RefreshView(odds->Probabilities[i].Probability, odds->Probabilities[i].Count);
+      if (isUsed) _probabilityElementViews[i]->Set(odds->Probabilities[i].Probability, odds->Probabilities[i].Count);
     }
   }
 

@@ -1,7 +1,13 @@
 #include "game/ui/tooltips/tooltip_button.h"
 
+#include "engine/serial/archive.h"
+#include "engine/ui/controls/button.h"
 #include "game/core/helpers/translation_helpers.h"
-#include "?Archive Button IntArrayContainer ISoundManager SaveGame SoundsVariables TooltipHelper"
+#include "game/data/progression/int_array_container.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/save/save_game.h"
+#include "game/ui/tooltips/tooltip_helper.h"
 
 namespace torvane {
 
@@ -35,8 +41,11 @@ void TooltipButton::ShowOn(const std::string& screenName) {
 
 void TooltipItemParam::ShowTooltip() {
   _soundManager->OneShotSound(SoundsVariables::Click);
-  const std::string body = Parameters.empty() ? Helpers::TryGetTranslation(DescriptionKey, DescriptionGroup) : Helpers::TryGetTranslation(DescriptionKey, DescriptionGroup, Parameters);
-  _tooltipHelper->ShowToolTipWithHeaderNotTranslate(GetSceneObject(), Helpers::TryGetTranslation(Key, Group), body, _screenName);
+  const std::string body = Parameters.empty()
+                               ? Helpers::TryGetTranslation(DescriptionKey, DescriptionGroup)
+                               : Helpers::TryGetTranslation(DescriptionKey, DescriptionGroup, Parameters);
+  _tooltipHelper->ShowToolTipWithHeaderNotTranslate(GetSceneObject(), Helpers::TryGetTranslation(Key, Group), body,
+                                                    _screenName);
 }
 
 void TooltipLevelButton::Describe(Archive& archive) {

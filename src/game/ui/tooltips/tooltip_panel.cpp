@@ -3,7 +3,13 @@
 #include <algorithm>
 
 #include "engine/base/strings.h"
-#include "?Archive Canvas Input SceneObject ScreenBase Text VerticalLayoutGroup"
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout/layout_group.h"
+#include "engine/ui/text.h"
+#include "game/ui/screens/screen_base.h"
 
 namespace torvane {
 namespace {
@@ -19,7 +25,8 @@ TORVANE_TYPE(TooltipPanel);
 
 void TooltipPanel::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, _pointer, _panel, _leftMargin, _rightMargin, _offset, _maxWidth, _resizeToFit, _textComponent, _forciblyOnBottom);
+  TORVANE_FIELDS(archive, _pointer, _panel, _leftMargin, _rightMargin, _offset, _maxWidth, _resizeToFit, _textComponent,
+                 _forciblyOnBottom);
   TORVANE_OPTIONAL_FIELDS(archive, _headerText);
 }
 
@@ -35,10 +42,13 @@ void TooltipPanel::CloseScreen() {
 
 bool TooltipPanel::IsMousePositionOnTooltipRect() const { return _panel->ContainsScreenPoint(Input::MousePosition()); }
 
-std::vector<RaycastResult> TooltipPanel::RaycastLastClickPosition() { return EventSystem::RaycastAll(Input::MousePosition()); }
+std::vector<RaycastResult> TooltipPanel::RaycastLastClickPosition() {
+  return EventSystem::RaycastAll(Input::MousePosition());
+}
 
 bool TooltipPanel::IsLastClickOnScreen() const {
-  return std::ranges::any_of(RaycastLastClickPosition(), [this](const RaycastResult& hit) { return hit.sortingOrder > _screenBase->GetOrder(); });
+  return std::ranges::any_of(RaycastLastClickPosition(),
+                             [this](const RaycastResult& hit) { return hit.sortingOrder > _screenBase->GetOrder(); });
 }
 
 void TooltipPanel::FillContent(const TooltipScreenData& data) {
@@ -52,7 +62,8 @@ void TooltipPanel::FillContent(const TooltipScreenData& data) {
 void TooltipPanel::ResizePanelToFitContent(bool setWidth) {
   const Ref<VerticalLayoutGroup> layout = _panel->GetComponent<VerticalLayoutGroup>();
   if (layout && _resizeToFit) {
-    const float content = std::max(TextWidth(_textComponent), TextWidth(_headerText)) + layout->Padding().Total(kHorizontal);
+    const float content =
+        std::max(TextWidth(_textComponent), TextWidth(_headerText)) + layout->Padding().Total(kHorizontal);
     _panel->SetSizeWithCurrentAnchors(kHorizontal, std::min(content + (setWidth ? _offset : 0), _maxWidth));
   }
   _panel->ForceRebuildLayout();

@@ -3,7 +3,14 @@
 #include <algorithm>
 
 #include "engine/async/time.h"
-#include "?Archive Canvas Input SceneObject ScreenManager SquareScreenResizer TooltipPanel UiTweens"
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/tooltips/tooltip_panel.h"
+#include "game/ui/widgets/layout/square_screen_resizer.h"
 
 namespace torvane {
 namespace {
@@ -40,7 +47,8 @@ void TooltipScreen::SetData(Shared<IScreenData> screenData) {
   panel->SetScreen(this);
   panel->GetSceneObject()->SetActive(true);
   panel->RefreshView(data);
-  if (!std::exchange(_subscribed, true)) _screenManager->OnScreenOpen.Subscribe(this, &TooltipScreen::OnOtherScreenOpened);
+  if (!std::exchange(_subscribed, true))
+    _screenManager->OnScreenOpen.Subscribe(this, &TooltipScreen::OnOtherScreenOpened);
 }
 
 Task<> TooltipScreen::SetDataAsync(Shared<IScreenData> screenData) {
@@ -72,10 +80,11 @@ void TooltipScreen::PlayOpenSequence() {
 
 void TooltipScreen::PlayCloseSequence() {
   _lastSequence.Kill();
-  _lastSequence = UiTweens::Fade(_canvasGroup, 0, kFadeSeconds).SetUnscaled().OnComplete({this, [this] {
-    DisableAllTooltips();
-    ScreenBase::PlayCloseSequence();
-  }});
+  _lastSequence =
+      UiTweens::Fade(_canvasGroup, 0, kFadeSeconds).SetUnscaled().OnComplete({this, [this] {
+                                                                                DisableAllTooltips();
+                                                                                ScreenBase::PlayCloseSequence();
+                                                                              }});
 }
 
 void TooltipScreen::OnOtherScreenOpened(const std::string& name) {

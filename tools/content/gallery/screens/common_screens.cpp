@@ -1,10 +1,16 @@
 // The dialogs, loading screens, settings and tooltips that the whole game shares.
 
 #include "content/gallery/screen_samples.h"
+#include "engine/assets/prefabs.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/yaml.h"
+#include "engine/ui/rect_transform.h"
+#include "game/guild/profile/user_profile_info.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
 #include "game/ui/dialogs/status_screen_data.h"
+#include "game/ui/profile/choose_display_name_screen_data.h"
 #include "game/ui/tooltips/loot_tooltip_data.h"
-#include "?ChooseDisplayNameScreenData IUserProfileInfo IUserProfileInfoStorage Prefabs RectTransform SceneObject TooltipHelper YamlNode"
+#include "game/ui/tooltips/tooltip_helper.h"
 
 namespace torvane {
 namespace {
@@ -18,15 +24,23 @@ void Plain(ScreenManager& screens, Container&) {
 
 /// Something for a tooltip to point at.
 Ref<SceneObject> Target(Vector2 position) {
-  const std::string screen = fmt::format("{{extends: ui/kit/screen, children: [{{name: target, use: ui/kit/tile, icon: gem-stone, size: 160, pos: [{}, {}]}}]}}", position.x, position.y);
+  const std::string screen = fmt::format(
+      "{{extends: ui/kit/screen, children: [{{name: target, use: ui/kit/tile, icon: gem-stone, size: 160, pos: [{}, "
+      "{}]}}]}}",
+      position.x, position.y);
   return Instantiate(Prefabs::Build(YamlNode::Parse(screen)))->GetTransform()->Find("target")->GetSceneObject();
 }
 
 TORVANE_SCREEN_SAMPLE("Agreement", [](ScreenManager& screens, Container&) {
-  screens.ShowScreen(names::AgreementDialog, New<AgreementDialogData>("Leave this run? You keep the gold that you have found so far.", "Leave", Action<>()));
+  screens.ShowScreen(
+      names::AgreementDialog,
+      New<AgreementDialogData>("Leave this run? You keep the gold that you have found so far.", "Leave", Action<>()));
 });
 TORVANE_SCREEN_SAMPLE("AdvancedAgreement", [](ScreenManager& screens, Container&) {
-  screens.ShowScreen(names::AdvancedAgreementDialogScreen, New<AdvancedAgreementDialogData>("Unfinished run", "You left in the middle of Whispering Wood. Go on from room 14?", "Continue", "Give up"));
+  screens.ShowScreen(
+      names::AdvancedAgreementDialogScreen,
+      New<AdvancedAgreementDialogData>(
+          "Unfinished run", "You left in the middle of Whispering Wood. Go on from room 14?", "Continue", "Give up"));
 });
 TORVANE_SCREEN_SAMPLE("FastMessage", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(names::FastModalMessageScreen, New<FastModalMessageScreenData>("Not enough gold", 2.0f));
@@ -45,7 +59,8 @@ TORVANE_SCREEN_SAMPLE("StorageError", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(names::StorageSpaceErrorScreen, New<StorageSpaceErrorScreenData>(Action<>(), 150));
 });
 TORVANE_SCREEN_SAMPLE("TimeError", [](ScreenManager& screens, Container&) {
-  screens.ShowScreen(names::TimeSyncErrorScreen, New<TimeSyncErrorScreenData>(Action<>(), Action<>(), TimeSynchronizationPeriod::Short));
+  screens.ShowScreen(names::TimeSyncErrorScreen,
+                     New<TimeSyncErrorScreenData>(Action<>(), Action<>(), TimeSynchronizationPeriod::Short));
 });
 TORVANE_SCREEN_SAMPLE("Welcome", [](ScreenManager& screens, Container&) {
   const ScreenInfo row{names::WelcomeScreen, AssetReferenceGameObject("ui/dialogs/welcome")};
@@ -71,11 +86,14 @@ TORVANE_SCREEN_SAMPLE("Tooltip", [](ScreenManager&, Container& services) {
 });
 TORVANE_SCREEN_SAMPLE("TooltipButtons", [](ScreenManager&, Container& services) {
   const auto offer = New<TooltipWithButtonsData>(std::vector<Action<>>(1), std::vector<std::string>{"Sell"}, true);
-  services.Resolve<TooltipHelper>()->ShowToolTipNotTranslate(Target({-380, -400}), "Sell this item for 120 gold?", names::Tooltip, TooltipType::RedButton, offer);
+  services.Resolve<TooltipHelper>()->ShowToolTipNotTranslate(Target({-380, -400}), "Sell this item for 120 gold?",
+                                                             names::Tooltip, TooltipType::RedButton, offer);
 });
 TORVANE_SCREEN_SAMPLE("TooltipOdds", [](ScreenManager&, Container& services) {
-  const auto odds = New<SellItemTooltipData>(std::vector<LootWithProbability>{{"OreRare", 2, 70}, {"OreRare", 5, 27.5f}, {"OreRare", 10, 2.5f}});
-  services.Resolve<TooltipHelper>()->ShowToolTipNotTranslate(Target({0, -200}), "You may get", names::Tooltip, TooltipType::SellItem, odds);
+  const auto odds = New<SellItemTooltipData>(
+      std::vector<LootWithProbability>{{"OreRare", 2, 70}, {"OreRare", 5, 27.5f}, {"OreRare", 10, 2.5f}});
+  services.Resolve<TooltipHelper>()->ShowToolTipNotTranslate(Target({0, -200}), "You may get", names::Tooltip,
+                                                             TooltipType::SellItem, odds);
 });
 
 }  // namespace

@@ -1,19 +1,28 @@
 // The controls and read-outs of the graphics settings.
 
 #include "engine/base/format.h"
+#include "engine/locale/localization.h"
+#include "engine/render/quality_settings.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/text.h"
+#include "game/analytics/analytics.h"
+#include "game/ui/settings/graphics/custom_graphics_setup.h"
 #include "game/ui/settings/settings_controls.h"
-#include "?Archive CustomGraphicsSetup IAnalytics Localization QualitySettings Text"
 
 namespace torvane {
 namespace {
 
-GraphicsUserSetup LiveSetup() { return CustomGraphicsSetup::GetCurrentGraphicsUserSetup().value_or(GraphicsUserSetup()); }
+GraphicsUserSetup LiveSetup() {
+  return CustomGraphicsSetup::GetCurrentGraphicsUserSetup().value_or(GraphicsUserSetup());
+}
 
 /// Cycles through the quality levels that this device may have.
 class GraphicsSettingsButton : public SwitchableSettingsButton {
   static constexpr char GraphicsQualityTerm[] = "settings/graphics_quality/{0}";
 
-  static int TryIncreaseGraphicsLevel(int level) { return level > CustomGraphicsSetup::GetMaximumGraphicsQualityOnThisDevice() ? 0 : level; }
+  static int TryIncreaseGraphicsLevel(int level) {
+    return level > CustomGraphicsSetup::GetMaximumGraphicsQualityOnThisDevice() ? 0 : level;
+  }
 
   void Awake() override {
     _names = QualitySettings::Names();
@@ -37,7 +46,8 @@ class GraphicsSettingsButton : public SwitchableSettingsButton {
 
   void UpdateView() {
     const std::string& name = At(_names, _state);
-    if (_buttonText) _buttonText->SetText(Localization::GetTranslation(Format(GraphicsQualityTerm, name)).value_or(name));
+    if (_buttonText)
+      _buttonText->SetText(Localization::GetTranslation(Format(GraphicsQualityTerm, name)).value_or(name));
   }
 };
 
@@ -97,7 +107,9 @@ class GraphicsReadout : public Component {
 
 /// Shows the resolution scale.
 class DynamicResolutionView : public GraphicsReadout {
-  std::string Value(const GraphicsUserSetup& setup) const override { return fmt::format("{}%", RoundToInt(setup.UserResolutionScale * 100)); }
+  std::string Value(const GraphicsUserSetup& setup) const override {
+    return fmt::format("{}%", RoundToInt(setup.UserResolutionScale * 100));
+  }
 };
 
 /// Shows the frame rate.

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/screen.h"
+#include "game/ui/settings/graphics/custom_graphics_setup.h"
 #include "game/ui/widgets/layout/square_screen_resizer.h"
-#include "?CustomGraphicsSetup QualitySettings Screen"
 
 namespace torvane {
 namespace {
@@ -12,8 +14,10 @@ namespace {
 /// Keeps the world's resolution in step with the graphics settings and the window, while its camera is enabled.
 class OnCameraStaticResolution : public Component {
   void OnEnable() override {
-    CustomGraphicsSetup::OnGraphicsSettingsChanged().Subscribe(this, &OnCameraStaticResolution::CheckUserSettingsAndUpdateResolution);
-    ScreenResizeChecker::OnScreenSizeChanged().Subscribe(this, &OnCameraStaticResolution::CheckUserSettingsAndUpdateResolution);
+    CustomGraphicsSetup::OnGraphicsSettingsChanged().Subscribe(
+        this, &OnCameraStaticResolution::CheckUserSettingsAndUpdateResolution);
+    ScreenResizeChecker::OnScreenSizeChanged().Subscribe(
+        this, &OnCameraStaticResolution::CheckUserSettingsAndUpdateResolution);
     CheckUserSettingsAndUpdateResolution();
   }
 
@@ -33,7 +37,8 @@ TORVANE_TYPE(OnCameraStaticResolution);
 }  // namespace
 
 void ResolutionResizer::ApplyResolution(float scaleMul) {
-  CustomGraphicsSetup::IsSupportDynamicResolution() ? ChangeRenderResolution(scaleMul) : ChangeDisplayResolution(scaleMul);
+  CustomGraphicsSetup::IsSupportDynamicResolution() ? ChangeRenderResolution(scaleMul)
+                                                    : ChangeDisplayResolution(scaleMul);
 }
 
 void ResolutionResizer::ChangeRenderResolution(float scaleMul) {
@@ -54,7 +59,8 @@ Vector2Int ResolutionResizer::GetDisplayRenderResolution(float screenPercentsRes
   const Vector2 scaled = Screen::Size().ToVector2() * screenPercentsResolution;
   Vector2Int size(std::max(ToInt(scaled.x), 1), std::max(ToInt(scaled.y), 1));
   const int safe = CustomGraphicsSetup::GetSafeRenderResolution();
-  if (const int shorter = std::min(size.x, size.y); shorter < safe) size = {size.x * safe / shorter, size.y * safe / shorter};
+  if (const int shorter = std::min(size.x, size.y); shorter < safe)
+    size = {size.x * safe / shorter, size.y * safe / shorter};
   return {std::min(size.x, Screen::Width()), std::min(size.y, Screen::Height())};
 }
 

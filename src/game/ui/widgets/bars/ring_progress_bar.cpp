@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
-#include "?Archive Image SceneObject Text Tweens"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace torvane {
 
@@ -41,7 +45,8 @@ void ContinuousAnimatedRingProgressBar::Describe(Archive& archive) {
   TORVANE_OPTIONAL_FIELDS(archive, _experiance);
 }
 
-void ContinuousAnimatedRingProgressBar::RefreshView(int countIterations, float gainedExp, float percentage, float startPercentage, int oldLevel, int maxLevel, float duration) {
+void ContinuousAnimatedRingProgressBar::RefreshView(int countIterations, float gainedExp, float percentage,
+                                                    float startPercentage, int oldLevel, int maxLevel, float duration) {
   const auto secondsFor = [=](float share) { return std::clamp(share, MINIMAL_DURATION_MULTIPLER, 1.0f) * duration; };
   RefreshLevelText(oldLevel, maxLevel);
 
@@ -53,7 +58,9 @@ void ContinuousAnimatedRingProgressBar::RefreshView(int countIterations, float g
     start = 0;
   }
   sequence.Append(Turn(start, percentage, secondsFor(percentage - start)));
-  if (_experiance) CountExperience(gainedExp, secondsFor(percentage - startPercentage) + static_cast<float>(countIterations) * duration);
+  if (_experiance)
+    CountExperience(gainedExp,
+                    secondsFor(percentage - startPercentage) + static_cast<float>(countIterations) * duration);
 }
 
 Tween ContinuousAnimatedRingProgressBar::Turn(float from, float to, float seconds) {
@@ -65,10 +72,14 @@ Tween ContinuousAnimatedRingProgressBar::Turn(float from, float to, float second
 
 void ContinuousAnimatedRingProgressBar::CountExperience(float gainedExp, float seconds) {
   const auto show = [this](float value) { _experiance->SetText(fmt::format("+{}", CeilToInt(value))); };
-  Tweens::Value(this, 0.0f, gainedExp, seconds, show).SetUnscaled().OnComplete({this, [this] { AnimationEnded.Raise(); }});
+  Tweens::Value(this, 0.0f, gainedExp, seconds, show).SetUnscaled().OnComplete({this, [this] {
+                                                                                  AnimationEnded.Raise();
+                                                                                }});
 }
 
-void ContinuousAnimatedRingProgressBar::RefreshLevelText(int level, int maxLevel) { _level->SetText(std::to_string(level)); }
+void ContinuousAnimatedRingProgressBar::RefreshLevelText(int level, int maxLevel) {
+  _level->SetText(std::to_string(level));
+}
 
 void HamburgerProgressBar::Describe(Archive& archive) {
   Component::Describe(archive);

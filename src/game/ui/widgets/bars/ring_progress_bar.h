@@ -41,7 +41,8 @@ class ContinuousAnimatedRingProgressBar : public RingProgressBar {
   static constexpr float MINIMAL_DURATION_MULTIPLER = 0.2f;
 
   void Describe(Archive& archive) override;
-  void RefreshView(int countIterations, float gainedExp, float percentage, float startPercentage, int oldLevel, int maxLevel, float duration);
+  void RefreshView(int countIterations, float gainedExp, float percentage, float startPercentage, int oldLevel,
+                   int maxLevel, float duration);
   void RefreshLevelText(int level, int maxLevel);
 
   /// Raised when the experience has been counted, and so only if there is a text for it.

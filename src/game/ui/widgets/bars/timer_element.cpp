@@ -1,6 +1,8 @@
 #include "game/ui/widgets/bars/timer_element.h"
 
-#include "?Archive Text Tweens"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
 
 namespace torvane {
 
@@ -16,7 +18,10 @@ void TimerElement::Init(TimeSpan timer, Action<> onEnd) {
   _timer = timer;
   _onEnd = std::move(onEnd);
   UpdateTimerText();
-  _sequence = Tweens::Sequence(this).AppendInterval(_duration).SetLoops(Tween::kForever).OnStepComplete({this, &TimerElement::Tick});
+  _sequence = Tweens::Sequence(this)
+                  .AppendInterval(_duration)
+                  .SetLoops(Tween::kForever)
+                  .OnStepComplete({this, &TimerElement::Tick});
 }
 
 void TimerElement::Tick() {

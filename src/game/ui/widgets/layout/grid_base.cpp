@@ -1,7 +1,9 @@
 #include "game/ui/widgets/layout/grid_base.h"
 
 #include "engine/scene/instantiate.h"
-#include "?Archive GridLayoutGroup SceneObject"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/layout/layout_group.h"
 
 namespace torvane {
 

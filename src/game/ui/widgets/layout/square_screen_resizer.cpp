@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/async/waits.h"
-#include "?Archive Canvas Device Screen"
+#include "engine/input/device.h"
+#include "engine/render/screen.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
 
 namespace torvane {
 namespace {
@@ -39,7 +42,9 @@ class AdaptiveMatchCanvasScaler : public Component {
     ScreenResizeChecker::OnScreenSizeChanged().Subscribe(this, &AdaptiveMatchCanvasScaler::UpdateCanvasScaler);
   }
 
-  void UpdateCanvasScaler() { _canvasScaler->screenMatchMode = SquareScreenResizer::IsSquareSize() ? _squareScreenMatch : _defaultScreenMatch; }
+  void UpdateCanvasScaler() {
+    _canvasScaler->screenMatchMode = SquareScreenResizer::IsSquareSize() ? _squareScreenMatch : _defaultScreenMatch;
+  }
 
   Ref<CanvasScaler> _canvasScaler;
   ScreenMatchMode _defaultScreenMatch = ScreenMatchMode::Shrink;

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/assets/preferences.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
 #include "engine/serial/json.h"
-#include "?BetterButton Preferences SceneObject Screen SettingsConfig VantoricCheat"
+#include "game/core/vantoric_cheat.h"
+#include "game/ui/settings/settings_config.h"
+#include "game/ui/widgets/better_button.h"
 
 namespace torvane {
 
@@ -63,7 +68,8 @@ void SavedPosition::Describe(Archive& archive) {
 
 bool SavedPosition::IsRectTransformInsideSreen(const RectTransform& rectTransform) {
   const Rect screen(Vector2::Zero, Screen::Size().ToVector2());
-  return std::ranges::all_of(rectTransform.GetWorldCorners(), [&](Vector3 corner) { return screen.Contains({corner.x, corner.y}); });
+  return std::ranges::all_of(rectTransform.GetWorldCorners(),
+                             [&](Vector3 corner) { return screen.Contains({corner.x, corner.y}); });
 }
 
 void SavedPosition::Start() { _settings->OnChangeSideEvent.Subscribe(this, &SavedPosition::ClearPositionAndScale); }

@@ -44,7 +44,10 @@ class ScrollCorrector : public Component, public IBeginDragHandler, public IEndD
 };
 
 /// A larger area that behaves as a button does.
-class ScalableButtonBack : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class ScalableButtonBack : public Component,
+                           public IPointerDownHandler,
+                           public IPointerUpHandler,
+                           public IPointerClickHandler {
  public:
   void Describe(Archive& archive) override;
   void OnPointerDown(const PointerEventData& event) override;

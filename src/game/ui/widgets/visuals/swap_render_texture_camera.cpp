@@ -4,10 +4,14 @@
 
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/screen.h"
+#include "engine/serial/archive.h"
 #include "game/core/helpers/scene_helpers.h"
+#include "game/ui/settings/graphics/custom_graphics_setup.h"
 #include "game/ui/settings/graphics/resolution_resizer.h"
 #include "game/ui/widgets/layout/square_screen_resizer.h"
-#include "?Archive Camera CustomGraphicsSetup RenderTexture Screen"
 
 namespace torvane {
 namespace {
@@ -15,7 +19,8 @@ namespace {
 Vector2Int SizeOf(const RenderTexture& texture) { return {texture.Width(), texture.Height()}; }
 
 Vector2Int GraphicsRenderSize() {
-  return ResolutionResizer::GetDisplayRenderResolution(CustomGraphicsSetup::GetCurrentCustomGraphics().RenderResolution);
+  return ResolutionResizer::GetDisplayRenderResolution(
+      CustomGraphicsSetup::GetCurrentCustomGraphics().RenderResolution);
 }
 
 }  // namespace
@@ -25,7 +30,9 @@ TORVANE_TYPE(SwapRenderTextureCameraScalable);
 
 void SwapRenderTextureCamera::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, _camera, _textureSize, _useScreenSize, _destroyRTWithDisableRenderer, _dontDisableCameraAfterCaptureFrame, _scaleRenderTextureAsGraphicsSettings, _slowRealtimeRenderFpsCount);
+  TORVANE_FIELDS(archive, _camera, _textureSize, _useScreenSize, _destroyRTWithDisableRenderer,
+                 _dontDisableCameraAfterCaptureFrame, _scaleRenderTextureAsGraphicsSettings,
+                 _slowRealtimeRenderFpsCount);
 }
 
 void SwapRenderTextureCamera::Awake() {
@@ -35,9 +42,11 @@ void SwapRenderTextureCamera::Awake() {
 
 void SwapRenderTextureCamera::Start() {
   if (!_destroyRTWithDisableRenderer && !_dontDisableCameraAfterCaptureFrame) CaptureFirstFrame();
-  if (_useScreenSize) ScreenResizeChecker::OnScreenSizeChanged().Subscribe(this, &SwapRenderTextureCamera::RecreateTexture);
+  if (_useScreenSize)
+    ScreenResizeChecker::OnScreenSizeChanged().Subscribe(this, &SwapRenderTextureCamera::RecreateTexture);
   if (_scaleRenderTextureAsGraphicsSettings) {
-    CustomGraphicsSetup::OnGraphicsSettingsChanged().Subscribe(this, &SwapRenderTextureCamera::UpdateRTWithChangedGraphicsRenderScale);
+    CustomGraphicsSetup::OnGraphicsSettingsChanged().Subscribe(
+        this, &SwapRenderTextureCamera::UpdateRTWithChangedGraphicsRenderScale);
   }
 }
 
@@ -54,7 +63,8 @@ Vector2Int SwapRenderTextureCamera::GetRtSize() {
 }
 
 void SwapRenderTextureCamera::CreateRenderTexture() {
-  if (_outputRT && _tempRtSize && _destroyRTWithDisableRenderer && *_tempRtSize != SizeOf(*_outputRT)) _outputRT = nullptr;
+  if (_outputRT && _tempRtSize && _destroyRTWithDisableRenderer && *_tempRtSize != SizeOf(*_outputRT))
+    _outputRT = nullptr;
   if (_outputRT) return;
   const Vector2Int size = GetRtSize();
   _outputRT = Helpers::GetSupportedRenderTextureFormat(size.x, size.y);
@@ -107,7 +117,8 @@ void SwapRenderTextureCameraScalable::Describe(Archive& archive) {
 
 void SwapRenderTextureCameraScalable::Awake() {
   const Vector2 screen = Screen::Size().ToVector2();
-  const Vector2 size = _textureSize.ToVector2() * (_scaleByWidth ? screen.x / _referenceSize.x : screen.y / _referenceSize.y);
+  const Vector2 size =
+      _textureSize.ToVector2() * (_scaleByWidth ? screen.x / _referenceSize.x : screen.y / _referenceSize.y);
   _outputRT = Helpers::GetSupportedRenderTextureFormat(ToInt(size.x), ToInt(size.y));
   _camera->targetTexture = _outputRT;
 }

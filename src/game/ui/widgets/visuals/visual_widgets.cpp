@@ -1,8 +1,16 @@
 #include "game/ui/widgets/visuals/visual_widgets.h"
 
 #include "engine/async/time.h"
+#include "engine/base/date_time.h"
 #include "engine/base/log.h"
-#include "?Archive DateTime Image MeshRenderer ParticleSystem SceneObject Selectable Texture Tweens"
+#include "engine/particles/particle_system.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/image.h"
 
 namespace torvane {
 namespace {
@@ -84,7 +92,8 @@ class RotateAnimation : public Component {
 
  private:
   void Update() override {
-    if (_duration > 0) GetTransform()->Rotate(Vector3(0, 0, -Clock::DegreesCount * Time::UnscaledDeltaTime() / _duration));
+    if (_duration > 0)
+      GetTransform()->Rotate(Vector3(0, 0, -Clock::DegreesCount * Time::UnscaledDeltaTime() / _duration));
   }
 
   /// Seconds for a turn.
@@ -145,8 +154,11 @@ void GlowButton::Describe(Archive& archive) {
 void GlowButton::SetView(bool value) {
   _glowSequence.Kill();
   if (!value || _glowObject->ActiveSelf()) return;
-  const auto light = [this](bool isOn) { return Action<>(_glowObject, [glow = _glowObject, isOn] { glow->SetActive(isOn); }); };
-  _glowSequence = Tweens::Sequence(this).AppendInterval(_delay).AppendCallback(light(true)).SetAutoKill(false).OnKill(light(false));
+  const auto light = [this](bool isOn) {
+    return Action<>(_glowObject, [glow = _glowObject, isOn] { glow->SetActive(isOn); });
+  };
+  _glowSequence =
+      Tweens::Sequence(this).AppendInterval(_delay).AppendCallback(light(true)).SetAutoKill(false).OnKill(light(false));
 }
 
 void ColorChanger::Describe(Archive& archive) {
@@ -159,7 +171,8 @@ void ColorChanger::SetColor(int id) { _image->color = At(_colors, id); }
 void ColorToggle::Describe(Archive& archive) { TORVANE_FIELDS(archive, images, activeColor, innactiveColor, isOn); }
 
 void ColorToggle::Update(float deltaTime) {
-  for (const Ref<Image>& image : images) image->color = Color::Lerp(image->color, isOn ? activeColor : innactiveColor, deltaTime);
+  for (const Ref<Image>& image : images)
+    image->color = Color::Lerp(image->color, isOn ? activeColor : innactiveColor, deltaTime);
 }
 
 void RuntimeGradient::Describe(Archive& archive) { archive.Value(_gradient); }
@@ -198,7 +211,7 @@ void VfxEmissionEnabler::Describe(Archive& archive) {
 }
 
 void VfxEmissionEnabler::SetEmission(bool isOn) {
-  for (const Ref<ParticleSystem>& system : _particles) system->emissionEnabled = isOn;
+  for (const Ref<ParticleSystem>& system : _particles) system->settings.emissionEnabled = isOn;
 }
 
 }  // namespace torvane
