@@ -1,0 +1,207 @@
+#include "engine/async/time.h"
+#include "game/ui/dialogs/agreement_dialog_data.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "support/game/screens_test.h"
+#include "?Audio Content SimpleSceneScreenManager TimeScaleHelper"
+
+namespace torvane {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class ScreenManagerTest : public ScreensTest {
+ protected:
+  ScreenManagerTest() {
+    Content::AddFile("ui/test/plain.yaml", "{extends: ui/kit/screen, ScreenBase: {}}");
+    Content::AddFile("ui/test/timed.yaml", "{extends: ui/dialogs/agreement, TimedAgreementDialogScreen: {timer: text}}");
+    Content::AddFile("config/screens/test.yaml", R"(
+screensInfo:
+  A: [ui/test/plain, 10]
+  B: [ui/test/plain, 10]
+  High: [ui/test/plain, 20]
+  Stop: [ui/test/plain, 30, true]
+  ModalStop: [ui/kit/modal, 31, true]
+  Timed: [ui/test/timed, 40]
+  NoScreen: [ui/kit/screen, 0]
+)");
+    StartScreens();
+    screens->OnScreenOpen.Subscribe(kNoOwner, [this](const std::string& name) { events.push_back("+" + name); });
+    screens->OnScreenClose.Subscribe(kNoOwner, [this](const std::string& name) { events.push_back("-" + name); });
+  }
+  ~ScreenManagerTest() override {
+    screens->OnScreenOpen.Clear();
+    screens->OnScreenClose.Clear();
+  }
+
+  Names events;
+};
+
+TEST_F(ScreenManagerTest, EachPriorityQueuesByItself) {
+  int emptied = 0;
+  screens->OnQueueScreensClosed.Subscribe(kNoOwner, [&] { ++emptied; });
+  for (const char* name : {"A", "B", "B", "High"}) screens->ShowQueuedScreen(name);
+  Settle();
+  EXPECT_EQ(events, (Names{"+A", "+High"}));
+  EXPECT_EQ(screens->GetScreenCountInQueue(10, true), 4);
+  EXPECT_TRUE(screens->IsTopScreen("High"));
+  EXPECT_FALSE(screens->IsTopScreen("A"));
+
+  for (const char* name : {"A", "B", "B"}) {
+    screens->CloseScreen(name);
+    Settle();
+  }
+  EXPECT_EQ(events, (Names{"+A", "+High", "-A", "+B", "-B", "+B", "-B"}));
+  EXPECT_EQ(emptied, 0);
+  screens->CloseScreen("High");
+  screens->CloseScreen("A");
+  EXPECT_EQ(emptied, 1);
+}
+
+TEST_F(ScreenManagerTest, AQueuedDialogShowsEachRecordInTurn) {
+  Names answers;
+  for (const std::string text : {"First", "Second"}) {
+    const Action<> answer(kNoOwner, [&answers, text] { answers.push_back(text); });
+    screens->ShowQueuedScreen(ScreensNames::AgreementDialog, New<AgreementDialogData>(text, text + "!", answer));
+  }
+  for (const char* button : {"First!", "Second!"}) {
+    Settle();
+    player.Tap(button);
+  }
+  Settle();
+  EXPECT_EQ(answers, (Names{"First", "Second"}));
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::AgreementDialog));
+}
+
+TEST_F(ScreenManagerTest, TimeStandsStillUntilTheLastPausingScreenHasClosed) {
+  Await(screens->ShowScreenAsync("Stop"));
+  EXPECT_EQ(Time::TimeScale(), 1) << "outside a run";
+
+  Container::Root()->Resolve<TimeScaleHelper>()->SetGameMode(true);
+  screens->ShowScreen("Stop");
+  Await(screens->ShowScreenAsync("ModalStop"));
+  screens->CloseScreen("Stop");
+  screens->CloseScreen("ModalStop");
+  EXPECT_EQ(Time::TimeScale(), 0) << "while it fades";
+  Settle();
+  EXPECT_EQ(Time::TimeScale(), 1);
+
+  screens->ShowQueuedScreen("Stop");
+  screens->ShowQueuedScreen("Stop");
+  screens->UnloadScreen("Stop");
+  EXPECT_EQ(Time::TimeScale(), 1) << "unloaded with another entry waiting";
+}
+
+TEST_F(ScreenManagerTest, ACloseMayShowAndUnloadOthersWhileAllAreBeingClosed) {
+  for (const char* name : {"A", "B", "High"}) Await(screens->ShowScreenAsync(name));
+  screens->OnScreenClose.Subscribe(kNoOwner, [this](const std::string& name) {
+    if (name != "A") return;
+    screens->UnloadScreen("B");
+    screens->UnloadScreen("A");
+    screens->ShowScreen("Stop");
+  });
+  screens->CloseAllWithExcept({});
+  Settle();
+  EXPECT_EQ(screens->LoadedScreens().Keys(), (Names{"High", "Stop"}));
+  EXPECT_FALSE(screens->IsScreenOpen("High"));
+  EXPECT_TRUE(screens->IsScreenOpen("Stop"));
+}
+
+TEST_F(ScreenManagerTest, RequestsShareOneLoadAndKeepTheirOrder) {
+  const auto first = screens->LoadScreen("A");
+  screens->ShowScreen("A", nullptr, {}, 77);
+  screens->CloseScreen("A");
+  EXPECT_TRUE(screens->IsAnyScreensLoadingExcept("B"));
+  EXPECT_FALSE(screens->IsAnyScreensLoadingExcept("A"));
+  Settle();
+  EXPECT_EQ(events, (Names{"+A", "-A"}));
+  EXPECT_EQ(first.Result()->GetOrder(), 77);
+  screens->ShowScreen("A");
+  EXPECT_EQ(first.Result()->GetOrder(), 10);
+}
+
+TEST_F(ScreenManagerTest, AModalScreenReportsNoCloseWhenLoadedOrWhenReopenedInItsFade) {
+  Await(screens->LoadScreen("ModalStop"));
+  Settle();
+  screens->ShowScreen("ModalStop");
+  screens->CloseScreen("ModalStop");
+  Step();
+  screens->ShowScreen("ModalStop");
+  Settle();
+  EXPECT_EQ(events, (Names{"+ModalStop", "+ModalStop"}));
+}
+
+TEST_F(ScreenManagerTest, AFailedLoadIsLoggedAndLeavesNothingBehind) {
+  for (const char* error : {"Can't find screen", "haven't screen component", "failed, exception", "Loaded null screen"}) ExpectError(error);
+  EXPECT_FALSE(Await(screens->ShowScreenAsync("Nowhere")));
+  EXPECT_FALSE(Await(screens->ShowScreenAsync("NoScreen")));
+  EXPECT_ANY_THROW(screens->ShowQueuedScreen("Nowhere"));
+  EXPECT_FALSE(screens->IsAnyScreenLoading());
+  EXPECT_TRUE(screens->LoadedScreens().empty());
+}
+
+TEST_F(ScreenManagerTest, AScreenOfALaterFeatureIsALockedDialogThatClicksAndCloses) {
+  Names sounds;
+  screens->ShowScreen(ScreensNames::YoomoneyNewsScreen);
+  Settle();
+  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { sounds.push_back(path); });
+  player.Tap("OK");
+  Settle();
+  EXPECT_FALSE(screens->IsScreenOpen(ScreensNames::YoomoneyNewsScreen));
+  EXPECT_EQ(sounds.size(), 1u);
+}
+
+TEST_F(ScreenManagerTest, TheTimedDialogCountsInRealTimeAndOutlastsItsButtons) {
+  int timeouts = 0;
+  Time::SetTimeScale(0);
+  screens->ShowScreen("Timed", New<TimedAgreementDialogData>("", "Yes", "No", Action<>(), Action<>(), 1.0f, Action<>(kNoOwner, [&] { ++timeouts; })));
+  Settle();
+  player.Tap("Yes");
+  EXPECT_TRUE(screens->IsScreenOpen("Timed"));
+  StepSeconds(2);
+  EXPECT_EQ(timeouts, 1);
+  EXPECT_FALSE(screens->IsScreenOpen("Timed"));
+}
+
+TEST_F(ScreenManagerTest, TheAdvancedDialogShowsOnlyWhatItIsAskedFor) {
+  int presses = 0;
+  const auto data = New<AdvancedAgreementDialogData>("Title", "Text", "Second", "First", Action<>(), Action<>(kNoOwner, [&] { ++presses; }), ShowButtonTypes::SecondButton, true);
+  data->HideFreeSpaceCloseButton = true;
+  screens->ShowScreen(ScreensNames::AgreementSecondDialog, data);
+  Settle();
+  EXPECT_FALSE(player.CanTap("First"));
+  player.Tap("Second");
+  player.TapAt({20, 20});
+  Settle();
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(screens->IsScreenOpen(ScreensNames::AgreementSecondDialog));
+
+  data->HideFreeSpaceCloseButton = false;
+  screens->ShowScreen(ScreensNames::AgreementSecondDialog, data);
+  Settle();
+  player.TapAt({20, 20});
+  Settle();
+  EXPECT_FALSE(screens->IsScreenOpen(ScreensNames::AgreementSecondDialog));
+}
+
+TEST_F(ScreenManagerTest, AShortMessageGoesByItselfEveryTime) {
+  for (int i = 0; i < 2; ++i) {
+    screens->ShowScreen(ScreensNames::FastModalMessageScreen, New<FastModalMessageScreenData>("Not enough gold", 1.0f));
+    Settle();
+    EXPECT_TRUE(screens->IsScreenOpen(ScreensNames::FastModalMessageScreen));
+    StepSeconds(1);
+    EXPECT_FALSE(screens->IsScreenOpen(ScreensNames::FastModalMessageScreen));
+  }
+}
+
+TEST_F(ScreenManagerTest, TheRootManagerSharesALoadToo) {
+  const auto root = Container::Root()->AddComponent<SimpleSceneScreenManager>(SceneObject::Create());
+  const auto load = root->LoadScreen(ScreensNames::WelcomeScreen);
+  root->ShowScreen(ScreensNames::WelcomeScreen);
+  player.WaitScreen(ScreensNames::WelcomeScreen, 1);
+  EXPECT_EQ(root->GetLoadedScreen(ScreensNames::WelcomeScreen), load.Result());
+  root->UnloadAllLoadedScreens();
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::WelcomeScreen));
+}
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,91 @@
+#include "game/ui/loading/tips_service.h"
+#include "support/game/game_test.h"
+#include "?Device InputField IUserProfileInfo IUserProfileInfoStorage LoadingScreenData SaveGame ScreenManager SettingsConfig Text Transform"
+
+namespace torvane {
+namespace {
+
+class SettingsScreensTest : public GameTest {
+ protected:
+  void OpenSettings(const std::string& server = "off") {
+    BootToRootScene(server);
+    SkipTutorial();
+    Get<SaveGame>()->Consumables->SetGems(150);
+    BootToUiScene(server);
+    player.Wait(2);
+    Get<ScreenManager>()->CloseAllWithExcept({});
+    Get<ScreenManager>()->ShowScreen(ScreensNames::SettingsScreen);
+    player.Wait(1);
+  }
+
+  void Tap(std::string_view target) {
+    player.Tap(target);
+    player.Wait(0.6f);
+  }
+
+  std::string TypeName(const std::string& name) {
+    const auto field = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChooseDisplayName)->GetComponentInChildren<InputField>();
+    field->SetText("");
+    Tap("nameInputField");
+    player.Type(name);
+    return field->GetText();
+  }
+};
+
+TEST_F(SettingsScreensTest, ClosingSavesWhatWasTapped) {
+  OpenSettings();
+  for (const char* target : {"soundButton", "Medium", "languageButton", "English", "closeButton"}) Tap(target);
+  const Shared<SettingsConfig> stored = SettingsConfig::LoadCopy();
+  EXPECT_FALSE(stored->Sound());
+  EXPECT_TRUE(stored->Music());
+  EXPECT_EQ(stored->QualitySettings(), 2);
+}
+
+TEST_F(SettingsScreensTest, TheUserNameCannotAddFieldsToTheFeedbackMail) {
+  OpenSettings();
+  Get<IUserProfileInfoStorage>()->SetUsername("x&bcc=a");
+  Tap("feedbackButton");
+  EXPECT_TRUE(Last(Device::OpenedUrls()).ends_with("?subject=Feedback%5Bx%26bcc%3Da%5D"));
+}
+
+TEST_F(SettingsScreensTest, WithoutAServerTheNameChangeEndsInAClosableError) {
+  OpenSettings();
+  Tap("changeNameButton");
+  Tap("reconnectButton");
+  player.Wait(30);
+  EXPECT_TRUE(player.CanTap("reconnectButton"));
+  Tap("closeButton");
+  EXPECT_TRUE(Get<ScreenManager>()->IsTopScreen(ScreensNames::SettingsScreen));
+}
+
+TEST_F(SettingsScreensTest, TheFirstNameChangeIsFreeAndTheNextCostsGems) {
+  OpenSettings("local");
+  for (const auto& [name, gemsLeft] : {std::pair("Brave", 150), {"Braver", 50}}) {
+    Tap("changeNameButton");
+    EXPECT_EQ(TypeName("ass"), "***");
+    EXPECT_EQ(TypeName(std::string("é!") + name), name);
+    Tap("applyButton");
+    EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), name);
+    EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), gemsLeft);
+  }
+  Tap("changeNameButton");
+  TypeName("Bravest");
+  Tap("applyButton");
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Braver");
+}
+
+TEST_F(SettingsScreensTest, TheTipLineIsEmptyWhenNoTipFitsTheLevel) {
+  OpenSettings();
+  const auto shownTip = [this] {
+    Get<ScreenManager>()->CloseScreen(ScreensNames::LoadingScreen);
+    Get<ScreenManager>()->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>("", 0.0f));
+    player.Wait(0.5f);
+    return Get<ScreenManager>()->GetLoadedScreen(ScreensNames::LoadingScreen)->GetTransform()->Find("tip")->GetComponent<Text>()->GetText();
+  };
+  EXPECT_NE(shownTip(), "");
+  for (Tip& tip : Get<TipsPreset>()->Tips) tip.MinPlayerLevel = 99;
+  EXPECT_EQ(shownTip(), "");
+}
+
+}  // namespace
+}  // namespace torvane
