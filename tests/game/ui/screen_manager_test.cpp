@@ -2,7 +2,10 @@
 #include "game/ui/dialogs/agreement_dialog_data.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "support/game/screens_test.h"
-#include "?Audio Content SimpleSceneScreenManager TimeScaleHelper"
+#include "engine/audio/audio.h"
+#include "engine/assets/content.h"
+#include "game/ui/screens/simple_scene_screen_manager.h"
+#include "game/ui/screens/time_scale_helper.h"
 
 namespace torvane {
 namespace {

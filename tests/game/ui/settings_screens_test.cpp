@@ -1,6 +1,14 @@
 #include "game/ui/loading/tips_service.h"
 #include "support/game/game_test.h"
-#include "?Device InputField IUserProfileInfo IUserProfileInfoStorage LoadingScreenData SaveGame ScreenManager SettingsConfig Text Transform"
+#include "engine/input/device.h"
+#include "engine/ui/controls/input_field.h"
+#include "game/guild/profile/user_profile_info.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "game/save/save_game.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/settings/settings_config.h"
+#include "engine/ui/text.h"
+#include "engine/scene/transform.h"
 
 namespace torvane {
 namespace {

@@ -3,7 +3,13 @@
 #include "game/ui/settings/graphics/resolution_resizer.h"
 #include "support/full_disk.h"
 #include "support/game/screens_test.h"
-#include "?Audio CustomGraphicsSetup ISoundManager QualitySettings Screen SettingsConfig SoundsVariables"
+#include "engine/audio/audio.h"
+#include "game/ui/settings/graphics/custom_graphics_setup.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/screen.h"
+#include "game/ui/settings/settings_config.h"
+#include "game/presentation/sound/sounds_variables.h"
 
 namespace torvane {
 namespace {

@@ -1,7 +1,21 @@
 #include "game/ui/widgets/bars/ring_progress_bar.h"
 #include "game/ui/widgets/layout/square_screen_resizer.h"
 #include "support/game/screens_test.h"
-#include "?Canvas Device GridBase GridLayoutGroup Image Indicator Prefabs Screen Text TimerElement TMPLinkProcessor TooltipHelper TooltipScreen TooltipPanel YamlNode"
+#include "engine/ui/canvas.h"
+#include "engine/input/device.h"
+#include "game/ui/widgets/layout/grid_base.h"
+#include "engine/ui/layout/layout_group.h"
+#include "engine/ui/image.h"
+#include "game/ui/widgets/indicator.h"
+#include "engine/assets/prefabs.h"
+#include "engine/render/screen.h"
+#include "engine/ui/text.h"
+#include "game/ui/widgets/bars/timer_element.h"
+#include "game/ui/widgets/text_links.h"
+#include "game/ui/tooltips/tooltip_helper.h"
+#include "game/ui/tooltips/tooltip_screen.h"
+#include "game/ui/tooltips/tooltip_panel.h"
+#include "engine/serial/yaml.h"
 
 namespace torvane {
 namespace {
