@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/assets/content.h"
+#include "engine/base/files.h"
 #include "engine/base/strings.h"
 #include "engine/base/type_registry.h"
 #include "engine/serial/json.h"
@@ -35,7 +36,7 @@ void WordFilter::Describe(Archive& archive) { archive.Field("lists", _lists); }
 const std::vector<std::string>& WordFilter::Phrases() {
   if (_phrases.empty()) {
     for (const std::string& list : _lists) {
-      for (const std::string& phrase : FromJson<std::vector<std::string>>(Content::ReadText(list))) {
+      for (const std::string& phrase : FromJson<std::vector<std::string>>(ReadFile(Content::Folder() / list))) {
         if (std::string words = SpacedWords(phrase); !IsBlank(words)) _phrases.push_back(std::move(words));
       }
     }

@@ -9,6 +9,7 @@
 #include "engine/serial/yaml.h"
 #include "game/core/di_resolve.h"
 #include "game/startup/boot.h"
+#include "game/ui/screens/simple_scene_screen_manager.h"
 
 namespace torvane {
 namespace {
@@ -46,7 +47,10 @@ Ref<Container> LoadServices() {
   HoldStill(DiResolve::kRootScene);
   SceneManager::LoadScene(std::string(DiResolve::kUiScene), LoadSceneMode::Additive);
   HoldStill(DiResolve::kUiScene);
-  return SceneContext::ContainerOf(DiResolve::kUiScene);
+  const Ref<Container> services = SceneContext::ContainerOf(DiResolve::kUiScene);
+  Gallery::Wait(kSettleSeconds);
+  services->Resolve<SimpleSceneScreenManager>()->UnloadAllLoadedScreens();
+  return services;
 }
 
 template <int Width, int Height>
