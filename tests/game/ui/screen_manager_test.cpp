@@ -1,11 +1,11 @@
+#include "engine/assets/content.h"
 #include "engine/async/time.h"
+#include "engine/audio/audio.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
 #include "game/ui/dialogs/status_screen_data.h"
-#include "support/game/screens_test.h"
-#include "engine/audio/audio.h"
-#include "engine/assets/content.h"
 #include "game/ui/screens/simple_scene_screen_manager.h"
 #include "game/ui/screens/time_scale_helper.h"
+#include "support/game/screens_test.h"
 
 namespace torvane {
 namespace {
@@ -16,7 +16,8 @@ class ScreenManagerTest : public ScreensTest {
  protected:
   ScreenManagerTest() {
     Content::AddFile("ui/test/plain.yaml", "{extends: ui/kit/screen, ScreenBase: {}}");
-    Content::AddFile("ui/test/timed.yaml", "{extends: ui/dialogs/agreement, TimedAgreementDialogScreen: {timer: text}}");
+    Content::AddFile("ui/test/timed.yaml",
+                     "{extends: ui/dialogs/agreement, TimedAgreementDialogScreen: {timer: text}}");
     Content::AddFile("config/screens/test.yaml", R"(
 screensInfo:
   A: [ui/test/plain, 10]
@@ -134,7 +135,8 @@ TEST_F(ScreenManagerTest, AModalScreenReportsNoCloseWhenLoadedOrWhenReopenedInIt
 }
 
 TEST_F(ScreenManagerTest, AFailedLoadIsLoggedAndLeavesNothingBehind) {
-  for (const char* error : {"Can't find screen", "haven't screen component", "failed, exception", "Loaded null screen"}) ExpectError(error);
+  for (const char* error : {"Can't find screen", "haven't screen component", "failed, exception", "Loaded null screen"})
+    ExpectError(error);
   EXPECT_FALSE(Await(screens->ShowScreenAsync("Nowhere")));
   EXPECT_FALSE(Await(screens->ShowScreenAsync("NoScreen")));
   EXPECT_ANY_THROW(screens->ShowQueuedScreen("Nowhere"));
@@ -156,7 +158,8 @@ TEST_F(ScreenManagerTest, AScreenOfALaterFeatureIsALockedDialogThatClicksAndClos
 TEST_F(ScreenManagerTest, TheTimedDialogCountsInRealTimeAndOutlastsItsButtons) {
   int timeouts = 0;
   Time::SetTimeScale(0);
-  screens->ShowScreen("Timed", New<TimedAgreementDialogData>("", "Yes", "No", Action<>(), Action<>(), 1.0f, Action<>(kNoOwner, [&] { ++timeouts; })));
+  screens->ShowScreen("Timed", New<TimedAgreementDialogData>("", "Yes", "No", Action<>(), Action<>(), 1.0f,
+                                                             Action<>(kNoOwner, [&] { ++timeouts; })));
   Settle();
   player.Tap("Yes");
   EXPECT_TRUE(screens->IsScreenOpen("Timed"));
@@ -167,7 +170,9 @@ TEST_F(ScreenManagerTest, TheTimedDialogCountsInRealTimeAndOutlastsItsButtons) {
 
 TEST_F(ScreenManagerTest, TheAdvancedDialogShowsOnlyWhatItIsAskedFor) {
   int presses = 0;
-  const auto data = New<AdvancedAgreementDialogData>("Title", "Text", "Second", "First", Action<>(), Action<>(kNoOwner, [&] { ++presses; }), ShowButtonTypes::SecondButton, true);
+  const auto data =
+      New<AdvancedAgreementDialogData>("Title", "Text", "Second", "First", Action<>(),
+                                       Action<>(kNoOwner, [&] { ++presses; }), ShowButtonTypes::SecondButton, true);
   data->HideFreeSpaceCloseButton = true;
   screens->ShowScreen(ScreensNames::AgreementSecondDialog, data);
   Settle();

@@ -1,14 +1,14 @@
-#include "game/ui/loading/tips_service.h"
-#include "support/game/game_test.h"
 #include "engine/input/device.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/text.h"
 #include "game/guild/profile/user_profile_info.h"
-#include "game/ui/dialogs/status_screen_data.h"
 #include "game/save/save_game.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "game/ui/loading/tips_service.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
-#include "engine/ui/text.h"
-#include "engine/scene/transform.h"
+#include "support/game/game_test.h"
 
 namespace torvane {
 namespace {
@@ -32,7 +32,8 @@ class SettingsScreensTest : public GameTest {
   }
 
   std::string TypeName(const std::string& name) {
-    const auto field = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChooseDisplayName)->GetComponentInChildren<InputField>();
+    const auto field =
+        Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChooseDisplayName)->GetComponentInChildren<InputField>();
     field->SetText("");
     Tap("nameInputField");
     player.Type(name);
@@ -88,7 +89,12 @@ TEST_F(SettingsScreensTest, TheTipLineIsEmptyWhenNoTipFitsTheLevel) {
     Get<ScreenManager>()->CloseScreen(ScreensNames::LoadingScreen);
     Get<ScreenManager>()->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>("", 0.0f));
     player.Wait(0.5f);
-    return Get<ScreenManager>()->GetLoadedScreen(ScreensNames::LoadingScreen)->GetTransform()->Find("tip")->GetComponent<Text>()->GetText();
+    return Get<ScreenManager>()
+        ->GetLoadedScreen(ScreensNames::LoadingScreen)
+        ->GetTransform()
+        ->Find("tip")
+        ->GetComponent<Text>()
+        ->GetText();
   };
   EXPECT_NE(shownTip(), "");
   for (Tip& tip : Get<TipsPreset>()->Tips) tip.MinPlayerLevel = 99;

@@ -1,15 +1,15 @@
-#include "engine/base/files.h"
-#include "game/ui/settings/graphics/adaptive_graphics.h"
-#include "game/ui/settings/graphics/resolution_resizer.h"
-#include "support/full_disk.h"
-#include "support/game/screens_test.h"
 #include "engine/audio/audio.h"
-#include "game/ui/settings/graphics/custom_graphics_setup.h"
-#include "game/presentation/sound/i_sound_manager.h"
+#include "engine/base/files.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen.h"
-#include "game/ui/settings/settings_config.h"
+#include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/sounds_variables.h"
+#include "game/ui/settings/graphics/adaptive_graphics.h"
+#include "game/ui/settings/graphics/custom_graphics_setup.h"
+#include "game/ui/settings/graphics/resolution_resizer.h"
+#include "game/ui/settings/settings_config.h"
+#include "support/full_disk.h"
+#include "support/game/screens_test.h"
 
 namespace torvane {
 namespace {
@@ -49,7 +49,8 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheOldFile) {
 TEST_F(SettingsTest, ABrokenFileOrOldGraphicsGiveTheDefaults) {
   WriteFileAtomically(SettingsConfig::GetPath(), R"({"_sound":false,"_mus)");
   EXPECT_TRUE(SettingsConfig::LoadCopy()->Sound());
-  WriteFileAtomically(SettingsConfig::GetPath(), R"({"_customGraphics":{"GraphicsQuality":3,"_currentConfigVersion":2}})");
+  WriteFileAtomically(SettingsConfig::GetPath(),
+                      R"({"_customGraphics":{"GraphicsQuality":3,"_currentConfigVersion":2}})");
   EXPECT_EQ(SettingsConfig::LoadCopy()->QualitySettings(), 1);
 }
 

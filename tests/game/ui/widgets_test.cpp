@@ -1,21 +1,21 @@
-#include "game/ui/widgets/bars/ring_progress_bar.h"
-#include "game/ui/widgets/layout/square_screen_resizer.h"
-#include "support/game/screens_test.h"
-#include "engine/ui/canvas.h"
-#include "engine/input/device.h"
-#include "game/ui/widgets/layout/grid_base.h"
-#include "engine/ui/layout/layout_group.h"
-#include "engine/ui/image.h"
-#include "game/ui/widgets/indicator.h"
 #include "engine/assets/prefabs.h"
+#include "engine/input/device.h"
 #include "engine/render/screen.h"
-#include "engine/ui/text.h"
-#include "game/ui/widgets/bars/timer_element.h"
-#include "game/ui/widgets/text_links.h"
-#include "game/ui/tooltips/tooltip_helper.h"
-#include "game/ui/tooltips/tooltip_screen.h"
-#include "game/ui/tooltips/tooltip_panel.h"
 #include "engine/serial/yaml.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout/layout_group.h"
+#include "engine/ui/text.h"
+#include "game/ui/tooltips/tooltip_helper.h"
+#include "game/ui/tooltips/tooltip_panel.h"
+#include "game/ui/tooltips/tooltip_screen.h"
+#include "game/ui/widgets/bars/ring_progress_bar.h"
+#include "game/ui/widgets/bars/timer_element.h"
+#include "game/ui/widgets/indicator.h"
+#include "game/ui/widgets/layout/grid_base.h"
+#include "game/ui/widgets/layout/square_screen_resizer.h"
+#include "game/ui/widgets/text_links.h"
+#include "support/game/screens_test.h"
 
 namespace torvane {
 namespace {
@@ -32,7 +32,9 @@ class WidgetsTest : public ScreensTest {
     return root->GetTransform()->GetChild(0)->GetComponent<T>();
   }
 
-  static std::string TextOf(const Ref<Component>& widget) { return widget->GetComponentInChildren<Text>(true)->GetText(); }
+  static std::string TextOf(const Ref<Component>& widget) {
+    return widget->GetComponentInChildren<Text>(true)->GetText();
+  }
 };
 
 TEST_F(WidgetsTest, ATooltipStaysOnTheCanvasBesideItsTargetAndClosesOnAnyTap) {
@@ -41,7 +43,8 @@ TEST_F(WidgetsTest, ATooltipStaysOnTheCanvasBesideItsTargetAndClosesOnAnyTap) {
     const auto target = Make<RectTransform>(fmt::format("{{size: 100, pos: [{}, {}]}}", position.x, position.y));
     Container::Root()->Resolve<TooltipHelper>()->ShowConsumableTooltip(target->GetSceneObject(), "Gems");
     Settle();
-    const auto panel = screens->GetLoadedScreen<TooltipScreen>(ScreensNames::Tooltip)->GetTooltipOfType(TooltipType::Message);
+    const auto panel =
+        screens->GetLoadedScreen<TooltipScreen>(ScreensNames::Tooltip)->GetTooltipOfType(TooltipType::Message);
     const Rect bubble = panel->GetTransform()->Find("panel").As<RectTransform>()->ScreenRect();
     if (position.x < 0) {
       EXPECT_NEAR(bubble.x, 25, 0.5f);
@@ -57,7 +60,8 @@ TEST_F(WidgetsTest, ATooltipStaysOnTheCanvasBesideItsTargetAndClosesOnAnyTap) {
 }
 
 TEST_F(WidgetsTest, EachAddressIsWrappedOnceWhereItStands) {
-  const auto links = Make<TMPLinkProcessor>("{text: 'See www.a.io or www.a.io/faq, www.a.io and a.io', TMPLinkProcessor: {}}");
+  const auto links =
+      Make<TMPLinkProcessor>("{text: 'See www.a.io or www.a.io/faq, www.a.io and a.io', TMPLinkProcessor: {}}");
   links->CheckLinks();
   const std::string home = TMPLinkProcessor::AddTags("www.a.io"), faq = TMPLinkProcessor::AddTags("www.a.io/faq");
   EXPECT_EQ(TextOf(links), fmt::format("See {0} or {1}, {0} and a.io", home, faq));
@@ -65,7 +69,8 @@ TEST_F(WidgetsTest, EachAddressIsWrappedOnceWhereItStands) {
 
 TEST_F(WidgetsTest, OnlyWebAndMailLinksOpen) {
   for (const char* id : {"www.a.io", "file:///etc/passwd", "mailto:a@b.io"}) {
-    const auto link = Make<Component>(fmt::format("{{name: link, text: '<link=\"{}\">WWWWW</link>', HyperlinkTextButton: {{}}}}", id));
+    const auto link = Make<Component>(
+        fmt::format("{{name: link, text: '<link=\"{}\">WWWWW</link>', HyperlinkTextButton: {{}}}}", id));
     player.Tap("link");
     Destroy(link->GetSceneObject());
   }
@@ -87,7 +92,8 @@ TEST_F(WidgetsTest, TheQueuedBarFillsUpBeforeItShowsALowerValue) {
 }
 
 TEST_F(WidgetsTest, TheLevelRingTurnsOnceForEachLevel) {
-  const auto ring = Make<ContinuousAnimatedRingProgressBar>("{shape: round, ContinuousAnimatedRingProgressBar: {}, children: [{name: level, text: ''}]}");
+  const auto ring = Make<ContinuousAnimatedRingProgressBar>(
+      "{shape: round, ContinuousAnimatedRingProgressBar: {}, children: [{name: level, text: ''}]}");
   ring->RefreshView(2, 120, 0.5f, 0.75f, 7, 50, 1);
   for (const auto& [seconds, level] : {std::pair(0.1f, "7"), {0.3f, "8"}, {1.0f, "9"}, {0.5f, "9"}}) {
     StepSeconds(seconds);
@@ -131,7 +137,8 @@ TEST_F(WidgetsTest, GridCellsShareTheWidth) {
 
 TEST_F(WidgetsTest, ACanvasFollowsTheWindowToASquareAndBack) {
   const auto scaler = Make<CanvasScaler>("{use: ui/kit/screen, SquareScreenResizer: {}}");
-  for (const auto& [window, reference] : {std::pair(Vector2Int(768, 1024), Vector2(1440, 1920)), {{1080, 2400}, {1080, 1920}}}) {
+  for (const auto& [window, reference] :
+       {std::pair(Vector2Int(768, 1024), Vector2(1440, 1920)), {{1080, 2400}, {1080, 1920}}}) {
     Screen::SetSize(window);
     Step(2);
     EXPECT_EQ(scaler->referenceResolution, reference);

@@ -1,6 +1,9 @@
 #include <algorithm>
 
-#include "?Archive CustomGraphicsSetup Screen UiParticle"
+#include "engine/particles/ui_particle.h"
+#include "engine/render/screen.h"
+#include "engine/serial/archive.h"
+#include "game/ui/settings/graphics/custom_graphics_setup.h"
 
 namespace torvane {
 namespace {
@@ -21,7 +24,8 @@ class UIParticlesRenderSafeScaler : public Component {
   }
 
   void OnEnable() override {
-    CustomGraphicsSetup::OnGraphicsSettingsChanged().Subscribe(this, &UIParticlesRenderSafeScaler::UpdateSafeResolutionScale);
+    CustomGraphicsSetup::OnGraphicsSettingsChanged().Subscribe(this,
+                                                               &UIParticlesRenderSafeScaler::UpdateSafeResolutionScale);
     UpdateSafeResolutionScale();
   }
 
