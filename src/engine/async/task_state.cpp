@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/async/lingering.h"
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
@@ -137,7 +138,11 @@ void TaskState::Wake(TaskState&) {
   _frame.resume();
 }
 
-bool TaskState::IsOrphan() const { return !_outlives && !_owner.IsEmpty() && (!_owner || _owner->HasLifetimeEnded()); }
+bool TaskState::IsOrphan() const {
+  if (_outlives || _owner.IsEmpty() || (_owner && !_owner->HasLifetimeEnded())) return false;
+  const auto* lingering = dynamic_cast<const ILingering*>(_owner.GetObject());
+  return !lingering || !lingering->IsLingering();
+}
 
 void TaskState::Enter() {
   _running = true;

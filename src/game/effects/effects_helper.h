@@ -1,22 +1,70 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
-#include "engine/base/ref.h"
+#include "engine/base/maths.h"
 #include "game/prelude.h"
 
 namespace torvane {
 
 class BaseEffect;
+class Entity;
 class EntityManager;
+class ParametersDataCollection;
 
 /// Finds the effects that are running on a character.
 namespace EffectsHelper {
 
+struct TickEffect {
+  int tickableEntityId = -1;
+  Ref<BaseEffect> effect;
+};
+
+using EffectTest = std::function<bool(const Ref<BaseEffect>&)>;
+
 /// One ticking effect of that type; without one, the id is -1 and the effect empty.
-bool TryGetTickable(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager,
-                    int& tickableEntityId, Ref<BaseEffect>& effect);
+bool TryGetTickable(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager, int& tickableEntityId, Ref<BaseEffect>& effect);
+std::optional<TickEffect> TryGetTickEffect(int characterId, const Ref<EntityManager>& entityManager, const EffectTest& isTargetEffect);
+std::vector<Ref<BaseEffect>> GetTickables(int characterId, const Ref<EntityManager>& entityManager);
+bool TryGetTickables(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager, std::vector<Ref<BaseEffect>>& effects);
+
+/// Those of a class, or of one derived from it.
+template <class T>
+bool TryGetTickables(int characterId, const Ref<EntityManager>& entityManager, std::vector<Ref<T>>& effects) {
+  effects.clear();
+  for (const Ref<BaseEffect>& effect : GetTickables(characterId, entityManager)) {
+    if (const Ref<T> wanted = effect.template As<T>()) effects.push_back(wanted);
+  }
+  return !effects.empty();
+}
+
+/// The passive effects that the effect system has started on a character, oldest first.
+std::vector<Ref<BaseEffect>> GetPassives(const Ref<Entity>& character);
 
 }  // namespace EffectsHelper
+
+/// Picks the numbers that a character's attack uses.
+namespace ParametersDataCollectionReader {
+
+/// Empty for a character that is on no side.
+Shared<ParametersDataCollection> GetParametersDataCollection(const Ref<Entity>& characterEntity);
+/// A boss's are copied, so that a change of phase leaves an attack under way as it was.
+Shared<ParametersDataCollection> GetFromMonster(const Ref<Entity>& characterEntity);
+/// Those of the weapon being fired, or else the hero's own.
+Shared<ParametersDataCollection> GetFromPlayer(const Ref<Entity>& characterEntity);
+
+}  // namespace ParametersDataCollectionReader
+
+/// Where an entity's view is, and how it stands.
+Ref<Transform> TransformOf(const Ref<Entity>& entity);
+Vector3 PositionOf(const Ref<Entity>& entity);
+
+/// The unit direction along the ground.
+inline Vector3 FlatDirection(Vector3 from, Vector3 to) { return (to - from).WithY(0).Normalized(); }
+/// Turned about the vertical axis, clockwise from above.
+inline Vector3 Turned(Vector3 direction, float degrees) { return Quaternion::AngleAxis(degrees, Vector3::Up) * direction; }
 
 }  // namespace torvane

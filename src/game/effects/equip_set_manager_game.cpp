@@ -4,6 +4,7 @@
 #include "game/analytics/watchers/watchers_collection.h"
 #include "game/battle/components/tag_component.h"
 #include "game/data/parameters/characteristics_names.h"
+#include "game/effects/loadout/loadout_applier.h"
 
 namespace torvane {
 
@@ -34,6 +35,8 @@ void EquipSetManagerGame::ClearEvents() {
         ActionOnPlayerHitEnemyWithFastWeapon, ActionOnPlayerHitEnemyWithMagicWeapon, ActionOnPlayerWasHit,
         ActionOnSpellCast, ActionHPChange, ActionOnAllySpawn, ActionOnAllyDeath, ActionOnCreateICreatorShellEffect);
 }
+
+void EquipSetManagerGame::OnPlayerSpawn(Ref<Entity> player, Ref<EntityManager> entities) { _loadout->Apply(player, entities); }
 
 void EquipSetManagerGame::OnEnemySpawn(Ref<Entity> character) {
   if (TagComponent::Of(character) == Tag::Enemy) ActionOnEnemySpawn.Raise(character);

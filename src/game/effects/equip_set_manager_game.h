@@ -16,6 +16,7 @@ class Entity;
 class EntityManager;
 class IAnalytics;
 class ICreatorShellEffect;
+class LoadoutApplier;
 
 /// The battle's event hub: systems report here what happens, and effects listen. One serves a whole run.
 ///
@@ -33,6 +34,8 @@ class EquipSetManagerGame : public Object, public virtual IDisposable {
   void Dispose() override { ClearEvents(); }
   void ClearEvents();
 
+  /// Gives a room's new hero the effects of what he wears.
+  void OnPlayerSpawn(Ref<Entity> player, Ref<EntityManager> entities);
   void OnRoomStart(Ref<Entity> player, Ref<EntityManager> entities) { ActionRoomStart.Raise(player, entities); }
   void OnRoomFinish() { ActionRoomFinish.Raise(); }
   void OnEnemySpawn(Ref<Entity> character);
@@ -122,6 +125,7 @@ class EquipSetManagerGame : public Object, public virtual IDisposable {
   void SetupEvents();
 
   Inject<IAnalytics> _analytics;
+  InjectLazy<LoadoutApplier> _loadout;
 };
 
 }  // namespace torvane

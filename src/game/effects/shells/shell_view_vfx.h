@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/ref.h"
 #include "game/prelude.h"
 
 namespace engine {
@@ -13,30 +12,32 @@ class TrailRenderer;
 
 namespace torvane {
 
-/// How a projectile looks and sounds when it is fired, flies and ends.
+/// How a shell looks and sounds as it starts and ends.
 struct ShellViewVfx {
   struct BulletVFX {
     void Describe(Archive& archive);
 
-    bool UsePlanarRotation = false;
     std::string VfxName;
-    float LifeTime = 0;
+    float LifeTime = 0.5f;
+    /// It is not turned with the shell.
+    bool UsePlanarRotation = false;
   };
 
   void Describe(Archive& archive);
 
-  /// Seconds that a removed view lingers before it goes back to the pool.
+  /// Seconds for which a spent shell stays, so that its trail can die out.
   float ShellLifeTime = 0;
   Ref<ParticleSystem> MainParticleSystem;
-  /// These two are gathered when the view is made.
-  std::vector<Ref<ParticleSystem>> ParticleSystems;
-  std::vector<Ref<TrailRenderer>> TrailRenderers;
   bool UseShotVfxFromConfig = true;
   BulletVFX ShotVfx;
   bool UseHitVfxFromConfig = true;
   BulletVFX HitVfx;
+  /// For an attack without sounds of its own.
   std::string BulletStartSound;
   std::string BulletDieSound = "event:/Game/BulletHit";
+  /// All under the view, found as it wakes.
+  std::vector<Ref<ParticleSystem>> ParticleSystems;
+  std::vector<Ref<TrailRenderer>> TrailRenderers;
 };
 
 }  // namespace torvane

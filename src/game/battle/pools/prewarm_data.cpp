@@ -1,0 +1,28 @@
+#include "game/battle/pools/prewarm_data.h"
+
+#include "game/effects/base_effect.h"
+
+namespace torvane {
+
+namespace {
+
+template <class T>
+void Append(std::vector<T>& list, const std::vector<T>& more) { list.insert(list.end(), more.begin(), more.end()); }
+
+}  // namespace
+
+void PrewarmData::AddOtherEffect(const Ref<BaseEffect>& effect, int enemyCount) { AddOtherPrewarm(effect, enemyCount); }
+
+void PrewarmData::AddOtherPrewarm(const Ref<IGamePoolPrewarm>& effect, int enemyCount) {
+  if (!effect) return;
+  const PrewarmData other = effect->GetGamePoolPrewarmData(enemyCount, {});
+  Append(ShellPrewarm, other.ShellPrewarm);
+  Append(VFXPrewarm, other.VFXPrewarm);
+  Append(PetsPrewarm, other.PetsPrewarm);
+  Append(GameSprites, other.GameSprites);
+  UseEnemyZoneForEnemyWithBulletCount |= other.UseEnemyZoneForEnemyWithBulletCount;
+  IncreasePlayerShellsCount(other._playerAdditionalShellsCount);
+  MultiplyForEnemyCount = std::max(other.MultiplyForEnemyCount, 1);
+}
+
+}  // namespace torvane

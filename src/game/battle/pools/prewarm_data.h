@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_reference.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class BaseEffect;
+class IGamePoolPrewarm;
+
+struct PrewarmStringPair {
+  std::string Key;
+  int Count = 0;
+};
+
+/// The pooled objects that one effect will need in a room. Counts of the same key add up.
+class PrewarmData {
+ public:
+  int PlayerAdditionalShellsCount() const { return _playerAdditionalShellsCount; }
+  void IncreasePlayerShellsCount(int shellsCount) { _playerAdditionalShellsCount += std::max(shellsCount, 0); }
+  /// These merge in the request of something that may be empty.
+  void AddOtherEffect(const Ref<BaseEffect>& effect, int enemyCount);
+  void AddOtherPrewarm(const Ref<IGamePoolPrewarm>& effect, int enemyCount);
+
+  /// Above 1, it multiplies the shells of the monster attack that is counted next.
+  int MultiplyForEnemyCount = 0;
+  /// Each of those shells also needs a zone indicator.
+  bool UseEnemyZoneForEnemyWithBulletCount = false;
+  std::vector<PrewarmStringPair> ShellPrewarm;
+  std::vector<PrewarmStringPair> VFXPrewarm;
+  std::vector<PrewarmStringPair> PetsPrewarm;
+  std::vector<AssetReference> GameSprites;
+  /// Effects to pool alongside the one that asks.
+  std::vector<Ref<BaseEffect>> ChildEffects;
+
+ private:
+  int _playerAdditionalShellsCount = 0;
+};
+
+/// Something that takes objects from the game pool.
+class IGamePoolPrewarm {
+ public:
+  virtual ~IGamePoolPrewarm() = default;
+  /// `parameters` are the arguments of the mechanic that carries the effect, if any.
+  virtual PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) = 0;
+};
+
+}  // namespace torvane

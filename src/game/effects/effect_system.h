@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/async/task.h"
+#include "engine/async/time.h"
+#include "engine/base/event.h"
+#include "engine/inject/inject.h"
+#include "game/core/ecs/base_system.h"
+
+namespace torvane {
+
+class AbilitiesViewManager;
+class BaseEffect;
+class BaseEffectHelperLinks;
+class CheatApplier;
+class Entity;
+class HPBarsManager;
+class IAnalytics;
+class MainWeaponShellDataManager;
+
+/// Drives a room's effects: starts new passive ones, ticks the ticked ones, and destroys what is left at the end.
+class EffectSystem : public BaseSystem {
+ public:
+  /// The seconds by which one tick moves an effect on.
+  static float GetTimeStep() { return Time::FixedDeltaTime() * Time::TimeScale(); }
+
+  void Start() override;
+  void Stop() override;
+
+  /// Raised with each passive effect, just before it is initialised.
+  Event<Ref<BaseEffect>> OnPreInitAbility;
+
+ private:
+  Task<> Run();
+  void FirstPass();
+  void StepPass();
+  void FindNewEffects(bool isStart);
+  void ApplyAbility(const Ref<BaseEffect>& effect, const Ref<Entity>& owner, bool isStart);
+  void CreateObstacleEffects();
+  void ApplyBulletCollisionEffects();
+  void TickEffects();
+
+  Inject<BaseEffectHelperLinks> _links;
+  Inject<MainWeaponShellDataManager> _mainWeaponShellDataManager;
+  Inject<IAnalytics> _analytics;
+  Inject<HPBarsManager> _hpBarsManager;
+  Inject<AbilitiesViewManager> _abilitiesViewManager;
+  Shared<CheatApplier> _cheats;
+  Task<> _loop;
+};
+
+}  // namespace torvane

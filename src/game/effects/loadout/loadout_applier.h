@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/inject/inject.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class BaseEffect;
+class BaseEffectHelperLinks;
+class CharacterSkinManager;
+class EffectsBook;
+class Entity;
+class EntityManager;
+
+/// Starts the effects of what the hero wears: his sets, the mechanics of his items, and his skin.
+class LoadoutApplier : public Object {
+ public:
+  void Apply(const Ref<Entity>& player, const Ref<EntityManager>& entityManager);
+
+ private:
+  /// For sets and skins, whose effects are initialised on their own tick entities.
+  void ApplyClothEffect(std::string_view effectName, const Ref<Entity>& player, const Ref<EntityManager>& entityManager);
+  void ApplyPlayerEffect(std::string_view effectName, const Ref<Entity>& player, bool isTickable, const Ref<EntityManager>& entityManager);
+  /// Notes, in the entries of the worn weapons, the further kinds of shell that their mechanics name.
+  void ApplyMechShells();
+  void ApplyCharacterSkinEffects(const Ref<Entity>& player, const Ref<EntityManager>& entityManager);
+  Shared<BaseEffect> CreateCopy(std::string_view kind, std::string_view effectName) const;
+
+  Inject<BaseEffectHelperLinks> _links;
+  Inject<EffectsBook> _effectsBook;
+  Inject<CharacterSkinManager> _characterSkinManager;
+};
+
+}  // namespace torvane

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/battle/characters/character_interfaces.h"
+#include "game/effects/damage/damage_configs.h"
+#include "game/effects/effect_roles.h"
+#include "game/effects/shells/shell_storage_impl.h"
+
+namespace torvane {
+
+/// The volley of a projectile engine, as its launcher and other outsiders see it.
+class IShellContainerEffect : public virtual IWeaponEffect, public virtual IHaveSpecialShootingParam, public virtual IHaveSpecialTransform, public virtual IHaveShootingOffsets, public virtual IHaveSpecialShootPosition, public virtual IHaveDamageInRange {
+ public:
+  using ActionBulletData = Event<BulletData&>;
+  using ActionDamageConfig = Event<NormalDamageConfig&>;
+
+  /// The first part of the engine that is a `T`, or empty.
+  template <class T>
+  Ref<T> GetBehaviour() {
+    for (const Ref<Object>& behaviour : AllBehaviours()) {
+      if (const Ref<T> wanted = behaviour.template As<T>()) return wanted;
+    }
+    return nullptr;
+  }
+
+  const ShellStorageImpl::Table& Shells() const { return Storage.Shells(); }
+
+  void SetDamageInRange(Shared<DamageInRangeOperations> operations) override { DamageInRange = std::move(operations); }
+  void SetSpecialShootingParam(Shared<torvane::SpecialShootingParams> shootingParams) override { SpecialShootingParams = std::move(shootingParams); }
+  void SetSpecialShootPosition(std::optional<SpecialShootPosition> position) override { SpecialShootiShootPosition = position; }
+  const ShootingOffsets& GetShootingOffsets() const override { return _shootingOffsets; }
+  void SetShootingOffsets(const ShootingOffsets& offsets) override { _shootingOffsets = offsets; }
+
+  /// When these are empty, the shell's own sounds play.
+  std::string ShellSoundName;
+  std::string ShellHitSoundName;
+  Shared<DamageInRangeOperations> DamageInRange;
+  /// Read at the first step of each use.
+  Shared<ShellConfigParams> CurrentShellConfigParams;
+  Shared<torvane::SpecialShootingParams> SpecialShootingParams;
+  std::optional<SpecialShootPosition> SpecialShootiShootPosition;
+  ShellStorageImpl Storage;
+
+  // The first shell to be removed takes every subscription with it.
+  Event<> OnShellDestroy;
+  /// Before a shell other than the hero's deals damage, which a handler may change.
+  ActionDamageConfig OnDealDamageByDamageConfig;
+
+ protected:
+  virtual std::vector<Ref<Object>> AllBehaviours() = 0;
+
+ private:
+  ShootingOffsets _shootingOffsets;
+};
+
+}  // namespace torvane

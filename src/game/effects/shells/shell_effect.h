@@ -1,0 +1,156 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/async/task.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/shells/shell_container_effect.h"
+#include "game/effects/shells/shell_view.h"
+
+namespace torvane {
+
+class ShootingSpawn;
+
+/// The projectile engine. One copy owns one volley: it fires the shells, flies them, deals their damage, and ends itself
+/// when the last has gone. As it stands it flies them straight; every other kind of shell overrides some of its hooks.
+class ShellEffect : public TickableEffect, public IShellContainerEffect {
+ public:
+  using BulletData = torvane::BulletData;
+  using ShellElement = torvane::ShellElement;
+  using ShellConfigParams = torvane::ShellConfigParams;
+
+  /// The height at which shells fly, and their rays are cast.
+  static constexpr float GetDefaultVerticalSpawnOffset() { return 3; }
+
+  void Describe(Archive& archive) override;
+  using TickableEffect::DestroySelf;
+  using TickableEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager) override;
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
+  void DestroySelf() override;
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
+  /// The layout that it held before goes back to its cache.
+  void SetSpecialShootingParam(Shared<torvane::SpecialShootingParams> shootingParams) override;
+
+  /// These two give the volley numbers other than those of its damage operations.
+  void SetParametersCollection(Shared<ParametersDataCollection> parameters) { _parametersDataCollection = std::move(parameters); }
+  void SetCustomDataParams(bool useCustomDataParams) { _useCustomDataParams = useCustomDataParams; }
+
+  /// The hero's shells carry their damage with them; all others work it out as they hit.
+  bool IsPlayerBullet() const;
+
+  /// Before a shell of the hero deals damage. What a handler changes stays with the shell.
+  ActionBulletData OnDealDamageByBulletData;
+
+ protected:
+  // Firing.
+
+  /// These make the records of a kind of shell that has its own.
+  virtual Shared<ShellElement> NewShellElement() const { return New<ShellElement>(); }
+  virtual Shared<ShellConfigParams> NewShellConfigParams() const { return New<ShellConfigParams>(); }
+  /// Runs in every step in which the caster has a view.
+  virtual void RootCreateShellsTypes(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager) { CreateShells(characterEntity, entityManager); }
+  /// Reads the configuration the first time, and fires the next group if it is due.
+  virtual void CreateShells(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager);
+  virtual Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& characterEntity, Vector3 position, Vector3 direction);
+  virtual float TryToReadShellDegreesFromHaoticAttDegrees(int shellQuantity) const;
+  virtual std::string GetShellName() const;
+  /// With `needModifyBulletData` set, the hero's first shell carries `ModifyFirstBulletData`.
+  virtual Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& configParams, bool& needModifyBulletData) { return configParams; }
+  virtual BulletData ModifyFirstBulletData(const Ref<Entity>& character) { return {}; }
+  /// Builds one shell's element. It flies once it has a view.
+  virtual Shared<ShellElement> AddShell(const Ref<Entity>& characterEntity, Vector3 position, Vector3 direction, ShellConfigParams& config, std::optional<BulletData> bulletData);
+  virtual void AcceptBulletData(ShellElement& shellElement, BulletData bulletData) { shellElement.BulletData = bulletData; }
+  /// Empty when the pool has none left.
+  virtual Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shellElement);
+  virtual float GetVerticalSpawnOffset() const { return GetDefaultVerticalSpawnOffset(); }
+  virtual float GetExtraSpawnVfxTime() const;
+
+  // Flight.
+
+  virtual void MoveShellStandard(const Ref<ShellView>& shellView, ShellElement& shellElement);
+  /// For a shell that has bounces left. It ends with the standard move.
+  virtual void MoveShellBouncing(const Ref<ShellView>& shellView, ShellElement& shellElement);
+  virtual void RangeOut(const Ref<ShellView>& shellView, ShellElement& shellElement);
+  virtual LayerMask GetObstacleLayerMask() const;
+  /// `rayDirection` reaches from the caster to where the shell starts.
+  virtual void CheckNewShellForWallCollision(const Ref<ShellView>& shellView, const Ray& ray, Vector3 rayDirection, ShellElement& shellElement);
+
+  // Contacts. Each `Process` hook answers whether the shell flies on.
+
+  virtual void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& shellView);
+  virtual void AfterHitSomeOne(const Ref<Entity>& enemy, const Ref<ShellView>& shellView) {}
+  virtual void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& shellView);
+  /// One in each frame, all with the same damage.
+  virtual void DamageEnemies(const std::vector<Ref<Entity>>& enemies, const Ref<ShellView>& shellView);
+  virtual bool ProcessRicochet(const Ref<Entity>& enemyEntity, Vector3 checkPosition, const Ref<ShellView>& shellView);
+  virtual void ModificationsViaProcessRicochet(const Ref<ShellView>& shellView, const Ref<Entity>& closest, ShellElement& shellElement);
+  virtual bool ProcessPiercing(const Ref<ShellView>& shellView);
+  /// `lastCount` is the number of bounces that it had before.
+  virtual bool ProcessBouncing(const Ref<ShellView>& shellView, int& lastCount);
+  virtual void DestroyShellByWall(const Ref<Collider>& other, const Ref<ShellView>& shellView) { DestroyByStatic(shellView); }
+  virtual void DestroyShellByObstacle(const Ref<Collider>& other, const Ref<ShellView>& shellView) { DestroyByStatic(shellView); }
+  /// Spares a shell that can still bounce.
+  virtual void DestroyByStatic(const Ref<ShellView>& shellView);
+  virtual void OnShieldCollisionEnter(const Ref<Collider>& other, const Ref<ShellView>& shellView);
+  virtual void HitFx(const Ref<ShellView>& shellView, Vector3 position, Quaternion rotation);
+  /// Takes a queued shell away, at the start of the next step.
+  virtual void RemoveShell(const Ref<ShellView>& shellView);
+
+  // For the hooks to use.
+
+  /// The element of a shell that has not been removed; throws for any other, or one that is no `T`.
+  template <class T = ShellElement>
+  T& ElementOf(const Ref<ShellView>& shellView) const { return dynamic_cast<T&>(*Shells().at(shellView)); }
+  float Parameter(std::string_view key) const;
+  bool IsShellExist(const Ref<ShellView>& shellView) const { return Storage.IsShellExist(shellView); }
+  bool IsShellCheckedOnCreate(const Ref<ShellView>& shellView) const { return Storage.IsShellCheckedOnCreate(shellView); }
+  bool IsHaveBouncing(const Ref<ShellView>& shellView) const;
+  void AddToRemoveShell(const Ref<ShellView>& shellView) { Storage.AddToRemoveShell(shellView); }
+  /// Removes the shell now, with no effect or sound.
+  void AnnihilationRemoveShell(const Ref<ShellView>& shellView);
+  /// The character of a collider, if the caster may hurt him.
+  Ref<Entity> CheckEnemy(const Ref<Collider>& other) const;
+  static LayerMask GetCharacterLayerMask();
+  /// Sends the shell off in a direction, and turns it to face that way.
+  static void Steer(const Ref<ShellView>& shellView, ShellElement& shellElement, Vector3 direction);
+  /// `HitFx` where the shell is.
+  void ShowHitFx(const Ref<ShellView>& shellView) { HitFx(shellView, shellView->Position(), shellView->Rotation()); }
+  void ShowShotFx(const Ref<ShellView>& shellView, Vector3 position, Quaternion rotation, bool playSound);
+  void ShowAdditiveVFX(const Ref<ShellView>& shellView, std::string_view key);
+  void OnShellEnterAction(const Ref<Collider>& other, const Ref<ShellView>& shellView, ShellView::EnterCollisionType enterType);
+  void OnShellHitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& shellView);
+  void HitSomeOneAfterBattle(const Ref<Collider>& other, const Ref<ShellView>& shellView);
+  void CheckNewShellForEnemyCollision(const Ref<ShellView>& shellView, const Ray& ray, Vector3 rayDirection);
+  void DespawnShellView(const Ref<ShellView>& shellView);
+
+  std::vector<Ref<Object>> AllBehaviours() override { return {this}; }
+
+  Shared<ParametersDataCollection> _parametersDataCollection;
+  bool _useCustomDataParams = false;
+  Ref<Entity> _casterEntity;
+  Ref<EntityManager> _entityManager;
+  /// Shown once at the caster.
+  std::string _extraSpawnVfx;
+  bool _isAllShellsSpawned = false;
+  int _shellSpawnIndex = 0;
+  /// Seconds since the last group was fired.
+  float _shellSpawnDelay = 0;
+
+ private:
+  struct Blow;
+
+  void ExtraSpawnVfx();
+  void AsyncSpawnAdditionalShells(const Ref<Entity>& caster);
+  void FireGroup(const Ref<Entity>& caster, const ShootingSpawn& group, bool isFirstGroup);
+  void CheckPostponedHit();
+  void UpdateShells();
+  void CheckNewShells(const Ref<ShellView>& shellView);
+  Blow PrepareBlow(const Ref<ShellView>& shellView);
+  void Strike(const Blow& blow, const Ref<Entity>& enemy);
+  Task<> StrikeInTurn(Blow blow, std::vector<Ref<Entity>> enemies);
+};
+
+}  // namespace torvane

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/maths.h"
+#include "game/core/object_caches.h"
+#include "game/effects/effect_roles.h"
+
+namespace torvane {
+
+/// Where one shell starts, and which way it flies.
+struct ShootingSpawnElement {
+  static constexpr float kForwardOffset = 1.5f;
+
+  static Vector3 GetStartShellPosition(Vector3 direction, Vector3 position) { return position + direction * kForwardOffset; }
+  /// A shell that starts clear of a shooter at `position`.
+  static ShootingSpawnElement Ahead(Vector3 direction, Vector3 position) { return {GetStartShellPosition(direction, position), direction}; }
+
+  Vector3 Position;
+  Vector3 Direction;
+};
+
+/// The shells that are fired in one physics step.
+class ShootingSpawn : public TCacheClass<ShootingSpawn> {
+ public:
+  std::vector<ShootingSpawnElement> ShootingSpawnElements;
+  /// Seconds after the group before.
+  float TimeDelay = 0;
+
+ private:
+  void OnPushToStack() override;
+};
+
+/// The layout of a volley: its groups of shells, in firing order.
+class SpecialShootingParams : public TCacheClass<SpecialShootingParams> {
+ public:
+  using ShootingSpawn = torvane::ShootingSpawn;
+
+  /// Appends an empty group.
+  ShootingSpawn& AddSpawn(float timeDelay = 0);
+
+  std::vector<Shared<ShootingSpawn>> ShootingSpawns;
+  /// When set, the muzzle flash points this way and not along the shell.
+  std::optional<Vector3> VfxShotDirection;
+
+ private:
+  void OnPushToStack() override;
+};
+
+/// Lays a volley out evenly over an arc.
+class ShellSpawnStandart {
+ public:
+  struct SpawnData {
+    int ShellQuantity = 0;
+    /// The width of the arc.
+    float ShellDegrees = 0;
+    /// Seconds between shells; at 0 they leave together.
+    float ShellDelay = 0;
+  };
+
+  virtual ~ShellSpawnStandart() = default;
+
+  static SpawnData ReadShellsSpawnData(const Ref<ParametersDataCollection>& parameters);
+  /// The arc of an attack that gives the angle between its shells.
+  static float TryToReadShellDegreesFromHaoticAttDegrees(int shellQuantity, const Ref<ParametersDataCollection>& parameters);
+
+  Shared<SpecialShootingParams> CreateShellsRequest(const std::optional<SpecialShootPosition>& specialShootPosition, const Ref<Entity>& characterEntity, SpawnData spawnData) const;
+  Shared<SpecialShootingParams> CreateShellsRequest(const Ref<Transform>& transform, const std::optional<SpecialShootPosition>& specialShootPosition, SpawnData spawnData) const;
+  virtual Shared<SpecialShootingParams> ShellSpawnRequest(SpawnData spawnData, Vector3 position, Vector3 direction) const;
+
+ protected:
+  virtual Shared<SpecialShootingParams> MultiShellsRequest(int bulletsCount, Vector3 position, Vector3 startDir, float angleRange, SpawnData spawnData) const;
+};
+
+/// Gives each shell a random direction within its own sector of the arc.
+class ShellSpawnScatter : public ShellSpawnStandart {
+ public:
+  Shared<SpecialShootingParams> ShellSpawnRequest(SpawnData spawnData, Vector3 position, Vector3 direction) const override;
+
+ protected:
+  Shared<SpecialShootingParams> MultiShellsRequest(int bulletsCount, Vector3 position, Vector3 startDir, float angleRange, SpawnData spawnData) const override;
+};
+
+}  // namespace torvane
