@@ -73,7 +73,8 @@ class ICharacteristicsModifierAbility {
  public:
   virtual ~ICharacteristicsModifierAbility() = default;
   /// `isStart` is set for the abilities that the hero brings into a room.
-  virtual void InitCharacteristics(const Ref<Entity>& targetEntity, const Ref<EntityManager>& entityManager, bool isStart) = 0;
+  virtual void InitCharacteristics(const Ref<Entity>& targetEntity, const Ref<EntityManager>& entityManager,
+                                   bool isStart) = 0;
 };
 
 struct WallBounceSettingsStruct {

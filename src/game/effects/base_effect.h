@@ -58,7 +58,8 @@ class BaseEffect : public Asset, public virtual IGamePoolPrewarm, public virtual
   using Factory = BaseEffectFactory;
   using EventType = EffectEventType;
 
-  static FloatParameters ConvertCharacteristicsParameterToParameterFloat(std::span<const CharacteristicsParameter> parameters);
+  static FloatParameters ConvertCharacteristicsParameterToParameterFloat(
+      std::span<const CharacteristicsParameter> parameters);
 
   void Describe(Archive& archive) override;
   void OnLoaded() override;
@@ -138,7 +139,9 @@ class BaseEffectFactory : public Object {
   Shared<BaseEffect> Create(const Ref<BaseEffect>& config);
   /// Empty when the asset is no `T`.
   template <class T>
-  Shared<T> Create(const Ref<BaseEffect>& config) { return Create(config).template As<T>(); }
+  Shared<T> Create(const Ref<BaseEffect>& config) {
+    return Create(config).template As<T>();
+  }
   /// Ends the room: destroys the unpooled copies, and stops the tasks of all.
   void Dispose();
 

@@ -106,13 +106,17 @@ class ISoundEffect {
 class ITargetCheckable {
  public:
   virtual ~ITargetCheckable() = default;
-  virtual bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) = 0;
+  virtual bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
+                           float maxShellRange) = 0;
 };
 
 class IPreshowTarget {
  public:
   virtual ~IPreshowTarget() = default;
-  virtual void PredrawTarget(const Ref<Entity>& entity, const Ref<Entity>& target, const Ref<PreshowIndicatorManager>& preshowIndicatorManager, const Ref<ParametersDataCollection>& characteristicsMainParams, std::string_view weaponSubType) = 0;
+  virtual void PredrawTarget(const Ref<Entity>& entity, const Ref<Entity>& target,
+                             const Ref<PreshowIndicatorManager>& preshowIndicatorManager,
+                             const Ref<ParametersDataCollection>& characteristicsMainParams,
+                             std::string_view weaponSubType) = 0;
 };
 
 /// It takes over a monster's telegraph, and clears that away as it strikes.

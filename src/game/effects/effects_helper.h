@@ -26,10 +26,13 @@ struct TickEffect {
 using EffectTest = std::function<bool(const Ref<BaseEffect>&)>;
 
 /// One ticking effect of that type; without one, the id is -1 and the effect empty.
-bool TryGetTickable(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager, int& tickableEntityId, Ref<BaseEffect>& effect);
-std::optional<TickEffect> TryGetTickEffect(int characterId, const Ref<EntityManager>& entityManager, const EffectTest& isTargetEffect);
+bool TryGetTickable(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager,
+                    int& tickableEntityId, Ref<BaseEffect>& effect);
+std::optional<TickEffect> TryGetTickEffect(int characterId, const Ref<EntityManager>& entityManager,
+                                           const EffectTest& isTargetEffect);
 std::vector<Ref<BaseEffect>> GetTickables(int characterId, const Ref<EntityManager>& entityManager);
-bool TryGetTickables(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager, std::vector<Ref<BaseEffect>>& effects);
+bool TryGetTickables(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager,
+                     std::vector<Ref<BaseEffect>>& effects);
 
 /// Those of a class, or of one derived from it.
 template <class T>
@@ -65,6 +68,8 @@ Vector3 PositionOf(const Ref<Entity>& entity);
 /// The unit direction along the ground.
 inline Vector3 FlatDirection(Vector3 from, Vector3 to) { return (to - from).WithY(0).Normalized(); }
 /// Turned about the vertical axis, clockwise from above.
-inline Vector3 Turned(Vector3 direction, float degrees) { return Quaternion::AngleAxis(degrees, Vector3::Up) * direction; }
+inline Vector3 Turned(Vector3 direction, float degrees) {
+  return Quaternion::AngleAxis(degrees, Vector3::Up) * direction;
+}
 
 }  // namespace torvane

@@ -36,7 +36,9 @@ void EquipSetManagerGame::ClearEvents() {
         ActionOnSpellCast, ActionHPChange, ActionOnAllySpawn, ActionOnAllyDeath, ActionOnCreateICreatorShellEffect);
 }
 
-void EquipSetManagerGame::OnPlayerSpawn(Ref<Entity> player, Ref<EntityManager> entities) { _loadout->Apply(player, entities); }
+void EquipSetManagerGame::OnPlayerSpawn(Ref<Entity> player, Ref<EntityManager> entities) {
+  _loadout->Apply(player, entities);
+}
 
 void EquipSetManagerGame::OnEnemySpawn(Ref<Entity> character) {
   if (TagComponent::Of(character) == Tag::Enemy) ActionOnEnemySpawn.Raise(character);

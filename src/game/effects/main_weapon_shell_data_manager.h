@@ -28,7 +28,8 @@ class MainWeaponShellDataManager : public Object {
   void Reset();
   /// Adds a shell at that angle.
   void SetAngle(float angle);
-  Shared<SpecialShootingParams> RecalculateShootingSpawns(Vector3 direction, Vector3 position, std::optional<Vector3> vfxShotDirection = {}) const;
+  Shared<SpecialShootingParams> RecalculateShootingSpawns(Vector3 direction, Vector3 position,
+                                                          std::optional<Vector3> vfxShotDirection = {}) const;
 
   /// The piercing, bouncing and ricochet of every shot.
   torvane::BulletData BulletData;

@@ -14,7 +14,8 @@ void Release(const Ref<BaseEffect>& copy) {
 
 }  // namespace
 
-EffectInstanceType::EffectInstanceType(const BaseEffect& effect) : EffectName(effect.Name()), EffectType(typeid(effect)) {}
+EffectInstanceType::EffectInstanceType(const BaseEffect& effect)
+    : EffectName(effect.Name()), EffectType(typeid(effect)) {}
 
 EffectPool::Pool* EffectPool::Find(const BaseEffect& effect) {
   const auto found = std::ranges::find_if(_effectPools, [&](const Pool& pool) {

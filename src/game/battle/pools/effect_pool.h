@@ -6,7 +6,7 @@
 
 #include "engine/base/action.h"
 #include "engine/base/ordered_map.h"
-#include "?IReleasePool"
+#include "game/config/pools/pool_interfaces.h"
 #include "game/prelude.h"
 
 namespace torvane {

@@ -7,7 +7,9 @@ namespace torvane {
 namespace {
 
 template <class T>
-void Append(std::vector<T>& list, const std::vector<T>& more) { list.insert(list.end(), more.begin(), more.end()); }
+void Append(std::vector<T>& list, const std::vector<T>& more) {
+  list.insert(list.end(), more.begin(), more.end());
+}
 
 }  // namespace
 

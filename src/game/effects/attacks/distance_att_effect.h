@@ -11,7 +11,17 @@
 namespace torvane {
 
 /// An attack that launches one volley of a projectile engine, and then ends. The volley flies on by itself.
-class DistanceAttEffect : public BaseEffect, public virtual IHaveSpecialShootingParam, public virtual IHaveSpecialShootPosition, public virtual IWeaponEffect, public virtual IHaveSpecialTransform, public virtual IHasShellEffect, public virtual IHaveShootingOffsets, public virtual ITargetCheckable, public virtual IPreshowTarget, public virtual ISoundEffect, public virtual ICreatorShellEffect {
+class DistanceAttEffect : public BaseEffect,
+                          public virtual IHaveSpecialShootingParam,
+                          public virtual IHaveSpecialShootPosition,
+                          public virtual IWeaponEffect,
+                          public virtual IHaveSpecialTransform,
+                          public virtual IHasShellEffect,
+                          public virtual IHaveShootingOffsets,
+                          public virtual ITargetCheckable,
+                          public virtual IPreshowTarget,
+                          public virtual ISoundEffect,
+                          public virtual ICreatorShellEffect {
  public:
   void Describe(Archive& archive) override;
   using BaseEffect::InitEffect;
@@ -22,25 +32,38 @@ class DistanceAttEffect : public BaseEffect, public virtual IHaveSpecialShooting
   void DestroySelf() override;
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
 
-  void SetSpecialShootingParam(Shared<SpecialShootingParams> shootingParams) override { _specialShootingParams = std::move(shootingParams); }
-  void SetSpecialShootPosition(std::optional<SpecialShootPosition> position) override { _specialShootPosition = position; }
+  void SetSpecialShootingParam(Shared<SpecialShootingParams> shootingParams) override {
+    _specialShootingParams = std::move(shootingParams);
+  }
+  void SetSpecialShootPosition(std::optional<SpecialShootPosition> position) override {
+    _specialShootPosition = position;
+  }
   /// These two lay the volley out by numbers other than the caster's.
-  void SetParametersCollection(Shared<ParametersDataCollection> parameters) { _parametersDataCollection = std::move(parameters); }
+  void SetParametersCollection(Shared<ParametersDataCollection> parameters) {
+    _parametersDataCollection = std::move(parameters);
+  }
   void SetCustomDataParams(bool useCustomDataParams) { _useCustomDataParams = useCustomDataParams; }
   const ShootingOffsets& GetShootingOffsets() const override { return _shootingOffsets; }
   void SetShootingOffsets(const ShootingOffsets& offsets) override { _shootingOffsets = offsets; }
   const std::string& EffectSound() const override { return _effectSound; }
   void SetEffectSound(std::string sound) override { _effectSound = std::move(sound); }
 
-  Ref<BaseEffect> GetShellEffect() const override { return _shellBehaviourContainer ? _shellBehaviourContainer : _shellEffect; }
-  bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) override;
-  void PredrawTarget(const Ref<Entity>& entity, const Ref<Entity>& target, const Ref<PreshowIndicatorManager>& preshowIndicatorManager, const Ref<ParametersDataCollection>& characteristicsMainParams, std::string_view weaponSubType) override;
+  Ref<BaseEffect> GetShellEffect() const override {
+    return _shellBehaviourContainer ? _shellBehaviourContainer : _shellEffect;
+  }
+  bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
+                   float maxShellRange) override;
+  void PredrawTarget(const Ref<Entity>& entity, const Ref<Entity>& target,
+                     const Ref<PreshowIndicatorManager>& preshowIndicatorManager,
+                     const Ref<ParametersDataCollection>& characteristicsMainParams,
+                     std::string_view weaponSubType) override;
 
  protected:
   /// The attack itself: launches a copy of the engine, and ends this use.
   virtual void Shoot(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager);
   /// Sets a copy of an engine up with this attack's volley, and starts it.
-  void CreateShellEffect(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager, const Shared<BaseEffect>& shellEffect);
+  void CreateShellEffect(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager,
+                         const Shared<BaseEffect>& shellEffect);
 
   Shared<BaseEffect> _shellEffect;
   /// Used in place of `_shellEffect` when it is set.

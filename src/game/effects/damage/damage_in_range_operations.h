@@ -44,36 +44,52 @@ class DamageInRangeOperations : public Object {
   /// The characters of any side whose view is a `T`.
   template <class T>
   static EnemiesInRange GetByTypeInRange(Vector3 position, float distance, const Ref<EntityManager>& entityManager) {
-    return GetInRange(position, distance, entityManager, [](const Ref<Entity>& entity) { return entity->GameObjectController.Is<T>(); });
+    return GetInRange(position, distance, entityManager,
+                      [](const Ref<Entity>& entity) { return entity->GameObjectController.Is<T>(); });
   }
-  static std::vector<Ref<Entity>> FindEnemiesInCone(Vector3 direction, Vector3 position, const std::vector<Ref<Entity>>& candidates, float degrees);
+  static std::vector<Ref<Entity>> FindEnemiesInCone(Vector3 direction, Vector3 position,
+                                                    const std::vector<Ref<Entity>>& candidates, float degrees);
   /// Ends the element's effect if `currentValue` is at least as strong. False when that effect stays.
-  static bool RemoveEffectStack(const EffectStackElement& element, const Ref<EntityManager>& entityManager, float currentValue);
+  static bool RemoveEffectStack(const EffectStackElement& element, const Ref<EntityManager>& entityManager,
+                                float currentValue);
 
   /// The hit of a shell that carries its own damage.
-  virtual void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, std::string_view weaponTypeName, std::string_view damageTypeLabel = kDefaultLabel) = 0;
+  virtual void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy,
+                                   const Ref<EntityManager>& entityManager, std::string_view weaponTypeName,
+                                   std::string_view damageTypeLabel = kDefaultLabel) = 0;
   virtual NormalDamageConfig SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) = 0;
   /// Any push goes away from the epicentre.
-  virtual void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager, Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel, DamageType damageType = DamageType::normalDamage) = 0;
+  virtual void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
+                                  std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
+                                  Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel,
+                                  DamageType damageType = DamageType::normalDamage) = 0;
   virtual bool IsEnemy(const Ref<Entity>& enemy) const = 0;
   /// Plays the sound of the target being hit.
   virtual void UseSound(const Ref<Entity>& enemy) = 0;
   /// The four standard statuses at this attack's strength. Monsters and traps inflict none.
   virtual ElementalDamageConfig SubWeaponReadElementalDamage() const { return {}; }
-  virtual void AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager) {}
+  virtual void AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item,
+                                  std::string_view weaponTypeName, const Ref<EntityManager>& entityManager) {}
 
-  void SubWeaponSetElementalDamage(const Ref<Entity>& enemy, const ElementalDamageConfig& config, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager);
+  void SubWeaponSetElementalDamage(const Ref<Entity>& enemy, const ElementalDamageConfig& config,
+                                   std::string_view weaponTypeName, const Ref<EntityManager>& entityManager);
   /// Plain damage in anyone's name.
-  void SetDamage(float damage, const Ref<Entity>& enemy, const Ref<Entity>& attacker, const Ref<EntityManager>& entityManager, DamageType damageType = DamageType::normalDamage, std::string_view damageTypeLabel = kDefaultLabel);
+  void SetDamage(float damage, const Ref<Entity>& enemy, const Ref<Entity>& attacker,
+                 const Ref<EntityManager>& entityManager, DamageType damageType = DamageType::normalDamage,
+                 std::string_view damageTypeLabel = kDefaultLabel);
   /// Whether the hero's hits squash their targets.
   void SetUseScaleDamage(bool useScaleDamage) { _useScaleDamage = useScaleDamage; }
 
   /// The forms without a size take it from "DmgAreaMeters", "DmgAreaDegrees", "DmgAreaWidth" and "DmgAreaLength".
   EnemiesInRange GetEnemiesInRange(Vector3 position, const Ref<EntityManager>& entityManager) const;
-  EnemiesInRange GetEnemiesInRange(Vector3 position, float radius, const Ref<EntityManager>& entityManager, const Ref<Entity>& exception = nullptr) const;
-  std::vector<Ref<Entity>> FindEnemiesInCone(Vector3 direction, Vector3 position, const std::vector<Ref<Entity>>& candidates) const;
+  EnemiesInRange GetEnemiesInRange(Vector3 position, float radius, const Ref<EntityManager>& entityManager,
+                                   const Ref<Entity>& exception = nullptr) const;
+  std::vector<Ref<Entity>> FindEnemiesInCone(Vector3 direction, Vector3 position,
+                                             const std::vector<Ref<Entity>>& candidates) const;
   /// The box begins at the position, and runs forward from there.
-  EnemiesInRange GetEnemiesInSquareRange(Vector3 position, Quaternion orientation, const Ref<EntityManager>& entityManager, const Ref<Entity>& exception = nullptr) const;
+  EnemiesInRange GetEnemiesInSquareRange(Vector3 position, Quaternion orientation,
+                                         const Ref<EntityManager>& entityManager,
+                                         const Ref<Entity>& exception = nullptr) const;
 
   /// Empty when the caster has gone.
   Ref<AimComponent> GetAimComponent(const Ref<EntityManager>& entityManager) const;
@@ -104,8 +120,10 @@ class DamageInRangeOperations : public Object {
   bool _useScaleDamage = false;
 
  private:
-  static EnemiesInRange GetInRange(Vector3 position, float distance, const Ref<EntityManager>& entityManager, bool (*isWanted)(const Ref<Entity>&));
-  EnemiesInRange EnemiesAmong(std::span<const Ref<Collider>> colliders, Vector3 position, const Ref<EntityManager>& entityManager, const Ref<Entity>& exception) const;
+  static EnemiesInRange GetInRange(Vector3 position, float distance, const Ref<EntityManager>& entityManager,
+                                   bool (*isWanted)(const Ref<Entity>&));
+  EnemiesInRange EnemiesAmong(std::span<const Ref<Collider>> colliders, Vector3 position,
+                              const Ref<EntityManager>& entityManager, const Ref<Entity>& exception) const;
 
   Tag _ownerTag = Tag::Player;
 };

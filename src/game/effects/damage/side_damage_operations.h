@@ -10,13 +10,18 @@ class RepulsionManager;
 /// The hero's attacks. They hurt monsters that are not charmed.
 class PlayerDamageInRangeOperations : public DamageInRangeOperations {
  public:
-  void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, std::string_view weaponTypeName, std::string_view damageTypeLabel = kDefaultLabel) override;
+  void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager,
+                           std::string_view weaponTypeName, std::string_view damageTypeLabel = kDefaultLabel) override;
   NormalDamageConfig SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) override;
-  void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager, Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel, DamageType damageType = DamageType::normalDamage) override;
+  void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
+                          std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
+                          Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel,
+                          DamageType damageType = DamageType::normalDamage) override;
   bool IsEnemy(const Ref<Entity>& enemy) const override;
   void UseSound(const Ref<Entity>& enemy) override;
   ElementalDamageConfig SubWeaponReadElementalDamage() const override;
-  void AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager) override;
+  void AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view weaponTypeName,
+                          const Ref<EntityManager>& entityManager) override;
 
   float GetMainWeaponDamageWithMods() const;
   void SetRepulsion(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, Vector3 epicenterPosition);
@@ -28,13 +33,18 @@ class PlayerDamageInRangeOperations : public DamageInRangeOperations {
 /// The attacks of pets and summoned allies. All their damage counts as the pet's.
 class AllyDamageInRangeOperations : public DamageInRangeOperations {
  public:
-  void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, std::string_view weaponTypeName, std::string_view damageTypeLabel = kDefaultLabel) override;
+  void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager,
+                           std::string_view weaponTypeName, std::string_view damageTypeLabel = kDefaultLabel) override;
   NormalDamageConfig SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) override;
-  void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager, Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel, DamageType damageType = DamageType::normalDamage) override;
+  void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
+                          std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
+                          Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel,
+                          DamageType damageType = DamageType::normalDamage) override;
   bool IsEnemy(const Ref<Entity>& enemy) const override;
   void UseSound(const Ref<Entity>& enemy) override;
   ElementalDamageConfig SubWeaponReadElementalDamage() const override;
-  void AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager) override;
+  void AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view weaponTypeName,
+                          const Ref<EntityManager>& entityManager) override;
 
  private:
   /// Counts only the kind of hit that came first, so that one with both kinds counts once.
@@ -47,7 +57,8 @@ class AllyDamageInRangeOperations : public DamageInRangeOperations {
 /// What the attacks of monsters and of traps share: they can be dodged, and the hero feels them.
 class HostileDamageInRangeOperations : public DamageInRangeOperations {
  public:
-  void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, std::string_view weaponTypeName, std::string_view damageTypeLabel = kDefaultLabel) override;
+  void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager,
+                           std::string_view weaponTypeName, std::string_view damageTypeLabel = kDefaultLabel) override;
   NormalDamageConfig SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) override;
   void UseSound(const Ref<Entity>& enemy) override;
 
@@ -62,7 +73,10 @@ class HostileDamageInRangeOperations : public DamageInRangeOperations {
 /// The attacks of monsters. A charmed one hurts the other monsters too.
 class EnemyDamageInRangeOperations : public HostileDamageInRangeOperations {
  public:
-  void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager, Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel, DamageType damageType = DamageType::normalDamage) override;
+  void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
+                          std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
+                          Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel,
+                          DamageType damageType = DamageType::normalDamage) override;
   bool IsEnemy(const Ref<Entity>& enemy) const override;
 };
 
@@ -71,7 +85,10 @@ class NeutralDamageInRangeOperations : public HostileDamageInRangeOperations {
  public:
   NeutralDamageInRangeOperations() { SetOwnerTag(Tag::Neutral); }
 
-  void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager, Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel, DamageType damageType = DamageType::normalDamage) override;
+  void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
+                          std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
+                          Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel,
+                          DamageType damageType = DamageType::normalDamage) override;
   bool IsEnemy(const Ref<Entity>& enemy) const override;
 
   /// Flags for whom it may hurt.

@@ -94,12 +94,9 @@ inline constexpr NameEffectPair TrapType_EffectName_Pairs[] = {
 
 /// Enemy modifiers, by the start of the mechanic's text.
 inline constexpr NameEffectPair EnemyMech_EffectName_Pairs[] = {
-    {"addTrail", "EnemyTrailDamageEffect"},
-    {"addShielded", "EnemyShieldedEffect"},
-    {"addShellCover", "EnemyShellCoverEffect"},
-    {"addDeadShot", "EnemyDeadShotEffect"},
-    {"addPoisonDeath", "EnemyPoisonDeathEffect"},
-    {"addSizeChange", "EnemyAddSizeChangeEffect"},
+    {"addTrail", "EnemyTrailDamageEffect"},       {"addShielded", "EnemyShieldedEffect"},
+    {"addShellCover", "EnemyShellCoverEffect"},   {"addDeadShot", "EnemyDeadShotEffect"},
+    {"addPoisonDeath", "EnemyPoisonDeathEffect"}, {"addSizeChange", "EnemyAddSizeChangeEffect"},
 };
 
 inline constexpr std::string_view AddMechAlwaysActive[] = {"BabySitterEffect"};

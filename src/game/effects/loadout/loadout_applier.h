@@ -21,8 +21,10 @@ class LoadoutApplier : public Object {
 
  private:
   /// For sets and skins, whose effects are initialised on their own tick entities.
-  void ApplyClothEffect(std::string_view effectName, const Ref<Entity>& player, const Ref<EntityManager>& entityManager);
-  void ApplyPlayerEffect(std::string_view effectName, const Ref<Entity>& player, bool isTickable, const Ref<EntityManager>& entityManager);
+  void ApplyClothEffect(std::string_view effectName, const Ref<Entity>& player,
+                        const Ref<EntityManager>& entityManager);
+  void ApplyPlayerEffect(std::string_view effectName, const Ref<Entity>& player, bool isTickable,
+                         const Ref<EntityManager>& entityManager);
   /// Notes, in the entries of the worn weapons, the further kinds of shell that their mechanics name.
   void ApplyMechShells();
   void ApplyCharacterSkinEffects(const Ref<Entity>& player, const Ref<EntityManager>& entityManager);

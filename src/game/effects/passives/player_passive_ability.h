@@ -35,7 +35,8 @@ class CharacteristicsPassiveAbility : public PlayerPassiveAbility, public virtua
 
   void Describe(Archive& archive) override;
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
-  void InitCharacteristics(const Ref<Entity>& targetEntity, const Ref<EntityManager>& entityManager, bool isStart) override;
+  void InitCharacteristics(const Ref<Entity>& targetEntity, const Ref<EntityManager>& entityManager,
+                           bool isStart) override;
   virtual void DeinitCharacteristics(const Ref<Entity>& targetEntity, const Ref<EntityManager>& entityManager);
 
  protected:
@@ -56,7 +57,9 @@ class InstantCdPassiveAbility : public CharacteristicsPassiveAbility {
   static constexpr char ThrowVFX[] = "vfx_Cooldown_Discard";
   static constexpr char MagicVFX[] = "vfx_FutureMagician";
 
-  static std::string_view GetVFXName(SpellAction spellType) { return spellType == SpellAction::Magic ? MagicVFX : ThrowVFX; }
+  static std::string_view GetVFXName(SpellAction spellType) {
+    return spellType == SpellAction::Magic ? MagicVFX : ThrowVFX;
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
 };
@@ -83,7 +86,9 @@ class WeaponAbilitieEffect : public PlayerPassiveAbility {
   void Describe(Archive& archive) override;
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
 
-  bool GoesWith(torvane::SpellAction action) const { return SpellAction == action || SpellAction == torvane::SpellAction::None; }
+  bool GoesWith(torvane::SpellAction action) const {
+    return SpellAction == action || SpellAction == torvane::SpellAction::None;
+  }
 
   Shared<BaseEffect> WeaponEffect;
   /// `None` goes with every spell gun.

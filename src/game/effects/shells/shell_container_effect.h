@@ -11,7 +11,12 @@
 namespace torvane {
 
 /// The volley of a projectile engine, as its launcher and other outsiders see it.
-class IShellContainerEffect : public virtual IWeaponEffect, public virtual IHaveSpecialShootingParam, public virtual IHaveSpecialTransform, public virtual IHaveShootingOffsets, public virtual IHaveSpecialShootPosition, public virtual IHaveDamageInRange {
+class IShellContainerEffect : public virtual IWeaponEffect,
+                              public virtual IHaveSpecialShootingParam,
+                              public virtual IHaveSpecialTransform,
+                              public virtual IHaveShootingOffsets,
+                              public virtual IHaveSpecialShootPosition,
+                              public virtual IHaveDamageInRange {
  public:
   using ActionBulletData = Event<BulletData&>;
   using ActionDamageConfig = Event<NormalDamageConfig&>;
@@ -28,8 +33,12 @@ class IShellContainerEffect : public virtual IWeaponEffect, public virtual IHave
   const ShellStorageImpl::Table& Shells() const { return Storage.Shells(); }
 
   void SetDamageInRange(Shared<DamageInRangeOperations> operations) override { DamageInRange = std::move(operations); }
-  void SetSpecialShootingParam(Shared<torvane::SpecialShootingParams> shootingParams) override { SpecialShootingParams = std::move(shootingParams); }
-  void SetSpecialShootPosition(std::optional<SpecialShootPosition> position) override { SpecialShootiShootPosition = position; }
+  void SetSpecialShootingParam(Shared<torvane::SpecialShootingParams> shootingParams) override {
+    SpecialShootingParams = std::move(shootingParams);
+  }
+  void SetSpecialShootPosition(std::optional<SpecialShootPosition> position) override {
+    SpecialShootiShootPosition = position;
+  }
   const ShootingOffsets& GetShootingOffsets() const override { return _shootingOffsets; }
   void SetShootingOffsets(const ShootingOffsets& offsets) override { _shootingOffsets = offsets; }
 

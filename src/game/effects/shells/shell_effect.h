@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/async/task.h"
+#include "engine/scene/layers.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/shells/shell_container_effect.h"
 #include "game/effects/shells/shell_view.h"
@@ -13,8 +14,9 @@ namespace torvane {
 
 class ShootingSpawn;
 
-/// The projectile engine. One copy owns one volley: it fires the shells, flies them, deals their damage, and ends itself
-/// when the last has gone. As it stands it flies them straight; every other kind of shell overrides some of its hooks.
+/// The projectile engine. One copy owns one volley: it fires the shells, flies them, deals their damage, and ends
+/// itself when the last has gone. As it stands it flies them straight; every other kind of shell overrides some of its
+/// hooks.
 class ShellEffect : public TickableEffect, public IShellContainerEffect {
  public:
   using BulletData = torvane::BulletData;
@@ -35,7 +37,9 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   void SetSpecialShootingParam(Shared<torvane::SpecialShootingParams> shootingParams) override;
 
   /// These two give the volley numbers other than those of its damage operations.
-  void SetParametersCollection(Shared<ParametersDataCollection> parameters) { _parametersDataCollection = std::move(parameters); }
+  void SetParametersCollection(Shared<ParametersDataCollection> parameters) {
+    _parametersDataCollection = std::move(parameters);
+  }
   void SetCustomDataParams(bool useCustomDataParams) { _useCustomDataParams = useCustomDataParams; }
 
   /// The hero's shells carry their damage with them; all others work it out as they hit.
@@ -51,18 +55,27 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   virtual Shared<ShellElement> NewShellElement() const { return New<ShellElement>(); }
   virtual Shared<ShellConfigParams> NewShellConfigParams() const { return New<ShellConfigParams>(); }
   /// Runs in every step in which the caster has a view.
-  virtual void RootCreateShellsTypes(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager) { CreateShells(characterEntity, entityManager); }
+  virtual void RootCreateShellsTypes(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager) {
+    CreateShells(characterEntity, entityManager);
+  }
   /// Reads the configuration the first time, and fires the next group if it is due.
   virtual void CreateShells(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager);
-  virtual Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& characterEntity, Vector3 position, Vector3 direction);
+  virtual Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& characterEntity, Vector3 position,
+                                                       Vector3 direction);
   virtual float TryToReadShellDegreesFromHaoticAttDegrees(int shellQuantity) const;
   virtual std::string GetShellName() const;
   /// With `needModifyBulletData` set, the hero's first shell carries `ModifyFirstBulletData`.
-  virtual Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& configParams, bool& needModifyBulletData) { return configParams; }
+  virtual Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& configParams,
+                                                           bool& needModifyBulletData) {
+    return configParams;
+  }
   virtual BulletData ModifyFirstBulletData(const Ref<Entity>& character) { return {}; }
   /// Builds one shell's element. It flies once it has a view.
-  virtual Shared<ShellElement> AddShell(const Ref<Entity>& characterEntity, Vector3 position, Vector3 direction, ShellConfigParams& config, std::optional<BulletData> bulletData);
-  virtual void AcceptBulletData(ShellElement& shellElement, BulletData bulletData) { shellElement.BulletData = bulletData; }
+  virtual Shared<ShellElement> AddShell(const Ref<Entity>& characterEntity, Vector3 position, Vector3 direction,
+                                        ShellConfigParams& config, std::optional<BulletData> bulletData);
+  virtual void AcceptBulletData(ShellElement& shellElement, BulletData bulletData) {
+    shellElement.BulletData = bulletData;
+  }
   /// Empty when the pool has none left.
   virtual Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shellElement);
   virtual float GetVerticalSpawnOffset() const { return GetDefaultVerticalSpawnOffset(); }
@@ -76,7 +89,8 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   virtual void RangeOut(const Ref<ShellView>& shellView, ShellElement& shellElement);
   virtual LayerMask GetObstacleLayerMask() const;
   /// `rayDirection` reaches from the caster to where the shell starts.
-  virtual void CheckNewShellForWallCollision(const Ref<ShellView>& shellView, const Ray& ray, Vector3 rayDirection, ShellElement& shellElement);
+  virtual void CheckNewShellForWallCollision(const Ref<ShellView>& shellView, const Ray& ray, Vector3 rayDirection,
+                                             ShellElement& shellElement);
 
   // Contacts. Each `Process` hook answers whether the shell flies on.
 
@@ -86,12 +100,17 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   /// One in each frame, all with the same damage.
   virtual void DamageEnemies(const std::vector<Ref<Entity>>& enemies, const Ref<ShellView>& shellView);
   virtual bool ProcessRicochet(const Ref<Entity>& enemyEntity, Vector3 checkPosition, const Ref<ShellView>& shellView);
-  virtual void ModificationsViaProcessRicochet(const Ref<ShellView>& shellView, const Ref<Entity>& closest, ShellElement& shellElement);
+  virtual void ModificationsViaProcessRicochet(const Ref<ShellView>& shellView, const Ref<Entity>& closest,
+                                               ShellElement& shellElement);
   virtual bool ProcessPiercing(const Ref<ShellView>& shellView);
   /// `lastCount` is the number of bounces that it had before.
   virtual bool ProcessBouncing(const Ref<ShellView>& shellView, int& lastCount);
-  virtual void DestroyShellByWall(const Ref<Collider>& other, const Ref<ShellView>& shellView) { DestroyByStatic(shellView); }
-  virtual void DestroyShellByObstacle(const Ref<Collider>& other, const Ref<ShellView>& shellView) { DestroyByStatic(shellView); }
+  virtual void DestroyShellByWall(const Ref<Collider>& other, const Ref<ShellView>& shellView) {
+    DestroyByStatic(shellView);
+  }
+  virtual void DestroyShellByObstacle(const Ref<Collider>& other, const Ref<ShellView>& shellView) {
+    DestroyByStatic(shellView);
+  }
   /// Spares a shell that can still bounce.
   virtual void DestroyByStatic(const Ref<ShellView>& shellView);
   virtual void OnShieldCollisionEnter(const Ref<Collider>& other, const Ref<ShellView>& shellView);
@@ -103,10 +122,14 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
 
   /// The element of a shell that has not been removed; throws for any other, or one that is no `T`.
   template <class T = ShellElement>
-  T& ElementOf(const Ref<ShellView>& shellView) const { return dynamic_cast<T&>(*Shells().at(shellView)); }
+  T& ElementOf(const Ref<ShellView>& shellView) const {
+    return dynamic_cast<T&>(*Shells().at(shellView));
+  }
   float Parameter(std::string_view key) const;
   bool IsShellExist(const Ref<ShellView>& shellView) const { return Storage.IsShellExist(shellView); }
-  bool IsShellCheckedOnCreate(const Ref<ShellView>& shellView) const { return Storage.IsShellCheckedOnCreate(shellView); }
+  bool IsShellCheckedOnCreate(const Ref<ShellView>& shellView) const {
+    return Storage.IsShellCheckedOnCreate(shellView);
+  }
   bool IsHaveBouncing(const Ref<ShellView>& shellView) const;
   void AddToRemoveShell(const Ref<ShellView>& shellView) { Storage.AddToRemoveShell(shellView); }
   /// Removes the shell now, with no effect or sound.
@@ -120,7 +143,8 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   void ShowHitFx(const Ref<ShellView>& shellView) { HitFx(shellView, shellView->Position(), shellView->Rotation()); }
   void ShowShotFx(const Ref<ShellView>& shellView, Vector3 position, Quaternion rotation, bool playSound);
   void ShowAdditiveVFX(const Ref<ShellView>& shellView, std::string_view key);
-  void OnShellEnterAction(const Ref<Collider>& other, const Ref<ShellView>& shellView, ShellView::EnterCollisionType enterType);
+  void OnShellEnterAction(const Ref<Collider>& other, const Ref<ShellView>& shellView,
+                          ShellView::EnterCollisionType enterType);
   void OnShellHitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& shellView);
   void HitSomeOneAfterBattle(const Ref<Collider>& other, const Ref<ShellView>& shellView);
   void CheckNewShellForEnemyCollision(const Ref<ShellView>& shellView, const Ray& ray, Vector3 rayDirection);

@@ -13,9 +13,13 @@ namespace torvane {
 struct ShootingSpawnElement {
   static constexpr float kForwardOffset = 1.5f;
 
-  static Vector3 GetStartShellPosition(Vector3 direction, Vector3 position) { return position + direction * kForwardOffset; }
+  static Vector3 GetStartShellPosition(Vector3 direction, Vector3 position) {
+    return position + direction * kForwardOffset;
+  }
   /// A shell that starts clear of a shooter at `position`.
-  static ShootingSpawnElement Ahead(Vector3 direction, Vector3 position) { return {GetStartShellPosition(direction, position), direction}; }
+  static ShootingSpawnElement Ahead(Vector3 direction, Vector3 position) {
+    return {GetStartShellPosition(direction, position), direction};
+  }
 
   Vector3 Position;
   Vector3 Direction;
@@ -63,23 +67,31 @@ class ShellSpawnStandart {
 
   static SpawnData ReadShellsSpawnData(const Ref<ParametersDataCollection>& parameters);
   /// The arc of an attack that gives the angle between its shells.
-  static float TryToReadShellDegreesFromHaoticAttDegrees(int shellQuantity, const Ref<ParametersDataCollection>& parameters);
+  static float TryToReadShellDegreesFromHaoticAttDegrees(int shellQuantity,
+                                                         const Ref<ParametersDataCollection>& parameters);
 
-  Shared<SpecialShootingParams> CreateShellsRequest(const std::optional<SpecialShootPosition>& specialShootPosition, const Ref<Entity>& characterEntity, SpawnData spawnData) const;
-  Shared<SpecialShootingParams> CreateShellsRequest(const Ref<Transform>& transform, const std::optional<SpecialShootPosition>& specialShootPosition, SpawnData spawnData) const;
-  virtual Shared<SpecialShootingParams> ShellSpawnRequest(SpawnData spawnData, Vector3 position, Vector3 direction) const;
+  Shared<SpecialShootingParams> CreateShellsRequest(const std::optional<SpecialShootPosition>& specialShootPosition,
+                                                    const Ref<Entity>& characterEntity, SpawnData spawnData) const;
+  Shared<SpecialShootingParams> CreateShellsRequest(const Ref<Transform>& transform,
+                                                    const std::optional<SpecialShootPosition>& specialShootPosition,
+                                                    SpawnData spawnData) const;
+  virtual Shared<SpecialShootingParams> ShellSpawnRequest(SpawnData spawnData, Vector3 position,
+                                                          Vector3 direction) const;
 
  protected:
-  virtual Shared<SpecialShootingParams> MultiShellsRequest(int bulletsCount, Vector3 position, Vector3 startDir, float angleRange, SpawnData spawnData) const;
+  virtual Shared<SpecialShootingParams> MultiShellsRequest(int bulletsCount, Vector3 position, Vector3 startDir,
+                                                           float angleRange, SpawnData spawnData) const;
 };
 
 /// Gives each shell a random direction within its own sector of the arc.
 class ShellSpawnScatter : public ShellSpawnStandart {
  public:
-  Shared<SpecialShootingParams> ShellSpawnRequest(SpawnData spawnData, Vector3 position, Vector3 direction) const override;
+  Shared<SpecialShootingParams> ShellSpawnRequest(SpawnData spawnData, Vector3 position,
+                                                  Vector3 direction) const override;
 
  protected:
-  Shared<SpecialShootingParams> MultiShellsRequest(int bulletsCount, Vector3 position, Vector3 startDir, float angleRange, SpawnData spawnData) const override;
+  Shared<SpecialShootingParams> MultiShellsRequest(int bulletsCount, Vector3 position, Vector3 startDir,
+                                                   float angleRange, SpawnData spawnData) const override;
 };
 
 }  // namespace torvane

@@ -1,6 +1,7 @@
 #include "game/effects/spells/spell_gun_component.h"
 
-#include "?SerializableItem GetFloatOrDefault"
+#include "game/core/helpers/parameter_helpers.h"
+#include "game/inventory/items/serializable_item.h"
 
 namespace torvane {
 

@@ -55,7 +55,9 @@ class EffectStackManager : public Object {
 class ElementalEffectFactory : public Object {
  public:
   /// The running copy; empty when there is no asset, or the entity is no enemy. Without `damage`, the asset's holds.
-  Ref<ElementalEffect> CreateElementalEffectOnEnemy(int entityId, const Ref<EntityManager>& entityManager, const Ref<BaseEffect>& effect, std::optional<float> damage, bool useEnemySound);
+  Ref<ElementalEffect> CreateElementalEffectOnEnemy(int entityId, const Ref<EntityManager>& entityManager,
+                                                    const Ref<BaseEffect>& effect, std::optional<float> damage,
+                                                    bool useEnemySound);
   /// Plays the sound of this monster being hurt.
   void UseSound(const Ref<Entity>& enemy);
 
