@@ -1,0 +1,85 @@
+#include "game/effects/abilities/abilities_pool_configs.h"
+
+#include "game/core/logging/log_facade.h"
+#include "?Format"
+
+namespace torvane {
+
+TORVANE_TYPE(AbilitiesTokenCostConfig);
+TORVANE_TYPE(UnlockedAbilitiesConfig);
+TORVANE_TYPE(SharpOrDarkConfig);
+
+namespace {
+
+/// The rows below the heading whose first cell is filled, up to the `gapsAtEnd`-th row where it is not.
+std::vector<int> FilledRows(const SheetPage& page, int gapsAtEnd) {
+  std::vector<int> rows;
+  for (int row = 2, gaps = 0; gaps < gapsAtEnd; ++row) {
+    if (page.Cell(row, 1).empty()) {
+      ++gaps;
+    } else {
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+void AbilitiesTokenCostConfig::UpdateData(Action<> callback) {
+  constexpr int kLastTokenColumn = 11;
+  const SheetPage& page = Page(FirstPageId());
+  std::vector<AbilityTokenCost> costs;
+  for (const int row : FilledRows(page, 3)) {
+    AbilityTokenCost& cost = costs.emplace_back(page.Cell(row, 1));
+    for (int column = 2; column <= kLastTokenColumn; ++column) {
+      if (!page.Cell(row, column).empty()) cost.Tokens.push_back(New<ParameterInt>(page.Cell(1, column), page.Int(row, column)));
+    }
+  }
+  TokenCosts = std::move(costs);
+  callback();
+}
+
+std::optional<AbilityTokenCost> AbilitiesTokenCostConfig::GetTokens(std::string_view name) const {
+  const auto row = std::ranges::find(TokenCosts, name, &AbilityTokenCost::Name);
+  return row == TokenCosts.end() ? std::nullopt : std::optional(*row);
+}
+
+void UnlockedAbilitiesConfig::UpdateData(Action<> callback) {
+  const SheetPage& page = Page(FirstPageId());
+  std::vector<std::vector<std::string>> chapters(1);
+  for (const int row : FilledRows(page, 5)) {
+    const int chapter = page.Int(row, 2);
+    if (chapter < 0) page.Fail(row, 2, "a chapter row can't be negative");
+    if (chapter >= Count(chapters)) chapters.resize(chapter + 1);
+    if (!page.Cell(row, 3).empty()) chapters[chapter].push_back(page.Cell(row, 3));
+  }
+  Chapters = std::move(chapters);
+  callback();
+}
+
+std::vector<std::string> UnlockedAbilitiesConfig::GetByChapterId(GameModeState gameModeState, int chapterId) const {
+  int row = -1;
+  if (gameModeState == GameModeState::Tutorial) row = chapterId;
+  if (gameModeState == GameModeState::Prologue) row = chapterId + 1;
+  if (gameModeState == GameModeState::Normal) row = chapterId + 2;
+  return row >= 0 && row < Count(Chapters) ? Chapters[row] : std::vector<std::string>();
+}
+
+void SharpOrDarkConfig::UpdateData(Action<> callback) {
+  const SheetPage& page = Page(FirstPageId());
+  OrderedMap<int, float> forces;
+  for (const int row : FilledRows(page, 1)) {
+    if (const int stage = page.Int(row, 2); !forces.contains(stage)) forces[stage] = page.Float(row, 3);
+  }
+  if (!forces.empty()) _playerForces = std::move(forces);
+  callback();
+}
+
+float SharpOrDarkConfig::GetPlayerForceByChapter(int stageReachedMax) const {
+  if (const float* force = _playerForces.Find(stageReachedMax)) return *force;
+  FirebaseAnalyticsWrapper::LogError(Format("Not found player force for STAGE_REACHED_MAX {0}", stageReachedMax));
+  return 0;
+}
+
+}  // namespace torvane

@@ -1,0 +1,59 @@
+#include "game/run/game_session_aa_cfg.h"
+
+#include "engine/async/waits.h"
+#include "game/core/assets/addressables_utils.h"
+#include "game/core/logging/log_facade.h"
+#include "?Container Archive Format StepsConfig TrapsPrefabsConfig StringPrefabPairContainer"
+
+namespace torvane {
+
+TORVANE_TYPE(GameSessionAACfg);
+
+namespace {
+
+void ReportError(std::string_view cause) {
+  FirebaseAnalyticsWrapper::LogError(Format("Can't dynamic bind or load game session configs: {0}", cause));
+}
+
+/// A load that failed is logged, and binds nothing.
+template <class T>
+void BindLoaded(Container& container, const AssetHandle& handle, std::string_view handleName, std::string id = {}) {
+  if (const std::string status = AddressablesUtils::LogAboutInvalidHandle(handle); !status.empty()) {
+    ReportError(Format("failed handle {0}, {1}", handleName, status));
+  }
+  if (const Shared<T> asset = handle.Result().As<T>()) container.BindInstance(asset).WithId(std::move(id));
+}
+
+}  // namespace
+
+void GameSessionAACfg::Describe(Archive& archive) { TORVANE_FIELDS(archive, _stepsCloudConfigRef, _stepsConfigRef, _trapsPrefabsConfigRef); }
+
+Task<> GameSessionAACfg::BindGameSessionConfigs(Action<float> onPercentsComplete) {
+  if (_isLoaded) co_return;
+  try {
+    const std::array handles{AddressablesUtils::GetLoadingHandle(_stepsCloudConfigRef), AddressablesUtils::GetLoadingHandle(_stepsConfigRef), AddressablesUtils::GetLoadingHandle(_trapsPrefabsConfigRef)};
+    const auto& [clouds, steps, traps] = handles;
+    while (!AddressablesUtils::IsCompletedHandles(handles)) {
+      onPercentsComplete((clouds.PercentComplete() + steps.PercentComplete() + traps.PercentComplete()) / 3);
+      co_await WaitForEndOfFrame();
+    }
+    BindLoaded<StringPrefabPairContainer>(*_container, clouds, "stepsCloudConfigHandle", kStepCloudsId);
+    BindLoaded<StepsConfig>(*_container, steps, "stepsConfigHandle");
+    BindLoaded<TrapsPrefabsConfig>(*_container, traps, "trapsPrefabsConfigHandle");
+    _isLoaded = true;
+  } catch (const std::exception& error) {
+    ReportError(error.what());
+  }
+}
+
+void GameSessionAACfg::ReleaseGameConfigs() {
+  _isLoaded = false;
+  _container->Unbind<StringPrefabPairContainer>(kStepCloudsId);
+  _container->Unbind<StepsConfig>();
+  _container->Unbind<TrapsPrefabsConfig>();
+  _stepsCloudConfigRef.ReleaseAsset();
+  _stepsConfigRef.ReleaseAsset();
+  _trapsPrefabsConfigRef.ReleaseAsset();
+}
+
+}  // namespace torvane

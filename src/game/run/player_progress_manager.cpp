@@ -1,0 +1,228 @@
+#include "game/run/player_progress_manager.h"
+
+#include "engine/base/files.h"
+#include "game/core/logging/log_facade.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/run/run_analytics.h"
+#include "game/ui/screens/screens_names.h"
+#include "?Json Format StorageFile ScreenManager LocalDataBase PlayerProgress LevelModelDB SessionManager SaveGame IAnalytics AnalyticsTimer LootboxHelper PrologueService RotationalModeService RotationalModeConfig ChestViewManager ProgressionConsumablesWatcher AbilitiesPoolManager RewardScreenHelper RewardData ITimeManager BossLairModeData AdvancedAgreementDialogData"
+
+namespace torvane {
+
+namespace {
+
+constexpr char kFileName[] = "/playerState.json";
+constexpr char kLogPrefix[] = "[PROGRESS]";
+/// Above the loading screen.
+constexpr int kDialogOrder = 1000;
+
+void Write(const SerializedPlayerProgress& progress) {
+  StorageFile(kFileName).Write(EncryptStorageText(ToJson(progress, kGeneralJson.WithTypeTags())));
+}
+
+bool IsRotationalRun(const PlayerProgress& run) {
+  return run.GetRotationalModeData() && !run.GetRotationalModeData()->ModeName.empty();
+}
+
+}  // namespace
+
+void PlayerProgressManager::OnInjected() {
+  _sessionManager->OnMenuToGame.Subscribe(this, &RemoveLastSession);
+  _sessionManager->OnBackToMenu.Subscribe(this, &RemoveLastSession);
+  _sessionManager->OnLoadedNextLevel.Subscribe(this, &PlayerProgressManager::SaveGameSession);
+  _localDataBase->PlayerProgress->OnReviveCountChanged.Subscribe(this, &PlayerProgressManager::RewritePlayerStateWhenRevive);
+  _lootboxHelper->SetPlayerProgressManager(this);
+}
+
+std::filesystem::path PlayerProgressManager::FilePath() { return StorageFile(kFileName).Path(); }
+
+bool PlayerProgressManager::IsUncompletedSessionExists() { return FileExists(FilePath()); }
+
+void PlayerProgressManager::RemoveLastSession() { StorageFile(kFileName).Delete(); }
+
+void PlayerProgressManager::SaveGameSession() {
+  _localDataBase->SavePlayer();
+  SaveProgress(_localDataBase);
+}
+
+void PlayerProgressManager::SaveProgress(const Ref<LocalDataBase>& localDataBase) {
+  try {
+    Write(*localDataBase->PlayerProgress->ToSerializable());
+  } catch (const std::exception& error) {
+    FirebaseAnalyticsWrapper::LogError(error.what());
+    FirebaseAnalyticsWrapper::LogException(error);
+  }
+}
+
+void PlayerProgressManager::RewritePlayerStateWhenRevive(int reviveCount) {
+  if (!IsUncompletedSessionExists()) return;
+  // Neither a revive nor a run's end may be cut short by the file.
+  Guarded([reviveCount] {
+    const Shared<SerializedPlayerProgress> stored = DeserializeLastGameSession();
+    stored->SetReviveCount(reviveCount);
+    Write(*stored);
+  });
+}
+
+Shared<SerializedPlayerProgress> PlayerProgressManager::DeserializeLastGameSession() {
+  try {
+    // What the file leaves out is zero, not a new run's value.
+    const auto stored = New<SerializedPlayerProgress>();
+    stored->SetReviveCount(0);
+    stored->AvailabilityOfEnergy = false;
+    FromJsonOverwrite(DecryptStorageText(ReadFile(FilePath())), *stored, kGeneralJson.WithTypeTags());
+    return stored;
+  } catch (const std::exception& error) {
+    throw std::runtime_error(Format("{0} Can't deserialize save game : {1}", kLogPrefix, error.what()));
+  }
+}
+
+bool PlayerProgressManager::ValidateGameSessionFile(const Ref<SerializedPlayerProgress>& progress) {
+  if (progress && progress->Consumables && progress->Characteristics && progress->LevelModel && progress->LevelModel->CurrentLevelIndex >= 0) return true;
+  FirebaseAnalyticsWrapper::LogError(Format("{0} Something went wrong! The game progression file has been corrupted.", kLogPrefix));
+  return false;
+}
+
+Shared<SerializedPlayerProgress> PlayerProgressManager::ReadValidSession() {
+  try {
+    const Shared<SerializedPlayerProgress> stored = DeserializeLastGameSession();
+    if (ValidateGameSessionFile(stored)) return stored;
+  } catch (const std::exception& error) {
+    FirebaseAnalyticsWrapper::LogError(Format("{0} Failed to deserialize game session file: {1}", kLogPrefix, FilePath().string()));
+    FirebaseAnalyticsWrapper::LogException(error);
+  }
+  KeepUnreadableFile(FilePath());
+  RemoveLastSession();
+  return nullptr;
+}
+
+Task<bool> PlayerProgressManager::RunUncompletedSessionAsync(bool isPrologueChaptersCompleted) {
+  const Shared<SerializedPlayerProgress> stored = IsUncompletedSessionExists() ? ReadValidSession() : nullptr;
+  if (!stored) co_return false;
+  _localDataBase->PlayerProgress->Apply(*stored);
+
+  if (stored->IsPlayerDead) {
+    FirebaseAnalyticsWrapper::Log(Format("{0} Player dead - can't continue game", kLogPrefix));
+    ClearPlayerProgress();
+    co_return false;
+  }
+  if (!isPrologueChaptersCompleted) co_return co_await LoadLastGameSession();
+  if (const Ref<BossLairModeData> lair = stored->GetRotationalModeData().As<BossLairModeData>()) co_return co_await WaitFromBossLair(lair);
+  if (co_await AskToContinue()) co_return co_await LoadLastGameSession();
+  co_await ShowRewardScreen();
+  co_return false;
+}
+
+Task<bool> PlayerProgressManager::WaitFromBossLair(Ref<BossLairModeData> data) {
+  const bool hasEnded = data->EndTime && _timeManager->GetServerOrClientDateTimeNow() > *data->EndTime;
+  if (!hasEnded && co_await AskToContinue()) co_return co_await LoadLastGameSession();
+  data->IsDestroyedRun = true;
+  co_await ShowRewardScreen();
+  co_return false;
+}
+
+Task<bool> PlayerProgressManager::AskToContinue() {
+  const TaskCompletionSource<bool> answer;
+  _screenManager->ShowScreen(ScreensNames::AdvancedAgreementDialogScreen, CreateAgreementDialogData({this, [answer] { answer.TrySetResult(true); }}, {this, [answer] { answer.TrySetResult(false); }}));
+  return answer.GetTask();
+}
+
+Shared<AdvancedAgreementDialogData> PlayerProgressManager::CreateAgreementDialogData(Action<> okAction, Action<> noAction) {
+  using Helpers::TryGetTranslation;
+  const auto dialog = New<AdvancedAgreementDialogData>(TryGetTranslation("back_to_session_title"), TryGetTranslation("back_to_session"), TryGetTranslation("Yes", "skills"), TryGetTranslation("No", "skills"), noAction, okAction);
+  dialog->CanvasSortingOrder = kDialogOrder;
+  dialog->HideFreeSpaceCloseButton = true;
+  return dialog;
+}
+
+Task<> PlayerProgressManager::ShowRewardScreen() {
+  if (IsRotationalRun(*_localDataBase->PlayerProgress)) _localDataBase->GameModeStates = GameModeState::Rotational;
+  const TaskCompletionSource<> confirmed;
+  const Action<> onContinue(this, [confirmed] { confirmed.TrySetResult(); });
+  _screenManager->ShowScreen(ScreensNames::RewardDialogScreen, _rewardScreenHelper->CreateRewardData(ExitGameState::PlayerQuitSession, onContinue, kDialogOrder));
+  co_await confirmed.GetTask();
+  ClearPlayerProgress();
+  _screenManager->CloseScreen(ScreensNames::RewardDialogScreen);
+}
+
+Task<bool> PlayerProgressManager::LoadLastGameSession(Action<> onLastGameSessionLoaded) {
+  FirebaseAnalyticsWrapper::Log(Format("{0} Try load last game session", kLogPrefix));
+  try {
+    RestoreRunState();
+    WriteAnalyticsOnSessionRestored();
+    const Action<> onLoaded(this, [this, onLastGameSessionLoaded] {
+      OpenSavedChests();
+      onLastGameSessionLoaded();
+    });
+    co_await _sessionManager->LoadGame(onLoaded);
+    co_return true;
+  } catch (const std::exception& error) {
+    FirebaseAnalyticsWrapper::LogError(Format("{0} Failed load game: {1}", kLogPrefix, error.what()));
+  }
+  _screenManager->CloseScreen(ScreensNames::AgreementDialog);
+  _rotationalModeService->DropMode();
+  ClearPlayerProgress();
+  _localDataBase->InGame = false;
+  co_return false;
+}
+
+void PlayerProgressManager::RestoreRunState() {
+  const Shared<SerializedPlayerProgress> stored = DeserializeLastGameSession();
+  if (!ValidateGameSessionFile(stored)) throw std::runtime_error("the file is damaged");
+  PlayerProgress& run = *_localDataBase->PlayerProgress;
+  run.Apply(*stored);
+  run.LevelModel->LastLevelCompleted = _saveGame->LastLevelComplited();
+  run.LevelModel->NeedSpawnNPC = run.NeedSpawnNpcReadyToReceive;
+  if (run.AbilitiesPoolData) _abilitiesPoolManager->PoolData = run.AbilitiesPoolData;
+
+  _localDataBase->GameProgressionState = ProgressionState::InProgress;
+  if (!_prologueService->IsPrologueChaptersCompleted()) {
+    _localDataBase->GameModeStates = GameModeState::Prologue;
+  } else if (IsRotationalRun(run)) {
+    _localDataBase->GameModeStates = GameModeState::Rotational;
+    RestoreRotationalMode();
+  } else {
+    _localDataBase->GameModeStates = GameModeState::Normal;
+  }
+  _localDataBase->InGame = true;
+  _saveGame->SetLastLevelComplited(true);
+}
+
+void PlayerProgressManager::RestoreRotationalMode() {
+  const Shared<RotationalModeData> data = _localDataBase->PlayerProgress->GetRotationalModeData();
+  const auto& configs = _rotationalModeService->AllConfigs();
+  const auto config = std::ranges::find_if(configs, [&](const auto& mode) { return mode->ModeType == data->ModeType; });
+  if (config == configs.end()) throw std::runtime_error(Format("there is no mode {0}", data->ModeName));
+
+  if (data->GetCurrentRoomName().find("gold") != std::string::npos) {
+    data->RoomSequence = _rotationalModeService->FixRoomSequence(data->ModeType);
+  }
+  // The lair's waves are not stored, so its challenge begins again.
+  if (const Ref<BossLairModeData> lair = data.As<BossLairModeData>()) {
+    lair->KillsCount = 0;
+    lair->WavesCount = 0;
+    lair->IsReturned = true;
+    lair->LeftSeconds = lair->ChallengeSeconds;
+    _localDataBase->LevelModel()->SetCurrentLevelIndex(0);
+  }
+  _rotationalModeService->StartMode(*config);
+}
+
+void PlayerProgressManager::OpenSavedChests() {
+  LootboxHelper::OpenedChests chests = _lootboxHelper->TryToDropSavedLootboxes(true);
+  if (!chests.empty()) _chestViewManager->ShowListLootboxes(chests, _screenManager, false, true);
+}
+
+void PlayerProgressManager::ClearPlayerProgress() {
+  // The run may be half restored, and its loot matters more than its report.
+  Guarded([this] { LogBattleSessionEnd(_localDataBase, EventConstants::COMPLETION_STATUS::EXITED, nullptr); });
+  _localDataBase->ClearData();
+  RemoveLastSession();
+}
+
+void PlayerProgressManager::WriteAnalyticsOnSessionRestored() {
+  _analytics->StartTimer(AnalyticsTimer::DURATION_IN_PLAY, _localDataBase->PlayerProgress->DurationInPlay, false);
+  _progressionConsumablesWatcher->ApplyConsumablesThenReturnToGame(_localDataBase);
+}
+
+}  // namespace torvane

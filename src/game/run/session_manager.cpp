@@ -1,0 +1,346 @@
+#include "game/run/session_manager.h"
+
+#include "engine/async/waits.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/logging/log_facade.h"
+#include "game/quests/journal/game_event_records.h"
+#include "game/quests/quest_strings.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/analytics/events_helper.h"
+#include "game/analytics/watchers/average_fps_counter.h"
+#include "game/core/di_resolve.h"
+#include "?SceneManager Format DescribeException LocalDataBase PlayerProgress LevelModelDB SaveGame ISaveGameManager ISoundManager IAnalytics WatchersCollection TimeScaleHelper PrefabsConfig GameSessionAACfg LogsCollectionService QuestTriggersHandler IEventManager RotationalModeService RotationalModeData ScenarioManager GamePool BoostersManager ShownModalOfferStorage ShowChapterUnlockedScreenRequest ScreenManager LoadingScreenData GameECSLauncher PlayerProgressManager RewardData StageLevelsConfig MenuScreen MenuScreenBackgroundLoader VideoPlayerScreen HPBarsManager VantoricCheat ResolutionResizer AdaptiveGraphicsOnLevels CustomGraphicsSetiings"
+
+namespace torvane {
+
+namespace {
+
+/// The rooms loaded since the run began, counted from 0.
+struct GameSceneCounter {
+  static constexpr int kNoRun = -1;
+  int value = kNoRun;
+};
+PerApp<GameSceneCounter> gameSceneCounter;
+
+void Trace(std::string_view text) { FirebaseAnalyticsWrapper::Log(Format("{0} {1}", SessionManager::LogPrefix, text)); }
+
+void ReportError(std::string_view text) { FirebaseAnalyticsWrapper::LogError(Format("{0} {1}", SessionManager::LogPrefix, text)); }
+
+void ReportFailure(std::string_view text, const std::exception& error) {
+  ReportError(Format("{0}{1}", text, error.what()));
+  FirebaseAnalyticsWrapper::LogException(error);
+}
+
+std::string LoadingMessage() { return Helpers::TryGetTranslation("loading_resources"); }
+
+}  // namespace
+
+void SessionManager::OnInjected() { _soundManager->PlayBackGround(SoundsVariables::MenuMusic); }
+
+Task<> SessionManager::LoadGame(Action<> callback) {
+  gameSceneCounter->value = GameSceneCounter::kNoRun;
+  AddRunTriggers();
+  const bool isNewRun = _localDataBase->GameProgressionState == ProgressionState::New;
+  if (isNewRun) BeginNewRun();
+
+  const Ref<ScreenBase> loadingScreen = co_await _screenManager->LoadScreen(ScreensNames::LoadingScreen);
+  ShowLoadingProgress(0.2f);
+  co_await WaitForEndOfFrame();
+  loadingScreen->SetActivation(true);
+  ResolutionResizer::ApplyResolution(@RES@);
+
+  Trace("Load game screens start");
+  co_await UnloadMenuScreensAndLoadGameScreensAsync(LoadingProgress(0.2f, 0.1f));
+  Trace("Load game screens complete");
+  OnMenuToGame.Raise();
+
+  const Action<> onLoadComplete(this, [callback] {
+    callback();
+    Trace("Load game scene complete");
+  });
+  LoadGameScene(isNewRun, true, onLoadComplete, LoadingProgress(0.3f, 0.1f)).Forget();
+  _showChapterUnlockedScreenRequest->LastSessionLastUnlockedChapterIndex = _saveGame->LastUnlockedChapterIndex();
+  _showChapterUnlockedScreenRequest->LastSessionMode = _localDataBase->GameModeStates;
+}
+
+void SessionManager::AddRunTriggers() {
+  const Ref<RotationalModeData> mode = _localDataBase->PlayerProgress->GetRotationalModeData();
+  _questsManager->AddTrigger(QuestStrings::RotationalModeName, mode ? mode->ModeName : "");
+  _questsManager->AddTrigger(QuestStrings::Chapter, std::to_string(_localDataBase->LevelModel()->CurrentStageIndex + 1));
+  _questsManager->AddTrigger(QuestStrings::GameMode, EnumExtensions::ToQuestString(_localDataBase->GameModeStates));
+  for (const BoosterType booster : _boostersManager->SelectedBoosters()) {
+    _questsManager->CheckTrigger(QuestStrings::SpendBooster, std::string(EnumName(booster)));
+  }
+  _questsManager->AddInventoryTriggers();
+}
+
+void SessionManager::BeginNewRun() {
+  PlayerProgress& run = *_localDataBase->PlayerProgress;
+  const Ref<RotationalModeData> mode = run.GetRotationalModeData();
+  _eventManager->AddEvent(journal::GameStarted{_localDataBase->GameModeStates, mode ? journal::Text(mode->ModeName) : std::nullopt});
+  _soundManager->OneShotSound(SoundsVariables::GameplayLoaded);
+  run.AvailabilityOfEnergy = _saveGame->Consumables->Energy() > 0;
+  run.TempSaveablePlayerCharacteristics = {};
+  _questsManager->CheckTrigger(QuestStrings::GameStarted, "");
+  _localDataBase->SaveEmptyPlayer();
+  PlayerProgressManager::SaveProgress(_localDataBase);
+  _saveGameManager->Save();
+}
+
+Task<> SessionManager::UnloadMenuScreensAndLoadGameScreensAsync(Action<float> onPercentsComplete) {
+  _screenManager->UnloadAllWithExcept(ScreenManager::GameScreenNames());
+  // The menu's screens are freed at the frame's end.
+  co_await NextFrame();
+  co_await _screenManager->LoadScreens(ScreenManager::GameScreenNames(), onPercentsComplete);
+}
+
+Task<> SessionManager::LoadCustomPreset(Ref<StageLevelsConfig> config, bool showCutscene, int stageIndex, int levelIndex, bool startFromMenu) {
+  try {
+    if (startFromMenu) {
+      co_await UnloadMenuScreensAndLoadGameScreensAsync();
+      OnMenuToGame.Raise();
+    } else {
+      StopGame();
+      _screenManager->ShowScreen(ScreensNames::SecondLoadingScreen);
+    }
+  } catch (const std::exception& error) {
+    ReportError("Can't unload previous session");
+    FirebaseAnalyticsWrapper::LogException(error);
+  }
+
+  _localDataBase->ClearData();
+  _saveGame->SetLastChapterIndex(stageIndex);
+  _saveGame->SetLastLevelIndex(levelIndex);
+  LevelModelDB& model = *_localDataBase->LevelModel();
+  model.LevelsSequence = config->Stages;
+  model.SetCurrentStageIndex(stageIndex);
+  model.SetCurrentLevelIndex(levelIndex);
+  _localDataBase->SetLevelState(false);
+  _localDataBase->InGame = true;
+  if (stageIndex <= model.GetMaxIndexOfAvailableChapter()) {
+    model.LastUnlockedChapterIndex = std::max(model.LastUnlockedChapterIndex, stageIndex);
+  }
+  LoadGameScene(true, showCutscene).Forget();
+}
+
+Task<> SessionManager::LoadGameScene(bool firstLaunchOfRoom, bool showCutscene, Action<> onLoadComplete, Action<float> onPercentsComplete) {
+  ++gameSceneCounter->value;
+  Trace("Start Load Game Scene");
+  _localDataBase->PlayerLastExitGameState = ExitGameState::None;
+  if (showCutscene) co_await PlayCutsceneOnGameSceneLoad(firstLaunchOfRoom);
+
+  _localDataBase->LevelModel()->RoomState.FirstLaunchOfRoom = firstLaunchOfRoom;
+  if (_localDataBase->GameProgressionState == ProgressionState::New) _localDataBase->ClearAbilitiesPool();
+  if (!firstLaunchOfRoom) ShowLoadingScreensBetweenLevels();
+
+  Trace("Start load game session configs");
+  co_await _gameSessionAACfg->BindGameSessionConfigs({this, [onPercentsComplete](float done) { onPercentsComplete(done / 2); }});
+  Trace("Complete load game session configs");
+
+  _timeScaleHelper->SetGameMode(true);
+  OnLoadedNextLevel.Raise();
+  LogLevelStart(*_localDataBase->LevelModel());
+  if (_gameLauncher) {
+    _gameLauncher->RunNewECS();
+  } else {
+    co_await LoadFirstRoom(onLoadComplete, onPercentsComplete);
+  }
+}
+
+Task<> SessionManager::LoadFirstRoom(Action<> onLoadComplete, Action<float> onPercentsComplete) {
+  Trace("Start LoadSceneAsync");
+  const std::string sceneName = std::filesystem::path(_prefabsConfig->GameSceneRef.Key()).filename();
+  const SceneLoad load = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive);
+  onPercentsComplete(0.5f);
+  try {
+    _gameSceneInstance = co_await load;
+  } catch (const std::exception& error) {
+    ReportError("Failed to load Game Scene");
+    FirebaseAnalyticsWrapper::LogException(error);
+    co_return;
+  }
+  onPercentsComplete(1.0f);
+  Guarded([&] { onLoadComplete(); });
+  SceneManager::SetActiveScene(_gameSceneInstance);
+  Trace("End LoadSceneAsync");
+
+  const Ref<AverageFpsCounter> fpsCounter = _analytics->GetWatchersCollection().AverageFpsCounter;
+  fpsCounter->Reset();
+  fpsCounter->Start();
+  if (VantoricCheat::Get()->RecordScenarios()) _scenarioManager->RunScenario(true, nullptr);
+  Trace("End Load Game Scene");
+
+  _gameLauncher = SceneManager::FindObjectOfType<GameECSLauncher>();
+  if (_gameLauncher) {
+    _gameLauncher->RunNewECS();
+  } else {
+    ReportError("Can't find game launcher in game scene");
+  }
+}
+
+void SessionManager::LogLevelStart(LevelModelDB& levelModel) {
+  using enum EventConstants::TUTORIAL_STEP;
+  const int stage = levelModel.CurrentStageIndex;
+  const GameModeState mode = _localDataBase->GameModeStates;
+  if (mode == GameModeState::Tutorial) {
+    EventsHelper::LogTutorialLevelStart(_analytics, levelModel.CurrentLevelIndex);
+  } else if (mode == GameModeState::Prologue) {
+    EventsHelper::LogPrologueLevelStatus(_analytics, stage, levelModel.GetCurrentLevelIndex());
+  } else if (mode == GameModeState::Normal && stage <= 1 && !_saveGame->CurrentChapterTopStageData().HasRecordInChapter(stage)) {
+    _analytics->LogTutorialStep(stage == 0 ? Stage1FirstRun : Stage2FirstRun);
+  }
+}
+
+void SessionManager::LoadNextLevel() {
+  _screenManager->CloseScreen(ScreensNames::Joystick);
+  ReloadGameScene();
+}
+
+void SessionManager::ReloadGameScene() {
+  StopGame();
+  _screenManager->ShowScreen(ScreensNames::SecondLoadingScreen);
+  LoadGameScene(true, false, {this, [this] { _screenManager->ShowScreen(ScreensNames::Joystick); }}).Forget();
+}
+
+void SessionManager::StopGame() {
+  if (_screenManager->IsScreenLoaded(ScreensNames::HPBars)) {
+    const Ref<ScreenBase> bars = _screenManager->GetLoadedScreen(ScreensNames::HPBars);
+    const auto removeAll = New<HPBarsManager::HPBarData>();
+    removeAll->Type = HPBarsManager::ActionType::RemoveAll;
+    bars->SetData(removeAll);
+    bars->SetActivation(false);
+  }
+  Trace("Stop game");
+  if (_gameLauncher) _gameLauncher->StopECS();
+  _gamePool->DespawnGameAssets();
+  Trace("Release Game Pool");
+  if (_scenarioManager->IsRunning()) _scenarioManager->StopScenario();
+}
+
+void SessionManager::ShowResult(Shared<RewardData> rewardData) {
+  _screenManager->ShowScreen(ScreensNames::RewardDialogScreen, rewardData);
+  _screenManager->CloseScreen(ScreensNames::GameHud());
+}
+
+void SessionManager::BackToMenu(ExitGameState gameState) {
+  const Shared<LevelModelDB> model = _localDataBase->LevelModel();
+  BackToMainMenuAsync(gameState).Forget();
+  model->SetCurrentLevelIndex(0);
+  _localDataBase->SaveProgressLevel(0, model->CurrentStageIndex);
+  PlayerProgressManager::RemoveLastSession();
+}
+
+Task<> SessionManager::BackToMainMenuAsync(ExitGameState gameState) {
+  try {
+    LeaveGameScene(gameState);
+    co_await PlayCutsceneOnBackToMainMenuAsync(gameState);
+    co_await LoadMenu();
+  } catch (const std::exception& error) {
+    ReportFailure("Error in Back To Menu:", error);
+  }
+  try {
+    OnBackToMenu.Raise();
+  } catch (const std::exception& error) {
+    ReportFailure("Error in callback Back To Menu:", error);
+  }
+}
+
+void SessionManager::LeaveGameScene(ExitGameState gameState) {
+  _localDataBase->PlayerLastExitGameState = gameState;
+  if (gameState == ExitGameState::PlayerDead && _saveGame->TutorialStates.PrologueChaptersFinished) {
+    _shownModalOfferStorage->IncreaseChapterDeathCount(_saveGame->LastUnlockedChapterIndex());
+  }
+  ShowLoadingProgress(0.1f);
+  _screenManager->ShowScreen(ScreensNames::LoadingScreen);
+  _timeScaleHelper->SetGameMode(false);
+  _soundManager->PlayBackGround(SoundsVariables::MenuMusic);
+
+  SceneManager::SetActiveScene(SceneManager::GetSceneByName(DiResolve::kRootScene));
+  StopGame();
+  if (_gameSceneInstance) SceneManager::UnloadScene(_gameSceneInstance);
+  ShowLoadingProgress(0.45f);
+  _gamePool->ReleaseGameAssets();
+
+  _rotationalModeService->EndMode();
+  _localDataBase->ClearData();
+  // Were the game closed before the menu is back, the file would offer the credited loot a second time.
+  PlayerProgressManager::RemoveLastSession();
+  _localDataBase->InGame = false;
+  _questsManager->RemoveTrigger(QuestStrings::Chapter);
+}
+
+Task<> SessionManager::LoadMenu() {
+  ResolutionResizer::ApplyResolution(1.0f);
+  _screenManager->UnloadAllWithExcept(ScreenManager::MenuScreenNames());
+  _gameSessionAACfg->ReleaseGameConfigs();
+  // The run's screens are freed at the frame's end.
+  co_await NextFrame();
+
+  const Ref<MenuScreen> menu = (co_await _screenManager->LoadScreen(ScreensNames::Menu)).As<MenuScreen>();
+  co_await MenuScreenBackgroundLoader->StartPreloadAsync({0.5f, 1.0f});
+  gameSceneCounter->value = GameSceneCounter::kNoRun;
+  menu->ResetResourceViewCount();
+  _screenManager->ShowScreen(ScreensNames::Menu);
+  AdaptiveGraphicsOnLevels::ResetAdaptiveGraphics();
+}
+
+Task<bool> SessionManager::AwaitInCurrentGameScene(float secs, bool isRealTime) {
+  const int room = gameSceneCounter->value;
+  co_await (isRealTime ? DelayRealtime(secs) : Delay(secs));
+  co_return room == gameSceneCounter->value && room != GameSceneCounter::kNoRun;
+}
+
+void SessionManager::ShowLoadingScreensBetweenLevels() {
+  const GameModeState mode = _localDataBase->GameModeStates;
+  if (mode == GameModeState::Tutorial || mode == GameModeState::Prologue || _localDataBase->GameProgressionState == ProgressionState::InProgress) {
+    _screenManager->ShowScreen(ScreensNames::SecondLoadingScreen);
+  } else {
+    _screenManager->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>(LoadingMessage(), 0.0f));
+  }
+}
+
+void SessionManager::UpdateLoadingScreenProgressBar(std::string message, float percents) {
+  if (!_screenManager->IsScreenLoaded(ScreensNames::LoadingScreen)) return;
+  _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen)->SetData(New<LoadingScreenData>(std::move(message), percents));
+}
+
+void SessionManager::ShowLoadingProgress(float fraction) { UpdateLoadingScreenProgressBar(LoadingMessage(), fraction); }
+
+Action<float> SessionManager::LoadingProgress(float from, float span) {
+  return {this, [this, from, span](float done) { ShowLoadingProgress(from + done * span); }};
+}
+
+std::string SessionManager::CutsceneKey(std::string_view occasion) const {
+  return Format("{0}_{1}_{2}", EnumName(_localDataBase->GameModeStates), _localDataBase->LevelModel()->CurrentStageIndex, occasion);
+}
+
+Task<> SessionManager::PlayCutsceneOnGameSceneLoad(bool firstLaunchOfRoom) {
+  if (_localDataBase->GameProgressionState != ProgressionState::New) co_return;
+  _logsCollectionService->PauseCountDown(true);
+  const ScopeGuard resume([logs = Ref(_logsCollectionService)] {
+    if (logs) logs->PauseCountDown(false);
+  });
+
+  const std::string key = CutsceneKey("new");
+  Trace("Try show video : " + key);
+  const auto player = (co_await _screenManager->LoadScreen(ScreensNames::VideoPlayer)).As<VideoPlayerScreen>();
+  _soundManager->PlayBackGround(SoundsVariables::MenuMusic);
+  if (!player || !player->CanShowVideo(key, true)) co_return;
+  const VideoScreenData video{.LoadingScreenBeforeVideo = firstLaunchOfRoom ? ScreensNames::LoadingScreen : "", .VideoKey = key};
+  co_await player->ShowVideoAsync(video, LoadingProgress(0.5f, 0.5f));
+}
+
+Task<> SessionManager::PlayCutsceneOnBackToMainMenuAsync(ExitGameState gameState) {
+  if (gameState != ExitGameState::ChapterFinished) co_return;
+  const VideoScreenData video{.LoadingScreenBeforeVideo = ScreensNames::LoadingScreen, .LoadingScreenAfterVideo = ScreensNames::LoadingScreen, .ShowVideoOnce = true, .VideoKey = CutsceneKey("win")};
+  FirebaseAnalyticsWrapper::Log("Try show video : " + video.VideoKey);
+  if (const auto player = (co_await _screenManager->LoadScreen(ScreensNames::VideoPlayer)).As<VideoPlayerScreen>()) {
+    player->SetActivation(true);
+    co_await player->ShowVideoAsync(video, {});
+  }
+  _soundManager->PlayBackGround(SoundsVariables::MenuMusic);
+}
+
+}  // namespace torvane
