@@ -1,6 +1,9 @@
 #include "game/modes/rotational_mode_helper.h"
 
-#include "?CashedRandomGenerator LocalDataBase PlayerProgress LevelModelDB"
+#include "game/core/cashed_random_generator.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/data/levels/level_model_db.h"
 
 namespace torvane {
 

@@ -1,6 +1,15 @@
 #include "game/modes/rotational_mode_launcher.h"
 
-#include "?SessionManagerGameLauncher SessionManagerGameLauncherChecker SessionManager RotationalModeService RotationalModeData LocalDataBase PlayerProgress SaveGame ContentLoadingOrder DungeonModeConfig"
+#include "game/run/launch/session_manager_game_launcher.h"
+#include "game/run/launch/session_manager_game_launcher_checker.h"
+#include "game/run/session_manager.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/modes/rotational_mode_data.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/save/save_game.h"
+#include "game/config/downloads/content_loading_order.h"
+#include "game/modes/dungeon/dungeon_mode_config.h"
 
 namespace torvane {
 

@@ -1,6 +1,6 @@
 #include "game/modes/rotational_mode_locks.h"
 
-#include "?SaveGame"
+#include "game/save/save_game.h"
 
 namespace torvane {
 

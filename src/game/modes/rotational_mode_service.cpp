@@ -5,7 +5,22 @@
 #include "game/core/helpers/stage_helpers.h"
 #include "game/quests/quest_strings.h"
 #include "game/ui/screens/screens_names.h"
-#include "?Container GameConstants LocalDataBase PlayerProgress LevelModelDB SaveGame RotationalModeHelper RewardScreenHelper RewardData QuestTriggersHandler SessionManager ScreenManager GoldRushMode DungeonMode PortalMode BossLairMode"
+#include "engine/inject/container.h"
+#include "game/core/game_constants.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/save/save_game.h"
+#include "game/modes/rotational_mode_helper.h"
+#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/run/reward_data.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/run/session_manager.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/modes/gold_rush/gold_rush_mode.h"
+#include "game/modes/dungeon/dungeon_mode.h"
+#include "game/modes/portals/portal_mode.h"
+#include "game/guild/boss_lair/boss_lair_mode.h"
 
 namespace torvane {
 

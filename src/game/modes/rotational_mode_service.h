@@ -29,7 +29,8 @@ class RotationalModeService : public Object,
   void SetScreenManager(Ref<ScreenManager> screenManager) override { _screenManager = std::move(screenManager); }
   void Tick() override;
 
-  /// Empty outside rotational runs.
+  /// Both are empty outside rotational runs.
+  Ref<IRotationalMode> CurrentMode() const { return CurrentRotationalMode; }
   Ref<RotationalModeData> CurrentRunData() const;
   /// The mode that was last launched, or else the first of the list.
   Ref<RotationalModeConfig> CurrentAvailableMode() const;

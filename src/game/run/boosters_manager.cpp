@@ -2,7 +2,10 @@
 
 #include "game/analytics/events_helper.h"
 #include "game/save/consumables/consumable_names.h"
-#include "?LocalDataBase SaveGame BoostersConfig IAnalytics"
+#include "game/data/local_data_base.h"
+#include "game/save/save_game.h"
+#include "game/run/modifiers/boosters_config.h"
+#include "game/analytics/analytics.h"
 
 namespace torvane {
 

@@ -3,7 +3,12 @@
 #include "engine/async/waits.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/logging/log_facade.h"
-#include "?Container Archive Format StepsConfig TrapsPrefabsConfig StringPrefabPairContainer"
+#include "engine/inject/container.h"
+#include "engine/serial/archive.h"
+#include "engine/base/format.h"
+#include "game/presentation/characters/steps_config.h"
+#include "game/battle/traps/traps_prefabs_config.h"
+#include "game/presentation/vfx/string_prefab_pair_container.h"
 
 namespace torvane {
 

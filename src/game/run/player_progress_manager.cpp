@@ -5,7 +5,29 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/run/run_analytics.h"
 #include "game/ui/screens/screens_names.h"
-#include "?Json Format StorageFile ScreenManager LocalDataBase PlayerProgress LevelModelDB SessionManager SaveGame IAnalytics AnalyticsTimer LootboxHelper PrologueService RotationalModeService RotationalModeConfig ChestViewManager ProgressionConsumablesWatcher AbilitiesPoolManager RewardScreenHelper RewardData ITimeManager BossLairModeData AdvancedAgreementDialogData"
+#include "engine/serial/json.h"
+#include "engine/base/format.h"
+#include "game/save/storage/storage_file.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/run/session_manager.h"
+#include "game/save/save_game.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/analytics_timer.h"
+#include "game/loot/chests/lootbox_helper.h"
+#include "game/tutorial/prologue_service.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/modes/rotational_mode_config.h"
+#include "game/ui/rewards/chest_view_manager.h"
+#include "game/analytics/watchers/watchers_collection.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/run/reward_data.h"
+#include "game/server/time/i_time_manager.h"
+#include "game/guild/boss_lair/boss_lair_mode_data.h"
+#include "game/ui/dialogs/agreement_dialog_data.h"
 
 namespace torvane {
 
@@ -116,7 +138,7 @@ Task<bool> PlayerProgressManager::RunUncompletedSessionAsync(bool isPrologueChap
 Task<bool> PlayerProgressManager::WaitFromBossLair(Ref<BossLairModeData> data) {
   const bool hasEnded = data->EndTime && _timeManager->GetServerOrClientDateTimeNow() > *data->EndTime;
   if (!hasEnded && co_await AskToContinue()) co_return co_await LoadLastGameSession();
-  data->IsDestroyedRun = true;
+  data->IsDestroyedSession = true;
   co_await ShowRewardScreen();
   co_return false;
 }

@@ -68,7 +68,7 @@ class PlayerProgressManager : public Object {
   Inject<ChestViewManager> _chestViewManager;
   Inject<ProgressionConsumablesWatcher> _progressionConsumablesWatcher;
   Inject<AbilitiesPoolManager> _abilitiesPoolManager;
-  Inject<RewardScreenHelper> _rewardScreenHelper;
+  InjectLazy<RewardScreenHelper> _rewardScreenHelper;
   Inject<ITimeManager> _timeManager;
 };
 

@@ -1,6 +1,8 @@
 #include "game/run/run_analytics.h"
 
-#include "?IAnalytics LocalDataBase AbilitiesPoolManager"
+#include "game/analytics/analytics.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
 
 namespace torvane {
 

@@ -1,6 +1,24 @@
 #include "game/run/run_installer.h"
 
-#include "?Assets Container SessionManager GameSessionAACfg ActionsCostConfig ReviveManager BoostersManager BoostersConfig HardModeManager AbilitiesPoolManager AbilitiesTokenCostConfig RotationalModeService RotationalModeHelper RotationalModeLocks RotationalModeLauncher SessionManagerGameLauncher SessionManagerGameLauncherChecker PlayerProgressManager PostSessionActionService"
+#include "engine/assets/assets.h"
+#include "engine/inject/container.h"
+#include "game/run/session_manager.h"
+#include "game/run/game_session_aa_cfg.h"
+#include "game/run/launch/actions_cost_config.h"
+#include "game/run/death/revive_manager.h"
+#include "game/run/boosters_manager.h"
+#include "game/run/modifiers/boosters_config.h"
+#include "game/run/modifiers/hard_mode_manager.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/abilities/abilities_pool_configs.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/modes/rotational_mode_helper.h"
+#include "game/modes/rotational_mode_locks.h"
+#include "game/modes/rotational_mode_launcher.h"
+#include "game/run/launch/session_manager_game_launcher.h"
+#include "game/run/launch/session_manager_game_launcher_checker.h"
+#include "game/run/player_progress_manager.h"
+#include "game/loot/meta/post_session_action_service.h"
 
 namespace torvane {
 

@@ -11,7 +11,45 @@
 #include "game/analytics/events_helper.h"
 #include "game/analytics/watchers/average_fps_counter.h"
 #include "game/core/di_resolve.h"
-#include "?SceneManager Format DescribeException LocalDataBase PlayerProgress LevelModelDB SaveGame ISaveGameManager ISoundManager IAnalytics WatchersCollection TimeScaleHelper PrefabsConfig GameSessionAACfg LogsCollectionService QuestTriggersHandler IEventManager RotationalModeService RotationalModeData ScenarioManager GamePool BoostersManager ShownModalOfferStorage ShowChapterUnlockedScreenRequest ScreenManager LoadingScreenData GameECSLauncher PlayerProgressManager RewardData StageLevelsConfig MenuScreen MenuScreenBackgroundLoader VideoPlayerScreen HPBarsManager VantoricCheat ResolutionResizer AdaptiveGraphicsOnLevels CustomGraphicsSetiings"
+#include "engine/scene/scene.h"
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/save/save_game.h"
+#include "game/save/i_save_game_manager.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/watchers/watchers_collection.h"
+#include "game/ui/screens/time_scale_helper.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/run/game_session_aa_cfg.h"
+#include "game/analytics/bug_reports/logs_collection_service.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/quests/journal/i_event_manager.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/modes/rotational_mode_data.h"
+#include "game/tutorial/scenarios/scenario_manager.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/run/boosters_manager.h"
+#include "game/shop/shown_modal_offer_storage.h"
+#include "game/startup/menu/menu_requests.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "game/battle/game_ecs_launcher.h"
+#include "game/run/player_progress_manager.h"
+#include "game/ui/run/reward_data.h"
+#include "game/config/levels/stage_levels_config.h"
+#include "game/ui/menu/menu_screen.h"
+#include "game/ui/menu/menu_screen_background_loader.h"
+#include "game/ui/run/video_player_screen.h"
+#include "game/ui/run/hp_bars_manager.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/ui/settings/graphics/resolution_resizer.h"
+#include "game/ui/settings/graphics/adaptive_graphics.h"
+#include "game/ui/settings/graphics/graphics_tables.h"
+#include "game/ui/settings/graphics/custom_graphics_setup.h"
 
 namespace torvane {
 
@@ -49,7 +87,7 @@ Task<> SessionManager::LoadGame(Action<> callback) {
   ShowLoadingProgress(0.2f);
   co_await WaitForEndOfFrame();
   loadingScreen->SetActivation(true);
-  ResolutionResizer::ApplyResolution(@RES@);
+  ResolutionResizer::ApplyResolution(CustomGraphicsSetup::GetCurrentCustomGraphics().RenderResolution);
 
   Trace("Load game screens start");
   co_await UnloadMenuScreensAndLoadGameScreensAsync(LoadingProgress(0.2f, 0.1f));
@@ -114,7 +152,7 @@ Task<> SessionManager::LoadCustomPreset(Ref<StageLevelsConfig> config, bool show
   _saveGame->SetLastChapterIndex(stageIndex);
   _saveGame->SetLastLevelIndex(levelIndex);
   LevelModelDB& model = *_localDataBase->LevelModel();
-  model.LevelsSequence = config->Stages;
+  model.LevelsSequence = config->StageLevels;
   model.SetCurrentStageIndex(stageIndex);
   model.SetCurrentLevelIndex(levelIndex);
   _localDataBase->SetLevelState(false);
@@ -283,7 +321,7 @@ Task<> SessionManager::LoadMenu() {
   gameSceneCounter->value = GameSceneCounter::kNoRun;
   menu->ResetResourceViewCount();
   _screenManager->ShowScreen(ScreensNames::Menu);
-  AdaptiveGraphicsOnLevels::ResetAdaptiveGraphics();
+  CustomGraphicsSetup::GetAdaptiveGraphicsOnLevels().ResetAdaptiveGraphics();
 }
 
 Task<bool> SessionManager::AwaitInCurrentGameScene(float secs, bool isRealTime) {

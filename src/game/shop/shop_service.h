@@ -10,6 +10,11 @@ class PreprocessedShopBlock;
 struct ShopLotInBlock {
   Ref<PreprocessedShopLot> lot;
   Ref<PreprocessedShopBlock> block;
+/// The blocks and lots that the shop offers this player.
+class PreprocessedShopData {
+ public:
+  /// Empty when there is none.
+  Ref<PreprocessedShopBlock> TryGetShopBlockByHeader(std::string_view header) const { return nullptr; }
 };
 
 /// Sells the shop's lots.
@@ -21,6 +26,9 @@ class IShopService {
   virtual Event<Ref<PreprocessedShopLot>>& OnShopLotApplied() = 0;
   /// The lot that brings the player's gems up to a price, if there is one.
   virtual std::optional<ShopLotInBlock> TryGetShopBlockAndLotForNotEnoughGems(int gems) = 0;
+  virtual const PreprocessedShopData& GetPreprocessedShopData() const = 0;
+  /// Finds the gem pack to offer a player who can't pay that price.
+  virtual bool TryGetShopBlockAndLotForNotEnoughGems(int gems, Ref<PreprocessedShopLot>& shopLot, Ref<PreprocessedShopBlock>& shopBlock) = 0;
 };
 
 /// The shop, which has no lots yet.
@@ -28,8 +36,11 @@ class ShopService : public Object, public virtual IShopService {
  public:
   Event<Ref<PreprocessedShopLot>>& OnShopLotApplied() override { return _onShopLotApplied; }
   std::optional<ShopLotInBlock> TryGetShopBlockAndLotForNotEnoughGems(int gems) override { return std::nullopt; }
+  const PreprocessedShopData& GetPreprocessedShopData() const override { return _shopData; }
+  bool TryGetShopBlockAndLotForNotEnoughGems(int, Ref<PreprocessedShopLot>&, Ref<PreprocessedShopBlock>&) override { return false; }
 
  private:
+  PreprocessedShopData _shopData;
   Event<Ref<PreprocessedShopLot>> _onShopLotApplied;
 };
 

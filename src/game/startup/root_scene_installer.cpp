@@ -24,6 +24,7 @@
 #include "game/startup/startup_installer.h"
 #include "game/startup/unfinished_services_installer.h"
 #include "game/tutorial/tutorial_installer.h"
+#include "game/run/run_installer.h"
 #include "game/ui/screens/screens_installer.h"
 #include "game/ui/screens/simple_scene_screen_manager.h"
 #include "game/ui/settings/settings_config.h"
@@ -74,7 +75,7 @@ class RootSceneInstaller : public SceneContext {
     InstallQuests(container);
     InstallThemedEvents(container);
 
-    // Runs.
+    InstallRuns(container);
 
     InstallSpellActivation(container);
     InstallTutorial(container);

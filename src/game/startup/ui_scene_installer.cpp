@@ -2,6 +2,7 @@
 #include "engine/inject/scene_context.h"
 #include "engine/serial/archive.h"
 #include "game/core/di_resolve.h"
+#include "game/run/run_installer.h"
 #include "game/ui/screens/screens_installer.h"
 
 namespace torvane {
@@ -18,7 +19,7 @@ class UISceneInstaller : public SceneContext {
   Ref<Container> ParentContainer() const override { return ContainerOf(DiResolve::kRootScene); }
 
   void InstallBindings(Container& container) override {
-    // Starting and resuming runs.
+    InstallRunLaunchers(container);
 
     InstallScreenManager(container, screensRoot, _screenRootHidden);
 

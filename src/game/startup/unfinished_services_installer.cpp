@@ -8,6 +8,8 @@
 #include "game/guild/notifications/push_notifications_service.h"
 #include "game/server/news/important_news_service.h"
 #include "game/shop/billing/in_app_purchases_service.h"
+#include "game/tutorial/scenarios/scenario_manager.h"
+#include "game/shop/shown_modal_offer_storage.h"
 
 namespace torvane {
 
@@ -18,6 +20,8 @@ void InstallUnfinishedServices(Container& container) {
   container.Bind<PushNotificationsService>().As<IPushNotificationsService>();
   container.BindInstance(Assets::Load<GameConfigurationSettings>("config/game_configuration"));
   container.Bind<NakamaGameConfigurationService>().As<IGameConfigurationService>();
+  container.Bind<ScenarioManager>();
+  container.Bind<ShownModalOfferStorage>();
   container.Bind<ABGameConfigurationService>();
   container.Bind<InAppPurchasesService>().As<IInAppPurchasesService>();
 }

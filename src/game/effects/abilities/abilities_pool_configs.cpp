@@ -1,7 +1,7 @@
 #include "game/effects/abilities/abilities_pool_configs.h"
 
 #include "game/core/logging/log_facade.h"
-#include "?Format"
+#include "engine/base/format.h"
 
 namespace torvane {
 

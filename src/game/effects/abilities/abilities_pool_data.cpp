@@ -1,6 +1,7 @@
 #include "game/effects/abilities/abilities_pool_data.h"
 
-#include "?Archive AbilitiesTokenCostConfig"
+#include "engine/serial/archive.h"
+#include "game/effects/abilities/abilities_pool_configs.h"
 
 namespace torvane {
 

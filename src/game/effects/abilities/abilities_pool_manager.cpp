@@ -1,6 +1,11 @@
 #include "game/effects/abilities/abilities_pool_manager.h"
 
-#include "?AbilitiesTokenCostConfig DirectionalLootboxConfig EffectsBook BaseEffect LocalDataBase LootValueCalculatorService"
+#include "game/effects/abilities/abilities_pool_configs.h"
+#include "game/loot/chests/directional_lootbox_config.h"
+#include "game/effects/effects_book.h"
+#include "game/effects/base_effect.h"
+#include "game/data/local_data_base.h"
+#include "game/loot/calculator/loot_value_calculator_service.h"
 
 namespace torvane {
 

@@ -5,8 +5,10 @@
 namespace torvane {
 
 /// A run through a portal, whose rooms scale the enemies.
-class PortalMode : public Object, public virtual IRotationalMode {
+class PortalMode : public TickableRotationalMode {
  public:
+  using TickableRotationalMode::TickableRotationalMode;
+
   float GetEnemyDamageMod() const { return 1; }
   float GetBossDamageMod() const { return 1; }
 };

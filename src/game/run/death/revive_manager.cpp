@@ -1,6 +1,6 @@
 #include "game/run/death/revive_manager.h"
 
-#include "?Archive"
+#include "engine/serial/archive.h"
 
 namespace torvane {
 

@@ -1,6 +1,7 @@
 #include "game/run/launch/actions_cost_config.h"
 
-#include "?Archive ConsumablesInfo"
+#include "engine/serial/archive.h"
+#include "game/save/consumables/consumables_info.h"
 
 namespace torvane {
 

@@ -3,7 +3,22 @@
 #include "game/core/logging/log_facade.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/ui/screens/screens_names.h"
-#include "?Format StageLevelsConfig HardModeManager PrologueService ScreenManager IAAContentDownloading ContentLoadingOrder LocalDataBase PlayerProgress LevelModelDB SaveGame SessionManager SessionManagerGameLauncherChecker RotationalModeService RotationalModeData LoadingScreenData"
+#include "engine/base/format.h"
+#include "game/config/levels/stage_levels_config.h"
+#include "game/run/modifiers/hard_mode_manager.h"
+#include "game/tutorial/prologue_service.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/config/downloads/content_downloading.h"
+#include "game/config/downloads/content_loading_order.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/save/save_game.h"
+#include "game/run/session_manager.h"
+#include "game/run/launch/session_manager_game_launcher_checker.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/modes/rotational_mode_data.h"
+#include "game/ui/dialogs/status_screen_data.h"
 
 namespace torvane {
 
@@ -21,7 +36,7 @@ Task<> SessionManagerGameLauncher::PrepareChapter(GameModeState mode) {
 
   Ref<StageLevelsConfig> levels = isNormal ? _chapterLevelsConfig : _prologueLevelsConfig;
   if (_hardModeManager->IsActiveMode()) levels = _hardModeLevelsConfig;
-  _localDataBase->LevelModel()->LevelsSequence = levels->Stages;
+  _localDataBase->LevelModel()->LevelsSequence = levels->StageLevels;
   _localDataBase->PlayerProgress->PrevLevelIndexMax = _saveGame->CurrentChapterTopStageData().GetChapterTopStage(_saveGame->LastChapterIndex());
 }
 

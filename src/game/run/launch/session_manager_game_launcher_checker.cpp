@@ -5,7 +5,20 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/save/consumables/consumable_names.h"
 #include "game/ui/screens/screens_names.h"
-#include "?Format GameConstants ScreenManager SaveGame EnergyConfig InventoryManager IAnalytics RotationalModeConfig FastModalMessageScreenData EmptyScreenData DailyOffersScreenData SessionWithoutKeysDialogData MapSelectChapterScreen MenuScreen"
+#include "engine/base/format.h"
+#include "game/core/game_constants.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/save/save_game.h"
+#include "game/loot/meta/energy_config.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/analytics/analytics.h"
+#include "game/modes/rotational_mode_config.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "game/ui/screens/screen_data.h"
+#include "game/ui/shop/shop_screen_data.h"
+#include "game/ui/map/session_without_keys_dialog_data.h"
+#include "game/ui/map/map_select_chapter_screen.h"
+#include "game/ui/menu/menu_screen.h"
 
 namespace torvane {
 

@@ -1,6 +1,7 @@
 #include "game/run/modifiers/boosters_config.h"
 
-#include "?Archive CashedRandomGenerator"
+#include "engine/serial/archive.h"
+#include "game/core/cashed_random_generator.h"
 
 namespace torvane {
 

@@ -1,7 +1,11 @@
 #include "game/run/modifiers/hard_mode_manager.h"
 
 #include "game/analytics/events_helper.h"
-#include "?SaveGame LocalDataBase IAnalytics AnalyticsData StageLevelPresetsCollection"
+#include "game/save/save_game.h"
+#include "game/data/local_data_base.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/analytics_data.h"
+#include "game/analytics/stage_level_presets_collection.h"
 
 namespace torvane {
 

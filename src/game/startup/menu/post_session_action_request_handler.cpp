@@ -1,0 +1,40 @@
+#include "engine/async/waits.h"
+#include "game/core/logging/log_facade.h"
+#include "game/startup/pipeline/request_handler.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/startup/menu/menu_requests.h"
+#include "game/loot/meta/post_session_action_service.h"
+#include "game/loot/meta/post_session_actions.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screen_base.h"
+#include "engine/inject/container.h"
+
+namespace torvane {
+
+/// Carries out the suggestion that was picked on the result screen. The chain goes on when the player is done with it.
+class PostSessionActionRequestHandler final : public MenuHandler<PostSessionActionRequest> {
+  Task<> Fulfill() override {
+    const PostSessionActionType type = _postSessionActionService->ActiveAction();
+    if (type == PostSessionActionType::None) {
+      ContinueInitialization();
+      co_return;
+    }
+    co_await WaitWhile([this] { return _screenManager->IsScreenOpen(ScreensNames::LoadingScreen); });
+    try {
+      _action = _container->Create<PostSessionAction>(type, Action<>(this, [this] { ContinueInitialization(); }));
+      co_await _action->StartActionAsync();
+    } catch (const std::exception& error) {
+      FirebaseAnalyticsWrapper::LogException(error);
+      ContinueInitialization();
+    }
+    _postSessionActionService->SetActiveAction(PostSessionActionType::None);
+  }
+
+  Inject<PostSessionActionService> _postSessionActionService;
+  InjectLazy<ScreenManager> _screenManager;
+  Inject<Container> _container;
+  Shared<PostSessionAction> _action;
+};
+TORVANE_TYPE(PostSessionActionRequestHandler);
+
+}  // namespace torvane
