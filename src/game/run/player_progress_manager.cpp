@@ -1,5 +1,6 @@
 #include "game/run/player_progress_manager.h"
 
+#include "engine/base/log.h"
 #include "engine/base/files.h"
 #include "game/core/logging/log_facade.h"
 #include "game/core/helpers/translation_helpers.h"

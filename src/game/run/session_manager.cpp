@@ -1,5 +1,6 @@
 #include "game/run/session_manager.h"
 
+#include "engine/base/log.h"
 #include "engine/async/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/logging/log_facade.h"

@@ -10,6 +10,8 @@ class PreprocessedShopBlock;
 struct ShopLotInBlock {
   Ref<PreprocessedShopLot> lot;
   Ref<PreprocessedShopBlock> block;
+};
+
 /// The blocks and lots that the shop offers this player.
 class PreprocessedShopData {
  public:
@@ -27,8 +29,6 @@ class IShopService {
   /// The lot that brings the player's gems up to a price, if there is one.
   virtual std::optional<ShopLotInBlock> TryGetShopBlockAndLotForNotEnoughGems(int gems) = 0;
   virtual const PreprocessedShopData& GetPreprocessedShopData() const = 0;
-  /// Finds the gem pack to offer a player who can't pay that price.
-  virtual bool TryGetShopBlockAndLotForNotEnoughGems(int gems, Ref<PreprocessedShopLot>& shopLot, Ref<PreprocessedShopBlock>& shopBlock) = 0;
 };
 
 /// The shop, which has no lots yet.
@@ -37,7 +37,6 @@ class ShopService : public Object, public virtual IShopService {
   Event<Ref<PreprocessedShopLot>>& OnShopLotApplied() override { return _onShopLotApplied; }
   std::optional<ShopLotInBlock> TryGetShopBlockAndLotForNotEnoughGems(int gems) override { return std::nullopt; }
   const PreprocessedShopData& GetPreprocessedShopData() const override { return _shopData; }
-  bool TryGetShopBlockAndLotForNotEnoughGems(int, Ref<PreprocessedShopLot>&, Ref<PreprocessedShopBlock>&) override { return false; }
 
  private:
   PreprocessedShopData _shopData;

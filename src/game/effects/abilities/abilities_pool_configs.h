@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/ordered_map.h"
 #include "game/config/gd_downloadable.h"
 #include "game/data/parameters/parameter.h"
 #include "game/data/run_enums.h"

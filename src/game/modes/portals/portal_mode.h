@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/modes/rotational_mode_service.h"
+#include "game/modes/tickable_rotational_mode.h"
 
 namespace torvane {
 
