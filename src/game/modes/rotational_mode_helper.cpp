@@ -1,9 +1,9 @@
 #include "game/modes/rotational_mode_helper.h"
 
 #include "game/core/cashed_random_generator.h"
+#include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/run/player_progress.h"
-#include "game/data/levels/level_model_db.h"
 
 namespace torvane {
 
@@ -11,10 +11,12 @@ namespace {
 
 /// Only the first half is visited, so not every order is equally likely.
 void Shuffle(std::vector<std::string>& names) {
-  for (int i = 0; i < Count(names) / 2; ++i) std::swap(names[i], names[CashedRandomGenerator::RangeInt(0, Count(names) - 1)]);
+  for (int i = 0; i < Count(names) / 2; ++i)
+    std::swap(names[i], names[CashedRandomGenerator::RangeInt(0, Count(names) - 1)]);
 }
 
-void FillRoomType(std::vector<Shared<RoomData>>& rooms, const std::vector<LevelType>& slots, std::vector<std::string> names, LevelType levelType) {
+void FillRoomType(std::vector<Shared<RoomData>>& rooms, const std::vector<LevelType>& slots,
+                  std::vector<std::string> names, LevelType levelType) {
   Shuffle(names);
   int next = 0;
   for (int slot = 0; slot < Count(slots); ++slot) {
@@ -36,7 +38,8 @@ Shared<RotationalModeData> RotationalModeHelper::GenerateData(const Ref<Rotation
   return data;
 }
 
-RotationalModeHelper::LevelSequence RotationalModeHelper::GenerateLevelSequence(const Ref<RotationalModeConfig>& modeConfig) const {
+RotationalModeHelper::LevelSequence RotationalModeHelper::GenerateLevelSequence(
+    const Ref<RotationalModeConfig>& modeConfig) const {
   LevelSequence sequence;
   auto& presets = sequence.AvailableStagePresets;
   for (const Shared<RotationalStagePreset>& preset : modeConfig->StagePresets) {
@@ -50,7 +53,8 @@ RotationalModeHelper::LevelSequence RotationalModeHelper::GenerateLevelSequence(
   return sequence;
 }
 
-std::vector<Shared<RoomData>> RotationalModeHelper::ProcessTemplate(const std::vector<LevelType>& slots, const RotationalStagePresetData& presetData) {
+std::vector<Shared<RoomData>> RotationalModeHelper::ProcessTemplate(const std::vector<LevelType>& slots,
+                                                                    const RotationalStagePresetData& presetData) {
   std::vector<Shared<RoomData>> rooms(slots.size());
   FillRoomType(rooms, slots, presetData.CommonLevels, LevelType::Common);
   FillRoomType(rooms, slots, presetData.BossLevels, LevelType::Boss);

@@ -20,8 +20,10 @@ class RotationalModeHelper : public Object {
   Shared<RotationalModeData> GenerateData(const Ref<RotationalModeConfig>& modeConfig) const;
   /// A resumed run keeps its preset.
   LevelSequence GenerateLevelSequence(const Ref<RotationalModeConfig>& modeConfig) const;
-  /// A name comes again only after all of its kind were used. `Unidentified` slots stay empty; a kind without names throws.
-  static std::vector<Shared<RoomData>> ProcessTemplate(const std::vector<LevelType>& slots, const RotationalStagePresetData& presetData);
+  /// A name comes again only after all of its kind were used. `Unidentified` slots stay empty; a kind without names
+  /// throws.
+  static std::vector<Shared<RoomData>> ProcessTemplate(const std::vector<LevelType>& slots,
+                                                       const RotationalStagePresetData& presetData);
 
  private:
   bool IsPresetValid(const RotationalStagePreset& preset) const;

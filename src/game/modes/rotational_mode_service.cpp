@@ -1,26 +1,26 @@
 #include "game/modes/rotational_mode_service.h"
 
 #include "engine/async/waits.h"
-#include "game/core/di_resolve.h"
-#include "game/core/helpers/stage_helpers.h"
-#include "game/quests/quest_strings.h"
-#include "game/ui/screens/screens_names.h"
 #include "engine/inject/container.h"
+#include "game/core/di_resolve.h"
 #include "game/core/game_constants.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
+#include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
-#include "game/save/save_game.h"
-#include "game/modes/rotational_mode_helper.h"
-#include "game/ui/run/reward_screen_helper.h"
-#include "game/ui/run/reward_data.h"
-#include "game/quests/triggers/quest_triggers_handler.h"
-#include "game/run/session_manager.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/modes/gold_rush/gold_rush_mode.h"
-#include "game/modes/dungeon/dungeon_mode.h"
-#include "game/modes/portals/portal_mode.h"
+#include "game/data/local_data_base.h"
 #include "game/guild/boss_lair/boss_lair_mode.h"
+#include "game/modes/dungeon/dungeon_mode.h"
+#include "game/modes/gold_rush/gold_rush_mode.h"
+#include "game/modes/portals/portal_mode.h"
+#include "game/modes/rotational_mode_helper.h"
+#include "game/quests/quest_strings.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/run/player_progress.h"
+#include "game/run/session_manager.h"
+#include "game/save/save_game.h"
+#include "game/ui/run/reward_data.h"
+#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 
@@ -34,7 +34,8 @@ struct ModeKind {
 };
 
 template <class Mode>
-Shared<IRotationalMode> CreateMode(Container& container, Ref<RotationalModeConfig> config, Ref<RotationalModeData> data) {
+Shared<IRotationalMode> CreateMode(Container& container, Ref<RotationalModeConfig> config,
+                                   Ref<RotationalModeData> data) {
   return container.Create<Mode>(config, data);
 }
 
@@ -51,14 +52,18 @@ void RotationalModeService::Tick() {
   if (const auto timed = GetRotationalModeDecorator<TickableRotationalMode>()) timed->Tick();
 }
 
-Ref<RotationalModeData> RotationalModeService::CurrentRunData() const { return _localDataBase->PlayerProgress->GetRotationalModeData(); }
+Ref<RotationalModeData> RotationalModeService::CurrentRunData() const {
+  return _localDataBase->PlayerProgress->GetRotationalModeData();
+}
 
 Ref<RotationalModeConfig> RotationalModeService::CurrentAvailableMode() const {
   if (_currentAvailableMode || AllConfigs().empty()) return _currentAvailableMode;
   return At(AllConfigs(), _customModeId);
 }
 
-const std::vector<Shared<RotationalModeConfig>>& RotationalModeService::AllConfigs() const { return _rotationalModesList->RotationalModesConfigs; }
+const std::vector<Shared<RotationalModeConfig>>& RotationalModeService::AllConfigs() const {
+  return _rotationalModesList->RotationalModesConfigs;
+}
 
 TimeSpan RotationalModeService::SecondsUntilNextMode() const {
   const int period = _rotationalModesList->ModeChangeTime;
@@ -71,7 +76,9 @@ TimeSpan RotationalModeService::GetSecondsToMode(int id) const {
   return TimeSpan::FromSeconds(id * period - static_cast<int>(GetTotalSeconds(DateTime::UtcNow()) % period));
 }
 
-int64_t RotationalModeService::GetTotalSeconds(DateTime time) { return static_cast<int64_t>((time - DateTime(1970, 1, 1)).TotalSeconds()); }
+int64_t RotationalModeService::GetTotalSeconds(DateTime time) {
+  return static_cast<int64_t>((time - DateTime(1970, 1, 1)).TotalSeconds());
+}
 
 Shared<RotationalModeData> RotationalModeService::GenerateData(Ref<RotationalModeConfig> modeConfig) {
   _currentAvailableMode = modeConfig ? modeConfig : CurrentAvailableMode();
@@ -88,7 +95,8 @@ void RotationalModeService::StartMode(Ref<RotationalModeConfig> modeConfig) {
   if (kind == std::end(kModeKinds)) return;
 
   _localDataBase->LevelModel()->SetCurrentStageMode(kind->stageMode);
-  CurrentRotationalMode = kind->create(*SceneContext::ContainerOf(DiResolve::kUiScene), modeConfig ? modeConfig : CurrentAvailableMode(), data);
+  CurrentRotationalMode = kind->create(*SceneContext::ContainerOf(DiResolve::kUiScene),
+                                       modeConfig ? modeConfig : CurrentAvailableMode(), data);
   OnCreateRotationalMode.Raise(CurrentRotationalMode);
   PlayMode();
   _screenManager->OnScreenOpen.Subscribe(this, &RotationalModeService::PauseModeOnOpenLootScreen);
@@ -98,7 +106,8 @@ void RotationalModeService::StartMode(Ref<RotationalModeConfig> modeConfig) {
 void RotationalModeService::EndMode() {
   const std::string name = CurrentRunData() ? CurrentRunData()->ModeName : "";
   _questTriggersHandler->AddTrigger(QuestStrings::RotationalModeName, Helpers::IsGuildMode(name) ? "GuildMode" : name);
-  _questTriggersHandler->AddTrigger(QuestStrings::GameMode, EnumExtensions::ToQuestString(_localDataBase->GameModeStates));
+  _questTriggersHandler->AddTrigger(QuestStrings::GameMode,
+                                    EnumExtensions::ToQuestString(_localDataBase->GameModeStates));
   _questTriggersHandler->CheckTrigger(QuestStrings::GameFinished, "");
   _questTriggersHandler->RemoveTrigger(QuestStrings::GameMode);
   _questTriggersHandler->RemoveTrigger(QuestStrings::RotationalModeName);
@@ -129,12 +138,14 @@ void RotationalModeService::PlayModeOnCloseLootScreen(const std::string& screenN
   if (screenName == ScreensNames::PresentationLootScreen) PlayMode();
 }
 
-float RotationalModeService::CalculateRotationalRank(float enemyForce, int chapterIndex, int currentLevel, Ref<RotationalModeData> rotationalModeData) {
+float RotationalModeService::CalculateRotationalRank(float enemyForce, int chapterIndex, int currentLevel,
+                                                     Ref<RotationalModeData> rotationalModeData) {
   return CurrentRotationalMode->CalculateForce(enemyForce, chapterIndex, currentLevel, rotationalModeData);
 }
 
 bool RotationalModeService::IsFreshRotationalRoom() const {
-  return _localDataBase->GameModeStates == GameModeState::Rotational && _localDataBase->LevelModel()->RoomState.FirstLaunchOfRoom;
+  return _localDataBase->GameModeStates == GameModeState::Rotational &&
+         _localDataBase->LevelModel()->RoomState.FirstLaunchOfRoom;
 }
 
 Task<> RotationalModeService::ShowAbilitiesAtStartNewSession() {
@@ -149,7 +160,9 @@ Task<> RotationalModeService::ShowReward() {
 }
 
 Shared<RewardData> RotationalModeService::ViewRewardScreen() {
-  const Shared<RewardData> rewards = _rewardScreenHelper->CreateRewardData(ExitGameState::PlayerDead, {this, [this] { _sessionManager->BackToMenu(ExitGameState::PlayerDead); }}, std::nullopt);
+  const Shared<RewardData> rewards = _rewardScreenHelper->CreateRewardData(
+      ExitGameState::PlayerDead, {this, [this] { _sessionManager->BackToMenu(ExitGameState::PlayerDead); }},
+      std::nullopt);
   _sessionManager->ShowResult(rewards);
   return rewards;
 }

@@ -1,11 +1,11 @@
 #include "game/run/boosters_manager.h"
 
-#include "game/analytics/events_helper.h"
-#include "game/save/consumables/consumable_names.h"
-#include "game/data/local_data_base.h"
-#include "game/save/save_game.h"
-#include "game/run/modifiers/boosters_config.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/events_helper.h"
+#include "game/data/local_data_base.h"
+#include "game/run/modifiers/boosters_config.h"
+#include "game/save/consumables/consumable_names.h"
+#include "game/save/save_game.h"
 
 namespace torvane {
 
@@ -21,7 +21,8 @@ std::vector<std::pair<std::string, std::string>> BoostersManager::GetAppliedBoos
     applied.emplace_back(name, _boostersConfig->GetRandomEffect(type));
   }
   ClearBoosters();
-  _analytics->LogInAppPurchase("BOOSTERS", EventConstants::PURCHASE_TYPE_ID::BOOSTERS, 1, EventsHelper::CreateConsumablesParameters(spent));
+  _analytics->LogInAppPurchase("BOOSTERS", EventConstants::PURCHASE_TYPE_ID::BOOSTERS, 1,
+                               EventsHelper::CreateConsumablesParameters(spent));
   return applied;
 }
 

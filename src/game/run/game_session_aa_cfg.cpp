@@ -1,13 +1,13 @@
 #include "game/run/game_session_aa_cfg.h"
 
 #include "engine/async/waits.h"
-#include "game/core/assets/addressables_utils.h"
-#include "game/core/logging/log_facade.h"
+#include "engine/base/format.h"
 #include "engine/inject/container.h"
 #include "engine/serial/archive.h"
-#include "engine/base/format.h"
-#include "game/presentation/characters/steps_config.h"
 #include "game/battle/traps/traps_prefabs_config.h"
+#include "game/core/assets/addressables_utils.h"
+#include "game/core/logging/log_facade.h"
+#include "game/presentation/characters/steps_config.h"
 #include "game/presentation/vfx/string_prefab_pair_container.h"
 
 namespace torvane {
@@ -31,12 +31,16 @@ void BindLoaded(Container& container, const AssetHandle& handle, std::string_vie
 
 }  // namespace
 
-void GameSessionAACfg::Describe(Archive& archive) { TORVANE_FIELDS(archive, _stepsCloudConfigRef, _stepsConfigRef, _trapsPrefabsConfigRef); }
+void GameSessionAACfg::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, _stepsCloudConfigRef, _stepsConfigRef, _trapsPrefabsConfigRef);
+}
 
 Task<> GameSessionAACfg::BindGameSessionConfigs(Action<float> onPercentsComplete) {
   if (_isLoaded) co_return;
   try {
-    const std::array handles{AddressablesUtils::GetLoadingHandle(_stepsCloudConfigRef), AddressablesUtils::GetLoadingHandle(_stepsConfigRef), AddressablesUtils::GetLoadingHandle(_trapsPrefabsConfigRef)};
+    const std::array handles{AddressablesUtils::GetLoadingHandle(_stepsCloudConfigRef),
+                             AddressablesUtils::GetLoadingHandle(_stepsConfigRef),
+                             AddressablesUtils::GetLoadingHandle(_trapsPrefabsConfigRef)};
     const auto& [clouds, steps, traps] = handles;
     while (!AddressablesUtils::IsCompletedHandles(handles)) {
       onPercentsComplete((clouds.PercentComplete() + steps.PercentComplete() + traps.PercentComplete()) / 3);

@@ -1,34 +1,34 @@
 #include "game/run/player_progress_manager.h"
 
-#include "engine/base/log.h"
 #include "engine/base/files.h"
-#include "game/core/logging/log_facade.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/run/run_analytics.h"
-#include "game/ui/screens/screens_names.h"
-#include "engine/serial/json.h"
 #include "engine/base/format.h"
-#include "game/save/storage/storage_file.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
-#include "game/data/levels/level_model_db.h"
-#include "game/run/session_manager.h"
-#include "game/save/save_game.h"
+#include "engine/base/log.h"
+#include "engine/serial/json.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_timer.h"
-#include "game/loot/chests/lootbox_helper.h"
-#include "game/tutorial/prologue_service.h"
-#include "game/modes/rotational_mode_service.h"
-#include "game/modes/rotational_mode_config.h"
-#include "game/ui/rewards/chest_view_manager.h"
 #include "game/analytics/watchers/watchers_collection.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/ui/run/reward_screen_helper.h"
-#include "game/ui/run/reward_data.h"
-#include "game/server/time/i_time_manager.h"
 #include "game/guild/boss_lair/boss_lair_mode_data.h"
+#include "game/loot/chests/lootbox_helper.h"
+#include "game/modes/rotational_mode_config.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/run/player_progress.h"
+#include "game/run/run_analytics.h"
+#include "game/run/session_manager.h"
+#include "game/save/save_game.h"
+#include "game/save/storage/storage_file.h"
+#include "game/server/time/i_time_manager.h"
+#include "game/tutorial/prologue_service.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
+#include "game/ui/rewards/chest_view_manager.h"
+#include "game/ui/run/reward_data.h"
+#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 
@@ -53,7 +53,8 @@ void PlayerProgressManager::OnInjected() {
   _sessionManager->OnMenuToGame.Subscribe(this, &RemoveLastSession);
   _sessionManager->OnBackToMenu.Subscribe(this, &RemoveLastSession);
   _sessionManager->OnLoadedNextLevel.Subscribe(this, &PlayerProgressManager::SaveGameSession);
-  _localDataBase->PlayerProgress->OnReviveCountChanged.Subscribe(this, &PlayerProgressManager::RewritePlayerStateWhenRevive);
+  _localDataBase->PlayerProgress->OnReviveCountChanged.Subscribe(this,
+                                                                 &PlayerProgressManager::RewritePlayerStateWhenRevive);
   _lootboxHelper->SetPlayerProgressManager(this);
 }
 
@@ -101,8 +102,11 @@ Shared<SerializedPlayerProgress> PlayerProgressManager::DeserializeLastGameSessi
 }
 
 bool PlayerProgressManager::ValidateGameSessionFile(const Ref<SerializedPlayerProgress>& progress) {
-  if (progress && progress->Consumables && progress->Characteristics && progress->LevelModel && progress->LevelModel->CurrentLevelIndex >= 0) return true;
-  FirebaseAnalyticsWrapper::LogError(Format("{0} Something went wrong! The game progression file has been corrupted.", kLogPrefix));
+  if (progress && progress->Consumables && progress->Characteristics && progress->LevelModel &&
+      progress->LevelModel->CurrentLevelIndex >= 0)
+    return true;
+  FirebaseAnalyticsWrapper::LogError(
+      Format("{0} Something went wrong! The game progression file has been corrupted.", kLogPrefix));
   return false;
 }
 
@@ -111,7 +115,8 @@ Shared<SerializedPlayerProgress> PlayerProgressManager::ReadValidSession() {
     const Shared<SerializedPlayerProgress> stored = DeserializeLastGameSession();
     if (ValidateGameSessionFile(stored)) return stored;
   } catch (const std::exception& error) {
-    FirebaseAnalyticsWrapper::LogError(Format("{0} Failed to deserialize game session file: {1}", kLogPrefix, FilePath().string()));
+    FirebaseAnalyticsWrapper::LogError(
+        Format("{0} Failed to deserialize game session file: {1}", kLogPrefix, FilePath().string()));
     FirebaseAnalyticsWrapper::LogException(error);
   }
   KeepUnreadableFile(FilePath());
@@ -130,7 +135,8 @@ Task<bool> PlayerProgressManager::RunUncompletedSessionAsync(bool isPrologueChap
     co_return false;
   }
   if (!isPrologueChaptersCompleted) co_return co_await LoadLastGameSession();
-  if (const Ref<BossLairModeData> lair = stored->GetRotationalModeData().As<BossLairModeData>()) co_return co_await WaitFromBossLair(lair);
+  if (const Ref<BossLairModeData> lair = stored->GetRotationalModeData().As<BossLairModeData>())
+    co_return co_await WaitFromBossLair(lair);
   if (co_await AskToContinue()) co_return co_await LoadLastGameSession();
   co_await ShowRewardScreen();
   co_return false;
@@ -146,13 +152,18 @@ Task<bool> PlayerProgressManager::WaitFromBossLair(Ref<BossLairModeData> data) {
 
 Task<bool> PlayerProgressManager::AskToContinue() {
   const TaskCompletionSource<bool> answer;
-  _screenManager->ShowScreen(ScreensNames::AdvancedAgreementDialogScreen, CreateAgreementDialogData({this, [answer] { answer.TrySetResult(true); }}, {this, [answer] { answer.TrySetResult(false); }}));
+  _screenManager->ShowScreen(ScreensNames::AdvancedAgreementDialogScreen,
+                             CreateAgreementDialogData({this, [answer] { answer.TrySetResult(true); }},
+                                                       {this, [answer] { answer.TrySetResult(false); }}));
   return answer.GetTask();
 }
 
-Shared<AdvancedAgreementDialogData> PlayerProgressManager::CreateAgreementDialogData(Action<> okAction, Action<> noAction) {
+Shared<AdvancedAgreementDialogData> PlayerProgressManager::CreateAgreementDialogData(Action<> okAction,
+                                                                                     Action<> noAction) {
   using Helpers::TryGetTranslation;
-  const auto dialog = New<AdvancedAgreementDialogData>(TryGetTranslation("back_to_session_title"), TryGetTranslation("back_to_session"), TryGetTranslation("Yes", "skills"), TryGetTranslation("No", "skills"), noAction, okAction);
+  const auto dialog = New<AdvancedAgreementDialogData>(
+      TryGetTranslation("back_to_session_title"), TryGetTranslation("back_to_session"),
+      TryGetTranslation("Yes", "skills"), TryGetTranslation("No", "skills"), noAction, okAction);
   dialog->CanvasSortingOrder = kDialogOrder;
   dialog->HideFreeSpaceCloseButton = true;
   return dialog;
@@ -162,7 +173,9 @@ Task<> PlayerProgressManager::ShowRewardScreen() {
   if (IsRotationalRun(*_localDataBase->PlayerProgress)) _localDataBase->GameModeStates = GameModeState::Rotational;
   const TaskCompletionSource<> confirmed;
   const Action<> onContinue(this, [confirmed] { confirmed.TrySetResult(); });
-  _screenManager->ShowScreen(ScreensNames::RewardDialogScreen, _rewardScreenHelper->CreateRewardData(ExitGameState::PlayerQuitSession, onContinue, kDialogOrder));
+  _screenManager->ShowScreen(
+      ScreensNames::RewardDialogScreen,
+      _rewardScreenHelper->CreateRewardData(ExitGameState::PlayerQuitSession, onContinue, kDialogOrder));
   co_await confirmed.GetTask();
   ClearPlayerProgress();
   _screenManager->CloseScreen(ScreensNames::RewardDialogScreen);

@@ -6,7 +6,8 @@
 
 namespace torvane {
 
-void LogBattleSessionEnd(const Ref<LocalDataBase>& localDataBase, EventConstants::COMPLETION_STATUS status, const Ref<RewardData>& rewardData) {
+void LogBattleSessionEnd(const Ref<LocalDataBase>& localDataBase, EventConstants::COMPLETION_STATUS status,
+                         const Ref<RewardData>& rewardData) {
   IAnalytics& analytics = *localDataBase->Analytics;
   AbilitiesPoolData& pool = *localDataBase->AbilitiesPoolManager->PoolData;
   analytics.LogBattleSessionEnd(localDataBase, status);

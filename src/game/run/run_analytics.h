@@ -9,6 +9,7 @@ class LocalDataBase;
 class RewardData;
 
 /// Reports a run's end: how it ended, the abilities picked, their tokens, and the rewards if any were shown.
-void LogBattleSessionEnd(const Ref<LocalDataBase>& localDataBase, EventConstants::COMPLETION_STATUS status, const Ref<RewardData>& rewardData);
+void LogBattleSessionEnd(const Ref<LocalDataBase>& localDataBase, EventConstants::COMPLETION_STATUS status,
+                         const Ref<RewardData>& rewardData);
 
 }  // namespace torvane

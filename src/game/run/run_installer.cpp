@@ -2,23 +2,23 @@
 
 #include "engine/assets/assets.h"
 #include "engine/inject/container.h"
-#include "game/run/session_manager.h"
+#include "game/effects/abilities/abilities_pool_configs.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/loot/meta/post_session_action_service.h"
+#include "game/modes/rotational_mode_helper.h"
+#include "game/modes/rotational_mode_launcher.h"
+#include "game/modes/rotational_mode_locks.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/run/boosters_manager.h"
+#include "game/run/death/revive_manager.h"
 #include "game/run/game_session_aa_cfg.h"
 #include "game/run/launch/actions_cost_config.h"
-#include "game/run/death/revive_manager.h"
-#include "game/run/boosters_manager.h"
-#include "game/run/modifiers/boosters_config.h"
-#include "game/run/modifiers/hard_mode_manager.h"
-#include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/effects/abilities/abilities_pool_configs.h"
-#include "game/modes/rotational_mode_service.h"
-#include "game/modes/rotational_mode_helper.h"
-#include "game/modes/rotational_mode_locks.h"
-#include "game/modes/rotational_mode_launcher.h"
 #include "game/run/launch/session_manager_game_launcher.h"
 #include "game/run/launch/session_manager_game_launcher_checker.h"
+#include "game/run/modifiers/boosters_config.h"
+#include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/player_progress_manager.h"
-#include "game/loot/meta/post_session_action_service.h"
+#include "game/run/session_manager.h"
 
 namespace torvane {
 
@@ -34,7 +34,8 @@ Binder<T> BindConfig(Container& container, const std::string& name) {
 void InstallRuns(Container& container) {
   BindConfig<GameSessionAACfg>(container, "GameSessionAACfg");
   BindConfig<ReviveConfig>(container, "ReviveConfig");
-  for (const char* id : {"ReviveCostConfig", "EnergyCostConfig"}) BindConfig<ActionsCostConfig>(container, id).WithId(id);
+  for (const char* id : {"ReviveCostConfig", "EnergyCostConfig"})
+    BindConfig<ActionsCostConfig>(container, id).WithId(id);
   BindConfig<BoostersConfig>(container, "BoostersConfig");
   BindConfig<AbilitiesTokenCostConfig>(container, "AbilitiesTokenCostConfig");
   BindConfig<UnlockedAbilitiesConfig>(container, "UnlockedAbilitiesConfig");

@@ -1,56 +1,55 @@
 #include "game/run/session_manager.h"
 
-#include "engine/base/log.h"
 #include "engine/async/waits.h"
-#include "engine/scene/scene_object.h"
-#include "game/core/logging/log_facade.h"
-#include "game/quests/journal/game_event_records.h"
-#include "game/quests/quest_strings.h"
-#include "game/presentation/sound/sounds_variables.h"
-#include "game/ui/screens/screens_names.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/analytics/events_helper.h"
-#include "game/analytics/watchers/average_fps_counter.h"
-#include "game/core/di_resolve.h"
-#include "engine/scene/scene.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
-#include "game/data/levels/level_model_db.h"
-#include "game/save/save_game.h"
-#include "game/save/i_save_game_manager.h"
-#include "game/presentation/sound/i_sound_manager.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/analytics/analytics.h"
-#include "game/analytics/watchers/watchers_collection.h"
-#include "game/ui/screens/time_scale_helper.h"
-#include "game/data/levels/prefabs_config.h"
-#include "game/run/game_session_aa_cfg.h"
 #include "game/analytics/bug_reports/logs_collection_service.h"
-#include "game/quests/triggers/quest_triggers_handler.h"
-#include "game/quests/journal/i_event_manager.h"
-#include "game/modes/rotational_mode_service.h"
-#include "game/modes/rotational_mode_data.h"
-#include "game/tutorial/scenarios/scenario_manager.h"
+#include "game/analytics/events_helper.h"
+#include "game/analytics/watchers/average_fps_counter.h"
+#include "game/analytics/watchers/watchers_collection.h"
+#include "game/battle/game_ecs_launcher.h"
 #include "game/battle/pools/game_pool.h"
+#include "game/config/levels/stage_levels_config.h"
+#include "game/core/di_resolve.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/data/local_data_base.h"
+#include "game/modes/rotational_mode_data.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/quests/journal/game_event_records.h"
+#include "game/quests/journal/i_event_manager.h"
+#include "game/quests/quest_strings.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
 #include "game/run/boosters_manager.h"
+#include "game/run/game_session_aa_cfg.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
+#include "game/save/i_save_game_manager.h"
+#include "game/save/save_game.h"
 #include "game/shop/shown_modal_offer_storage.h"
 #include "game/startup/menu/menu_requests.h"
-#include "game/ui/screens/screen_manager.h"
+#include "game/tutorial/scenarios/scenario_manager.h"
 #include "game/ui/dialogs/status_screen_data.h"
-#include "game/battle/game_ecs_launcher.h"
-#include "game/run/player_progress_manager.h"
-#include "game/ui/run/reward_data.h"
-#include "game/config/levels/stage_levels_config.h"
 #include "game/ui/menu/menu_screen.h"
 #include "game/ui/menu/menu_screen_background_loader.h"
-#include "game/ui/run/video_player_screen.h"
 #include "game/ui/run/hp_bars_manager.h"
-#include "game/core/vantoric_cheat.h"
-#include "game/ui/settings/graphics/resolution_resizer.h"
+#include "game/ui/run/reward_data.h"
+#include "game/ui/run/video_player_screen.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/time_scale_helper.h"
 #include "game/ui/settings/graphics/adaptive_graphics.h"
-#include "game/ui/settings/graphics/graphics_tables.h"
 #include "game/ui/settings/graphics/custom_graphics_setup.h"
+#include "game/ui/settings/graphics/graphics_tables.h"
+#include "game/ui/settings/graphics/resolution_resizer.h"
 
 namespace torvane {
 
@@ -65,7 +64,9 @@ PerApp<GameSceneCounter> gameSceneCounter;
 
 void Trace(std::string_view text) { FirebaseAnalyticsWrapper::Log(Format("{0} {1}", SessionManager::LogPrefix, text)); }
 
-void ReportError(std::string_view text) { FirebaseAnalyticsWrapper::LogError(Format("{0} {1}", SessionManager::LogPrefix, text)); }
+void ReportError(std::string_view text) {
+  FirebaseAnalyticsWrapper::LogError(Format("{0} {1}", SessionManager::LogPrefix, text));
+}
 
 void ReportFailure(std::string_view text, const std::exception& error) {
   ReportError(Format("{0}{1}", text, error.what()));
@@ -107,7 +108,8 @@ Task<> SessionManager::LoadGame(Action<> callback) {
 void SessionManager::AddRunTriggers() {
   const Ref<RotationalModeData> mode = _localDataBase->PlayerProgress->GetRotationalModeData();
   _questsManager->AddTrigger(QuestStrings::RotationalModeName, mode ? mode->ModeName : "");
-  _questsManager->AddTrigger(QuestStrings::Chapter, std::to_string(_localDataBase->LevelModel()->CurrentStageIndex + 1));
+  _questsManager->AddTrigger(QuestStrings::Chapter,
+                             std::to_string(_localDataBase->LevelModel()->CurrentStageIndex + 1));
   _questsManager->AddTrigger(QuestStrings::GameMode, EnumExtensions::ToQuestString(_localDataBase->GameModeStates));
   for (const BoosterType booster : _boostersManager->SelectedBoosters()) {
     _questsManager->CheckTrigger(QuestStrings::SpendBooster, std::string(EnumName(booster)));
@@ -118,7 +120,8 @@ void SessionManager::AddRunTriggers() {
 void SessionManager::BeginNewRun() {
   PlayerProgress& run = *_localDataBase->PlayerProgress;
   const Ref<RotationalModeData> mode = run.GetRotationalModeData();
-  _eventManager->AddEvent(journal::GameStarted{_localDataBase->GameModeStates, mode ? journal::Text(mode->ModeName) : std::nullopt});
+  _eventManager->AddEvent(
+      journal::GameStarted{_localDataBase->GameModeStates, mode ? journal::Text(mode->ModeName) : std::nullopt});
   _soundManager->OneShotSound(SoundsVariables::GameplayLoaded);
   run.AvailabilityOfEnergy = _saveGame->Consumables->Energy() > 0;
   run.TempSaveablePlayerCharacteristics = {};
@@ -135,7 +138,8 @@ Task<> SessionManager::UnloadMenuScreensAndLoadGameScreensAsync(Action<float> on
   co_await _screenManager->LoadScreens(ScreenManager::GameScreenNames(), onPercentsComplete);
 }
 
-Task<> SessionManager::LoadCustomPreset(Ref<StageLevelsConfig> config, bool showCutscene, int stageIndex, int levelIndex, bool startFromMenu) {
+Task<> SessionManager::LoadCustomPreset(Ref<StageLevelsConfig> config, bool showCutscene, int stageIndex,
+                                        int levelIndex, bool startFromMenu) {
   try {
     if (startFromMenu) {
       co_await UnloadMenuScreensAndLoadGameScreensAsync();
@@ -164,7 +168,8 @@ Task<> SessionManager::LoadCustomPreset(Ref<StageLevelsConfig> config, bool show
   LoadGameScene(true, showCutscene).Forget();
 }
 
-Task<> SessionManager::LoadGameScene(bool firstLaunchOfRoom, bool showCutscene, Action<> onLoadComplete, Action<float> onPercentsComplete) {
+Task<> SessionManager::LoadGameScene(bool firstLaunchOfRoom, bool showCutscene, Action<> onLoadComplete,
+                                     Action<float> onPercentsComplete) {
   ++gameSceneCounter->value;
   Trace("Start Load Game Scene");
   _localDataBase->PlayerLastExitGameState = ExitGameState::None;
@@ -175,7 +180,8 @@ Task<> SessionManager::LoadGameScene(bool firstLaunchOfRoom, bool showCutscene, 
   if (!firstLaunchOfRoom) ShowLoadingScreensBetweenLevels();
 
   Trace("Start load game session configs");
-  co_await _gameSessionAACfg->BindGameSessionConfigs({this, [onPercentsComplete](float done) { onPercentsComplete(done / 2); }});
+  co_await _gameSessionAACfg->BindGameSessionConfigs(
+      {this, [onPercentsComplete](float done) { onPercentsComplete(done / 2); }});
   Trace("Complete load game session configs");
 
   _timeScaleHelper->SetGameMode(true);
@@ -227,7 +233,8 @@ void SessionManager::LogLevelStart(LevelModelDB& levelModel) {
     EventsHelper::LogTutorialLevelStart(_analytics, levelModel.CurrentLevelIndex);
   } else if (mode == GameModeState::Prologue) {
     EventsHelper::LogPrologueLevelStatus(_analytics, stage, levelModel.GetCurrentLevelIndex());
-  } else if (mode == GameModeState::Normal && stage <= 1 && !_saveGame->CurrentChapterTopStageData().HasRecordInChapter(stage)) {
+  } else if (mode == GameModeState::Normal && stage <= 1 &&
+             !_saveGame->CurrentChapterTopStageData().HasRecordInChapter(stage)) {
     _analytics->LogTutorialStep(stage == 0 ? Stage1FirstRun : Stage2FirstRun);
   }
 }
@@ -328,12 +335,13 @@ Task<> SessionManager::LoadMenu() {
 Task<bool> SessionManager::AwaitInCurrentGameScene(float secs, bool isRealTime) {
   const int room = gameSceneCounter->value;
   co_await (isRealTime ? DelayRealtime(secs) : Delay(secs));
-  co_return room == gameSceneCounter->value && room != GameSceneCounter::kNoRun;
+  co_return room == gameSceneCounter->value&& room != GameSceneCounter::kNoRun;
 }
 
 void SessionManager::ShowLoadingScreensBetweenLevels() {
   const GameModeState mode = _localDataBase->GameModeStates;
-  if (mode == GameModeState::Tutorial || mode == GameModeState::Prologue || _localDataBase->GameProgressionState == ProgressionState::InProgress) {
+  if (mode == GameModeState::Tutorial || mode == GameModeState::Prologue ||
+      _localDataBase->GameProgressionState == ProgressionState::InProgress) {
     _screenManager->ShowScreen(ScreensNames::SecondLoadingScreen);
   } else {
     _screenManager->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>(LoadingMessage(), 0.0f));
@@ -342,7 +350,8 @@ void SessionManager::ShowLoadingScreensBetweenLevels() {
 
 void SessionManager::UpdateLoadingScreenProgressBar(std::string message, float percents) {
   if (!_screenManager->IsScreenLoaded(ScreensNames::LoadingScreen)) return;
-  _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen)->SetData(New<LoadingScreenData>(std::move(message), percents));
+  _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen)
+      ->SetData(New<LoadingScreenData>(std::move(message), percents));
 }
 
 void SessionManager::ShowLoadingProgress(float fraction) { UpdateLoadingScreenProgressBar(LoadingMessage(), fraction); }
@@ -352,7 +361,8 @@ Action<float> SessionManager::LoadingProgress(float from, float span) {
 }
 
 std::string SessionManager::CutsceneKey(std::string_view occasion) const {
-  return Format("{0}_{1}_{2}", EnumName(_localDataBase->GameModeStates), _localDataBase->LevelModel()->CurrentStageIndex, occasion);
+  return Format("{0}_{1}_{2}", EnumName(_localDataBase->GameModeStates),
+                _localDataBase->LevelModel()->CurrentStageIndex, occasion);
 }
 
 Task<> SessionManager::PlayCutsceneOnGameSceneLoad(bool firstLaunchOfRoom) {
@@ -367,13 +377,17 @@ Task<> SessionManager::PlayCutsceneOnGameSceneLoad(bool firstLaunchOfRoom) {
   const auto player = (co_await _screenManager->LoadScreen(ScreensNames::VideoPlayer)).As<VideoPlayerScreen>();
   _soundManager->PlayBackGround(SoundsVariables::MenuMusic);
   if (!player || !player->CanShowVideo(key, true)) co_return;
-  const VideoScreenData video{.LoadingScreenBeforeVideo = firstLaunchOfRoom ? ScreensNames::LoadingScreen : "", .VideoKey = key};
+  const VideoScreenData video{.LoadingScreenBeforeVideo = firstLaunchOfRoom ? ScreensNames::LoadingScreen : "",
+                              .VideoKey = key};
   co_await player->ShowVideoAsync(video, LoadingProgress(0.5f, 0.5f));
 }
 
 Task<> SessionManager::PlayCutsceneOnBackToMainMenuAsync(ExitGameState gameState) {
   if (gameState != ExitGameState::ChapterFinished) co_return;
-  const VideoScreenData video{.LoadingScreenBeforeVideo = ScreensNames::LoadingScreen, .LoadingScreenAfterVideo = ScreensNames::LoadingScreen, .ShowVideoOnce = true, .VideoKey = CutsceneKey("win")};
+  const VideoScreenData video{.LoadingScreenBeforeVideo = ScreensNames::LoadingScreen,
+                              .LoadingScreenAfterVideo = ScreensNames::LoadingScreen,
+                              .ShowVideoOnce = true,
+                              .VideoKey = CutsceneKey("win")};
   FirebaseAnalyticsWrapper::Log("Try show video : " + video.VideoKey);
   if (const auto player = (co_await _screenManager->LoadScreen(ScreensNames::VideoPlayer)).As<VideoPlayerScreen>()) {
     player->SetActivation(true);

@@ -8,8 +8,8 @@
 #include "game/guild/notifications/push_notifications_service.h"
 #include "game/server/news/important_news_service.h"
 #include "game/shop/billing/in_app_purchases_service.h"
-#include "game/tutorial/scenarios/scenario_manager.h"
 #include "game/shop/shown_modal_offer_storage.h"
+#include "game/tutorial/scenarios/scenario_manager.h"
 
 namespace torvane {
 

@@ -1,7 +1,7 @@
 #include "game/effects/abilities/abilities_pool_configs.h"
 
-#include "game/core/logging/log_facade.h"
 #include "engine/base/format.h"
+#include "game/core/logging/log_facade.h"
 
 namespace torvane {
 
@@ -33,7 +33,8 @@ void AbilitiesTokenCostConfig::UpdateData(Action<> callback) {
   for (const int row : FilledRows(page, 3)) {
     AbilityTokenCost& cost = costs.emplace_back(page.Cell(row, 1));
     for (int column = 2; column <= kLastTokenColumn; ++column) {
-      if (!page.Cell(row, column).empty()) cost.Tokens.push_back(New<ParameterInt>(page.Cell(1, column), page.Int(row, column)));
+      if (!page.Cell(row, column).empty())
+        cost.Tokens.push_back(New<ParameterInt>(page.Cell(1, column), page.Int(row, column)));
     }
   }
   TokenCosts = std::move(costs);

@@ -1,11 +1,11 @@
 #include "game/effects/abilities/abilities_pool_manager.h"
 
-#include "game/effects/abilities/abilities_pool_configs.h"
-#include "game/loot/chests/directional_lootbox_config.h"
-#include "game/effects/effects_book.h"
-#include "game/effects/base_effect.h"
 #include "game/data/local_data_base.h"
+#include "game/effects/abilities/abilities_pool_configs.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effects_book.h"
 #include "game/loot/calculator/loot_value_calculator_service.h"
+#include "game/loot/chests/directional_lootbox_config.h"
 
 namespace torvane {
 
@@ -37,7 +37,9 @@ Shared<LootTreeLeaf> AbilitiesPoolManager::GetCardsFromChestWithFakes(const std:
   return _lootCalculatorService->GetLootAsTree(_localDataBase.Value(), lootId, _abilitiesConfig);
 }
 
-bool AbilitiesPoolManager::IsStringAbility(const std::string& name) const { return _effectBook->GetConfigByName(name) != nullptr; }
+bool AbilitiesPoolManager::IsStringAbility(const std::string& name) const {
+  return _effectBook->GetConfigByName(name) != nullptr;
+}
 
 void AbilitiesPoolManager::PickAbility(std::string_view abilityName, AbilitySource source) {
   PoolData->AddPickedAbility(abilityName, source);

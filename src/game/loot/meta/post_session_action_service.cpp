@@ -1,18 +1,18 @@
 #include "game/loot/meta/post_session_action_service.h"
 
-#include "game/save/consumables/consumable_names.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
-#include "game/save/save_game.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/progression/int_array_container.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
-#include "game/inventory/upgrade/upgrade_item_manager.h"
 #include "game/inventory/talents/talents_manager.h"
-#include "game/data/progression/int_array_container.h"
-#include "game/tutorial/tutorial_service.h"
+#include "game/inventory/upgrade/upgrade_item_manager.h"
+#include "game/run/player_progress.h"
+#include "game/save/consumables/consumable_names.h"
+#include "game/save/save_game.h"
 #include "game/shop/shop_service.h"
+#include "game/tutorial/tutorial_service.h"
 
 namespace torvane {
 
@@ -29,13 +29,15 @@ PostSessionActionType TakeRandom(Suggestions& suggestions) {
 
 template <class Items>
 int CountCopies(const Items& items, const IItem& of) {
-  return static_cast<int>(std::ranges::count_if(items, [&](const auto& item) { return item->Key == of.Key && item->Rarity == of.Rarity; }));
+  return static_cast<int>(
+      std::ranges::count_if(items, [&](const auto& item) { return item->Key == of.Key && item->Rarity == of.Rarity; }));
 }
 
 }  // namespace
 
 bool PostSessionActionService::IsViewPostSessionAction(Suggestions& actions, ExitGameState exitGameState) {
-  const bool diedInChapter = exitGameState == ExitGameState::PlayerDead && _localDataBase->GameModeStates == GameModeState::Normal;
+  const bool diedInChapter =
+      exitGameState == ExitGameState::PlayerDead && _localDataBase->GameModeStates == GameModeState::Normal;
   actions = diedInChapter && !_tutorialService->IsAnyTutorialReady() ? GetRandomActionTypes() : Suggestions();
   return !actions.empty();
 }
@@ -64,7 +66,8 @@ bool PostSessionActionService::HasUpgradeTalent() const {
   if (!_saveGame->TutorialStates.TalentsTutorialShowed) return false;
   if (_talentsManager->IsEnoughTalentsForAnyUpgrade()) return true;
   int points = _saveGame->Consumables->TalentPoints();
-  for (int gained = CountLevels(); gained > 0; --gained) points += _talentsManager->GetTalentPointsToLevel(_saveGame->PlayerLevel() + gained);
+  for (int gained = CountLevels(); gained > 0; --gained)
+    points += _talentsManager->GetTalentPointsToLevel(_saveGame->PlayerLevel() + gained);
   return _talentsManager->IsEnoughTalentsForAnyUpgrade(points);
 }
 
@@ -72,35 +75,45 @@ int PostSessionActionService::CountLevels() const {
   const std::vector<int>& needed = _metaProgression->Values;
   float experience = _saveGame->Exp() + _localDataBase->PlayerProgress->TotalExperience;
   int level = _saveGame->PlayerLevel();
-  while (level < Count(needed) && experience >= static_cast<float>(At(needed, level))) experience -= static_cast<float>(needed[level++]);
+  while (level < Count(needed) && experience >= static_cast<float>(At(needed, level)))
+    experience -= static_cast<float>(needed[level++]);
   return level - _saveGame->PlayerLevel();
 }
 
 bool PostSessionActionService::HasUpgradeItemRarity() const {
   constexpr int kDonorsNeeded = 2;
   const Inventory& inventory = *_saveGame->Inventory;
-  return _saveGame->TutorialStates.UpgradeRarityItemTutorialFinished() && std::ranges::any_of(inventory.WornItems, [&](const auto& worn) {
-    const int blueprints = _saveGame->Consumables->GetConsumable(ConsumableNames::GetBlueprintByItemTypeAndRare(worn->ItemType, worn->Rarity));
-    return blueprints + CountCopies(inventory.PickedItems, *worn) + CountCopies(_localDataBase->PlayerProgress->LootedInventoryItems, *worn) >= kDonorsNeeded;
-  });
+  return _saveGame->TutorialStates.UpgradeRarityItemTutorialFinished() &&
+         std::ranges::any_of(inventory.WornItems, [&](const auto& worn) {
+           const int blueprints = _saveGame->Consumables->GetConsumable(
+               ConsumableNames::GetBlueprintByItemTypeAndRare(worn->ItemType, worn->Rarity));
+           return blueprints + CountCopies(inventory.PickedItems, *worn) +
+                      CountCopies(_localDataBase->PlayerProgress->LootedInventoryItems, *worn) >=
+                  kDonorsNeeded;
+         });
 }
 
 bool PostSessionActionService::HasUpgradeItemLevel() const {
-  return _saveGame->TutorialStates.UpgradeLevelItemTutorialFinished() && std::ranges::any_of(CharacteristicsNames::ItemTypes, [this](const auto& type) {
-    const Shared<SerializableItem> worn = _inventoryManager->GetWornItemByType(type);
-    return worn && _upgradeItemManager->CanUpgradeItemLevel(worn, {}, 0, true);
-  });
+  return _saveGame->TutorialStates.UpgradeLevelItemTutorialFinished() &&
+         std::ranges::any_of(CharacteristicsNames::ItemTypes, [this](const auto& type) {
+           const Shared<SerializableItem> worn = _inventoryManager->GetWornItemByType(type);
+           return worn && _upgradeItemManager->CanUpgradeItemLevel(worn, {}, 0, true);
+         });
 }
 
 bool PostSessionActionService::CanOpenChests() const {
-  return _saveGame->TutorialStates.OpenChestTutorialFinished && _shopService->GetPreprocessedShopData().TryGetShopBlockByHeader("chest_store_header") != nullptr;
+  return _saveGame->TutorialStates.OpenChestTutorialFinished &&
+         _shopService->GetPreprocessedShopData().TryGetShopBlockByHeader("chest_store_header") != nullptr;
 }
 
 bool PostSessionActionService::HasKeys(std::string_view consumable) const {
-  return _saveGame->Consumables->GetConsumable(consumable) > 0 || _localDataBase->PlayerProgress->Consumables->GetConsumable(consumable) > 0;
+  return _saveGame->Consumables->GetConsumable(consumable) > 0 ||
+         _localDataBase->PlayerProgress->Consumables->GetConsumable(consumable) > 0;
 }
 
-bool PostSessionActionService::HasOpenEpicChest() const { return CanOpenChests() && HasKeys(ConsumableNames::EpicChestKeys); }
+bool PostSessionActionService::HasOpenEpicChest() const {
+  return CanOpenChests() && HasKeys(ConsumableNames::EpicChestKeys);
+}
 
 bool PostSessionActionService::HasOpenSilverChest() const {
   return CanOpenChests() && !HasKeys(ConsumableNames::EpicChestKeys) && HasKeys(ConsumableNames::SilverChestKeys);
@@ -111,7 +124,9 @@ bool PostSessionActionService::HasGetItems() const {
 }
 
 bool PostSessionActionService::HasGetBossReward() const {
-  return std::ranges::any_of(_saveGame->ChapterRewardsStatusContainer.GetRewardStatuses(), [](const auto& chapter) { return std::ranges::count(chapter.RewardStatuses, RewardStatus::Unclaimed) > 0; });
+  return std::ranges::any_of(_saveGame->ChapterRewardsStatusContainer.GetRewardStatuses(), [](const auto& chapter) {
+    return std::ranges::count(chapter.RewardStatuses, RewardStatus::Unclaimed) > 0;
+  });
 }
 
 bool PostSessionActionService::HasGetConsumables() const {

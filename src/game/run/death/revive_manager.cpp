@@ -14,7 +14,8 @@ void ReviveManager::UpdateLastReviveByVideoTime() {
 }
 
 void ReviveManager::RecalcReviveTimer() {
-  if ((DateTime::UtcNow() - LastReviveByVideoTime).TotalSeconds() >= _reviveConfig->SynthesisSeconds) PlayerAcceptedRevivingByVideo = false;
+  if ((DateTime::UtcNow() - LastReviveByVideoTime).TotalSeconds() >= _reviveConfig->SynthesisSeconds)
+    PlayerAcceptedRevivingByVideo = false;
 }
 
 }  // namespace torvane

@@ -1,29 +1,30 @@
 #include "game/run/launch/session_manager_game_launcher.h"
 
-#include "game/core/logging/log_facade.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/ui/screens/screens_names.h"
 #include "engine/base/format.h"
-#include "game/config/levels/stage_levels_config.h"
-#include "game/run/modifiers/hard_mode_manager.h"
-#include "game/tutorial/prologue_service.h"
-#include "game/ui/screens/screen_manager.h"
 #include "game/config/downloads/content_downloading.h"
 #include "game/config/downloads/content_loading_order.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
+#include "game/config/levels/stage_levels_config.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
 #include "game/data/levels/level_model_db.h"
-#include "game/save/save_game.h"
-#include "game/run/session_manager.h"
-#include "game/run/launch/session_manager_game_launcher_checker.h"
-#include "game/modes/rotational_mode_service.h"
+#include "game/data/local_data_base.h"
 #include "game/modes/rotational_mode_data.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/run/launch/session_manager_game_launcher_checker.h"
+#include "game/run/modifiers/hard_mode_manager.h"
+#include "game/run/player_progress.h"
+#include "game/run/session_manager.h"
+#include "game/save/save_game.h"
+#include "game/tutorial/prologue_service.h"
 #include "game/ui/dialogs/status_screen_data.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 
 Task<> SessionManagerGameLauncher::StartGameInNormalMode() {
-  const GameModeState mode = _prologueService->IsPrologueChaptersCompleted() ? GameModeState::Normal : GameModeState::Prologue;
+  const GameModeState mode =
+      _prologueService->IsPrologueChaptersCompleted() ? GameModeState::Normal : GameModeState::Prologue;
   if (!_sessionManagerGameLauncherChecker->CanStartNormalGame(mode)) co_return;
   const Action<Task<>()> prepare(this, [this, mode] { return PrepareChapter(mode); });
   if (co_await PrepareOrRefund(prepare)) _sessionManager->LoadGame().Forget();
@@ -31,13 +32,15 @@ Task<> SessionManagerGameLauncher::StartGameInNormalMode() {
 
 Task<> SessionManagerGameLauncher::PrepareChapter(GameModeState mode) {
   const bool isNormal = mode == GameModeState::Normal;
-  co_await WaitLoadingRequiredContentAsync(ContentLoadingOrder::GetLabelNameForLevel(_localDataBase->LevelModel()->CurrentStageIndex, isNormal));
+  co_await WaitLoadingRequiredContentAsync(
+      ContentLoadingOrder::GetLabelNameForLevel(_localDataBase->LevelModel()->CurrentStageIndex, isNormal));
   SetGameStateAsNewGame(mode);
 
   Ref<StageLevelsConfig> levels = isNormal ? _chapterLevelsConfig : _prologueLevelsConfig;
   if (_hardModeManager->IsActiveMode()) levels = _hardModeLevelsConfig;
   _localDataBase->LevelModel()->LevelsSequence = levels->StageLevels;
-  _localDataBase->PlayerProgress->PrevLevelIndexMax = _saveGame->CurrentChapterTopStageData().GetChapterTopStage(_saveGame->LastChapterIndex());
+  _localDataBase->PlayerProgress->PrevLevelIndexMax =
+      _saveGame->CurrentChapterTopStageData().GetChapterTopStage(_saveGame->LastChapterIndex());
 }
 
 Task<bool> SessionManagerGameLauncher::PrepareOrRefund(Action<Task<>()> prepare) {
@@ -62,7 +65,8 @@ Task<bool> SessionManagerGameLauncher::PrepareOrRefund(Action<Task<>()> prepare)
 Task<> SessionManagerGameLauncher::WaitLoadingRequiredContentAsync(std::string loadingLabel) {
   _aaContentDownloading->LogAllContentDownloadingStates();
   const LoadingStatus status = _aaContentDownloading->GetLoadingStatusForLabelContent(loadingLabel);
-  FirebaseAnalyticsWrapper::Log(Format("{0} Current addressables status: label - {1}, status - {2}", LogPrefix, loadingLabel, EnumName(status)));
+  FirebaseAnalyticsWrapper::Log(
+      Format("{0} Current addressables status: label - {1}, status - {2}", LogPrefix, loadingLabel, EnumName(status)));
   if (status == LoadingStatus::DownloadedAndInstalled) co_return;
 
   // Installing fills only the part of the bar that comes before the run's own loading.
@@ -71,7 +75,8 @@ Task<> SessionManagerGameLauncher::WaitLoadingRequiredContentAsync(std::string l
   const std::string title = Helpers::TryGetTranslation(isInstalling ? "loading_resources" : "downloading_content");
   _screenManager->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>(title, 0.0f));
   const Action<float> showProgress(this, [this, title, share](float done) {
-    _sessionManager->UpdateLoadingScreenProgressBar(Format("{0}: {1}% ", title, RoundToInt(done * share * 100)), done * share);
+    _sessionManager->UpdateLoadingScreenProgressBar(Format("{0}: {1}% ", title, RoundToInt(done * share * 100)),
+                                                    done * share);
   });
   co_await _aaContentDownloading->DownloadRequiredForCurrentGameContentAsync(showProgress);
 }

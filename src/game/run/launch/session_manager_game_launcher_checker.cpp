@@ -1,24 +1,24 @@
 #include "game/run/launch/session_manager_game_launcher_checker.h"
 
 #include "engine/async/waits.h"
-#include "game/analytics/events_helper.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/save/consumables/consumable_names.h"
-#include "game/ui/screens/screens_names.h"
 #include "engine/base/format.h"
-#include "game/core/game_constants.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/save/save_game.h"
-#include "game/loot/meta/energy_config.h"
-#include "game/inventory/inventory_manager.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/events_helper.h"
+#include "game/core/game_constants.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/loot/meta/energy_config.h"
 #include "game/modes/rotational_mode_config.h"
+#include "game/save/consumables/consumable_names.h"
+#include "game/save/save_game.h"
 #include "game/ui/dialogs/status_screen_data.h"
-#include "game/ui/screens/screen_data.h"
-#include "game/ui/shop/shop_screen_data.h"
-#include "game/ui/map/session_without_keys_dialog_data.h"
 #include "game/ui/map/map_select_chapter_screen.h"
+#include "game/ui/map/session_without_keys_dialog_data.h"
 #include "game/ui/menu/menu_screen.h"
+#include "game/ui/screens/screen_data.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/ui/shop/shop_screen_data.h"
 
 namespace torvane {
 
@@ -28,14 +28,18 @@ using Checker = SessionManagerGameLauncherChecker;
 
 std::string_view ConsumableOf(Checker::StartResourceType resourceType) {
   switch (resourceType) {
-    case Checker::StartResourceType::Energy: return ConsumableNames::Energy;
-    case Checker::StartResourceType::ChallengeTicket: return ConsumableNames::ChallengeTicket;
-    case Checker::StartResourceType::PortalTicket: return ConsumableNames::PortalTicket;
+    case Checker::StartResourceType::Energy:
+      return ConsumableNames::Energy;
+    case Checker::StartResourceType::ChallengeTicket:
+      return ConsumableNames::ChallengeTicket;
+    case Checker::StartResourceType::PortalTicket:
+      return ConsumableNames::PortalTicket;
   }
   return {};
 }
 
-Checker::StartGameResourceCost Cost(std::string_view modeType, Checker::StartResourceType resourceType, int count, const ConsumablesInfo& wallet) {
+Checker::StartGameResourceCost Cost(std::string_view modeType, Checker::StartResourceType resourceType, int count,
+                                    const ConsumablesInfo& wallet) {
   return {std::string(modeType), resourceType, count, wallet.GetConsumable(ConsumableOf(resourceType)) >= count};
 }
 
@@ -47,14 +51,17 @@ Shared<ConsumablesInfo> Checker::StartGameResourceCost::ToConsumable() const {
   return consumables;
 }
 
-bool Checker::CanStartNormalGame(GameModeState gameModeState) { return TryPay(GetStartNormalGameCost(gameModeState), gameModeState); }
+bool Checker::CanStartNormalGame(GameModeState gameModeState) {
+  return TryPay(GetStartNormalGameCost(gameModeState), gameModeState);
+}
 
 bool Checker::CanStartRotationalMode(const Ref<RotationalModeConfig>& modeConfig) {
   return TryPay(GetStartRotationalModeCost(modeConfig->ModeType), GameModeState::Rotational);
 }
 
 Checker::StartGameResourceCost Checker::GetStartNormalGameCost(GameModeState gameModeState) const {
-  return Cost(EnumName(gameModeState), StartResourceType::Energy, _energyConfig->StoryModeCost, *_saveGame->Consumables);
+  return Cost(EnumName(gameModeState), StartResourceType::Energy, _energyConfig->StoryModeCost,
+              *_saveGame->Consumables);
 }
 
 Checker::StartGameResourceCost Checker::GetStartRotationalModeCost(RotationalModeType modeType) const {
@@ -89,7 +96,8 @@ void Checker::SpendResourceAndSendToAnalytics(const StartGameResourceCost& cost)
   _lastPaid = cost;
   if (cost.ResourceCount < 1) return;
   AddResource(cost.ResourceType, -cost.ResourceCount);
-  _analytics->LogInAppPurchase(cost.ModeType, EventConstants::PURCHASE_TYPE_ID::BATTLE_START, 1, EventsHelper::CreateConsumablesParameters(cost.ToConsumable()));
+  _analytics->LogInAppPurchase(cost.ModeType, EventConstants::PURCHASE_TYPE_ID::BATTLE_START, 1,
+                               EventsHelper::CreateConsumablesParameters(cost.ToConsumable()));
 }
 
 void Checker::RefundLastStart() {
@@ -101,7 +109,8 @@ void Checker::AddResource(StartResourceType resourceType, int count) {
   _saveGame->Consumables->SetConsumable(name, _saveGame->Consumables->GetConsumable(name) + count);
 }
 
-void Checker::ShowNotEnoughResourcesForStartScreen(StartResourceType resourceType, GameModeState gameModeState, RotationalModeType modeType) {
+void Checker::ShowNotEnoughResourcesForStartScreen(StartResourceType resourceType, GameModeState gameModeState,
+                                                   RotationalModeType modeType) {
   if (resourceType == StartResourceType::Energy) ShowNotEnoughEnergyScreen(gameModeState, modeType);
   if (resourceType == StartResourceType::PortalTicket) ShowNotEnoughPortalTicketScreen(gameModeState, modeType);
 }
@@ -119,8 +128,10 @@ void Checker::ShowNotEnoughPortalTicketScreen(GameModeState gameModeState, Rotat
 }
 
 void Checker::ShowLackOf(std::string_view term, float animationTime, float dimming) {
-  const std::string text = Format("<color={0}>{1}</color>", GameConstants::DowngradeColorHex, Helpers::TryGetTranslation(term, "lack_of_resources"));
-  _screenManager->ShowScreen(ScreensNames::FastModalMessageScreen, New<FastModalMessageScreenData>(text, animationTime, true, Color{0, 0, 0, dimming}));
+  const std::string text = Format("<color={0}>{1}</color>", GameConstants::DowngradeColorHex,
+                                  Helpers::TryGetTranslation(term, "lack_of_resources"));
+  _screenManager->ShowScreen(ScreensNames::FastModalMessageScreen,
+                             New<FastModalMessageScreenData>(text, animationTime, true, Color{0, 0, 0, dimming}));
 }
 
 void Checker::ShowInventoryIsFull() {
@@ -130,14 +141,18 @@ void Checker::ShowInventoryIsFull() {
     _screenManager->CloseScreen(ScreensNames::StartSessionWithoutKeysDialogScreen);
     _screenManager->ShowScreen(ScreensNames::BuyInventorySlotsScreen);
   });
-  const auto dialog = New<SessionWithoutKeysDialogData>(TryGetTranslation("warning_start_session", "lootboxes"), TryGetTranslation("to_inventory", "lootboxes"), TryGetTranslation("buy_inventory_slots_button"), toInventory, buySlots);
+  const auto dialog = New<SessionWithoutKeysDialogData>(
+      TryGetTranslation("warning_start_session", "lootboxes"), TryGetTranslation("to_inventory", "lootboxes"),
+      TryGetTranslation("buy_inventory_slots_button"), toInventory, buySlots);
   dialog->Title = TryGetTranslation("inventory_is_full", "lootboxes");
   dialog->IsInventoryIsFullDialog = true;
   _screenManager->ShowScreen(ScreensNames::StartSessionWithoutKeysDialogScreen, dialog);
 }
 
 Task<> Checker::GoToInventory() {
-  for (const char* screen : {ScreensNames::StartSessionWithoutKeysDialogScreen, ScreensNames::BossLairModeStartScreen, ScreensNames::PortalsScreen, ScreensNames::NotEnoughResourcesScreen, ScreensNames::NotEnoughResourcesExtendedScreen}) {
+  for (const char* screen : {ScreensNames::StartSessionWithoutKeysDialogScreen, ScreensNames::BossLairModeStartScreen,
+                             ScreensNames::PortalsScreen, ScreensNames::NotEnoughResourcesScreen,
+                             ScreensNames::NotEnoughResourcesExtendedScreen}) {
     if (_screenManager->IsScreenLoaded(screen)) _screenManager->CloseScreen(screen);
   }
   if (const auto map = _screenManager->GetLoadedScreen<MapSelectChapterScreen>(ScreensNames::MapSelectChapterScreen)) {

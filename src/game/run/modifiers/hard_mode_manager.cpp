@@ -1,11 +1,11 @@
 #include "game/run/modifiers/hard_mode_manager.h"
 
-#include "game/analytics/events_helper.h"
-#include "game/save/save_game.h"
-#include "game/data/local_data_base.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_data.h"
+#include "game/analytics/events_helper.h"
 #include "game/analytics/stage_level_presets_collection.h"
+#include "game/data/local_data_base.h"
+#include "game/save/save_game.h"
 
 namespace torvane {
 
@@ -15,7 +15,8 @@ bool HardModeManager::IsUnlockedMode() const {
   if (chapter != HardModeUnlockChapter) return chapter > HardModeUnlockChapter;
   if (_saveGame->ChapterTopStageData.GetChapterTopStage(chapter) >= 1) return true;
 
-  const std::vector<int> rooms = EventsHelper::GetLevelsIndexesParamForChapter(_localDataBase, _stageLevelPresetsCollection, chapter);
+  const std::vector<int> rooms =
+      EventsHelper::GetLevelsIndexesParamForChapter(_localDataBase, _stageLevelPresetsCollection, chapter);
   return !rooms.empty() && _saveGame->AnalyticsData.GetRoomCounter(rooms.front()).RoomStartCounter > 0;
 }
 

@@ -1,13 +1,13 @@
 #include "engine/async/waits.h"
+#include "engine/inject/container.h"
 #include "game/core/logging/log_facade.h"
-#include "game/startup/pipeline/request_handler.h"
-#include "game/ui/screens/screens_names.h"
-#include "game/startup/menu/menu_requests.h"
 #include "game/loot/meta/post_session_action_service.h"
 #include "game/loot/meta/post_session_actions.h"
-#include "game/ui/screens/screen_manager.h"
+#include "game/startup/menu/menu_requests.h"
+#include "game/startup/pipeline/request_handler.h"
 #include "game/ui/screens/screen_base.h"
-#include "engine/inject/container.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 

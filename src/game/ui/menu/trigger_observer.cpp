@@ -1,17 +1,17 @@
 #include "game/ui/menu/trigger_observer.h"
 
-#include "game/core/helpers/translation_helpers.h"
-#include "game/ui/screens/screens_names.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ui/widgets/better_button.h"
-#include "game/ui/widgets/visuals/visual_widgets.h"
+#include "game/core/helpers/translation_helpers.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/loot/meta/level_trigger_manager.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 #include "game/ui/tooltips/tooltip_screen_data.h"
+#include "game/ui/widgets/better_button.h"
+#include "game/ui/widgets/visuals/visual_widgets.h"
 
 namespace torvane {
 
@@ -25,7 +25,8 @@ void TriggerObserver::Describe(Archive& archive) {
 }
 
 void TriggerObserver::OnInjected() {
-  if (const std::optional<LevelTrigger> trigger = _levelTriggerManager->GetTrigger(_triggerName)) _itemType = trigger->ItemType;
+  if (const std::optional<LevelTrigger> trigger = _levelTriggerManager->GetTrigger(_triggerName))
+    _itemType = trigger->ItemType;
   _levelTriggerManager->OnLevelTriggerHit.Subscribe(this, &TriggerObserver::OnLevelTriggerHit);
   if (!_itemType.empty()) _inventoryManager->OnPutOnItem.Subscribe(this, &TriggerObserver::RefreshViewOnItemPick);
   RefreshView(_levelTriggerManager->IsAlreadyTriggered(_triggerName));
@@ -52,7 +53,8 @@ void TriggerObserver::RefreshView(bool isTriggered) {
 
 std::pair<std::string, std::string> TriggerObserver::GenerateMessages() const {
   const auto translate = [this](const std::string& term) {
-    return _lockedTextGroupTerm.empty() ? Helpers::TryGetTranslation(term) : Helpers::TryGetTranslation(term, _lockedTextGroupTerm);
+    return _lockedTextGroupTerm.empty() ? Helpers::TryGetTranslation(term)
+                                        : Helpers::TryGetTranslation(term, _lockedTextGroupTerm);
   };
   if (_lockedTextHeaderTerm.empty()) return {translate(_lockedTextTerm), ""};
   return {translate(_lockedTextHeaderTerm), translate(_lockedTextTerm)};

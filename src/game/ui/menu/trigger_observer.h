@@ -3,7 +3,10 @@
 #include "engine/scene/scene_object.h"
 #include "game/prelude.h"
 
-namespace engine { class Button; class Image; }
+namespace engine {
+class Button;
+class Image;
+}  // namespace engine
 
 namespace torvane {
 

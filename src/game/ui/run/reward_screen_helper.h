@@ -10,7 +10,8 @@ class RewardData;
 /// Works out what a run has earned.
 class RewardScreenHelper : public Object {
  public:
-  Shared<RewardData> CreateRewardData(ExitGameState exitGameState, Action<> onContinueAction, std::optional<int> canvasSortingOrder = {});
+  Shared<RewardData> CreateRewardData(ExitGameState exitGameState, Action<> onContinueAction,
+                                      std::optional<int> canvasSortingOrder = {});
 };
 
 }  // namespace torvane
