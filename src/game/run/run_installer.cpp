@@ -19,6 +19,7 @@
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/session_manager.h"
+#include "?SceneManager GameSessionSystem NeutralsSpawner NeutralsApplier AbilityGranter HardModeManagerGame DeathSystem DeathFactory PlayerDeath SuicideMonstersInGameSystem LootController GameLootSystem PlayerLootApplier LootFactory StagesLootConfig"
 
 namespace torvane {
 
@@ -36,6 +37,7 @@ void InstallRuns(Container& container) {
   BindConfig<ReviveConfig>(container, "ReviveConfig");
   for (const char* id : {"ReviveCostConfig", "EnergyCostConfig"})
     BindConfig<ActionsCostConfig>(container, id).WithId(id);
+  BindConfig<StagesLootConfig>(container, "StagesLootConfig");
   BindConfig<BoostersConfig>(container, "BoostersConfig");
   BindConfig<AbilitiesTokenCostConfig>(container, "AbilitiesTokenCostConfig");
   BindConfig<UnlockedAbilitiesConfig>(container, "UnlockedAbilitiesConfig");
@@ -58,6 +60,24 @@ void InstallRunLaunchers(Container& container) {
   container.Bind<SessionManagerGameLauncherChecker>().NonLazy();
   container.Bind<PlayerProgressManager>().NonLazy();
   container.Bind<RotationalModeLauncher>().NonLazy();
+}
+
+void InstallRunSession(Container& container) {
+  container.Bind<GameSessionSystem>();
+  container.Bind<NeutralsSpawner>();
+  container.Bind<NeutralsApplier>();
+  container.Bind<AbilityGranter>();
+  container.Bind<HardModeManagerGame>();
+
+  container.Bind<DeathSystem>();
+  container.Bind<DeathFactory>();
+  container.Bind<PlayerDeath>();
+  container.Bind<SuicideMonstersInGameSystem>();
+
+  container.BindMethod<LootController>([](Container&) { return SceneManager::FindObjectOfType<LootController>(true); });
+  container.Bind<GameLootSystem>();
+  container.Bind<PlayerLootApplier>();
+  container.Bind<LootFactory>();
 }
 
 }  // namespace torvane

@@ -54,6 +54,8 @@ class LootController : public Component {
   void Update() override;
   void OnDisable() override;
 
+  /// Empty while the hero is not in the room.
+  Ref<Transform> HeroTransform() const;
   void SpawnNewLoot();
   Vector3 FindLandingSpot(Vector3 dropPosition) const;
   void MoveToGroundAndAttractItems();
@@ -80,10 +82,9 @@ class LootController : public Component {
 
   std::vector<WaitingLoot> _lootToSpawn;
   std::vector<ShownLoot> _lootInScene;
-  std::vector<ShownLoot> _keepInSceneLootTemp;
   std::set<LootItemType> _spawnedLootTypes;
   int _availableSpawnGold = 0;
-  std::vector<int> _availableSpawnOreTypes;
+  std::array<int, 5> _availableSpawnOreTypes{};
 };
 
 }  // namespace torvane

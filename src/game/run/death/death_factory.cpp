@@ -1,0 +1,10 @@
+#include "game/run/death/death_factory.h"
+
+#include "game/run/death/death_system.h"
+#include "game/core/ecs/entity_manager.h"
+
+namespace torvane {
+
+void DeathFactory::KillEntity(int entityId) { _deathSystem->DestroyEntity(EntityMngr->GetEntityById(entityId)); }
+
+}  // namespace torvane

@@ -1,0 +1,286 @@
+#include "game/run/death/player_death.h"
+
+#include "engine/async/waits.h"
+#include "game/analytics/events_helper.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "game/effects/effects_helper.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/quests/journal/game_event_records.h"
+#include "game/quests/quest_strings.h"
+#include "game/run/run_analytics.h"
+#include "game/shop/currency_glyphs.h"
+#include "game/ui/screens/screens_names.h"
+#include "engine/animation/animator.h"
+#include "engine/base/format.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/game_events.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/battle/components/state_components.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/effects/effect_components.h"
+#include "game/effects/base_effect.h"
+#include "game/battle/characters/character_interfaces.h"
+#include "game/ui/run/abilities_view_manager.h"
+#include "game/run/launch/actions_cost_config.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/run/death/death_system.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/ui/run/hud_screen.h"
+#include "game/shop/ads/ads.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/analytics_data.h"
+#include "game/analytics/watchers/watchers_collection.h"
+#include "game/quests/journal/i_event_manager.h"
+#include "game/shop/shop_service.h"
+#include "game/ui/shop/shop_lot_purchase_screen_data.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/run/room_model.h"
+#include "game/run/player_progress_manager.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/ui/dialogs/agreement_dialog_screen.h"
+#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/run/reward_data.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/save/save_game.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/run/session_manager.h"
+#include "game/battle/systems/spawn_waves_system.h"
+#include "?ChillEffect HPBarsScreen MiscAbConfiguration ReviveData SpellGunSystem"
+
+namespace torvane {
+
+namespace {
+
+/// The real seconds that the hero's fall is given.
+constexpr float kFallTime = 2.0f;
+constexpr float kOfferTime = 9.0f;
+constexpr float kReviveVfxTime = 2.0f;
+constexpr int kSpellGunSlots = 4;
+constexpr char kExtraLife[] = "ExtraLife";
+
+}  // namespace
+
+void PlayerDeath::Process() {
+  if (_playerState == PlayerState::Alive) {
+    Die();
+  } else if (_playerState == PlayerState::Dead) {
+    SetToWaitingState(false);
+    PlayerDied().Forget();
+  }
+  if (!_screenManager->IsScreenLoaded(ScreensNames::HPBars)) return;
+  if (const auto bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars)) bars->ForceSetValueForPlayer(0);
+}
+
+void PlayerDeath::Die() {
+  _questTriggersHandler->CheckTrigger(QuestStrings::Die, QuestStrings::Count);
+  RemovePlayerNegativeEffectsInNextFrame().Forget();
+  if (CheckIfSecondChanceAvailable()) return;
+
+  _localDataBase->PlayerProgress->IsPlayerDead = true;
+  _playerProgressManager->SaveGameSession();
+  SetToWaitingState(true);
+  (_localDataBase->PlayerProgress->ReviveCount() > 0 ? TryToRevive() : PlayerDied()).Forget();
+}
+
+bool PlayerDeath::CheckIfSecondChanceAvailable() {
+  auto& effects = _localDataBase->PlayerEntity->GetComponent<CharacteristicsComponent>()->data.effectsDictionary;
+  for (const auto [key, effectEntity] : effects) {
+    const auto ability = effectEntity ? effectEntity->GetComponent<PlayerPassiveAbilityComponent>() : nullptr;
+    const Shared<BaseEffect> effect = ability ? ability->data.baseEffect : nullptr;
+    if (!effect || effect->EffectTypeName() != kExtraLife) continue;
+
+    // It goes before the revive writes the run file, or a resumed run would have it back.
+    effects.erase(key);
+    RevivePlayerInternal(ImmortalityTimeForExtraLife, true);
+    _deathSystem->EntityManager->RemoveEntity(effectEntity->Id);
+    _abilitiesViewManager->OnAbilityRemoved(kExtraLife);
+    effect->Destroy();
+    return true;
+  }
+  return false;
+}
+
+Task<> PlayerDeath::RemovePlayerNegativeEffectsInNextFrame() {
+  const Ref<EntityManager> entities = _deathSystem->EntityManager;
+  const int heroId = _localDataBase->PlayerEntity->Id;
+  co_await WaitForEndOfFrame();
+  if (!entities) co_return;
+  if (const auto chill = EffectsHelper::TryGetTickEffect(heroId, entities, [](const Ref<BaseEffect>& effect) { return effect.Is<ChillEffect>(); })) {
+    chill->effect->DeinitEffect(entities->GetEntityById(chill->tickableEntityId), entities);
+    entities->RemoveEntity(chill->tickableEntityId);
+  }
+}
+
+void PlayerDeath::SetToWaitingState(bool playSound) {
+  _playerState = PlayerState::AnimationWait;
+  ShowFallen(true);
+  if (playSound) _soundManager->OneShotSound(SoundsVariables::GetPlayerDeathSoundKey(_characterSkinManager->SelectedCharacterSkinKey()));
+  if (const Ref<HUDScreen> hud = FindHud()) hud->DisableButtons();
+  _screenManager->CloseScreen(ScreensNames::Joystick);
+  if (const auto aim = _localDataBase->PlayerEntity->GetComponent<AimComponent>()) aim->Reset();
+  SetBattlePaused(true);
+}
+
+void PlayerDeath::SetBattlePaused(bool paused) {
+  paused ? _rotationalModeService->PauseMode() : _rotationalModeService->PlayMode();
+  _spawnWavesSystem->WaveState = paused ? WaveState::Paused : WaveState::Playing;
+  GameStage& stage = _localDataBase->RoomModel->gameStage;
+  if (stage != GameStage::AfterBattle) stage = paused ? GameStage::BeforeBattle : GameStage::Battle;
+}
+
+void PlayerDeath::ShowFallen(bool isFallen) {
+  const Ref<Animator> animator = _localDataBase->PlayerEntity->GameObjectController.As<IAnimator>()->GetAnimator();
+  animator->SetBool("IsDeath", isFallen);
+  animator->SetLayerWeight(animator->GetLayerIndex("Top"), isFallen ? 0.0f : 1.0f);
+}
+
+Ref<HUDScreen> PlayerDeath::FindHud() const {
+  const std::string name = ScreensNames::GameHud();
+  return _screenManager->IsScreenLoaded(name) ? _screenManager->GetLoadedScreen<HUDScreen>(name) : nullptr;
+}
+
+Task<> PlayerDeath::TryToRevive() {
+  co_await DelayRealtime(kFallTime);
+  _playerState = PlayerState::Pending;
+  _screenManager->ShowScreen(ScreensNames::ReviveScreen, CreateReviveData());
+}
+
+Shared<ReviveData> PlayerDeath::CreateReviveData() {
+  const int potions = _saveGame->Consumables->RevivalPotion();
+  const bool hasPotion = potions > 0;
+  const std::string price = hasPotion ? Format("{0}<br><size=80%>1/{1}{2}</size>", Helpers::TryGetTranslation("revive_button"), potions, CurrencyGlyphs::GetByName(CurrencyGlyph::RevivalPotion)) : Format("{0} {1}", _reviveCostConfig->HardPrice->Gems(), CurrencyGlyphs::GetByName(CurrencyGlyph::Gems));
+  const bool isVideoDrawn = _abConfiguration->AdsReviveProbability >= CashedRandomGenerator::RangeInt(1, 100);
+  const bool canShowVideo = !hasPotion && isVideoDrawn && _ads->RewardedVideoModule()->IsRewardVideoAvailable();
+
+  const Action<> pay(this, [this, hasPotion] { RevivePlayer(hasPotion ? Method::REVIVAL_POTION : Method::GEMS); });
+  const Action<> decline(this, [this] {
+    _analytics->LogRevivalEvent(_localDataBase, Method::NONE, false);
+    SetPlayerStatAsDied();
+  });
+  const Action<> runOut(this, [this] { SetPlayerStatAsDied(); });
+  const Action<> watch(this, [this] { OnRewardedVideoViewedAction(); });
+  return New<ReviveData>(Helpers::TryGetTranslation("reborn"), price, "", pay, decline, kOfferTime, runOut, watch, canShowVideo, /*hideGemsPanel=*/hasPotion, /*hideRevivePanel=*/false, /*hideScreenOnFreeSpaceClick=*/false);
+}
+
+void PlayerDeath::SetOfferTimerPaused(bool paused) {
+  if (const auto offer = _screenManager->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen)) offer->SetTimerPaused(paused);
+}
+
+void PlayerDeath::SetPlayerStatAsDied() {
+  if (_playerState != PlayerState::Pending) return;
+  _playerState = PlayerState::Dead;
+  _screenManager->CloseScreen(ScreensNames::ReviveScreen);
+  _deathSystem->DestroyEntity(_localDataBase->PlayerEntity);
+}
+
+void PlayerDeath::OnRewardedVideoViewedAction() {
+  _screenManager->ShowScreen(ScreensNames::AsyncOp);
+  const Ref<IRewardedVideoModule> videos = _ads->RewardedVideoModule();
+  const auto parameters = EventsHelper::LogRewardedVideoViewEventParameters(EventConstants::ADS_SOURCE::REVIVE_SCREEN, videos->GetLoadedAdNetwork(), _analytics->GetAnalyticsData().RoomId);
+  _analytics->LogRewardedVideoRequest(parameters);
+  videos->ShowRewardedVideo({this, [this, parameters](bool isRewarded, bool) {
+    _screenManager->CloseScreen(ScreensNames::AsyncOp);
+    if (isRewarded) {
+      _analytics->LogRewardedVideoView(parameters);
+      RevivePlayer(Method::REWARDED_VIDEO);
+    } else {
+      _screenManager->ShowScreen(ScreensNames::ReviveScreen, CreateReviveData());
+      SetOfferTimerPaused(false);
+    }
+  }});
+}
+
+void PlayerDeath::RevivePlayer(Method method) {
+  // The offer takes taps while it closes.
+  if (_playerState != PlayerState::Pending) return;
+
+  Shared<ConsumablesInfo> price;
+  if (method == Method::REVIVAL_POTION) {
+    price = New<ConsumablesInfo>();
+    price->SetRevivalPotion(1);
+  } else if (method == Method::GEMS) {
+    price = _reviveCostConfig->HardPrice;
+    if (!_saveGame->Consumables->IsEnoughFor(*price)) return OfferGems();
+  }
+
+  _analytics->LogRevivalEvent(_localDataBase, method, true);
+  if (price) {
+    _analytics->LogInAppPurchase("CORE_REVIVE", EventConstants::PURCHASE_TYPE_ID::CORE_REVIVE, 1, EventsHelper::CreateConsumablesParameters(price));
+    _saveGame->Consumables->Remove(*price);
+  }
+  RevivePlayerInternal(ImmortalityTimeDefault, false);
+}
+
+void PlayerDeath::OfferGems() {
+  SetOfferTimerPaused(true);
+  const std::optional<ShopLotInBlock> pack = _shopService->TryGetShopBlockAndLotForNotEnoughGems(CeilToInt(_reviveCostConfig->HardPrice->Gems()));
+  if (!pack) return;
+
+  const auto purchase = New<ShopLotPurchaseScreenData>();
+  purchase->ShopBlock = pack->block;
+  purchase->ShopLot = pack->lot;
+  purchase->OnPurchaseFailed = {this, [this] { _screenManager->CloseScreen(ScreensNames::FastPurchaseScreen); }};
+  purchase->OnPurchaseSuccess = {this, [this] {
+    _screenManager->CloseScreen(ScreensNames::FastPurchaseScreen);
+    RevivePlayer(Method::GEMS);
+  }};
+  _screenManager->ShowScreen(ScreensNames::FastPurchaseScreen, purchase);
+  _screenManager->OnScreenClose.Subscribe(this, &PlayerDeath::OnScreenClosed);
+}
+
+void PlayerDeath::OnScreenClosed(const std::string& screenName) {
+  if (screenName != ScreensNames::FastPurchaseScreen) return;
+  _screenManager->OnScreenClose.Unsubscribe(this, &PlayerDeath::OnScreenClosed);
+  SetOfferTimerPaused(false);
+}
+
+void PlayerDeath::RevivePlayerInternal(float immortality, bool isExtraLife) {
+  const Ref<Entity> hero = _localDataBase->PlayerEntity;
+  if (!hero->GameObjectController) return FirebaseAnalyticsWrapper::LogError("characterEntity.GameObjectController == null");
+  if (const Ref<HUDScreen> hud = FindHud()) hud->EnableButtons();
+  _screenManager->ShowScreen(ScreensNames::Joystick);
+  const Ref<Transform> body = hero->GameObjectController->GetTransform();
+  _gamePool->VFXPool->SpawnAndDestroy(ReviveVfx, kReviveVfxTime, body->Position(), Quaternion::Identity, body);
+
+  ParametersDataCollection& parameters = *CharacteristicsComponent::Of(hero)->MainParams;
+  const float healthMax = parameters.FloatOr("healthMax");
+  parameters.SetFloat("health", healthMax);
+  _analytics->GetWatchersCollection().BattleLevelEndData.SetEndHealth(CeilToInt(healthMax));
+
+  PlayerProgress& run = *_localDataBase->PlayerProgress;
+  if (!isExtraLife) {
+    run.SetReviveCount(run.ReviveCount() - 1);
+    ShowFallen(false);
+    for (int slot = 0; slot < kSpellGunSlots; ++slot) _spellGunSystem->CallResetSpellGunUsing(slot);
+  }
+  _questTriggersHandler->CheckTrigger(QuestStrings::PlayerRevive, QuestStrings::Any);
+  _eventManager->AddGameEvent(journal::PlayerRevived{});
+  ++run.TimesRevived;
+  _playerState = PlayerState::Alive;
+  run.IsPlayerDead = false;
+  _playerProgressManager->SaveGameSession();
+
+  hero->GetComponent<ImmortalityComponent>()->Timer = immortality;
+  _screenManager->CloseScreen(ScreensNames::ReviveScreen);
+  SetBattlePaused(false);
+  _localDataBase->GameEvents->InvokeRevivePlayer(isExtraLife);
+}
+
+Task<> PlayerDeath::PlayerDied() {
+  using EventConstants::COMPLETION_STATUS;
+  co_await DelayRealtime(kFallTime);
+  const Action<> leave(this, [this] { _sessionManager->BackToMenu(ExitGameState::PlayerDead); });
+  const Shared<RewardData> rewards = _rewardScreenHelper->CreateRewardData(ExitGameState::PlayerDead, leave, std::nullopt);
+  LogBattleSessionEnd(_localDataBase, COMPLETION_STATUS::NOT_COMPLETED, rewards);
+  _analytics->EndProgressionEvent(COMPLETION_STATUS::NOT_COMPLETED, _localDataBase);
+  _analytics->LogBattleLevelEnd(EventConstants::BATTLE_END_STATUS::DEAD, _localDataBase);
+  _sessionManager->ShowResult(rewards);
+}
+
+}  // namespace torvane

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "game/analytics/event_enums.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class AbilitiesViewManager;
+class ActionsCostConfig;
+class CharacterSkinManager;
+class DeathSystem;
+class GamePool;
+class HUDScreen;
+class IAds;
+class IAnalytics;
+class IEventManager;
+class IShopService;
+class ISoundManager;
+class LocalDataBase;
+class MiscAbConfiguration;
+class PlayerProgressManager;
+class QuestTriggersHandler;
+class ReviveData;
+class RewardScreenHelper;
+class RotationalModeService;
+class SaveGame;
+class ScreenManager;
+class SessionManager;
+class SpawnWavesSystem;
+class SpellGunSystem;
+
+/// What follows the hero's death: an extra life, else the offer of a revive, else the run's end. Its waits are in real
+/// time and outlast the room.
+class PlayerDeath : public Object {
+ public:
+  enum class PlayerState {
+    Alive,
+    /// The revive is on offer.
+    Pending,
+    /// The offer was declined, or ran out.
+    Dead,
+    AnimationWait,
+  };
+
+  /// Seconds.
+  static constexpr float ImmortalityTimeDefault = 3.0f;
+  static constexpr float ImmortalityTimeForExtraLife = 1.0f;
+  static constexpr char ReviveVfx[] = "vfx_player_revive";
+
+  /// A death reported while an earlier one is being settled is ignored.
+  void Process();
+  PlayerState State() const { return _playerState; }
+
+ private:
+  using Method = EventConstants::REVIVAL_METHOD;
+
+  void Die();
+  bool CheckIfSecondChanceAvailable();
+  Task<> RemovePlayerNegativeEffectsInNextFrame();
+  void SetToWaitingState(bool playSound);
+  void SetBattlePaused(bool paused);
+  void ShowFallen(bool isFallen);
+  Ref<HUDScreen> FindHud() const;
+
+  Task<> TryToRevive();
+  Shared<ReviveData> CreateReviveData();
+  void SetOfferTimerPaused(bool paused);
+  void SetPlayerStatAsDied();
+  void OnRewardedVideoViewedAction();
+  void RevivePlayer(Method method);
+  void OfferGems();
+  void OnScreenClosed(const std::string& screenName);
+  void RevivePlayerInternal(float immortality, bool isExtraLife);
+  Task<> PlayerDied();
+
+  Inject<ScreenManager> _screenManager;
+  Inject<LocalDataBase> _localDataBase;
+  Inject<SessionManager> _sessionManager;
+  Inject<ActionsCostConfig> _reviveCostConfig{"ReviveCostConfig"};
+  Inject<SaveGame> _saveGame;
+  Inject<RewardScreenHelper> _rewardScreenHelper;
+  Inject<IAds> _ads;
+  Inject<IAnalytics> _analytics;
+  Inject<ISoundManager> _soundManager;
+  Inject<AbilitiesViewManager> _abilitiesViewManager;
+  Inject<IShopService> _shopService;
+  Inject<RotationalModeService> _rotationalModeService;
+  Inject<GamePool> _gamePool;
+  Inject<QuestTriggersHandler> _questTriggersHandler;
+  Inject<IEventManager> _eventManager;
+  Inject<PlayerProgressManager> _playerProgressManager;
+  Inject<MiscAbConfiguration> _abConfiguration;
+  Inject<SpawnWavesSystem> _spawnWavesSystem;
+  Inject<CharacterSkinManager> _characterSkinManager;
+  InjectLazy<SpellGunSystem> _spellGunSystem;
+  InjectLazy<DeathSystem> _deathSystem;
+
+  PlayerState _playerState = PlayerState::Alive;
+};
+
+}  // namespace torvane

@@ -1,0 +1,173 @@
+#include "game/run/encounters/offer_encounters.h"
+
+#include "game/core/logging/log_facade.h"
+#include "game/quests/quest_strings.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/ui/run/abilities_view_manager.h"
+#include "game/run/ability_granter.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effects_book.h"
+#include "game/core/ecs/entity.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/analytics/analytics.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/battle/characters/neutral_npc_view.h"
+#include "game/run/player_progress_manager.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/battle/characters/show_damage_factory.h"
+#include "?BlessingScreenData GunsmithScreenData"
+
+namespace torvane {
+
+namespace {
+
+using Source = EventConstants::PassiveAbilitySource;
+
+constexpr float kDevilsShare = 0.2f;
+constexpr char kExtraTime[] = "ExtraTime";
+
+}  // namespace
+
+void DevilEncounter::Meet(Action<> onScreenOpened) {
+  _abilitiesPoolManager->PoolData->AddDemonCount();
+  EnablePlayerAndUI(false);
+  _effectName = DrawPassive(_localDataBase->PlayerProgress->InDungeon() ? PoolConstants::DungeonDemonChest : PoolConstants::DemonChest, kHeal);
+  _npcView->TriggerAnimation(false);
+  FirebaseAnalyticsWrapper::Log("Devil random effect name :" + _effectName);
+
+  _effect = _abilityGranter->Create(_effectName);
+  _price = Round(CharacteristicsComponent::Of(_player)->MainParams->FloatOr("healthMax") * kDevilsShare);
+  _offer = MakeOffer(Source::DEVIL, {_effectName});
+  _abilitiesViewManager->GetDevilsOffer({this, [this](const Ref<BaseEffect>&) { Accept(); }}, _price, {this, [this] { Refuse(); }}, _effect, onScreenOpened);
+}
+
+void DevilEncounter::Accept() {
+  ReportInteraction(QuestStrings::Devil);
+  DeactivateAction(NeutralNpcEnum::Demon);
+  ShowVfxOnPlayer("ShrineVFX_Demon");
+  if (_effect) {
+    _abilityGranter->Attach(_abilityGranter->Create("$DevilHpTake"), _player);
+    if (_effectName != kHeal) _abilityGranter->Grant(_effect, _player, AbilitySource::Demon);
+    _showDamageFactory->CreateIntDamage(_player->GameObjectController->GetTransform()->Position(), -RoundToInt(_price), "Default");
+    _analytics->LogDevilMeet(_effectName, EventConstants::DevilResult::AGREED);
+    WriteGettingPassiveAbilityAnalytics(_effectName, _offer);
+  }
+  Leave();
+}
+
+void DevilEncounter::Refuse() {
+  Leave();
+  _rotationalModeService->PlayMode();
+  _analytics->LogDevilMeet(_effectName, EventConstants::DevilResult::REFUSED);
+  WriteGettingPassiveAbilityAnalytics("", _offer);
+}
+
+void ShrineEncounter::MeetAngel(Action<> onScreenOpened) {
+  EnablePlayerAndUI(false);
+  ReportInteraction(QuestStrings::Shrine);
+
+  // An offer that was open when the game closed is made again.
+  PlayerProgress& run = *_localDataBase->PlayerProgress;
+  if (run.LastShrineAbility.empty()) run.LastShrineAbility = DrawPassive(run.InDungeon() ? PoolConstants::DungeonPriestChest : PoolConstants::PriestChest, "");
+  const std::string second = run.LastShrineAbility.empty() ? kHeal : run.LastShrineAbility;
+  const Offer offer = MakeOffer(Source::PRIESTESS, {kHeal, second});
+
+  const Action<> opened(this, [this, second, onScreenOpened] {
+    if (second != kHeal) _playerProgressManager->SaveGameSession();
+    onScreenOpened();
+  });
+  ShowChoice(second, {this, [this, offer] { TakeBlessing(kHeal, offer); }}, {this, [this, second, offer] { TakeBlessing(second, offer); }}, opened);
+}
+
+void ShrineEncounter::TakeBlessing(const std::string& name, const Offer& offer) {
+  PlayShrineSound();
+  _localDataBase->PlayerProgress->LastShrineAbility.clear();
+  _abilitiesViewManager->OnNewEffectSelect(name);
+  if (name == kHeal) {
+    FinishWith(kHeal, NeutralNpcEnum::Angel);
+  } else {
+    _abilityGranter->Grant(_abilityGranter->Create(name), _player, AbilitySource::Priest);
+    Finish(NeutralNpcEnum::Angel);
+  }
+  WriteGettingPassiveAbilityAnalytics(name, offer);
+}
+
+void ShrineEncounter::MeetTimeAngel(Action<> onScreenOpened) {
+  EnablePlayerAndUI(false);
+  ReportInteraction(QuestStrings::Shrine);
+  const auto take = [this](const char* effectName) {
+    return Action<>(this, [this, effectName] {
+      FinishWith(effectName, NeutralNpcEnum::TimeAngel);
+      PlayShrineSound();
+    });
+  };
+  ShowChoice(kExtraTime, take(kHeal), take(kExtraTime), onScreenOpened);
+}
+
+void ShrineEncounter::ShowChoice(const std::string& second, Action<> onFirst, Action<> onSecond, Action<> onScreenOpened) {
+  const auto choice = New<BlessingScreenData>();
+  choice->FirstEffect = _effectsBook->GetConfigByName(kHeal);
+  choice->SecondEffect = _effectsBook->GetConfigByName(second);
+  choice->OnFirstAbilityPicked = onFirst;
+  choice->OnSecondAbilityPicked = onSecond;
+  choice->OnScreenOpened = onScreenOpened;
+  _screenManager->ShowQueuedScreen(ScreensNames::BlessingScreen, choice);
+}
+
+void ShrineEncounter::FinishWith(const std::string& effectName, NeutralNpcEnum npcType) {
+  if (effectName == kHeal) ++_localDataBase->LevelModel()->PriestessHealCount;
+  const Shared<BaseEffect> effect = _abilityGranter->Create(effectName);
+  Finish(npcType);
+  AbilityGranter::Run(effect, _player, _entityManager);
+  // The shrine is stored as used by now, so what it gave must be stored too.
+  _playerProgressManager->SaveGameSession();
+}
+
+void ShrineEncounter::Finish(NeutralNpcEnum npcType) {
+  ShowVfxOnPlayer("ShrineVFX");
+  Leave();
+  DeactivateAction(npcType);
+}
+
+void ShrineEncounter::PlayShrineSound() { _soundManager->OneShotSound("event:/Game/NPC/PriestessFXGetBonus"); }
+
+void GunsmithEncounter::Meet(Action<> onScreenOpened) {
+  EnablePlayerAndUI(false);
+  ReportInteraction(QuestStrings::Gunsmith);
+  std::string name = _localDataBase->PlayerProgress->LastShrineAbility;
+  if (name.empty()) name = CashedRandomGenerator::RangeInt(0, 1) == 1 ? "TrainerHpBoost" : "TrainerAttackBoost";
+  _playerProgressManager->SaveGameSession();
+
+  const auto screen = New<GunsmithScreenData>();
+  screen->Effect = _effectsBook->GetConfigByName(name);
+  screen->OnAcceptAction = {this, [this, name, offer = MakeOffer(Source::GUNSMITH, {name})] { Accept(name, offer); }};
+  screen->OnCancelAction = {this, [this] { Close(); }};
+  screen->OnScreenOpened = onScreenOpened;
+  _screenManager->ShowQueuedScreen(ScreensNames::GunsmithScreen, screen);
+}
+
+void GunsmithEncounter::Accept(const std::string& name, const Offer& offer) {
+  Close();
+  ShowVfxOnPlayer("vfx_Gunsmith_buff");
+  _soundManager->OneShotSound("event:/Game/NPC/TrainerFXGetBonus");
+  _abilityGranter->Grant(_abilityGranter->Create(name), _player, AbilitySource::Gunsmith);
+  _abilitiesViewManager->OnNewEffectSelect(name);
+  WriteGettingPassiveAbilityAnalytics(name, offer);
+  // The gunsmith is stored as gone by now, so his gift must be stored too.
+  _playerProgressManager->SaveGameSession();
+}
+
+void GunsmithEncounter::Close() {
+  _localDataBase->PlayerProgress->LastShrineAbility.clear();
+  Leave();
+  DeactivateAction(NeutralNpcEnum::Gunsmith);
+}
+
+}  // namespace torvane

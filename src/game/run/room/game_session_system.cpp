@@ -1,0 +1,240 @@
+#include "game/run/room/game_session_system.h"
+
+#include "engine/async/waits.h"
+#include "engine/async/time.h"
+#include "engine/base/log.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/quests/journal/game_event_records.h"
+#include "game/quests/quest_strings.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/effects/abilities/abilities_pool_data.h"
+#include "game/ui/screens/screens_names.h"
+#include "engine/inject/container.h"
+#include "engine/base/format.h"
+#include "engine/base/strings.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/battle/components/tag_component.h"
+#include "game/battle/ai/monster_ai.h"
+#include "game/battle/characters/player_view.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/run/hud_screen.h"
+#include "game/presentation/camera/camera_shake_manager.h"
+#include "game/quests/journal/i_event_manager.h"
+#include "game/loot/chests/lootbox_helper.h"
+#include "game/ui/rewards/chest_view_manager.h"
+#include "game/run/player_progress_manager.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/watchers/watchers_collection.h"
+#include "game/analytics/watchers/average_fps_counter.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/guild/boss_lair/boss_lair_mode.h"
+#include "game/ui/run/hp_bars_manager.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/battle/room/room_build_system.h"
+#include "game/run/loot/player_loot_applier.h"
+#include "game/data/progression/core_progressions_config.h"
+#include "game/run/modifiers/hard_mode_manager_game.h"
+#include "game/run/room/neutrals_spawner.h"
+#include "game/run/room/game_session_system_rule.h"
+#include "?WavePanel CameraSettingsConfig BattlePassManager IGameEnvironmentLinks"
+
+namespace torvane {
+
+namespace {
+
+constexpr char kGateArea[] = "MainGate";
+
+}  // namespace
+
+void GameSessionSystem::OnInjected() {
+  HideWavePanel();
+  const GameModeState mode = _localDb->GameModeStates;
+  _canShowAbilityAtStartNewSession = _localDb->GameProgressionState == ProgressionState::New && (mode == GameModeState::Normal || mode == GameModeState::Rotational) && _localDb->LevelModel()->GetCurrentLevelIndex() == 0 && !_rotationalModeService->GetRotationalModeDecorator<BossLairMode>();
+}
+
+void GameSessionSystem::Start() {
+  _localDb->CachedValues = {};
+  _cor = Scheduler->StartCoroutine(RunRoom());
+}
+
+void GameSessionSystem::Stop() { _cor.Cancel(); }
+
+Task<> GameSessionSystem::RunRoom() {
+  const RoomType roomType = DetermineLevelType();
+  const float startTime = Time::RealtimeSinceStartup();
+  co_await WaitUntil([this] { return static_cast<bool>(_localDb->PlayerEntity); });
+  Log::Info(Format("GameSessionSystem wait BuildLevelSystem {0}", Time::RealtimeSinceStartup() - startTime));
+  _roomBuildSystem->StartTimerForTutorial();
+
+  co_await Settled(_playerLootApplier->ApplyBoosterAbilityAsync());
+  if (_canShowAbilityAtStartNewSession) co_await ShowStartAbilities();
+  co_await _rotationalModeService->ShowAbilitiesAtStartNewSession();
+  if (roomType == RoomType::Empty) OpenGate();
+  co_await WaitUntil([this] { return _localDb->RoomModel->gameStage == GameStage::Battle; });
+
+  const Shared<IGameSessionSystemRule> rule = ChooseRule();
+  const bool hadAnyEnemies = !rule->IsDoneGame(EntityManager);
+  const bool hasBoss = roomType == RoomType::Boss;
+  const std::optional<std::string> bossName = hasBoss ? GetBossName() : "";
+  {
+    // The rule is another object, whose task would outlast a room that ends early.
+    const Task<> battle = rule->ExecuteGame(EntityManager);
+    const ScopeGuard stop([battle] { battle.Cancel(); });
+    co_await battle;
+  }
+
+  if (_localDb->GameModeStates == GameModeState::Tutorial) LogTutorialRoomEnemyKilled();
+  if (hasBoss) _soundManager->PlayBackGround(SoundsVariables::BackMusic);
+  _playerLootApplier->CollectDropConsumables();
+  if (_localDb->LevelModel()->RoomState.FirstLaunchOfRoom && (hasBoss || roomType == RoomType::Battle)) _battlePassManager->AddTokensPerRoom();
+  co_await OnAllEnemiesDead(hadAnyEnemies, bossName);
+  if (roomType != RoomType::Empty) OpenGate();
+}
+
+Task<> GameSessionSystem::Settled(Task<> pick) {
+  co_await WhenAny(pick);
+  if (pick.IsFaulted()) Guarded([&] { pick.Result(); });
+}
+
+Task<> GameSessionSystem::ShowStartAbilities() {
+  ++_localDb->PlayerProgress->AbilitiesReadyCount;
+  const bool isFirstChapter = _localDb->GameModeStates == GameModeState::Normal && _localDb->LevelModel()->CurrentStageIndex == 0;
+  const std::string chest = isFirstChapter ? PoolConstants::Chapter1_roll_skills : PoolConstants::HonestSkill;
+  co_await Settled(_playerLootApplier->ApplyPlayerAbilitiesAsync(chest));
+  _canShowAbilityAtStartNewSession = false;
+  if (HasHardModeCards()) co_await Settled(_hardModeManager->ShowScreenWithBuffAndDebuff());
+}
+
+Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std::string> bossName) {
+  HideWavePanel();
+  SetStage(GameStage::AfterBattle);
+  co_await NextFrame();
+  _analytics->GetWatchersCollection().AllEnemiesDeadWatcher->OnAllEnemiesDead(hadAnyEnemies);
+  co_await NextFrame();
+  _analytics->GetWatchersCollection().AverageFpsCounter->Stop();
+  co_await NextFrame();
+
+  const Shared<LevelModelDB> model = _localDb->LevelModel();
+  const bool killedBoss = bossName && !bossName->empty();
+  if (killedBoss) ReportBossKill(*bossName);
+  if (model->RoomState.FirstLaunchOfRoom && hadAnyEnemies) {
+    _questTriggersHandler->CheckTrigger(QuestStrings::ClearRoom, model->PlayerTakeDamageInThisRoom ? "true" : "false");
+  }
+
+  // After a battle the neutrals come last, so that they don't stand among the rewards.
+  const bool isBattleRoom = model->IsBattleRoom();
+  const bool needSpawnNpc = std::exchange(model->NeedSpawnNPC, true);
+  if (needSpawnNpc && !isBattleRoom) RequestNeutralsSpawning();
+  if (model->RoomState.FirstLaunchOfRoom) co_await GrantRoomRewards(bossName.has_value());
+  co_await NextFrame();
+
+  if (killedBoss && HasHardModeCards() && model->CurrentLevelIndex < model->GetCurrentStageLevelsCount() - 1) {
+    co_await Settled(_hardModeManager->ShowScreenWithBuffAndDebuff());
+  }
+  co_await Settled(_playerLootApplier->ApplyPlayerAbilitiesAsync({}));
+  co_await _rotationalModeService->ShowReward();
+  if (needSpawnNpc && isBattleRoom) RequestNeutralsSpawning();
+}
+
+Task<> GameSessionSystem::GrantRoomRewards(bool waitForBoss) {
+  if (_lootboxHelper->CheckRoomForChests()) {
+    if (waitForBoss) co_await Delay(_delayAfterDeathBoss);
+    ViewLootboxes();
+  }
+  AddExperience();
+}
+
+void GameSessionSystem::SetStage(GameStage stage) {
+  _localDb->RoomModel->gameStage = stage;
+  if (stage != GameStage::AfterBattle) return;
+  _hpBarsManager->RemoveBossView();
+  _localDb->SetLevelState(true);
+  _localDb->LevelModel()->LastLevelCompleted = true;
+  _localDb->LevelModel()->UpdateUsedRoomsList();
+  _playerProgressManager->SaveGameSession();
+}
+
+void GameSessionSystem::OpenGate() {
+  OnDoorOpened.Raise();
+  if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeDoorOpen>()) mode->OnDoorOpened();
+  if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeNeedCloseDoor>(); mode && mode->NeedCloseDoor()) return;
+
+  const Ref<PlayerView> hero = _localDb->PlayerEntity ? _localDb->PlayerEntity->GameObjectController.As<PlayerView>() : nullptr;
+  if (hero && hero->GetNavMeshAgent()) hero->GetNavMeshAgent()->areaMask |= 1 << NavMesh::GetAreaFromName(kGateArea);
+
+  const float openTime = _cameraSettingsConfig->Settings.DoorOpenShake.shakeTime;
+  _cameraShakeManager->ShakeDoorOpen(openTime);
+  if (_localDb->EnvironmentSceneLinks) _localDb->EnvironmentSceneLinks->OpenDoors(_localDb->LevelModel()->IsNextLevelWithBoss(), openTime);
+  _soundManager->OneShotSound(SoundsVariables::OpenGate);
+}
+
+GameSessionSystem::RoomType GameSessionSystem::DetermineLevelType() {
+  const Ref<LevelInfoData> level = _localDb->LevelModel()->CurrentLevelData();
+  RoomType type = level->NeutralNpc.empty() ? RoomType::Empty : RoomType::Npc;
+  if (!level->EnemySpawnPointPositions.empty()) {
+    type = IsBlank(Helpers::GetBossNameOnLevel(_localDb->MonsterCharacteristicsContainer, level)) ? RoomType::Battle : RoomType::Boss;
+  }
+  return _analytics->GetWatchersCollection().BattleLevelEndData.LevelTypeEnum = type;
+}
+
+Shared<IGameSessionSystemRule> GameSessionSystem::ChooseRule() {
+  const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeGameSessionSystemRule>();
+  if (Shared<IGameSessionSystemRule> rule = mode ? mode->GetGameRule() : nullptr) return rule;
+  return _container->Create<DefaultGameSessionSystemRule>();
+}
+
+std::optional<std::string> GameSessionSystem::GetBossName() const {
+  for (const Ref<Entity>& character : EntityManager->QueryEntities<TagComponent, AIComponent>(EntityGroupNames::charactersEntityGroup)) {
+    const Ref<MonsterAI> ai = character->GetComponent<AIComponent>()->AI;
+    if (ai && TagComponent::Of(character) == Tag::Enemy && ai->MonsterType == Helpers::EnemyBossType) return ai->MonsterTypeName;
+  }
+  return std::nullopt;
+}
+
+bool GameSessionSystem::HasHardModeCards() const {
+  const GameModeState mode = _localDb->GameModeStates;
+  return (mode == GameModeState::Normal || mode == GameModeState::Hard) && _hardModeManager->IsActiveMode();
+}
+
+void GameSessionSystem::HideWavePanel() {
+  if (!_screenManager->IsScreenLoaded(ScreensNames::GameHud())) return;
+  if (const auto hud = _screenManager->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud())) hud->GetWavePanel()->ChangeWaveObjectState(false);
+}
+
+void GameSessionSystem::LogTutorialRoomEnemyKilled() {
+  using enum EventConstants::TUTORIAL_STEP;
+  const int room = _localDb->LevelModel()->CurrentLevelIndex;
+  if (room == 1 || room == 2) _analytics->LogTutorialStep(room == 1 ? TutorialRoom2EnemyKilled : TutorialRoom3EnemyKilled);
+}
+
+void GameSessionSystem::ReportBossKill(const std::string& bossName) {
+  _questTriggersHandler->AddTrigger(QuestStrings::EnemyType, Helpers::EnemyBossType);
+  _questTriggersHandler->CheckTrigger(QuestStrings::Kill, bossName);
+  _questTriggersHandler->RemoveTrigger(QuestStrings::EnemyType);
+  _eventManager->AddGameEvent(journal::OneEnemyKill{.monsterName = bossName, .monsterType = Helpers::EnemyBossType, .chapter = _localDb->LevelModel()->CurrentStageIndex + 1});
+}
+
+void GameSessionSystem::ViewLootboxes() {
+  LootboxHelper::OpenedChests chests;
+  _lootboxHelper->TryToDropLootboxes(true, LootBoxSource::Boss, chests);
+  if (!chests.empty()) _chestViewManager->ShowListLootboxes(chests, _screenManager, false, true);
+}
+
+void GameSessionSystem::AddExperience() {
+  if (_localDb->GameModeStates == GameModeState::Tutorial) return;
+  const LevelModelDB& model = *_localDb->LevelModel();
+  const auto experience = static_cast<float>(_coreProgressionsConfig->GetExperience(model.CurrentStageMode(), model.GetLevelType()));
+  _playerLootApplier->UpdateExperience(experience + experience * model.AdditionalExperienceCoef);
+}
+
+void GameSessionSystem::RequestNeutralsSpawning() { _neutralsSpawner->RequestNeutralsSpawning(EntityManager); }
+
+}  // namespace torvane
