@@ -19,7 +19,21 @@
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/session_manager.h"
-#include "?SceneManager GameSessionSystem NeutralsSpawner NeutralsApplier AbilityGranter HardModeManagerGame DeathSystem DeathFactory PlayerDeath SuicideMonstersInGameSystem LootController GameLootSystem PlayerLootApplier LootFactory StagesLootConfig"
+#include "engine/scene/scene.h"
+#include "game/run/room/game_session_system.h"
+#include "game/run/room/neutrals_spawner.h"
+#include "game/run/encounters/neutrals_applier.h"
+#include "game/run/ability_granter.h"
+#include "game/run/modifiers/hard_mode_manager_game.h"
+#include "game/run/death/death_system.h"
+#include "game/run/death/death_factory.h"
+#include "game/run/death/player_death.h"
+#include "game/run/death/suicide_monsters_in_game_system.h"
+#include "game/run/loot/loot_controller.h"
+#include "game/run/loot/game_loot_system.h"
+#include "game/run/loot/player_loot_applier.h"
+#include "game/run/loot/loot_factory.h"
+#include "game/run/loot/stages_loot_config.h"
 
 namespace torvane {
 

@@ -10,6 +10,8 @@
 #include "game/shop/billing/in_app_purchases_service.h"
 #include "game/shop/shown_modal_offer_storage.h"
 #include "game/tutorial/scenarios/scenario_manager.h"
+#include "game/quests/battle_pass/battle_pass_manager.h"
+#include "game/config/ab/misc_ab_configuration.h"
 
 namespace torvane {
 
@@ -22,6 +24,8 @@ void InstallUnfinishedServices(Container& container) {
   container.Bind<NakamaGameConfigurationService>().As<IGameConfigurationService>();
   container.Bind<ScenarioManager>();
   container.Bind<ShownModalOfferStorage>();
+  container.Bind<BattlePassManager>();
+  container.Bind<MiscAbConfiguration>();
   container.Bind<ABGameConfigurationService>();
   container.Bind<InAppPurchasesService>().As<IInAppPurchasesService>();
 }

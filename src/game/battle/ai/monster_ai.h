@@ -18,6 +18,9 @@ class MonsterAI : public Object {
   std::string MonsterType;
   bool IsTargetRequested = false;
   Ref<BaseGameObjectController> TargetBaseController;
+
+  /// Stops it for good.
+  void Deinit();
 };
 
 class AIComponent : public BaseComponent {

@@ -9,6 +9,7 @@ namespace torvane {
 class CameraShakeManager : public Object {
  public:
   void ShakeAfterDamage();
+  void ShakeDoorOpen(float time);
 };
 
 }  // namespace torvane

@@ -28,7 +28,8 @@
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/run/death/suicide_monsters_in_game_system.h"
 #include "game/run/death/player_death.h"
-#include "?DeathDissolver BlobShadowInfo MonsterSoundsController BaseAimStateView IAimCircleView"
+#include "game/presentation/sound/monster_sounds_controller.h"
+#include "?DeathDissolver BlobShadowInfo BaseAimStateView IAimCircleView"
 
 namespace torvane {
 

@@ -51,7 +51,13 @@
 #include "game/ui/screens/screen_manager.h"
 #include "game/run/session_manager.h"
 #include "game/battle/systems/spawn_waves_system.h"
-#include "?ChillEffect HPBarsScreen MiscAbConfiguration ReviveData SpellGunSystem"
+#include "game/effects/statuses/chill_effect.h"
+#include "game/ui/run/hp_bars_screen.h"
+#include "game/config/ab/misc_ab_configuration.h"
+#include "game/ui/run/revive_data.h"
+#include "game/effects/spells/spell_gun_system.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "engine/scene/scene_object.h"
 
 namespace torvane {
 
@@ -90,13 +96,14 @@ void PlayerDeath::Die() {
 
 bool PlayerDeath::CheckIfSecondChanceAvailable() {
   auto& effects = _localDataBase->PlayerEntity->GetComponent<CharacteristicsComponent>()->data.effectsDictionary;
-  for (const auto [key, effectEntity] : effects) {
+  for (const auto& [key, entry] : effects) {
+    const Ref<Entity> effectEntity = entry;
     const auto ability = effectEntity ? effectEntity->GetComponent<PlayerPassiveAbilityComponent>() : nullptr;
     const Shared<BaseEffect> effect = ability ? ability->data.baseEffect : nullptr;
     if (!effect || effect->EffectTypeName() != kExtraLife) continue;
 
     // It goes before the revive writes the run file, or a resumed run would have it back.
-    effects.erase(key);
+    effects.erase(int{key});
     RevivePlayerInternal(ImmortalityTimeForExtraLife, true);
     _deathSystem->EntityManager->RemoveEntity(effectEntity->Id);
     _abilitiesViewManager->OnAbilityRemoved(kExtraLife);
@@ -222,15 +229,13 @@ void PlayerDeath::OfferGems() {
   const std::optional<ShopLotInBlock> pack = _shopService->TryGetShopBlockAndLotForNotEnoughGems(CeilToInt(_reviveCostConfig->HardPrice->Gems()));
   if (!pack) return;
 
-  const auto purchase = New<ShopLotPurchaseScreenData>();
-  purchase->ShopBlock = pack->block;
-  purchase->ShopLot = pack->lot;
-  purchase->OnPurchaseFailed = {this, [this] { _screenManager->CloseScreen(ScreensNames::FastPurchaseScreen); }};
-  purchase->OnPurchaseSuccess = {this, [this] {
+  using Outcome = ShopLotPurchaseScreenData::Outcome;
+  const Outcome failed(this, [this](const auto&...) { _screenManager->CloseScreen(ScreensNames::FastPurchaseScreen); });
+  const Outcome bought(this, [this](const auto&...) {
     _screenManager->CloseScreen(ScreensNames::FastPurchaseScreen);
     RevivePlayer(Method::GEMS);
-  }};
-  _screenManager->ShowScreen(ScreensNames::FastPurchaseScreen, purchase);
+  });
+  _screenManager->ShowScreen(ScreensNames::FastPurchaseScreen, New<ShopLotPurchaseScreenData>(pack->block, pack->lot, bought, failed));
   _screenManager->OnScreenClose.Subscribe(this, &PlayerDeath::OnScreenClosed);
 }
 

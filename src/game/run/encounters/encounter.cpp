@@ -23,7 +23,7 @@
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screen_base.h"
 #include "game/ui/run/passive_reroll_method.h"
-#include "?CameraController"
+#include "game/presentation/camera/camera_controller.h"
 
 namespace torvane {
 

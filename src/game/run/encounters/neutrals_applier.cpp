@@ -1,6 +1,8 @@
 #include "game/run/encounters/neutrals_applier.h"
 
-#include "?Container DevilEncounter SharperEncounter"
+#include "engine/inject/container.h"
+#include "game/run/encounters/offer_encounters.h"
+#include "game/run/encounters/sharper_encounter.h"
 
 namespace torvane {
 

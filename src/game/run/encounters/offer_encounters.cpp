@@ -22,7 +22,9 @@
 #include "game/modes/rotational_mode_service.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/battle/characters/show_damage_factory.h"
-#include "?BlessingScreenData GunsmithScreenData"
+#include "game/ui/run/encounter_screen_data.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "engine/scene/scene_object.h"
 
 namespace torvane {
 

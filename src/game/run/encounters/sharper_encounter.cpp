@@ -16,7 +16,7 @@
 #include "game/run/player_progress_manager.h"
 #include "game/modes/rotational_mode_data.h"
 #include "game/save/save_game.h"
-#include "?SharperCardsData"
+#include "game/ui/run/sharper_cards_data.h"
 
 namespace torvane {
 

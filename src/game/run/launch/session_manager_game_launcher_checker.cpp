@@ -18,7 +18,7 @@
 #include "game/ui/screens/screen_data.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
-#include "game/ui/shop/shop_screen_data.h"
+#include "game/ui/shop/daily_offers_screen_data.h"
 
 namespace torvane {
 

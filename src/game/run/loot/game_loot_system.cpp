@@ -20,7 +20,9 @@
 #include "game/modes/rotational_mode_data.h"
 #include "game/run/loot/loot_controller.h"
 #include "game/run/loot/room_drop_values.h"
-#include "?EventTournamentQuestManager"
+#include "game/modes/tournament/event_tournament_quest_manager.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "engine/scene/scene_object.h"
 
 namespace torvane {
 
@@ -121,7 +123,7 @@ void GameLootSystem::OnAddScoreInGame() {
   if (_tournamentScoreSpawnQueue.empty()) return;
   const Kill kill = _tournamentScoreSpawnQueue.front();
   _tournamentScoreSpawnQueue.pop_front();
-  if (const auto type = ParseEnum<LootItemType>("EventTournamentScore_" + _localDataBase->saveGame->EventTournamentData.TournamentKey)) {
+  if (const auto type = TryParseEnum<LootItemType>("EventTournamentScore_" + _localDataBase->saveGame->EventTournamentData.TournamentKey)) {
     SpawnTokens(kill, *type, _eventTournamentScoreItemsCount);
   }
 }

@@ -11,7 +11,7 @@
 #include "game/save/save_game.h"
 #include "game/run/player_progress_manager.h"
 #include "game/ui/screens/screen_manager.h"
-#include "?AddedAbilitiesScreenData"
+#include "game/ui/run/encounter_screen_data.h"
 
 namespace torvane {
 

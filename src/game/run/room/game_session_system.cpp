@@ -44,7 +44,10 @@
 #include "game/run/modifiers/hard_mode_manager_game.h"
 #include "game/run/room/neutrals_spawner.h"
 #include "game/run/room/game_session_system_rule.h"
-#include "?WavePanel CameraSettingsConfig BattlePassManager IGameEnvironmentLinks"
+#include "game/ui/run/wave_panel.h"
+#include "game/presentation/camera/camera_settings_config.h"
+#include "game/quests/battle_pass/battle_pass_manager.h"
+#include "game/presentation/environment/i_game_environment_links.h"
 
 namespace torvane {
 
@@ -71,7 +74,7 @@ Task<> GameSessionSystem::RunRoom() {
   const RoomType roomType = DetermineLevelType();
   const float startTime = Time::RealtimeSinceStartup();
   co_await WaitUntil([this] { return static_cast<bool>(_localDb->PlayerEntity); });
-  Log::Info(Format("GameSessionSystem wait BuildLevelSystem {0}", Time::RealtimeSinceStartup() - startTime));
+  LogInfo(Format("GameSessionSystem wait BuildLevelSystem {0}", Time::RealtimeSinceStartup() - startTime));
   _roomBuildSystem->StartTimerForTutorial();
 
   co_await Settled(_playerLootApplier->ApplyBoosterAbilityAsync());

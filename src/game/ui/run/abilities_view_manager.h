@@ -9,6 +9,9 @@
 
 namespace torvane {
 
+enum class PanelType;
+struct SharperCardsData;
+
 class BaseEffect;
 
 /// Shows the screens on which the player receives abilities.
@@ -19,6 +22,23 @@ class AbilitiesViewManager : public Object {
                             std::vector<std::string> abilities, float delay, std::string chestName);
   /// Ends when the notice has gone.
   Task<> AddBoosterAbilityAsync(std::string effectName, std::string activeBooster, float delay);
+
+  /// Announces a new ability, unless it is the heal.
+  void OnNewEffectSelect(const std::string& effect);
+  void OnAbilityRemoved(const std::string& name);
+  /// `delta` is its price in health.
+  void GetDevilsOffer(Action<Ref<BaseEffect>> onEffectChosen, float delta, Action<> onCancelAction, Ref<BaseEffect> effect, Action<> onScreenOpened);
+
+  /// Each of these queues one card game.
+  using SharperCallback = Action<const SharperCardsData&>;
+  void CallUsualGambler(SharperCallback onCallFinished, Action<> onScreenOpen);
+  void CallDarkGambler(SharperCallback onCallFinished, Action<> onScreenOpen);
+  void CallBadDarkGambler(SharperCallback onCallFinished, Action<> onScreenOpen);
+  void CallBossSharper(SharperCallback onCallFinished, Action<> onScreenOpen);
+  void CallAdsSharper(SharperCallback onCallFinished, Action<> onScreenOpen);
+  void CallStartSharper(SharperCallback onCallFinished, Action<> onScreenOpen);
+  void CallDungeonAdsSharper(SharperCallback onCallFinished, Action<> onScreenOpen);
+  void CallBadSharperAgain(SharperCallback onCallFinished, Action<> onScreenOpen, PanelType panelType);
 };
 
 }  // namespace torvane

@@ -36,6 +36,9 @@ class HPBarsManager : public Object {
     float Armor = 0;
     Ref<torvane::Entity> Entity;
   };
+
+  void RemoveView(const Ref<Entity>& entity);
+  void RemoveBossView();
 };
 
 }  // namespace torvane

@@ -4,11 +4,16 @@
 
 namespace torvane {
 
+class WavePanel;
+
 /// What lies over a room while the hero fights.
 class HUDScreen : public ScreenBase {
  public:
   /// `exp` is how full the level's bar is, from 0 to 1.
   void RefreshAll(int newLevel, float exp);
+  void EnableButtons();
+  void DisableButtons();
+  Ref<WavePanel> GetWavePanel() const;
 };
 
 }  // namespace torvane

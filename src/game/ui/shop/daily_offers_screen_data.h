@@ -4,8 +4,6 @@
 
 namespace torvane {
 
-class PreprocessedShopBlock;
-class PreprocessedShopLot;
 
 /// For "DailyOffersScreen".
 class DailyOffersScreenData : public IScreenData {
@@ -13,15 +11,6 @@ class DailyOffersScreenData : public IScreenData {
   explicit DailyOffersScreenData(bool closeScreenAfterPurchase) : CloseScreenAfterPurchase(closeScreenAfterPurchase) {}
 
   bool CloseScreenAfterPurchase;
-};
-
-/// For the screens that sell one lot, such as "FastPurchaseScreen".
-class ShopLotPurchaseScreenData : public IScreenData {
- public:
-  Ref<PreprocessedShopBlock> ShopBlock;
-  Ref<PreprocessedShopLot> ShopLot;
-  Action<> OnPurchaseSuccess;
-  Action<> OnPurchaseFailed;
 };
 
 }  // namespace torvane

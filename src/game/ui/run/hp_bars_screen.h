@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/ui/screens/screen_base.h"
+
+namespace torvane {
+
+/// Draws the health bars over the characters.
+class HPBarsScreen : public ScreenBase {
+ public:
+  void ForceSetValueForPlayer(float value);
+};
+
+}  // namespace torvane
