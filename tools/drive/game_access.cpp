@@ -4,6 +4,8 @@
 #include "engine/ui/shown_elements.h"
 #include "game/startup/boot.h"
 #include "game/ui/screens/screen_base.h"
+#include "game/save/consumables/consumable_names.h"
+#include "?DiResolve LocalDataBase LevelModelDB SaveGame CharacteristicsComponent EnemyGameCounterSystem"
 
 namespace drive {
 
@@ -23,9 +25,32 @@ std::vector<std::string> OpenScreens() {
   return names;
 }
 
+namespace {
+
+using namespace torvane;
+
+void AddSave(Json& state, const SaveGame& save) {
+  state["playerLevel"] = save.PlayerLevel();
+  for (const std::string_view key : ConsumableNames::ConsumableTypes) {
+    if (key != ConsumableNames::Coin) state["consumables"][key] = save.Consumables->GetConsumable(key);
+  }
+}
+
+void AddRun(Json& state, const LocalDataBase& db) {
+  state["mode"] = EnumName(db.GameModeStates);
+  state["chapter"] = db.LevelModel()->CurrentStageIndex;
+  if (!DiResolve::GetGameSceneContext()) return;
+
+  state["room"] = db.LevelModel()->CurrentLevelIndex;
+  if (const Ref<UnitCharacteristics> hero = CharacteristicsComponent::Of(db.PlayerEntity)) state["health"] = hero->MainParams->FloatOr("health");
+  if (const auto counter = DiResolve::ResolveDependency<EnemyGameCounterSystem>()) state["enemies"] = counter->GetSpawnedEnemiesCount();
+}
+
+}  // namespace
+
 Json GameState() {
   const std::vector<std::string> screens = OpenScreens();
-  return Json::Object{{"screens", Json::Array(screens.begin(), screens.end())},
+  Json state = Json::Object{{"screens", Json::Array(screens.begin(), screens.end())},
                       {"mode", nullptr},
                       {"chapter", nullptr},
                       {"room", nullptr},
@@ -34,6 +59,11 @@ Json GameState() {
                       {"playerLevel", nullptr},
                       {"consumables", Json::Object{}},
                       {"objects", Object::LiveCount()}};
+  if (const Ref<LocalDataBase> db = DiResolve::ResolveDependency<LocalDataBase>()) {
+    AddSave(state, *db->saveGame);
+    AddRun(state, *db);
+  }
+  return state;
 }
 
 }  // namespace drive

@@ -74,7 +74,7 @@ Task<> GameSessionSystem::RunRoom() {
   const RoomType roomType = DetermineLevelType();
   const float startTime = Time::RealtimeSinceStartup();
   co_await WaitUntil([this] { return static_cast<bool>(_localDb->PlayerEntity); });
-  LogInfo(Format("GameSessionSystem wait BuildLevelSystem {0}", Time::RealtimeSinceStartup() - startTime));
+  LogInfo("GameSessionSystem wait BuildLevelSystem {0}", Time::RealtimeSinceStartup() - startTime);
   _roomBuildSystem->StartTimerForTutorial();
 
   co_await Settled(_playerLootApplier->ApplyBoosterAbilityAsync());

@@ -1,0 +1,136 @@
+#include "engine/base/files.h"
+#include "game/ui/screens/screens_names.h"
+#include "support/game/game_test.h"
+#include "?Json StorageFile LocalDataBase PlayerProgress LevelModelDB SaveGame PlayerProgressManager AbilitiesPoolManager SessionManagerGameLauncher SessionManagerGameLauncherChecker EnergyConfig RotationalModeHelper RotationalModeLauncher HardModeManager BoostersManager ReviveManager"
+
+namespace torvane {
+
+namespace {
+
+constexpr int kLoot = 77;
+
+class RunStartTest : public GameTest {
+ protected:
+  static ConsumablesInfo& Wallet() { return *Get<SaveGame>()->Consumables; }
+
+  /// Closes the game with a run file that holds some gold, and that `edit` may then change. Answers the save's gold.
+  int CloseWithRunFile(const std::function<void(Json&)>& edit) {
+    BootToMenu();
+    const Ref<LocalDataBase> db = Get<LocalDataBase>();
+    db->SaveEmptyPlayer();
+    db->PlayerProgress->Consumables->SetGold(kLoot);
+    PlayerProgressManager::SaveProgress(db);
+    Json run = Json::Parse(DecryptStorageText(ReadFile(PlayerProgressManager::FilePath())));
+    edit(run);
+    WriteFileAtomically(PlayerProgressManager::FilePath(), EncryptStorageText(run.Dump()));
+    const int gold = Wallet().Gold();
+    Restart();
+    return gold;
+  }
+
+  void ExpectMenuWithGold(int gold) {
+    player.WaitScreen(ScreensNames::Menu);
+    EXPECT_EQ(Wallet().Gold(), gold);
+    EXPECT_EQ(Get<LocalDataBase>()->PlayerProgress->Consumables->Gold(), 0);
+    EXPECT_FALSE(PlayerProgressManager::IsUncompletedSessionExists());
+  }
+};
+
+TEST_F(RunStartTest, ARunFileThatFailsValidationLeavesNothingBehind) {
+  ExpectError("has been corrupted");
+  const int gold = CloseWithRunFile([](Json& run) { run["_levelModel"]["_currentLevelIndex"] = -1; });
+  BootToUiScene();
+  ExpectMenuWithGold(gold);
+}
+
+TEST_F(RunStartTest, ARunFileCannotNameAForeignType) {
+  ExpectError("deserialize");
+  const int gold = CloseWithRunFile([](Json& run) { run["_levelModel"]["$type"] = "SaveGame"; });
+  BootToUiScene();
+  ExpectMenuWithGold(gold);
+}
+
+TEST_F(RunStartTest, ARunWhoseHeroWasDeadIsCreditedOnceAndNotOffered) {
+  const int gold = CloseWithRunFile([](Json& run) { run["_isPlayerDead"] = true; });
+  BootToUiScene();
+  ExpectMenuWithGold(gold + kLoot);
+  Restart();
+  BootToUiScene();
+  ExpectMenuWithGold(gold + kLoot);
+}
+
+TEST_F(RunStartTest, ARunThatCannotBeRestoredIsClosedAndLeadsToTheMenu) {
+  ExpectError("Failed load game");
+  const int gold = CloseWithRunFile([](Json& run) { run["_rotationalModeData"] = Json::Object{{"_modeName", "Gone"}, {"_modeType", 2}}; });
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  player.Tap("Yes");
+  ExpectMenuWithGold(gold + kLoot);
+}
+
+TEST_F(RunStartTest, AStartThatFailsAfterPayingIsRefunded) {
+  BootToMenu();
+  Wallet().SetChallengeTicket(1);
+  const auto withoutRooms = New<RotationalModeConfig>();
+  withoutRooms->ModeType = RotationalModeType::GoldRush;
+
+  ExpectError("Can't start the run");
+  Await(Get<RotationalModeLauncher>()->StartRotationalMode(withoutRooms));
+  player.Wait(1);
+  EXPECT_EQ(Wallet().ChallengeTicket(), 1);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::LoadingScreen));
+  EXPECT_FALSE(Get<LocalDataBase>()->InGame);
+  EXPECT_EQ(Get<LocalDataBase>()->GameModeStates, GameModeState::Normal);
+}
+
+TEST_F(RunStartTest, ThePoolCountsPicksAndSurvivesTheRunFile) {
+  BootToRootScene();
+  const Ref<AbilitiesPoolManager> pool = Get<AbilitiesPoolManager>();
+  pool->PickAbility("ExtraLife", AbilitySource::Demon);
+  pool->PickAbility("ExtraLife", AbilitySource::LevelUp);
+  pool->IncreaseIntValue(PoolConstants::CountGunsmith, 1);
+
+  const JsonOptions form = kGeneralJson.WithTypeTags();
+  const auto stored = FromJson<Shared<AbilitiesPoolData>>(ToJson(pool->PoolData, form), form);
+  EXPECT_EQ(stored->GetIntParam("Total_ExtraLife")->Value, 2);
+  EXPECT_EQ(stored->GetAbilityTokens().GetOr(PoolConstants::tokenLife), 4);
+  EXPECT_EQ(stored->PickedAbilities.at(0).AbilitySource, AbilitySource::Demon);
+
+  pool->Reset();
+  EXPECT_EQ(pool->PoolData->GetIntParam("Total_ExtraLife")->Value, 0);
+  EXPECT_EQ(pool->PoolData->GetIntParam(PoolConstants::CountGunsmith)->Value, 1);
+  EXPECT_EQ(pool->GetPassiveAbility("NoSuchChest", true), "");
+}
+
+TEST_F(RunStartTest, BoostersAreSpentOnceAndOnlyInChapters) {
+  BootToRootScene();
+  const Ref<BoostersManager> boosters = Get<BoostersManager>();
+  Wallet().SetBoosterAttack(2);
+  boosters->AddBooster(BoosterType::BoosterAttack);
+  EXPECT_TRUE(boosters->GetAppliedBoosters().empty());
+
+  SkipTutorial();
+  EXPECT_EQ(boosters->GetAppliedBoosters().size(), 1);
+  EXPECT_TRUE(boosters->GetAppliedBoosters().empty());
+  EXPECT_EQ(Wallet().BoosterAttack(), 1);
+}
+
+TEST_F(RunStartTest, HardModeUnlocksWhenItsChapterIsBegun) {
+  BootToRootScene();
+  SkipTutorial();
+  const Ref<SaveGame> save = Get<SaveGame>();
+  save->SetLastUnlockedNormalChapterIndex(HardModeManager::HardModeUnlockChapter);
+  EXPECT_FALSE(Get<HardModeManager>()->IsUnlockedMode());
+  save->ChapterTopStageData.SetChapterTopStage(HardModeManager::HardModeUnlockChapter, 1);
+  EXPECT_TRUE(Get<HardModeManager>()->IsUnlockedMode());
+}
+
+TEST_F(RunStartTest, ModeRoomsRepeatOnlyAfterAllWereUsed) {
+  const auto rooms = RotationalModeHelper::ProcessTemplate(std::vector(6, LevelType::Common), {.CommonLevels = {"a", "b", "c"}});
+  for (const int round : {0, 3}) EXPECT_EQ((std::set{rooms[round]->Name, rooms[round + 1]->Name, rooms[round + 2]->Name}).size(), 3);
+}
+
+}  // namespace
+
+}  // namespace torvane
