@@ -2,10 +2,15 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/shown_elements.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/systems/enemy_game_counter_system.h"
+#include "game/core/di_resolve.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/save/consumables/consumable_names.h"
+#include "game/save/save_game.h"
 #include "game/startup/boot.h"
 #include "game/ui/screens/screen_base.h"
-#include "game/save/consumables/consumable_names.h"
-#include "?DiResolve LocalDataBase LevelModelDB SaveGame CharacteristicsComponent EnemyGameCounterSystem"
 
 namespace drive {
 
@@ -42,8 +47,10 @@ void AddRun(Json& state, const LocalDataBase& db) {
   if (!DiResolve::GetGameSceneContext()) return;
 
   state["room"] = db.LevelModel()->CurrentLevelIndex;
-  if (const Ref<UnitCharacteristics> hero = CharacteristicsComponent::Of(db.PlayerEntity)) state["health"] = hero->MainParams->FloatOr("health");
-  if (const auto counter = DiResolve::ResolveDependency<EnemyGameCounterSystem>()) state["enemies"] = counter->GetSpawnedEnemiesCount();
+  if (const Ref<UnitCharacteristics> hero = CharacteristicsComponent::Of(db.PlayerEntity))
+    state["health"] = hero->MainParams->FloatOr("health");
+  if (const auto counter = DiResolve::ResolveDependency<EnemyGameCounterSystem>())
+    state["enemies"] = counter->GetSpawnedEnemiesCount();
 }
 
 }  // namespace
@@ -51,14 +58,14 @@ void AddRun(Json& state, const LocalDataBase& db) {
 Json GameState() {
   const std::vector<std::string> screens = OpenScreens();
   Json state = Json::Object{{"screens", Json::Array(screens.begin(), screens.end())},
-                      {"mode", nullptr},
-                      {"chapter", nullptr},
-                      {"room", nullptr},
-                      {"health", nullptr},
-                      {"enemies", 0},
-                      {"playerLevel", nullptr},
-                      {"consumables", Json::Object{}},
-                      {"objects", Object::LiveCount()}};
+                            {"mode", nullptr},
+                            {"chapter", nullptr},
+                            {"room", nullptr},
+                            {"health", nullptr},
+                            {"enemies", 0},
+                            {"playerLevel", nullptr},
+                            {"consumables", Json::Object{}},
+                            {"objects", Object::LiveCount()}};
   if (const Ref<LocalDataBase> db = DiResolve::ResolveDependency<LocalDataBase>()) {
     AddSave(state, *db->saveGame);
     AddRun(state, *db);

@@ -1,12 +1,12 @@
 #include "game/run/ability_granter.h"
 
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/logging/log_facade.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_factory.h"
 #include "game/effects/effects_book.h"
-#include "game/core/ecs/entity.h"
-#include "game/core/ecs/entity_manager.h"
 
 namespace torvane {
 
@@ -26,7 +26,8 @@ void AbilityGranter::Attach(const Shared<BaseEffect>& effect, const Ref<Entity>&
   if (effect) _effectFactory->CreateEffect(effect, hero->Id);
 }
 
-void AbilityGranter::Run(const Shared<BaseEffect>& effect, const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) {
+void AbilityGranter::Run(const Shared<BaseEffect>& effect, const Ref<Entity>& hero,
+                         const Ref<EntityManager>& entityManager) {
   if (!effect) return;
   effect->InitEffect(hero, entityManager);
   effect->DoAction(hero, entityManager);

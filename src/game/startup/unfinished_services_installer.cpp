@@ -2,16 +2,16 @@
 
 #include "engine/assets/assets.h"
 #include "engine/inject/container.h"
+#include "game/config/ab/misc_ab_configuration.h"
 #include "game/config/remote/game_configuration_service.h"
 #include "game/guild/network/social_network.h"
 #include "game/guild/notifications/global_notifications.h"
 #include "game/guild/notifications/push_notifications_service.h"
+#include "game/quests/battle_pass/battle_pass_manager.h"
 #include "game/server/news/important_news_service.h"
 #include "game/shop/billing/in_app_purchases_service.h"
 #include "game/shop/shown_modal_offer_storage.h"
 #include "game/tutorial/scenarios/scenario_manager.h"
-#include "game/quests/battle_pass/battle_pass_manager.h"
-#include "game/config/ab/misc_ab_configuration.h"
 
 namespace torvane {
 

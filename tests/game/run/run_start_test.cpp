@@ -1,7 +1,22 @@
 #include "engine/base/files.h"
+#include "engine/serial/json.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/loot/meta/energy_config.h"
+#include "game/modes/rotational_mode_helper.h"
+#include "game/modes/rotational_mode_launcher.h"
+#include "game/run/boosters_manager.h"
+#include "game/run/death/revive_manager.h"
+#include "game/run/launch/session_manager_game_launcher.h"
+#include "game/run/launch/session_manager_game_launcher_checker.h"
+#include "game/run/modifiers/hard_mode_manager.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
+#include "game/save/save_game.h"
+#include "game/save/storage/storage_file.h"
 #include "game/ui/screens/screens_names.h"
 #include "support/game/game_test.h"
-#include "?Json StorageFile LocalDataBase PlayerProgress LevelModelDB SaveGame PlayerProgressManager AbilitiesPoolManager SessionManagerGameLauncher SessionManagerGameLauncherChecker EnergyConfig RotationalModeHelper RotationalModeLauncher HardModeManager BoostersManager ReviveManager"
 
 namespace torvane {
 
@@ -61,7 +76,8 @@ TEST_F(RunStartTest, ARunWhoseHeroWasDeadIsCreditedOnceAndNotOffered) {
 
 TEST_F(RunStartTest, ARunThatCannotBeRestoredIsClosedAndLeadsToTheMenu) {
   ExpectError("Failed load game");
-  const int gold = CloseWithRunFile([](Json& run) { run["_rotationalModeData"] = Json::Object{{"_modeName", "Gone"}, {"_modeType", 2}}; });
+  const int gold = CloseWithRunFile(
+      [](Json& run) { run["_rotationalModeData"] = Json::Object{{"_modeName", "Gone"}, {"_modeType", 2}}; });
   BootToUiScene();
   player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
   player.Wait(1);
@@ -127,8 +143,10 @@ TEST_F(RunStartTest, HardModeUnlocksWhenItsChapterIsBegun) {
 }
 
 TEST_F(RunStartTest, ModeRoomsRepeatOnlyAfterAllWereUsed) {
-  const auto rooms = RotationalModeHelper::ProcessTemplate(std::vector(6, LevelType::Common), {.CommonLevels = {"a", "b", "c"}});
-  for (const int round : {0, 3}) EXPECT_EQ((std::set{rooms[round]->Name, rooms[round + 1]->Name, rooms[round + 2]->Name}).size(), 3);
+  const auto rooms =
+      RotationalModeHelper::ProcessTemplate(std::vector(6, LevelType::Common), {.CommonLevels = {"a", "b", "c"}});
+  for (const int round : {0, 3})
+    EXPECT_EQ((std::set{rooms[round]->Name, rooms[round + 1]->Name, rooms[round + 2]->Name}).size(), 3);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "game/run/death/death_factory.h"
 
-#include "game/run/death/death_system.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/run/death/death_system.h"
 
 namespace torvane {
 

@@ -1,63 +1,63 @@
 #include "game/run/death/player_death.h"
 
-#include "engine/async/waits.h"
-#include "game/analytics/events_helper.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/core/logging/log_facade.h"
-#include "game/effects/effects_helper.h"
-#include "game/presentation/sound/sounds_variables.h"
-#include "game/quests/journal/game_event_records.h"
-#include "game/quests/quest_strings.h"
-#include "game/run/run_analytics.h"
-#include "game/shop/currency_glyphs.h"
-#include "game/ui/screens/screens_names.h"
 #include "engine/animation/animator.h"
+#include "engine/async/waits.h"
 #include "engine/base/format.h"
-#include "game/core/cashed_random_generator.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/core/game_events.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/unit_characteristics.h"
-#include "game/battle/components/state_components.h"
-#include "game/battle/components/shooting_components.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/base_effect.h"
-#include "game/battle/characters/character_interfaces.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/run/launch/actions_cost_config.h"
-#include "game/inventory/skins/character_skin_manager.h"
-#include "game/run/death/death_system.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/vfx_pool.h"
-#include "game/ui/run/hud_screen.h"
-#include "game/shop/ads/ads.h"
+#include "engine/scene/scene_object.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_data.h"
+#include "game/analytics/events_helper.h"
 #include "game/analytics/watchers/watchers_collection.h"
-#include "game/quests/journal/i_event_manager.h"
-#include "game/shop/shop_service.h"
-#include "game/ui/shop/shop_lot_purchase_screen_data.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
-#include "game/run/room_model.h"
-#include "game/run/player_progress_manager.h"
-#include "game/quests/triggers/quest_triggers_handler.h"
-#include "game/ui/dialogs/agreement_dialog_screen.h"
-#include "game/ui/run/reward_screen_helper.h"
-#include "game/ui/run/reward_data.h"
-#include "game/modes/rotational_mode_service.h"
-#include "game/save/save_game.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/run/session_manager.h"
+#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/components/state_components.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/battle/systems/spawn_waves_system.h"
-#include "game/effects/statuses/chill_effect.h"
-#include "game/ui/run/hp_bars_screen.h"
 #include "game/config/ab/misc_ab_configuration.h"
-#include "game/ui/run/revive_data.h"
-#include "game/effects/spells/spell_gun_system.h"
+#include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/base_game_object_controller.h"
-#include "engine/scene/scene_object.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/game_events.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_components.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/spells/spell_gun_system.h"
+#include "game/effects/statuses/chill_effect.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/quests/journal/game_event_records.h"
+#include "game/quests/journal/i_event_manager.h"
+#include "game/quests/quest_strings.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/run/death/death_system.h"
+#include "game/run/launch/actions_cost_config.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
+#include "game/run/room_model.h"
+#include "game/run/run_analytics.h"
+#include "game/run/session_manager.h"
+#include "game/save/save_game.h"
+#include "game/shop/ads/ads.h"
+#include "game/shop/currency_glyphs.h"
+#include "game/shop/shop_service.h"
+#include "game/ui/dialogs/agreement_dialog_screen.h"
+#include "game/ui/run/abilities_view_manager.h"
+#include "game/ui/run/hp_bars_screen.h"
+#include "game/ui/run/hud_screen.h"
+#include "game/ui/run/revive_data.h"
+#include "game/ui/run/reward_data.h"
+#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/ui/shop/shop_lot_purchase_screen_data.h"
 
 namespace torvane {
 
@@ -80,7 +80,8 @@ void PlayerDeath::Process() {
     PlayerDied().Forget();
   }
   if (!_screenManager->IsScreenLoaded(ScreensNames::HPBars)) return;
-  if (const auto bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars)) bars->ForceSetValueForPlayer(0);
+  if (const auto bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars))
+    bars->ForceSetValueForPlayer(0);
 }
 
 void PlayerDeath::Die() {
@@ -118,7 +119,8 @@ Task<> PlayerDeath::RemovePlayerNegativeEffectsInNextFrame() {
   const int heroId = _localDataBase->PlayerEntity->Id;
   co_await WaitForEndOfFrame();
   if (!entities) co_return;
-  if (const auto chill = EffectsHelper::TryGetTickEffect(heroId, entities, [](const Ref<BaseEffect>& effect) { return effect.Is<ChillEffect>(); })) {
+  if (const auto chill = EffectsHelper::TryGetTickEffect(
+          heroId, entities, [](const Ref<BaseEffect>& effect) { return effect.Is<ChillEffect>(); })) {
     chill->effect->DeinitEffect(entities->GetEntityById(chill->tickableEntityId), entities);
     entities->RemoveEntity(chill->tickableEntityId);
   }
@@ -127,7 +129,9 @@ Task<> PlayerDeath::RemovePlayerNegativeEffectsInNextFrame() {
 void PlayerDeath::SetToWaitingState(bool playSound) {
   _playerState = PlayerState::AnimationWait;
   ShowFallen(true);
-  if (playSound) _soundManager->OneShotSound(SoundsVariables::GetPlayerDeathSoundKey(_characterSkinManager->SelectedCharacterSkinKey()));
+  if (playSound)
+    _soundManager->OneShotSound(
+        SoundsVariables::GetPlayerDeathSoundKey(_characterSkinManager->SelectedCharacterSkinKey()));
   if (const Ref<HUDScreen> hud = FindHud()) hud->DisableButtons();
   _screenManager->CloseScreen(ScreensNames::Joystick);
   if (const auto aim = _localDataBase->PlayerEntity->GetComponent<AimComponent>()) aim->Reset();
@@ -161,7 +165,11 @@ Task<> PlayerDeath::TryToRevive() {
 Shared<ReviveData> PlayerDeath::CreateReviveData() {
   const int potions = _saveGame->Consumables->RevivalPotion();
   const bool hasPotion = potions > 0;
-  const std::string price = hasPotion ? Format("{0}<br><size=80%>1/{1}{2}</size>", Helpers::TryGetTranslation("revive_button"), potions, CurrencyGlyphs::GetByName(CurrencyGlyph::RevivalPotion)) : Format("{0} {1}", _reviveCostConfig->HardPrice->Gems(), CurrencyGlyphs::GetByName(CurrencyGlyph::Gems));
+  const std::string price =
+      hasPotion
+          ? Format("{0}<br><size=80%>1/{1}{2}</size>", Helpers::TryGetTranslation("revive_button"), potions,
+                   CurrencyGlyphs::GetByName(CurrencyGlyph::RevivalPotion))
+          : Format("{0} {1}", _reviveCostConfig->HardPrice->Gems(), CurrencyGlyphs::GetByName(CurrencyGlyph::Gems));
   const bool isVideoDrawn = _abConfiguration->AdsReviveProbability >= CashedRandomGenerator::RangeInt(1, 100);
   const bool canShowVideo = !hasPotion && isVideoDrawn && _ads->RewardedVideoModule()->IsRewardVideoAvailable();
 
@@ -172,11 +180,14 @@ Shared<ReviveData> PlayerDeath::CreateReviveData() {
   });
   const Action<> runOut(this, [this] { SetPlayerStatAsDied(); });
   const Action<> watch(this, [this] { OnRewardedVideoViewedAction(); });
-  return New<ReviveData>(Helpers::TryGetTranslation("reborn"), price, "", pay, decline, kOfferTime, runOut, watch, canShowVideo, /*hideGemsPanel=*/hasPotion, /*hideRevivePanel=*/false, /*hideScreenOnFreeSpaceClick=*/false);
+  return New<ReviveData>(Helpers::TryGetTranslation("reborn"), price, "", pay, decline, kOfferTime, runOut, watch,
+                         canShowVideo, /*hideGemsPanel=*/hasPotion, /*hideRevivePanel=*/false,
+                         /*hideScreenOnFreeSpaceClick=*/false);
 }
 
 void PlayerDeath::SetOfferTimerPaused(bool paused) {
-  if (const auto offer = _screenManager->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen)) offer->SetTimerPaused(paused);
+  if (const auto offer = _screenManager->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen))
+    offer->SetTimerPaused(paused);
 }
 
 void PlayerDeath::SetPlayerStatAsDied() {
@@ -189,18 +200,19 @@ void PlayerDeath::SetPlayerStatAsDied() {
 void PlayerDeath::OnRewardedVideoViewedAction() {
   _screenManager->ShowScreen(ScreensNames::AsyncOp);
   const Ref<IRewardedVideoModule> videos = _ads->RewardedVideoModule();
-  const auto parameters = EventsHelper::LogRewardedVideoViewEventParameters(EventConstants::ADS_SOURCE::REVIVE_SCREEN, videos->GetLoadedAdNetwork(), _analytics->GetAnalyticsData().RoomId);
+  const auto parameters = EventsHelper::LogRewardedVideoViewEventParameters(
+      EventConstants::ADS_SOURCE::REVIVE_SCREEN, videos->GetLoadedAdNetwork(), _analytics->GetAnalyticsData().RoomId);
   _analytics->LogRewardedVideoRequest(parameters);
   videos->ShowRewardedVideo({this, [this, parameters](bool isRewarded, bool) {
-    _screenManager->CloseScreen(ScreensNames::AsyncOp);
-    if (isRewarded) {
-      _analytics->LogRewardedVideoView(parameters);
-      RevivePlayer(Method::REWARDED_VIDEO);
-    } else {
-      _screenManager->ShowScreen(ScreensNames::ReviveScreen, CreateReviveData());
-      SetOfferTimerPaused(false);
-    }
-  }});
+                               _screenManager->CloseScreen(ScreensNames::AsyncOp);
+                               if (isRewarded) {
+                                 _analytics->LogRewardedVideoView(parameters);
+                                 RevivePlayer(Method::REWARDED_VIDEO);
+                               } else {
+                                 _screenManager->ShowScreen(ScreensNames::ReviveScreen, CreateReviveData());
+                                 SetOfferTimerPaused(false);
+                               }
+                             }});
 }
 
 void PlayerDeath::RevivePlayer(Method method) {
@@ -218,7 +230,8 @@ void PlayerDeath::RevivePlayer(Method method) {
 
   _analytics->LogRevivalEvent(_localDataBase, method, true);
   if (price) {
-    _analytics->LogInAppPurchase("CORE_REVIVE", EventConstants::PURCHASE_TYPE_ID::CORE_REVIVE, 1, EventsHelper::CreateConsumablesParameters(price));
+    _analytics->LogInAppPurchase("CORE_REVIVE", EventConstants::PURCHASE_TYPE_ID::CORE_REVIVE, 1,
+                                 EventsHelper::CreateConsumablesParameters(price));
     _saveGame->Consumables->Remove(*price);
   }
   RevivePlayerInternal(ImmortalityTimeDefault, false);
@@ -226,7 +239,8 @@ void PlayerDeath::RevivePlayer(Method method) {
 
 void PlayerDeath::OfferGems() {
   SetOfferTimerPaused(true);
-  const std::optional<ShopLotInBlock> pack = _shopService->TryGetShopBlockAndLotForNotEnoughGems(CeilToInt(_reviveCostConfig->HardPrice->Gems()));
+  const std::optional<ShopLotInBlock> pack =
+      _shopService->TryGetShopBlockAndLotForNotEnoughGems(CeilToInt(_reviveCostConfig->HardPrice->Gems()));
   if (!pack) return;
 
   using Outcome = ShopLotPurchaseScreenData::Outcome;
@@ -235,7 +249,8 @@ void PlayerDeath::OfferGems() {
     _screenManager->CloseScreen(ScreensNames::FastPurchaseScreen);
     RevivePlayer(Method::GEMS);
   });
-  _screenManager->ShowScreen(ScreensNames::FastPurchaseScreen, New<ShopLotPurchaseScreenData>(pack->block, pack->lot, bought, failed));
+  _screenManager->ShowScreen(ScreensNames::FastPurchaseScreen,
+                             New<ShopLotPurchaseScreenData>(pack->block, pack->lot, bought, failed));
   _screenManager->OnScreenClose.Subscribe(this, &PlayerDeath::OnScreenClosed);
 }
 
@@ -247,7 +262,8 @@ void PlayerDeath::OnScreenClosed(const std::string& screenName) {
 
 void PlayerDeath::RevivePlayerInternal(float immortality, bool isExtraLife) {
   const Ref<Entity> hero = _localDataBase->PlayerEntity;
-  if (!hero->GameObjectController) return FirebaseAnalyticsWrapper::LogError("characterEntity.GameObjectController == null");
+  if (!hero->GameObjectController)
+    return FirebaseAnalyticsWrapper::LogError("characterEntity.GameObjectController == null");
   if (const Ref<HUDScreen> hud = FindHud()) hud->EnableButtons();
   _screenManager->ShowScreen(ScreensNames::Joystick);
   const Ref<Transform> body = hero->GameObjectController->GetTransform();
@@ -281,7 +297,8 @@ Task<> PlayerDeath::PlayerDied() {
   using EventConstants::COMPLETION_STATUS;
   co_await DelayRealtime(kFallTime);
   const Action<> leave(this, [this] { _sessionManager->BackToMenu(ExitGameState::PlayerDead); });
-  const Shared<RewardData> rewards = _rewardScreenHelper->CreateRewardData(ExitGameState::PlayerDead, leave, std::nullopt);
+  const Shared<RewardData> rewards =
+      _rewardScreenHelper->CreateRewardData(ExitGameState::PlayerDead, leave, std::nullopt);
   LogBattleSessionEnd(_localDataBase, COMPLETION_STATUS::NOT_COMPLETED, rewards);
   _analytics->EndProgressionEvent(COMPLETION_STATUS::NOT_COMPLETED, _localDataBase);
   _analytics->LogBattleLevelEnd(EventConstants::BATTLE_END_STATUS::DEAD, _localDataBase);

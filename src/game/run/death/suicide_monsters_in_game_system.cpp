@@ -1,20 +1,20 @@
 #include "game/run/death/suicide_monsters_in_game_system.h"
 
-#include "game/core/helpers/scene_helpers.h"
-#include "game/core/helpers/random_helpers.h"
-#include "game/core/cashed_random_generator.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/battle/characters/character_interfaces.h"
-#include "game/core/ecs/entity_manager.h"
+#include "game/battle/characters/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/unit_characteristics.h"
-#include "game/run/death/death_factory.h"
-#include "game/run/death/death_system.h"
-#include "game/battle/systems/enemy_game_counter_system.h"
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/systems/enemy_game_counter_system.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/random_helpers.h"
+#include "game/core/helpers/scene_helpers.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/run/death/death_factory.h"
+#include "game/run/death/death_system.h"
 
 namespace torvane {
 
@@ -43,7 +43,8 @@ void SuicideMonstersInGameSystem::EnemyKilled(const Ref<Entity>& entity) {
   if (hasOffspring) return;
 
   // A dying enemy is still counted; the hero and his allies never were.
-  const int survivors = _enemyGameCounter->GetSpawnedEnemiesCount() - (_enemyGameCounter->HasEnemyId(entity->Id) ? 1 : 0);
+  const int survivors =
+      _enemyGameCounter->GetSpawnedEnemiesCount() - (_enemyGameCounter->HasEnemyId(entity->Id) ? 1 : 0);
   if (Count(_suicideEntities) < survivors) return;
   for (const int id : std::vector<int>(_suicideEntities.begin(), _suicideEntities.end())) _deathFactory->KillEntity(id);
 }
@@ -59,12 +60,14 @@ bool SuicideMonstersInGameSystem::ReleaseDeathSpawn(const Ref<Entity>& entity) {
   for (const std::string& name : names) {
     if (!_gamePool->EnemyViewPool->CanSpawn(name)) continue;
     const auto request = New<EnemySpawningRequestData>();
-    request->Position = Helpers::SelectPositionOnNavMesh(corpse + Vector3{Scatter(), 0, Scatter()}, kMaxScatter, walker->GetNavMeshAgent()->areaMask);
+    request->Position = Helpers::SelectPositionOnNavMesh(corpse + Vector3{Scatter(), 0, Scatter()}, kMaxScatter,
+                                                         walker->GetNavMeshAgent()->areaMask);
     request->Rotation = Quaternion::Euler(0, 0, -1);
     request->EnemyTypeName = name;
     request->SpawnDelay = unit->MainParams->FloatOr("DeathSpawnDelay");
     request->SpawnVfxName = DeathSystem::DeathVFXName;
-    EntityManager->AddEntity(_entitySpawningRequestFactory->Create(EntityManager->RequestEntityId(), FactoryTypeEnum::Enemy, request));
+    EntityManager->AddEntity(
+        _entitySpawningRequestFactory->Create(EntityManager->RequestEntityId(), FactoryTypeEnum::Enemy, request));
   }
   return !names.empty();
 }

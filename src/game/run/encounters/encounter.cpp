@@ -1,29 +1,29 @@
 #include "game/run/encounters/encounter.h"
 
-#include "game/core/logging/log_facade.h"
-#include "game/quests/journal/game_event_records.h"
-#include "game/quests/quest_strings.h"
-#include "game/ui/screens/screens_names.h"
-#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/analytics/analytics.h"
 #include "game/battle/characters/ally_view.h"
-#include "game/core/ecs/entity_manager.h"
+#include "game/battle/characters/neutral_npc_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/analytics/analytics.h"
-#include "game/quests/journal/i_event_manager.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/logging/log_facade.h"
 #include "game/data/levels/level_model_db.h"
-#include "game/battle/characters/neutral_npc_view.h"
-#include "game/run/encounters/player_hider.h"
-#include "game/run/player_progress_manager.h"
-#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/modes/rotational_mode_service.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screen_base.h"
-#include "game/ui/run/passive_reroll_method.h"
 #include "game/presentation/camera/camera_controller.h"
+#include "game/quests/journal/game_event_records.h"
+#include "game/quests/journal/i_event_manager.h"
+#include "game/quests/quest_strings.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/run/encounters/player_hider.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
+#include "game/ui/run/passive_reroll_method.h"
+#include "game/ui/screens/screen_base.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 
@@ -34,18 +34,24 @@ constexpr float kVfxTime = 5.0f;
 }  // namespace
 
 Encounter::Encounter(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager)
-    : _player(player), _neutralEntity(neutralEntity), _npcView(neutralEntity->GameObjectController.As<NeutralNpcView>()), _entityManager(entityManager) {
-  for (const Ref<Entity>& character : entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
+    : _player(player),
+      _neutralEntity(neutralEntity),
+      _npcView(neutralEntity->GameObjectController.As<NeutralNpcView>()),
+      _entityManager(entityManager) {
+  for (const Ref<Entity>& character :
+       entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
     if (const Ref<AllyView> ally = character->GameObjectController.As<AllyView>()) _allyViews.push_back(ally);
   }
 }
 
 void Encounter::EnablePlayerAndUI(bool isActive) {
-  if (const Ref<PlayerHider> hider = _player->GameObjectController->GetComponent<PlayerHider>()) hider->SetHide(!isActive);
+  if (const Ref<PlayerHider> hider = _player->GameObjectController->GetComponent<PlayerHider>())
+    hider->SetHide(!isActive);
   for (const Ref<AllyView>& ally : _allyViews) {
     if (ally) ally->SetVisibility(isActive);
   }
-  const std::string screens[] = {ScreensNames::HPBars, ScreensNames::GameHud(), ScreensNames::Damage, ScreensNames::Joystick, ScreensNames::AbilityIconsViewScreen};
+  const std::string screens[] = {ScreensNames::HPBars, ScreensNames::GameHud(), ScreensNames::Damage,
+                                 ScreensNames::Joystick, ScreensNames::AbilityIconsViewScreen};
   for (const std::string& screen : screens) {
     if (_screenManager->IsScreenLoaded(screen)) _screenManager->GetLoadedScreen(screen)->SetActivation(isActive);
   }
@@ -74,7 +80,9 @@ void Encounter::ReportInteraction(const std::string& npcName) {
   _eventManager->AddGameEvent(journal::InteractNPC{npcName});
 }
 
-void Encounter::ShowVfxOnPlayer(std::string_view vfxName) { _gamePool->VFXPool->SpawnOnCharacterAndDestroy(vfxName, kVfxTime, _player->GameObjectController); }
+void Encounter::ShowVfxOnPlayer(std::string_view vfxName) {
+  _gamePool->VFXPool->SpawnOnCharacterAndDestroy(vfxName, kVfxTime, _player->GameObjectController);
+}
 
 std::string Encounter::DrawPassive(const std::string& chestName, const std::string& fallback) {
   try {
@@ -85,12 +93,15 @@ std::string Encounter::DrawPassive(const std::string& chestName, const std::stri
   }
 }
 
-Encounter::Offer Encounter::MakeOffer(EventConstants::PassiveAbilitySource source, std::vector<std::string> passives) const {
+Encounter::Offer Encounter::MakeOffer(EventConstants::PassiveAbilitySource source,
+                                      std::vector<std::string> passives) const {
   return {source, std::move(passives), _abilitiesPoolManager->PoolData->GetAbilityTokens()};
 }
 
 void Encounter::WriteGettingPassiveAbilityAnalytics(const std::string& passiveKey, const Offer& offer) {
-  _analytics->LogGettingPassiveAbility(passiveKey, {}, offer.source, offer.rerollCount, PassiveRerollMethod::None, offer.passives, offer.rerollPassives, offer.tokensBefore, _abilitiesPoolManager->PoolData->GetAbilityTokens());
+  _analytics->LogGettingPassiveAbility(passiveKey, {}, offer.source, offer.rerollCount, PassiveRerollMethod::None,
+                                       offer.passives, offer.rerollPassives, offer.tokensBefore,
+                                       _abilitiesPoolManager->PoolData->GetAbilityTokens());
 }
 
 }  // namespace torvane

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/ordered_map.h"
 #include "game/analytics/event_enums.h"
 #include "game/data/run_enums.h"
-#include "engine/base/ordered_map.h"
 #include "game/prelude.h"
 
 namespace torvane {

@@ -13,48 +13,60 @@ Ref<T> NeutralsApplier::Begin(Ref<Entity> player, Ref<Entity> neutralEntity, Ref
   return encounter;
 }
 
-void NeutralsApplier::MeetTheDevil(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager) {
+void NeutralsApplier::MeetTheDevil(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                                   Ref<EntityManager> entityManager) {
   Begin<DevilEncounter>(player, neutralEntity, entityManager)->Meet(onScreenOpened);
 }
 
-void NeutralsApplier::MeetGunsmith(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager, Action<> onScreenOpened) {
+void NeutralsApplier::MeetGunsmith(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager,
+                                   Action<> onScreenOpened) {
   Begin<GunsmithEncounter>(player, neutralEntity, entityManager)->Meet(onScreenOpened);
 }
 
-void NeutralsApplier::MeetShrine(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager, Action<> onScreenOpened) {
+void NeutralsApplier::MeetShrine(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager,
+                                 Action<> onScreenOpened) {
   Begin<ShrineEncounter>(player, neutralEntity, entityManager)->MeetAngel(onScreenOpened);
 }
 
-void NeutralsApplier::MeetTimeShrine(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager, Action<> onScreenOpened) {
+void NeutralsApplier::MeetTimeShrine(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager,
+                                     Action<> onScreenOpened) {
   Begin<ShrineEncounter>(player, neutralEntity, entityManager)->MeetTimeAngel(onScreenOpened);
 }
 
-void NeutralsApplier::MeetTheSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager) {
+void NeutralsApplier::MeetTheSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                                     Ref<EntityManager> entityManager) {
   Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(NeutralNpcEnum::CardSharper, onScreenOpened);
 }
 
-void NeutralsApplier::MeetBossSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager) {
+void NeutralsApplier::MeetBossSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                                      Ref<EntityManager> entityManager) {
   Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(NeutralNpcEnum::BossCardSharper, onScreenOpened);
 }
 
-void NeutralsApplier::MeetDarkSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager) {
+void NeutralsApplier::MeetDarkSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                                      Ref<EntityManager> entityManager) {
   Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(NeutralNpcEnum::DarkSharper, onScreenOpened);
 }
 
-void NeutralsApplier::MeetDarkBadSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager) {
+void NeutralsApplier::MeetDarkBadSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                                         Ref<EntityManager> entityManager) {
   Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(NeutralNpcEnum::BadDarkSharper, onScreenOpened);
 }
 
-void NeutralsApplier::MeetAdsSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager) {
+void NeutralsApplier::MeetAdsSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                                     Ref<EntityManager> entityManager) {
   Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(NeutralNpcEnum::AdsCardSharper, onScreenOpened);
 }
 
-void NeutralsApplier::MeetStartSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager) {
+void NeutralsApplier::MeetStartSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                                       Ref<EntityManager> entityManager) {
   Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(NeutralNpcEnum::StartSharper, onScreenOpened);
 }
 
-void NeutralsApplier::MeetDungeonAdsSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened, Ref<EntityManager> entityManager) {
-  Begin<SharperEncounter>(player, neutralEntity, entityManager)->Meet(NeutralNpcEnum::DungeonAdsCardSharper, onScreenOpened);
+void NeutralsApplier::MeetDungeonAdsSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,
+                                            Ref<EntityManager> entityManager) {
+  Begin<SharperEncounter>(player, neutralEntity, entityManager)
+      ->Meet(NeutralNpcEnum::DungeonAdsCardSharper, onScreenOpened);
 }
 
 }  // namespace torvane

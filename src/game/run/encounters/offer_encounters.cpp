@@ -1,30 +1,30 @@
 #include "game/run/encounters/offer_encounters.h"
 
-#include "game/core/logging/log_facade.h"
-#include "game/quests/quest_strings.h"
-#include "game/ui/screens/screens_names.h"
+#include "engine/scene/scene_object.h"
+#include "game/analytics/analytics.h"
+#include "game/battle/characters/neutral_npc_view.h"
+#include "game/battle/characters/show_damage_factory.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/core/cashed_random_generator.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/logging/log_facade.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/run/ability_granter.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
-#include "game/core/ecs/entity.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/unit_characteristics.h"
-#include "game/analytics/analytics.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
-#include "game/data/levels/level_model_db.h"
-#include "game/battle/characters/neutral_npc_view.h"
-#include "game/run/player_progress_manager.h"
 #include "game/modes/rotational_mode_service.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/battle/characters/show_damage_factory.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/quests/quest_strings.h"
+#include "game/run/ability_granter.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
+#include "game/ui/run/abilities_view_manager.h"
 #include "game/ui/run/encounter_screen_data.h"
-#include "game/core/ecs/base_game_object_controller.h"
-#include "engine/scene/scene_object.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 
@@ -40,14 +40,17 @@ constexpr char kExtraTime[] = "ExtraTime";
 void DevilEncounter::Meet(Action<> onScreenOpened) {
   _abilitiesPoolManager->PoolData->AddDemonCount();
   EnablePlayerAndUI(false);
-  _effectName = DrawPassive(_localDataBase->PlayerProgress->InDungeon() ? PoolConstants::DungeonDemonChest : PoolConstants::DemonChest, kHeal);
+  _effectName = DrawPassive(
+      _localDataBase->PlayerProgress->InDungeon() ? PoolConstants::DungeonDemonChest : PoolConstants::DemonChest,
+      kHeal);
   _npcView->TriggerAnimation(false);
   FirebaseAnalyticsWrapper::Log("Devil random effect name :" + _effectName);
 
   _effect = _abilityGranter->Create(_effectName);
   _price = Round(CharacteristicsComponent::Of(_player)->MainParams->FloatOr("healthMax") * kDevilsShare);
   _offer = MakeOffer(Source::DEVIL, {_effectName});
-  _abilitiesViewManager->GetDevilsOffer({this, [this](const Ref<BaseEffect>&) { Accept(); }}, _price, {this, [this] { Refuse(); }}, _effect, onScreenOpened);
+  _abilitiesViewManager->GetDevilsOffer({this, [this](const Ref<BaseEffect>&) { Accept(); }}, _price,
+                                        {this, [this] { Refuse(); }}, _effect, onScreenOpened);
 }
 
 void DevilEncounter::Accept() {
@@ -57,7 +60,8 @@ void DevilEncounter::Accept() {
   if (_effect) {
     _abilityGranter->Attach(_abilityGranter->Create("$DevilHpTake"), _player);
     if (_effectName != kHeal) _abilityGranter->Grant(_effect, _player, AbilitySource::Demon);
-    _showDamageFactory->CreateIntDamage(_player->GameObjectController->GetTransform()->Position(), -RoundToInt(_price), "Default");
+    _showDamageFactory->CreateIntDamage(_player->GameObjectController->GetTransform()->Position(), -RoundToInt(_price),
+                                        "Default");
     _analytics->LogDevilMeet(_effectName, EventConstants::DevilResult::AGREED);
     WriteGettingPassiveAbilityAnalytics(_effectName, _offer);
   }
@@ -77,7 +81,9 @@ void ShrineEncounter::MeetAngel(Action<> onScreenOpened) {
 
   // An offer that was open when the game closed is made again.
   PlayerProgress& run = *_localDataBase->PlayerProgress;
-  if (run.LastShrineAbility.empty()) run.LastShrineAbility = DrawPassive(run.InDungeon() ? PoolConstants::DungeonPriestChest : PoolConstants::PriestChest, "");
+  if (run.LastShrineAbility.empty())
+    run.LastShrineAbility =
+        DrawPassive(run.InDungeon() ? PoolConstants::DungeonPriestChest : PoolConstants::PriestChest, "");
   const std::string second = run.LastShrineAbility.empty() ? kHeal : run.LastShrineAbility;
   const Offer offer = MakeOffer(Source::PRIESTESS, {kHeal, second});
 
@@ -85,7 +91,8 @@ void ShrineEncounter::MeetAngel(Action<> onScreenOpened) {
     if (second != kHeal) _playerProgressManager->SaveGameSession();
     onScreenOpened();
   });
-  ShowChoice(second, {this, [this, offer] { TakeBlessing(kHeal, offer); }}, {this, [this, second, offer] { TakeBlessing(second, offer); }}, opened);
+  ShowChoice(second, {this, [this, offer] { TakeBlessing(kHeal, offer); }},
+             {this, [this, second, offer] { TakeBlessing(second, offer); }}, opened);
 }
 
 void ShrineEncounter::TakeBlessing(const std::string& name, const Offer& offer) {
@@ -113,7 +120,8 @@ void ShrineEncounter::MeetTimeAngel(Action<> onScreenOpened) {
   ShowChoice(kExtraTime, take(kHeal), take(kExtraTime), onScreenOpened);
 }
 
-void ShrineEncounter::ShowChoice(const std::string& second, Action<> onFirst, Action<> onSecond, Action<> onScreenOpened) {
+void ShrineEncounter::ShowChoice(const std::string& second, Action<> onFirst, Action<> onSecond,
+                                 Action<> onScreenOpened) {
   const auto choice = New<BlessingScreenData>();
   choice->FirstEffect = _effectsBook->GetConfigByName(kHeal);
   choice->SecondEffect = _effectsBook->GetConfigByName(second);

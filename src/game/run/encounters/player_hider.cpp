@@ -1,7 +1,7 @@
 #include "game/run/encounters/player_hider.h"
 
-#include "engine/serial/archive.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/serial/archive.h"
 
 namespace torvane {
 
@@ -14,7 +14,8 @@ void PlayerHider::Describe(Archive& archive) {
 
 std::vector<Ref<Transform>> PlayerHider::HideableParts() const {
   std::vector<Ref<Transform>> parts = GetTransform()->Children();
-  std::ranges::copy_if(_hideObjects, std::back_inserter(parts), [](const auto& part) { return static_cast<bool>(part); });
+  std::ranges::copy_if(_hideObjects, std::back_inserter(parts),
+                       [](const auto& part) { return static_cast<bool>(part); });
   return parts;
 }
 

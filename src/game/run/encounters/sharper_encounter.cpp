@@ -1,21 +1,21 @@
 #include "game/run/encounters/sharper_encounter.h"
 
-#include "game/quests/quest_strings.h"
-#include "game/core/cashed_random_generator.h"
-#include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/run/ability_granter.h"
-#include "game/effects/base_effect.h"
-#include "game/ui/rewards/chest_view_manager.h"
-#include "game/shop/ads/ads.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
-#include "game/loot/chests/lootbox_helper.h"
 #include "game/battle/characters/neutral_npc_view.h"
-#include "game/run/encounters/neutrals_applier.h"
-#include "game/run/player_progress_manager.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/base_effect.h"
+#include "game/loot/chests/lootbox_helper.h"
 #include "game/modes/rotational_mode_data.h"
+#include "game/quests/quest_strings.h"
+#include "game/run/ability_granter.h"
+#include "game/run/encounters/neutrals_applier.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
 #include "game/save/save_game.h"
+#include "game/shop/ads/ads.h"
+#include "game/ui/rewards/chest_view_manager.h"
+#include "game/ui/run/abilities_view_manager.h"
 #include "game/ui/run/sharper_cards_data.h"
 
 namespace torvane {
@@ -37,15 +37,20 @@ struct Sharper {
 
 constexpr Sharper kSharpers[] = {
     {NeutralNpcEnum::CardSharper, Temper::Honest, QuestStrings::Sharper, &AbilitiesViewManager::CallUsualGambler},
-    {NeutralNpcEnum::BossCardSharper, Temper::Honest, QuestStrings::BossSharper, &AbilitiesViewManager::CallBossSharper},
+    {NeutralNpcEnum::BossCardSharper, Temper::Honest, QuestStrings::BossSharper,
+     &AbilitiesViewManager::CallBossSharper},
     {NeutralNpcEnum::DarkSharper, Temper::Dark, QuestStrings::DarkShaprer, &AbilitiesViewManager::CallDarkGambler},
-    {NeutralNpcEnum::BadDarkSharper, Temper::Dark, QuestStrings::BadDarkSharper, &AbilitiesViewManager::CallBadDarkGambler},
+    {NeutralNpcEnum::BadDarkSharper, Temper::Dark, QuestStrings::BadDarkSharper,
+     &AbilitiesViewManager::CallBadDarkGambler},
     {NeutralNpcEnum::AdsCardSharper, Temper::Single, QuestStrings::AdsSharper, &AbilitiesViewManager::CallAdsSharper},
     {NeutralNpcEnum::StartSharper, Temper::Single, QuestStrings::AdsSharper, &AbilitiesViewManager::CallStartSharper},
-    {NeutralNpcEnum::DungeonAdsCardSharper, Temper::Single, QuestStrings::AdsSharper, &AbilitiesViewManager::CallDungeonAdsSharper},
+    {NeutralNpcEnum::DungeonAdsCardSharper, Temper::Single, QuestStrings::AdsSharper,
+     &AbilitiesViewManager::CallDungeonAdsSharper},
 };
 
-const Sharper& SharperOf(NeutralNpcEnum type) { return At(kSharpers, std::ranges::find(kSharpers, type, &Sharper::type) - std::begin(kSharpers)); }
+const Sharper& SharperOf(NeutralNpcEnum type) {
+  return At(kSharpers, std::ranges::find(kSharpers, type, &Sharper::type) - std::begin(kSharpers));
+}
 
 bool HasCard(const SharperCardsData& result) { return !std::holds_alternative<std::monostate>(result.SelectedCard); }
 
@@ -55,7 +60,8 @@ void SharperEncounter::Meet(NeutralNpcEnum sharperType, Action<> onScreenOpened)
   if (sharperType == NeutralNpcEnum::AdsCardSharper) --_saveGame->SharperInfo.Count;
   _npcView->Activate();
   EnablePlayerAndUI(false);
-  const AbilitiesViewManager::SharperCallback onFinished(this, [this, sharperType](const SharperCardsData& result) { OnGameFinished(sharperType, result); });
+  const AbilitiesViewManager::SharperCallback onFinished(
+      this, [this, sharperType](const SharperCardsData& result) { OnGameFinished(sharperType, result); });
   std::invoke(SharperOf(sharperType).deal, *_abilitiesViewManager, onFinished, onScreenOpened);
 }
 
@@ -67,9 +73,12 @@ void SharperEncounter::OnGameFinished(NeutralNpcEnum sharperType, const SharperC
   }
   ApplySharperPrize(result, sharper.temper == Temper::Dark ? Source::DARK_SHARPER : Source::SHARPER, 0);
   switch (sharper.temper) {
-    case Temper::Honest: return TryCallingAdsSharper(sharperType);
-    case Temper::Dark: return TryCallSharperAgain(result, sharperType, PanelType::ForAds);
-    case Temper::Single: return SharperMeetFinished(sharperType);
+    case Temper::Honest:
+      return TryCallingAdsSharper(sharperType);
+    case Temper::Dark:
+      return TryCallSharperAgain(result, sharperType, PanelType::ForAds);
+    case Temper::Single:
+      return SharperMeetFinished(sharperType);
   }
 }
 
@@ -97,28 +106,36 @@ void SharperEncounter::ApplySharperPrize(const SharperCardsData& result, Source 
 void SharperEncounter::TryCallingAdsSharper(NeutralNpcEnum sharperType) {
   DeactivateAction(sharperType);
   EnablePlayerAndUI(false);
-  const bool leaves = sharperType != NeutralNpcEnum::BossCardSharper && CashedRandomGenerator::RangeFloat(0, 1) < kLeaveChance;
+  const bool leaves =
+      sharperType != NeutralNpcEnum::BossCardSharper && CashedRandomGenerator::RangeFloat(0, 1) < kLeaveChance;
   const Ref<RotationalModeData> mode = _localDataBase->PlayerProgress->GetRotationalModeData();
-  if (leaves || !AdsSharperAvailable() || (mode && mode->ModeName == "Dungeon")) return SharperMeetFinished(sharperType);
+  if (leaves || !AdsSharperAvailable() || (mode && mode->ModeName == "Dungeon"))
+    return SharperMeetFinished(sharperType);
   Meet(NeutralNpcEnum::AdsCardSharper, {});
 }
 
-bool SharperEncounter::AdsSharperAvailable() const { return _saveGame->SharperInfo.Count > 0 && _adsService->RewardedVideoModule()->IsRewardVideoAvailable(); }
+bool SharperEncounter::AdsSharperAvailable() const {
+  return _saveGame->SharperInfo.Count > 0 && _adsService->RewardedVideoModule()->IsRewardVideoAvailable();
+}
 
-void SharperEncounter::TryCallSharperAgain(const SharperCardsData& result, NeutralNpcEnum sharperType, PanelType panelType) {
+void SharperEncounter::TryCallSharperAgain(const SharperCardsData& result, NeutralNpcEnum sharperType,
+                                           PanelType panelType) {
   EnablePlayerAndUI(false);
-  const bool canPay = panelType == PanelType::ForAds || _saveGame->Consumables->Gems() >= NeutralsApplier::BAD_SHARPER_REUSE_COST;
+  const bool canPay =
+      panelType == PanelType::ForAds || _saveGame->Consumables->Gems() >= NeutralsApplier::BAD_SHARPER_REUSE_COST;
   HasCard(result) && canPay ? MeetBadSharperAgain(sharperType, panelType) : SharperMeetFinished(sharperType);
 }
 
 void SharperEncounter::MeetBadSharperAgain(NeutralNpcEnum sharperType, PanelType panelType) {
   _npcView->Activate();
   --_saveGame->SharperInfo.Count;
-  const AbilitiesViewManager::SharperCallback onFinished(this, [this, sharperType, panelType](const SharperCardsData& result) {
-    ShowVfxOnPlayer(kPrizeVfx);
-    ApplySharperPrize(result, Source::DARK_SHARPER, 1);
-    panelType == PanelType::ForAds ? TryCallSharperAgain(result, sharperType, PanelType::ForCurrency) : SharperMeetFinished(sharperType);
-  });
+  const AbilitiesViewManager::SharperCallback onFinished(
+      this, [this, sharperType, panelType](const SharperCardsData& result) {
+        ShowVfxOnPlayer(kPrizeVfx);
+        ApplySharperPrize(result, Source::DARK_SHARPER, 1);
+        panelType == PanelType::ForAds ? TryCallSharperAgain(result, sharperType, PanelType::ForCurrency)
+                                       : SharperMeetFinished(sharperType);
+      });
   _abilitiesViewManager->CallBadSharperAgain(onFinished, {}, panelType);
 }
 

@@ -1,27 +1,27 @@
 #include "game/run/loot/loot_controller.h"
 
 #include "engine/async/time.h"
-#include "engine/base/random.h"
-#include "game/presentation/sound/sounds_variables.h"
-#include "game/run/loot/loot_item_type_extensions.h"
-#include "engine/serial/archive.h"
-#include "engine/inject/container.h"
 #include "engine/base/format.h"
+#include "engine/base/random.h"
+#include "engine/inject/container.h"
 #include "engine/physics/physics.h"
-#include "game/core/cashed_random_generator.h"
-#include "game/core/game_constants.h"
-#include "game/core/ecs/entity.h"
-#include "game/core/ecs/base_game_object_controller.h"
+#include "engine/serial/archive.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/game_constants.h"
 #include "game/data/i_characteristics_manager.h"
-#include "game/presentation/sound/i_sound_manager.h"
 #include "game/data/local_data_base.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/run/loot/loot_item.h"
+#include "game/run/loot/loot_item_type_extensions.h"
+#include "game/run/loot/room_drop_values.h"
 #include "game/run/player_progress.h"
 #include "game/run/room_model.h"
-#include "game/run/loot/loot_item.h"
-#include "game/run/loot/room_drop_values.h"
 
 namespace torvane {
 
@@ -45,7 +45,9 @@ int Take(int& allowance, int wanted) {
 
 void LootController::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, _maxDistanceFromSpawnPosition, _toGroundEndPositionYOffset, _toGroundTime, _toGroundHeightCurveMultiply, _toGroundHeightCurve, _moveUpHeight, _moveUpTime, _maxCollectSpeed, _timeToMaxCollectSpeed, _collectSpeed);
+  TORVANE_FIELDS(archive, _maxDistanceFromSpawnPosition, _toGroundEndPositionYOffset, _toGroundTime,
+                 _toGroundHeightCurveMultiply, _toGroundHeightCurve, _moveUpHeight, _moveUpTime, _maxCollectSpeed,
+                 _timeToMaxCollectSpeed, _collectSpeed);
 }
 
 void LootController::InitAvailableMaxLootSpawnCount() {
@@ -64,7 +66,8 @@ void LootController::SpawnItem(Vector3 position, int value, LootItemType lootTyp
   _lootToSpawn.insert(_lootToSpawn.end(), value, {position, lootType});
   _spawnedLootTypes.insert(lootType);
   if (lootType == LootItemType::Gold) _soundManager->OneShotSound(SoundsVariables::EnemyCoinDrop);
-  if (IsAnyOre(lootType)) _soundManager->OneShotSound(Format("{0}_{1}", SoundsVariables::EnemyDrop, EnumName(lootType)));
+  if (IsAnyOre(lootType))
+    _soundManager->OneShotSound(Format("{0}_{1}", SoundsVariables::EnemyDrop, EnumName(lootType)));
 }
 
 void LootController::GoToPlayer(LootItemType itemType) {
@@ -80,7 +83,8 @@ void LootController::IncreaseSpawnedConsumable() {
 
   if (_spawnedLootTypes.contains(LootItemType::Gold)) {
     const float amount = drops->GoldAmount();
-    _characteristicsManager->AddGold(hero, CeilToInt(amount * CashedRandomGenerator::RangeFloat(MinimumRandomDrop, MaximumRandomDrop)));
+    _characteristicsManager->AddGold(
+        hero, CeilToInt(amount * CashedRandomGenerator::RangeFloat(MinimumRandomDrop, MaximumRandomDrop)));
   }
   for (int ore = 0; ore < Count(OreTypes); ++ore) {
     if (_spawnedLootTypes.contains(OreTypes[ore])) _characteristicsManager->AddOre(hero, ore, drops->OreAmount(ore));
@@ -134,9 +138,12 @@ void LootController::SpawnNewLoot() {
 }
 
 Vector3 LootController::FindLandingSpot(Vector3 dropPosition) const {
-  const auto offset = [this] { return Random::RangeFloat(-_maxDistanceFromSpawnPosition, _maxDistanceFromSpawnPosition); };
+  const auto offset = [this] {
+    return Random::RangeFloat(-_maxDistanceFromSpawnPosition, _maxDistanceFromSpawnPosition);
+  };
   const Vector3 above{dropPosition.x + offset(), GameConstants::LootRaycastHeight, dropPosition.z + offset()};
-  const auto floor = Physics::Raycast(above, Vector3::Down, 2 * GameConstants::LootRaycastHeight, {GameConstants::GetLootItemLayerMask()});
+  const auto floor = Physics::Raycast(above, Vector3::Down, 2 * GameConstants::LootRaycastHeight,
+                                      {GameConstants::GetLootItemLayerMask()});
   return (floor ? floor->point : above.WithY(0)) + Vector3::Up * _toGroundEndPositionYOffset;
 }
 
@@ -163,12 +170,14 @@ bool LootController::Move(ShownLoot& loot, Vector3 heroPosition) const {
     const float progress = Clamp01(loot.time / _toGroundTime);
     const float arc = _toGroundHeightCurve.Evaluate(progress) * _toGroundHeightCurveMultiply;
     body->SetPosition(Vector3::Lerp(loot.dropPosition, loot.landingSpot, progress) + Vector3::Up * arc);
-  } else if (_localDataBase->RoomModel->gameStage != GameStage::AfterBattle && loot.type != LootItemType::Aid && !loot.item->IsGoToPlayer) {
+  } else if (_localDataBase->RoomModel->gameStage != GameStage::AfterBattle && loot.type != LootItemType::Aid &&
+             !loot.item->IsGoToPlayer) {
     return false;
   } else if (sinceLanding > 0 && sinceLanding < _toGroundTime + _moveUpTime) {
     body->SetPosition(loot.landingSpot + Vector3::Up * (_moveUpHeight * Clamp01(sinceLanding / _toGroundTime)));
   } else {
-    const float step = _collectSpeed.Evaluate(Clamp01((sinceLanding - _moveUpTime) / _timeToMaxCollectSpeed)) * _maxCollectSpeed;
+    const float step =
+        _collectSpeed.Evaluate(Clamp01((sinceLanding - _moveUpTime) / _timeToMaxCollectSpeed)) * _maxCollectSpeed;
     if (Vector3::Distance(body->Position(), heroPosition) < step) return true;
     body->SetPosition(Vector3::MoveTowards(body->Position(), heroPosition, step));
   }

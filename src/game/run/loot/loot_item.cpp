@@ -18,7 +18,8 @@ void LootItem::OnEnable() {
   IsGoToPlayer = false;
   const auto angle = [](float weight) { return Random::RangeFloat(-360, 360) * weight; };
   const Quaternion tilt = Quaternion::Euler(Vector3{angle(_axis.x), angle(_axis.y), angle(_axis.z)});
-  GetTransform()->SetRotation(Quaternion::Lerp(_defaultRotation, tilt, Random::RangeFloat(_randomRotationIntensity.x, _randomRotationIntensity.y)));
+  GetTransform()->SetRotation(Quaternion::Lerp(
+      _defaultRotation, tilt, Random::RangeFloat(_randomRotationIntensity.x, _randomRotationIntensity.y)));
 }
 
 }  // namespace torvane

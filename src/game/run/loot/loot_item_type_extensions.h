@@ -9,7 +9,8 @@ namespace torvane {
 namespace LootItemTypeExtensions {
 
 /// By rarity. A kind's place here is its ore index.
-inline constexpr std::array OreTypes = {LootItemType::OreCommon, LootItemType::OreUncommon, LootItemType::OreRare, LootItemType::OreEpic, LootItemType::OreLegend};
+inline constexpr std::array OreTypes = {LootItemType::OreCommon, LootItemType::OreUncommon, LootItemType::OreRare,
+                                        LootItemType::OreEpic, LootItemType::OreLegend};
 
 constexpr bool IsAnyOre(LootItemType type) { return type >= OreTypes.front() && type <= OreTypes.back(); }
 constexpr int OreIndex(LootItemType ore) { return static_cast<int>(ore) - static_cast<int>(OreTypes.front()); }

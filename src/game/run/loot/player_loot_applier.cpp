@@ -3,16 +3,19 @@
 #include "game/core/ecs/entity.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
 #include "game/run/loot/loot_controller.h"
+#include "game/run/player_progress.h"
 
 namespace torvane {
 
 Task<> PlayerLootApplier::ApplyPlayerAbilitiesAsync(std::string chestName) {
-  for (int due = _localDataBase->PlayerProgress->AbilitiesReadyCount; due > 0; --due) co_await _characteristicsManager->ChooseAbilityAsync(chestName);
+  for (int due = _localDataBase->PlayerProgress->AbilitiesReadyCount; due > 0; --due)
+    co_await _characteristicsManager->ChooseAbilityAsync(chestName);
 }
 
-Task<> PlayerLootApplier::ApplyBoosterAbilityAsync() { return _characteristicsManager->AddBoosterAbilityAsync(_localDataBase->PlayerEntity); }
+Task<> PlayerLootApplier::ApplyBoosterAbilityAsync() {
+  return _characteristicsManager->AddBoosterAbilityAsync(_localDataBase->PlayerEntity);
+}
 
 void PlayerLootApplier::CollectDropConsumables() { _lootController->IncreaseSpawnedConsumable(); }
 

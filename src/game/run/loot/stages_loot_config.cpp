@@ -1,9 +1,9 @@
 #include "game/run/loot/stages_loot_config.h"
 
-#include "game/save/consumables/consumable_names.h"
 #include "game/core/cashed_random_generator.h"
-#include "game/save/consumables/consumables_info.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/save/consumables/consumable_names.h"
+#include "game/save/consumables/consumables_info.h"
 
 namespace torvane {
 
@@ -25,13 +25,15 @@ std::optional<LootProbability> LootConfig::GetLoot() const {
 }
 
 Shared<SerializableItem> LootConfig::GetFirstLoot() const {
-  return ItemsProbability.empty() ? nullptr : New<SerializableItem>(ItemsProbability.front().Id, ItemsProbability.front().Amount);
+  return ItemsProbability.empty() ? nullptr
+                                  : New<SerializableItem>(ItemsProbability.front().Id, ItemsProbability.front().Amount);
 }
 
 Shared<SerializableItem> ConsumablesLootConfig::GetFirstLoot() const {
   if (!ItemsProbability.empty() || !ConsumablesReward) return nullptr;
   for (const char* name : {ConsumableNames::Gold, ConsumableNames::Gems, ConsumableNames::Energy}) {
-    if (const float amount = ConsumablesReward->GetConsumableFloat(name); amount > 0) return New<SerializableItem>(name, static_cast<int>(amount));
+    if (const float amount = ConsumablesReward->GetConsumableFloat(name); amount > 0)
+      return New<SerializableItem>(name, static_cast<int>(amount));
   }
   return nullptr;
 }

@@ -1,17 +1,17 @@
 #include "game/run/modifiers/hard_mode_manager_game.h"
 
-#include "game/ui/screens/screens_names.h"
-#include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/run/ability_granter.h"
-#include "game/effects/base_effect.h"
 #include "game/core/ecs/entity.h"
-#include "game/run/modifiers/hard_mode_manager.h"
 #include "game/data/local_data_base.h"
-#include "game/save/save_game.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/base_effect.h"
+#include "game/run/ability_granter.h"
+#include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/player_progress_manager.h"
-#include "game/ui/screens/screen_manager.h"
+#include "game/save/save_game.h"
+#include "game/ui/run/abilities_view_manager.h"
 #include "game/ui/run/encounter_screen_data.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 

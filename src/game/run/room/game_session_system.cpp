@@ -1,53 +1,53 @@
 #include "game/run/room/game_session_system.h"
 
-#include "engine/async/waits.h"
 #include "engine/async/time.h"
-#include "engine/base/log.h"
-#include "game/core/helpers/enemy_helpers.h"
-#include "game/quests/journal/game_event_records.h"
-#include "game/quests/quest_strings.h"
-#include "game/presentation/sound/sounds_variables.h"
-#include "game/effects/abilities/abilities_pool_data.h"
-#include "game/ui/screens/screens_names.h"
-#include "engine/inject/container.h"
+#include "engine/async/waits.h"
 #include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/inject/container.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "game/core/ecs/base_scheduler.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/battle/components/tag_component.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/watchers/average_fps_counter.h"
+#include "game/analytics/watchers/watchers_collection.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/player_view.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
-#include "game/data/levels/level_model_db.h"
+#include "game/battle/components/tag_component.h"
 #include "game/battle/room/level_info_data.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/run/hud_screen.h"
-#include "game/presentation/camera/camera_shake_manager.h"
-#include "game/quests/journal/i_event_manager.h"
-#include "game/loot/chests/lootbox_helper.h"
-#include "game/ui/rewards/chest_view_manager.h"
-#include "game/run/player_progress_manager.h"
-#include "game/analytics/analytics.h"
-#include "game/analytics/watchers/watchers_collection.h"
-#include "game/analytics/watchers/average_fps_counter.h"
-#include "game/quests/triggers/quest_triggers_handler.h"
-#include "game/modes/rotational_mode_service.h"
-#include "game/guild/boss_lair/boss_lair_mode.h"
-#include "game/ui/run/hp_bars_manager.h"
-#include "game/presentation/sound/i_sound_manager.h"
 #include "game/battle/room/room_build_system.h"
-#include "game/run/loot/player_loot_applier.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
 #include "game/data/progression/core_progressions_config.h"
-#include "game/run/modifiers/hard_mode_manager_game.h"
-#include "game/run/room/neutrals_spawner.h"
-#include "game/run/room/game_session_system_rule.h"
-#include "game/ui/run/wave_panel.h"
+#include "game/effects/abilities/abilities_pool_data.h"
+#include "game/guild/boss_lair/boss_lair_mode.h"
+#include "game/loot/chests/lootbox_helper.h"
+#include "game/modes/rotational_mode_service.h"
 #include "game/presentation/camera/camera_settings_config.h"
-#include "game/quests/battle_pass/battle_pass_manager.h"
+#include "game/presentation/camera/camera_shake_manager.h"
 #include "game/presentation/environment/i_game_environment_links.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/quests/battle_pass/battle_pass_manager.h"
+#include "game/quests/journal/game_event_records.h"
+#include "game/quests/journal/i_event_manager.h"
+#include "game/quests/quest_strings.h"
+#include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/run/loot/player_loot_applier.h"
+#include "game/run/modifiers/hard_mode_manager_game.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
+#include "game/run/room/game_session_system_rule.h"
+#include "game/run/room/neutrals_spawner.h"
+#include "game/ui/rewards/chest_view_manager.h"
+#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/hud_screen.h"
+#include "game/ui/run/wave_panel.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 
@@ -60,7 +60,10 @@ constexpr char kGateArea[] = "MainGate";
 void GameSessionSystem::OnInjected() {
   HideWavePanel();
   const GameModeState mode = _localDb->GameModeStates;
-  _canShowAbilityAtStartNewSession = _localDb->GameProgressionState == ProgressionState::New && (mode == GameModeState::Normal || mode == GameModeState::Rotational) && _localDb->LevelModel()->GetCurrentLevelIndex() == 0 && !_rotationalModeService->GetRotationalModeDecorator<BossLairMode>();
+  _canShowAbilityAtStartNewSession = _localDb->GameProgressionState == ProgressionState::New &&
+                                     (mode == GameModeState::Normal || mode == GameModeState::Rotational) &&
+                                     _localDb->LevelModel()->GetCurrentLevelIndex() == 0 &&
+                                     !_rotationalModeService->GetRotationalModeDecorator<BossLairMode>();
 }
 
 void GameSessionSystem::Start() {
@@ -97,7 +100,8 @@ Task<> GameSessionSystem::RunRoom() {
   if (_localDb->GameModeStates == GameModeState::Tutorial) LogTutorialRoomEnemyKilled();
   if (hasBoss) _soundManager->PlayBackGround(SoundsVariables::BackMusic);
   _playerLootApplier->CollectDropConsumables();
-  if (_localDb->LevelModel()->RoomState.FirstLaunchOfRoom && (hasBoss || roomType == RoomType::Battle)) _battlePassManager->AddTokensPerRoom();
+  if (_localDb->LevelModel()->RoomState.FirstLaunchOfRoom && (hasBoss || roomType == RoomType::Battle))
+    _battlePassManager->AddTokensPerRoom();
   co_await OnAllEnemiesDead(hadAnyEnemies, bossName);
   if (roomType != RoomType::Empty) OpenGate();
 }
@@ -109,7 +113,8 @@ Task<> GameSessionSystem::Settled(Task<> pick) {
 
 Task<> GameSessionSystem::ShowStartAbilities() {
   ++_localDb->PlayerProgress->AbilitiesReadyCount;
-  const bool isFirstChapter = _localDb->GameModeStates == GameModeState::Normal && _localDb->LevelModel()->CurrentStageIndex == 0;
+  const bool isFirstChapter =
+      _localDb->GameModeStates == GameModeState::Normal && _localDb->LevelModel()->CurrentStageIndex == 0;
   const std::string chest = isFirstChapter ? PoolConstants::Chapter1_roll_skills : PoolConstants::HonestSkill;
   co_await Settled(_playerLootApplier->ApplyPlayerAbilitiesAsync(chest));
   _canShowAbilityAtStartNewSession = false;
@@ -167,15 +172,20 @@ void GameSessionSystem::SetStage(GameStage stage) {
 
 void GameSessionSystem::OpenGate() {
   OnDoorOpened.Raise();
-  if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeDoorOpen>()) mode->OnDoorOpened();
-  if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeNeedCloseDoor>(); mode && mode->NeedCloseDoor()) return;
+  if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeDoorOpen>())
+    mode->OnDoorOpened();
+  if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeNeedCloseDoor>();
+      mode && mode->NeedCloseDoor())
+    return;
 
-  const Ref<PlayerView> hero = _localDb->PlayerEntity ? _localDb->PlayerEntity->GameObjectController.As<PlayerView>() : nullptr;
+  const Ref<PlayerView> hero =
+      _localDb->PlayerEntity ? _localDb->PlayerEntity->GameObjectController.As<PlayerView>() : nullptr;
   if (hero && hero->GetNavMeshAgent()) hero->GetNavMeshAgent()->areaMask |= 1 << NavMesh::GetAreaFromName(kGateArea);
 
   const float openTime = _cameraSettingsConfig->Settings.DoorOpenShake.shakeTime;
   _cameraShakeManager->ShakeDoorOpen(openTime);
-  if (_localDb->EnvironmentSceneLinks) _localDb->EnvironmentSceneLinks->OpenDoors(_localDb->LevelModel()->IsNextLevelWithBoss(), openTime);
+  if (_localDb->EnvironmentSceneLinks)
+    _localDb->EnvironmentSceneLinks->OpenDoors(_localDb->LevelModel()->IsNextLevelWithBoss(), openTime);
   _soundManager->OneShotSound(SoundsVariables::OpenGate);
 }
 
@@ -183,7 +193,8 @@ GameSessionSystem::RoomType GameSessionSystem::DetermineLevelType() {
   const Ref<LevelInfoData> level = _localDb->LevelModel()->CurrentLevelData();
   RoomType type = level->NeutralNpc.empty() ? RoomType::Empty : RoomType::Npc;
   if (!level->EnemySpawnPointPositions.empty()) {
-    type = IsBlank(Helpers::GetBossNameOnLevel(_localDb->MonsterCharacteristicsContainer, level)) ? RoomType::Battle : RoomType::Boss;
+    type = IsBlank(Helpers::GetBossNameOnLevel(_localDb->MonsterCharacteristicsContainer, level)) ? RoomType::Battle
+                                                                                                  : RoomType::Boss;
   }
   return _analytics->GetWatchersCollection().BattleLevelEndData.LevelTypeEnum = type;
 }
@@ -195,9 +206,11 @@ Shared<IGameSessionSystemRule> GameSessionSystem::ChooseRule() {
 }
 
 std::optional<std::string> GameSessionSystem::GetBossName() const {
-  for (const Ref<Entity>& character : EntityManager->QueryEntities<TagComponent, AIComponent>(EntityGroupNames::charactersEntityGroup)) {
+  for (const Ref<Entity>& character :
+       EntityManager->QueryEntities<TagComponent, AIComponent>(EntityGroupNames::charactersEntityGroup)) {
     const Ref<MonsterAI> ai = character->GetComponent<AIComponent>()->AI;
-    if (ai && TagComponent::Of(character) == Tag::Enemy && ai->MonsterType == Helpers::EnemyBossType) return ai->MonsterTypeName;
+    if (ai && TagComponent::Of(character) == Tag::Enemy && ai->MonsterType == Helpers::EnemyBossType)
+      return ai->MonsterTypeName;
   }
   return std::nullopt;
 }
@@ -209,20 +222,24 @@ bool GameSessionSystem::HasHardModeCards() const {
 
 void GameSessionSystem::HideWavePanel() {
   if (!_screenManager->IsScreenLoaded(ScreensNames::GameHud())) return;
-  if (const auto hud = _screenManager->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud())) hud->GetWavePanel()->ChangeWaveObjectState(false);
+  if (const auto hud = _screenManager->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud()))
+    hud->GetWavePanel()->ChangeWaveObjectState(false);
 }
 
 void GameSessionSystem::LogTutorialRoomEnemyKilled() {
   using enum EventConstants::TUTORIAL_STEP;
   const int room = _localDb->LevelModel()->CurrentLevelIndex;
-  if (room == 1 || room == 2) _analytics->LogTutorialStep(room == 1 ? TutorialRoom2EnemyKilled : TutorialRoom3EnemyKilled);
+  if (room == 1 || room == 2)
+    _analytics->LogTutorialStep(room == 1 ? TutorialRoom2EnemyKilled : TutorialRoom3EnemyKilled);
 }
 
 void GameSessionSystem::ReportBossKill(const std::string& bossName) {
   _questTriggersHandler->AddTrigger(QuestStrings::EnemyType, Helpers::EnemyBossType);
   _questTriggersHandler->CheckTrigger(QuestStrings::Kill, bossName);
   _questTriggersHandler->RemoveTrigger(QuestStrings::EnemyType);
-  _eventManager->AddGameEvent(journal::OneEnemyKill{.monsterName = bossName, .monsterType = Helpers::EnemyBossType, .chapter = _localDb->LevelModel()->CurrentStageIndex + 1});
+  _eventManager->AddGameEvent(journal::OneEnemyKill{.monsterName = bossName,
+                                                    .monsterType = Helpers::EnemyBossType,
+                                                    .chapter = _localDb->LevelModel()->CurrentStageIndex + 1});
 }
 
 void GameSessionSystem::ViewLootboxes() {
@@ -234,7 +251,8 @@ void GameSessionSystem::ViewLootboxes() {
 void GameSessionSystem::AddExperience() {
   if (_localDb->GameModeStates == GameModeState::Tutorial) return;
   const LevelModelDB& model = *_localDb->LevelModel();
-  const auto experience = static_cast<float>(_coreProgressionsConfig->GetExperience(model.CurrentStageMode(), model.GetLevelType()));
+  const auto experience =
+      static_cast<float>(_coreProgressionsConfig->GetExperience(model.CurrentStageMode(), model.GetLevelType()));
   _playerLootApplier->UpdateExperience(experience + experience * model.AdditionalExperienceCoef);
 }
 

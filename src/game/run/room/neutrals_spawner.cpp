@@ -1,14 +1,14 @@
 #include "game/run/room/neutrals_spawner.h"
 
+#include "game/battle/components/spawning_request.h"
+#include "game/battle/room/level_info_data.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/entity_manager.h"
-#include "game/battle/components/spawning_request.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
 #include "game/data/levels/level_model_db.h"
-#include "game/battle/room/level_info_data.h"
-#include "game/run/player_progress_manager.h"
+#include "game/data/local_data_base.h"
 #include "game/modes/rotational_mode_data.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
 
 namespace torvane {
 
@@ -32,7 +32,8 @@ void NeutralsSpawner::RequestNeutralsSpawning(const Ref<EntityManager>& entityMa
 bool NeutralsSpawner::MustChooseAnew() const {
   const RoomState& room = _localDb->LevelModel()->RoomState;
   if (room.FirstLaunchOfRoom || room.NpcSeeds.empty()) return true;
-  return _localDb->PlayerProgress->InDungeon() && std::ranges::none_of(room.NpcSeeds, [](const auto& npc) { return npc->IsTriggeredByPlayer; });
+  return _localDb->PlayerProgress->InDungeon() &&
+         std::ranges::none_of(room.NpcSeeds, [](const auto& npc) { return npc->IsTriggeredByPlayer; });
 }
 
 bool NeutralsSpawner::IsAllowed(const NeutralNpcConfig& npc) const {
@@ -94,7 +95,8 @@ void NeutralsSpawner::SpawnNpc(const NeutralNpcConfig& npc, const Ref<EntityMana
   request->Position = npc.GetPosition();
   request->Rotation = npc.GetRotation();
   request->NeutralNpcType = npc.NeutralNpcType;
-  entityManager->AddEntity(_entitySpawningRequestFactory->Create(entityManager->RequestEntityId(), FactoryTypeEnum::NeutralNpc, request));
+  entityManager->AddEntity(
+      _entitySpawningRequestFactory->Create(entityManager->RequestEntityId(), FactoryTypeEnum::NeutralNpc, request));
 }
 
 }  // namespace torvane

@@ -27,7 +27,8 @@ class AbilitiesViewManager : public Object {
   void OnNewEffectSelect(const std::string& effect);
   void OnAbilityRemoved(const std::string& name);
   /// `delta` is its price in health.
-  void GetDevilsOffer(Action<Ref<BaseEffect>> onEffectChosen, float delta, Action<> onCancelAction, Ref<BaseEffect> effect, Action<> onScreenOpened);
+  void GetDevilsOffer(Action<Ref<BaseEffect>> onEffectChosen, float delta, Action<> onCancelAction,
+                      Ref<BaseEffect> effect, Action<> onScreenOpened);
 
   /// Each of these queues one card game.
   using SharperCallback = Action<const SharperCardsData&>;

@@ -4,7 +4,6 @@
 
 namespace torvane {
 
-
 /// For "DailyOffersScreen".
 class DailyOffersScreenData : public IScreenData {
  public:
