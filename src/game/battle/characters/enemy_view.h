@@ -17,6 +17,9 @@ class VisualDamage;
 /// The body of a monster.
 class EnemyView : public AiCharacterView {
  public:
+  /// The visual effect that marks an elite.
+  static constexpr char kEliteAura[] = "P_VFX_DarkAura";
+
   void Describe(Archive& archive) override;
 
   Ref<DeathDissolver> GetDeathDissolver() const { return _deathDissolver; }

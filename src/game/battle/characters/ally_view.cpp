@@ -1,0 +1,45 @@
+#include "game/battle/characters/ally_view.h"
+
+#include "?Animator Archive BlobShadowInfo Collider NavMeshAgent RandomAnimationsTrigger SceneObject SkinnedMeshRenderer Transform"
+
+namespace torvane {
+namespace {
+
+void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
+  for (const Ref<SceneObject>& object : objects) {
+    if (object) object->SetActive(active);
+  }
+}
+
+}  // namespace
+
+TORVANE_TYPE(AllyView);
+
+void AllyView::Describe(Archive& archive) {
+  AiCharacterView::Describe(archive);
+  TORVANE_OPTIONAL_FIELDS(archive, _hideObjects, _hideWithDeath, _randomAnimationsTrigger, MenuPreviewRotationPoint,
+                          InstantiateBlobShadowOnAwake);
+}
+
+void AllyView::Start() {
+  if (InstantiateBlobShadowOnAwake && _blobShadowInfo) _blobShadowInfo->InstantiateBlobShadow(GetTransform());
+}
+
+void AllyView::OnEnable() { SetAllActive(_hideWithDeath, true); }
+
+void AllyView::DeathStart() { SetAllActive(_hideWithDeath, false); }
+
+void AllyView::EnablePhysicalCollisions(bool value) {
+  if (!_navMeshAgent) return;
+  _navMeshAgent->SetEnabled(value);
+  if (GetCollider()) GetCollider()->SetEnabled(value);
+}
+
+void AllyView::SetVisibility(bool value) {
+  if (_animator) _animator->SetEnabled(value);
+  if (_blobShadowInfo) _blobShadowInfo->SetVisibility(value);
+  if (_skinnedMeshRenderer) _skinnedMeshRenderer->GetSceneObject()->SetActive(value);
+  SetAllActive(_hideObjects, value);
+}
+
+}  // namespace torvane

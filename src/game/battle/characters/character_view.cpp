@@ -1,0 +1,42 @@
+#include "game/battle/characters/character_view.h"
+
+#include "?Animator Archive BlobShadowInfo Collider LogError NavMeshAgent SceneObject SkinnedMeshRenderer Transform VFXGrid"
+
+namespace torvane {
+
+void CharacterView::Describe(Archive& archive) {
+  BaseGameObjectController::Describe(archive);
+  TORVANE_FIELDS(archive, _skinnedMeshRenderer);
+  TORVANE_OPTIONAL_FIELDS(archive, _animator, _navMeshAgent, _blobShadowInfo);
+}
+
+void CharacterView::Awake() {
+  if (!_skinnedMeshRenderer) LogError("Need to set ref Mesh on {}", Name());
+}
+
+Ref<Transform> CharacterView::VFXGrid() {
+  if (!_vfxGrid) {
+    // Beside the view, so that it neither turns nor scales with it.
+    const Ref<SceneObject> grid = SceneObject::Create("VfxPlayerGrid", GetTransform()->Parent());
+    grid->AddComponent<torvane::VFXGrid>()->Init(GetTransform(), _skinnedMeshRenderer);
+    _vfxGrid = grid->GetTransform();
+  }
+  _vfxGrid->GetSceneObject()->SetActive(true);
+  return _vfxGrid;
+}
+
+void CharacterView::HideVFXGrid() const {
+  if (_vfxGrid) _vfxGrid->GetSceneObject()->SetActive(false);
+}
+
+void AiCharacterView::Describe(Archive& archive) {
+  CharacterView::Describe(archive);
+  TORVANE_OPTIONAL_FIELDS(archive, attackDirections, _shellSpawnPoint, _shootingOffsets);
+}
+
+void AiCharacterView::Awake() {
+  CharacterView::Awake();
+  _collider = GetComponentInChildren<Collider>();
+}
+
+}  // namespace torvane

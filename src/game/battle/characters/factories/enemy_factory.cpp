@@ -1,0 +1,135 @@
+#include "game/battle/characters/factories/enemy_factory.h"
+
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/core/helpers/random_helpers.h"
+#include "?AIComponent AiPhase Animator BeforeAttackStateDataComponent CharacteristicsComponent ColliderTriggerHandler EffectFactory EnemyFactoryComponentsPool EnemyMechEffect EnemyNavMeshAgentSizeConfig EnemySpawningRequestData EnemyView EnemyViewPool Entity FirebaseAnalyticsWrapper GameConstants GamePool MeleeAttackComponent MonsterAI MovementComponent NavMeshAgent ScalableVFX SceneObject SkinnedMeshRenderer TagComponent Transform UnitCharacteristics VFXView"
+
+namespace torvane {
+namespace {
+
+constexpr float kNavMeshSearchDistance = 10000;
+/// A request with a shorter delay than this leaves it to chance.
+constexpr float kShortestStartDelay = 0.0001f;
+constexpr float kLongestRandomStartDelay = 2;
+
+bool TryMoveEnemyToNavmesh(NavMeshAgent& agent) {
+  agent.SetEnabled(true);
+  const Vector3 position = agent.GetTransform()->Position();
+  if (agent.Warp(position)) return true;
+  const auto nearest = NavMesh::SamplePosition(position, kNavMeshSearchDistance, agent.areaMask, agent.agentTypeId);
+  if (nearest) agent.Warp(nearest->position);
+  return nearest.has_value();
+}
+
+AiStartDelay StartDelayOf(const BaseSpawningRequestData& request) {
+  if (request.StartDelay > kShortestStartDelay) return {true, request.StartDelay};
+  return {false, Helpers::RandomRangeBetweenFloat(0, kLongestRandomStartDelay)};
+}
+
+}  // namespace
+
+std::string EnemyFactory::GetEnemyKey(const Ref<EnemySpawningRequestData>& data) {
+  return Helpers::GetEnemyKeyWithoutLevelDifficulty(data->EnemyTypeName);
+}
+
+Shared<Entity> EnemyFactory::Create(const EnemyCreationData& data) {
+  return CreateFromExistsEnemyView(CreateOnlyVisualEnemy(data.RequestData), data);
+}
+
+Ref<EnemyView> EnemyFactory::CreateOnlyVisualEnemy(const Ref<EnemySpawningRequestData>& data) {
+  const std::string key = GetEnemyKey(data);
+  Ref<EnemyView> view;
+  if (!_gamePool->EnemyViewPool->TrySpawn(key, view)) return nullptr;
+
+  // An agent finds the mesh only while its object is active.
+  view->GetTransform()->SetPositionAndRotation(data->Position, data->Rotation);
+  view->GetSceneObject()->SetActive(true);
+  if (!TryMoveEnemyToNavmesh(*view->GetNavMeshAgent())) {
+    FirebaseAnalyticsWrapper::LogError(fmt::format("[ENEMY FACTORY] Failed move enemy {} to navmesh", key));
+    _gamePool->EnemyViewPool->Despawn(key, view);
+    return nullptr;
+  }
+
+  view->GetComponentInChildren<ColliderTriggerHandler>(true)->Init(_collisionSystem.Value(), EntityMngr);
+  view->GetComponent<EnemyTypeComponent>()->EnemyTypeName = data->EnemyTypeName;
+  MoveUpFlyMonster(*view, data->EnemyTypeName);
+  view->EnableNavMeshAndSetActiveTarget(true);
+  return view;
+}
+
+void EnemyFactory::MoveUpFlyMonster(const EnemyView& view, std::string_view enemyType) const {
+  if (!view.GetAnimator() || Helpers::EnemyIsBoss(_monsterCharacteristicsContainer, enemyType)) return;
+  if (Helpers::IsFlyMonster(_monsterCharacteristicsContainer, enemyType) == true) {
+    view.GetAnimator()->GetTransform()->SetLocalPosition({0, GameConstants::FlyableUnitFlightHeight, 0});
+  }
+}
+
+Shared<Entity> EnemyFactory::CreateFromExistsEnemyView(const Ref<EnemyView>& view, const EnemyCreationData& data) {
+  if (!view) return nullptr;
+  view->GetSceneObject()->SetActive(true);
+  const auto entity = New<Entity>(data.EntityId, EntityGroupNames::charactersEntityGroup);
+  entity->GameObjectController = view;
+  view->EntityId = data.EntityId;
+  view->state = BaseGameObjectController::State::alive;
+
+  const std::string& enemyType = data.RequestData->EnemyTypeName;
+  const EntityComponentsData components = _componentsPool->GetCachedNewComponents(enemyType);
+  ApplyComponents(entity, view, components, data);
+  ApplyAddMech(entity, components);
+  components.AIComponent->AI->Phase->SwitchPhase(components.CharacteristicsComponent, true);
+
+  const bool isElite = Helpers::EnemyIsElite(enemyType);
+  view->SetElite(isElite);
+  if (isElite) AttachEliteAura(view, *components.CharacteristicsComponent->data.CharacteristicsConfig);
+  return entity;
+}
+
+void EnemyFactory::ApplyComponents(const Ref<Entity>& entity, const Ref<EnemyView>& view,
+                                   const EntityComponentsData& components, const EnemyCreationData& data) const {
+  const EnemySpawningRequestData& request = *data.RequestData;
+  const Ref<NavMeshAgent> agent = view->GetNavMeshAgent();
+  if (Helpers::IsFlyMonster(_monsterCharacteristicsContainer, request.EnemyTypeName) == false) {
+    _agentSizeConfig->ApplyNavMeshAgentType(agent);
+  }
+  if (components.AddIgnoreRepulsion) {
+    agent->avoidancePriority = GameConstants::CharacterIgnoreRepulsionNavmeshAgentPriority;
+  }
+  components.MovementComponent->data.transform = view->GetTransform();
+  components.MovementComponent->data.navMeshAgent = agent;
+  components.CharacteristicsComponent->data.SummonedOwnerData = request.SummonedOwnerData;
+  components.AIComponent->AI->InitOnStart(entity->Id, EntityMngr, view, agent, StartDelayOf(request),
+                                          data.PlayerBaseGameObjectController);
+
+  entity->AddComponent(components.MovementComponent);
+  entity->AddComponent(components.CharacteristicsComponent);
+  entity->AddComponent(components.MeleeAttackComponent);
+  entity->AddComponent(components.TagComponent);
+  entity->AddComponent(components.AIComponent);
+  entity->AddComponent(components.BeforeAttackStateDataComponent);
+}
+
+void EnemyFactory::ApplyAddMech(const Ref<Entity>& entity, const EntityComponentsData& components) const {
+  for (const EnemyMech& mech : components.AddMechs) {
+    const Shared<BaseEffect> effect = _baseEffectFactory->Create(mech.Effect);
+    _effectFactory->CreateEffect(effect, entity->Id);
+    if (const auto mechEffect = effect.As<EnemyMechEffect>()) mechEffect->SetParameters(mech.Parameters);
+    effect->InitEffect(entity, EntityMngr);
+    if (mech.Tickable) _effectFactory->CreateTickableEntity(effect, entity->Id);
+  }
+}
+
+void EnemyFactory::AttachEliteAura(const Ref<EnemyView>& view, const UnitCharacteristics& config) const {
+  Ref<VFXView> aura;
+  if (!_gamePool->VFXPool->TrySpawnOnCharacter(EnemyView::kEliteAura, view, aura)) return;
+  const Ref<Transform> root = view->vfxTransformRoot;
+  Transform& transform = *aura->GetTransform();
+  transform.SetPosition(root ? root->Position() : view->GetSkinnedMeshRenderer()->GetBounds().center);
+  transform.SetLocalScale(Vector3::One);
+  if (root) transform.SetParent(root);
+  if (const auto size = config.MainParams->GetFloat(CharacteristicsNames::EliteVfxSize)) {
+    transform.SetLocalScale(Vector3::One * size->Value);
+  }
+  if (const auto scalable = aura->GetComponent<ScalableVFX>()) scalable->ApplyToCharacter(view);
+}
+
+}  // namespace torvane

@@ -1,0 +1,20 @@
+#include "game/battle/characters/i_player_view.h"
+
+#include "game/battle/characters/wear/cloak_arm_watcher.h"
+#include "?Archive Collider FindBy PlayerWeaponType RigBuilder Transform"
+
+namespace torvane {
+
+void BoneNamePair::Describe(Archive& archive) { TORVANE_FIELDS(archive, BoneName, Bone); }
+
+Ref<Transform> IPlayerView::FindBone(std::string_view name) const {
+  const BoneNamePair* pair = FindBy(Bones(), &BoneNamePair::BoneName, name);
+  return pair ? pair->Bone : nullptr;
+}
+
+void PlayerModelParts::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, playerWeaponType, cloakParent, bones);
+  TORVANE_OPTIONAL_FIELDS(archive, rigBuilder, skeletonView, clothCapsuleColliders);
+}
+
+}  // namespace torvane

@@ -1,0 +1,48 @@
+#include "game/battle/characters/neutral_npc_view.h"
+
+#include "engine/async/time.h"
+#include "?Animator Archive BaseScheduler BlobShadowInfo ParticleSystem Transform"
+
+namespace torvane {
+
+TORVANE_TYPE(LevelView);
+TORVANE_TYPE(NeutralNpcTypeComponent);
+TORVANE_TYPE(NeutralNpcView);
+
+void NeutralNpcView::Describe(Archive& archive) {
+  BaseGameObjectController::Describe(archive);
+  TORVANE_OPTIONAL_FIELDS(archive, _animator, _blobShadowInfo, _questionVfx, _NPCIdleAnimName,
+                          _appearanceAnimationDuration);
+}
+
+void NeutralNpcView::Awake() {
+  if (_blobShadowInfo) _blobShadowInfo->InstantiateBlobShadow(_animator ? _animator->GetTransform() : GetTransform());
+}
+
+void NeutralNpcView::OnEnable() {
+  if (_animator) _animator->SetEnabled(true);
+  SetActiveQuestionVfx(true);
+}
+
+void NeutralNpcView::TriggerAnimation(bool isShowing) {
+  _isShowing = isShowing;
+  _appearanceStartTime = Time::RealtimeSinceStartup();
+  if (_animator) _animator->SetBool(_NPCIdleAnimName, isShowing);
+  _scheduler->AddUpdatable(Ref<IUpdate>(this));
+}
+
+void NeutralNpcView::OnUpdate(float, float) {
+  const bool appeared = Time::RealtimeSinceStartup() - _appearanceStartTime >= _appearanceAnimationDuration;
+  if (appeared && _isShowing) _scheduler->RemoveUpdatable(Ref<IUpdate>(this));
+}
+
+void NeutralNpcView::SetActiveQuestionVfx(bool value) {
+  if (_questionVfx) _questionVfx->visible = value;
+}
+
+void NeutralNpcTypeComponent::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, NeutralNpcType);
+}
+
+}  // namespace torvane

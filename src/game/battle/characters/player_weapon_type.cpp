@@ -1,0 +1,70 @@
+#include "game/battle/characters/player_weapon_type.h"
+
+#include "?AddressablesUtils AnimationClip AnimatorController Archive FindBy FirebaseAnalyticsWrapper PlayerView PlayerViewSilhouette SceneObject Transform Weapon"
+
+namespace torvane {
+
+TORVANE_TYPE(AnimationsList);
+TORVANE_TYPE(PlayerWeaponModuleList);
+TORVANE_TYPE(PlayerWeaponType);
+
+void PlayerWeaponModuleList::Describe(Archive& archive) { TORVANE_FIELDS(archive, _playerAnimators); }
+
+PlayerWeaponModuleList::ControllerReference PlayerWeaponModuleList::GetAnimatorController(
+    std::string_view weaponTypeKey, const std::string& characterType) const {
+  const auto* entry = FindBy(_playerAnimators, &OverridesBySingleString<ControllerReference>::Key, weaponTypeKey);
+  return entry ? entry->GetOverride(characterType) : ControllerReference();
+}
+
+void AnimationsList::AnimationElements::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, Name, AnimationRefElementStart, AnimationRefElement);
+}
+
+void AnimationsList::Describe(Archive& archive) { TORVANE_FIELDS(archive, _animationElements); }
+
+const AnimationsList::AnimationElements* AnimationsList::GetAnimationElementByType(std::string_view type) const {
+  return FindBy(_animationElements, &AnimationElements::Name, type);
+}
+
+float AnimationsList::GetSpeedForTime(const AnimationClip& clip, float time) { return time > 0 ? clip.length / time : 0; }
+
+void PlayerWeaponType::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _playerWeaponModuleList, WeaponRoot, WeaponVfxRoot, UseShotVFXDirection, MuzzleOffsetY);
+}
+
+PlayerWeaponModuleList::ControllerReference PlayerWeaponType::GetAnimatorRefBasedOnWeapon(
+    std::string_view weaponType, const std::string& characterType) const {
+  return _playerWeaponModuleList->GetAnimatorController(weaponType, characterType);
+}
+
+AssetHandleT<SceneObject> PlayerWeaponType::SetBasicWeapon(const Ref<IPlayerView>& targetPlayer,
+                                                           const AssetReference& weaponRef, Action<WearItems> onLoaded) {
+  const AssetHandleT<SceneObject> handle = weaponRef.InstantiateAsync();
+  GetResourceHandler(targetPlayer->GameObject())->AddHandle(handle);
+  MountWhenLoaded(handle, targetPlayer, std::move(onLoaded));
+  return handle;
+}
+
+Task<> PlayerWeaponType::MountWhenLoaded(AssetHandleT<SceneObject> handle, Ref<IPlayerView> targetPlayer,
+                                         Action<WearItems> onLoaded) {
+  const Ref<SceneObject> loaded = co_await AddressablesUtils::SafeAwait(handle);
+  const Ref<Weapon> weapon = loaded ? loaded->GetComponent<Weapon>() : nullptr;
+  if (!weapon) {
+    FirebaseAnalyticsWrapper::LogError(fmt::format("Failed loading weapon: {}", handle.OperationException()));
+    co_return;
+  }
+  if (!targetPlayer) co_return;
+
+  onLoaded(WearItems{weapon});
+  if (const auto hero = targetPlayer.As<PlayerView>()) hero->Silhouette->AddWearItemToSilhouette(weapon);
+  AttachAtOrigin(*weapon->GetTransform(), WeaponRoot);
+  targetPlayer->SetCurrentWeapons({weapon});
+  if (const auto gun = weapon.As<ShotWeapon>()) {
+    WeaponVfxRoot = gun->Muzzle;
+    UseShotVFXDirection = gun->UseShotVFXRotationFromMuzzle;
+    MuzzleOffsetY = gun->MuzzleOffsetY;
+  }
+}
+
+}  // namespace torvane

@@ -1,0 +1,17 @@
+#include "game/battle/characters/show_damage_factory.h"
+
+#include "?DamageViewManager"
+
+namespace torvane {
+
+void ShowDamageFactory::CreateIntDamage(const Vector3& position, int amount, std::string_view damageType) {
+  _damageViewManager->AddDamage(DamageViewManager::DamageIntScreenData{amount, position, std::string(damageType)});
+}
+
+void ShowDamageFactory::CreateMessageDamage(const Vector3& position, std::string_view message,
+                                            std::string_view damageType) {
+  _damageViewManager->AddDamage(
+      DamageViewManager::DamageStringScreenData{std::string(message), position, std::string(damageType)});
+}
+
+}  // namespace torvane

@@ -1,0 +1,28 @@
+#include "game/battle/pools/game_sprite_pool.h"
+
+#include "?AddressablesUtils FirebaseAnalyticsWrapper Sprite"
+
+namespace torvane {
+
+Task<> GameSpritePool::Prewarm(AssetReference spriteRef) {
+  const std::string id = spriteRef.Key();
+  if (id.empty() || _loadedSprites.contains(id)) co_return;
+  if (spriteRef.IsLoaded()) FirebaseAnalyticsWrapper::LogWarning("Sprite is already loaded : " + id);
+
+  const AssetHandleT<Sprite> handle = _loadedSprites.Add(id, spriteRef.LoadAssetAsync<Sprite>());
+  if (co_await AddressablesUtils::SafeAwait(handle) || !handle.IsValid()) co_return;
+  FirebaseAnalyticsWrapper::LogError(fmt::format("Failed loading sprite {}: {}", id, handle.OperationException()));
+  _loadedSprites.erase(id);
+}
+
+bool GameSpritePool::TryGetSprite(std::string_view guid, Shared<Sprite>& loadedSprite) const {
+  loadedSprite = _loadedSprites.GetOr(guid).Result();
+  return bool(loadedSprite);
+}
+
+void GameSpritePool::ReleaseAllPoolsOnExitGame() {
+  for (const auto& [id, handle] : _loadedSprites) handle.Release();
+  _loadedSprites.clear();
+}
+
+}  // namespace torvane

@@ -1,0 +1,188 @@
+#include "game/battle/pools/prewarm/character_prewarm_parser.h"
+
+#include "engine/base/ordered_set.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/core/helpers/parsing_helpers.h"
+#include "?AiPhase BaseEffect EffectsBook EnemyAttackList EnemyView EnemyViewPool FindBy FirebaseAnalyticsWrapper GameConstants GamePool HelpersName InventoryManager LevelInfoData MonsterCharacteristicsContainer PrefabsConfig SerializableItem"
+
+namespace torvane {
+namespace {
+
+namespace Names = CharacteristicsNames;
+
+/// The mechanics whose arguments name shells or visual effects, and how many of each they need.
+constexpr std::pair<const char*, int> kMechCfgParamSpawnVFXCount[] = {
+    {Names::MechAddAfterDeathExplosion, 1}, {Names::MechAddDeadShot, 10}, {Names::MechAddPoisonDeath, 1}};
+constexpr std::pair<const char*, int> kMainParamsWithVFXs[] = {{"InWarpVfx", 2}, {"OutWarpVfx", 2}};
+constexpr int kPeriodicEffectsPerAttack = 3;
+
+void ParseHPBar(GamePoolPrewarmData& prewarmData, const CharacterPrewarmParser::CharacterData& character,
+                const Ref<UnitCharacteristics>& unit) {
+  std::string kind = "Ally";
+  if (character.IsEnemy) {
+    kind = Helpers::EnemyIsBoss(unit) ? "Boss" : "Enemy";
+    if (Helpers::EnemyIsElite(unit)) kind += "Elite";
+  }
+  IncreaseObjectCount(prewarmData.HPBars, kind, character.ChildCharactersSpawnCount);
+}
+
+std::vector<std::string> MechArguments(const UnitCharacteristics& unit, std::string_view name) {
+  const std::string mech = unit.MechParams->GetByNamePart(name);
+  if (mech.empty()) return {};
+  return MechParamsCollection::ParseMechParamsWithBracketsParams(mech);
+}
+
+/// The shells that so many attack areas may have in the air together.
+int CountShells(const Ref<ParametersDataCollection>& attack, int areas) {
+  int total = areas * attack->IntOr(Names::ShellQuantity, 1) + attack->IntOr(Names::DeadShellDelay);
+  if (const std::string points = attack->StringOr(Names::DmgAreaSpawnPoints); !points.empty()) {
+    total += Count(Helpers::GetVectors3FromStr(points));
+  }
+  const Ref<ParameterString> type = attack->GetString(Names::AttackType);
+  const float speed = attack->FloatOr(Names::ShellSpeed);
+  if (type && type->Value == "BallisticBombAtt" && speed > 0) {
+    total *= static_cast<int>(std::ceil(std::max(1.0f, attack->FloatOr(Names::ShellRange) / speed)));
+  }
+  if (type && type->Value != "CarouselAtt") total *= AiPhase::GetRepeatsAttackInPhase(attack);
+  return total + attack->IntOr(Names::ShellQuantityInPool);
+}
+
+void ParsePeriodicVFX(GamePoolPrewarmData& prewarmData, const ParametersDataCollection& attack, const char* time,
+                      const char* frequency, const char* vfx) {
+  const float period = attack.FloatOr(frequency);
+  if (period <= 0 || !attack.GetFloat(time)) return;
+  IncreaseObjectCount(prewarmData.VFXCount, attack.StringOr(vfx), static_cast<int>(attack.FloatOr(time) / period));
+}
+
+}  // namespace
+
+void CharacterPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData& leveData) {
+  GamePoolPrewarmData::Counts spawns;
+  GamePoolPrewarmData::Counts spawnsByView;
+  for (const EnemySpawnConfig& point : leveData.EnemySpawnPointPositions) {
+    IncreaseObjectCount(prewarmData.VFXCount, point.SpawnVfxName, 1);
+    IncreaseObjectCount(spawns, point.EnemyTypeName, 1);
+    IncreaseObjectCount(spawnsByView, Helpers::GetEnemyKeyWithoutLevelDifficulty(point.EnemyTypeName), 1);
+  }
+  for (const auto& [key, count] : spawns) {
+    const CharacterData monster = CharacterData::Enemy(key, count);
+    const std::string viewKey = Helpers::GetEnemyKeyWithoutLevelDifficulty(key);
+    // With its views, the pools still have all else that an earlier room made for it.
+    if (key == viewKey && _gamePool->EnemyViewPool->CanSpawn(key, spawnsByView.GetOr(viewKey))) {
+      ParseHPBar(prewarmData, monster, _monsterCharacteristicsContainer->GetById(key)->Characteristics);
+    } else {
+      ParseCharacter(prewarmData, monster);
+    }
+  }
+}
+
+void CharacterPrewarmParser::ParseCharacter(GamePoolPrewarmData& prewarmData, const CharacterData& characterData) {
+  const auto& [type, count, attacks, isEnemy] = characterData;
+  if (type.empty()) return;
+  if (Contains(_summoners, type)) {
+    return FirebaseAnalyticsWrapper::LogError(fmt::format("GAME POOL PREWARM {} summons itself", type));
+  }
+  const auto row = _monsterCharacteristicsContainer->GetById(type);
+  if (!row || !row->Characteristics) {
+    return FirebaseAnalyticsWrapper::LogError(
+        fmt::format("Can't find {0} or {0} in cfg : {1}", type, _monsterCharacteristicsContainer->Name()));
+  }
+  _summoners.push_back(type);
+  const ScopeGuard leave([this] { _summoners.pop_back(); });
+
+  const Ref<UnitCharacteristics> unit = row->Characteristics;
+  IncreaseObjectCount(isEnemy ? prewarmData.EnemiesCount : prewarmData.PetsCount,
+                      Helpers::GetEnemyKeyWithoutLevelDifficulty(type), count);
+  ParseHPBar(prewarmData, characterData, unit);
+  ParseDirectSpawnEnemies(prewarmData, *unit->MainParams, count);
+  ParseEnemyMech(prewarmData, unit, count);
+  for (const auto& [name, copies] : kMainParamsWithVFXs) {
+    IncreaseObjectCount(prewarmData.VFXCount, unit->MainParams->StringOr(name), copies);
+  }
+  ParseEnemyAttack(prewarmData, unit->MainParams, attacks);
+  for (const Shared<ParametersDataCollection>& phase : unit->PhasesParamsCollection) {
+    ParseDirectSpawnEnemies(prewarmData, *phase, count);
+    ParseEnemyAttack(prewarmData, phase, attacks);
+  }
+}
+
+void CharacterPrewarmParser::ParseDirectSpawnEnemies(GamePoolPrewarmData& prewarmData,
+                                                     const ParametersDataCollection& parameters, int objCount) {
+  ParseSummons(prewarmData, Helpers::OneCellMultipleValuesToArray(parameters.StringOr(Names::MonstersToSpawn)),
+               parameters, objCount);
+}
+
+void CharacterPrewarmParser::ParseSummons(GamePoolPrewarmData& prewarmData, const std::vector<std::string>& keys,
+                                          const ParametersDataCollection& summoner, int summonerCount) {
+  const int limit = summoner.IntOr(Names::MaxSpawnQuantity);
+  const int count = summonerCount * (limit != 0 ? limit : GameConstants::DefaultMaxSpawnQuantity);
+  OrderedSet<std::string> distinct;
+  for (const std::string& key : keys) distinct.insert(key);
+  for (const std::string& key : distinct) ParseCharacter(prewarmData, CharacterData::Enemy(key, count));
+}
+
+void CharacterPrewarmParser::ParseEnemyMech(GamePoolPrewarmData& prewarmData, const Ref<UnitCharacteristics>& unit,
+                                            int count) {
+  for (const HelpersName::NameEffectPair& row : HelpersName::EnemyMech_EffectName_Pairs) {
+    if (unit->MechParams->GetByNamePart(row.Name).empty()) continue;
+    Effects().IncreasePrewarmEffect(prewarmData, {_effectsBook->GetConfigByName(row.EffectName), count},
+                                    MechArguments(*unit, row.Name));
+  }
+  ParseSummons(prewarmData, MechArguments(*unit, Names::MechAddShotHitSpawn), *unit->MainParams, count);
+  for (const std::string& key : MechArguments(*unit, Names::MechAddDeathSpawn)) {
+    ParseCharacter(prewarmData, CharacterData::Enemy(key, count));
+  }
+  for (const auto& [name, copies] : kMechCfgParamSpawnVFXCount) {
+    for (const std::string& key : MechArguments(*unit, name)) Shells().ParseShellOrVFX(prewarmData, key, copies);
+  }
+  if (Helpers::EnemyIsElite(unit)) IncreaseObjectCount(prewarmData.VFXCount, EnemyView::kEliteAura, count);
+}
+
+void CharacterPrewarmParser::ParseEnemyAttack(GamePoolPrewarmData& prewarmData,
+                                              const Ref<ParametersDataCollection>& parameters, int count) {
+  if (!parameters) return;
+  const ParametersDataCollection& attack = *parameters;
+  const int areas = count * attack.IntOr(Names::AttAreaQuantity, 1);
+  const std::string attackType = attack.StringOr(Names::AttackType);
+
+  // The attack's effect is asked once beforehand for the two hints that it may leave in the counts.
+  ParseEnemyAttackVFX(prewarmData, attackType, 1);
+  int shells = CountShells(parameters, areas);
+  if (std::exchange(prewarmData.IncreaseEnemyIndicatorsWithBulletsCount, false)) {
+    IncreaseObjectCount(prewarmData.ZoneIndicators, "EnemyZone", shells);
+  }
+  shells *= std::max(1, std::exchange(prewarmData.EnemyMultiplyBulletCount, 1));
+
+  ParsePeriodicVFX(prewarmData, attack, Names::PeriodicTime, Names::PeriodicFrequency, Names::PeriodicVFX);
+  ParsePeriodicVFX(prewarmData, attack, Names::DeadPeriodicTime, Names::DeadPeriodicFrequency, Names::DeadPeriodicVFX);
+  if (const auto shell = attack.GetString(Names::ShellType)) {
+    Shells().ParseShellOrVFX(prewarmData, shell->Value, shells, AiPhase::GetAttackTime(parameters));
+  }
+  ParseEnemyAttackVFX(prewarmData, attackType, areas);
+  ParsePetAttack(prewarmData, areas);
+  IncreaseObjectCount(prewarmData.AimStateView, attack.StringOr(Names::AttackFeedback), areas);
+  if (const auto shards = attack.GetInt(Names::ShardsQuantity)) {
+    Shells().ParseShellOrVFX(prewarmData, attack.StringOr(Names::ShardsType), shards->Value * shells,
+                             AiPhase::GetAttackTime(parameters));
+  }
+  IncreaseObjectCount(prewarmData.VFXCount, attack.StringOr(Names::PeriodicVFX), kPeriodicEffectsPerAttack * areas);
+}
+
+void CharacterPrewarmParser::ParseEnemyAttackVFX(GamePoolPrewarmData& prewarmData, std::string_view attackKey,
+                                                 int count) const {
+  const auto* attack =
+      FindBy(_prefabsConfig->EnemyAttackList->EnemyShellLists, &EnemyAttackList::EnemyAttackListElement::Id, attackKey);
+  if (attack) Effects().IncreasePrewarmEffect(prewarmData, {attack->AttackEffect, count});
+}
+
+void CharacterPrewarmParser::ParsePetAttack(GamePoolPrewarmData& prewarmData, int count) const {
+  const Shared<SerializableItem> pet = _inventoryManager->GetWornItemByType(Names::Pet);
+  if (!pet) return;
+  const auto* attack =
+      FindBy(_prefabsConfig->PetAttackList->PetShellLists, &PetAttackList::PetAttackListElement::Id, pet->Key);
+  if (!attack) return;
+  const bool isCustom = InventoryManager::UsedAddMech(pet->Rarity);
+  Effects().IncreasePrewarmEffect(prewarmData, {isCustom ? attack->CustomAttackEffect : attack->DefaultAttackEffect, count});
+}
+
+}  // namespace torvane

@@ -1,0 +1,121 @@
+#include "game/battle/pools/prewarm/prewarm_executors.h"
+
+#include "engine/base/ordered_set.h"
+#include "?AbilitiesPoolData BaseEffect CharacterPrewarmParser CharacterSkinManager CharacterSkinsConfig EffectsBook EquipSetManager FirebaseAnalyticsWrapper HelpersName InventoryManager LevelInfoData LocalDataBase NeutralsNPCConfig ObstacleEffectConfig PlayerProgress PrefabsConfig PrewarmData StringAssetReferencePairContainer"
+
+namespace torvane {
+namespace {
+
+namespace Names = CharacteristicsNames;
+using CharacterData = CharacterPrewarmParser::CharacterData;
+using enum LootItemType;
+
+constexpr int kEffectsPerObstacle = 2;
+constexpr int kBarsPerKind = 2;
+constexpr int kDamageNumbers = 10;
+constexpr LootItemType kLootPerEnemy[] = {Gold, Aid, OreCommon, OreUncommon, OreRare, OreEpic, OreLegend, Gem};
+constexpr LootItemType kEventLoot[] = {EventTournamentScore_battle_pass, EventTournamentScore_boss,
+                                       EventTournamentScore_equip, BossLairPoints};
+constexpr int kEventLootCount = 5;
+
+}  // namespace
+
+void TrapsPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData& leveData) {
+  for (const TrapConfig& trap : leveData.Traps) {
+    const auto name = EffectPrewarmParser::EffectNameOf(HelpersName::TrapType_EffectName_Pairs, trap.TrapTypeName);
+    if (name.empty()) continue;
+    Effects().IncreasePrewarmEffect(prewarmData, {_effectsBook->GetConfigByName(name), Count(trap.Cells)});
+  }
+}
+
+void ObstaclePrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData& leveData) {
+  for (const ObstacleSpawnConfig& obstacle : leveData.ObstacleElements) {
+    const Ref<BaseEffect> effect = _prefabsConfig->ObstacleEffectsConfig->TryGetEffect(obstacle.ObstacleTypeName);
+    Effects().IncreasePrewarmEffect(prewarmData, {effect, kEffectsPerObstacle});
+  }
+}
+
+void EquipSetPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData&) {
+  ParseEquipSets(prewarmData, _equipSetManager->WornEquipSets().Keys());
+  ParseCharacterSkins(prewarmData);
+  Effects().ParseVFXByStringCfgName(prewarmData, _equipSetManager->GetWornedAddMech(),
+                                    HelpersName::WearMechName_EffectName_Pairs, "WEAR MECH");
+}
+
+void EquipSetPrewarmParser::ParseEquipSets(GamePoolPrewarmData& prewarmData,
+                                           const std::vector<std::string>& setIds) const {
+  for (const std::string& setId : setIds) {
+    for (const std::string& summon : EquipSetManager::GetSummonIdByEquipSetId(setId)) {
+      Characters().ParseCharacter(prewarmData, CharacterData::Ally(summon, 1));
+    }
+  }
+  Effects().ParseVFXByStringCfgName(prewarmData, setIds, HelpersName::EquipSetName_EffectName_Pairs, "EQUIP SET");
+}
+
+void EquipSetPrewarmParser::ParseCharacterSkins(GamePoolPrewarmData& prewarmData) const {
+  const auto skin =
+      _characterSkinManager->CharacterSkinsConfig->GetItemConfigByKey(_characterSkinManager->SelectedCharacterSkinKey());
+  if (!skin || skin->MechParams->Count() == 0) return;
+  const Ref<BaseEffect> effect = _effectsBook->GetConfigByName(skin->MechParams->Get(0).Mech);
+  Effects().IncreasePrewarmEffect(prewarmData, {effect, 1, prewarmData.GetEnemyCount()});
+}
+
+void NPCPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData& leveData) {
+  for (const NeutralNpcConfig& npc : leveData.NeutralNpc) {
+    IncreaseObjectCount(prewarmData.NPCCount, npc.NeutralNpcType, 1);
+    const auto* entry = _prefabsConfig->NeutralsNpcCfg->Find(npc.NeutralNpcType);
+    if (!entry) continue;
+    for (const std::string& key : entry->VFXApplyKeys) IncreaseObjectCount(prewarmData.VFXCount, key, 1);
+  }
+}
+
+void PlayerAbilitiesPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData&) {
+  const PlayerProgress& progress = *_localDataBase->PlayerProgress;
+  OrderedSet<std::string> names;
+  for (const std::string& name : progress.PlayerEffects) names.insert(name);
+  if (const auto& pool = progress.AbilitiesPoolData) {
+    for (const auto& ability : pool->pickedAbilities) names.insert(ability.AbilityName);
+    for (const auto& ability : pool->ShownAbilities) names.insert(ability.AbilityName);
+  }
+
+  std::string log = "GAME POOL Player abilities:";
+  for (const std::string& name : names) {
+    log += "\n" + name;
+    if (const Ref<BaseEffect> effect = _effectsBook->GetConfigByName(name)) {
+      Effects().IncreasePrewarmEffect(prewarmData, {effect, 0, prewarmData.GetEnemyCount()});
+    } else {
+      FirebaseAnalyticsWrapper::LogError("GAME POOL PREWARM Cant find player effect from progress:" + name);
+    }
+  }
+  FirebaseAnalyticsWrapper::Log(log);
+}
+
+void PlayerInventoryPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData&) {
+  for (const char* slot : {Names::WeaponBasic, Names::WeaponFast, Names::WeaponHeavy, Names::WeaponMagic}) {
+    Weapons().ParseWeapon(_inventoryManager->GetWornItemByType(slot), prewarmData);
+  }
+  if (const auto pet = _inventoryManager->GetWornItemByType(Names::Pet)) {
+    IncreaseObjectCount(prewarmData.HPBars, "Pet", kBarsPerKind);
+    Characters().ParseCharacter(prewarmData, CharacterData::Ally(pet->Key, 1));
+  }
+}
+
+void FixedEffectsPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData&) {
+  const int enemies = prewarmData.GetEnemyCount();
+  for (const auto& [key, view] : _prefabsConfig->VFXAimStateRefsConfig->AseetRefPairs) {
+    IncreaseObjectCount(prewarmData.AimStateView, key, enemies);
+  }
+  IncreaseObjectCount(prewarmData.HPBars, "Default", kBarsPerKind);
+  prewarmData.DamageScreensCount = kDamageNumbers;
+  for (const auto& status : _prefabsConfig->StandartElementalEffects.GetAllEffects()) {
+    Effects().IncreasePrewarmEffect(prewarmData, {status, enemies});
+  }
+  Effects().IncreasePrewarm(prewarmData, HelpersName::GetGamePoolPrewarmData(enemies, {}));
+}
+
+void LootItemPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData&) {
+  for (const LootItemType type : kLootPerEnemy) IncreaseObjectCount(prewarmData.LootItems, type, prewarmData.GetEnemyCount());
+  for (const LootItemType type : kEventLoot) IncreaseObjectCount(prewarmData.LootItems, type, kEventLootCount);
+}
+
+}  // namespace torvane

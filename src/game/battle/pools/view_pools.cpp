@@ -1,0 +1,55 @@
+#include "game/battle/pools/view_pools.h"
+
+#include "game/core/helpers/enemy_helpers.h"
+#include "?Animator BaseAimStateView BlobShadow DamageUIElement EnemyView LootItem"
+
+namespace torvane {
+namespace {
+
+void StopAnimating(const Ref<EnemyView>& view) {
+  if (view && view->GetAnimator()) view->GetAnimator()->SetEnabled(false);
+}
+
+}  // namespace
+
+bool EnemyViewPool::CanSpawn(const std::string& key, int count) const {
+  return TAddressablesGOHandledPool::CanSpawn(key, count) ||
+         TAddressablesGOHandledPool::CanSpawn(Helpers::GetEnemyKeyWithoutLevelDifficulty(key), count);
+}
+
+void EnemyViewPool::AddedGameObject(const std::string& key, const Ref<EnemyView>& view) {
+  TAddressablesGOHandledPool::AddedGameObject(key, view);
+  StopAnimating(view);
+}
+
+void EnemyViewPool::DespawnAllOnSwitchLevel() {
+  TAddressablesGOHandledPool::DespawnAllOnSwitchLevel();
+  for (const auto& [key, entry] : _preloadedPools) std::ranges::for_each(entry.free.GetElements(), StopAnimating);
+}
+
+std::optional<EnemyAimType> AimStateViewPool::GetAimType(const std::string& aimType) {
+  Ref<BaseAimStateView> view;
+  if (!TrySpawn(aimType, view)) return std::nullopt;
+  Despawn(aimType, view);
+  return view->GetAimType();
+}
+
+bool LootItemPool::TryDespawnByGameObject(const Ref<SceneObject>& go, LootItemType& itemType) {
+  const std::optional<Element> element = FindElement(go);
+  itemType = element ? element->key : LootItemType::Default;
+  return TryDespawnByGameObject(go);
+}
+
+Task<> DamageScreenPool::Prewarm(AssetReference assetRef, int count) {
+  return Prewarm(DamageKey, std::move(assetRef), count, true);
+}
+
+bool DamageScreenPool::TrySpawn(Ref<DamageUIElement>& poolElement) { return TrySpawn(DamageKey, poolElement); }
+
+Task<> BlobShadowForShellsPool::Prewarm(AssetReference assetRef, int count) {
+  return Prewarm(BlobShadowKey, std::move(assetRef), count, true);
+}
+
+bool BlobShadowForShellsPool::TrySpawn(Ref<BlobShadow>& poolElement) { return TrySpawn(BlobShadowKey, poolElement); }
+
+}  // namespace torvane
