@@ -1,0 +1,47 @@
+#include "game/inventory/preview/player_preview_visual.h"
+
+#include "game/core/helpers/scene_helpers.h"
+#include "?Container InventoryManager PlayerPreviewSceneReferences ProjectedSceneReferences SerializableItem SwapRenderTextureCamera Transform"
+
+namespace torvane {
+
+PlayerPreviewVisual::PlayerPreviewVisual() { SceneLoaded.Subscribe(this, &PlayerPreviewVisual::OnSceneLoaded); }
+
+Shared<PlayerPreviewWearItemBuilder> PlayerPreviewVisual::GetPlayerBuilder() {
+  return _diContainer->Create<PlayerPreviewWearItemBuilder>(
+      DressingCallbacks({this, &PlayerPreviewVisual::GetWornItemByType}));
+}
+
+Shared<IItem> PlayerPreviewVisual::GetWornItemByType(const std::string& type) const {
+  if (InventoryManager::IsPet(type)) return nullptr;
+  for (const Shared<IItem>& item : _overrideItems) {
+    if (item->ItemType == type) return item;
+  }
+  return _inventoryManager->GetWornItemByType(type);
+}
+
+void PlayerPreviewVisual::AddOverrideItems(const std::vector<Shared<IItem>>& items) {
+  _overrideItems.insert(_overrideItems.end(), items.begin(), items.end());
+}
+
+void PlayerPreviewVisual::UnloadPlayer() {
+  ProjectedPlayerVisual::UnloadPlayer();
+  _playerBuilder->UnloadAlly();
+}
+
+void PlayerPreviewVisual::OnSceneLoaded() {
+  _defaultCameraPosition = CameraTransform()->Position();
+  _defaultCameraRotation = CameraTransform()->LocalRotation();
+  _playerPreviewSceneReferences = Helpers::GetComponentFromScene<PlayerPreviewSceneReferences>(ProjectedScene);
+}
+
+void PlayerPreviewVisual::ResetCameraToDefaultPosition() const {
+  CameraTransform()->SetPosition(_defaultCameraPosition);
+  CameraTransform()->SetLocalRotation(_defaultCameraRotation);
+}
+
+Ref<Transform> PlayerPreviewVisual::CameraTransform() const {
+  return ProjectedScenesReferences()->RenderTextureCamera->GetTransform();
+}
+
+}  // namespace torvane

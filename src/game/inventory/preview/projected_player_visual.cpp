@@ -1,0 +1,115 @@
+#include "game/inventory/preview/projected_player_visual.h"
+
+#include "?AddressablesUtils Animator CharacterSkinManager FirebaseAnalyticsWrapper Light MenuPlayerView PlayerPrefabsConfig PrefabsConfig ProjectedSceneReferences SceneManager SceneObject SerializableCharacterSkin SwapRenderTextureCamera Transform VisualInventoryBackground"
+
+namespace torvane {
+namespace {
+
+/// How much of the progress is the scene before its background, and the bare model before its clothes.
+constexpr float kSceneShare = 0.5f;
+constexpr float kModelShare = 0.25f;
+
+Action<float> ShareOf(const Action<float>& progress, float from, float to) {
+  return {kNoOwner, [=](float done) { progress(std::lerp(from, to, done)); }};
+}
+
+}  // namespace
+
+Task<> ProjectedPlayerVisualBase::LoadSceneAsync(bool activateOnLoad, Action<float> onLoadingPercents) {
+  if (ProjectedScene) co_return;
+  ProjectedScene = co_await SceneManager::LoadSceneAsync(std::string(SceneName()), LoadSceneMode::Additive);
+  onLoadingPercents(kSceneShare);
+  if (activateOnLoad) SceneManager::SetActiveScene(ProjectedScene);
+  if (const auto builder = Builder().As<ISetCustomScene>()) builder->SetCustomScene(ProjectedScene);
+  SceneLoaded.Raise();
+  SwitchMainLight(false);
+
+  const Ref<VisualInventoryBackground> background = ProjectedScenesReferences()->VisualInventoryBackground;
+  background->SetSceneForSpawn(ProjectedScene);
+  co_await background->ActivateBackgroundForChapter(0, ShareOf(onLoadingPercents, kSceneShare, 1));
+}
+
+Task<bool> ProjectedPlayerVisualBase::TryLoadPersAsync(Action<float> onLoadingPercents, std::string characterSkin,
+                                                       std::optional<bool> useCharacterSkin) {
+  try {
+    _playerHandle.Release();
+    if (characterSkin.empty()) {
+      const auto [skin, inCostume] = GetCharacterSkinData();
+      characterSkin = skin;
+      useCharacterSkin = useCharacterSkin.value_or(inCostume);
+    }
+    _playerHandle = _prefabsConfig->PlayerPrefabsConfig->GetMenuPlayerRootPrefabRef(characterSkin).InstantiateAsync();
+    const Ref<SceneObject> model =
+        co_await AddressablesUtils::SafeAwait(_playerHandle, ShareOf(onLoadingPercents, 0, kModelShare));
+    View = model->GetComponent<MenuPlayerView>();
+    PlaceView();
+
+    const bool dressed = co_await Builder()->TryLoadAllItemsAsync(View, ShareOf(onLoadingPercents, kModelShare, 1),
+                                                                  characterSkin, useCharacterSkin);
+    if (dressed) SwitchMainLight(true);
+    co_return dressed;
+  } catch (const std::exception& error) {
+    FirebaseAnalyticsWrapper::LogError(fmt::format("Failed loading player: {}", error.what()));
+    co_return false;
+  }
+}
+
+void ProjectedPlayerVisualBase::PlaceView() {
+  const ProjectedSceneConfig* config = _prefabsConfig->FindProjectedScene(SceneName());
+  if (!config) throw NullError(fmt::format("No projected scene is configured as {}", SceneName()));
+  SceneManager::MoveToScene(View->GetSceneObject(), ProjectedScene);
+  Transform& hero = *View->GetTransform();
+  hero.SetPositionAndRotation(config->PlayerPosition, Quaternion::Euler({0, config->PlayerRotation, 0}));
+  hero.SetLocalScale(config->PlayerScale);
+  DefaultPlayerRotation = hero.LocalRotation();
+}
+
+void ProjectedPlayerVisualBase::UnloadPlayer() {
+  _playerHandle.Release();
+  SwitchMainLight(false);
+  View = nullptr;
+}
+
+void ProjectedPlayerVisualBase::UnloadScene() {
+  if (ProjectedScene) SceneManager::UnloadScene(ProjectedScene);
+}
+
+void ProjectedPlayerVisualBase::ActivateRenderTextureAndCharactersAnimations(bool isRealtime) {
+  if (!ProjectedScene) return;
+  const Ref<ProjectedSceneReferences> scene = ProjectedScenesReferences();
+  scene->VisualInventoryBackground->SetActiveBG(isRealtime);
+  if (scene->RenderTextureCamera) {
+    scene->RenderTextureCamera->SetRealtimeRender(isRealtime ? RealtimeRenderType::Realtime
+                                                             : RealtimeRenderType::NoRealtime);
+  }
+  SwitchMainLight(isRealtime);
+  ActivateCharactersAnimators(isRealtime);
+  UpdateProjectedShadows();
+}
+
+void ProjectedPlayerVisualBase::ActivateCharactersAnimators(bool isRealtime) {
+  if (!ProjectedScene || !View) return;
+  View->GetAnimator()->SetEnabled(isRealtime);
+  if (!isRealtime) View->ResetCloths();
+}
+
+Ref<ProjectedSceneReferences> ProjectedPlayerVisualBase::ProjectedScenesReferences() const {
+  return ProjectedScene ? _uiProjectedSceneReferences->References.GetOr(SceneName()) : nullptr;
+}
+
+void ProjectedPlayerVisualBase::SwitchMainLight(bool on) const {
+  if (const Ref<ProjectedSceneReferences> scene = ProjectedScenesReferences()) scene->MainLight->SetEnabled(on);
+}
+
+std::pair<std::string, bool> ProjectedPlayerVisualBase::GetCharacterSkinData() const {
+  return {_characterSkinManager->SelectedCharacterSkinKey(),
+          _characterSkinManager->SelectedCharacterSkin()->UseCharacterSkin()};
+}
+
+PlayerBuildCallbacks ProjectedPlayerVisualBase::DressingCallbacks(WornItemLookup getItemType) {
+  return {std::move(getItemType), {this, [this](const WearItems& items, const std::string& type) {
+                                     if (View) View->AddNewClothWithReplaceOld(type, items);
+                                   }}};
+}
+
+}  // namespace torvane

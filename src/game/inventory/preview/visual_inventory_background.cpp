@@ -1,0 +1,66 @@
+#include "game/inventory/preview/visual_inventory_background.h"
+
+#include "engine/async/time.h"
+#include "?AddressablesUtils Archive LogError ParticleSystem PrefabsConfig Renderer SceneManager SceneObject Transform"
+
+namespace torvane {
+
+TORVANE_TYPE(CustomTimeForRenderers);
+TORVANE_TYPE(PlayPauseParticlesWithActivation);
+TORVANE_TYPE(VisualInventoryBackground);
+
+void VisualInventoryBackground::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _inventoryBGs);
+}
+
+Task<> VisualInventoryBackground::ActivateBackgroundForChapter(int chapterIndex, Action<float> onLoadingPercents) {
+  const int index = std::max(0, std::min(chapterIndex, Count(_inventoryBGs) - 1));
+  if (index == _currentBG.index) co_return;
+  const AssetReference& reference = At(_inventoryBGs, index);
+  if (reference.IsEmpty()) {
+    LogError("Can't find Inventory BG in AA: {}", index);
+    throw NullError(fmt::format("Background {} has no prefab", index));
+  }
+
+  const AssetHandleT<SceneObject> handle = reference.InstantiateAsync();
+  const Ref<SceneObject> background = co_await AddressablesUtils::SafeAwait(handle, onLoadingPercents);
+  if (!background) throw NullError(fmt::format("Background {} failed to load", index));
+
+  _currentBG.handle.Release();
+  _currentBG = {handle, background->GetComponentsInChildren<IVisualInventoryBGActivation>(), index};
+  SceneManager::MoveToScene(background, _spawnScene);
+  background->GetTransform()->Translate(BackgroundOffset(), Space::World);
+}
+
+Vector3 VisualInventoryBackground::BackgroundOffset() const {
+  const ProjectedSceneConfig* config = _prefabsConfig->FindProjectedScene(GetSceneObject()->GetScene()->name);
+  return config ? config->BackgroundOffset : Vector3::Zero;
+}
+
+void VisualInventoryBackground::SetActiveBG(bool isActive) {
+  for (const auto& listener : _currentBG.listeners) listener->ActivateBG(isActive);
+}
+
+void CustomTimeForRenderers::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _renderers);
+}
+
+void CustomTimeForRenderers::Update() {
+  _time += Time::DeltaTime();
+  MaterialPropertyBlock clock;
+  clock.SetVector("_customTime", {_time / 20, _time, _time * 2, _time * 3});
+  for (const Ref<Renderer>& renderer : _renderers) renderer->SetPropertyBlock(clock);
+}
+
+void PlayPauseParticlesWithActivation::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _particleSystems);
+}
+
+void PlayPauseParticlesWithActivation::ActivateBG(bool isActive) {
+  for (const Ref<ParticleSystem>& particles : _particleSystems) isActive ? particles->Play() : particles->Pause();
+}
+
+}  // namespace torvane
