@@ -66,6 +66,8 @@ class Application {
   Event<bool> PauseChanged;
   Event<bool> FocusChanged;
   Event<> Quitting;
+  /// The system is short of memory.
+  Event<> LowMemory;
 
   /// 0 or less: unlimited.
   int targetFrameRate = 60;

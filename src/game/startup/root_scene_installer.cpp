@@ -6,6 +6,9 @@
 #include "engine/serial/archive.h"
 #include "game/analytics/analytics_installer.h"
 #include "game/config/downloads/downloads_installer.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/characters/characters_installer.h"
+#include "game/inventory/preview/previews_installer.h"
 #include "game/core/core_installer.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/data/data_installer.h"
@@ -87,6 +90,9 @@ class RootSceneInstaller : public SceneContext {
     InstallLoot(container);
 
     // Pools and the battle's long-lived services.
+    GamePool::SetRoot(_gamePoolRoot, _canvasPoolRoot);
+    InstallGamePools(container);
+    InstallProjectedScenes(container);
 
     // Presentation.
 

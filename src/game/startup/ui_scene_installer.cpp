@@ -1,6 +1,7 @@
 #include "engine/inject/container.h"
 #include "engine/inject/scene_context.h"
 #include "engine/serial/archive.h"
+#include "game/inventory/preview/previews_installer.h"
 #include "game/core/di_resolve.h"
 #include "game/run/run_installer.h"
 #include "game/ui/screens/screens_installer.h"
@@ -26,6 +27,7 @@ class UISceneInstaller : public SceneContext {
     // The run's screens.
 
     // The map and the previews.
+    InstallPreviews(container);
   }
 
   Ref<Transform> screensRoot;

@@ -1,6 +1,7 @@
 #include "game/battle/characters/character_interfaces.h"
 
-#include "?Animator Archive"
+#include "engine/animation/animator.h"
+#include "engine/serial/archive.h"
 
 namespace torvane {
 

@@ -2,7 +2,17 @@
 
 #include "engine/async/waits.h"
 #include "game/data/damage_type.h"
-#include "?Animator Archive BlobShadowInfo DeathDissolver Material MoveOnDeath NavMeshAgent ParticleSystem SkinnedMeshRenderer Transform VisualDamage"
+#include "engine/animation/animator.h"
+#include "engine/serial/archive.h"
+#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/death_dissolver.h"
+#include "engine/render/material.h"
+#include "game/presentation/characters/move_on_death.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/transform.h"
+#include "game/presentation/characters/visual_damage.h"
 
 namespace torvane {
 namespace {
@@ -80,7 +90,7 @@ void EnemyView::MoveDown() {
 
 Task<> EnemyView::MoveDownAfterDelay() {
   co_await Delay(_moveOnDeath->DelayToStartMove());
-  _moveOnDeath->Start(_animator->GetTransform());
+  _moveOnDeath->StartMove(_animator->GetTransform());
 }
 
 void EnemyView::OnDissolveStart() {

@@ -1,6 +1,21 @@
 #include "game/battle/characters/player_view.h"
 
-#include "?AddressablesUtils Animator AnimationsList Archive BlobShadowInfo BoneRotator Destroy IkSolver NavMeshAgent PlayerViewSilhouette SceneObject SkinnedMeshRenderer SpellGunItem Transform TransformNameRotationConfig TweenActivation Weapon"
+#include "game/core/assets/addressables_utils.h"
+#include "engine/animation/animator.h"
+#include "game/battle/characters/player_weapon_type.h"
+#include "engine/serial/archive.h"
+#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/bone_rotator.h"
+#include "engine/scene/instantiate.h"
+#include "game/presentation/characters/ik_solver.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "game/presentation/characters/player_view_silhouette.h"
+#include "engine/scene/scene_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/inventory/items/item_kinds.h"
+#include "engine/scene/transform.h"
+#include "game/presentation/characters/tween_activation.h"
+#include "game/battle/characters/wear/wear_item.h"
 
 namespace torvane {
 

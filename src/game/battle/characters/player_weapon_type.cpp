@@ -1,6 +1,16 @@
 #include "game/battle/characters/player_weapon_type.h"
 
-#include "?AddressablesUtils AnimationClip AnimatorController Archive FindBy FirebaseAnalyticsWrapper PlayerView PlayerViewSilhouette SceneObject Transform Weapon"
+#include "game/core/assets/addressables_utils.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/serial/archive.h"
+#include "engine/base/find_by.h"
+#include "game/core/logging/log_facade.h"
+#include "game/battle/characters/player_view.h"
+#include "game/presentation/characters/player_view_silhouette.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/battle/characters/wear/wear_item.h"
 
 namespace torvane {
 

@@ -1,6 +1,7 @@
 #include "game/battle/characters/scale_rig_constraint.h"
 
-#include "?Archive Transform"
+#include "engine/serial/archive.h"
+#include "engine/scene/transform.h"
 
 namespace torvane {
 

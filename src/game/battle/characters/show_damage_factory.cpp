@@ -1,6 +1,6 @@
 #include "game/battle/characters/show_damage_factory.h"
 
-#include "?DamageViewManager"
+#include "game/ui/run/damage_view_manager.h"
 
 namespace torvane {
 

@@ -1,7 +1,26 @@
 #include "game/battle/pools/game_pool.h"
 
 #include "game/battle/pools/view_pools.h"
-#include "?AllyView Application BaseAimStateView BlobShadow Container DamageUIElement EffectPool EnemyView EnvironmentScenePool GameSpritePool HealthBar LootItem NeutralNpcView ObstacleTypeComponent PlayerView PlayerViewGameMigrate ShellView Transform VFXView ZoneIndicatorView"
+#include "game/battle/characters/ally_view.h"
+#include "engine/app/application.h"
+#include "game/battle/ai/aims/aim_state_view.h"
+#include "game/presentation/characters/blob_shadow.h"
+#include "engine/inject/container.h"
+#include "game/ui/run/damage_view_manager.h"
+#include "game/battle/pools/effect_pool.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/battle/room/environment_scene_pool.h"
+#include "game/battle/pools/game_sprite_pool.h"
+#include "game/ui/run/health_bar.h"
+#include "game/run/loot/loot_item.h"
+#include "game/battle/characters/neutral_npc_view.h"
+#include "game/battle/room/obstacle_prefabs_config.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/dressing/game_player_builder.h"
+#include "game/effects/shells/shell_view.h"
+#include "engine/scene/transform.h"
+#include "game/presentation/vfx/vfx_view.h"
+#include "game/battle/ai/aims/zone_indicator_view.h"
 
 namespace torvane {
 namespace {

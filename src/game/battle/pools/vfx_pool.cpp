@@ -2,7 +2,13 @@
 
 #include "engine/async/time.h"
 #include "game/core/helpers/log_helpers.h"
-#include "?Archive BaseGameObjectController Entity GamePool SceneObject Transform VFXView"
+#include "engine/serial/archive.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/battle/pools/game_pool.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/assets/asset_reference.h"
 #include "game/prelude.h"
 
 namespace torvane {
@@ -17,6 +18,12 @@ class SpellGunListElement : public Object {
   Shared<BaseEffect> DefaultSpell;
   /// Fired instead once the item has its added mechanic.
   Shared<BaseEffect> CustomSpell;
+  /// In the hero's hand.
+  AssetReferenceGameObject DefaultGunRef;
+  AssetReferenceGameObject CustomGunRef;
+  /// Shown by itself.
+  AssetReferenceGameObject DefaultMenuCraftGunRef;
+  AssetReferenceGameObject CustomMenuCraftGunRef;
 };
 
 /// The spells of all spell guns.

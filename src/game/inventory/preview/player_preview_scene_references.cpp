@@ -1,7 +1,14 @@
 #include "game/inventory/preview/player_preview_scene_references.h"
 
 #include "engine/render/screen.h"
-#include "?Archive Camera HorizontalToVerticalFOV Light Material RectTransform Renderer SceneObject"
+#include "engine/serial/archive.h"
+#include "engine/render/camera.h"
+#include "game/presentation/camera/horizontal_to_vertical_fov.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 
 namespace torvane {
 
@@ -40,19 +47,18 @@ void PlayerPreviewSceneReferences::Describe(Archive& archive) {
 
 void PlayerPreviewSceneReferences::Awake() {
   _defaultLightPreset = DirectionalLightPreset::GetPresetFromLight(DirectionalLight);
-  _defaultFieldOfView = PreviewCamera->fieldOfView;
 }
 
 void PlayerPreviewSceneReferences::ResetLightToDefault() const { _defaultLightPreset.ApplyToLight(DirectionalLight); }
 
 void PlayerPreviewSceneReferences::SetCustomHToVFOV(float fov) const {
   _fovConverter->SetEnabled(true);
-  _fovConverter->HorizontalFOV = fov;
+  _fovConverter->SetFOV(fov);
 }
 
 void PlayerPreviewSceneReferences::ResetToDefaultFOV() const {
   _fovConverter->SetEnabled(false);
-  PreviewCamera->fieldOfView = _defaultFieldOfView;
+  _fovConverter->RestoreFOV();
 }
 
 }  // namespace torvane

@@ -2,7 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "game/prelude.h"
-#include "?DirectionalLightPreset"
+#include "game/presentation/environment/light_presets.h"
 
 namespace engine {
 class Camera;
@@ -50,7 +50,6 @@ class PlayerPreviewSceneReferences : public Component {
  private:
   Ref<HorizontalToVerticalFOV> _fovConverter;
   DirectionalLightPreset _defaultLightPreset;
-  float _defaultFieldOfView = 0;
 };
 
 }  // namespace torvane

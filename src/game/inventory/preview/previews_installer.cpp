@@ -1,6 +1,9 @@
 #include "game/inventory/preview/previews_installer.h"
 
-#include "?Container PlayerPreviewVisual UiProjectedSceneReferences VisualInventory"
+#include "engine/inject/container.h"
+#include "game/inventory/preview/player_preview_visual.h"
+#include "game/inventory/preview/projected_scene_references.h"
+#include "game/inventory/preview/visual_inventory.h"
 
 namespace torvane {
 

@@ -1,6 +1,20 @@
 #include "game/inventory/preview/projected_player_visual.h"
 
-#include "?AddressablesUtils Animator CharacterSkinManager FirebaseAnalyticsWrapper Light MenuPlayerView PlayerPrefabsConfig PrefabsConfig ProjectedSceneReferences SceneManager SceneObject SerializableCharacterSkin SwapRenderTextureCamera Transform VisualInventoryBackground"
+#include "game/core/assets/addressables_utils.h"
+#include "engine/animation/animator.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/core/logging/log_facade.h"
+#include "engine/render/light.h"
+#include "game/battle/characters/menu_player_view.h"
+#include "game/config/player_prefabs_config.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/inventory/preview/projected_scene_references.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "game/inventory/skins/serializable_character_skin.h"
+#include "game/ui/widgets/visuals/swap_render_texture_camera.h"
+#include "engine/scene/transform.h"
+#include "game/inventory/preview/visual_inventory_background.h"
 
 namespace torvane {
 namespace {

@@ -37,7 +37,7 @@ class VisualInventory : public ProjectedPlayerVisual<MenuInventoryWearItemBuilde
   Task<> ApplyNewEquipAnimationTrigger(int type);
   Task<> ApplyNewSelectPetAnimation();
 
-  Inject<LightPresetsConfig> _lightPresetsConfig;
+  InjectLazy<LightPresetsConfig> _lightPresetsConfig;
   Inject<ScreenManager> _screenManager;
   /// Of the item that he is to show off when the item screen closes.
   std::string _lastEquipItemType;

@@ -3,6 +3,11 @@
 #include "engine/base/per_app.h"
 #include "engine/scene/component.h"
 #include "game/prelude.h"
+#include "game/data/damage_type.h"
+
+namespace engine {
+class Renderer;
+}
 
 namespace torvane {
 
@@ -10,6 +15,7 @@ namespace torvane {
 class VisualDamageColor : public Component {
  public:
   void ApplyNormalDamage();
+  void SetActiveVisualDamage(DamageType damageType, bool active);
 };
 
 /// The squash of a hit.
@@ -24,6 +30,8 @@ class VisualDamageScale : public Component {
 /// How an enemy shows that it was hit.
 class VisualDamage : public Component {
  public:
+  void Init(const std::vector<Ref<Renderer>>& renderers, const Ref<Transform>& scaleTarget);
+  void ClearDamage();
   Ref<VisualDamageColor> GetVisualDamageColor() const { return _visualDamageColor; }
   Ref<VisualDamageScale> GetVisualDamageScale() const { return _visualDamageScale; }
 

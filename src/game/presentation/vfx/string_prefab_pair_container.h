@@ -5,7 +5,13 @@
 
 namespace torvane {
 
+struct StringPrefabPair;
+
 /// Object templates by name.
-class StringPrefabPairContainer : public Asset {};
+class StringPrefabPairContainer : public Asset {
+public:
+/// The "Default" one for an unknown name.
+const StringPrefabPair* GetPair(std::string_view id) const;
+};
 
 }  // namespace torvane

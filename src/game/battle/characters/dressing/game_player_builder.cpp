@@ -1,7 +1,25 @@
 #include "game/battle/characters/dressing/game_player_builder.h"
 
 #include "engine/async/waits.h"
-#include "?AddressablesUtils CharacterSkinManager Collider Container Destroy GameInventoryWearItemBuilder InventoryManager NavMeshAgent PlayerAnimationBuilder PlayerPrefabsConfig PlayerView PlayerViewSilhouette PrefabsConfig SceneObject SerializableItem SkinnedMeshCombiner SkinnedMeshRenderer Transform WearItem"
+#include "game/core/assets/addressables_utils.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "engine/physics/collider.h"
+#include "engine/inject/container.h"
+#include "engine/scene/instantiate.h"
+#include "game/battle/characters/dressing/wear_item_builders.h"
+#include "game/inventory/inventory_manager.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "game/battle/characters/dressing/player_animation_builder.h"
+#include "game/config/player_prefabs_config.h"
+#include "game/battle/characters/player_view.h"
+#include "game/presentation/characters/player_view_silhouette.h"
+#include "game/data/levels/prefabs_config.h"
+#include "engine/scene/scene_object.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/presentation/characters/skinned_mesh_combiner.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/transform.h"
+#include "game/battle/characters/wear/wear_item.h"
 
 namespace torvane {
 namespace {

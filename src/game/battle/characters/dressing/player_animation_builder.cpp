@@ -1,6 +1,17 @@
 #include "game/battle/characters/dressing/player_animation_builder.h"
 
-#include "?AddressablesUtils AnimationClip Animator AnimatorController BoneRotator FindBy InventoryManager ItemCharacteristicsContainerElement PlayerView PlayerWeaponType RigBuilder SerializableItem TransformNameRotationConfig"
+#include "game/core/assets/addressables_utils.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "game/presentation/characters/bone_rotator.h"
+#include "engine/base/find_by.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/data/tables/item_characteristics_container.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/player_weapon_type.h"
+#include "engine/animation/rig.h"
+#include "game/inventory/items/serializable_item.h"
 
 namespace torvane {
 namespace {

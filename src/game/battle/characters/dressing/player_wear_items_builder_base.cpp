@@ -1,7 +1,21 @@
 #include "game/battle/characters/dressing/player_wear_items_builder_base.h"
 
 #include "engine/async/waits.h"
-#include "?AddressablesUtils Animator CharacterSkinManager CharacterSkins FirebaseAnalyticsWrapper InventoryManager IPlayerView LogError PlayerAnimationBuilder PrefabsConfig SceneObject SerializableCharacterSkin SerializableItem SpellGunItem WearCloth"
+#include "game/core/assets/addressables_utils.h"
+#include "engine/animation/animator.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/inventory/skins/character_skins_config.h"
+#include "game/core/logging/log_facade.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/battle/characters/i_player_view.h"
+#include "engine/base/log.h"
+#include "game/battle/characters/dressing/player_animation_builder.h"
+#include "game/data/levels/prefabs_config.h"
+#include "engine/scene/scene_object.h"
+#include "game/inventory/skins/serializable_character_skin.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/inventory/items/item_kinds.h"
+#include "game/battle/characters/wear/wear_item.h"
 
 namespace torvane {
 namespace {

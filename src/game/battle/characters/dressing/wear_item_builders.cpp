@@ -1,7 +1,25 @@
 #include "game/battle/characters/dressing/wear_item_builders.h"
 
 #include "engine/async/waits.h"
-#include "?AddressablesUtils AllyList AllyView Animator Camera FindBy FirebaseAnalyticsWrapper InventoryManager PlayerView PlayerWeaponType PrefabsConfig SceneManager SceneObject SerializableItem SpellGunItem SpellGunList Transform Weapon WeaponsList"
+#include "game/core/assets/addressables_utils.h"
+#include "game/battle/characters/character_configs.h"
+#include "game/battle/characters/ally_view.h"
+#include "engine/animation/animator.h"
+#include "engine/render/camera.h"
+#include "engine/base/find_by.h"
+#include "game/core/logging/log_facade.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/player_weapon_type.h"
+#include "game/data/levels/prefabs_config.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/inventory/items/item_kinds.h"
+#include "game/effects/spells/spell_gun_list.h"
+#include "engine/scene/transform.h"
+#include "game/battle/characters/wear/wear_item.h"
+#include "game/battle/characters/weapons_list.h"
 
 namespace torvane {
 namespace {

@@ -2,7 +2,33 @@
 
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/random_helpers.h"
-#include "?AIComponent AiPhase Animator BeforeAttackStateDataComponent CharacteristicsComponent ColliderTriggerHandler EffectFactory EnemyFactoryComponentsPool EnemyMechEffect EnemyNavMeshAgentSizeConfig EnemySpawningRequestData EnemyView EnemyViewPool Entity FirebaseAnalyticsWrapper GameConstants GamePool MeleeAttackComponent MonsterAI MovementComponent NavMeshAgent ScalableVFX SceneObject SkinnedMeshRenderer TagComponent Transform UnitCharacteristics VFXView"
+#include "game/battle/ai/monster_ai.h"
+#include "game/battle/ai/ai_phase.h"
+#include "engine/animation/animator.h"
+#include "game/effects/effect_components.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/collisions/collider_trigger_handler.h"
+#include "game/effects/effect_factory.h"
+#include "game/battle/characters/factories/enemy_factory_components_pool.h"
+#include "game/effects/hazards/enemy_mech_effect.h"
+#include "game/battle/characters/character_configs.h"
+#include "game/battle/components/spawning_request.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/logging/log_facade.h"
+#include "game/core/game_constants.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/components/melee_attack_component.h"
+#include "game/battle/components/movement_component.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "game/presentation/vfx/scalable_vfx.h"
+#include "engine/scene/scene_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/battle/components/tag_component.h"
+#include "engine/scene/transform.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 namespace {
@@ -21,7 +47,7 @@ bool TryMoveEnemyToNavmesh(NavMeshAgent& agent) {
   return nearest.has_value();
 }
 
-AiStartDelay StartDelayOf(const BaseSpawningRequestData& request) {
+StartDelayData StartDelayOf(const BaseSpawningRequestData& request) {
   if (request.StartDelay > kShortestStartDelay) return {true, request.StartDelay};
   return {false, Helpers::RandomRangeBetweenFloat(0, kLongestRandomStartDelay)};
 }

@@ -3,7 +3,20 @@
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/data/formulas/damage_formulas.h"
 #include "game/data/formulas/unit_formulas.h"
-#include "?AIComponent AIFactory AutobalanceService BeforeAttackStateDataComponent CharacteristicsComponent EffectsBook GameConstants HelpersName LevelModelDB LocalDataBase MeleeAttackComponent MonsterCharacteristicsContainer MovementComponent TagComponent"
+#include "game/battle/ai/monster_ai.h"
+#include "game/battle/ai/ai_factory.h"
+#include "game/battle/balance/autobalance_service.h"
+#include "game/effects/effect_components.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/effects/effects_book.h"
+#include "game/core/game_constants.h"
+#include "game/effects/loadout/helpers_name.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/battle/components/melee_attack_component.h"
+#include "game/data/tables/monster_characteristics_container.h"
+#include "game/battle/components/movement_component.h"
+#include "game/battle/components/tag_component.h"
 
 namespace torvane {
 

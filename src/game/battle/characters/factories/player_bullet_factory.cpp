@@ -2,7 +2,12 @@
 
 #include "game/data/formulas/damage_formulas.h"
 #include "game/data/formulas/unit_formulas.h"
-#include "?CashedRandomGenerator CharacteristicsComponent InventoryManager ItemCharacteristicsContainerElement LocalDataBase MainWeaponShellDataManager"
+#include "game/core/cashed_random_generator.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/data/tables/item_characteristics_container.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/main_weapon_shell_data_manager.h"
 
 namespace torvane {
 

@@ -1,7 +1,10 @@
 #include "game/battle/characters/wear/animator_actions.h"
 
 #include "engine/async/waits.h"
-#include "?Animator Archive FindBy PlayerView"
+#include "engine/animation/animator.h"
+#include "engine/serial/archive.h"
+#include "engine/base/find_by.h"
+#include "game/battle/characters/player_view.h"
 
 namespace torvane {
 

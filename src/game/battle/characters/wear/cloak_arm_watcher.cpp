@@ -1,6 +1,10 @@
 #include "game/battle/characters/wear/cloak_arm_watcher.h"
 
-#include "?Archive Collider IPlayerView SpringBone Transform"
+#include "engine/serial/archive.h"
+#include "engine/physics/collider.h"
+#include "game/battle/characters/i_player_view.h"
+#include "engine/render/cloth.h"
+#include "engine/scene/transform.h"
 
 namespace torvane {
 namespace {

@@ -1,6 +1,14 @@
 #include "game/battle/characters/wear/wear_item.h"
 
-#include "?Archive BaseSwitchVisibilityComponent LODGroup LogError PlayerView PlayerViewSilhouette SceneObject SkinnedMeshRenderer Transform VFXView"
+#include "engine/serial/archive.h"
+#include "engine/render/lod_group.h"
+#include "engine/base/log.h"
+#include "game/battle/characters/player_view.h"
+#include "game/presentation/characters/player_view_silhouette.h"
+#include "engine/scene/scene_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/transform.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 namespace {

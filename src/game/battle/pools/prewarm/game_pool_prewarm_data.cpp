@@ -1,6 +1,6 @@
 #include "game/battle/pools/prewarm/game_pool_prewarm_data.h"
 
-#include "?FirebaseAnalyticsWrapper"
+#include "game/core/logging/log_facade.h"
 
 namespace torvane {
 namespace {

@@ -1,7 +1,16 @@
 #include "game/battle/pools/prewarm/game_pool_prewarm_loader.h"
 
 #include "game/battle/pools/view_pools.h"
-#include "?AllyList DamageContainer FindBy GamePool GameSpritePool LocalDataBase PrefabsConfig RoomModel ShellsConfig StringAssetReferencePairContainer"
+#include "game/battle/characters/character_configs.h"
+#include "game/ui/run/damage_view_manager.h"
+#include "engine/base/find_by.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/game_sprite_pool.h"
+#include "game/data/local_data_base.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/run/room_model.h"
+#include "game/effects/shells/shells_config.h"
+#include "game/presentation/vfx/string_asset_reference_pair_container.h"
 
 namespace torvane {
 namespace {
@@ -77,7 +86,7 @@ std::vector<AddressablesUtils::TaskGroup> GamePoolPrewarmLoader::StartPrewarm(
       {"AIM STATE", GetPrewarmTasks(need.AimStateView, *pools.AimStateViewPool, InPairs(prefabs.VFXAimStateRefsConfig))},
       {"LOOT ITEM", GetPrewarmTasks(need.LootItems, *pools.LootItemPool, loot)},
       {"HPBARS", GetPrewarmTasks(need.HPBars, *pools.HpBarPool, InPairs(prefabs.HPBarsConfig))},
-      {"Damage", {pools.DamageScreenPool->Prewarm(_damageContainer->DamageRef, need.DamageScreensCount)}},
+      {"Damage", {pools.DamageScreenPool->Prewarm(_damageContainer->DamagePrefabRef(), need.DamageScreensCount)}},
       {"Shell blob shadows", {pools.BlobShadowForShellsPool->Prewarm(prefabs.BlobShadowForShellRef, kShellShadows)}},
       {"Game Sprites", sprites()},
   };

@@ -21,7 +21,7 @@ class GamePoolPrewarmLoader : public Object {
   Inject<GamePool> _gamePool;
   Inject<PrefabsConfig> _prefabsConfig;
   Inject<LocalDataBase> _localDb;
-  Inject<DamageContainer> _damageContainer;
+  InjectLazy<DamageContainer> _damageContainer;
 };
 
 }  // namespace torvane

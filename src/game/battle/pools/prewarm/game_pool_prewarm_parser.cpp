@@ -1,6 +1,13 @@
 #include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
 
-#include "?AddressablesUtils CharacterPrewarmParser Container EffectPrewarmParser FirebaseAnalyticsWrapper GamePoolPrewarmLoader LevelInfoData TrapsPrewarmParser"
+#include "game/core/assets/addressables_utils.h"
+#include "game/battle/pools/prewarm/character_prewarm_parser.h"
+#include "engine/inject/container.h"
+#include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
+#include "game/core/logging/log_facade.h"
+#include "game/battle/pools/prewarm/game_pool_prewarm_loader.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/battle/pools/prewarm/prewarm_executors.h"
 
 namespace torvane {
 

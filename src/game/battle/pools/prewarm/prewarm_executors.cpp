@@ -1,7 +1,26 @@
 #include "game/battle/pools/prewarm/prewarm_executors.h"
 
 #include "engine/base/ordered_set.h"
-#include "?AbilitiesPoolData BaseEffect CharacterPrewarmParser CharacterSkinManager CharacterSkinsConfig EffectsBook EquipSetManager FirebaseAnalyticsWrapper HelpersName InventoryManager LevelInfoData LocalDataBase NeutralsNPCConfig ObstacleEffectConfig PlayerProgress PrefabsConfig PrewarmData StringAssetReferencePairContainer"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/loadout/helpers_name.h"
+#include "game/effects/abilities/abilities_pool_data.h"
+#include "game/effects/base_effect.h"
+#include "game/battle/pools/prewarm/character_prewarm_parser.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/inventory/skins/character_skins_config.h"
+#include "game/effects/effects_book.h"
+#include "game/inventory/equip_set_manager.h"
+#include "game/core/logging/log_facade.h"
+#include "game/effects/loadout/helpers_name.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/data/local_data_base.h"
+#include "game/battle/characters/character_configs.h"
+#include "game/effects/hazards/obstacle_effect_config.h"
+#include "game/run/player_progress.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/presentation/vfx/string_asset_reference_pair_container.h"
 
 namespace torvane {
 namespace {
@@ -74,7 +93,7 @@ void PlayerAbilitiesPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, con
   OrderedSet<std::string> names;
   for (const std::string& name : progress.PlayerEffects) names.insert(name);
   if (const auto& pool = progress.AbilitiesPoolData) {
-    for (const auto& ability : pool->pickedAbilities) names.insert(ability.AbilityName);
+    for (const auto& ability : pool->PickedAbilities) names.insert(ability.AbilityName);
     for (const auto& ability : pool->ShownAbilities) names.insert(ability.AbilityName);
   }
 

@@ -1,6 +1,22 @@
 #include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
 
-#include "?BaseEffect CharacterPrewarmParser EffectPool EffectsBook FindBy FirebaseAnalyticsWrapper GamePool HelpersName ICustomParameters InventoryManager PrefabsConfig PrewarmData SerializableItem ShellsConfig SpellGunItem SpellGunList WeaponsList"
+#include "game/effects/loadout/helpers_name.h"
+#include "game/effects/base_effect.h"
+#include "game/battle/pools/prewarm/character_prewarm_parser.h"
+#include "game/battle/pools/effect_pool.h"
+#include "game/effects/effects_book.h"
+#include "engine/base/find_by.h"
+#include "game/core/logging/log_facade.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/effects/custom_parameters.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/effects/shells/shells_config.h"
+#include "game/inventory/items/item_kinds.h"
+#include "game/effects/spells/spell_gun_list.h"
+#include "game/battle/characters/weapons_list.h"
 
 namespace torvane {
 namespace {
@@ -84,8 +100,8 @@ void ShellPrewarmParser::ParseShell(GamePoolPrewarmData& prewarmData, std::strin
   if (!shell) return;
   IncreaseObjectCount(prewarmData.ShellsCount, shellKey, count);
   const ShellViewVfx& flashes = shell->ShellVFX;
-  if (flashes.useHitVfxFromConfig) IncreaseVfxFromShells(prewarmData, flashes.HitVfx, count, attackTime);
-  if (flashes.useShotVfxFromConfig) IncreaseVfxFromShells(prewarmData, flashes.ShotVfx, count, attackTime);
+  if (flashes.UseHitVfxFromConfig) IncreaseVfxFromShells(prewarmData, flashes.HitVfx, count, attackTime);
+  if (flashes.UseShotVfxFromConfig) IncreaseVfxFromShells(prewarmData, flashes.ShotVfx, count, attackTime);
 }
 
 void WeaponPrewarmParser::ParseWeapon(const Ref<SerializableItem>& item, GamePoolPrewarmData& prewarmData) const {

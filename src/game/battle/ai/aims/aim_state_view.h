@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/prelude.h"
+#include "engine/scene/component.h"
+
+namespace torvane {
+
+enum class EnemyAimType;
+
+/// The base of the views that telegraph an attack.
+class BaseAimStateView : public Component {
+public:
+virtual EnemyAimType GetAimType() const = 0;
+};
+
+}  // namespace torvane

@@ -1,0 +1,21 @@
+#include "game/presentation/characters/bone_rotator.h"
+
+#include "engine/serial/archive.h"
+#include "engine/scene/transform.h"
+
+namespace torvane {
+
+TORVANE_TYPE(BoneRotator);
+
+void BoneRotator::Describe(Archive& archive) {
+Component::Describe(archive);
+TORVANE_FIELDS(archive, RotateBones, BlendMode);
+}
+
+TORVANE_TYPE(TransformNameRotationConfig);
+
+void TransformNameRotationConfig::Describe(Archive& archive) {
+TORVANE_FIELDS(archive, RotationDatas);
+}
+
+}  // namespace torvane
