@@ -102,6 +102,8 @@ void PostWindowEvent(const SDL_Event& event) {
       return Input::PostText(event.text.text);
     case SDL_WINDOWEVENT:
       return OnWindowChange(event.window);
+    case SDL_APP_LOWMEMORY:
+      return Application::Current().LowMemory.Raise();
     case SDL_QUIT:
       return Application::RequestQuit();
   }

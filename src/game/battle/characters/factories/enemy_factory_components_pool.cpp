@@ -6,6 +6,7 @@
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/ai_factory.h"
 #include "game/battle/balance/autobalance_service.h"
+#include "game/effects/base_effect.h"
 #include "game/effects/effect_components.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/effects/effects_book.h"

@@ -36,7 +36,7 @@ void GamePoolPrewarmParser::Run(GamePoolPrewarmData& prewarmData, const LevelInf
       _container->Create<Executor>()->Prewarm(prewarmData, levelData);
     } catch (const std::exception& error) {
       FirebaseAnalyticsWrapper::LogError(
-          fmt::format("Failed prewarm for type: {} - {}", TypeOf<Executor>()->name, error.what()));
+          fmt::format("Failed prewarm for type: {} - {}", TypeOf<Executor>()->fullName, error.what()));
       throw;
     }
   };

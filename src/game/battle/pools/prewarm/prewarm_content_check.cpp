@@ -1,0 +1,84 @@
+// A pool skips a key that its catalogue lacks, and then silently spawns nothing. These checks find such keys.
+
+#include "game/battle/characters/character_configs.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/core/helpers/parsing_helpers.h"
+#include "game/data/levels/prefabs_config.h"
+#include "?Assets ContentCheck InventoryManager ItemCharacteristicsContainer MonsterCharacteristicsContainer ShellsConfig StringAssetReferencePairContainer WeaponsList"
+
+namespace torvane {
+namespace {
+
+namespace Names = CharacteristicsNames;
+
+Shared<PrefabsConfig> Catalogues() { return Assets::Load<PrefabsConfig>("config/prefabs"); }
+
+bool Lists(const Ref<StringAssetReferencePairContainer>& catalogue, std::string_view key) {
+  return catalogue && std::ranges::any_of(catalogue->AseetRefPairs, [&](const auto& pair) { return pair.Key == key; });
+}
+
+bool IsVfx(std::string_view key) { return Lists(Catalogues()->VFXRefsConfig, key); }
+
+bool IsShellOrVfx(std::string_view key) {
+  const Shared<ShellsConfig> shells = Catalogues()->ShellRefsConfig;
+  return (shells && shells->TryGetShellData(key)) || IsVfx(key);
+}
+
+bool IsAim(std::string_view key) { return Lists(Catalogues()->VFXAimStateRefsConfig, key); }
+
+bool IsAlly(std::string_view key) { return Catalogues()->AllyList->Find(key) != nullptr; }
+
+/// The parameters of monsters and items that name pooled things, and what each must name.
+constexpr std::pair<const char*, const char*> kPooledParameters[] = {
+    {Names::ShellType, "shell or effect"}, {Names::ShardsType, "shell or effect"}, {Names::PeriodicVFX, "vfx"},
+    {Names::DeadPeriodicVFX, "vfx"}, {"InWarpVfx", "vfx"}, {"OutWarpVfx", "vfx"}, {Names::AttackFeedback, "aim"},
+    {Names::PetID, "ally"}, {Names::MonstersToSpawn, "monster"}};
+
+void ExpectPooledKeys(const ParametersDataCollection& parameters, const std::string& where) {
+  for (const auto& [name, kind] : kPooledParameters) {
+    for (const std::string& key : Helpers::OneCellMultipleValuesToArray(parameters.StringOr(name))) {
+      ContentCheck::ExpectKey(kind, key, where + ": " + name);
+    }
+  }
+}
+
+void CheckMonsters(ContentCheck& check) {
+  for (const auto& table : Assets::LoadAll<MonsterCharacteristicsContainer>("config")) {
+    for (const auto& row : table->Items) {
+      const std::string where = "monster " + row->Id;
+      const std::string viewKey = Helpers::GetEnemyKeyWithoutLevelDifficulty(row->Id);
+      const AssetReference view = Catalogues()->EnemyConfig->GetAssetRefByKeyEnv(viewKey, EnvironmentType::Default);
+      if (view.IsEmpty() && !IsAlly(viewKey)) check.Report(where, "has no view in config/enemies or config/allies");
+      ExpectPooledKeys(*row->Characteristics->MainParams, where);
+      for (const auto& phase : row->Characteristics->PhasesParamsCollection) ExpectPooledKeys(*phase, where);
+    }
+  }
+}
+
+bool HasModel(const std::string& id, const std::string& type) {
+  const PrefabsConfig& prefabs = *Catalogues();
+  if (InventoryManager::IsEquipSet(type)) return !prefabs.ClothsList->GetAssetReferencesGameObjects(id, "").empty();
+  if (InventoryManager::IsWeaponBasic(type)) return !prefabs.WeaponsList->GetAssetReferenceGameObject(id, false).IsEmpty();
+  return !InventoryManager::IsPet(type) || IsAlly(id);
+}
+
+void CheckItems(ContentCheck& check) {
+  for (const auto& table : Assets::LoadAll<ItemCharacteristicsContainer>("config")) {
+    for (const auto& row : table->Items) {
+      const std::string where = "item " + row->Id;
+      if (!HasModel(row->Id, row->Characteristics->GetItemType())) check.Report(where, "has no model");
+      ExpectPooledKeys(*row->Characteristics->MainParams, where);
+    }
+  }
+}
+
+}  // namespace
+
+TORVANE_KEY_KIND("vfx", IsVfx);
+TORVANE_KEY_KIND("shell or effect", IsShellOrVfx);
+TORVANE_KEY_KIND("aim", IsAim);
+TORVANE_KEY_KIND("ally", IsAlly);
+TORVANE_CONTENT_CHECK(CheckMonsters);
+TORVANE_CONTENT_CHECK(CheckItems);
+
+}  // namespace torvane
