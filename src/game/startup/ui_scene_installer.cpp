@@ -1,8 +1,8 @@
 #include "engine/inject/container.h"
 #include "engine/inject/scene_context.h"
 #include "engine/serial/archive.h"
-#include "game/inventory/preview/previews_installer.h"
 #include "game/core/di_resolve.h"
+#include "game/inventory/preview/previews_installer.h"
 #include "game/run/run_installer.h"
 #include "game/ui/screens/screens_installer.h"
 

@@ -9,8 +9,8 @@ class MonsterAI;
 
 /// Makes the AI of a monster or an ally.
 class AIFactory : public Object {
-public:
-Shared<MonsterAI> CreateAI(const Ref<CharacteristicsComponent>& characteristics);
+ public:
+  Shared<MonsterAI> CreateAI(const Ref<CharacteristicsComponent>& characteristics);
 };
 
 }  // namespace torvane

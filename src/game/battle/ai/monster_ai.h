@@ -14,15 +14,17 @@ class AiPhase;
 class EntityManager;
 
 struct StartDelayData {
-/// Whether the AI waits before its first state.
-bool IsNecessary = false;
-float Delay = 0;
+  /// Whether the AI waits before its first state.
+  bool IsNecessary = false;
+  float Delay = 0;
 };
 
 /// Drives one monster or ally through its cycle of states.
 class MonsterAI : public Object {
  public:
-void InitOnStart(int ownerEntityId, Ref<EntityManager> entityManager, Ref<BaseGameObjectController> enemyCtrl, Ref<NavMeshAgent> navMeshAgent, StartDelayData startDelayData, Ref<BaseGameObjectController> playerBaseGameObjectController);
+  void InitOnStart(int ownerEntityId, Ref<EntityManager> entityManager, Ref<BaseGameObjectController> enemyCtrl,
+                   Ref<NavMeshAgent> navMeshAgent, StartDelayData startDelayData,
+                   Ref<BaseGameObjectController> playerBaseGameObjectController);
   /// A projectile has hit, and stuns for so many seconds.
   void TakeDamage(float stunTime);
 

@@ -1,14 +1,14 @@
 #include "game/battle/characters/ally_view.h"
 
 #include "engine/animation/animator.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/presentation/characters/blob_shadow.h"
-#include "engine/physics/collider.h"
-#include "engine/navigation/nav_mesh_agent.h"
 #include "game/presentation/characters/random_animations_trigger.h"
-#include "engine/scene/scene_object.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/scene/transform.h"
 
 namespace torvane {
 namespace {

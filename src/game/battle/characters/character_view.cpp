@@ -1,14 +1,14 @@
 #include "game/battle/characters/character_view.h"
 
 #include "engine/animation/animator.h"
-#include "engine/serial/archive.h"
-#include "game/presentation/characters/blob_shadow.h"
-#include "engine/physics/collider.h"
 #include "engine/base/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "engine/scene/scene_object.h"
+#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/presentation/characters/blob_shadow.h"
 #include "game/presentation/vfx/vfx_grid.h"
 
 namespace torvane {

@@ -1,20 +1,20 @@
 #include "game/battle/characters/characters_installer.h"
 
-#include "game/battle/characters/factories/ally_factory.h"
 #include "engine/assets/assets.h"
 #include "engine/inject/container.h"
-#include "game/battle/characters/factories/enemy_factory.h"
-#include "game/battle/characters/factories/enemy_factory_components_pool.h"
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/characters/dressing/game_player_builder.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/prewarm/game_pool_prewarm_loader.h"
-#include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
-#include "game/battle/characters/factories/neutral_npc_factory.h"
 #include "game/battle/characters/dressing/player_animation_builder.h"
+#include "game/battle/characters/factories/ally_factory.h"
+#include "game/battle/characters/factories/enemy_factory.h"
+#include "game/battle/characters/factories/enemy_factory_components_pool.h"
+#include "game/battle/characters/factories/neutral_npc_factory.h"
 #include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/battle/characters/factories/player_factory.h"
 #include "game/battle/characters/show_damage_factory.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm/game_pool_prewarm_loader.h"
+#include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
 
 namespace torvane {
 

@@ -1,17 +1,17 @@
 #include "game/battle/characters/enemy_view.h"
 
-#include "engine/async/waits.h"
-#include "game/data/damage_type.h"
 #include "engine/animation/animator.h"
-#include "engine/serial/archive.h"
-#include "game/presentation/characters/blob_shadow.h"
-#include "game/presentation/characters/death_dissolver.h"
-#include "engine/render/material.h"
-#include "game/presentation/characters/move_on_death.h"
+#include "engine/async/waits.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/data/damage_type.h"
+#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/death_dissolver.h"
+#include "game/presentation/characters/move_on_death.h"
 #include "game/presentation/characters/visual_damage.h"
 
 namespace torvane {
@@ -60,7 +60,8 @@ std::vector<Ref<Renderer>> EnemyView::AllRenderers() const {
 void EnemyView::PushAllRenderers() {
   _additionalRenderers.clear();
   for (const auto& renderer : GetComponentsInChildren<MeshRenderer>()) _additionalRenderers.emplace_back(renderer);
-  for (const auto& renderer : GetComponentsInChildren<SkinnedMeshRenderer>()) _additionalRenderers.emplace_back(renderer);
+  for (const auto& renderer : GetComponentsInChildren<SkinnedMeshRenderer>())
+    _additionalRenderers.emplace_back(renderer);
 }
 
 void EnemyView::SetElite(bool value) {

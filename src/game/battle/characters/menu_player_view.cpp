@@ -1,15 +1,15 @@
 #include "game/battle/characters/menu_player_view.h"
 
-#include "game/core/assets/addressables_utils.h"
 #include "engine/animation/animator.h"
-#include "engine/serial/archive.h"
 #include "engine/assets/assets.h"
-#include "game/presentation/characters/blob_shadow.h"
 #include "engine/render/cloth.h"
-#include "engine/scene/scene_object.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
 #include "game/battle/characters/wear/wear_item.h"
+#include "game/core/assets/addressables_utils.h"
+#include "game/presentation/characters/blob_shadow.h"
 
 namespace torvane {
 

@@ -1,12 +1,12 @@
 #include "game/battle/characters/neutral_npc_view.h"
 
-#include "engine/async/time.h"
 #include "engine/animation/animator.h"
+#include "engine/async/time.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/presentation/characters/blob_shadow.h"
-#include "engine/particles/particle_system.h"
-#include "engine/scene/transform.h"
 
 namespace torvane {
 

@@ -1,16 +1,16 @@
 #include "game/battle/characters/player_weapon_type.h"
 
-#include "game/core/assets/addressables_utils.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator_controller.h"
-#include "engine/serial/archive.h"
 #include "engine/base/find_by.h"
-#include "game/core/logging/log_facade.h"
-#include "game/battle/characters/player_view.h"
-#include "game/presentation/characters/player_view_silhouette.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/battle/characters/player_view.h"
 #include "game/battle/characters/wear/wear_item.h"
+#include "game/core/assets/addressables_utils.h"
+#include "game/core/logging/log_facade.h"
+#include "game/presentation/characters/player_view_silhouette.h"
 
 namespace torvane {
 
@@ -36,7 +36,9 @@ const AnimationsList::AnimationElements* AnimationsList::GetAnimationElementByTy
   return FindBy(_animationElements, &AnimationElements::Name, type);
 }
 
-float AnimationsList::GetSpeedForTime(const AnimationClip& clip, float time) { return time > 0 ? clip.length / time : 0; }
+float AnimationsList::GetSpeedForTime(const AnimationClip& clip, float time) {
+  return time > 0 ? clip.length / time : 0;
+}
 
 void PlayerWeaponType::Describe(Archive& archive) {
   Component::Describe(archive);
@@ -49,7 +51,8 @@ PlayerWeaponModuleList::ControllerReference PlayerWeaponType::GetAnimatorRefBase
 }
 
 AssetHandleT<SceneObject> PlayerWeaponType::SetBasicWeapon(const Ref<IPlayerView>& targetPlayer,
-                                                           const AssetReference& weaponRef, Action<WearItems> onLoaded) {
+                                                           const AssetReference& weaponRef,
+                                                           Action<WearItems> onLoaded) {
   const AssetHandleT<SceneObject> handle = weaponRef.InstantiateAsync();
   GetResourceHandler(targetPlayer->GameObject())->AddHandle(handle);
   MountWhenLoaded(handle, targetPlayer, std::move(onLoaded));

@@ -1,7 +1,7 @@
 #include "game/battle/characters/scale_rig_constraint.h"
 
-#include "engine/serial/archive.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
 
 namespace torvane {
 

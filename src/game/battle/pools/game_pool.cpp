@@ -1,26 +1,26 @@
 #include "game/battle/pools/game_pool.h"
 
-#include "game/battle/pools/view_pools.h"
-#include "game/battle/characters/ally_view.h"
 #include "engine/app/application.h"
-#include "game/battle/ai/aims/aim_state_view.h"
-#include "game/presentation/characters/blob_shadow.h"
 #include "engine/inject/container.h"
-#include "game/ui/run/damage_view_manager.h"
-#include "game/battle/pools/effect_pool.h"
-#include "game/battle/characters/enemy_view.h"
-#include "game/battle/room/environment_scene_pool.h"
-#include "game/battle/pools/game_sprite_pool.h"
-#include "game/ui/run/health_bar.h"
-#include "game/run/loot/loot_item.h"
-#include "game/battle/characters/neutral_npc_view.h"
-#include "game/battle/room/obstacle_prefabs_config.h"
-#include "game/battle/characters/player_view.h"
-#include "game/battle/characters/dressing/game_player_builder.h"
-#include "game/effects/shells/shell_view.h"
 #include "engine/scene/transform.h"
-#include "game/presentation/vfx/vfx_view.h"
+#include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/ai/aims/zone_indicator_view.h"
+#include "game/battle/characters/ally_view.h"
+#include "game/battle/characters/dressing/game_player_builder.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/neutral_npc_view.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/pools/effect_pool.h"
+#include "game/battle/pools/game_sprite_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/battle/room/environment_scene_pool.h"
+#include "game/battle/room/obstacle_prefabs_config.h"
+#include "game/effects/shells/shell_view.h"
+#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/vfx/vfx_view.h"
+#include "game/run/loot/loot_item.h"
+#include "game/ui/run/damage_view_manager.h"
+#include "game/ui/run/health_bar.h"
 
 namespace torvane {
 namespace {
@@ -57,8 +57,23 @@ void GamePool::OnInjected() {
   EffectPool = _container->Create<torvane::EffectPool>();
   GameSpritePool = _container->Create<torvane::GameSpritePool>();
 
-  _releasePools = {NeutralNpcViewPool, EnemyViewPool, AllyViewPool, VFXPool, DamageScreenPool, IndicatorZonePool, EffectPool, ShellViewPool, HpBarPool, AimStateViewPool, LootItemPool, ObstaclePool, EnvironmentScenePool, BlobShadowForShellsPool, GameSpritePool};
-  _releasePoolsOnLowMemory = {NeutralNpcViewPool, EnemyViewPool, AllyViewPool, VFXPool, EffectPool, ShellViewPool, ObstaclePool, GameSpritePool};
+  _releasePools = {NeutralNpcViewPool,
+                   EnemyViewPool,
+                   AllyViewPool,
+                   VFXPool,
+                   DamageScreenPool,
+                   IndicatorZonePool,
+                   EffectPool,
+                   ShellViewPool,
+                   HpBarPool,
+                   AimStateViewPool,
+                   LootItemPool,
+                   ObstaclePool,
+                   EnvironmentScenePool,
+                   BlobShadowForShellsPool,
+                   GameSpritePool};
+  _releasePoolsOnLowMemory = {NeutralNpcViewPool, EnemyViewPool, AllyViewPool, VFXPool,
+                              EffectPool,         ShellViewPool, ObstaclePool, GameSpritePool};
   Application::Current().LowMemory.Subscribe(this, &GamePool::SetLowMemoryAndReleaseUnusedPools);
 }
 

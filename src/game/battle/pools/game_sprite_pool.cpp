@@ -1,8 +1,8 @@
 #include "game/battle/pools/game_sprite_pool.h"
 
+#include "engine/ui/sprite.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/logging/log_facade.h"
-#include "engine/ui/sprite.h"
 
 namespace torvane {
 

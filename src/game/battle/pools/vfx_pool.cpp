@@ -1,13 +1,13 @@
 #include "game/battle/pools/vfx_pool.h"
 
 #include "engine/async/time.h"
-#include "game/core/helpers/log_helpers.h"
-#include "engine/serial/archive.h"
-#include "game/core/ecs/base_game_object_controller.h"
-#include "game/core/ecs/entity.h"
-#include "game/battle/pools/game_pool.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/helpers/log_helpers.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
@@ -67,7 +67,8 @@ bool VFXPool::TryAttach(std::string_view key, const Character& character, float 
 
 void VFXPool::SpawnOnCharacterWithCustomData(const VFXApplyData& data, const Ref<Entity>& entity) {
   if (!entity || !entity->GameObjectController) return;
-  if (data.AttachToCharacter) return SpawnOnCharacterAndDestroy(data.VFXKey, data.VFXDelay, entity->GameObjectController);
+  if (data.AttachToCharacter)
+    return SpawnOnCharacterAndDestroy(data.VFXKey, data.VFXDelay, entity->GameObjectController);
   const Transform& body = *entity->GameObjectController->GetTransform();
   SpawnAndDestroy(data.VFXKey, data.VFXDelay, body.Position(),
                   data.RotateToForwardCharacter ? Quaternion::LookRotation(body.Forward()) : Quaternion::Identity);

@@ -1,12 +1,12 @@
 #include "game/battle/pools/view_pools.h"
 
-#include "game/core/helpers/enemy_helpers.h"
 #include "engine/animation/animator.h"
 #include "game/battle/ai/aims/aim_state_view.h"
-#include "game/presentation/characters/blob_shadow.h"
-#include "game/ui/run/damage_view_manager.h"
 #include "game/battle/characters/enemy_view.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/presentation/characters/blob_shadow.h"
 #include "game/run/loot/loot_item.h"
+#include "game/ui/run/damage_view_manager.h"
 
 namespace torvane {
 namespace {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "game/effects/base_effect.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
 /// The effect behind a mechanic of a monster.
 class EnemyMechEffect : public BaseEffect {
-public:
-/// The arguments between the mechanic's brackets.
-virtual void SetParameters(std::span<const std::string> parameters) = 0;
+ public:
+  /// The arguments between the mechanic's brackets.
+  virtual void SetParameters(std::span<const std::string> parameters) = 0;
 };
 
 }  // namespace torvane

@@ -7,8 +7,6 @@ namespace torvane {
 
 TORVANE_TYPE(ObstacleEffectConfig);
 
-void ObstacleEffectConfig::Describe(Archive& archive) {
-TORVANE_FIELDS(archive, _obstacleEffectPairs);
-}
+void ObstacleEffectConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, _obstacleEffectPairs); }
 
 }  // namespace torvane

@@ -1,14 +1,14 @@
 #include "game/inventory/preview/player_preview_scene_references.h"
 
-#include "engine/render/screen.h"
-#include "engine/serial/archive.h"
 #include "engine/render/camera.h"
-#include "game/presentation/camera/horizontal_to_vertical_fov.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/rect_transform.h"
+#include "game/presentation/camera/horizontal_to_vertical_fov.h"
 
 namespace torvane {
 
@@ -25,7 +25,8 @@ Vector4 CaptureScreenBG::GetOffsetForBGWithTextureCapture(const RectTransform& r
   const Rect image = RectTransformToScreenSpace(rect);
   const auto width = static_cast<float>(Screen::Width());
   const auto height = static_cast<float>(Screen::Height());
-  return {-image.width / width, -image.height / height, (image.x + image.width) / width, (image.y + image.height) / height};
+  return {-image.width / width, -image.height / height, (image.x + image.width) / width,
+          (image.y + image.height) / height};
 }
 
 void CaptureScreenBG::Describe(Archive& archive) { TORVANE_OPTIONAL_FIELDS(archive, _bgObject); }

@@ -1,13 +1,13 @@
 #include "game/inventory/preview/player_preview_visual.h"
 
-#include "game/core/helpers/scene_helpers.h"
 #include "engine/inject/container.h"
+#include "engine/scene/transform.h"
+#include "game/core/helpers/scene_helpers.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
 #include "game/inventory/preview/player_preview_scene_references.h"
 #include "game/inventory/preview/projected_scene_references.h"
-#include "game/inventory/items/serializable_item.h"
 #include "game/ui/widgets/visuals/swap_render_texture_camera.h"
-#include "engine/scene/transform.h"
 
 namespace torvane {
 

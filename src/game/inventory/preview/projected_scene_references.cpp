@@ -1,13 +1,13 @@
 #include "game/inventory/preview/projected_scene_references.h"
 
-#include "engine/serial/archive.h"
 #include "engine/inject/container.h"
-#include "game/core/di_resolve.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/ui/widgets/visuals/swap_render_texture_camera.h"
+#include "engine/serial/archive.h"
+#include "game/core/di_resolve.h"
 #include "game/inventory/preview/visual_inventory_background.h"
+#include "game/ui/widgets/visuals/swap_render_texture_camera.h"
 
 namespace torvane {
 

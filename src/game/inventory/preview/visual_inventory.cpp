@@ -1,22 +1,22 @@
 #include "game/inventory/preview/visual_inventory.h"
 
-#include "engine/async/waits.h"
-#include "game/battle/characters/ally_view.h"
 #include "engine/animation/animator.h"
-#include "game/presentation/characters/blob_shadow.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/inventory/skins/character_skin_manager.h"
+#include "engine/async/waits.h"
 #include "engine/inject/container.h"
-#include "game/inventory/inventory_manager.h"
-#include "game/presentation/environment/light_presets.h"
-#include "game/battle/characters/menu_player_view.h"
-#include "game/battle/characters/dressing/player_animation_builder.h"
-#include "game/presentation/characters/random_animations_trigger.h"
 #include "engine/scene/scene.h"
+#include "game/battle/characters/ally_view.h"
+#include "game/battle/characters/dressing/player_animation_builder.h"
+#include "game/battle/characters/menu_player_view.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/inventory/skins/serializable_character_skin.h"
+#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/random_animations_trigger.h"
+#include "game/presentation/environment/light_presets.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
-#include "game/inventory/skins/serializable_character_skin.h"
-#include "game/inventory/items/serializable_item.h"
 
 namespace torvane {
 namespace {
@@ -40,8 +40,8 @@ void VisualInventory::OnInjected() {
 }
 
 Shared<MenuInventoryWearItemBuilder> VisualInventory::GetPlayerBuilder() {
-  return _diContainer->Create<MenuInventoryWearItemBuilder>(
-      DressingCallbacks({this, [this](const std::string& type) { return _inventoryManager->GetWornItemByType(type); }}));
+  return _diContainer->Create<MenuInventoryWearItemBuilder>(DressingCallbacks(
+      {this, [this](const std::string& type) { return _inventoryManager->GetWornItemByType(type); }}));
 }
 
 void VisualInventory::UnloadPlayer() {

@@ -1,15 +1,15 @@
 #include "game/inventory/preview/visual_inventory_background.h"
 
 #include "engine/async/time.h"
-#include "game/core/assets/addressables_utils.h"
-#include "engine/serial/archive.h"
 #include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
-#include "game/data/levels/prefabs_config.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/core/assets/addressables_utils.h"
+#include "game/data/levels/prefabs_config.h"
 
 namespace torvane {
 

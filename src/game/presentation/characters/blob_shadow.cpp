@@ -7,8 +7,8 @@ namespace torvane {
 TORVANE_TYPE(BlobShadowInfo);
 
 void BlobShadowInfo::Describe(Archive& archive) {
-Component::Describe(archive);
-TORVANE_FIELDS(archive, _size, _offset);
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _size, _offset);
 }
 
 }  // namespace torvane

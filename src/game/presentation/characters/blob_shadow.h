@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "engine/scene/component.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
@@ -10,16 +10,16 @@ class BlobShadow : public Component {};
 
 /// Makes a character's shadow once, and shows or hides it.
 class BlobShadowInfo : public Component {
-public:
-void Describe(Archive& archive) override;
+ public:
+  void Describe(Archive& archive) override;
 
-void InstantiateBlobShadow(const Ref<Transform>& parent);
-void SetVisibility(bool visible);
+  void InstantiateBlobShadow(const Ref<Transform>& parent);
+  void SetVisibility(bool visible);
 
-private:
-/// The diameter; 0 for no shadow.
-float _size = 1;
-float _offset = 0.25f;
+ private:
+  /// The diameter; 0 for no shadow.
+  float _size = 1;
+  float _offset = 0.25f;
 };
 
 }  // namespace torvane

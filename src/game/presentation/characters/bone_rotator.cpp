@@ -1,21 +1,19 @@
 #include "game/presentation/characters/bone_rotator.h"
 
-#include "engine/serial/archive.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
 
 namespace torvane {
 
 TORVANE_TYPE(BoneRotator);
 
 void BoneRotator::Describe(Archive& archive) {
-Component::Describe(archive);
-TORVANE_FIELDS(archive, RotateBones, BlendMode);
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, RotateBones, BlendMode);
 }
 
 TORVANE_TYPE(TransformNameRotationConfig);
 
-void TransformNameRotationConfig::Describe(Archive& archive) {
-TORVANE_FIELDS(archive, RotationDatas);
-}
+void TransformNameRotationConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, RotationDatas); }
 
 }  // namespace torvane

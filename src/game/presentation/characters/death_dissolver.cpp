@@ -1,15 +1,15 @@
 #include "game/presentation/characters/death_dissolver.h"
 
-#include "engine/serial/archive.h"
 #include "engine/render/renderer.h"
+#include "engine/serial/archive.h"
 
 namespace torvane {
 
 TORVANE_TYPE(DeathDissolver);
 
 void DeathDissolver::Describe(Archive& archive) {
-Component::Describe(archive);
-TORVANE_FIELDS(archive, RenderersToDissolve, _timeToDisableAnimator, _dissolveTime, _color1, _color2);
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, RenderersToDissolve, _timeToDisableAnimator, _dissolveTime, _color1, _color2);
 }
 
 }  // namespace torvane

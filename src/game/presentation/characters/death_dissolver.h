@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "engine/scene/component.h"
+#include "game/prelude.h"
 
 namespace engine {
 class Renderer;
@@ -11,20 +11,20 @@ namespace torvane {
 
 /// Burns a dead character away.
 class DeathDissolver : public Component {
-public:
-void Describe(Archive& archive) override;
+ public:
+  void Describe(Archive& archive) override;
 
-void ApplyDissolveParams();
-void AsyncDissolveActivation(Action<> onStartDissolve = {}, Action<> onEndDissolve = {});
+  void ApplyDissolveParams();
+  void AsyncDissolveActivation(Action<> onStartDissolve = {}, Action<> onEndDissolve = {});
 
-std::vector<Ref<Renderer>> RenderersToDissolve;
-Event<> OnDissolveStart;
+  std::vector<Ref<Renderer>> RenderersToDissolve;
+  Event<> OnDissolveStart;
 
-private:
-float _timeToDisableAnimator = 1;
-float _dissolveTime = 1;
-Color _color1{1, 0, 0, 1};
-Color _color2{0, 1, 0, 1};
+ private:
+  float _timeToDisableAnimator = 1;
+  float _dissolveTime = 1;
+  Color _color1{1, 0, 0, 1};
+  Color _color2{0, 1, 0, 1};
 };
 
 }  // namespace torvane

@@ -7,8 +7,8 @@ namespace torvane {
 TORVANE_TYPE(MoveOnDeath);
 
 void MoveOnDeath::Describe(Archive& archive) {
-Component::Describe(archive);
-TORVANE_FIELDS(archive, _delayToStartMove);
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _delayToStartMove);
 }
 
 }  // namespace torvane

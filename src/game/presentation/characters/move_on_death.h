@@ -1,22 +1,22 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "engine/scene/component.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
 /// Sinks a dead flyer to the ground.
 class MoveOnDeath : public Component {
-public:
-void Describe(Archive& archive) override;
+ public:
+  void Describe(Archive& archive) override;
 
-float DelayToStartMove() const { return _delayToStartMove; }
-float MoveDownDistance(const Ref<Transform>& model) const;
-void StartMove(const Ref<Transform>& model);
-void Stop();
+  float DelayToStartMove() const { return _delayToStartMove; }
+  float MoveDownDistance(const Ref<Transform>& model) const;
+  void StartMove(const Ref<Transform>& model);
+  void Stop();
 
-private:
-float _delayToStartMove = 0;
+ private:
+  float _delayToStartMove = 0;
 };
 
 }  // namespace torvane

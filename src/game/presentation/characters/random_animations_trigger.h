@@ -1,14 +1,14 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "engine/scene/component.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
 /// Keeps an idle model fidgeting.
 class RandomAnimationsTrigger : public Component {
-public:
-void Pause(float seconds);
+ public:
+  void Pause(float seconds);
 };
 
 }  // namespace torvane

@@ -10,7 +10,8 @@ namespace torvane {
 
 /// Merges the meshes of one skeleton.
 struct SkinnedMeshCombiner {
-static Ref<SkinnedMeshRenderer> CombineFast(const Ref<Transform>& baseBone, const std::vector<Ref<Transform>>& bones, const std::vector<Ref<SkinnedMeshRenderer>>& parts);
+  static Ref<SkinnedMeshRenderer> CombineFast(const Ref<Transform>& baseBone, const std::vector<Ref<Transform>>& bones,
+                                              const std::vector<Ref<SkinnedMeshRenderer>>& parts);
 };
 
 }  // namespace torvane

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "game/core/ecs/entity.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
@@ -10,8 +10,8 @@ struct StringPrefabPair;
 
 /// The footprints and dust of a character.
 class StepsComponent : public BaseComponent {
-public:
-StepsComponent(Ref<BaseGameObjectController> view, const StringPrefabPair* defaultCloud);
+ public:
+  StepsComponent(Ref<BaseGameObjectController> view, const StringPrefabPair* defaultCloud);
 };
 
 }  // namespace torvane

@@ -2,8 +2,8 @@
 
 #include "engine/base/per_app.h"
 #include "engine/scene/component.h"
-#include "game/prelude.h"
 #include "game/data/damage_type.h"
+#include "game/prelude.h"
 
 namespace engine {
 class Renderer;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "engine/scene/component.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
@@ -9,8 +9,8 @@ class EnemyView;
 
 /// Particles that take the size of the monster that they are on.
 class ScalableVFX : public Component {
-public:
-void ApplyToCharacter(const Ref<EnemyView>& character);
+ public:
+  void ApplyToCharacter(const Ref<EnemyView>& character);
 };
 
 }  // namespace torvane

@@ -6,8 +6,6 @@ namespace torvane {
 
 TORVANE_TYPE(StringAssetReferencePairContainer);
 
-void StringAssetReferencePairContainer::Describe(Archive& archive) {
-TORVANE_FIELDS(archive, AseetRefPairs);
-}
+void StringAssetReferencePairContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, AseetRefPairs); }
 
 }  // namespace torvane

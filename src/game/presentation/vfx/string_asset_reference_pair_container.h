@@ -1,18 +1,18 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_reference.h"
 #include "game/core/records/serializable_pair.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
 /// Prefabs by key.
 class StringAssetReferencePairContainer : public Asset {
-public:
-void Describe(Archive& archive) override;
+ public:
+  void Describe(Archive& archive) override;
 
-std::vector<SerializablePair<std::string, AssetReferenceGameObject>> AseetRefPairs;
+  std::vector<SerializablePair<std::string, AssetReferenceGameObject>> AseetRefPairs;
 };
 
 }  // namespace torvane

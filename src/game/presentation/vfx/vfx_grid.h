@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "engine/scene/component.h"
+#include "game/prelude.h"
 
 namespace engine {
 class SkinnedMeshRenderer;
@@ -11,8 +11,8 @@ namespace torvane {
 
 /// Lays out the icons of statuses over a character's head.
 class VFXGrid : public Component {
-public:
-void Init(Ref<Transform> target, Ref<SkinnedMeshRenderer> mesh);
+ public:
+  void Init(Ref<Transform> target, Ref<SkinnedMeshRenderer> mesh);
 };
 
 }  // namespace torvane

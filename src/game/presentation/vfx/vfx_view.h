@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "engine/scene/component.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
@@ -9,17 +9,17 @@ class BaseSwitchVisibilityComponent;
 
 /// A pooled visual effect.
 class VFXView : public Component {
-public:
-void Describe(Archive& archive) override;
+ public:
+  void Describe(Archive& archive) override;
 
-/// Lets it fade out.
-void DisableVFX();
-float DelayDestroyTime() const { return _delayDestroyTime; }
-bool ImmediateDespawnWithCharacterDeath() const { return _immediateDespawnWithCharacterDeath; }
+  /// Lets it fade out.
+  void DisableVFX();
+  float DelayDestroyTime() const { return _delayDestroyTime; }
+  bool ImmediateDespawnWithCharacterDeath() const { return _immediateDespawnWithCharacterDeath; }
 
-private:
-float _delayDestroyTime = 0;
-bool _immediateDespawnWithCharacterDeath = false;
+ private:
+  float _delayDestroyTime = 0;
+  bool _immediateDespawnWithCharacterDeath = false;
 };
 
 }  // namespace torvane

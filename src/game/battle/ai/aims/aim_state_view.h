@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "engine/scene/component.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
@@ -9,8 +9,8 @@ enum class EnemyAimType;
 
 /// The base of the views that telegraph an attack.
 class BaseAimStateView : public Component {
-public:
-virtual EnemyAimType GetAimType() const = 0;
+ public:
+  virtual EnemyAimType GetAimType() const = 0;
 };
 
 }  // namespace torvane

@@ -1,25 +1,25 @@
 #include "game/battle/characters/dressing/game_player_builder.h"
 
 #include "engine/async/waits.h"
-#include "game/core/assets/addressables_utils.h"
-#include "game/inventory/skins/character_skin_manager.h"
-#include "engine/physics/collider.h"
 #include "engine/inject/container.h"
-#include "engine/scene/instantiate.h"
-#include "game/battle/characters/dressing/wear_item_builders.h"
-#include "game/inventory/inventory_manager.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "game/battle/characters/dressing/player_animation_builder.h"
-#include "game/config/player_prefabs_config.h"
-#include "game/battle/characters/player_view.h"
-#include "game/presentation/characters/player_view_silhouette.h"
-#include "game/data/levels/prefabs_config.h"
-#include "engine/scene/scene_object.h"
-#include "game/inventory/items/serializable_item.h"
-#include "game/presentation/characters/skinned_mesh_combiner.h"
+#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/battle/characters/dressing/player_animation_builder.h"
+#include "game/battle/characters/dressing/wear_item_builders.h"
+#include "game/battle/characters/player_view.h"
 #include "game/battle/characters/wear/wear_item.h"
+#include "game/config/player_prefabs_config.h"
+#include "game/core/assets/addressables_utils.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/presentation/characters/player_view_silhouette.h"
+#include "game/presentation/characters/skinned_mesh_combiner.h"
 
 namespace torvane {
 namespace {
@@ -68,7 +68,8 @@ Task<> GamePlayerBuilder::PackToAtlasPlayerView(Ref<PlayerView> playerView) {
   for (const auto& part : playerView->MeshRenderersToCombine) HideWithItsSilhouette(*part, *silhouette);
   playerView->SetSkinnedMeshRenderer(combined);
 
-  const auto outline = SceneObject::Create("Avatar_Silhouette", combined->rootBone)->AddComponent<SkinnedMeshRenderer>();
+  const auto outline =
+      SceneObject::Create("Avatar_Silhouette", combined->rootBone)->AddComponent<SkinnedMeshRenderer>();
   outline->mesh = combined->mesh;
   outline->rootBone = combined->rootBone;
   outline->bones = combined->bones;

@@ -1,17 +1,17 @@
 #include "game/battle/characters/dressing/player_animation_builder.h"
 
-#include "game/core/assets/addressables_utils.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
-#include "game/presentation/characters/bone_rotator.h"
+#include "engine/animation/rig.h"
 #include "engine/base/find_by.h"
-#include "game/inventory/inventory_manager.h"
-#include "game/data/tables/item_characteristics_container.h"
 #include "game/battle/characters/player_view.h"
 #include "game/battle/characters/player_weapon_type.h"
-#include "engine/animation/rig.h"
+#include "game/core/assets/addressables_utils.h"
+#include "game/data/tables/item_characteristics_container.h"
+#include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/presentation/characters/bone_rotator.h"
 
 namespace torvane {
 namespace {
@@ -99,8 +99,9 @@ void PlayerAnimationBuilder::ApplyPayerAttackBoneRotations(const Ref<PlayerView>
                                                            std::string_view attackAnimationType) const {
   const Ref<BoneRotator> rotator = playerView->GetComponent<BoneRotator>();
   if (!rotator || !playerView->PlayerAttackBoneRotations) return;
-  const auto* pose = FindBy(playerView->PlayerAttackBoneRotations->RotationDatas,
-                            [](const auto& data) { return data.AnimType; }, attackAnimationType);
+  const auto* pose = FindBy(
+      playerView->PlayerAttackBoneRotations->RotationDatas, [](const auto& data) { return data.AnimType; },
+      attackAnimationType);
   if (!pose || pose->TransformNameRotationPairs.empty()) return;
   rotator->RotateBones.clear();
   for (const auto& [boneName, angles] : pose->TransformNameRotationPairs) {

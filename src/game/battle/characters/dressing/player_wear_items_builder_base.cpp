@@ -1,21 +1,21 @@
 #include "game/battle/characters/dressing/player_wear_items_builder_base.h"
 
-#include "engine/async/waits.h"
-#include "game/core/assets/addressables_utils.h"
 #include "engine/animation/animator.h"
+#include "engine/async/waits.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/characters/dressing/player_animation_builder.h"
+#include "game/battle/characters/i_player_view.h"
+#include "game/battle/characters/wear/wear_item.h"
+#include "game/core/assets/addressables_utils.h"
+#include "game/core/logging/log_facade.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/item_kinds.h"
+#include "game/inventory/items/serializable_item.h"
 #include "game/inventory/skins/character_skin_manager.h"
 #include "game/inventory/skins/character_skins_config.h"
-#include "game/core/logging/log_facade.h"
-#include "game/inventory/inventory_manager.h"
-#include "game/battle/characters/i_player_view.h"
-#include "engine/base/log.h"
-#include "game/battle/characters/dressing/player_animation_builder.h"
-#include "game/data/levels/prefabs_config.h"
-#include "engine/scene/scene_object.h"
 #include "game/inventory/skins/serializable_character_skin.h"
-#include "game/inventory/items/serializable_item.h"
-#include "game/inventory/items/item_kinds.h"
-#include "game/battle/characters/wear/wear_item.h"
 
 namespace torvane {
 namespace {
@@ -136,8 +136,8 @@ Shared<IItem> PlayerWearItemsBuilderBase::ItemInSlot(const std::string& itemType
 
 Action<WearItems> PlayerWearItemsBuilderBase::ReportAs(std::string itemType) {
   // It does not end with the builder: an item that outlasts the time-out is still reported.
-  return {kNoOwner, [report = _playerBuildCallbacks.OnLoadedItemType, itemType = std::move(itemType)](
-                        const WearItems& items) { report(items, itemType); }};
+  return {kNoOwner, [report = _playerBuildCallbacks.OnLoadedItemType,
+                     itemType = std::move(itemType)](const WearItems& items) { report(items, itemType); }};
 }
 
 }  // namespace torvane

@@ -78,7 +78,9 @@ class PlayerPreviewWearItemBuilder : public MenuInventoryWearItemBuilder {
   bool EquipPlayerWeapon = false;
 
  protected:
-  bool UseCharacterSkin(std::optional<bool> useCharacterSkin) const override { return useCharacterSkin.value_or(false); }
+  bool UseCharacterSkin(std::optional<bool> useCharacterSkin) const override {
+    return useCharacterSkin.value_or(false);
+  }
   AssetReferences GetAssetReferencesForItem(const IItem& item, bool isMenu, bool isUsedAddMesh) const override;
   Task<> WearBasicWeaponAsync(AssetReferences assetRefs, Ref<IPlayerView> targetPlayer,
                               Action<WearItems> onLoaded) override;

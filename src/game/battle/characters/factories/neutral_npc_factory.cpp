@@ -1,14 +1,14 @@
 #include "game/battle/characters/factories/neutral_npc_factory.h"
 
-#include "game/core/ecs/entity.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/components/state_components.h"
-#include "game/battle/components/spawning_request.h"
-#include "game/battle/characters/neutral_npc_view.h"
-#include "game/battle/pools/view_pools.h"
 #include "engine/scene/scene_object.h"
-#include "game/battle/components/tag_component.h"
 #include "engine/scene/transform.h"
+#include "game/battle/characters/neutral_npc_view.h"
+#include "game/battle/components/spawning_request.h"
+#include "game/battle/components/state_components.h"
+#include "game/battle/components/tag_component.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/entity.h"
 
 namespace torvane {
 

@@ -1,13 +1,13 @@
 #include "game/battle/characters/factories/player_bullet_factory.h"
 
+#include "game/battle/components/characteristics_component.h"
+#include "game/core/cashed_random_generator.h"
 #include "game/data/formulas/damage_formulas.h"
 #include "game/data/formulas/unit_formulas.h"
-#include "game/core/cashed_random_generator.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/inventory/inventory_manager.h"
-#include "game/data/tables/item_characteristics_container.h"
 #include "game/data/local_data_base.h"
+#include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/main_weapon_shell_data_manager.h"
+#include "game/inventory/inventory_manager.h"
 
 namespace torvane {
 
@@ -27,7 +27,8 @@ BulletData PlayerBulletFactory::CreatePlayerBulletData(const Ref<Entity>& player
   bullet.Damage = isMainWeapon
                       ? DamageWithMods(playerEntity, hero)
                       : DamageFormulas::GetDamageByItemType(weaponTypeName, hero, _inventoryManager, playerEntity);
-  if (CashedRandomGenerator::RangeFloat(0, 1) <= CritFormulas::GetCritChance(hero, playerEntity, _playerCritBonusManager)) {
+  if (CashedRandomGenerator::RangeFloat(0, 1) <=
+      CritFormulas::GetCritChance(hero, playerEntity, _playerCritBonusManager)) {
     bullet.Damage = CritFormulas::GetCritDamage(bullet.Damage, hero, playerEntity, _playerCritBonusManager);
     bullet.Crit = true;
   }

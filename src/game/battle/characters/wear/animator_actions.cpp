@@ -1,9 +1,9 @@
 #include "game/battle/characters/wear/animator_actions.h"
 
-#include "engine/async/waits.h"
 #include "engine/animation/animator.h"
-#include "engine/serial/archive.h"
+#include "engine/async/waits.h"
 #include "engine/base/find_by.h"
+#include "engine/serial/archive.h"
 #include "game/battle/characters/player_view.h"
 
 namespace torvane {

@@ -1,11 +1,11 @@
 #include "game/battle/characters/wear/cloak_actions.h"
 
-#include "engine/serial/archive.h"
 #include "engine/render/cloth.h"
-#include "game/core/di_resolve.h"
-#include "game/battle/characters/menu_player_view.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/battle/characters/menu_player_view.h"
+#include "game/core/di_resolve.h"
 #include "game/inventory/preview/visual_inventory.h"
 
 namespace torvane {

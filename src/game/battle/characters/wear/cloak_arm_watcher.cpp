@@ -1,10 +1,10 @@
 #include "game/battle/characters/wear/cloak_arm_watcher.h"
 
-#include "engine/serial/archive.h"
 #include "engine/physics/collider.h"
-#include "game/battle/characters/i_player_view.h"
 #include "engine/render/cloth.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/battle/characters/i_player_view.h"
 
 namespace torvane {
 namespace {
@@ -40,7 +40,8 @@ bool CloakArmWatcher::FindSkeleton() {
   const Ref<IPlayerView> wearer = GetComponentInParent<IPlayerView>();
   if (!wearer || !wearer->SkeletonView()) return false;
   _playerSkeletonView = wearer->SkeletonView();
-  for (const Ref<SpringBone>& bone : GetComponents<SpringBone>()) bone->colliders = _playerSkeletonView->CloakBonesColliders;
+  for (const Ref<SpringBone>& bone : GetComponents<SpringBone>())
+    bone->colliders = _playerSkeletonView->CloakBonesColliders;
   return true;
 }
 

@@ -1,14 +1,14 @@
 #include "game/battle/characters/wear/placement_actions.h"
 
-#include "engine/serial/archive.h"
-#include "game/core/ecs/base_scheduler.h"
-#include "engine/scene/instantiate.h"
 #include "engine/base/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
 #include "game/battle/characters/menu_player_view.h"
 #include "game/battle/characters/player_view.h"
-#include "engine/scene/scene_object.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/scene/transform.h"
+#include "game/core/ecs/base_scheduler.h"
 
 namespace torvane {
 

@@ -1,13 +1,13 @@
 #include "game/battle/characters/wear/wear_item.h"
 
-#include "engine/serial/archive.h"
-#include "engine/render/lod_group.h"
 #include "engine/base/log.h"
+#include "engine/render/lod_group.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
 #include "game/battle/characters/player_view.h"
 #include "game/presentation/characters/player_view_silhouette.h"
-#include "engine/scene/scene_object.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/scene/transform.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
@@ -105,7 +105,8 @@ void WearCloth::UpdateSkinnedMeshToPlayerWithCloth(const Ref<IPlayerView>& targe
       const auto skinned = renderer.As<engine::SkinnedMeshRenderer>();
       if (!skinned) continue;
       SkinTo(*skinned, *body);
-      if (hero && wearCloth->SilhouetteInfo.IsDefaultRenderer(renderer)) hero->MeshRenderersToCombine.push_back(skinned);
+      if (hero && wearCloth->SilhouetteInfo.IsDefaultRenderer(renderer))
+        hero->MeshRenderersToCombine.push_back(skinned);
     }
   }
 }

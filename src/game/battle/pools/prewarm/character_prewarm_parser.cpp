@@ -1,24 +1,23 @@
 #include "game/battle/pools/prewarm/character_prewarm_parser.h"
 
+#include "engine/base/find_by.h"
 #include "engine/base/ordered_set.h"
+#include "game/battle/ai/ai_phase.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/core/game_constants.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/parsing_helpers.h"
-#include "game/battle/ai/ai_phase.h"
-#include "game/effects/loadout/helpers_name.h"
+#include "game/core/logging/log_facade.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/data/tables/monster_characteristics_container.h"
+#include "game/effects/attack_lists.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
-#include "game/effects/attack_lists.h"
-#include "game/battle/characters/enemy_view.h"
-#include "game/battle/pools/view_pools.h"
-#include "engine/base/find_by.h"
-#include "game/core/logging/log_facade.h"
-#include "game/core/game_constants.h"
-#include "game/battle/pools/game_pool.h"
 #include "game/effects/loadout/helpers_name.h"
 #include "game/inventory/inventory_manager.h"
-#include "game/battle/room/level_info_data.h"
-#include "game/data/tables/monster_characteristics_container.h"
-#include "game/data/levels/prefabs_config.h"
 #include "game/inventory/items/serializable_item.h"
 
 namespace torvane {
@@ -198,7 +197,8 @@ void CharacterPrewarmParser::ParsePetAttack(GamePoolPrewarmData& prewarmData, in
       FindBy(_prefabsConfig->PetAttackList->PetShellLists, &PetAttackList::PetAttackListElement::Id, pet->Key);
   if (!attack) return;
   const bool isCustom = InventoryManager::UsedAddMech(pet->Rarity);
-  Effects().IncreasePrewarmEffect(prewarmData, {isCustom ? attack->CustomAttackEffect : attack->DefaultAttackEffect, count});
+  Effects().IncreasePrewarmEffect(prewarmData,
+                                  {isCustom ? attack->CustomAttackEffect : attack->DefaultAttackEffect, count});
 }
 
 }  // namespace torvane

@@ -1,16 +1,16 @@
 #include "game/battle/pools/prewarm/game_pool_prewarm_loader.h"
 
-#include "game/battle/pools/view_pools.h"
-#include "game/battle/characters/character_configs.h"
-#include "game/ui/run/damage_view_manager.h"
 #include "engine/base/find_by.h"
+#include "game/battle/characters/character_configs.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/game_sprite_pool.h"
-#include "game/data/local_data_base.h"
+#include "game/battle/pools/view_pools.h"
 #include "game/data/levels/prefabs_config.h"
-#include "game/run/room_model.h"
+#include "game/data/local_data_base.h"
 #include "game/effects/shells/shells_config.h"
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
+#include "game/run/room_model.h"
+#include "game/ui/run/damage_view_manager.h"
 
 namespace torvane {
 namespace {
@@ -70,7 +70,8 @@ std::vector<AddressablesUtils::TaskGroup> GamePoolPrewarmLoader::StartPrewarm(
   const auto loot = [&](LootItemType type) { return prefabs.LootItems.GetOr(type); };
   const auto sprites = [&] {
     std::vector<Task<>> tasks;
-    for (const AssetReference& sprite : prewarmData.GameSpriteRefs) tasks.push_back(pools.GameSpritePool->Prewarm(sprite));
+    for (const AssetReference& sprite : prewarmData.GameSpriteRefs)
+      tasks.push_back(pools.GameSpritePool->Prewarm(sprite));
     return tasks;
   };
 
@@ -81,9 +82,12 @@ std::vector<AddressablesUtils::TaskGroup> GamePoolPrewarmLoader::StartPrewarm(
       {"ALLY", GetPrewarmTasks(need.PetsCount, *pools.AllyViewPool, ally)},
       {"SHELL", GetPrewarmTasks(need.ShellsCount, *pools.ShellViewPool, shell)},
       {"VFX", GetPrewarmTasks(need.VFXCount, *pools.VFXPool, InPairs(prefabs.VFXRefsConfig))},
-      {"INDCATORS", GetPrewarmTasks(need.ZoneIndicators, *pools.IndicatorZonePool, InZones(prefabs.SpellGunFeedbackZones))},
-      {"ENEMY INDCATORS", GetPrewarmTasks(need.ZoneIndicators, *pools.IndicatorZonePool, InZones(prefabs.EnemyFeedbackZones))},
-      {"AIM STATE", GetPrewarmTasks(need.AimStateView, *pools.AimStateViewPool, InPairs(prefabs.VFXAimStateRefsConfig))},
+      {"INDCATORS",
+       GetPrewarmTasks(need.ZoneIndicators, *pools.IndicatorZonePool, InZones(prefabs.SpellGunFeedbackZones))},
+      {"ENEMY INDCATORS",
+       GetPrewarmTasks(need.ZoneIndicators, *pools.IndicatorZonePool, InZones(prefabs.EnemyFeedbackZones))},
+      {"AIM STATE",
+       GetPrewarmTasks(need.AimStateView, *pools.AimStateViewPool, InPairs(prefabs.VFXAimStateRefsConfig))},
       {"LOOT ITEM", GetPrewarmTasks(need.LootItems, *pools.LootItemPool, loot)},
       {"HPBARS", GetPrewarmTasks(need.HPBars, *pools.HpBarPool, InPairs(prefabs.HPBarsConfig))},
       {"Damage", {pools.DamageScreenPool->Prewarm(_damageContainer->DamagePrefabRef(), need.DamageScreensCount)}},

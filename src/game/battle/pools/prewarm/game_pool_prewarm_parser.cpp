@@ -1,13 +1,13 @@
 #include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
 
-#include "game/core/assets/addressables_utils.h"
-#include "game/battle/pools/prewarm/character_prewarm_parser.h"
 #include "engine/inject/container.h"
-#include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
-#include "game/core/logging/log_facade.h"
+#include "game/battle/pools/prewarm/character_prewarm_parser.h"
 #include "game/battle/pools/prewarm/game_pool_prewarm_loader.h"
-#include "game/battle/room/level_info_data.h"
 #include "game/battle/pools/prewarm/prewarm_executors.h"
+#include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/core/assets/addressables_utils.h"
+#include "game/core/logging/log_facade.h"
 
 namespace torvane {
 
@@ -45,7 +45,8 @@ void GamePoolPrewarmParser::Run(GamePoolPrewarmData& prewarmData, const LevelInf
 
 GamePoolPrewarmData GamePoolPrewarmParser::ParseAllPreloadData(const Ref<LevelInfoData>& levelData) {
   GenerateDependencies();
-  // The monsters come first, since much is counted per enemy; and abilities before the weapons whose volleys they widen.
+  // The monsters come first, since much is counted per enemy; and abilities before the weapons whose volleys they
+  // widen.
   GamePoolPrewarmData prewarmData;
   Run<CharacterPrewarmParser, TrapsPrewarmParser, ObstaclePrewarmParser, EquipSetPrewarmParser, NPCPrewarmParser,
       PlayerAbilitiesPrewarmParser, PlayerInventoryPrewarmParser, FixedEffectsPrewarmParser, LootItemPrewarmParser>(

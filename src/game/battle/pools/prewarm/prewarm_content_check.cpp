@@ -1,10 +1,17 @@
 // A pool skips a key that its catalogue lacks, and then silently spawns nothing. These checks find such keys.
 
+#include "engine/assets/assets.h"
+#include "engine/assets/content_check.h"
 #include "game/battle/characters/character_configs.h"
+#include "game/battle/characters/weapons_list.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/data/levels/prefabs_config.h"
-#include "?Assets ContentCheck InventoryManager ItemCharacteristicsContainer MonsterCharacteristicsContainer ShellsConfig StringAssetReferencePairContainer WeaponsList"
+#include "game/data/tables/item_characteristics_container.h"
+#include "game/data/tables/monster_characteristics_container.h"
+#include "game/effects/shells/shells_config.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/presentation/vfx/string_asset_reference_pair_container.h"
 
 namespace torvane {
 namespace {
@@ -29,10 +36,15 @@ bool IsAim(std::string_view key) { return Lists(Catalogues()->VFXAimStateRefsCon
 bool IsAlly(std::string_view key) { return Catalogues()->AllyList->Find(key) != nullptr; }
 
 /// The parameters of monsters and items that name pooled things, and what each must name.
-constexpr std::pair<const char*, const char*> kPooledParameters[] = {
-    {Names::ShellType, "shell or effect"}, {Names::ShardsType, "shell or effect"}, {Names::PeriodicVFX, "vfx"},
-    {Names::DeadPeriodicVFX, "vfx"}, {"InWarpVfx", "vfx"}, {"OutWarpVfx", "vfx"}, {Names::AttackFeedback, "aim"},
-    {Names::PetID, "ally"}, {Names::MonstersToSpawn, "monster"}};
+constexpr std::pair<const char*, const char*> kPooledParameters[] = {{Names::ShellType, "shell or effect"},
+                                                                     {Names::ShardsType, "shell or effect"},
+                                                                     {Names::PeriodicVFX, "vfx"},
+                                                                     {Names::DeadPeriodicVFX, "vfx"},
+                                                                     {"InWarpVfx", "vfx"},
+                                                                     {"OutWarpVfx", "vfx"},
+                                                                     {Names::AttackFeedback, "aim"},
+                                                                     {Names::PetID, "ally"},
+                                                                     {Names::MonstersToSpawn, "monster"}};
 
 void ExpectPooledKeys(const ParametersDataCollection& parameters, const std::string& where) {
   for (const auto& [name, kind] : kPooledParameters) {
@@ -58,7 +70,8 @@ void CheckMonsters(ContentCheck& check) {
 bool HasModel(const std::string& id, const std::string& type) {
   const PrefabsConfig& prefabs = *Catalogues();
   if (InventoryManager::IsEquipSet(type)) return !prefabs.ClothsList->GetAssetReferencesGameObjects(id, "").empty();
-  if (InventoryManager::IsWeaponBasic(type)) return !prefabs.WeaponsList->GetAssetReferenceGameObject(id, false).IsEmpty();
+  if (InventoryManager::IsWeaponBasic(type))
+    return !prefabs.WeaponsList->GetAssetReferenceGameObject(id, false).IsEmpty();
   return !InventoryManager::IsPet(type) || IsAlly(id);
 }
 

@@ -1,26 +1,25 @@
 #include "game/battle/pools/prewarm/prewarm_executors.h"
 
 #include "engine/base/ordered_set.h"
+#include "game/battle/characters/character_configs.h"
+#include "game/battle/pools/prewarm/character_prewarm_parser.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/core/logging/log_facade.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
-#include "game/effects/loadout/helpers_name.h"
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/base_effect.h"
-#include "game/battle/pools/prewarm/character_prewarm_parser.h"
+#include "game/effects/effects_book.h"
+#include "game/effects/hazards/obstacle_effect_config.h"
+#include "game/effects/loadout/helpers_name.h"
+#include "game/inventory/equip_set_manager.h"
+#include "game/inventory/inventory_manager.h"
 #include "game/inventory/skins/character_skin_manager.h"
 #include "game/inventory/skins/character_skins_config.h"
-#include "game/effects/effects_book.h"
-#include "game/inventory/equip_set_manager.h"
-#include "game/core/logging/log_facade.h"
-#include "game/effects/loadout/helpers_name.h"
-#include "game/inventory/inventory_manager.h"
-#include "game/battle/room/level_info_data.h"
-#include "game/data/local_data_base.h"
-#include "game/battle/characters/character_configs.h"
-#include "game/effects/hazards/obstacle_effect_config.h"
-#include "game/run/player_progress.h"
-#include "game/data/levels/prefabs_config.h"
-#include "game/battle/pools/prewarm_data.h"
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
+#include "game/run/player_progress.h"
 
 namespace torvane {
 namespace {
@@ -72,8 +71,8 @@ void EquipSetPrewarmParser::ParseEquipSets(GamePoolPrewarmData& prewarmData,
 }
 
 void EquipSetPrewarmParser::ParseCharacterSkins(GamePoolPrewarmData& prewarmData) const {
-  const auto skin =
-      _characterSkinManager->CharacterSkinsConfig->GetItemConfigByKey(_characterSkinManager->SelectedCharacterSkinKey());
+  const auto skin = _characterSkinManager->CharacterSkinsConfig->GetItemConfigByKey(
+      _characterSkinManager->SelectedCharacterSkinKey());
   if (!skin || skin->MechParams->Count() == 0) return;
   const Ref<BaseEffect> effect = _effectsBook->GetConfigByName(skin->MechParams->Get(0).Mech);
   Effects().IncreasePrewarmEffect(prewarmData, {effect, 1, prewarmData.GetEnemyCount()});
@@ -133,7 +132,8 @@ void FixedEffectsPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const 
 }
 
 void LootItemPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData&) {
-  for (const LootItemType type : kLootPerEnemy) IncreaseObjectCount(prewarmData.LootItems, type, prewarmData.GetEnemyCount());
+  for (const LootItemType type : kLootPerEnemy)
+    IncreaseObjectCount(prewarmData.LootItems, type, prewarmData.GetEnemyCount());
   for (const LootItemType type : kEventLoot) IncreaseObjectCount(prewarmData.LootItems, type, kEventLootCount);
 }
 

@@ -41,7 +41,8 @@ class PrewarmParser : public Object {
 class EffectPrewarmParser : public PrewarmParser {
  public:
   struct PrewarmEffectSettings {
-    PrewarmEffectSettings(Ref<BaseEffect> effect, int vfxSoCount) : PrewarmEffectSettings(std::move(effect), vfxSoCount, vfxSoCount) {}
+    PrewarmEffectSettings(Ref<BaseEffect> effect, int vfxSoCount)
+        : PrewarmEffectSettings(std::move(effect), vfxSoCount, vfxSoCount) {}
     PrewarmEffectSettings(Ref<BaseEffect> effect, int soCount, int vfxCount)
         : Effect(std::move(effect)), SoCount(soCount), VFXCount(vfxCount) {}
 
