@@ -16,6 +16,7 @@ class DeathDissolver : public Component {
 
   void ApplyDissolveParams();
   void AsyncDissolveActivation(Action<> onStartDissolve = {}, Action<> onEndDissolve = {});
+  float GetDelayToDestroy() const { return _timeToDisableAnimator + _dissolveTime; }
 
   std::vector<Ref<Renderer>> RenderersToDissolve;
   Event<> OnDissolveStart;

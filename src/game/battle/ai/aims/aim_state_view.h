@@ -13,4 +13,12 @@ class BaseAimStateView : public Component {
   virtual EnemyAimType GetAimType() const = 0;
 };
 
+/// A circle on the ground that fills until the blow falls.
+class IAimCircleView {
+ public:
+  virtual ~IAimCircleView() = default;
+  virtual void UpdateAim(Vector3 pos, float radius) = 0;
+  virtual void SetTime(float time) = 0;
+};
+
 }  // namespace torvane
