@@ -6,17 +6,9 @@
 
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_reference.h"
-#include "game/effects/shells/shell_view_vfx.h"
+#include "game/config/shell_ref_data.h"
 
 namespace torvane {
-
-struct ShellRefData {
-  /// A weapon's or a monster's "ShellType".
-  std::string Key;
-  AssetReferenceGameObject ShellRef;
-  ShellViewVfx ShellVFX;
-  float ColliderRadius = 0;
-};
 
 /// The catalogue of shells: every prefab under content/prefabs/shells, by its name.
 class ShellsConfig : public Asset {

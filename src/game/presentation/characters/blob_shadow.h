@@ -20,6 +20,7 @@ class BlobShadowInfo : public Component {
   /// The diameter; 0 for no shadow.
   float _size = 1;
   float _offset = 0.25f;
+  Ref<BlobShadow> _blobShadow;
 };
 
 }  // namespace torvane

@@ -55,15 +55,14 @@ void ExpectPooledKeys(const ParametersDataCollection& parameters, const std::str
 }
 
 void CheckMonsters(ContentCheck& check) {
-  for (const auto& table : Assets::LoadAll<MonsterCharacteristicsContainer>("config")) {
-    for (const auto& row : table->Items) {
-      const std::string where = "monster " + row->Id;
-      const std::string viewKey = Helpers::GetEnemyKeyWithoutLevelDifficulty(row->Id);
-      const AssetReference view = Catalogues()->EnemyConfig->GetAssetRefByKeyEnv(viewKey, EnvironmentType::Default);
-      if (view.IsEmpty() && !IsAlly(viewKey)) check.Report(where, "has no view in config/enemies or config/allies");
-      ExpectPooledKeys(*row->Characteristics->MainParams, where);
-      for (const auto& phase : row->Characteristics->PhasesParamsCollection) ExpectPooledKeys(*phase, where);
-    }
+  const auto table = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
+  for (const auto& row : table->Items) {
+    const std::string where = "monster " + row->Id;
+    const std::string viewKey = Helpers::GetEnemyKeyWithoutLevelDifficulty(row->Id);
+    const AssetReference view = Catalogues()->EnemyConfig->GetAssetRefByKeyEnv(viewKey, EnvironmentType::Default);
+    if (view.IsEmpty() && !IsAlly(viewKey)) check.Report(where, "has no view in config/enemies or config/allies");
+    ExpectPooledKeys(*row->Characteristics->MainParams, where);
+    for (const auto& phase : row->Characteristics->PhasesParamsCollection) ExpectPooledKeys(*phase, where);
   }
 }
 
@@ -76,12 +75,11 @@ bool HasModel(const std::string& id, const std::string& type) {
 }
 
 void CheckItems(ContentCheck& check) {
-  for (const auto& table : Assets::LoadAll<ItemCharacteristicsContainer>("config")) {
-    for (const auto& row : table->Items) {
-      const std::string where = "item " + row->Id;
-      if (!HasModel(row->Id, row->Characteristics->GetItemType())) check.Report(where, "has no model");
-      ExpectPooledKeys(*row->Characteristics->MainParams, where);
-    }
+  const auto table = Assets::Load<ItemCharacteristicsContainer>("config/items/table");
+  for (const auto& row : table->Items) {
+    const std::string where = "item " + row->Id;
+    if (!HasModel(row->Id, row->Characteristics->GetItemType())) check.Report(where, "has no model");
+    ExpectPooledKeys(*row->Characteristics->MainParams, where);
   }
 }
 

@@ -1,0 +1,95 @@
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/characters/character_configs.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm/character_prewarm_parser.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/data/tables/monster_characteristics_container.h"
+#include "game/presentation/vfx/vfx_view.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+namespace {
+
+using CharacterData = CharacterPrewarmParser::CharacterData;
+
+class GamePoolTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Content::AddFile("vfx/test_glow.yaml", "VFXView: {_delayDestroyTime: 0.5}");
+    BootToRootScene();
+    vfx = Get<GamePool>()->VFXPool;
+    Await(vfx->Prewarm("glow", AssetReference("vfx/test_glow"), 1, false));
+  }
+
+  /// A row that does nothing but summon.
+  static void AddSummoner(const std::string& id, std::string_view summons) {
+    const auto row = New<MonsterCharacteristicsContainerElement>();
+    row->Init(id);
+    if (!summons.empty()) row->Characteristics->MainParams->SetString("SpawnID", summons);
+    Get<MonsterCharacteristicsContainer>()->Items.push_back(row);
+    Get<MonsterCharacteristicsContainer>()->ClearCache();
+  }
+
+  static GamePoolPrewarmData Count(const CharacterData& character) {
+    GamePoolPrewarmData counts;
+    Get<GamePoolPrewarmParser>()->GenerateDependencies();
+    Get<GamePoolPrewarmParser>()->GetCharacterPrewarmParser().ParseCharacter(counts, character);
+    return counts;
+  }
+
+  Ref<VFXPool> vfx;
+};
+
+TEST_F(GamePoolTest, ATimedEffectComesBackOnlyAfterItsFade) {
+  vfx->SpawnAndDestroy("glow", 2, {});
+  StepSeconds(2.3f);
+  EXPECT_FALSE(vfx->CanSpawn("glow"));
+  StepSeconds(0.4f);
+  EXPECT_TRUE(vfx->CanSpawn("glow"));
+}
+
+TEST_F(GamePoolTest, AnAuraLastsUntilItsCharacterDies) {
+  const auto character = SceneObject::Create("monster")->AddComponent<BaseGameObjectController>();
+  Ref<VFXView> aura;
+  ASSERT_TRUE(vfx->TrySpawnOnCharacter("glow", character, aura));
+  EXPECT_FALSE(vfx->TrySpawnOnCharacter("glow", character, aura)) << "a pool never grows on a spawn";
+  StepSeconds(3);
+  EXPECT_TRUE(vfx->IsCharacterHaveVFX(character, "glow"));
+
+  character->state = BaseGameObjectController::State::dead;
+  StepSeconds(1.2f);
+  EXPECT_FALSE(vfx->IsCharacterHaveVFX(character, "glow"));
+  EXPECT_FALSE(vfx->CanSpawn("glow"));
+  StepSeconds(0.5f);
+  EXPECT_TRUE(vfx->CanSpawn("glow"));
+}
+
+TEST_F(GamePoolTest, SummonsAreCountedOncePerKeyAndPerRoute) {
+  AddSummoner("witch", "toad toad crow");
+  AddSummoner("crow", "toad");
+  AddSummoner("toad", "");
+  const GamePoolPrewarmData counts = Count(CharacterData::Enemy("witch", 2));
+  EXPECT_EQ(counts.EnemiesCount, (GamePoolPrewarmData::Counts{{"witch", 2}, {"toad", 6 + 18}, {"crow", 6}}));
+  EXPECT_EQ(counts.HPBars.GetOr("Enemy"), 32);
+}
+
+TEST_F(GamePoolTest, ACircleOfSummonersIsCutShort) {
+  AddSummoner("hen", "egg");
+  AddSummoner("egg", "hen");
+  ExpectError("hen summons itself");
+  EXPECT_EQ(Count(CharacterData::Enemy("hen", 1)).EnemiesCount, (GamePoolPrewarmData::Counts{{"hen", 1}, {"egg", 3}}));
+}
+
+TEST_F(GamePoolTest, AWalkerTakesTheWidestMeshThatItExceeds) {
+  const auto sizes = Assets::Load<EnemyNavMeshAgentSizeConfig>("config/characters/agent_sizes");
+  EXPECT_EQ(sizes->GetAgentTypeWithMinimumRadius(0), "");
+  EXPECT_EQ(sizes->GetAgentTypeWithMinimumRadius(1.2f), "Humanoid_Middle");
+  EXPECT_EQ(sizes->GetAgentTypeWithMinimumRadius(1.3f), "Humanoid_Big");
+}
+
+}  // namespace
+}  // namespace torvane

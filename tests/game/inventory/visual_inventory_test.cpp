@@ -1,0 +1,66 @@
+#include "game/inventory/preview/visual_inventory.h"
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/characters/ally_view.h"
+#include "game/battle/characters/menu_player_view.h"
+#include "game/battle/characters/wear/wear_item.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+namespace {
+
+class VisualInventoryTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    BootToRootScene();
+    SceneManager::LoadScene(DiResolve::kUiScene, LoadSceneMode::Additive);
+    hero = Get<VisualInventory>();
+    Await(hero->LoadSceneAsync(true));
+    ASSERT_TRUE(Await(hero->TryLoadPersAsync()));
+  }
+
+  void PutOn(std::string_view key) {
+    Get<InventoryManager>()->PutOnItem(Get<InventoryManager>()->CreateAndPickItem(key));
+    StepSeconds(0.2f);
+  }
+
+  bool Wears(std::string_view model) const {
+    return std::ranges::any_of(hero->View->GetComponentsInChildren<WearItem>(),
+                               [&](const Ref<WearItem>& item) { return item->Name().starts_with(model); });
+  }
+
+  Ref<VisualInventory> hero;
+};
+
+TEST_F(VisualInventoryTest, PuttingOnReplacesOnlyThatSlot) {
+  EXPECT_TRUE(Wears("DefaultEquipHead"));
+  PutOn("warden_helm");
+  PutOn("heron_crossbow");
+  for (const char* worn : {"warden_helm", "heron_crossbow", "DefaultEquipTorso"}) EXPECT_TRUE(Wears(worn)) << worn;
+  for (const char* gone : {"DefaultEquipHead", "flint_pistol"}) EXPECT_FALSE(Wears(gone)) << gone;
+}
+
+TEST_F(VisualInventoryTest, ANewPetTakesThePlaceOfTheOld) {
+  PutOn("snow_fox");
+  PutOn("pocket_owl");
+  EXPECT_EQ(SceneManager::FindObjectsOfType<AllyView>().size(), 1u);
+}
+
+TEST_F(VisualInventoryTest, ACostumeHidesAllArmour) {
+  Get<CharacterSkinManager>()->AddCharacterSkin("ranger");
+  Get<CharacterSkinManager>()->ChangeSkin("ranger");
+  StepSeconds(0.3f);
+  PutOn("warden_helm");
+  EXPECT_TRUE(Wears("ranger_costume"));
+  EXPECT_TRUE(Wears("flint_pistol"));
+  EXPECT_FALSE(Wears("warden_helm"));
+  EXPECT_FALSE(Wears("DefaultEquipTorso"));
+}
+
+}  // namespace
+}  // namespace torvane
