@@ -19,6 +19,8 @@ class EffectsBook : public Asset {
  public:
   using Effects = std::vector<Shared<BaseEffect>>;
 
+  static constexpr char kKey[] = "config/effects_book";
+
   static constexpr char VALUE[] = "Value";
   static constexpr char MAX_VALUE[] = "MaxValue";
   static constexpr char CURRENT_AMOUNT[] = "CurrentAmount";

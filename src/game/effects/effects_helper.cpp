@@ -1,25 +1,93 @@
 #include "game/effects/effects_helper.h"
 
-#include "game/core/ecs/entity_manager.h"
-#include "game/effects/base_effect.h"
-#include "game/effects/effect_components.h"
+#include "engine/base/checked.h"
+#include "engine/scene/scene_object.h"
+#include "?BaseEffect BaseGameObjectController CharacteristicsComponent EntityManager SerializableItem SpellGunComponent TagComponent TickableEffectComponent"
 
 namespace torvane {
 
-bool EffectsHelper::TryGetTickable(std::string_view effectTypeName, int characterId,
-                                   const Ref<EntityManager>& entityManager, int& tickableEntityId,
-                                   Ref<BaseEffect>& effect) {
-  for (const Ref<Entity>& entity :
-       entityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup)) {
-    const TickableEffectComponent::Data& tickable = entity->GetComponent<TickableEffectComponent>()->data;
-    if (tickable.characterEntityId != characterId || tickable.baseEffect->EffectTypeName() != effectTypeName) continue;
-    tickableEntityId = entity->Id;
-    effect = tickable.baseEffect;
-    return true;
-  }
-  tickableEntityId = -1;
-  effect = nullptr;
-  return false;
+namespace EffectsHelper {
+namespace {
+
+/// The effect that an entity ticks for that character, if it is still running.
+Ref<BaseEffect> RunningOn(int characterId, const Entity& tickEntity) {
+  const auto& [ownerId, effect] = tickEntity.GetComponent<TickableEffectComponent>()->data;
+  return ownerId == characterId && effect && !effect->IsReleased() ? effect : nullptr;
 }
+
+EntitySet TickEntities(const Ref<EntityManager>& entityManager) { return entityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup); }
+
+}  // namespace
+
+bool TryGetTickable(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager, int& tickableEntityId, Ref<BaseEffect>& effect) {
+  const auto isNamed = [&](const Ref<BaseEffect>& running) { return running->EffectTypeName() == effectTypeName; };
+  const TickEffect found = TryGetTickEffect(characterId, entityManager, isNamed).value_or(TickEffect{});
+  tickableEntityId = found.tickableEntityId;
+  effect = found.effect;
+  return bool(effect);
+}
+
+std::optional<TickEffect> TryGetTickEffect(int characterId, const Ref<EntityManager>& entityManager, const EffectTest& isTargetEffect) {
+  for (const Ref<Entity>& entity : TickEntities(entityManager)) {
+    const Ref<BaseEffect> effect = RunningOn(characterId, *entity);
+    if (effect && isTargetEffect(effect)) return TickEffect{entity->Id, effect};
+  }
+  return std::nullopt;
+}
+
+std::vector<Ref<BaseEffect>> GetTickables(int characterId, const Ref<EntityManager>& entityManager) {
+  std::vector<Ref<BaseEffect>> effects;
+  for (const Ref<Entity>& entity : TickEntities(entityManager)) {
+    if (const Ref<BaseEffect> effect = RunningOn(characterId, *entity)) effects.push_back(effect);
+  }
+  return effects;
+}
+
+bool TryGetTickables(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager, std::vector<Ref<BaseEffect>>& effects) {
+  effects = GetTickables(characterId, entityManager);
+  std::erase_if(effects, [&](const auto& effect) { return effect->EffectTypeName() != effectTypeName; });
+  return !effects.empty();
+}
+
+std::vector<Ref<BaseEffect>> GetPassives(const Ref<Entity>& character) {
+  std::vector<Ref<BaseEffect>> effects;
+  for (const auto& [id, entity] : character->GetComponent<CharacteristicsComponent>()->data.effectsDictionary) {
+    const auto passive = entity ? entity->GetComponent<PlayerPassiveAbilityComponent>() : nullptr;
+    if (passive && passive->data.baseEffect) effects.push_back(passive->data.baseEffect);
+  }
+  return effects;
+}
+
+}  // namespace EffectsHelper
+
+namespace ParametersDataCollectionReader {
+
+Shared<ParametersDataCollection> GetParametersDataCollection(const Ref<Entity>& characterEntity) {
+  switch (characterEntity ? TagComponent::Of(characterEntity) : Tag::None) {
+    case Tag::Player: return GetFromPlayer(characterEntity);
+    case Tag::Ally:
+    case Tag::Enemy: return GetFromMonster(characterEntity);
+    default: return nullptr;
+  }
+}
+
+Shared<ParametersDataCollection> GetFromMonster(const Ref<Entity>& characterEntity) {
+  const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(characterEntity);
+  return unit->PhasesParamsCollection.empty() ? unit->MainParams : unit->MainParams->GetClone();
+}
+
+Shared<ParametersDataCollection> GetFromPlayer(const Ref<Entity>& characterEntity) {
+  const Ref<SpellGunComponent> guns = characterEntity->GetComponent<SpellGunComponent>();
+  if (!guns) return nullptr;
+  if (guns->InActionWith == SpellAction::None) return CharacteristicsComponent::Of(characterEntity)->MainParams;
+  const Ref<SerializableItem> item = At(guns->SpellGunUsings, static_cast<int>(guns->InActionWith))->SpellGunItem;
+  return item ? item->MultiplyParams : nullptr;
+}
+
+}  // namespace ParametersDataCollectionReader
+
+Ref<Transform> TransformOf(const Ref<Entity>& entity) { return entity->GameObjectController->GetTransform(); }
+
+Vector3 PositionOf(const Ref<Entity>& entity) { return TransformOf(entity)->Position(); }
 
 }  // namespace torvane

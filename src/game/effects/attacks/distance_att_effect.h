@@ -24,12 +24,12 @@ class DistanceAttEffect : public BaseEffect,
                           public virtual ICreatorShellEffect {
  public:
   void Describe(Archive& archive) override;
+  void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override;
   using BaseEffect::InitEffect;
   /// Ends the use if the caster cannot attack: an override tests `IsReleased` after calling this.
   void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override;
   /// Calls `Shoot`, unless the use has ended.
   void DoAction(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager) final;
-  void DestroySelf() override;
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
 
   void SetSpecialShootingParam(Shared<SpecialShootingParams> shootingParams) override {

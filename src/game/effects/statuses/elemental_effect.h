@@ -65,7 +65,7 @@ class ElementalEffectFactory : public Object {
   Inject<BaseEffectFactory> _baseEffectFactory;
   Inject<EffectFactory> _effectFactory;
   Inject<ISoundManager> _soundManager;
-  InjectLazy<MonsterSoundsContainer> _monsterSoundsContainer;
+  InjectOptional<MonsterSoundsContainer> _monsterSoundsContainer;
 };
 
 }  // namespace torvane

@@ -1,0 +1,184 @@
+#include "game/effects/damage/side_damage_operations.h"
+
+#include "game/core/helpers/random_helpers.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/data/formulas/damage_formulas.h"
+#include "game/data/formulas/unit_formulas.h"
+#include "game/effects/effects_helper.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "?AllyView BaseEffectHelperLinks CameraShakeManager CharacteristicsComponent CharacteristicsNames EffectFactory ElementalEffectFactory EnemyView IAnalytics ICharacteristicsManager ISoundManager LocalDataBase PlayerView RepulsionManager ShowDamageFactory TagComponent WatchersCollection"
+
+namespace torvane {
+
+namespace {
+
+namespace Names = CharacteristicsNames;
+
+/// The "Type" of the allies that monsters can hurt. Pets have another.
+constexpr std::string_view kVulnerableAlly = "Ally";
+
+bool IsHostileMonster(const Ref<Entity>& entity) {
+  return entity && entity->GameObjectController.Is<EnemyView>() && TagComponent::Of(entity) == Tag::Enemy;
+}
+
+TrapInteractableObjectEnum TrapTargetKind(const Ref<Entity>& entity) {
+  const Ref<BaseGameObjectController>& view = entity->GameObjectController;
+  if (view.Is<PlayerView>()) return TrapInteractableObjectEnum::Player;
+  if (view.Is<EnemyView>()) return TrapInteractableObjectEnum::Enemy;
+  return view.Is<AllyView>() ? TrapInteractableObjectEnum::Ally : TrapInteractableObjectEnum::Empty;
+}
+
+}  // namespace
+
+void PlayerDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, std::string_view weaponTypeName, std::string_view damageTypeLabel) {
+  if (!enemy || !_links->InBattle()) return;
+  ICharacteristicsManager& rules = *_links->CharacteristicsManager;
+  const bool killed = rules.IsHeadshot(entityManager) && rules.InstaKillByPlayer(enemy, entityManager, weaponTypeName, {}, kDefaultLabel);
+  if (!killed) rules.DealDamageByShell(data, enemy, entityManager, weaponTypeName, damageTypeLabel);
+  UseSound(enemy);
+}
+
+NormalDamageConfig PlayerDamageInRangeOperations::SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) {
+  const LocalDataBase& run = *_links->LocalDataBase;
+  const auto damageOf = [&](std::string_view key, auto formula) {
+    const float base = Parameter(key);
+    return base > 0 ? formula(base, run.PlayerCharacteristics(), run.PlayerEntity) : 0;
+  };
+  return {damageOf(Names::FastWeaponDMG, DamageFormulas::PlayerFastWeaponDMG) + damageOf(Names::HeavyWeaponDMG, DamageFormulas::PlayerHeavyWeaponDMG) + damageOf(Names::MagicWeaponDMG, DamageFormulas::PlayerMagicWeaponDMG), Parameter(Names::Repulsion)};
+}
+
+void PlayerDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager, Vector3 epicenterPosition, std::string_view damageTypeLable, DamageType damageType) {
+  if (!enemy || !_links->InBattle()) return;
+  SetRepulsion(damageConfig, enemy, epicenterPosition);
+  if (damageConfig.Damage > 0) {
+    _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, _links->LocalDataBase->PlayerEntity->Id, entityManager, Tag::Player, damageType, damageTypeLable, weaponTypeName, _useScaleDamage);
+  }
+  UseSound(enemy);
+}
+
+void PlayerDamageInRangeOperations::SetRepulsion(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, Vector3 epicenterPosition) {
+  const auto view = enemy->GameObjectController.As<EnemyView>();
+  if (damageConfig.Repulsion <= 0 || !view || !RepulsionManager::IsPushable(CharacteristicsComponent::Of(enemy))) return;
+  _repulsionManager->PushNavMeshAgent(view->GetNavMeshAgent(), FlatDirection(epicenterPosition, PositionOf(enemy)), damageConfig.Repulsion);
+}
+
+bool PlayerDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const { return IsHostileMonster(enemy); }
+
+void PlayerDamageInRangeOperations::UseSound(const Ref<Entity>& enemy) { _links->ElementalEffectFactory->UseSound(enemy); }
+
+ElementalDamageConfig PlayerDamageInRangeOperations::SubWeaponReadElementalDamage() const {
+  return ReadElementalDamage({Names::WeaponFireDMG, Names::WeaponIceDMG, Names::WeaponPoisonDMG, Names::WeaponElectricDMG});
+}
+
+void PlayerDamageInRangeOperations::AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager) {
+  if (!enemy) return;
+  const Shared<BaseEffect> status = CreateStatus(item, Tag::Player);
+  if (const auto labelled = status.As<IWeaponEffect>()) labelled->WeaponTypeName = weaponTypeName;
+  status->InitEffect(enemy);
+  _links->EffectFactory->TickOrRun(status, enemy);
+}
+
+float PlayerDamageInRangeOperations::GetMainWeaponDamageWithMods() const {
+  const LocalDataBase& run = *_links->LocalDataBase;
+  return DamageFormulas::GetPlayerNormalWeaponDMG(run.CachedValues.PlayerBasicWeaponDamage.value_or(0), run.PlayerCharacteristics(), run.PlayerEntity);
+}
+
+void AllyDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, std::string_view weaponTypeName, std::string_view damageTypeLabel) {
+  if (enemy) _links->CharacteristicsManager->DealDamageByShell(data, enemy, entityManager, weaponTypeName, damageTypeLabel);
+}
+
+NormalDamageConfig AllyDamageInRangeOperations::SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) {
+  const Ref<Entity> player = _links->LocalDataBase->PlayerEntity;
+  const float base = ParametersDataCollection->FloatOr(Names::PetBaseDMG, Parameter(Names::EnemyDMG));
+  return {player ? DamageFormulas::GetPetNormalDamageToEnemy(base, player) : 0};
+}
+
+void AllyDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, std::string_view, const Ref<EntityManager>& entityManager, Vector3, std::string_view, DamageType damageType) {
+  if (!enemy || !_links->InBattle()) return;
+  if (damageConfig.Damage > 0) {
+    AnalyticsPetHit(false);
+    _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, Id, entityManager, Tag::Ally, damageType, kDefaultLabel, Names::Pet, false);
+  }
+  UseSound(enemy);
+}
+
+bool AllyDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const { return IsHostileMonster(enemy); }
+
+void AllyDamageInRangeOperations::UseSound(const Ref<Entity>& enemy) { _links->ElementalEffectFactory->UseSound(enemy); }
+
+ElementalDamageConfig AllyDamageInRangeOperations::SubWeaponReadElementalDamage() const {
+  return ReadElementalDamage({Names::PetBaseFireDMG, Names::PetBaseIceDMG, Names::PetBasePoisonDMG, Names::PetBaseElectricDMG});
+}
+
+void AllyDamageInRangeOperations::AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view, const Ref<EntityManager>& entityManager) {
+  if (!enemy) return;
+  const Shared<BaseEffect> status = CreateStatus(item, Tag::Ally);
+  if (const auto labelled = status.As<IWeaponEffect>(); labelled && labelled->WeaponTypeName.empty()) labelled->WeaponTypeName = Names::Pet;
+  status->InitEffect(enemy);
+  AnalyticsPetHit(true);
+  _links->EffectFactory->TickOrRun(status, enemy);
+}
+
+void AllyDamageInRangeOperations::AnalyticsPetHit(bool isElemental) {
+  if (!_isElemental) _isElemental = isElemental;
+  if (_isElemental == isElemental) ++_analytics->GetWatchersCollection().BattleLevelEndData.PetHits;
+}
+
+void HostileDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, std::string_view weaponTypeName, std::string_view damageTypeLabel) {
+  if (!enemy || !_links->InBattle()) return;
+  if (IsPlayer(enemy)) {
+    if (Dodges(enemy)) return;
+    UseSound(enemy);
+    _cameraShakeManager->ShakeAfterDamage();
+  }
+  _links->CharacteristicsManager->DealDamageByShell(data, enemy, entityManager, weaponTypeName, damageTypeLabel);
+}
+
+NormalDamageConfig HostileDamageInRangeOperations::SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) { return {Parameter(Names::EnemyDMG)}; }
+
+void HostileDamageInRangeOperations::UseSound(const Ref<Entity>& enemy) {
+  if (IsPlayer(enemy)) _links->SoundManager->OneShotSound(SoundsVariables::PlayerProjectileHit);
+}
+
+bool HostileDamageInRangeOperations::Dodges(const Ref<Entity>& target) const {
+  const float chance = DexFormulas::GetDexterityChance(CharacteristicsComponent::Of(target));
+  // The draw can be exactly 0, which must not let a target without dexterity dodge.
+  if (Helpers::RandomRangeBetweenFloat(0, 1) > chance || chance <= 0) return false;
+  _links->ShowDamageFactory->CreateMessageDamage(PositionOf(target), Helpers::TryGetTranslation("miss"), kDefaultLabel);
+  return true;
+}
+
+void EnemyDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager, Vector3, std::string_view damageTypeLable, DamageType damageType) {
+  if (!enemy || !_links->InBattle() || Dodges(enemy)) return;
+  if (damageConfig.Damage > 0) {
+    _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, Id, entityManager, OwnerTag(), damageType, damageTypeLable, weaponTypeName, false);
+  }
+  UseSound(enemy);
+}
+
+bool EnemyDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const {
+  if (!enemy || enemy == Owner || !enemy->GameObjectController) return false;
+  const Ref<BaseGameObjectController>& view = enemy->GameObjectController;
+  if (view.Is<PlayerView>()) return true;
+  if (view.Is<AllyView>()) return CharacteristicsComponent::Of(enemy)->MainParams->StringOr(Names::MonsterType) == kVulnerableAlly;
+  const Tag own = OwnerTag();
+  const Tag other = TagComponent::Of(enemy);
+  return view.Is<EnemyView>() && ((own == Tag::Enemy && other == Tag::Ally) || (own == Tag::Ally && other == Tag::Enemy));
+}
+
+void NeutralDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig&, const Ref<Entity>& enemy, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager, Vector3, std::string_view damageTypeLable, DamageType damageType) {
+  if (!enemy || !_links->InBattle()) return;
+  const TrapInteractableObjectEnum kind = TrapTargetKind(enemy);
+  if ((static_cast<int>(kind) & static_cast<int>(TrapDamageType)) == 0) return;
+  float damage = 0;
+  const bool canBeHurt = DamageFormulas::GetTrapDamage(CharacteristicsComponent::Of(enemy)->MainParams, kind, TrapDamagePercent, damage);
+  if (Dodges(enemy)) return;
+  if (canBeHurt && damage > 0) {
+    _links->CharacteristicsManager->DealDamage(damage, enemy, Id, entityManager, Tag::Neutral, damageType, damageTypeLable, weaponTypeName, false);
+  }
+  UseSound(enemy);
+}
+
+bool NeutralDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const { return enemy && enemy->GameObjectController.Is<PlayerView>(); }
+
+}  // namespace torvane

@@ -1,0 +1,178 @@
+#include "game/effects/effect_system.h"
+
+#include "engine/async/waits.h"
+#include "game/core/logging/log_facade.h"
+#include "game/effects/ability_interfaces.h"
+#include "game/effects/effects_helper.h"
+#include "?AbilitiesViewManager BaseEffect BaseEffectHelperLinks BaseScheduler CharacteristicsComponent CharacteristicsNames CheatApplier EffectFactory EffectStackManager EntityManager GameConstants HPBarsManager IAnalytics ICharacteristicsManager ImmortalityComponent MainWeaponShellDataManager ObstacleComponent ObstacleEffectConfig PrefabsConfig RoomModel TagComponent TickableEffectComponent WatchersCollection"
+
+namespace torvane {
+
+namespace {
+
+constexpr int kEffects = EntityGroupNames::effectEntityGroup;
+
+template <class Pass>
+void RunLogged(Pass pass) {
+  try {
+    pass();
+  } catch (const std::exception& error) {
+    FirebaseAnalyticsWrapper::LogException(error);
+  }
+}
+
+template <class TimerComponent>
+void CountDown(EntityManager& entities) {
+  for (const Ref<Entity>& entity : entities.QueryEntities<TimerComponent>(EntityGroupNames::charactersEntityGroup)) {
+    float& timer = entity->GetComponent<TimerComponent>()->Timer;
+    if (timer > 0) timer -= EffectSystem::GetTimeStep();
+  }
+}
+
+/// The effect as that kind of ability, if it also declares the event type.
+template <class Ability>
+Ref<Ability> AbilityOf(const Ref<BaseEffect>& effect, EffectEventType type) {
+  return effect->EventTypes.contains(type) ? effect.As<Ability>() : nullptr;
+}
+
+}  // namespace
+
+void EffectSystem::Start() {
+  _cheats = New<CheatApplier>();
+  _abilitiesViewManager->ClearAllAbilities();
+  _mainWeaponShellDataManager->Reset();
+  // Entity ids start again in each room, so an entry left over would name a stranger.
+  _links->EffectStackManager->EffectStacks.clear();
+  _loop = Scheduler->StartCoroutine(Run());
+}
+
+void EffectSystem::Stop() {
+  _loop.Cancel();
+  _links->BaseEffectFactory->Dispose();
+}
+
+Task<> EffectSystem::Run() {
+  const Ref<RoomModel> room = _links->LocalDataBase->RoomModel;
+  co_await WaitUntil([room] { return room->gameStage != GameStage::Loading; });
+  RunLogged([this] { FirstPass(); });
+  co_await WaitForEndOfFrame();
+  while (true) {
+    RunLogged([this] { StepPass(); });
+    co_await WaitForFixedUpdate();
+  }
+}
+
+void EffectSystem::FirstPass() {
+  FindNewEffects(true);
+  const Ref<Entity> player = _links->LocalDataBase->PlayerEntity;
+  _links->CharacteristicsManager->RestoreCurrentsOnPlayer(player);
+
+  BattleLevelEndData& record = _analytics->GetWatchersCollection().BattleLevelEndData;
+  record.StartHealth = CeilToInt(CharacteristicsComponent::Of(player)->MainParams->FloatOr(CharacteristicsNames::Health));
+  record.SetEndHealth(record.StartHealth);
+  CreateObstacleEffects();
+}
+
+void EffectSystem::StepPass() {
+  ApplyBulletCollisionEffects();
+  FindNewEffects(false);
+  TickEffects();
+  CountDown<ImmortalityComponent>(*EntityManager);
+  CountDown<NonAttackingComponent>(*EntityManager);
+  _cheats->Apply(*_links->LocalDataBase);
+}
+
+void EffectSystem::FindNewEffects(bool isStart) {
+  if (isStart) _hpBarsManager->RefreshEnable(false);
+  std::vector<std::string> newAbilities;
+  for (const Ref<Entity>& entity : EntityManager->QueryEntities<PlayerPassiveAbilityComponent>(kEffects)) {
+    const auto [effect, ownerId] = entity->GetComponent<PlayerPassiveAbilityComponent>()->data;
+    if (effect && effect->IsInit()) continue;
+    const Ref<Entity> owner = EntityManager->GetEntityById(ownerId);
+    if (!effect || !owner) {
+      EntityManager->RemoveEntity(entity->Id);
+      continue;
+    }
+    OnPreInitAbility.Raise(effect);
+    effect->InitEffect(owner, EntityManager);
+
+    auto& known = owner->GetComponent<CharacteristicsComponent>()->data.effectsDictionary;
+    if (!known.try_emplace(entity->Id, entity).second) continue;
+    if (owner == _links->LocalDataBase->PlayerEntity) newAbilities.push_back(effect->EffectTypeName());
+    ApplyAbility(effect, owner, isStart);
+  }
+  if (isStart) _hpBarsManager->RefreshEnable(true);
+  if (!newAbilities.empty()) _abilitiesViewManager->OnAbilityAdded(newAbilities);
+}
+
+void EffectSystem::ApplyAbility(const Ref<BaseEffect>& effect, const Ref<Entity>& owner, bool isStart) {
+  using Type = EffectEventType;
+  if (const auto modifier = AbilityOf<ICharacteristicsModifierAbility>(effect, Type::CharacteristicsModifierAbility)) {
+    modifier->InitCharacteristics(owner, EntityManager, isStart);
+  }
+  MainWeaponShellDataManager& volley = *_mainWeaponShellDataManager;
+  BulletData& bullet = volley.BulletData;
+  if (const auto bounce = AbilityOf<IWallBounceAbility>(effect, Type::WallBounceAbility)) {
+    bullet.BouncingCount = GameConstants::BouncingCountStandard;
+    bullet.BouncingAndRicochetCount = GameConstants::BouncingAndRicochetCountStandard;
+    bullet.WallBounceDamageFadingCoefficient = bounce->GetData().DamageFadingCoefficient;
+  }
+  if (const auto ricochet = AbilityOf<IRicochetAbility>(effect, Type::RicochetAbility)) {
+    const RicochetSettingsStruct settings = ricochet->GetData();
+    bullet.RicochetCount = settings.Quantity;
+    bullet.BouncingAndRicochetCount = GameConstants::BouncingAndRicochetCountStandard;
+    bullet.RicochetDamageFadingCoefficient = settings.DamageFadingCoefficient;
+    bullet.RicochetRange = settings.Distance;
+  }
+  if (const auto piercing = AbilityOf<IPiercingAbility>(effect, Type::PiercingAbility)) {
+    bullet.PiercingCount = piercing->GetData().Quantity;
+    bullet.PiercingDamageFadingCoefficient = piercing->GetData().DamageFadingCoefficient;
+  }
+  if (const auto doubleShot = AbilityOf<IDoubleShotAbility>(effect, Type::DoubleShotAbility)) {
+    volley.Delay = doubleShot->GetDelay();
+    ++volley.Multishots;
+  }
+  if (const auto arrows = AbilityOf<IAdditionalArrowAbility>(effect, Type::AdditionalArrowAbility)) {
+    for (const AdditionArrowAbilityStruct& arrow : arrows->GetArrows()) volley.SetAngle(arrow.Angle);
+  }
+}
+
+void EffectSystem::CreateObstacleEffects() {
+  const Ref<ObstacleEffectConfig> config = _links->PrefabsConfig->ObstacleEffectsConfig;
+  if (!config) return;
+  for (const Ref<Entity>& entity : EntityManager->QueryEntities<ObstacleComponent>(EntityGroupNames::Obstacle)) {
+    const Ref<ObstacleComponent> obstacle = entity->GetComponent<ObstacleComponent>();
+    Ref<BaseEffect> asset;
+    if (!config->TryGetEffect(obstacle->ObstacleType, asset)) continue;
+    const Shared<BaseEffect> effect = _links->BaseEffectFactory->Create(asset);
+    effect->SetTag(Tag::Neutral);
+    effect->InitEffect(nullptr);
+    obstacle->EffectEntityId = _links->EffectFactory->CreateTickableEntity(effect, entity->Id)->Id;
+  }
+}
+
+void EffectSystem::ApplyBulletCollisionEffects() {
+  for (const Ref<Entity>& entity : EntityManager->QueryEntities<BulletCollisionEffectComponent>(kEffects)) {
+    const BulletCollisionEffectComponent::Data hit = entity->GetComponent<BulletCollisionEffectComponent>()->data;
+    EntityManager->RemoveEntity(entity->Id);
+    const Ref<Entity> shooter = EntityManager->GetEntityById(hit.shooterId);
+    const Ref<Entity> target = hit.colliderId ? EntityManager->GetEntityById(*hit.colliderId) : nullptr;
+    if (!shooter || !target || TagComponent::Of(shooter) != Tag::Player) continue;
+    for (const Ref<BaseEffect>& effect : EffectsHelper::GetPassives(shooter)) {
+      if (effect->EventTypes.contains(EffectEventType::ApplyOnPlayerBulletCollision)) effect->DoAction(target, EntityManager);
+    }
+  }
+}
+
+void EffectSystem::TickEffects() {
+  for (const Ref<Entity>& entity : EntityManager->QueryEntities<TickableEffectComponent>(kEffects)) {
+    const Ref<BaseEffect> effect = entity->GetComponent<TickableEffectComponent>()->data.baseEffect;
+    if (!effect || effect->IsReleased()) {
+      EntityManager->RemoveEntity(entity->Id);
+    } else {
+      effect->DoAction(entity, EntityManager);
+    }
+  }
+}
+
+}  // namespace torvane

@@ -1,0 +1,63 @@
+#include "game/effects/loadout/loadout_applier.h"
+
+#include "game/core/logging/log_facade.h"
+#include "game/effects/loadout/helpers_name.h"
+#include "?BaseEffect BaseEffectHelperLinks CharacteristicsNames CharacterSkinManager CharacterSkinsConfig EffectFactory EffectsBook Entity EquipSetManager EquipSetManagerGame InventoryManager ItemCharacteristicsContainerElement MechParamsCollection"
+
+namespace torvane {
+
+namespace Names = CharacteristicsNames;
+
+void LoadoutApplier::Apply(const Ref<Entity>& player, const Ref<EntityManager>& entityManager) {
+  for (const auto& set : HelpersName::EquipSetName_EffectName_Pairs) {
+    if (_links->EquipSetManager->GetEquipSetQuantity(set.Name) > 1) ApplyClothEffect(set.EffectName, player, entityManager);
+  }
+  const std::vector<std::string> worn = _links->EquipSetManager->GetWornedAddMech();
+  for (const auto& mech : HelpersName::WearMechName_EffectName_Pairs) {
+    if (std::ranges::find(worn, mech.Name) != worn.end()) ApplyPlayerEffect(mech.EffectName, player, mech.Tickable, entityManager);
+  }
+  for (const std::string_view name : HelpersName::AddMechAlwaysActive) ApplyPlayerEffect(name, player, false, entityManager);
+  ApplyMechShells();
+  ApplyCharacterSkinEffects(player, entityManager);
+}
+
+Shared<BaseEffect> LoadoutApplier::CreateCopy(std::string_view kind, std::string_view effectName) const {
+  if (const Ref<BaseEffect> asset = _effectsBook->GetConfigByName(effectName)) return _links->BaseEffectFactory->Create(asset);
+  FirebaseAnalyticsWrapper::LogError(fmt::format("{}{} haven't null reference in effect configs", kind, effectName));
+  return nullptr;
+}
+
+void LoadoutApplier::ApplyClothEffect(std::string_view effectName, const Ref<Entity>& player, const Ref<EntityManager>& entityManager) {
+  const Shared<BaseEffect> effect = CreateCopy("Cloth Effect : ", effectName);
+  if (!effect) return;
+  effect->InitEffect(_links->EffectFactory->CreateTickableEntity(effect, player->Id), entityManager);
+  _links->EquipSetManagerGame->OnAddEffect.Raise(effect);
+}
+
+void LoadoutApplier::ApplyPlayerEffect(std::string_view effectName, const Ref<Entity>& player, bool isTickable, const Ref<EntityManager>& entityManager) {
+  const Shared<BaseEffect> effect = CreateCopy("Player Effect : ", effectName);
+  if (!effect) return;
+  effect->InitEffect(player, entityManager);
+  if (isTickable) _links->EffectFactory->CreateTickableEntity(effect, player->Id);
+  _links->EquipSetManagerGame->OnAddEffect.Raise(effect);
+}
+
+void LoadoutApplier::ApplyMechShells() {
+  constexpr std::pair<std::string_view, std::string_view> kShellMechs[] = {{Names::MechAddSecondShellType, Names::GeneratedSecondShellType}, {Names::MechAddThirdShellType, Names::GeneratedThirdShellType}};
+  for (const char* type : {Names::WeaponBasic, Names::WeaponFast, Names::WeaponHeavy, Names::WeaponMagic}) {
+    const auto entry = _links->InventoryManager->GetItemConfigByTypeOfWornItem(type);
+    if (!entry) continue;
+    for (const auto& [prefix, key] : kShellMechs) {
+      const std::string shell = MechParamsCollection::ParseMechParamWithBracketsParams(entry->Characteristics->MechParams->GetByNamePart(prefix));
+      if (!shell.empty()) entry->Characteristics->MainParams->SetString(key, shell);
+    }
+  }
+}
+
+void LoadoutApplier::ApplyCharacterSkinEffects(const Ref<Entity>& player, const Ref<EntityManager>& entityManager) {
+  const std::string key = _characterSkinManager->SelectedCharacterSkinKey();
+  const auto skin = key.empty() ? nullptr : _characterSkinManager->CharacterSkinsConfig->GetItemConfigByKey(key);
+  if (skin && skin->MechParams && skin->MechParams->Count() > 0) ApplyClothEffect(skin->MechParams->Get(0).Mech, player, entityManager);
+}
+
+}  // namespace torvane

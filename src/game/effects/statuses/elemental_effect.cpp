@@ -1,0 +1,30 @@
+#include "game/effects/statuses/elemental_effect.h"
+
+#include "game/presentation/sound/sounds_variables.h"
+#include "?CharacteristicsComponent CharacteristicsNames EffectFactory EntityManager ISoundManager MonsterAI MonsterSoundsContainer TagComponent"
+
+namespace torvane {
+
+Ref<ElementalEffect> ElementalEffectFactory::CreateElementalEffectOnEnemy(int entityId, const Ref<EntityManager>& entityManager, const Ref<BaseEffect>& effect, std::optional<float> damage, bool useEnemySound) {
+  const Ref<Entity> enemy = entityManager->GetEntityById(entityId);
+  if (!effect || !enemy || TagComponent::Of(enemy) != Tag::Enemy) return nullptr;
+  const auto status = _baseEffectFactory->Create(effect).Cast<ElementalEffect>();
+  status->SetTag(Tag::Player);
+  status->InitEffect(enemy);
+  if (const auto damaging = status.As<IElementalDamageEffect>(); damaging && damage) damaging->SetDamage(*damage);
+  _effectFactory->TickOrRun(status, enemy);
+  if (useEnemySound) UseSound(enemy);
+  return status;
+}
+
+void ElementalEffectFactory::UseSound(const Ref<Entity>& enemy) {
+  constexpr int kAnyPhase = -1;
+  if (!CharacteristicsComponent::Of(enemy)->MainParams->GetString(CharacteristicsNames::MonsterType)) return;
+  std::string sound;
+  if (const auto brain = enemy->GetComponent<AIComponent>(); brain && brain->AI && _monsterSoundsContainer) {
+    sound = _monsterSoundsContainer->GetStateSoundName(brain->AI->MonsterTypeName, MonsterSoundState::TakeDamage, kAnyPhase);
+  }
+  _soundManager->OneShotSound(sound.empty() ? SoundsVariables::DamageSmall : sound);
+}
+
+}  // namespace torvane
