@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "engine/assets/asset_reference.h"
 #include "game/config/shell_ref_data.h"
 
 namespace torvane {

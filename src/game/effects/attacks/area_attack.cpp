@@ -1,0 +1,53 @@
+#include "game/effects/attacks/area_attack.h"
+
+#include "engine/async/waits.h"
+#include "game/core/helpers/parameter_helpers.h"
+#include "?BaseEffectHelperLinks CharacteristicsNames DamageInRangeOperations EffectFactory GamePool ParametersDataCollection PeriodicDamageArea TickableEffectComponent VFXPool VFXView"
+
+namespace torvane {
+
+Shared<DamageInRangeOperations> AreaAttack::CreateOperations(const Ref<Entity>& caster) const {
+  const auto operations = _links->DamageInRangeOperationsFactory->Create(caster);
+  return operations && operations->ParametersDataCollection ? operations : nullptr;
+}
+
+ElementalDamageConfig AreaAttack::GetElementalConfig(DamageInRangeOperations& operations) const { return operations.SubWeaponReadElementalDamage(); }
+
+AreaStrike AreaAttack::PrepareStrike(std::vector<Ref<Entity>> enemies, const Shared<DamageInRangeOperations>& operations, const Ref<EntityManager>& entityManager, Vector3 epicenter) const {
+  return {std::move(enemies), operations, GetElementalConfig(*operations), operations->SubWeaponCalculatedDamage(entityManager), entityManager, epicenter, WeaponTypeName};
+}
+
+Task<> AreaAttack::StrikeInTurn(AreaStrike strike, std::function<void(const Ref<Entity>&)> afterHit) {
+  for (const Ref<Entity>& enemy : strike.Enemies) {
+    strike.Operations->SetUseScaleDamage(strike.UseScaleDamage);
+    strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName, strike.Entities);
+    strike.Operations->SubWeaponSetDamage(strike.DamageConfig, enemy, strike.WeaponTypeName, strike.Entities, strike.Epicenter);
+    strike.Operations->SetUseScaleDamage(false);
+    if (afterHit) afterHit(enemy);
+    co_await NextFrame();
+  }
+}
+
+std::string AreaAttack::VfxKeyOr(const std::string& ownKey, const Ref<ParametersDataCollection>& parameters) {
+  return ownKey.empty() ? Helpers::GetStringOrDefault(parameters, CharacteristicsNames::ShellType).value_or("") : ownKey;
+}
+
+void AreaAttack::ShowScaledVfx(std::string_view key, Vector3 position, Quaternion rotation, float scale) const {
+  constexpr float kSeconds = 2;
+  const auto start = [this, scale](const Ref<VFXView>& vfx) {
+    vfx->GetTransform()->SetLocalScale(Vector3::One * scale);
+    vfx->PlaySound(_links->SoundManager);
+  };
+  _links->GamePool->VFXPool->SpawnAndDestroy(key, kSeconds, position, rotation, nullptr, {kNoOwner, start});
+}
+
+void AreaAttack::PlaceDamageArea(const Ref<BaseEffect>& asset, const Shared<DamageInRangeOperations>& operations, Vector3 point, const Ref<EntityManager>& entityManager, std::string_view weaponTypeName) const {
+  const auto area = _links->BaseEffectFactory->Create(asset).Cast<PeriodicDamageArea>();
+  area->SetDamageInRange(operations);
+  area->WeaponTypeName = weaponTypeName;
+  area->SetData(point.WithY(0));
+  Ref<BaseEffect>(area)->InitEffect(nullptr, entityManager);
+  _links->EffectFactory->CreateTickableEntity(area, TickableEffectComponent::kNoOwner);
+}
+
+}  // namespace torvane

@@ -1,0 +1,117 @@
+#include "game/effects/attacks/damage_in_range.h"
+
+#include "engine/base/type_registry.h"
+#include "engine/physics/physics.h"
+#include "engine/serial/archive.h"
+#include "game/core/helpers/math_helpers.h"
+#include "game/core/helpers/parameter_helpers.h"
+#include "game/data/formulas/damage_formulas.h"
+#include "game/effects/effects_helper.h"
+#include "?AbilitiesActivationConfig BaseEffectHelperLinks BaseGameObjectController CharacteristicsComponent CharacteristicsNames EffectFactory GameConstants GamePool InteractableObjectPair ISoundManager LocalDataBase PlayerDamageInRangeOperations ShellView VantoricCheat VFXPool VFXView"
+
+namespace torvane {
+
+namespace Names = CharacteristicsNames;
+
+TORVANE_TYPE(DamageInRange);
+TORVANE_TYPE(CustomDamageTypeDamageInRange);
+TORVANE_TYPE(ElementalEffectDamageInRange);
+
+void DamageInRange::Describe(Archive& archive) {
+  AreaAttack::Describe(archive);
+  TORVANE_FIELDS(archive, _areaType, _vfxOnStart, _vfxOnEnemyHit, _vfxOffset, _useScaleDamage);
+  TORVANE_KEYS(archive, "sound", _soundEffect);
+}
+
+PrewarmData DamageInRange::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+  PrewarmData data;
+  data.VFXPrewarm = {{_vfxOnStart, enemyCount}, {_vfxOnEnemyHit.VFXKey, 2 * enemyCount}};
+  return data;
+}
+
+void DamageInRange::DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
+  if (const auto operations = CreateOperations(caster)) {
+    const std::vector<Ref<Entity>> targets = FindTargets(caster, *operations, entityManager);
+    AreaStrike strike = PrepareStrike(targets, operations, entityManager, PositionOf(caster));
+    strike.UseScaleDamage = _useScaleDamage;
+    DealDamage(std::move(strike));
+    ShowVfx(caster, targets);
+  }
+  DestroySelf();
+}
+
+std::vector<Ref<Entity>> DamageInRange::FindTargets(const Ref<Entity>& caster, const DamageInRangeOperations& operations, const Ref<EntityManager>& entityManager) const {
+  const Ref<Transform> body = TransformOf(caster);
+  const Vector3 position = body->Position();
+  if (_areaType == AreaType::Square) return operations.GetEnemiesInSquareRange(position, body->Rotation(), entityManager).Enemies;
+  const std::optional<Vector3> aimed = operations.GetAimedPoint(entityManager);
+  const Vector3 direction = (aimed ? *aimed - position : body->Forward()).WithY(0);
+  return operations.FindEnemiesInCone(direction, position, operations.GetEnemiesInRange(position, entityManager).Enemies);
+}
+
+void DamageInRange::ShowVfx(const Ref<Entity>& caster, const std::vector<Ref<Entity>>& enemies) const {
+  constexpr float kDefaultSeconds = 5;
+  VFXPool& pool = *_links->GamePool->VFXPool;
+  const Ref<Transform> body = TransformOf(caster);
+  const std::string key = VfxKeyOr(_vfxOnStart, CharacteristicsComponent::Of(caster)->MainParams);
+  if (Ref<VFXView> vfx; pool.TrySpawn(key, body->Position() + body->Forward() * _vfxOffset, body->Rotation(), nullptr, vfx)) {
+    if (_soundEffect.empty()) vfx->PlaySound(_links->SoundManager);
+    const auto shell = vfx->GetComponent<ShellView>();
+    pool.DespawnAsync(key, vfx, shell ? shell->ShellViewVfx.ShellLifeTime : kDefaultSeconds);
+  }
+  _links->SoundManager->OneShotSound(_soundEffect);
+  for (const Ref<Entity>& enemy : enemies) pool.SpawnOnCharacterWithCustomData(_vfxOnEnemyHit, enemy);
+}
+
+bool DamageInRange::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) {
+  return IsEnemyInRange(shooter, PositionOf(shooter), target, maxShellRange);
+}
+
+bool DamageInRange::IsEnemyInRange(const Ref<Entity>& caster, Vector3 position, const Ref<Entity>& target, float maxShellRange) {
+  constexpr int kMaxColliders = 50;
+  if (maxShellRange == 0) maxShellRange = Helpers::GetFloatOrDefault(ParametersDataCollectionReader::GetParametersDataCollection(caster), Names::DmgAreaMeters);
+  const float range = maxShellRange * VantoricCheat::Get()->GetAbilitesActivationConfiguration()->DmgAreaMetersMult;
+  if (range * range < Helpers::Eps) return false;
+  std::array<Ref<Collider>, kMaxColliders> colliders;
+  const int count = Physics::OverlapSphere(position.WithY(0), range, colliders, GameConstants::GetCharacterLayerMask());
+  return std::ranges::any_of(std::span(colliders).first(count), [&](const Ref<Collider>& collider) {
+    InteractableObjectPair owner;
+    PhysicsCollisionCache::TryGetInteractableObjectPair(collider->GetSceneObject(), owner);
+    return owner.BaseGameObjectController && owner.BaseGameObjectController->EntityId == target->Id;
+  });
+}
+
+void CustomDamageTypeDamageInRange::Describe(Archive& archive) {
+  DamageInRange::Describe(archive);
+  TORVANE_FIELDS(archive, _freezeEffect, _freezeDamageCoef);
+}
+
+void CustomDamageTypeDamageInRange::DealDamage(AreaStrike strike) {
+  if (!_links->InBattle() || !strike.Operations.Is<PlayerDamageInRangeOperations>()) return;
+  const ParametersDataCollection& weapon = *strike.Operations->ParametersDataCollection;
+  const LocalDataBase& run = *_links->LocalDataBase;
+  const float damage = DamageFormulas::GetPlayerElementalDamageToEnemy(weapon.FloatOr(Names::FastWeaponDMG) * _freezeDamageCoef, run.PlayerCharacteristics(), DamageType::ice, run.PlayerEntity);
+  const float time = weapon.FloatOr(Names::FreezeTime);
+  StrikeInTurn(std::move(strike), [this, time, damage](const Ref<Entity>& enemy) { CreateFreezeEffect(enemy, time, damage); });
+}
+
+void CustomDamageTypeDamageInRange::CreateFreezeEffect(const Ref<Entity>& enemy, float freezeTime, float damage) const {
+  if (!_freezeEffect.Is<IFreezeTime>()) return;
+  const Shared<BaseEffect> freeze = _links->BaseEffectFactory->Create(_freezeEffect);
+  freeze.Cast<IFreezeTime>()->SetFreezeTime(freezeTime);
+  freeze.Cast<IElementalDamageEffect>()->SetDamage(damage);
+  freeze->InitEffect(enemy);
+  _links->EffectFactory->CreateTickableEntity(freeze, enemy->Id);
+}
+
+void ElementalEffectDamageInRange::Describe(Archive& archive) {
+  DamageInRange::Describe(archive);
+  _coefs.Describe(archive);
+}
+
+ElementalDamageConfig ElementalEffectDamageInRange::GetElementalConfig(DamageInRangeOperations& operations) const {
+  _coefs.WriteTo(*operations.ParametersDataCollection, Names::FastWeaponDMG);
+  return DamageInRange::GetElementalConfig(operations);
+}
+
+}  // namespace torvane

@@ -1,0 +1,134 @@
+#include "game/effects/attacks/distance_att_effect.h"
+
+#include "engine/base/type_registry.h"
+#include "engine/serial/archive.h"
+#include "game/effects/effects_helper.h"
+#include "?AbilitiesActivationConfig BaseEffectHelperLinks CharacteristicsNames DamageInRangeOperations EffectFactory EffectPool GamePool IShellContainerEffect ParametersDataCollection PreshowIndicatorManager SpecialShootingParams TargetSearcher TickableEffectComponent VantoricCheat"
+
+namespace torvane {
+
+namespace Names = CharacteristicsNames;
+
+TORVANE_TYPE(DistanceAttEffect);
+TORVANE_TYPE(MainWeaponDistanceAttEffect);
+TORVANE_TYPE(ElementalEffectDistanceAttEffect);
+
+void DistanceAttEffect::Describe(Archive& archive) {
+  BaseEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _shellEffect, _shellBehaviourContainer, _scatter, _parametersDataCollection, _useCustomDataParams);
+  TORVANE_KEYS(archive, "sound", _effectSound, _effectHitSound);
+}
+
+void DistanceAttEffect::OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) {
+  BaseEffect::OnCreateInFactory(links);
+  // These belonged to the use before.
+  _specialShootingParams = nullptr;
+  _specialShootPosition.reset();
+  TargetTransform = nullptr;
+  OnCreateShellEffect.Clear();
+}
+
+void DistanceAttEffect::InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
+  _damageInRangeOperations = _links->DamageInRangeOperationsFactory->Create(caster);
+  if (!_damageInRangeOperations || !_damageInRangeOperations->ParametersDataCollection) DestroySelf();
+}
+
+void DistanceAttEffect::DoAction(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager) {
+  if (!IsReleased()) Shoot(shooter, entityManager);
+}
+
+void DistanceAttEffect::Shoot(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager) {
+  CreateShellEffect(shooter, entityManager, _links->BaseEffectFactory->Create(GetShellEffect()));
+  DestroySelf();
+}
+
+void DistanceAttEffect::CreateShellEffect(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager, const Shared<BaseEffect>& shellEffect) {
+  const auto volley = shellEffect.Cast<IShellContainerEffect>();
+  volley->SetDamageInRange(_damageInRangeOperations);
+  if (!_effectSound.empty()) volley->ShellSoundName = _effectSound;
+  if (!_effectHitSound.empty()) volley->ShellHitSoundName = _effectHitSound;
+  volley->WeaponTypeName = WeaponTypeName;
+  volley->SetSpecialShootingParam(_specialShootingParams ? _specialShootingParams : LayOutVolley(shooter));
+  volley->TargetTransform = TargetTransform;
+  volley->SetShootingOffsets(_shootingOffsets);
+  shellEffect->InitEffect(shooter, entityManager);
+  OnCreateShellEffect.Raise(volley);
+
+  const Ref<EffectFactory> factory = _links->EffectFactory;
+  const int tickId = factory->CreateTickableEntity(shellEffect, TickableEffectComponent::kNoOwner)->Id;
+  _links->GamePool->EffectPool->AddReleaseAction(shellEffect, {entityManager, [factory, tickId] { factory->DestroyEntity(tickId); }});
+}
+
+Shared<SpecialShootingParams> DistanceAttEffect::LayOutVolley(const Ref<Entity>& shooter) const {
+  const auto spawnData = ShellSpawnStandart::ReadShellsSpawnData(_useCustomDataParams ? _parametersDataCollection : _damageInRangeOperations->ParametersDataCollection);
+  return _scatter ? ShellSpawnScatter().CreateShellsRequest(_specialShootPosition, shooter, spawnData) : ShellSpawnStandart().CreateShellsRequest(_specialShootPosition, shooter, spawnData);
+}
+
+PrewarmData DistanceAttEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+  PrewarmData data;
+  data.AddOtherEffect(GetShellEffect(), enemyCount);
+  return data;
+}
+
+bool DistanceAttEffect::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) {
+  if (const auto own = GetShellEffect().Cast<IShellContainerEffect>()->GetBehaviour<ITargetCheckable>()) {
+    return own->CheckTarget(shooter, target, shellSize, maxShellRange);
+  }
+  const auto config = VantoricCheat::Get()->GetAbilitesActivationConfiguration();
+  const Vector3 from = PositionOf(shooter);
+  const Vector3 to = PositionOf(target);
+  const float reach = maxShellRange == 0 ? config->MAXDistance : std::min(config->MAXDistance, config->ShellRangeMult * maxShellRange);
+  float distance = 0;
+  return (to - from).SqrMagnitude() < reach * reach && !TargetSearcher::IsTargetBehindObstacle(from, to, distance, shellSize);
+}
+
+void DistanceAttEffect::PredrawTarget(const Ref<Entity>& entity, const Ref<Entity>& target, const Ref<PreshowIndicatorManager>& preshowIndicatorManager, const Ref<ParametersDataCollection>& characteristicsMainParams, std::string_view weaponSubType) {
+  preshowIndicatorManager->Draw(entity, target, characteristicsMainParams, weaponSubType);
+}
+
+void MainWeaponDistanceAttEffect::Describe(Archive& archive) {
+  DistanceAttEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _spellShotCounter, _secondShellEffect, _isViewIconEffect);
+}
+
+PrewarmData MainWeaponDistanceAttEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+  PrewarmData data = DistanceAttEffect::GetGamePoolPrewarmData(enemyCount, {});
+  data.AddOtherEffect(_secondShellEffect, enemyCount);
+  return data;
+}
+
+void MainWeaponDistanceAttEffect::Shoot(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager) {
+  const int period = std::max(_spellShotCounter, 1);
+  const int count = _damageInRangeOperations->ParametersDataCollection->IntOr(Names::MainWeaponSpellCount) % period;
+  OnUpdateCounter.Raise(count, period);
+  if (count == 0) OnAbilityWorked.Raise();
+  CreateShellEffect(shooter, entityManager, count == 0 ? CreateSecondShellEffect() : _links->BaseEffectFactory->Create(_shellEffect));
+  DestroySelf();
+}
+
+Shared<BaseEffect> MainWeaponDistanceAttEffect::CreateSecondShellEffect() { return _links->BaseEffectFactory->Create(_secondShellEffect); }
+
+void ElementalDamageCoefs::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, _weaponFireDamageCoef, _weaponIceDamageCoef, _weaponPoisonDamageCoef, _weaponElectricDamageCoef);
+}
+
+void ElementalDamageCoefs::WriteTo(ParametersDataCollection& parameters, std::string_view baseDamageKey) const {
+  const float base = parameters.FloatOr(baseDamageKey);
+  parameters.SetFloat(Names::WeaponFireDMG, base * _weaponFireDamageCoef);
+  parameters.SetFloat(Names::WeaponIceDMG, base * _weaponIceDamageCoef);
+  parameters.SetFloat(Names::WeaponPoisonDMG, base * _weaponPoisonDamageCoef);
+  parameters.SetFloat(Names::WeaponElectricDMG, base * _weaponElectricDamageCoef);
+}
+
+void ElementalEffectDistanceAttEffect::Describe(Archive& archive) {
+  DistanceAttEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _baseDamageParameterKey);
+  _coefs.Describe(archive);
+}
+
+void ElementalEffectDistanceAttEffect::InitEffect(const Ref<Entity>& player, const Ref<EntityManager>& entityManager) {
+  DistanceAttEffect::InitEffect(player, entityManager);
+  if (!IsReleased()) _coefs.WriteTo(*_damageInRangeOperations->ParametersDataCollection, _baseDamageParameterKey);
+}
+
+}  // namespace torvane

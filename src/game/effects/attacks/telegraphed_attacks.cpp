@@ -1,0 +1,132 @@
+#include "game/effects/attacks/telegraphed_attacks.h"
+
+#include "engine/async/waits.h"
+#include "engine/base/type_registry.h"
+#include "engine/serial/archive.h"
+#include "game/effects/effects_helper.h"
+#include "?AimViewBase BaseEffectHelperLinks BaseGameObjectController CharacteristicsNames CrackSpawner DamageInRangeOperations GamePool ParametersDataCollection VFXPool VFXView"
+
+namespace torvane {
+
+namespace Names = CharacteristicsNames;
+
+TORVANE_TYPE(DisRandomAreaAtt);
+TORVANE_TYPE(SquareAreaRoomAtt);
+
+void TelegraphedAttack::Telegraph::RemoveNext() const {
+  if (view) view->RemoveLastIndicator();
+}
+
+void TelegraphedAttack::Telegraph::ReleaseIndicators() const {
+  if (view) view->ReleaseIndicators();
+}
+
+void TelegraphedAttack::InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
+  const auto marked = caster->GetComponent<BeforeAttackStateDataComponent>();
+  _spawnVisualIndicators = marked ? marked->SpawnVisualIndicatorData : Indicators();
+}
+
+TelegraphedAttack::Telegraph TelegraphedAttack::TakeTelegraph() {
+  Telegraph telegraph{_spawnVisualIndicators, std::exchange(_aimViewBase, nullptr)};
+  if (telegraph.view) telegraph.view->ReverseIndicatorsOrder();
+  return telegraph;
+}
+
+Task<> TelegraphedAttack::StrikeOneByOne(Telegraph telegraph, Ref<Entity> caster, float delay, std::function<void(const SpawnVisualIndicatorData&)> strike) {
+  const Ref<BaseGameObjectController> body = caster ? caster->GameObjectController : nullptr;
+  for (const SpawnVisualIndicatorData& indicator : telegraph.indicators) {
+    telegraph.RemoveNext();
+    strike(indicator);
+    if (delay <= 0) continue;
+    co_await DelayRealtime(delay);
+    if (caster && (!body || body->state == BaseGameObjectController::State::dead)) break;
+  }
+  telegraph.ReleaseIndicators();
+}
+
+void DisRandomAreaAtt::Describe(Archive& archive) {
+  TelegraphedAttack::Describe(archive);
+  TORVANE_FIELDS(archive, _damageArea, _vfxOnStart, _ignoreDamage);
+}
+
+PrewarmData DisRandomAreaAtt::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+  constexpr int kSpotsPerCaster = 3;
+  PrewarmData data;
+  data.AddOtherEffect(_damageArea, enemyCount);
+  data.VFXPrewarm.push_back({_vfxOnStart, enemyCount});
+  data.MultiplyForEnemyCount = kSpotsPerCaster;
+  return data;
+}
+
+void DisRandomAreaAtt::DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
+  const Telegraph telegraph = TakeTelegraph();
+  const auto operations = CreateOperations(caster);
+  if (const auto aimed = operations ? operations->GetAimedPoint(entityManager) : std::nullopt) {
+    DamageInAreasAsync(telegraph, entityManager, operations, FlatDirection(PositionOf(caster), *aimed));
+  } else {
+    telegraph.ReleaseIndicators();
+  }
+  DestroySelf();
+}
+
+Task<> DisRandomAreaAtt::DamageInAreasAsync(Telegraph telegraph, Ref<EntityManager> entityManager, Shared<DamageInRangeOperations> operations, Vector3 direction) {
+  const Ref<ParametersDataCollection> parameters = operations->ParametersDataCollection;
+  for (const SpawnVisualIndicatorData& indicator : telegraph.indicators) {
+    const Vector3 spot = indicator.Postition.value();
+    telegraph.RemoveNext();
+    if (!_ignoreDamage) DealDamageFromIndicator(entityManager, operations, indicator);
+    if (_damageArea) PlaceDamageArea(_damageArea, operations, spot, entityManager, {});
+    ShowScaledVfx(VfxKeyOr(_vfxOnStart, parameters), spot, Quaternion::LookRotation(direction), parameters->FloatOr(Names::DmgAreaMeters, 1));
+  }
+  const float delay = parameters->FloatOr(Names::ShellDelay);
+  if (delay > 0 && !telegraph.indicators.empty()) co_await DelayRealtime(delay);
+  telegraph.ReleaseIndicators();
+}
+
+void DisRandomAreaAtt::DealDamageFromIndicator(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, const SpawnVisualIndicatorData& indicator) {
+  const Vector3 spot = indicator.Postition.value();
+  DealDamage(PrepareStrike(operations->GetEnemiesInRange(spot, indicator.Range, entityManager).Enemies, operations, entityManager, spot));
+}
+
+Task<> DisRandomAreaAtt::DealDamageCustom(Ref<ParametersDataCollection> parameters, Action<const SpawnVisualIndicatorData&> damageAction) {
+  const auto strike = [this, damageAction, vfx = VfxKeyOr(_vfxOnStart, parameters)](const SpawnVisualIndicatorData& indicator) {
+    if (!_ignoreDamage) damageAction(indicator);
+    ShowScaledVfx(vfx, indicator.Postition.value(), Quaternion::Identity, 1);
+  };
+  co_await StrikeOneByOne(TakeTelegraph(), nullptr, parameters->FloatOr(Names::ShellDelay), strike);
+}
+
+void SquareAreaRoomAtt::DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
+  const Telegraph telegraph = TakeTelegraph();
+  if (const auto operations = CreateOperations(caster)) {
+    const auto strike = [this, entityManager, operations](const SpawnVisualIndicatorData& indicator) { DealDamageFromIndicator(entityManager, operations, indicator); };
+    StrikeOneByOne(telegraph, caster, operations->ParametersDataCollection->FloatOr(Names::ShellDelay), strike);
+  } else {
+    telegraph.ReleaseIndicators();
+  }
+  DestroySelf();
+}
+
+void SquareAreaRoomAtt::DealDamageFromIndicator(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, const SpawnVisualIndicatorData& indicator) {
+  const Vector3 spot = indicator.Postition.value();
+  const Quaternion lookingDown = Quaternion::Euler(90, 0, 0);
+  DealDamage(PrepareStrike(operations->GetEnemiesInSquareRange(spot, lookingDown, entityManager).Enemies, operations, entityManager, spot));
+  SpawnVFX(spot, *operations->ParametersDataCollection);
+}
+
+void SquareAreaRoomAtt::SpawnVFX(Vector3 position, const ParametersDataCollection& parameters) const {
+  constexpr float kSeconds = 3;
+  const float length = parameters.FloatOr(Names::DmgAreaLength, 1);
+  const float width = parameters.FloatOr(Names::DmgAreaWidth, 1);
+  const Vector3 halfLength(0, 0, length / 2);
+  const auto stretch = [=](const Ref<VFXView>& vfx) {
+    vfx->GetTransform()->SetLocalScale({width, 1, length});
+    if (const auto crack = vfx->GetComponent<CrackSpawner>()) {
+      crack->Distance = 2 * length;
+      crack->SpawnCrack(halfLength);
+    }
+  };
+  _links->GamePool->VFXPool->SpawnAndDestroy(parameters.StringOr(Names::ShellType), kSeconds, position - halfLength, Quaternion::Identity, nullptr, {kNoOwner, stretch});
+}
+
+}  // namespace torvane

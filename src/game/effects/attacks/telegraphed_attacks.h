@@ -1,0 +1,71 @@
+#pragma once
+
+#include "game/effects/attacks/area_attack.h"
+#include "game/effects/effect_components.h"
+
+namespace torvane {
+
+/// An attack on the spots that a monster has marked on the floor.
+class TelegraphedAttack : public AreaAttack, public virtual ITransferAimViewBase {
+ public:
+  using Indicators = std::vector<SpawnVisualIndicatorData>;
+
+  using AreaAttack::InitEffect;
+  void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override;
+  void TransferAimViewBase(Shared<AimViewBase> aimViewBase) override { _aimViewBase = std::move(aimViewBase); }
+
+ protected:
+  /// The marks of one use, which a routine takes with it.
+  struct Telegraph {
+    /// Clears the oldest mark.
+    void RemoveNext() const;
+    void ReleaseIndicators() const;
+
+    Indicators indicators;
+    Shared<AimViewBase> view;
+  };
+
+  Telegraph TakeTelegraph();
+  /// Strikes one spot every `delay` real seconds. It gives up when the caster, if there is one, dies.
+  Task<> StrikeOneByOne(Telegraph telegraph, Ref<Entity> caster, float delay, std::function<void(const SpawnVisualIndicatorData&)> strike);
+
+  Indicators _spawnVisualIndicators;
+
+ private:
+  Shared<AimViewBase> _aimViewBase;
+};
+
+/// Strikes every marked circle at once, and may leave a damage zone in each.
+class DisRandomAreaAtt : public TelegraphedAttack {
+ public:
+  void Describe(Archive& archive) override;
+  void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override;
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
+
+  /// These two are for an effect that marks its own spots and deals its own damage, one spot every "ShellDelay".
+  void InitCustom(Indicators indicators) { _spawnVisualIndicators = std::move(indicators); }
+  Task<> DealDamageCustom(Ref<ParametersDataCollection> parameters, Action<const SpawnVisualIndicatorData&> damageAction);
+
+ private:
+  Task<> DamageInAreasAsync(Telegraph telegraph, Ref<EntityManager> entityManager, Shared<DamageInRangeOperations> operations, Vector3 direction);
+  void DealDamageFromIndicator(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, const SpawnVisualIndicatorData& indicator);
+
+  Shared<BaseEffect> _damageArea;
+  std::string _vfxOnStart;
+  bool _ignoreDamage = false;
+};
+
+/// Strikes marked rectangles of the room, one after another.
+class SquareAreaRoomAtt : public TelegraphedAttack {
+ public:
+  void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override;
+
+ protected:
+  ElementalDamageConfig GetElementalConfig(DamageInRangeOperations&) const override { return {}; }
+
+ private:
+  void DealDamageFromIndicator(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, const SpawnVisualIndicatorData& indicator);
+  void SpawnVFX(Vector3 position, const ParametersDataCollection& parameters) const;
+};
+
+}  // namespace torvane

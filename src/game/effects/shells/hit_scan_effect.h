@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/physics.h"
+#include "game/effects/shells/shell_effect.h"
+
+namespace torvane {
+
+/// Shots that arrive at once. Rays take the place of flight, and the view then runs along the points that they hit.
+class HitScanEffect : public ShellEffect {
+ public:
+  static constexpr float HitScanSpeed = 2000;
+
+  enum class HitScanHitType { LastHit, NonLastHit, PiercingHit, RicochetHit };
+
+ protected:
+  Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shellElement) override;
+  void MoveShellStandard(const Ref<ShellView>& shellView, ShellElement& shellElement) override;
+  void MoveShellBouncing(const Ref<ShellView>& shellView, ShellElement& shellElement) override;
+  void HitFx(const Ref<ShellView>& shellView, Vector3 position, Quaternion rotation) override;
+  void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& shellView) override;
+  void DestroyByStatic(const Ref<ShellView>& shellView) override;
+  void ModificationsViaProcessRicochet(const Ref<ShellView>& shellView, const Ref<Entity>& closest, ShellElement& shellElement) override;
+
+  /// Each shell's start, and then every point that it hit.
+  OrderedMap<Ref<ShellView>, std::vector<Vector3>> _shellHitScanPositions;
+
+ private:
+  /// How one straight stretch of a shot ended.
+  struct Pass {
+    bool finished = true;
+    Ref<Collider> collider;
+  };
+
+  /// Casts on from the last point, blind to the collider that the shot has just left.
+  Pass CreateFirstHit(const Ref<ShellView>& shellView, ShellElement& shellElement, const Ref<Collider>& previous);
+  Pass RayCastToTarget(const Ray& ray, const Ref<ShellView>& shellView, ShellElement& shellElement, const Ref<Collider>& previous);
+  HitScanHitType GetHitType(const Ref<ShellView>& shellView, ShellElement& shellElement, const RaycastHit& hit, Ref<Collider>& collider);
+  /// Gives a shot that ends where it starts something to show.
+  void CreateShortLineInsideAnyObjectCreation(const Ref<ShellView>& shellView);
+  Task<> UpdateAim(Ref<ShellView> shellView);
+
+  Ref<Entity> _ricochetEntity;
+};
+
+}  // namespace torvane

@@ -1,0 +1,194 @@
+#include "game/effects/shells/shell_effect.h"
+
+#include "engine/base/type_registry.h"
+#include "engine/serial/archive.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/core/helpers/math_helpers.h"
+#include "game/core/helpers/parameter_helpers.h"
+#include "game/core/helpers/parsing_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "game/effects/effects_helper.h"
+#include "?BaseEffectHelperLinks CharacteristicsComponent CharacteristicsNames DamageInRangeOperations EffectSystem GamePool ISoundManager LocalDataBase PlayerBulletFactory PlayerView PlayerWeaponType SpecialShootingParams VFXPool VFXView"
+
+namespace torvane {
+
+// The life of a volley, and its firing. Flight and hits are in shell_effect_flight.cpp.
+
+namespace Names = CharacteristicsNames;
+
+TORVANE_TYPE(ShellEffect);
+
+void ShellEffect::Describe(Archive& archive) {
+  TickableEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _extraSpawnVfx);
+  TORVANE_KEYS(archive, "sound", ShellSoundName, ShellHitSoundName);
+}
+
+void ShellEffect::InitEffect(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager) {
+  if (_isAllShellsSpawned) _shellSpawnIndex = 0;
+  _casterEntity = characterEntity;
+  _entityManager = entityManager;
+  ExtraSpawnVfx();
+}
+
+void ShellEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
+  if (IsReleased()) return;
+  if (_casterEntity && _casterEntity->GameObjectController) RootCreateShellsTypes(_casterEntity, entityManager);
+  CheckPostponedHit();
+  UpdateShells();
+}
+
+void ShellEffect::DestroySelf() {
+  TickableEffect::DestroySelf();
+  CurrentShellConfigParams = nullptr;
+}
+
+PrewarmData ShellEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+  PrewarmData data;
+  if (!_extraSpawnVfx.empty()) data.VFXPrewarm.push_back({_extraSpawnVfx, enemyCount});
+  if (const std::string shell = GetShellName(); !shell.empty()) data.ShellPrewarm.push_back({shell, enemyCount});
+  return data;
+}
+
+void ShellEffect::SetSpecialShootingParam(Shared<torvane::SpecialShootingParams> shootingParams) {
+  const auto previous = std::exchange(SpecialShootingParams, std::move(shootingParams));
+  // An attack may have given one layout to several volleys.
+  if (previous && previous.GetControl()->owners == 1) previous->PushToCache();
+}
+
+bool ShellEffect::IsPlayerBullet() const { return _casterEntity && _casterEntity == _links->LocalDataBase->PlayerEntity; }
+
+float ShellEffect::Parameter(std::string_view key) const { return Helpers::GetFloatOrDefault(_parametersDataCollection, key); }
+
+std::string ShellEffect::GetShellName() const { return Helpers::GetStringOrDefault(_parametersDataCollection, Names::ShellType).value_or(""); }
+
+float ShellEffect::GetExtraSpawnVfxTime() const {
+  constexpr float kShortest = 0.2f;
+  return kShortest + Parameter(Names::ShellDelay) * static_cast<float>(Helpers::GetIntOrDefault(_parametersDataCollection, Names::ShellQuantity));
+}
+
+void ShellEffect::ExtraSpawnVfx() {
+  if (_extraSpawnVfx.empty() || !_casterEntity) return;
+  const Ref<Transform> caster = TransformOf(_casterEntity);
+  _links->GamePool->VFXPool->SpawnAndDestroy(_extraSpawnVfx, GetExtraSpawnVfxTime(), caster->Position().WithY(GetVerticalSpawnOffset()), caster->Rotation());
+}
+
+void ShellEffect::CreateShells(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager) {
+  if (!_useCustomDataParams) _parametersDataCollection = DamageInRange->ParametersDataCollection;
+  if (!CurrentShellConfigParams) {
+    const Ref<Transform> caster = TransformOf(characterEntity);
+    CurrentShellConfigParams = ReadShellsQuantity(characterEntity, caster->Position().WithY(GetVerticalSpawnOffset()), caster->Forward());
+    CurrentShellConfigParams->ShellName = GetShellName();
+  }
+  if (SpecialShootingParams) AsyncSpawnAdditionalShells(characterEntity);
+}
+
+Shared<ShellConfigParams> ShellEffect::ReadShellsQuantity(const Ref<Entity>& characterEntity, Vector3 position, Vector3 direction) {
+  const Shared<ShellConfigParams> config = NewShellConfigParams();
+  config->ShellQuantity = Helpers::GetIntOrDefault(_parametersDataCollection, Names::ShellQuantity);
+  config->ShellName = GetShellName();
+  config->ShellDegrees = Parameter(Names::ShellDegrees);
+  if (std::abs(config->ShellDegrees) < Helpers::Eps) config->ShellDegrees = TryToReadShellDegreesFromHaoticAttDegrees(config->ShellQuantity);
+  config->ShellSpeed = Parameter(Names::ShellSpeed);
+  config->ShellRange = config->MaxShellRange = Parameter(Names::ShellRange);
+  if (const auto range = Helpers::GetStringOrDefault(_parametersDataCollection, Names::RangeRandomizer)) config->RangeOffset = Helpers::StringToMinMaxFloat(*range);
+  return config;
+}
+
+float ShellEffect::TryToReadShellDegreesFromHaoticAttDegrees(int shellQuantity) const {
+  return ShellSpawnStandart::TryToReadShellDegreesFromHaoticAttDegrees(shellQuantity, _parametersDataCollection);
+}
+
+void ShellEffect::AsyncSpawnAdditionalShells(const Ref<Entity>& caster) {
+  const Shared<torvane::SpecialShootingParams> volley = SpecialShootingParams;
+  if (_shellSpawnIndex < std::ssize(volley->ShootingSpawns)) {
+    _isAllShellsSpawned = false;
+    const ShootingSpawn& group = *volley->ShootingSpawns[_shellSpawnIndex];
+    if (_shellSpawnDelay >= group.TimeDelay) {
+      FireGroup(caster, group, _shellSpawnIndex == 0);
+      _isAllShellsSpawned = ++_shellSpawnIndex == std::ssize(volley->ShootingSpawns);
+      _shellSpawnDelay = 0;
+    }
+  }
+  _shellSpawnDelay += EffectSystem::GetTimeStep();
+}
+
+void ShellEffect::FireGroup(const Ref<Entity>& caster, const ShootingSpawn& group, bool isFirstGroup) {
+  const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(caster);
+  const std::optional<Vector3> flashDirection = SpecialShootingParams->VfxShotDirection;
+  for (size_t i = 0; i < group.ShootingSpawnElements.size(); ++i) {
+    Shared<ShellConfigParams> config = CurrentShellConfigParams;
+    bool hasOwnBulletData = false;
+    if (isFirstGroup && i == 0) config = GetConfigForFirstShell(config, hasOwnBulletData);
+    std::optional<BulletData> bulletData;
+    if (IsPlayerBullet()) {
+      bulletData = hasOwnBulletData ? ModifyFirstBulletData(caster) : _links->PlayerBulletFactory->CreatePlayerBulletData(caster, WeaponTypeName);
+    }
+
+    const auto [position, direction] = group.ShootingSpawnElements[i];
+    const Shared<ShellElement> element = AddShell(caster, position, direction, *config, bulletData);
+    const Ref<ShellView> view = TryCreateShellView(element);
+    if (!view) continue;
+    ShowShotFx(view, view->Position(), flashDirection ? Quaternion::LookRotation(*flashDirection) : view->Rotation(), i == 0);
+    if (unit) ShowAdditiveVFX(view, unit->MainParams->StringOr(Names::AdditiveShellVFX + element->ShellViewName));
+  }
+}
+
+Shared<ShellElement> ShellEffect::AddShell(const Ref<Entity>& characterEntity, Vector3 position, Vector3 direction, ShellConfigParams& config, std::optional<BulletData> bulletData) {
+  if (!characterEntity) {
+    FirebaseAnalyticsWrapper::LogException(std::invalid_argument("characterEntity: Character Entity is null when calling AddShell"));
+  }
+  direction = direction.WithY(0).Normalized();
+  if (TargetTransform) position = TargetTransform->Position().WithY(GetVerticalSpawnOffset());
+  if (TargetTransform || !SpecialShootingParams) position = ShootingSpawnElement::GetStartShellPosition(direction, position);
+
+  const Shared<ShellElement> element = NewShellElement();
+  element->Owner = characterEntity ? characterEntity->GameObjectController : nullptr;
+  element->ShellOwnerPosition = (element->Owner ? PositionOf(characterEntity) : Vector3::Zero).WithY(GetVerticalSpawnOffset());
+  element->StartPosition = position;
+  element->MoveDirection = direction;
+  element->MaxShellRange = config.MaxShellRange + (config.RangeOffset ? config.RangeOffset->RandomValue() : 0);
+  element->ShellRangeCounter = element->MaxShellRange;
+  element->ShellSpeed = config.ShellSpeed;
+  element->ShellViewName = config.ShellName;
+  if (bulletData) {
+    AcceptBulletData(*element, *bulletData);
+  } else {
+    element->BulletData.Repulsion = Parameter(Names::Repulsion);
+  }
+  return element;
+}
+
+Ref<ShellView> ShellEffect::TryCreateShellView(const Shared<ShellElement>& shellElement) {
+  Ref<ShellView> view;
+  if (!_links->GamePool->ShellViewPool->TrySpawn(shellElement->ShellViewName, view)) return nullptr;
+  view->ResetEvents();
+  view->OnCollision.Subscribe(this, &ShellEffect::OnShellEnterAction);
+  view->GetTransform()->SetPositionAndRotation(shellElement->StartPosition, Quaternion::LookRotation(shellElement->MoveDirection));
+  Storage.AddShell(view, shellElement);
+  view->GetSceneObject()->SetActive(true);
+  view->EnableAllEmmitersAndTrailRenders();
+  return view;
+}
+
+void ShellEffect::ShowShotFx(const Ref<ShellView>& shellView, Vector3 position, Quaternion rotation, bool playSound) {
+  const ShellViewVfx& look = shellView->ShellViewVfx;
+  if (look.UseShotVfxFromConfig && !look.ShotVfx.VfxName.empty()) {
+    Ref<Transform> muzzle;
+    if (WeaponTypeName == Names::WeaponBasic && IsPlayerBullet()) {
+      muzzle = _casterEntity->GameObjectController.Cast<PlayerView>()->GetPlayerWeaponType()->WeaponVfxRoot;
+    }
+    _links->GamePool->VFXPool->SpawnAndDestroy(look.ShotVfx.VfxName, look.ShotVfx.LifeTime, muzzle ? muzzle->Position() : position, rotation, muzzle);
+  }
+  if (playSound) _links->SoundManager->OneShotSound(ShellSoundName.empty() ? look.BulletStartSound : ShellSoundName);
+}
+
+void ShellEffect::ShowAdditiveVFX(const Ref<ShellView>& shellView, std::string_view key) {
+  VFXPool& pool = *_links->GamePool->VFXPool;
+  Ref<VFXView> vfx;
+  if (!pool.TrySpawn(key, shellView->Position(), shellView->Rotation(), shellView->GetTransform(), vfx)) return;
+  vfx->GetTransform()->SetLocalScale(Vector3::One);
+  pool.DespawnAsync(key, vfx, shellView->ShellViewVfx.ShotVfx.LifeTime);
+}
+
+}  // namespace torvane
