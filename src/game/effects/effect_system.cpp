@@ -142,8 +142,8 @@ void EffectSystem::CreateObstacleEffects() {
   if (!config) return;
   for (const Ref<Entity>& entity : EntityManager->QueryEntities<ObstacleComponent>(EntityGroupNames::Obstacle)) {
     const Ref<ObstacleComponent> obstacle = entity->GetComponent<ObstacleComponent>();
-    Ref<BaseEffect> asset;
-    if (!config->TryGetEffect(obstacle->ObstacleType, asset)) continue;
+    const Ref<BaseEffect> asset = config->TryGetEffect(obstacle->ObstacleType);
+    if (!asset) continue;
     const Shared<BaseEffect> effect = _links->BaseEffectFactory->Create(asset);
     effect->SetTag(Tag::Neutral);
     effect->InitEffect(nullptr);

@@ -22,7 +22,7 @@ void ElementalEffectFactory::UseSound(const Ref<Entity>& enemy) {
   if (!CharacteristicsComponent::Of(enemy)->MainParams->GetString(CharacteristicsNames::MonsterType)) return;
   std::string sound;
   if (const auto brain = enemy->GetComponent<AIComponent>(); brain && brain->AI && _monsterSoundsContainer) {
-    sound = _monsterSoundsContainer->GetStateSoundName(brain->AI->MonsterTypeName, MonsterSoundState::TakeDamage, kAnyPhase);
+    sound = _monsterSoundsContainer->GetStateSoundName(brain->AI->MonsterTypeName, MonsterSoundStates::TakeDamage, kAnyPhase);
   }
   _soundManager->OneShotSound(sound.empty() ? SoundsVariables::DamageSmall : sound);
 }

@@ -1,11 +1,19 @@
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
 
+#include "engine/assets/content.h"
 #include "engine/serial/archive.h"
 
 namespace torvane {
 
 TORVANE_TYPE(StringAssetReferencePairContainer);
 
-void StringAssetReferencePairContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, AseetRefPairs); }
+void StringAssetReferencePairContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, AseetRefPairs, _folder); }
+
+void StringAssetReferencePairContainer::OnLoaded() {
+  if (_folder.empty()) return;
+  for (const std::string& key : Content::Keys(_folder)) {
+    AseetRefPairs.push_back({std::string(Content::NameOf(key)), AssetReferenceGameObject(key)});
+  }
+}
 
 }  // namespace torvane

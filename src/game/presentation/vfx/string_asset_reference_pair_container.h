@@ -11,8 +11,13 @@ namespace torvane {
 class StringAssetReferencePairContainer : public Asset {
  public:
   void Describe(Archive& archive) override;
+  void OnLoaded() override;
 
   std::vector<SerializablePair<std::string, AssetReferenceGameObject>> AseetRefPairs;
+
+ private:
+  /// Every prefab under it is listed too, by its name.
+  std::string _folder;
 };
 
 }  // namespace torvane

@@ -6,6 +6,7 @@
 namespace torvane {
 
 class BaseSwitchVisibilityComponent;
+class ISoundManager;
 
 /// A pooled visual effect.
 class VFXView : public Component {
@@ -14,10 +15,12 @@ class VFXView : public Component {
 
   /// Lets it fade out.
   void DisableVFX();
+  void PlaySound(const Ref<ISoundManager>& soundManager) const;
   float DelayDestroyTime() const { return _delayDestroyTime; }
   bool ImmediateDespawnWithCharacterDeath() const { return _immediateDespawnWithCharacterDeath; }
 
  private:
+  std::string _soundName;
   float _delayDestroyTime = 0;
   bool _immediateDespawnWithCharacterDeath = false;
 };
