@@ -2,7 +2,7 @@
 
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
-#include "?BaseEffect"
+#include "game/effects/base_effect.h"
 
 namespace torvane {
 

@@ -4,7 +4,11 @@
 #include "engine/base/log.h"
 #include "engine/serial/archive.h"
 #include "engine/serial/clone.h"
-#include "?BaseEffectHelperLinks EffectFactory EffectPool GamePool Entity"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_factory.h"
+#include "game/battle/pools/effect_pool.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/core/ecs/entity.h"
 #include "game/core/logging/log_facade.h"
 
 namespace torvane {

@@ -1,6 +1,8 @@
 #include "game/effects/base_effect_helper_links.h"
 
-#include "?BaseEffect LocalDataBase RoomModel"
+#include "game/effects/base_effect.h"
+#include "game/data/local_data_base.h"
+#include "game/run/room_model.h"
 
 namespace torvane {
 

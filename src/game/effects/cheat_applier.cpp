@@ -1,6 +1,9 @@
 #include "game/effects/cheat_applier.h"
 
-#include "?CharacteristicsComponent CharacteristicsNames SerializableItem SpellGunComponent"
+#include "game/battle/components/characteristics_component.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/effects/spells/spell_gun_component.h"
 
 namespace torvane {
 

@@ -1,6 +1,8 @@
 #include "game/effects/effect_factory.h"
 
-#include "?BaseEffect EntityManager TickableEffectComponent"
+#include "game/effects/base_effect.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/effects/effect_components.h"
 
 namespace torvane {
 

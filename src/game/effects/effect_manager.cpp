@@ -3,7 +3,22 @@
 #include "engine/base/random.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/effect_roles.h"
-#include "?CharacteristicsNames Entity EquipSetManagerGame InventoryManager LocalDataBase MainWeaponShellDataManager ParametersDataCollection PlayerView PlayerWeaponType SerializableItem ShellEffect SpecialShootingParams SpellGunComponent SpellGunEffectComplex WeaponAbilitieEffect CashedRandomGenerator"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/core/ecs/entity.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/main_weapon_shell_data_manager.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/player_weapon_type.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/effects/shells/shell_effect.h"
+#include "game/effects/shells/shooting_params.h"
+#include "game/effects/spells/spell_gun_component.h"
+#include "game/effects/spells/spell_gun_effect_complex.h"
+#include "game/effects/passives/player_passive_ability.h"
+#include "game/core/cashed_random_generator.h"
 
 namespace torvane {
 

@@ -4,7 +4,8 @@
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/type_registry.h"
-#include "?BaseEffect IMechParameterEffect"
+#include "game/effects/base_effect.h"
+#include "game/effects/loadout/loadout_interfaces.h"
 
 namespace torvane {
 

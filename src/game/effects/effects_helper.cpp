@@ -2,7 +2,14 @@
 
 #include "engine/base/checked.h"
 #include "engine/scene/scene_object.h"
-#include "?BaseEffect BaseGameObjectController CharacteristicsComponent EntityManager SerializableItem SpellGunComponent TagComponent TickableEffectComponent"
+#include "game/effects/base_effect.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/effects/spells/spell_gun_component.h"
+#include "game/battle/components/tag_component.h"
+#include "game/effects/effect_components.h"
 
 namespace torvane {
 

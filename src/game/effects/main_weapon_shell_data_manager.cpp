@@ -1,7 +1,7 @@
 #include "game/effects/main_weapon_shell_data_manager.h"
 
 #include "game/effects/effects_helper.h"
-#include "?SpecialShootingParams"
+#include "game/effects/shells/shooting_params.h"
 
 namespace torvane {
 

@@ -1,6 +1,7 @@
 #include "game/effects/playe_main_weapon_attack_speed_bonus_manager.h"
 
-#include "?LocalDataBase PlayerProgress"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
 
 namespace torvane {
 

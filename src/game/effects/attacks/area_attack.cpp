@@ -2,7 +2,16 @@
 
 #include "engine/async/waits.h"
 #include "game/core/helpers/parameter_helpers.h"
-#include "?BaseEffectHelperLinks CharacteristicsNames DamageInRangeOperations EffectFactory GamePool ParametersDataCollection PeriodicDamageArea TickableEffectComponent VFXPool VFXView"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_factory.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/effect_components.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 

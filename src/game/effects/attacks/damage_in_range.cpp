@@ -7,7 +7,22 @@
 #include "game/core/helpers/parameter_helpers.h"
 #include "game/data/formulas/damage_formulas.h"
 #include "game/effects/effects_helper.h"
-#include "?AbilitiesActivationConfig BaseEffectHelperLinks BaseGameObjectController CharacteristicsComponent CharacteristicsNames EffectFactory GameConstants GamePool InteractableObjectPair ISoundManager LocalDataBase PlayerDamageInRangeOperations ShellView VantoricCheat VFXPool VFXView"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effect_factory.h"
+#include "game/core/game_constants.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/collisions/interactable_object.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/damage/side_damage_operations.h"
+#include "game/effects/shells/shell_view.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 

@@ -4,7 +4,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "game/effects/effects_helper.h"
-#include "?AbilitiesActivationConfig CharacteristicsNames DamageInRangeOperations ParametersDataCollection VantoricCheat"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/core/vantoric_cheat.h"
 
 namespace torvane {
 

@@ -3,7 +3,20 @@
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
 #include "game/effects/effects_helper.h"
-#include "?AbilitiesActivationConfig BaseEffectHelperLinks CharacteristicsNames DamageInRangeOperations EffectFactory EffectPool GamePool IShellContainerEffect ParametersDataCollection PreshowIndicatorManager SpecialShootingParams TargetSearcher TickableEffectComponent VantoricCheat"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_factory.h"
+#include "game/battle/pools/effect_pool.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/effects/shells/shell_container_effect.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/spells/preshow_indicator_manager.h"
+#include "game/effects/shells/shooting_params.h"
+#include "game/battle/systems/target_searcher.h"
+#include "game/effects/effect_components.h"
+#include "game/core/vantoric_cheat.h"
 
 namespace torvane {
 

@@ -4,7 +4,16 @@
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
 #include "game/effects/effects_helper.h"
-#include "?AimViewBase BaseEffectHelperLinks BaseGameObjectController CharacteristicsNames CrackSpawner DamageInRangeOperations GamePool ParametersDataCollection VFXPool VFXView"
+#include "game/battle/ai/aims/aim_view_base.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/presentation/vfx/crack_spawner.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 

@@ -1,6 +1,6 @@
 #include "game/effects/loadout/helpers_name.h"
 
-#include "?PrewarmData"
+#include "game/battle/pools/prewarm_data.h"
 
 namespace torvane {
 

@@ -2,7 +2,19 @@
 
 #include "game/core/logging/log_facade.h"
 #include "game/effects/loadout/helpers_name.h"
-#include "?BaseEffect BaseEffectHelperLinks CharacteristicsNames CharacterSkinManager CharacterSkinsConfig EffectFactory EffectsBook Entity EquipSetManager EquipSetManagerGame InventoryManager ItemCharacteristicsContainerElement MechParamsCollection"
+#include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/inventory/skins/character_skins_config.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effects_book.h"
+#include "game/core/ecs/entity.h"
+#include "game/inventory/equip_set_manager.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/data/tables/item_characteristics_container.h"
+#include "game/data/parameters/mech_params_collection.h"
 
 namespace torvane {
 

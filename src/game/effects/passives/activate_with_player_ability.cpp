@@ -3,7 +3,9 @@
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
-#include "?AbilitiesPoolManager AbilitiesPoolData AbilitiesViewManager"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/abilities/abilities_pool_data.h"
+#include "game/ui/run/abilities_view_manager.h"
 
 namespace torvane {
 

@@ -4,7 +4,14 @@
 #include "engine/serial/archive.h"
 #include "game/core/helpers/math_helpers.h"
 #include "game/effects/effects_helper.h"
-#include "?BaseEffectHelperLinks CharacteristicsComponent CharacteristicsNames EffectFactory EquipSetManagerGame SetEffect ShowDamageFactory TagComponent"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/loadout/set_effect.h"
+#include "game/battle/characters/show_damage_factory.h"
+#include "game/battle/components/tag_component.h"
 
 namespace torvane {
 

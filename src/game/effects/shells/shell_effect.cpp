@@ -8,7 +8,20 @@
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/effects/effects_helper.h"
-#include "?BaseEffectHelperLinks CharacteristicsComponent CharacteristicsNames DamageInRangeOperations EffectSystem GamePool ISoundManager LocalDataBase PlayerBulletFactory PlayerView PlayerWeaponType SpecialShootingParams VFXPool VFXView"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_system.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/player_weapon_type.h"
+#include "game/effects/shells/shooting_params.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 

@@ -3,7 +3,20 @@
 #include "game/battle/pools/view_pools.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/shells/shell_effect.h"
-#include "?BaseEffectHelperLinks DamageInRangeOperations EffectManager EffectSystem EnemyView EntityManager GameConstants GamePool ICharacteristicsManager InteractableObjectPair ISoundManager ShieldController TagComponent VFXPool"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_manager.h"
+#include "game/effects/effect_system.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/game_constants.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/battle/collisions/interactable_object.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/effects/loadout/shield_controller.h"
+#include "game/battle/components/tag_component.h"
+#include "game/battle/pools/vfx_pool.h"
 
 namespace torvane {
 

@@ -1,6 +1,6 @@
 #include "game/effects/shells/shell_storage_impl.h"
 
-#include "?ShellView"
+#include "game/effects/shells/shell_view.h"
 
 namespace torvane {
 

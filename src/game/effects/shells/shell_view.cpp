@@ -4,7 +4,9 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/line_renderer.h"
 #include "engine/serial/archive.h"
-#include "?BlobShadowFromShellsSystem GameConstants ShieldController"
+#include "game/presentation/vfx/blob_shadow_from_shells_system.h"
+#include "game/core/game_constants.h"
+#include "game/effects/loadout/shield_controller.h"
 
 namespace torvane {
 

@@ -4,7 +4,7 @@
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/type_registry.h"
-#include "?ShellView"
+#include "game/effects/shells/shell_view.h"
 
 namespace torvane {
 

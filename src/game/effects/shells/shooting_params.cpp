@@ -5,7 +5,11 @@
 #include "game/core/helpers/parameter_helpers.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/effects/effects_helper.h"
-#include "?AimComponent BaseGameObjectController CashedRandomGenerator CharacteristicsNames GameConstants"
+#include "game/battle/components/shooting_components.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/core/game_constants.h"
 
 namespace torvane {
 

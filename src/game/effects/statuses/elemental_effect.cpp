@@ -1,7 +1,14 @@
 #include "game/effects/statuses/elemental_effect.h"
 
 #include "game/presentation/sound/sounds_variables.h"
-#include "?CharacteristicsComponent CharacteristicsNames EffectFactory EntityManager ISoundManager MonsterAI MonsterSoundsContainer TagComponent"
+#include "game/battle/components/characteristics_component.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effect_factory.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/battle/ai/monster_ai.h"
+#include "game/presentation/sound/monster_sounds_container.h"
+#include "game/battle/components/tag_component.h"
 
 namespace torvane {
 
