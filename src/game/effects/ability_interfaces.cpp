@@ -4,9 +4,13 @@
 
 namespace torvane {
 
-void WallBounceSettingsStruct::Describe(Archive& archive) { TORVANE_FIELDS(archive, Quantity, DamageFadingCoefficient); }
+void WallBounceSettingsStruct::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, Quantity, DamageFadingCoefficient);
+}
 
-void RicochetSettingsStruct::Describe(Archive& archive) { TORVANE_FIELDS(archive, Quantity, DamageFadingCoefficient, Distance); }
+void RicochetSettingsStruct::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, Quantity, DamageFadingCoefficient, Distance);
+}
 
 void PiercingSettingsStruct::Describe(Archive& archive) { TORVANE_FIELDS(archive, Quantity, DamageFadingCoefficient); }
 

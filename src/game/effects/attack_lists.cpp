@@ -23,7 +23,9 @@ Ref<BaseEffect> EnemyAttackList::GetAttack(std::string_view attackType) const {
 
 void EnemyAttackList::SortByKey() { std::ranges::stable_sort(EnemyShellLists, {}, &EnemyAttackListElement::Id); }
 
-void PetAttackList::PetAttackListElement::Describe(Archive& archive) { TORVANE_FIELDS(archive, Id, DefaultAttackEffect, CustomAttackEffect); }
+void PetAttackList::PetAttackListElement::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, Id, DefaultAttackEffect, CustomAttackEffect);
+}
 
 void PetAttackList::Describe(Archive& archive) { archive.Field("_petShellLists", PetShellLists); }
 

@@ -4,12 +4,12 @@
 #include "engine/base/log.h"
 #include "engine/serial/archive.h"
 #include "engine/serial/clone.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_factory.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/logging/log_facade.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_factory.h"
 
 namespace torvane {
 
@@ -24,10 +24,12 @@ void ForEachHook(const std::vector<Shared<ICustomEffect>>& hooks, Call call) {
 
 }  // namespace
 
-FloatParameters BaseEffect::ConvertCharacteristicsParameterToParameterFloat(std::span<const CharacteristicsParameter> parameters) {
+FloatParameters BaseEffect::ConvertCharacteristicsParameterToParameterFloat(
+    std::span<const CharacteristicsParameter> parameters) {
   FloatParameters floats;
   floats.reserve(parameters.size());
-  for (const CharacteristicsParameter& parameter : parameters) floats.push_back(New<ParameterFloat>(parameter.Key, parameter.Value));
+  for (const CharacteristicsParameter& parameter : parameters)
+    floats.push_back(New<ParameterFloat>(parameter.Key, parameter.Value));
   return floats;
 }
 

@@ -1,7 +1,7 @@
 #include "game/effects/base_effect_helper_links.h"
 
-#include "game/effects/base_effect.h"
 #include "game/data/local_data_base.h"
+#include "game/effects/base_effect.h"
 #include "game/run/room_model.h"
 
 namespace torvane {

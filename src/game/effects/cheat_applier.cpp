@@ -2,8 +2,8 @@
 
 #include "game/battle/components/characteristics_component.h"
 #include "game/data/parameters/characteristics_names.h"
-#include "game/inventory/items/serializable_item.h"
 #include "game/effects/spells/spell_gun_component.h"
+#include "game/inventory/items/serializable_item.h"
 
 namespace torvane {
 
@@ -41,9 +41,11 @@ void CheatApplier::Apply(LocalDataBase& database) {
   if (cheats.OneHitKill != _currentCheats.OneHitKill) database.CachedValues.PlayerBasicWeaponDamage = kOneHitDamage;
 
   const Ref<SpellGunComponent> guns = database.PlayerEntity->GetComponent<SpellGunComponent>();
-  if (cheats.FreeCooldown != _currentCheats.FreeCooldown) ShortenPhase(*guns, Names::TimeAfterAttackMax, SpellGunComponent::CurrentTimeAfterAttackMax);
+  if (cheats.FreeCooldown != _currentCheats.FreeCooldown)
+    ShortenPhase(*guns, Names::TimeAfterAttackMax, SpellGunComponent::CurrentTimeAfterAttackMax);
   if (cheats.ZeroDamage != _currentCheats.ZeroDamage) SwitchZeroDamage(database, *guns);
-  if (cheats.FreeCast && !_currentCheats.FreeCast) ShortenPhase(*guns, Names::TimeBeforeAttackMax, SpellGunComponent::CurrentTimeBeforeAttackMax);
+  if (cheats.FreeCast && !_currentCheats.FreeCast)
+    ShortenPhase(*guns, Names::TimeBeforeAttackMax, SpellGunComponent::CurrentTimeBeforeAttackMax);
   _currentCheats = cheats;
 }
 
@@ -57,7 +59,8 @@ void CheatApplier::SwitchZeroDamage(LocalDataBase& database, const SpellGunCompo
   damage = 0;
   for (const Shared<SpellGunUsing>& slot : guns.SpellGunUsings) {
     if (!slot->SpellGunItem) continue;
-    for (const char* key : {Names::FastWeaponDMG, Names::HeavyWeaponDMG, Names::MagicWeaponDMG, Names::WeaponFireDMG, Names::WeaponIceDMG, Names::WeaponPoisonDMG, Names::WeaponElectricDMG}) {
+    for (const char* key : {Names::FastWeaponDMG, Names::HeavyWeaponDMG, Names::MagicWeaponDMG, Names::WeaponFireDMG,
+                            Names::WeaponIceDMG, Names::WeaponPoisonDMG, Names::WeaponElectricDMG}) {
       if (const auto parameter = slot->SpellGunItem->MultiplyParams->GetFloat(key)) parameter->Value = 0;
     }
   }

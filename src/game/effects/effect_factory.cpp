@@ -1,7 +1,7 @@
 #include "game/effects/effect_factory.h"
 
-#include "game/effects/base_effect.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/effects/base_effect.h"
 #include "game/effects/effect_components.h"
 
 namespace torvane {
@@ -29,7 +29,8 @@ Ref<Entity> EffectFactory::CreateTickableEntity(Shared<BaseEffect> baseEffect, i
   return entity;
 }
 
-Ref<Entity> EffectFactory::CreateBulletCollisionEntity(int entityId, int shooterId, int bulletId, std::optional<int> colliderId) {
+Ref<Entity> EffectFactory::CreateBulletCollisionEntity(int entityId, int shooterId, int bulletId,
+                                                       std::optional<int> colliderId) {
   const Shared<Entity> entity = NewEffectEntity(entityId);
   entity->AddComponent<BulletCollisionEffectComponent>()->data = {shooterId, bulletId, colliderId};
   EntityMngr->AddEntity(entity);

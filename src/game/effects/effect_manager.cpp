@@ -1,24 +1,24 @@
 #include "game/effects/effect_manager.h"
 
 #include "engine/base/random.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/effect_roles.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/core/ecs/entity.h"
-#include "game/effects/equip_set_manager_game.h"
-#include "game/inventory/inventory_manager.h"
-#include "game/data/local_data_base.h"
-#include "game/effects/main_weapon_shell_data_manager.h"
-#include "game/data/parameters/parameters_data_collection.h"
 #include "game/battle/characters/player_view.h"
 #include "game/battle/characters/player_weapon_type.h"
-#include "game/inventory/items/serializable_item.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/effect_roles.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/main_weapon_shell_data_manager.h"
+#include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/spells/spell_gun_effect_complex.h"
-#include "game/effects/passives/player_passive_ability.h"
-#include "game/core/cashed_random_generator.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
 
 namespace torvane {
 
@@ -30,10 +30,14 @@ constexpr std::string_view kScatterAttack = "ScatterAtt";
 
 std::string_view WeaponTypeOf(SpellAction action) {
   switch (action) {
-    case SpellAction::Fast: return Names::WeaponFast;
-    case SpellAction::Heavy: return Names::WeaponHeavy;
-    case SpellAction::Magic: return Names::WeaponMagic;
-    default: return Names::WeaponBasic;
+    case SpellAction::Fast:
+      return Names::WeaponFast;
+    case SpellAction::Heavy:
+      return Names::WeaponHeavy;
+    case SpellAction::Magic:
+      return Names::WeaponMagic;
+    default:
+      return Names::WeaponBasic;
   }
 }
 
@@ -61,7 +65,8 @@ void Release(Ref<BaseEffect>& prepared, const Ref<Entity>& player, const Ref<Ent
 
 }  // namespace
 
-void EffectManager::AcceptShootEffect(const Ref<Entity>& playerEntity, const Ref<EntityManager>& entityManager, const Ref<BaseEffect>& weaponEffect) {
+void EffectManager::AcceptShootEffect(const Ref<Entity>& playerEntity, const Ref<EntityManager>& entityManager,
+                                      const Ref<BaseEffect>& weaponEffect) {
   const auto parameters = ParametersDataCollectionReader::GetParametersDataCollection(playerEntity);
   const int shots = parameters->IntOr(Names::MainWeaponSpellCount);
   parameters->SetInt(Names::MainWeaponSpellCount, shots == std::numeric_limits<int>::max() ? 1 : shots + 1);
@@ -73,7 +78,9 @@ void EffectManager::AcceptShootEffect(const Ref<Entity>& playerEntity, const Ref
   }
 }
 
-Ref<BaseEffect> EffectManager::CreateShootEffect(const Ref<Entity>& playerEntity, const Ref<EntityManager>& entityManager, const Ref<BaseEffect>& weaponEffect, Vector3 direction) {
+Ref<BaseEffect> EffectManager::CreateShootEffect(const Ref<Entity>& playerEntity,
+                                                 const Ref<EntityManager>& entityManager,
+                                                 const Ref<BaseEffect>& weaponEffect, Vector3 direction) {
   const auto view = playerEntity->GameObjectController.As<PlayerView>();
   if (!view) return nullptr;
   const Ref<BaseEffect> effect = _baseEffectFactory->Create(weaponEffect);
@@ -81,9 +88,11 @@ Ref<BaseEffect> EffectManager::CreateShootEffect(const Ref<Entity>& playerEntity
 
   if (const auto volley = effect.As<IHaveSpecialShootingParam>()) {
     const Ref<PlayerWeaponType> weapon = view->GetPlayerWeaponType();
-    const Vector3 muzzle = weapon->WeaponVfxRoot->Position().WithY(weapon->MuzzleOffsetY + ShellEffect::GetDefaultVerticalSpawnOffset());
+    const Vector3 muzzle =
+        weapon->WeaponVfxRoot->Position().WithY(weapon->MuzzleOffsetY + ShellEffect::GetDefaultVerticalSpawnOffset());
     const auto flash = weapon->UseShotVFXDirection ? std::optional(weapon->WeaponVfxRoot->Forward()) : std::nullopt;
-    volley->SetSpecialShootingParam(_mainWeaponShellDataManager->RecalculateShootingSpawns(Scatter(direction), muzzle, flash));
+    volley->SetSpecialShootingParam(
+        _mainWeaponShellDataManager->RecalculateShootingSpawns(Scatter(direction), muzzle, flash));
   }
   if (const auto labelled = effect.As<IWeaponEffect>()) labelled->WeaponTypeName = Names::WeaponBasic;
   effect->InitEffect(playerEntity, entityManager);
@@ -98,29 +107,39 @@ Vector3 EffectManager::Scatter(Vector3 direction) const {
   return Turned(direction, CashedRandomGenerator::RangeFloat(-degrees, degrees));
 }
 
-void EffectManager::AcceptCastSpellEffect(const Ref<Entity>& playerEntity, const Ref<EntityManager>& entityManager, const Ref<SpellGunComponent>& spellGunComponent, const Ref<BaseEffect>& weaponEffect, Ref<BaseEffect>& currentEffect) {
+void EffectManager::AcceptCastSpellEffect(const Ref<Entity>& playerEntity, const Ref<EntityManager>& entityManager,
+                                          const Ref<SpellGunComponent>& spellGunComponent,
+                                          const Ref<BaseEffect>& weaponEffect, Ref<BaseEffect>& currentEffect) {
   AcceptInterruptSpell(currentEffect);
   currentEffect = CreateCastSpellEffect(playerEntity, entityManager, spellGunComponent, weaponEffect);
   for (const auto& ability : WeaponAbilitiesOf(playerEntity)) {
     if (!ability->GoesWith(spellGunComponent->InActionWith)) continue;
     AcceptInterruptSpell(ability->CurrentEffect);
-    ability->CurrentEffect = CreateCastSpellEffect(playerEntity, entityManager, spellGunComponent, ability->WeaponEffect);
+    ability->CurrentEffect =
+        CreateCastSpellEffect(playerEntity, entityManager, spellGunComponent, ability->WeaponEffect);
   }
 }
 
-Ref<BaseEffect> EffectManager::CreateCastSpellEffect(const Ref<Entity>& playerEntity, const Ref<EntityManager>& entityManager, const Ref<SpellGunComponent>& spellGunComponent, const Ref<BaseEffect>& weaponEffect) {
+Ref<BaseEffect> EffectManager::CreateCastSpellEffect(const Ref<Entity>& playerEntity,
+                                                     const Ref<EntityManager>& entityManager,
+                                                     const Ref<SpellGunComponent>& spellGunComponent,
+                                                     const Ref<BaseEffect>& weaponEffect) {
   const SpellAction action = spellGunComponent->InActionWith;
   const Ref<BaseEffect> effect = _baseEffectFactory->Create(weaponEffect);
   if (const auto labelled = effect.As<IWeaponEffect>()) labelled->WeaponTypeName = WeaponTypeOf(action);
   effect->InitEffect(playerEntity, entityManager);
-  if (const auto creator = effect.As<ICreatorShellEffect>()) _equipSetManagerGame->OnCreateICreatorShellEffect(creator, action);
+  if (const auto creator = effect.As<ICreatorShellEffect>())
+    _equipSetManagerGame->OnCreateICreatorShellEffect(creator, action);
   return effect;
 }
 
-void EffectManager::AcceptSpellReleaseEffect(const Ref<Entity>& playerEntity, const Ref<EntityManager>& entityManager, const Ref<SpellGunComponent>& spellGunComponent, Ref<BaseEffect>& currentEffect) {
+void EffectManager::AcceptSpellReleaseEffect(const Ref<Entity>& playerEntity, const Ref<EntityManager>& entityManager,
+                                             const Ref<SpellGunComponent>& spellGunComponent,
+                                             Ref<BaseEffect>& currentEffect) {
   Release(currentEffect, playerEntity, entityManager);
   for (const auto& ability : WeaponAbilitiesOf(playerEntity)) {
-    if (ability->GoesWith(spellGunComponent->InActionWith)) Release(ability->CurrentEffect, playerEntity, entityManager);
+    if (ability->GoesWith(spellGunComponent->InActionWith))
+      Release(ability->CurrentEffect, playerEntity, entityManager);
   }
 }
 
@@ -135,12 +154,15 @@ void EffectManager::AcceptInterruptSpell(const Ref<BaseEffect>& currentEffect) {
   }
 }
 
-void EffectManager::AcceptPlayerBulletCollisionEffect(const Ref<Entity>& enemyEntity, const Ref<EntityManager>& entityManager, std::string_view weaponType, float baseDamage) {
+void EffectManager::AcceptPlayerBulletCollisionEffect(const Ref<Entity>& enemyEntity,
+                                                      const Ref<EntityManager>& entityManager,
+                                                      std::string_view weaponType, float baseDamage) {
   if (!enemyEntity || !_localDataBase->PlayerEntity) return;
   for (const Ref<BaseEffect>& effect : EffectsHelper::GetPassives(_localDataBase->PlayerEntity)) {
     if (const auto labelled = effect.As<IWeaponEffect>()) labelled->WeaponTypeName = weaponType;
     if (const auto elemental = effect.As<IElementalDamageEffect>()) elemental->SetDamage(baseDamage);
-    if (effect->EventTypes.contains(EffectEventType::ApplyOnPlayerBulletCollision)) effect->DoAction(enemyEntity, entityManager);
+    if (effect->EventTypes.contains(EffectEventType::ApplyOnPlayerBulletCollision))
+      effect->DoAction(enemyEntity, entityManager);
   }
 }
 

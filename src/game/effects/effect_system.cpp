@@ -1,32 +1,32 @@
 #include "game/effects/effect_system.h"
 
 #include "engine/async/waits.h"
-#include "game/core/logging/log_facade.h"
-#include "game/effects/ability_interfaces.h"
-#include "game/effects/effects_helper.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/effects/base_effect.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/core/ecs/base_scheduler.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/watchers/watchers_collection.h"
 #include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/cheat_applier.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/statuses/elemental_effect.h"
+#include "game/battle/components/obstacle_component.h"
+#include "game/battle/components/state_components.h"
+#include "game/battle/components/tag_component.h"
+#include "game/core/ecs/base_scheduler.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/game_constants.h"
-#include "game/ui/run/hp_bars_manager.h"
-#include "game/analytics/analytics.h"
+#include "game/core/logging/log_facade.h"
 #include "game/data/i_characteristics_manager.h"
-#include "game/battle/components/state_components.h"
-#include "game/effects/main_weapon_shell_data_manager.h"
-#include "game/battle/components/obstacle_component.h"
-#include "game/effects/hazards/obstacle_effect_config.h"
 #include "game/data/levels/prefabs_config.h"
-#include "game/run/room_model.h"
-#include "game/battle/components/tag_component.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/ability_interfaces.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/cheat_applier.h"
 #include "game/effects/effect_components.h"
-#include "game/analytics/watchers/watchers_collection.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/hazards/obstacle_effect_config.h"
+#include "game/effects/main_weapon_shell_data_manager.h"
+#include "game/effects/statuses/elemental_effect.h"
+#include "game/run/room_model.h"
+#include "game/ui/run/abilities_view_manager.h"
+#include "game/ui/run/hp_bars_manager.h"
 
 namespace torvane {
 
@@ -90,7 +90,8 @@ void EffectSystem::FirstPass() {
   _links->CharacteristicsManager->RestoreCurrentsOnPlayer(player);
 
   BattleLevelEndData& record = _analytics->GetWatchersCollection().BattleLevelEndData;
-  record.StartHealth = CeilToInt(CharacteristicsComponent::Of(player)->MainParams->FloatOr(CharacteristicsNames::Health));
+  record.StartHealth =
+      CeilToInt(CharacteristicsComponent::Of(player)->MainParams->FloatOr(CharacteristicsNames::Health));
   record.SetEndHealth(record.StartHealth);
   CreateObstacleEffects();
 }
@@ -181,7 +182,8 @@ void EffectSystem::ApplyBulletCollisionEffects() {
     const Ref<Entity> target = hit.colliderId ? EntityManager->GetEntityById(*hit.colliderId) : nullptr;
     if (!shooter || !target || TagComponent::Of(shooter) != Tag::Player) continue;
     for (const Ref<BaseEffect>& effect : EffectsHelper::GetPassives(shooter)) {
-      if (effect->EventTypes.contains(EffectEventType::ApplyOnPlayerBulletCollision)) effect->DoAction(target, EntityManager);
+      if (effect->EventTypes.contains(EffectEventType::ApplyOnPlayerBulletCollision))
+        effect->DoAction(target, EntityManager);
     }
   }
 }

@@ -30,12 +30,15 @@ constexpr Section kSections[] = {
 }  // namespace
 
 TORVANE_TYPE(EffectsBook);
-TORVANE_KEY_KIND("effect", [](std::string_view name) { return bool(Assets::Load<EffectsBook>(EffectsBook::kKey)->GetConfigByName(name)); });
+TORVANE_KEY_KIND("effect", [](std::string_view name) {
+  return bool(Assets::Load<EffectsBook>(EffectsBook::kKey)->GetConfigByName(name));
+});
 
 std::optional<TermParameters> EffectsBook::GetParametersByMech(Ref<BaseEffect> effect, int currentAmount) {
   if (!effect) return std::nullopt;
   const auto mech = effect.Cast<IMechParameterEffect>();
-  return TermParameters{{VALUE, mech->GetCurrentValue(currentAmount)}, {MAX_VALUE, mech->GetMaxValue()}, {CURRENT_AMOUNT, currentAmount}};
+  return TermParameters{
+      {VALUE, mech->GetCurrentValue(currentAmount)}, {MAX_VALUE, mech->GetMaxValue()}, {CURRENT_AMOUNT, currentAmount}};
 }
 
 bool EffectsBook::CheckMechParam(const Ref<BaseEffect>& item, std::string_view mechParam) {
@@ -48,7 +51,8 @@ void EffectsBook::OnLoaded() {
 }
 
 Ref<BaseEffect> EffectsBook::GetEffectByMech(std::string_view mechParam) const {
-  const auto found = std::ranges::find_if(EquipSetEffects, [&](const auto& effect) { return CheckMechParam(effect, mechParam); });
+  const auto found =
+      std::ranges::find_if(EquipSetEffects, [&](const auto& effect) { return CheckMechParam(effect, mechParam); });
   return found == EquipSetEffects.end() ? nullptr : *found;
 }
 
@@ -59,7 +63,8 @@ bool EffectsBook::IsDebuff(std::string_view effectName) const {
 OrderedMap<std::string, Ref<BaseEffect>> EffectsBook::GenerateEffectsDictionary() const {
   OrderedMap<std::string, Ref<BaseEffect>> byName;
   for (const Section& section : kSections) {
-    for (const Shared<BaseEffect>& effect : this->*section.list) byName.insert_or_assign(effect->EffectTypeName(), effect);
+    for (const Shared<BaseEffect>& effect : this->*section.list)
+      byName.insert_or_assign(effect->EffectTypeName(), effect);
   }
   return byName;
 }

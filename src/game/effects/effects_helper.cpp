@@ -2,14 +2,14 @@
 
 #include "engine/base/checked.h"
 #include "engine/scene/scene_object.h"
-#include "game/effects/base_effect.h"
-#include "game/core/ecs/base_game_object_controller.h"
 #include "game/battle/components/characteristics_component.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/inventory/items/serializable_item.h"
-#include "game/effects/spells/spell_gun_component.h"
 #include "game/battle/components/tag_component.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/effects/base_effect.h"
 #include "game/effects/effect_components.h"
+#include "game/effects/spells/spell_gun_component.h"
+#include "game/inventory/items/serializable_item.h"
 
 namespace torvane {
 
@@ -22,11 +22,14 @@ Ref<BaseEffect> RunningOn(int characterId, const Entity& tickEntity) {
   return ownerId == characterId && effect && !effect->IsReleased() ? effect : nullptr;
 }
 
-EntitySet TickEntities(const Ref<EntityManager>& entityManager) { return entityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup); }
+EntitySet TickEntities(const Ref<EntityManager>& entityManager) {
+  return entityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup);
+}
 
 }  // namespace
 
-bool TryGetTickable(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager, int& tickableEntityId, Ref<BaseEffect>& effect) {
+bool TryGetTickable(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager,
+                    int& tickableEntityId, Ref<BaseEffect>& effect) {
   const auto isNamed = [&](const Ref<BaseEffect>& running) { return running->EffectTypeName() == effectTypeName; };
   const TickEffect found = TryGetTickEffect(characterId, entityManager, isNamed).value_or(TickEffect{});
   tickableEntityId = found.tickableEntityId;
@@ -34,7 +37,8 @@ bool TryGetTickable(std::string_view effectTypeName, int characterId, const Ref<
   return bool(effect);
 }
 
-std::optional<TickEffect> TryGetTickEffect(int characterId, const Ref<EntityManager>& entityManager, const EffectTest& isTargetEffect) {
+std::optional<TickEffect> TryGetTickEffect(int characterId, const Ref<EntityManager>& entityManager,
+                                           const EffectTest& isTargetEffect) {
   for (const Ref<Entity>& entity : TickEntities(entityManager)) {
     const Ref<BaseEffect> effect = RunningOn(characterId, *entity);
     if (effect && isTargetEffect(effect)) return TickEffect{entity->Id, effect};
@@ -50,7 +54,8 @@ std::vector<Ref<BaseEffect>> GetTickables(int characterId, const Ref<EntityManag
   return effects;
 }
 
-bool TryGetTickables(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager, std::vector<Ref<BaseEffect>>& effects) {
+bool TryGetTickables(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager,
+                     std::vector<Ref<BaseEffect>>& effects) {
   effects = GetTickables(characterId, entityManager);
   std::erase_if(effects, [&](const auto& effect) { return effect->EffectTypeName() != effectTypeName; });
   return !effects.empty();
@@ -71,10 +76,13 @@ namespace ParametersDataCollectionReader {
 
 Shared<ParametersDataCollection> GetParametersDataCollection(const Ref<Entity>& characterEntity) {
   switch (characterEntity ? TagComponent::Of(characterEntity) : Tag::None) {
-    case Tag::Player: return GetFromPlayer(characterEntity);
+    case Tag::Player:
+      return GetFromPlayer(characterEntity);
     case Tag::Ally:
-    case Tag::Enemy: return GetFromMonster(characterEntity);
-    default: return nullptr;
+    case Tag::Enemy:
+      return GetFromMonster(characterEntity);
+    default:
+      return nullptr;
   }
 }
 

@@ -5,7 +5,8 @@
 
 namespace torvane {
 
-std::vector<Vector3> MainWeaponShellDataManager::GetStackedPositions(int stackCount, Vector3 direction, Vector3 position) {
+std::vector<Vector3> MainWeaponShellDataManager::GetStackedPositions(int stackCount, Vector3 direction,
+                                                                     Vector3 position) {
   constexpr float kSpacing = 0.25f;
   const Vector3 side = Vector3::Cross(direction, Vector3::Up) * kSpacing;
   const int middle = stackCount % 2;
@@ -32,13 +33,15 @@ void MainWeaponShellDataManager::SetAngle(float angle) {
   }
 }
 
-Shared<SpecialShootingParams> MainWeaponShellDataManager::RecalculateShootingSpawns(Vector3 direction, Vector3 position, std::optional<Vector3> vfxShotDirection) const {
+Shared<SpecialShootingParams> MainWeaponShellDataManager::RecalculateShootingSpawns(
+    Vector3 direction, Vector3 position, std::optional<Vector3> vfxShotDirection) const {
   const auto volley = SpecialShootingParams::GetInstance();
   volley->VfxShotDirection = vfxShotDirection;
   const auto addGroup = [&](const ShootAngle& angle, float delay) {
     const Vector3 turned = Turned(direction, angle.Angle);
     ShootingSpawn& group = volley->AddSpawn(delay);
-    for (const Vector3 point : GetStackedPositions(angle.Stack, turned, position)) group.ShootingSpawnElements.push_back({point, turned});
+    for (const Vector3 point : GetStackedPositions(angle.Stack, turned, position))
+      group.ShootingSpawnElements.push_back({point, turned});
   };
   for (const ShootAngle& angle : _shootAngles) addGroup(angle, 0);
   for (int repeat = 1; repeat < Multishots; ++repeat) addGroup(_shootAngles.front(), Delay);

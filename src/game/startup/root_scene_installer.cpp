@@ -11,6 +11,7 @@
 #include "game/core/core_installer.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/data/data_installer.h"
+#include "game/effects/effects_installer.h"
 #include "game/effects/spells/spell_activation_installer.h"
 #include "game/guild/profile/profile_installer.h"
 #include "game/inventory/inventory_installer.h"
@@ -73,6 +74,7 @@ class RootSceneInstaller : public SceneContext {
 
     InstallInventory(container);
     InstallData(container);
+    InstallEffectsBook(container);
 
     InstallSave(container);
     InstallQuests(container);

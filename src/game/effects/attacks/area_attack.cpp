@@ -1,16 +1,16 @@
 #include "game/effects/attacks/area_attack.h"
 
 #include "engine/async/waits.h"
-#include "game/core/helpers/parameter_helpers.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_factory.h"
 #include "game/battle/pools/game_pool.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/effects/hazards/periodic_damage_area.h"
-#include "game/effects/effect_components.h"
 #include "game/battle/pools/vfx_pool.h"
+#include "game/core/helpers/parameter_helpers.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_components.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/hazards/periodic_damage_area.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
@@ -20,17 +20,29 @@ Shared<DamageInRangeOperations> AreaAttack::CreateOperations(const Ref<Entity>& 
   return operations && operations->ParametersDataCollection ? operations : nullptr;
 }
 
-ElementalDamageConfig AreaAttack::GetElementalConfig(DamageInRangeOperations& operations) const { return operations.SubWeaponReadElementalDamage(); }
+ElementalDamageConfig AreaAttack::GetElementalConfig(DamageInRangeOperations& operations) const {
+  return operations.SubWeaponReadElementalDamage();
+}
 
-AreaStrike AreaAttack::PrepareStrike(std::vector<Ref<Entity>> enemies, const Shared<DamageInRangeOperations>& operations, const Ref<EntityManager>& entityManager, Vector3 epicenter) const {
-  return {std::move(enemies), operations, GetElementalConfig(*operations), operations->SubWeaponCalculatedDamage(entityManager), entityManager, epicenter, WeaponTypeName};
+AreaStrike AreaAttack::PrepareStrike(std::vector<Ref<Entity>> enemies,
+                                     const Shared<DamageInRangeOperations>& operations,
+                                     const Ref<EntityManager>& entityManager, Vector3 epicenter) const {
+  return {std::move(enemies),
+          operations,
+          GetElementalConfig(*operations),
+          operations->SubWeaponCalculatedDamage(entityManager),
+          entityManager,
+          epicenter,
+          WeaponTypeName};
 }
 
 Task<> AreaAttack::StrikeInTurn(AreaStrike strike, std::function<void(const Ref<Entity>&)> afterHit) {
   for (const Ref<Entity>& enemy : strike.Enemies) {
     strike.Operations->SetUseScaleDamage(strike.UseScaleDamage);
-    strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName, strike.Entities);
-    strike.Operations->SubWeaponSetDamage(strike.DamageConfig, enemy, strike.WeaponTypeName, strike.Entities, strike.Epicenter);
+    strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName,
+                                                   strike.Entities);
+    strike.Operations->SubWeaponSetDamage(strike.DamageConfig, enemy, strike.WeaponTypeName, strike.Entities,
+                                          strike.Epicenter);
     strike.Operations->SetUseScaleDamage(false);
     if (afterHit) afterHit(enemy);
     co_await NextFrame();
@@ -38,7 +50,8 @@ Task<> AreaAttack::StrikeInTurn(AreaStrike strike, std::function<void(const Ref<
 }
 
 std::string AreaAttack::VfxKeyOr(const std::string& ownKey, const Ref<ParametersDataCollection>& parameters) {
-  return ownKey.empty() ? Helpers::GetStringOrDefault(parameters, CharacteristicsNames::ShellType).value_or("") : ownKey;
+  return ownKey.empty() ? Helpers::GetStringOrDefault(parameters, CharacteristicsNames::ShellType).value_or("")
+                        : ownKey;
 }
 
 void AreaAttack::ShowScaledVfx(std::string_view key, Vector3 position, Quaternion rotation, float scale) const {
@@ -50,7 +63,9 @@ void AreaAttack::ShowScaledVfx(std::string_view key, Vector3 position, Quaternio
   _links->GamePool->VFXPool->SpawnAndDestroy(key, kSeconds, position, rotation, nullptr, {kNoOwner, start});
 }
 
-void AreaAttack::PlaceDamageArea(const Ref<BaseEffect>& asset, const Shared<DamageInRangeOperations>& operations, Vector3 point, const Ref<EntityManager>& entityManager, std::string_view weaponTypeName) const {
+void AreaAttack::PlaceDamageArea(const Ref<BaseEffect>& asset, const Shared<DamageInRangeOperations>& operations,
+                                 Vector3 point, const Ref<EntityManager>& entityManager,
+                                 std::string_view weaponTypeName) const {
   const auto area = _links->BaseEffectFactory->Create(asset).Cast<PeriodicDamageArea>();
   area->SetDamageInRange(operations);
   area->WeaponTypeName = weaponTypeName;

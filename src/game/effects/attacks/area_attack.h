@@ -29,7 +29,8 @@ class AreaAttack : public BaseEffect, public virtual IWeaponEffect {
   /// Empty for a caster who cannot attack.
   Shared<DamageInRangeOperations> CreateOperations(const Ref<Entity>& caster) const;
   virtual ElementalDamageConfig GetElementalConfig(DamageInRangeOperations& operations) const;
-  AreaStrike PrepareStrike(std::vector<Ref<Entity>> enemies, const Shared<DamageInRangeOperations>& operations, const Ref<EntityManager>& entityManager, Vector3 epicenter) const;
+  AreaStrike PrepareStrike(std::vector<Ref<Entity>> enemies, const Shared<DamageInRangeOperations>& operations,
+                           const Ref<EntityManager>& entityManager, Vector3 epicenter) const;
   virtual void DealDamage(AreaStrike strike) { StrikeInTurn(std::move(strike), nullptr); }
   /// Hurts one enemy in each frame, the first at once. `afterHit` may be empty.
   Task<> StrikeInTurn(AreaStrike strike, std::function<void(const Ref<Entity>&)> afterHit);
@@ -39,7 +40,8 @@ class AreaAttack : public BaseEffect, public virtual IWeaponEffect {
   /// Shows an effect for two seconds at that scale, with its sound.
   void ShowScaledVfx(std::string_view key, Vector3 position, Quaternion rotation, float scale) const;
   /// Leaves a copy of a `PeriodicDamageArea` on the floor.
-  void PlaceDamageArea(const Ref<BaseEffect>& asset, const Shared<DamageInRangeOperations>& operations, Vector3 point, const Ref<EntityManager>& entityManager, std::string_view weaponTypeName) const;
+  void PlaceDamageArea(const Ref<BaseEffect>& asset, const Shared<DamageInRangeOperations>& operations, Vector3 point,
+                       const Ref<EntityManager>& entityManager, std::string_view weaponTypeName) const;
 };
 
 }  // namespace torvane

@@ -3,25 +3,25 @@
 #include "engine/base/type_registry.h"
 #include "engine/physics/physics.h"
 #include "engine/serial/archive.h"
+#include "game/battle/collisions/interactable_object.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/game_constants.h"
 #include "game/core/helpers/math_helpers.h"
 #include "game/core/helpers/parameter_helpers.h"
-#include "game/data/formulas/damage_formulas.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/spells/abilities_activation_config.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/core/ecs/base_game_object_controller.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effect_factory.h"
-#include "game/core/game_constants.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/collisions/interactable_object.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/data/local_data_base.h"
-#include "game/effects/damage/side_damage_operations.h"
-#include "game/effects/shells/shell_view.h"
 #include "game/core/vantoric_cheat.h"
-#include "game/battle/pools/vfx_pool.h"
+#include "game/data/formulas/damage_formulas.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/side_damage_operations.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_view.h"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
@@ -55,13 +55,17 @@ void DamageInRange::DoAction(const Ref<Entity>& caster, const Ref<EntityManager>
   DestroySelf();
 }
 
-std::vector<Ref<Entity>> DamageInRange::FindTargets(const Ref<Entity>& caster, const DamageInRangeOperations& operations, const Ref<EntityManager>& entityManager) const {
+std::vector<Ref<Entity>> DamageInRange::FindTargets(const Ref<Entity>& caster,
+                                                    const DamageInRangeOperations& operations,
+                                                    const Ref<EntityManager>& entityManager) const {
   const Ref<Transform> body = TransformOf(caster);
   const Vector3 position = body->Position();
-  if (_areaType == AreaType::Square) return operations.GetEnemiesInSquareRange(position, body->Rotation(), entityManager).Enemies;
+  if (_areaType == AreaType::Square)
+    return operations.GetEnemiesInSquareRange(position, body->Rotation(), entityManager).Enemies;
   const std::optional<Vector3> aimed = operations.GetAimedPoint(entityManager);
   const Vector3 direction = (aimed ? *aimed - position : body->Forward()).WithY(0);
-  return operations.FindEnemiesInCone(direction, position, operations.GetEnemiesInRange(position, entityManager).Enemies);
+  return operations.FindEnemiesInCone(direction, position,
+                                      operations.GetEnemiesInRange(position, entityManager).Enemies);
 }
 
 void DamageInRange::ShowVfx(const Ref<Entity>& caster, const std::vector<Ref<Entity>>& enemies) const {
@@ -69,7 +73,8 @@ void DamageInRange::ShowVfx(const Ref<Entity>& caster, const std::vector<Ref<Ent
   VFXPool& pool = *_links->GamePool->VFXPool;
   const Ref<Transform> body = TransformOf(caster);
   const std::string key = VfxKeyOr(_vfxOnStart, CharacteristicsComponent::Of(caster)->MainParams);
-  if (Ref<VFXView> vfx; pool.TrySpawn(key, body->Position() + body->Forward() * _vfxOffset, body->Rotation(), nullptr, vfx)) {
+  if (Ref<VFXView> vfx;
+      pool.TrySpawn(key, body->Position() + body->Forward() * _vfxOffset, body->Rotation(), nullptr, vfx)) {
     if (_soundEffect.empty()) vfx->PlaySound(_links->SoundManager);
     const auto shell = vfx->GetComponent<ShellView>();
     pool.DespawnAsync(key, vfx, shell ? shell->ShellViewVfx.ShellLifeTime : kDefaultSeconds);
@@ -78,13 +83,17 @@ void DamageInRange::ShowVfx(const Ref<Entity>& caster, const std::vector<Ref<Ent
   for (const Ref<Entity>& enemy : enemies) pool.SpawnOnCharacterWithCustomData(_vfxOnEnemyHit, enemy);
 }
 
-bool DamageInRange::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) {
+bool DamageInRange::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
+                                float maxShellRange) {
   return IsEnemyInRange(shooter, PositionOf(shooter), target, maxShellRange);
 }
 
-bool DamageInRange::IsEnemyInRange(const Ref<Entity>& caster, Vector3 position, const Ref<Entity>& target, float maxShellRange) {
+bool DamageInRange::IsEnemyInRange(const Ref<Entity>& caster, Vector3 position, const Ref<Entity>& target,
+                                   float maxShellRange) {
   constexpr int kMaxColliders = 50;
-  if (maxShellRange == 0) maxShellRange = Helpers::GetFloatOrDefault(ParametersDataCollectionReader::GetParametersDataCollection(caster), Names::DmgAreaMeters);
+  if (maxShellRange == 0)
+    maxShellRange = Helpers::GetFloatOrDefault(ParametersDataCollectionReader::GetParametersDataCollection(caster),
+                                               Names::DmgAreaMeters);
   const float range = maxShellRange * VantoricCheat::Get()->GetAbilitesActivationConfiguration()->DmgAreaMetersMult;
   if (range * range < Helpers::Eps) return false;
   std::array<Ref<Collider>, kMaxColliders> colliders;
@@ -105,9 +114,12 @@ void CustomDamageTypeDamageInRange::DealDamage(AreaStrike strike) {
   if (!_links->InBattle() || !strike.Operations.Is<PlayerDamageInRangeOperations>()) return;
   const ParametersDataCollection& weapon = *strike.Operations->ParametersDataCollection;
   const LocalDataBase& run = *_links->LocalDataBase;
-  const float damage = DamageFormulas::GetPlayerElementalDamageToEnemy(weapon.FloatOr(Names::FastWeaponDMG) * _freezeDamageCoef, run.PlayerCharacteristics(), DamageType::ice, run.PlayerEntity);
+  const float damage =
+      DamageFormulas::GetPlayerElementalDamageToEnemy(weapon.FloatOr(Names::FastWeaponDMG) * _freezeDamageCoef,
+                                                      run.PlayerCharacteristics(), DamageType::ice, run.PlayerEntity);
   const float time = weapon.FloatOr(Names::FreezeTime);
-  StrikeInTurn(std::move(strike), [this, time, damage](const Ref<Entity>& enemy) { CreateFreezeEffect(enemy, time, damage); });
+  StrikeInTurn(std::move(strike),
+               [this, time, damage](const Ref<Entity>& enemy) { CreateFreezeEffect(enemy, time, damage); });
 }
 
 void CustomDamageTypeDamageInRange::CreateFreezeEffect(const Ref<Entity>& enemy, float freezeTime, float damage) const {

@@ -11,12 +11,14 @@ class DamageInRange : public AreaAttack, public virtual ITargetCheckable {
  public:
   enum class AreaType { Circle, Square };
 
-  static bool IsEnemyInRange(const Ref<Entity>& caster, Vector3 position, const Ref<Entity>& target, float maxShellRange);
+  static bool IsEnemyInRange(const Ref<Entity>& caster, Vector3 position, const Ref<Entity>& target,
+                             float maxShellRange);
 
   void Describe(Archive& archive) override;
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override;
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
-  bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) override;
+  bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
+                   float maxShellRange) override;
 
  protected:
   void ShowVfx(const Ref<Entity>& caster, const std::vector<Ref<Entity>>& enemies) const;
@@ -30,7 +32,8 @@ class DamageInRange : public AreaAttack, public virtual ITargetCheckable {
   std::string _soundEffect;
 
  private:
-  std::vector<Ref<Entity>> FindTargets(const Ref<Entity>& caster, const DamageInRangeOperations& operations, const Ref<EntityManager>& entityManager) const;
+  std::vector<Ref<Entity>> FindTargets(const Ref<Entity>& caster, const DamageInRangeOperations& operations,
+                                       const Ref<EntityManager>& entityManager) const;
 };
 TORVANE_ENUM(DamageInRange::AreaType, Circle, Square);
 

@@ -3,12 +3,12 @@
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/spells/abilities_activation_config.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/core/vantoric_cheat.h"
 
 namespace torvane {
 
@@ -28,23 +28,29 @@ PrewarmData DisAreaAtt::GetGamePoolPrewarmData(int enemyCount, std::span<const s
 
 void DisAreaAtt::DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
   _damageInRangeOperations = CreateOperations(caster);
-  if (const auto point = _damageInRangeOperations ? _damageInRangeOperations->GetAimedPoint(entityManager) : std::nullopt) {
-    CastSpell(entityManager, _damageInRangeOperations, *point, FlatDirection(PositionOf(caster), *point), TransformOf(caster));
+  if (const auto point =
+          _damageInRangeOperations ? _damageInRangeOperations->GetAimedPoint(entityManager) : std::nullopt) {
+    CastSpell(entityManager, _damageInRangeOperations, *point, FlatDirection(PositionOf(caster), *point),
+              TransformOf(caster));
   }
   DestroySelf();
 }
 
-void DisAreaAtt::CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, Vector3 checkPosition, Vector3 direction, const Ref<Transform>& characterTransform) {
+void DisAreaAtt::CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations,
+                           Vector3 checkPosition, Vector3 direction, const Ref<Transform>& characterTransform) {
   const auto inCircle = operations->GetEnemiesInRange(checkPosition, entityManager).Enemies;
-  DealDamage(PrepareStrike(operations->FindEnemiesInCone(direction, checkPosition, inCircle), operations, entityManager, characterTransform->Position()));
-  UseVfx(checkPosition, Quaternion::LookRotation(direction), operations->ParametersDataCollection->FloatOr(CharacteristicsNames::DmgAreaMeters));
+  DealDamage(PrepareStrike(operations->FindEnemiesInCone(direction, checkPosition, inCircle), operations, entityManager,
+                           characterTransform->Position()));
+  UseVfx(checkPosition, Quaternion::LookRotation(direction),
+         operations->ParametersDataCollection->FloatOr(CharacteristicsNames::DmgAreaMeters));
 }
 
 void DisAreaAtt::UseVfx(Vector3 position, Quaternion rotation, float scale) {
   ShowScaledVfx(VfxKeyOr(_vfxOnStart, _damageInRangeOperations->ParametersDataCollection), position, rotation, scale);
 }
 
-bool DisAreaAtt::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) {
+bool DisAreaAtt::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
+                             float maxShellRange) {
   const float reach = VantoricCheat::Get()->GetAbilitesActivationConfiguration()->MAXDistance;
   return (PositionOf(target) - PositionOf(shooter)).SqrMagnitude() < reach * reach;
 }
@@ -54,10 +60,13 @@ void PeriodicDisAreaAtt::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _damageArea);
 }
 
-void PeriodicDisAreaAtt::CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>&, Vector3 checkPosition, Vector3, const Ref<Transform>&) {
+void PeriodicDisAreaAtt::CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>&,
+                                   Vector3 checkPosition, Vector3, const Ref<Transform>&) {
   CreateDamageArea(checkPosition, entityManager);
 }
 
-void PeriodicDisAreaAtt::CreateDamageArea(Vector3 point, const Ref<EntityManager>& entityManager) { PlaceDamageArea(_damageArea, _damageInRangeOperations, point, entityManager, WeaponTypeName); }
+void PeriodicDisAreaAtt::CreateDamageArea(Vector3 point, const Ref<EntityManager>& entityManager) {
+  PlaceDamageArea(_damageArea, _damageInRangeOperations, point, entityManager, WeaponTypeName);
+}
 
 }  // namespace torvane

@@ -10,10 +10,12 @@ class DisAreaAtt : public AreaAttack, public virtual ITargetCheckable {
   void Describe(Archive& archive) override;
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override;
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
-  bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) override;
+  bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
+                   float maxShellRange) override;
 
  protected:
-  virtual void CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, Vector3 checkPosition, Vector3 direction, const Ref<Transform>& characterTransform);
+  virtual void CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations,
+                         Vector3 checkPosition, Vector3 direction, const Ref<Transform>& characterTransform);
   virtual void UseVfx(Vector3 position, Quaternion rotation, float scale);
 
   std::string _vfxOnStart;
@@ -27,7 +29,8 @@ class PeriodicDisAreaAtt : public DisAreaAtt {
   void Describe(Archive& archive) override;
 
  protected:
-  void CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, Vector3 checkPosition, Vector3 direction, const Ref<Transform>& characterTransform) override;
+  void CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations,
+                 Vector3 checkPosition, Vector3 direction, const Ref<Transform>& characterTransform) override;
   virtual void CreateDamageArea(Vector3 point, const Ref<EntityManager>& entityManager);
 
   Shared<BaseEffect> _damageArea;

@@ -2,21 +2,21 @@
 
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/spells/abilities_activation_config.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_factory.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
-#include "game/effects/shells/shell_container_effect.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/effects/spells/preshow_indicator_manager.h"
-#include "game/effects/shells/shooting_params.h"
 #include "game/battle/systems/target_searcher.h"
-#include "game/effects/effect_components.h"
 #include "game/core/vantoric_cheat.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_components.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_container_effect.h"
+#include "game/effects/shells/shooting_params.h"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/effects/spells/preshow_indicator_manager.h"
 
 namespace torvane {
 
@@ -28,7 +28,8 @@ TORVANE_TYPE(ElementalEffectDistanceAttEffect);
 
 void DistanceAttEffect::Describe(Archive& archive) {
   BaseEffect::Describe(archive);
-  TORVANE_FIELDS(archive, _shellEffect, _shellBehaviourContainer, _scatter, _parametersDataCollection, _useCustomDataParams);
+  TORVANE_FIELDS(archive, _shellEffect, _shellBehaviourContainer, _scatter, _parametersDataCollection,
+                 _useCustomDataParams);
   TORVANE_KEYS(archive, "sound", _effectSound, _effectHitSound);
 }
 
@@ -55,7 +56,8 @@ void DistanceAttEffect::Shoot(const Ref<Entity>& shooter, const Ref<EntityManage
   DestroySelf();
 }
 
-void DistanceAttEffect::CreateShellEffect(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager, const Shared<BaseEffect>& shellEffect) {
+void DistanceAttEffect::CreateShellEffect(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager,
+                                          const Shared<BaseEffect>& shellEffect) {
   const auto volley = shellEffect.Cast<IShellContainerEffect>();
   volley->SetDamageInRange(_damageInRangeOperations);
   if (!_effectSound.empty()) volley->ShellSoundName = _effectSound;
@@ -69,12 +71,15 @@ void DistanceAttEffect::CreateShellEffect(const Ref<Entity>& shooter, const Ref<
 
   const Ref<EffectFactory> factory = _links->EffectFactory;
   const int tickId = factory->CreateTickableEntity(shellEffect, TickableEffectComponent::kNoOwner)->Id;
-  _links->GamePool->EffectPool->AddReleaseAction(shellEffect, {entityManager, [factory, tickId] { factory->DestroyEntity(tickId); }});
+  _links->GamePool->EffectPool->AddReleaseAction(
+      shellEffect, {entityManager, [factory, tickId] { factory->DestroyEntity(tickId); }});
 }
 
 Shared<SpecialShootingParams> DistanceAttEffect::LayOutVolley(const Ref<Entity>& shooter) const {
-  const auto spawnData = ShellSpawnStandart::ReadShellsSpawnData(_useCustomDataParams ? _parametersDataCollection : _damageInRangeOperations->ParametersDataCollection);
-  return _scatter ? ShellSpawnScatter().CreateShellsRequest(_specialShootPosition, shooter, spawnData) : ShellSpawnStandart().CreateShellsRequest(_specialShootPosition, shooter, spawnData);
+  const auto spawnData = ShellSpawnStandart::ReadShellsSpawnData(
+      _useCustomDataParams ? _parametersDataCollection : _damageInRangeOperations->ParametersDataCollection);
+  return _scatter ? ShellSpawnScatter().CreateShellsRequest(_specialShootPosition, shooter, spawnData)
+                  : ShellSpawnStandart().CreateShellsRequest(_specialShootPosition, shooter, spawnData);
 }
 
 PrewarmData DistanceAttEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
@@ -83,19 +88,25 @@ PrewarmData DistanceAttEffect::GetGamePoolPrewarmData(int enemyCount, std::span<
   return data;
 }
 
-bool DistanceAttEffect::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) {
+bool DistanceAttEffect::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
+                                    float maxShellRange) {
   if (const auto own = GetShellEffect().Cast<IShellContainerEffect>()->GetBehaviour<ITargetCheckable>()) {
     return own->CheckTarget(shooter, target, shellSize, maxShellRange);
   }
   const auto config = VantoricCheat::Get()->GetAbilitesActivationConfiguration();
   const Vector3 from = PositionOf(shooter);
   const Vector3 to = PositionOf(target);
-  const float reach = maxShellRange == 0 ? config->MAXDistance : std::min(config->MAXDistance, config->ShellRangeMult * maxShellRange);
+  const float reach =
+      maxShellRange == 0 ? config->MAXDistance : std::min(config->MAXDistance, config->ShellRangeMult * maxShellRange);
   float distance = 0;
-  return (to - from).SqrMagnitude() < reach * reach && !TargetSearcher::IsTargetBehindObstacle(from, to, distance, shellSize);
+  return (to - from).SqrMagnitude() < reach * reach &&
+         !TargetSearcher::IsTargetBehindObstacle(from, to, distance, shellSize);
 }
 
-void DistanceAttEffect::PredrawTarget(const Ref<Entity>& entity, const Ref<Entity>& target, const Ref<PreshowIndicatorManager>& preshowIndicatorManager, const Ref<ParametersDataCollection>& characteristicsMainParams, std::string_view weaponSubType) {
+void DistanceAttEffect::PredrawTarget(const Ref<Entity>& entity, const Ref<Entity>& target,
+                                      const Ref<PreshowIndicatorManager>& preshowIndicatorManager,
+                                      const Ref<ParametersDataCollection>& characteristicsMainParams,
+                                      std::string_view weaponSubType) {
   preshowIndicatorManager->Draw(entity, target, characteristicsMainParams, weaponSubType);
 }
 
@@ -104,7 +115,8 @@ void MainWeaponDistanceAttEffect::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _spellShotCounter, _secondShellEffect, _isViewIconEffect);
 }
 
-PrewarmData MainWeaponDistanceAttEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+PrewarmData MainWeaponDistanceAttEffect::GetGamePoolPrewarmData(int enemyCount,
+                                                                std::span<const std::string> parameters) {
   PrewarmData data = DistanceAttEffect::GetGamePoolPrewarmData(enemyCount, {});
   data.AddOtherEffect(_secondShellEffect, enemyCount);
   return data;
@@ -115,14 +127,18 @@ void MainWeaponDistanceAttEffect::Shoot(const Ref<Entity>& shooter, const Ref<En
   const int count = _damageInRangeOperations->ParametersDataCollection->IntOr(Names::MainWeaponSpellCount) % period;
   OnUpdateCounter.Raise(count, period);
   if (count == 0) OnAbilityWorked.Raise();
-  CreateShellEffect(shooter, entityManager, count == 0 ? CreateSecondShellEffect() : _links->BaseEffectFactory->Create(_shellEffect));
+  CreateShellEffect(shooter, entityManager,
+                    count == 0 ? CreateSecondShellEffect() : _links->BaseEffectFactory->Create(_shellEffect));
   DestroySelf();
 }
 
-Shared<BaseEffect> MainWeaponDistanceAttEffect::CreateSecondShellEffect() { return _links->BaseEffectFactory->Create(_secondShellEffect); }
+Shared<BaseEffect> MainWeaponDistanceAttEffect::CreateSecondShellEffect() {
+  return _links->BaseEffectFactory->Create(_secondShellEffect);
+}
 
 void ElementalDamageCoefs::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _weaponFireDamageCoef, _weaponIceDamageCoef, _weaponPoisonDamageCoef, _weaponElectricDamageCoef);
+  TORVANE_FIELDS(archive, _weaponFireDamageCoef, _weaponIceDamageCoef, _weaponPoisonDamageCoef,
+                 _weaponElectricDamageCoef);
 }
 
 void ElementalDamageCoefs::WriteTo(ParametersDataCollection& parameters, std::string_view baseDamageKey) const {

@@ -3,16 +3,16 @@
 #include "engine/async/waits.h"
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
-#include "game/effects/effects_helper.h"
 #include "game/battle/ai/aims/aim_view_base.h"
-#include "game/effects/base_effect_helper_links.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/parameters/characteristics_names.h"
-#include "game/presentation/vfx/crack_spawner.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/battle/pools/game_pool.h"
 #include "game/data/parameters/parameters_data_collection.h"
-#include "game/battle/pools/vfx_pool.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effects_helper.h"
+#include "game/presentation/vfx/crack_spawner.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
@@ -41,7 +41,8 @@ TelegraphedAttack::Telegraph TelegraphedAttack::TakeTelegraph() {
   return telegraph;
 }
 
-Task<> TelegraphedAttack::StrikeOneByOne(Telegraph telegraph, Ref<Entity> caster, float delay, std::function<void(const SpawnVisualIndicatorData&)> strike) {
+Task<> TelegraphedAttack::StrikeOneByOne(Telegraph telegraph, Ref<Entity> caster, float delay,
+                                         std::function<void(const SpawnVisualIndicatorData&)> strike) {
   const Ref<BaseGameObjectController> body = caster ? caster->GameObjectController : nullptr;
   for (const SpawnVisualIndicatorData& indicator : telegraph.indicators) {
     telegraph.RemoveNext();
@@ -78,27 +79,34 @@ void DisRandomAreaAtt::DoAction(const Ref<Entity>& caster, const Ref<EntityManag
   DestroySelf();
 }
 
-Task<> DisRandomAreaAtt::DamageInAreasAsync(Telegraph telegraph, Ref<EntityManager> entityManager, Shared<DamageInRangeOperations> operations, Vector3 direction) {
+Task<> DisRandomAreaAtt::DamageInAreasAsync(Telegraph telegraph, Ref<EntityManager> entityManager,
+                                            Shared<DamageInRangeOperations> operations, Vector3 direction) {
   const Ref<ParametersDataCollection> parameters = operations->ParametersDataCollection;
   for (const SpawnVisualIndicatorData& indicator : telegraph.indicators) {
     const Vector3 spot = indicator.Postition.value();
     telegraph.RemoveNext();
     if (!_ignoreDamage) DealDamageFromIndicator(entityManager, operations, indicator);
     if (_damageArea) PlaceDamageArea(_damageArea, operations, spot, entityManager, {});
-    ShowScaledVfx(VfxKeyOr(_vfxOnStart, parameters), spot, Quaternion::LookRotation(direction), parameters->FloatOr(Names::DmgAreaMeters, 1));
+    ShowScaledVfx(VfxKeyOr(_vfxOnStart, parameters), spot, Quaternion::LookRotation(direction),
+                  parameters->FloatOr(Names::DmgAreaMeters, 1));
   }
   const float delay = parameters->FloatOr(Names::ShellDelay);
   if (delay > 0 && !telegraph.indicators.empty()) co_await DelayRealtime(delay);
   telegraph.ReleaseIndicators();
 }
 
-void DisRandomAreaAtt::DealDamageFromIndicator(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, const SpawnVisualIndicatorData& indicator) {
+void DisRandomAreaAtt::DealDamageFromIndicator(const Ref<EntityManager>& entityManager,
+                                               const Shared<DamageInRangeOperations>& operations,
+                                               const SpawnVisualIndicatorData& indicator) {
   const Vector3 spot = indicator.Postition.value();
-  DealDamage(PrepareStrike(operations->GetEnemiesInRange(spot, indicator.Range, entityManager).Enemies, operations, entityManager, spot));
+  DealDamage(PrepareStrike(operations->GetEnemiesInRange(spot, indicator.Range, entityManager).Enemies, operations,
+                           entityManager, spot));
 }
 
-Task<> DisRandomAreaAtt::DealDamageCustom(Ref<ParametersDataCollection> parameters, Action<const SpawnVisualIndicatorData&> damageAction) {
-  const auto strike = [this, damageAction, vfx = VfxKeyOr(_vfxOnStart, parameters)](const SpawnVisualIndicatorData& indicator) {
+Task<> DisRandomAreaAtt::DealDamageCustom(Ref<ParametersDataCollection> parameters,
+                                          Action<const SpawnVisualIndicatorData&> damageAction) {
+  const auto strike = [this, damageAction,
+                       vfx = VfxKeyOr(_vfxOnStart, parameters)](const SpawnVisualIndicatorData& indicator) {
     if (!_ignoreDamage) damageAction(indicator);
     ShowScaledVfx(vfx, indicator.Postition.value(), Quaternion::Identity, 1);
   };
@@ -108,7 +116,9 @@ Task<> DisRandomAreaAtt::DealDamageCustom(Ref<ParametersDataCollection> paramete
 void SquareAreaRoomAtt::DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
   const Telegraph telegraph = TakeTelegraph();
   if (const auto operations = CreateOperations(caster)) {
-    const auto strike = [this, entityManager, operations](const SpawnVisualIndicatorData& indicator) { DealDamageFromIndicator(entityManager, operations, indicator); };
+    const auto strike = [this, entityManager, operations](const SpawnVisualIndicatorData& indicator) {
+      DealDamageFromIndicator(entityManager, operations, indicator);
+    };
     StrikeOneByOne(telegraph, caster, operations->ParametersDataCollection->FloatOr(Names::ShellDelay), strike);
   } else {
     telegraph.ReleaseIndicators();
@@ -116,10 +126,13 @@ void SquareAreaRoomAtt::DoAction(const Ref<Entity>& caster, const Ref<EntityMana
   DestroySelf();
 }
 
-void SquareAreaRoomAtt::DealDamageFromIndicator(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, const SpawnVisualIndicatorData& indicator) {
+void SquareAreaRoomAtt::DealDamageFromIndicator(const Ref<EntityManager>& entityManager,
+                                                const Shared<DamageInRangeOperations>& operations,
+                                                const SpawnVisualIndicatorData& indicator) {
   const Vector3 spot = indicator.Postition.value();
   const Quaternion lookingDown = Quaternion::Euler(90, 0, 0);
-  DealDamage(PrepareStrike(operations->GetEnemiesInSquareRange(spot, lookingDown, entityManager).Enemies, operations, entityManager, spot));
+  DealDamage(PrepareStrike(operations->GetEnemiesInSquareRange(spot, lookingDown, entityManager).Enemies, operations,
+                           entityManager, spot));
   SpawnVFX(spot, *operations->ParametersDataCollection);
 }
 
@@ -135,7 +148,8 @@ void SquareAreaRoomAtt::SpawnVFX(Vector3 position, const ParametersDataCollectio
       crack->SpawnCrack(halfLength);
     }
   };
-  _links->GamePool->VFXPool->SpawnAndDestroy(parameters.StringOr(Names::ShellType), kSeconds, position - halfLength, Quaternion::Identity, nullptr, {kNoOwner, stretch});
+  _links->GamePool->VFXPool->SpawnAndDestroy(parameters.StringOr(Names::ShellType), kSeconds, position - halfLength,
+                                             Quaternion::Identity, nullptr, {kNoOwner, stretch});
 }
 
 }  // namespace torvane

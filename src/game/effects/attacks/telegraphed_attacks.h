@@ -27,7 +27,8 @@ class TelegraphedAttack : public AreaAttack, public virtual ITransferAimViewBase
 
   Telegraph TakeTelegraph();
   /// Strikes one spot every `delay` real seconds. It gives up when the caster, if there is one, dies.
-  Task<> StrikeOneByOne(Telegraph telegraph, Ref<Entity> caster, float delay, std::function<void(const SpawnVisualIndicatorData&)> strike);
+  Task<> StrikeOneByOne(Telegraph telegraph, Ref<Entity> caster, float delay,
+                        std::function<void(const SpawnVisualIndicatorData&)> strike);
 
   Indicators _spawnVisualIndicators;
 
@@ -44,11 +45,15 @@ class DisRandomAreaAtt : public TelegraphedAttack {
 
   /// These two are for an effect that marks its own spots and deals its own damage, one spot every "ShellDelay".
   void InitCustom(Indicators indicators) { _spawnVisualIndicators = std::move(indicators); }
-  Task<> DealDamageCustom(Ref<ParametersDataCollection> parameters, Action<const SpawnVisualIndicatorData&> damageAction);
+  Task<> DealDamageCustom(Ref<ParametersDataCollection> parameters,
+                          Action<const SpawnVisualIndicatorData&> damageAction);
 
  private:
-  Task<> DamageInAreasAsync(Telegraph telegraph, Ref<EntityManager> entityManager, Shared<DamageInRangeOperations> operations, Vector3 direction);
-  void DealDamageFromIndicator(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, const SpawnVisualIndicatorData& indicator);
+  Task<> DamageInAreasAsync(Telegraph telegraph, Ref<EntityManager> entityManager,
+                            Shared<DamageInRangeOperations> operations, Vector3 direction);
+  void DealDamageFromIndicator(const Ref<EntityManager>& entityManager,
+                               const Shared<DamageInRangeOperations>& operations,
+                               const SpawnVisualIndicatorData& indicator);
 
   Shared<BaseEffect> _damageArea;
   std::string _vfxOnStart;
@@ -64,7 +69,9 @@ class SquareAreaRoomAtt : public TelegraphedAttack {
   ElementalDamageConfig GetElementalConfig(DamageInRangeOperations&) const override { return {}; }
 
  private:
-  void DealDamageFromIndicator(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, const SpawnVisualIndicatorData& indicator);
+  void DealDamageFromIndicator(const Ref<EntityManager>& entityManager,
+                               const Shared<DamageInRangeOperations>& operations,
+                               const SpawnVisualIndicatorData& indicator);
   void SpawnVFX(Vector3 position, const ParametersDataCollection& parameters) const;
 };
 

@@ -2,28 +2,28 @@
 
 #include "engine/inject/container.h"
 #include "engine/physics/physics.h"
-#include "game/core/helpers/math_helpers.h"
-#include "game/effects/damage/side_damage_operations.h"
-#include "game/effects/effect_roles.h"
-#include "game/effects/effects_helper.h"
-#include "game/battle/components/shooting_components.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/watchers/watchers_collection.h"
 #include "game/battle/characters/ally_view.h"
-#include "game/effects/base_effect.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/collisions/interactable_object.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/components/tag_component.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/game_constants.h"
-#include "game/analytics/analytics.h"
+#include "game/core/helpers/math_helpers.h"
 #include "game/data/i_characteristics_manager.h"
-#include "game/battle/collisions/interactable_object.h"
-#include "game/data/local_data_base.h"
-#include "game/battle/characters/player_view.h"
 #include "game/data/levels/prefabs_config.h"
-#include "game/battle/components/tag_component.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/side_damage_operations.h"
 #include "game/effects/effect_components.h"
-#include "game/analytics/watchers/watchers_collection.h"
+#include "game/effects/effect_roles.h"
+#include "game/effects/effects_helper.h"
 
 namespace torvane {
 
@@ -69,24 +69,31 @@ bool TouchesConeEdge(const Ref<Entity>& candidate, Vector3 apex, Vector3 directi
 
 }  // namespace
 
-Ref<Entity> DamageInRangeOperations::CharacterOf(const Ref<Collider>& collider, const Ref<EntityManager>& entityManager) {
+Ref<Entity> DamageInRangeOperations::CharacterOf(const Ref<Collider>& collider,
+                                                 const Ref<EntityManager>& entityManager) {
   InteractableObjectPair owner;
-  if (!collider || !PhysicsCollisionCache::TryGetInteractableObjectPair(collider->GetSceneObject(), owner)) return nullptr;
+  if (!collider || !PhysicsCollisionCache::TryGetInteractableObjectPair(collider->GetSceneObject(), owner))
+    return nullptr;
   const Ref<BaseGameObjectController>& view = owner.BaseGameObjectController;
   const bool isCharacter = view.Is<EnemyView>() || view.Is<PlayerView>() || view.Is<AllyView>();
   return isCharacter ? entityManager->GetEntityById(view->EntityId) : nullptr;
 }
 
-EnemiesInRange DamageInRangeOperations::GetInRange(Vector3 position, float distance, const Ref<EntityManager>& entityManager, bool (*isWanted)(const Ref<Entity>&)) {
+EnemiesInRange DamageInRangeOperations::GetInRange(Vector3 position, float distance,
+                                                   const Ref<EntityManager>& entityManager,
+                                                   bool (*isWanted)(const Ref<Entity>&)) {
   if (std::abs(distance) < Helpers::Eps) return {};
   Gatherer gatherer(position);
-  for (const Ref<Entity>& entity : entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
+  for (const Ref<Entity>& entity :
+       entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
     if (isWanted(entity) && (PositionOf(entity) - position).SqrMagnitude() <= distance * distance) gatherer.Add(entity);
   }
   return std::move(gatherer.found);
 }
 
-EnemiesInRange DamageInRangeOperations::EnemiesAmong(std::span<const Ref<Collider>> colliders, Vector3 position, const Ref<EntityManager>& entityManager, const Ref<Entity>& exception) const {
+EnemiesInRange DamageInRangeOperations::EnemiesAmong(std::span<const Ref<Collider>> colliders, Vector3 position,
+                                                     const Ref<EntityManager>& entityManager,
+                                                     const Ref<Entity>& exception) const {
   Gatherer gatherer(position.WithY(0));
   for (const Ref<Collider>& collider : colliders) {
     const Ref<Entity> entity = CharacterOf(collider, entityManager);
@@ -97,62 +104,82 @@ EnemiesInRange DamageInRangeOperations::EnemiesAmong(std::span<const Ref<Collide
   return std::move(gatherer.found);
 }
 
-EnemiesInRange DamageInRangeOperations::GetEnemiesInRange(Vector3 position, const Ref<EntityManager>& entityManager) const {
+EnemiesInRange DamageInRangeOperations::GetEnemiesInRange(Vector3 position,
+                                                          const Ref<EntityManager>& entityManager) const {
   return GetEnemiesInRange(position, Parameter(Names::DmgAreaMeters), entityManager);
 }
 
-EnemiesInRange DamageInRangeOperations::GetEnemiesInRange(Vector3 position, float radius, const Ref<EntityManager>& entityManager, const Ref<Entity>& exception) const {
+EnemiesInRange DamageInRangeOperations::GetEnemiesInRange(Vector3 position, float radius,
+                                                          const Ref<EntityManager>& entityManager,
+                                                          const Ref<Entity>& exception) const {
   if (std::abs(radius) < Helpers::Eps) return {};
   Colliders colliders;
-  const int count = Physics::OverlapSphere(position.WithY(0), radius, colliders, GameConstants::GetCharacterLayerMask());
+  const int count =
+      Physics::OverlapSphere(position.WithY(0), radius, colliders, GameConstants::GetCharacterLayerMask());
   return EnemiesAmong(std::span(colliders).first(count), position, entityManager, exception);
 }
 
-EnemiesInRange DamageInRangeOperations::GetEnemiesInSquareRange(Vector3 position, Quaternion orientation, const Ref<EntityManager>& entityManager, const Ref<Entity>& exception) const {
+EnemiesInRange DamageInRangeOperations::GetEnemiesInSquareRange(Vector3 position, Quaternion orientation,
+                                                                const Ref<EntityManager>& entityManager,
+                                                                const Ref<Entity>& exception) const {
   const float length = Parameter(Names::DmgAreaLength);
   const float width = Parameter(Names::DmgAreaWidth);
   if (std::abs(length * width) < Helpers::Eps) return {};
   const Vector3 centre = position.WithY(0) + orientation * Vector3(0, 0, length / 2);
   Colliders colliders;
-  const int count = Physics::OverlapBox(centre, {width / 2, std::max(width, length), length / 2}, colliders, orientation, GameConstants::GetCharacterLayerMask());
+  const int count = Physics::OverlapBox(centre, {width / 2, std::max(width, length), length / 2}, colliders,
+                                        orientation, GameConstants::GetCharacterLayerMask());
   return EnemiesAmong(std::span(colliders).first(count), position, entityManager, exception);
 }
 
-std::vector<Ref<Entity>> DamageInRangeOperations::FindEnemiesInCone(Vector3 direction, Vector3 position, const std::vector<Ref<Entity>>& candidates) const {
+std::vector<Ref<Entity>> DamageInRangeOperations::FindEnemiesInCone(Vector3 direction, Vector3 position,
+                                                                    const std::vector<Ref<Entity>>& candidates) const {
   return FindEnemiesInCone(direction, position, candidates, Parameter(Names::DmgAreaDegrees));
 }
 
-std::vector<Ref<Entity>> DamageInRangeOperations::FindEnemiesInCone(Vector3 direction, Vector3 position, const std::vector<Ref<Entity>>& candidates, float degrees) {
+std::vector<Ref<Entity>> DamageInRangeOperations::FindEnemiesInCone(Vector3 direction, Vector3 position,
+                                                                    const std::vector<Ref<Entity>>& candidates,
+                                                                    float degrees) {
   constexpr float kFullCircle = 360;
   // A full circle has no edge, and so no gap straight behind.
   if (degrees >= kFullCircle) return candidates;
   const float half = degrees / 2;
   std::vector<Ref<Entity>> inside;
   std::ranges::copy_if(candidates, std::back_inserter(inside), [&](const Ref<Entity>& candidate) {
-    return Vector3::Angle((PositionOf(candidate) - position).WithY(0), direction) < half || TouchesConeEdge(candidate, position, direction, half);
+    return Vector3::Angle((PositionOf(candidate) - position).WithY(0), direction) < half ||
+           TouchesConeEdge(candidate, position, direction, half);
   });
   return inside;
 }
 
-bool DamageInRangeOperations::RemoveEffectStack(const EffectStackElement& element, const Ref<EntityManager>& entityManager, float currentValue) {
+bool DamageInRangeOperations::RemoveEffectStack(const EffectStackElement& element,
+                                                const Ref<EntityManager>& entityManager, float currentValue) {
   const Ref<Entity> entity = element.StackId ? entityManager->GetEntityById(*element.StackId) : nullptr;
   if (!entity) return true;
   if (currentValue < element.Value) return false;
-  if (const auto effect = entity->GetComponent<TickableEffectComponent>()->data.baseEffect.As<TickableEffect>()) effect->DestroySelf();
+  if (const auto effect = entity->GetComponent<TickableEffectComponent>()->data.baseEffect.As<TickableEffect>())
+    effect->DestroySelf();
   entityManager->RemoveEntity(entity->Id);
   return true;
 }
 
-void DamageInRangeOperations::SubWeaponSetElementalDamage(const Ref<Entity>& enemy, const ElementalDamageConfig& config, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager) {
+void DamageInRangeOperations::SubWeaponSetElementalDamage(const Ref<Entity>& enemy, const ElementalDamageConfig& config,
+                                                          std::string_view weaponTypeName,
+                                                          const Ref<EntityManager>& entityManager) {
   if (!enemy) return;
-  for (const ElementalEffectData* status : {&config.periodicFireDamageActiveEffectData, &config.periodicIceDamageActiveEffectData, &config.periodicPoisonDamageActiveEffectData, &config.periodicElectricDamageActiveEffectData}) {
+  for (const ElementalEffectData* status :
+       {&config.periodicFireDamageActiveEffectData, &config.periodicIceDamageActiveEffectData,
+        &config.periodicPoisonDamageActiveEffectData, &config.periodicElectricDamageActiveEffectData}) {
     if (status->Effect && status->Damage > 0) AddElementalEffect(enemy, *status, weaponTypeName, entityManager);
   }
 }
 
-void DamageInRangeOperations::SetDamage(float damage, const Ref<Entity>& enemy, const Ref<Entity>& attacker, const Ref<EntityManager>& entityManager, DamageType damageType, std::string_view damageTypeLabel) {
+void DamageInRangeOperations::SetDamage(float damage, const Ref<Entity>& enemy, const Ref<Entity>& attacker,
+                                        const Ref<EntityManager>& entityManager, DamageType damageType,
+                                        std::string_view damageTypeLabel) {
   if (!enemy || !_links->InBattle()) return;
-  _links->CharacteristicsManager->DealDamage(damage, enemy, attacker->Id, entityManager, TagComponent::Of(attacker), damageType, damageTypeLabel, {}, false);
+  _links->CharacteristicsManager->DealDamage(damage, enemy, attacker->Id, entityManager, TagComponent::Of(attacker),
+                                             damageType, damageTypeLabel, {}, false);
   UseSound(enemy);
 }
 
@@ -169,11 +196,17 @@ std::optional<Vector3> DamageInRangeOperations::GetAimedPoint(const Ref<EntityMa
   return target && target->GameObjectController ? std::optional(PositionOf(target)) : std::nullopt;
 }
 
-Tag DamageInRangeOperations::OwnerTag() const { return _ownerTag == Tag::Player || !Owner ? _ownerTag : TagComponent::Of(Owner); }
+Tag DamageInRangeOperations::OwnerTag() const {
+  return _ownerTag == Tag::Player || !Owner ? _ownerTag : TagComponent::Of(Owner);
+}
 
-float DamageInRangeOperations::Parameter(std::string_view key) const { return ParametersDataCollection ? ParametersDataCollection->FloatOr(key) : 0; }
+float DamageInRangeOperations::Parameter(std::string_view key) const {
+  return ParametersDataCollection ? ParametersDataCollection->FloatOr(key) : 0;
+}
 
-bool DamageInRangeOperations::IsPlayer(const Ref<Entity>& entity) const { return entity == _links->LocalDataBase->PlayerEntity; }
+bool DamageInRangeOperations::IsPlayer(const Ref<Entity>& entity) const {
+  return entity == _links->LocalDataBase->PlayerEntity;
+}
 
 ElementalDamageConfig DamageInRangeOperations::ReadElementalDamage(const ElementalKeys& keys) const {
   const StandartElementalEffects& statuses = _links->PrefabsConfig->StandartElementalEffects;
@@ -187,7 +220,8 @@ Shared<BaseEffect> DamageInRangeOperations::CreateStatus(const ElementalEffectDa
   const Shared<BaseEffect> status = _links->BaseEffectFactory->Create(item.Effect);
   if (const auto attributed = status.As<IHaveAttackerId>()) attributed->AttackerId = Id;
   if (const auto damaging = status.As<IElementalDamageEffect>()) damaging->SetDamage(item.Damage);
-  if (const auto freezing = status.As<IFreezeTime>(); freezing && item.FreezeTime) freezing->SetFreezeTime(*item.FreezeTime);
+  if (const auto freezing = status.As<IFreezeTime>(); freezing && item.FreezeTime)
+    freezing->SetFreezeTime(*item.FreezeTime);
   status->SetTag(tag);
   return status;
 }

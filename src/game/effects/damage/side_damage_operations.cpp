@@ -1,28 +1,28 @@
 #include "game/effects/damage/side_damage_operations.h"
 
+#include "game/analytics/analytics.h"
+#include "game/analytics/watchers/watchers_collection.h"
+#include "game/battle/characters/ally_view.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/show_damage_factory.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/tag_component.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/data/formulas/damage_formulas.h"
 #include "game/data/formulas/unit_formulas.h"
-#include "game/effects/effects_helper.h"
-#include "game/presentation/sound/sounds_variables.h"
-#include "game/battle/characters/ally_view.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/presentation/camera/camera_shake_manager.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/statuses/elemental_effect.h"
-#include "game/battle/characters/enemy_view.h"
-#include "game/analytics/analytics.h"
 #include "game/data/i_characteristics_manager.h"
-#include "game/presentation/sound/i_sound_manager.h"
 #include "game/data/local_data_base.h"
-#include "game/battle/characters/player_view.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effects_helper.h"
 #include "game/effects/repulsion_manager.h"
-#include "game/battle/characters/show_damage_factory.h"
-#include "game/battle/components/tag_component.h"
-#include "game/analytics/watchers/watchers_collection.h"
+#include "game/effects/statuses/elemental_effect.h"
+#include "game/presentation/camera/camera_shake_manager.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 
 namespace torvane {
 
@@ -46,10 +46,14 @@ TrapInteractableObjectEnum TrapTargetKind(const Ref<Entity>& entity) {
 
 }  // namespace
 
-void PlayerDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, std::string_view weaponTypeName, std::string_view damageTypeLabel) {
+void PlayerDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy,
+                                                        const Ref<EntityManager>& entityManager,
+                                                        std::string_view weaponTypeName,
+                                                        std::string_view damageTypeLabel) {
   if (!enemy || !_links->InBattle()) return;
   ICharacteristicsManager& rules = *_links->CharacteristicsManager;
-  const bool killed = rules.IsHeadshot(entityManager) && rules.InstaKillByPlayer(enemy, entityManager, weaponTypeName, {}, kDefaultLabel);
+  const bool killed = rules.IsHeadshot(entityManager) &&
+                      rules.InstaKillByPlayer(enemy, entityManager, weaponTypeName, {}, kDefaultLabel);
   if (!killed) rules.DealDamageByShell(data, enemy, entityManager, weaponTypeName, damageTypeLabel);
   UseSound(enemy);
 }
@@ -60,33 +64,50 @@ NormalDamageConfig PlayerDamageInRangeOperations::SubWeaponCalculatedDamage(cons
     const float base = Parameter(key);
     return base > 0 ? formula(base, run.PlayerCharacteristics(), run.PlayerEntity) : 0;
   };
-  return {damageOf(Names::FastWeaponDMG, DamageFormulas::PlayerFastWeaponDMG) + damageOf(Names::HeavyWeaponDMG, DamageFormulas::PlayerHeavyWeaponDMG) + damageOf(Names::MagicWeaponDMG, DamageFormulas::PlayerMagicWeaponDMG), Parameter(Names::Repulsion)};
+  return {damageOf(Names::FastWeaponDMG, DamageFormulas::PlayerFastWeaponDMG) +
+              damageOf(Names::HeavyWeaponDMG, DamageFormulas::PlayerHeavyWeaponDMG) +
+              damageOf(Names::MagicWeaponDMG, DamageFormulas::PlayerMagicWeaponDMG),
+          Parameter(Names::Repulsion)};
 }
 
-void PlayerDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager, Vector3 epicenterPosition, std::string_view damageTypeLable, DamageType damageType) {
+void PlayerDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
+                                                       std::string_view weaponTypeName,
+                                                       const Ref<EntityManager>& entityManager,
+                                                       Vector3 epicenterPosition, std::string_view damageTypeLable,
+                                                       DamageType damageType) {
   if (!enemy || !_links->InBattle()) return;
   SetRepulsion(damageConfig, enemy, epicenterPosition);
   if (damageConfig.Damage > 0) {
-    _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, _links->LocalDataBase->PlayerEntity->Id, entityManager, Tag::Player, damageType, damageTypeLable, weaponTypeName, _useScaleDamage);
+    _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, _links->LocalDataBase->PlayerEntity->Id,
+                                               entityManager, Tag::Player, damageType, damageTypeLable, weaponTypeName,
+                                               _useScaleDamage);
   }
   UseSound(enemy);
 }
 
-void PlayerDamageInRangeOperations::SetRepulsion(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, Vector3 epicenterPosition) {
+void PlayerDamageInRangeOperations::SetRepulsion(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
+                                                 Vector3 epicenterPosition) {
   const auto view = enemy->GameObjectController.As<EnemyView>();
-  if (damageConfig.Repulsion <= 0 || !view || !RepulsionManager::IsPushable(CharacteristicsComponent::Of(enemy))) return;
-  _repulsionManager->PushNavMeshAgent(view->GetNavMeshAgent(), FlatDirection(epicenterPosition, PositionOf(enemy)), damageConfig.Repulsion);
+  if (damageConfig.Repulsion <= 0 || !view || !RepulsionManager::IsPushable(CharacteristicsComponent::Of(enemy)))
+    return;
+  _repulsionManager->PushNavMeshAgent(view->GetNavMeshAgent(), FlatDirection(epicenterPosition, PositionOf(enemy)),
+                                      damageConfig.Repulsion);
 }
 
 bool PlayerDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const { return IsHostileMonster(enemy); }
 
-void PlayerDamageInRangeOperations::UseSound(const Ref<Entity>& enemy) { _links->ElementalEffectFactory->UseSound(enemy); }
-
-ElementalDamageConfig PlayerDamageInRangeOperations::SubWeaponReadElementalDamage() const {
-  return ReadElementalDamage({Names::WeaponFireDMG, Names::WeaponIceDMG, Names::WeaponPoisonDMG, Names::WeaponElectricDMG});
+void PlayerDamageInRangeOperations::UseSound(const Ref<Entity>& enemy) {
+  _links->ElementalEffectFactory->UseSound(enemy);
 }
 
-void PlayerDamageInRangeOperations::AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager) {
+ElementalDamageConfig PlayerDamageInRangeOperations::SubWeaponReadElementalDamage() const {
+  return ReadElementalDamage(
+      {Names::WeaponFireDMG, Names::WeaponIceDMG, Names::WeaponPoisonDMG, Names::WeaponElectricDMG});
+}
+
+void PlayerDamageInRangeOperations::AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item,
+                                                       std::string_view weaponTypeName,
+                                                       const Ref<EntityManager>& entityManager) {
   if (!enemy) return;
   const Shared<BaseEffect> status = CreateStatus(item, Tag::Player);
   if (const auto labelled = status.As<IWeaponEffect>()) labelled->WeaponTypeName = weaponTypeName;
@@ -96,11 +117,16 @@ void PlayerDamageInRangeOperations::AddElementalEffect(const Ref<Entity>& enemy,
 
 float PlayerDamageInRangeOperations::GetMainWeaponDamageWithMods() const {
   const LocalDataBase& run = *_links->LocalDataBase;
-  return DamageFormulas::GetPlayerNormalWeaponDMG(run.CachedValues.PlayerBasicWeaponDamage.value_or(0), run.PlayerCharacteristics(), run.PlayerEntity);
+  return DamageFormulas::GetPlayerNormalWeaponDMG(run.CachedValues.PlayerBasicWeaponDamage.value_or(0),
+                                                  run.PlayerCharacteristics(), run.PlayerEntity);
 }
 
-void AllyDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, std::string_view weaponTypeName, std::string_view damageTypeLabel) {
-  if (enemy) _links->CharacteristicsManager->DealDamageByShell(data, enemy, entityManager, weaponTypeName, damageTypeLabel);
+void AllyDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy,
+                                                      const Ref<EntityManager>& entityManager,
+                                                      std::string_view weaponTypeName,
+                                                      std::string_view damageTypeLabel) {
+  if (enemy)
+    _links->CharacteristicsManager->DealDamageByShell(data, enemy, entityManager, weaponTypeName, damageTypeLabel);
 }
 
 NormalDamageConfig AllyDamageInRangeOperations::SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) {
@@ -109,27 +135,35 @@ NormalDamageConfig AllyDamageInRangeOperations::SubWeaponCalculatedDamage(const 
   return {player ? DamageFormulas::GetPetNormalDamageToEnemy(base, player) : 0};
 }
 
-void AllyDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, std::string_view, const Ref<EntityManager>& entityManager, Vector3, std::string_view, DamageType damageType) {
+void AllyDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
+                                                     std::string_view, const Ref<EntityManager>& entityManager, Vector3,
+                                                     std::string_view, DamageType damageType) {
   if (!enemy || !_links->InBattle()) return;
   if (damageConfig.Damage > 0) {
     AnalyticsPetHit(false);
-    _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, Id, entityManager, Tag::Ally, damageType, kDefaultLabel, Names::Pet, false);
+    _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, Id, entityManager, Tag::Ally, damageType,
+                                               kDefaultLabel, Names::Pet, false);
   }
   UseSound(enemy);
 }
 
 bool AllyDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const { return IsHostileMonster(enemy); }
 
-void AllyDamageInRangeOperations::UseSound(const Ref<Entity>& enemy) { _links->ElementalEffectFactory->UseSound(enemy); }
-
-ElementalDamageConfig AllyDamageInRangeOperations::SubWeaponReadElementalDamage() const {
-  return ReadElementalDamage({Names::PetBaseFireDMG, Names::PetBaseIceDMG, Names::PetBasePoisonDMG, Names::PetBaseElectricDMG});
+void AllyDamageInRangeOperations::UseSound(const Ref<Entity>& enemy) {
+  _links->ElementalEffectFactory->UseSound(enemy);
 }
 
-void AllyDamageInRangeOperations::AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view, const Ref<EntityManager>& entityManager) {
+ElementalDamageConfig AllyDamageInRangeOperations::SubWeaponReadElementalDamage() const {
+  return ReadElementalDamage(
+      {Names::PetBaseFireDMG, Names::PetBaseIceDMG, Names::PetBasePoisonDMG, Names::PetBaseElectricDMG});
+}
+
+void AllyDamageInRangeOperations::AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item,
+                                                     std::string_view, const Ref<EntityManager>& entityManager) {
   if (!enemy) return;
   const Shared<BaseEffect> status = CreateStatus(item, Tag::Ally);
-  if (const auto labelled = status.As<IWeaponEffect>(); labelled && labelled->WeaponTypeName.empty()) labelled->WeaponTypeName = Names::Pet;
+  if (const auto labelled = status.As<IWeaponEffect>(); labelled && labelled->WeaponTypeName.empty())
+    labelled->WeaponTypeName = Names::Pet;
   status->InitEffect(enemy);
   AnalyticsPetHit(true);
   _links->EffectFactory->TickOrRun(status, enemy);
@@ -140,7 +174,10 @@ void AllyDamageInRangeOperations::AnalyticsPetHit(bool isElemental) {
   if (_isElemental == isElemental) ++_analytics->GetWatchersCollection().BattleLevelEndData.PetHits;
 }
 
-void HostileDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, std::string_view weaponTypeName, std::string_view damageTypeLabel) {
+void HostileDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy,
+                                                         const Ref<EntityManager>& entityManager,
+                                                         std::string_view weaponTypeName,
+                                                         std::string_view damageTypeLabel) {
   if (!enemy || !_links->InBattle()) return;
   if (IsPlayer(enemy)) {
     if (Dodges(enemy)) return;
@@ -150,7 +187,9 @@ void HostileDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data,
   _links->CharacteristicsManager->DealDamageByShell(data, enemy, entityManager, weaponTypeName, damageTypeLabel);
 }
 
-NormalDamageConfig HostileDamageInRangeOperations::SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) { return {Parameter(Names::EnemyDMG)}; }
+NormalDamageConfig HostileDamageInRangeOperations::SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) {
+  return {Parameter(Names::EnemyDMG)};
+}
 
 void HostileDamageInRangeOperations::UseSound(const Ref<Entity>& enemy) {
   if (IsPlayer(enemy)) _links->SoundManager->OneShotSound(SoundsVariables::PlayerProjectileHit);
@@ -164,10 +203,14 @@ bool HostileDamageInRangeOperations::Dodges(const Ref<Entity>& target) const {
   return true;
 }
 
-void EnemyDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager, Vector3, std::string_view damageTypeLable, DamageType damageType) {
+void EnemyDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
+                                                      std::string_view weaponTypeName,
+                                                      const Ref<EntityManager>& entityManager, Vector3,
+                                                      std::string_view damageTypeLable, DamageType damageType) {
   if (!enemy || !_links->InBattle() || Dodges(enemy)) return;
   if (damageConfig.Damage > 0) {
-    _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, Id, entityManager, OwnerTag(), damageType, damageTypeLable, weaponTypeName, false);
+    _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, Id, entityManager, OwnerTag(), damageType,
+                                               damageTypeLable, weaponTypeName, false);
   }
   UseSound(enemy);
 }
@@ -176,25 +219,34 @@ bool EnemyDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const {
   if (!enemy || enemy == Owner || !enemy->GameObjectController) return false;
   const Ref<BaseGameObjectController>& view = enemy->GameObjectController;
   if (view.Is<PlayerView>()) return true;
-  if (view.Is<AllyView>()) return CharacteristicsComponent::Of(enemy)->MainParams->StringOr(Names::MonsterType) == kVulnerableAlly;
+  if (view.Is<AllyView>())
+    return CharacteristicsComponent::Of(enemy)->MainParams->StringOr(Names::MonsterType) == kVulnerableAlly;
   const Tag own = OwnerTag();
   const Tag other = TagComponent::Of(enemy);
-  return view.Is<EnemyView>() && ((own == Tag::Enemy && other == Tag::Ally) || (own == Tag::Ally && other == Tag::Enemy));
+  return view.Is<EnemyView>() &&
+         ((own == Tag::Enemy && other == Tag::Ally) || (own == Tag::Ally && other == Tag::Enemy));
 }
 
-void NeutralDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig&, const Ref<Entity>& enemy, std::string_view weaponTypeName, const Ref<EntityManager>& entityManager, Vector3, std::string_view damageTypeLable, DamageType damageType) {
+void NeutralDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig&, const Ref<Entity>& enemy,
+                                                        std::string_view weaponTypeName,
+                                                        const Ref<EntityManager>& entityManager, Vector3,
+                                                        std::string_view damageTypeLable, DamageType damageType) {
   if (!enemy || !_links->InBattle()) return;
   const TrapInteractableObjectEnum kind = TrapTargetKind(enemy);
   if ((static_cast<int>(kind) & static_cast<int>(TrapDamageType)) == 0) return;
   float damage = 0;
-  const bool canBeHurt = DamageFormulas::GetTrapDamage(CharacteristicsComponent::Of(enemy)->MainParams, kind, TrapDamagePercent, damage);
+  const bool canBeHurt =
+      DamageFormulas::GetTrapDamage(CharacteristicsComponent::Of(enemy)->MainParams, kind, TrapDamagePercent, damage);
   if (Dodges(enemy)) return;
   if (canBeHurt && damage > 0) {
-    _links->CharacteristicsManager->DealDamage(damage, enemy, Id, entityManager, Tag::Neutral, damageType, damageTypeLable, weaponTypeName, false);
+    _links->CharacteristicsManager->DealDamage(damage, enemy, Id, entityManager, Tag::Neutral, damageType,
+                                               damageTypeLable, weaponTypeName, false);
   }
   UseSound(enemy);
 }
 
-bool NeutralDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const { return enemy && enemy->GameObjectController.Is<PlayerView>(); }
+bool NeutralDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const {
+  return enemy && enemy->GameObjectController.Is<PlayerView>();
+}
 
 }  // namespace torvane

@@ -1,20 +1,20 @@
 #include "game/effects/loadout/loadout_applier.h"
 
+#include "game/core/ecs/entity.h"
 #include "game/core/logging/log_facade.h"
-#include "game/effects/loadout/helpers_name.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/mech_params_collection.h"
+#include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/inventory/skins/character_skin_manager.h"
-#include "game/inventory/skins/character_skins_config.h"
 #include "game/effects/effect_factory.h"
 #include "game/effects/effects_book.h"
-#include "game/core/ecs/entity.h"
-#include "game/inventory/equip_set_manager.h"
 #include "game/effects/equip_set_manager_game.h"
+#include "game/effects/loadout/helpers_name.h"
+#include "game/inventory/equip_set_manager.h"
 #include "game/inventory/inventory_manager.h"
-#include "game/data/tables/item_characteristics_container.h"
-#include "game/data/parameters/mech_params_collection.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/inventory/skins/character_skins_config.h"
 
 namespace torvane {
 
@@ -22,31 +22,37 @@ namespace Names = CharacteristicsNames;
 
 void LoadoutApplier::Apply(const Ref<Entity>& player, const Ref<EntityManager>& entityManager) {
   for (const auto& set : HelpersName::EquipSetName_EffectName_Pairs) {
-    if (_links->EquipSetManager->GetEquipSetQuantity(set.Name) > 1) ApplyClothEffect(set.EffectName, player, entityManager);
+    if (_links->EquipSetManager->GetEquipSetQuantity(set.Name) > 1)
+      ApplyClothEffect(set.EffectName, player, entityManager);
   }
   const std::vector<std::string> worn = _links->EquipSetManager->GetWornedAddMech();
   for (const auto& mech : HelpersName::WearMechName_EffectName_Pairs) {
-    if (std::ranges::find(worn, mech.Name) != worn.end()) ApplyPlayerEffect(mech.EffectName, player, mech.Tickable, entityManager);
+    if (std::ranges::find(worn, mech.Name) != worn.end())
+      ApplyPlayerEffect(mech.EffectName, player, mech.Tickable, entityManager);
   }
-  for (const std::string_view name : HelpersName::AddMechAlwaysActive) ApplyPlayerEffect(name, player, false, entityManager);
+  for (const std::string_view name : HelpersName::AddMechAlwaysActive)
+    ApplyPlayerEffect(name, player, false, entityManager);
   ApplyMechShells();
   ApplyCharacterSkinEffects(player, entityManager);
 }
 
 Shared<BaseEffect> LoadoutApplier::CreateCopy(std::string_view kind, std::string_view effectName) const {
-  if (const Ref<BaseEffect> asset = _effectsBook->GetConfigByName(effectName)) return _links->BaseEffectFactory->Create(asset);
+  if (const Ref<BaseEffect> asset = _effectsBook->GetConfigByName(effectName))
+    return _links->BaseEffectFactory->Create(asset);
   FirebaseAnalyticsWrapper::LogError(fmt::format("{}{} haven't null reference in effect configs", kind, effectName));
   return nullptr;
 }
 
-void LoadoutApplier::ApplyClothEffect(std::string_view effectName, const Ref<Entity>& player, const Ref<EntityManager>& entityManager) {
+void LoadoutApplier::ApplyClothEffect(std::string_view effectName, const Ref<Entity>& player,
+                                      const Ref<EntityManager>& entityManager) {
   const Shared<BaseEffect> effect = CreateCopy("Cloth Effect : ", effectName);
   if (!effect) return;
   effect->InitEffect(_links->EffectFactory->CreateTickableEntity(effect, player->Id), entityManager);
   _links->EquipSetManagerGame->OnAddEffect.Raise(effect);
 }
 
-void LoadoutApplier::ApplyPlayerEffect(std::string_view effectName, const Ref<Entity>& player, bool isTickable, const Ref<EntityManager>& entityManager) {
+void LoadoutApplier::ApplyPlayerEffect(std::string_view effectName, const Ref<Entity>& player, bool isTickable,
+                                       const Ref<EntityManager>& entityManager) {
   const Shared<BaseEffect> effect = CreateCopy("Player Effect : ", effectName);
   if (!effect) return;
   effect->InitEffect(player, entityManager);
@@ -55,12 +61,15 @@ void LoadoutApplier::ApplyPlayerEffect(std::string_view effectName, const Ref<En
 }
 
 void LoadoutApplier::ApplyMechShells() {
-  constexpr std::pair<std::string_view, std::string_view> kShellMechs[] = {{Names::MechAddSecondShellType, Names::GeneratedSecondShellType}, {Names::MechAddThirdShellType, Names::GeneratedThirdShellType}};
+  constexpr std::pair<std::string_view, std::string_view> kShellMechs[] = {
+      {Names::MechAddSecondShellType, Names::GeneratedSecondShellType},
+      {Names::MechAddThirdShellType, Names::GeneratedThirdShellType}};
   for (const char* type : {Names::WeaponBasic, Names::WeaponFast, Names::WeaponHeavy, Names::WeaponMagic}) {
     const auto entry = _links->InventoryManager->GetItemConfigByTypeOfWornItem(type);
     if (!entry) continue;
     for (const auto& [prefix, key] : kShellMechs) {
-      const std::string shell = MechParamsCollection::ParseMechParamWithBracketsParams(entry->Characteristics->MechParams->GetByNamePart(prefix));
+      const std::string shell = MechParamsCollection::ParseMechParamWithBracketsParams(
+          entry->Characteristics->MechParams->GetByNamePart(prefix));
       if (!shell.empty()) entry->Characteristics->MainParams->SetString(key, shell);
     }
   }
@@ -69,7 +78,8 @@ void LoadoutApplier::ApplyMechShells() {
 void LoadoutApplier::ApplyCharacterSkinEffects(const Ref<Entity>& player, const Ref<EntityManager>& entityManager) {
   const std::string key = _characterSkinManager->SelectedCharacterSkinKey();
   const auto skin = key.empty() ? nullptr : _characterSkinManager->CharacterSkinsConfig->GetItemConfigByKey(key);
-  if (skin && skin->MechParams && skin->MechParams->Count() > 0) ApplyClothEffect(skin->MechParams->Get(0).Mech, player, entityManager);
+  if (skin && skin->MechParams && skin->MechParams->Count() > 0)
+    ApplyClothEffect(skin->MechParams->Get(0).Mech, player, entityManager);
 }
 
 }  // namespace torvane

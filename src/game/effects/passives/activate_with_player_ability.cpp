@@ -3,8 +3,8 @@
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
-#include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/abilities/abilities_pool_data.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/ui/run/abilities_view_manager.h"
 
 namespace torvane {
@@ -12,7 +12,9 @@ namespace torvane {
 TORVANE_TYPE(ActivateGoWithAbility);
 TORVANE_TYPE(ActivateWithPlayerAbility);
 
-void BaseActivateWithAbility::Describe(Archive& archive) { archive.Field("_abilities", Abilities, {.keyKind = "effect"}); }
+void BaseActivateWithAbility::Describe(Archive& archive) {
+  archive.Field("_abilities", Abilities, {.keyKind = "effect"});
+}
 
 void ActivateGoWithAbility::Switch::Describe(Archive& archive) { TORVANE_FIELDS(archive, Key, Value); }
 
@@ -33,7 +35,8 @@ void ActivateWithPlayerAbility::Describe(Archive& archive) {
 }
 
 void ActivateWithPlayerAbility::OnInjected() {
-  if (_abilitiesViewManager) _abilitiesViewManager->OnNewEffectAdd.Subscribe(this, &ActivateWithPlayerAbility::UpdateEffects);
+  if (_abilitiesViewManager)
+    _abilitiesViewManager->OnNewEffectAdd.Subscribe(this, &ActivateWithPlayerAbility::UpdateEffects);
   InitWithStart();
   UpdateEffects();
 }
@@ -51,10 +54,12 @@ void ActivateWithPlayerAbility::InitWithStart() {
 void ActivateWithPlayerAbility::UpdateEffects() {
   if (!_abilitiesPoolManager) return;
   std::vector<std::string> picked;
-  for (const PickedAbilityInfo& pick : _abilitiesPoolManager->PoolData->PickedAbilities) picked.push_back(pick.AbilityName);
+  for (const PickedAbilityInfo& pick : _abilitiesPoolManager->PoolData->PickedAbilities)
+    picked.push_back(pick.AbilityName);
   const auto isPicked = [&](const std::string& name) { return std::ranges::find(picked, name) != picked.end(); };
   for (const auto& counting : _activateObjects) {
-    if (counting) counting->ActivateWithAbilitiesCount(static_cast<int>(std::ranges::count_if(counting->Abilities, isPicked)));
+    if (counting)
+      counting->ActivateWithAbilitiesCount(static_cast<int>(std::ranges::count_if(counting->Abilities, isPicked)));
   }
   for (const auto& listing : _activateMultipleAbilities) {
     if (listing) listing->ActivateWithAbilities(picked);

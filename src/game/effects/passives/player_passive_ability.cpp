@@ -2,16 +2,16 @@
 
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
-#include "game/core/helpers/math_helpers.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/base_effect_helper_links.h"
+#include "game/battle/characters/show_damage_factory.h"
 #include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/tag_component.h"
+#include "game/core/helpers/math_helpers.h"
 #include "game/data/parameters/characteristics_names.h"
+#include "game/effects/base_effect_helper_links.h"
 #include "game/effects/effect_factory.h"
+#include "game/effects/effects_helper.h"
 #include "game/effects/equip_set_manager_game.h"
 #include "game/effects/loadout/set_effect.h"
-#include "game/battle/characters/show_damage_factory.h"
-#include "game/battle/components/tag_component.h"
 
 namespace torvane {
 
@@ -29,7 +29,8 @@ void CharacteristicsPassiveAbility::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _parametersToAdd, _parametersToMultiply, _applyToBothConfigs);
 }
 
-PrewarmData CharacteristicsPassiveAbility::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+PrewarmData CharacteristicsPassiveAbility::GetGamePoolPrewarmData(int enemyCount,
+                                                                  std::span<const std::string> parameters) {
   constexpr int kShellsPerStep = 3;
   PrewarmData data = PlayerPassiveAbility::GetGamePoolPrewarmData(enemyCount, parameters);
   const auto fireRateIn = [](const std::vector<CharacteristicsParameter>& list) {
@@ -43,18 +44,21 @@ PrewarmData CharacteristicsPassiveAbility::GetGamePoolPrewarmData(int enemyCount
   return data;
 }
 
-std::vector<Ref<ParametersDataCollection>> CharacteristicsPassiveAbility::AffectedParameters(const Ref<Entity>& target) const {
+std::vector<Ref<ParametersDataCollection>> CharacteristicsPassiveAbility::AffectedParameters(
+    const Ref<Entity>& target) const {
   if (_effectTag != Tag::None && _effectTag != TagComponent::Of(target)) return {};
   const auto& unit = target->GetComponent<CharacteristicsComponent>()->data;
   if (!_applyToBothConfigs) return {unit.Characteristics->MainParams};
   return {unit.Characteristics->MainParams, unit.CharacteristicsConfig->MainParams};
 }
 
-void CharacteristicsPassiveAbility::InitCharacteristics(const Ref<Entity>& targetEntity, const Ref<EntityManager>& entityManager, bool isStart) {
+void CharacteristicsPassiveAbility::InitCharacteristics(const Ref<Entity>& targetEntity,
+                                                        const Ref<EntityManager>& entityManager, bool isStart) {
   for (const auto& parameters : AffectedParameters(targetEntity)) Apply(*parameters, targetEntity, isStart);
 }
 
-void CharacteristicsPassiveAbility::Apply(ParametersDataCollection& parameters, const Ref<Entity>& target, bool isStart) const {
+void CharacteristicsPassiveAbility::Apply(ParametersDataCollection& parameters, const Ref<Entity>& target,
+                                          bool isStart) const {
   parameters.ApplyParams(ConvertCharacteristicsParameterToParameterFloat(_parametersToAdd));
   float bestGain = 0;
   for (const auto& [key, share] : _parametersToMultiply) {
@@ -67,11 +71,13 @@ void CharacteristicsPassiveAbility::Apply(ParametersDataCollection& parameters, 
     _links->EquipSetManagerGame->OnHPChange(parameter->Value - before);
   }
   if (bestGain > Helpers::Eps) {
-    _links->ShowDamageFactory->CreateMessageDamage(PositionOf(target), fmt::format("+{0}", CeilToInt(bestGain)), DamageLabels::HealDamage);
+    _links->ShowDamageFactory->CreateMessageDamage(PositionOf(target), fmt::format("+{0}", CeilToInt(bestGain)),
+                                                   DamageLabels::HealDamage);
   }
 }
 
-void CharacteristicsPassiveAbility::DeinitCharacteristics(const Ref<Entity>& targetEntity, const Ref<EntityManager>& entityManager) {
+void CharacteristicsPassiveAbility::DeinitCharacteristics(const Ref<Entity>& targetEntity,
+                                                          const Ref<EntityManager>& entityManager) {
   for (const auto& parameters : AffectedParameters(targetEntity)) {
     parameters->TakeOffParams(ConvertCharacteristicsParameterToParameterFloat(_parametersToAdd));
     for (const auto& [key, share] : _parametersToMultiply) {

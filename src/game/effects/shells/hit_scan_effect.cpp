@@ -39,13 +39,17 @@ void HitScanEffect::MoveShellBouncing(const Ref<ShellView>& shellView, ShellElem
   UpdateAim(shellView);
 }
 
-HitScanEffect::Pass HitScanEffect::CreateFirstHit(const Ref<ShellView>& shellView, ShellElement& shellElement, const Ref<Collider>& previous) {
-  return RayCastToTarget(Ray(_shellHitScanPositions.at(shellView).back(), shellElement.MoveDirection), shellView, shellElement, previous);
+HitScanEffect::Pass HitScanEffect::CreateFirstHit(const Ref<ShellView>& shellView, ShellElement& shellElement,
+                                                  const Ref<Collider>& previous) {
+  return RayCastToTarget(Ray(_shellHitScanPositions.at(shellView).back(), shellElement.MoveDirection), shellView,
+                         shellElement, previous);
 }
 
-HitScanEffect::Pass HitScanEffect::RayCastToTarget(const Ray& ray, const Ref<ShellView>& shellView, ShellElement& shellElement, const Ref<Collider>& previous) {
+HitScanEffect::Pass HitScanEffect::RayCastToTarget(const Ray& ray, const Ref<ShellView>& shellView,
+                                                   ShellElement& shellElement, const Ref<Collider>& previous) {
   std::array<RaycastHit, kMaxHits> hits;
-  const int count = Physics::RaycastAll(ray.origin.WithY(kRayHeight), ray.direction, hits, kRayLength, LayerMask(GetCharacterLayerMask() | GetObstacleLayerMask()));
+  const int count = Physics::RaycastAll(ray.origin.WithY(kRayHeight), ray.direction, hits, kRayLength,
+                                        LayerMask(GetCharacterLayerMask() | GetObstacleLayerMask()));
   for (const RaycastHit& hit : std::span(hits).first(count)) {
     if (!hit.collider || hit.collider == previous) continue;
     // Read first: the hit may kill the character, and take his collider away.
@@ -54,12 +58,14 @@ HitScanEffect::Pass HitScanEffect::RayCastToTarget(const Ray& ray, const Ref<She
     const HitScanHitType type = GetHitType(shellView, shellElement, hit, collider);
     if (type == HitScanHitType::PiercingHit) continue;
     if (type != HitScanHitType::RicochetHit) return {type == HitScanHitType::LastHit, collider};
-    return RayCastToTarget(Ray(centre, (collider->GetBounds().center - centre).WithY(0)), shellView, shellElement, nullptr);
+    return RayCastToTarget(Ray(centre, (collider->GetBounds().center - centre).WithY(0)), shellView, shellElement,
+                           nullptr);
   }
   return {};
 }
 
-HitScanEffect::HitScanHitType HitScanEffect::GetHitType(const Ref<ShellView>& shellView, ShellElement& shellElement, const RaycastHit& hit, Ref<Collider>& collider) {
+HitScanEffect::HitScanHitType HitScanEffect::GetHitType(const Ref<ShellView>& shellView, ShellElement& shellElement,
+                                                        const RaycastHit& hit, Ref<Collider>& collider) {
   collider = hit.collider;
   _shellHitScanPositions.at(shellView).push_back(hit.point.WithY(kRayHeight));
   if (GetCharacterLayerMask().Contains(collider->GetSceneObject()->layer)) {
@@ -76,11 +82,14 @@ HitScanEffect::HitScanHitType HitScanEffect::GetHitType(const Ref<ShellView>& sh
     shellElement.ShellRangeCounter = 0;
     return HitScanHitType::LastHit;
   }
-  shellElement.BulletData.Direction = shellElement.MoveDirection = Vector3::Reflect(shellElement.MoveDirection, hit.normal);
+  shellElement.BulletData.Direction = shellElement.MoveDirection =
+      Vector3::Reflect(shellElement.MoveDirection, hit.normal);
   return HitScanHitType::NonLastHit;
 }
 
-void HitScanEffect::HitFx(const Ref<ShellView>& shellView, Vector3, Quaternion rotation) { ShellEffect::HitFx(shellView, _shellHitScanPositions.at(shellView).back(), rotation); }
+void HitScanEffect::HitFx(const Ref<ShellView>& shellView, Vector3, Quaternion rotation) {
+  ShellEffect::HitFx(shellView, _shellHitScanPositions.at(shellView).back(), rotation);
+}
 
 void HitScanEffect::HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& shellView) {
   ShellEffect::HitSomeOne(other, shellView);
@@ -92,7 +101,8 @@ void HitScanEffect::DestroyByStatic(const Ref<ShellView>& shellView) {
   CreateShortLineInsideAnyObjectCreation(shellView);
 }
 
-void HitScanEffect::ModificationsViaProcessRicochet(const Ref<ShellView>& shellView, const Ref<Entity>& closest, ShellElement& shellElement) {
+void HitScanEffect::ModificationsViaProcessRicochet(const Ref<ShellView>& shellView, const Ref<Entity>& closest,
+                                                    ShellElement& shellElement) {
   const Quaternion facing = shellView->Rotation();
   ShellEffect::ModificationsViaProcessRicochet(shellView, closest, shellElement);
   shellView->GetTransform()->SetRotation(facing);

@@ -21,7 +21,8 @@ class HitScanEffect : public ShellEffect {
   void HitFx(const Ref<ShellView>& shellView, Vector3 position, Quaternion rotation) override;
   void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& shellView) override;
   void DestroyByStatic(const Ref<ShellView>& shellView) override;
-  void ModificationsViaProcessRicochet(const Ref<ShellView>& shellView, const Ref<Entity>& closest, ShellElement& shellElement) override;
+  void ModificationsViaProcessRicochet(const Ref<ShellView>& shellView, const Ref<Entity>& closest,
+                                       ShellElement& shellElement) override;
 
   /// Each shell's start, and then every point that it hit.
   OrderedMap<Ref<ShellView>, std::vector<Vector3>> _shellHitScanPositions;
@@ -35,8 +36,10 @@ class HitScanEffect : public ShellEffect {
 
   /// Casts on from the last point, blind to the collider that the shot has just left.
   Pass CreateFirstHit(const Ref<ShellView>& shellView, ShellElement& shellElement, const Ref<Collider>& previous);
-  Pass RayCastToTarget(const Ray& ray, const Ref<ShellView>& shellView, ShellElement& shellElement, const Ref<Collider>& previous);
-  HitScanHitType GetHitType(const Ref<ShellView>& shellView, ShellElement& shellElement, const RaycastHit& hit, Ref<Collider>& collider);
+  Pass RayCastToTarget(const Ray& ray, const Ref<ShellView>& shellView, ShellElement& shellElement,
+                       const Ref<Collider>& previous);
+  HitScanHitType GetHitType(const Ref<ShellView>& shellView, ShellElement& shellElement, const RaycastHit& hit,
+                            Ref<Collider>& collider);
   /// Gives a shot that ends where it starts something to show.
   void CreateShortLineInsideAnyObjectCreation(const Ref<ShellView>& shellView);
   Task<> UpdateAim(Ref<ShellView> shellView);

@@ -2,25 +2,25 @@
 
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
+#include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/player_weapon_type.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/helpers/math_helpers.h"
 #include "game/core/helpers/parameter_helpers.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/core/logging/log_facade.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/battle/components/characteristics_component.h"
+#include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
+#include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_system.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/data/local_data_base.h"
-#include "game/battle/characters/factories/player_bullet_factory.h"
-#include "game/battle/characters/player_view.h"
-#include "game/battle/characters/player_weapon_type.h"
+#include "game/effects/effects_helper.h"
 #include "game/effects/shells/shooting_params.h"
-#include "game/battle/pools/vfx_pool.h"
+#include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
@@ -69,42 +69,54 @@ void ShellEffect::SetSpecialShootingParam(Shared<torvane::SpecialShootingParams>
   if (previous && previous.GetControl()->owners == 1) previous->PushToCache();
 }
 
-bool ShellEffect::IsPlayerBullet() const { return _casterEntity && _casterEntity == _links->LocalDataBase->PlayerEntity; }
+bool ShellEffect::IsPlayerBullet() const {
+  return _casterEntity && _casterEntity == _links->LocalDataBase->PlayerEntity;
+}
 
-float ShellEffect::Parameter(std::string_view key) const { return Helpers::GetFloatOrDefault(_parametersDataCollection, key); }
+float ShellEffect::Parameter(std::string_view key) const {
+  return Helpers::GetFloatOrDefault(_parametersDataCollection, key);
+}
 
-std::string ShellEffect::GetShellName() const { return Helpers::GetStringOrDefault(_parametersDataCollection, Names::ShellType).value_or(""); }
+std::string ShellEffect::GetShellName() const {
+  return Helpers::GetStringOrDefault(_parametersDataCollection, Names::ShellType).value_or("");
+}
 
 float ShellEffect::GetExtraSpawnVfxTime() const {
   constexpr float kShortest = 0.2f;
-  return kShortest + Parameter(Names::ShellDelay) * static_cast<float>(Helpers::GetIntOrDefault(_parametersDataCollection, Names::ShellQuantity));
+  return kShortest + Parameter(Names::ShellDelay) *
+                         static_cast<float>(Helpers::GetIntOrDefault(_parametersDataCollection, Names::ShellQuantity));
 }
 
 void ShellEffect::ExtraSpawnVfx() {
   if (_extraSpawnVfx.empty() || !_casterEntity) return;
   const Ref<Transform> caster = TransformOf(_casterEntity);
-  _links->GamePool->VFXPool->SpawnAndDestroy(_extraSpawnVfx, GetExtraSpawnVfxTime(), caster->Position().WithY(GetVerticalSpawnOffset()), caster->Rotation());
+  _links->GamePool->VFXPool->SpawnAndDestroy(_extraSpawnVfx, GetExtraSpawnVfxTime(),
+                                             caster->Position().WithY(GetVerticalSpawnOffset()), caster->Rotation());
 }
 
 void ShellEffect::CreateShells(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager) {
   if (!_useCustomDataParams) _parametersDataCollection = DamageInRange->ParametersDataCollection;
   if (!CurrentShellConfigParams) {
     const Ref<Transform> caster = TransformOf(characterEntity);
-    CurrentShellConfigParams = ReadShellsQuantity(characterEntity, caster->Position().WithY(GetVerticalSpawnOffset()), caster->Forward());
+    CurrentShellConfigParams =
+        ReadShellsQuantity(characterEntity, caster->Position().WithY(GetVerticalSpawnOffset()), caster->Forward());
     CurrentShellConfigParams->ShellName = GetShellName();
   }
   if (SpecialShootingParams) AsyncSpawnAdditionalShells(characterEntity);
 }
 
-Shared<ShellConfigParams> ShellEffect::ReadShellsQuantity(const Ref<Entity>& characterEntity, Vector3 position, Vector3 direction) {
+Shared<ShellConfigParams> ShellEffect::ReadShellsQuantity(const Ref<Entity>& characterEntity, Vector3 position,
+                                                          Vector3 direction) {
   const Shared<ShellConfigParams> config = NewShellConfigParams();
   config->ShellQuantity = Helpers::GetIntOrDefault(_parametersDataCollection, Names::ShellQuantity);
   config->ShellName = GetShellName();
   config->ShellDegrees = Parameter(Names::ShellDegrees);
-  if (std::abs(config->ShellDegrees) < Helpers::Eps) config->ShellDegrees = TryToReadShellDegreesFromHaoticAttDegrees(config->ShellQuantity);
+  if (std::abs(config->ShellDegrees) < Helpers::Eps)
+    config->ShellDegrees = TryToReadShellDegreesFromHaoticAttDegrees(config->ShellQuantity);
   config->ShellSpeed = Parameter(Names::ShellSpeed);
   config->ShellRange = config->MaxShellRange = Parameter(Names::ShellRange);
-  if (const auto range = Helpers::GetStringOrDefault(_parametersDataCollection, Names::RangeRandomizer)) config->RangeOffset = Helpers::StringToMinMaxFloat(*range);
+  if (const auto range = Helpers::GetStringOrDefault(_parametersDataCollection, Names::RangeRandomizer))
+    config->RangeOffset = Helpers::StringToMinMaxFloat(*range);
   return config;
 }
 
@@ -135,29 +147,35 @@ void ShellEffect::FireGroup(const Ref<Entity>& caster, const ShootingSpawn& grou
     if (isFirstGroup && i == 0) config = GetConfigForFirstShell(config, hasOwnBulletData);
     std::optional<BulletData> bulletData;
     if (IsPlayerBullet()) {
-      bulletData = hasOwnBulletData ? ModifyFirstBulletData(caster) : _links->PlayerBulletFactory->CreatePlayerBulletData(caster, WeaponTypeName);
+      bulletData = hasOwnBulletData ? ModifyFirstBulletData(caster)
+                                    : _links->PlayerBulletFactory->CreatePlayerBulletData(caster, WeaponTypeName);
     }
 
     const auto [position, direction] = group.ShootingSpawnElements[i];
     const Shared<ShellElement> element = AddShell(caster, position, direction, *config, bulletData);
     const Ref<ShellView> view = TryCreateShellView(element);
     if (!view) continue;
-    ShowShotFx(view, view->Position(), flashDirection ? Quaternion::LookRotation(*flashDirection) : view->Rotation(), i == 0);
+    ShowShotFx(view, view->Position(), flashDirection ? Quaternion::LookRotation(*flashDirection) : view->Rotation(),
+               i == 0);
     if (unit) ShowAdditiveVFX(view, unit->MainParams->StringOr(Names::AdditiveShellVFX + element->ShellViewName));
   }
 }
 
-Shared<ShellElement> ShellEffect::AddShell(const Ref<Entity>& characterEntity, Vector3 position, Vector3 direction, ShellConfigParams& config, std::optional<BulletData> bulletData) {
+Shared<ShellElement> ShellEffect::AddShell(const Ref<Entity>& characterEntity, Vector3 position, Vector3 direction,
+                                           ShellConfigParams& config, std::optional<BulletData> bulletData) {
   if (!characterEntity) {
-    FirebaseAnalyticsWrapper::LogException(std::invalid_argument("characterEntity: Character Entity is null when calling AddShell"));
+    FirebaseAnalyticsWrapper::LogException(
+        std::invalid_argument("characterEntity: Character Entity is null when calling AddShell"));
   }
   direction = direction.WithY(0).Normalized();
   if (TargetTransform) position = TargetTransform->Position().WithY(GetVerticalSpawnOffset());
-  if (TargetTransform || !SpecialShootingParams) position = ShootingSpawnElement::GetStartShellPosition(direction, position);
+  if (TargetTransform || !SpecialShootingParams)
+    position = ShootingSpawnElement::GetStartShellPosition(direction, position);
 
   const Shared<ShellElement> element = NewShellElement();
   element->Owner = characterEntity ? characterEntity->GameObjectController : nullptr;
-  element->ShellOwnerPosition = (element->Owner ? PositionOf(characterEntity) : Vector3::Zero).WithY(GetVerticalSpawnOffset());
+  element->ShellOwnerPosition =
+      (element->Owner ? PositionOf(characterEntity) : Vector3::Zero).WithY(GetVerticalSpawnOffset());
   element->StartPosition = position;
   element->MoveDirection = direction;
   element->MaxShellRange = config.MaxShellRange + (config.RangeOffset ? config.RangeOffset->RandomValue() : 0);
@@ -177,7 +195,8 @@ Ref<ShellView> ShellEffect::TryCreateShellView(const Shared<ShellElement>& shell
   if (!_links->GamePool->ShellViewPool->TrySpawn(shellElement->ShellViewName, view)) return nullptr;
   view->ResetEvents();
   view->OnCollision.Subscribe(this, &ShellEffect::OnShellEnterAction);
-  view->GetTransform()->SetPositionAndRotation(shellElement->StartPosition, Quaternion::LookRotation(shellElement->MoveDirection));
+  view->GetTransform()->SetPositionAndRotation(shellElement->StartPosition,
+                                               Quaternion::LookRotation(shellElement->MoveDirection));
   Storage.AddShell(view, shellElement);
   view->GetSceneObject()->SetActive(true);
   view->EnableAllEmmitersAndTrailRenders();
@@ -191,7 +210,8 @@ void ShellEffect::ShowShotFx(const Ref<ShellView>& shellView, Vector3 position, 
     if (WeaponTypeName == Names::WeaponBasic && IsPlayerBullet()) {
       muzzle = _casterEntity->GameObjectController.Cast<PlayerView>()->GetPlayerWeaponType()->WeaponVfxRoot;
     }
-    _links->GamePool->VFXPool->SpawnAndDestroy(look.ShotVfx.VfxName, look.ShotVfx.LifeTime, muzzle ? muzzle->Position() : position, rotation, muzzle);
+    _links->GamePool->VFXPool->SpawnAndDestroy(look.ShotVfx.VfxName, look.ShotVfx.LifeTime,
+                                               muzzle ? muzzle->Position() : position, rotation, muzzle);
   }
   if (playSound) _links->SoundManager->OneShotSound(ShellSoundName.empty() ? look.BulletStartSound : ShellSoundName);
 }

@@ -1,22 +1,22 @@
 #include "engine/async/waits.h"
 #include "engine/physics/physics.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/battle/collisions/interactable_object.h"
+#include "game/battle/components/tag_component.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/game_constants.h"
+#include "game/data/i_characteristics_manager.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/effect_system.h"
-#include "game/battle/characters/enemy_view.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/core/game_constants.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/data/i_characteristics_manager.h"
-#include "game/battle/collisions/interactable_object.h"
-#include "game/presentation/sound/i_sound_manager.h"
+#include "game/effects/effects_helper.h"
 #include "game/effects/loadout/shield_controller.h"
-#include "game/battle/components/tag_component.h"
-#include "game/battle/pools/vfx_pool.h"
+#include "game/effects/shells/shell_effect.h"
+#include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {
 
@@ -93,12 +93,14 @@ void ShellEffect::Steer(const Ref<ShellView>& shellView, ShellElement& shellElem
 }
 
 void ShellEffect::MoveShellStandard(const Ref<ShellView>& shellView, ShellElement& shellElement) {
-  shellView->GetTransform()->Translate(shellElement.MoveDirection * (shellElement.ShellSpeed * EffectSystem::GetTimeStep()), Space::World);
+  shellView->GetTransform()->Translate(
+      shellElement.MoveDirection * (shellElement.ShellSpeed * EffectSystem::GetTimeStep()), Space::World);
 }
 
 void ShellEffect::MoveShellBouncing(const Ref<ShellView>& shellView, ShellElement& shellElement) {
   const Vector3 step = shellElement.MoveDirection * (shellElement.ShellSpeed * EffectSystem::GetTimeStep());
-  const auto wall = Physics::Raycast(shellView->Position().WithY(kRayHeight), step, step.Magnitude() + kRayMargin, GetObstacleLayerMask());
+  const auto wall = Physics::Raycast(shellView->Position().WithY(kRayHeight), step, step.Magnitude() + kRayMargin,
+                                     GetObstacleLayerMask());
   if (int lastCount = 0; wall && ProcessBouncing(shellView, lastCount)) {
     if (lastCount != 0) {
       Steer(shellView, shellElement, Bounced(shellElement.MoveDirection, wall->normal));
@@ -134,10 +136,12 @@ void ShellEffect::CheckNewShells(const Ref<ShellView>& shellView) {
   CheckNewShellForWallCollision(shellView, ray, gap, element);
 }
 
-void ShellEffect::CheckNewShellForEnemyCollision(const Ref<ShellView>& shellView, const Ray& ray, Vector3 rayDirection) {
+void ShellEffect::CheckNewShellForEnemyCollision(const Ref<ShellView>& shellView, const Ray& ray,
+                                                 Vector3 rayDirection) {
   if (!_entityManager || !IsShellExist(shellView)) return;
   std::array<RaycastHit, kMaxHits> hits;
-  const int hitCount = Physics::RaycastAll(ray.origin, ray.direction, hits, rayDirection.Magnitude() + kRayMargin, GetCharacterLayerMask());
+  const int hitCount = Physics::RaycastAll(ray.origin, ray.direction, hits, rayDirection.Magnitude() + kRayMargin,
+                                           GetCharacterLayerMask());
   for (const RaycastHit& hit : std::span(hits).first(hitCount)) {
     if (CheckEnemy(hit.collider)) return HitSomeOne(hit.collider, shellView);
   }
@@ -149,7 +153,8 @@ void ShellEffect::CheckNewShellForEnemyCollision(const Ref<ShellView>& shellView
   }
 }
 
-void ShellEffect::CheckNewShellForWallCollision(const Ref<ShellView>& shellView, const Ray& ray, Vector3 rayDirection, ShellElement& shellElement) {
+void ShellEffect::CheckNewShellForWallCollision(const Ref<ShellView>& shellView, const Ray& ray, Vector3 rayDirection,
+                                                ShellElement& shellElement) {
   if (!_entityManager || !IsShellExist(shellView)) return;
   const auto wall = Physics::Raycast(ray, rayDirection.Magnitude() + kRayMargin, GetObstacleLayerMask());
   if (!wall) return;
@@ -159,14 +164,20 @@ void ShellEffect::CheckNewShellForWallCollision(const Ref<ShellView>& shellView,
   Steer(shellView, shellElement, Bounced(shellElement.MoveDirection, wall->normal));
 }
 
-void ShellEffect::OnShellEnterAction(const Ref<Collider>& other, const Ref<ShellView>& shellView, ShellView::EnterCollisionType enterType) {
+void ShellEffect::OnShellEnterAction(const Ref<Collider>& other, const Ref<ShellView>& shellView,
+                                     ShellView::EnterCollisionType enterType) {
   switch (enterType) {
     using enum ShellView::EnterCollisionType;
-    case Enemy: return OnShellHitSomeOne(other, shellView);
-    case Wall: return DestroyShellByWall(other, shellView);
-    case Obstacle: return DestroyShellByObstacle(other, shellView);
-    case Shield: return OnShieldCollisionEnter(other, shellView);
-    case Default: return;
+    case Enemy:
+      return OnShellHitSomeOne(other, shellView);
+    case Wall:
+      return DestroyShellByWall(other, shellView);
+    case Obstacle:
+      return DestroyShellByObstacle(other, shellView);
+    case Shield:
+      return OnShieldCollisionEnter(other, shellView);
+    case Default:
+      return;
   }
 }
 
@@ -183,7 +194,9 @@ void ShellEffect::CheckPostponedHit() {
 void ShellEffect::HitSomeOneAfterBattle(const Ref<Collider>& other, const Ref<ShellView>& shellView) {
   if (!_entityManager || !IsShellExist(shellView)) return;
   InteractableObjectPair owner;
-  if (PhysicsCollisionCache::TryGetInteractableObjectPair(other->GetSceneObject(), owner) && owner.BaseGameObjectController.Is<EnemyView>()) return;
+  if (PhysicsCollisionCache::TryGetInteractableObjectPair(other->GetSceneObject(), owner) &&
+      owner.BaseGameObjectController.Is<EnemyView>())
+    return;
   ShowHitFx(shellView);
   AddToRemoveShell(shellView);
 }
@@ -251,12 +264,14 @@ Task<> ShellEffect::StrikeInTurn(Blow blow, std::vector<Ref<Entity>> enemies) {
   }
 }
 
-bool ShellEffect::ProcessRicochet(const Ref<Entity>& enemyEntity, Vector3 checkPosition, const Ref<ShellView>& shellView) {
+bool ShellEffect::ProcessRicochet(const Ref<Entity>& enemyEntity, Vector3 checkPosition,
+                                  const Ref<ShellView>& shellView) {
   ShellElement* element = Storage.FindLive(shellView);
   if (!element) return false;
   BulletData& bullet = element->BulletData;
   if (bullet.RicochetCount < 1 || bullet.BouncingAndRicochetCount < 1) return false;
-  const Ref<Entity> next = DamageInRange->GetEnemiesInRange(checkPosition, bullet.RicochetRange, _entityManager, enemyEntity).Closest;
+  const Ref<Entity> next =
+      DamageInRange->GetEnemiesInRange(checkPosition, bullet.RicochetRange, _entityManager, enemyEntity).Closest;
   if (!next) return false;
   --bullet.RicochetCount;
   --bullet.BouncingAndRicochetCount;
@@ -267,7 +282,8 @@ bool ShellEffect::ProcessRicochet(const Ref<Entity>& enemyEntity, Vector3 checkP
   return true;
 }
 
-void ShellEffect::ModificationsViaProcessRicochet(const Ref<ShellView>& shellView, const Ref<Entity>& closest, ShellElement& shellElement) {
+void ShellEffect::ModificationsViaProcessRicochet(const Ref<ShellView>& shellView, const Ref<Entity>& closest,
+                                                  ShellElement& shellElement) {
   Steer(shellView, shellElement, FlatDirection(shellView->Position(), PositionOf(closest)));
 }
 
@@ -296,7 +312,8 @@ void ShellEffect::OnShieldCollisionEnter(const Ref<Collider>& other, const Ref<S
     if (bearerSide == Tag::Player && casterSide == Tag::Enemy) {
       shield->TryDestroyShield();
     } else if (bearerSide == Tag::Enemy && (casterSide == Tag::Player || casterSide == Tag::Ally)) {
-      _links->CharacteristicsManager->DealDamage(0, bearer, _casterEntity->Id, _entityManager, casterSide, DamageType::normalDamage, DamageLabels::IgnoredDamage, {}, false);
+      _links->CharacteristicsManager->DealDamage(0, bearer, _casterEntity->Id, _entityManager, casterSide,
+                                                 DamageType::normalDamage, DamageLabels::IgnoredDamage, {}, false);
     } else {
       return;
     }
@@ -324,13 +341,15 @@ void ShellEffect::AnnihilationRemoveShell(const Ref<ShellView>& shellView) {
 
 void ShellEffect::DespawnShellView(const Ref<ShellView>& shellView) {
   shellView->DisableAllEmmiters();
-  _links->GamePool->ShellViewPool->DespawnByGameObjectAsync(shellView->GetSceneObject(), shellView->ShellViewVfx.ShellLifeTime);
+  _links->GamePool->ShellViewPool->DespawnByGameObjectAsync(shellView->GetSceneObject(),
+                                                            shellView->ShellViewVfx.ShellLifeTime);
 }
 
 void ShellEffect::HitFx(const Ref<ShellView>& shellView, Vector3 position, Quaternion rotation) {
   const ShellViewVfx& look = shellView->ShellViewVfx;
   if (look.UseHitVfxFromConfig) {
-    _links->GamePool->VFXPool->SpawnAndDestroy(look.HitVfx.VfxName, look.HitVfx.LifeTime, position, look.HitVfx.UsePlanarRotation ? Quaternion::Identity : rotation);
+    _links->GamePool->VFXPool->SpawnAndDestroy(look.HitVfx.VfxName, look.HitVfx.LifeTime, position,
+                                               look.HitVfx.UsePlanarRotation ? Quaternion::Identity : rotation);
   }
   _links->SoundManager->OneShotSound(ShellHitSoundName.empty() ? look.BulletDieSound : ShellHitSoundName);
 }

@@ -9,7 +9,9 @@ ShellElement* ShellStorageImpl::FindLive(const Ref<ShellView>& shellView) const 
   return element && std::ranges::count(ToDelete, shellView) == 0 ? element->Get() : nullptr;
 }
 
-bool ShellStorageImpl::IsShellCheckedOnCreate(const Ref<ShellView>& shellView) const { return std::ranges::count(NewShells, shellView) == 0; }
+bool ShellStorageImpl::IsShellCheckedOnCreate(const Ref<ShellView>& shellView) const {
+  return std::ranges::count(NewShells, shellView) == 0;
+}
 
 void ShellStorageImpl::AddShell(const Ref<ShellView>& shellView, Shared<ShellElement> shellElement) {
   _shells.insert_or_assign(shellView, std::move(shellElement));

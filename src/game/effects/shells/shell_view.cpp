@@ -4,9 +4,9 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/line_renderer.h"
 #include "engine/serial/archive.h"
-#include "game/presentation/vfx/blob_shadow_from_shells_system.h"
 #include "game/core/game_constants.h"
 #include "game/effects/loadout/shield_controller.h"
+#include "game/presentation/vfx/blob_shadow_from_shells_system.h"
 
 namespace torvane {
 
@@ -75,7 +75,7 @@ void ShellView::EnableAllEmmitersAndTrailRenders() {
 
 void ShellView::SetEmitting(bool emitting) {
   for (const Ref<ParticleSystem>& particles : ShellViewVfx.ParticleSystems) {
-    if (particles) particles->settings.emitting = emitting;
+    if (particles) particles->settings.emissionEnabled = emitting;
   }
 }
 

@@ -5,7 +5,9 @@
 
 namespace torvane {
 
-void ShellViewVfx::BulletVFX::Describe(Archive& archive) { TORVANE_FIELDS(archive, VfxName, LifeTime, UsePlanarRotation); }
+void ShellViewVfx::BulletVFX::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, VfxName, LifeTime, UsePlanarRotation);
+}
 
 void ShellViewVfx::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, ShellLifeTime, UseShotVfxFromConfig, ShotVfx, UseHitVfxFromConfig, HitVfx);

@@ -21,7 +21,8 @@ void ShellsConfig::OnLoaded() {
   for (const std::string& key : Content::Keys(kFolder)) {
     const Shared<ShellView> view = Assets::Load<ShellView>(key);
     const auto collider = view->GetComponent<SphereCollider>();
-    ShellRefs.push_back({std::string(Content::NameOf(key)), AssetReferenceGameObject(key), view->ShellViewVfx, collider ? collider->Radius() : 0});
+    ShellRefs.push_back({std::string(Content::NameOf(key)), AssetReferenceGameObject(key), view->ShellViewVfx,
+                         collider ? collider->Radius() : 0});
   }
 }
 

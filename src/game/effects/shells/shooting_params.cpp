@@ -2,14 +2,14 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/battle/characters/character_interfaces.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/game_constants.h"
 #include "game/core/helpers/parameter_helpers.h"
 #include "game/core/helpers/random_helpers.h"
-#include "game/effects/effects_helper.h"
-#include "game/battle/components/shooting_components.h"
-#include "game/core/ecs/base_game_object_controller.h"
-#include "game/core/cashed_random_generator.h"
 #include "game/data/parameters/characteristics_names.h"
-#include "game/core/game_constants.h"
+#include "game/effects/effects_helper.h"
 
 namespace torvane {
 
@@ -60,24 +60,31 @@ void SpecialShootingParams::OnPushToStack() {
 }
 
 ShellSpawnStandart::SpawnData ShellSpawnStandart::ReadShellsSpawnData(const Ref<ParametersDataCollection>& parameters) {
-  SpawnData data{Helpers::GetIntOrDefault(parameters, Names::ShellQuantity), Helpers::GetFloatOrDefault(parameters, Names::ShellDegrees), Helpers::GetFloatOrDefault(parameters, Names::ShellDelay)};
-  if (data.ShellDegrees == 0) data.ShellDegrees = TryToReadShellDegreesFromHaoticAttDegrees(data.ShellQuantity, parameters);
+  SpawnData data{Helpers::GetIntOrDefault(parameters, Names::ShellQuantity),
+                 Helpers::GetFloatOrDefault(parameters, Names::ShellDegrees),
+                 Helpers::GetFloatOrDefault(parameters, Names::ShellDelay)};
+  if (data.ShellDegrees == 0)
+    data.ShellDegrees = TryToReadShellDegreesFromHaoticAttDegrees(data.ShellQuantity, parameters);
   return data;
 }
 
-float ShellSpawnStandart::TryToReadShellDegreesFromHaoticAttDegrees(int shellQuantity, const Ref<ParametersDataCollection>& parameters) {
+float ShellSpawnStandart::TryToReadShellDegreesFromHaoticAttDegrees(int shellQuantity,
+                                                                    const Ref<ParametersDataCollection>& parameters) {
   const float between = Helpers::GetFloatOrDefault(parameters, Names::HaoticAttDegrees);
   return std::clamp(between * static_cast<float>(shellQuantity - 1), 0.f, kFullCircle);
 }
 
-Shared<SpecialShootingParams> ShellSpawnStandart::CreateShellsRequest(const std::optional<SpecialShootPosition>& specialShootPosition, const Ref<Entity>& characterEntity, SpawnData spawnData) const {
+Shared<SpecialShootingParams> ShellSpawnStandart::CreateShellsRequest(
+    const std::optional<SpecialShootPosition>& specialShootPosition, const Ref<Entity>& characterEntity,
+    SpawnData spawnData) const {
   const Ref<BaseGameObjectController> view = characterEntity->GameObjectController;
   Vector3 position = PositionOf(characterEntity);
   Vector3 direction = TransformOf(characterEntity)->Forward();
   float height = GameConstants::StandartShellSpawnOffsetYAxis;
   if (const auto muzzle = view.As<IHaveShellSpawnData>(); muzzle && muzzle->ShellSpawnPoint()) {
     position = muzzle->ShellSpawnPoint()->Position();
-    if (const auto aim = characterEntity->GetComponent<AimComponent>()) direction = FlatDirection(position, aim->data.SpellAimPos);
+    if (const auto aim = characterEntity->GetComponent<AimComponent>())
+      direction = FlatDirection(position, aim->data.SpellAimPos);
     if (const auto offsets = view.As<IHaveShootingOffsets>()) height += offsets->GetShootingOffsets().SpawnYOffset;
   }
   if (specialShootPosition) {
@@ -88,34 +95,47 @@ Shared<SpecialShootingParams> ShellSpawnStandart::CreateShellsRequest(const std:
   return ShellSpawnRequest(spawnData, position, direction);
 }
 
-Shared<SpecialShootingParams> ShellSpawnStandart::CreateShellsRequest(const Ref<Transform>& transform, const std::optional<SpecialShootPosition>& specialShootPosition, SpawnData spawnData) const {
-  if (specialShootPosition) return ShellSpawnRequest(spawnData, specialShootPosition->MainPosition, specialShootPosition->MainDirection);
-  return ShellSpawnRequest(spawnData, transform->Position().WithY(GameConstants::StandartShellSpawnOffsetYAxis), transform->Forward());
+Shared<SpecialShootingParams> ShellSpawnStandart::CreateShellsRequest(
+    const Ref<Transform>& transform, const std::optional<SpecialShootPosition>& specialShootPosition,
+    SpawnData spawnData) const {
+  if (specialShootPosition)
+    return ShellSpawnRequest(spawnData, specialShootPosition->MainPosition, specialShootPosition->MainDirection);
+  return ShellSpawnRequest(spawnData, transform->Position().WithY(GameConstants::StandartShellSpawnOffsetYAxis),
+                           transform->Forward());
 }
 
-Shared<SpecialShootingParams> ShellSpawnStandart::ShellSpawnRequest(SpawnData spawnData, Vector3 position, Vector3 direction) const {
+Shared<SpecialShootingParams> ShellSpawnStandart::ShellSpawnRequest(SpawnData spawnData, Vector3 position,
+                                                                    Vector3 direction) const {
   if (spawnData.ShellQuantity < 2) return SingleShell(position, direction);
   const auto count = static_cast<float>(spawnData.ShellQuantity);
   // In a ring, the last shell must not fall on the first.
   if (spawnData.ShellDegrees >= kFullCircle) spawnData.ShellDegrees = (1 - 1 / count) * kFullCircle;
-  return MultiShellsRequest(spawnData.ShellQuantity, position, Turned(direction, -spawnData.ShellDegrees / 2), spawnData.ShellDegrees / (count - 1), spawnData);
+  return MultiShellsRequest(spawnData.ShellQuantity, position, Turned(direction, -spawnData.ShellDegrees / 2),
+                            spawnData.ShellDegrees / (count - 1), spawnData);
 }
 
-Shared<SpecialShootingParams> ShellSpawnStandart::MultiShellsRequest(int bulletsCount, Vector3 position, Vector3 startDir, float angleRange, SpawnData spawnData) const {
+Shared<SpecialShootingParams> ShellSpawnStandart::MultiShellsRequest(int bulletsCount, Vector3 position,
+                                                                     Vector3 startDir, float angleRange,
+                                                                     SpawnData spawnData) const {
   std::vector<ShootingSpawnElement> shells;
-  for (int i = 0; i < bulletsCount; ++i) shells.push_back(ShootingSpawnElement::Ahead(Turned(startDir, static_cast<float>(i) * angleRange), position));
+  for (int i = 0; i < bulletsCount; ++i)
+    shells.push_back(ShootingSpawnElement::Ahead(Turned(startDir, static_cast<float>(i) * angleRange), position));
   return VolleyOf(shells, spawnData.ShellDelay);
 }
 
-Shared<SpecialShootingParams> ShellSpawnScatter::ShellSpawnRequest(SpawnData spawnData, Vector3 position, Vector3 direction) const {
+Shared<SpecialShootingParams> ShellSpawnScatter::ShellSpawnRequest(SpawnData spawnData, Vector3 position,
+                                                                   Vector3 direction) const {
   if (spawnData.ShellQuantity < 2) return SingleShell(position, direction);
   const auto count = static_cast<float>(spawnData.ShellQuantity);
   spawnData.ShellDegrees = std::min(spawnData.ShellDegrees, kFullCircle);
   const float sector = spawnData.ShellDegrees / count;
-  return MultiShellsRequest(spawnData.ShellQuantity, position, Turned(direction, -sector * (count - 1) / 2), sector, spawnData);
+  return MultiShellsRequest(spawnData.ShellQuantity, position, Turned(direction, -sector * (count - 1) / 2), sector,
+                            spawnData);
 }
 
-Shared<SpecialShootingParams> ShellSpawnScatter::MultiShellsRequest(int bulletsCount, Vector3 position, Vector3 startDir, float angleRange, SpawnData spawnData) const {
+Shared<SpecialShootingParams> ShellSpawnScatter::MultiShellsRequest(int bulletsCount, Vector3 position,
+                                                                    Vector3 startDir, float angleRange,
+                                                                    SpawnData spawnData) const {
   std::vector<ShootingSpawnElement> shells;
   for (int i = 0; i < bulletsCount; ++i) {
     const float sectors = static_cast<float>(i) + CashedRandomGenerator::RangeFloat(0, 1);

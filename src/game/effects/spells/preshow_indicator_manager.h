@@ -12,7 +12,8 @@ class ParametersDataCollection;
 /// Shows where the next automatic cast will land.
 class PreshowIndicatorManager : public Object {
  public:
-  void Draw(const Ref<Entity>& player, const Ref<Entity>& target, const Ref<ParametersDataCollection>& parametersDataCollection, std::string_view weaponSubType);
+  void Draw(const Ref<Entity>& player, const Ref<Entity>& target,
+            const Ref<ParametersDataCollection>& parametersDataCollection, std::string_view weaponSubType);
 };
 
 }  // namespace torvane

@@ -9,8 +9,18 @@
 
 namespace torvane {
 
-enum class MonsterSoundStates { Death = 0, SpawnState = 1, DashState = 2, AttackState = 3, TakeDamage = 4, SelfSpawn = 6, Teleport = 9, BeforeAttackState = 10 };
-TORVANE_ENUM(MonsterSoundStates, Death, SpawnState, DashState, AttackState, TakeDamage, SelfSpawn, Teleport, BeforeAttackState);
+enum class MonsterSoundStates {
+  Death = 0,
+  SpawnState = 1,
+  DashState = 2,
+  AttackState = 3,
+  TakeDamage = 4,
+  SelfSpawn = 6,
+  Teleport = 9,
+  BeforeAttackState = 10
+};
+TORVANE_ENUM(MonsterSoundStates, Death, SpawnState, DashState, AttackState, TakeDamage, SelfSpawn, Teleport,
+             BeforeAttackState);
 
 /// The sounds of each monster.
 class MonsterSoundsContainer : public Asset {

@@ -5,6 +5,7 @@
 
 #include "engine/async/task.h"
 #include "engine/base/action.h"
+#include "engine/base/event.h"
 #include "game/prelude.h"
 
 namespace torvane {
@@ -25,6 +26,9 @@ class AbilitiesViewManager : public Object {
 
   /// Announces a new ability, unless it is the heal.
   void OnNewEffectSelect(const std::string& effect);
+  /// These keep the pause screen's list.
+  void OnAbilityAdded(const std::vector<std::string>& abilities);
+  void ClearAllAbilities();
   void OnAbilityRemoved(const std::string& name);
   /// `delta` is its price in health.
   void GetDevilsOffer(Action<Ref<BaseEffect>> onEffectChosen, float delta, Action<> onCancelAction,
@@ -40,6 +44,9 @@ class AbilitiesViewManager : public Object {
   void CallStartSharper(SharperCallback onCallFinished, Action<> onScreenOpen);
   void CallDungeonAdsSharper(SharperCallback onCallFinished, Action<> onScreenOpen);
   void CallBadSharperAgain(SharperCallback onCallFinished, Action<> onScreenOpen, PanelType panelType);
+
+  /// Raised with the name of each ability that is chosen.
+  Event<std::string> OnNewEffectAdd;
 };
 
 }  // namespace torvane

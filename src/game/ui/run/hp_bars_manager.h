@@ -39,6 +39,11 @@ class HPBarsManager : public Object {
 
   void RemoveView(const Ref<Entity>& entity);
   void RemoveBossView();
+  /// While off, changes of health are not drawn.
+  void RefreshEnable(bool enabled) { _refreshEnabled = enabled; }
+
+ private:
+  bool _refreshEnabled = true;
 };
 
 }  // namespace torvane
