@@ -9,7 +9,6 @@
 namespace torvane {
 
 class LocalDataBase;
-class PortalsModeManager;
 class QuestTriggersHandler;
 class RewardData;
 class RewardScreenHelper;
