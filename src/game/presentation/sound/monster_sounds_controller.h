@@ -1,22 +1,9 @@
 #pragma once
 
-#include "engine/serial/enum_names.h"
 #include "game/prelude.h"
+#include "game/presentation/sound/monster_sounds_container.h"
 
 namespace torvane {
-
-enum class MonsterSoundStates {
-  Death = 0,
-  SpawnState = 1,
-  DashState = 2,
-  AttackState = 3,
-  TakeDamage = 4,
-  SelfSpawn = 6,
-  Teleport = 9,
-  BeforeAttackState = 10
-};
-TORVANE_ENUM(MonsterSoundStates, Death, SpawnState, DashState, AttackState, TakeDamage, SelfSpawn, Teleport,
-             BeforeAttackState);
 
 /// Gives the monsters their voices.
 class MonsterSoundsController : public Object {
