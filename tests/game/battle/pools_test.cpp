@@ -2,6 +2,7 @@
 #include "engine/assets/content.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/characters/character_configs.h"
+#include "game/battle/characters/player_view.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm/character_prewarm_parser.h"
 #include "game/battle/pools/view_pools.h"
@@ -82,6 +83,19 @@ TEST_F(GamePoolTest, ACircleOfSummonersIsCutShort) {
   AddSummoner("egg", "hen");
   ExpectError("hen summons itself");
   EXPECT_EQ(Count(CharacterData::Enemy("hen", 1)).EnemiesCount, (GamePoolPrewarmData::Counts{{"hen", 1}, {"egg", 3}}));
+}
+
+TEST_F(GamePoolTest, TheHeroIsBuiltOncePerRun) {
+  const Ref<GamePool> pool = Get<GamePool>();
+  const Ref<PlayerView> hero = Await(pool->CreatePlayerView(Action<float>()));
+  EXPECT_EQ(hero->CurrentWeapons.size(), 1u);
+  EXPECT_EQ(hero->MeshRenderersToCombine.size(), 5u) << "his head and four plain clothes";
+
+  pool->DespawnGameAssets();
+  EXPECT_EQ(Await(pool->CreatePlayerView(Action<float>())), hero);
+  pool->ReleaseGameAssets();
+  EXPECT_FALSE(hero);
+  EXPECT_TRUE(Await(pool->CreatePlayerView(Action<float>())));
 }
 
 TEST_F(GamePoolTest, AWalkerTakesTheWidestMeshThatItExceeds) {

@@ -1,5 +1,8 @@
 #include "game/inventory/preview/visual_inventory.h"
 
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
+#include "engine/inject/container.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/characters/ally_view.h"
@@ -7,6 +10,7 @@
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/inventory/preview/visual_inventory_background.h"
 #include "game/inventory/skins/character_skin_manager.h"
 #include "support/game/game_test.h"
 
@@ -49,6 +53,20 @@ TEST_F(VisualInventoryTest, ANewPetTakesThePlaceOfTheOld) {
   PutOn("snow_fox");
   PutOn("pocket_owl");
   EXPECT_EQ(SceneManager::FindObjectsOfType<AllyView>().size(), 1u);
+}
+
+TEST_F(VisualInventoryTest, ABackgroundThatFailsToLoadLeavesTheOldOne) {
+  Content::AddFile("prefabs/test_stage.yaml",
+                   "VisualInventoryBackground: {_inventoryBGs: [models/backdrops/pedestal, models/backdrops/nowhere]}");
+  const auto stage = DiResolve::GetUiSceneContext()->GetContainer()->Instantiate(
+      Assets::Load<VisualInventoryBackground>("prefabs/test_stage"));
+  stage->SetSceneForSpawn(hero->ProjectedScene);
+  Await(stage->ActivateBackgroundForChapter(-5));
+  const size_t shown = hero->ProjectedScene->RootObjects().size();
+
+  ExpectError("nowhere");
+  EXPECT_THROW(Await(stage->ActivateBackgroundForChapter(9)), NullError);
+  EXPECT_EQ(hero->ProjectedScene->RootObjects().size(), shown);
 }
 
 TEST_F(VisualInventoryTest, ACostumeHidesAllArmour) {

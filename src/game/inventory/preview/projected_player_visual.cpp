@@ -116,8 +116,8 @@ void ProjectedPlayerVisualBase::SwitchMainLight(bool on) const {
 }
 
 std::pair<std::string, bool> ProjectedPlayerVisualBase::GetCharacterSkinData() const {
-  return {_characterSkinManager->SelectedCharacterSkinKey(),
-          _characterSkinManager->SelectedCharacterSkin()->UseCharacterSkin()};
+  const auto skin = _characterSkinManager->SelectedCharacterSkin();
+  return {_characterSkinManager->SelectedCharacterSkinKey(), skin && skin->UseCharacterSkin()};
 }
 
 PlayerBuildCallbacks ProjectedPlayerVisualBase::DressingCallbacks(WornItemLookup getItemType) {

@@ -120,7 +120,7 @@ std::string PlayerWearItemsBuilderBase::ValidateCharacterSkin(const std::string&
 bool PlayerWearItemsBuilderBase::UseCharacterSkin(std::optional<bool> useCharacterSkin) const {
   if (useCharacterSkin) return *useCharacterSkin;
   const Shared<SerializableCharacterSkin> skin = _characterSkinManager->SelectedCharacterSkin();
-  if (!skin->UseCharacterSkin()) return false;
+  if (!skin || !skin->UseCharacterSkin()) return false;
   const auto* costume = _prefabsConfig->CharacterSkins->GetCharacterSkin(skin->Key);
   if (costume && costume->empty()) {
     LogError("{} Can't find skins for {} in {}", LogPrefix, skin->Key, _prefabsConfig->CharacterSkins->Name());

@@ -33,11 +33,10 @@ constexpr int kPeriodicEffectsPerAttack = 3;
 
 void ParseHPBar(GamePoolPrewarmData& prewarmData, const CharacterPrewarmParser::CharacterData& character,
                 const Ref<UnitCharacteristics>& unit) {
-  std::string kind = "Ally";
-  if (character.IsEnemy) {
-    kind = Helpers::EnemyIsBoss(unit) ? "Boss" : "Enemy";
-    if (Helpers::EnemyIsElite(unit)) kind += "Elite";
-  }
+  const bool isElite = Helpers::EnemyIsElite(unit);
+  const char* kind = isElite ? "EnemyElite" : "Enemy";
+  if (Helpers::EnemyIsBoss(unit)) kind = isElite ? "BossElite" : "Boss";
+  if (!character.IsEnemy) kind = "Ally";
   IncreaseObjectCount(prewarmData.HPBars, kind, character.ChildCharactersSpawnCount);
 }
 
@@ -185,6 +184,7 @@ void CharacterPrewarmParser::ParseEnemyAttack(GamePoolPrewarmData& prewarmData,
 
 void CharacterPrewarmParser::ParseEnemyAttackVFX(GamePoolPrewarmData& prewarmData, std::string_view attackKey,
                                                  int count) const {
+  if (attackKey.empty()) return;
   const auto* attack =
       FindBy(_prefabsConfig->EnemyAttackList->EnemyShellLists, &EnemyAttackList::EnemyAttackListElement::Id, attackKey);
   if (attack) Effects().IncreasePrewarmEffect(prewarmData, {attack->AttackEffect, count});
