@@ -35,13 +35,15 @@ class IShellCreateConfigDecoratorBehaviour : public virtual IShellBehaviour {
   /// A record that it leaves for other behaviours.
   class IConfigDecorator : public Object {};
 
-  virtual void ApplyConfigCreationModification(Shared<ShellConfigParams>& configParams, std::vector<Shared<IConfigDecorator>>& decorators) = 0;
+  virtual void ApplyConfigCreationModification(Shared<ShellConfigParams>& configParams,
+                                               std::vector<Shared<IConfigDecorator>>& decorators) = 0;
 };
 
 /// It changes each shell as that is made.
 class IShellElementModifyBehaviour : public virtual IShellBehaviour {
  public:
-  virtual void ModifyShellElement(Shared<ShellElement>& shellElement, const ShellConfigParams& shellConfigParams, const Ref<Entity>& characterEntity) = 0;
+  virtual void ModifyShellElement(Shared<ShellElement>& shellElement, const ShellConfigParams& shellConfigParams,
+                                  const Ref<Entity>& characterEntity) = 0;
 };
 
 }  // namespace torvane

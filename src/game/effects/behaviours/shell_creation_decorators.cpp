@@ -2,16 +2,16 @@
 
 #include "engine/base/checked.h"
 #include "engine/base/type_registry.h"
+#include "game/battle/room/level_points_placer.h"
+#include "game/core/game_constants.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/base_effect_helper_links.h"
 #include "game/data/parameters/characteristics_names.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/core/game_constants.h"
-#include "game/battle/room/level_points_placer.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect_helper_links.h"
 #include "game/effects/behaviours/shell_behaviour_container.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effects_helper.h"
 #include "game/effects/shells/shooting_params.h"
 
 namespace torvane {
@@ -29,7 +29,8 @@ TORVANE_TYPE(PlaceShellSpawnOnRandomPointsWithLevelNavmeshDecorator);
 TORVANE_TYPE(FixedHaoticShellConfigDecorator);
 TORVANE_TYPE(BouncingShellModifyBehaviour);
 
-void PlaceShellsAtDmgAreaSpawnPointsDecorator::ApplyConfigCreationModification(Shared<ShellConfigParams>& configParams, std::vector<Shared<IConfigDecorator>>&) {
+void PlaceShellsAtDmgAreaSpawnPointsDecorator::ApplyConfigCreationModification(Shared<ShellConfigParams>& configParams,
+                                                                               std::vector<Shared<IConfigDecorator>>&) {
   const ParametersDataCollection& parameters = *_owner->DamageInRange->ParametersDataCollection;
   const std::vector<Vector3> points = Helpers::GetVectors3FromStr(parameters.StringOr(Names::ShellSpawnPoints));
   if (points.empty()) return;
@@ -49,17 +50,21 @@ void PlaceShellsAtDmgAreaSpawnPointsDecorator::ApplyConfigCreationModification(S
   }
 }
 
-void PlaceShellSpawnOnRandomPointsWithLevelNavmeshDecorator::ApplyConfigCreationModification(Shared<ShellConfigParams>&, std::vector<Shared<IConfigDecorator>>&) {
+void PlaceShellSpawnOnRandomPointsWithLevelNavmeshDecorator::ApplyConfigCreationModification(
+    Shared<ShellConfigParams>&, std::vector<Shared<IConfigDecorator>>&) {
   for (const Shared<ShootingSpawn>& group : _owner->SpecialShootingParams->ShootingSpawns) {
-    for (ShootingSpawnElement& shell : group->ShootingSpawnElements) shell.Position = _links->LevelPointsPlacer->GetRandomPointOnNavMeshLevel().WithY(kShellHeight);
+    for (ShootingSpawnElement& shell : group->ShootingSpawnElements)
+      shell.Position = _links->LevelPointsPlacer->GetRandomPointOnNavMeshLevel().WithY(kShellHeight);
   }
 }
 
-Vector3 FixedHaoticShellConfigDecorator::CalculateDirection(const ParametersDataCollection& parameters, Vector3 direction, int shellIndex) {
+Vector3 FixedHaoticShellConfigDecorator::CalculateDirection(const ParametersDataCollection& parameters,
+                                                            Vector3 direction, int shellIndex) {
   constexpr float kHalfTurn = 180;
   const int count = parameters.IntOr(Names::ShellQuantity);
   const float fromMiddle = count < 2 ? 0 : static_cast<float>(shellIndex) - static_cast<float>(count - 1) / 2;
-  return Turned(direction, parameters.FloatOr(Names::TargetDegrees) - kHalfTurn + parameters.FloatOr(Names::HaoticAttDegrees) * fromMiddle);
+  return Turned(direction, parameters.FloatOr(Names::TargetDegrees) - kHalfTurn +
+                               parameters.FloatOr(Names::HaoticAttDegrees) * fromMiddle);
 }
 
 void FixedHaoticShellConfigDecorator::InitOwner(const Ref<ShellBehaviourContainer>& owner) {
@@ -67,11 +72,14 @@ void FixedHaoticShellConfigDecorator::InitOwner(const Ref<ShellBehaviourContaine
   _shellCounter = 0;
 }
 
-void FixedHaoticShellConfigDecorator::ModifyShellElement(Shared<ShellElement>& shellElement, const ShellConfigParams&, const Ref<Entity>&) {
-  shellElement->MoveDirection = CalculateDirection(*_owner->DamageInRange->ParametersDataCollection, Vector3::Forward, _shellCounter++);
+void FixedHaoticShellConfigDecorator::ModifyShellElement(Shared<ShellElement>& shellElement, const ShellConfigParams&,
+                                                         const Ref<Entity>&) {
+  shellElement->MoveDirection =
+      CalculateDirection(*_owner->DamageInRange->ParametersDataCollection, Vector3::Forward, _shellCounter++);
 }
 
-void BouncingShellModifyBehaviour::ModifyShellElement(Shared<ShellElement>& shellElement, const ShellConfigParams&, const Ref<Entity>&) {
+void BouncingShellModifyBehaviour::ModifyShellElement(Shared<ShellElement>& shellElement, const ShellConfigParams&,
+                                                      const Ref<Entity>&) {
   shellElement->BulletData.BouncingCount = GameConstants::BouncingCountStandard;
   shellElement->BulletData.BouncingAndRicochetCount = GameConstants::BouncingAndRicochetCountStandard;
 }

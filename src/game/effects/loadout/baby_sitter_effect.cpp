@@ -3,13 +3,13 @@
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
 #include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/equip_set_manager_game.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/equip_set_manager_game.h"
 
 namespace torvane {
 
@@ -65,7 +65,9 @@ void BabySitterBuff::TurnOff() {
   hero.AddToFloat(Names::PlayerDex, -_addedDexterity);
 }
 
-void BabySitterEffect::Data::Describe(Archive& archive) { TORVANE_FIELDS(archive, MinHpValue, MaxChapter, MinHpCoef, PArmorBoost, DexterityBoost); }
+void BabySitterEffect::Data::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, MinHpValue, MaxChapter, MinHpCoef, PArmorBoost, DexterityBoost);
+}
 
 void BabySitterEffect::Describe(Archive& archive) {
   BaseEffect::Describe(archive);
