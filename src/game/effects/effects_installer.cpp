@@ -25,7 +25,7 @@ void InstallEffects(Container& container) {
   container.Bind<PlayeMainWeaponAttackSpeedBonusManager>();
   container.Bind<BaseEffectHelperLinks>().NonLazy();
   container.Bind<EffectSystem>();
-  container.Bind<EffectFactory>();
+  container.Bind<EffectFactory>().As<BaseEntityFactory>();
   container.Bind<DamageInRangeOperationsFactory>();
   container.Bind<BaseEffectFactory>();
   container.Bind<ElementalEffectFactory>();

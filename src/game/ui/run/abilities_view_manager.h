@@ -27,8 +27,8 @@ class AbilitiesViewManager : public Object {
   /// Announces a new ability, unless it is the heal.
   void OnNewEffectSelect(const std::string& effect);
   /// These keep the pause screen's list.
-  void OnAbilityAdded(const std::vector<std::string>& abilities);
-  void ClearAllAbilities();
+  void OnAbilityAdded(const std::vector<std::string>& abilities) { ListedAbilities.insert(ListedAbilities.end(), abilities.begin(), abilities.end()); }
+  void ClearAllAbilities() { ListedAbilities.clear(); }
   void OnAbilityRemoved(const std::string& name);
   /// `delta` is its price in health.
   void GetDevilsOffer(Action<Ref<BaseEffect>> onEffectChosen, float delta, Action<> onCancelAction,
@@ -47,6 +47,7 @@ class AbilitiesViewManager : public Object {
 
   /// Raised with the name of each ability that is chosen.
   Event<std::string> OnNewEffectAdd;
+  std::vector<std::string> ListedAbilities;
 };
 
 }  // namespace torvane

@@ -1,0 +1,35 @@
+#include "game/battle/collisions/interactable_object.h"
+
+#include <unordered_map>
+
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+
+namespace torvane {
+namespace {
+
+PerApp<std::unordered_map<Ref<SceneObject>, InteractableObjectPair>> interactableObjectCache;
+
+}  // namespace
+
+TORVANE_TYPE(InteractableObject);
+
+void InteractableObject::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, InteractableType);
+}
+
+bool PhysicsCollisionCache::TryGetInteractableObjectPair(const Ref<SceneObject>& go, InteractableObjectPair& pair) {
+  const InteractableObjectPair* found = TryGet(*interactableObjectCache, go);
+  if (found) pair = *found;
+  return found != nullptr;
+}
+
+void PhysicsCollisionCache::AddInteractableObjectPair(const Ref<SceneObject>& go, const InteractableObjectPair& pair) {
+  if (!interactableObjectCache->emplace(go, pair).second) LogError("[Physics Cache] Try add exist object:{}", go->name);
+}
+
+void PhysicsCollisionCache::RemoveInteractableObject(const Ref<SceneObject>& go) { interactableObjectCache->erase(go); }
+
+}  // namespace torvane

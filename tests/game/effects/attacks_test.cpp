@@ -1,0 +1,160 @@
+#include "support/game/arena_test.h"
+#include "engine/assets/assets.h"
+#include "game/effects/effects_helper.h"
+#include "?AimComponent BeforeAttackStateDataComponent CharacteristicsPassiveAbility EffectFactory EffectPool EntityManager EquipSetManagerGame GamePool MainWeaponShellDataManager ParametersDataCollection SpecialShootingParams TagComponent DistanceAttEffect"
+#include "engine/assets/content.h"
+
+namespace torvane {
+
+namespace {
+
+class AttacksTest : public ArenaTest {
+ protected:
+  static void Arm(const Ref<Entity>& caster, const char* shell) {
+    ParametersDataCollection& numbers = Numbers(caster);
+    numbers.SetString("ShellType", shell);
+    const std::pair<const char*, float> values[] = {{"EnemyDMG", 50}, {"FastWeaponDMG", 50}, {"ShellSpeed", 20}, {"ShellRange", 30}, {"DmgAreaMeters", 6}, {"DmgAreaDegrees", 120}, {"DmgAreaLength", 6}, {"DmgAreaWidth", 2}};
+    for (const auto& [key, value] : values) numbers.SetFloat(key, value);
+  }
+
+  /// One plain shot of the hero's, flown to its end.
+  void Shoot(const std::string& attack = "PlainShot") {
+    Arm(hero, "HeroBolt");
+    Cast(attack, hero);
+    StepSeconds(2);
+    EXPECT_EQ(TickingEffects(), 0);
+  }
+
+  BulletData& Abilities() { return battle->Resolve<MainWeaponShellDataManager>()->BulletData; }
+};
+
+TEST_F(AttacksTest, EachAttackHurtsOnlyTheOtherSideAndLeavesNothingAlsoFromThePool) {
+  const Ref<Entity> monster = AddMonster({0, 0, 4});
+  const Ref<Entity> bystander = AddMonster({0, 0, -12});
+  hero->GetComponent<AimComponent>()->data.aimEnemyId = monster->Id;
+  monster->AddComponent<BeforeAttackStateDataComponent>()->SpawnVisualIndicatorData = {{2, Vector3::Zero}};
+  Arm(hero, "HeroBolt");
+  for (const char* engine : {"StraightShell", "HitScanShell"}) links->GamePool->EffectPool->PrewarmEffect(Asset(engine), 1);
+
+  const std::string attacks[] = {"MonsterShot", "MonsterScatter", "MonsterBeam", "MonsterSwipe", "MonsterSlam", "MonsterThrust", "MonsterBlast", "MonsterBarrage", "MonsterFissures", "PlainShot", "QuickdrawShot", "EmberVolley", "VenomSweep", "FrostSweep"};
+  for (const std::string& attack : attacks) {
+    SCOPED_TRACE(attack);
+    const auto [caster, target] = attack.starts_with("Monster") ? std::pair(monster, hero) : std::pair(hero, monster);
+    Arm(monster, attack == "MonsterBeam" ? "EnemyBeam" : "EnemyOrb");
+    links->GamePool->EffectPool->PrewarmEffect(Asset(attack), 1);
+    Ref<BaseEffect> copies[2];
+    for (Ref<BaseEffect>& copy : copies) {
+      const float casterBefore = Lost(caster);
+      const float targetBefore = Lost(target);
+      copy = Cast(attack, caster);
+      StepSeconds(1.5f);
+      EXPECT_GT(Lost(target), targetBefore);
+      EXPECT_EQ(Lost(caster), casterBefore);
+      EXPECT_EQ(TickingEffects(), 0);
+    }
+    EXPECT_EQ(copies[0], copies[1]);
+  }
+  EXPECT_EQ(Lost(bystander), 0);
+}
+
+TEST_F(AttacksTest, AShellStopsAtTheFirstEnemyUnlessItPierces) {
+  const Ref<Entity> touching = AddMonster({0, 0, 0.8f});  // nearer than where shells start
+  const Ref<Entity> behind = AddMonster({0, 0, 8});
+  Shoot();
+  EXPECT_GT(Lost(touching), 0);
+  EXPECT_EQ(Lost(behind), 0);
+
+  Abilities().PiercingCount = 1;
+  Abilities().PiercingDamageFadingCoefficient = 0.5f;
+  const float before = Lost(touching);
+  Shoot();
+  EXPECT_NEAR(Lost(behind), (Lost(touching) - before) / 2, 1);
+}
+
+TEST_F(AttacksTest, ARicochetCountsDown) {
+  const Ref<Entity> first = AddMonster({0, 0, 6});
+  const Ref<Entity> second = AddMonster({4, 0, 6});
+  const Ref<Entity> third = AddMonster({4, 0, 9});
+  Abilities() = {.RicochetCount = 1, .RicochetDamageFadingCoefficient = 0.3f, .RicochetRange = 7, .BouncingAndRicochetCount = 4};
+  Shoot();
+  EXPECT_GT(Lost(first), 0);
+  EXPECT_NEAR(Lost(second), Lost(first) * 0.7f, 1);
+  EXPECT_EQ(Lost(third), 0);
+}
+
+TEST_F(AttacksTest, AWallStopsAShellUnlessItBounces) {
+  AddWall({0, 3, 5}, {10, 10, 1});
+  const Ref<Entity> sheltered = AddMonster({0, 0, 8});
+  const Ref<Entity> behindHero = AddMonster({0, 0, -4});
+  Shoot();
+  EXPECT_EQ(Lost(sheltered) + Lost(behindHero), 0);
+
+  Abilities() = {.BouncingCount = 2, .BouncingAndRicochetCount = 4};
+  Shoot();
+  EXPECT_EQ(Lost(sheltered), 0);
+  EXPECT_GT(Lost(behindHero), 0);
+}
+
+TEST_F(AttacksTest, ABouncingHitScanShotEndsAtWhatStopsIt) {
+  const Ref<Entity> first = AddMonster({0, 0, 5});
+  const Ref<Entity> behind = AddMonster({0, 0, 9});
+  AddWall({0, 3, 12}, {10, 10, 1});
+  Abilities() = {.BouncingCount = 2, .BouncingAndRicochetCount = 4};
+  Shoot("QuickdrawShot");
+  EXPECT_GT(Lost(first), 0);
+  EXPECT_EQ(Lost(behind), 0);
+}
+
+TEST_F(AttacksTest, AnAreaBlowGoesOnAfterItsCopyIsDestroyedUntilTheRoomEnds) {
+  std::vector<Ref<Entity>> monsters;
+  for (const float z : {2.f, 3.f, 4.f, 5.f}) monsters.push_back(AddMonster({0, 0, z}));
+  const auto hurt = [&] { return std::ranges::count_if(monsters, [](const Ref<Entity>& monster) { return Lost(monster) > 0; }); };
+  Arm(hero, "HeroBolt");
+  EXPECT_FALSE(Cast("VenomSweep", hero));
+  EXPECT_EQ(hurt(), 1);
+  Step();
+  EXPECT_EQ(hurt(), 2);
+  EndRoom();
+  StepSeconds(0.2f);
+  EXPECT_EQ(hurt(), 2);
+}
+
+TEST_F(AttacksTest, ACasterWithoutASideFiresNothingAndGivesItsCopyBackOnce) {
+  const Ref<Entity> neutral = AddMonster({0, 0, 4});
+  neutral->GetComponent<TagComponent>()->data.tag = Tag::Neutral;
+  links->GamePool->EffectPool->PrewarmEffect(Asset("MonsterShot"), 1);
+  Cast("MonsterShot", neutral);
+  EXPECT_EQ(TickingEffects(), 0);
+  const auto first = links->BaseEffectFactory->Create(Asset("MonsterShot"));
+  EXPECT_NE(first, links->BaseEffectFactory->Create(Asset("MonsterShot")));
+}
+
+TEST_F(AttacksTest, APassiveAbilityAppliesOnceAndComesOffExactly) {
+  Content::AddFile("effects/test/Sturdy.yaml", "{type: CharacteristicsPassiveAbility, parametersToAdd: {PArmor: 40}, parametersToMultiply: {healthMax: 0.25, absent: 1}}");
+  const float armour = Numbers(hero).FloatOr("PArmor");
+  const auto ability = links->BaseEffectFactory->Create<CharacteristicsPassiveAbility>(Asset("Sturdy"));
+  links->EffectFactory->CreateEffect(ability, hero->Id);
+  StepSeconds(0.2f);
+  EXPECT_EQ(Numbers(hero).FloatOr("healthMax"), kHealth * 1.25f);
+  EXPECT_EQ(Numbers(hero).FloatOr("PArmor"), armour + 40);
+  ability->DeinitCharacteristics(hero, room->EntityManager);
+  EXPECT_EQ(Numbers(hero).FloatOr("healthMax"), kHealth);
+  EXPECT_EQ(Numbers(hero).FloatOr("PArmor"), armour);
+}
+
+TEST_F(AttacksTest, TheLowHealthGuardTakesOffOnlyWhatItAdded) {
+  EquipSetManagerGame& hub = *links->EquipSetManagerGame;
+  hub.OnPlayerSpawn(hero, room->EntityManager);
+  Numbers(hero).SetFloat("PArmor", 10);
+  Numbers(hero).SetFloat("health", 1);
+  hub.OnHPChange(-1);
+  EXPECT_EQ(Numbers(hero).FloatOr("PArmor"), 300);
+  Numbers(hero).AddToFloat("PArmor", 50);
+  Numbers(hero).SetFloat("health", kHealth);
+  hub.OnHPChange(1);
+  EXPECT_EQ(Numbers(hero).FloatOr("PArmor"), 60);
+}
+
+}  // namespace
+
+}  // namespace torvane

@@ -1,0 +1,124 @@
+#include "support/game/arena_test.h"
+#include "engine/assets/assets.h"
+#include "engine/physics/collider.h"
+#include "game/battle/characters/characters_installer.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/core/helpers/parameter_helpers.h"
+#include "game/data/data_installer.h"
+#include "game/effects/effects_installer.h"
+#include "?AbilitiesViewManager AimComponent BaseEffect BaseEntityFactory BaseScheduler CameraShakeManager CharacteristicsComponent DamageViewManager DeathFactory EffectSystem EnemyView EntityManager GamePool HPBarsManager ImmortalityComponent EntitySpawningRequestFactory InteractableObjectPair LocalDataBase PlayerProgress PlayerView PrefabsConfig RoomModel ShellsConfig ShellView SpellGunComponent TagComponent TickableEffectComponent"
+
+namespace torvane {
+
+namespace {
+
+constexpr int kShellsOfEachKind = 12;
+
+template <class... Services>
+void BindMissing(Container& container) {
+  ((container.HasBinding<Services>() ? void() : void(container.Bind<Services>())), ...);
+}
+
+template <class View>
+Ref<View> NewBody(Vector3 position) {
+  const Ref<SceneObject> body = SceneObject::Create("body");
+  body->SetActive(false);
+  body->layer = LayerMask::NameToLayer("Character");
+  body->GetTransform()->SetPosition(position);
+  const auto capsule = body->AddComponent<CapsuleCollider>();
+  capsule->SetHeight(7);
+  capsule->SetCenter({0, 2, 0});
+  const Ref<View> view = body->AddComponent<View>();
+  PhysicsCollisionCache::AddInteractableObjectPair(body, {view});
+  body->SetActive(true);
+  return view;
+}
+
+}  // namespace
+
+void ArenaTest::SetUp() {
+  GameTest::SetUp();
+  BootToMenu();
+  battle = New<Container>(Get<Container>());
+  BindMissing<AbilitiesViewManager, HPBarsManager, DamageViewManager, CameraShakeManager, DeathFactory, EntitySpawningRequestFactory>(*battle);
+  InstallCombatRules(*battle);
+  InstallCharacterFactories(*battle);
+  InstallEffects(*battle);
+  links = battle->Resolve<BaseEffectHelperLinks>();
+
+  room = New<ApplicationEngine>();
+  room->Init(SceneObject::Create("scheduler")->AddComponent<BaseScheduler>());
+  room->AddSystem(battle->Resolve<EffectSystem>());
+  for (const auto& factory : battle->ResolveAll<BaseEntityFactory>()) factory->EntityMngr = room->EntityManager;
+  for (const ShellRefData& shell : links->PrefabsConfig->ShellRefsConfig->ShellRefs) {
+    Await(links->GamePool->ShellViewPool->Prewarm(shell.Key, shell.ShellRef, kShellsOfEachKind, false));
+  }
+  AddHero();
+  links->LocalDataBase->RoomModel->gameStage = GameStage::Battle;
+  room->Start();
+  StepSeconds(0.1f);
+  for (const char* key : {"health", "healthMax"}) Numbers(hero).SetFloat(key, kHealth);
+}
+
+void ArenaTest::TearDown() {
+  if (room) EndRoom();
+  GameTest::TearDown();
+}
+
+void ArenaTest::AddHero() {
+  LocalDataBase& run = *links->LocalDataBase;
+  hero = AddCharacter(NewBody<PlayerView>(Vector3::Zero), Tag::Player, run.PlayerCharacteristics()->GetClone());
+  hero->AddComponent<SpellGunComponent>(Helpers::GetEquippedSpellGuns(links->InventoryManager));
+  run.PlayerEntity = hero;
+  run.PlayerCharacteristicsRuntime = CharacteristicsComponent::Of(hero);
+  run.CachedValues.PlayerBasicWeaponDamage = 100;
+}
+
+Ref<Entity> ArenaTest::AddMonster(Vector3 position) {
+  const auto unit = New<UnitCharacteristics>("dummy");
+  for (const char* key : {"health", "healthMax"}) unit->MainParams->SetFloat(key, kHealth);
+  const Ref<EnemyView> view = NewBody<EnemyView>(position);
+  view->GetTransform()->LookAt(Vector3::Zero);
+  const Ref<Entity> monster = AddCharacter(view, Tag::Enemy, unit);
+  monster->GetComponent<AimComponent>()->data.aimEnemyId = hero->Id;
+  hero->GetComponent<AimComponent>()->data.aimEnemyId = monster->Id;
+  return monster;
+}
+
+Ref<Entity> ArenaTest::AddCharacter(const Ref<BaseGameObjectController>& view, Tag side, Shared<UnitCharacteristics> unit) {
+  const auto entity = New<Entity>(room->EntityManager->RequestEntityId(), EntityGroupNames::charactersEntityGroup);
+  entity->GameObjectController = view;
+  view->EntityId = entity->Id;
+  entity->AddComponent<TagComponent>(side);
+  entity->AddComponent<AimComponent>();
+  entity->AddComponent<ImmortalityComponent>();
+  entity->AddComponent<CharacteristicsComponent>(unit->GetClone(), unit);
+  room->EntityManager->AddEntity(entity);
+  return entity;
+}
+
+void ArenaTest::AddWall(Vector3 centre, Vector3 size) {
+  const Ref<SceneObject> wall = SceneObject::Create("wall");
+  wall->layer = LayerMask::NameToLayer("Wall");
+  wall->GetTransform()->SetPosition(centre);
+  wall->AddComponent<BoxCollider>()->SetSize(size);
+}
+
+ParametersDataCollection& ArenaTest::Numbers(const Ref<Entity>& character) { return *CharacteristicsComponent::Of(character)->MainParams; }
+
+float ArenaTest::Lost(const Ref<Entity>& character) { return kHealth - Numbers(character).FloatOr("health"); }
+
+Shared<BaseEffect> ArenaTest::Asset(const std::string& name) { return Assets::FindByName<BaseEffect>("effects", name); }
+
+Ref<BaseEffect> ArenaTest::Cast(const std::string& name, const Ref<Entity>& caster) {
+  const Shared<BaseEffect> effect = links->BaseEffectFactory->Create(Asset(name));
+  effect->InitEffect(caster, room->EntityManager);
+  effect->DoAction(caster, room->EntityManager);
+  return effect;
+}
+
+int ArenaTest::TickingEffects() const {
+  return static_cast<int>(room->EntityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup).size());
+}
+
+}  // namespace torvane
