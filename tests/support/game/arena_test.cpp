@@ -2,7 +2,8 @@
 #include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
-#include "game/battle/characters/characters_installer.h"
+#include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/battle/characters/show_damage_factory.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/helpers/parameter_helpers.h"
 #include "game/data/data_installer.h"
@@ -55,7 +56,11 @@ Ref<View> NewBody(Vector3 position) {
   const auto capsule = body->AddComponent<CapsuleCollider>();
   capsule->SetHeight(7);
   capsule->SetCenter({0, 2, 0});
-  const Ref<View> view = body->AddComponent<View>();
+  // The view sleeps, since it has no model to wake up with.
+  const Ref<SceneObject> sleeper = SceneObject::Create("view", body->GetTransform());
+  sleeper->SetActive(false);
+  sleeper->GetTransform()->SetLocalPosition(Vector3::Zero);
+  const Ref<View> view = sleeper->AddComponent<View>();
   PhysicsCollisionCache::AddInteractableObjectPair(body, {view});
   body->SetActive(true);
   return view;
@@ -65,11 +70,14 @@ Ref<View> NewBody(Vector3 position) {
 
 void ArenaTest::SetUp() {
   GameTest::SetUp();
-  BootToMenu();
+  BootToRootScene();
+  SkipTutorial();
+  BootToUiScene();
   battle = New<Container>(Get<Container>());
   BindMissing<AbilitiesViewManager, HPBarsManager, DamageViewManager, CameraShakeManager, DeathFactory, EntitySpawningRequestFactory>(*battle);
   InstallCombatRules(*battle);
-  InstallCharacterFactories(*battle);
+  battle->Bind<PlayerBulletFactory>().As<BaseEntityFactory>();
+  battle->Bind<ShowDamageFactory>().As<BaseEntityFactory>();
   InstallEffects(*battle);
   links = battle->Resolve<BaseEffectHelperLinks>();
 

@@ -1,0 +1,48 @@
+#include <cstdlib>
+#include <new>
+
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect.h"
+#include "support/game/arena_test.h"
+
+namespace {
+
+thread_local size_t allocations = 0;
+
+}  // namespace
+
+void* operator new(size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+
+namespace torvane {
+namespace {
+
+using ShellAllocationsTest = ArenaTest;
+
+TEST_F(ShellAllocationsTest, ShellsInSteadyFlightAllocateNothing) {
+  const Ref<Entity> monster = AddMonster({0, 0, 200});
+  Numbers(monster).SetString("ShellType", "EnemyOrb");
+  Numbers(monster).SetInt("ShellQuantity", 12);
+  Numbers(monster).SetFloat("ShellDegrees", 360);
+  Numbers(monster).SetFloat("ShellSpeed", 10);
+  Numbers(monster).SetFloat("ShellRange", 100);
+  const auto allocationsInASecond = [this] {
+    StepSeconds(2);
+    const size_t before = allocations;
+    StepSeconds(1);
+    return allocations - before;
+  };
+  const size_t idle = allocationsInASecond();
+  Cast("MonsterShot", monster);
+  EXPECT_LE(allocationsInASecond(), idle);
+  EXPECT_EQ(TickingEffects(), 1);
+}
+
+}  // namespace
+}  // namespace torvane
