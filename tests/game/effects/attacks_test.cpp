@@ -1,20 +1,20 @@
-#include "support/game/arena_test.h"
 #include "engine/assets/assets.h"
-#include "game/effects/effects_helper.h"
-#include "game/battle/components/shooting_components.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/passives/player_passive_ability.h"
-#include "game/effects/effect_factory.h"
-#include "game/battle/pools/effect_pool.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/effects/equip_set_manager_game.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/effects/main_weapon_shell_data_manager.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/effects/shells/shooting_params.h"
-#include "game/battle/components/tag_component.h"
-#include "game/effects/attacks/distance_att_effect.h"
 #include "engine/assets/content.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/components/tag_component.h"
+#include "game/battle/pools/effect_pool.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/attacks/distance_att_effect.h"
+#include "game/effects/effect_components.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/main_weapon_shell_data_manager.h"
+#include "game/effects/passives/player_passive_ability.h"
+#include "game/effects/shells/shooting_params.h"
+#include "support/game/arena_test.h"
 
 namespace torvane {
 
@@ -25,7 +25,9 @@ class AttacksTest : public ArenaTest {
   static void Arm(const Ref<Entity>& caster, const char* shell) {
     ParametersDataCollection& numbers = Numbers(caster);
     numbers.SetString("ShellType", shell);
-    const std::pair<const char*, float> values[] = {{"EnemyDMG", 50}, {"FastWeaponDMG", 50}, {"ShellSpeed", 20}, {"ShellRange", 30}, {"DmgAreaMeters", 6}, {"DmgAreaDegrees", 120}, {"DmgAreaLength", 6}, {"DmgAreaWidth", 2}};
+    const std::pair<const char*, float> values[] = {
+        {"EnemyDMG", 50},     {"FastWeaponDMG", 50},   {"ShellSpeed", 20},   {"ShellRange", 30},
+        {"DmgAreaMeters", 6}, {"DmgAreaDegrees", 120}, {"DmgAreaLength", 6}, {"DmgAreaWidth", 2}};
     for (const auto& [key, value] : values) numbers.SetFloat(key, value);
   }
 
@@ -46,9 +48,12 @@ TEST_F(AttacksTest, EachAttackHurtsOnlyTheOtherSideAndLeavesNothingAlsoFromThePo
   hero->GetComponent<AimComponent>()->data.aimEnemyId = monster->Id;
   monster->AddComponent<BeforeAttackStateDataComponent>()->SpawnVisualIndicatorData = {{2, Vector3::Zero}};
   Arm(hero, "HeroBolt");
-  for (const char* engine : {"StraightShell", "HitScanShell"}) links->GamePool->EffectPool->PrewarmEffect(Asset(engine), 1);
+  for (const char* engine : {"StraightShell", "HitScanShell"})
+    links->GamePool->EffectPool->PrewarmEffect(Asset(engine), 1);
 
-  const std::string attacks[] = {"MonsterShot", "MonsterScatter", "MonsterBeam", "MonsterSwipe", "MonsterSlam", "MonsterThrust", "MonsterBlast", "MonsterBarrage", "MonsterFissures", "PlainShot", "QuickdrawShot", "EmberVolley", "VenomSweep", "FrostSweep"};
+  const std::string attacks[] = {"MonsterShot",   "MonsterScatter", "MonsterBeam",    "MonsterSwipe",    "MonsterSlam",
+                                 "MonsterThrust", "MonsterBlast",   "MonsterBarrage", "MonsterFissures", "PlainShot",
+                                 "QuickdrawShot", "EmberVolley",    "VenomSweep",     "FrostSweep"};
   for (const std::string& attack : attacks) {
     SCOPED_TRACE(attack);
     const auto [caster, target] = attack.starts_with("Monster") ? std::pair(monster, hero) : std::pair(hero, monster);
@@ -87,7 +92,8 @@ TEST_F(AttacksTest, ARicochetCountsDown) {
   const Ref<Entity> first = AddMonster({0, 0, 6});
   const Ref<Entity> second = AddMonster({4, 0, 6});
   const Ref<Entity> third = AddMonster({4, 0, 9});
-  Abilities() = {.RicochetCount = 1, .RicochetDamageFadingCoefficient = 0.3f, .RicochetRange = 7, .BouncingAndRicochetCount = 4};
+  Abilities() = {
+      .RicochetCount = 1, .RicochetDamageFadingCoefficient = 0.3f, .RicochetRange = 7, .BouncingAndRicochetCount = 4};
   Shoot();
   EXPECT_GT(Lost(first), 0);
   EXPECT_NEAR(Lost(second), Lost(first) * 0.7f, 1);
@@ -120,7 +126,9 @@ TEST_F(AttacksTest, ABouncingHitScanShotEndsAtWhatStopsIt) {
 TEST_F(AttacksTest, AnAreaBlowGoesOnAfterItsCopyIsDestroyedUntilTheRoomEnds) {
   std::vector<Ref<Entity>> monsters;
   for (const float z : {2.f, 3.f, 4.f, 5.f}) monsters.push_back(AddMonster({0, 0, z}));
-  const auto hurt = [&] { return std::ranges::count_if(monsters, [](const Ref<Entity>& monster) { return Lost(monster) > 0; }); };
+  const auto hurt = [&] {
+    return std::ranges::count_if(monsters, [](const Ref<Entity>& monster) { return Lost(monster) > 0; });
+  };
   Arm(hero, "HeroBolt");
   EXPECT_FALSE(Cast("VenomSweep", hero));
   EXPECT_EQ(hurt(), 1);
@@ -142,7 +150,9 @@ TEST_F(AttacksTest, ACasterWithoutASideFiresNothingAndGivesItsCopyBackOnce) {
 }
 
 TEST_F(AttacksTest, APassiveAbilityAppliesOnceAndComesOffExactly) {
-  Content::AddFile("effects/test/Sturdy.yaml", "{type: CharacteristicsPassiveAbility, parametersToAdd: {PArmor: 40}, parametersToMultiply: {healthMax: 0.25, absent: 1}}");
+  Content::AddFile("effects/test/Sturdy.yaml",
+                   "{type: CharacteristicsPassiveAbility, parametersToAdd: {PArmor: 40}, parametersToMultiply: "
+                   "{healthMax: 0.25, absent: 1}}");
   const float armour = Numbers(hero).FloatOr("PArmor");
   const auto ability = links->BaseEffectFactory->Create<CharacteristicsPassiveAbility>(Asset("Sturdy"));
   links->EffectFactory->CreateEffect(ability, hero->Id);

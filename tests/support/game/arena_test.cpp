@@ -1,40 +1,41 @@
 #include "support/game/arena_test.h"
+
 #include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/factories/base_entity_factory.h"
 #include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/battle/characters/player_view.h"
 #include "game/battle/characters/show_damage_factory.h"
+#include "game/battle/collisions/interactable_object.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/components/spawning_request.h"
+#include "game/battle/components/state_components.h"
+#include "game/battle/components/tag_component.h"
+#include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/parameter_helpers.h"
 #include "game/data/data_installer.h"
-#include "game/effects/effects_installer.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/battle/components/shooting_components.h"
-#include "game/effects/base_effect.h"
-#include "game/battle/characters/factories/base_entity_factory.h"
-#include "game/core/ecs/base_scheduler.h"
-#include "game/presentation/camera/camera_shake_manager.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/ui/run/damage_view_manager.h"
-#include "game/run/death/death_factory.h"
-#include "game/effects/effect_system.h"
-#include "game/battle/characters/enemy_view.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/ui/run/hp_bars_manager.h"
-#include "game/battle/components/state_components.h"
-#include "game/battle/components/spawning_request.h"
-#include "game/battle/collisions/interactable_object.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
-#include "game/battle/characters/player_view.h"
 #include "game/data/levels/prefabs_config.h"
-#include "game/run/room_model.h"
-#include "game/effects/shells/shells_config.h"
-#include "game/effects/shells/shell_view.h"
-#include "game/effects/spells/spell_gun_component.h"
-#include "game/battle/components/tag_component.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/base_effect.h"
 #include "game/effects/effect_components.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effects_installer.h"
+#include "game/effects/shells/shell_view.h"
+#include "game/effects/shells/shells_config.h"
+#include "game/effects/spells/spell_gun_component.h"
+#include "game/presentation/camera/camera_shake_manager.h"
+#include "game/run/death/death_factory.h"
+#include "game/run/player_progress.h"
+#include "game/run/room_model.h"
+#include "game/ui/run/abilities_view_manager.h"
+#include "game/ui/run/damage_view_manager.h"
+#include "game/ui/run/hp_bars_manager.h"
 
 namespace torvane {
 
@@ -74,7 +75,8 @@ void ArenaTest::SetUp() {
   SkipTutorial();
   BootToUiScene();
   battle = New<Container>(Get<Container>());
-  BindMissing<AbilitiesViewManager, HPBarsManager, DamageViewManager, CameraShakeManager, DeathFactory, EntitySpawningRequestFactory>(*battle);
+  BindMissing<AbilitiesViewManager, HPBarsManager, DamageViewManager, CameraShakeManager, DeathFactory,
+              EntitySpawningRequestFactory>(*battle);
   InstallCombatRules(*battle);
   battle->Bind<PlayerBulletFactory>().As<BaseEntityFactory>();
   battle->Bind<ShowDamageFactory>().As<BaseEntityFactory>();
@@ -120,7 +122,8 @@ Ref<Entity> ArenaTest::AddMonster(Vector3 position) {
   return monster;
 }
 
-Ref<Entity> ArenaTest::AddCharacter(const Ref<BaseGameObjectController>& view, Tag side, Shared<UnitCharacteristics> unit) {
+Ref<Entity> ArenaTest::AddCharacter(const Ref<BaseGameObjectController>& view, Tag side,
+                                    Shared<UnitCharacteristics> unit) {
   const auto entity = New<Entity>(room->EntityManager->RequestEntityId(), EntityGroupNames::charactersEntityGroup);
   entity->GameObjectController = view;
   view->EntityId = entity->Id;
@@ -139,7 +142,9 @@ void ArenaTest::AddWall(Vector3 centre, Vector3 size) {
   wall->AddComponent<BoxCollider>()->SetSize(size);
 }
 
-ParametersDataCollection& ArenaTest::Numbers(const Ref<Entity>& character) { return *CharacteristicsComponent::Of(character)->MainParams; }
+ParametersDataCollection& ArenaTest::Numbers(const Ref<Entity>& character) {
+  return *CharacteristicsComponent::Of(character)->MainParams;
+}
 
 float ArenaTest::Lost(const Ref<Entity>& character) { return kHealth - Numbers(character).FloatOr("health"); }
 
@@ -153,7 +158,8 @@ Ref<BaseEffect> ArenaTest::Cast(const std::string& name, const Ref<Entity>& cast
 }
 
 int ArenaTest::TickingEffects() const {
-  return static_cast<int>(room->EntityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup).size());
+  return static_cast<int>(
+      room->EntityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup).size());
 }
 
 }  // namespace torvane

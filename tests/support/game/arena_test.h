@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/inject/container.h"
+#include "game/battle/components/tag.h"
 #include "game/core/ecs/application_engine.h"
 #include "game/core/ecs/entity.h"
-#include "game/battle/components/tag.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "support/game/game_test.h"
 

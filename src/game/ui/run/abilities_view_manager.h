@@ -27,7 +27,9 @@ class AbilitiesViewManager : public Object {
   /// Announces a new ability, unless it is the heal.
   void OnNewEffectSelect(const std::string& effect);
   /// These keep the pause screen's list.
-  void OnAbilityAdded(const std::vector<std::string>& abilities) { ListedAbilities.insert(ListedAbilities.end(), abilities.begin(), abilities.end()); }
+  void OnAbilityAdded(const std::vector<std::string>& abilities) {
+    ListedAbilities.insert(ListedAbilities.end(), abilities.begin(), abilities.end());
+  }
   void ClearAllAbilities() { ListedAbilities.clear(); }
   void OnAbilityRemoved(const std::string& name);
   /// `delta` is its price in health.
