@@ -3,13 +3,36 @@
 #include "engine/scene/component.h"
 #include "game/prelude.h"
 
+namespace engine {
+class Camera;
+class VirtualCamera;
+}  // namespace engine
+
 namespace torvane {
 
 /// While enabled, holds a camera's horizontal field of view whatever the shape of its picture.
 class HorizontalToVerticalFOV : public Component {
  public:
+  void Describe(Archive& archive) override;
+
+  float FOV() const { return _fieldOfView; }
   void SetFOV(float fov);
+  /// Disable it first, or the next frame overwrites what this restores.
   void RestoreFOV();
+  void UpdateCameraFov();
+  /// The vertical angle.
+  float GetFOV() const;
+
+ private:
+  void Awake() override;
+  void LateUpdate() override { UpdateCameraFov(); }
+
+  float _fieldOfView = 25;
+  Ref<VirtualCamera> _virtualCamera;
+  Ref<Camera> _camera;
+  bool _getFOVFromTargetRTCamera = false;
+  float _defaultFOVonVirtualCamera = 0;
+  float _defaultFOVonCamera = 0;
 };
 
 }  // namespace torvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 #include "game/prelude.h"
 
 namespace torvane {
@@ -13,10 +14,16 @@ class MoveOnDeath : public Component {
   float DelayToStartMove() const { return _delayToStartMove; }
   float MoveDownDistance(const Ref<Transform>& model) const;
   void StartMove(const Ref<Transform>& model);
-  void Stop();
+  void Stop() { _moveTween.Kill(); }
 
  private:
-  float _delayToStartMove = 0;
+  bool _active = false;
+  float _delayToStartMove = 0.5f;
+  float _moveTime = 0.25f;
+  bool _moveToZeroVisual = true;
+  /// The model's local height when it lies on the ground.
+  float _zeroOffset = 0;
+  Tween _moveTween;
 };
 
 }  // namespace torvane

@@ -4,8 +4,9 @@
 #include "game/prelude.h"
 
 namespace engine {
+class Material;
 class Renderer;
-}
+}  // namespace engine
 
 namespace torvane {
 
@@ -17,12 +18,18 @@ class PlayerViewSilhouette : public Component {
   void Describe(Archive& archive) override;
 
   void AddWearItemToSilhouette(const Ref<WearItem>& item);
+  /// Also remembers his normal look, for `ResetDefaultRenderersMaterials`.
   void ApplySilhouetteMaterial();
+  void ApplyMaterialToDefaultRenderers(const Shared<Material>& material);
   void ResetDefaultRenderersMaterials();
   void SetVisibility(bool defaultVisible, bool silhouetteVisible);
 
   std::vector<Ref<Renderer>> DefaultRenderers;
   std::vector<Ref<Renderer>> SilhouetteRenderers;
+
+ private:
+  Shared<Material> _materialSilhouette;
+  std::vector<std::pair<Ref<Renderer>, std::vector<Shared<Material>>>> _defaultRendererMaterials;
 };
 
 }  // namespace torvane

@@ -2,16 +2,31 @@
 
 #include "game/core/ecs/entity.h"
 #include "game/prelude.h"
+#include "game/presentation/characters/steps_config.h"
+#include "game/presentation/vfx/string_prefab_pair_container.h"
 
 namespace torvane {
 
-class BaseGameObjectController;
-struct StringPrefabPair;
+class StepsView;
 
-/// The footprints and dust of a character.
+/// The footprints and dust of a character. Kinds of print stack up as he crosses zones, and only the top one ages.
 class StepsComponent : public BaseComponent {
  public:
-  StepsComponent(Ref<BaseGameObjectController> view, const StringPrefabPair* defaultCloud);
+  StepsComponent(const Ref<BaseGameObjectController>& view, StringPrefabPair defaultCloud);
+
+  /// The kind already on top is only renewed; null is ignored.
+  void SetCurrentSteps(const StepInfo* step);
+  void PopCurrentStep();
+  void ClearCurrentSteps() { _stepInfos.clear(); }
+  void SetCurrentCloud(std::optional<StringPrefabPair> cloud) { _currentCloud = std::move(cloud); }
+  void ResetCloudAsDefault() { _currentCloud = _defaultCloud; }
+  void Tick();
+
+ private:
+  Ref<StepsView> _stepsView;
+  StringPrefabPair _defaultCloud;
+  std::optional<StringPrefabPair> _currentCloud;
+  std::vector<StepInfo> _stepInfos;
 };
 
 }  // namespace torvane

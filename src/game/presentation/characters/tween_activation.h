@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/tween.h"
 #include "game/prelude.h"
 
 namespace torvane {
@@ -7,9 +8,18 @@ namespace torvane {
 /// A switch for a weight: on at once, and off with a short fade.
 class TweenActivation : public Object {
  public:
-  explicit TweenActivation(Action<float> onValue);
+  static constexpr float AnimationDuration = 0.25f;
 
-  void SetActive(bool active);
+  explicit TweenActivation(Action<float> onUpdateValue) : _onUpdateValue(std::move(onUpdateValue)) {}
+
+  void SetActive(bool isActive);
+  /// It leaves a running fade alone.
+  void UpdateValueWithoutTween(bool isActive);
+
+ private:
+  Action<float> _onUpdateValue;
+  bool _isActive = false;
+  Tween _tween;
 };
 
 }  // namespace torvane

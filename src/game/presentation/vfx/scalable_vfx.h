@@ -1,16 +1,48 @@
 #pragma once
 
+#include "engine/particles/particle_settings.h"
 #include "engine/scene/component.h"
 #include "game/prelude.h"
+
+namespace engine {
+class ParticleSystem;
+class SkinnedMeshRenderer;
+}  // namespace engine
 
 namespace torvane {
 
 class EnemyView;
 
-/// Particles that take the size of the monster that they are on.
+/// Particles that take the size of the monster that they are on, until they are disabled.
 class ScalableVFX : public Component {
  public:
-  void ApplyToCharacter(const Ref<EnemyView>& character);
+  static constexpr float GlobalScale = 1;
+
+  void Describe(Archive& archive) override;
+
+  static bool TryGetFromCache(const Ref<SceneObject>& object, Ref<ScalableVFX>& scalable);
+  void ApplyToCharacter(const Ref<EnemyView>& enemyView);
+  void ApplyToCharacter(const Ref<SkinnedMeshRenderer>& body, std::optional<float> enemyScale, std::optional<float> psSize);
+  /// Always from the template's values, so that nothing adds up.
+  void SetScaleBBOX(Vector3 bboxScale, float psStartSize);
+  void RestoreParticleRate();
+
+ private:
+  struct ParticleSystemSettings {
+    Ref<ParticleSystem> system;
+    float defaultRate = 0;
+    Vector3 defaultShapeScale;
+    MinMax defaultStartSize;
+  };
+
+  void Awake() override;
+  void OnDisable() override { RestoreParticleRate(); }
+
+  float _scale = 1;
+  float _emissionMul = 1;
+  Vector2 _emissionRateOverTimeClampRange{0.1f, 2};
+  std::vector<Ref<ParticleSystem>> _particleSystems;
+  std::vector<ParticleSystemSettings> _defaultSettings;
 };
 
 }  // namespace torvane

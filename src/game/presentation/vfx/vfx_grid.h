@@ -1,18 +1,27 @@
 #pragma once
 
+#include "engine/base/maths.h"
 #include "engine/scene/component.h"
 #include "game/prelude.h"
 
 namespace engine {
 class SkinnedMeshRenderer;
-}
+}  // namespace engine
 
 namespace torvane {
 
-/// Lays out the icons of statuses over a character's head.
+/// Lays out the icons of statuses, which are its children, in a ring over a character's head.
 class VFXGrid : public Component {
  public:
   void Init(Ref<Transform> target, Ref<SkinnedMeshRenderer> mesh);
+
+ private:
+  void FixedUpdate() override;
+  void ArrangeIcons() const;
+
+  Vector3 _offset{0, 1.5f, 2};
+  Ref<Transform> _target;
+  Ref<SkinnedMeshRenderer> _skinnedMeshRenderer;
 };
 
 }  // namespace torvane

@@ -1,0 +1,65 @@
+#include "game/presentation/camera/camera_borders.h"
+
+#include "engine/animation/virtual_camera.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
+#include "?CameraSettingsConfig GameMultiCamera"
+
+namespace torvane {
+
+TORVANE_TYPE(CameraBorders);
+
+void CameraBorders::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _border1, _border2, colliderTransform, _height, _maximumHeight, _timeToSetTargetHeight);
+}
+
+void CameraBorders::Awake() { GetTransform()->SetLocalScale(Vector3::One); }
+
+void CameraBorders::OnInjected() {
+  _virtualCamera = _gameMultiCamera->GameVirtualCamera();
+  _height = _cameraSettingsConfig->Settings.maxBordersHeight;
+  ClampCamera();
+}
+
+void CameraBorders::UpdateBorderPositions(Vector3 minLeft, Vector3 topRight, float height, float xAxisDelta) {
+  _playerXAxisDelta = xAxisDelta;
+  _centreX = (minLeft.x + topRight.x) / 2;
+  _border1->SetPosition(minLeft);
+  _border2->SetPosition(topRight);
+  _height = height;
+  SetColliderSize();
+}
+
+void CameraBorders::SetBorders(Ref<Transform> border1, Ref<Transform> border2) {
+  _border1 = std::move(border1);
+  _border2 = std::move(border2);
+  SetColliderSize();
+}
+
+void CameraBorders::SetColliderSize() {
+  const Vector3 span = _border2->Position() - _border1->Position();
+  colliderTransform->SetPosition(_border1->Position() + span / 2);
+  colliderTransform->SetLocalScale({std::abs(span.x), 2 * _height, std::abs(span.z)});
+}
+
+void CameraBorders::ClampCamera() {
+  if (!_virtualCamera || !_virtualCamera->follow) return;
+  const CameraSettings& settings = _cameraSettingsConfig->Settings;
+  // Before the first room there is no width to measure the hero's place by.
+  const float offset = _playerXAxisDelta == 0 ? 0 : Clamp((_centreX - _virtualCamera->follow->Position().x) / _playerXAxisDelta, -1, 1);
+  const float slide = settings.HorizontalMovementCurve.Evaluate(std::abs(offset)) * std::max(settings.EdgeExtrude, 0.0f);
+  const float x = offset < 0 ? _centreX + slide : _centreX - slide;
+  for (const Ref<Transform>& border : {_border1, _border2}) border->SetPosition({x, border->Position().y, border->Position().z});
+  SetColliderSize();
+}
+
+void CameraBorders::SetMaximumHeight() { _capturedHeight = std::exchange(_height, _maximumHeight); }
+
+void CameraBorders::StartFadeToTargetHeight() {
+  _previousBlendHeight.Kill();
+  _previousBlendHeight = Tweens::Field(this, &CameraBorders::_height, _capturedHeight, _timeToSetTargetHeight);
+}
+
+}  // namespace torvane

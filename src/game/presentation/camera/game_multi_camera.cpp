@@ -1,0 +1,37 @@
+#include "game/presentation/camera/game_multi_camera.h"
+
+#include "engine/animation/animator.h"
+#include "engine/animation/virtual_camera.h"
+#include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "?CameraController CameraSettingsConfig NeutralNpcComponent BaseGameObjectController"
+
+namespace torvane {
+
+TORVANE_TYPE(GameMultiCamera);
+
+void GameMultiCamera::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _cameraAnimator, _npcCamera, _npcCameraConfig, _gameVirtualCamera, _cameraBrain, _gameCamera);
+}
+
+void GameMultiCamera::OnInjected() { _cameraController->SetGameCamera(this); }
+
+void GameMultiCamera::SetCameraLook(const Ref<Entity>& npcEntity, bool npcMode) {
+  _cameraAnimator->SetBool("NpcMode", npcMode);
+  const Ref<Transform> npc = npcEntity->GameObjectController->GetTransform();
+  _npcCamera->lookAt = npc;
+  const auto component = npcEntity->GetComponent<NeutralNpcComponent>();
+  if (!component) {
+    LogError("Npc without npc component");
+    return;
+  }
+  const NpcCameraData& view = _npcCameraConfig->GetCameraView(component->NeutralNpcType);
+  _npcCamera->GetTransform()->SetPosition(npc->Position() - view.CameraTransformOffset);
+  _npcCamera->fieldOfView = static_cast<float>(view.FieldOfView);
+  _npcCamera->trackedObjectOffset = view.TrackedObjectOffset;
+}
+
+}  // namespace torvane

@@ -1,0 +1,161 @@
+#include "engine/assets/asset.h"
+#include "engine/base/random.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+
+namespace torvane {
+
+/// What a biome's rooms are made of. Props are models; one that is listed twice is picked twice as often.
+class Biome : public Asset {
+ public:
+  void Describe(Archive& archive) override {
+  TORVANE_FIELDS(archive, floor, cells, path, outside, wall, fence, tufts, smallProps, largeProps);
+}
+
+  /// The floor's two alternating colours.
+  Color floor;
+  Color cells;
+  Color path;
+  Color outside;
+  /// One cell of the far wall, and one of the low border along the other sides.
+  Shared<Mesh> wall;
+  Shared<Mesh> fence;
+  /// Flat details of the floor.
+  std::vector<Shared<Mesh>> tufts;
+  /// What stands outside: the small ones where they would hide the fight, the large ones elsewhere.
+  std::vector<Shared<Mesh>> smallProps;
+  std::vector<Shared<Mesh>> largeProps;
+};
+TORVANE_TYPE(Biome);
+
+namespace {
+
+/// Lays out a biome round a room whose near left corner is the origin. No ground lies over other ground.
+class SceneryBuilder {
+ public:
+  SceneryBuilder(const Biome& biome, Vector2Int grid) : _biome(biome), _grid(grid), _size(grid.ToVector2() * kCell), _random(grid.y) {}
+
+  MeshData Build() && {
+    // Nearest to the camera first, so that what is hidden is not shaded.
+    AddProps();
+    AddWalls();
+    AddFloor();
+    AddOutside();
+    return std::move(_mesh);
+  }
+
+ private:
+  static constexpr float kCell = 2;
+  static constexpr float kPathHalfWidth = 3;
+  static constexpr float kOutsideReach = 60;
+  static constexpr float kPropSpacing = 3.3f;
+  /// How far props reach from the room: as far as the camera sees.
+  static constexpr float kSideReach = 7;
+  static constexpr float kNearReach = 14;
+  static constexpr float kFarReach = 24;
+  static constexpr float kTuftChance = 0.12f;
+
+  void AddGround(float left, float front, float right, float back, Color colour) {
+    _mesh.AddQuad({left, 0, front}, {left, 0, back}, {right, 0, back}, {right, 0, front}, colour);
+  }
+
+  void Place(const Shared<Mesh>& model, float x, float z, float yaw, float scale = 1) {
+    const float shade = _random.RangeFloat(0.94f, 1);
+    _mesh.Append((model->distant ? model->distant : model)->Data(), Matrix4::TRS({x, 0, z}, Quaternion::Euler(0, yaw, 0), Vector3::One * scale), {shade, shade, shade, 1});
+  }
+
+  void Scatter(const std::vector<Shared<Mesh>>& models, float x, float z, float jitter) {
+    if (models.empty()) return;
+    const Vector2 spot = Vector2(x, z) + _random.InsideUnitCircle() * jitter;
+    const float yaw = _random.RangeFloat(0, 360);
+    const float scale = _random.RangeFloat(0.85f, 1.2f);
+    Place(_random.Pick(models), spot.x, spot.y, yaw, scale);
+  }
+
+  bool IsOnPath(float x, float margin = 0) const { return std::abs(x - _size.x / 2) < kPathHalfWidth + margin; }
+
+  void AddFloor() {
+    for (int row = 0; row < _grid.y; ++row) {
+      for (int column = 0; column < _grid.x; ++column) {
+        const Vector2 corner = Vector2Int(column, row).ToVector2() * kCell;
+        if (_random.Value() < kTuftChance) Scatter(_biome.tufts, corner.x + kCell / 2, corner.y + kCell / 2, kCell / 4);
+        AddGround(corner.x, corner.y, corner.x + kCell, corner.y + kCell, (row + column) % 2 ? _biome.cells : _biome.floor);
+      }
+    }
+  }
+
+  void AddOutside() {
+    const float back = _size.y + kOutsideReach;
+    const float pathLeft = _size.x / 2 - kPathHalfWidth;
+    const float pathRight = _size.x / 2 + kPathHalfWidth;
+    AddGround(-kOutsideReach, -kOutsideReach, 0, back, _biome.outside);
+    AddGround(_size.x, -kOutsideReach, _size.x + kOutsideReach, back, _biome.outside);
+    AddGround(0, -kOutsideReach, _size.x, 0, _biome.outside);
+    AddGround(0, _size.y, pathLeft, back, _biome.outside);
+    AddGround(pathRight, _size.y, _size.x, back, _biome.outside);
+    AddGround(pathLeft, _size.y, pathRight, back, _biome.path);
+  }
+
+  void AddWalls() {
+    constexpr float kFenceGap = 0.35f;
+    for (float x = kCell / 2; x < _size.x; x += kCell) {
+      if (!IsOnPath(x)) Place(_biome.wall, x, _size.y + kCell / 2, 0);
+      Place(_biome.fence, x, -kFenceGap, 0);
+    }
+    for (float z = kCell / 2; z < _size.y; z += kCell) {
+      Place(_biome.fence, -kFenceGap, z, 90);
+      Place(_biome.fence, _size.x + kFenceGap, z, 90);
+    }
+  }
+
+  /// Rings of props, every other one staggered.
+  void AddProps() {
+    constexpr float kClearance = 2.1f;
+    constexpr float kJitter = 0.45f;
+    constexpr float kLowZone = 6;
+    float stagger = 0;
+    for (float out = kClearance; out < kSideReach; out += kPropSpacing, stagger = kPropSpacing / 2 - stagger) {
+      for (float z = stagger - kNearReach; z < _size.y + kFarReach; z += kPropSpacing) {
+        Scatter(_biome.largeProps, -out, z, kJitter);
+        Scatter(_biome.largeProps, _size.x + out, z, kJitter);
+      }
+    }
+    for (float out = kClearance; out < kFarReach; out += kPropSpacing, stagger = kPropSpacing / 2 - stagger) {
+      for (float x = stagger + 1; x < _size.x; x += kPropSpacing) {
+        if (out < kNearReach) Scatter(out < kLowZone ? _biome.smallProps : _biome.largeProps, x, -out, 2 * kJitter);
+        if (!IsOnPath(x, 1)) Scatter(_biome.largeProps, x, _size.y + kCell + out, kJitter);
+      }
+    }
+  }
+
+  const Biome& _biome;
+  const Vector2Int _grid;
+  const Vector2 _size;
+  RandomSource _random;
+  MeshData _mesh;
+};
+
+}  // namespace
+
+/// The ground, walls and props of a room, merged into one mesh when they are first shown.
+class RoomScenery : public Component {
+ public:
+  void Describe(Archive& archive) override {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _biome, _gridSize);
+}
+
+ private:
+  void Awake() override {
+    GetSceneObject()->GetOrAddComponent<MeshRenderer>()->mesh = New<Mesh>(SceneryBuilder(*_biome, _gridSize).Build());
+  }
+
+  Shared<Biome> _biome;
+  Vector2Int _gridSize;
+};
+TORVANE_TYPE(RoomScenery);
+
+}  // namespace torvane

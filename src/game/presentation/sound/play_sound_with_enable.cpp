@@ -1,0 +1,33 @@
+#include "engine/async/waits.h"
+#include "engine/scene/component.h"
+#include "engine/serial/archive.h"
+#include "game/core/records/serializable_pair.h"
+#include "?ISoundManager DiResolve"
+
+namespace torvane {
+
+/// Plays some sounds, each after its delay in real seconds, whenever it is enabled.
+class PlaySoundWithEnable : public Component {
+ public:
+  void Describe(Archive& archive) override {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _playSounds);
+}
+
+ private:
+  void OnEnable() override {
+    for (const auto& [delay, sound] : _playSounds) StartCoroutine(PlayAfter(delay, sound));
+  }
+
+  Task<> PlayAfter(float delay, std::string sound) {
+    co_await DelayRealtime(delay);
+    if (!_soundManager) _soundManager = DiResolve::ResolveDependency<ISoundManager>();
+    if (_soundManager) _soundManager->OneShotSound(sound);
+  }
+
+  std::vector<SerializablePair<float, std::string>> _playSounds;
+  Ref<ISoundManager> _soundManager;
+};
+TORVANE_TYPE(PlaySoundWithEnable);
+
+}  // namespace torvane

@@ -1,0 +1,156 @@
+#include "engine/async/time.h"
+#include "engine/base/random.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "?BaseSwitchVisibilityComponent"
+
+namespace torvane {
+
+/// Keeps a ring of switchable effects circling its object.
+class SpawnRotatingObjects : public Component {
+ public:
+  void Describe(Archive& archive) override {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, ObjectCount, Radius, RotateSpeed);
+  TORVANE_OPTIONAL_FIELDS(archive, RotatingObject);
+}
+
+  Ref<BaseSwitchVisibilityComponent> RotatingObject;
+  int ObjectCount = 2;
+  float Radius = 2;
+  /// Degrees a second.
+  float RotateSpeed = 60;
+
+ private:
+  void Start() override {
+    _lastWorldRot = GetTransform()->Rotation();
+    if (!RotatingObject || ObjectCount < 1) return Destroy(this);
+    const Vector3 centre = GetTransform()->Position();
+    _rotatingChild = SceneObject::Create()->GetTransform();
+    _rotatingChild->SetPosition(centre);
+    const int wholeDegrees = 360 / ObjectCount;
+    for (int i = 0; i < ObjectCount; ++i) {
+      const float angle = i * wholeDegrees * Deg2Rad;
+      _spawnedFX.push_back(Instantiate(RotatingObject, centre + Vector3{std::cos(angle), 0, std::sin(angle)} * Radius, Quaternion::Identity, _rotatingChild));
+    }
+  }
+
+  void Update() override {
+    GetTransform()->SetRotation(_lastWorldRot);
+    if (!_rotatingChild) return;
+    _rotatingChild->Rotate(Vector3::Up, RotateSpeed * Time::DeltaTime(), Space::World);
+    _rotatingChild->SetPosition(GetTransform()->Position());
+  }
+
+  void OnDisable() override {
+    for (const auto& member : _spawnedFX) {
+      if (member) member->Disable();
+    }
+  }
+
+  Quaternion _lastWorldRot;
+  Ref<Transform> _rotatingChild;
+  std::vector<Ref<BaseSwitchVisibilityComponent>> _spawnedFX;
+};
+TORVANE_TYPE(SpawnRotatingObjects);
+
+/// Leaves a trail of short-lived effects behind something that moves.
+class WaySpawner : public Component {
+ public:
+  void Describe(Archive& archive) override {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, spawnDistance);
+  TORVANE_OPTIONAL_FIELDS(archive, craterPrefab, pivot);
+}
+
+ private:
+  void Start() override {
+    if (!pivot) pivot = GetTransform();
+    stepPosition = pivot->Position();
+  }
+
+  void FixedUpdate() override {
+    if (Vector3::Distance(pivot->Position(), stepPosition) < spawnDistance) return;
+    stepPosition = pivot->Position();
+    if (!craterPrefab) return;
+    const Ref<SceneObject> crater = Instantiate(craterPrefab, stepPosition, pivot->Rotation());
+    Destroy(crater, crater->GetComponentInChildren<ParticleSystem>()->settings.duration);
+  }
+
+  Ref<SceneObject> craterPrefab;
+  float spawnDistance = 1;
+  Ref<Transform> pivot;
+  Vector3 stepPosition;
+};
+TORVANE_TYPE(WaySpawner);
+
+/// Keeps an effect from turning with its parent.
+class FreezeVFXRotation : public Component {
+  void Awake() override { _rotation = GetTransform()->Rotation(); }
+  void LateUpdate() override { GetTransform()->SetRotation(_rotation); }
+
+  Quaternion _rotation;
+};
+TORVANE_TYPE(FreezeVFXRotation);
+
+/// Gives parts of an effect a random pose each time it is shown, and holds that against their animation.
+class RandomTransformWithLateUpdate : public Component {
+ public:
+  struct RandomVector {
+  void Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, NeedRandom, min, max);
+}
+
+    Vector3 Get() const { return {Random::RangeFloat(min.x, max.x), Random::RangeFloat(min.y, max.y), Random::RangeFloat(min.z, max.z)}; }
+
+    void Draw() {
+      if (NeedRandom) last = Get();
+    }
+
+    bool NeedRandom = false;
+    Vector3 min;
+    Vector3 max;
+    Vector3 last;
+  };
+
+  struct RandomTransformData {
+  void Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, randomPosition, randomRotation, randomScale);
+  TORVANE_OPTIONAL_FIELDS(archive, target);
+}
+
+    RandomVector randomPosition;
+    RandomVector randomRotation;
+    RandomVector randomScale;
+    Ref<Transform> target;
+  };
+
+  void Describe(Archive& archive) override {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _randomTransforms);
+}
+
+ private:
+  void OnEnable() override {
+    for (auto& [position, rotation, scale, target] : _randomTransforms) {
+      for (RandomVector* value : {&position, &rotation, &scale}) value->Draw();
+    }
+  }
+
+  void LateUpdate() override {
+    for (const auto& [position, rotation, scale, target] : _randomTransforms) {
+      if (!target) continue;
+      if (position.NeedRandom) target->SetLocalPosition(position.last);
+      if (rotation.NeedRandom) target->SetLocalEulerAngles(rotation.last);
+      if (scale.NeedRandom) target->SetLocalScale(scale.last);
+    }
+  }
+
+  std::vector<RandomTransformData> _randomTransforms;
+};
+TORVANE_TYPE(RandomTransformWithLateUpdate);
+
+}  // namespace torvane

@@ -1,0 +1,113 @@
+#include "game/presentation/vfx/vfx_system.h"
+
+#include "engine/async/waits.h"
+#include "engine/base/checked.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "?BaseScheduler EntityManager BaseGameObjectController CharacteristicsComponent MovementComponent AimComponent InvisibleHealthComponent DamageViewManager HPBarsManager GamePool VFXPool VFXView LocalDataBase StepsComponent VantoricCheat ShowDamageComponent UnitCharacteristics"
+
+namespace torvane {
+
+namespace {
+
+constexpr std::array<std::string_view, 1> CharactersWithoutHPBars = {"druid_wolf"};
+
+}  // namespace
+
+void VFXSystem::Start() {
+  _aimObject = nullptr;
+  _prevTarget = nullptr;
+  SpawnAimFromPool();
+  _cor = Scheduler->StartCoroutine(Run());
+}
+
+void VFXSystem::SpawnAimFromPool() {
+  Ref<VFXView> marker;
+  if (_aimObject || !_gamePool->VFXPool->TrySpawn(AimVFXName, {}, {}, nullptr, marker)) return;
+  _aimObject = marker->GetTransform();
+  marker->GetSceneObject()->SetActive(false);
+}
+
+std::string VFXSystem::GetBarId(const Ref<Entity>&, const Ref<CharacteristicsComponent>& characteristicsComponent) {
+  const Ref<UnitCharacteristics> unit = characteristicsComponent->data.Characteristics;
+  const std::string type = TYPEOF;
+  if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit) ? "BossElite" : "Boss";
+  if (type == "EnemyMob") return Helpers::EnemyIsElite(unit) ? "EnemyElite" : "Enemy";
+  return type == "Ally" || type == "Pet" ? type : "Default";
+}
+
+Task<> VFXSystem::Run() {
+  while (true) {
+    Guarded([this] {
+      UpdateHealthUI();
+      UpdateTarget();
+      UpdateSteps();
+      CheckDamages();
+    });
+    co_await WaitForEndOfFrame();
+  }
+}
+
+void VFXSystem::UpdateHealthUI() {
+  for (const Ref<Entity>& entity : EntityManager->QueryEntities<CharacteristicsComponent, MovementComponent>(EntityGroupNames::charactersEntityGroup)) {
+    if (entity->HasComponent<InvisibleHealthComponent>()) continue;
+    if (!Contains(CharactersWithoutHPBars, CharacteristicsComponent::Of(entity)->Id)) RefreshBar(entity, entity->GameObjectController);
+  }
+}
+
+void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view) {
+  const auto component = entity->GetComponent<CharacteristicsComponent>();
+  const ParametersDataCollection& main = *component->data.Characteristics->MainParams;
+  const Vector2 health{main.GETF("health"), main.GETF("healthMax")};
+  const Vector3 position = entity->GetComponent<MovementComponent>()->data.transform->Position();
+  _hpBarsManager->RefreshView(component->EntityId, health, position, view, GetBarId(entity, component), entity);
+}
+
+void VFXSystem::UpdateTarget() {
+  if (!_aimObject) return;
+  const bool onlyTargetBar = VantoricCheat::Get()->ShowOnlyTargetHP();
+  const Ref<Entity> player = _localDataBase->PlayerEntity;
+  if (const Ref<AimComponent> aim = player ? player->GetComponent<AimComponent>() : nullptr) {
+    const Ref<Entity> target = EntityManager->GetEntityById(aim->data.aimEnemyId);
+    const bool found = target && target->GameObjectController && target->GameObjectController->GetSceneObject()->ActiveInHierarchy();
+    if (found) {
+      if (onlyTargetBar && _prevTarget && _prevTarget != target) _hpBarsManager->RemoveView(_prevTarget);
+      _prevTarget = target;
+      const Ref<Transform> body = target->GameObjectController->GetTransform();
+      if (_aimObject->Parent() != body) _aimObject->SetParent(body);
+      _aimObject->SetLocalPosition({});
+    }
+    _aimObject->GetSceneObject()->SetActive(found);
+  } else if (onlyTargetBar && _prevTarget) {
+    _hpBarsManager->RemoveView(std::exchange(_prevTarget, nullptr));
+  }
+  if (onlyTargetBar) ShowCheatTargetHp();
+}
+
+void VFXSystem::ShowCheatTargetHp() {
+  const Ref<MovementComponent> movement = _prevTarget ? _prevTarget->GetComponent<MovementComponent>() : nullptr;
+  if (!movement || !movement->data.transform) {
+    _prevTarget = nullptr;
+    _hpBarsManager->RemoveAll();
+    return;
+  }
+  const bool isBoss = GetBarId(_prevTarget, _prevTarget->GetComponent<CharacteristicsComponent>()).starts_with("Boss");
+  if (!isBoss || !VantoricCheat::Get()->ShowBossHP()) RefreshBar(_prevTarget, nullptr);
+}
+
+void VFXSystem::UpdateSteps() {
+  for (const Ref<Entity>& entity : EntityManager->QueryEntities<StepsComponent>(EntityGroupNames::charactersEntityGroup)) {
+    entity->GetComponent<StepsComponent>()->Tick();
+  }
+}
+
+void VFXSystem::CheckDamages() {
+  for (const Ref<Entity>& entity : EntityManager->QueryEntities<ShowDamageComponent>(EntityGroupNames::Damages).ToList()) {
+    if (const auto& damage = entity->GetComponent<ShowDamageComponent>()->Damage) _damageViewManager->AddDamage(*damage);
+    EntityManager->RemoveEntity(entity);
+  }
+}
+
+}  // namespace torvane

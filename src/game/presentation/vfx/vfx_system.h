@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/async/task.h"
+#include "engine/inject/inject.h"
+#include "game/core/ecs/base_system.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class BaseGameObjectController;
+class CharacteristicsComponent;
+class DamageViewManager;
+class Entity;
+class GamePool;
+class HPBarsManager;
+class LocalDataBase;
+
+/// At the end of each frame, brings health bars, the aim marker, footprints and damage numbers up to date.
+class VFXSystem : public BaseSystem {
+ public:
+  static constexpr char AimVFXName[] = "Aim";
+
+  void Start() override;
+  void Stop() override { _cor.Cancel(); }
+
+  void SpawnAimFromPool();
+  static std::string GetBarId(const Ref<Entity>& entity, const Ref<CharacteristicsComponent>& characteristicsComponent);
+
+ private:
+  Task<> Run();
+  void UpdateHealthUI();
+  void RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view);
+  void UpdateTarget();
+  void ShowCheatTargetHp();
+  void UpdateSteps();
+  void CheckDamages();
+
+  Inject<HPBarsManager> _hpBarsManager;
+  Inject<DamageViewManager> _damageViewManager;
+  Inject<GamePool> _gamePool;
+  Inject<LocalDataBase> _localDataBase;
+  Ref<Transform> _aimObject;
+  Ref<Entity> _prevTarget;
+  Task<> _cor;
+};
+
+}  // namespace torvane
