@@ -72,4 +72,10 @@ Shared<Shader> Shader::Find(std::string_view name) {
 void Shader::WarmUp() const { Programs::RequestWarmUp(_kind); }
 MaterialPropertyBlock& Shader::Globals() { return *globals; }
 
+void MaterialPropertyBlock::Lerp(const MaterialPropertyBlock& from, const MaterialPropertyBlock& to, float t) {
+  for (const Entry& start : from._entries) {
+    if (const Vector4* end = to.FindVector(start.id)) SetVector(start.id, Vector4::Lerp(start.value, *end, t));
+  }
+}
+
 }  // namespace engine

@@ -41,6 +41,8 @@ class MaterialPropertyBlock {
 
   bool IsEmpty() const { return _entries.empty(); }
   void Clear() { _entries.clear(); }
+  /// Takes the blend of every value that both others have.
+  void Lerp(const MaterialPropertyBlock& from, const MaterialPropertyBlock& to, float t);
 
  private:
   struct Entry {

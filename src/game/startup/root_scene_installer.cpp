@@ -18,6 +18,7 @@
 #include "game/inventory/preview/previews_installer.h"
 #include "game/loot/loot_installer.h"
 #include "game/modes/themed/themed_events_installer.h"
+#include "game/presentation/presentation_installer.h"
 #include "game/quests/quests_installer.h"
 #include "game/run/run_installer.h"
 #include "game/save/i_save_game_manager.h"
@@ -96,7 +97,7 @@ class RootSceneInstaller : public SceneContext {
     InstallGamePools(container);
     InstallProjectedScenes(container);
 
-    // Presentation.
+    InstallPresentation(container);
 
     // Effects.
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/animation_curve.h"
+#include "engine/base/maths.h"
 #include "engine/serial/archive.h"
 #include "game/prelude.h"
 
@@ -13,6 +14,8 @@ struct VectorCurves {
     archive.Field("_YCurve", YCurve);
     archive.Field("_ZCurve", ZCurve);
   }
+
+  Vector3 Evaluate(float time) const { return {XCurve.Evaluate(time), YCurve.Evaluate(time), ZCurve.Evaluate(time)}; }
 
   AnimationCurve XCurve = AnimationCurve::Linear(0, 1, 1, 1);
   AnimationCurve YCurve = XCurve;

@@ -50,7 +50,9 @@ void PlayerPreviewSceneReferences::Awake() {
   _defaultLightPreset = DirectionalLightPreset::GetPresetFromLight(DirectionalLight);
 }
 
-void PlayerPreviewSceneReferences::ResetLightToDefault() const { _defaultLightPreset.ApplyToLight(DirectionalLight); }
+void PlayerPreviewSceneReferences::ResetLightToDefault() const {
+  _defaultLightPreset.ApplyPresetToLight(DirectionalLight);
+}
 
 void PlayerPreviewSceneReferences::SetCustomHToVFOV(float fov) const {
   _fovConverter->SetEnabled(true);

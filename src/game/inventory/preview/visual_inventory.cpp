@@ -115,7 +115,7 @@ Task<> VisualInventory::ApplyNewEquipAnimationTrigger(int type) {
 Task<> VisualInventory::ApplyNewSelectPetAnimation() {
   const Ref<AllyView> pet = _playerBuilder->AllyView;
   if (!pet) co_return;
-  if (const auto fidgets = pet->GetRandomAnimationsTrigger()) fidgets->Pause(kShowOffSeconds);
+  if (const auto fidgets = pet->GetRandomAnimationsTrigger()) fidgets->PauseRandomAnimations(kShowOffSeconds);
   pet->GetAnimator()->SetTrigger(kPetSelectTrigger);
   co_await DelayRealtime(kShowOffSeconds);
   if (pet) pet->GetAnimator()->ResetTrigger(kPetSelectTrigger);

@@ -4,7 +4,8 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
-#include "?CameraSettingsConfig GameMultiCamera"
+#include "game/presentation/camera/camera_settings_config.h"
+#include "game/presentation/camera/game_multi_camera.h"
 
 namespace torvane {
 
@@ -48,10 +49,13 @@ void CameraBorders::ClampCamera() {
   if (!_virtualCamera || !_virtualCamera->follow) return;
   const CameraSettings& settings = _cameraSettingsConfig->Settings;
   // Before the first room there is no width to measure the hero's place by.
-  const float offset = _playerXAxisDelta == 0 ? 0 : Clamp((_centreX - _virtualCamera->follow->Position().x) / _playerXAxisDelta, -1, 1);
-  const float slide = settings.HorizontalMovementCurve.Evaluate(std::abs(offset)) * std::max(settings.EdgeExtrude, 0.0f);
+  const float offset =
+      _playerXAxisDelta == 0 ? 0 : Clamp((_centreX - _virtualCamera->follow->Position().x) / _playerXAxisDelta, -1, 1);
+  const float slide =
+      settings.HorizontalMovementCurve.Evaluate(std::abs(offset)) * std::max(settings.EdgeExtrude, 0.0f);
   const float x = offset < 0 ? _centreX + slide : _centreX - slide;
-  for (const Ref<Transform>& border : {_border1, _border2}) border->SetPosition({x, border->Position().y, border->Position().z});
+  for (const Ref<Transform>& border : {_border1, _border2})
+    border->SetPosition({x, border->Position().y, border->Position().z});
   SetColliderSize();
 }
 

@@ -4,7 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"
-#include "?CameraSettingsConfig GameMultiCamera"
+#include "game/presentation/camera/camera_settings_config.h"
+#include "game/presentation/camera/game_multi_camera.h"
 
 namespace torvane {
 

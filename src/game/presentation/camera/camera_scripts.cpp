@@ -4,8 +4,11 @@
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 #include "engine/serial/archive.h"
+#include "game/data/local_data_base.h"
+#include "game/modes/dungeon/dungeon_mode_data.h"
+#include "game/presentation/camera/game_multi_camera.h"
 #include "game/presentation/environment/light_presets.h"
-#include "?GameMultiCamera LocalDataBase PlayerProgress DungeonModeData"
+#include "game/run/player_progress.h"
 
 namespace torvane {
 
@@ -13,9 +16,9 @@ namespace torvane {
 class CameraFogDungeon : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, _camera);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _camera);
+  }
 
  private:
   void Update() override {
@@ -34,13 +37,14 @@ TORVANE_TYPE(CameraFogDungeon);
 class GameCameraLayerChanger : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, _targetLayer);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _targetLayer);
+  }
 
   void ApplyLayerToCamera() {
     if (!_gameMultiCamera) return;
-    _defaultCullingMask = std::exchange(_gameMultiCamera->GameCamera()->cullingMask, LayerMask::GetMask({_targetLayer}));
+    _defaultCullingMask =
+        std::exchange(_gameMultiCamera->GameCamera()->cullingMask, LayerMask::GetMask({_targetLayer}));
   }
 
   void ResetToDefaultLayer() {
@@ -60,9 +64,9 @@ TORVANE_SIGNAL(GameCameraLayerChanger, ResetToDefaultLayer);
 class SetClearFlagsOnStart : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, _clearFlag, _clearColor);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _clearFlag, _clearColor);
+  }
 
  private:
   void OnEnable() override {

@@ -5,20 +5,17 @@
 namespace torvane {
 
 void CameraSettings::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, range, angle, fov, maxBordersHeight, CameraStartOffset, CameraEndOffset, EdgeExtrude, HorizontalMovementCurve, playerDamageShake, DoorOpenShake);
+  TORVANE_FIELDS(archive, range, angle, fov, maxBordersHeight, CameraStartOffset, CameraEndOffset, EdgeExtrude,
+                 HorizontalMovementCurve, playerDamageShake, DoorOpenShake);
 }
 
 TORVANE_TYPE(CameraSettingsConfig);
 
-void CameraSettingsConfig::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, Settings);
-}
+void CameraSettingsConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, Settings); }
 
 TORVANE_TYPE(NpcCameraConfig);
 
-void NpcCameraConfig::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _npcList, _default);
-}
+void NpcCameraConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, _npcList, _default); }
 
 const NpcCameraData& NpcCameraConfig::GetCameraView(NeutralNpcEnum key) const {
   const NpcCameraPair* pair = FindBy(_npcList, &NpcCameraPair::Key, key);
@@ -27,14 +24,10 @@ const NpcCameraData& NpcCameraConfig::GetCameraView(NeutralNpcEnum key) const {
 
 TORVANE_TYPE(CameraPreset);
 
-void CameraPreset::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, Range, Angle, FOV, Border1, Border2);
-}
+void CameraPreset::Describe(Archive& archive) { TORVANE_FIELDS(archive, Range, Angle, FOV, Border1, Border2); }
 
 TORVANE_TYPE(CameraPresetsContainer);
 
-void CameraPresetsContainer::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, CameraPresets);
-}
+void CameraPresetsContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, CameraPresets); }
 
 }  // namespace torvane

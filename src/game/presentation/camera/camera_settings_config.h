@@ -13,9 +13,7 @@ namespace torvane {
 /// How the game camera follows and shakes.
 struct CameraSettings {
   struct Shake {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, shakeTime, shakeValue, amplitudeGain, NoiseSettings);
-}
+    void Describe(Archive& archive) { TORVANE_FIELDS(archive, shakeTime, shakeValue, amplitudeGain, NoiseSettings); }
 
     float shakeTime = 1;
     /// The noise's frequency gain.
@@ -52,9 +50,7 @@ class CameraSettingsConfig : public Asset {
 
 /// How the camera frames a neutral character.
 struct NpcCameraData {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, CameraTransformOffset, FieldOfView, TrackedObjectOffset);
-}
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, CameraTransformOffset, FieldOfView, TrackedObjectOffset); }
 
   /// From the camera to the character.
   Vector3 CameraTransformOffset;

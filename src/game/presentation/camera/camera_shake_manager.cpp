@@ -1,7 +1,7 @@
 #include "game/presentation/camera/camera_shake_manager.h"
 
 #include "engine/tween/tweens.h"
-#include "?GameMultiCamera"
+#include "game/presentation/camera/game_multi_camera.h"
 
 namespace torvane {
 
@@ -11,7 +11,9 @@ void CameraShakeManager::Shake(float shakeTime, float shakeValue, float amplitud
   camera->amplitudeGain = amplitudeGain;
   camera->noiseProfile = std::move(profile);
   _shakeSequence.Kill();
-  _shakeSequence = Tweens::DelayedCall(camera, shakeTime, {camera, [camera] { camera->frequencyGain = camera->amplitudeGain = 0; }}).SetUnscaled();
+  _shakeSequence =
+      Tweens::DelayedCall(camera, shakeTime, {camera, [camera] { camera->frequencyGain = camera->amplitudeGain = 0; }})
+          .SetUnscaled();
 }
 
 void CameraShakeManager::ShakeAfterDamage() {
@@ -19,7 +21,9 @@ void CameraShakeManager::ShakeAfterDamage() {
   ShakeWithValueFromConfig(shake, shake.shakeTime);
 }
 
-void CameraShakeManager::ShakeDoorOpen(float time) { ShakeWithValueFromConfig(_cameraSettingsConfig->Settings.DoorOpenShake, time); }
+void CameraShakeManager::ShakeDoorOpen(float time) {
+  ShakeWithValueFromConfig(_cameraSettingsConfig->Settings.DoorOpenShake, time);
+}
 
 void CameraShakeManager::ShakeWithValueFromConfig(const CameraSettings::Shake& config, float time) {
   Shake(time, config.shakeValue, config.amplitudeGain, config.NoiseSettings);

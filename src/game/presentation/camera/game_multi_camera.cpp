@@ -6,7 +6,10 @@
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "?CameraController CameraSettingsConfig NeutralNpcComponent BaseGameObjectController"
+#include "game/battle/components/state_components.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/presentation/camera/camera_controller.h"
+#include "game/presentation/camera/camera_settings_config.h"
 
 namespace torvane {
 

@@ -7,7 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "?CustomGraphicsSetup"
+#include "game/ui/settings/graphics/custom_graphics_setup.h"
 
 namespace torvane {
 
@@ -58,11 +58,13 @@ void OrientedBlobShadow::UpdateDirLight(const Ref<Light>& light) {
   const float opacity = Lerp(0, kMaximumShadowIntensity, light->shadowStrength / 2);
   for (const Ref<MeshRenderer>& mesh : _meshRenderers) {
     const Shared<Material> material = mesh && mesh->Enabled() ? mesh->SharedMaterial() : nullptr;
-    if (material && material->HasProperty("_TintColor")) material->SetColor("_TintColor", material->GetColor("_TintColor").WithAlpha(opacity));
+    if (material && material->HasProperty("_TintColor"))
+      material->SetColor("_TintColor", material->GetColor("_TintColor").WithAlpha(opacity));
   }
   const Vector3 rays = light->GetTransform()->Forward();
   if (const Ref<Transform> parent = GetTransform()->Parent()) {
-    GetTransform()->SetPosition(parent->Position() + Vector3{rays.x * _shadowOffset.x, kShadowHeightOffset, rays.z * _shadowOffset.z});
+    GetTransform()->SetPosition(parent->Position() +
+                                Vector3{rays.x * _shadowOffset.x, kShadowHeightOffset, rays.z * _shadowOffset.z});
   }
 }
 
@@ -76,7 +78,9 @@ void BlobShadowInfo::Describe(Archive& archive) {
 
 void BlobShadowInfo::InstantiateBlobShadow(const Ref<Transform>& parent) {
   if (!_blobShadow && _size > 0) {
-    _blobShadow = Instantiate(Assets::Load<BlobShadow>("prefabs/characters/P_Circle_BlobShadow_NPC"), parent->Position() + Vector3::Up * _offset, Quaternion::Identity, _customParent ? _customParent : parent);
+    _blobShadow = Instantiate(Assets::Load<BlobShadow>("prefabs/characters/P_Circle_BlobShadow_NPC"),
+                              parent->Position() + Vector3::Up * _offset, Quaternion::Identity,
+                              _customParent ? _customParent : parent);
     _blobShadow->GetTransform()->SetLocalScale({_size, 1, _size});
   }
   SetVisibility(true);

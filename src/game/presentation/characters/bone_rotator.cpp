@@ -12,6 +12,12 @@ void BoneRotator::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, RotateBones, BlendMode);
 }
 
+void BoneRotator::LateUpdate() {
+  const float blend = Clamp01(BlendMode);
+  if (blend == 0) return;
+  for (const auto& [bone, offset] : RotateBones) bone->SetEulerAngles(bone->EulerAngles() + offset * blend);
+}
+
 TORVANE_TYPE(TransformNameRotationConfig);
 
 void TransformNameRotationConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, RotationDatas); }

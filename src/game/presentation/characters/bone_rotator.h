@@ -14,6 +14,9 @@ class BoneRotator : public Component {
 
   std::vector<SerializablePair<Ref<Transform>, Vector3>> RotateBones;
   float BlendMode = 0;
+
+ private:
+  void LateUpdate() override;
 };
 
 /// The hero's attack pose for each kind of weapon.

@@ -6,8 +6,8 @@
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
 #include "game/battle/characters/character_view.h"
+#include "game/core/vantoric_cheat.h"
 #include "game/presentation/characters/renderer_materials.h"
-#include "?VantoricCheat"
 
 namespace torvane {
 
@@ -25,7 +25,8 @@ TORVANE_TYPE(DeathDissolver);
 
 void DeathDissolver::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, RenderersToDissolve, _timeToDisableAnimator, _dissolveTime, _color1, _color2, _dissolveEdgeLength, _defaultMinimum, _startWithDissolve);
+  TORVANE_FIELDS(archive, RenderersToDissolve, _timeToDisableAnimator, _dissolveTime, _color1, _color2,
+                 _dissolveEdgeLength, _defaultMinimum, _startWithDissolve);
 }
 
 void DeathDissolver::Awake() {
@@ -112,7 +113,9 @@ void DeathDissolver::FadeInDissolve() {
 void DeathDissolver::TweenLevel(float from, float to) {
   _dissolveTween.Kill();
   for (const Shared<Material>& material : _materials) material->SetFloat(kDissolveEdgeKey, _dissolveEdgeLength);
-  _dissolveTween = Tweens::Value(this, from, to, _dissolveTime, [this](float level) { SetRenderKeyValue(level, kDissolveKey); }).SetUnscaled();
+  _dissolveTween = Tweens::Value(this, from, to, _dissolveTime, [this](float level) {
+                     SetRenderKeyValue(level, kDissolveKey);
+                   }).SetUnscaled();
 }
 
 Task<> DeathDissolver::PrepareFirstLoadingInstanceAssetForGamePool() {
@@ -125,9 +128,9 @@ Task<> DeathDissolver::PrepareFirstLoadingInstanceAssetForGamePool() {
 class DeathFader : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, deathDuration, _renderer);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, deathDuration, _renderer);
+  }
 
   void StartDeathAnimation() {
     Tweens::Value(this, 0.0f, 1.0f, deathDuration, [this](float damage) { SetDamage(damage); }).SetUnscaled();

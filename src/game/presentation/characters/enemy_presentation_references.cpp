@@ -11,7 +11,8 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/text.h"
-#include "?GameMultiCamera ISoundManager"
+#include "game/presentation/camera/game_multi_camera.h"
+#include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {
 
@@ -82,14 +83,16 @@ bool EnemyPresentationReferences::TryPlay() {
 
 void EnemyPresentationReferences::FollowGameCamera() const {
   const Ref<VirtualCamera> game = _gameMultiCamera->GameVirtualCamera();
-  _setPositionToMainCamera->GetTransform()->SetPositionAndRotation(game->GetTransform()->Position(), game->GetTransform()->Rotation());
+  _setPositionToMainCamera->GetTransform()->SetPositionAndRotation(game->GetTransform()->Position(),
+                                                                   game->GetTransform()->Rotation());
   _setPositionToMainCamera->fieldOfView = game->fieldOfView;
 }
 
 void EnemyPresentationReferences::SkipOnTouch() const {
   constexpr float kLastMoment = 0.02f;
   const float end = _presenterPlayableDirector->Duration() - kLastMoment;
-  if (_presenterPlayableDirector->GetTime() < end && (Input::TouchCount() > 0 || Input::AnyKeyDown())) _presenterPlayableDirector->SetTime(end);
+  if (_presenterPlayableDirector->GetTime() < end && (Input::TouchCount() > 0 || Input::AnyKeyDown()))
+    _presenterPlayableDirector->SetTime(end);
 }
 
 }  // namespace torvane

@@ -40,7 +40,8 @@ void IkSolver::SolveTwoBoneIK(const IkPair& pair, float posWeight, float rotWeig
   if (axis.SqrMagnitude() < kSqrEpsilon) axis = Vector3::Cross(toGoal, lower);
   if (axis.SqrMagnitude() < kSqrEpsilon) axis = Vector3::Up;
 
-  pair.Mid->SetRotation(pair.Mid->Rotation() * Quaternion::AngleAxis((oldAngle - newAngle) * Rad2Deg, axis.Normalized()));
+  pair.Mid->SetRotation(pair.Mid->Rotation() *
+                        Quaternion::AngleAxis((oldAngle - newAngle) * Rad2Deg, axis.Normalized()));
   pair.Root->SetRotation(Quaternion::FromToRotation(pair.Tip->Position() - root, toGoal) * pair.Root->Rotation());
   pair.Tip->SetRotation(tipRotation);
 }

@@ -3,7 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/serial/archive.h"
-#include "?WearItem"
+#include "game/battle/characters/wear/wear_item.h"
 
 namespace torvane {
 
@@ -53,7 +53,9 @@ void PlayerViewSilhouette::ApplySilhouetteMaterial() {
   }
 }
 
-void PlayerViewSilhouette::ApplyMaterialToDefaultRenderers(const Shared<Material>& material) { Paint(DefaultRenderers, material); }
+void PlayerViewSilhouette::ApplyMaterialToDefaultRenderers(const Shared<Material>& material) {
+  Paint(DefaultRenderers, material);
+}
 
 void PlayerViewSilhouette::ResetDefaultRenderersMaterials() {
   for (const auto& [renderer, materials] : _defaultRendererMaterials) {

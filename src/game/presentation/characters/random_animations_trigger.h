@@ -14,9 +14,7 @@ namespace torvane {
 class RandomAnimationsTrigger : public Component {
  public:
   struct AnimIntData {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, MaximumRandomValue, TimeToSetTrigger, TriggerName);
-}
+    void Describe(Archive& archive) { TORVANE_FIELDS(archive, MaximumRandomValue, TimeToSetTrigger, TriggerName); }
 
     int MaximumRandomValue = 1;
     float TimeToSetTrigger = 1;
@@ -24,9 +22,7 @@ class RandomAnimationsTrigger : public Component {
   };
 
   struct AnimTriggerData {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, TriggerNames, TimeToSetTrigger);
-}
+    void Describe(Archive& archive) { TORVANE_FIELDS(archive, TriggerNames, TimeToSetTrigger); }
 
     std::vector<std::string> TriggerNames;
     float TimeToSetTrigger = 1;

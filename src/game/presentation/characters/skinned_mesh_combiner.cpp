@@ -7,13 +7,17 @@
 
 namespace torvane {
 
-Ref<SkinnedMeshRenderer> SkinnedMeshCombiner::CombineFast(const Ref<Transform>& baseBone, const std::vector<Ref<Transform>>& bones, const std::vector<Ref<SkinnedMeshRenderer>>& parts) {
+Ref<SkinnedMeshRenderer> SkinnedMeshCombiner::CombineFast(const Ref<Transform>& baseBone,
+                                                          const std::vector<Ref<Transform>>& bones,
+                                                          const std::vector<Ref<SkinnedMeshRenderer>>& parts) {
   const auto avatar = SceneObject::Create("Avatar", baseBone->Parent())->AddComponent<SkinnedMeshRenderer>();
   CombineFast(*avatar, baseBone, bones, parts);
   return avatar;
 }
 
-void SkinnedMeshCombiner::CombineFast(SkinnedMeshRenderer& target, const Ref<Transform>& baseBone, const std::vector<Ref<Transform>>& bones, const std::vector<Ref<SkinnedMeshRenderer>>& parts) {
+void SkinnedMeshCombiner::CombineFast(SkinnedMeshRenderer& target, const Ref<Transform>& baseBone,
+                                      const std::vector<Ref<Transform>>& bones,
+                                      const std::vector<Ref<SkinnedMeshRenderer>>& parts) {
   if (parts.empty()) return;
   MeshData near;
   MeshData distant;

@@ -12,9 +12,11 @@ namespace torvane {
 /// are no textures to pack.
 struct SkinnedMeshCombiner {
   /// Into a new object "Avatar" beside the base bone.
-  static Ref<SkinnedMeshRenderer> CombineFast(const Ref<Transform>& baseBone, const std::vector<Ref<Transform>>& bones, const std::vector<Ref<SkinnedMeshRenderer>>& parts);
+  static Ref<SkinnedMeshRenderer> CombineFast(const Ref<Transform>& baseBone, const std::vector<Ref<Transform>>& bones,
+                                              const std::vector<Ref<SkinnedMeshRenderer>>& parts);
   /// With no parts, the renderer is left as it is.
-  static void CombineFast(SkinnedMeshRenderer& target, const Ref<Transform>& baseBone, const std::vector<Ref<Transform>>& bones, const std::vector<Ref<SkinnedMeshRenderer>>& parts);
+  static void CombineFast(SkinnedMeshRenderer& target, const Ref<Transform>& baseBone,
+                          const std::vector<Ref<Transform>>& bones, const std::vector<Ref<SkinnedMeshRenderer>>& parts);
 };
 
 }  // namespace torvane

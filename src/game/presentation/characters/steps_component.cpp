@@ -1,11 +1,15 @@
 #include "game/presentation/characters/steps_component.h"
 
 #include "engine/async/time.h"
-#include "?BaseGameObjectController StepsView"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/presentation/characters/steps_view.h"
 
 namespace torvane {
 
-StepsComponent::StepsComponent(const Ref<BaseGameObjectController>& view, StringPrefabPair defaultCloud) : _stepsView(view->GetComponent<StepsView>()), _defaultCloud(std::move(defaultCloud)), _currentCloud(_defaultCloud) {}
+StepsComponent::StepsComponent(const Ref<BaseGameObjectController>& view, StringPrefabPair defaultCloud)
+    : _stepsView(view->GetComponent<StepsView>()),
+      _defaultCloud(std::move(defaultCloud)),
+      _currentCloud(_defaultCloud) {}
 
 void StepsComponent::SetCurrentSteps(const StepInfo* step) {
   if (!step) return;
@@ -25,7 +29,9 @@ void StepsComponent::Tick() {
     _stepInfos.back().EffectLifeTime -= Time::DeltaTime();
     if (_stepInfos.back().EffectLifeTime <= 0) PopCurrentStep();
   }
-  if (_stepsView) _stepsView->SetCurrentEffects(_stepInfos.empty() ? nullptr : &_stepInfos.back(), _currentCloud ? &*_currentCloud : nullptr);
+  if (_stepsView)
+    _stepsView->SetCurrentEffects(_stepInfos.empty() ? nullptr : &_stepInfos.back(),
+                                  _currentCloud ? &*_currentCloud : nullptr);
 }
 
 }  // namespace torvane

@@ -10,9 +10,7 @@ void StepInfo::Describe(Archive& archive) { TORVANE_FIELDS(archive, Name, Prefab
 
 TORVANE_TYPE(StepsConfig);
 
-void StepsConfig::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _info);
-}
+void StepsConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, _info); }
 
 const StepInfo* StepsConfig::operator[](std::string_view id) const { return FindBy(_info, &StepInfo::Name, id); }
 

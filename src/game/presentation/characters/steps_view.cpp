@@ -8,7 +8,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "?ISoundManager StepsConfig StringPrefabPairContainer SoundsVariables"
+#include "game/presentation/characters/steps_config.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/presentation/vfx/string_prefab_pair_container.h"
 
 namespace torvane {
 
@@ -32,7 +35,9 @@ void FootView::ResetLowestPoint() { _lowestPoint = std::max(Height(), 0.0f); }
 Ref<ParticleSystem> FootView::CopyOf(Copies& copies, const std::string& name, const Ref<SceneObject>& prefab) {
   if (const Ref<ParticleSystem>* known = TryGet(copies, name)) return *known;
   Ref<ParticleSystem> particles;
-  if (prefab) particles = Instantiate(prefab, GetTransform()->Position(), _parentTransform->Rotation(), GetTransform())->GetComponentInChildren<ParticleSystem>();
+  if (prefab)
+    particles = Instantiate(prefab, GetTransform()->Position(), _parentTransform->Rotation(), GetTransform())
+                    ->GetComponentInChildren<ParticleSystem>();
   copies.Add(name, particles);
   return particles;
 }

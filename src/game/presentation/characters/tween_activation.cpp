@@ -12,7 +12,9 @@ void TweenActivation::SetActive(bool isActive) {
   } else if (_tween) {
     _tween.Restart();
   } else {
-    _tween = Tweens::Value(this, 1.0f, 0.0f, AnimationDuration, [this](float value) { _onUpdateValue(value); }).SetAutoKill(false);
+    _tween = Tweens::Value(this, 1.0f, 0.0f, AnimationDuration, [this](float value) {
+               _onUpdateValue(value);
+             }).SetAutoKill(false);
   }
 }
 

@@ -44,7 +44,10 @@ void VisualDamageColor::ClearDamage() {
 
 void VisualDamageBase::InitTween() {
   _tween.Kill();
-  _tween = Tweens::Value(this, 0.0f, 1.0f, GetTweenTime(), [this](float t) { TweenUpdate(t); }).SetEase(Ease::Linear).SetAutoKill(false).Pause();
+  _tween = Tweens::Value(this, 0.0f, 1.0f, GetTweenTime(), [this](float t) { TweenUpdate(t); })
+               .SetEase(Ease::Linear)
+               .SetAutoKill(false)
+               .Pause();
 }
 
 void VisualDamageBase::Stop() {
@@ -54,15 +57,11 @@ void VisualDamageBase::Stop() {
 
 TORVANE_TYPE(VisualDamageScaleConfig);
 
-void VisualDamageScaleConfig::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, ScaleCurves);
-}
+void VisualDamageScaleConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, ScaleCurves); }
 
 TORVANE_TYPE(VisualDamageScale);
 
-void VisualDamageScale::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _damageScaleTime, _damageScaleMul);
-}
+void VisualDamageScale::Describe(Archive& archive) { TORVANE_FIELDS(archive, _damageScaleTime, _damageScaleMul); }
 
 void VisualDamageScale::Init(const Ref<Transform>& targetTransform) {
   _config = Assets::TryLoad<VisualDamageScaleConfig>("config/presentation/VisualDamageScaleConfig");
@@ -87,7 +86,8 @@ void VisualDamageScale::Stop() {
 
 void VisualDamageScale::TweenUpdate(float lerpTime) {
   if (!HasCurves() || !_targetDamageTransform) return;
-  const Vector3 squash = Vector3::Lerp(Vector3::One, _config->ScaleCurves[_lastUsedIndexCurve].Evaluate(lerpTime), _damageScaleMul);
+  const Vector3 squash =
+      Vector3::Lerp(Vector3::One, _config->ScaleCurves[_lastUsedIndexCurve].Evaluate(lerpTime), _damageScaleMul);
   _targetDamageTransform->SetLocalScale(Vector3::Scale(squash, _defaultScale) * _multiplyScale);
 }
 

@@ -17,16 +17,15 @@ constexpr float kLoopStart = 0.01f;
 
 TORVANE_TYPE(DayPresetsOrderConfig);
 
-void DayPresetsOrderConfig::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _presetsOrder, _startPresetName);
-}
+void DayPresetsOrderConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, _presetsOrder, _startPresetName); }
 
 std::pair<std::string, float> DayPresetsOrderConfig::GetNextPreset(std::string_view currentPreset) const {
   int row = -1;
   if (currentPreset.empty()) {
     row = Random::RangeInt(0, Count(_presetsOrder));
   } else {
-    const auto found = std::ranges::find_if(_presetsOrder, [&](const PresetArray& each) { return Contains(each.PresetNames, currentPreset); });
+    const auto found = std::ranges::find_if(
+        _presetsOrder, [&](const PresetArray& each) { return Contains(each.PresetNames, currentPreset); });
     if (found != _presetsOrder.end()) row = static_cast<int>(found - _presetsOrder.begin());
   }
   const PresetArray& next = At(_presetsOrder, row + 1 < Count(_presetsOrder) ? row + 1 : 0);
@@ -37,7 +36,8 @@ void MaterialLerpPreset::Lerp(float t) const {
   if (IsValid()) ApplyToThis->Lerp(*FromMaterial, *ToMaterial, t);
 }
 
-DayPreset::Materials DayPreset::GetBlendMaterialPresets(const Materials& fromMatPresets, const Materials& toMatPresets) {
+DayPreset::Materials DayPreset::GetBlendMaterialPresets(const Materials& fromMatPresets,
+                                                        const Materials& toMatPresets) {
   if (fromMatPresets.size() != toMatPresets.size()) {
     LogError("Not equal material presets length");
     return {};
@@ -50,11 +50,12 @@ DayPreset::Materials DayPreset::GetBlendMaterialPresets(const Materials& fromMat
 }
 
 Tween DayPreset::StartBlendPresets(const Ref<Object>& owner, const BlendPresetsData& data) {
-  const auto apply = [data, materials = GetBlendMaterialPresets(data.From.MaterialLerpPresets, data.To.MaterialLerpPresets)](float t) {
-    LightPreset::Lerp(data.From.LightPreset, data.To.LightPreset, t).ApplyToCurrentScene(data.DirectionalLight);
-    FogPreset::Lerp(data.From.FogPreset, data.To.FogPreset, t).ApplyFog();
-    for (const MaterialLerpPreset& material : materials) material.Lerp(t);
-  };
+  const auto apply =
+      [data, materials = GetBlendMaterialPresets(data.From.MaterialLerpPresets, data.To.MaterialLerpPresets)](float t) {
+        LightPreset::Lerp(data.From.LightPreset, data.To.LightPreset, t).ApplyToCurrentScene(data.DirectionalLight);
+        FogPreset::Lerp(data.From.FogPreset, data.To.FogPreset, t).ApplyFog();
+        for (const MaterialLerpPreset& material : materials) material.Lerp(t);
+      };
   if (data.Time < kShortestBlend) {
     apply(1);
     return {};
@@ -68,9 +69,7 @@ Tween DayPreset::StartBlendPresets(const Ref<Object>& owner, const BlendPresetsD
 
 TORVANE_TYPE(DayPresetsConfig);
 
-void DayPresetsConfig::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, DayPresets);
-}
+void DayPresetsConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, DayPresets); }
 
 void DayPresetsConfig::InitPreset(Ref<Light> directionalLight) {
   OnNewApplyPreset.Clear();
@@ -101,9 +100,12 @@ void DayPresetsConfig::PlayLoopPresetFrom(std::string presetName, float percents
   if (!next) return;
 
   LogInfo("[TIME PRESET] Start blend presets, from: {} to: {}", current->PresetName, next->PresetName);
-  const DayPreset::BlendPresetsData blend{*current, *next, _directionalLight, time, percentsComplete, {this, [this](float t) { _progress.second = t; }}};
+  const DayPreset::BlendPresetsData blend{
+      *current, *next, _directionalLight, time, percentsComplete, {this, [this](float t) { _progress.second = t; }}};
   OnNewApplyPreset.Raise(blend.From.PresetName);
-  _loopBlend = DayPreset::StartBlendPresets(this, blend).OnComplete({this, [this, name = blend.To.PresetName] { PlayLoopPresetFrom(name, kLoopStart); }});
+  _loopBlend = DayPreset::StartBlendPresets(this, blend).OnComplete({this, [this, name = blend.To.PresetName] {
+                                                                       PlayLoopPresetFrom(name, kLoopStart);
+                                                                     }});
 }
 
 void DayPresetsConfig::PlayLoop() {

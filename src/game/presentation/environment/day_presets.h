@@ -14,9 +14,7 @@ using DayPresetProgress = std::pair<std::string, float>;
 class DayPresetsOrderConfig : public Asset {
  public:
   struct PresetArray {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, PresetNames, PresetTime);
-}
+    void Describe(Archive& archive) { TORVANE_FIELDS(archive, PresetNames, PresetTime); }
 
     std::vector<std::string> PresetNames;
     /// Seconds of the blend that leads into this row.
@@ -36,9 +34,7 @@ class DayPresetsOrderConfig : public Asset {
 
 /// A scene's material, and the two looks that it is blended between.
 struct MaterialLerpPreset {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, ApplyToThis, FromMaterial, ToMaterial);
-}
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, ApplyToThis, FromMaterial, ToMaterial); }
 
   bool IsValid() const { return ApplyToThis && FromMaterial && ToMaterial; }
   void Lerp(float t) const;
@@ -53,9 +49,7 @@ struct DayPreset {
   struct BlendPresetsData;
   using Materials = std::vector<MaterialLerpPreset>;
 
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, PresetName, LightPreset, FogPreset, MaterialLerpPresets);
-}
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, PresetName, LightPreset, FogPreset, MaterialLerpPresets); }
 
   /// A blend that takes no time is applied at once, and has no tween.
   static Tween StartBlendPresets(const Ref<Object>& owner, const BlendPresetsData& data);

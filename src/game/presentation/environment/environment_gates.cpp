@@ -4,7 +4,7 @@
 #include "engine/async/waits.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
-#include "?BaseGameObjectController"
+#include "game/core/ecs/base_game_object_controller.h"
 
 namespace torvane {
 
@@ -25,9 +25,7 @@ void ReportAfter(Tween& report, const Ref<Object>& gate, float seconds, Action<>
 
 TORVANE_TYPE(AnimatorEnvironmentGate);
 
-void AnimatorEnvironmentGate::Describe(Archive& archive) {
-  TORVANE_OPTIONAL_FIELDS(archive, _animatorDoor);
-}
+void AnimatorEnvironmentGate::Describe(Archive& archive) { TORVANE_OPTIONAL_FIELDS(archive, _animatorDoor); }
 
 void AnimatorEnvironmentGate::SetActive(bool isActive) {
   if (_animatorDoor) _animatorDoor->GetSceneObject()->SetActive(isActive);
@@ -63,14 +61,17 @@ void TweenAnimatedEnvironmentGate::OpenDoors(float openTime, Action<> onOpenDoor
   if (!_openDoorTweens.empty()) return;
   if (_leftDoor && _rightDoor) {
     const auto angle = static_cast<float>(_doorOpeningAngle);
-    _openDoorTweens = {Swing(_leftDoor->GetTransform(), angle, openTime), Swing(_rightDoor->GetTransform(), -angle, openTime)};
+    _openDoorTweens = {Swing(_leftDoor->GetTransform(), angle, openTime),
+                       Swing(_rightDoor->GetTransform(), -angle, openTime)};
   }
   ReportAfter(_showShineTween, this, openTime, std::move(onOpenDoor));
 }
 
 Tween TweenAnimatedEnvironmentGate::Swing(const Ref<Transform>& door, float angle, float openTime) const {
   if (_rotateLocalDoor) return Tweens::Rotate(door, Quaternion::AngleAxis(-angle, door->Up()), openTime);
-  return Tweens::Value(door, 0.0f, angle, openTime, [door, closed = door->Rotation()](float turned) { door->SetRotation(Quaternion::AngleAxis(turned, Vector3::Up) * closed); });
+  return Tweens::Value(door, 0.0f, angle, openTime, [door, closed = door->Rotation()](float turned) {
+    door->SetRotation(Quaternion::AngleAxis(turned, Vector3::Up) * closed);
+  });
 }
 
 void TweenAnimatedEnvironmentGate::KillActiveTweens() {
@@ -98,9 +99,7 @@ void DungeonGateData::Describe(Archive& archive) {
 
 TORVANE_TYPE(DungeonMultiGate);
 
-void DungeonMultiGate::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _dungeonGates);
-}
+void DungeonMultiGate::Describe(Archive& archive) { TORVANE_FIELDS(archive, _dungeonGates); }
 
 void DungeonMultiGate::SetActive(bool isActive) {
   for (const DungeonGateData& door : _dungeonGates) {
@@ -122,10 +121,10 @@ void DungeonMultiGate::Reset() {
 
 void DungeonMultiGate::OpenDoors(float openTime, Action<> onOpenDoor) {
   const Action<> onOneOpen{this, [this, onOpenDoor, closed = std::make_shared<size_t>(_dungeonGates.size())] {
-    if (--*closed != 0) return;
-    if (onOpenDoor) onOpenDoor();
-    ShowRoomKinds();
-  }};
+                             if (--*closed != 0) return;
+                             if (onOpenDoor) onOpenDoor();
+                             ShowRoomKinds();
+                           }};
   for (const DungeonGateData& door : _dungeonGates) door.Gate->OpenDoors(openTime, onOneOpen);
 }
 
@@ -157,15 +156,14 @@ Task<> EnvironmentGateNavMesh::DisableObstacles() {
 
 TORVANE_TYPE(EnvironmentMultiGateNavMesh);
 
-void EnvironmentMultiGateNavMesh::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _otherGates);
-}
+void EnvironmentMultiGateNavMesh::Describe(Archive& archive) { TORVANE_FIELDS(archive, _otherGates); }
 
 void EnvironmentMultiGateNavMesh::DisableDoorsObstaclesWithDelay() {
   for (const auto& gate : _otherGates) gate->DisableDoorsObstaclesWithDelay();
 }
 
-std::vector<Ref<SceneObject>> EnvironmentMultiGateNavMesh::Gather(std::vector<Ref<SceneObject>> (IEnvironmentGateNavMesh::*get)() const) const {
+std::vector<Ref<SceneObject>> EnvironmentMultiGateNavMesh::Gather(
+    std::vector<Ref<SceneObject>> (IEnvironmentGateNavMesh::*get)() const) const {
   std::vector<Ref<SceneObject>> all;
   for (const auto& gate : _otherGates) std::ranges::copy((*gate.*get)(), std::back_inserter(all));
   return all;
@@ -173,9 +171,7 @@ std::vector<Ref<SceneObject>> EnvironmentMultiGateNavMesh::Gather(std::vector<Re
 
 TORVANE_TYPE(EnvironmentGateShine);
 
-void EnvironmentGateShine::Describe(Archive& archive) {
-  TORVANE_OPTIONAL_FIELDS(archive, _shine, _shineBoss);
-}
+void EnvironmentGateShine::Describe(Archive& archive) { TORVANE_OPTIONAL_FIELDS(archive, _shine, _shineBoss); }
 
 void EnvironmentGateShine::SetActive(bool isActive) {
   Show(_shine, isActive);
@@ -186,17 +182,13 @@ void EnvironmentGateShine::ActivateShine(bool isBoss) { Show(isBoss ? _shineBoss
 
 TORVANE_TYPE(EnvironmentGateSkull);
 
-void EnvironmentGateSkull::Describe(Archive& archive) {
-  TORVANE_OPTIONAL_FIELDS(archive, _gateSkull);
-}
+void EnvironmentGateSkull::Describe(Archive& archive) { TORVANE_OPTIONAL_FIELDS(archive, _gateSkull); }
 
 void EnvironmentGateSkull::SetActive(bool isActive) { Show(_gateSkull, isActive); }
 
 TORVANE_TYPE(PortalVfxOffsetPositionVisual);
 
-void PortalVfxOffsetPositionVisual::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, Offset);
-}
+void PortalVfxOffsetPositionVisual::Describe(Archive& archive) { TORVANE_FIELDS(archive, Offset); }
 
 TORVANE_TYPE(RoomGateTypeVisual);
 TORVANE_TYPE(DungeonGateTypeVisual);

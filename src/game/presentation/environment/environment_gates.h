@@ -147,7 +147,9 @@ class EnvironmentMultiGateNavMesh : public Object, public IEnvironmentGateNavMes
   void Describe(Archive& archive) override;
 
   std::vector<Ref<SceneObject>> GetLadders() const override { return Gather(&IEnvironmentGateNavMesh::GetLadders); }
-  std::vector<Ref<SceneObject>> GetNavmeshObstacles() const override { return Gather(&IEnvironmentGateNavMesh::GetNavmeshObstacles); }
+  std::vector<Ref<SceneObject>> GetNavmeshObstacles() const override {
+    return Gather(&IEnvironmentGateNavMesh::GetNavmeshObstacles);
+  }
   void DisableDoorsObstaclesWithDelay() override;
 
  private:
@@ -197,9 +199,7 @@ class PortalVfxOffsetPositionVisual : public Object, public IEnvironmentLevelVis
 template <class T>
 class GateBaseTypeVisual : public Object, public IEnvironmentLevelVisual, public IGateTypeActivationVisual {
  public:
-  void Describe(Archive& archive) override {
-  TORVANE_FIELDS(archive, _levelObjects, _levelType);
-}
+  void Describe(Archive& archive) override { TORVANE_FIELDS(archive, _levelObjects, _levelType); }
 
   void SetActive(bool isActive) override {
     for (const auto& signs : _levelObjects) Show(signs.Value, isActive);

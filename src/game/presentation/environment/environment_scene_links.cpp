@@ -36,7 +36,9 @@ bool EnvironmentSceneLinks::TryInitCurrentEnvironmentData(const EnvironmentData&
     _currentEnvIndex = i;
     found = true;
   }
-  if (!found) LogError("Can't find sub level with type: {}, grid ({}, {})", EnumName(envData.EnvironmentType), envData.GridSize.x, envData.GridSize.y);
+  if (!found)
+    LogError("Can't find sub level with type: {}, grid ({}, {})", EnumName(envData.EnvironmentType), envData.GridSize.x,
+             envData.GridSize.y);
   return found;
 }
 

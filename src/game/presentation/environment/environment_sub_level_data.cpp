@@ -1,5 +1,6 @@
 #include "game/presentation/environment/environment_sub_level_data.h"
 
+#include "engine/base/checked.h"
 #include "engine/base/find_by.h"
 #include "engine/particles/particle_system.h"
 #include "engine/serial/archive.h"
@@ -17,12 +18,14 @@ void EnvironmentSubLevelData::PSKeyPair::Describe(Archive& archive) {
 
 void EnvironmentSubLevelData::Describe(Archive& archive) {
   archive.Fields("EnvironmentType, GridSize", {EnvironmentData.EnvironmentType, EnvironmentData.GridSize});
-  TORVANE_FIELDS(archive, Gate, GateNavMesh, _levelVisual, DayPresetsConfig, _psPairsForDayPresets);
+  TORVANE_FIELDS(archive, _otherTypes, Gate, GateNavMesh, _levelVisual, DayPresetsConfig, _psPairsForDayPresets);
   TORVANE_OPTIONAL_FIELDS(archive, EnvironmentParentGo);
 }
 
-bool EnvironmentSubLevelData::ActivateWithEnvironmentData(const torvane::EnvironmentData& envData, const Ref<Light>& directionalLight) {
-  const bool matches = envData == EnvironmentData;
+bool EnvironmentSubLevelData::ActivateWithEnvironmentData(const torvane::EnvironmentData& envData,
+                                                          const Ref<Light>& directionalLight) {
+  const bool matches = envData == EnvironmentData ||
+                       (envData.GridSize == EnvironmentData.GridSize && Contains(_otherTypes, envData.EnvironmentType));
   if (EnvironmentParentGo) EnvironmentParentGo->SetActive(matches);
   if (matches && DayPresetsConfig) {
     DayPresetsConfig->InitPreset(directionalLight);

@@ -52,6 +52,8 @@ class EnvironmentSubLevelData : public Object {
   Shared<torvane::DayPresetsConfig> DayPresetsConfig;
 
  private:
+  /// Further kinds of room that share this scenery.
+  std::vector<EnvironmentType> _otherTypes;
   std::vector<Shared<IEnvironmentLevelVisual>> _levelVisual;
   std::vector<PSKeyPair> _psPairsForDayPresets;
 };

@@ -13,9 +13,7 @@ class GlobalLightIntensity {
   static constexpr char EnvironmentLightCharacterIntensityParameter[] = "_CharacterExp";
   static constexpr char LightMapBlendParameter[] = "_LightMapBlend";
 
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _environmentAddExposureCharacter, _lightMapIntensitive);
-}
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, _environmentAddExposureCharacter, _lightMapIntensitive); }
 
   void ApplyParameters() const;
   void Reset() const { GlobalLightIntensity().ApplyParameters(); }
@@ -35,8 +33,9 @@ class EnvironmentLowShaderSettings {
   static constexpr char DynamicObjectsColorMulParameter[] = "_dynamicObjectsColorMulLow";
 
   void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _lightmapGlobalMultiply, _terrainDirLightAdd, _terrainDirLightBlend, _environmentDirLightAdd, _dynamicObjectsColor);
-}
+    TORVANE_FIELDS(archive, _lightmapGlobalMultiply, _terrainDirLightAdd, _terrainDirLightBlend,
+                   _environmentDirLightAdd, _dynamicObjectsColor);
+  }
 
   void ApplyVariables() const;
   static void ApplyDefaultSettings() { EnvironmentLowShaderSettings().ApplyVariables(); }
@@ -50,9 +49,7 @@ class EnvironmentLowShaderSettings {
 };
 
 struct KeyFloat {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, Key, Value);
-}
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, Key, Value); }
 
   void ApplyGlobalShaderFloat() const;
 
@@ -61,9 +58,7 @@ struct KeyFloat {
 };
 
 struct KeyColor {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, Key, Value);
-}
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, Key, Value); }
 
   void ApplyGlobalShaderColor() const;
 

@@ -10,7 +10,8 @@ class Light;
 
 namespace torvane {
 
-/// What the rest of the game knows of a room's scenery. Without a sub-level, queries give nothing and orders do nothing.
+/// What the rest of the game knows of a room's scenery. Without a sub-level, queries give nothing and orders do
+/// nothing.
 class IGameEnvironmentLinks {
  public:
   virtual ~IGameEnvironmentLinks() = default;

@@ -12,9 +12,12 @@ DirectionalLightPreset DirectionalLightPreset::GetPresetFromLight(const Ref<Ligh
   return {light->GetTransform()->Rotation(), light->color, light->intensity, light->shadowStrength};
 }
 
-DirectionalLightPreset DirectionalLightPreset::Lerp(const DirectionalLightPreset& from, const DirectionalLightPreset& to, float t) {
+DirectionalLightPreset DirectionalLightPreset::Lerp(const DirectionalLightPreset& from,
+                                                    const DirectionalLightPreset& to, float t) {
   const auto parts = [](Quaternion q) { return std::array{q.x, q.y, q.z, q.w}; };
-  return {parts(from.rotation) == parts(to.rotation) ? from.rotation : Quaternion::Lerp(from.rotation, to.rotation, t), Color::Lerp(from.LightColor, to.LightColor, t), engine::Lerp(from.Intensitive, to.Intensitive, t), engine::Lerp(from.ShadowsStrength, to.ShadowsStrength, t)};
+  return {parts(from.rotation) == parts(to.rotation) ? from.rotation : Quaternion::Lerp(from.rotation, to.rotation, t),
+          Color::Lerp(from.LightColor, to.LightColor, t), engine::Lerp(from.Intensitive, to.Intensitive, t),
+          engine::Lerp(from.ShadowsStrength, to.ShadowsStrength, t)};
 }
 
 void DirectionalLightPreset::ApplyPresetToLight(const Ref<Light>& light) const {
@@ -27,11 +30,15 @@ void DirectionalLightPreset::ApplyPresetToLight(const Ref<Light>& light) const {
 
 EnvironmentLightPreset EnvironmentLightPreset::GetFromCurrentScene() {
   const RenderSettings& scene = RenderSettings::Current();
-  return {scene.ambientMode, scene.ambientSkyColor, scene.ambientEquatorColor, scene.ambientGroundColor, scene.ambientLight};
+  return {scene.ambientMode, scene.ambientSkyColor, scene.ambientEquatorColor, scene.ambientGroundColor,
+          scene.ambientLight};
 }
 
-EnvironmentLightPreset EnvironmentLightPreset::Lerp(const EnvironmentLightPreset& from, const EnvironmentLightPreset& to, float t) {
-  return {t < 0.5f ? from.Mode : to.Mode, Color::Lerp(from.SkyColor, to.SkyColor, t), Color::Lerp(from.EquatorColor, to.EquatorColor, t), Color::Lerp(from.GroundColor, to.GroundColor, t), Color::Lerp(from.AmbientColor, to.AmbientColor, t)};
+EnvironmentLightPreset EnvironmentLightPreset::Lerp(const EnvironmentLightPreset& from,
+                                                    const EnvironmentLightPreset& to, float t) {
+  return {t < 0.5f ? from.Mode : to.Mode, Color::Lerp(from.SkyColor, to.SkyColor, t),
+          Color::Lerp(from.EquatorColor, to.EquatorColor, t), Color::Lerp(from.GroundColor, to.GroundColor, t),
+          Color::Lerp(from.AmbientColor, to.AmbientColor, t)};
 }
 
 void EnvironmentLightPreset::ApplyToCurrentScene() const {
@@ -44,7 +51,8 @@ void EnvironmentLightPreset::ApplyToCurrentScene() const {
 }
 
 LightPreset LightPreset::Lerp(const LightPreset& from, const LightPreset& to, float t) {
-  return {"", DirectionalLightPreset::Lerp(from.DirectionalLightPreset, to.DirectionalLightPreset, t), EnvironmentLightPreset::Lerp(from.EnvironmentLightPreset, to.EnvironmentLightPreset, t)};
+  return {"", DirectionalLightPreset::Lerp(from.DirectionalLightPreset, to.DirectionalLightPreset, t),
+          EnvironmentLightPreset::Lerp(from.EnvironmentLightPreset, to.EnvironmentLightPreset, t)};
 }
 
 void LightPreset::ApplyToCurrentScene(const Ref<Light>& mainDirectionalLight) const {
@@ -58,7 +66,8 @@ FogPreset FogPreset::GetFromCurrentScene() {
 }
 
 FogPreset FogPreset::Lerp(const FogPreset& from, const FogPreset& to, float t) {
-  return {Color::Lerp(from.Color, to.Color, t), engine::Lerp(from.Density, to.Density, t), engine::Lerp(from.StartDistance, to.StartDistance, t), engine::Lerp(from.EndDistance, to.EndDistance, t)};
+  return {Color::Lerp(from.Color, to.Color, t), engine::Lerp(from.Density, to.Density, t),
+          engine::Lerp(from.StartDistance, to.StartDistance, t), engine::Lerp(from.EndDistance, to.EndDistance, t)};
 }
 
 void FogPreset::ApplyFog() const {
@@ -71,9 +80,7 @@ void FogPreset::ApplyFog() const {
 
 TORVANE_TYPE(LightPresetsConfig);
 
-void LightPresetsConfig::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, Presets);
-}
+void LightPresetsConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, Presets); }
 
 std::vector<std::string> LightPresetsConfig::GetLightPresetNames() const {
   std::vector<std::string> names;

@@ -10,9 +10,7 @@ namespace torvane {
 
 /// The sun.
 struct DirectionalLightPreset {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, rotation, LightColor, Intensitive, ShadowsStrength);
-}
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, rotation, LightColor, Intensitive, ShadowsStrength); }
 
   /// All zero for no light.
   static DirectionalLightPreset GetPresetFromLight(const Ref<Light>& light);
@@ -27,9 +25,7 @@ struct DirectionalLightPreset {
 
 /// The ambient light, which is the colour of the shade.
 struct EnvironmentLightPreset {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, Mode, SkyColor, EquatorColor, GroundColor, AmbientColor);
-}
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, Mode, SkyColor, EquatorColor, GroundColor, AmbientColor); }
 
   static EnvironmentLightPreset GetFromCurrentScene();
   static EnvironmentLightPreset Lerp(const EnvironmentLightPreset& from, const EnvironmentLightPreset& to, float t);
@@ -44,9 +40,7 @@ struct EnvironmentLightPreset {
 
 /// A sun and its shade.
 struct LightPreset {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, Name, DirectionalLightPreset, EnvironmentLightPreset);
-}
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, Name, DirectionalLightPreset, EnvironmentLightPreset); }
 
   /// The result has no name.
   static LightPreset Lerp(const LightPreset& from, const LightPreset& to, float t);
@@ -59,9 +53,7 @@ struct LightPreset {
 
 /// A scene's fog.
 struct FogPreset {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, Color, Density, StartDistance, EndDistance);
-}
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, Color, Density, StartDistance, EndDistance); }
 
   static FogPreset GetFromCurrentScene();
   static FogPreset Lerp(const FogPreset& from, const FogPreset& to, float t);

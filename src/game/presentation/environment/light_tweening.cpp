@@ -12,8 +12,9 @@ namespace torvane {
 /// One pulse of an environment's light.
 struct LightTweeningPreset {
   void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, TweenAnimateTime, TweenDelay, DirLightColorCurve, InDirLightAddColorCurve, DitLightIntensitiveCurve, AmbientColorCurve, SkyColorCurve, EquatorColorCurve, GroundColorCurve);
-}
+    TORVANE_FIELDS(archive, TweenAnimateTime, TweenDelay, DirLightColorCurve, InDirLightAddColorCurve,
+                   DitLightIntensitiveCurve, AmbientColorCurve, SkyColorCurve, EquatorColorCurve, GroundColorCurve);
+  }
 
   float TweenAnimateTime = 1;
   float TweenDelay = 5;
@@ -30,10 +31,10 @@ struct LightTweeningPreset {
 class LightTweening : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, LightTweenPresets);
-  TORVANE_OPTIONAL_FIELDS(archive, envSceneLinks);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, LightTweenPresets);
+    TORVANE_OPTIONAL_FIELDS(archive, envSceneLinks);
+  }
 
   void StartTweenLights() {
     const LightTweeningPreset preset = Random::Pick(LightTweenPresets);

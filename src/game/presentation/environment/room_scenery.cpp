@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
@@ -12,8 +13,8 @@ namespace torvane {
 class Biome : public Asset {
  public:
   void Describe(Archive& archive) override {
-  TORVANE_FIELDS(archive, floor, cells, path, outside, wall, fence, tufts, smallProps, largeProps);
-}
+    TORVANE_FIELDS(archive, floor, cells, path, outside, wall, fence, tufts, smallProps, largeProps);
+  }
 
   /// The floor's two alternating colours.
   Color floor;
@@ -36,7 +37,8 @@ namespace {
 /// Lays out a biome round a room whose near left corner is the origin. No ground lies over other ground.
 class SceneryBuilder {
  public:
-  SceneryBuilder(const Biome& biome, Vector2Int grid) : _biome(biome), _grid(grid), _size(grid.ToVector2() * kCell), _random(grid.y) {}
+  SceneryBuilder(const Biome& biome, Vector2Int grid)
+      : _biome(biome), _grid(grid), _size(grid.ToVector2() * kCell), _random(grid.y) {}
 
   MeshData Build() && {
     // Nearest to the camera first, so that what is hidden is not shaded.
@@ -64,7 +66,8 @@ class SceneryBuilder {
 
   void Place(const Shared<Mesh>& model, float x, float z, float yaw, float scale = 1) {
     const float shade = _random.RangeFloat(0.94f, 1);
-    _mesh.Append((model->distant ? model->distant : model)->Data(), Matrix4::TRS({x, 0, z}, Quaternion::Euler(0, yaw, 0), Vector3::One * scale), {shade, shade, shade, 1});
+    _mesh.Append((model->distant ? model->distant : model)->Data(),
+                 Matrix4::TRS({x, 0, z}, Quaternion::Euler(0, yaw, 0), Vector3::One * scale), {shade, shade, shade, 1});
   }
 
   void Scatter(const std::vector<Shared<Mesh>>& models, float x, float z, float jitter) {
@@ -82,7 +85,8 @@ class SceneryBuilder {
       for (int column = 0; column < _grid.x; ++column) {
         const Vector2 corner = Vector2Int(column, row).ToVector2() * kCell;
         if (_random.Value() < kTuftChance) Scatter(_biome.tufts, corner.x + kCell / 2, corner.y + kCell / 2, kCell / 4);
-        AddGround(corner.x, corner.y, corner.x + kCell, corner.y + kCell, (row + column) % 2 ? _biome.cells : _biome.floor);
+        AddGround(corner.x, corner.y, corner.x + kCell, corner.y + kCell,
+                  (row + column) % 2 ? _biome.cells : _biome.floor);
       }
     }
   }
@@ -144,9 +148,9 @@ class SceneryBuilder {
 class RoomScenery : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, _biome, _gridSize);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _biome, _gridSize);
+  }
 
  private:
   void Awake() override {

@@ -8,7 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/core/helpers/stage_helpers.h"
 
 namespace torvane {
 
@@ -33,7 +33,7 @@ void ChasmWaterGlobalInstance::UpdateInstanceTransform() {
   if (!water->instance) return;
   Transform& sheet = *water->instance->GetTransform();
   const Vector2 grid = water->gridScale.ToVector2();
-  const Vector3 offset = SCENEOFFSET;
+  const Vector3 offset = Helpers::EnvironmentSceneOffset();
   sheet.SetPositionAndRotation({offset.x + grid.x, sheet.Position().y, offset.z + grid.y}, Quaternion::Euler(90, 0, 0));
   sheet.SetLocalScale({2 * grid.x, 2 * grid.y, 1});
 }
@@ -59,7 +59,9 @@ void RandomObjectActivation::Describe(Archive& archive) {
 
 void RandomObjectActivation::OnEnable() {
   constexpr int kNone = -1;
-  const int picked = Global->EnabledRandomObjectsActivation ? Random::RangeInt(_addNothingActivationToRandom ? kNone : 0, Count(_objects)) : kNone;
+  const int picked = Global->EnabledRandomObjectsActivation
+                         ? Random::RangeInt(_addNothingActivationToRandom ? kNone : 0, Count(_objects))
+                         : kNone;
   for (int i = 0; i < Count(_objects); ++i) {
     if (_objects[i]) _objects[i]->SetActive(i == picked);
   }
@@ -69,9 +71,9 @@ void RandomObjectActivation::OnEnable() {
 class LightmapsInject : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, _colorLightmaps);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _colorLightmaps);
+  }
 
  private:
   void Awake() override { RenderSettings::Current().lightmaps = _colorLightmaps; }

@@ -8,9 +8,7 @@ namespace torvane {
 
 TORVANE_TYPE(PreloadedShaderCollections);
 
-void PreloadedShaderCollections::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _shaderCollections);
-}
+void PreloadedShaderCollections::Describe(Archive& archive) { TORVANE_FIELDS(archive, _shaderCollections); }
 
 void PreloadedShaderCollections::WarmUpAllShaders() const {
   for (const Shared<Shader>& shader : _shaderCollections) shader->WarmUp();
@@ -20,9 +18,9 @@ void PreloadedShaderCollections::WarmUpAllShaders() const {
 class ShaderPreloader : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, _shadersToPrelaodOnAwake);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _shadersToPrelaodOnAwake);
+  }
 
  private:
   void Awake() override {

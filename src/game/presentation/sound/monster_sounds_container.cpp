@@ -22,28 +22,32 @@ const StateSound* MonsterSounds::GetByState(MonsterSoundStates state, int phaseI
 
 TORVANE_TYPE(MonsterSoundsContainer);
 
-void MonsterSoundsContainer::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _monsterSounds);
-}
+void MonsterSoundsContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, _monsterSounds); }
 
 const MonsterSounds* MonsterSoundsContainer::operator[](std::string_view monsterId) const {
   // A later entry replaces an earlier one.
-  const auto found = std::ranges::find(_monsterSounds.rbegin(), _monsterSounds.rend(), Helpers::GetEnemyKeyWithoutLevelDifficulty(monsterId), &MonsterSounds::MonsterName);
+  const auto found =
+      std::ranges::find(_monsterSounds.rbegin(), _monsterSounds.rend(),
+                        Helpers::GetEnemyKeyWithoutLevelDifficulty(monsterId), &MonsterSounds::MonsterName);
   return found == _monsterSounds.rend() ? nullptr : &*found;
 }
 
-std::string MonsterSoundsContainer::GetStateSoundName(std::string_view monsterName, MonsterSoundStates state, int phaseId) const {
+std::string MonsterSoundsContainer::GetStateSoundName(std::string_view monsterName, MonsterSoundStates state,
+                                                      int phaseId) const {
   const MonsterSounds* monster = (*this)[monsterName];
   const StateSound* sound = monster ? monster->GetByState(state, phaseId) : nullptr;
   return sound ? sound->SoundKey : "";
 }
 
-void MonsterSoundsContainer::SortByMonsterName() { std::ranges::stable_sort(_monsterSounds, {}, &MonsterSounds::MonsterName); }
+void MonsterSoundsContainer::SortByMonsterName() {
+  std::ranges::stable_sort(_monsterSounds, {}, &MonsterSounds::MonsterName);
+}
 
 void MonsterSoundsContainer::ShowUsedSounds() const {
   for (const MonsterSounds& monster : _monsterSounds) {
     std::string line = monster.MonsterName + " : ";
-    for (const StateSound& sound : monster.StateSounds) line += fmt::format(" {} = {} ;", EnumName(sound.SoundState), sound.SoundKey);
+    for (const StateSound& sound : monster.StateSounds)
+      line += fmt::format(" {} = {} ;", EnumName(sound.SoundState), sound.SoundKey);
     LogInfo("{}", line);
   }
 }

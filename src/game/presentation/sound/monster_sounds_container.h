@@ -7,8 +7,18 @@
 
 namespace torvane {
 
-enum class MonsterSoundStates { Death = 0, SpawnState = 1, DashState = 2, AttackState = 3, TakeDamage = 4, SelfSpawn = 6, Teleport = 9, BeforeAttackState = 10 };
-TORVANE_ENUM(MonsterSoundStates, Death, SpawnState, DashState, AttackState, TakeDamage, SelfSpawn, Teleport, BeforeAttackState);
+enum class MonsterSoundStates {
+  Death = 0,
+  SpawnState = 1,
+  DashState = 2,
+  AttackState = 3,
+  TakeDamage = 4,
+  SelfSpawn = 6,
+  Teleport = 9,
+  BeforeAttackState = 10
+};
+TORVANE_ENUM(MonsterSoundStates, Death, SpawnState, DashState, AttackState, TakeDamage, SelfSpawn, Teleport,
+             BeforeAttackState);
 
 /// What a monster sounds like while it does one thing.
 struct StateSound {
@@ -23,9 +33,7 @@ struct StateSound {
 
 /// The sounds of one kind of monster.
 struct MonsterSounds {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, MonsterName, StateSounds);
-}
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, MonsterName, StateSounds); }
 
   /// That phase's own sound, else the one for every phase, else null.
   const StateSound* GetByState(MonsterSoundStates state, int phaseId) const;

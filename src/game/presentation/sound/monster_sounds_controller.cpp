@@ -1,6 +1,6 @@
 #include "game/presentation/sound/monster_sounds_controller.h"
 
-#include "?ISoundManager"
+#include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {
 

@@ -1,8 +1,9 @@
 #include "engine/async/waits.h"
 #include "engine/scene/component.h"
 #include "engine/serial/archive.h"
+#include "game/core/di_resolve.h"
 #include "game/core/records/serializable_pair.h"
-#include "?ISoundManager DiResolve"
+#include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {
 
@@ -10,9 +11,9 @@ namespace torvane {
 class PlaySoundWithEnable : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, _playSounds);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _playSounds);
+  }
 
  private:
   void OnEnable() override {

@@ -7,8 +7,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/base_scheduler.h"
 #include "game/core/ecs/entity.h"
-#include "?BaseScheduler LocalDataBase PlayerHider BaseGameObjectController"
+#include "game/data/local_data_base.h"
+#include "game/run/encounters/player_hider.h"
 
 namespace torvane {
 
@@ -16,7 +19,8 @@ TORVANE_TYPE(SpheresVFXController);
 
 void SpheresVFXController::OnInjected() { _scheduler->AddUpdatable(Ref<IUpdate>(this)); }
 
-void SpheresVFXController::InitWithSpheres(const Ref<Transform>& first, const Ref<Transform>& second, float speed, float radius, float offsetY) {
+void SpheresVFXController::InitWithSpheres(const Ref<Transform>& first, const Ref<Transform>& second, float speed,
+                                           float radius, float offsetY) {
   if (!_root) CreateRoot();
   first->SetParent(_root->GetTransform());
   second->SetParent(_root->GetTransform());
@@ -33,12 +37,14 @@ void SpheresVFXController::CreateRoot() {
   _root->SetActive(GetSceneObject()->ActiveSelf());
   const Ref<Entity> player = _localDataBase->PlayerEntity;
   if (!player || !player->GameObjectController) return;
-  if (const auto hider = player->GameObjectController->GetComponent<PlayerHider>()) hider->RuntimeGeneratedObjects.push_back(_root);
+  if (const auto hider = player->GameObjectController->GetComponent<PlayerHider>())
+    hider->RuntimeGeneratedObjects.push_back(_root);
 }
 
 void SpheresVFXController::RecalculatePositions() const {
   for (int i = 0; i < Count(_spheres); ++i) {
-    _spheres[i]->SetLocalPosition(Quaternion::Euler(0, 360.0f * i / Count(_spheres), 0) * Vector3{0, _offsetY, _radius});
+    _spheres[i]->SetLocalPosition(Quaternion::Euler(0, 360.0f * i / Count(_spheres), 0) *
+                                  Vector3{0, _offsetY, _radius});
   }
 }
 
@@ -87,7 +93,8 @@ void AccumDamageVfxStack::SetStack(int count) {
 }
 
 void AccumDamageVfxStack::Emit(bool enable) {
-  for (const auto& particles : {_Electricity_body, _Electricity_outer, _Glow}) particles->settings.emissionEnabled = enable;
+  for (const auto& particles : {_Electricity_body, _Electricity_outer, _Glow})
+    particles->settings.emissionEnabled = enable;
 }
 
 void AccumDamageVfxStack::SetPower(float amount) {
@@ -95,7 +102,8 @@ void AccumDamageVfxStack::SetPower(float amount) {
   constexpr MinMax kOuterRate{5, 9.5f};
   ParticleSettings& outer = _Electricity_outer->settings;
   outer.emissionEnabled = amount > kOuterThreshold;
-  if (outer.emissionEnabled) outer.rateOverTime = Lerp(kOuterRate.min, kOuterRate.max, InverseLerp(kOuterThreshold, 1, amount));
+  if (outer.emissionEnabled)
+    outer.rateOverTime = Lerp(kOuterRate.min, kOuterRate.max, InverseLerp(kOuterThreshold, 1, amount));
 }
 
 }  // namespace torvane

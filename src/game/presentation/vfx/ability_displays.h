@@ -22,7 +22,8 @@ class SpheresVFXController : public Component, public IUpdate, public IReleasePo
  public:
   void OnInjected() override;
   /// `speed` is in turns a second.
-  void InitWithSpheres(const Ref<Transform>& first, const Ref<Transform>& second, float speed, float radius, float offsetY);
+  void InitWithSpheres(const Ref<Transform>& first, const Ref<Transform>& second, float speed, float radius,
+                       float offsetY);
   void Release() { _spheres.clear(); }
   void OnUpdate(float dt, float timeScale) override;
   void DespawnAllOnSwitchLevel() override;

@@ -5,7 +5,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "?BaseScheduler BlobShadow GamePool BlobShadowForShellsPool CustomGraphicsSetup DiResolve"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/core/di_resolve.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/presentation/characters/blob_shadow.h"
+#include "game/ui/settings/graphics/custom_graphics_setup.h"
 
 namespace torvane {
 
@@ -16,7 +21,8 @@ constexpr float kShadowHeight = 0.01f;
 }  // namespace
 
 void BlobShadowFromShellsSystem::Start() {
-  CustomGraphicsSetup::OnGraphicsSettingsChanged().Subscribe(this, &BlobShadowFromShellsSystem::CheckGraphicsAndPlayOrStopUpdateShadows);
+  CustomGraphicsSetup::OnGraphicsSettingsChanged().Subscribe(
+      this, &BlobShadowFromShellsSystem::CheckGraphicsAndPlayOrStopUpdateShadows);
   CheckGraphicsAndPlayOrStopUpdateShadows();
 }
 
@@ -63,7 +69,8 @@ Task<> BlobShadowFromShellsSystem::Tick() {
 void BlobShadowFromShellsSystem::AddQueued() {
   for (const auto& [parent, scale] : std::exchange(_newShadows, {})) {
     Ref<BlobShadow> blob;
-    if (_currentParentsAndShadowsScale.contains(parent) || !_gamePool->BlobShadowForShellsPool->TrySpawn(blob)) continue;
+    if (_currentParentsAndShadowsScale.contains(parent) || !_gamePool->BlobShadowForShellsPool->TrySpawn(blob))
+      continue;
     _currentParentsAndShadowsScale.Add(parent, {scale, blob});
     blob->GetSceneObject()->SetActive(true);
   }
@@ -84,7 +91,8 @@ void BlobShadowFromShellsSystem::PlaceShadows() {
     const Vector3 position = parent->Position();
     const Vector3 forward = parent->Forward();
     Transform& blob = *shadow.blob->GetTransform();
-    blob.SetPositionAndRotation({position.x, kShadowHeight, position.z}, Quaternion::LookRotation({forward.x, 0, forward.z}));
+    blob.SetPositionAndRotation({position.x, kShadowHeight, position.z},
+                                Quaternion::LookRotation({forward.x, 0, forward.z}));
     blob.SetLocalScale({shadow.scale.x, 1, shadow.scale.y});
   }
 }
@@ -93,9 +101,9 @@ void BlobShadowFromShellsSystem::PlaceShadows() {
 class ShellBlobShadow : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, _blobShadowScale, _forceResolveDI);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _blobShadowScale, _forceResolveDI);
+  }
 
  private:
   void OnEnable() override {

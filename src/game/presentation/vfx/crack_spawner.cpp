@@ -40,7 +40,8 @@ TORVANE_TYPE(CrackControll);
 
 void CrackControll::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, _Container, _CrackPrefab, _OpenValue, _Speed, _Slam, _CloseTime, _skipCount, _SideCrackChance, _SideCrackRange, _RockEmerge, _SmallPuffsPrefab);
+  TORVANE_FIELDS(archive, _Container, _CrackPrefab, _OpenValue, _Speed, _Slam, _CloseTime, _skipCount, _SideCrackChance,
+                 _SideCrackRange, _RockEmerge, _SmallPuffsPrefab);
 }
 
 void CrackControll::Open(float range, bool isSideCrack) {
@@ -92,7 +93,8 @@ void CrackControll::SetStep(int segment, int step, float amount) const {
   // An earlier opening's step may still be under way.
   if (segment >= Count(_cracks) || !_cracks[segment]) return;
   _cracks[segment]->SetBlendShape(step, amount);
-  if (step == _cracks[segment]->BlendShapeCount - 1 && segment + 1 < Count(_cracks)) _cracks[segment + 1]->SetBlendShape(0, amount);
+  if (step == _cracks[segment]->BlendShapeCount - 1 && segment + 1 < Count(_cracks))
+    _cracks[segment + 1]->SetBlendShape(0, amount);
 }
 
 Vector3 CrackControll::PointAt(float distance) const {
@@ -112,7 +114,8 @@ void CrackControll::LaySegments(int range) {
 void CrackControll::TrySideCrack(const Transform& corner) {
   if (Random::Value() <= _SideCrackChance) return;
   const Quaternion turn = Quaternion::Euler(0, Random::RangeInt(-kSideCrackAngle, kSideCrackAngle), 0);
-  const Ref<CrackControll> side = Instantiate(Ref<CrackControll>(this), corner.Position(), turn * corner.Rotation(), _Container);
+  const Ref<CrackControll> side =
+      Instantiate(Ref<CrackControll>(this), corner.Position(), turn * corner.Rotation(), _Container);
   side->_OpenValue = Random::RangeFloat(_OpenValue / 2, _OpenValue);
   side->Open(Random::RangeInt(_SideCrackRange.x, _SideCrackRange.y), true);
   _sideCracks.push_back(side);
@@ -129,7 +132,8 @@ Task<> CrackControll::Closing() {
   for (const Ref<CrackControll>& side : _sideCracks) side->Close();
   for (float closed = 0; closed < 1; closed += Time::DeltaTime()) {
     for (const Ref<Crack>& crack : _cracks) {
-      for (int step = 0; step < crack->BlendShapeCount; ++step) crack->SetBlendShape(step, crack->GetBlendShape(step) * (1 - closed));
+      for (int step = 0; step < crack->BlendShapeCount; ++step)
+        crack->SetBlendShape(step, crack->GetBlendShape(step) * (1 - closed));
     }
     co_await NextFrame();
   }
@@ -147,7 +151,8 @@ void CrackSpawner::Describe(Archive& archive) {
 
 void CrackSpawner::SpawnCrack(Vector3 offset) {
   const Ref<Transform> origin = _rootSpawnPos ? _rootSpawnPos : GetTransform();
-  const Ref<CrackControll> line = Instantiate(_crack, origin->Position() + offset, Quaternion::LookRotation(origin->Forward()));
+  const Ref<CrackControll> line =
+      Instantiate(_crack, origin->Position() + offset, Quaternion::LookRotation(origin->Forward()));
   line->Open(Distance, false);
   Destroy(line->GetSceneObject(), _destroyTime);
 }

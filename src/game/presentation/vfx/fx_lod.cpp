@@ -2,7 +2,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
-#include "?CustomGraphicsSetup"
+#include "game/ui/settings/graphics/custom_graphics_setup.h"
 
 namespace torvane {
 
@@ -13,10 +13,10 @@ TORVANE_ENUM(GraphicsQualityEnum, Default, Low, Medium, High, Ultra);
 class FX_LOD : public Component {
  public:
   struct GraphicsQualityGOPair {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, ActiveGraphicsQuality);
-  TORVANE_OPTIONAL_FIELDS(archive, DisableGos, EnableGos);
-}
+    void Describe(Archive& archive) {
+      TORVANE_FIELDS(archive, ActiveGraphicsQuality);
+      TORVANE_OPTIONAL_FIELDS(archive, DisableGos, EnableGos);
+    }
 
     /// Flags.
     GraphicsQualityEnum ActiveGraphicsQuality = GraphicsQualityEnum::Default;
@@ -25,9 +25,9 @@ class FX_LOD : public Component {
   };
 
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, _graphicsGoPairs);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _graphicsGoPairs);
+  }
 
   void UpdateLODVFX() {
     const int level = CustomGraphicsSetup::GetUserGraphicsQualityLevel();

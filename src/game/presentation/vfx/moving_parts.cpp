@@ -5,7 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "?BaseSwitchVisibilityComponent"
+#include "game/presentation/vfx/switch_components.h"
 
 namespace torvane {
 
@@ -13,10 +13,10 @@ namespace torvane {
 class SpawnRotatingObjects : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, ObjectCount, Radius, RotateSpeed);
-  TORVANE_OPTIONAL_FIELDS(archive, RotatingObject);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, ObjectCount, Radius, RotateSpeed);
+    TORVANE_OPTIONAL_FIELDS(archive, RotatingObject);
+  }
 
   Ref<BaseSwitchVisibilityComponent> RotatingObject;
   int ObjectCount = 2;
@@ -34,7 +34,8 @@ class SpawnRotatingObjects : public Component {
     const int wholeDegrees = 360 / ObjectCount;
     for (int i = 0; i < ObjectCount; ++i) {
       const float angle = i * wholeDegrees * Deg2Rad;
-      _spawnedFX.push_back(Instantiate(RotatingObject, centre + Vector3{std::cos(angle), 0, std::sin(angle)} * Radius, Quaternion::Identity, _rotatingChild));
+      _spawnedFX.push_back(Instantiate(RotatingObject, centre + Vector3{std::cos(angle), 0, std::sin(angle)} * Radius,
+                                       Quaternion::Identity, _rotatingChild));
     }
   }
 
@@ -61,10 +62,10 @@ TORVANE_TYPE(SpawnRotatingObjects);
 class WaySpawner : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, spawnDistance);
-  TORVANE_OPTIONAL_FIELDS(archive, craterPrefab, pivot);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, spawnDistance);
+    TORVANE_OPTIONAL_FIELDS(archive, craterPrefab, pivot);
+  }
 
  private:
   void Start() override {
@@ -100,11 +101,11 @@ TORVANE_TYPE(FreezeVFXRotation);
 class RandomTransformWithLateUpdate : public Component {
  public:
   struct RandomVector {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, NeedRandom, min, max);
-}
+    void Describe(Archive& archive) { TORVANE_FIELDS(archive, NeedRandom, min, max); }
 
-    Vector3 Get() const { return {Random::RangeFloat(min.x, max.x), Random::RangeFloat(min.y, max.y), Random::RangeFloat(min.z, max.z)}; }
+    Vector3 Get() const {
+      return {Random::RangeFloat(min.x, max.x), Random::RangeFloat(min.y, max.y), Random::RangeFloat(min.z, max.z)};
+    }
 
     void Draw() {
       if (NeedRandom) last = Get();
@@ -117,10 +118,10 @@ class RandomTransformWithLateUpdate : public Component {
   };
 
   struct RandomTransformData {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, randomPosition, randomRotation, randomScale);
-  TORVANE_OPTIONAL_FIELDS(archive, target);
-}
+    void Describe(Archive& archive) {
+      TORVANE_FIELDS(archive, randomPosition, randomRotation, randomScale);
+      TORVANE_OPTIONAL_FIELDS(archive, target);
+    }
 
     RandomVector randomPosition;
     RandomVector randomRotation;
@@ -129,9 +130,9 @@ class RandomTransformWithLateUpdate : public Component {
   };
 
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, _randomTransforms);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _randomTransforms);
+  }
 
  private:
   void OnEnable() override {

@@ -4,7 +4,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
-#include "?EnemyView VisualDamage"
+#include "game/battle/characters/enemy_view.h"
+#include "game/presentation/characters/visual_damage.h"
 
 namespace torvane {
 
@@ -17,7 +18,9 @@ void ScalableVFX::Describe(Archive& archive) {
 
 void ScalableVFX::Awake() {
   for (const Ref<ParticleSystem>& system : _particleSystems) {
-    if (system) _defaultSettings.push_back({system, system->settings.rateOverTime, system->settings.shapeScale, system->settings.startSize});
+    if (system)
+      _defaultSettings.push_back(
+          {system, system->settings.rateOverTime, system->settings.shapeScale, system->settings.startSize});
   }
 }
 
@@ -28,15 +31,18 @@ bool ScalableVFX::TryGetFromCache(const Ref<SceneObject>& object, Ref<ScalableVF
 
 void ScalableVFX::ApplyToCharacter(const Ref<EnemyView>& enemyView) {
   const Ref<VisualDamage> visuals = enemyView->GetVisualDamage();
-  ApplyToCharacter(enemyView->GetSkinnedMeshRenderer(), visuals->ElementalEffectScale, visuals->ElementalEffectPsStartSizeMul);
+  ApplyToCharacter(enemyView->GetSkinnedMeshRenderer(), visuals->ElementalEffectScale,
+                   visuals->ElementalEffectPsStartSizeMul);
 }
 
-void ScalableVFX::ApplyToCharacter(const Ref<SkinnedMeshRenderer>& body, std::optional<float> enemyScale, std::optional<float> psSize) {
+void ScalableVFX::ApplyToCharacter(const Ref<SkinnedMeshRenderer>& body, std::optional<float> enemyScale,
+                                   std::optional<float> psSize) {
   SetScaleBBOX(body->GetBounds().Size() * enemyScale.value_or(GlobalScale), psSize.value_or(1));
 }
 
 void ScalableVFX::SetScaleBBOX(Vector3 bboxScale, float psStartSize) {
-  const float emission = Clamp(bboxScale.Magnitude() * _emissionMul, _emissionRateOverTimeClampRange.x, _emissionRateOverTimeClampRange.y);
+  const float emission =
+      Clamp(bboxScale.Magnitude() * _emissionMul, _emissionRateOverTimeClampRange.x, _emissionRateOverTimeClampRange.y);
   for (const auto& [system, rate, shapeScale, startSize] : _defaultSettings) {
     if (!system) continue;
     system->settings.shapeScale = bboxScale * _scale;

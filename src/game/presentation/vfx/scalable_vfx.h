@@ -22,7 +22,8 @@ class ScalableVFX : public Component {
 
   static bool TryGetFromCache(const Ref<SceneObject>& object, Ref<ScalableVFX>& scalable);
   void ApplyToCharacter(const Ref<EnemyView>& enemyView);
-  void ApplyToCharacter(const Ref<SkinnedMeshRenderer>& body, std::optional<float> enemyScale, std::optional<float> psSize);
+  void ApplyToCharacter(const Ref<SkinnedMeshRenderer>& body, std::optional<float> enemyScale,
+                        std::optional<float> psSize);
   /// Always from the template's values, so that nothing adds up.
   void SetScaleBBOX(Vector3 bboxScale, float psStartSize);
   void RestoreParticleRate();

@@ -10,9 +10,7 @@ void StringPrefabPair::Describe(Archive& archive) { TORVANE_FIELDS(archive, Name
 
 TORVANE_TYPE(StringPrefabPairContainer);
 
-void StringPrefabPairContainer::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _info);
-}
+void StringPrefabPairContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, _info); }
 
 StringPrefabPair StringPrefabPairContainer::GetPair(std::string_view id) const {
   constexpr std::string_view kDefault = "Default";

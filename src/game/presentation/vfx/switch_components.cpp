@@ -27,9 +27,9 @@ void BaseSwitchVisibilityComponent::OnEnable() {
 class SetActiveSwitchComponent : public BaseSwitchVisibilityComponent {
  public:
   void Describe(Archive& archive) override {
-  BaseSwitchVisibilityComponent::Describe(archive);
-  TORVANE_FIELDS(archive, _switchGameObject);
-}
+    BaseSwitchVisibilityComponent::Describe(archive);
+    TORVANE_FIELDS(archive, _switchGameObject);
+  }
 
   void Enable() override { Show(true); }
   void Disable() override { Show(false); }
@@ -47,9 +47,9 @@ TORVANE_TYPE(SetActiveSwitchComponent);
 class ParticleActivationSwitchComponent : public BaseSwitchVisibilityComponent {
  public:
   void Describe(Archive& archive) override {
-  BaseSwitchVisibilityComponent::Describe(archive);
-  TORVANE_OPTIONAL_FIELDS(archive, _particleSystems);
-}
+    BaseSwitchVisibilityComponent::Describe(archive);
+    TORVANE_OPTIONAL_FIELDS(archive, _particleSystems);
+  }
 
   void Enable() override { Emit(true); }
   void Disable() override { Emit(false); }
@@ -69,9 +69,9 @@ TORVANE_TYPE(ParticleActivationSwitchComponent);
 class ParticleSystemPauseSwitchComponent : public BaseSwitchVisibilityComponent {
  public:
   void Describe(Archive& archive) override {
-  BaseSwitchVisibilityComponent::Describe(archive);
-  TORVANE_FIELDS(archive, _ps, _delayPause);
-}
+    BaseSwitchVisibilityComponent::Describe(archive);
+    TORVANE_FIELDS(archive, _ps, _delayPause);
+  }
 
   void Enable() override { PlayAndPause(); }
 
@@ -95,9 +95,9 @@ TORVANE_TYPE(ParticleSystemPauseSwitchComponent);
 class ActivateDelaySwitchComponent : public BaseSwitchVisibilityComponent {
  public:
   void Describe(Archive& archive) override {
-  BaseSwitchVisibilityComponent::Describe(archive);
-  TORVANE_FIELDS(archive, _target, _delay);
-}
+    BaseSwitchVisibilityComponent::Describe(archive);
+    TORVANE_FIELDS(archive, _target, _delay);
+  }
 
   void Enable() override {
     if (!_target) return;
@@ -120,9 +120,9 @@ TORVANE_TYPE(ActivateDelaySwitchComponent);
 class AdapterMultipleSwitchComponent : public BaseSwitchVisibilityComponent {
  public:
   void Describe(Archive& archive) override {
-  BaseSwitchVisibilityComponent::Describe(archive);
-  TORVANE_FIELDS(archive, _components);
-}
+    BaseSwitchVisibilityComponent::Describe(archive);
+    TORVANE_FIELDS(archive, _components);
+  }
 
   void Enable() override { ForEach(&BaseSwitchVisibilityComponent::Enable); }
   void Disable() override { ForEach(&BaseSwitchVisibilityComponent::Disable); }
@@ -142,9 +142,10 @@ TORVANE_TYPE(AdapterMultipleSwitchComponent);
 class InstantiateSwitchComponent : public BaseSwitchVisibilityComponent, public IReleasePool {
  public:
   struct InstantiateSettings {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, AutoDestroy, DelayAutoDestroy, DelayDestroy, AttachThenInstantiate, GameObjectToInstantiate);
-}
+    void Describe(Archive& archive) {
+      TORVANE_FIELDS(archive, AutoDestroy, DelayAutoDestroy, DelayDestroy, AttachThenInstantiate,
+                     GameObjectToInstantiate);
+    }
 
     bool AutoDestroy = true;
     float DelayAutoDestroy = 3;
@@ -154,15 +155,16 @@ class InstantiateSwitchComponent : public BaseSwitchVisibilityComponent, public 
   };
 
   void Describe(Archive& archive) override {
-  BaseSwitchVisibilityComponent::Describe(archive);
-  TORVANE_FIELDS(archive, _instantiateSettings);
-}
+    BaseSwitchVisibilityComponent::Describe(archive);
+    TORVANE_FIELDS(archive, _instantiateSettings);
+  }
 
   void Enable() override {
     const InstantiateSettings& settings = _instantiateSettings;
     if (!settings.GameObjectToInstantiate) return;
     const Ref<Transform> here = GetTransform();
-    _child = Instantiate(settings.GameObjectToInstantiate, here->Position(), here->Rotation(), settings.AttachThenInstantiate ? here : nullptr);
+    _child = Instantiate(settings.GameObjectToInstantiate, here->Position(), here->Rotation(),
+                         settings.AttachThenInstantiate ? here : nullptr);
     if (settings.AutoDestroy) Destroy(_child, settings.DelayAutoDestroy);
   }
 
@@ -183,10 +185,10 @@ TORVANE_TYPE(InstantiateSwitchComponent);
 class UnParentMultipleGameObjectsSwitchComponent : public BaseSwitchVisibilityComponent, public IReleasePool {
  public:
   struct ParentGameobjectPair {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, DeAttachable);
-  TORVANE_OPTIONAL_FIELDS(archive, Parent);
-}
+    void Describe(Archive& archive) {
+      TORVANE_FIELDS(archive, DeAttachable);
+      TORVANE_OPTIONAL_FIELDS(archive, Parent);
+    }
 
     Ref<SceneObject> DeAttachable;
     Ref<Transform> Parent;
@@ -196,9 +198,9 @@ class UnParentMultipleGameObjectsSwitchComponent : public BaseSwitchVisibilityCo
   };
 
   void Describe(Archive& archive) override {
-  BaseSwitchVisibilityComponent::Describe(archive);
-  TORVANE_FIELDS(archive, _unParentOnDisable, _isAttachToParent);
-}
+    BaseSwitchVisibilityComponent::Describe(archive);
+    TORVANE_FIELDS(archive, _unParentOnDisable, _isAttachToParent);
+  }
 
   void Enable() override {
     ForEachPart([this](ParentGameobjectPair& part, Transform& transform) {
@@ -269,10 +271,10 @@ TORVANE_TYPE(UnParentMultipleGameObjectsSwitchComponent);
 class UnParentVFXSwitchComponent : public ParticleActivationSwitchComponent, public IReleasePool {
  public:
   void Describe(Archive& archive) override {
-  ParticleActivationSwitchComponent::Describe(archive);
-  TORVANE_FIELDS(archive, _ignoreParentVisibilityOnDisable);
-  TORVANE_OPTIONAL_FIELDS(archive, _unParentOnDisable);
-}
+    ParticleActivationSwitchComponent::Describe(archive);
+    TORVANE_FIELDS(archive, _ignoreParentVisibilityOnDisable);
+    TORVANE_OPTIONAL_FIELDS(archive, _unParentOnDisable);
+  }
 
   void Enable() override {
     if (!_unParentOnDisable || !_tempParent) return;
@@ -319,9 +321,9 @@ TORVANE_TYPE(UnParentVFXSwitchComponent);
 class SpawnCometsScript : public BaseSwitchVisibilityComponent {
  public:
   void Describe(Archive& archive) override {
-  BaseSwitchVisibilityComponent::Describe(archive);
-  TORVANE_FIELDS(archive, comet, startPoint, endPoint, delay, rateOfFire, radius, quantity, waves);
-}
+    BaseSwitchVisibilityComponent::Describe(archive);
+    TORVANE_FIELDS(archive, comet, startPoint, endPoint, delay, rateOfFire, radius, quantity, waves);
+  }
 
   void Enable() override {
     _vfxList.clear();
@@ -371,18 +373,16 @@ TORVANE_TYPE(SpawnCometsScript);
 class OnAnimationEventSwitchComponent : public Component {
  public:
   struct KeyComponentPair {
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, key, Component);
-}
+    void Describe(Archive& archive) { TORVANE_FIELDS(archive, key, Component); }
 
     std::string key;
     Ref<BaseSwitchVisibilityComponent> Component;
   };
 
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, _switchComponents);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _switchComponents);
+  }
 
   void EnableComponent(const std::string& compName) {
     if (const auto found = Find(compName)) found->Enable();
@@ -394,7 +394,8 @@ class OnAnimationEventSwitchComponent : public Component {
 
  private:
   Ref<BaseSwitchVisibilityComponent> Find(const std::string& key) const {
-    const auto found = std::ranges::find(_switchComponents.rbegin(), _switchComponents.rend(), key, &KeyComponentPair::key);
+    const auto found =
+        std::ranges::find(_switchComponents.rbegin(), _switchComponents.rend(), key, &KeyComponentPair::key);
     return found == _switchComponents.rend() ? nullptr : found->Component;
   }
 

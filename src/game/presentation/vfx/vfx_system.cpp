@@ -5,8 +5,24 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/movement_component.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/components/state_components.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/enemy_helpers.h"
-#include "?BaseScheduler EntityManager BaseGameObjectController CharacteristicsComponent MovementComponent AimComponent InvisibleHealthComponent DamageViewManager HPBarsManager GamePool VFXPool VFXView LocalDataBase StepsComponent VantoricCheat ShowDamageComponent UnitCharacteristics"
+#include "game/core/vantoric_cheat.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/presentation/characters/steps_component.h"
+#include "game/presentation/vfx/vfx_view.h"
+#include "game/ui/run/damage_view_manager.h"
+#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/show_damage_component.h"
 
 namespace torvane {
 
@@ -32,7 +48,8 @@ void VFXSystem::SpawnAimFromPool() {
 
 std::string VFXSystem::GetBarId(const Ref<Entity>&, const Ref<CharacteristicsComponent>& characteristicsComponent) {
   const Ref<UnitCharacteristics> unit = characteristicsComponent->data.Characteristics;
-  const std::string type = TYPEOF;
+  const auto parameter = unit->MainParams->GetString("Type");
+  const std::string type = parameter ? parameter->Value : "";
   if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit) ? "BossElite" : "Boss";
   if (type == "EnemyMob") return Helpers::EnemyIsElite(unit) ? "EnemyElite" : "Enemy";
   return type == "Ally" || type == "Pet" ? type : "Default";
@@ -51,16 +68,18 @@ Task<> VFXSystem::Run() {
 }
 
 void VFXSystem::UpdateHealthUI() {
-  for (const Ref<Entity>& entity : EntityManager->QueryEntities<CharacteristicsComponent, MovementComponent>(EntityGroupNames::charactersEntityGroup)) {
+  for (const Ref<Entity>& entity : EntityManager->QueryEntities<CharacteristicsComponent, MovementComponent>(
+           EntityGroupNames::charactersEntityGroup)) {
     if (entity->HasComponent<InvisibleHealthComponent>()) continue;
-    if (!Contains(CharactersWithoutHPBars, CharacteristicsComponent::Of(entity)->Id)) RefreshBar(entity, entity->GameObjectController);
+    if (!Contains(CharactersWithoutHPBars, CharacteristicsComponent::Of(entity)->Id))
+      RefreshBar(entity, entity->GameObjectController);
   }
 }
 
 void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view) {
   const auto component = entity->GetComponent<CharacteristicsComponent>();
   const ParametersDataCollection& main = *component->data.Characteristics->MainParams;
-  const Vector2 health{main.GETF("health"), main.GETF("healthMax")};
+  const Vector2 health{main.GetFloat("health")->Value, main.GetFloat("healthMax")->Value};
   const Vector3 position = entity->GetComponent<MovementComponent>()->data.transform->Position();
   _hpBarsManager->RefreshView(component->EntityId, health, position, view, GetBarId(entity, component), entity);
 }
@@ -71,7 +90,8 @@ void VFXSystem::UpdateTarget() {
   const Ref<Entity> player = _localDataBase->PlayerEntity;
   if (const Ref<AimComponent> aim = player ? player->GetComponent<AimComponent>() : nullptr) {
     const Ref<Entity> target = EntityManager->GetEntityById(aim->data.aimEnemyId);
-    const bool found = target && target->GameObjectController && target->GameObjectController->GetSceneObject()->ActiveInHierarchy();
+    const bool found =
+        target && target->GameObjectController && target->GameObjectController->GetSceneObject()->ActiveInHierarchy();
     if (found) {
       if (onlyTargetBar && _prevTarget && _prevTarget != target) _hpBarsManager->RemoveView(_prevTarget);
       _prevTarget = target;
@@ -98,14 +118,17 @@ void VFXSystem::ShowCheatTargetHp() {
 }
 
 void VFXSystem::UpdateSteps() {
-  for (const Ref<Entity>& entity : EntityManager->QueryEntities<StepsComponent>(EntityGroupNames::charactersEntityGroup)) {
+  for (const Ref<Entity>& entity :
+       EntityManager->QueryEntities<StepsComponent>(EntityGroupNames::charactersEntityGroup)) {
     entity->GetComponent<StepsComponent>()->Tick();
   }
 }
 
 void VFXSystem::CheckDamages() {
-  for (const Ref<Entity>& entity : EntityManager->QueryEntities<ShowDamageComponent>(EntityGroupNames::Damages).ToList()) {
-    if (const auto& damage = entity->GetComponent<ShowDamageComponent>()->Damage) _damageViewManager->AddDamage(*damage);
+  for (const Ref<Entity>& entity :
+       EntityManager->QueryEntities<ShowDamageComponent>(EntityGroupNames::Damages).ToList()) {
+    if (const auto& damage = entity->GetComponent<ShowDamageComponent>()->Damage)
+      _damageViewManager->AddDamage(*damage);
     EntityManager->RemoveEntity(entity);
   }
 }

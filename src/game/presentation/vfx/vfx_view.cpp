@@ -4,7 +4,9 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
-#include "?ISoundManager BaseSwitchVisibilityComponent BaseGameObjectController"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/vfx/switch_components.h"
 
 namespace torvane {
 

@@ -8,6 +8,7 @@
 
 namespace torvane {
 
+class BaseGameObjectController;
 class Entity;
 
 /// Tells the "HPBars" screen what to draw over each character.
@@ -39,6 +40,10 @@ class HPBarsManager : public Object {
 
   void RemoveView(const Ref<Entity>& entity);
   void RemoveBossView();
+  void RemoveAll();
+  /// `health` is the current and the maximum. Without a view, the bar is not raised above the position.
+  void RefreshView(int id, Vector2 health, Vector3 position, const Ref<BaseGameObjectController>& view,
+                   const std::string& barId, const Ref<Entity>& entity);
   /// While off, changes of health are not drawn.
   void RefreshEnable(bool enabled) { _refreshEnabled = enabled; }
 

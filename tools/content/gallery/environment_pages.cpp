@@ -1,0 +1,48 @@
+// Each biome as the game camera sees it, with its gate shut and open.
+
+#include "content/gallery/gallery.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/prefabs.h"
+#include "engine/render/camera.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/presentation/camera/camera_settings_config.h"
+#include "game/presentation/environment/environment_scene_links.h"
+
+namespace torvane {
+namespace {
+
+constexpr Vector2Int kGrid{9, 13};
+constexpr Vector3 kRoomCentre{9, 0, 13};
+constexpr float kCameraDistance = 64;
+
+void ShowRoom(const std::string& scene, EnvironmentType type, bool open) {
+  const CameraSettings settings =
+      Assets::Load<CameraSettingsConfig>("config/presentation/CameraSettingsConfig")->Settings;
+  const Ref<Camera> camera = SceneObject::Create("camera")->AddComponent<Camera>();
+  const Quaternion rotation = Quaternion::Euler(settings.angle.x, settings.angle.y, 0);
+  camera->GetTransform()->SetPositionAndRotation(kRoomCentre + rotation * Vector3::Back * kCameraDistance, rotation);
+  camera->horizontalFieldOfView = settings.fov;
+  camera->nearClipPlane = 4;
+
+  const auto links = Instantiate(Prefabs::Get("scenes/" + scene))->GetComponentInChildren<EnvironmentSceneLinks>();
+  links->TryInitCurrentEnvironmentData({type, kGrid});
+  if (open) links->OpenDoors(false, 0.5f);
+  Gallery::Wait(2);
+}
+
+void AddEnvironments(Gallery& gallery) {
+  const std::pair<std::string, EnvironmentType> scenes[] = {{"ForestScene", EnvironmentType::Forest_2},
+                                                            {"DesertScene", EnvironmentType::Desert_1},
+                                                            {"FrostScene", EnvironmentType::Snow},
+                                                            {"VolcanoScene", EnvironmentType::Burning_Village}};
+  for (const auto& [scene, type] : scenes) {
+    gallery.Page(scene, [&] { ShowRoom(scene, type, false); });
+    gallery.Page(scene + "_open", [&] { ShowRoom(scene, type, true); });
+  }
+}
+TORVANE_GALLERY("environments", AddEnvironments);
+
+}  // namespace
+}  // namespace torvane
