@@ -3,6 +3,7 @@
 #include "engine/app/application.h"
 #include "engine/assets/prefabs.h"
 #include "engine/base/random.h"
+#include "engine/render/camera.h"
 #include "engine/render/gpu/gpu.h"
 #include "engine/render/quality_settings.h"
 #include "engine/scene/scene_object.h"
@@ -41,6 +42,24 @@ BENCHMARK(DrawnCrowd)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+/// The scenery of the busiest biome, from where the game camera stands.
+void DrawnEmptyRoom(benchmark::State& state) {
+  Application application({.virtualClock = true});
+  QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+  Instantiate(Prefabs::Get("prefabs/environments/room"))->SetActive(true);
+  const Ref<Camera> camera = SceneObject::Create("camera")->AddComponent<Camera>();
+  camera->GetTransform()->SetPositionAndRotation({9, 53.7f, -22}, Quaternion::Euler(57, 0, 0));
+  camera->horizontalFieldOfView = 19.8f;
+  application.RunFrame(true);
+  Gpu::Finish();
+  for (auto _ : state) {
+    application.Draw();
+    Gpu::Finish();
+  }
+}
+
+BENCHMARK(DrawnEmptyRoom)->ArgName("quality")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 }  // namespace engine

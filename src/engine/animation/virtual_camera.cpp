@@ -36,9 +36,9 @@ Ref<VirtualCamera> HighestPriorityCamera() {
 }
 
 /// Three unrelated wobbles in -1..1.
-Vector3 Wobble(float time, float seed) {
-  const auto noise = [&](float row) { return 2 * PerlinNoise(time, seed + row) - 1; };
-  return {noise(0.3f), noise(7.6f), noise(15.4f)};
+Vector3 Wobble(Vector3 times, float seed) {
+  const auto noise = [&](float time, float row) { return 2 * PerlinNoise(time, seed + row) - 1; };
+  return {noise(times.x, 0.3f), noise(times.y, 7.6f), noise(times.z, 15.4f)};
 }
 
 }  // namespace
@@ -48,6 +48,14 @@ TORVANE_TYPE(VirtualCamera);
 TORVANE_TYPE(CameraBrain);
 
 void NoiseSettings::Describe(Archive& archive) { TORVANE_FIELDS(archive, position, rotation, frequency); }
+
+Vector3 NoiseSettings::PositionAt(float time, Vector3 offsets) const {
+  return Vector3::Scale(Wobble(offsets + Vector3::One * time * frequency, 0), position);
+}
+
+Vector3 NoiseSettings::RotationAt(float time, Vector3 offsets) const {
+  return Vector3::Scale(Wobble(offsets + Vector3::One * time * frequency, 31), rotation);
+}
 
 void VirtualCamera::Describe(Archive& archive) {
   Component::Describe(archive);
@@ -69,15 +77,15 @@ void VirtualCamera::Advance(float deltaTime) {
   }
   _hasFollowed = static_cast<bool>(follow);
   if (lookAt) transform.LookAt(lookAt->Position() + trackedObjectOffset);
-  if (noiseProfile) _noiseTime += Time::UnscaledDeltaTime() * frequencyGain * noiseProfile->frequency;
+  if (noiseProfile) _noiseTime += Time::UnscaledDeltaTime() * frequencyGain;
 }
 
 CameraView VirtualCamera::View() const {
   CameraView view{GetTransform()->Position(), GetTransform()->Rotation(), fieldOfView};
   if (confiner) view.position = confiner->ClosestPoint(view.position);
   if (noiseProfile && amplitudeGain != 0) {
-    view.position += view.rotation * Vector3::Scale(Wobble(_noiseTime, 0), noiseProfile->position) * amplitudeGain;
-    view.rotation *= Quaternion::Euler(Vector3::Scale(Wobble(_noiseTime, 31), noiseProfile->rotation) * amplitudeGain);
+    view.position += view.rotation * noiseProfile->PositionAt(_noiseTime) * amplitudeGain;
+    view.rotation *= Quaternion::Euler(noiseProfile->RotationAt(_noiseTime) * amplitudeGain);
   }
   return view;
 }

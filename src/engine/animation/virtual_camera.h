@@ -15,6 +15,10 @@ class NoiseSettings : public Asset {
  public:
   void Describe(Archive& archive) override;
 
+  /// The shake at a time. `offsets` picks a stretch of the noise for each axis.
+  Vector3 PositionAt(float time, Vector3 offsets = {}) const;
+  Vector3 RotationAt(float time, Vector3 offsets = {}) const;
+
   Vector3 position;
   /// Degrees.
   Vector3 rotation;

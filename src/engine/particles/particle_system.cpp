@@ -123,6 +123,7 @@ void ParticleSystem::MoveParticles(float seconds) {
     if (settings.bounce > 0 && particle.position.y < particle.startSize / 2 && particle.velocity.y < 0) {
       particle.position.y = particle.startSize / 2;
       particle.velocity = particle.velocity.WithY(-particle.velocity.y) * settings.bounce;
+      Bounced.Raise(particle.position);
     }
   }
   std::erase_if(particles, [](const Particle& particle) { return particle.remainingLifetime <= 0; });

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/base/event.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_settings.h"
 #include "engine/render/pipeline/quad_batch.h"
@@ -70,6 +71,8 @@ class ParticleSystem : public Renderer {
   std::vector<Particle> particles;
   /// Set by what draws it on a canvas, where cameras must not.
   bool drawnByCanvas = false;
+  /// Where a particle bounced off the ground, in the space of its position. A listener leaves the particles alone.
+  Event<Vector3> Bounced;
 
  protected:
   void OnEnable() override;

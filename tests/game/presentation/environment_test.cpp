@@ -1,4 +1,6 @@
+#include "engine/assets/assets.h"
 #include "engine/assets/prefabs.h"
+#include "game/presentation/environment/day_presets.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -43,6 +45,24 @@ TEST_F(EnvironmentTest, TheGateOpensAndIsShutAgainForTheNextRoom) {
   links->DespawnAllOnSwitchLevel();
   EXPECT_FALSE(isOn("shineBoss"));
   EXPECT_TRUE(isOn("doorway"));
+}
+
+TEST_F(EnvironmentTest, TheDayGoesRoundAndResumesWhereItPaused) {
+  const auto links = LoadForest();
+  links->SetOrderConfigToSubLevels(Assets::Load<DayPresetsOrderConfig>("environments/DayPresetsOrder"));
+  EXPECT_FALSE(links->GetLastDayPresetCompleteValues());
+  links->PlayLoopDayPreset();
+  StepSeconds(1);
+  links->PauseLoopDayPreset();
+  const auto paused = links->GetLastDayPresetCompleteValues();
+  StepSeconds(1);
+  EXPECT_EQ(links->GetLastDayPresetCompleteValues(), paused);
+  EXPECT_EQ(paused.value().first, "Day");
+
+  links->PlayLoopDayPreset();
+  StepSeconds(150);
+  EXPECT_EQ(links->GetLastDayPresetCompleteValues().value().first, "Evening");
+  EXPECT_LT(links->GetDirectionalLight()->color.b, 0.8f);
 }
 
 }  // namespace

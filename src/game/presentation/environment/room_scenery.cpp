@@ -78,6 +78,24 @@ class SceneryBuilder {
     Place(_random.Pick(models), spot.x, spot.y, yaw, scale);
   }
 
+  /// One cell of the floor, with the shade that the far wall and the left border throw on it.
+  void AddCell(float left, float front, Color colour) {
+    const float right = left + kCell;
+    float back = front + kCell;
+    constexpr float kWallShade = 0.7f;
+    constexpr float kFenceShade = 0.3f;
+    const Color shade = Color::Lerp(colour, _biome.outside, 0.45f);
+    if (back >= _size.y) {
+      AddGround(left, back - kWallShade, right, back, shade);
+      back -= kWallShade;
+    }
+    if (left <= 0) {
+      AddGround(left, front, left + kFenceShade, back, shade);
+      left += kFenceShade;
+    }
+    AddGround(left, front, right, back, colour);
+  }
+
   bool IsOnPath(float x, float margin = 0) const { return std::abs(x - _size.x / 2) < kPathHalfWidth + margin; }
 
   void AddFloor() {
@@ -85,8 +103,7 @@ class SceneryBuilder {
       for (int column = 0; column < _grid.x; ++column) {
         const Vector2 corner = Vector2Int(column, row).ToVector2() * kCell;
         if (_random.Value() < kTuftChance) Scatter(_biome.tufts, corner.x + kCell / 2, corner.y + kCell / 2, kCell / 4);
-        AddGround(corner.x, corner.y, corner.x + kCell, corner.y + kCell,
-                  (row + column) % 2 ? _biome.cells : _biome.floor);
+        AddCell(corner.x, corner.y, (row + column) % 2 ? _biome.cells : _biome.floor);
       }
     }
   }

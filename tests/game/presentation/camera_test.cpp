@@ -1,0 +1,121 @@
+#include "engine/animation/playable_director.h"
+#include "engine/animation/virtual_camera.h"
+#include "engine/assets/prefabs.h"
+#include "engine/inject/container.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/yaml.h"
+#include "game/battle/components/state_components.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/presentation/camera/camera_borders.h"
+#include "game/presentation/camera/camera_controller.h"
+#include "game/presentation/camera/camera_settings_config.h"
+#include "game/presentation/camera/camera_shake_manager.h"
+#include "game/presentation/camera/game_multi_camera.h"
+#include "game/presentation/characters/enemy_presentation_references.h"
+#include "game/presentation/presentation_installer.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+namespace {
+
+constexpr float kRoomWidth = 18;
+
+class GameCameraTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    BootToRootScene();
+    SkipTutorial();
+    BootToUiScene();
+    battle = New<Container>(Get<Container>());
+    InstallBattlePresentation(*battle);
+    rig = battle->Instantiate(Prefabs::Get("prefabs/battle/camera_rig"))->GetComponent<GameMultiCamera>();
+    borders = battle->Resolve<CameraBorders>();
+    hero = SceneObject::Create("hero")->GetTransform();
+    Get<CameraController>()->SetPlayer(hero);
+  }
+
+  void EnterRoom(float length) {
+    const CameraSettings& settings = Get<CameraSettingsConfig>()->Settings;
+    const float middle = kRoomWidth / 2;
+    borders->UpdateBorderPositions({middle, 0, 1 + settings.CameraStartOffset}, {middle, 0, 1 + length + settings.CameraEndOffset}, settings.range, middle);
+  }
+
+  bool Sees(Vector3 point) const {
+    const Vector3 seen = rig->GameCamera()->WorldToViewportPoint(point);
+    return seen.x >= 0 && seen.x <= 1 && seen.y >= 0 && seen.y <= 1;
+  }
+
+  Ref<EnemyPresentationReferences> AddBoss() {
+    const Shared<SceneObject> boss = Prefabs::Build(YamlNode::Parse("{EnemyPresentationReferences: {presenterPlayableDirector: entrance}, children: [{name: entrance, use: prefabs/battle/boss_entrance}]}"));
+    return battle->Instantiate(boss)->GetComponent<EnemyPresentationReferences>();
+  }
+
+  bool ShowsGame() const { return rig->GetCameraBrain()->ActiveCamera() == rig->GameVirtualCamera(); }
+
+  Shared<Container> battle;
+  Ref<GameMultiCamera> rig;
+  Ref<CameraBorders> borders;
+  Ref<Transform> hero;
+};
+
+TEST_F(GameCameraTest, TheHerosWholeRowIsInViewInEveryWindow) {
+  for (const Vector2Int window : {Vector2Int{540, 960}, {450, 1000}, {768, 1024}, {1280, 720}}) {
+    Screen::SetSize(window);
+    for (const float length : {26.0f, 42.0f}) {
+      EnterRoom(length);
+      for (const Vector3 place : {Vector3{1, 0, 1}, {17, 0, length / 2}, {9, 0, length - 1}}) {
+        hero->SetPosition(place);
+        StepSeconds(1.5f);
+        EXPECT_TRUE(Sees({0, 0, place.z}) && Sees({kRoomWidth, 0, place.z})) << window.x << " wide, at " << place.z << " of " << length;
+      }
+    }
+  }
+}
+
+TEST_F(GameCameraTest, TheBordersStayPutBeforeTheFirstRoom) {
+  StepSeconds(0.1f);
+  EXPECT_EQ(borders->Border1()->Position().x, 0);
+}
+
+TEST_F(GameCameraTest, AShakeEndsEvenInAPause) {
+  Time::SetTimeScale(0);
+  battle->Resolve<CameraShakeManager>()->ShakeAfterDamage();
+  EXPECT_GT(rig->GameVirtualCamera()->amplitudeGain, 0);
+  StepSeconds(0.5f);
+  EXPECT_EQ(rig->GameVirtualCamera()->amplitudeGain, 0);
+}
+
+TEST_F(GameCameraTest, ItTurnsToANeutralCharacterAndBack) {
+  const auto npc = New<Entity>(1, EntityGroupNames::NeutralNpc);
+  npc->GameObjectController = SceneObject::Create("npc")->AddComponent<BaseGameObjectController>();
+  npc->AddComponent<NeutralNpcComponent>();
+  for (const bool npcMode : {true, false}) {
+    Get<CameraController>()->SetNpcMode(npcMode, npc);
+    StepSeconds(1);
+    EXPECT_NE(ShowsGame(), npcMode);
+  }
+}
+
+TEST_F(GameCameraTest, AnEntranceGivesTheCameraBackHoweverItEnds) {
+  const float blendTime = rig->GetCameraBrain()->defaultBlendTime;
+  const auto boss = AddBoss();
+  const Task<> entrance = boss->PresentCharacter(true);
+  StepSeconds(1);
+  EXPECT_FALSE(ShowsGame());
+  Await(entrance);
+  Step();
+  EXPECT_TRUE(ShowsGame());
+
+  boss->GetComponentInChildren<PlayableDirector>()->timeline = nullptr;
+  Await(boss->PresentCharacter(true));
+  Step();
+  EXPECT_TRUE(ShowsGame());
+  EXPECT_EQ(rig->GetCameraBrain()->defaultBlendTime, blendTime);
+}
+
+}  // namespace
+}  // namespace torvane
