@@ -59,7 +59,13 @@ void DrawnEmptyRoom(benchmark::State& state) {
   }
 }
 
-BENCHMARK(DrawnEmptyRoom)->ArgName("quality")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(DrawnEmptyRoom)
+    ->ArgName("quality")
+    ->Arg(0)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace engine

@@ -1,8 +1,10 @@
+#include "engine/render/camera.h"
+
 #include "engine/animation/playable_director.h"
 #include "engine/animation/virtual_camera.h"
 #include "engine/assets/prefabs.h"
+#include "engine/async/time.h"
 #include "engine/inject/container.h"
-#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -41,7 +43,8 @@ class GameCameraTest : public GameTest {
   void EnterRoom(float length) {
     const CameraSettings& settings = Get<CameraSettingsConfig>()->Settings;
     const float middle = kRoomWidth / 2;
-    borders->UpdateBorderPositions({middle, 0, 1 + settings.CameraStartOffset}, {middle, 0, 1 + length + settings.CameraEndOffset}, settings.range, middle);
+    borders->UpdateBorderPositions({middle, 0, 1 + settings.CameraStartOffset},
+                                   {middle, 0, 1 + length + settings.CameraEndOffset}, settings.range, middle);
   }
 
   bool Sees(Vector3 point) const {
@@ -50,7 +53,9 @@ class GameCameraTest : public GameTest {
   }
 
   Ref<EnemyPresentationReferences> AddBoss() {
-    const Shared<SceneObject> boss = Prefabs::Build(YamlNode::Parse("{EnemyPresentationReferences: {presenterPlayableDirector: entrance}, children: [{name: entrance, use: prefabs/battle/boss_entrance}]}"));
+    const Shared<SceneObject> boss =
+        Prefabs::Build(YamlNode::Parse("{EnemyPresentationReferences: {presenterPlayableDirector: entrance}, children: "
+                                       "[{name: entrance, use: prefabs/battle/boss_entrance}]}"));
     return battle->Instantiate(boss)->GetComponent<EnemyPresentationReferences>();
   }
 
@@ -70,7 +75,8 @@ TEST_F(GameCameraTest, TheHerosWholeRowIsInViewInEveryWindow) {
       for (const Vector3 place : {Vector3{1, 0, 1}, {17, 0, length / 2}, {9, 0, length - 1}}) {
         hero->SetPosition(place);
         StepSeconds(1.5f);
-        EXPECT_TRUE(Sees({0, 0, place.z}) && Sees({kRoomWidth, 0, place.z})) << window.x << " wide, at " << place.z << " of " << length;
+        EXPECT_TRUE(Sees({0, 0, place.z}) && Sees({kRoomWidth, 0, place.z}))
+            << window.x << " wide, at " << place.z << " of " << length;
       }
     }
   }

@@ -2,6 +2,7 @@
 #include "engine/assets/prefabs.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/yaml.h"
@@ -21,7 +22,9 @@ namespace {
 class CharacterVisualsTest : public GameTest {
  protected:
   static Ref<SceneObject> AddGoblin() {
-    return Instantiate(Prefabs::Build(YamlNode::Parse("{extends: models/samples/sample_goblin, VisualDamage: {}, DeathDissolver: {RenderersToDissolve: [skinnedMeshRenderer]}}")));
+    return Instantiate(
+        Prefabs::Build(YamlNode::Parse("{extends: models/samples/sample_goblin, VisualDamage: {}, DeathDissolver: "
+                                       "{RenderersToDissolve: [skinnedMeshRenderer]}}")));
   }
 };
 
@@ -67,7 +70,8 @@ TEST_F(CharacterVisualsTest, ABodyDissolvesOnceALifeAndComesBackWhole) {
 
 TEST_F(CharacterVisualsTest, AShellReusedWithinAFrameKeepsItsShadow) {
   BootToRootScene();
-  Await(Get<GamePool>()->BlobShadowForShellsPool->Prewarm(AssetReference("prefabs/characters/P_Circle_BlobShadow_NPC"), 2));
+  Await(Get<GamePool>()->BlobShadowForShellsPool->Prewarm(AssetReference("prefabs/characters/P_Circle_BlobShadow_NPC"),
+                                                          2));
   const auto shadows = Get<Container>()->Create<BlobShadowFromShellsSystem>();
   shadows->Init(nullptr, Get<RootScheduler>());
   shadows->Start();

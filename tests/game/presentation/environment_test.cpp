@@ -1,9 +1,9 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/prefabs.h"
-#include "game/presentation/environment/day_presets.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/presentation/environment/day_presets.h"
 #include "game/presentation/environment/environment_scene_links.h"
 #include "support/engine_test.h"
 

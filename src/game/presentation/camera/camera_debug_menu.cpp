@@ -17,9 +17,10 @@ namespace torvane {
 class CameraDebugMenu : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, CameraPresetsContainer, buttonPrefab, GameConfig, Range, AngleX, AngleY, FOV, Bord1X, Bord1Z, Bord2X, Bord2Z);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, CameraPresetsContainer, buttonPrefab, GameConfig, Range, AngleX, AngleY, FOV, Bord1X,
+                   Bord1Z, Bord2X, Bord2Z);
+  }
 
  private:
   void OnEnable() override { _cameraBorders = SceneManager::FindObjectOfType<CameraBorders>(); }

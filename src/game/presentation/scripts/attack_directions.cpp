@@ -14,10 +14,10 @@ class AttackDirections : public Component {
     static constexpr float spaceBetweenShots = 0.5f;
     static constexpr float angleBetweenDirections = 45;
 
-  void Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, multiShotCount, attackCircleRange, attackCircleHeight);
-  TORVANE_OPTIONAL_FIELDS(archive, directions);
-}
+    void Describe(Archive& archive) {
+      TORVANE_FIELDS(archive, multiShotCount, attackCircleRange, attackCircleHeight);
+      TORVANE_OPTIONAL_FIELDS(archive, directions);
+    }
 
     int multiShotCount = 1;
     float attackCircleRange = 0.5f;
@@ -26,9 +26,9 @@ class AttackDirections : public Component {
   };
 
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, _attackDirection);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _attackDirection);
+  }
 
   const std::vector<Ref<Transform>>& GetDirections() const { return _attackDirection.directions; }
 

@@ -11,9 +11,9 @@ namespace torvane {
 class GameObjectNoizeShaker : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, m_NoiseProfile, m_AmplitudeGain, m_FrequencyGain, mNoiseOffsets);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, m_NoiseProfile, m_AmplitudeGain, m_FrequencyGain, mNoiseOffsets);
+  }
 
   bool IsValid() const { return Enabled() && m_NoiseProfile; }
 
@@ -22,7 +22,8 @@ class GameObjectNoizeShaker : public Component {
     if (!_initialized) Initialize();
     _noiseTime += m_FrequencyGain * deltaTime;
     transform.SetPosition(_restPosition + m_NoiseProfile->PositionAt(_noiseTime, mNoiseOffsets) * m_AmplitudeGain);
-    transform.SetRotation(_restRotation * Quaternion::Euler(m_NoiseProfile->RotationAt(_noiseTime, mNoiseOffsets) * m_AmplitudeGain));
+    transform.SetRotation(_restRotation *
+                          Quaternion::Euler(m_NoiseProfile->RotationAt(_noiseTime, mNoiseOffsets) * m_AmplitudeGain));
   }
 
   void Initialize() {

@@ -11,9 +11,9 @@ namespace torvane {
 class YoyoFrameAnimation : public Component {
  public:
   void Describe(Archive& archive) override {
-  Component::Describe(archive);
-  TORVANE_FIELDS(archive, _sprites, offset, _frameDuration);
-}
+    Component::Describe(archive);
+    TORVANE_FIELDS(archive, _sprites, offset, _frameDuration);
+  }
 
   void ShowFrame(int frameId) {
     const Vector2 place = At(offset, frameId);
@@ -27,7 +27,8 @@ class YoyoFrameAnimation : public Component {
     _img = GetComponent<Image>();
     Highlighter = GetComponentInParent<HighlightPointedElement>();
     const Tween frames = Tweens::Sequence(this);
-    for (int i = 0; i < Count(_sprites); ++i) frames.AppendCallback({this, [this, i] { ShowFrame(i); }}).AppendInterval(_frameDuration);
+    for (int i = 0; i < Count(_sprites); ++i)
+      frames.AppendCallback({this, [this, i] { ShowFrame(i); }}).AppendInterval(_frameDuration);
     frames.SetUnscaled().SetLoops(Tween::kForever, LoopType::Yoyo);
   }
 
