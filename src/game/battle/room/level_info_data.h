@@ -9,7 +9,10 @@
 
 namespace torvane {
 
-/// A place on the room's grid. A cell is 2 units square; x runs across the room and z towards the gate.
+/// The side of a cell, in world units.
+inline constexpr float kCellSize = 2;
+
+/// A place on the room's grid, where x runs across the room and z towards the gate.
 struct CellConfig {
   void Describe(Archive& archive);
   Vector3 GetPosition() const;

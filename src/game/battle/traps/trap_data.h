@@ -93,7 +93,7 @@ void CommonConvert(const TrapConfig& cfg, Shared<TTrapData>& trapData, std::vect
   for (const TrapConfigCell& cell : cfg.Cells) {
     const auto& record = trapCells.emplace_back(New<TTrapCellData>());
     record->Cell = cell.Cell;
-    record->Position = Vector3(cell.Cell.x, cell.Cell.y, cell.Cell.z) * 2.f;
+    record->Position = cell.Cell.ToVector3() * kCellSize;
     record->ApplyText(cell.CellData);
   }
 }

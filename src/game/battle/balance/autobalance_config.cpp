@@ -1,0 +1,133 @@
+#include "game/battle/balance/autobalance_config.h"
+
+#include "engine/serial/archive.h"
+
+namespace torvane {
+namespace {
+
+/// The first two rows of a page are its title and its headings.
+constexpr int kFirstDataRow = 3;
+
+bool Filled(const SheetPage& page, int row, int column) { return !page.Cell(row, column).empty(); }
+
+std::vector<float> ReadRow(const SheetPage& page, int row, int firstColumn = 1) {
+  std::vector<float> values;
+  for (int column = firstColumn; Filled(page, row, column); ++column) values.push_back(page.Float(row, column));
+  return values;
+}
+
+std::vector<ForceRatings> ReadForceRatings(const SheetPage& page) {
+  constexpr int kRatingColumn = 4;
+  std::vector<ForceRatings> chapters;
+  for (int row = 1; Filled(page, row, 1);) {
+    ForceRatings chapter{.ChapterIndex = Count(chapters)};
+    while (Filled(page, ++row, 2)) chapter.MaxForceRatings.push_back(page.Float(row, kRatingColumn));
+    chapters.push_back(std::move(chapter));
+  }
+  return chapters;
+}
+
+std::vector<GroupParameters> ReadGroupParameters(const SheetPage& page) {
+  std::vector<GroupParameters> groups;
+  for (int row = kFirstDataRow + 1; Filled(page, row, 1);) {
+    GroupParameters group{.GroupName = page.Cell(++row, 1)};
+    while (Filled(page, ++row, 2)) group.Coefficients.push_back({page.Cell(row, 1), ReadRow(page, row, 2)});
+    groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
+std::vector<EnemiesGroup> ReadEnemiesGroups(const SheetPage& page) {
+  std::vector<EnemiesGroup> groups;
+  for (int column = 1; Filled(page, 1, column); ++column) {
+    EnemiesGroup& group = groups.emplace_back(EnemiesGroup{.GroupName = page.Cell(1, column)});
+    for (int row = 2; Filled(page, row, column); ++row) group.Enemies.push_back(page.Cell(row, column));
+  }
+  return groups;
+}
+
+std::vector<DisabledAutobalanceMedicineDrop> ReadMedicineBands(const SheetPage& page) {
+  std::vector<DisabledAutobalanceMedicineDrop> bands;
+  for (int row = kFirstDataRow; Filled(page, row, 1); ++row) {
+    bands.push_back({.HealthMin = page.Float(row, 1) / 100, .HealthMax = page.Float(row, 3) / 100, .EnemyProbability = page.Float(row, 4), .BossProbability = page.Float(row, 5), .DeathCount = page.Int(row, 6)});
+  }
+  return bands;
+}
+
+}  // namespace
+
+TORVANE_TYPE(AutobalanceConfig);
+
+void ForceRatings::Describe(Archive& archive) { archive.Fields("_chapterIndex, _maxForceRatings", {ChapterIndex, MaxForceRatings}); }
+
+void EnemiesGroup::Describe(Archive& archive) { archive.Fields("_groupName, _enemies", {GroupName, Enemies}); }
+
+void ParameterCoefficients::Describe(Archive& archive) { archive.Fields("_paramName, _coefficients", {ParamName, Coefficients}); }
+
+void GroupParameters::Describe(Archive& archive) { archive.Fields("_groupName, _coefficients", {GroupName, Coefficients}); }
+
+void DisabledAutobalanceMedicineDrop::Describe(Archive& archive) {
+  archive.Fields("_healthMin, _healthMax, _enemyProbability, _bossProbability, _deathCount", {HealthMin, HealthMax, EnemyProbability, BossProbability, DeathCount});
+}
+
+void AutobalanceConfigData::Describe(Archive& archive) {
+  archive.Fields("_forceRatings, _hardModeForceRatings, _enemiesGroups, _groupParameters, _coefficients", {ForceRatings, HardModeForceRatings, EnemiesGroups, GroupParameters, Coefficients});
+  archive.Fields("_enabledAutobalanceMedicineDrops, _disabledAutobalanceMedicineDrops", {EnabledAutobalanceMedicineDrops, DisabledAutobalanceMedicineDrops});
+  archive.Fields("_bossMedicineQuantityMin, _bossMedicineQuantityMax, _enemyMedicineQuantity", {BossMedicineQuantityMin, BossMedicineQuantityMax, EnemyMedicineQuantity});
+  archive.Fields("_crystalMedicineQuantity, _crystalMedicineQuantityDungeon", {CrystalMedicineQuantity, CrystalMedicineQuantityDungeon});
+}
+
+void AutobalanceConfig::Describe(Archive& archive) {
+  GDDownloadable::Describe(archive);
+  archive.Fields("_autobalanceEnabled, _data", {AutobalanceEnabled, Data});
+  TORVANE_FIELDS(archive, _forceRatingsListID, _hardModeForceRatingsListID, _coefficientsListID, _enemiesGroupsListID, _enabledAutobalanceMedicineDropsListID, _disabledAutobalanceMedicineDropsListID);
+}
+
+void AutobalanceConfig::UpdateData(Action<> callback) {
+  Data.ForceRatings = ReadForceRatings(Page(_forceRatingsListID));
+  Data.HardModeForceRatings = ReadForceRatings(Page(_hardModeForceRatingsListID));
+  Data.Coefficients = ReadRow(Page(_coefficientsListID), kFirstDataRow);
+  Data.GroupParameters = ReadGroupParameters(Page(_coefficientsListID));
+  Data.EnemiesGroups = ReadEnemiesGroups(Page(_enemiesGroupsListID));
+  Data.EnabledAutobalanceMedicineDrops = ReadRow(Page(_enabledAutobalanceMedicineDropsListID), kFirstDataRow);
+  Data.DisabledAutobalanceMedicineDrops = ReadMedicineBands(Page(_disabledAutobalanceMedicineDropsListID));
+  callback();
+}
+
+Shared<AutobalanceConfig> AutobalanceConfig::Clone() const { return New<AutobalanceConfig>(*this); }
+
+float AutobalanceConfig::AtStep(const std::vector<float>& table, int step) { return At(table, std::min(std::max(step, 0), Count(table) - 1)); }
+
+float AutobalanceConfig::GetMaxForceRating(int chapterIndex, int levelIndex, bool isHardMode) const {
+  const std::vector<ForceRatings>& chapters = isHardMode ? Data.HardModeForceRatings : Data.ForceRatings;
+  const auto chapter = std::ranges::find(chapters, chapterIndex, &ForceRatings::ChapterIndex);
+  if (chapter == chapters.end() || levelIndex < 0 || levelIndex >= Count(chapter->MaxForceRatings)) return 0;
+  return chapter->MaxForceRatings[levelIndex];
+}
+
+std::optional<std::string> AutobalanceConfig::GetGroupName(std::string_view enemy) const {
+  for (const EnemiesGroup& group : Data.EnemiesGroups) {
+    if (Contains(group.Enemies, enemy)) return group.GroupName;
+  }
+  return {};
+}
+
+std::vector<ParameterCoefficients> AutobalanceConfig::GetParamsByGroupName(std::string_view groupName) const {
+  const auto group = std::ranges::find(Data.GroupParameters, groupName, &GroupParameters::GroupName);
+  return group == Data.GroupParameters.end() ? std::vector<ParameterCoefficients>() : group->Coefficients;
+}
+
+float AutobalanceConfig::GetDisabledAutobalanceMedicineDropProbability(float healthPercentage, bool isBoss) const {
+  for (const DisabledAutobalanceMedicineDrop& band : Data.DisabledAutobalanceMedicineDrops) {
+    if (band.Covers(healthPercentage)) return isBoss ? band.BossProbability : band.EnemyProbability;
+  }
+  return 0;
+}
+
+bool AutobalanceConfig::CheckGuaranteedDisabledAutobalanceMedicineDrop(float healthPercentage, int deathCount) const {
+  return std::ranges::any_of(Data.DisabledAutobalanceMedicineDrops, [&](const DisabledAutobalanceMedicineDrop& band) {
+    return band.Covers(healthPercentage) && deathCount >= band.DeathCount;
+  });
+}
+
+}  // namespace torvane

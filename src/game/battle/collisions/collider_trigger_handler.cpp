@@ -1,0 +1,84 @@
+#include "game/battle/collisions/collider_trigger_handler.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "game/battle/collisions/collision_system.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity_manager.h"
+
+namespace torvane {
+
+TORVANE_TYPE(ColliderTriggerHandler);
+TORVANE_TYPE(PlayerTriggerHandler);
+
+void ColliderTriggerHandler::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _useChildCollider);
+}
+
+void ColliderTriggerHandler::Init(Ref<CollisionSystem> collisionSystem, Ref<EntityManager> entityManager) {
+  _collisionSystem = std::move(collisionSystem);
+  _entityManager = std::move(entityManager);
+}
+
+void ColliderTriggerHandler::SetOwnerInteractableType(InteractableObjectEnum type) {
+  _owner.InteractableObject->InteractableType = type;
+}
+
+void ColliderTriggerHandler::Awake() { _owner = {GetComponent<BaseGameObjectController>(), GetComponent<InteractableObject>()}; }
+
+void PlayerTriggerHandler::Awake() {
+  _owner = {GetComponentInParent<BaseGameObjectController>(), GetComponentInParent<InteractableObject>()};
+}
+
+void ColliderTriggerHandler::Start() {
+  if (_useChildCollider) {
+    RegisterChildColliders();
+  } else {
+    PhysicsCollisionCache::AddInteractableObjectPair(GetSceneObject(), _owner);
+  }
+}
+
+void ColliderTriggerHandler::OnDestroy() {
+  PhysicsCollisionCache::RemoveInteractableObject(GetSceneObject());
+  UnregisterChildColliders();
+}
+
+void ColliderTriggerHandler::RegisterChildColliders() {
+  if (!_useChildCollider) return;
+  UnregisterChildColliders();
+  for (const Ref<Collider>& collider : GetComponentsInChildren<Collider>()) {
+    const Ref<SceneObject>& object = collider->GetSceneObject();
+    if (Contains(_childColliders, object)) continue;
+    _childColliders.push_back(object);
+    PhysicsCollisionCache::AddInteractableObjectPair(object, _owner);
+  }
+}
+
+void ColliderTriggerHandler::UnregisterChildColliders() {
+  for (const Ref<SceneObject>& object : _childColliders) PhysicsCollisionCache::RemoveInteractableObject(object);
+  _childColliders.clear();
+}
+
+void ColliderTriggerHandler::Report(const Ref<Collider>& other, CollisionData::EnterType enterType) {
+  // A pooled view still names the room that it was last used in.
+  if (!_collisionSystem || !_entityManager || _entityManager->RoomScope->HasEnded()) return;
+  InteractableObjectPair otherOwner;
+  if (!PhysicsCollisionCache::TryGetInteractableObjectPair(other->GetSceneObject(), otherOwner)) return;
+
+  const auto sideOf = [this](const InteractableObjectPair& owner) {
+    const Ref<BaseGameObjectController>& view = owner.BaseGameObjectController;
+    return CollisionDataRawItem{owner.InteractableObject->InteractableType, view ? _entityManager->GetEntityById(view->EntityId) : nullptr};
+  };
+  CollisionDataRaw contact{sideOf(_owner), sideOf(otherOwner), enterType};
+
+  // The gate is no entity of the room, so one stands in for it during the call.
+  Shared<Entity> gate;
+  if (contact.Other.InteractableType == InteractableObjectEnum::RoomGate) {
+    contact.Other.Entity = gate = New<Entity>(-1, -1);
+    gate->GameObjectController = otherOwner.BaseGameObjectController;
+  }
+  _collisionSystem->ApplyCollision(contact);
+}
+
+}  // namespace torvane

@@ -1,0 +1,57 @@
+#include "game/battle/systems/kill_invisible_enemy_with_timeout_system.h"
+
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/core/helpers/stage_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "?TagComponent BaseGameObjectController BaseScheduler EntityManager LocalDataBase RoomModel DeathFactory SceneObject"
+
+namespace torvane {
+namespace {
+
+constexpr float kFirstCheckDelay = 2;
+constexpr float kTolerance = 1;
+
+}  // namespace
+
+void KillInvisibleEnemyWithTimeoutSystem::Start() {
+  // Entity ids start over in every room.
+  _disableEnemyIdTime.clear();
+  _tick = Scheduler->StartCoroutine(Tick());
+}
+
+Task<> KillInvisibleEnemyWithTimeoutSystem::Tick() {
+  co_await Delay(kFirstCheckDelay);
+  while (true) {
+    CheckInvisibleEnemies();
+    co_await NextFrame();
+  }
+}
+
+void KillInvisibleEnemyWithTimeoutSystem::CheckInvisibleEnemies() {
+  for (const Ref<Entity>& character : EntityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
+    if (TagComponent::Of(character) == Tag::Enemy) KillInvisibleCharacterByTimeout(character);
+  }
+}
+
+void KillInvisibleEnemyWithTimeoutSystem::KillInvisibleCharacterByTimeout(const Ref<Entity>& enemy) {
+  const Ref<BaseGameObjectController> view = enemy->GameObjectController;
+  if (!view) return;
+  if (view->GetSceneObject()->ActiveInHierarchy() && IsInsideLevel(view->GetTransform()->Position())) {
+    _disableEnemyIdTime.erase(enemy->Id);
+    return;
+  }
+  if ((_disableEnemyIdTime[enemy->Id] += Time::DeltaTime()) <= DisabledEnemyTimeOut) return;
+  _disableEnemyIdTime.erase(enemy->Id);
+  _deathFactory->KillEntity(enemy->Id);
+  FirebaseAnalyticsWrapper::LogError("[ENEMY] Kill invisible enemy by timeout: " + view->Name());
+}
+
+bool KillInvisibleEnemyWithTimeoutSystem::IsInsideLevel(Vector3 position) const {
+  const Vector2 local = (position - Helpers::GetMainOffset()).XZ();
+  const Vector2 size = _localDataBase->RoomModel->GridSize.ToVector2() * kCellSize;
+  return local.x > -kTolerance && local.x < size.x + kTolerance && local.y > -kTolerance && local.y < size.y + kTolerance;
+}
+
+}  // namespace torvane

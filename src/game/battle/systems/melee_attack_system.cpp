@@ -1,0 +1,60 @@
+#include "game/battle/systems/melee_attack_system.h"
+
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "game/battle/components/state_components.h"
+#include "game/core/helpers/random_helpers.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "?MeleeAttackComponent CharacteristicsComponent BaseGameObjectController BaseScheduler EntityManager ShowDamageFactory ICharacteristicsManager DexFormulas SceneObject"
+
+namespace torvane {
+namespace {
+
+constexpr char kDamageLabel[] = "Default";
+
+}  // namespace
+
+void MeleeAttackSystem::OnInjected() { _missTranslation = Helpers::TryGetTranslation("miss"); }
+
+void MeleeAttackSystem::Start() { _loop = Scheduler->StartCoroutine(Run()); }
+
+Task<> MeleeAttackSystem::Run() {
+  while (true) {
+    try {
+      for (const Ref<Entity>& attacker : EntityManager->QueryEntities<MeleeAttackComponent>(EntityGroupNames::charactersEntityGroup)) UpdateAttacker(attacker);
+    } catch (const std::exception& error) {
+      FirebaseAnalyticsWrapper::LogException(error);
+    }
+    co_await NextFrame();
+  }
+}
+
+void MeleeAttackSystem::UpdateAttacker(const Ref<Entity>& attacker) {
+  const Ref<NonAttackingComponent> truce = attacker->GetComponent<NonAttackingComponent>();
+  if (truce && truce->Timer > 0) return;
+
+  for (auto& [targetId, attack] : attacker->GetComponent<MeleeAttackComponent>()->Data.AttackData) {
+    if (!attack.IsUsed && attack.CollisionIsActive) {
+      attack.IsUsed = true;
+      Hit(attacker->Id, attack);
+    }
+    attack.RestCooldownTime -= Time::DeltaTime() * Time::TimeScale();
+    if (attack.RestCooldownTime > 0) continue;
+    attack.IsUsed = false;
+    if (attack.CollisionIsActive) attack.RestCooldownTime = attack.CooldownTime;
+  }
+}
+
+void MeleeAttackSystem::Hit(int attackerId, const MeleeAttackData& attack) {
+  const Ref<Entity> target = EntityManager->GetEntityById(attack.TargetId);
+  const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(target);
+  if (!characteristics) return;
+  if (Helpers::RandomRangeBetweenFloat(0, 1) <= DexFormulas::GetDexterityChance(characteristics)) {
+    _showDamageFactory->CreateMessageDamage(target->GameObjectController->GetTransform()->Position(), _missTranslation, kDamageLabel);
+    return;
+  }
+  _characteristicsManager->DealDamage(attack.Damage, target, attackerId, EntityManager, attack.DamageTag, DamageType::touchDamage, kDamageLabel);
+}
+
+}  // namespace torvane
