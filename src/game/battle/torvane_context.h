@@ -5,7 +5,7 @@
 
 namespace torvane {
 
-class HardModeManager;
+class CampaignLevels;
 class IAnalytics;
 class IEventManager;
 class ILevelsContainer;
@@ -58,6 +58,7 @@ class TorvaneContext : public Object, public IContext {
   Inject<IAnalytics> _analytics;
   Inject<ILevelsContainer> _levelsContainer;
   Inject<IEventManager> _eventManager;
+  Inject<CampaignLevels> _campaignLevels;
   std::vector<Shared<BaseSystem>> _gameSystems;
 };
 

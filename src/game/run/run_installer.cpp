@@ -84,14 +84,14 @@ void InstallRunSession(Container& container) {
   container.Bind<HardModeManagerGame>();
 
   container.Bind<DeathSystem>();
-  container.Bind<DeathFactory>();
+  container.Bind<DeathFactory>().As<BaseEntityFactory>();
   container.Bind<PlayerDeath>();
   container.Bind<SuicideMonstersInGameSystem>();
 
   container.BindMethod<LootController>([](Container&) { return SceneManager::FindObjectOfType<LootController>(true); });
   container.Bind<GameLootSystem>();
   container.Bind<PlayerLootApplier>();
-  container.Bind<LootFactory>();
+  container.Bind<LootFactory>().As<BaseEntityFactory>();
 }
 
 }  // namespace torvane

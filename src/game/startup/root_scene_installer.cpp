@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/serial/archive.h"
 #include "game/analytics/analytics_installer.h"
+#include "game/battle/battle_installer.h"
 #include "game/battle/characters/characters_installer.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/config/downloads/downloads_installer.h"
@@ -95,6 +96,7 @@ class RootSceneInstaller : public SceneContext {
     // Pools and the battle's long-lived services.
     GamePool::SetRoot(_gamePoolRoot, _canvasPoolRoot);
     InstallGamePools(container);
+    InstallRooms(container);
     InstallProjectedScenes(container);
 
     InstallPresentation(container);

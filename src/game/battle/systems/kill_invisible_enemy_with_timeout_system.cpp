@@ -5,7 +5,14 @@
 #include "game/battle/room/level_info_data.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/core/logging/log_facade.h"
-#include "?TagComponent BaseGameObjectController BaseScheduler EntityManager LocalDataBase RoomModel DeathFactory SceneObject"
+#include "game/battle/components/tag_component.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/run/room_model.h"
+#include "game/run/death/death_factory.h"
+#include "engine/scene/scene_object.h"
 
 namespace torvane {
 namespace {

@@ -6,7 +6,15 @@
 #include "game/core/helpers/random_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
-#include "?MeleeAttackComponent CharacteristicsComponent BaseGameObjectController BaseScheduler EntityManager ShowDamageFactory ICharacteristicsManager DexFormulas SceneObject"
+#include "game/battle/components/melee_attack_component.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/battle/characters/show_damage_factory.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/formulas/unit_formulas.h"
+#include "engine/scene/scene_object.h"
 
 namespace torvane {
 namespace {

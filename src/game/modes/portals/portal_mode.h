@@ -9,6 +9,8 @@ class PortalMode : public TickableRotationalMode {
  public:
   using TickableRotationalMode::TickableRotationalMode;
 
+  std::string GetEnvironment() const { return "Portal"; }
+  std::string GetDayPresets() const { return {}; }
   float GetEnemyDamageMod() const { return 1; }
   float GetBossDamageMod() const { return 1; }
 };

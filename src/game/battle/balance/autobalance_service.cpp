@@ -1,0 +1,76 @@
+#include "game/battle/balance/autobalance_service.h"
+
+#include "?LogInfo AutobalanceConfig CashedRandomGenerator ForceFormulas LocalDataBase LevelModelDB PlayerProgress RotationalModeService RotationalModeConfig RotationalModeData SaveGame UnitCharacteristics"
+
+namespace torvane {
+
+bool AutobalanceService::AutobalanceEnabled() const { return _autobalanceConfig->AutobalanceEnabled; }
+
+void AutobalanceService::Init() {
+  LevelModelDB& model = *_localDataBase->LevelModel();
+  const int level = model.GetCurrentLevelIndex();
+  int& startLevel = _localDataBase->PlayerProgress->AutobalanceLevelEnabled;
+  if (startLevel < 1) {
+    const float rating = _autobalanceConfig->GetMaxForceRating(model.CurrentStageIndex, level, _localDataBase->saveGame->IsHardMode());
+    if (rating >= std::ceil(ForceFormulas::PlayerForce(_localDataBase->PlayerCharacteristics()))) startLevel = level;
+  }
+  _isActive = startLevel >= 1 && AutobalanceEnabled();
+  if (!_isActive) return;
+  _step = level - startLevel;
+  LogInfo("[AutoBalance Force] Active; Step={}", _step);
+}
+
+void AutobalanceService::ApplyAutobalanceEnemyForce(const Ref<LevelModelDB>& levelModel) const {
+  if (!Applies()) return;
+  const float coefficient = _autobalanceConfig->GetCoefficient(_step);
+  levelModel->ForceRank *= coefficient;
+  if (coefficient > 1) LogInfo("[AutoBalance Force] LevelForceCoefficient={}; LevelForce={}", coefficient, levelModel->ForceRank);
+}
+
+void AutobalanceService::ApplyAutobalanceEnemy(const Ref<UnitCharacteristics>& characteristics) const {
+  const auto group = Applies() ? _autobalanceConfig->GetGroupName(characteristics->Id) : std::nullopt;
+  if (!group) return;
+  for (const ParameterCoefficients& parameter : _autobalanceConfig->GetParamsByGroupName(*group)) {
+    const float coefficient = AutobalanceConfig::AtStep(parameter.Coefficients, _step);
+    LogInfo("[AutoBalance Force] Mob={}; Parameter={}; ParameterCoefficient={}", characteristics->Id, parameter.ParamName, coefficient);
+    const auto scale = [&](const Shared<ParametersDataCollection>& collection) {
+      if (const auto value = collection->GetFloat(parameter.ParamName)) value->Value *= coefficient;
+    };
+    scale(characteristics->MainParams);
+    std::ranges::for_each(characteristics->PhasesParamsCollection, scale);
+  }
+}
+
+float AutobalanceService::GetMedicineDropProbability(bool isBoss, bool isCristal) {
+  if (isCristal) return 1;
+  if (_localDataBase->GameModeStates == GameModeState::Rotational) {
+    const RotationalModeType type = _localDataBase->PlayerProgress->GetRotationalModeData()->ModeType;
+    for (const Shared<RotationalModeConfig>& mode : _rotationalModeService->AllConfigs()) {
+      if (mode->ModeType == type) return mode->MedicineDropProbability;
+    }
+    return 0;
+  }
+  if (!_isActive) return GetProbabilityByHealth(isBoss);
+  return isBoss ? 1 : _autobalanceConfig->GetEnabledAutobalanceMedicineDropProbability(_step);
+}
+
+float AutobalanceService::GetProbabilityByHealth(bool isBoss) {
+  const ParametersDataCollection& hero = *_localDataBase->PlayerCharacteristics()->MainParams;
+  const float health = hero.FloatOr("health") / hero.FloatOr("healthMax");
+  int& kills = _localDataBase->PlayerProgress->DeathCounterForMedicine;
+  if (!_autobalanceConfig->CheckGuaranteedDisabledAutobalanceMedicineDrop(health, ++kills)) {
+    return _autobalanceConfig->GetDisabledAutobalanceMedicineDropProbability(health, isBoss);
+  }
+  kills = 0;
+  return 1;
+}
+
+int AutobalanceService::GetMedicineQuantity(float probability, bool isBoss, bool isCristal, bool isDungeon) const {
+  const AutobalanceConfigData& data = _autobalanceConfig->Data;
+  if (isCristal) return isDungeon ? data.CrystalMedicineQuantityDungeon : data.CrystalMedicineQuantity;
+  const bool won = CashedRandomGenerator::RangeFloat(0, 1) < probability;
+  if (isBoss) return won && !_isActive ? data.BossMedicineQuantityMax : data.BossMedicineQuantityMin;
+  return won ? data.EnemyMedicineQuantity : 0;
+}
+
+}  // namespace torvane

@@ -1,0 +1,175 @@
+#include "game/battle/collisions/collision_system.h"
+
+#include "game/battle/components/state_components.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/quests/journal/game_event_records.h"
+#include "game/ui/screens/screens_names.h"
+#include "?LogWarning EntityManager AbilitiesPoolManager CameraController IEventManager ISoundManager LocalDataBase LevelModelDB NeutralsApplier RoomFinisher RotationalModeService ScreenManager TrapsApplySystem CharacteristicsComponent MeleeAttackComponent EnemyView NeutralNpcView"
+
+namespace torvane {
+namespace {
+
+using Kind = InteractableObjectEnum;
+
+/// The two sides of a contact, in the order in which they were asked for.
+using Sides = std::pair<CollisionDataRawItem, CollisionDataRawItem>;
+
+std::optional<Sides> MatchOwner(const CollisionDataRaw& contact, Kind owner, Kind other) {
+  if (contact.Owner.InteractableType != owner || contact.Other.InteractableType != other) return {};
+  return Sides{contact.Owner, contact.Other};
+}
+
+std::optional<Sides> Match(const CollisionDataRaw& contact, Kind first, Kind second) {
+  const auto sides = MatchOwner(contact, first, second);
+  return sides ? sides : MatchOwner({contact.Other, contact.Owner}, first, second);
+}
+
+/// Empty for a character that does not hurt by touch.
+Ref<MeleeAttackComponent> TryGetCharacterMeleeAttackComponent(const Ref<Entity>& attacker) {
+  const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(attacker);
+  if (!unit || !unit->MainParams->GetFloat("TouchDMG") || !unit->MainParams->GetFloat("TouchDMGFrequency")) return nullptr;
+  return attacker->GetComponent<MeleeAttackComponent>();
+}
+
+void OpenTouch(const Ref<Entity>& attacker, MeleeAttackComponent& melee, int targetId, Tag tag) {
+  const ParametersDataCollection& params = *CharacteristicsComponent::Of(attacker)->MainParams;
+  melee.Data.Add(targetId, params.FloatOr("TouchDMG"), params.FloatOr("TouchDMGFrequency"), tag);
+}
+
+void SetCreatureTouch(const Ref<Entity>& attacker, const Ref<Entity>& target, Tag tag, bool entered) {
+  const Ref<MeleeAttackComponent> melee = TryGetCharacterMeleeAttackComponent(attacker);
+  if (!melee) return;
+  if (!entered) {
+    melee->Data.Remove(target->Id);
+  } else if (melee->Data.AttackIsPossible(target->Id)) {
+    OpenTouch(attacker, *melee, target->Id, tag);
+  }
+}
+
+bool HasEnemyView(const Ref<Entity>& entity) { return entity && entity->GameObjectController.Is<EnemyView>(); }
+
+using Gambler = void (NeutralsApplier::*)(Ref<Entity>, Ref<Entity>, Action<>, Ref<EntityManager>);
+constexpr std::pair<NeutralNpcEnum, Gambler> kGamblers[] = {
+    {NeutralNpcEnum::Demon, &NeutralsApplier::MeetTheDevil},
+    {NeutralNpcEnum::CardSharper, &NeutralsApplier::MeetTheSharper},
+    {NeutralNpcEnum::AdsCardSharper, &NeutralsApplier::MeetAdsSharper},
+    {NeutralNpcEnum::BossCardSharper, &NeutralsApplier::MeetBossSharper},
+    {NeutralNpcEnum::DarkSharper, &NeutralsApplier::MeetDarkSharper},
+    {NeutralNpcEnum::BadDarkSharper, &NeutralsApplier::MeetDarkBadSharper},
+    {NeutralNpcEnum::StartSharper, &NeutralsApplier::MeetStartSharper},
+    {NeutralNpcEnum::DungeonAdsCardSharper, &NeutralsApplier::MeetDungeonAdsSharper},
+};
+
+/// Those to whom the camera turns at once.
+struct Benefactor {
+  NeutralNpcEnum type;
+  const char* counter;
+  void (NeutralsApplier::*meet)(Ref<Entity>, Ref<Entity>, Ref<EntityManager>, Action<>);
+};
+constexpr Benefactor kBenefactors[] = {
+    {NeutralNpcEnum::Angel, PoolConstants::CountPriest, &NeutralsApplier::MeetShrine},
+    {NeutralNpcEnum::TimeAngel, PoolConstants::CountPriest, &NeutralsApplier::MeetTimeShrine},
+    {NeutralNpcEnum::Gunsmith, PoolConstants::CountGunsmith, &NeutralsApplier::MeetGunsmith},
+};
+
+constexpr int kMeetingsInRotationalMode = 2;
+
+}  // namespace
+
+void CollisionSystem::Start() {
+  const std::string& room = _localDataBase->LevelModel()->GetCurrentLevelName();
+  _eventManager->AddStackableEvent(journal::DamageTake(0, room));
+  _eventManager->AddStackableEvent(journal::DealDamage(0, room));
+}
+
+void CollisionSystem::ApplyCollision(const CollisionDataRaw& collisionItem) {
+  ApplyCharacterContact(collisionItem);
+  ApplyTrapContact(collisionItem);
+}
+
+void CollisionSystem::TouchRoomGate() { _roomFinisher->Finish(EntityManager, nullptr); }
+
+void CollisionSystem::ApplyCharacterContact(const CollisionDataRaw& contact) {
+  const bool entered = contact.EnterType == CollisionData::EnterType::Enter;
+  std::optional<Sides> sides;
+  if ((sides = Match(contact, Kind::Enemy, Kind::Player))) {
+    EnemyTouchesPlayer(sides->first.Entity, sides->second.Entity, entered);
+  } else if (entered && (sides = Match(contact, Kind::Player, Kind::Neutral))) {
+    MeetNeutral(sides->first.Entity, sides->second.Entity);
+  } else if (entered && (sides = Match(contact, Kind::Player, Kind::RoomGate))) {
+    OnPlayerTouchRoomGate.Raise();
+    if (!TouchRoomGateTestMode) _roomFinisher->Finish(EntityManager, sides->second.Entity->GameObjectController);
+  } else if ((sides = MatchOwner(contact, Kind::Enemy, Kind::Ally))) {
+    EnemyTouchesAlly(sides->first.Entity, sides->second.Entity, entered);
+  } else if ((sides = MatchOwner(contact, Kind::Ally, Kind::Ally))) {
+    // Two charmed enemies fight each other.
+    if (HasEnemyView(sides->first.Entity) && HasEnemyView(sides->second.Entity)) EnemyTouchesAlly(sides->first.Entity, sides->second.Entity, entered);
+  }
+}
+
+void CollisionSystem::ApplyTrapContact(const CollisionDataRaw& contact) {
+  constexpr std::pair<Kind, TrapInteractableObjectEnum> kCharacterTypes[] = {
+      {Kind::Player, TrapInteractableObjectEnum::Player},
+      {Kind::Enemy, TrapInteractableObjectEnum::Enemy},
+      {Kind::Ally, TrapInteractableObjectEnum::Ally},
+  };
+  for (const auto& [kind, trapKind] : kCharacterTypes) {
+    if (const auto sides = Match(contact, kind, Kind::Trap)) return _trapsApplySystem->Apply(sides->first, sides->second, contact.EnterType, trapKind);
+  }
+}
+
+void CollisionSystem::EnemyTouchesPlayer(const Ref<Entity>& enemy, const Ref<Entity>& player, bool entered) {
+  const Ref<MeleeAttackComponent> melee = TryGetCharacterMeleeAttackComponent(enemy);
+  if (!melee || !player) return;
+  if (!entered) return melee->Data.Remove(player->Id);
+  _soundManager->OneShotSound(SoundsVariables::PlayerBodyHit);
+  OpenTouch(enemy, *melee, player->Id, Tag::Enemy);
+}
+
+void CollisionSystem::EnemyTouchesAlly(const Ref<Entity>& enemy, const Ref<Entity>& ally, bool entered) {
+  const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(ally);
+  if (!enemy || !unit) return;
+  const std::string type = unit->MainParams->StringOr("Type");
+  if (type == "Ally" || type == "Minion" || type == "EnemyMob") {
+    SetCreatureTouch(enemy, ally, Tag::Enemy, entered);
+    if (HasEnemyView(ally)) SetCreatureTouch(ally, enemy, Tag::Ally, entered);
+  } else if (type == "Pet" && entered) {
+    OnAllyTouchToEnemy.Raise(ally, enemy);
+  }
+}
+
+void CollisionSystem::MeetNeutral(const Ref<Entity>& player, const Ref<Entity>& npc) {
+  const Ref<NeutralNpcComponent> neutral = npc ? npc->GetComponent<NeutralNpcComponent>() : nullptr;
+  if (!neutral) return LogWarning("Player overlapped with non-valid neutral");
+  if (const auto view = npc->GameObjectController.As<NeutralNpcView>()) view->SetActiveQuestionVfx(false);
+  if (std::exchange(neutral->IsUsed, true)) return;
+
+  _rotationalModeService->PauseMode();
+  OnNeutralInteractionStarted.Raise();
+  _screenManager->CloseAllWithExcept({ScreensNames::DebugScreen, ScreensNames::PresentationLootScreen});
+
+  const Action<> lookAtNpc{this, [this, npc] { _cameraController->SetNpcMode(true, npc); }};
+  NeutralsApplier& encounters = *_neutralsApplier.Value();
+  for (const auto& [type, meet] : kGamblers) {
+    if (type != neutral->NeutralNpcType) continue;
+    CountMeeting(PoolConstants::CountDemon);
+    CountMeeting(PoolConstants::CountSharp);
+    (encounters.*meet)(player, npc, lookAtNpc, EntityManager);
+  }
+  for (const auto& [type, counter, meet] : kBenefactors) {
+    if (type != neutral->NeutralNpcType) continue;
+    CountMeeting(counter);
+    (encounters.*meet)(player, npc, EntityManager, lookAtNpc);
+    lookAtNpc();
+  }
+}
+
+void CollisionSystem::CountMeeting(std::string_view counter) {
+  if (_localDataBase->GameModeStates == GameModeState::Rotational) {
+    _abilitiesPoolManager->PoolData->GetIntParam(counter)->Value = kMeetingsInRotationalMode;
+  } else {
+    _abilitiesPoolManager->IncreaseIntValue(counter, 1);
+  }
+}
+
+}  // namespace torvane

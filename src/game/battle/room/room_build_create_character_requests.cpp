@@ -1,0 +1,69 @@
+#include "game/battle/room/room_build_create_character_requests.h"
+
+#include "game/core/helpers/enemy_helpers.h"
+#include "?LogError VantoricCheat EntityManager GamePool EnemyViewPool InventoryManager SerializableItem MonsterCharacteristicsContainer SaveGame"
+
+namespace torvane {
+namespace {
+
+void AddMobFromCheats(LevelInfoData& levelData) {
+  std::vector<EnemySpawnConfig>& enemies = levelData.EnemySpawnPointPositions;
+  const std::string monster = VantoricCheat::Get()->AddMobToLevel();
+  if (monster.empty() || enemies.empty()) return;
+  enemies.front().EnemyTypeName = monster;
+  enemies.push_back(enemies.front());
+}
+
+}  // namespace
+
+void RoomBuildCreateCharacterRequests::CreateCharacterRequests(const Ref<LevelInfoData>& levelData, const Ref<EntityManager>& entityManager) {
+  AddMobFromCheats(*levelData);
+  if (!_saveGame->LastLevelComplited()) CreateEnemyRequests(levelData, entityManager, SpawnEnemyType::All);
+  CreatePlayerRequest(entityManager, levelData->PlayerSpawnPointPosition);
+  CreateAllyRequestNearGridPoint(levelData->PlayerSpawnPointPosition, entityManager);
+}
+
+void RoomBuildCreateCharacterRequests::CreateEnemyRequests(const Ref<LevelInfoData>& levelData, const Ref<EntityManager>& entityManager, SpawnEnemyType spawnType, std::optional<int> ownerId) {
+  for (const EnemySpawnConfig& enemy : levelData->EnemySpawnPointPositions) CreateEnemySpawnRequest(enemy, entityManager, spawnType, ownerId);
+}
+
+void RoomBuildCreateCharacterRequests::CreateEnemySpawnRequest(const EnemySpawnConfig& enemy, const Ref<EntityManager>& entityManager, SpawnEnemyType spawnType, std::optional<int> ownerId) {
+  const std::string& name = enemy.EnemyTypeName;
+  if (name.empty() || !_gamePool->EnemyViewPool->CanSpawn(name)) return;
+  if (!_monsterCharacteristicsContainer->GetById(name)) {
+    return LogError("[ROOM BUILD CREATE CHARACTERS] Can't find enemy {} in cfg {}", name, _monsterCharacteristicsContainer->Name());
+  }
+  const bool isBoss = Helpers::EnemyIsBoss(_monsterCharacteristicsContainer, name);
+  if (spawnType == (isBoss ? SpawnEnemyType::OnlyMobs : SpawnEnemyType::OnlyBoss)) return;
+
+  const auto request = New<EnemySpawningRequestData>();
+  request->EnemyTypeName = name;
+  request->WaveNumber = enemy.WaveNumber;
+  request->SpawnDelay = enemy.SpawnVFXDuration;
+  request->SpawnVfxName = enemy.SpawnVfxName;
+  if (ownerId) request->SummonedOwnerData = {*ownerId, enemy.WaveNumber};
+  AddRequest(entityManager, FactoryTypeEnum::Enemy, request, enemy);
+}
+
+void RoomBuildCreateCharacterRequests::CreatePlayerRequest(const Ref<EntityManager>& entityManager, const CellConfig& playerSpawn) {
+  AddRequest(entityManager, FactoryTypeEnum::Player, New<BaseSpawningRequestData>(), playerSpawn);
+}
+
+void RoomBuildCreateCharacterRequests::CreateAllyRequestNearGridPoint(const CellConfig& petGridPoint, const Ref<EntityManager>& entityManager) {
+  const Shared<SerializableItem> pet = _inventoryManager->GetWornItemByType("Pet");
+  if (!pet || !_gamePool->AllyViewPool->CanSpawn(pet->Key)) return;
+  const auto request = New<AllySpawningRequestData>();
+  request->AllyTypeName = pet->Key;
+  request->Rarity = pet->Rarity;
+  request->Level = pet->Level;
+  request->IgnorePathToPlayer = true;
+  AddRequest(entityManager, FactoryTypeEnum::Ally, request, petGridPoint);
+}
+
+void RoomBuildCreateCharacterRequests::AddRequest(const Ref<EntityManager>& entityManager, FactoryTypeEnum type, const Shared<BaseSpawningRequestData>& request, const CellConfig& place) {
+  request->Position = place.GetPosition();
+  request->Rotation = place.GetRotation();
+  entityManager->AddEntity(_entitySpawningRequestFactory->Create(entityManager->RequestEntityId(), type, request));
+}
+
+}  // namespace torvane

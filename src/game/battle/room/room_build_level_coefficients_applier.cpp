@@ -1,0 +1,78 @@
+#include "game/battle/room/room_build_level_coefficients_applier.h"
+
+#include "game/core/helpers/enemy_helpers.h"
+#include "?LogError VantoricCheat AutobalanceService CampaignLevels StageLevelsConfig GamePool EnemyViewPool HPBarsManager LocalDataBase LevelModelDB PlayerProgress RoomModel RotationalModeData MonsterCharacteristicsContainer RotationalModeService SaveGame ForceFormulas HPFormulas UnitCharacteristics"
+
+namespace torvane {
+namespace {
+
+void CopyLevel(const Level& level, LevelModelDB& model) {
+  model.ForceRank = level.ForceRank;
+  model.EnemyAdditionalHpCoef = level.AdditionalEnemyHpCoef;
+  model.EnemyAdditionalDamageCoef = level.AdditionalEnemyDamageCoef;
+  model.EnemyAdditionalDropGoldCoef = level.AdditionalEnemyDropGoldCoef;
+  model.AdditionalExperienceCoef = level.AdditionalEnemyExperienceCoef;
+}
+
+}  // namespace
+
+void RoomBuildLevelCoefficientsApplier::Apply(const LevelInfoData& levelData) {
+  _localDb->GameModeStates == GameModeState::Rotational ? ApplyRotationalLevel() : ApplyCampaignLevel();
+  if (VantoricCheat::Get()->UseCustomEnemyForce()) _localDb->LevelModel()->ForceRank = VantoricCheat::Get()->CustomEnemyForce();
+
+  _localDb->CachedValues.DefaultForceCoefficient = ForceFormulas::DefaultForceCoefficient(_localDb);
+  _localDb->CachedValues.EnemyForceCoefficient = ForceFormulas::EnemyForceCoefficient();
+  _localDb->RoomModel->GridSize = levelData.GridSize();
+  if (!_saveGame->LastLevelComplited()) _hpBarsManager->InitBossData(CalculateAggregatedBossHealth(levelData.EnemySpawnPointPositions));
+}
+
+void RoomBuildLevelCoefficientsApplier::ApplyCampaignLevel() {
+  const Shared<LevelModelDB> model = _localDb->LevelModel();
+  const int stage = model->CurrentStageIndex;
+  const int index = model->GetCurrentLevelIndex();
+  const Level& level = At(At(_campaignLevels->Current()->StageLevels, stage).Levels, index);
+  CopyLevel(level, *model);
+
+  const GameModeState mode = _localDb->GameModeStates;
+  if (mode == GameModeState::Tutorial || mode == GameModeState::Prologue) {
+    return LogInfo("{} {} stageIndex: {}, levelIndex: {}, ForceRank: {}", LogPrefix, mode, stage, index, level.ForceRank);
+  }
+  _autoBalanceService->Init();
+  _autoBalanceService->ApplyAutobalanceEnemyForce(model);
+  LogInfo("{} StageIndex: {}, levelIndex: {}, ForceRank: {}", LogPrefix, stage, index, level.ForceRank);
+}
+
+void RoomBuildLevelCoefficientsApplier::ApplyRotationalLevel() {
+  LevelModelDB& model = *_localDb->LevelModel();
+  const float enemyForce = _campaignLevels->Chapters->GetEnemyForce(_saveGame->LastUnlockedChapterIndex());
+  const float rank = _rotationalModeService->CalculateRotationalRank(enemyForce, model.LastUnlockedChapterIndex, model.GetCurrentLevelIndex(), _localDb->PlayerProgress->GetRotationalModeData());
+  CopyLevel({.ForceRank = rank}, model);
+}
+
+float RoomBuildLevelCoefficientsApplier::CalculateAggregatedBossHealth(const std::vector<EnemySpawnConfig>& configs) const {
+  float total = 0;
+  for (const EnemySpawnConfig& enemy : configs) {
+    if (_gamePool->EnemyViewPool->CanSpawn(enemy.EnemyTypeName)) total += CalculateAggregatedBossHealthProcessEnemy(enemy.EnemyTypeName);
+  }
+  return std::ceil(total);
+}
+
+float RoomBuildLevelCoefficientsApplier::CalculateAggregatedBossHealthProcessEnemy(const std::string& enemyTypeName) const {
+  const auto config = _monsterCharacteristicsContainer->GetById(enemyTypeName);
+  if (!config) {
+    LogError("{} Can't find cfg enemy: {}", LogPrefix, enemyTypeName);
+    return 0;
+  }
+  if (!Helpers::EnemyIsBoss(config->Characteristics)) return 0;
+
+  const Shared<UnitCharacteristics> boss = config->GetClone();
+  _autoBalanceService->ApplyAutobalanceEnemy(boss);
+  float health = HPFormulas::GetEnemyHP(boss, _localDb);
+  Helpers::CheckBossHPInDungeon(health, _localDb, boss, _rotationalModeService);
+  if (const std::string deathSpawn = boss->MechParams->GetByNamePart("addDeathSpawn"); !deathSpawn.empty()) {
+    for (const std::string& child : MechParamsCollection::ParseMechParamsWithBracketsParams(deathSpawn)) health += CalculateAggregatedBossHealthProcessEnemy(child);
+  }
+  return health;
+}
+
+}  // namespace torvane

@@ -1,0 +1,184 @@
+#include "game/battle/room/room_build_system.h"
+
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "engine/inject/container.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "game/core/helpers/stage_helpers.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "game/ui/screens/screens_names.h"
+#include "?LogError TimeLogger EntityManager TorvaneContext RoomEnvironment RoomObstacles RoomTraps RoomBuildCreateCharacterRequests RoomBuildLevelCoefficientsApplier GameSceneReferences LocalDataBase LevelModelDB RoomModel ScreenManager LoadingScreenData TutorialService TutorialDarkScreenInSessionData HPBarsManager RotationalModeService IRotationalModeModifyRoomBeforeStart GamePool GamePoolPrewarmParser PlayerView"
+#include "?CameraBorders CameraController CameraSettingsConfig IGameEnvironmentLinks PreloadedShaderCollections"
+
+namespace torvane {
+namespace {
+
+// Where the loading bar stands at each step.
+constexpr float kPlayerProgress = 0.4f;
+constexpr float kEnvironmentProgress = 0.55f;
+constexpr float kPrewarmProgress = 0.75f;
+constexpr float kFinalProgress = 0.95f;
+constexpr float kStepSpan = 0.15f;
+
+constexpr float kPrewarmTimeOut = 30;
+constexpr int kGateColumn = 4;
+constexpr int kRuntimeTrapFrames = 10;
+/// The tutorial room that gives no hint when the player idles.
+constexpr int kUnpromptedTutorialLevel = 1;
+
+void SetActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
+  for (const Ref<SceneObject>& object : objects) {
+    if (object) object->SetActive(active);
+  }
+}
+
+}  // namespace
+
+void RoomBuildSystem::Start() { _environment->ResumeDay(); }
+
+void RoomBuildSystem::Stop() {
+  _environment->PauseDay();
+  _traps->Release();
+  _obstacles->DestroyUnpooled();
+  CleanUpTempObjects();
+}
+
+Task<> RoomBuildSystem::BuildCurrentLevel() {
+  // A room that ends while it is being built takes the steps in progress with it.
+  for (Object* builder : std::initializer_list<Object*>{_environment.Get(), _obstacles.Get()}) builder->SetLifetimeScope(EntityManager->RoomScope.Get());
+  try {
+    _currentLevelInfoData = LoadLevelData();
+    co_await BuildLevel(_currentLevelInfoData);
+  } catch (const std::exception& error) {
+    LogError("[{}] Failed room build: {}", TypeName(), DescribeException(error));
+  }
+}
+
+Shared<LevelInfoData> RoomBuildSystem::LoadLevelData() {
+  const Shared<LevelInfoData> levelData = _localDb->LevelModel()->CurrentLevelData();
+  if (!TorvaneContext::GetHooks().GetCustomLevelData) _environment->SettleEnvironmentType(*levelData);
+  _localDb->RoomModel->EnvironmentData = {levelData->EnvironmentType, levelData->GridSize()};
+  return levelData;
+}
+
+Task<> RoomBuildSystem::BuildLevel(Shared<LevelInfoData> levelData) {
+  TimeLogger timing{std::string(LogPrefix)};
+  _hpBarsManager->RefreshEnable(false);
+  co_await _gamePool->CreatePlayerView(ProgressFrom(kPlayerProgress));
+  timing.AppendLog("Load player");
+  UpdateLoadingDataPercents(kPlayerProgress);
+
+  co_await _environment->Load(levelData, ProgressFrom(kEnvironmentProgress));
+  timing.AppendLog("Load environment");
+  SetFloorSizeWithLevel(*levelData);
+  CreateLevelRoomGate(*levelData);
+
+  const std::vector<Ref<SceneObject>> obstacles = co_await _obstacles->GenerateNewObstacle(levelData, _gameSceneReferences->LevelRoot);
+  RoomObstacles::ApplyToObstaclesNewNavMeshBlockTypes(obstacles);
+  UpdateLoadingDataPercents(kPrewarmProgress);
+  timing.AppendLog("Create obstacles");
+
+  const std::vector<TrapGroupData> traps = _traps->CreateViews(levelData->Traps, levelData->EnvironmentType);
+  MovePlayerAndCameraToStartPosition(*levelData);
+  co_await CreateNavMeshAsync(_localDb->EnvironmentSceneLinks, _environment->PrepareBlobShadows(obstacles));
+  timing.AppendLog("Build navmesh");
+
+  co_await WaitLoadingTrapsVisualAndFillGamePool(levelData);
+  timing.AppendLog("Fill Game Pool");
+  _preloadedShaders->WarmUpAllShaders();
+  UpdateLoadingDataPercents(kFinalProgress);
+
+  _traps->ApplyTraps(traps, false);
+  _roomBuildCreateCharacterRequests->CreateCharacterRequests(levelData, EntityManager);
+  _environment->UpdateEnvironmentLevelTables();
+  _environment->EnableDirectionalLight();
+  _roomBuildLevelCoefficientsApplier->Apply(*levelData);
+  _cameraController->RestoreVirtualCameraDamping();
+  for (const Ref<Transform>& root : {_gameSceneReferences->LevelRoot, _gameSceneReferences->RootForTempObjects, GamePool::RootPool()}) {
+    _container->InjectTree(root->GetSceneObject());
+  }
+  if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeModifyRoomBeforeStart>()) mode->ModifyRoomBeforeStart(EntityManager);
+  timing.CompleteAndShowLogs();
+}
+
+void RoomBuildSystem::SetFloorSizeWithLevel(const LevelInfoData& levelData) {
+  const Vector3 size = levelData.GridSize().ToVector2().ToXZ().WithY(1) * kCellSize;
+  _gameSceneReferences->LevelFloor->SetLocalPosition(Helpers::EnvironmentSceneOffset() + size.WithY(0) / 2);
+  _gameSceneReferences->LevelFloor->SetLocalScale(size);
+}
+
+void RoomBuildSystem::CreateLevelRoomGate(const LevelInfoData& levelData) {
+  _gameSceneReferences->SetGatePosition(Helpers::CalculatePositionByCellWithOffset({kGateColumn, 1, levelData.FieldLength + 1}));
+}
+
+void RoomBuildSystem::MovePlayerAndCameraToStartPosition(const LevelInfoData& levelData) {
+  const Ref<Transform> player = _gamePool->GetPlayerView()->GetTransform();
+  player->SetPosition(levelData.PlayerSpawnPointPosition.GetPosition());
+  // Without damping, the camera jumps to him.
+  _cameraController->SaveVirtualCameraDamping();
+  _cameraController->SetVirtualCameraDamping(Vector3::Zero);
+  _cameraController->SetPlayer(player);
+  SetCameraSettings(levelData);
+  player->SetParent(_gameSceneReferences->LevelRoot);
+}
+
+void RoomBuildSystem::SetCameraSettings(const LevelInfoData& levelData) {
+  CameraSettings& settings = _cameraSettingsConfig->Settings;
+  settings.range = CameraRange;
+  const Vector2 grid = levelData.GridSize().ToVector2();
+  const Vector3 origin = Helpers::GetMainOffset() + Vector3::Right * (grid.x - 1);
+  // The sine is of radians. The camera's offsets are tuned to the height that this gives.
+  const float height = 0.1f + std::sin(90 - settings.angle.x) * settings.range;
+  _cameraBorders->UpdateBorderPositions(origin + Vector3::Forward * settings.CameraStartOffset, origin + Vector3::Forward * (settings.CameraEndOffset + grid.y * kCellSize), height, grid.x);
+}
+
+Task<> RoomBuildSystem::CreateNavMeshAsync(Ref<IGameEnvironmentLinks> links, std::vector<Ref<SceneObject>> nonNavmesh) {
+  const std::vector<Ref<SceneObject>> ladders = links->GetLadders();
+  SetActive(ladders, true);
+  SetActive(nonNavmesh, false);
+  for (const auto& surface : _gameSceneReferences->LevelRoot->GetComponentsInChildren<NavMeshSurface>()) surface->BuildNavMesh();
+  SetActive(ladders, false);
+  SetActive(nonNavmesh, true);
+  co_await WaitForEndOfFrame();
+}
+
+Task<> RoomBuildSystem::WaitLoadingTrapsVisualAndFillGamePool(Shared<LevelInfoData> levelData) {
+  const float deadline = Time::UnscaledNow() + kPrewarmTimeOut;
+  const Task<> prewarm = _gamePoolPrewarmParser->PrewarmToGamePoolFromLevelData(levelData, kPrewarmTimeOut, ProgressFrom(kPrewarmProgress));
+  while (!prewarm.IsCompleted() || !_traps->IsLoaded()) {
+    if (Time::UnscaledNow() > deadline) co_return FirebaseAnalyticsWrapper::LogError("[ROOM BUILD] Game pool prewarm failed with time out");
+    co_await NextFrame();
+  }
+}
+
+Task<> RoomBuildSystem::AddTrapsInRuntime(std::vector<TrapConfig> trapsData) {
+  const std::vector<TrapGroupData> traps = _traps->CreateViews(trapsData, _currentLevelInfoData->EnvironmentType);
+  co_await DelayFrames(kRuntimeTrapFrames);
+  _traps->ApplyTraps(traps, true);
+}
+
+void RoomBuildSystem::StartTimerForTutorial() {
+  if (_localDb->GameModeStates != GameModeState::Tutorial) return;
+  const int level = _localDb->LevelModel()->GetCurrentLevelIndex();
+  if (level == kUnpromptedTutorialLevel) return;
+  _tutorialService->StartTimer({EntityManager->RoomScope, [screens = Ref<ScreenManager>(_screenManager), level] {
+                                  screens->ShowScreen(ScreensNames::TutorialDarkScreen, New<TutorialDarkScreenInSessionData>(level));
+                                }});
+}
+
+void RoomBuildSystem::UpdateLoadingDataPercents(float percents) {
+  if (!_screenManager->IsScreenLoaded(ScreensNames::LoadingScreen)) return;
+  _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen)->SetData(New<LoadingScreenData>(Helpers::TryGetTranslation("loading_resources"), percents));
+}
+
+Action<float> RoomBuildSystem::ProgressFrom(float from) {
+  return {this, [this, from](float done) { UpdateLoadingDataPercents(from + kStepSpan * done); }};
+}
+
+void RoomBuildSystem::CleanUpTempObjects() {
+  if (!_gameSceneReferences || !_gameSceneReferences->RootForTempObjects) return;
+  for (const Ref<Transform>& child : _gameSceneReferences->RootForTempObjects->Children()) Destroy(child->GetSceneObject());
+}
+
+}  // namespace torvane

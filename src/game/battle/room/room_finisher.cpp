@@ -1,0 +1,164 @@
+#include "game/battle/room/room_finisher.h"
+
+#include "game/analytics/events_helper.h"
+#include "game/core/helpers/stage_helpers.h"
+#include "game/effects/effect_components.h"
+#include "game/quests/journal/game_event_records.h"
+#include "game/quests/quest_strings.h"
+#include "game/run/session_manager.h"
+#include "game/ui/screens/screens_names.h"
+#include "?BaseGameObjectController EntityManager BaseEffect AbilitiesPoolManager ChapterSelectSettings ChapterSelectRewardsConfig EquipSetManagerGame IAnalytics IEventManager IInstallsAttributor LocalDataBase LevelModelDB PlayerProgress RoomModel SaveGame LootController PlayerProgressManager PrologueService QuestTriggersHandler RewardData RewardScreenHelper RotationalModeService RotationalModeData IRotationalModeRoomFinish ScreenManager TutorialService"
+
+namespace torvane {
+namespace {
+
+// The steps of a new player that are reported to the install attribution.
+constexpr int kFirstPrologueStep = 2;
+constexpr int kSecondPrologueStep = 3;
+constexpr int kFirstChapterStep = 4;
+constexpr int kReportedChapters = 2;
+
+void StopEffects(const Ref<EntityManager>& entityManager) {
+  for (const Ref<Entity>& effect : entityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup)) {
+    effect->GetComponent<TickableEffectComponent>()->data.baseEffect->DeinitEffect(effect, entityManager);
+    entityManager->RemoveEntity(effect->Id);
+  }
+}
+
+}  // namespace
+
+void RoomFinisher::Finish(Ref<EntityManager> entityManager, Ref<BaseGameObjectController> gate) {
+  GameStage& stage = _localDataBase->RoomModel->gameStage;
+  if (stage != GameStage::AfterBattle) return;
+  stage = GameStage::StageChanging;
+  _lootController->FlushItems();
+  StopEffects(entityManager);
+  _localDataBase->SavePlayer();
+  ManageRoomOrFinishAsync(gate).Forget();
+}
+
+Task<> RoomFinisher::ManageRoomOrFinishAsync(Ref<BaseGameObjectController> gate) {
+  HandleEventsOnRoomFinish();
+  const Shared<RewardData> reward = _rewardScreenHelper->CreateRewardData(ExitGameState::ChapterFinished, {this, &RoomFinisher::EndSession});
+  _analytics->EndProgressionEvent(EventConstants::COMPLETION_STATUS::COMPLETED, _localDataBase);
+  _analytics->LogBattleLevelEnd(EventConstants::BATTLE_END_STATUS::COMPLETED, _localDataBase);
+
+  const Shared<LevelModelDB> model = _localDataBase->LevelModel();
+  const GameModeState mode = _localDataBase->GameModeStates;
+  const int chapter = model->CurrentStageIndex;
+  const int next = model->GetCurrentLevelIndex() + 1;
+  int count = model->GetCurrentStageLevelsCount();
+  model->SetCurrentLevelIndex(next);
+
+  if (mode == GameModeState::Rotational) {
+    if (const auto hook = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeRoomFinish>()) co_await hook->LoadNextRoomOrFinish(gate);
+    count = Count(_localDataBase->PlayerProgress->GetRotationalModeData()->RoomSequence);
+    _rotationalModeService->PauseMode();
+  } else if (mode == GameModeState::Normal) {
+    RecordTopStage(chapter, next - 1, next == count);
+  }
+
+  if (next < count) {
+    _sessionManager->LoadNextLevel();
+    SaveProgress(next, chapter);
+    co_return;
+  }
+  LogBattleSessionEnd(reward);
+  mode == GameModeState::Tutorial ? LoadTutorial() : _screenManager->ShowScreen(ScreensNames::RewardDialogScreen, reward);
+}
+
+void RoomFinisher::HandleEventsOnRoomFinish() {
+  LevelModelDB& model = *_localDataBase->LevelModel();
+  const GameModeState mode = _localDataBase->GameModeStates;
+  _questTriggersHandler->CheckTriggerWith({{QuestStrings::GameMode, EnumExtensions::ToQuestString(mode)},
+                                           {QuestStrings::RotationalModeName, RotationalModeName()},
+                                           {QuestStrings::StageCurrent, std::to_string(model.CurrentStageIndex)},
+                                           {QuestStrings::LevelIndexMax, std::to_string(model.GetCurrentLevelIndex())}},
+                                          QuestStrings::RoomFinished, "");
+  _eventManager->UnloadEvent<journal::DamageTake>();
+  _eventManager->UnloadEvent<journal::DealDamage>();
+  _equipSetManagerGame->OnRoomFinish();
+  const Ref<RotationalModeData> modeData = _localDataBase->PlayerProgress->GetRotationalModeData();
+  _eventManager->AddGameEvent(journal::RoomFinished{mode, modeData ? modeData->ModeType : RotationalModeType::None});
+}
+
+void RoomFinisher::RecordTopStage(int chapter, int room, bool wasLastRoom) {
+  if (wasLastRoom && chapter < kReportedChapters && _localDataBase->saveGame->CurrentChapterTopStageData().GetChapterTopStage(chapter) < room) {
+    _installsAttributor->LogImportantTutorialStep(kFirstChapterStep + chapter);
+  }
+  _localDataBase->SaveTopStage(chapter, room);
+}
+
+void RoomFinisher::LogBattleSessionEnd(const Ref<RewardData>& rewardData) {
+  _analytics->LogBattleSessionEnd(_localDataBase, EventConstants::COMPLETION_STATUS::COMPLETED);
+  _analytics->LogBattleSessionEndAbilities(_abilitiesPoolManager->PoolData->PickedAbilities);
+  _analytics->LogBattleSessionEndAbilitiesStats(_abilitiesPoolManager->PoolData->GetAbilityTokens());
+  _analytics->LogBattleSessionEndStats(rewardData);
+}
+
+void RoomFinisher::SaveProgress(int nextLevelIndex, int chapterIndex) {
+  if (_localDataBase->GameModeStates != GameModeState::Normal) return _localDataBase->SaveProgressLevel(nextLevelIndex, chapterIndex);
+  _localDataBase->SaveProgressLevel(nextLevelIndex, chapterIndex, _chapterSelectSettings->ChapterSelectRewardsConfig);
+  _analytics->SetMaxStage(EventsHelper::GetCurrentStageIndexForAnalytics(_localDataBase));
+}
+
+void RoomFinisher::LoadTutorial() {
+  _tutorialService->TutorialCompleted();
+  _localDataBase->SaveProgressLevel(1, 0);
+  _localDataBase->ClearData();
+  _tutorialService->LoadProloguePreset();
+}
+
+void RoomFinisher::EndSession() {
+  const Shared<LevelModelDB> model = _localDataBase->LevelModel();
+  const GameModeState mode = _localDataBase->GameModeStates;
+  const int nextChapter = model->CurrentStageIndex + 1;
+  ReportChapterFinished(nextChapter);
+  model->SetCurrentLevelIndex(0);
+  if (mode != GameModeState::Rotational) WriteChapterIndexes(nextChapter);
+  _screenManager->CloseScreen(ScreensNames::GameHud());
+  _screenManager->CloseScreen(ScreensNames::Joystick);
+  if (mode == GameModeState::Prologue) FinishPrologueChapter(nextChapter);
+
+  SaveProgress(0, model->CurrentStageIndex);
+  _localDataBase->ClearData();
+  _sessionManager->BackToMainMenuAsync(ExitGameState::ChapterFinished).Forget();
+  PlayerProgressManager::RemoveLastSession();
+}
+
+void RoomFinisher::ReportChapterFinished(int chapterNumber) {
+  const GameModeState mode = _localDataBase->GameModeStates;
+  const std::string modeName = RotationalModeName();
+  _questTriggersHandler->CheckTriggerWith({{QuestStrings::RotationalModeName, Helpers::IsGuildMode(modeName) ? "GuildMode" : modeName},
+                                           {QuestStrings::Chapter, std::to_string(chapterNumber)},
+                                           {QuestStrings::GameMode, EnumExtensions::ToQuestString(mode)}},
+                                          QuestStrings::GameFinished, "");
+  if (mode == GameModeState::Normal) {
+    _eventManager->AddEvent(journal::ChapterFinished{chapterNumber});
+  } else {
+    _eventManager->AddEvent(journal::ModeFinished{mode, modeName});
+  }
+}
+
+void RoomFinisher::WriteChapterIndexes(int nextChapter) {
+  LevelModelDB& model = *_localDataBase->LevelModel();
+  model.LastUnlockedChapterIndex = std::max(model.LastUnlockedChapterIndex, nextChapter);
+  if (nextChapter <= model.GetMaxIndexOfAvailableChapter()) model.SetCurrentStageIndex(nextChapter);
+}
+
+void RoomFinisher::FinishPrologueChapter(int nextChapter) {
+  LevelModelDB& model = *_localDataBase->LevelModel();
+  if (nextChapter > model.GetMaxIndexOfAvailableChapter()) {
+    _prologueService->CompletePrologueChapters();
+    model.LastUnlockedChapterIndex = 0;
+    model.SetCurrentStageIndex(0);
+  }
+  _installsAttributor->LogImportantTutorialStep(model.CurrentStageIndex == 1 ? kFirstPrologueStep : kSecondPrologueStep);
+}
+
+std::string RoomFinisher::RotationalModeName() const {
+  const Ref<RotationalModeData> modeData = _localDataBase->PlayerProgress->GetRotationalModeData();
+  return modeData ? modeData->ModeName : "";
+}
+
+}  // namespace torvane

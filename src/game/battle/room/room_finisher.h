@@ -1,0 +1,63 @@
+#pragma once
+
+#include "game/prelude.h"
+
+namespace torvane {
+
+class AbilitiesPoolManager;
+class BaseGameObjectController;
+class ChapterSelectSettings;
+class EntityManager;
+class EquipSetManagerGame;
+class IAnalytics;
+class IEventManager;
+class IInstallsAttributor;
+class LocalDataBase;
+class LootController;
+class PrologueService;
+class QuestTriggersHandler;
+class RewardData;
+class RewardScreenHelper;
+class RotationalModeService;
+class ScreenManager;
+class SessionManager;
+class TutorialService;
+
+/// What happens at the open gate: the room is settled, and the run goes on to the next one or ends its chapter. It is no
+/// system, because its work outlasts the room.
+class RoomFinisher : public Object {
+ public:
+  /// Does nothing unless the room is cleared, and nothing a second time.
+  void Finish(Ref<EntityManager> entityManager, Ref<BaseGameObjectController> gate);
+
+ private:
+  Task<> ManageRoomOrFinishAsync(Ref<BaseGameObjectController> gate);
+  void HandleEventsOnRoomFinish();
+  void RecordTopStage(int chapter, int room, bool wasLastRoom);
+  void LogBattleSessionEnd(const Ref<RewardData>& rewardData);
+  void SaveProgress(int nextLevelIndex, int chapterIndex);
+  void LoadTutorial();
+  void EndSession();
+  void ReportChapterFinished(int chapterNumber);
+  void WriteChapterIndexes(int nextChapter);
+  void FinishPrologueChapter(int nextChapter);
+  std::string RotationalModeName() const;
+
+  Inject<LocalDataBase> _localDataBase;
+  Inject<RotationalModeService> _rotationalModeService;
+  Inject<IAnalytics> _analytics;
+  Inject<ScreenManager> _screenManager;
+  Inject<SessionManager> _sessionManager;
+  Inject<TutorialService> _tutorialService;
+  Inject<PrologueService> _prologueService;
+  InjectLazy<RewardScreenHelper> _rewardScreenHelper;
+  Inject<QuestTriggersHandler> _questTriggersHandler;
+  Inject<LootController> _lootController;
+  Inject<IEventManager> _eventManager;
+  Inject<ChapterSelectSettings> _chapterSelectSettings;
+  Inject<EquipSetManagerGame> _equipSetManagerGame;
+  Inject<AbilitiesPoolManager> _abilitiesPoolManager;
+  Inject<IInstallsAttributor> _installsAttributor;
+};
+
+}  // namespace torvane

@@ -1,0 +1,73 @@
+#include "game/battle/systems/spawn_waves_system.h"
+
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "engine/inject/container.h"
+#include "game/battle/components/spawning_request.h"
+#include "game/ui/screens/screens_names.h"
+#include "?BaseScheduler EntityManager EnemyGameCounterSystem DefaultGameWavesExecution LocalDataBase LevelModelDB RoomModel RotationalModeService IRotationalModeCustomSpawnWaveExecution SaveGame ScreenManager HUDScreen WavePanel"
+
+namespace torvane {
+
+void SpawnWavesSystem::UpdateWithPlayerSpawn() {
+  const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeCustomSpawnWaveExecution>();
+  _spawnWaveExecution = mode ? mode->CreateSpawnWaveExecution(_container, EntityManager, Scheduler) : nullptr;
+  if (!_spawnWaveExecution) _spawnWaveExecution = _container->Create<DefaultGameWavesExecution>();
+  EntityManager->RoomScope->Adopt(_spawnWaveExecution);
+
+  _currentWaves = _localDataBase->LevelModel()->CurrentLevelData()->Waves;
+  _currentWaveIndex = 0;
+  _waveTimer = 0;
+  if (const Ref<WavePanel> panel = FindWavePanel(); panel && !IsLevelWithWaves()) panel->ChangeWaveObjectState(false);
+}
+
+bool SpawnWavesSystem::IsLevelWithWaves() const { return !_currentWaves.empty() && !_saveGame->LastLevelComplited(); }
+
+Task<> SpawnWavesSystem::WaitSpawnFirstWave() {
+  co_await _spawnWaveExecution->WaitForSpawnFirstWave();
+  _wavePanel = FindWavePanel();
+  if (_wavePanel) {
+    if (_localDataBase->RoomModel->gameStage != GameStage::AfterBattle && _spawnWaveExecution->NeedActivateWavePanel()) _wavePanel->ChangeWaveObjectState(true);
+    _wavePanel->SetWaveCount(_currentWaveIndex, WavesCount());
+  }
+  _enemyGameCounterSystem->SetCustomEnemyChecker({this, &SpawnWavesSystem::CurrentWaveHasRequests});
+  _loop = Scheduler->StartCoroutine(Run());
+}
+
+Task<> SpawnWavesSystem::Run() {
+  while (true) {
+    if (WaveState == WaveState::Playing) UpdateWaves();
+    co_await NextFrame();
+  }
+}
+
+void SpawnWavesSystem::UpdateWaves() {
+  _spawnWaveExecution->ModifyWave(_currentWaveIndex, WavesCount() - 1);
+  if (_spawnWaveExecution->IsEndWaves(_currentWaveIndex, WavesCount() - 1)) return;
+
+  _waveTimer += Time::DeltaTime();
+  const bool isTimed = _currentWaveIndex < WavesCount();
+  const float timeLeft = isTimed ? At(_currentWaves, _currentWaveIndex).WaveDelay - _waveTimer : 0;
+  if (_wavePanel) _wavePanel->SetWaveTimer(RoundToInt(std::max(timeLeft, 0.f)));
+  if (!(isTimed && timeLeft <= 0) && _enemyGameCounterSystem->EnemyExistsInRoom()) return;
+
+  ++_currentWaveIndex;
+  _waveTimer = 0;
+  if (_wavePanel) _wavePanel->SetWaveCount(_currentWaveIndex, WavesCount());
+}
+
+bool SpawnWavesSystem::CurrentWaveHasRequests() const {
+  for (const Ref<Entity>& request : EntityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
+    const auto enemy = request->GetComponent<EntitySpawningRequestComponent>()->Data.As<EnemySpawningRequestData>();
+    if (enemy && enemy->WaveNumber == _currentWaveIndex) return true;
+  }
+  return false;
+}
+
+Ref<WavePanel> SpawnWavesSystem::FindWavePanel() const {
+  if (!_screenManager->IsScreenLoaded(ScreensNames::GameHud())) return nullptr;
+  const auto hud = _screenManager->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  return hud ? hud->GetWavePanel() : nullptr;
+}
+
+}  // namespace torvane

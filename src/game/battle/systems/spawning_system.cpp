@@ -1,0 +1,199 @@
+#include "game/battle/systems/spawning_system.h"
+
+#include "engine/async/waits.h"
+#include "game/battle/components/spawning_request.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/ui/screens/screens_names.h"
+#include "?LogError SceneObject GameConstants BaseScheduler PlayerFactory EnemyFactory AllyFactory NeutralNpcFactory EnemyView NeutralNpcView LocalDataBase LevelModelDB RoomModel GamePool VFXPool ScreenManager HPBarsScreen EquipSetManagerGame MonsterSoundsController ISoundManager RotationalModeService IRotationalModePlayerSpawn EnemyPresentationSystem SuicideMonstersInGameSystem EnemyGameCounterSystem SpawnWavesSystem"
+
+namespace torvane {
+namespace {
+
+constexpr float kAllyDelay = 0.1f;
+constexpr float kSpawnVfxLifetime = 2;
+constexpr float kTick = GameConstants::SpawnSystemTickDelta;
+
+FactoryTypeEnum TypeOfRequest(const Ref<Entity>& request) { return request->GetComponent<EntitySpawningRequestComponent>()->FactoryType; }
+
+template <class T>
+Shared<T> DataOf(const Ref<Entity>& request) {
+  return request->GetComponent<EntitySpawningRequestComponent>()->Data.As<T>();
+}
+
+Ref<Entity> FirstRequest(const EntitySet& requests, FactoryTypeEnum type) {
+  for (const Ref<Entity>& request : requests) {
+    if (TypeOfRequest(request) == type) return request;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void SpawningSystem::Start() {
+  _entitySpawnRequests = {};
+  _loop = Scheduler->StartCoroutine(Run());
+}
+
+void SpawningSystem::Stop() {
+  _isNonFirstLaunch = true;
+  _loop.Cancel();
+}
+
+bool SpawningSystem::HaveSpawnEnemyRequests() const { return bool(FirstRequest(_entitySpawnRequests, FactoryTypeEnum::Enemy)); }
+
+void SpawningSystem::SetActivationGameScreens(const Ref<ScreenManager>& screenManager, bool isActive) {
+  if (screenManager->IsScreenLoaded(ScreensNames::Joystick)) screenManager->GetLoadedScreen(ScreensNames::Joystick)->SetActivation(isActive);
+  if (screenManager->IsScreenLoaded(ScreensNames::AbilityIconsViewScreen)) {
+    screenManager->GetLoadedScreen(ScreensNames::AbilityIconsViewScreen)->GetSceneObject()->SetActive(isActive);
+  }
+  for (const std::string& name : {std::string(ScreensNames::HPBars), std::string(ScreensNames::Damage), ScreensNames::GameHud()}) {
+    isActive ? screenManager->ShowScreen(name) : screenManager->CloseScreen(name);
+  }
+}
+
+Task<> SpawningSystem::Run() {
+  CreatePlayer();
+  co_await PresentEnemies();
+  _localDataBase->RoomModel->gameStage = GameStage::BeforeBattle;
+  co_await Delay(kAllyDelay);
+  SpawnCharactersFromEntitySpawnRequests(true);
+  _rotationalModeService->PlayMode();
+  co_await BeginBattle();
+
+  _entitySpawnRequests = QueryRequests();
+  while (true) {
+    SpawnCharactersFromEntitySpawnRequests(false);
+    co_await Delay(kTick);
+  }
+}
+
+Task<> SpawningSystem::PresentEnemies() {
+  SetActivationGameScreens(_screenManager, false);
+  const bool presenting = _enemyPresentationSystem->NeedShowEnemyPresentations();
+  if (presenting || _localDataBase->LevelModel()->GetLevelType() == LevelType::Boss) _soundManager->PlayBackGround(SoundsVariables::BossFight);
+  if (presenting) {
+    CloseLoadingScreensAndShowGameWithMusic();
+    co_await _enemyPresentationSystem->PresentEnemiesWithPresentations();
+  }
+  SetActivationGameScreens(_screenManager, true);
+}
+
+Task<> SpawningSystem::BeginBattle() {
+  const bool withWaves = _spawnWavesSystem->IsLevelWithWaves();
+  if (withWaves) {
+    CloseLoadingScreensAndShowGameWithMusic();
+    _equipSetManagerGame->OnRoomStart(_localDataBase->PlayerEntity, EntityManager);
+    co_await _spawnWavesSystem->WaitSpawnFirstWave();
+  }
+  co_await DelayRealtime(GameConstants::BeforeBattleTime);
+  _localDataBase->RoomModel->gameStage = GameStage::Battle;
+  if (!withWaves) _equipSetManagerGame->OnRoomStart(_localDataBase->PlayerEntity, EntityManager);
+  CloseLoadingScreensAndShowGameWithMusic();
+}
+
+void SpawningSystem::CloseLoadingScreensAndShowGameWithMusic() {
+  _screenManager->CloseScreen(ScreensNames::LoadingScreen);
+  _screenManager->CloseScreen(ScreensNames::SecondLoadingScreen);
+  if (!_isNonFirstLaunch) _soundManager->PlayBackGround(SoundsVariables::BackMusic);
+}
+
+void SpawningSystem::CreatePlayer() {
+  const Ref<Entity> request = FirstRequest(QueryRequests(), FactoryTypeEnum::Player);
+  const Shared<Entity> player = _playerFactory->Create(EntityManager->RequestEntityId(), DataOf<BaseSpawningRequestData>(request));
+  ValidateEntity(player, request);
+  if (_screenManager->IsScreenLoaded(ScreensNames::HPBars)) {
+    if (const auto bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars)) bars->ClearDeltaForPlayer();
+  }
+  _equipSetManagerGame->OnPlayerSpawn(player, EntityManager);
+  _spawnWavesSystem->UpdateWithPlayerSpawn();
+  if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModePlayerSpawn>()) mode->OnPlayerSpawn();
+}
+
+void SpawningSystem::SpawnCharactersFromEntitySpawnRequests(bool onlyAllies) {
+  int finished = 0;
+  for (const Ref<Entity>& request : QueryRequests()) {
+    const FactoryTypeEnum type = TypeOfRequest(request);
+    if (type == FactoryTypeEnum::Ally) {
+      finished += TrySpawnAlly(request, finished);
+    } else if (onlyAllies) {
+      continue;
+    } else if (type == FactoryTypeEnum::Enemy) {
+      finished += TrySpawnEnemy(request, finished);
+    } else {
+      ValidateEntity(type == FactoryTypeEnum::NeutralNpc ? SpawnNPC(request) : nullptr, request);
+      ++finished;
+    }
+  }
+}
+
+bool SpawningSystem::TrySpawnEnemy(const Ref<Entity>& request, int index) {
+  const auto data = DataOf<EnemySpawningRequestData>(request);
+  if (data->WaveNumber > _spawnWavesSystem->WavesCount()) {
+    LogError("Enemy wave number- {}, with {} waves", data->WaveNumber, _spawnWavesSystem->WavesCount());
+    ValidateEntity(nullptr, request);
+    return true;
+  }
+  if (data->WaveNumber > _spawnWavesSystem->CurrentWaveIndex() || _localDataBase->RoomModel->gameStage == GameStage::AfterBattle) return false;
+  data->SpawnDelay -= kTick;
+  TrySpawnVfx(*data);
+  if (data->SpawnDelay > 0) return false;
+
+  const Shared<Entity> enemy = SpawnEnemy(request->Id, data, index);
+  if (enemy) {
+    _equipSetManagerGame->OnEnemySpawn(enemy);
+    _enemyGameCounterSystem->AddEnemyId(enemy->Id);
+    _suicideMonstersInGameSystem->EnemySpawned(enemy);
+  }
+  ValidateEntity(enemy, request);
+  return true;
+}
+
+Shared<Entity> SpawningSystem::SpawnEnemy(int requestId, const Shared<EnemySpawningRequestData>& data, int index) {
+  _monsterSoundsController->PlayStateSound(data->EnemyTypeName, MonsterSoundStates::SelfSpawn, 0);
+  if (data->SummonedOwnerData && !EntityManager->GetEntityById(data->SummonedOwnerData->OwnerEntityId)) return nullptr;
+
+  const EnemyCreationData creation{.EntityId = EntityManager->RequestEntityId(), .RequestData = data, .PlayerBaseGameObjectController = _localDataBase->PlayerEntity->GameObjectController, .DelayIsNecessary = true, .BehaviourRandomizationIndex = index};
+  OnCreateEnemyCreationData.Raise(creation);
+  const Ref<EnemyView> presented = _enemyPresentationSystem->GetSpawnedEnemy(requestId);
+  return presented ? _enemyFactory->CreateFromExistsEnemyView(presented, creation) : _enemyFactory->Create(creation);
+}
+
+bool SpawningSystem::TrySpawnAlly(const Ref<Entity>& request, int index) {
+  const auto data = DataOf<AllySpawningRequestData>(request);
+  data->SpawnDelay -= kTick;
+  if (data->SpawnDelay > 0) return false;
+
+  const auto [ally, position] = _allyFactory->Create(EntityManager->RequestEntityId(), data, _localDataBase->PlayerEntity, true, index);
+  data->Position = position;
+  if (ally) {
+    _equipSetManagerGame->OnAllySpawn(ally);
+    TrySpawnVfx(*data);
+  }
+  ValidateEntity(ally, request);
+  return true;
+}
+
+Shared<Entity> SpawningSystem::SpawnNPC(const Ref<Entity>& request) {
+  const Shared<Entity> npc = _neutralNpcFactory->Create(EntityManager->RequestEntityId(), DataOf<NeutralNpcSpawningRequestData>(request));
+  if (const auto view = npc ? npc->GameObjectController.As<NeutralNpcView>() : nullptr) view->TriggerAnimation(true);
+  return npc;
+}
+
+void SpawningSystem::TrySpawnVfx(BaseSpawningRequestData& data) {
+  if (std::exchange(data.SpawnVfxIsUsed, true) || data.SpawnVfxName.empty()) return;
+  _gamePool->VFXPool->SpawnAndDestroy(data.SpawnVfxName, kSpawnVfxLifetime, data.Position);
+}
+
+void SpawningSystem::ValidateEntity(const Shared<Entity>& entity, const Ref<Entity>& request) {
+  if (entity) {
+    EntityManager->AddEntity(entity);
+    if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeModifyEntity>()) mode->ModifyEntityAfterBuildComponents(entity);
+  } else {
+    LogError("Entity creation failed: {}", TypeOfRequest(request));
+  }
+  EntityManager->RemoveEntity(request->Id);
+}
+
+EntitySet SpawningSystem::QueryRequests() const { return EntityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup); }
+
+}  // namespace torvane

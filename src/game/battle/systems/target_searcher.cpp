@@ -1,0 +1,142 @@
+#include "game/battle/systems/target_searcher.h"
+
+#include "engine/async/time.h"
+#include "engine/physics/physics.h"
+#include "game/effects/effect_components.h"
+#include "?SceneObject VantoricCheat GameConstants AIComponent MonsterAI AllyView EnemyView BaseEffect CharacteristicsComponent TagComponent IInputManager LocalDataBase AbilitiesActivationConfig"
+
+namespace torvane {
+namespace {
+
+/// An enemy that appears this soon after a search makes the hero look again.
+constexpr float kRetargetWindow = 0.5f;
+constexpr float kLiveStick = 0.1f;
+
+Vector3 PositionOf(const Ref<Entity>& entity) { return entity->GameObjectController->GetTransform()->Position(); }
+
+int IntOf(const Ref<Entity>& entity, std::string_view key, int fallback = 0) {
+  const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(entity);
+  return characteristics ? characteristics->MainParams->IntOr(key, fallback) : fallback;
+}
+
+bool IsTargetable(const Ref<Entity>& entity) { return IntOf(entity, "TargetType") == GameConstants::UnitIsTargetable; }
+
+int PriorityOf(const Ref<Entity>& entity) { return IntOf(entity, "TargetPriority"); }
+
+bool IsCharmed(const Ref<Entity>& entity) {
+  for (const auto& [id, effect] : entity->GetComponent<CharacteristicsComponent>()->data.effectsDictionary) {
+    const auto tickable = effect ? effect->GetComponent<TickableEffectComponent>() : nullptr;
+    if (tickable && tickable->data.baseEffect->EffectTypeName() == "CharmTickable") return true;
+  }
+  return false;
+}
+
+/// The nearest of those offered with the highest priority.
+struct BestTarget {
+  void Offer(const Ref<Entity>& candidate, float candidateDistance, int candidatePriority = 0) {
+    if (entity && (candidatePriority != priority ? candidatePriority < priority : candidateDistance >= distance)) return;
+    *this = {candidate, candidateDistance, candidatePriority};
+  }
+
+  Ref<Entity> entity;
+  float distance = 0;
+  int priority = 0;
+};
+
+Ref<BaseGameObjectController> GetEnemyTarget(const Ref<AIComponent>& aiComponent, const Ref<Entity>& asker, const EntitySet& charactersAi) {
+  if (!asker->GameObjectController) return nullptr;
+  Ref<BaseGameObjectController> nearest = aiComponent->AI->PlayerBaseGameObjectController;
+  float nearestDistance = Infinity;
+  for (const Ref<Entity>& character : charactersAi) {
+    const Ref<BaseGameObjectController>& view = character->GameObjectController;
+    if (!view) continue;
+    const Tag tag = TagComponent::Of(character);
+    if (tag != Tag::Player && !(tag == Tag::Ally && !view.Is<AllyView>() && IsTargetable(character))) continue;
+    float distance = 0;
+    if (TargetSearcher::IsTargetBehindObstacle(PositionOf(asker), PositionOf(character), distance) || distance > nearestDistance) continue;
+    nearest = view;
+    nearestDistance = distance;
+  }
+  return nearest;
+}
+
+}  // namespace
+
+Ref<BaseGameObjectController> TargetSearcher::GetTarget(const Ref<AIComponent>& aiComponent, const Ref<Entity>& asker, const EntitySet& charactersAi, const Ref<EntityManager>&) const {
+  if (!asker) return nullptr;
+  return TagComponent::Of(asker) == Tag::Ally ? GetAllyTarget(asker, charactersAi) : GetEnemyTarget(aiComponent, asker, charactersAi);
+}
+
+Ref<BaseGameObjectController> TargetSearcher::GetAllyTarget(const Ref<Entity>& asker, const EntitySet& charactersAi) const {
+  // A warrior fights what is near itself; the others guard the hero.
+  const bool isWarrior = CharacteristicsComponent::Of(asker)->MainParams->StringOr("TypeAI") == "AI_pWarrior";
+  const Ref<Entity> player = _localDatabase->PlayerEntity;
+  const Vector3 origin = PositionOf(isWarrior || !player ? asker : player);
+
+  BestTarget hostile;
+  BestTarget charmed;
+  for (const Ref<Entity>& character : charactersAi) {
+    if (character == asker || !character->GameObjectController || !IsTargetable(character)) continue;
+    const float distance = Vector3::Distance(origin, PositionOf(character));
+    const Tag tag = TagComponent::Of(character);
+    if (TagComponent::IsEnemy(Tag::Ally, tag)) {
+      hostile.Offer(character, distance, PriorityOf(character));
+    } else if (tag == Tag::Ally && IsCharmed(character)) {
+      charmed.Offer(character, distance);
+    }
+  }
+  const Ref<Entity>& target = hostile.entity ? hostile.entity : charmed.entity;
+  return target ? target->GameObjectController : nullptr;
+}
+
+Ref<Entity> TargetSearcher::FindEnemyForPlayer(Vector3 playerPos, const EntitySet& characters, const Ref<EntityManager>& entityManager) {
+  if (_entityManager != entityManager) {
+    if (_entityManager) _entityManager->EntityAdded.Unsubscribe(this, &TargetSearcher::EntityAdded);
+    _entityManager = entityManager;
+    _entityManager->EntityAdded.Subscribe(this, &TargetSearcher::EntityAdded);
+  }
+  _lastTargetTime = Time::Now();
+
+  BestTarget visible;
+  BestTarget nearest;
+  for (const Ref<Entity>& character : characters) {
+    const auto view = character->GameObjectController.As<EnemyView>();
+    if (!view || !view->GetSceneObject()->ActiveInHierarchy() || !IsTargetable(character) || TagComponent::Of(character) != Tag::Enemy) continue;
+    float distance = 0;
+    const bool hidden = IsTargetBehindObstacle(playerPos, PositionOf(character), distance);
+    const int priority = PriorityOf(character);
+    if (!hidden && view->CanBeTarget && priority >= 0) visible.Offer(character, distance, priority);
+    nearest.Offer(character, distance);
+  }
+  return visible.entity ? visible.entity : nearest.entity;
+}
+
+bool TargetSearcher::NextTargetIsNecessary(const Ref<IInputManager>& inputManager, const Ref<Entity>& prevTargetEntity, Vector3 playerPos) {
+  const bool enemyAppeared = std::exchange(_enemySpawnedTooSoon, false);
+  if (enemyAppeared || !prevTargetEntity || !prevTargetEntity->GameObjectController || inputManager->CurrentInput().inputVector.Magnitude() > kLiveStick) return true;
+  if (!prevTargetEntity->HasComponent<TagComponent>() || TagComponent::Of(prevTargetEntity) == Tag::Ally) return true;
+  float distance = 0;
+  return IsTargetBehindObstacle(playerPos, PositionOf(prevTargetEntity), distance) || distance > MaxDistance ||
+         IntOf(prevTargetEntity, "TargetType", GameConstants::UnitIsTargetable) == GameConstants::UnitIsNotTargetable;
+}
+
+bool TargetSearcher::IsTargetBehindObstacle(Vector3 shooterPos, Vector3 targetPos, float& distance, float shellSize) {
+  static const LayerMask kObstacles = LayerMask::GetMask({"Floor", "NavMesh", "Environment"});
+  distance = Vector3::Distance(shooterPos, targetPos);
+  const Vector3 start = shooterPos + Vector3::Up * GameConstants::StandartRayCastOffsetYAxis;
+  const Vector3 direction = (targetPos - shooterPos).Normalized();
+  if (shellSize == 0) return Physics::Raycast(start, direction, distance, kObstacles).has_value();
+  return Physics::SphereCast(start, shellSize, direction, distance, kObstacles) || Physics::CheckSphere(start, shellSize, kObstacles);
+}
+
+bool TargetSearcher::IsTargetInRange(const Ref<Entity>& shooter, const Ref<Entity>& target, float, float maxShellRange) {
+  const AbilitiesActivationConfig& limits = *VantoricCheat::Get()->GetAbilitesActivationConfiguration();
+  const float distance = Vector3::Distance(PositionOf(shooter), PositionOf(target));
+  return distance < limits.MAXDistance && (maxShellRange == 0 || distance < limits.ShellRangeMult * maxShellRange);
+}
+
+void TargetSearcher::EntityAdded(const Ref<Entity>& entity) {
+  if (entity->GameObjectController.Is<EnemyView>() && Time::Now() - _lastTargetTime < kRetargetWindow) _enemySpawnedTooSoon = true;
+}
+
+}  // namespace torvane

@@ -1,0 +1,57 @@
+#include "game/battle/systems/wave_executions.h"
+
+#include "engine/async/waits.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/core/helpers/stage_helpers.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "?SceneObject BaseGameObjectController BaseScheduler EntityManager GamePool VFXPool ISoundManager LocalDataBase LevelModelDB RoomModel RoomBuildCreateCharacterRequests TagComponent"
+
+namespace torvane {
+namespace {
+
+constexpr float kArenaHitLifetime = 2;
+
+}  // namespace
+
+Task<> DefaultGameWavesExecution::WaitForSpawnFirstWave() {
+  const Vector3 center = Helpers::EnvironmentSceneOffset() + _localDataBase->RoomModel->GridSize.ToVector2().ToXZ() * kCellSize / 2;
+  Ref<VFXView> line;
+  _gamePool->VFXPool->TrySpawn(VFXArenaStartKey, center, Quaternion::Identity, nullptr, line);
+  const Ref<Transform> player = _localDataBase->PlayerEntity->GameObjectController->GetTransform();
+  co_await WaitUntil([&] { return player->Position().z > center.z; });
+
+  if (line) _gamePool->VFXPool->Despawn(VFXArenaStartKey, line);
+  _soundManager->OneShotSound(SoundsVariables::ArenaStart);
+  _gamePool->VFXPool->SpawnAndDestroy(VFXArenaHitKey, kArenaHitLifetime, center);
+}
+
+Task<> PortalBossWavesExecution::WaitForSpawnFirstWave() {
+  _isDeadBoss = false;
+  _scheduler->StartCoroutine(WatchBosses());
+  co_return;
+}
+
+Task<> PortalBossWavesExecution::WatchBosses() {
+  std::vector<int> bosses;
+  co_await WaitWhile([&] { return (bosses = BossIds()).empty(); });
+  co_await WaitUntil([&] { return std::ranges::none_of(bosses, [this](int id) { return bool(_entityManager->GetEntityById(id)); }); });
+  for (const Ref<Entity>& request : _entityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) _entityManager->RemoveEntity(request->Id);
+  _isDeadBoss = true;
+}
+
+std::vector<int> PortalBossWavesExecution::BossIds() const {
+  std::vector<int> ids;
+  for (const Ref<Entity>& character : _entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
+    if (Helpers::IsBossEntity(character)) ids.push_back(character->Id);
+  }
+  return ids;
+}
+
+void PortalBossWavesExecution::ModifyWave(int& currentWaveIndex, int lastWaveIndex) {
+  if (currentWaveIndex <= lastWaveIndex || _isDeadBoss) return;
+  // With a single timed wave, 1 is already past the last, and the mobs would be sent in every frame.
+  currentWaveIndex = std::min(1, lastWaveIndex);
+  _roomBuildCreateCharacterRequests->CreateEnemyRequests(_localDataBase->LevelModel()->CurrentLevelData(), _entityManager, SpawnEnemyType::OnlyMobs);
+}
+
+}  // namespace torvane

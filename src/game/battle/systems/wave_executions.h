@@ -1,0 +1,52 @@
+#pragma once
+
+#include "game/battle/systems/spawn_wave_execution.h"
+
+namespace torvane {
+
+class BaseScheduler;
+class EntityManager;
+class GamePool;
+class ISoundManager;
+class LocalDataBase;
+class RoomBuildCreateCharacterRequests;
+
+/// An arena's waves, which begin when the hero crosses the middle of the room.
+class DefaultGameWavesExecution : public Object, public ISpawnWaveExecution {
+ public:
+  static constexpr char VFXArenaStartKey[] = "vfx_Arena_start";
+  static constexpr char VFXArenaHitKey[] = "vfx_Arena_hit";
+
+  Task<> WaitForSpawnFirstWave() override;
+  bool NeedActivateWavePanel() const override { return true; }
+  bool IsEndWaves(int currentWaveIndex, int lastWaveIndex) const override { return currentWaveIndex > lastWaveIndex; }
+  void ModifyWave(int&, int) override {}
+
+ private:
+  Inject<GamePool> _gamePool;
+  Inject<ISoundManager> _soundManager;
+  Inject<LocalDataBase> _localDataBase;
+};
+
+/// The waves of a portal's boss room: its mobs come again and again until the bosses are dead.
+class PortalBossWavesExecution : public Object, public ISpawnWaveExecution {
+ public:
+  PortalBossWavesExecution(Ref<EntityManager> entityManager, Ref<BaseScheduler> scheduler) : _entityManager(std::move(entityManager)), _scheduler(std::move(scheduler)) {}
+
+  Task<> WaitForSpawnFirstWave() override;
+  bool NeedActivateWavePanel() const override { return false; }
+  bool IsEndWaves(int, int) const override { return _isDeadBoss; }
+  void ModifyWave(int& currentWaveIndex, int lastWaveIndex) override;
+
+ private:
+  Task<> WatchBosses();
+  std::vector<int> BossIds() const;
+
+  Ref<EntityManager> _entityManager;
+  Ref<BaseScheduler> _scheduler;
+  Inject<RoomBuildCreateCharacterRequests> _roomBuildCreateCharacterRequests;
+  Inject<LocalDataBase> _localDataBase;
+  bool _isDeadBoss = false;
+};
+
+}  // namespace torvane

@@ -1,0 +1,46 @@
+#include "engine/inject/container.h"
+#include "engine/inject/scene_context.h"
+#include "engine/serial/archive.h"
+#include "game/battle/battle_installer.h"
+#include "game/battle/characters/characters_installer.h"
+#include "game/data/data_installer.h"
+#include "game/effects/effects_installer.h"
+#include "game/run/run_installer.h"
+#include "?BaseScheduler DiResolve GameECSLauncher GameSceneReferences"
+
+namespace torvane {
+namespace {
+
+/// The composition root of a run. All that it binds lasts until the battle scene is unloaded.
+class GameSceneInstaller : public SceneContext {
+ public:
+  void Describe(Archive& archive) override {
+    SceneContext::Describe(archive);
+    TORVANE_FIELDS(archive, _gameSceneReferences, _scheduler, _gameEcsLauncher);
+  }
+
+ private:
+  Ref<Container> ParentContainer() const override { return ContainerOf(DiResolve::kUiScene); }
+
+  void InstallBindings(Container& container) override {
+    container.BindInstance(_gameSceneReferences);
+    container.BindInstance(_scheduler);
+    container.BindInstance(_gameEcsLauncher);
+
+    InstallCombatRules(container);
+    InstallBattle(container);
+    InstallRunSession(container);
+    InstallCharacterFactories(container);
+    InstallEffects(container);
+  }
+
+  Ref<GameSceneReferences> _gameSceneReferences;
+  Ref<BaseScheduler> _scheduler;
+  Ref<GameECSLauncher> _gameEcsLauncher;
+};
+
+}  // namespace
+
+TORVANE_TYPE(GameSceneInstaller);
+
+}  // namespace torvane
