@@ -1,10 +1,21 @@
 #include "game/battle/room/obstacle_prefabs_config.h"
 
+#include "engine/assets/assets.h"
+#include "engine/assets/content_check.h"
 #include "engine/base/log.h"
 #include "engine/serial/archive.h"
 
 namespace torvane {
+namespace {
 
+bool ObstacleExists(std::string_view key) {
+  const auto config = Assets::Load<ObstaclePrefabsConfig>("config/obstacles");
+  return std::ranges::any_of(config->ObstacleOverrideRefs, [&](const auto& entry) { return entry.Key == key; });
+}
+
+}  // namespace
+
+TORVANE_KEY_KIND("obstacle", ObstacleExists);
 TORVANE_TYPE(ObstacleTypeComponent);
 TORVANE_TYPE(ObstaclePrefabsConfig);
 

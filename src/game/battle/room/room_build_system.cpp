@@ -79,7 +79,7 @@ Task<> RoomBuildSystem::BuildLevel(Shared<LevelInfoData> levelData) {
   UpdateLoadingDataPercents(kPrewarmProgress);
   timing.AppendLog("Create obstacles");
 
-  const std::vector<TrapGroupData> traps = _traps->CreateViews(levelData->Traps, levelData->EnvironmentType);
+  const std::vector<TrapGroupData> traps = _traps->CreateTrapViews(levelData->Traps, levelData->EnvironmentType);
   MovePlayerAndCameraToStartPosition(*levelData);
   co_await CreateNavMeshAsync(_localDb->EnvironmentSceneLinks, _environment->PrepareBlobShadows(obstacles));
   timing.AppendLog("Build navmesh");
@@ -153,7 +153,7 @@ Task<> RoomBuildSystem::WaitLoadingTrapsVisualAndFillGamePool(Shared<LevelInfoDa
 }
 
 Task<> RoomBuildSystem::AddTrapsInRuntime(std::vector<TrapConfig> trapsData) {
-  const std::vector<TrapGroupData> traps = _traps->CreateViews(trapsData, _currentLevelInfoData->EnvironmentType);
+  const std::vector<TrapGroupData> traps = _traps->CreateTrapViews(trapsData, _currentLevelInfoData->EnvironmentType);
   co_await DelayFrames(kRuntimeTrapFrames);
   _traps->ApplyTraps(traps, true);
 }

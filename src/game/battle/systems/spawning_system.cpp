@@ -154,8 +154,8 @@ Shared<Entity> SpawningSystem::SpawnEnemy(int requestId, const Shared<EnemySpawn
 
   const EnemyCreationData creation{.EntityId = EntityManager->RequestEntityId(), .RequestData = data, .PlayerBaseGameObjectController = _localDataBase->PlayerEntity->GameObjectController, .DelayIsNecessary = true, .BehaviourRandomizationIndex = index};
   OnCreateEnemyCreationData.Raise(creation);
-  const Ref<EnemyView> presented = _enemyPresentationSystem->GetSpawnedEnemy(requestId);
-  return presented ? _enemyFactory->CreateFromExistsEnemyView(presented, creation) : _enemyFactory->Create(creation);
+  const auto presented = _enemyPresentationSystem->GetSpawnedEnemy(requestId);
+  return presented ? _enemyFactory->CreateFromExistsEnemyView(presented->SpawnedEnemyView, creation) : _enemyFactory->Create(creation);
 }
 
 bool SpawningSystem::TrySpawnAlly(const Ref<Entity>& request, int index) {

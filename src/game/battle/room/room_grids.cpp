@@ -1,0 +1,138 @@
+#include "game/battle/room/room_grids.h"
+
+#include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
+#include "engine/base/strings.h"
+#include "engine/serial/archive.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/config/levels/stream_utils.h"
+
+namespace torvane {
+namespace {
+
+constexpr char kLegend[] = "legend";
+constexpr char kCommonLegend[] = "rooms/legend";
+constexpr char kSpawnVfx[] = "vfx_enemy_spawn";
+constexpr float kSpawnTime = 0.8f;
+constexpr float kDefaultWaveDelay = 15;
+constexpr Vector3 kFacingTheHero{0, 180, 0};
+
+/// Puts what the symbols of one room stand for into its record.
+class GridReader {
+ public:
+  GridReader(LevelInfoData& room, YamlNode legend) : _room(room), _legend(std::move(legend)) {}
+
+  /// Answers the number of waves: the grids that stand side by side.
+  int Read(const YamlNode& grid) {
+    const std::vector<std::string> lines = Split(grid.Text(), '\n', SplitOptions::RemoveEmpty);
+    if (lines.empty()) grid.Fail("the grid is empty");
+    const int waves = Count(RowsOf(lines.front()));
+    _room.FieldLength = Count(lines);
+    _room.FieldWidth = Count(First(RowsOf(lines.front())));
+
+    int z = _room.FieldLength;
+    for (const std::string& line : lines) {
+      const std::vector<std::string> rows = RowsOf(line);
+      const auto fits = [this](const std::string& row) { return Count(row) == _room.FieldWidth; };
+      if (Count(rows) != waves || !std::ranges::all_of(rows, fits)) grid.Fail(fmt::format("the row \"{}\" is not like the first", line));
+      --z;
+      for (int wave = 0; wave < waves; ++wave) {
+        for (int x = 0; x < _room.FieldWidth; ++x) Place(grid, rows[wave][x], {x, 0, z}, wave);
+      }
+    }
+    return waves;
+  }
+
+ private:
+  static std::vector<std::string> RowsOf(std::string_view line) { return Split(line, ' ', SplitOptions::RemoveEmpty); }
+
+  void Place(const YamlNode& grid, char symbol, Vector3Int cell, int wave) {
+    if (symbol == '.') return;
+    const YamlNode* meaning = _legend.Find(std::string(1, symbol));
+    if (!meaning) grid.Fail(fmt::format("'{}' is not in the legend", symbol));
+    if (!meaning->IsList()) return Place(*meaning, cell, wave);
+    for (const YamlNode& each : meaning->Items()) Place(each, cell, wave);
+  }
+
+  void Place(const YamlNode& meaning, Vector3Int cell, int wave) {
+    if (meaning.IsScalar()) return Place(meaning.MakeMap({{"monster", meaning}}), cell, wave);
+    meaning.AllowOnly({"monster", "obstacle", "trap", "npc", "start", "turn", "offset", "delay", "vfx", "data", "cellData", "when", "chance", "chapter"});
+    const bool isCharacter = meaning.Find("monster") || meaning.Find("npc");
+    const CellConfig place{cell, meaning.Get("offset", Vector2::Zero).ToXZ(), Vector3::Up * meaning.Get("turn", isCharacter ? kFacingTheHero.y : 0.f)};
+
+    if (meaning.Find("monster")) {
+      const float delay = meaning.Get("delay", wave > 0 ? kSpawnTime : 0.f);
+      _room.EnemySpawnPointPositions.push_back({place, delay, wave, meaning.Get<std::string>("vfx", delay > 0 ? kSpawnVfx : ""), Key(meaning, "monster")});
+    } else if (meaning.Find("obstacle")) {
+      _room.ObstacleElements.push_back({place, Key(meaning, "obstacle")});
+    } else if (meaning.Find("trap")) {
+      PlaceTrap(Key(meaning, "trap"), {cell, meaning.Get<std::string>("data", ""), meaning.Get<std::string>("cellData", "")});
+    } else if (const YamlNode* npc = meaning.Find("npc")) {
+      _room.NeutralNpc.push_back({place, npc->As<NeutralNpcEnum>(), {meaning.Get("chapter", 0), meaning.Get("when", DamageCondition::None), meaning.Get("chance", 0.f)}});
+    } else if (const YamlNode& start = meaning.At("start"); start.Text() == "hero") {
+      _room.PlayerSpawnPointPosition = place;
+    } else if (start.Text() == "ally") {
+      _room.AllySpawnPointPositions.push_back(place);
+    } else {
+      start.Fail("expected hero or ally");
+    }
+  }
+
+  /// Cells of one type with the same data are one trap.
+  void PlaceTrap(const std::string& type, TrapConfigCell cell) {
+    for (TrapConfig& trap : _room.Traps) {
+      if (trap.TrapTypeName == type && trap.Cells.front().Data == cell.Data) return trap.Cells.push_back(std::move(cell));
+    }
+    _room.Traps.push_back({type, {std::move(cell)}});
+  }
+
+  static std::string Key(const YamlNode& meaning, std::string_view kind) {
+    const YamlNode& key = meaning.At(kind);
+    ContentCheck::ExpectKey(kind, key.Text(), key.Where());
+    return key.Text();
+  }
+
+  LevelInfoData& _room;
+  YamlNode _legend;
+};
+
+YamlNode Over(const YamlNode& legend, const YamlNode* more) {
+  YamlNode result = legend;
+  if (!more || more->IsNull()) return result;
+  for (const auto& [symbol, meaning] : more->Entries()) result = result.With(symbol, meaning);
+  return result;
+}
+
+}  // namespace
+
+TORVANE_TYPE(RoomFolder);
+TORVANE_RAW_CONTENT("rooms");
+
+Shared<LevelInfoData> RoomGrids::Read(std::string name, const YamlNode& room, const YamlNode& legend) {
+  if (room.IsScalar()) return Read(std::move(name), room.MakeMap({{"grid", room}}), legend);
+  room.AllowOnly({"grid", kLegend, "waveDelay", "environment"});
+
+  const auto data = New<LevelInfoData>();
+  data->LevelNamePrefix = std::move(name);
+  data->EnvironmentType = room.Get("environment", EnvironmentType::Forest_2);
+  const int waves = GridReader(*data, Over(Over(Content::Definition(kCommonLegend), &legend), room.Find(kLegend))).Read(room.At("grid"));
+  data->Waves.assign(waves - 1, {room.Get("waveDelay", kDefaultWaveDelay)});
+  return data;
+}
+
+void RoomFolder::Describe(Archive& archive) { TORVANE_FIELDS(archive, _folder); }
+
+void RoomFolder::OnLoaded() {
+  for (const std::string& key : Content::Keys(_folder)) {
+    if (key == kCommonLegend) continue;
+    const YamlNode file = Content::Definition(key);
+    const YamlNode legend = file.Get(kLegend, YamlNode());
+    for (const auto& [name, room] : file.Entries()) {
+      if (name == kLegend) continue;
+      if (Find(name)) room.Fail("another room has this name");
+      CompressedLevels.push_back({name, StreamUtils::PackEngineData(*RoomGrids::Read(name, room, legend))});
+    }
+  }
+}
+
+}  // namespace torvane
