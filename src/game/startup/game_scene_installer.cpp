@@ -5,8 +5,12 @@
 #include "game/battle/characters/characters_installer.h"
 #include "game/data/data_installer.h"
 #include "game/effects/effects_installer.h"
+#include "game/presentation/presentation_installer.h"
 #include "game/run/run_installer.h"
-#include "?BaseScheduler DiResolve GameECSLauncher GameSceneReferences"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/di_resolve.h"
+#include "game/battle/game_ecs_launcher.h"
+#include "game/battle/room/game_scene_references.h"
 
 namespace torvane {
 namespace {
@@ -27,6 +31,7 @@ class GameSceneInstaller : public SceneContext {
     container.BindInstance(_scheduler);
     container.BindInstance(_gameEcsLauncher);
 
+    InstallBattlePresentation(container);
     InstallCombatRules(container);
     InstallBattle(container);
     InstallRunSession(container);

@@ -1,6 +1,17 @@
 #include "game/battle/balance/autobalance_service.h"
 
-#include "?LogInfo AutobalanceConfig CashedRandomGenerator ForceFormulas LocalDataBase LevelModelDB PlayerProgress RotationalModeService RotationalModeConfig RotationalModeData SaveGame UnitCharacteristics"
+#include "engine/base/log.h"
+#include "game/battle/balance/autobalance_config.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/data/formulas/force_formulas.h"
+#include "game/data/local_data_base.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/run/player_progress.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/modes/rotational_mode_config.h"
+#include "game/modes/rotational_mode_data.h"
+#include "game/save/save_game.h"
+#include "game/data/parameters/unit_characteristics.h"
 
 namespace torvane {
 

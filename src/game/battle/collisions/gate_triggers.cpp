@@ -3,7 +3,9 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/serial/archive.h"
-#include "?SceneObject GameSessionSystem PlayerView"
+#include "engine/scene/scene_object.h"
+#include "game/run/room/game_session_system.h"
+#include "game/battle/characters/player_view.h"
 
 namespace torvane {
 

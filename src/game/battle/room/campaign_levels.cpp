@@ -1,6 +1,8 @@
 #include "game/battle/room/campaign_levels.h"
 
-#include "?HardModeManager LocalDataBase StageLevelsConfig"
+#include "game/run/modifiers/hard_mode_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/config/levels/stage_levels_config.h"
 
 namespace torvane {
 

@@ -3,7 +3,9 @@
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
-#include "?EnvironmentsConfig EnvironmentSceneLinks LevelInfoData"
+#include "game/battle/room/environments_config.h"
+#include "game/presentation/environment/environment_scene_links.h"
+#include "game/battle/room/level_info_data.h"
 #include "game/core/helpers/scene_helpers.h"
 
 namespace torvane {

@@ -1,7 +1,15 @@
 #include "game/battle/room/room_build_create_character_requests.h"
 
 #include "game/core/helpers/enemy_helpers.h"
-#include "?LogError VantoricCheat EntityManager GamePool EnemyViewPool InventoryManager SerializableItem MonsterCharacteristicsContainer SaveGame"
+#include "engine/base/log.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/data/tables/monster_characteristics_container.h"
+#include "game/save/save_game.h"
 
 namespace torvane {
 namespace {

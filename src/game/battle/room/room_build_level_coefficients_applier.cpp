@@ -1,7 +1,25 @@
 #include "game/battle/room/room_build_level_coefficients_applier.h"
 
 #include "game/core/helpers/enemy_helpers.h"
-#include "?LogError VantoricCheat AutobalanceService CampaignLevels StageLevelsConfig GamePool EnemyViewPool HPBarsManager LocalDataBase LevelModelDB PlayerProgress RoomModel RotationalModeData MonsterCharacteristicsContainer RotationalModeService SaveGame ForceFormulas HPFormulas UnitCharacteristics"
+#include "engine/base/log.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/battle/balance/autobalance_service.h"
+#include "game/battle/room/campaign_levels.h"
+#include "game/config/levels/stage_levels_config.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/ui/run/hp_bars_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/run/player_progress.h"
+#include "game/run/room_model.h"
+#include "game/modes/rotational_mode_data.h"
+#include "game/data/tables/monster_characteristics_container.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/save/save_game.h"
+#include "game/data/formulas/force_formulas.h"
+#include "game/data/formulas/unit_formulas.h"
+#include "game/data/parameters/unit_characteristics.h"
 
 namespace torvane {
 namespace {

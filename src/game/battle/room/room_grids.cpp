@@ -12,7 +12,7 @@ namespace {
 
 constexpr char kLegend[] = "legend";
 constexpr char kCommonLegend[] = "rooms/legend";
-constexpr char kSpawnVfx[] = "vfx_enemy_spawn";
+constexpr char kSpawnVfx[] = "vfx_spawn";
 constexpr float kSpawnTime = 0.8f;
 constexpr float kDefaultWaveDelay = 15;
 constexpr Vector3 kFacingTheHero{0, 180, 0};

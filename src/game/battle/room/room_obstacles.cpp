@@ -4,7 +4,18 @@
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/core/logging/log_facade.h"
-#include "?LogError NavMesh SceneObject BaseGameObjectController EntityManager GamePool ObstaclePool PrefabsConfig ObstaclePrefabsConfig ObstacleEffectConfig ObstacleComponent BaseEffect"
+#include "engine/base/log.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/battle/room/obstacle_prefabs_config.h"
+#include "game/effects/hazards/obstacle_effect_config.h"
+#include "game/battle/components/obstacle_component.h"
+#include "game/effects/base_effect.h"
 
 namespace torvane {
 namespace {

@@ -5,7 +5,19 @@
 #include "engine/inject/container.h"
 #include "game/battle/components/spawning_request.h"
 #include "game/ui/screens/screens_names.h"
-#include "?BaseScheduler EntityManager EnemyGameCounterSystem DefaultGameWavesExecution LocalDataBase LevelModelDB RoomModel RotationalModeService IRotationalModeCustomSpawnWaveExecution SaveGame ScreenManager HUDScreen WavePanel"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/battle/systems/enemy_game_counter_system.h"
+#include "game/battle/systems/wave_executions.h"
+#include "game/data/local_data_base.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/run/room_model.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/modes/i_rotational_mode.h"
+#include "game/save/save_game.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/run/hud_screen.h"
+#include "game/ui/run/wave_panel.h"
 
 namespace torvane {
 

@@ -3,7 +3,18 @@
 #include "engine/async/time.h"
 #include "engine/physics/physics.h"
 #include "game/effects/effect_components.h"
-#include "?SceneObject VantoricCheat GameConstants AIComponent MonsterAI AllyView EnemyView BaseEffect CharacteristicsComponent TagComponent IInputManager LocalDataBase AbilitiesActivationConfig"
+#include "engine/scene/scene_object.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/core/game_constants.h"
+#include "game/battle/ai/monster_ai.h"
+#include "game/battle/characters/ally_view.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/effects/base_effect.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/tag_component.h"
+#include "game/battle/input/input_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/spells/abilities_activation_config.h"
 
 namespace torvane {
 namespace {

@@ -4,7 +4,18 @@
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/presentation/sound/sounds_variables.h"
-#include "?SceneObject BaseGameObjectController BaseScheduler EntityManager GamePool VFXPool ISoundManager LocalDataBase LevelModelDB RoomModel RoomBuildCreateCharacterRequests TagComponent"
+#include "engine/scene/scene_object.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/run/room_model.h"
+#include "game/battle/room/room_build_create_character_requests.h"
+#include "game/battle/components/tag_component.h"
 
 namespace torvane {
 namespace {

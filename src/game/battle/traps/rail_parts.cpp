@@ -2,7 +2,11 @@
 
 #include "engine/async/time.h"
 #include "engine/serial/archive.h"
-#include "?NavMeshAgent SceneObject BaseGameObjectController EntityManager DeathDissolver"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/presentation/characters/death_dissolver.h"
 
 namespace torvane {
 namespace {

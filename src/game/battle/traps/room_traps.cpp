@@ -6,7 +6,16 @@
 #include "game/core/helpers/stage_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/effects/loadout/helpers_name.h"
-#include "?LogError EntityManager BaseTrapEffect ColliderTriggerHandler DeathDissolver GameSceneReferences TrapChainsawController TrapComponent TrapEntityView TrapsApplySystem"
+#include "engine/base/log.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/effects/hazards/base_trap_effect.h"
+#include "game/battle/collisions/collider_trigger_handler.h"
+#include "game/presentation/characters/death_dissolver.h"
+#include "game/battle/room/game_scene_references.h"
+#include "game/battle/traps/trap_chainsaw_controller.h"
+#include "game/battle/traps/trap_component.h"
+#include "game/battle/traps/trap_entity_view.h"
+#include "game/battle/traps/traps_apply_system.h"
 
 namespace torvane {
 namespace {

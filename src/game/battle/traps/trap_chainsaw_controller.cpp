@@ -6,7 +6,9 @@
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/helpers/math_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
-#include "?SceneObject LocalDataBase RoomModel"
+#include "engine/scene/scene_object.h"
+#include "game/data/local_data_base.h"
+#include "game/run/room_model.h"
 
 namespace torvane {
 namespace {

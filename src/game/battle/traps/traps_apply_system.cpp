@@ -1,7 +1,16 @@
 #include "game/battle/traps/traps_apply_system.h"
 
 #include "game/battle/traps/trap_type_name.h"
-#include "?LogError EntityManager BaseTrapEffect EffectFactory EffectsBook EffectPool GamePool StepsComponent StepsConfig TrapComponent"
+#include "engine/base/log.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/effects/hazards/base_trap_effect.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effects_book.h"
+#include "game/battle/pools/effect_pool.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/presentation/characters/steps_component.h"
+#include "game/presentation/characters/steps_config.h"
+#include "game/battle/traps/trap_component.h"
 
 namespace torvane {
 namespace {
