@@ -2,42 +2,43 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
+#include "engine/base/log.h"
 #include "engine/inject/container.h"
-#include "game/battle/components/spawning_request.h"
-#include "game/core/logging/log_facade.h"
-#include "game/run/session_manager.h"
-#include "game/core/ecs/base_scheduler.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/battle/characters/factories/base_entity_factory.h"
-#include "game/battle/room/room_build_system.h"
-#include "game/battle/room/level_info_data.h"
-#include "game/data/local_data_base.h"
-#include "game/data/levels/level_model_db.h"
-#include "game/run/player_progress.h"
-#include "game/run/room_model.h"
-#include "game/modes/rotational_mode_data.h"
 #include "game/analytics/analytics.h"
-#include "game/quests/journal/i_event_manager.h"
+#include "game/battle/characters/factories/base_entity_factory.h"
+#include "game/battle/collisions/collision_system.h"
+#include "game/battle/components/spawning_request.h"
+#include "game/battle/room/campaign_levels.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/room_build_system.h"
+#include "game/battle/systems/enemy_game_counter_system.h"
+#include "game/battle/systems/kill_invisible_enemy_with_timeout_system.h"
+#include "game/battle/systems/melee_attack_system.h"
+#include "game/battle/systems/player_movement_system.h"
+#include "game/battle/systems/shooting_system.h"
+#include "game/battle/systems/spawn_waves_system.h"
+#include "game/battle/systems/spawning_system.h"
+#include "game/battle/traps/traps_apply_system.h"
 #include "game/config/levels/compressed_levels_container.h"
 #include "game/config/levels/stage_levels_config.h"
-#include "game/presentation/vfx/vfx_system.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/logging/log_facade.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/effect_system.h"
+#include "game/modes/rotational_mode_data.h"
 #include "game/presentation/characters/enemy_presentation_system.h"
 #include "game/presentation/vfx/blob_shadow_from_shells_system.h"
-#include "game/battle/systems/player_movement_system.h"
-#include "game/run/room/game_session_system.h"
-#include "game/battle/systems/spawning_system.h"
-#include "game/battle/systems/shooting_system.h"
-#include "game/battle/collisions/collision_system.h"
+#include "game/presentation/vfx/vfx_system.h"
+#include "game/quests/journal/i_event_manager.h"
 #include "game/run/death/death_system.h"
-#include "game/run/loot/game_loot_system.h"
-#include "game/effects/effect_system.h"
-#include "game/battle/systems/melee_attack_system.h"
-#include "game/battle/traps/traps_apply_system.h"
-#include "game/battle/systems/kill_invisible_enemy_with_timeout_system.h"
 #include "game/run/death/suicide_monsters_in_game_system.h"
-#include "game/battle/systems/enemy_game_counter_system.h"
-#include "game/battle/systems/spawn_waves_system.h"
-#include "game/battle/room/campaign_levels.h"
+#include "game/run/loot/game_loot_system.h"
+#include "game/run/player_progress.h"
+#include "game/run/room/game_session_system.h"
+#include "game/run/room_model.h"
+#include "game/run/session_manager.h"
 
 namespace torvane {
 namespace {
@@ -49,7 +50,8 @@ PerApp<TorvaneContext::Hooks> hooks;
 TORVANE_TYPE(TorvaneRoot);
 
 void TorvaneApplicationEngine::OnInjected() {
-  for (const Shared<BaseEntityFactory>& factory : _container->ResolveAll<BaseEntityFactory>()) factory->EntityMngr = EntityManager;
+  for (const Shared<BaseEntityFactory>& factory : _container->ResolveAll<BaseEntityFactory>())
+    factory->EntityMngr = EntityManager;
 }
 
 TorvaneContext::Hooks& TorvaneContext::GetHooks() { return *hooks; }
@@ -164,7 +166,8 @@ void TorvaneContext::AddSystem(const Shared<BaseSystem>& system) {
 }
 
 bool TorvaneContext::HasPlayerRequest() const {
-  for (const Ref<Entity>& request : _appRoot->EntityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
+  for (const Ref<Entity>& request :
+       _appRoot->EntityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
     if (request->GetComponent<EntitySpawningRequestComponent>()->FactoryType == FactoryTypeEnum::Player) return true;
   }
   return false;

@@ -3,14 +3,14 @@
 #include "engine/serial/archive.h"
 #include "game/battle/battle_installer.h"
 #include "game/battle/characters/characters_installer.h"
+#include "game/battle/game_ecs_launcher.h"
+#include "game/battle/room/game_scene_references.h"
+#include "game/core/di_resolve.h"
+#include "game/core/ecs/base_scheduler.h"
 #include "game/data/data_installer.h"
 #include "game/effects/effects_installer.h"
 #include "game/presentation/presentation_installer.h"
 #include "game/run/run_installer.h"
-#include "game/core/ecs/base_scheduler.h"
-#include "game/core/di_resolve.h"
-#include "game/battle/game_ecs_launcher.h"
-#include "game/battle/room/game_scene_references.h"
 
 namespace torvane {
 namespace {

@@ -35,6 +35,7 @@ class MonsterAI : public Object {
   Shared<AiPhase> Phase;
   bool IsTargetRequested = false;
   Ref<BaseGameObjectController> TargetBaseController;
+  Ref<BaseGameObjectController> PlayerBaseGameObjectController;
 
   /// Stops it for good.
   void Deinit();

@@ -49,7 +49,11 @@ std::vector<EnemiesGroup> ReadEnemiesGroups(const SheetPage& page) {
 std::vector<DisabledAutobalanceMedicineDrop> ReadMedicineBands(const SheetPage& page) {
   std::vector<DisabledAutobalanceMedicineDrop> bands;
   for (int row = kFirstDataRow; Filled(page, row, 1); ++row) {
-    bands.push_back({.HealthMin = page.Float(row, 1) / 100, .HealthMax = page.Float(row, 3) / 100, .EnemyProbability = page.Float(row, 4), .BossProbability = page.Float(row, 5), .DeathCount = page.Int(row, 6)});
+    bands.push_back({.HealthMin = page.Float(row, 1) / 100,
+                     .HealthMax = page.Float(row, 3) / 100,
+                     .EnemyProbability = page.Float(row, 4),
+                     .BossProbability = page.Float(row, 5),
+                     .DeathCount = page.Int(row, 6)});
   }
   return bands;
 }
@@ -58,29 +62,41 @@ std::vector<DisabledAutobalanceMedicineDrop> ReadMedicineBands(const SheetPage& 
 
 TORVANE_TYPE(AutobalanceConfig);
 
-void ForceRatings::Describe(Archive& archive) { archive.Fields("_chapterIndex, _maxForceRatings", {ChapterIndex, MaxForceRatings}); }
+void ForceRatings::Describe(Archive& archive) {
+  archive.Fields("_chapterIndex, _maxForceRatings", {ChapterIndex, MaxForceRatings});
+}
 
 void EnemiesGroup::Describe(Archive& archive) { archive.Fields("_groupName, _enemies", {GroupName, Enemies}); }
 
-void ParameterCoefficients::Describe(Archive& archive) { archive.Fields("_paramName, _coefficients", {ParamName, Coefficients}); }
+void ParameterCoefficients::Describe(Archive& archive) {
+  archive.Fields("_paramName, _coefficients", {ParamName, Coefficients});
+}
 
-void GroupParameters::Describe(Archive& archive) { archive.Fields("_groupName, _coefficients", {GroupName, Coefficients}); }
+void GroupParameters::Describe(Archive& archive) {
+  archive.Fields("_groupName, _coefficients", {GroupName, Coefficients});
+}
 
 void DisabledAutobalanceMedicineDrop::Describe(Archive& archive) {
-  archive.Fields("_healthMin, _healthMax, _enemyProbability, _bossProbability, _deathCount", {HealthMin, HealthMax, EnemyProbability, BossProbability, DeathCount});
+  archive.Fields("_healthMin, _healthMax, _enemyProbability, _bossProbability, _deathCount",
+                 {HealthMin, HealthMax, EnemyProbability, BossProbability, DeathCount});
 }
 
 void AutobalanceConfigData::Describe(Archive& archive) {
-  archive.Fields("_forceRatings, _hardModeForceRatings, _enemiesGroups, _groupParameters, _coefficients", {ForceRatings, HardModeForceRatings, EnemiesGroups, GroupParameters, Coefficients});
-  archive.Fields("_enabledAutobalanceMedicineDrops, _disabledAutobalanceMedicineDrops", {EnabledAutobalanceMedicineDrops, DisabledAutobalanceMedicineDrops});
-  archive.Fields("_bossMedicineQuantityMin, _bossMedicineQuantityMax, _enemyMedicineQuantity", {BossMedicineQuantityMin, BossMedicineQuantityMax, EnemyMedicineQuantity});
-  archive.Fields("_crystalMedicineQuantity, _crystalMedicineQuantityDungeon", {CrystalMedicineQuantity, CrystalMedicineQuantityDungeon});
+  archive.Fields("_forceRatings, _hardModeForceRatings, _enemiesGroups, _groupParameters, _coefficients",
+                 {ForceRatings, HardModeForceRatings, EnemiesGroups, GroupParameters, Coefficients});
+  archive.Fields("_enabledAutobalanceMedicineDrops, _disabledAutobalanceMedicineDrops",
+                 {EnabledAutobalanceMedicineDrops, DisabledAutobalanceMedicineDrops});
+  archive.Fields("_bossMedicineQuantityMin, _bossMedicineQuantityMax, _enemyMedicineQuantity",
+                 {BossMedicineQuantityMin, BossMedicineQuantityMax, EnemyMedicineQuantity});
+  archive.Fields("_crystalMedicineQuantity, _crystalMedicineQuantityDungeon",
+                 {CrystalMedicineQuantity, CrystalMedicineQuantityDungeon});
 }
 
 void AutobalanceConfig::Describe(Archive& archive) {
   GDDownloadable::Describe(archive);
   archive.Fields("_autobalanceEnabled, _data", {AutobalanceEnabled, Data});
-  TORVANE_FIELDS(archive, _forceRatingsListID, _hardModeForceRatingsListID, _coefficientsListID, _enemiesGroupsListID, _enabledAutobalanceMedicineDropsListID, _disabledAutobalanceMedicineDropsListID);
+  TORVANE_FIELDS(archive, _forceRatingsListID, _hardModeForceRatingsListID, _coefficientsListID, _enemiesGroupsListID,
+                 _enabledAutobalanceMedicineDropsListID, _disabledAutobalanceMedicineDropsListID);
 }
 
 void AutobalanceConfig::UpdateData(Action<> callback) {
@@ -96,7 +112,9 @@ void AutobalanceConfig::UpdateData(Action<> callback) {
 
 Shared<AutobalanceConfig> AutobalanceConfig::Clone() const { return New<AutobalanceConfig>(*this); }
 
-float AutobalanceConfig::AtStep(const std::vector<float>& table, int step) { return At(table, std::min(std::max(step, 0), Count(table) - 1)); }
+float AutobalanceConfig::AtStep(const std::vector<float>& table, int step) {
+  return At(table, std::min(std::max(step, 0), Count(table) - 1));
+}
 
 float AutobalanceConfig::GetMaxForceRating(int chapterIndex, int levelIndex, bool isHardMode) const {
   const std::vector<ForceRatings>& chapters = isHardMode ? Data.HardModeForceRatings : Data.ForceRatings;

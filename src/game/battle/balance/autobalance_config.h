@@ -82,7 +82,9 @@ class AutobalanceConfig : public GDDownloadable {
   std::optional<std::string> GetGroupName(std::string_view enemy) const;
   std::vector<ParameterCoefficients> GetParamsByGroupName(std::string_view groupName) const;
 
-  float GetEnabledAutobalanceMedicineDropProbability(int step) const { return AtStep(Data.EnabledAutobalanceMedicineDrops, step); }
+  float GetEnabledAutobalanceMedicineDropProbability(int step) const {
+    return AtStep(Data.EnabledAutobalanceMedicineDrops, step);
+  }
   float GetDisabledAutobalanceMedicineDropProbability(float healthPercentage, bool isBoss) const;
   bool CheckGuaranteedDisabledAutobalanceMedicineDrop(float healthPercentage, int deathCount) const;
 

@@ -4,14 +4,14 @@
 #include "game/battle/balance/autobalance_config.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/data/formulas/force_formulas.h"
-#include "game/data/local_data_base.h"
 #include "game/data/levels/level_model_db.h"
-#include "game/run/player_progress.h"
-#include "game/modes/rotational_mode_service.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/unit_characteristics.h"
 #include "game/modes/rotational_mode_config.h"
 #include "game/modes/rotational_mode_data.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/run/player_progress.h"
 #include "game/save/save_game.h"
-#include "game/data/parameters/unit_characteristics.h"
 
 namespace torvane {
 
@@ -22,7 +22,8 @@ void AutobalanceService::Init() {
   const int level = model.GetCurrentLevelIndex();
   int& startLevel = _localDataBase->PlayerProgress->AutobalanceLevelEnabled;
   if (startLevel < 1) {
-    const float rating = _autobalanceConfig->GetMaxForceRating(model.CurrentStageIndex, level, _localDataBase->saveGame->IsHardMode());
+    const float rating = _autobalanceConfig->GetMaxForceRating(
+        model.CurrentStageIndex, level, _localDataBase->saveGame->HardModeSaveData.IsEnabledMode);
     if (rating >= std::ceil(ForceFormulas::PlayerForce(_localDataBase->PlayerCharacteristics()))) startLevel = level;
   }
   _isActive = startLevel >= 1 && AutobalanceEnabled();
@@ -35,7 +36,8 @@ void AutobalanceService::ApplyAutobalanceEnemyForce(const Ref<LevelModelDB>& lev
   if (!Applies()) return;
   const float coefficient = _autobalanceConfig->GetCoefficient(_step);
   levelModel->ForceRank *= coefficient;
-  if (coefficient > 1) LogInfo("[AutoBalance Force] LevelForceCoefficient={}; LevelForce={}", coefficient, levelModel->ForceRank);
+  if (coefficient > 1)
+    LogInfo("[AutoBalance Force] LevelForceCoefficient={}; LevelForce={}", coefficient, levelModel->ForceRank);
 }
 
 void AutobalanceService::ApplyAutobalanceEnemy(const Ref<UnitCharacteristics>& characteristics) const {
@@ -43,7 +45,8 @@ void AutobalanceService::ApplyAutobalanceEnemy(const Ref<UnitCharacteristics>& c
   if (!group) return;
   for (const ParameterCoefficients& parameter : _autobalanceConfig->GetParamsByGroupName(*group)) {
     const float coefficient = AutobalanceConfig::AtStep(parameter.Coefficients, _step);
-    LogInfo("[AutoBalance Force] Mob={}; Parameter={}; ParameterCoefficient={}", characteristics->Id, parameter.ParamName, coefficient);
+    LogInfo("[AutoBalance Force] Mob={}; Parameter={}; ParameterCoefficient={}", characteristics->Id,
+            parameter.ParamName, coefficient);
     const auto scale = [&](const Shared<ParametersDataCollection>& collection) {
       if (const auto value = collection->GetFloat(parameter.ParamName)) value->Value *= coefficient;
     };

@@ -25,7 +25,9 @@ void ColliderTriggerHandler::SetOwnerInteractableType(InteractableObjectEnum typ
   _owner.InteractableObject->InteractableType = type;
 }
 
-void ColliderTriggerHandler::Awake() { _owner = {GetComponent<BaseGameObjectController>(), GetComponent<InteractableObject>()}; }
+void ColliderTriggerHandler::Awake() {
+  _owner = {GetComponent<BaseGameObjectController>(), GetComponent<InteractableObject>()};
+}
 
 void PlayerTriggerHandler::Awake() {
   _owner = {GetComponentInParent<BaseGameObjectController>(), GetComponentInParent<InteractableObject>()};
@@ -68,7 +70,8 @@ void ColliderTriggerHandler::Report(const Ref<Collider>& other, CollisionData::E
 
   const auto sideOf = [this](const InteractableObjectPair& owner) {
     const Ref<BaseGameObjectController>& view = owner.BaseGameObjectController;
-    return CollisionDataRawItem{owner.InteractableObject->InteractableType, view ? _entityManager->GetEntityById(view->EntityId) : nullptr};
+    return CollisionDataRawItem{owner.InteractableObject->InteractableType,
+                                view ? _entityManager->GetEntityById(view->EntityId) : nullptr};
   };
   CollisionDataRaw contact{sideOf(_owner), sideOf(otherOwner), enterType};
 

@@ -1,26 +1,26 @@
 #include "game/battle/collisions/collision_system.h"
 
-#include "game/battle/components/state_components.h"
-#include "game/presentation/sound/sounds_variables.h"
-#include "game/quests/journal/game_event_records.h"
-#include "game/ui/screens/screens_names.h"
 #include "engine/base/log.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/presentation/camera/camera_controller.h"
-#include "game/quests/journal/i_event_manager.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/data/local_data_base.h"
-#include "game/data/levels/level_model_db.h"
-#include "game/run/encounters/neutrals_applier.h"
-#include "game/battle/room/room_finisher.h"
-#include "game/modes/rotational_mode_service.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/battle/traps/traps_apply_system.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/battle/components/melee_attack_component.h"
 #include "game/battle/characters/enemy_view.h"
 #include "game/battle/characters/neutral_npc_view.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/melee_attack_component.h"
+#include "game/battle/components/state_components.h"
+#include "game/battle/room/room_finisher.h"
+#include "game/battle/traps/traps_apply_system.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/presentation/camera/camera_controller.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/quests/journal/game_event_records.h"
+#include "game/quests/journal/i_event_manager.h"
+#include "game/run/encounters/neutrals_applier.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 namespace {
@@ -43,7 +43,8 @@ std::optional<Sides> Match(const CollisionDataRaw& contact, Kind first, Kind sec
 /// Empty for a character that does not hurt by touch.
 Ref<MeleeAttackComponent> TryGetCharacterMeleeAttackComponent(const Ref<Entity>& attacker) {
   const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(attacker);
-  if (!unit || !unit->MainParams->GetFloat("TouchDMG") || !unit->MainParams->GetFloat("TouchDMGFrequency")) return nullptr;
+  if (!unit || !unit->MainParams->GetFloat("TouchDMG") || !unit->MainParams->GetFloat("TouchDMGFrequency"))
+    return nullptr;
   return attacker->GetComponent<MeleeAttackComponent>();
 }
 
@@ -119,7 +120,8 @@ void CollisionSystem::ApplyCharacterContact(const CollisionDataRaw& contact) {
     EnemyTouchesAlly(sides->first.Entity, sides->second.Entity, entered);
   } else if ((sides = MatchOwner(contact, Kind::Ally, Kind::Ally))) {
     // Two charmed enemies fight each other.
-    if (HasEnemyView(sides->first.Entity) && HasEnemyView(sides->second.Entity)) EnemyTouchesAlly(sides->first.Entity, sides->second.Entity, entered);
+    if (HasEnemyView(sides->first.Entity) && HasEnemyView(sides->second.Entity))
+      EnemyTouchesAlly(sides->first.Entity, sides->second.Entity, entered);
   }
 }
 
@@ -130,7 +132,8 @@ void CollisionSystem::ApplyTrapContact(const CollisionDataRaw& contact) {
       {Kind::Ally, TrapInteractableObjectEnum::Ally},
   };
   for (const auto& [kind, trapKind] : kCharacterTypes) {
-    if (const auto sides = Match(contact, kind, Kind::Trap)) return _trapsApplySystem->Apply(sides->first, sides->second, contact.EnterType, trapKind);
+    if (const auto sides = Match(contact, kind, Kind::Trap))
+      return _trapsApplySystem->Apply(sides->first, sides->second, contact.EnterType, trapKind);
   }
 }
 

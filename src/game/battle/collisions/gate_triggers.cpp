@@ -2,10 +2,10 @@
 
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "engine/serial/archive.h"
 #include "engine/scene/scene_object.h"
-#include "game/run/room/game_session_system.h"
+#include "engine/serial/archive.h"
 #include "game/battle/characters/player_view.h"
+#include "game/run/room/game_session_system.h"
 
 namespace torvane {
 
@@ -17,7 +17,9 @@ void ActivateObjectOnOpenExit::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _disableObjects, _enableObjects);
 }
 
-void ActivateObjectOnOpenExit::Start() { _gameSessionSystem->OnDoorOpened.Subscribe(this, &ActivateObjectOnOpenExit::OnDoorOpened); }
+void ActivateObjectOnOpenExit::Start() {
+  _gameSessionSystem->OnDoorOpened.Subscribe(this, &ActivateObjectOnOpenExit::OnDoorOpened);
+}
 
 void ActivateObjectOnOpenExit::OnDoorOpened() {
   for (const bool enable : {false, true}) {
@@ -45,6 +47,8 @@ void DungeonNextLevelTrigger::OnTriggerEnter(Ref<Collider> other) {
   Paint(_selectColor);
 }
 
-void DungeonNextLevelTrigger::Paint(Color color) const { GetComponent<Renderer>()->GetMaterial()->SetColor("_Color", color); }
+void DungeonNextLevelTrigger::Paint(Color color) const {
+  GetComponent<Renderer>()->GetMaterial()->SetColor("_Color", color);
+}
 
 }  // namespace torvane

@@ -35,7 +35,8 @@ void JoystickController::SetActivation(bool flag) {
   _joystickUsingPlane->GetSceneObject()->SetActive(flag);
 }
 
-void JoystickController::SetScreenManager(Ref<ScreenManager> screenManager, Action<const std::string&> onOpen, Action<const std::string&> onClose) {
+void JoystickController::SetScreenManager(Ref<ScreenManager> screenManager, Action<const std::string&> onOpen,
+                                          Action<const std::string&> onClose) {
   ScreenBase::SetScreenManager(screenManager, onOpen, onClose);
   screenManager->OnScreenOpen.Subscribe(this, &JoystickController::OnScreenOpen);
 }
@@ -96,7 +97,8 @@ void JoystickController::UpdateHeldStick() {
     _dragRange = _currentInput.Magnitude();
     return;
   }
-  _dragRange = VantoricCheat::Get()->UseDeathArea() ? _currentInput.Magnitude() : _dragRange + _lastDragEventData.deltaPosition.Magnitude();
+  _dragRange = VantoricCheat::Get()->UseDeathArea() ? _currentInput.Magnitude()
+                                                    : _dragRange + _lastDragEventData.deltaPosition.Magnitude();
   _joystickVisual->UpdateJoystickShine(_currentInput);
   WriteInput(_currentInput.Normalized());
 }
@@ -128,7 +130,8 @@ void JoystickController::WriteInput(Vector2 direction) {
 
 bool JoystickController::CanStartAt(Vector2 position) const {
   // The margins count only on screens at least as large as the canvas.
-  const Vector2 times = Vector2Int::FloorToInt(Screen::Size().ToVector2() / CanvasScaler::kDefaultResolution).ToVector2();
+  const Vector2 times =
+      Vector2Int::FloorToInt(Screen::Size().ToVector2() / CanvasScaler::kDefaultResolution).ToVector2();
   const Rect safe = Device::SafeArea();
   const Vector2 min = safe.Min() + Vector2(_margin.x, _margin.y) * times;
   const Vector2 max = safe.Max() - Vector2(_margin.z, _margin.w) * times;
@@ -186,8 +189,10 @@ void JoystickController::EnableInput() {
   Input::SetMultiTouchEnabled(true);
   _joystickUsingPlane->PointerDownAction.Subscribe(this, &JoystickController::OnPointerDown);
   _joystickUsingPlane->PointerUpAction.Subscribe(this, &JoystickController::OnPointerUp);
-  _joystickUsingPlane->PointerEnter.Subscribe(this, [this](const PointerEventData& event) { OnPointerCrossed(event, true); });
-  _joystickUsingPlane->PointerExit.Subscribe(this, [this](const PointerEventData& event) { OnPointerCrossed(event, false); });
+  _joystickUsingPlane->PointerEnter.Subscribe(this,
+                                              [this](const PointerEventData& event) { OnPointerCrossed(event, true); });
+  _joystickUsingPlane->PointerExit.Subscribe(this,
+                                             [this](const PointerEventData& event) { OnPointerCrossed(event, false); });
 }
 
 void JoystickController::DisableInput() {
@@ -195,7 +200,8 @@ void JoystickController::DisableInput() {
   Input::SetMultiTouchEnabled(false);
   OnPointerUp();
   JoystickUsingPlane& plane = *_joystickUsingPlane;
-  for (auto* event : {&plane.PointerDownAction, &plane.PointerUpAction, &plane.PointerEnter, &plane.PointerExit}) event->UnsubscribeAll(this);
+  for (auto* event : {&plane.PointerDownAction, &plane.PointerUpAction, &plane.PointerEnter, &plane.PointerExit})
+    event->UnsubscribeAll(this);
 }
 
 void JoystickController::OnPointerDown(const PointerEventData& eventData) {

@@ -35,7 +35,8 @@ class JoystickController : public ScreenBase {
 
   void Describe(Archive& archive) override;
   void SetActivation(bool flag) override;
-  void SetScreenManager(Ref<ScreenManager> screenManager, Action<const std::string&> onOpen, Action<const std::string&> onClose) override;
+  void SetScreenManager(Ref<ScreenManager> screenManager, Action<const std::string&> onOpen,
+                        Action<const std::string&> onClose) override;
 
   /// Without a pointer, it lets go whichever finger holds the stick.
   void OnPointerUp(const std::optional<PointerEventData>& eventData = {});

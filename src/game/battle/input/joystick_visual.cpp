@@ -10,7 +10,8 @@ TORVANE_TYPE(SwipeVisual);
 
 void JoystickVisual::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, joystickRectTransform, joystickPanelRectTransform, onlyStickRectTransform, shineCanvasGroup, joysticCanvasGroup);
+  TORVANE_FIELDS(archive, joystickRectTransform, joystickPanelRectTransform, onlyStickRectTransform, shineCanvasGroup,
+                 joysticCanvasGroup);
 }
 
 float JoystickVisual::Radius(float canvasScale) const { return joystickRectTransform->Size().y / 2 * canvasScale; }
@@ -20,7 +21,9 @@ void JoystickVisual::Place(Vector2 center, Vector2 knob) const {
   onlyStickRectTransform->SetPosition(knob.ToVector3());
 }
 
-void JoystickVisual::PointKnob(Vector2 direction) const { onlyStickRectTransform->SetAnchoredPosition(direction.Normalized() * Radius(1)); }
+void JoystickVisual::PointKnob(Vector2 direction) const {
+  onlyStickRectTransform->SetAnchoredPosition(direction.Normalized() * Radius(1));
+}
 
 void JoystickVisual::Rest(Vector2 anchoredPosition) const {
   joystickPanelRectTransform->SetAnchoredPosition(anchoredPosition);

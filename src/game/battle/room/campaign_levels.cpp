@@ -1,8 +1,8 @@
 #include "game/battle/room/campaign_levels.h"
 
-#include "game/run/modifiers/hard_mode_manager.h"
-#include "game/data/local_data_base.h"
 #include "game/config/levels/stage_levels_config.h"
+#include "game/data/local_data_base.h"
+#include "game/run/modifiers/hard_mode_manager.h"
 
 namespace torvane {
 

@@ -4,9 +4,9 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "game/battle/room/environments_config.h"
-#include "game/presentation/environment/environment_scene_links.h"
 #include "game/battle/room/level_info_data.h"
 #include "game/core/helpers/scene_helpers.h"
+#include "game/presentation/environment/environment_scene_links.h"
 
 namespace torvane {
 
@@ -17,7 +17,9 @@ constexpr float kSettleTime = 0.1f;
 
 }  // namespace
 
-Task<EnvironmentScenePool::EnvScene> EnvironmentScenePool::GetEnvScene(Ref<LevelInfoData> levelData, Ref<EnvironmentsConfig> envConfig, Action<float> onPercentsComplete) {
+Task<EnvironmentScenePool::EnvScene> EnvironmentScenePool::GetEnvScene(Ref<LevelInfoData> levelData,
+                                                                       Ref<EnvironmentsConfig> envConfig,
+                                                                       Action<float> onPercentsComplete) {
   const EnvironmentData environment{levelData->EnvironmentType, levelData->GridSize()};
   const AssetReference sceneRef = envConfig->GetSceneRef(environment);
   if (sceneRef.IsEmpty()) throw NullError("The room has no environment scene");
@@ -40,7 +42,8 @@ Task<EnvironmentScenePool::EnvScene> EnvironmentScenePool::GetEnvScene(Ref<Level
   if (!_currentSceneInstance) throw Cancelled();
 
   const auto links = Helpers::GetComponentFromScene<EnvironmentSceneLinks>(_currentSceneInstance);
-  if (links && !links->TryInitCurrentEnvironmentData(environment)) LogError("[ROOM BUILD] Failed init env level : {}", levelData->LevelNamePrefix);
+  if (links && !links->TryInitCurrentEnvironmentData(environment))
+    LogError("[ROOM BUILD] Failed init env level : {}", levelData->LevelNamePrefix);
   co_return EnvScene{_currentSceneInstance, true};
 }
 

@@ -8,7 +8,8 @@ namespace torvane {
 TORVANE_TYPE(EnvironmentsConfig);
 
 void EnvironmentItem::Describe(Archive& archive) {
-  archive.Fields("EnvironmentType, GridSize, SceneRef", {EnvironmentType.EnvironmentType, EnvironmentType.GridSize, SceneRef});
+  archive.Fields("EnvironmentType, GridSize, SceneRef",
+                 {EnvironmentType.EnvironmentType, EnvironmentType.GridSize, SceneRef});
 }
 
 void EnvironmentsConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, EnvironmentItems); }
@@ -16,7 +17,8 @@ void EnvironmentsConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, En
 AssetReference EnvironmentsConfig::GetSceneRef(const EnvironmentData& envData) const {
   const auto item = std::ranges::find(EnvironmentItems, envData, &EnvironmentItem::EnvironmentType);
   if (item != EnvironmentItems.end()) return item->SceneRef;
-  LogError("[ENVIRONMENT CONFIG]Can't find environment type {} and grid size {} in {}", envData.EnvironmentType, envData.GridSize, Name());
+  LogError("[ENVIRONMENT CONFIG]Can't find environment type {} and grid size {} in {}", envData.EnvironmentType,
+           envData.GridSize, Name());
   return {};
 }
 

@@ -8,7 +8,8 @@ TORVANE_TYPE(GameSceneReferences);
 
 void GameSceneReferences::Describe(Archive& archive) {
   Component::Describe(archive);
-  archive.Fields("_levelRoot, _levelFloor, _roomGate, _rootForTempObjects", {LevelRoot, LevelFloor, RoomGate, RootForTempObjects});
+  archive.Fields("_levelRoot, _levelFloor, _roomGate, _rootForTempObjects",
+                 {LevelRoot, LevelFloor, RoomGate, RootForTempObjects});
 }
 
 }  // namespace torvane

@@ -18,7 +18,9 @@ Vector3 NearestWalkable(Vector3 point) {
 
 }  // namespace
 
-Vector3 LevelPointsPlacer::RoomSize() const { return _localDataBase->RoomModel->GridSize.ToVector2().ToXZ() * kCellSize; }
+Vector3 LevelPointsPlacer::RoomSize() const {
+  return _localDataBase->RoomModel->GridSize.ToVector2().ToXZ() * kCellSize;
+}
 
 Vector3 LevelPointsPlacer::GetRandomPointOnLevel() const {
   const Vector3 min = Helpers::EnvironmentSceneOffset();
@@ -34,7 +36,8 @@ Vector3 LevelPointsPlacer::GetRandomPointInCone(float range, float coneAngle, Ve
   return center + Quaternion::AngleAxis(angle, Vector3::Up) * dir * distance;
 }
 
-Vector3 LevelPointsPlacer::GetPointOnLevel(float range, float coneAngle, Vector3 center, Vector3 dir, int tryCount) const {
+Vector3 LevelPointsPlacer::GetPointOnLevel(float range, float coneAngle, Vector3 center, Vector3 dir,
+                                           int tryCount) const {
   const Vector3 min = Helpers::EnvironmentSceneOffset();
   const Vector3 max = min + RoomSize();
   Vector3 point = GetRandomPointInCone(range, coneAngle, center, dir);

@@ -21,7 +21,8 @@ TORVANE_TYPE(ObstaclePrefabsConfig);
 
 void ObstaclePrefabsConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, ObstacleOverrideRefs); }
 
-AssetReferenceGameObject ObstaclePrefabsConfig::GetAssetRefByKeyEnv(std::string_view key, EnvironmentType envType) const {
+AssetReferenceGameObject ObstaclePrefabsConfig::GetAssetRefByKeyEnv(std::string_view key,
+                                                                    EnvironmentType envType) const {
   for (const auto& entry : ObstacleOverrideRefs) {
     if (entry.Key != key) continue;
     if (const AssetReferenceGameObject& prefab = entry.GetOverride(envType); !prefab.IsEmpty()) return prefab;

@@ -12,8 +12,12 @@ void RedactorGameField::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, width, height, thickness, right, forward);
 }
 
-void RuntimeRendererSettings::Describe(Archive& archive) { TORVANE_FIELDS(archive, environmentColorLightning, fog, fogRange, fogColor); }
+void RuntimeRendererSettings::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, environmentColorLightning, fog, fogRange, fogColor);
+}
 
-void EnvironmentRedactorData::Describe(Archive& archive) { TORVANE_FIELDS(archive, rendererSettings, layout, createDate, sizeType); }
+void EnvironmentRedactorData::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, rendererSettings, layout, createDate, sizeType);
+}
 
 }  // namespace torvane

@@ -1,14 +1,14 @@
 #include "game/battle/room/room_build_create_character_requests.h"
 
-#include "game/core/helpers/enemy_helpers.h"
 #include "engine/base/log.h"
-#include "game/core/vantoric_cheat.h"
-#include "game/core/ecs/entity_manager.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/data/tables/monster_characteristics_container.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
-#include "game/data/tables/monster_characteristics_container.h"
 #include "game/save/save_game.h"
 
 namespace torvane {
@@ -24,22 +24,29 @@ void AddMobFromCheats(LevelInfoData& levelData) {
 
 }  // namespace
 
-void RoomBuildCreateCharacterRequests::CreateCharacterRequests(const Ref<LevelInfoData>& levelData, const Ref<EntityManager>& entityManager) {
+void RoomBuildCreateCharacterRequests::CreateCharacterRequests(const Ref<LevelInfoData>& levelData,
+                                                               const Ref<EntityManager>& entityManager) {
   AddMobFromCheats(*levelData);
   if (!_saveGame->LastLevelComplited()) CreateEnemyRequests(levelData, entityManager, SpawnEnemyType::All);
   CreatePlayerRequest(entityManager, levelData->PlayerSpawnPointPosition);
   CreateAllyRequestNearGridPoint(levelData->PlayerSpawnPointPosition, entityManager);
 }
 
-void RoomBuildCreateCharacterRequests::CreateEnemyRequests(const Ref<LevelInfoData>& levelData, const Ref<EntityManager>& entityManager, SpawnEnemyType spawnType, std::optional<int> ownerId) {
-  for (const EnemySpawnConfig& enemy : levelData->EnemySpawnPointPositions) CreateEnemySpawnRequest(enemy, entityManager, spawnType, ownerId);
+void RoomBuildCreateCharacterRequests::CreateEnemyRequests(const Ref<LevelInfoData>& levelData,
+                                                           const Ref<EntityManager>& entityManager,
+                                                           SpawnEnemyType spawnType, std::optional<int> ownerId) {
+  for (const EnemySpawnConfig& enemy : levelData->EnemySpawnPointPositions)
+    CreateEnemySpawnRequest(enemy, entityManager, spawnType, ownerId);
 }
 
-void RoomBuildCreateCharacterRequests::CreateEnemySpawnRequest(const EnemySpawnConfig& enemy, const Ref<EntityManager>& entityManager, SpawnEnemyType spawnType, std::optional<int> ownerId) {
+void RoomBuildCreateCharacterRequests::CreateEnemySpawnRequest(const EnemySpawnConfig& enemy,
+                                                               const Ref<EntityManager>& entityManager,
+                                                               SpawnEnemyType spawnType, std::optional<int> ownerId) {
   const std::string& name = enemy.EnemyTypeName;
   if (name.empty() || !_gamePool->EnemyViewPool->CanSpawn(name)) return;
   if (!_monsterCharacteristicsContainer->GetById(name)) {
-    return LogError("[ROOM BUILD CREATE CHARACTERS] Can't find enemy {} in cfg {}", name, _monsterCharacteristicsContainer->Name());
+    return LogError("[ROOM BUILD CREATE CHARACTERS] Can't find enemy {} in cfg {}", name,
+                    _monsterCharacteristicsContainer->Name());
   }
   const bool isBoss = Helpers::EnemyIsBoss(_monsterCharacteristicsContainer, name);
   if (spawnType == (isBoss ? SpawnEnemyType::OnlyMobs : SpawnEnemyType::OnlyBoss)) return;
@@ -53,11 +60,13 @@ void RoomBuildCreateCharacterRequests::CreateEnemySpawnRequest(const EnemySpawnC
   AddRequest(entityManager, FactoryTypeEnum::Enemy, request, enemy);
 }
 
-void RoomBuildCreateCharacterRequests::CreatePlayerRequest(const Ref<EntityManager>& entityManager, const CellConfig& playerSpawn) {
+void RoomBuildCreateCharacterRequests::CreatePlayerRequest(const Ref<EntityManager>& entityManager,
+                                                           const CellConfig& playerSpawn) {
   AddRequest(entityManager, FactoryTypeEnum::Player, New<BaseSpawningRequestData>(), playerSpawn);
 }
 
-void RoomBuildCreateCharacterRequests::CreateAllyRequestNearGridPoint(const CellConfig& petGridPoint, const Ref<EntityManager>& entityManager) {
+void RoomBuildCreateCharacterRequests::CreateAllyRequestNearGridPoint(const CellConfig& petGridPoint,
+                                                                      const Ref<EntityManager>& entityManager) {
   const Shared<SerializableItem> pet = _inventoryManager->GetWornItemByType("Pet");
   if (!pet || !_gamePool->AllyViewPool->CanSpawn(pet->Key)) return;
   const auto request = New<AllySpawningRequestData>();
@@ -68,7 +77,9 @@ void RoomBuildCreateCharacterRequests::CreateAllyRequestNearGridPoint(const Cell
   AddRequest(entityManager, FactoryTypeEnum::Ally, request, petGridPoint);
 }
 
-void RoomBuildCreateCharacterRequests::AddRequest(const Ref<EntityManager>& entityManager, FactoryTypeEnum type, const Shared<BaseSpawningRequestData>& request, const CellConfig& place) {
+void RoomBuildCreateCharacterRequests::AddRequest(const Ref<EntityManager>& entityManager, FactoryTypeEnum type,
+                                                  const Shared<BaseSpawningRequestData>& request,
+                                                  const CellConfig& place) {
   request->Position = place.GetPosition();
   request->Rotation = place.GetRotation();
   entityManager->AddEntity(_entitySpawningRequestFactory->Create(entityManager->RequestEntityId(), type, request));

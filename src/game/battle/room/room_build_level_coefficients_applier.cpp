@@ -1,25 +1,25 @@
 #include "game/battle/room/room_build_level_coefficients_applier.h"
 
-#include "game/core/helpers/enemy_helpers.h"
 #include "engine/base/log.h"
-#include "game/core/vantoric_cheat.h"
 #include "game/battle/balance/autobalance_service.h"
-#include "game/battle/room/campaign_levels.h"
-#include "game/config/levels/stage_levels_config.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/ui/run/hp_bars_manager.h"
-#include "game/data/local_data_base.h"
-#include "game/data/levels/level_model_db.h"
-#include "game/run/player_progress.h"
-#include "game/run/room_model.h"
-#include "game/modes/rotational_mode_data.h"
-#include "game/data/tables/monster_characteristics_container.h"
-#include "game/modes/rotational_mode_service.h"
-#include "game/save/save_game.h"
+#include "game/battle/room/campaign_levels.h"
+#include "game/config/levels/stage_levels_config.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/core/vantoric_cheat.h"
 #include "game/data/formulas/force_formulas.h"
 #include "game/data/formulas/unit_formulas.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/data/tables/monster_characteristics_container.h"
+#include "game/modes/rotational_mode_data.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/run/player_progress.h"
+#include "game/run/room_model.h"
+#include "game/save/save_game.h"
+#include "game/ui/run/hp_bars_manager.h"
 
 namespace torvane {
 namespace {
@@ -36,12 +36,14 @@ void CopyLevel(const Level& level, LevelModelDB& model) {
 
 void RoomBuildLevelCoefficientsApplier::Apply(const LevelInfoData& levelData) {
   _localDb->GameModeStates == GameModeState::Rotational ? ApplyRotationalLevel() : ApplyCampaignLevel();
-  if (VantoricCheat::Get()->UseCustomEnemyForce()) _localDb->LevelModel()->ForceRank = VantoricCheat::Get()->CustomEnemyForce();
+  if (VantoricCheat::Get()->UseCustomEnemyForce())
+    _localDb->LevelModel()->ForceRank = VantoricCheat::Get()->CustomEnemyForce();
 
   _localDb->CachedValues.DefaultForceCoefficient = ForceFormulas::DefaultForceCoefficient(_localDb);
   _localDb->CachedValues.EnemyForceCoefficient = ForceFormulas::EnemyForceCoefficient();
   _localDb->RoomModel->GridSize = levelData.GridSize();
-  if (!_saveGame->LastLevelComplited()) _hpBarsManager->InitBossData(CalculateAggregatedBossHealth(levelData.EnemySpawnPointPositions));
+  if (!_saveGame->LastLevelComplited())
+    _hpBarsManager->InitBossData(CalculateAggregatedBossHealth(levelData.EnemySpawnPointPositions));
 }
 
 void RoomBuildLevelCoefficientsApplier::ApplyCampaignLevel() {
@@ -53,7 +55,8 @@ void RoomBuildLevelCoefficientsApplier::ApplyCampaignLevel() {
 
   const GameModeState mode = _localDb->GameModeStates;
   if (mode == GameModeState::Tutorial || mode == GameModeState::Prologue) {
-    return LogInfo("{} {} stageIndex: {}, levelIndex: {}, ForceRank: {}", LogPrefix, mode, stage, index, level.ForceRank);
+    return LogInfo("{} {} stageIndex: {}, levelIndex: {}, ForceRank: {}", LogPrefix, mode, stage, index,
+                   level.ForceRank);
   }
   _autoBalanceService->Init();
   _autoBalanceService->ApplyAutobalanceEnemyForce(model);
@@ -63,19 +66,24 @@ void RoomBuildLevelCoefficientsApplier::ApplyCampaignLevel() {
 void RoomBuildLevelCoefficientsApplier::ApplyRotationalLevel() {
   LevelModelDB& model = *_localDb->LevelModel();
   const float enemyForce = _campaignLevels->Chapters->GetEnemyForce(_saveGame->LastUnlockedChapterIndex());
-  const float rank = _rotationalModeService->CalculateRotationalRank(enemyForce, model.LastUnlockedChapterIndex, model.GetCurrentLevelIndex(), _localDb->PlayerProgress->GetRotationalModeData());
+  const float rank = _rotationalModeService->CalculateRotationalRank(enemyForce, model.LastUnlockedChapterIndex,
+                                                                     model.GetCurrentLevelIndex(),
+                                                                     _localDb->PlayerProgress->GetRotationalModeData());
   CopyLevel({.ForceRank = rank}, model);
 }
 
-float RoomBuildLevelCoefficientsApplier::CalculateAggregatedBossHealth(const std::vector<EnemySpawnConfig>& configs) const {
+float RoomBuildLevelCoefficientsApplier::CalculateAggregatedBossHealth(
+    const std::vector<EnemySpawnConfig>& configs) const {
   float total = 0;
   for (const EnemySpawnConfig& enemy : configs) {
-    if (_gamePool->EnemyViewPool->CanSpawn(enemy.EnemyTypeName)) total += CalculateAggregatedBossHealthProcessEnemy(enemy.EnemyTypeName);
+    if (_gamePool->EnemyViewPool->CanSpawn(enemy.EnemyTypeName))
+      total += CalculateAggregatedBossHealthProcessEnemy(enemy.EnemyTypeName);
   }
   return std::ceil(total);
 }
 
-float RoomBuildLevelCoefficientsApplier::CalculateAggregatedBossHealthProcessEnemy(const std::string& enemyTypeName) const {
+float RoomBuildLevelCoefficientsApplier::CalculateAggregatedBossHealthProcessEnemy(
+    const std::string& enemyTypeName) const {
   const auto config = _monsterCharacteristicsContainer->GetById(enemyTypeName);
   if (!config) {
     LogError("{} Can't find cfg enemy: {}", LogPrefix, enemyTypeName);
@@ -88,7 +96,8 @@ float RoomBuildLevelCoefficientsApplier::CalculateAggregatedBossHealthProcessEne
   float health = HPFormulas::GetEnemyHP(boss, _localDb);
   Helpers::CheckBossHPInDungeon(health, _localDb, boss, _rotationalModeService);
   if (const std::string deathSpawn = boss->MechParams->GetByNamePart("addDeathSpawn"); !deathSpawn.empty()) {
-    for (const std::string& child : MechParamsCollection::ParseMechParamsWithBracketsParams(deathSpawn)) health += CalculateAggregatedBossHealthProcessEnemy(child);
+    for (const std::string& child : MechParamsCollection::ParseMechParamsWithBracketsParams(deathSpawn))
+      health += CalculateAggregatedBossHealthProcessEnemy(child);
   }
   return health;
 }

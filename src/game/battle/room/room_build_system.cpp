@@ -2,40 +2,40 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
+#include "engine/base/log.h"
 #include "engine/inject/container.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
+#include "game/battle/room/game_scene_references.h"
+#include "game/battle/room/room_build_create_character_requests.h"
+#include "game/battle/room/room_build_level_coefficients_applier.h"
+#include "game/battle/room/room_environment.h"
+#include "game/battle/room/room_obstacles.h"
+#include "game/battle/torvane_context.h"
+#include "game/battle/traps/room_traps.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
-#include "game/ui/screens/screens_names.h"
-#include "engine/base/log.h"
 #include "game/core/logging/time_logger.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/battle/torvane_context.h"
-#include "game/battle/room/room_environment.h"
-#include "game/battle/room/room_obstacles.h"
-#include "game/battle/traps/room_traps.h"
-#include "game/battle/room/room_build_create_character_requests.h"
-#include "game/battle/room/room_build_level_coefficients_applier.h"
-#include "game/battle/room/game_scene_references.h"
-#include "game/data/local_data_base.h"
 #include "game/data/levels/level_model_db.h"
-#include "game/run/room_model.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/dialogs/status_screen_data.h"
-#include "game/tutorial/tutorial_service.h"
-#include "game/tutorial/overlay/tutorial_dark_screen.h"
-#include "game/ui/run/hp_bars_manager.h"
-#include "game/modes/rotational_mode_service.h"
+#include "game/data/local_data_base.h"
 #include "game/modes/i_rotational_mode.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
-#include "game/battle/characters/player_view.h"
+#include "game/modes/rotational_mode_service.h"
 #include "game/presentation/camera/camera_borders.h"
 #include "game/presentation/camera/camera_controller.h"
 #include "game/presentation/camera/camera_settings_config.h"
 #include "game/presentation/environment/i_game_environment_links.h"
 #include "game/presentation/environment/shader_warm_up.h"
+#include "game/run/room_model.h"
+#include "game/tutorial/overlay/tutorial_dark_screen.h"
+#include "game/tutorial/tutorial_service.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 namespace {
@@ -72,7 +72,8 @@ void RoomBuildSystem::Stop() {
 
 Task<> RoomBuildSystem::BuildCurrentLevel() {
   // A room that ends while it is being built takes the steps in progress with it.
-  for (Object* builder : std::initializer_list<Object*>{_environment.Get(), _obstacles.Get()}) builder->SetLifetimeScope(EntityManager->RoomScope.Get());
+  for (Object* builder : std::initializer_list<Object*>{_environment.Get(), _obstacles.Get()})
+    builder->SetLifetimeScope(EntityManager->RoomScope.Get());
   try {
     _currentLevelInfoData = LoadLevelData();
     co_await BuildLevel(_currentLevelInfoData);
@@ -100,7 +101,8 @@ Task<> RoomBuildSystem::BuildLevel(Shared<LevelInfoData> levelData) {
   SetFloorSizeWithLevel(*levelData);
   CreateLevelRoomGate(*levelData);
 
-  const std::vector<Ref<SceneObject>> obstacles = co_await _obstacles->GenerateNewObstacle(levelData, _gameSceneReferences->LevelRoot);
+  const std::vector<Ref<SceneObject>> obstacles =
+      co_await _obstacles->GenerateNewObstacle(levelData, _gameSceneReferences->LevelRoot);
   RoomObstacles::ApplyToObstaclesNewNavMeshBlockTypes(obstacles);
   UpdateLoadingDataPercents(kPrewarmProgress);
   timing.AppendLog("Create obstacles");
@@ -121,10 +123,12 @@ Task<> RoomBuildSystem::BuildLevel(Shared<LevelInfoData> levelData) {
   _environment->EnableDirectionalLight();
   _roomBuildLevelCoefficientsApplier->Apply(*levelData);
   _cameraController->RestoreVirtualCameraDamping();
-  for (const Ref<Transform>& root : {_gameSceneReferences->LevelRoot, _gameSceneReferences->RootForTempObjects, GamePool::RootPool()}) {
+  for (const Ref<Transform>& root :
+       {_gameSceneReferences->LevelRoot, _gameSceneReferences->RootForTempObjects, GamePool::RootPool()}) {
     _container->InjectTree(root->GetSceneObject());
   }
-  if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeModifyRoomBeforeStart>()) mode->ModifyRoomBeforeStart(EntityManager);
+  if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeModifyRoomBeforeStart>())
+    mode->ModifyRoomBeforeStart(EntityManager);
   timing.CompleteAndShowLogs();
 }
 
@@ -135,7 +139,8 @@ void RoomBuildSystem::SetFloorSizeWithLevel(const LevelInfoData& levelData) {
 }
 
 void RoomBuildSystem::CreateLevelRoomGate(const LevelInfoData& levelData) {
-  _gameSceneReferences->SetGatePosition(Helpers::CalculatePositionByCellWithOffset({kGateColumn, 1, levelData.FieldLength + 1}));
+  _gameSceneReferences->SetGatePosition(
+      Helpers::CalculatePositionByCellWithOffset({kGateColumn, 1, levelData.FieldLength + 1}));
 }
 
 void RoomBuildSystem::MovePlayerAndCameraToStartPosition(const LevelInfoData& levelData) {
@@ -156,14 +161,17 @@ void RoomBuildSystem::SetCameraSettings(const LevelInfoData& levelData) {
   const Vector3 origin = Helpers::GetMainOffset() + Vector3::Right * (grid.x - 1);
   // The sine is of radians. The camera's offsets are tuned to the height that this gives.
   const float height = 0.1f + std::sin(90 - settings.angle.x) * settings.range;
-  _cameraBorders->UpdateBorderPositions(origin + Vector3::Forward * settings.CameraStartOffset, origin + Vector3::Forward * (settings.CameraEndOffset + grid.y * kCellSize), height, grid.x);
+  _cameraBorders->UpdateBorderPositions(origin + Vector3::Forward * settings.CameraStartOffset,
+                                        origin + Vector3::Forward * (settings.CameraEndOffset + grid.y * kCellSize),
+                                        height, grid.x);
 }
 
 Task<> RoomBuildSystem::CreateNavMeshAsync(Ref<IGameEnvironmentLinks> links, std::vector<Ref<SceneObject>> nonNavmesh) {
   const std::vector<Ref<SceneObject>> ladders = links->GetLadders();
   SetActive(ladders, true);
   SetActive(nonNavmesh, false);
-  for (const auto& surface : _gameSceneReferences->LevelRoot->GetComponentsInChildren<NavMeshSurface>()) surface->BuildNavMesh();
+  for (const auto& surface : _gameSceneReferences->LevelRoot->GetComponentsInChildren<NavMeshSurface>())
+    surface->BuildNavMesh();
   SetActive(ladders, false);
   SetActive(nonNavmesh, true);
   co_await WaitForEndOfFrame();
@@ -171,9 +179,11 @@ Task<> RoomBuildSystem::CreateNavMeshAsync(Ref<IGameEnvironmentLinks> links, std
 
 Task<> RoomBuildSystem::WaitLoadingTrapsVisualAndFillGamePool(Shared<LevelInfoData> levelData) {
   const float deadline = Time::UnscaledNow() + kPrewarmTimeOut;
-  const Task<> prewarm = _gamePoolPrewarmParser->PrewarmToGamePoolFromLevelData(levelData, kPrewarmTimeOut, ProgressFrom(kPrewarmProgress));
+  const Task<> prewarm = _gamePoolPrewarmParser->PrewarmToGamePoolFromLevelData(levelData, kPrewarmTimeOut,
+                                                                                ProgressFrom(kPrewarmProgress));
   while (!prewarm.IsCompleted() || !_traps->IsLoaded()) {
-    if (Time::UnscaledNow() > deadline) co_return FirebaseAnalyticsWrapper::LogError("[ROOM BUILD] Game pool prewarm failed with time out");
+    if (Time::UnscaledNow() > deadline)
+      co_return FirebaseAnalyticsWrapper::LogError("[ROOM BUILD] Game pool prewarm failed with time out");
     co_await NextFrame();
   }
 }
@@ -189,13 +199,15 @@ void RoomBuildSystem::StartTimerForTutorial() {
   const int level = _localDb->LevelModel()->GetCurrentLevelIndex();
   if (level == kUnpromptedTutorialLevel) return;
   _tutorialService->StartTimer({EntityManager->RoomScope, [screens = Ref<ScreenManager>(_screenManager), level] {
-                                  screens->ShowScreen(ScreensNames::TutorialDarkScreen, New<TutorialDarkScreenInSessionData>(level));
+                                  screens->ShowScreen(ScreensNames::TutorialDarkScreen,
+                                                      New<TutorialDarkScreenInSessionData>(level));
                                 }});
 }
 
 void RoomBuildSystem::UpdateLoadingDataPercents(float percents) {
   if (!_screenManager->IsScreenLoaded(ScreensNames::LoadingScreen)) return;
-  _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen)->SetData(New<LoadingScreenData>(Helpers::TryGetTranslation("loading_resources"), percents));
+  _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen)
+      ->SetData(New<LoadingScreenData>(Helpers::TryGetTranslation("loading_resources"), percents));
 }
 
 Action<float> RoomBuildSystem::ProgressFrom(float from) {
@@ -204,7 +216,8 @@ Action<float> RoomBuildSystem::ProgressFrom(float from) {
 
 void RoomBuildSystem::CleanUpTempObjects() {
   if (!_gameSceneReferences || !_gameSceneReferences->RootForTempObjects) return;
-  for (const Ref<Transform>& child : _gameSceneReferences->RootForTempObjects->Children()) Destroy(child->GetSceneObject());
+  for (const Ref<Transform>& child : _gameSceneReferences->RootForTempObjects->Children())
+    Destroy(child->GetSceneObject());
 }
 
 }  // namespace torvane

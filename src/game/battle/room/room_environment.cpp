@@ -1,30 +1,30 @@
 #include "game/battle/room/room_environment.h"
 
 #include "engine/async/waits.h"
+#include "engine/base/log.h"
 #include "engine/render/light.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
-#include "game/core/helpers/enemy_helpers.h"
-#include "game/core/helpers/scene_helpers.h"
-#include "game/core/helpers/stage_helpers.h"
-#include "engine/base/log.h"
-#include "game/battle/room/level_info_data.h"
-#include "game/data/local_data_base.h"
-#include "game/data/levels/level_model_db.h"
-#include "game/run/player_progress.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/room/environment_scene_pool.h"
 #include "game/battle/room/environments_config.h"
-#include "game/modes/rotational_mode_service.h"
-#include "game/modes/portals/portal_mode.h"
-#include "game/modes/dungeon/dungeon_mode.h"
-#include "game/data/tables/monster_characteristics_container.h"
+#include "game/battle/room/level_info_data.h"
 #include "game/battle/room/redactor.h"
-#include "game/presentation/environment/environment_scene_links.h"
-#include "game/presentation/environment/environment_gates.h"
-#include "game/presentation/environment/day_presets.h"
-#include "game/presentation/environment/scene_dressing.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/core/helpers/scene_helpers.h"
+#include "game/core/helpers/stage_helpers.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/data/tables/monster_characteristics_container.h"
+#include "game/modes/dungeon/dungeon_mode.h"
+#include "game/modes/portals/portal_mode.h"
+#include "game/modes/rotational_mode_service.h"
 #include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/environment/day_presets.h"
+#include "game/presentation/environment/environment_gates.h"
+#include "game/presentation/environment/environment_scene_links.h"
+#include "game/presentation/environment/scene_dressing.h"
+#include "game/run/player_progress.h"
 
 namespace torvane {
 namespace {
@@ -44,7 +44,8 @@ void ApplyEnvironmentName(LevelInfoData& levelData, std::string_view name) {
 void DisableChestLayerOnLightsInScene(const Ref<Scene>& scene) {
   const LayerMask chests = LayerMask::GetMask({"ChestsView"});
   for (const Shared<SceneObject>& root : scene->RootObjects()) {
-    for (const Ref<Light>& light : root->GetComponentsInChildren<Light>(true)) light->cullingMask = light->cullingMask & ~chests;
+    for (const Ref<Light>& light : root->GetComponentsInChildren<Light>(true))
+      light->cullingMask = light->cullingMask & ~chests;
   }
 }
 
@@ -59,14 +60,19 @@ void RemoveRedactorObjectsFromScene(const Ref<Scene>& scene) {
 void RoomEnvironment::SettleEnvironmentType(LevelInfoData& levelData) const {
   const LevelModelDB& model = *_localDb->LevelModel();
   if (_localDb->GameModeStates != GameModeState::Rotational) {
-    ApplyEnvironmentName(levelData, At(At(model.LevelsSequence, model.CurrentStageIndex).Levels, model.CurrentLevelIndex).EnvironmentType);
+    ApplyEnvironmentName(
+        levelData,
+        At(At(model.LevelsSequence, model.CurrentStageIndex).Levels, model.CurrentLevelIndex).EnvironmentType);
   }
-  if (const auto portal = _rotationalModeService->GetRotationalModeDecorator<PortalMode>()) ApplyEnvironmentName(levelData, portal->GetEnvironment());
-  if (_rotationalModeService->GetRotationalModeDecorator<DungeonMode>()) levelData.EnvironmentType = EnvironmentType::Dungeon;
+  if (const auto portal = _rotationalModeService->GetRotationalModeDecorator<PortalMode>())
+    ApplyEnvironmentName(levelData, portal->GetEnvironment());
+  if (_rotationalModeService->GetRotationalModeDecorator<DungeonMode>())
+    levelData.EnvironmentType = EnvironmentType::Dungeon;
 }
 
 Task<> RoomEnvironment::Load(Shared<LevelInfoData> levelData, Action<float> onPercentsComplete) {
-  const EnvironmentScenePool::EnvScene loaded = co_await _gamePool->EnvironmentScenePool->GetEnvScene(levelData, _envConfig, onPercentsComplete);
+  const EnvironmentScenePool::EnvScene loaded =
+      co_await _gamePool->EnvironmentScenePool->GetEnvScene(levelData, _envConfig, onPercentsComplete);
   _gamePool->EnvironmentScenePool->DespawnAllOnSwitchLevel();
   DisableChestLayerOnLightsInScene(loaded.Scene);
   RemoveRedactorObjectsFromScene(loaded.Scene);
@@ -78,13 +84,15 @@ Task<> RoomEnvironment::Load(Shared<LevelInfoData> levelData, Action<float> onPe
 
 Ref<IGameEnvironmentLinks> RoomEnvironment::Links() const { return _localDb->EnvironmentSceneLinks; }
 
-Ref<IGameEnvironmentLinks> RoomEnvironment::FindAndInitSceneLinks(const Ref<Scene>& scene, const LevelInfoData& levelData) const {
+Ref<IGameEnvironmentLinks> RoomEnvironment::FindAndInitSceneLinks(const Ref<Scene>& scene,
+                                                                  const LevelInfoData& levelData) const {
   const auto links = Helpers::GetComponentFromScene<EnvironmentSceneLinks>(scene);
   if (!links) {
     LogError("[ROOM BUILD] Can't find Environment Scene Links in Scene");
     return nullptr;
   }
-  if (!links->TryInitCurrentEnvironmentData({levelData.EnvironmentType, levelData.GridSize()})) LogError("[ROOM BUILD] Failed init env level : {}", levelData.LevelNamePrefix);
+  if (!links->TryInitCurrentEnvironmentData({levelData.EnvironmentType, levelData.GridSize()}))
+    LogError("[ROOM BUILD] Failed init env level : {}", levelData.LevelNamePrefix);
   links->GetSceneObject()->SetActive(true);
   links->SetOrderConfigToSubLevels(_dayPresetsOrderConfig);
   return links;
@@ -112,7 +120,9 @@ Task<> RoomEnvironment::HoldDayPreset(std::string preset) {
 
 std::string RoomEnvironment::DungeonPreset(const LevelInfoData& levelData) const {
   if (!levelData.NeutralNpc.empty()) return "Green";
-  const auto isBoss = [this](const EnemySpawnConfig& enemy) { return Helpers::EnemyIsBoss(_monsterCharacteristicsContainer, enemy.EnemyTypeName); };
+  const auto isBoss = [this](const EnemySpawnConfig& enemy) {
+    return Helpers::EnemyIsBoss(_monsterCharacteristicsContainer, enemy.EnemyTypeName);
+  };
   return std::ranges::any_of(levelData.EnemySpawnPointPositions, isBoss) ? "Red" : "Grey";
 }
 
@@ -126,7 +136,8 @@ void RoomEnvironment::PauseDay() {
   Links()->PauseLoopDayPreset();
 }
 
-std::vector<Ref<SceneObject>> RoomEnvironment::PrepareBlobShadows(const std::vector<Ref<SceneObject>>& obstacles) const {
+std::vector<Ref<SceneObject>> RoomEnvironment::PrepareBlobShadows(
+    const std::vector<Ref<SceneObject>>& obstacles) const {
   std::vector<Ref<SceneObject>> shadows;
   for (const Ref<SceneObject>& obstacle : obstacles) {
     const auto shadow = obstacle->GetComponentInChildren<OrientedBlobShadow>();

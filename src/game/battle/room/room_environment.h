@@ -17,7 +17,8 @@ class LocalDataBase;
 class MonsterCharacteristicsContainer;
 class RotationalModeService;
 
-/// The scenery's share of a room build: which scene it is, its light, and the time of day that passes from room to room.
+/// The scenery's share of a room build: which scene it is, its light, and the time of day that passes from room to
+/// room.
 class RoomEnvironment : public Object {
  public:
   /// The run's stage list, or its mode, has the last word on a room's environment.

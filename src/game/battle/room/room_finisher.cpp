@@ -1,38 +1,38 @@
 #include "game/battle/room/room_finisher.h"
 
+#include "game/analytics/analytics.h"
+#include "game/analytics/attribution/installs_attributor.h"
 #include "game/analytics/events_helper.h"
-#include "game/core/helpers/stage_helpers.h"
-#include "game/effects/effect_components.h"
-#include "game/quests/journal/game_event_records.h"
-#include "game/quests/quest_strings.h"
-#include "game/run/session_manager.h"
-#include "game/ui/screens/screens_names.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity_manager.h"
-#include "game/effects/base_effect.h"
-#include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/run/chapters/chapter_select_settings.h"
-#include "game/run/chapters/chapter_select_rewards_config.h"
-#include "game/effects/equip_set_manager_game.h"
-#include "game/analytics/analytics.h"
-#include "game/quests/journal/i_event_manager.h"
-#include "game/analytics/attribution/installs_attributor.h"
-#include "game/data/local_data_base.h"
+#include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
-#include "game/run/player_progress.h"
-#include "game/run/room_model.h"
-#include "game/save/save_game.h"
-#include "game/run/loot/loot_controller.h"
-#include "game/run/player_progress_manager.h"
-#include "game/tutorial/prologue_service.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_components.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/modes/i_rotational_mode.h"
+#include "game/modes/rotational_mode_data.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/quests/journal/game_event_records.h"
+#include "game/quests/journal/i_event_manager.h"
+#include "game/quests/quest_strings.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/run/chapters/chapter_select_rewards_config.h"
+#include "game/run/chapters/chapter_select_settings.h"
+#include "game/run/loot/loot_controller.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
+#include "game/run/room_model.h"
+#include "game/run/session_manager.h"
+#include "game/save/save_game.h"
+#include "game/tutorial/prologue_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/ui/run/reward_data.h"
 #include "game/ui/run/reward_screen_helper.h"
-#include "game/modes/rotational_mode_service.h"
-#include "game/modes/rotational_mode_data.h"
-#include "game/modes/i_rotational_mode.h"
 #include "game/ui/screens/screen_manager.h"
-#include "game/tutorial/tutorial_service.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 namespace {
@@ -44,7 +44,8 @@ constexpr int kFirstChapterStep = 4;
 constexpr int kReportedChapters = 2;
 
 void StopEffects(const Ref<EntityManager>& entityManager) {
-  for (const Ref<Entity>& effect : entityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup)) {
+  for (const Ref<Entity>& effect :
+       entityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup)) {
     effect->GetComponent<TickableEffectComponent>()->data.baseEffect->DeinitEffect(effect, entityManager);
     entityManager->RemoveEntity(effect->Id);
   }
@@ -64,7 +65,8 @@ void RoomFinisher::Finish(Ref<EntityManager> entityManager, Ref<BaseGameObjectCo
 
 Task<> RoomFinisher::ManageRoomOrFinishAsync(Ref<BaseGameObjectController> gate) {
   HandleEventsOnRoomFinish();
-  const Shared<RewardData> reward = _rewardScreenHelper->CreateRewardData(ExitGameState::ChapterFinished, {this, &RoomFinisher::EndSession});
+  const Shared<RewardData> reward =
+      _rewardScreenHelper->CreateRewardData(ExitGameState::ChapterFinished, {this, &RoomFinisher::EndSession});
   _analytics->EndProgressionEvent(EventConstants::COMPLETION_STATUS::COMPLETED, _localDataBase);
   _analytics->LogBattleLevelEnd(EventConstants::BATTLE_END_STATUS::COMPLETED, _localDataBase);
 
@@ -76,7 +78,8 @@ Task<> RoomFinisher::ManageRoomOrFinishAsync(Ref<BaseGameObjectController> gate)
   model->SetCurrentLevelIndex(next);
 
   if (mode == GameModeState::Rotational) {
-    if (const auto hook = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeRoomFinish>()) co_await hook->LoadNextRoomOrFinish(gate);
+    if (const auto hook = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeRoomFinish>())
+      co_await hook->LoadNextRoomOrFinish(gate);
     count = Count(_localDataBase->PlayerProgress->GetRotationalModeData()->RoomSequence);
     _rotationalModeService->PauseMode();
   } else if (mode == GameModeState::Normal) {
@@ -89,7 +92,8 @@ Task<> RoomFinisher::ManageRoomOrFinishAsync(Ref<BaseGameObjectController> gate)
     co_return;
   }
   LogBattleSessionEnd(reward);
-  mode == GameModeState::Tutorial ? LoadTutorial() : _screenManager->ShowScreen(ScreensNames::RewardDialogScreen, reward);
+  mode == GameModeState::Tutorial ? LoadTutorial()
+                                  : _screenManager->ShowScreen(ScreensNames::RewardDialogScreen, reward);
 }
 
 void RoomFinisher::HandleEventsOnRoomFinish() {
@@ -108,7 +112,8 @@ void RoomFinisher::HandleEventsOnRoomFinish() {
 }
 
 void RoomFinisher::RecordTopStage(int chapter, int room, bool wasLastRoom) {
-  if (wasLastRoom && chapter < kReportedChapters && _localDataBase->saveGame->CurrentChapterTopStageData().GetChapterTopStage(chapter) < room) {
+  if (wasLastRoom && chapter < kReportedChapters &&
+      _localDataBase->saveGame->CurrentChapterTopStageData().GetChapterTopStage(chapter) < room) {
     _installsAttributor->LogImportantTutorialStep(kFirstChapterStep + chapter);
   }
   _localDataBase->SaveTopStage(chapter, room);
@@ -122,7 +127,8 @@ void RoomFinisher::LogBattleSessionEnd(const Ref<RewardData>& rewardData) {
 }
 
 void RoomFinisher::SaveProgress(int nextLevelIndex, int chapterIndex) {
-  if (_localDataBase->GameModeStates != GameModeState::Normal) return _localDataBase->SaveProgressLevel(nextLevelIndex, chapterIndex);
+  if (_localDataBase->GameModeStates != GameModeState::Normal)
+    return _localDataBase->SaveProgressLevel(nextLevelIndex, chapterIndex);
   _localDataBase->SaveProgressLevel(nextLevelIndex, chapterIndex, _chapterSelectSettings->ChapterSelectRewardsConfig);
   _analytics->SetMaxStage(EventsHelper::GetCurrentStageIndexForAnalytics(_localDataBase));
 }
@@ -154,10 +160,11 @@ void RoomFinisher::EndSession() {
 void RoomFinisher::ReportChapterFinished(int chapterNumber) {
   const GameModeState mode = _localDataBase->GameModeStates;
   const std::string modeName = RotationalModeName();
-  _questTriggersHandler->CheckTriggerWith({{QuestStrings::RotationalModeName, Helpers::IsGuildMode(modeName) ? "GuildMode" : modeName},
-                                           {QuestStrings::Chapter, std::to_string(chapterNumber)},
-                                           {QuestStrings::GameMode, EnumExtensions::ToQuestString(mode)}},
-                                          QuestStrings::GameFinished, "");
+  _questTriggersHandler->CheckTriggerWith(
+      {{QuestStrings::RotationalModeName, Helpers::IsGuildMode(modeName) ? "GuildMode" : modeName},
+       {QuestStrings::Chapter, std::to_string(chapterNumber)},
+       {QuestStrings::GameMode, EnumExtensions::ToQuestString(mode)}},
+      QuestStrings::GameFinished, "");
   if (mode == GameModeState::Normal) {
     _eventManager->AddEvent(journal::ChapterFinished{chapterNumber});
   } else {
@@ -178,7 +185,8 @@ void RoomFinisher::FinishPrologueChapter(int nextChapter) {
     model.LastUnlockedChapterIndex = 0;
     model.SetCurrentStageIndex(0);
   }
-  _installsAttributor->LogImportantTutorialStep(model.CurrentStageIndex == 1 ? kFirstPrologueStep : kSecondPrologueStep);
+  _installsAttributor->LogImportantTutorialStep(model.CurrentStageIndex == 1 ? kFirstPrologueStep
+                                                                             : kSecondPrologueStep);
 }
 
 std::string RoomFinisher::RotationalModeName() const {

@@ -23,8 +23,8 @@ class ScreenManager;
 class SessionManager;
 class TutorialService;
 
-/// What happens at the open gate: the room is settled, and the run goes on to the next one or ends its chapter. It is no
-/// system, because its work outlasts the room.
+/// What happens at the open gate: the room is settled, and the run goes on to the next one or ends its chapter. It is
+/// no system, because its work outlasts the room.
 class RoomFinisher : public Object {
  public:
   /// Does nothing unless the room is cleared, and nothing a second time.

@@ -34,7 +34,8 @@ class GridReader {
     for (const std::string& line : lines) {
       const std::vector<std::string> rows = RowsOf(line);
       const auto fits = [this](const std::string& row) { return Count(row) == _room.FieldWidth; };
-      if (Count(rows) != waves || !std::ranges::all_of(rows, fits)) grid.Fail(fmt::format("the row \"{}\" is not like the first", line));
+      if (Count(rows) != waves || !std::ranges::all_of(rows, fits))
+        grid.Fail(fmt::format("the row \"{}\" is not like the first", line));
       --z;
       for (int wave = 0; wave < waves; ++wave) {
         for (int x = 0; x < _room.FieldWidth; ++x) Place(grid, rows[wave][x], {x, 0, z}, wave);
@@ -56,19 +57,26 @@ class GridReader {
 
   void Place(const YamlNode& meaning, Vector3Int cell, int wave) {
     if (meaning.IsScalar()) return Place(meaning.MakeMap({{"monster", meaning}}), cell, wave);
-    meaning.AllowOnly({"monster", "obstacle", "trap", "npc", "start", "turn", "offset", "delay", "vfx", "data", "cellData", "when", "chance", "chapter"});
+    meaning.AllowOnly({"monster", "obstacle", "trap", "npc", "start", "turn", "offset", "delay", "vfx", "data",
+                       "cellData", "when", "chance", "chapter"});
     const bool isCharacter = meaning.Find("monster") || meaning.Find("npc");
-    const CellConfig place{cell, meaning.Get("offset", Vector2::Zero).ToXZ(), Vector3::Up * meaning.Get("turn", isCharacter ? kFacingTheHero.y : 0.f)};
+    const CellConfig place{cell, meaning.Get("offset", Vector2::Zero).ToXZ(),
+                           Vector3::Up * meaning.Get("turn", isCharacter ? kFacingTheHero.y : 0.f)};
 
     if (meaning.Find("monster")) {
       const float delay = meaning.Get("delay", wave > 0 ? kSpawnTime : 0.f);
-      _room.EnemySpawnPointPositions.push_back({place, delay, wave, meaning.Get<std::string>("vfx", delay > 0 ? kSpawnVfx : ""), Key(meaning, "monster")});
+      _room.EnemySpawnPointPositions.push_back(
+          {place, delay, wave, meaning.Get<std::string>("vfx", delay > 0 ? kSpawnVfx : ""), Key(meaning, "monster")});
     } else if (meaning.Find("obstacle")) {
       _room.ObstacleElements.push_back({place, Key(meaning, "obstacle")});
     } else if (meaning.Find("trap")) {
-      PlaceTrap(Key(meaning, "trap"), {cell, meaning.Get<std::string>("data", ""), meaning.Get<std::string>("cellData", "")});
+      PlaceTrap(Key(meaning, "trap"),
+                {cell, meaning.Get<std::string>("data", ""), meaning.Get<std::string>("cellData", "")});
     } else if (const YamlNode* npc = meaning.Find("npc")) {
-      _room.NeutralNpc.push_back({place, npc->As<NeutralNpcEnum>(), {meaning.Get("chapter", 0), meaning.Get("when", DamageCondition::None), meaning.Get("chance", 0.f)}});
+      _room.NeutralNpc.push_back(
+          {place,
+           npc->As<NeutralNpcEnum>(),
+           {meaning.Get("chapter", 0), meaning.Get("when", DamageCondition::None), meaning.Get("chance", 0.f)}});
     } else if (const YamlNode& start = meaning.At("start"); start.Text() == "hero") {
       _room.PlayerSpawnPointPosition = place;
     } else if (start.Text() == "ally") {
@@ -81,7 +89,8 @@ class GridReader {
   /// Cells of one type with the same data are one trap.
   void PlaceTrap(const std::string& type, TrapConfigCell cell) {
     for (TrapConfig& trap : _room.Traps) {
-      if (trap.TrapTypeName == type && trap.Cells.front().Data == cell.Data) return trap.Cells.push_back(std::move(cell));
+      if (trap.TrapTypeName == type && trap.Cells.front().Data == cell.Data)
+        return trap.Cells.push_back(std::move(cell));
     }
     _room.Traps.push_back({type, {std::move(cell)}});
   }
@@ -115,7 +124,8 @@ Shared<LevelInfoData> RoomGrids::Read(std::string name, const YamlNode& room, co
   const auto data = New<LevelInfoData>();
   data->LevelNamePrefix = std::move(name);
   data->EnvironmentType = room.Get("environment", EnvironmentType::Forest_2);
-  const int waves = GridReader(*data, Over(Over(Content::Definition(kCommonLegend), &legend), room.Find(kLegend))).Read(room.At("grid"));
+  const int waves = GridReader(*data, Over(Over(Content::Definition(kCommonLegend), &legend), room.Find(kLegend)))
+                        .Read(room.At("grid"));
   data->Waves.assign(waves - 1, {room.Get("waveDelay", kDefaultWaveDelay)});
   return data;
 }

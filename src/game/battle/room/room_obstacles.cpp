@@ -1,21 +1,21 @@
 #include "game/battle/room/room_obstacles.h"
 
-#include "engine/navigation/nav_mesh_surface.h"
-#include "game/core/assets/addressables_utils.h"
-#include "game/core/helpers/random_helpers.h"
-#include "game/core/logging/log_facade.h"
 #include "engine/base/log.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/ecs/base_game_object_controller.h"
-#include "game/core/ecs/entity_manager.h"
+#include "game/battle/components/obstacle_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/data/levels/prefabs_config.h"
 #include "game/battle/room/obstacle_prefabs_config.h"
-#include "game/effects/hazards/obstacle_effect_config.h"
-#include "game/battle/components/obstacle_component.h"
+#include "game/core/assets/addressables_utils.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/random_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "game/data/levels/prefabs_config.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/hazards/obstacle_effect_config.h"
 
 namespace torvane {
 namespace {
@@ -31,7 +31,8 @@ Shared<Entity> ObstacleFactory::Create(int entityId) const {
   return entity;
 }
 
-Task<std::vector<Ref<SceneObject>>> RoomObstacles::GenerateNewObstacle(Shared<LevelInfoData> levelData, Ref<Transform> parent) {
+Task<std::vector<Ref<SceneObject>>> RoomObstacles::GenerateNewObstacle(Shared<LevelInfoData> levelData,
+                                                                       Ref<Transform> parent) {
   co_await PrewarmObstaclesToGamePool(levelData);
   std::vector<Ref<SceneObject>> obstacles;
   for (const ObstacleSpawnConfig& entry : levelData->ObstacleElements) {
@@ -39,7 +40,8 @@ Task<std::vector<Ref<SceneObject>>> RoomObstacles::GenerateNewObstacle(Shared<Le
     const Ref<SceneObject> obstacle = co_await Take(entry.ObstacleTypeName, levelData->EnvironmentType);
     if (!obstacle) continue;
     obstacle->GetTransform()->SetParent(parent);
-    obstacle->GetTransform()->SetPositionAndRotation(entry.GetPosition() + Helpers::GetRandomVector3(kJitter), entry.GetRotation());
+    obstacle->GetTransform()->SetPositionAndRotation(entry.GetPosition() + Helpers::GetRandomVector3(kJitter),
+                                                     entry.GetRotation());
     obstacle->SetActive(true);
     ApplyEcsToObstacle(entry, obstacle);
     obstacles.push_back(obstacle);
@@ -54,7 +56,8 @@ Task<> RoomObstacles::PrewarmObstaclesToGamePool(Shared<LevelInfoData> levelData
   }
   try {
     for (const auto& [key, count] : counts) {
-      const AssetReference prefab = _prefabsConfig->ObstaclePrefabsConfig->GetAssetRefByKeyEnv(key, levelData->EnvironmentType);
+      const AssetReference prefab =
+          _prefabsConfig->ObstaclePrefabsConfig->GetAssetRefByKeyEnv(key, levelData->EnvironmentType);
       co_await _gamePool->ObstaclePool->Prewarm(key, prefab, count, true);
     }
   } catch (const std::exception& error) {
@@ -63,12 +66,15 @@ Task<> RoomObstacles::PrewarmObstaclesToGamePool(Shared<LevelInfoData> levelData
 }
 
 Task<Ref<SceneObject>> RoomObstacles::Take(std::string key, EnvironmentType environment) {
-  if (Ref<ObstacleTypeComponent> pooled; _gamePool->ObstaclePool->TrySpawn(key, pooled)) co_return pooled->GetSceneObject();
+  if (Ref<ObstacleTypeComponent> pooled; _gamePool->ObstaclePool->TrySpawn(key, pooled))
+    co_return pooled->GetSceneObject();
   const AssetReference prefab = _prefabsConfig->ObstaclePrefabsConfig->GetAssetRefByKeyEnv(key, environment);
   if (prefab.IsEmpty()) co_return nullptr;
   const auto handle = prefab.InstantiateAsync();
   const Ref<SceneObject> obstacle = co_await AddressablesUtils::SafeAwait(handle);
-  if (!obstacle) FirebaseAnalyticsWrapper::LogError(fmt::format("[ROOM BUILD] Failed loading obstacle from AA: {}, exception {}", key, handle.OperationException()));
+  if (!obstacle)
+    FirebaseAnalyticsWrapper::LogError(fmt::format("[ROOM BUILD] Failed loading obstacle from AA: {}, exception {}",
+                                                   key, handle.OperationException()));
   // No pool will take it back, so it goes with the room.
   if (obstacle) _unpooled.push_back(obstacle);
   co_return obstacle;
@@ -94,7 +100,8 @@ void RoomObstacles::ApplyToObstaclesNewNavMeshBlockTypes(const std::vector<Ref<S
     if (const auto agent = NavMesh::FindAgentType(name)) agents.push_back(*agent);
   }
   for (const Ref<SceneObject>& obstacle : obstacleGos) {
-    for (const auto& volume : obstacle->GetComponentsInChildren<NavMeshModifierVolume>()) volume->affectedAgents = agents;
+    for (const auto& volume : obstacle->GetComponentsInChildren<NavMeshModifierVolume>())
+      volume->affectedAgents = agents;
   }
 }
 

@@ -11,10 +11,13 @@ void EnemyGameCounterSystem::Start() {
   EntityManager->EntityRemoved.Subscribe(this, &EnemyGameCounterSystem::RemoveEnemyFromEnemyList);
 }
 
-void EnemyGameCounterSystem::Stop() { EntityManager->EntityRemoved.Unsubscribe(this, &EnemyGameCounterSystem::RemoveEnemyFromEnemyList); }
+void EnemyGameCounterSystem::Stop() {
+  EntityManager->EntityRemoved.Unsubscribe(this, &EnemyGameCounterSystem::RemoveEnemyFromEnemyList);
+}
 
 bool EnemyGameCounterSystem::EnemyExistsInRoom() const {
-  for (const Ref<Entity>& character : EntityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
+  for (const Ref<Entity>& character :
+       EntityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
     if (HasEnemyId(character->Id)) return true;
   }
   return _isEnemyExist();

@@ -2,17 +2,17 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
-#include "game/battle/room/level_info_data.h"
-#include "game/core/helpers/stage_helpers.h"
-#include "game/core/logging/log_facade.h"
+#include "engine/scene/scene_object.h"
 #include "game/battle/components/tag_component.h"
+#include "game/battle/room/level_info_data.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/stage_helpers.h"
+#include "game/core/logging/log_facade.h"
 #include "game/data/local_data_base.h"
-#include "game/run/room_model.h"
 #include "game/run/death/death_factory.h"
-#include "engine/scene/scene_object.h"
+#include "game/run/room_model.h"
 
 namespace torvane {
 namespace {
@@ -37,7 +37,8 @@ Task<> KillInvisibleEnemyWithTimeoutSystem::Tick() {
 }
 
 void KillInvisibleEnemyWithTimeoutSystem::CheckInvisibleEnemies() {
-  for (const Ref<Entity>& character : EntityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
+  for (const Ref<Entity>& character :
+       EntityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
     if (TagComponent::Of(character) == Tag::Enemy) KillInvisibleCharacterByTimeout(character);
   }
 }
@@ -58,7 +59,8 @@ void KillInvisibleEnemyWithTimeoutSystem::KillInvisibleCharacterByTimeout(const 
 bool KillInvisibleEnemyWithTimeoutSystem::IsInsideLevel(Vector3 position) const {
   const Vector2 local = (position - Helpers::GetMainOffset()).XZ();
   const Vector2 size = _localDataBase->RoomModel->GridSize.ToVector2() * kCellSize;
-  return local.x > -kTolerance && local.x < size.x + kTolerance && local.y > -kTolerance && local.y < size.y + kTolerance;
+  return local.x > -kTolerance && local.x < size.x + kTolerance && local.y > -kTolerance &&
+         local.y < size.y + kTolerance;
 }
 
 }  // namespace torvane

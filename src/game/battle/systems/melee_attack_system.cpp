@@ -2,19 +2,19 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
-#include "game/battle/components/state_components.h"
-#include "game/core/helpers/random_helpers.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/core/logging/log_facade.h"
-#include "game/battle/components/melee_attack_component.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/characters/show_damage_factory.h"
 #include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/melee_attack_component.h"
+#include "game/battle/components/state_components.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/ecs/entity_manager.h"
-#include "game/battle/characters/show_damage_factory.h"
-#include "game/data/i_characteristics_manager.h"
+#include "game/core/helpers/random_helpers.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
 #include "game/data/formulas/unit_formulas.h"
-#include "engine/scene/scene_object.h"
+#include "game/data/i_characteristics_manager.h"
 
 namespace torvane {
 namespace {
@@ -30,7 +30,9 @@ void MeleeAttackSystem::Start() { _loop = Scheduler->StartCoroutine(Run()); }
 Task<> MeleeAttackSystem::Run() {
   while (true) {
     try {
-      for (const Ref<Entity>& attacker : EntityManager->QueryEntities<MeleeAttackComponent>(EntityGroupNames::charactersEntityGroup)) UpdateAttacker(attacker);
+      for (const Ref<Entity>& attacker :
+           EntityManager->QueryEntities<MeleeAttackComponent>(EntityGroupNames::charactersEntityGroup))
+        UpdateAttacker(attacker);
     } catch (const std::exception& error) {
       FirebaseAnalyticsWrapper::LogException(error);
     }
@@ -59,10 +61,12 @@ void MeleeAttackSystem::Hit(int attackerId, const MeleeAttackData& attack) {
   const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(target);
   if (!characteristics) return;
   if (Helpers::RandomRangeBetweenFloat(0, 1) <= DexFormulas::GetDexterityChance(characteristics)) {
-    _showDamageFactory->CreateMessageDamage(target->GameObjectController->GetTransform()->Position(), _missTranslation, kDamageLabel);
+    _showDamageFactory->CreateMessageDamage(target->GameObjectController->GetTransform()->Position(), _missTranslation,
+                                            kDamageLabel);
     return;
   }
-  _characteristicsManager->DealDamage(attack.Damage, target, attackerId, EntityManager, attack.DamageTag, DamageType::touchDamage, kDamageLabel);
+  _characteristicsManager->DealDamage(attack.Damage, target, attackerId, EntityManager, attack.DamageTag,
+                                      DamageType::touchDamage, kDamageLabel);
 }
 
 }  // namespace torvane

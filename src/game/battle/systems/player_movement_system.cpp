@@ -1,27 +1,27 @@
 #include "game/battle/systems/player_movement_system.h"
 
+#include "engine/animation/animator.h"
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
-#include "game/battle/components/animation_trigger_names.h"
-#include "game/battle/components/shooting_components.h"
-#include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/vantoric_cheat.h"
-#include "game/core/ecs/base_scheduler.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/battle/systems/enemy_game_counter_system.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/watchers/watchers_collection.h"
-#include "game/battle/input/input_manager.h"
-#include "game/data/local_data_base.h"
-#include "game/data/levels/level_model_db.h"
-#include "game/run/room_model.h"
-#include "game/battle/components/movement_component.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/effects/spells/spell_gun_component.h"
 #include "game/battle/characters/player_view.h"
+#include "game/battle/components/animation_trigger_names.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/movement_component.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/input/input_manager.h"
+#include "game/battle/systems/enemy_game_counter_system.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/game_constants.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/spells/spell_gun_component.h"
+#include "game/run/room_model.h"
 
 namespace torvane {
 namespace {
@@ -96,7 +96,8 @@ void PlayerMovementSystem::UpdateDirection() {
 
 void PlayerMovementSystem::UpdateSpeed() {
   const float base = Params().FloatOr("MovementSpeed");
-  _speed = Lerp(_speed, base * (1 + _movement->data.MovementMultiplierCollection.Sum()), GetDeltaTime() * MaxValueLerpSpeed);
+  _speed =
+      Lerp(_speed, base * (1 + _movement->data.MovementMultiplierCollection.Sum()), GetDeltaTime() * MaxValueLerpSpeed);
   _speed = std::min(std::max(_speed, base * GameConstants::MinMovementMultiplier), MaxPlayerSpeed);
 }
 
@@ -104,7 +105,8 @@ Vector3 PlayerMovementSystem::Glide() {
   const ParametersDataCollection& params = Params();
   const float dt = GetDeltaTime();
   Vector3& carried = _movement->data.ImpulsePrev;
-  const Vector3 impulse = Vector3::ClampMagnitude(carried * (1 - params.FloatOr("glidingImpulseDrag") * dt), params.FloatOr("glidingImpulseMax"));
+  const Vector3 impulse = Vector3::ClampMagnitude(carried * (1 - params.FloatOr("glidingImpulseDrag") * dt),
+                                                  params.FloatOr("glidingImpulseMax"));
   carried = impulse + _direction * params.FloatOr("glidingImpulsePerSec") * dt;
   return Vector3::ClampMagnitude(impulse + _direction * _speed * params.FloatOr("glidingPlayerSpeedCoef"), _speed);
 }
@@ -127,31 +129,38 @@ void PlayerMovementSystem::Rotate() {
       const Ref<Entity> enemy = EntityManager->GetEntityById(aim->data.aimEnemyId);
       const auto enemyMovement = enemy ? enemy->GetComponent<MovementComponent>() : nullptr;
       // Level, or he would lean back to look at a flyer.
-      facing = enemyMovement ? (enemyMovement->data.transform->Position() - transform.Position()).WithY(0) : Vector3::Zero;
+      facing =
+          enemyMovement ? (enemyMovement->data.transform->Position() - transform.Position()).WithY(0) : Vector3::Zero;
     }
   }
   if (facing == Vector3::Zero) return;
-  transform.SetRotation(Quaternion::Lerp(transform.Rotation(), Quaternion::LookRotation(facing), Params().FloatOr("RotationSpeed") * GetDeltaTime()));
+  transform.SetRotation(Quaternion::Lerp(transform.Rotation(), Quaternion::LookRotation(facing),
+                                         Params().FloatOr("RotationSpeed") * GetDeltaTime()));
 }
 
 void PlayerMovementSystem::AnimateRun(PlayerView& view, Vector3 velocity) {
   const GameStage stage = _localDb->RoomModel->gameStage;
   const bool steering = _direction != Vector3::Zero;
   Animator& animator = *view.GetAnimator();
-  animator.SetFloat(AnimationTriggerNames::RunMultiplier, steering ? velocity.Magnitude() / Params().FloatOr("MovementSpeed") : 0, kRunDampTime, Time::DeltaTime());
+  animator.SetFloat(AnimationTriggerNames::RunMultiplier,
+                    steering ? velocity.Magnitude() / Params().FloatOr("MovementSpeed") : 0, kRunDampTime,
+                    Time::DeltaTime());
   animator.SetBool(AnimationTriggerNames::PointerDown, _inputManager->CurrentInput().pointerDown);
   animator.SetBool(AnimationTriggerNames::IsBattle, stage == GameStage::Battle);
   view.SetActiveFootLocker(!steering || velocity.Magnitude() < kFootLockSpeed);
   view.SetActiveAttackBoneRotator(stage == GameStage::Battle);
 
   const auto aim = _player->GetComponent<AimComponent>();
-  const bool armsBusy = !aim || aim->data.aimEnemyId != AimComponent::kNobody || _player->GetComponent<SpellGunComponent>()->IsActiveSpellGun();
+  const bool armsBusy = !aim || aim->data.aimEnemyId != AimComponent::kNobody ||
+                        _player->GetComponent<SpellGunComponent>()->IsActiveSpellGun();
   view.SetActiveTopAnimatorLayer(armsBusy && stage != GameStage::AfterBattle && _localDb->LevelModel()->IsBattleRoom());
 }
 
 void PlayerMovementSystem::AnimateDirection(PlayerView& view) {
-  view.GetAnimator()->SetFloat(AnimationTriggerNames::RunDirectionY, Vector3::Dot(view.GetTransform()->Forward(), _direction));
-  view.GetAnimator()->SetFloat(AnimationTriggerNames::RunDirectionX, Vector3::Dot(view.GetTransform()->Right(), _direction));
+  view.GetAnimator()->SetFloat(AnimationTriggerNames::RunDirectionY,
+                               Vector3::Dot(view.GetTransform()->Forward(), _direction));
+  view.GetAnimator()->SetFloat(AnimationTriggerNames::RunDirectionX,
+                               Vector3::Dot(view.GetTransform()->Right(), _direction));
 }
 
 void PlayerMovementSystem::CountDistance() {
@@ -162,9 +171,12 @@ void PlayerMovementSystem::CountDistance() {
   (distance > 0 ? totals.DurationRun : totals.DurationStand) += Time::FixedDeltaTime();
 }
 
-const ParametersDataCollection& PlayerMovementSystem::Params() const { return *CharacteristicsComponent::Of(_player)->MainParams; }
+const ParametersDataCollection& PlayerMovementSystem::Params() const {
+  return *CharacteristicsComponent::Of(_player)->MainParams;
+}
 
-void PlayerRotationToAnimation::ApplyPlayerRotationAnimation(const Ref<Entity>& player, Quaternion previous, Quaternion current) {
+void PlayerRotationToAnimation::ApplyPlayerRotationAnimation(const Ref<Entity>& player, Quaternion previous,
+                                                             Quaternion current) {
   constexpr float MinDegreesToTurn = 5;
   constexpr float MaxDegreesToTurnBack = 3;
   constexpr float RotationSpeed = 0.1f;

@@ -1,34 +1,34 @@
 #include "game/battle/systems/shooting_system.h"
 
+#include "engine/animation/animator.h"
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
-#include "engine/serial/clone.h"
-#include "game/battle/components/animation_trigger_names.h"
-#include "game/battle/components/shooting_components.h"
-#include "game/core/logging/log_facade.h"
-#include "game/effects/effect_roles.h"
-#include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/vantoric_cheat.h"
+#include "engine/serial/clone.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/weapons_list.h"
+#include "game/battle/components/animation_trigger_names.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/movement_component.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/components/tag_component.h"
+#include "game/battle/input/input_manager.h"
+#include "game/battle/systems/target_searcher.h"
 #include "game/core/ecs/base_scheduler.h"
+#include "game/core/logging/log_facade.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/data/local_data_base.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_manager.h"
+#include "game/effects/effect_roles.h"
 #include "game/effects/equip_set_manager_game.h"
-#include "game/battle/input/input_manager.h"
+#include "game/effects/playe_main_weapon_attack_speed_bonus_manager.h"
+#include "game/effects/spells/spell_gun_component.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/item_kinds.h"
 #include "game/inventory/items/serializable_item.h"
-#include "game/data/local_data_base.h"
 #include "game/run/room_model.h"
-#include "game/effects/playe_main_weapon_attack_speed_bonus_manager.h"
-#include "game/data/levels/prefabs_config.h"
-#include "game/battle/characters/weapons_list.h"
-#include "game/battle/systems/target_searcher.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/battle/components/movement_component.h"
-#include "game/battle/components/tag_component.h"
-#include "game/effects/spells/spell_gun_component.h"
-#include "game/battle/characters/player_view.h"
 
 namespace torvane {
 namespace {
@@ -155,10 +155,13 @@ void ShootingSystem::Shoot() {
   _equipSetManagerGame->OnPlayerShoot(_playerEntity, EntityManager);
 }
 
-void ShootingSystem::SetAttacking(bool attacking) const { PlayerAnimator()->SetBool(AnimationTriggerNames::Attack, attacking); }
+void ShootingSystem::SetAttacking(bool attacking) const {
+  PlayerAnimator()->SetBool(AnimationTriggerNames::Attack, attacking);
+}
 
 float ShootingSystem::GetRealCooldown() const {
-  const float saved = LiveParams()->FloatOr("BasicWeaponCdMod") + _playerMainWeaponAttackSpeedBonusManager->GetAttackSpeedBonusCoef();
+  const float saved =
+      LiveParams()->FloatOr("BasicWeaponCdMod") + _playerMainWeaponAttackSpeedBonusManager->GetAttackSpeedBonusCoef();
   return LiveParams()->FloatOr("timeAfterAttackMax") * (1 - std::clamp(saved, -kMaxCooldownChange, kMaxCooldownChange));
 }
 
@@ -167,12 +170,17 @@ Ref<Entity> ShootingSystem::GetTargetEntityForPlayer() const {
   const Ref<Entity> previous = aim ? EntityManager->GetEntityById(aim->data.aimEnemyId) : nullptr;
   const Vector3 position = _playerEntity->GetComponent<MovementComponent>()->data.transform->Position();
   if (!_targetSearcher->NextTargetIsNecessary(_inputManager, previous, position)) return previous;
-  const EntitySet characters = EntityManager->QueryEntities<TagComponent, CharacteristicsComponent, MovementComponent>(EntityGroupNames::charactersEntityGroup);
+  const EntitySet characters = EntityManager->QueryEntities<TagComponent, CharacteristicsComponent, MovementComponent>(
+      EntityGroupNames::charactersEntityGroup);
   return _targetSearcher->FindEnemyForPlayer(position, characters, EntityManager);
 }
 
-Ref<ParametersDataCollection> ShootingSystem::LiveParams() const { return CharacteristicsComponent::Of(_playerEntity)->MainParams; }
+Ref<ParametersDataCollection> ShootingSystem::LiveParams() const {
+  return CharacteristicsComponent::Of(_playerEntity)->MainParams;
+}
 
-Ref<Animator> ShootingSystem::PlayerAnimator() const { return _playerEntity->GameObjectController.As<PlayerView>()->GetAnimator(); }
+Ref<Animator> ShootingSystem::PlayerAnimator() const {
+  return _playerEntity->GameObjectController.As<PlayerView>()->GetAnimator();
+}
 
 }  // namespace torvane

@@ -4,20 +4,20 @@
 #include "engine/async/waits.h"
 #include "engine/inject/container.h"
 #include "game/battle/components/spawning_request.h"
-#include "game/ui/screens/screens_names.h"
-#include "game/core/ecs/base_scheduler.h"
-#include "game/core/ecs/entity_manager.h"
 #include "game/battle/systems/enemy_game_counter_system.h"
 #include "game/battle/systems/wave_executions.h"
-#include "game/data/local_data_base.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/data/levels/level_model_db.h"
-#include "game/run/room_model.h"
-#include "game/modes/rotational_mode_service.h"
+#include "game/data/local_data_base.h"
 #include "game/modes/i_rotational_mode.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/run/room_model.h"
 #include "game/save/save_game.h"
-#include "game/ui/screens/screen_manager.h"
 #include "game/ui/run/hud_screen.h"
 #include "game/ui/run/wave_panel.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 
@@ -39,8 +39,9 @@ Task<> SpawnWavesSystem::WaitSpawnFirstWave() {
   co_await _spawnWaveExecution->WaitForSpawnFirstWave();
   _wavePanel = FindWavePanel();
   if (_wavePanel) {
-    if (_localDataBase->RoomModel->gameStage != GameStage::AfterBattle && _spawnWaveExecution->NeedActivateWavePanel()) _wavePanel->ChangeWaveObjectState(true);
-    _wavePanel->SetWaveCount(_currentWaveIndex, WavesCount());
+    if (_localDataBase->RoomModel->gameStage != GameStage::AfterBattle && _spawnWaveExecution->NeedActivateWavePanel())
+      _wavePanel->ChangeWaveObjectState(true);
+    _wavePanel->UpdateWavesCountWithMax(_currentWaveIndex, WavesCount());
   }
   _enemyGameCounterSystem->SetCustomEnemyChecker({this, &SpawnWavesSystem::CurrentWaveHasRequests});
   _loop = Scheduler->StartCoroutine(Run());
@@ -60,16 +61,17 @@ void SpawnWavesSystem::UpdateWaves() {
   _waveTimer += Time::DeltaTime();
   const bool isTimed = _currentWaveIndex < WavesCount();
   const float timeLeft = isTimed ? At(_currentWaves, _currentWaveIndex).WaveDelay - _waveTimer : 0;
-  if (_wavePanel) _wavePanel->SetWaveTimer(RoundToInt(std::max(timeLeft, 0.f)));
+  if (_wavePanel) _wavePanel->UpdateWaveTime(RoundToInt(std::max(timeLeft, 0.f)));
   if (!(isTimed && timeLeft <= 0) && _enemyGameCounterSystem->EnemyExistsInRoom()) return;
 
   ++_currentWaveIndex;
   _waveTimer = 0;
-  if (_wavePanel) _wavePanel->SetWaveCount(_currentWaveIndex, WavesCount());
+  if (_wavePanel) _wavePanel->UpdateWavesCountWithMax(_currentWaveIndex, WavesCount());
 }
 
 bool SpawnWavesSystem::CurrentWaveHasRequests() const {
-  for (const Ref<Entity>& request : EntityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
+  for (const Ref<Entity>& request :
+       EntityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
     const auto enemy = request->GetComponent<EntitySpawningRequestComponent>()->Data.As<EnemySpawningRequestData>();
     if (enemy && enemy->WaveNumber == _currentWaveIndex) return true;
   }

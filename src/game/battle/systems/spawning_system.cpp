@@ -1,35 +1,35 @@
 #include "game/battle/systems/spawning_system.h"
 
 #include "engine/async/waits.h"
-#include "game/battle/components/spawning_request.h"
-#include "game/presentation/sound/sounds_variables.h"
-#include "game/ui/screens/screens_names.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/game_constants.h"
-#include "game/core/ecs/base_scheduler.h"
-#include "game/battle/characters/factories/player_factory.h"
-#include "game/battle/characters/factories/enemy_factory.h"
-#include "game/battle/characters/factories/ally_factory.h"
-#include "game/battle/characters/factories/neutral_npc_factory.h"
 #include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/factories/ally_factory.h"
+#include "game/battle/characters/factories/enemy_factory.h"
+#include "game/battle/characters/factories/neutral_npc_factory.h"
+#include "game/battle/characters/factories/player_factory.h"
 #include "game/battle/characters/neutral_npc_view.h"
-#include "game/data/local_data_base.h"
-#include "game/data/levels/level_model_db.h"
-#include "game/run/room_model.h"
+#include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/run/hp_bars_screen.h"
-#include "game/effects/equip_set_manager_game.h"
-#include "game/presentation/sound/monster_sounds_controller.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/modes/rotational_mode_service.h"
-#include "game/modes/i_rotational_mode.h"
-#include "game/presentation/characters/enemy_presentation_system.h"
-#include "game/run/death/suicide_monsters_in_game_system.h"
 #include "game/battle/systems/enemy_game_counter_system.h"
 #include "game/battle/systems/spawn_waves_system.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/game_constants.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/modes/i_rotational_mode.h"
+#include "game/modes/rotational_mode_service.h"
+#include "game/presentation/characters/enemy_presentation_system.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/monster_sounds_controller.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/run/death/suicide_monsters_in_game_system.h"
+#include "game/run/room_model.h"
+#include "game/ui/run/hp_bars_screen.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 namespace {
@@ -38,7 +38,9 @@ constexpr float kAllyDelay = 0.1f;
 constexpr float kSpawnVfxLifetime = 2;
 constexpr float kTick = GameConstants::SpawnSystemTickDelta;
 
-FactoryTypeEnum TypeOfRequest(const Ref<Entity>& request) { return request->GetComponent<EntitySpawningRequestComponent>()->FactoryType; }
+FactoryTypeEnum TypeOfRequest(const Ref<Entity>& request) {
+  return request->GetComponent<EntitySpawningRequestComponent>()->FactoryType;
+}
 
 template <class T>
 Shared<T> DataOf(const Ref<Entity>& request) {
@@ -64,14 +66,18 @@ void SpawningSystem::Stop() {
   _loop.Cancel();
 }
 
-bool SpawningSystem::HaveSpawnEnemyRequests() const { return bool(FirstRequest(_entitySpawnRequests, FactoryTypeEnum::Enemy)); }
+bool SpawningSystem::HaveSpawnEnemyRequests() const {
+  return bool(FirstRequest(_entitySpawnRequests, FactoryTypeEnum::Enemy));
+}
 
 void SpawningSystem::SetActivationGameScreens(const Ref<ScreenManager>& screenManager, bool isActive) {
-  if (screenManager->IsScreenLoaded(ScreensNames::Joystick)) screenManager->GetLoadedScreen(ScreensNames::Joystick)->SetActivation(isActive);
+  if (screenManager->IsScreenLoaded(ScreensNames::Joystick))
+    screenManager->GetLoadedScreen(ScreensNames::Joystick)->SetActivation(isActive);
   if (screenManager->IsScreenLoaded(ScreensNames::AbilityIconsViewScreen)) {
     screenManager->GetLoadedScreen(ScreensNames::AbilityIconsViewScreen)->GetSceneObject()->SetActive(isActive);
   }
-  for (const std::string& name : {std::string(ScreensNames::HPBars), std::string(ScreensNames::Damage), ScreensNames::GameHud()}) {
+  for (const std::string& name :
+       {std::string(ScreensNames::HPBars), std::string(ScreensNames::Damage), ScreensNames::GameHud()}) {
     isActive ? screenManager->ShowScreen(name) : screenManager->CloseScreen(name);
   }
 }
@@ -95,7 +101,8 @@ Task<> SpawningSystem::Run() {
 Task<> SpawningSystem::PresentEnemies() {
   SetActivationGameScreens(_screenManager, false);
   const bool presenting = _enemyPresentationSystem->NeedShowEnemyPresentations();
-  if (presenting || _localDataBase->LevelModel()->GetLevelType() == LevelType::Boss) _soundManager->PlayBackGround(SoundsVariables::BossFight);
+  if (presenting || _localDataBase->LevelModel()->GetLevelType() == LevelType::Boss)
+    _soundManager->PlayBackGround(SoundsVariables::BossFight);
   if (presenting) {
     CloseLoadingScreensAndShowGameWithMusic();
     co_await _enemyPresentationSystem->PresentEnemiesWithPresentations();
@@ -124,14 +131,17 @@ void SpawningSystem::CloseLoadingScreensAndShowGameWithMusic() {
 
 void SpawningSystem::CreatePlayer() {
   const Ref<Entity> request = FirstRequest(QueryRequests(), FactoryTypeEnum::Player);
-  const Shared<Entity> player = _playerFactory->Create(EntityManager->RequestEntityId(), DataOf<BaseSpawningRequestData>(request));
+  const Shared<Entity> player =
+      _playerFactory->Create(EntityManager->RequestEntityId(), DataOf<BaseSpawningRequestData>(request));
   ValidateEntity(player, request);
   if (_screenManager->IsScreenLoaded(ScreensNames::HPBars)) {
-    if (const auto bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars)) bars->ClearDeltaForPlayer();
+    if (const auto bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars))
+      bars->ClearDeltaForPlayer();
   }
   _equipSetManagerGame->OnPlayerSpawn(player, EntityManager);
   _spawnWavesSystem->UpdateWithPlayerSpawn();
-  if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModePlayerSpawn>()) mode->OnPlayerSpawn();
+  if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModePlayerSpawn>())
+    mode->OnPlayerSpawn();
 }
 
 void SpawningSystem::SpawnCharactersFromEntitySpawnRequests(bool onlyAllies) {
@@ -158,7 +168,9 @@ bool SpawningSystem::TrySpawnEnemy(const Ref<Entity>& request, int index) {
     ValidateEntity(nullptr, request);
     return true;
   }
-  if (data->WaveNumber > _spawnWavesSystem->CurrentWaveIndex() || _localDataBase->RoomModel->gameStage == GameStage::AfterBattle) return false;
+  if (data->WaveNumber > _spawnWavesSystem->CurrentWaveIndex() ||
+      _localDataBase->RoomModel->gameStage == GameStage::AfterBattle)
+    return false;
   data->SpawnDelay -= kTick;
   TrySpawnVfx(*data);
   if (data->SpawnDelay > 0) return false;
@@ -177,10 +189,15 @@ Shared<Entity> SpawningSystem::SpawnEnemy(int requestId, const Shared<EnemySpawn
   _monsterSoundsController->PlayStateSound(data->EnemyTypeName, MonsterSoundStates::SelfSpawn, 0);
   if (data->SummonedOwnerData && !EntityManager->GetEntityById(data->SummonedOwnerData->OwnerEntityId)) return nullptr;
 
-  const EnemyCreationData creation{.EntityId = EntityManager->RequestEntityId(), .RequestData = data, .PlayerBaseGameObjectController = _localDataBase->PlayerEntity->GameObjectController, .DelayIsNecessary = true, .BehaviourRandomizationIndex = index};
+  const EnemyCreationData creation{.EntityId = EntityManager->RequestEntityId(),
+                                   .RequestData = data,
+                                   .PlayerBaseGameObjectController = _localDataBase->PlayerEntity->GameObjectController,
+                                   .DelayIsNecessary = true,
+                                   .BehaviourRandomizationIndex = index};
   OnCreateEnemyCreationData.Raise(creation);
   const auto presented = _enemyPresentationSystem->GetSpawnedEnemy(requestId);
-  return presented ? _enemyFactory->CreateFromExistsEnemyView(presented->SpawnedEnemyView, creation) : _enemyFactory->Create(creation);
+  return presented ? _enemyFactory->CreateFromExistsEnemyView(presented->SpawnedEnemyView, creation)
+                   : _enemyFactory->Create(creation);
 }
 
 bool SpawningSystem::TrySpawnAlly(const Ref<Entity>& request, int index) {
@@ -188,7 +205,8 @@ bool SpawningSystem::TrySpawnAlly(const Ref<Entity>& request, int index) {
   data->SpawnDelay -= kTick;
   if (data->SpawnDelay > 0) return false;
 
-  const auto [ally, position] = _allyFactory->Create(EntityManager->RequestEntityId(), data, _localDataBase->PlayerEntity, true, index);
+  const auto [ally, position] =
+      _allyFactory->Create(EntityManager->RequestEntityId(), data, _localDataBase->PlayerEntity, true, index);
   data->Position = position;
   if (ally) {
     _equipSetManagerGame->OnAllySpawn(ally);
@@ -199,7 +217,8 @@ bool SpawningSystem::TrySpawnAlly(const Ref<Entity>& request, int index) {
 }
 
 Shared<Entity> SpawningSystem::SpawnNPC(const Ref<Entity>& request) {
-  const Shared<Entity> npc = _neutralNpcFactory->Create(EntityManager->RequestEntityId(), DataOf<NeutralNpcSpawningRequestData>(request));
+  const Shared<Entity> npc =
+      _neutralNpcFactory->Create(EntityManager->RequestEntityId(), DataOf<NeutralNpcSpawningRequestData>(request));
   if (const auto view = npc ? npc->GameObjectController.As<NeutralNpcView>() : nullptr) view->TriggerAnimation(true);
   return npc;
 }
@@ -212,13 +231,16 @@ void SpawningSystem::TrySpawnVfx(BaseSpawningRequestData& data) {
 void SpawningSystem::ValidateEntity(const Shared<Entity>& entity, const Ref<Entity>& request) {
   if (entity) {
     EntityManager->AddEntity(entity);
-    if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeModifyEntity>()) mode->ModifyEntityAfterBuildComponents(entity);
+    if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeModifyEntity>())
+      mode->ModifyEntityAfterBuildComponents(entity);
   } else {
     LogError("Entity creation failed: {}", TypeOfRequest(request));
   }
   EntityManager->RemoveEntity(request->Id);
 }
 
-EntitySet SpawningSystem::QueryRequests() const { return EntityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup); }
+EntitySet SpawningSystem::QueryRequests() const {
+  return EntityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup);
+}
 
 }  // namespace torvane

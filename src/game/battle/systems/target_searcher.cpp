@@ -2,18 +2,18 @@
 
 #include "engine/async/time.h"
 #include "engine/physics/physics.h"
-#include "game/effects/effect_components.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/vantoric_cheat.h"
-#include "game/core/game_constants.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/ally_view.h"
 #include "game/battle/characters/enemy_view.h"
-#include "game/effects/base_effect.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/input/input_manager.h"
+#include "game/core/game_constants.h"
+#include "game/core/vantoric_cheat.h"
 #include "game/data/local_data_base.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_components.h"
 #include "game/effects/spells/abilities_activation_config.h"
 
 namespace torvane {
@@ -45,7 +45,8 @@ bool IsCharmed(const Ref<Entity>& entity) {
 /// The nearest of those offered with the highest priority.
 struct BestTarget {
   void Offer(const Ref<Entity>& candidate, float candidateDistance, int candidatePriority = 0) {
-    if (entity && (candidatePriority != priority ? candidatePriority < priority : candidateDistance >= distance)) return;
+    if (entity && (candidatePriority != priority ? candidatePriority < priority : candidateDistance >= distance))
+      return;
     *this = {candidate, candidateDistance, candidatePriority};
   }
 
@@ -54,7 +55,8 @@ struct BestTarget {
   int priority = 0;
 };
 
-Ref<BaseGameObjectController> GetEnemyTarget(const Ref<AIComponent>& aiComponent, const Ref<Entity>& asker, const EntitySet& charactersAi) {
+Ref<BaseGameObjectController> GetEnemyTarget(const Ref<AIComponent>& aiComponent, const Ref<Entity>& asker,
+                                             const EntitySet& charactersAi) {
   if (!asker->GameObjectController) return nullptr;
   Ref<BaseGameObjectController> nearest = aiComponent->AI->PlayerBaseGameObjectController;
   float nearestDistance = Infinity;
@@ -64,7 +66,9 @@ Ref<BaseGameObjectController> GetEnemyTarget(const Ref<AIComponent>& aiComponent
     const Tag tag = TagComponent::Of(character);
     if (tag != Tag::Player && !(tag == Tag::Ally && !view.Is<AllyView>() && IsTargetable(character))) continue;
     float distance = 0;
-    if (TargetSearcher::IsTargetBehindObstacle(PositionOf(asker), PositionOf(character), distance) || distance > nearestDistance) continue;
+    if (TargetSearcher::IsTargetBehindObstacle(PositionOf(asker), PositionOf(character), distance) ||
+        distance > nearestDistance)
+      continue;
     nearest = view;
     nearestDistance = distance;
   }
@@ -73,12 +77,16 @@ Ref<BaseGameObjectController> GetEnemyTarget(const Ref<AIComponent>& aiComponent
 
 }  // namespace
 
-Ref<BaseGameObjectController> TargetSearcher::GetTarget(const Ref<AIComponent>& aiComponent, const Ref<Entity>& asker, const EntitySet& charactersAi, const Ref<EntityManager>&) const {
+Ref<BaseGameObjectController> TargetSearcher::GetTarget(const Ref<AIComponent>& aiComponent, const Ref<Entity>& asker,
+                                                        const EntitySet& charactersAi,
+                                                        const Ref<EntityManager>&) const {
   if (!asker) return nullptr;
-  return TagComponent::Of(asker) == Tag::Ally ? GetAllyTarget(asker, charactersAi) : GetEnemyTarget(aiComponent, asker, charactersAi);
+  return TagComponent::Of(asker) == Tag::Ally ? GetAllyTarget(asker, charactersAi)
+                                              : GetEnemyTarget(aiComponent, asker, charactersAi);
 }
 
-Ref<BaseGameObjectController> TargetSearcher::GetAllyTarget(const Ref<Entity>& asker, const EntitySet& charactersAi) const {
+Ref<BaseGameObjectController> TargetSearcher::GetAllyTarget(const Ref<Entity>& asker,
+                                                            const EntitySet& charactersAi) const {
   // A warrior fights what is near itself; the others guard the hero.
   const bool isWarrior = CharacteristicsComponent::Of(asker)->MainParams->StringOr("TypeAI") == "AI_pWarrior";
   const Ref<Entity> player = _localDatabase->PlayerEntity;
@@ -100,7 +108,8 @@ Ref<BaseGameObjectController> TargetSearcher::GetAllyTarget(const Ref<Entity>& a
   return target ? target->GameObjectController : nullptr;
 }
 
-Ref<Entity> TargetSearcher::FindEnemyForPlayer(Vector3 playerPos, const EntitySet& characters, const Ref<EntityManager>& entityManager) {
+Ref<Entity> TargetSearcher::FindEnemyForPlayer(Vector3 playerPos, const EntitySet& characters,
+                                               const Ref<EntityManager>& entityManager) {
   if (_entityManager != entityManager) {
     if (_entityManager) _entityManager->EntityAdded.Unsubscribe(this, &TargetSearcher::EntityAdded);
     _entityManager = entityManager;
@@ -112,7 +121,9 @@ Ref<Entity> TargetSearcher::FindEnemyForPlayer(Vector3 playerPos, const EntitySe
   BestTarget nearest;
   for (const Ref<Entity>& character : characters) {
     const auto view = character->GameObjectController.As<EnemyView>();
-    if (!view || !view->GetSceneObject()->ActiveInHierarchy() || !IsTargetable(character) || TagComponent::Of(character) != Tag::Enemy) continue;
+    if (!view || !view->GetSceneObject()->ActiveInHierarchy() || !IsTargetable(character) ||
+        TagComponent::Of(character) != Tag::Enemy)
+      continue;
     float distance = 0;
     const bool hidden = IsTargetBehindObstacle(playerPos, PositionOf(character), distance);
     const int priority = PriorityOf(character);
@@ -122,9 +133,12 @@ Ref<Entity> TargetSearcher::FindEnemyForPlayer(Vector3 playerPos, const EntitySe
   return visible.entity ? visible.entity : nearest.entity;
 }
 
-bool TargetSearcher::NextTargetIsNecessary(const Ref<IInputManager>& inputManager, const Ref<Entity>& prevTargetEntity, Vector3 playerPos) {
+bool TargetSearcher::NextTargetIsNecessary(const Ref<IInputManager>& inputManager, const Ref<Entity>& prevTargetEntity,
+                                           Vector3 playerPos) {
   const bool enemyAppeared = std::exchange(_enemySpawnedTooSoon, false);
-  if (enemyAppeared || !prevTargetEntity || !prevTargetEntity->GameObjectController || inputManager->CurrentInput().inputVector.Magnitude() > kLiveStick) return true;
+  if (enemyAppeared || !prevTargetEntity || !prevTargetEntity->GameObjectController ||
+      inputManager->CurrentInput().inputVector.Magnitude() > kLiveStick)
+    return true;
   if (!prevTargetEntity->HasComponent<TagComponent>() || TagComponent::Of(prevTargetEntity) == Tag::Ally) return true;
   float distance = 0;
   return IsTargetBehindObstacle(playerPos, PositionOf(prevTargetEntity), distance) || distance > MaxDistance ||
@@ -137,17 +151,20 @@ bool TargetSearcher::IsTargetBehindObstacle(Vector3 shooterPos, Vector3 targetPo
   const Vector3 start = shooterPos + Vector3::Up * GameConstants::StandartRayCastOffsetYAxis;
   const Vector3 direction = (targetPos - shooterPos).Normalized();
   if (shellSize == 0) return Physics::Raycast(start, direction, distance, kObstacles).has_value();
-  return Physics::SphereCast(start, shellSize, direction, distance, kObstacles) || Physics::CheckSphere(start, shellSize, kObstacles);
+  return Physics::SphereCast(start, shellSize, direction, distance, kObstacles) ||
+         Physics::CheckSphere(start, shellSize, kObstacles);
 }
 
-bool TargetSearcher::IsTargetInRange(const Ref<Entity>& shooter, const Ref<Entity>& target, float, float maxShellRange) {
+bool TargetSearcher::IsTargetInRange(const Ref<Entity>& shooter, const Ref<Entity>& target, float,
+                                     float maxShellRange) {
   const AbilitiesActivationConfig& limits = *VantoricCheat::Get()->GetAbilitesActivationConfiguration();
   const float distance = Vector3::Distance(PositionOf(shooter), PositionOf(target));
   return distance < limits.MAXDistance && (maxShellRange == 0 || distance < limits.ShellRangeMult * maxShellRange);
 }
 
 void TargetSearcher::EntityAdded(const Ref<Entity>& entity) {
-  if (entity->GameObjectController.Is<EnemyView>() && Time::Now() - _lastTargetTime < kRetargetWindow) _enemySpawnedTooSoon = true;
+  if (entity->GameObjectController.Is<EnemyView>() && Time::Now() - _lastTargetTime < kRetargetWindow)
+    _enemySpawnedTooSoon = true;
 }
 
 }  // namespace torvane

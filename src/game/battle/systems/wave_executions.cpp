@@ -1,21 +1,21 @@
 #include "game/battle/systems/wave_executions.h"
 
 #include "engine/async/waits.h"
-#include "game/core/helpers/enemy_helpers.h"
-#include "game/core/helpers/stage_helpers.h"
-#include "game/presentation/sound/sounds_variables.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/components/tag_component.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/battle/room/room_build_create_character_requests.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/ecs/entity_manager.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/vfx_pool.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/data/local_data_base.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/run/room_model.h"
-#include "game/battle/room/room_build_create_character_requests.h"
-#include "game/battle/components/tag_component.h"
 
 namespace torvane {
 namespace {
@@ -25,7 +25,8 @@ constexpr float kArenaHitLifetime = 2;
 }  // namespace
 
 Task<> DefaultGameWavesExecution::WaitForSpawnFirstWave() {
-  const Vector3 center = Helpers::EnvironmentSceneOffset() + _localDataBase->RoomModel->GridSize.ToVector2().ToXZ() * kCellSize / 2;
+  const Vector3 center =
+      Helpers::EnvironmentSceneOffset() + _localDataBase->RoomModel->GridSize.ToVector2().ToXZ() * kCellSize / 2;
   Ref<VFXView> line;
   _gamePool->VFXPool->TrySpawn(VFXArenaStartKey, center, Quaternion::Identity, nullptr, line);
   const Ref<Transform> player = _localDataBase->PlayerEntity->GameObjectController->GetTransform();
@@ -45,14 +46,18 @@ Task<> PortalBossWavesExecution::WaitForSpawnFirstWave() {
 Task<> PortalBossWavesExecution::WatchBosses() {
   std::vector<int> bosses;
   co_await WaitWhile([&] { return (bosses = BossIds()).empty(); });
-  co_await WaitUntil([&] { return std::ranges::none_of(bosses, [this](int id) { return bool(_entityManager->GetEntityById(id)); }); });
-  for (const Ref<Entity>& request : _entityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) _entityManager->RemoveEntity(request->Id);
+  co_await WaitUntil(
+      [&] { return std::ranges::none_of(bosses, [this](int id) { return bool(_entityManager->GetEntityById(id)); }); });
+  for (const Ref<Entity>& request :
+       _entityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup))
+    _entityManager->RemoveEntity(request->Id);
   _isDeadBoss = true;
 }
 
 std::vector<int> PortalBossWavesExecution::BossIds() const {
   std::vector<int> ids;
-  for (const Ref<Entity>& character : _entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
+  for (const Ref<Entity>& character :
+       _entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
     if (Helpers::IsBossEntity(character)) ids.push_back(character->Id);
   }
   return ids;
@@ -62,7 +67,8 @@ void PortalBossWavesExecution::ModifyWave(int& currentWaveIndex, int lastWaveInd
   if (currentWaveIndex <= lastWaveIndex || _isDeadBoss) return;
   // With a single timed wave, 1 is already past the last, and the mobs would be sent in every frame.
   currentWaveIndex = std::min(1, lastWaveIndex);
-  _roomBuildCreateCharacterRequests->CreateEnemyRequests(_localDataBase->LevelModel()->CurrentLevelData(), _entityManager, SpawnEnemyType::OnlyMobs);
+  _roomBuildCreateCharacterRequests->CreateEnemyRequests(_localDataBase->LevelModel()->CurrentLevelData(),
+                                                         _entityManager, SpawnEnemyType::OnlyMobs);
 }
 
 }  // namespace torvane

@@ -31,7 +31,8 @@ class DefaultGameWavesExecution : public Object, public ISpawnWaveExecution {
 /// The waves of a portal's boss room: its mobs come again and again until the bosses are dead.
 class PortalBossWavesExecution : public Object, public ISpawnWaveExecution {
  public:
-  PortalBossWavesExecution(Ref<EntityManager> entityManager, Ref<BaseScheduler> scheduler) : _entityManager(std::move(entityManager)), _scheduler(std::move(scheduler)) {}
+  PortalBossWavesExecution(Ref<EntityManager> entityManager, Ref<BaseScheduler> scheduler)
+      : _entityManager(std::move(entityManager)), _scheduler(std::move(scheduler)) {}
 
   Task<> WaitForSpawnFirstWave() override;
   bool NeedActivateWavePanel() const override { return false; }

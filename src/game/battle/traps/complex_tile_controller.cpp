@@ -19,8 +19,8 @@ struct Side {
   float angle;
 };
 constexpr Side kSides[] = {
-    {{-1, 1}, {-1, 0}, 0},   {{1, 1}, {1, 0}, 0},      {{1, 1}, {0, 1}, 90},      {{1, -1}, {0, -1}, 90},
-    {{1, -1}, {1, 0}, 180},  {{-1, -1}, {-1, 0}, 180}, {{-1, -1}, {0, -1}, 270},  {{-1, 1}, {0, 1}, 270},
+    {{-1, 1}, {-1, 0}, 0},  {{1, 1}, {1, 0}, 0},      {{1, 1}, {0, 1}, 90},     {{1, -1}, {0, -1}, 90},
+    {{1, -1}, {1, 0}, 180}, {{-1, -1}, {-1, 0}, 180}, {{-1, -1}, {0, -1}, 270}, {{-1, 1}, {0, 1}, 270},
 };
 
 }  // namespace
@@ -41,31 +41,42 @@ ComplexBuildData ComplexTileImpl::GenerateBuildData(const TrapConfig& trapConfig
       const int besides = has({corner.x, 0}) + has({0, corner.y});
       if (besides == 0 && !has(corner)) data.Convexes.push_back({corner, angle, cell});
       if (besides == 2 && has(corner)) data.Fills.push_back({corner, 0, cell});
-      if (besides == 2 && !has(corner) && concavePoints.insert(cell * 2 + corner).second) data.Concaves.push_back({corner, angle, cell});
+      if (besides == 2 && !has(corner) && concavePoints.insert(cell * 2 + corner).second)
+        data.Concaves.push_back({corner, angle, cell});
     }
     for (const auto& [corner, along, angle] : kSides) {
-      if (has(along) && !has(corner) && !has(corner - along) && sidePoints.insert(cell * 2 + corner).second) data.Sides.push_back({corner, angle, cell});
+      if (has(along) && !has(corner) && !has(corner - along) && sidePoints.insert(cell * 2 + corner).second)
+        data.Sides.push_back({corner, angle, cell});
     }
   }
   return data;
 }
 
-std::optional<TrapCellsGroup> ComplexTileController::CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType, const TrapsPrefabsConfig& trapsConfig) {
+std::optional<TrapCellsGroup> ComplexTileController::CreateTileCells(const TrapConfig& trapConfig,
+                                                                     EnvironmentType envType,
+                                                                     const TrapsPrefabsConfig& trapsConfig) {
   const ComplexTile* tile = TryGet(trapsConfig.ComplexTilePairs, trapConfig.TrapTypeName);
   if (!tile) {
     LogError("Can't create tile : {}", trapConfig.TrapTypeName);
     return {};
   }
-  const Ref<Transform> visual = SceneObject::Create("ComplexVisual_" + trapConfig.TrapTypeName, GetTransform())->GetTransform();
-  TrapCellsGroup group = TrapCellsBuilder::CreateTile1(trapConfig.Cells, tile->NonVisualGridTile, trapsConfig.TrapTilesRoot, GetTransform());
+  const Ref<Transform> visual =
+      SceneObject::Create("ComplexVisual_" + trapConfig.TrapTypeName, GetTransform())->GetTransform();
+  TrapCellsGroup group = TrapCellsBuilder::CreateTile1(trapConfig.Cells, tile->NonVisualGridTile,
+                                                       trapsConfig.TrapTilesRoot, GetTransform());
   const ComplexTileRefs& refs = tile->VisualComplexTile.GetTiles(envType);
   if (!refs.VFXRef.IsEmpty()) {
-    std::ranges::copy(TrapCellsBuilder::CreateTile1(trapConfig.Cells, {refs.VFXRef}, trapsConfig.TrapTilesRoot, GetTransform()).LoadHandles, std::back_inserter(group.LoadHandles));
+    std::ranges::copy(
+        TrapCellsBuilder::CreateTile1(trapConfig.Cells, {refs.VFXRef}, trapsConfig.TrapTilesRoot, GetTransform())
+            .LoadHandles,
+        std::back_inserter(group.LoadHandles));
   }
 
-  const auto createTiles = [&](const std::vector<RotationOffsetData>& places, const AssetReference& piece, float scaleOffset) {
+  const auto createTiles = [&](const std::vector<RotationOffsetData>& places, const AssetReference& piece,
+                               float scaleOffset) {
     for (const auto& [offset, rotation, cell] : places) {
-      const Vector3 position = Helpers::CalculatePositionByCellWithOffset({cell.x, 0, cell.y}) + offset.ToVector2().ToXZ() * scaleOffset;
+      const Vector3 position =
+          Helpers::CalculatePositionByCellWithOffset({cell.x, 0, cell.y}) + offset.ToVector2().ToXZ() * scaleOffset;
       group.LoadHandles.push_back(piece.InstantiateAsync(position, Quaternion::Euler(0, rotation, 0), visual));
     }
   };

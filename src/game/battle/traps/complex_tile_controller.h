@@ -31,7 +31,8 @@ ComplexBuildData GenerateBuildData(const TrapConfig& trapConfig);
 /// Draws a trap as one area with a rim, over invisible tiles that do the touching.
 class ComplexTileController : public Component, public ITileCellsBuilder {
  public:
-  std::optional<TrapCellsGroup> CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType, const TrapsPrefabsConfig& trapsConfig) override;
+  std::optional<TrapCellsGroup> CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType,
+                                                const TrapsPrefabsConfig& trapsConfig) override;
 };
 
 }  // namespace torvane

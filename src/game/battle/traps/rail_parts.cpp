@@ -1,9 +1,9 @@
 #include "game/battle/traps/rail_parts.h"
 
 #include "engine/async/time.h"
-#include "engine/serial/archive.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/presentation/characters/death_dissolver.h"
@@ -53,7 +53,9 @@ void TrapMoveBlockBody::Describe(Archive& archive) {
 void TrapMoveBlockBody::OnTriggerStay(Ref<Collider> other) {
   for (const int id : _affectGameObjects) {
     const Ref<Entity> entity = _entityManager->GetEntityById(id);
-    if (!entity || !entity->GameObjectController || entity->GameObjectController->GetSceneObject() != other->GetSceneObject()) continue;
+    if (!entity || !entity->GameObjectController ||
+        entity->GameObjectController->GetSceneObject() != other->GetSceneObject())
+      continue;
     const Vector3 away = other->GetTransform()->Position() - GetTransform()->Position();
     if (const auto agent = other->GetComponent<NavMeshAgent>()) agent->Move(away * _pushSpeed * Time::FixedDeltaTime());
   }

@@ -1,21 +1,21 @@
 #include "game/battle/traps/room_traps.h"
 
+#include "engine/base/log.h"
 #include "engine/inject/container.h"
 #include "engine/render/renderer.h"
-#include "game/core/assets/addressables_utils.h"
-#include "game/core/helpers/stage_helpers.h"
-#include "game/core/logging/log_facade.h"
-#include "game/effects/loadout/helpers_name.h"
-#include "engine/base/log.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/effects/hazards/base_trap_effect.h"
 #include "game/battle/collisions/collider_trigger_handler.h"
-#include "game/presentation/characters/death_dissolver.h"
 #include "game/battle/room/game_scene_references.h"
 #include "game/battle/traps/trap_chainsaw_controller.h"
 #include "game/battle/traps/trap_component.h"
 #include "game/battle/traps/trap_entity_view.h"
 #include "game/battle/traps/traps_apply_system.h"
+#include "game/core/assets/addressables_utils.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/stage_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "game/effects/hazards/base_trap_effect.h"
+#include "game/effects/loadout/helpers_name.h"
+#include "game/presentation/characters/death_dissolver.h"
 
 namespace torvane {
 namespace {
@@ -42,12 +42,14 @@ Shared<Entity> TrapFactory::Create(int entityId, std::string trapTypeName, Share
   return entity;
 }
 
-std::vector<TrapGroupData> RoomTraps::CreateTrapViews(const std::vector<TrapConfig>& trapConfigs, EnvironmentType envType) {
+std::vector<TrapGroupData> RoomTraps::CreateTrapViews(const std::vector<TrapConfig>& trapConfigs,
+                                                      EnvironmentType envType) {
   std::vector<TrapGroupData> groups;
   for (const TrapConfig& config : trapConfigs) {
     const Ref<TrapEntityView> prefab = _trapsPrefabsConfig->GetPrefabByTypeName(config.TrapTypeName);
     if (!prefab) continue;
-    const Ref<TrapEntityView> view = _container->Instantiate(prefab, Helpers::GetMainOffset(), Quaternion::Identity, _gameSceneReferences->RootForTempObjects);
+    const Ref<TrapEntityView> view = _container->Instantiate(prefab, Helpers::GetMainOffset(), Quaternion::Identity,
+                                                             _gameSceneReferences->RootForTempObjects);
     const auto cells = view->GetComponent<ITileCellsBuilder>()->CreateTileCells(config, envType, *_trapsPrefabsConfig);
     if (!cells) continue;
     std::ranges::copy(cells->LoadHandles, std::back_inserter(_loadHandles));
@@ -63,7 +65,8 @@ void RoomTraps::ApplyTraps(const std::vector<TrapGroupData>& groups, bool inRunt
     for (const TrapGroupData& group : groups) ActivateTile(group, inRuntime);
     _container->InjectTree(_gameSceneReferences->RootForTempObjects->GetSceneObject());
     for (const TrapGroupData& group : groups) {
-      for (const auto& handler : group.TrapEntityViewController->GetComponentsInChildren<ColliderTriggerHandler>()) handler->RegisterChildColliders();
+      for (const auto& handler : group.TrapEntityViewController->GetComponentsInChildren<ColliderTriggerHandler>())
+        handler->RegisterChildColliders();
     }
   } catch (const std::exception& error) {
     FirebaseAnalyticsWrapper::LogError("[ROOM BUILD] Create traps failed, exception: " + DescribeException(error));
@@ -73,7 +76,8 @@ void RoomTraps::ApplyTraps(const std::vector<TrapGroupData>& groups, bool inRunt
 void RoomTraps::ActivateTile(const TrapGroupData& group, bool inRuntime) {
   const auto rails = group.TrapEntityViewController->GetComponent<TrapChainsawController>();
   const auto railData = rails ? TrapConfigConverter::ConvertData<ChainsawTrapData>(group.Config) : nullptr;
-  const Ref<Entity> entity = CreateEntity(group, rails ? Shared<BaseTrapData>(railData) : TrapConfigConverter::CommonConvert(group.Config));
+  const Ref<Entity> entity =
+      CreateEntity(group, rails ? Shared<BaseTrapData>(railData) : TrapConfigConverter::CommonConvert(group.Config));
 
   const std::string_view effectName = EffectNameOf(group.Config.TrapTypeName);
   const auto effect = effectName.empty() ? nullptr : _trapsApplySystem->CreateTrapTickableEffect(entity, effectName);
@@ -88,7 +92,8 @@ void RoomTraps::ActivateTile(const TrapGroupData& group, bool inRuntime) {
 
 Ref<Entity> RoomTraps::CreateEntity(const TrapGroupData& group, Shared<BaseTrapData> data) {
   EntityManager& entities = *_trapFactory->EntityMngr;
-  const Shared<Entity> entity = _trapFactory->Create(entities.RequestEntityId(), group.Config.TrapTypeName, std::move(data));
+  const Shared<Entity> entity =
+      _trapFactory->Create(entities.RequestEntityId(), group.Config.TrapTypeName, std::move(data));
   entity->GameObjectController = group.TrapEntityViewController;
   entity->GameObjectController->EntityId = entity->Id;
   entities.AddEntity(entity);

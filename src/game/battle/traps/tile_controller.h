@@ -8,7 +8,8 @@ namespace torvane {
 /// Lays a trap with the plain tiles of its type.
 class TileController : public Component, public ITileCellsBuilder {
  public:
-  std::optional<TrapCellsGroup> CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType, const TrapsPrefabsConfig& trapsConfig) override;
+  std::optional<TrapCellsGroup> CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType,
+                                                const TrapsPrefabsConfig& trapsConfig) override;
 };
 
 /// A trap whose tiles move when it strikes.

@@ -8,13 +8,15 @@ namespace {
 
 constexpr Vector2Int kQuarters[] = {{-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
 
-Ref<SceneObject> CreateHolder(const TrapConfigCell& cell, const Ref<SceneObject>& holder, const Ref<Transform>& parent) {
+Ref<SceneObject> CreateHolder(const TrapConfigCell& cell, const Ref<SceneObject>& holder,
+                              const Ref<Transform>& parent) {
   return Instantiate(holder, Helpers::CalculatePositionByCellWithOffset(cell.Cell), Quaternion::Identity, parent);
 }
 
 }  // namespace
 
-TrapCellsGroup CreateTile1(const std::vector<TrapConfigCell>& cells, const Tiles1& tiles, const Ref<SceneObject>& holder, const Ref<Transform>& parent) {
+TrapCellsGroup CreateTile1(const std::vector<TrapConfigCell>& cells, const Tiles1& tiles,
+                           const Ref<SceneObject>& holder, const Ref<Transform>& parent) {
   TrapCellsGroup group;
   for (const TrapConfigCell& cell : cells) {
     group.Cells.push_back(CreateHolder(cell, holder, parent));
@@ -23,7 +25,8 @@ TrapCellsGroup CreateTile1(const std::vector<TrapConfigCell>& cells, const Tiles
   return group;
 }
 
-TrapCellsGroup CreateTile4(const std::vector<TrapConfigCell>& cells, const Tiles4& tiles, const Ref<SceneObject>& holder, const Ref<Transform>& parent) {
+TrapCellsGroup CreateTile4(const std::vector<TrapConfigCell>& cells, const Tiles4& tiles,
+                           const Ref<SceneObject>& holder, const Ref<Transform>& parent) {
   TrapCellsGroup group;
   for (const TrapConfigCell& cell : cells) {
     const Ref<Transform> center = group.Cells.emplace_back(CreateHolder(cell, holder, parent))->GetTransform();
@@ -37,7 +40,9 @@ TrapCellsGroup CreateTile4(const std::vector<TrapConfigCell>& cells, const Tiles
 }
 
 QuarterPiece GetQuarter(const std::vector<TrapConfigCell>& cells, Vector3Int cell, Vector2Int corner) {
-  const auto has = [&](int x, int z) { return std::ranges::find(cells, cell + Vector3Int{x, 0, z}, &TrapConfigCell::Cell) != cells.end(); };
+  const auto has = [&](int x, int z) {
+    return std::ranges::find(cells, cell + Vector3Int{x, 0, z}, &TrapConfigCell::Cell) != cells.end();
+  };
   const bool beside = has(corner.x, 0);
   const bool ahead = has(0, corner.y);
 
@@ -47,7 +52,8 @@ QuarterPiece GetQuarter(const std::vector<TrapConfigCell>& cells, Vector3Int cel
   if (beside != ahead) return {&Tiles4::SideRef, ahead ? rimAtSide : rimAtEnd};
   if (beside && has(corner.x, corner.y)) return {&Tiles4::FullRef, Vector3::Forward};
 
-  const Vector3 turned = corner.x < 0 ? (corner.y > 0 ? Vector3::Right : Vector3::Forward) : (corner.y > 0 ? Vector3::Back : Vector3::Left);
+  const Vector3 turned = corner.x < 0 ? (corner.y > 0 ? Vector3::Right : Vector3::Forward)
+                                      : (corner.y > 0 ? Vector3::Back : Vector3::Left);
   return {beside ? &Tiles4::CornerConcaveRef : &Tiles4::CornerConvexRef, turned};
 }
 

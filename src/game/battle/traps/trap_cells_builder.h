@@ -16,14 +16,17 @@ class ITileCellsBuilder {
  public:
   virtual ~ITileCellsBuilder() = default;
   /// Nothing, and an error in the log, for a type without tiles.
-  virtual std::optional<TrapCellsGroup> CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType, const TrapsPrefabsConfig& trapsConfig) = 0;
+  virtual std::optional<TrapCellsGroup> CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType,
+                                                        const TrapsPrefabsConfig& trapsConfig) = 0;
 };
 
 /// Lays tiles on cells. The holders exist at once, and the pieces follow as they load.
 namespace TrapCellsBuilder {
 
-TrapCellsGroup CreateTile1(const std::vector<TrapConfigCell>& cells, const Tiles1& tiles, const Ref<SceneObject>& holder, const Ref<Transform>& parent);
-TrapCellsGroup CreateTile4(const std::vector<TrapConfigCell>& cells, const Tiles4& tiles, const Ref<SceneObject>& holder, const Ref<Transform>& parent);
+TrapCellsGroup CreateTile1(const std::vector<TrapConfigCell>& cells, const Tiles1& tiles,
+                           const Ref<SceneObject>& holder, const Ref<Transform>& parent);
+TrapCellsGroup CreateTile4(const std::vector<TrapConfigCell>& cells, const Tiles4& tiles,
+                           const Ref<SceneObject>& holder, const Ref<Transform>& parent);
 
 struct QuarterPiece {
   AssetReferenceGameObject Tiles4::* Piece;

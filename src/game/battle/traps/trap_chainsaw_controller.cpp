@@ -2,11 +2,11 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
+#include "engine/scene/scene_object.h"
 #include "game/battle/traps/rail_parts.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/helpers/math_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
-#include "engine/scene/scene_object.h"
 #include "game/data/local_data_base.h"
 #include "game/run/room_model.h"
 
@@ -32,7 +32,9 @@ void TrapChainsawController::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _sawOverrides, _sawContainer);
 }
 
-std::optional<TrapCellsGroup> TrapChainsawController::CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType, const TrapsPrefabsConfig& trapsConfig) {
+std::optional<TrapCellsGroup> TrapChainsawController::CreateTileCells(const TrapConfig& trapConfig,
+                                                                      EnvironmentType envType,
+                                                                      const TrapsPrefabsConfig& trapsConfig) {
   TrapConfigConverter::CommonConvert(trapConfig, _trapData, _cellsConfigs);
   _hasOwnData = !First(trapConfig.Cells).Data.empty();
   GenerateCellsData();
@@ -46,7 +48,8 @@ std::optional<TrapCellsGroup> TrapChainsawController::CreateTileCells(const Trap
   CreateRails(envType);
   for (const Rail& rail : _rails) {
     if (rail.Distance() < Helpers::Eps) continue;
-    for (const Ref<ChainsawContainer>& saw : rail.Saws) StartCoroutine(SawMoveRoutine(rail.StartPosition, rail.EndPosition, saw));
+    for (const Ref<ChainsawContainer>& saw : rail.Saws)
+      StartCoroutine(SawMoveRoutine(rail.StartPosition, rail.EndPosition, saw));
   }
   return group;
 }
@@ -69,7 +72,8 @@ void TrapChainsawController::GenerateCellsData() {
     const bool ahead = bool(cell->NextNeighbourZAxis = neighbour(0, 1));
 
     TrapAxis& axis = cell->Orientation;
-    if (axis == TrapAxis::Default) axis = !back && !ahead ? TrapAxis::XAxis : left || right ? TrapAxis::Both : TrapAxis::ZAxis;
+    if (axis == TrapAxis::Default)
+      axis = !back && !ahead ? TrapAxis::XAxis : left || right ? TrapAxis::Both : TrapAxis::ZAxis;
     if (axis == TrapAxis::Both) {
       cell->Type = RailCellType::Cross;
     } else {
@@ -89,22 +93,27 @@ void TrapChainsawController::CreateRails(EnvironmentType envType) {
     for (const TrapAxis axis : {TrapAxis::XAxis, TrapAxis::ZAxis}) {
       if (cell->Orientation != axis && cell->Orientation != TrapAxis::Both) continue;
       const auto covers = [&](const Rail& rail) { return rail.Orientation == axis && Contains(rail.CellsData, cell); };
-      if (std::ranges::none_of(_rails, covers)) _rails.push_back(CreateRail(cell, axis, _sawOverrides.GetTiles(envType)));
+      if (std::ranges::none_of(_rails, covers))
+        _rails.push_back(CreateRail(cell, axis, _sawOverrides.GetTiles(envType)));
     }
   }
 }
 
-TrapChainsawController::Rail TrapChainsawController::CreateRail(const Ref<ChainsawTrapCellData>& first, TrapAxis axis, const Ref<ChainsawContainer>& sawPrefab) {
+TrapChainsawController::Rail TrapChainsawController::CreateRail(const Ref<ChainsawTrapCellData>& first, TrapAxis axis,
+                                                                const Ref<ChainsawContainer>& sawPrefab) {
   const bool alongX = axis == TrapAxis::XAxis;
   Rail rail{.Orientation = axis};
-  for (auto cell = first; cell; cell = alongX ? cell->NextNeighbourXAxis : cell->NextNeighbourZAxis) rail.CellsData.push_back(cell);
+  for (auto cell = first; cell; cell = alongX ? cell->NextNeighbourXAxis : cell->NextNeighbourZAxis)
+    rail.CellsData.push_back(cell);
 
   const Vector3 margin = (alongX ? Vector3::Right : Vector3::Forward) * kEndMargin;
   const ChainsawTrapCellData& last = *rail.CellsData.back();
   rail.StartPosition = CenterOf(*first) + (first->Type == RailCellType::Start ? margin : Vector3::Zero);
   rail.EndPosition = CenterOf(last) - (last.Type == RailCellType::End ? margin : Vector3::Zero);
 
-  const auto createSaw = [&](Vector3 position) { rail.Saws.push_back(Instantiate(sawPrefab, position, Quaternion::Euler(0, alongX ? 0 : -90, 0), _sawContainer)); };
+  const auto createSaw = [&](Vector3 position) {
+    rail.Saws.push_back(Instantiate(sawPrefab, position, Quaternion::Euler(0, alongX ? 0 : -90, 0), _sawContainer));
+  };
   for (const Ref<ChainsawTrapCellData>& cell : rail.CellsData) {
     if (cell->ThereIsSaw) createSaw(CenterOf(*cell));
   }
@@ -114,7 +123,8 @@ TrapChainsawController::Rail TrapChainsawController::CreateRail(const Ref<Chains
 
 Task<> TrapChainsawController::SawMoveRoutine(Vector3 start, Vector3 end, Ref<ChainsawContainer> saw) {
   const float length = Vector3::Distance(start, end);
-  float travelled = std::clamp(Vector3::Dot(saw->GetTransform()->Position() - start, end - start) / length, 0.f, length);
+  float travelled =
+      std::clamp(Vector3::Dot(saw->GetTransform()->Position() - start, end - start) / length, 0.f, length);
   float previous = travelled;
   do {
     co_await WaitForFixedUpdate();

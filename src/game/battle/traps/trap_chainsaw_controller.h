@@ -24,7 +24,8 @@ class TrapChainsawController : public Component, public ITileCellsBuilder {
   };
 
   void Describe(Archive& archive) override;
-  std::optional<TrapCellsGroup> CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType, const TrapsPrefabsConfig& trapsConfig) override;
+  std::optional<TrapCellsGroup> CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType,
+                                                const TrapsPrefabsConfig& trapsConfig) override;
   /// Ignored when the room gave the trap data of its own.
   void TryToSetData(Shared<ChainsawTrapData> trapData);
 

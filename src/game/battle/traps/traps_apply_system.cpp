@@ -1,16 +1,16 @@
 #include "game/battle/traps/traps_apply_system.h"
 
-#include "game/battle/traps/trap_type_name.h"
 #include "engine/base/log.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/effects/hazards/base_trap_effect.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effects_book.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
+#include "game/battle/traps/trap_component.h"
+#include "game/battle/traps/trap_type_name.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effects_book.h"
+#include "game/effects/hazards/base_trap_effect.h"
 #include "game/presentation/characters/steps_component.h"
 #include "game/presentation/characters/steps_config.h"
-#include "game/battle/traps/trap_component.h"
 
 namespace torvane {
 namespace {
@@ -26,12 +26,18 @@ struct Surface {
   std::string_view steps;
   bool clearsSteps = false;
 };
-constexpr Surface kSurfaces[] = {{Gliding, ""}, {Slowness, "dirt", true}, {BushesSlowness, "dirt", true}, {GhostlyHands, "glow"}, {Quicksand, "sand"}};
+constexpr Surface kSurfaces[] = {{Gliding, ""},
+                                 {Slowness, "dirt", true},
+                                 {BushesSlowness, "dirt", true},
+                                 {GhostlyHands, "glow"},
+                                 {Quicksand, "sand"}};
 
 }  // namespace
 
-void TrapsApplySystem::Apply(const CollisionDataRawItem& character, const CollisionDataRawItem& trap, CollisionData::EnterType enterType, TrapInteractableObjectEnum trapCharacterType) {
-  const Ref<TrapComponent> component = character.Entity && trap.Entity ? trap.Entity->GetComponent<TrapComponent>() : nullptr;
+void TrapsApplySystem::Apply(const CollisionDataRawItem& character, const CollisionDataRawItem& trap,
+                             CollisionData::EnterType enterType, TrapInteractableObjectEnum trapCharacterType) {
+  const Ref<TrapComponent> component =
+      character.Entity && trap.Entity ? trap.Entity->GetComponent<TrapComponent>() : nullptr;
   const bool isPlayer = trapCharacterType == TrapInteractableObjectEnum::Player;
   if (!component || (!isPlayer && Contains(kTrapsForPlayer, component->TrapTypeName))) return;
 
@@ -39,10 +45,12 @@ void TrapsApplySystem::Apply(const CollisionDataRawItem& character, const Collis
   const bool entered = enterType == CollisionData::EnterType::Enter;
   TrappedEntityData& trapped = component->TrappedEntityData;
   entered ? trapped.Add(id, trapCharacterType) : trapped.Remove(id);
-  if (isPlayer && trapped.Get(id) == (entered ? 1 : 0)) ApplyPlayerStepVisualByTrapType(character.Entity, component->TrapTypeName, entered);
+  if (isPlayer && trapped.Get(id) == (entered ? 1 : 0))
+    ApplyPlayerStepVisualByTrapType(character.Entity, component->TrapTypeName, entered);
 }
 
-void TrapsApplySystem::ApplyPlayerStepVisualByTrapType(const Ref<Entity>& player, std::string_view trapType, bool entered) const {
+void TrapsApplySystem::ApplyPlayerStepVisualByTrapType(const Ref<Entity>& player, std::string_view trapType,
+                                                       bool entered) const {
   const auto surface = std::ranges::find(kSurfaces, trapType, &Surface::trap);
   const Ref<StepsComponent> steps = player->GetComponent<StepsComponent>();
   if (surface == std::end(kSurfaces) || !steps) return;
@@ -56,7 +64,8 @@ void TrapsApplySystem::ApplyPlayerStepVisualByTrapType(const Ref<Entity>& player
   steps->ResetCloudAsDefault();
 }
 
-Ref<BaseTrapEffect> TrapsApplySystem::CreateTrapTickableEffect(const Ref<Entity>& trapEntity, std::string_view effectName) {
+Ref<BaseTrapEffect> TrapsApplySystem::CreateTrapTickableEffect(const Ref<Entity>& trapEntity,
+                                                               std::string_view effectName) {
   const auto config = _effectsBook->GetConfigByName<BaseTrapEffect>(effectName);
   if (!config) {
     LogError("There is no trap effect {}", effectName);

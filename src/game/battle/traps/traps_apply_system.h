@@ -19,7 +19,8 @@ class TrapsApplySystem : public BaseSystem {
   void Start() override {}
   void Stop() override {}
 
-  void Apply(const CollisionDataRawItem& character, const CollisionDataRawItem& trap, CollisionData::EnterType enterType, TrapInteractableObjectEnum trapCharacterType);
+  void Apply(const CollisionDataRawItem& character, const CollisionDataRawItem& trap,
+             CollisionData::EnterType enterType, TrapInteractableObjectEnum trapCharacterType);
   /// Starts a trap's effect, and answers its catalogue entry; empty, with an error in the log, when there is none.
   Ref<BaseTrapEffect> CreateTrapTickableEffect(const Ref<Entity>& trapEntity, std::string_view effectName);
 

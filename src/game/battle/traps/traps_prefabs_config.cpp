@@ -10,7 +10,8 @@ namespace {
 
 bool IsTrapType(std::string_view name) {
   const auto names = [&](const auto& pair) { return pair.first == name; };
-  return std::ranges::any_of(TrapTypeName::TileNameToTile1, names) || std::ranges::any_of(TrapTypeName::TileNameToTile4, names);
+  return std::ranges::any_of(TrapTypeName::TileNameToTile1, names) ||
+         std::ranges::any_of(TrapTypeName::TileNameToTile4, names);
 }
 
 }  // namespace
@@ -18,7 +19,9 @@ bool IsTrapType(std::string_view name) {
 TORVANE_KEY_KIND("trap", IsTrapType);
 TORVANE_TYPE(TrapsPrefabsConfig);
 
-void TrapsPrefabsConfig::Describe(Archive& archive) { TORVANE_FIELDS(archive, _traps, TrapTilesRoot, Tile4Pairs, Tile1Pairs, ComplexTilePairs); }
+void TrapsPrefabsConfig::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, _traps, TrapTilesRoot, Tile4Pairs, Tile1Pairs, ComplexTilePairs);
+}
 
 Ref<TrapEntityView> TrapsPrefabsConfig::GetPrefabByTypeName(std::string_view trapTypeName) const {
   const Ref<TrapEntityView> prefab = _traps.GetOr(trapTypeName);

@@ -40,6 +40,7 @@ class HPBarsManager : public Object {
 
   void RemoveView(const Ref<Entity>& entity);
   void RemoveBossView();
+  void InitBossData(float totalHealth);
   void RemoveAll();
   /// `health` is the current and the maximum. Without a view, the bar is not raised above the position.
   void RefreshView(int id, Vector2 health, Vector3 position, const Ref<BaseGameObjectController>& view,

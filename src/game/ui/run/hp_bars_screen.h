@@ -8,6 +8,7 @@ namespace torvane {
 class HPBarsScreen : public ScreenBase {
  public:
   void ForceSetValueForPlayer(float value);
+  void ClearDeltaForPlayer();
 };
 
 }  // namespace torvane

@@ -9,6 +9,8 @@ namespace torvane {
 class WavePanel : public Component {
  public:
   void ChangeWaveObjectState(bool isActive);
+  void UpdateWavesCountWithMax(int currentWaveIndex, int wavesCount);
+  void UpdateWaveTime(int seconds);
 };
 
 }  // namespace torvane
