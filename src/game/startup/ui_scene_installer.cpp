@@ -4,6 +4,8 @@
 #include "game/core/di_resolve.h"
 #include "game/inventory/preview/previews_installer.h"
 #include "game/run/run_installer.h"
+#include "game/ui/counters/attract_particles_on_top.h"
+#include "game/ui/menu/menu_screen_background_loader.h"
 #include "game/ui/screens/screens_installer.h"
 
 namespace torvane {
@@ -13,7 +15,7 @@ class UISceneInstaller : public SceneContext {
  public:
   void Describe(Archive& archive) override {
     SceneContext::Describe(archive);
-    TORVANE_FIELDS(archive, screensRoot, _screenRootHidden);
+    TORVANE_FIELDS(archive, screensRoot, _screenRootHidden, _attractParticlesOnTop);
   }
 
  private:
@@ -28,10 +30,13 @@ class UISceneInstaller : public SceneContext {
 
     // The map and the previews.
     InstallPreviews(container);
+    container.Bind<MenuScreenBackgroundLoader>().NonLazy();
+    container.BindInstance(_attractParticlesOnTop);
   }
 
   Ref<Transform> screensRoot;
   Ref<Transform> _screenRootHidden;
+  Ref<AttractParticlesOnTop> _attractParticlesOnTop;
 };
 TORVANE_TYPE(UISceneInstaller);
 

@@ -7,6 +7,10 @@
 
 namespace torvane {
 
-void InstallTutorial(Container& container) { container.Bind<PrologueService>(); }
+void InstallTutorial(Container& container) {
+  container.Bind<PrologueService>();
+  container.Bind<MenuTutorialConditions>();
+  container.Bind<TutorialService>().As<IUpdate, IScreenManagerUser>();
+}
 
 }  // namespace torvane

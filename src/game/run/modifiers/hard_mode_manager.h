@@ -14,6 +14,8 @@ class HardModeManager : public Object {
  public:
   /// The index of the chapter whose start unlocks it.
   static constexpr int HardModeUnlockChapter = 4;
+  /// The index of the first chapter that has no hard form.
+  static constexpr int MaxHardModeChapter = 6;
 
   bool IsUnlockedMode() const;
   bool IsActiveMode() const;

@@ -1,20 +1,85 @@
 #pragma once
 
+#include "engine/tween/tween.h"
 #include "game/modes/rotational_mode_type.h"
 #include "game/ui/screens/screen_base.h"
 
+namespace engine {
+class Button;
+class Sprite;
+}  // namespace engine
+
 namespace torvane {
 
-/// Shows the chapter that the map's camera has flown to, with the button that starts its run.
-class MapSelectChapterScreen : public ScreenBase {
+class LocalDataBase;
+class MapInMenuSubScreen;
+class MenuToMapTransition;
+class PlayButton;
+class SessionManagerGameLauncher;
+class TooltipHelper;
+
+/// The arrows that glide the map's camera from chapter to chapter.
+class MapSelectChapterScreenCameraMover : public Component {
  public:
-  void PlayMapToMenuTransition();
-  /// In either direction.
-  bool IsPlayingMenuToMapTransition() const;
-  std::optional<RotationalModeType> SelectedRotationalMode() const { return _selectedRotationalMode; }
+  void Describe(Archive& archive) override;
+
+  void EnableWithOpenParentScreen(bool activateSelectChapterButtons);
+  void DisableWithCloseParentScreen();
+  void SetCustomChapterIndex(int chapterIndex) { _currentTempChapterIndex = chapterIndex; }
 
  private:
-  std::optional<RotationalModeType> _selectedRotationalMode;
+  void Awake() override;
+  void SetOffsetForCurrentChapterIndexAndUpdateUIVisibility(int offset);
+  void MoveCameraToChapterIndex(int chapterIndex);
+  void SetInteractableSelectChapterButtons(bool isInteractable);
+  void UpdateVisibilitySelectChapterButtons(bool areShown);
+
+  Ref<Button> _previousChapterButton;
+  Ref<Button> _nextChapterButton;
+  float _moveCameraTime = 0.5f;
+  InjectLazy<MapInMenuSubScreen> _mapInMenuSubScreen;
+  Inject<LocalDataBase> _localDataBase;
+  Inject<ScreenManager> _screenManager;
+  Tween _moveCameraSequence;
+  int _currentTempChapterIndex = 0;
+};
+
+/// Lies over the open map: the browsed chapter's name and progress, and the button that starts its run.
+class MapSelectChapterScreen : public ScreenBase {
+ public:
+  enum class PlayButtonState { Locked = 0, Unlocked = 1, LockedHardMode = 2 };
+
+  void Describe(Archive& archive) override;
+
+  /// Called by the menu as the map opens: for the chapters, or for a rotational mode.
+  void SetMenuToMapTransition(Ref<MenuToMapTransition> mapTransition, std::optional<RotationalModeType> modeType);
+  void PlayMapToMenuTransition();
+  bool IsPlayingMenuToMapTransition() const;
+  std::optional<RotationalModeType> SelectedRotationalMode() const { return _modeType; }
+
+ private:
+  void Start() override;
+  void UpdateVisibilityWithNewSelectedChapter(int newChapter);
+  PlayButtonState StateOf(int chapter) const;
+  void StartGame();
+
+  Ref<MapSelectChapterScreenCameraMover> _mapSelectChapterScreenCameraMover;
+  std::vector<Ref<SceneObject>> _disableOnSelectLockedChapter;
+  Ref<PlayButton> _playNormalGame;
+  std::vector<Ref<SceneObject>> _normalModePanels;
+  Ref<Button> _backToMenu;
+  Ref<SceneObject> _lockImage;
+  Shared<Sprite> _playButtonNormalSprite;
+  Shared<Sprite> _playButtonDisabledSprite;
+
+  Inject<SessionManagerGameLauncher> _gameLauncher;
+  Inject<LocalDataBase> _localDataBase;
+  Inject<TooltipHelper> _tooltipHelper;
+  Ref<MenuToMapTransition> _menuToMapTransition;
+  std::optional<RotationalModeType> _modeType;
+  /// The browsed chapter; empty while the screen is closed.
+  std::optional<int> _currentTempChapterIndex;
+  PlayButtonState _playButtonState = PlayButtonState::Locked;
 };
 
 }  // namespace torvane

@@ -63,6 +63,10 @@ void ContentMover::OnEndDrag(const PointerEventData& event) {
 }
 
 void ContentMover::Awake() {
+  for (int page = 0; page < GetTransform()->ChildCount(); ++page) {
+    const auto left = static_cast<float>(page);
+    RectTransform::Of(*GetTransform()->GetChild(page))->SetAnchors({left, 0}, {left + 1, 1});
+  }
   _currentId = _bottomPanelManager->PageId();
   _bottomPanelManager->OnElementPick.Subscribe(this, &ContentMover::Move);
   GetRectTransform()->SizeChanged.Subscribe(this, &ContentMover::MoveToCurrentTabWithUpdateResolution);

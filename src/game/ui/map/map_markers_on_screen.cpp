@@ -1,0 +1,95 @@
+#include "game/ui/map/map_markers_on_screen.h"
+
+#include "engine/inject/container.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/modes/rotational_mode_locks.h"
+#include "game/run/modifiers/hard_mode_manager.h"
+#include "game/ui/map/scene/map_scene_config.h"
+#include "game/ui/map/scene/map_scene_references.h"
+
+namespace torvane {
+namespace {
+
+const AssetReferenceGameObject& ChooseLook(const MapMarkers& looks, int index, int markersCount, bool isHardMode) {
+  const int current = markersCount - 1;
+  if (index < current) return looks.Completed;
+  if (index == current && !(isHardMode && index == HardModeManager::MaxHardModeChapter)) return looks.Current;
+  return isHardMode ? looks.LockedAndIndicator : looks.Locked;
+}
+
+Ref<SceneObject> TooltipAnchor(const Ref<SceneObject>& marker) {
+  for (const Ref<Transform>& part : marker->GetComponentsInChildren<Transform>(true)) {
+    if (part->Name() == "TooltipPivot") return part->GetSceneObject();
+  }
+  return marker;
+}
+
+}  // namespace
+
+TORVANE_TYPE(MapMarkersOnScreen);
+
+void MapMarkersOnScreen::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _3DOffsetFor2DPosition);
+}
+
+void MapMarkersOnScreen::Init(Ref<MapSceneConfig> mapSceneConfig,
+                              Ref<MapChapterScreenSceneReferences> sceneReferences) {
+  _mapSceneConfig = std::move(mapSceneConfig);
+  _sceneReferences = std::move(sceneReferences);
+  if (_rotationalModeLocks)
+    _rotationalModeLocks->OnTutorialFinished.Subscribe(this, &MapMarkersOnScreen::RebuildModeMarkers);
+}
+
+void MapMarkersOnScreen::GenerateMarkers(int markersCount, bool isChapters, bool isHardMode) {
+  for (const Marker& marker : std::exchange(_markers, {})) Destroy(marker.view);
+
+  const std::vector<ChapterData>& chapters = _sceneReferences->GetChapterData(isChapters);
+  for (int index = 0; index < std::ssize(chapters); ++index) {
+    AddScreenMarker(ChooseLook(_mapSceneConfig->mapMarkers, index, markersCount, isHardMode).Load(),
+                    {chapters[index].Marker},
+                    {this, [this, index](Ref<SceneObject> anchor) { OnSelectNewChapter.Raise(index, anchor); }});
+  }
+  RebuildModeMarkers();
+}
+
+void MapMarkersOnScreen::UpdateMarkersPositions() {
+  if (!_sceneReferences) return;
+  const Vector2 area = RectTransform::Of(*this)->Size();
+  for (const Marker& marker : _markers) {
+    const Vector3 point =
+        _sceneReferences->Camera->WorldToViewportPoint(marker.anchor->Position() + _3DOffsetFor2DPosition);
+    // What is behind the camera would show mirrored, and what is beyond its reach would crowd the horizon.
+    marker.view->SetActive(point.z > 0 && point.z < _sceneReferences->Camera->farClipPlane && point.x > 0 &&
+                           point.x < 1);
+    marker.view->GetTransform()->SetLocalPosition({(point.x - 0.5f) * area.x, (point.y - 0.5f) * area.y, 0});
+  }
+}
+
+void MapMarkersOnScreen::RebuildModeMarkers() {
+  std::erase_if(_markers, [](const Marker& marker) {
+    if (marker.isMode) Destroy(marker.view);
+    return marker.isMode;
+  });
+
+  for (const RotationalModeMapData& place : _sceneReferences->GetRotationalModeMapData()) {
+    const RotationalModeType mode = place.RotationalModeType;
+    if (_rotationalModeLocks && !_rotationalModeLocks->IsUnlocked(mode)) continue;
+    AddScreenMarker(_mapSceneConfig->mapMarkers.RotationalModeMarker.at(mode).Load(),
+                    {.anchor = place.Marker, .isMode = true},
+                    {this, [this, mode] { OnSelectRotationalMode.Raise(mode); }});
+  }
+}
+
+void MapMarkersOnScreen::AddScreenMarker(const Ref<SceneObject>& prefab, Marker marker,
+                                         Action<Ref<SceneObject>> onClick) {
+  marker.view = _container->Instantiate(prefab, GetTransform());
+  marker.view->GetComponentInChildren<Button>()->OnClick.Subscribe(
+      this, [onClick, anchor = TooltipAnchor(marker.view)] { onClick(anchor); });
+  _markers.push_back(std::move(marker));
+}
+
+}  // namespace torvane

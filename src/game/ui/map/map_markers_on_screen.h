@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/base/maths/vector.h"
+#include "engine/inject/inject.h"
+#include "engine/scene/component.h"
+#include "game/modes/rotational_mode_type.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class MapChapterScreenSceneReferences;
+class MapSceneConfig;
+class RotationalModeLocks;
+
+/// The map's buttons: flat markers, children of this object, each of which follows a point of the scene.
+class MapMarkersOnScreen : public Component {
+ public:
+  void Describe(Archive& archive) override;
+
+  void Init(Ref<MapSceneConfig> mapSceneConfig, Ref<MapChapterScreenSceneReferences> sceneReferences);
+  /// One for each chapter, of which the first `markersCount` are unlocked, and one for each unlocked mode.
+  void GenerateMarkers(int markersCount, bool isChapters, bool isHardMode);
+
+  /// With the object that a tooltip should point at.
+  Event<int, Ref<SceneObject>> OnSelectNewChapter;
+  Event<RotationalModeType> OnSelectRotationalMode;
+
+ private:
+  struct Marker {
+    Ref<Transform> anchor;
+    Ref<SceneObject> view;
+    bool isMode = false;
+  };
+
+  void LateUpdate() override { UpdateMarkersPositions(); }
+  void UpdateMarkersPositions();
+  void RebuildModeMarkers();
+  void AddScreenMarker(const Ref<SceneObject>& prefab, Marker marker, Action<Ref<SceneObject>> onClick);
+
+  Vector3 _3DOffsetFor2DPosition;
+  Inject<Container> _container;
+  InjectOptional<RotationalModeLocks> _rotationalModeLocks;
+  Ref<MapChapterScreenSceneReferences> _sceneReferences;
+  Ref<MapSceneConfig> _mapSceneConfig;
+  std::vector<Marker> _markers;
+};
+
+}  // namespace torvane

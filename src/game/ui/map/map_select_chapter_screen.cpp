@@ -1,0 +1,160 @@
+#include "game/ui/map/map_select_chapter_screen.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/sprite.h"
+#include "game/core/game_constants.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/run/launch/session_manager_game_launcher.h"
+#include "game/run/modifiers/hard_mode_manager.h"
+#include "game/save/save_game.h"
+#include "game/ui/map/map_in_menu_sub_screen.h"
+#include "game/ui/map/menu_to_map_transition.h"
+#include "game/ui/map/play_button.h"
+#include "game/ui/map/scene/map_scene_references.h"
+#include "game/ui/menu/menu_screen.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/tooltips/tooltip_helper.h"
+#include "game/ui/widgets/better_button.h"
+
+namespace torvane {
+
+TORVANE_TYPE(MapSelectChapterScreenCameraMover);
+TORVANE_TYPE(MapSelectChapterScreen);
+
+void MapSelectChapterScreenCameraMover::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _previousChapterButton, _nextChapterButton, _moveCameraTime);
+}
+
+void MapSelectChapterScreenCameraMover::EnableWithOpenParentScreen(bool activateSelectChapterButtons) {
+  SetInteractableSelectChapterButtons(true);
+  UpdateVisibilitySelectChapterButtons(activateSelectChapterButtons);
+}
+
+void MapSelectChapterScreenCameraMover::DisableWithCloseParentScreen() {
+  SetInteractableSelectChapterButtons(false);
+  const int lastUnlocked = _localDataBase->saveGame->LastUnlockedChapterIndex();
+  if (_currentTempChapterIndex > lastUnlocked) _localDataBase->LevelModel()->SetCurrentStageIndex(lastUnlocked);
+  _moveCameraSequence.Kill();
+}
+
+void MapSelectChapterScreenCameraMover::Awake() {
+  _previousChapterButton->OnClick.Subscribe(this, [this] { SetOffsetForCurrentChapterIndexAndUpdateUIVisibility(-1); });
+  _nextChapterButton->OnClick.Subscribe(this, [this] { SetOffsetForCurrentChapterIndexAndUpdateUIVisibility(1); });
+}
+
+void MapSelectChapterScreenCameraMover::SetOffsetForCurrentChapterIndexAndUpdateUIVisibility(int offset) {
+  const int chapter = _currentTempChapterIndex =
+      Clamp(_currentTempChapterIndex + offset, 0, GameConstants::MaxChapterIndex);
+  if (chapter <= _localDataBase->saveGame->LastUnlockedChapterIndex())
+    _localDataBase->LevelModel()->SetCurrentStageIndex(chapter);
+
+  _mapInMenuSubScreen->ShowObjectsFadeOpenMapScreen(chapter, /*showEnemiesOnLockedAsGhosts=*/true);
+  _screenManager->GetLoadedScreen<MenuScreen>(ScreensNames::Menu)->InvokeOnSelectNewChapter(chapter);
+  UpdateVisibilitySelectChapterButtons(true);
+  MoveCameraToChapterIndex(chapter);
+}
+
+void MapSelectChapterScreenCameraMover::MoveCameraToChapterIndex(int chapterIndex) {
+  const Ref<MapChapterScreenSceneReferences> scene = _mapInMenuSubScreen->SceneReferences();
+  const Ref<Transform> camera = scene->Camera->GetTransform();
+  const Transform& goal = *At(scene->GetChapterData(true), chapterIndex).EnterChapter;
+  SetInteractableSelectChapterButtons(false);
+  scene->RenderInRealtime();
+
+  _moveCameraSequence.Kill();
+  _moveCameraSequence = Tweens::Sequence(this)
+                            .Append(Tweens::Move(camera, goal.Position(), _moveCameraTime))
+                            .Join(Tweens::Rotate(camera, goal.Rotation(), _moveCameraTime))
+                            .OnComplete({this, [this] { SetInteractableSelectChapterButtons(true); }});
+}
+
+void MapSelectChapterScreenCameraMover::SetInteractableSelectChapterButtons(bool isInteractable) {
+  _previousChapterButton->SetInteractable(isInteractable);
+  _nextChapterButton->SetInteractable(isInteractable);
+}
+
+void MapSelectChapterScreenCameraMover::UpdateVisibilitySelectChapterButtons(bool areShown) {
+  areShown &= _localDataBase->GameModeStates == GameModeState::Normal;
+  _previousChapterButton->GetSceneObject()->SetActive(areShown && _currentTempChapterIndex > 0);
+  _nextChapterButton->GetSceneObject()->SetActive(areShown &&
+                                                  _currentTempChapterIndex < GameConstants::MaxChapterIndex);
+}
+
+void MapSelectChapterScreen::Describe(Archive& archive) {
+  ScreenBase::Describe(archive);
+  TORVANE_FIELDS(archive, _mapSelectChapterScreenCameraMover, _disableOnSelectLockedChapter, _playNormalGame,
+                 _normalModePanels, _backToMenu, _lockImage, _playButtonNormalSprite, _playButtonDisabledSprite);
+}
+
+void MapSelectChapterScreen::SetMenuToMapTransition(Ref<MenuToMapTransition> mapTransition,
+                                                    std::optional<RotationalModeType> modeType) {
+  _menuToMapTransition = std::move(mapTransition);
+  _modeType = modeType;
+  if (_currentTempChapterIndex) _mapSelectChapterScreenCameraMover->SetCustomChapterIndex(*_currentTempChapterIndex);
+  _mapSelectChapterScreenCameraMover->EnableWithOpenParentScreen(!modeType);
+  for (const Ref<SceneObject>& panel : _normalModePanels) panel->SetActive(!modeType);
+}
+
+void MapSelectChapterScreen::PlayMapToMenuTransition() {
+  if (!_menuToMapTransition || IsPlayingMenuToMapTransition()) return;
+  if (_localDataBase->GameModeStates == GameModeState::Normal && _currentTempChapterIndex)
+    _menuToMapTransition->SetChapterIndexForUpdatedCameraPosition(*_currentTempChapterIndex);
+  _menuToMapTransition->PlayMapToMenu();
+  _mapSelectChapterScreenCameraMover->DisableWithCloseParentScreen();
+  _currentTempChapterIndex.reset();
+}
+
+bool MapSelectChapterScreen::IsPlayingMenuToMapTransition() const {
+  return _menuToMapTransition && _menuToMapTransition->IsPlayingTransition();
+}
+
+void MapSelectChapterScreen::Start() {
+  _playNormalGame->OnClick.Subscribe(this, &MapSelectChapterScreen::StartGame);
+  _backToMenu->OnClick.Subscribe(this, &MapSelectChapterScreen::PlayMapToMenuTransition);
+  const Ref<MenuScreen> menu =
+      _screenManager ? _screenManager->GetLoadedScreen<MenuScreen>(ScreensNames::Menu) : nullptr;
+  if (menu) menu->OnSelectNewChapter.Subscribe(this, &MapSelectChapterScreen::UpdateVisibilityWithNewSelectedChapter);
+}
+
+void MapSelectChapterScreen::UpdateVisibilityWithNewSelectedChapter(int newChapter) {
+  _currentTempChapterIndex = newChapter;
+  _playButtonState = StateOf(newChapter);
+  const bool isUnlocked = _playButtonState == PlayButtonState::Unlocked;
+  if (isUnlocked) _localDataBase->LevelModel()->SetCurrentStageIndex(newChapter);
+
+  _playNormalGame->GetButton()->SwapSprite(isUnlocked ? _playButtonNormalSprite : _playButtonDisabledSprite);
+  _lockImage->SetActive(!isUnlocked);
+  for (const Ref<SceneObject>& object : _disableOnSelectLockedChapter) object->SetActive(isUnlocked);
+}
+
+MapSelectChapterScreen::PlayButtonState MapSelectChapterScreen::StateOf(int chapter) const {
+  const SaveGame& save = *_localDataBase->saveGame;
+  if (save.HardModeSaveData.IsEnabledMode && chapter >= HardModeManager::MaxHardModeChapter)
+    return PlayButtonState::LockedHardMode;
+  return chapter > save.LastUnlockedModeChapterIndex() ? PlayButtonState::Locked : PlayButtonState::Unlocked;
+}
+
+void MapSelectChapterScreen::StartGame() {
+  const Ref<SceneObject> button = _playNormalGame->GetSceneObject();
+  switch (_playButtonState) {
+    case PlayButtonState::Locked:
+      _tooltipHelper->ShowToolTipNotTranslate(
+          button, Helpers::TryGetTranslation("map_locked_marker_click_message",
+                                             {{"ChapterIndex", _currentTempChapterIndex.value_or(0)}}));
+      break;
+    case PlayButtonState::LockedHardMode:
+      _tooltipHelper->ShowToolTip(button, "hard_mode_coming_soon");
+      break;
+    case PlayButtonState::Unlocked:
+      _gameLauncher->StartGameInNormalMode().Forget();
+      break;
+  }
+}
+
+}  // namespace torvane

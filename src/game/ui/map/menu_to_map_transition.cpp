@@ -1,0 +1,104 @@
+#include "game/ui/map/menu_to_map_transition.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "game/presentation/camera/horizontal_to_vertical_fov.h"
+#include "game/presentation/environment/global_shader_values.h"
+#include "game/ui/map/map_in_menu_sub_screen.h"
+#include "game/ui/map/scene/map_scene_references.h"
+#include "game/ui/screens/screen_manager.h"
+
+namespace torvane {
+
+MenuToMapTransition::MenuToMapTransition(Ref<ScreenManager> screenManager, Ref<MapInMenuSubScreen> mapSubScreen,
+                                         std::vector<Ref<GraphicRaycaster>> menuRayCasters)
+    : _screenManager(std::move(screenManager)),
+      _mapSubScreen(std::move(mapSubScreen)),
+      _menuRayCasters(std::move(menuRayCasters)) {
+  SetLifetimeScope(_mapSubScreen.Get());
+}
+
+void MenuToMapTransition::PlayMenuToMap(const PlayMenuToMapTransitionParams& playParams) {
+  if (IsPlayingTransition()) return;
+  _params = playParams;
+  _cameraFrom = {playParams.LookPoint->Position(), _mapSubScreen->SceneReferences()->DefaultCameraPosition->Rotation()};
+  _cameraTo = {playParams.EnterPoint->Position(), playParams.EnterPoint->Rotation()};
+
+  _menuToMapSequence.Kill();
+  _menuToMapSequence = Tweens::Sequence(this)
+                           .Insert(0, BlendCamera())
+                           .Insert(0, BlendScreens())
+                           .InsertCallback(0, {this, &MenuToMapTransition::OnMenuSide})
+                           .InsertCallback(FadeScreensAnimation, {this, &MenuToMapTransition::OnMapSide})
+                           .SetAutoKill(false);
+}
+
+void MenuToMapTransition::PlayMapToMenu() {
+  if (IsPlayingTransition()) return;
+  _menuToMapSequence.OnRewind({this, [this] { _menuToMapSequence.Kill(); }}).PlayBackwards();
+}
+
+void MenuToMapTransition::SetChapterIndexForUpdatedCameraPosition(int chapterIndex) {
+  const MapChapterScreenSceneReferences& scene = *_mapSubScreen->SceneReferences();
+  const Transform& camera = *scene.Camera->GetTransform();
+  _cameraFrom = {At(scene.GetChapterData(true), chapterIndex).LookChapter->Position(),
+                 scene.DefaultCameraPosition->Rotation()};
+  _cameraTo = {camera.Position(), camera.Rotation()};
+}
+
+Tween MenuToMapTransition::BlendCamera() {
+  const Ref<MapChapterScreenSceneReferences> scene = _mapSubScreen->SceneReferences();
+  const float startFov = scene->CameraFOV->GetFOV();
+  const float startSaturation = scene->GlobalShaderSetter->GetGlobalFloat(scene->EnterParams.SaturationValue.first);
+
+  return Tweens::Value(this, 0.0f, 1.0f, FadeScreensAnimation, [=, this](float t) {
+    const auto& [saturationKey, endSaturation] = scene->EnterParams.SaturationValue;
+    scene->Camera->GetTransform()->SetPositionAndRotation(
+        Vector3::Lerp(_cameraFrom.position, _cameraTo.position, t),
+        Quaternion::Lerp(_cameraFrom.rotation, _cameraTo.rotation, t));
+    scene->CameraFOV->SetFOV(Lerp(startFov, scene->EnterParams.FOV, t));
+    scene->GlobalShaderSetter->SetGlobalFloat(saturationKey, Lerp(startSaturation, endSaturation, t));
+  });
+}
+
+Tween MenuToMapTransition::BlendScreens() {
+  const Ref<CanvasGroup> menu = _screenManager->GetLoadedScreen(ScreensNames::Menu)->GetComponent<CanvasGroup>();
+  const Ref<CanvasGroup> chapter = ChapterScreen()->GetComponent<CanvasGroup>();
+  chapter->alpha = 0;
+  return Tweens::Value(this, 0.0f, 1.0f, FadeScreensAnimation, [menu, chapter](float t) {
+    chapter->alpha = t;
+    menu->alpha = 1 - t;
+  });
+}
+
+void MenuToMapTransition::OnMenuSide() {
+  const bool isOpening = !_menuToMapSequence.IsBackwards();
+  SetMenuTouchable(!isOpening);
+  ChapterScreen()->SetActivation(isOpening);
+  if (!isOpening) _mapSubScreen->ShowObjectsWithFadeOpenMenuScreen();
+  _mapSubScreen->SceneReferences()->RenderInRealtime();
+  if (isOpening && _params.IsRotationalModeOpen) _mapSubScreen->ShowObjectsAsOpenRotationalModeScreen();
+  if (_params.OnMapScreenOpen) _params.OnMapScreenOpen(isOpening);
+  _mapSubScreen->SetPlayerVisibility(!isOpening || _params.HidePlayerOnForwardPlay);
+}
+
+void MenuToMapTransition::OnMapSide() {
+  const bool isOpening = !_menuToMapSequence.IsBackwards();
+  SetMenuTouchable(false);
+  ChapterScreen()->GetComponent<GraphicRaycaster>()->SetEnabled(isOpening);
+  if (isOpening && !_params.IsRotationalModeOpen)
+    _mapSubScreen->ShowObjectsFadeOpenMapScreen(_params.ChapterIndex, /*showEnemiesOnLockedAsGhosts=*/true);
+  _mapSubScreen->SceneReferences()->RenderInRealtime();
+}
+
+void MenuToMapTransition::SetMenuTouchable(bool isTouchable) {
+  for (const Ref<GraphicRaycaster>& raycaster : _menuRayCasters) raycaster->SetEnabled(isTouchable);
+}
+
+Ref<ScreenBase> MenuToMapTransition::ChapterScreen() const {
+  return _screenManager->GetLoadedScreen(ScreensNames::MapSelectChapterScreen);
+}
+
+}  // namespace torvane

@@ -1,0 +1,65 @@
+#include "game/ui/map/scene/map_scene_camera_mover.h"
+
+#include "engine/animation/spline_path.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tweens.h"
+#include "game/ui/map/scene/map_materials.h"
+#include "game/ui/map/scene/map_scene_references.h"
+
+namespace torvane {
+namespace {
+
+/// A gaze this near the border is held on it.
+constexpr float kBorderGrip = 5;
+
+Vector3 ClosestPoint(const SplinePath& path, Vector3 point) {
+  return path.EvaluatePosition(path.FindClosestPoint(point));
+}
+
+}  // namespace
+
+void MapSceneCameraMover::OnDrag(Vector2 delta) {
+  StopGlide();
+  MoveCamera(delta * -CameraMoveSpeed);
+}
+
+void MapSceneCameraMover::OnEndDrag(Vector2 delta) {
+  const float speed = delta.Magnitude() * CameraMoveSpeed;
+  const Vector2 direction = -delta.Normalized();
+  _acceleratedCameraMoveWithLastDrag =
+      Tweens::Value(this, speed, 0.0f, speed / EndDragCameraAcceleration, [this, direction](float step) {
+        MoveCamera(direction * step);
+      }).SetEase(Ease::OutQuad);
+}
+
+void MapSceneCameraMover::MoveCamera(Vector2 inputOffset) {
+  if (!_sceneReferences) return;
+  _sceneReferences->Camera->GetTransform()->SetPosition(
+      GetNewCameraPositionWithOffset({inputOffset.x, 0, inputOffset.y}));
+  _sceneReferences->RenderInRealtime();
+}
+
+Vector3 MapSceneCameraMover::GetNewCameraPositionWithOffset(Vector3 moveOffset) const {
+  const Transform& camera = *_sceneReferences->Camera->GetTransform();
+  const Vector3 candidate = camera.Position() + Quaternion::Euler(0, camera.EulerAngles().y, 0) * moveOffset;
+  const auto ground =
+      Physics::Raycast(candidate, camera.Forward(), Infinity, int64_t{1} << MapSceneExtension::MapLayer());
+  if (!ground) return camera.Position();
+  return KeepOnIsland(ground->point) - camera.Forward() * _sceneReferences->CameraHeight;
+}
+
+Vector3 MapSceneCameraMover::KeepOnIsland(Vector3 ground) const {
+  const Vector3 flat{ground.x, 0, ground.z};
+  const Vector3 border = ClosestPoint(*_sceneReferences->IslandCameraBorder.BorderPath, flat);
+  const Vector3 toBorder = border - flat;
+  const Vector3 toInside = ClosestPoint(*_sceneReferences->IslandCameraBorder.InnerPath, flat) - flat;
+
+  // From outside, the border lies on the way in.
+  const bool isOutside = Vector3::Dot(toInside, toBorder) > 0 &&
+                         (toBorder.Magnitude() < toInside.Magnitude() || toBorder.Magnitude() < kBorderGrip);
+  return isOutside ? Vector3(border.x, ground.y, border.z) : ground;
+}
+
+}  // namespace torvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/base/maths.h"
+#include "engine/tween/tween.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class MapChapterScreenSceneReferences;
+
+/// Pans the map under the finger, lets it glide on afterwards, and keeps the camera's gaze on the island.
+class MapSceneCameraMover : public Object {
+ public:
+  /// World units for each canvas pixel.
+  static constexpr float CameraMoveSpeed = 0.035f;
+  static constexpr float EndDragCameraAcceleration = 2.5f;
+
+  explicit MapSceneCameraMover(Ref<MapChapterScreenSceneReferences> sceneReferences)
+      : _sceneReferences(std::move(sceneReferences)) {}
+
+  void OnDrag(Vector2 delta);
+  void OnEndDrag(Vector2 delta);
+  void StopGlide() { _acceleratedCameraMoveWithLastDrag.Kill(); }
+  /// Along the ground, relative to the camera's heading. A zero offset only fits the camera to the border.
+  void MoveCamera(Vector2 inputOffset);
+
+ private:
+  Vector3 GetNewCameraPositionWithOffset(Vector3 moveOffset) const;
+  Vector3 KeepOnIsland(Vector3 ground) const;
+
+  Ref<MapChapterScreenSceneReferences> _sceneReferences;
+  Tween _acceleratedCameraMoveWithLastDrag;
+};
+
+}  // namespace torvane

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/ui/screens/screen_base.h"
+
+namespace torvane {
+
+/// For the screen that makes up for what an update has taken from an old save.
+class ConsolationScreenData : public IScreenData {
+ public:
+  explicit ConsolationScreenData(Action<> onClaimed) : OnClaimed(std::move(onClaimed)) {}
+
+  Action<> OnClaimed;
+};
+
+}  // namespace torvane
