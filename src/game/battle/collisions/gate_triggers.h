@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/physics/collider.h"
-#include "engine/serial/enum_names.h"
+#include "game/modes/dungeon/dungeon_level_type.h"
 #include "game/prelude.h"
 
 namespace torvane {
@@ -23,9 +23,6 @@ class ActivateObjectOnOpenExit : public Component {
   std::vector<Ref<SceneObject>> _disableObjects;
   std::vector<Ref<SceneObject>> _enableObjects;
 };
-
-enum class DungeonLevelType { Start, Common, NPC, Boss, Arena, Unknown };
-TORVANE_ENUM(DungeonLevelType, Start, Common, NPC, Boss, Arena, Unknown);
 
 /// A spot in a dungeon on which the hero chooses the kind of his next room.
 class DungeonNextLevelTrigger : public Component, public ITriggerListener {

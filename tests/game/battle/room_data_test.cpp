@@ -1,0 +1,136 @@
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
+#include "game/battle/balance/autobalance_config.h"
+#include "game/battle/room/room_grids.h"
+#include "game/battle/traps/complex_tile_controller.h"
+#include "game/battle/traps/trap_data.h"
+#include "game/battle/traps/trapped_entity_data.h"
+#include "game/config/levels/stream_utils.h"
+#include "support/engine_test.h"
+
+namespace torvane {
+namespace {
+
+using RoomDataTest = EngineTest;
+
+Shared<LevelInfoData> Room(const std::string& yaml) {
+  return RoomGrids::Read("room", YamlNode::Parse(yaml), YamlNode::Parse("{s: moss_slime}"));
+}
+
+TrapConfig TrapOn(std::initializer_list<Vector2Int> cells) {
+  TrapConfig trap;
+  for (const Vector2Int cell : cells) trap.Cells.push_back({.Cell = {cell.x, 0, cell.y}});
+  return trap;
+}
+
+TEST_F(RoomDataTest, AGridSurvivesPacking) {
+  const auto drawn = Room(R"(
+waveDelay: 7
+grid: |
+  s.# ...
+  =*= ..s
+  ?@> ...
+)");
+  const auto room = StreamUtils::UnpackEngineData<LevelInfoData>(StreamUtils::PackEngineData(*drawn));
+  EXPECT_EQ(room->GridSize(), Vector2Int(3, 3));
+  EXPECT_EQ(room->PlayerSpawnPointPosition.Cell, (Vector3Int{1, 0, 0}));
+  EXPECT_EQ(At(room->ObstacleElements, 0).Cell, (Vector3Int{2, 0, 2}));
+  EXPECT_EQ(At(room->Waves, 0).WaveDelay, 7);
+  EXPECT_EQ(At(room->EnemySpawnPointPositions, 0).SpawnVFXDuration, 0);
+  EXPECT_EQ(At(room->EnemySpawnPointPositions, 1).WaveNumber, 1);
+  EXPECT_EQ(At(room->NeutralNpc, 1).ConditionsForSpawn.Chance, 0.5f);
+  ASSERT_EQ(Count(room->Traps), 2);
+  EXPECT_EQ(Count(room->Traps[0].Cells), 3) << "The marked cell belongs to its rail";
+  EXPECT_EQ(TrapConfigConverter::CommonConvert(room->Traps[1]).As<DirectMovementTrapData>()->Angle, 90);
+}
+
+TEST_F(RoomDataTest, MistakesInAGridAreReported) {
+  for (const char* yaml : {"grid: \"..Z\"", "grid: \"...\\n..\"", "grid: \"... ...\\n...\"", "grid: \"\"",
+                           "{grid: \"...\", wave: 3}", "{grid: \"z\", legend: {z: {start: nobody}}}"}) {
+    EXPECT_THROW(Room(yaml), ContentError) << yaml;
+  }
+}
+
+TEST_F(RoomDataTest, TheLastTextOfATrapDecidesAlone) {
+  const TrapConfig trap{
+      "chainsaw",
+      {{{0, 0, 0}, "speed=2", "there_is_saw=TRUE;orientation=2;"}, {{1, 0, 0}, "damage=5;Speed=9", "there_is_saw=1"}}};
+  Shared<ChainsawTrapData> data;
+  std::vector<Shared<ChainsawTrapCellData>> cells;
+  ExpectError("wrong chainsaw data");
+  TrapConfigConverter::CommonConvert(trap, data, cells);
+  EXPECT_EQ(data->Speed, -1);
+  EXPECT_EQ(data->Damage, 5);
+  EXPECT_TRUE(cells[0]->ThereIsSaw);
+  EXPECT_EQ(cells[0]->Orientation, TrapAxis::ZAxis);
+  EXPECT_FALSE(cells[1]->ThereIsSaw);
+}
+
+TEST_F(RoomDataTest, QuartersFollowTheirNeighbours) {
+  const TrapConfig shape = TrapOn({{0, 0}, {1, 0}, {0, 1}, {5, 5}, {6, 5}, {5, 6}, {6, 6}});
+  const struct {
+    Vector3Int cell;
+    Vector2Int corner;
+    TrapCellsBuilder::QuarterPiece expected;
+  } cases[] = {
+      {{0, 0, 0}, {1, 1}, {&Tiles4::CornerConcaveRef, Vector3::Back}},
+      {{0, 0, 0}, {-1, -1}, {&Tiles4::CornerConvexRef, Vector3::Forward}},
+      {{0, 0, 0}, {-1, 1}, {&Tiles4::SideRef, Vector3::Forward}},
+      {{0, 0, 0}, {1, -1}, {&Tiles4::SideRef, Vector3::Left}},
+      {{0, 0, 1}, {-1, 1}, {&Tiles4::CornerConvexRef, Vector3::Right}},
+      {{1, 0, 0}, {1, -1}, {&Tiles4::CornerConvexRef, Vector3::Left}},
+      {{5, 0, 5}, {1, 1}, {&Tiles4::FullRef, Vector3::Forward}},
+  };
+  for (const auto& [cell, corner, expected] : cases) {
+    const auto quarter = TrapCellsBuilder::GetQuarter(shape.Cells, cell, corner);
+    EXPECT_EQ(quarter.Piece, expected.Piece) << cell.x << cell.z << corner;
+    EXPECT_EQ(quarter.Forward, expected.Forward) << cell.x << cell.z << corner;
+  }
+}
+
+TEST_F(RoomDataTest, AnOutlineGivesEachPointOnePiece) {
+  const auto counts = [](const TrapConfig& trap) {
+    const ComplexBuildData data = ComplexTileImpl::GenerateBuildData(trap);
+    return std::array{Count(data.Convexes), Count(data.Concaves), Count(data.Sides), Count(data.Fills)};
+  };
+  EXPECT_EQ(counts(TrapOn({{0, 0}})), (std::array{4, 0, 0, 0}));
+  EXPECT_EQ(counts(TrapOn({{0, 0}, {1, 0}})), (std::array{4, 0, 2, 0}));
+  EXPECT_EQ(counts(TrapOn({{0, 0}, {1, 0}, {0, 1}, {1, 1}})), (std::array{4, 0, 4, 4}));
+  EXPECT_EQ(ComplexTileImpl::GenerateBuildData(TrapOn({{0, 0}, {1, 0}, {0, 1}})).Concaves,
+            (std::vector<RotationOffsetData>{{{1, 1}, 90, {0, 0}}}));
+}
+
+TEST_F(RoomDataTest, CrossingFromCellToCellIsNotLeavingATrap) {
+  TrappedEntityData trapped;
+  trapped.Add(7, TrapInteractableObjectEnum::Player);
+  trapped.ClearAddedEntities();
+  trapped.Add(7, TrapInteractableObjectEnum::Player);
+  trapped.Remove(7);
+  EXPECT_TRUE(trapped.ReadAddedEntities().empty() && trapped.ReadRemovedEntities().empty());
+  trapped.Remove(7);
+  EXPECT_TRUE(trapped.ReadRemovedEntities().contains(7));
+  EXPECT_TRUE(trapped.Type().empty());
+}
+
+TEST_F(RoomDataTest, AutobalanceReadsItsPages) {
+  Content::AddFile("sheets/autobalance/0_force_ratings.csv", "One\n,0,,\n,1,,13\nTwo\n,0,,20\n");
+  Content::AddFile("sheets/autobalance/2_coefficients.csv",
+                   "Force\nSteps\n1,1.5\nGroup\nFast\nMovementSpeed,1,2\nGroup\nTough\nEArmor,3\n");
+  Content::AddFile("sheets/autobalance/3_enemy_groups.csv", "Fast,Tough\nrat,rat\n,golem\n");
+  Content::AddFile("sheets/autobalance/5_medicine_by_health.csv",
+                   "Medicine\nBands\n0,,50,0.2,0.9,3\n50,,100,0.1,0.5,9\n");
+  const auto config = Assets::Load<AutobalanceConfig>("config/autobalance")->Clone();
+
+  EXPECT_EQ(config->GetMaxForceRating(0, 1, false), 13);
+  EXPECT_EQ(config->GetMaxForceRating(1, 0, false), 20);
+  EXPECT_EQ(config->GetMaxForceRating(1, 1, false), 0);
+  EXPECT_EQ(config->GetCoefficient(40), 1.5f);
+  EXPECT_EQ(config->GetGroupName("rat"), "Fast");
+  EXPECT_EQ(At(config->GetParamsByGroupName(*config->GetGroupName("golem")), 0).ParamName, "EArmor");
+  EXPECT_EQ(config->GetDisabledAutobalanceMedicineDropProbability(0.5f, true), 0.9f);
+  EXPECT_TRUE(config->CheckGuaranteedDisabledAutobalanceMedicineDrop(0.5f, 3));
+  EXPECT_FALSE(config->CheckGuaranteedDisabledAutobalanceMedicineDrop(0.51f, 3));
+}
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,256 @@
+#include "engine/navigation/nav_mesh_agent.h"
+#include "game/battle/ai/monster_ai.h"
+#include "game/battle/collisions/collision_system.h"
+#include "game/battle/components/melee_attack_component.h"
+#include "game/battle/components/movement_component.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/level_points_placer.h"
+#include "game/battle/systems/spawn_waves_system.h"
+#include "game/battle/torvane_context.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/run/death/death_factory.h"
+#include "game/run/player_progress.h"
+#include "game/save/save_game.h"
+#include "game/ui/screens/screens_names.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+constexpr char kBareRoom[] = R"(
+  ....@....
+  .........)";
+
+class RoomPlayTest : public RoomTest {
+ protected:
+  /// Plays a room whose enemies stand still and outlast the test.
+  void PlayWithDummies(const std::string& grid) {
+    PlayRoom(grid);
+    Step(5);
+    Toughen(Hero());
+    for (const Ref<Entity>& enemy : Enemies()) Pin(enemy);
+  }
+
+  static void Pin(const Ref<Entity>& enemy) {
+    Toughen(enemy);
+    enemy->GetComponent<AIComponent>()->AI->Deinit();
+  }
+
+  static int AimedId() { return Hero()->GetComponent<AimComponent>()->data.aimEnemyId; }
+  static int Slot() { return Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex; }
+
+  void WalkThroughGate() {
+    const int slot = Slot();
+    Place(Hero(), CellCenter(4, 12));
+    player.Key("w", 1);
+    ASSERT_EQ(Slot(), slot + 1);
+    ASSERT_TRUE(
+        StepUntil([] { return Hero() && Stage() >= GameStage::Battle && Stage() != GameStage::StageChanging; }, 10));
+  }
+};
+
+TEST_F(RoomPlayTest, KeysAndTheStickMoveTheHeroUntilSomethingStopsHim) {
+  PlayRoom(R"(
+    ....#....
+    .........
+    .........
+    ....@....
+    .........)");
+  player.Key("w", 2);
+  EXPECT_NEAR(PositionOf(Hero()).z, CellCenter(4, 4).z - 1.5f, 0.3f);
+
+  player.Drag({600, 1400}, {300, 1400}, 3);
+  EXPECT_NEAR(PositionOf(Hero()).x, CellCenter(0, 0).x - 0.5f, 0.3f);
+
+  player.Drag({300, 1400}, {700, 1400}, 0.4f);
+  Step(3);
+  const Vector3 released = PositionOf(Hero());
+  EXPECT_GT(released.x, CellCenter(0, 0).x);
+  player.Drag({300, 1400}, {310, 1400}, 1);
+  EXPECT_EQ(PositionOf(Hero()), released) << "A drag inside the dead zone moved him";
+}
+
+TEST_F(RoomPlayTest, SpeedStaysBetweenATenthAndTheCap) {
+  PlayRoom(kBareRoom);
+  MovementComponent::MovementData& movement = Hero()->GetComponent<MovementComponent>()->data;
+  const float base = Params(Hero()).FloatOr("MovementSpeed");
+  for (const auto& [modifier, expected] : {std::pair(-0.95f, base / 10), std::pair(10.f, 15.f)}) {
+    movement.MovementMultiplierCollection.Add(1, modifier);
+    StepSeconds(1);
+    const Vector3 start = PositionOf(Hero());
+    player.Key("w", 0.5f);
+    Step(3);
+    EXPECT_NEAR(Vector3::Distance(start, PositionOf(Hero())) / 0.5f, expected, expected * 0.1f);
+  }
+}
+
+TEST_F(RoomPlayTest, TheGateIsShutUntilTheHeroHasShotTheRoomClear) {
+  PlayRoom(R"(
+    s........
+    .........
+    ....@....
+    .........)");
+  Toughen(Hero());
+  HoldFire();
+  Place(Hero(), CellCenter(4, 12));
+  player.Key("w", 1);
+  EXPECT_LT(PositionOf(Hero()).z, CellCenter(4, 13).z);
+
+  HoldFire(false);
+  WaitForStage(GameStage::AfterBattle);
+  EXPECT_TRUE(StepUntil([] { return Get<LocalDataBase>()->PlayerProgress->Consumables->Gold() > 0; }, 5));
+  StepSeconds(2);
+  const Ref<EntityManager> firstRoom = Entities();
+  WalkThroughGate();
+  EXPECT_NE(Entities(), firstRoom);
+  EXPECT_EQ(PositionOf(Hero()).XZ(), CellCenter(4, 1).XZ());
+}
+
+TEST_F(RoomPlayTest, TallObstaclesHideAnEnemyAndLowOnesDoNot) {
+  PlayWithDummies(R"(
+    ....s....
+    ....#....
+    s.o.@....
+    .........)");
+  StepSeconds(0.5f);
+  const Ref<Entity> hidden = Enemies()[0];
+  const Ref<Entity> farther = Enemies()[1];
+  EXPECT_EQ(AimedId(), farther->Id);
+  const float health = Health(farther);
+  StepSeconds(3);
+  EXPECT_LT(Health(farther), health);
+
+  Get<DeathFactory>()->KillEntity(farther->Id);
+  StepSeconds(3);
+  EXPECT_EQ(AimedId(), hidden->Id);
+  EXPECT_EQ(Health(hidden), Params(hidden).FloatOr("healthMax"));
+}
+
+TEST_F(RoomPlayTest, WavesWaitForTheHeroThenFollowTheClockOrAnEmptyRoom) {
+  PlayRoom(R"(
+    s........ ........s ....s....
+    ......... ......... .........
+    ....@.... ......... .........
+    ......... ......... .........)");
+  HoldFire();
+  Toughen(Hero());
+  StepSeconds(2);
+  EXPECT_TRUE(Enemies().empty());
+
+  Place(Hero(), CellCenter(4, 8));
+  StepSeconds(14);
+  EXPECT_EQ(Count(Enemies()), 1);
+  StepSeconds(3);
+  ASSERT_EQ(Count(Enemies()), 2);
+
+  for (const Ref<Entity>& enemy : Enemies()) Get<DeathFactory>()->KillEntity(enemy->Id);
+  StepSeconds(2);
+  EXPECT_EQ(Get<SpawnWavesSystem>()->CurrentWaveIndex(), 2);
+  EXPECT_EQ(Count(Enemies()), 1);
+  EXPECT_EQ(Stage(), GameStage::Battle);
+}
+
+TEST_F(RoomPlayTest, AContactRenewedAfterItsCooldownHitsOnce) {
+  PlayWithDummies(R"(
+    ....s....
+    .........
+    ....@....
+    .........)");
+  HoldFire();
+  const Ref<Entity> enemy = Enemies().front();
+  MeleeAttackDataCollection& touches = enemy->GetComponent<MeleeAttackComponent>()->Data;
+  const float cooldown = Params(enemy).FloatOr("TouchDMGFrequency");
+  for (int contact = 0; contact < 2; ++contact) {
+    const float health = Health(Hero());
+    Place(Hero(), PositionOf(enemy));
+    Step(5);
+    EXPECT_LT(Health(Hero()), health);
+    EXPECT_GT(touches.AttackData[Hero()->Id].RestCooldownTime, 0);
+    Place(Hero(), CellCenter(0, 0));
+    StepSeconds(cooldown + 2);
+  }
+
+  touches.Add(Hero()->Id, 1, cooldown, Tag::Enemy);
+  Step();
+  EXPECT_FALSE(touches.AttackIsPossible(Hero()->Id)) << "It would strike again in the next frame";
+}
+
+TEST_F(RoomPlayTest, AFreshEnemyTakesTheAimInLaterRoomsToo) {
+  PlayWithDummies(R"(
+    s........
+    ........@)");
+  Get<DeathFactory>()->KillEntity(Enemies().front()->Id);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(2);
+  WalkThroughGate();
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 1));
+  Step(2);
+
+  const Ref<Entity> near = SpawnMonster("moss_slime", 6, 0);
+  Step(2);
+  EXPECT_EQ(AimedId(), near->Id);
+}
+
+TEST_F(RoomPlayTest, RandomPointsCoverTheWholeFloor) {
+  PlayRoom(kBareRoom);
+  Vector3 farthest = CellCenter(0, 0);
+  for (int draw = 0; draw < 200; ++draw)
+    farthest = Vector3::Max(farthest, Get<LevelPointsPlacer>()->GetRandomPointOnLevel());
+  EXPECT_NEAR(farthest.x, CellCenter(8, 12).x, 1);
+  EXPECT_NEAR(farthest.z, CellCenter(8, 12).z, 1);
+}
+
+TEST_F(RoomPlayTest, AnEnemyOutsideTheRoomIsKilledAfterTenSeconds) {
+  PlayWithDummies(R"(
+    s........
+    ........@)");
+  HoldFire();
+  StepSeconds(2);
+  const Ref<Entity> enemy = Enemies().front();
+  enemy->GetComponent<MovementComponent>()->data.navMeshAgent->SetEnabled(false);
+  Place(enemy, CellCenter(-5, 0));
+  StepSeconds(9.5f);
+  EXPECT_EQ(Count(Enemies()), 1);
+  ExpectError("Kill invisible enemy by timeout");
+  StepSeconds(1);
+  EXPECT_TRUE(Enemies().empty());
+}
+
+TEST_F(RoomPlayTest, ARoomThatCannotBeBuiltEndsTheRunAndKeepsItsLoot) {
+  PlayRoom(kBareRoom);
+  WaitForStage(GameStage::AfterBattle);
+  const int gold = Get<SaveGame>()->Consumables->Gold();
+  Get<LocalDataBase>()->PlayerProgress->Consumables->SetGold(50);
+  TorvaneContext::GetHooks().GetCustomLevelData = [] { return Shared<LevelInfoData>(); };
+  ExpectError("Failed room build");
+  ExpectError("The room has no hero");
+  Get<CollisionSystem>()->TouchRoomGate();
+  player.WaitScreen(ScreensNames::Menu);
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), gold + 50);
+}
+
+TEST_F(RoomPlayTest, TheLastGateUnlocksTheNextChapterAndCreditsOnce) {
+  PlayRoom(kBareRoom);
+  WaitForStage(GameStage::AfterBattle);
+  const Ref<LocalDataBase> run = Get<LocalDataBase>();
+  const int gold = Get<SaveGame>()->Consumables->Gold();
+  run->PlayerProgress->Consumables->SetGold(50);
+  run->LevelModel()->SetCurrentLevelIndex(run->LevelModel()->GetCurrentStageLevelsCount() - 1);
+  Get<CollisionSystem>()->TouchRoomGate();
+  Get<CollisionSystem>()->TouchRoomGate();
+
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  for (int taps = 0; taps < 20 && player.IsScreenOpen(ScreensNames::RewardDialogScreen); ++taps) {
+    player.Wait(1);
+    player.TapAt({540, 960});
+  }
+  player.WaitScreen(ScreensNames::Menu);
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), gold + 50);
+  EXPECT_EQ(Get<SaveGame>()->LastUnlockedChapterIndex(), 1);
+}
+
+}  // namespace
+}  // namespace torvane

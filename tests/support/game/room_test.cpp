@@ -1,0 +1,135 @@
+#include "support/game/room_test.h"
+
+#include "engine/base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/room_build_create_character_requests.h"
+#include "game/battle/room/room_grids.h"
+#include "game/battle/torvane_context.h"
+#include "game/config/levels/stage_levels_config.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/core/helpers/stage_helpers.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effects_book.h"
+#include "game/run/launch/session_manager_game_launcher.h"
+#include "game/run/room/game_session_system.h"
+#include "game/run/session_manager.h"
+#include "game/save/save_game.h"
+#include "game/ui/screens/screens_names.h"
+
+namespace torvane {
+namespace {
+
+constexpr int kShortestRoom = 13;
+/// A fight, and one that opens with no offer of abilities.
+constexpr int kSlot = 1;
+constexpr float kLoadPatience = 20;
+
+YamlNode PaddedGrid(const std::string& grid) {
+  std::vector<std::string> rows = Split(Trim(grid), '\n');
+  std::string bare = rows.front();
+  std::ranges::replace_if(bare, [](char symbol) { return symbol != ' '; }, '.');
+  rows.insert(rows.begin(), std::max(kShortestRoom - Count(rows), 0), bare);
+  return YamlNode().MakeScalar(Join("\n", rows));
+}
+
+}  // namespace
+
+void RoomTest::PlayRoom(const std::string& grid, const std::string& legend) {
+  BootToRootScene();
+  SkipTutorial();
+  BootToUiScene();
+  TorvaneContext::Hooks& hooks = TorvaneContext::GetHooks();
+  hooks.GetCheatRoomName = [] { return "test_room"; };
+  hooks.GetCustomLevelData = {
+      kNoOwner, [grid, legend] { return RoomGrids::Read("test_room", PaddedGrid(grid), YamlNode::Parse(legend)); }};
+  StartRun();
+
+  const Ref<LevelModelDB> model = Get<LocalDataBase>()->LevelModel();
+  const auto isPlayable = [&] {
+    // An arena waits for the hero to walk in.
+    return Hero() &&
+           Stage() >= (model->CurrentLevelData()->Waves.empty() ? GameStage::Battle : GameStage::BeforeBattle) &&
+           !player.IsScreenOpen(ScreensNames::LoadingScreen) && !player.IsScreenOpen(ScreensNames::SecondLoadingScreen);
+  };
+  if (!StepUntil(isPlayable, kLoadPatience)) throw std::runtime_error("The room did not start");
+}
+
+void RoomTest::StartRun() {
+  // Whatever the start-up opens must have opened before the run takes over.
+  StepSeconds(2);
+  const Ref<LocalDataBase> run = Get<LocalDataBase>();
+  Get<SessionManagerGameLauncher>()->SetGameStateAsNewGame(GameModeState::Normal);
+  run->LevelModel()->LevelsSequence = Get<StageLevelsConfig>()->StageLevels;
+  run->LevelModel()->SetCurrentLevelIndex(kSlot);
+  run->InGame = true;
+  Get<SessionManager>()->LoadGame().Forget();
+}
+
+void RoomTest::WaitForStage(GameStage stage) {
+  ASSERT_TRUE(StepUntil([stage] { return Stage() >= stage; })) << "The room stayed at " << EnumName(Stage());
+}
+
+GameStage RoomTest::Stage() { return Get<LocalDataBase>()->RoomModel->gameStage; }
+
+Ref<EntityManager> RoomTest::Entities() { return Get<GameSessionSystem>()->GetEntityManager(); }
+
+Ref<Entity> RoomTest::Hero() { return Get<LocalDataBase>()->PlayerEntity; }
+
+std::vector<Ref<Entity>> RoomTest::Enemies() { return Helpers::GetAllEnemies(Entities()); }
+
+ParametersDataCollection& RoomTest::Params(const Ref<Entity>& character) {
+  return *CharacteristicsComponent::Of(character)->MainParams;
+}
+
+float RoomTest::Health(const Ref<Entity>& character) { return Params(character).FloatOr("health"); }
+
+Vector3 RoomTest::PositionOf(const Ref<Entity>& character) {
+  return character->GameObjectController->GetTransform()->Position();
+}
+
+Vector3 RoomTest::CellCenter(int x, int z) { return Helpers::CalculatePositionByCellWithOffset({x, 0, z}); }
+
+void RoomTest::Place(const Ref<Entity>& character, Vector3 position) {
+  character->GameObjectController->GetTransform()->SetPosition(position);
+}
+
+Ref<Entity> RoomTest::SpawnMonster(const std::string& id, int x, int z) {
+  const Shared<LevelInfoData> room = Get<LocalDataBase>()->LevelModel()->CurrentLevelData();
+  EnemySpawnConfig& monster = room->EnemySpawnPointPositions.emplace_back();
+  monster.Cell = {x, 0, z};
+  monster.EnemyTypeName = id;
+  Await(Get<GamePoolPrewarmParser>()->PrewarmToGamePoolFromLevelData(room, kLoadPatience, {}));
+
+  Ref<Entity> spawned;
+  const Action<Ref<Entity>> note(kNoOwner, [&](const Ref<Entity>& entity) {
+    if (Contains(Enemies(), entity)) spawned = entity;
+  });
+  Entities()->EntityAdded.Subscribe(note);
+  const ScopeGuard forget([&] { Entities()->EntityAdded.Unsubscribe(note); });
+  Get<RoomBuildCreateCharacterRequests>()->CreateEnemySpawnRequest(monster, Entities(), SpawnEnemyType::All);
+  if (!StepUntil([&] { return bool(spawned); }, 1)) throw std::runtime_error("No " + id + " appeared");
+  return spawned;
+}
+
+void RoomTest::GiveEffect(std::string_view name) {
+  Get<ICharacteristicsManager>()->ApplyAbilityToPlayerAfterChooseEffect(Get<EffectsBook>()->GetConfigByName(name));
+  // Its shells and effects are pooled as they would be for the next room.
+  Await(Get<GamePoolPrewarmParser>()->PrewarmToGamePoolFromLevelData(
+      Get<LocalDataBase>()->LevelModel()->CurrentLevelData(), kLoadPatience, {}));
+}
+
+void RoomTest::HoldFire(bool hold) { Hero()->GetComponent<ShootingComponent>()->data.LockShooting = hold; }
+
+void RoomTest::Toughen(const Ref<Entity>& character) {
+  for (const char* key : {"health", "healthMax"}) Params(character).SetFloat(key, 1e6f);
+}
+
+}  // namespace torvane

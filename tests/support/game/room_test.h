@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/core/ecs/entity_manager.h"
+#include "game/run/room_model.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+
+class LevelInfoData;
+class ParametersDataCollection;
+
+/// The real game, in a room that the test draws. Grids are those of docs/game/rooms.md.
+class RoomTest : public GameTest {
+ protected:
+  /// Boots if need be, starts a run of the first chapter, and plays until the hero may move. Every room of the run is
+  /// this one. `legend` is YAML, such as "{s: moss_slime}". A grid of fewer than 13 rows gets bare ones at its far end.
+  void PlayRoom(const std::string& grid, const std::string& legend = "{s: moss_slime, a: thistle_archer}");
+  /// Steps until the room has come that far; the test fails if it does not.
+  void WaitForStage(GameStage stage);
+
+  static GameStage Stage();
+  static Ref<EntityManager> Entities();
+  static Ref<Entity> Hero();
+  /// In the order of their spawning.
+  static std::vector<Ref<Entity>> Enemies();
+
+  static ParametersDataCollection& Params(const Ref<Entity>& character);
+  static float Health(const Ref<Entity>& character);
+  static Vector3 PositionOf(const Ref<Entity>& character);
+  /// Counted from the near left corner.
+  static Vector3 CellCenter(int x, int z);
+  static void Place(const Ref<Entity>& character, Vector3 position);
+
+  /// Adds an enemy to a room that is not cleared yet.
+  Ref<Entity> SpawnMonster(const std::string& id, int x, int z);
+  /// Gives the hero an ability of the effects book, as choosing its card does.
+  void GiveEffect(std::string_view name);
+  /// Keeps the hero's main weapon from firing.
+  static void HoldFire(bool hold = true);
+  /// Makes a character too tough to die in a test.
+  static void Toughen(const Ref<Entity>& character);
+
+ private:
+  void StartRun();
+};
+
+}  // namespace torvane
