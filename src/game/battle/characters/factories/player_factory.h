@@ -30,7 +30,7 @@ class PlayerFactory : public BaseEntityFactory {
   Inject<EffectsBook> _effectsBook;
   Inject<BaseEffect::Factory> _baseEffectFactory;
   Inject<EffectFactory> _effectFactory;
-  Inject<StringPrefabPairContainer> _stepClouds;
+  Inject<StringPrefabPairContainer> _stepClouds{"StepCloudsConfig"};
   InjectLazy<CollisionSystem> _collisionSystem;
 };
 
