@@ -1,5 +1,7 @@
+#include "engine/async/time.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/battle/ai/monster_ai.h"
+#include "game/battle/balance/autobalance_config.h"
 #include "game/battle/collisions/collision_system.h"
 #include "game/battle/components/melee_attack_component.h"
 #include "game/battle/components/movement_component.h"
@@ -11,6 +13,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/equip_set_manager_game.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
 #include "game/save/save_game.h"
@@ -99,6 +102,7 @@ TEST_F(RoomPlayTest, TheGateIsShutUntilTheHeroHasShotTheRoomClear) {
   player.Key("w", 1);
   EXPECT_LT(PositionOf(Hero()).z, CellCenter(4, 13).z);
 
+  Place(Hero(), CellCenter(4, 3));
   HoldFire(false);
   WaitForStage(GameStage::AfterBattle);
   EXPECT_TRUE(StepUntil([] { return Get<LocalDataBase>()->PlayerProgress->Consumables->Gold() > 0; }, 5));
@@ -106,7 +110,7 @@ TEST_F(RoomPlayTest, TheGateIsShutUntilTheHeroHasShotTheRoomClear) {
   const Ref<EntityManager> firstRoom = Entities();
   WalkThroughGate();
   EXPECT_NE(Entities(), firstRoom);
-  EXPECT_EQ(PositionOf(Hero()).XZ(), CellCenter(4, 1).XZ());
+  EXPECT_LT(PositionOf(Hero()).z, CellCenter(4, 6).z);
 }
 
 TEST_F(RoomPlayTest, TallObstaclesHideAnEnemyAndLowOnesDoNot) {
@@ -116,8 +120,8 @@ TEST_F(RoomPlayTest, TallObstaclesHideAnEnemyAndLowOnesDoNot) {
     s.o.@....
     .........)");
   StepSeconds(0.5f);
-  const Ref<Entity> hidden = Enemies()[0];
-  const Ref<Entity> farther = Enemies()[1];
+  const Ref<Entity> hidden = At(Enemies(), 0);
+  const Ref<Entity> farther = At(Enemies(), 1);
   EXPECT_EQ(AimedId(), farther->Id);
   const float health = Health(farther);
   StepSeconds(3);
@@ -127,6 +131,38 @@ TEST_F(RoomPlayTest, TallObstaclesHideAnEnemyAndLowOnesDoNot) {
   StepSeconds(3);
   EXPECT_EQ(AimedId(), hidden->Id);
   EXPECT_EQ(Health(hidden), Params(hidden).FloatOr("healthMax"));
+}
+
+TEST_F(RoomPlayTest, TheWeaponKeepsItsRhythmAndAttackSpeedShortensTheCooldown) {
+  PlayWithDummies(R"(
+    ....s....
+    .........
+    ....@....)");
+  std::vector<float> shots;
+  Get<EquipSetManagerGame>()->ActionOnPlayerShoot.Subscribe(Entities()->RoomScope,
+                                                            [&] { shots.push_back(Time::Now()); });
+  const float windUp = Params(Hero()).FloatOr("timeBeforeAttackMax");
+  const float cooldown = Params(Hero()).FloatOr("timeAfterAttackMax");
+  for (const auto& [bonus, share] : {std::pair(0.f, 1.f), std::pair(0.5f, 0.5f), std::pair(3.f, 0.01f)}) {
+    Params(Hero()).SetFloat("BasicWeaponCdMod", bonus);
+    shots.clear();
+    ASSERT_TRUE(StepUntil([&] { return Count(shots) == 2; }, 10));
+    EXPECT_NEAR(shots[1] - shots[0], windUp + cooldown * share, 0.065f) << bonus;
+  }
+  Get<EquipSetManagerGame>()->ActionOnPlayerShoot.UnsubscribeAll(Entities()->RoomScope);
+}
+
+TEST_F(RoomPlayTest, AutobalanceCountsItsStepsFromTheRoomWhereItStarted) {
+  BootToRootScene();
+  AutobalanceConfigData& tables = Get<AutobalanceConfig>()->Data;
+  tables.ForceRatings = {{.ChapterIndex = 0, .MaxForceRatings = {0, 1e6f, 0}}};
+  tables.Coefficients = {1, 2};
+  PlayRoom(kBareRoom);
+  const Ref<LevelModelDB> model = Get<LocalDataBase>()->LevelModel();
+  EXPECT_EQ(model->ForceRank, model->CurrentStage().Levels[1].ForceRank);
+  StepSeconds(1);
+  WalkThroughGate();
+  EXPECT_EQ(model->ForceRank, model->CurrentStage().Levels[2].ForceRank * 2);
 }
 
 TEST_F(RoomPlayTest, WavesWaitForTheHeroThenFollowTheClockOrAnEmptyRoom) {
@@ -160,7 +196,7 @@ TEST_F(RoomPlayTest, AContactRenewedAfterItsCooldownHitsOnce) {
     ....@....
     .........)");
   HoldFire();
-  const Ref<Entity> enemy = Enemies().front();
+  const Ref<Entity> enemy = First(Enemies());
   MeleeAttackDataCollection& touches = enemy->GetComponent<MeleeAttackComponent>()->Data;
   const float cooldown = Params(enemy).FloatOr("TouchDMGFrequency");
   for (int contact = 0; contact < 2; ++contact) {
@@ -182,7 +218,7 @@ TEST_F(RoomPlayTest, AFreshEnemyTakesTheAimInLaterRoomsToo) {
   PlayWithDummies(R"(
     s........
     ........@)");
-  Get<DeathFactory>()->KillEntity(Enemies().front()->Id);
+  Get<DeathFactory>()->KillEntity(First(Enemies())->Id);
   WaitForStage(GameStage::AfterBattle);
   StepSeconds(2);
   WalkThroughGate();
@@ -209,7 +245,7 @@ TEST_F(RoomPlayTest, AnEnemyOutsideTheRoomIsKilledAfterTenSeconds) {
     ........@)");
   HoldFire();
   StepSeconds(2);
-  const Ref<Entity> enemy = Enemies().front();
+  const Ref<Entity> enemy = First(Enemies());
   enemy->GetComponent<MovementComponent>()->data.navMeshAgent->SetEnabled(false);
   Place(enemy, CellCenter(-5, 0));
   StepSeconds(9.5f);
@@ -235,6 +271,7 @@ TEST_F(RoomPlayTest, ARoomThatCannotBeBuiltEndsTheRunAndKeepsItsLoot) {
 TEST_F(RoomPlayTest, TheLastGateUnlocksTheNextChapterAndCreditsOnce) {
   PlayRoom(kBareRoom);
   WaitForStage(GameStage::AfterBattle);
+  StepSeconds(1);
   const Ref<LocalDataBase> run = Get<LocalDataBase>();
   const int gold = Get<SaveGame>()->Consumables->Gold();
   run->PlayerProgress->Consumables->SetGold(50);

@@ -21,7 +21,7 @@ class TrapsTest : public RoomTest {
     HoldFire();
     Toughen(Hero());
     Step(5);
-    Enemies().front()->GetComponent<AIComponent>()->AI->Deinit();
+    First(Enemies())->GetComponent<AIComponent>()->AI->Deinit();
   }
 
   static std::vector<Ref<Entity>> Traps() {
@@ -61,7 +61,7 @@ TEST_F(TrapsTest, ASawStartsOnItsCellAndLeavesAfterTheBattle) {
   const float start = Time::FixedNow();
   Await(Get<RoomBuildSystem>()->AddTrapsInRuntime({rail}));
 
-  const auto& rails = Traps().front()->GameObjectController->GetComponent<TrapChainsawController>()->Rails();
+  const auto& rails = First(Traps())->GameObjectController->GetComponent<TrapChainsawController>()->Rails();
   ASSERT_EQ(Count(rails), 1);
   EXPECT_EQ(rails[0].Distance(), 9);
   const Ref<ChainsawContainer> saw = At(rails[0].Saws, 0);
@@ -69,7 +69,7 @@ TEST_F(TrapsTest, ASawStartsOnItsCellAndLeavesAfterTheBattle) {
                               CellCenter(2, 5) + Vector3::Right * 2 * (Time::FixedNow() - start)),
             0.1f);
 
-  Get<DeathFactory>()->KillEntity(Enemies().front()->Id);
+  Get<DeathFactory>()->KillEntity(First(Enemies())->Id);
   WaitForStage(GameStage::AfterBattle);
   StepSeconds(1);
   EXPECT_FALSE(saw->GetSceneObject()->ActiveSelf());

@@ -37,7 +37,7 @@ void ChainsawContainer::SetDirection(bool isForward) {
 
 void ChainsawContainer::DisableSaw() {
   ShowSparks(false, false);
-  _deathDissolver->AsyncDissolveActivation();
+  _deathDissolver->AsyncDissolveActivation({}, {this, [this] { GetSceneObject()->SetActive(false); }});
 }
 
 void ChainsawContainer::ShowSparks(bool forward, bool backward) {

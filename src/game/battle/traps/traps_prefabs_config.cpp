@@ -17,6 +17,8 @@ bool IsTrapType(std::string_view name) {
 }  // namespace
 
 TORVANE_KEY_KIND("trap", IsTrapType);
+TORVANE_TYPE(TrapTile1Config);
+TORVANE_TYPE(TrapTile4Config);
 TORVANE_TYPE(TrapsPrefabsConfig);
 
 void TrapsPrefabsConfig::Describe(Archive& archive) {

@@ -72,6 +72,18 @@ struct ComplexTile {
   ComplexTiles4Overrides VisualComplexTile;
 };
 
+/// One set of tiles as an asset of its own.
+template <class Overrides>
+class TrapTileConfig : public Asset {
+ public:
+  void Describe(Archive& archive) override { TORVANE_FIELDS(archive, TileOverrides); }
+
+  Overrides TileOverrides;
+};
+
+class TrapTile1Config : public TrapTileConfig<Tiles1Overrides> {};
+class TrapTile4Config : public TrapTileConfig<Tiles4Overrides> {};
+
 /// The root object of each type of trap, and the tiles that its cells are laid with.
 class TrapsPrefabsConfig : public Asset {
  public:
