@@ -13,6 +13,7 @@
 #include "game/effects/main_weapon_shell_data_manager.h"
 #include "game/effects/playe_main_weapon_attack_speed_bonus_manager.h"
 #include "game/effects/statuses/elemental_effect.h"
+#include "game/effects/spells/preshow_indicator_manager.h"
 
 namespace torvane {
 
@@ -30,6 +31,7 @@ void InstallEffects(Container& container) {
   container.Bind<BaseEffectFactory>();
   container.Bind<ElementalEffectFactory>();
   container.Bind<LoadoutApplier>();
+  container.Bind<PreshowIndicatorManager>();
 }
 
 }  // namespace torvane

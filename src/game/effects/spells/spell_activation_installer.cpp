@@ -5,6 +5,7 @@
 #include "game/core/vantoric_cheat.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/ui/screens/screens_names.h"
+#include "game/effects/spells/spell_gun_buttons_manager.h"
 
 namespace torvane {
 
@@ -13,6 +14,7 @@ void InstallSpellActivation(Container& container) {
       Clone(Assets::Load<AbilitiesActivationConfig>("config/abilities_activation"));
   VantoricCheat::Get()->SetAbilitesActivationConfiguration(config);
   container.BindInstance(config);
+  container.Bind<SpellGunButtonsHolder>();
   *ScreensNames::AbilityActivationConfig = config;
 }
 

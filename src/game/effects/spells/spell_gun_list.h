@@ -14,6 +14,8 @@ class BaseEffect;
 /// What one spell gun fires.
 class SpellGunListElement : public Object {
  public:
+  void Describe(Archive& archive) override;
+
   std::string Id;
   Shared<BaseEffect> DefaultSpell;
   /// Fired instead once the item has its added mechanic.
@@ -24,13 +26,18 @@ class SpellGunListElement : public Object {
   /// Shown by itself.
   AssetReferenceGameObject DefaultMenuCraftGunRef;
   AssetReferenceGameObject CustomMenuCraftGunRef;
+  std::string EffectSound;
 };
 
 /// The spells of all spell guns.
 class SpellGunList : public Asset {
  public:
+  void Describe(Archive& archive) override;
+
   /// Empty, with an error in the log, for an unknown id.
   Ref<SpellGunListElement> GetSpellGunConfigById(std::string_view id) const;
+
+  std::vector<Shared<SpellGunListElement>> SpellGunElements;
 };
 
 }  // namespace torvane

@@ -1,0 +1,27 @@
+#include "game/effects/spells/spell_gun_list.h"
+
+#include "engine/serial/archive.h"
+#include "game/effects/base_effect.h"
+#include "engine/base/log.h"
+
+namespace torvane {
+
+TORVANE_TYPE(SpellGunListElement);
+TORVANE_TYPE(SpellGunList);
+
+void SpellGunListElement::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, Id, DefaultSpell, CustomSpell, DefaultGunRef, CustomGunRef, DefaultMenuCraftGunRef, CustomMenuCraftGunRef);
+  TORVANE_KEYS(archive, "sound", EffectSound);
+}
+
+void SpellGunList::Describe(Archive& archive) { TORVANE_FIELDS(archive, SpellGunElements); }
+
+Ref<SpellGunListElement> SpellGunList::GetSpellGunConfigById(std::string_view id) const {
+  for (const Shared<SpellGunListElement>& element : SpellGunElements) {
+    if (element->Id == id) return element;
+  }
+  LogError("Need add weapon - {} to {}", id, Name());
+  return nullptr;
+}
+
+}  // namespace torvane
