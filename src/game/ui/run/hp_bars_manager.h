@@ -5,11 +5,13 @@
 #include "engine/base/maths.h"
 #include "game/prelude.h"
 #include "game/ui/screens/screen_data.h"
+#include "engine/base/event.h"
 
 namespace torvane {
 
 class BaseGameObjectController;
 class Entity;
+class WeaponTypeIndicatorState;
 
 /// Tells the "HPBars" screen what to draw over each character.
 class HPBarsManager : public Object {
@@ -42,6 +44,11 @@ class HPBarsManager : public Object {
   void RemoveBossView();
   void InitBossData(float totalHealth);
   void RemoveAll();
+  /// Names the spell that fires next over the hero's bar; an empty state clears it.
+  void SetPlayerAbilityIndicator(const Ref<Entity>& hero, const Ref<WeaponTypeIndicatorState>& state) {
+    OnAbilityIndicatorChanged.Raise(hero, state);
+  }
+  Event<Ref<Entity>, Ref<WeaponTypeIndicatorState>> OnAbilityIndicatorChanged;
   /// `health` is the current and the maximum. Without a view, the bar is not raised above the position.
   void RefreshView(int id, Vector2 health, Vector3 position, const Ref<BaseGameObjectController>& view,
                    const std::string& barId, const Ref<Entity>& entity);

@@ -6,6 +6,14 @@
 namespace torvane {
 
 /// Marks on the ground where an attack will land.
-class ZoneIndicatorView : public Component {};
+class ZoneIndicatorView : public Component {
+ public:
+  virtual void Reset(float angle, float radius) = 0;
+  virtual void Fill(float fillAmount) = 0;
+
+  float Angle = 0;
+  float Radius = 0;
+  float FillAmount = 0;
+};
 
 }  // namespace torvane
