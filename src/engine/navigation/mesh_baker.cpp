@@ -47,7 +47,7 @@ class Baker {
   }
 
   /// Fills whole columns: from triangles, Recast would find a hollow to walk in inside every large obstacle.
-  void Fill(const Shape& shape, bool isGround) {
+  void Fill(const PhysicsShape& shape, bool isGround) {
     // The margin keeps an obstacle thinner than a cell from slipping between the columns.
     const float margin = isGround ? 0 : 0.45f * _cell;
     const Bounds bounds = shape.GetBounds();
@@ -68,11 +68,11 @@ class Baker {
     }
   }
 
-  std::shared_ptr<BakedMesh> Finish(const std::vector<Shape>& holes) {
+  std::shared_ptr<BakedMesh> Finish(const std::vector<PhysicsShape>& holes) {
     Require(rcBuildCompactHeightfield(&_context, Levels(_type.height), Levels(_type.climb), *_solid, *_open),
             "open space");
     ClearLowCeilings();
-    for (const Shape& hole : holes) Mark(hole, NavMesh::kNotWalkableArea);
+    for (const PhysicsShape& hole : holes) Mark(hole, NavMesh::kNotWalkableArea);
     MarkAreas(false);
     Require(rcErodeWalkableArea(&_context, CeilToInt(_type.radius / _cell - 1e-3f), *_open), "erosion");
     MarkAreas(true);
@@ -111,7 +111,7 @@ class Baker {
     }
   }
 
-  void Mark(const Shape& box, int area) {
+  void Mark(const PhysicsShape& box, int area) {
     const auto corner = [&](float x, float z) {
       return box.center + box.rotation * Vector3(x * box.extents.x, 0, z * box.extents.z);
     };
@@ -163,7 +163,7 @@ class Baker {
 }  // namespace
 
 std::shared_ptr<BakedMesh> BakeMesh(const NavMeshSources& sources, int agentType, LayerMask passes,
-                                    const std::vector<Shape>& holes) {
+                                    const std::vector<PhysicsShape>& holes) {
   if (sources.bounds.extents.x <= 0 || sources.bounds.extents.z <= 0) return nullptr;
   Baker baker(sources, agentType);
   for (const NavMeshSources::Solid& solid : sources.solids) {

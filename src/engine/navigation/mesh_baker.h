@@ -14,12 +14,12 @@ class BakedMesh;
 /// The world as a surface found it when it was built.
 struct NavMeshSources {
   struct Solid {
-    Shape shape;
+    PhysicsShape shape;
     int layer = 0;
     bool isGround = false;
   };
   struct Marking {
-    Shape box;
+    PhysicsShape box;
     int area = 0;
     std::vector<int> agentTypes;
   };
@@ -32,6 +32,6 @@ struct NavMeshSources {
 
 /// Runs Recast for one agent type, which ignores the obstacles of the layers it `passes`. Null if it can stand nowhere.
 std::shared_ptr<BakedMesh> BakeMesh(const NavMeshSources& sources, int agentType, LayerMask passes,
-                                    const std::vector<Shape>& holes);
+                                    const std::vector<PhysicsShape>& holes);
 
 }  // namespace engine

@@ -71,7 +71,7 @@ std::shared_ptr<BakedMesh> NavMeshSurface::MeshFor(int agentType) {
 
   const std::string& name = NavMesh::AgentTypes()[agentType].name;
   if (!agentTypes.empty() && std::ranges::count(agentTypes, name) == 0) return nullptr;
-  std::vector<Shape> holes;
+  std::vector<PhysicsShape> holes;
   for (const Ref<NavMeshObstacle>& obstacle : NavigationWorld::Get().obstacles) {
     if (obstacle) holes.push_back(obstacle->WorldShape());
   }
@@ -102,7 +102,7 @@ void NavMeshVolume::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, center, size);
 }
 
-Shape NavMeshVolume::WorldShape() const {
+PhysicsShape NavMeshVolume::WorldShape() const {
   const Transform& transform = *GetTransform();
   return {transform.TransformPoint(center), transform.Rotation(),
           Vector3::Abs(Vector3::Scale(size, transform.LossyScale())) / 2};

@@ -59,7 +59,7 @@ class NavMeshSurface : public Component {
 class NavMeshVolume : public Component {
  public:
   void Describe(Archive& archive) override;
-  Shape WorldShape() const;
+  PhysicsShape WorldShape() const;
 
   Vector3 center;
   Vector3 size = Vector3::One;

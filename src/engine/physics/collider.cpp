@@ -32,9 +32,9 @@ void Collider::SetCenter(Vector3 center) {
   MarkChanged();
 }
 
-Shape Collider::WorldShape() const {
+PhysicsShape Collider::WorldShape() const {
   const Transform& transform = *GetTransform();
-  Shape shape{.center = transform.TransformPoint(_center), .rotation = transform.Rotation()};
+  PhysicsShape shape{.center = transform.TransformPoint(_center), .rotation = transform.Rotation()};
   Measure(shape, Vector3::Abs(transform.LossyScale()));
   return shape;
 }
@@ -63,7 +63,7 @@ void SphereCollider::SetRadius(float radius) {
   MarkChanged();
 }
 
-void SphereCollider::Measure(Shape& shape, Vector3 scale) const {
+void SphereCollider::Measure(PhysicsShape& shape, Vector3 scale) const {
   shape.radius = std::abs(_radius) * std::max({scale.x, scale.y, scale.z});
 }
 
@@ -77,7 +77,7 @@ void BoxCollider::SetSize(Vector3 size) {
   MarkChanged();
 }
 
-void BoxCollider::Measure(Shape& shape, Vector3 scale) const {
+void BoxCollider::Measure(PhysicsShape& shape, Vector3 scale) const {
   shape.extents = Vector3::Scale(Vector3::Abs(_size), scale) / 2;
 }
 
@@ -96,7 +96,7 @@ void CapsuleCollider::SetHeight(float height) {
   MarkChanged();
 }
 
-void CapsuleCollider::Measure(Shape& shape, Vector3 scale) const {
+void CapsuleCollider::Measure(PhysicsShape& shape, Vector3 scale) const {
   const int axis = static_cast<int>(_direction);
   shape.radius = std::abs(_radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
   shape.extents[axis] = std::max(_height * scale[axis] / 2 - shape.radius, 0.f);

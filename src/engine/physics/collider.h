@@ -38,7 +38,7 @@ class Collider : public Component {
   Vector3 Center() const { return _center; }
   void SetCenter(Vector3 center);
 
-  Shape WorldShape() const;
+  PhysicsShape WorldShape() const;
   Bounds GetBounds() const { return WorldShape().GetBounds(); }
   Vector3 ClosestPoint(Vector3 point) const { return WorldShape().ClosestPoint(point); }
 
@@ -47,7 +47,7 @@ class Collider : public Component {
   void OnDisable() override;
 
   /// Gives the shape its extents and radius, at a positive scale.
-  virtual void Measure(Shape& shape, Vector3 scale) const = 0;
+  virtual void Measure(PhysicsShape& shape, Vector3 scale) const = 0;
   void MarkChanged();
 
  private:
@@ -67,7 +67,7 @@ class SphereCollider : public Collider {
   void SetRadius(float radius);
 
  private:
-  void Measure(Shape& shape, Vector3 scale) const override;
+  void Measure(PhysicsShape& shape, Vector3 scale) const override;
 
   float _radius = 0.5f;
 };
@@ -80,7 +80,7 @@ class BoxCollider : public Collider {
   void SetSize(Vector3 size);
 
  private:
-  void Measure(Shape& shape, Vector3 scale) const override;
+  void Measure(PhysicsShape& shape, Vector3 scale) const override;
 
   Vector3 _size = Vector3::One;
 };
@@ -98,7 +98,7 @@ class CapsuleCollider : public Collider {
   void SetHeight(float height);
 
  private:
-  void Measure(Shape& shape, Vector3 scale) const override;
+  void Measure(PhysicsShape& shape, Vector3 scale) const override;
 
   float _radius = 0.5f;
   float _height = 2;

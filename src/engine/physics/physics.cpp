@@ -33,7 +33,7 @@ std::span<const Ref<Collider>> InBox(Vector3 center, Vector3 halfExtents, Quater
 }  // namespace
 
 Vector2 RaycastHit::TextureCoord() const {
-  const Shape shape = collider->WorldShape();
+  const PhysicsShape shape = collider->WorldShape();
   const Vector3 local = shape.ToLocal(point);
   const Vector3 facing = Vector3::Abs(Quaternion::Inverse(shape.rotation) * normal);
   const auto along = [&](int axis) { return InverseLerp(-shape.extents[axis], shape.extents[axis], local[axis]); };

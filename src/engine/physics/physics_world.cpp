@@ -209,7 +209,7 @@ std::span<const RaycastHit> PhysicsWorld::Cast(const Ray& ray, float radius, flo
   return _hits;
 }
 
-std::span<const Ref<Collider>> PhysicsWorld::Overlap(const Shape& shape, QueryFilter filter) {
+std::span<const Ref<Collider>> PhysicsWorld::Overlap(const PhysicsShape& shape, QueryFilter filter) {
   Refresh();
   _overlaps.clear();
   ForEachNear(shape.GetBounds(), filter, [&](const Body& body) {

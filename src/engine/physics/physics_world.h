@@ -37,7 +37,7 @@ class PhysicsWorld {
 
   /// The results of both last until the next query.
   std::span<const RaycastHit> Cast(const Ray& ray, float radius, float maxDistance, QueryFilter filter);
-  std::span<const Ref<Collider>> Overlap(const Shape& shape, QueryFilter filter);
+  std::span<const Ref<Collider>> Overlap(const PhysicsShape& shape, QueryFilter filter);
 
   LayerMask TouchedBy(int layer) const { return _matrix.at(layer); }
   void SetLayersTouch(int first, int second, bool touch);
@@ -49,7 +49,7 @@ class PhysicsWorld {
   struct Body {
     Collider* collider = nullptr;  // null in a free slot
     Ref<Rigidbody> rigidbody;
-    Shape shape;
+    PhysicsShape shape;
     Bounds bounds;
     btDbvtNode* leaf = nullptr;
     int layer = 0;

@@ -33,17 +33,17 @@ class CoreBox final : public btConvexInternalShape {
   Vector3 _extents;
 };
 
-btTransform PoseOf(const Shape& shape) {
+btTransform PoseOf(const PhysicsShape& shape) {
   const auto [x, y, z, w] = shape.rotation;
   return btTransform({x, y, z, w}, {shape.center.x, shape.center.y, shape.center.z});
 }
 
-float DistanceToCore(const Shape& shape, Vector3 point) {
+float DistanceToCore(const PhysicsShape& shape, Vector3 point) {
   const Vector3 local = shape.ToLocal(point);
   return Vector3::Distance(local, ClampToBox(local, shape.extents));
 }
 
-float CoreDistance(const Shape& a, const Shape& b) {
+float CoreDistance(const PhysicsShape& a, const PhysicsShape& b) {
   const CoreBox coreA(a.extents), coreB(b.extents);
   btGjkEpaSolver2::sResults result;
   const bool apart = btGjkEpaSolver2::Distance(&coreA, PoseOf(a), &coreB, PoseOf(b), {1, 0, 0}, result);
@@ -52,7 +52,7 @@ float CoreDistance(const Shape& a, const Shape& b) {
 
 }  // namespace
 
-Bounds Shape::GetBounds() const {
+Bounds PhysicsShape::GetBounds() const {
   Bounds bounds(center, Vector3::One * (2 * radius));
   for (int axis = 0; axis < 3; ++axis) {
     if (extents[axis] == 0) continue;
@@ -63,13 +63,13 @@ Bounds Shape::GetBounds() const {
   return bounds;
 }
 
-Vector3 Shape::ClosestPoint(Vector3 point) const {
+Vector3 PhysicsShape::ClosestPoint(Vector3 point) const {
   const Vector3 local = ToLocal(point);
   const Vector3 core = ClampToBox(local, extents);
   return center + rotation * (core + Vector3::ClampMagnitude(local - core, radius));
 }
 
-bool Shape::Overlaps(const Shape& other) const {
+bool PhysicsShape::Overlaps(const PhysicsShape& other) const {
   // The centres settle spheres, and anything deep inside a huge box, where GJK runs out of precision.
   const float reach = radius + other.radius;
   if (DistanceToCore(*this, other.center) <= reach || DistanceToCore(other, center) <= reach) return true;
@@ -78,7 +78,7 @@ bool Shape::Overlaps(const Shape& other) const {
 
 // Bullet's own casts round a box's edges and give normals a few degrees off, which bends every bounce. This advances to
 // the plane that touches the nearest point, again and again: a flat face is hit exactly, in two or three steps.
-std::optional<Shape::Hit> Shape::Cast(const Ray& ray, float castRadius, float maxDistance) const {
+std::optional<PhysicsShape::Hit> PhysicsShape::Cast(const Ray& ray, float castRadius, float maxDistance) const {
   const Vector3 origin = ToLocal(ray.origin);
   const Vector3 direction = Quaternion::Inverse(rotation) * ray.direction;
   const float reach = radius + castRadius;

@@ -8,7 +8,7 @@ namespace engine {
 
 /// A convex solid in the world: everything within `radius` of a box. A sphere has no extents, a capsule has them along
 /// one axis, and a plain box has no radius.
-struct Shape {
+struct PhysicsShape {
   struct Hit {
     float distance = 0;
     Vector3 point;
@@ -23,7 +23,7 @@ struct Shape {
   Bounds GetBounds() const;
   /// The point itself when it is inside.
   Vector3 ClosestPoint(Vector3 point) const;
-  bool Overlaps(const Shape& other) const;
+  bool Overlaps(const PhysicsShape& other) const;
   /// Where a sphere (or with radius 0, a point) that moves along the ray first touches. Nothing if it starts touching.
   std::optional<Hit> Cast(const Ray& ray, float castRadius, float maxDistance) const;
 

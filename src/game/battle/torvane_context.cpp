@@ -27,6 +27,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/effect_system.h"
+#include "game/effects/spells/spell_gun_system.h"
 #include "game/modes/rotational_mode_data.h"
 #include "game/presentation/characters/enemy_presentation_system.h"
 #include "game/presentation/vfx/blob_shadow_from_shells_system.h"
@@ -71,6 +72,7 @@ void TorvaneContext::InitDependency() {
       _container->Resolve<MeleeAttackSystem>(),
       _container->Resolve<TrapsApplySystem>(),
       _container->Resolve<EnemyPresentationSystem>(),
+      _container->Resolve<SpellGunSystem>(),
       _container->Resolve<KillInvisibleEnemyWithTimeoutSystem>(),
       _container->Resolve<BlobShadowFromShellsSystem>(),
       _container->Resolve<SuicideMonstersInGameSystem>(),

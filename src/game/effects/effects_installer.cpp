@@ -12,8 +12,9 @@
 #include "game/effects/loadout/loadout_applier.h"
 #include "game/effects/main_weapon_shell_data_manager.h"
 #include "game/effects/playe_main_weapon_attack_speed_bonus_manager.h"
-#include "game/effects/statuses/elemental_effect.h"
 #include "game/effects/spells/preshow_indicator_manager.h"
+#include "game/effects/spells/spell_gun_system.h"
+#include "game/effects/statuses/elemental_effect.h"
 
 namespace torvane {
 
@@ -32,6 +33,7 @@ void InstallEffects(Container& container) {
   container.Bind<ElementalEffectFactory>();
   container.Bind<LoadoutApplier>();
   container.Bind<PreshowIndicatorManager>();
+  container.Bind<SpellGunSystem>();
 }
 
 }  // namespace torvane

@@ -83,11 +83,11 @@ TEST_F(PhysicsTest, AnOrientedBoxFindsOnlyWhatLiesAlongIt) {
 TEST_F(PhysicsTest, OverlapsOfBoxesAndCapsulesAgreeWithTheirGaps) {
   const auto random = [](float reach) { return Vector3(Random::Value(), Random::Value(), Random::Value()) * reach; };
   const auto randomShape = [&](bool capsule, float size) {
-    return capsule ? Shape{.extents = {0, Random::RangeFloat(0.1f, 2), 0}, .radius = Random::Value()}
-                   : Shape{.extents = random(size)};
+    return capsule ? PhysicsShape{.extents = {0, Random::RangeFloat(0.1f, 2), 0}, .radius = Random::Value()}
+                   : PhysicsShape{.extents = random(size)};
   };
   for (int i = 0; i < 20000; ++i) {
-    Shape a = randomShape(i % 2 == 0, i % 5 == 0 ? 30 : 3), b = randomShape(i % 3 == 0, 3);
+    PhysicsShape a = randomShape(i % 2 == 0, i % 5 == 0 ? 30 : 3), b = randomShape(i % 3 == 0, 3);
     const Vector3 offset = i % 7 == 0 ? random(4).WithY(0) : random(4);
     const Vector3 gaps = offset - a.extents - b.extents;
     const float deepest = std::max({gaps.x, gaps.y, gaps.z});

@@ -60,7 +60,7 @@ class Gatherer {
 bool TouchesConeEdge(const Ref<Entity>& candidate, Vector3 apex, Vector3 direction, float halfAngle) {
   const auto collider = candidate->GameObjectController->GetComponentInChildren<Collider>();
   if (!collider) return false;
-  const Shape shape = collider->WorldShape();
+  const PhysicsShape shape = collider->WorldShape();
   const Vector3 origin = apex.WithY(shape.GetBounds().center.y);
   return std::ranges::any_of(std::array{halfAngle, -halfAngle}, [&](float angle) {
     return shape.Cast(Ray(origin, Turned(direction, angle)), 0, kConeEdgeLength).has_value();

@@ -1,14 +1,14 @@
 #include "game/effects/spells/preshow_indicator_manager.h"
 
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/effects/spells/spell_gun_indicator_view.h"
-#include "game/effects/effects_helper.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/core/vantoric_cheat.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/scene_object.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/spells/spell_gun_indicator_view.h"
 
 namespace torvane {
 
@@ -21,7 +21,8 @@ constexpr float kDirectionOffset = 1.2f;
 }  // namespace
 
 void PreshowIndicatorManager::Draw(const Ref<Entity>& player, const Ref<Entity>& target,
-    const Ref<ParametersDataCollection>& parametersDataCollection, std::string_view weaponSubType) {
+                                   const Ref<ParametersDataCollection>& parametersDataCollection,
+                                   std::string_view weaponSubType) {
   const Ref<ZoneIndicatorView> indicator = TryToGetIndicator(std::string(weaponSubType));
   if (!indicator) return;
   if (_lastIndicator && _lastIndicator != indicator) _lastIndicator->GetSceneObject()->SetActive(false);
@@ -40,7 +41,8 @@ void PreshowIndicatorManager::Draw(const Ref<Entity>& player, const Ref<Entity>&
 
   const Vector3 end = aim - direction * kDirectionOffset;
   if (const auto line = indicator.As<SpellGunLineIndicatorView>()) line->ApplyPosition(start, end);
-  if (const auto stretched = indicator.As<SpellGunScaledIndicatorView>()) stretched->ApplyScale(Vector3::Distance(start, end));
+  if (const auto stretched = indicator.As<SpellGunScaledIndicatorView>())
+    stretched->ApplyScale(Vector3::Distance(start, end));
   if (!VantoricCheat::Get()->HidePlayerIndicators()) indicator->GetSceneObject()->SetActive(true);
 }
 

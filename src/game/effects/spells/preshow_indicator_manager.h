@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "game/prelude.h"
-#include "engine/inject/inject.h"
 #include "engine/base/ordered_map.h"
+#include "engine/inject/inject.h"
+#include "game/prelude.h"
 
 namespace torvane {
 

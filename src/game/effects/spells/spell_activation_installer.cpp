@@ -4,8 +4,8 @@
 #include "engine/inject/container.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/effects/spells/abilities_activation_config.h"
-#include "game/ui/screens/screens_names.h"
 #include "game/effects/spells/spell_gun_buttons_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 

@@ -1,25 +1,25 @@
 #include "game/effects/spells/spell_gun_activation.h"
 
-#include "game/effects/spells/abilities_activation_config.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/battle/input/input_manager.h"
+#include "engine/async/time.h"
 #include "engine/input/input.h"
-#include "game/inventory/inventory_manager.h"
-#include "game/data/local_data_base.h"
-#include "game/data/levels/prefabs_config.h"
-#include "game/effects/spells/preshow_indicator_manager.h"
-#include "game/battle/systems/shooting_system.h"
-#include "game/inventory/items/item_kinds.h"
-#include "game/inventory/items/serializable_item.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/base_effect.h"
-#include "game/effects/effect_roles.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/components/tag_component.h"
-#include "game/effects/shells/shells_config.h"
+#include "game/battle/input/input_manager.h"
+#include "game/battle/systems/shooting_system.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/vantoric_cheat.h"
-#include "engine/async/time.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_roles.h"
+#include "game/effects/shells/shells_config.h"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/effects/spells/preshow_indicator_manager.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/item_kinds.h"
+#include "game/inventory/items/serializable_item.h"
 
 namespace torvane {
 
@@ -87,7 +87,8 @@ void SpellGunActivationBase::Advance(const Ref<SpellGunUsing>& slot, float delta
       times[SpellGunComponent::CurrentTimeAfterAttackMax] = _spellGunComponent->GetRealTimeAfterAttackMax(*slot);
       return OnEndAttack.Raise(slot);
     case State::AfterAttack:
-      if (!CountDown(*slot, SpellGunComponent::CurrentTimeAfterAttackMax, deltaTime)) return OnUpdateAfterAttack.Raise(slot);
+      if (!CountDown(*slot, SpellGunComponent::CurrentTimeAfterAttackMax, deltaTime))
+        return OnUpdateAfterAttack.Raise(slot);
       slot->SpellState = State::None;
       return OnEndAfterAttack.Raise(slot);
   }
@@ -119,7 +120,8 @@ Ref<Entity> AutoSpellGunActivationBase::FindTarget(const SpellGunUsing& slot) {
 Ref<Entity> AutoSpellGunActivationBase::AimedEnemy() const {
   if (const auto aim = _localDataBase->PlayerEntity->GetComponent<AimComponent>())
     return _entityManager->GetEntityById(aim->data.aimEnemyId);
-  for (const Ref<Entity>& character : _entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
+  for (const Ref<Entity>& character :
+       _entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
     if (TagComponent::Of(character) == Tag::Enemy) return character;
   }
   return nullptr;
@@ -128,13 +130,15 @@ Ref<Entity> AutoSpellGunActivationBase::AimedEnemy() const {
 float AutoSpellGunActivationBase::ShellSize(const std::string& itemKey, const ParametersDataCollection& parameters) {
   if (const float* known = _shellSizes.Find(itemKey)) return *known;
   const ShellRefData* shell = _prefabsConfig->ShellRefsConfig->TryGetShellData(parameters.StringOr(Names::ShellType));
-  return _shellSizes[itemKey] = shell && std::abs(shell->ColliderRadius) > kNoShellSize ? shell->ColliderRadius : kDefaultShellSize;
+  return _shellSizes[itemKey] =
+             shell && std::abs(shell->ColliderRadius) > kNoShellSize ? shell->ColliderRadius : kDefaultShellSize;
 }
 
 void AutoSpellGunActivationBase::ViewIndicators(const Ref<SpellGunUsing>& slot, const Ref<Entity>& target) {
   if (const auto spell = slot->BaseEffect.As<IPreshowTarget>()) {
     const auto parameters = _inventoryManager->GetItemConfigByKey(slot->SpellGunItem->Key)->Characteristics->MainParams;
-    spell->PredrawTarget(_localDataBase->PlayerEntity, target, _preshowIndicatorManager, parameters, parameters->StringOr(Names::SubType));
+    spell->PredrawTarget(_localDataBase->PlayerEntity, target, _preshowIndicatorManager, parameters,
+                         parameters->StringOr(Names::SubType));
   }
   if (_buttons->Value) _buttons->Value->ShowWeaponTypeBig(slot, _prevSpellGunUsing);
   _prevSpellGunUsing = slot;

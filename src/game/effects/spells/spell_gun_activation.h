@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/base/object.h"
 #include "engine/base/event.h"
+#include "engine/base/object.h"
 #include "engine/inject/inject.h"
-#include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/spells/spell_gun_buttons_manager.h"
+#include "game/effects/spells/spell_gun_component.h"
 
 namespace torvane {
 

@@ -1,16 +1,16 @@
 #include "game/effects/spells/spell_gun_button.h"
 
-#include "engine/serial/archive.h"
-#include "game/inventory/items/inventory_item_config.h"
-#include "game/inventory/items/serializable_item.h"
-#include "game/effects/spells/spell_gun_component.h"
-#include "game/ui/widgets/sprite_tables.h"
-#include "engine/input/input.h"
 #include "engine/async/time.h"
-#include "engine/tween/tweens.h"
-#include "engine/ui/ui_tweens.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/effects/spells/spell_gun_component.h"
+#include "game/inventory/items/inventory_item_config.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/ui/widgets/sprite_tables.h"
 
 namespace torvane {
 
@@ -36,8 +36,10 @@ TORVANE_TYPE(SpellGunButton);
 TORVANE_TYPE(UsedAbilityIndicator);
 
 void SpellGunButton::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _content, _backgroundImage, _iconImage, _typeImage, _weaponTypeBig, _ringImage, _reversedFills, _shadowBackground, _lockIcon, _tutorialVfx);
-  TORVANE_FIELDS(archive, _vfxActivationPS, _vfxAbilityAvailablePS, _coolDownTimer, _canvasGroup, _disabledAlpha, _vfxLifeTime);
+  TORVANE_FIELDS(archive, _content, _backgroundImage, _iconImage, _typeImage, _weaponTypeBig, _ringImage,
+                 _reversedFills, _shadowBackground, _lockIcon, _tutorialVfx);
+  TORVANE_FIELDS(archive, _vfxActivationPS, _vfxAbilityAvailablePS, _coolDownTimer, _canvasGroup, _disabledAlpha,
+                 _vfxLifeTime);
 }
 
 void SpellGunButton::Update() {
@@ -61,9 +63,9 @@ void SpellGunButton::UseSpell() {
   onUse.Raise();
   _scaleSequence.Kill();
   _scaleSequence = Tweens::Sequence(this)
-      .Append(Tweens::Scale(GetTransform(), _scale + kPressGrowth, kPressTime))
-      .Join(UiTweens::Fade(_canvasGroup, _disabledAlpha, kPressTime))
-      .Append(Tweens::Scale(GetTransform(), _scale - kPressShrink, kPressTime));
+                       .Append(Tweens::Scale(GetTransform(), _scale + kPressGrowth, kPressTime))
+                       .Join(UiTweens::Fade(_canvasGroup, _disabledAlpha, kPressTime))
+                       .Append(Tweens::Scale(GetTransform(), _scale - kPressShrink, kPressTime));
 }
 
 void SpellGunButton::SetSpellGunItem(const SpellGunUsing& slot, bool autoActivation) {
@@ -130,7 +132,8 @@ void SpellGunButton::SetAvailabilityVfx(bool on) { Switch(_vfxAbilityAvailablePS
 void SpellGunButton::PlayVfxSequence() {
   SetVfx(true);
   _showVFXSequence.Kill();
-  _showVFXSequence = Tweens::Sequence(this).AppendInterval(_vfxLifeTime).AppendCallback({this, [this] { SetVfx(false); }});
+  _showVFXSequence =
+      Tweens::Sequence(this).AppendInterval(_vfxLifeTime).AppendCallback({this, [this] { SetVfx(false); }});
 }
 
 void SpellGunButton::ShowWeaponTypeBig(bool flag) {
@@ -149,12 +152,18 @@ void SpellGunButton::SetTutorialVfxActive(bool active) {
   if (_tutorialVfx) _tutorialVfx->SetActive(active);
 }
 
-void UsedAbilityIndicator::Describe(Archive& archive) { TORVANE_FIELDS(archive, _backGround, _icon, _canvasGroup, _lifeTime, _fadeDuration); }
+void UsedAbilityIndicator::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, _backGround, _icon, _canvasGroup, _lifeTime, _fadeDuration);
+}
 
 void UsedAbilityIndicator::Awake() {
   _canvasGroup->alpha = 0;
-  _sequence = Tweens::Sequence(this).Append(UiTweens::Fade(_canvasGroup, 1, _fadeDuration)).AppendInterval(_lifeTime)
-      .Append(UiTweens::Fade(_canvasGroup, 0, _fadeDuration)).SetAutoKill(false).Pause();
+  _sequence = Tweens::Sequence(this)
+                  .Append(UiTweens::Fade(_canvasGroup, 1, _fadeDuration))
+                  .AppendInterval(_lifeTime)
+                  .Append(UiTweens::Fade(_canvasGroup, 0, _fadeDuration))
+                  .SetAutoKill(false)
+                  .Pause();
 }
 
 void UsedAbilityIndicator::ShowAbility(const Image& icon, const Image& background) {

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "game/prelude.h"
-#include "engine/scene/component.h"
-#include "engine/inject/inject.h"
 #include "engine/base/event.h"
+#include "engine/inject/inject.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/events/pointer_events.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
-#include "engine/ui/canvas.h"
-#include "engine/particles/particle_system.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "game/prelude.h"
 
 namespace torvane {
 

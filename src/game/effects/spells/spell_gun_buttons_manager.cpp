@@ -1,13 +1,13 @@
 #include "game/effects/spells/spell_gun_buttons_manager.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
-#include "game/effects/spells/abilities_activation_config.h"
-#include "game/ui/run/hp_bars_manager.h"
-#include "game/data/local_data_base.h"
 #include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/spell_gun_button.h"
 #include "game/effects/spells/spell_gun_component.h"
-#include "engine/scene/scene_object.h"
+#include "game/ui/run/hp_bars_manager.h"
 
 namespace torvane {
 
@@ -15,7 +15,9 @@ namespace torvane {
 class AutoactivationComponentDisabler : public Component {
  public:
   void Describe(Archive& archive) override { TORVANE_FIELDS(archive, _disableWhenAutoactivationEnabled); }
-  void OnInjected() override { GetSceneObject()->SetActive(_config->AutoActivation != _disableWhenAutoactivationEnabled); }
+  void OnInjected() override {
+    GetSceneObject()->SetActive(_config->AutoActivation != _disableWhenAutoactivationEnabled);
+  }
 
  private:
   bool _disableWhenAutoactivationEnabled = true;
@@ -46,7 +48,9 @@ void SpellGunButtonsManager::InitButtons(const Ref<SpellGunComponent>& spellGunC
   if (_localDataBase->GameProgressionState == ProgressionState::New) ClearButtons();
 }
 
-void SpellGunButtonsManager::SetProgress(int index, float current, float max) { _spellGunButtons.at(index)->SetProgress(current, max); }
+void SpellGunButtonsManager::SetProgress(int index, float current, float max) {
+  _spellGunButtons.at(index)->SetProgress(current, max);
+}
 
 void SpellGunButtonsManager::Hide(bool needToHide, bool viewVfx) {
   for (const Ref<SpellGunButton>& button : _spellGunButtons) {
@@ -67,7 +71,8 @@ void SpellGunButtonsManager::LockButtonIcons(const SpellGunComponent& spellGunCo
   }
 }
 
-void SpellGunButtonsManager::ShowWeaponTypeBig(const Ref<SpellGunUsing>& spellGunUsing, const Ref<SpellGunUsing>& prevSpellGunUsing) {
+void SpellGunButtonsManager::ShowWeaponTypeBig(const Ref<SpellGunUsing>& spellGunUsing,
+                                               const Ref<SpellGunUsing>& prevSpellGunUsing) {
   if (prevSpellGunUsing != spellGunUsing) HideWeaponTypeBig(prevSpellGunUsing);
   SpellGunButton& button = *_spellGunButtons.at(spellGunUsing->WeaponIndex);
   if (button.TypeIndicator->IsActive) return;
@@ -83,9 +88,13 @@ void SpellGunButtonsManager::HideWeaponTypeBig(const Ref<SpellGunUsing>& slot) {
   if (_hpBarsManager) _hpBarsManager->SetPlayerAbilityIndicator(_localDataBase->PlayerEntity, nullptr);
 }
 
-void SpellGunButtonsManager::PlayVfxSequence(const SpellGunUsing& slot) { _spellGunButtons.at(slot.WeaponIndex)->PlayVfxSequence(); }
+void SpellGunButtonsManager::PlayVfxSequence(const SpellGunUsing& slot) {
+  _spellGunButtons.at(slot.WeaponIndex)->PlayVfxSequence();
+}
 
-void SpellGunButtonsManager::SetTutorialVfxActive(int index, bool active) { _spellGunButtons.at(index)->SetTutorialVfxActive(active); }
+void SpellGunButtonsManager::SetTutorialVfxActive(int index, bool active) {
+  _spellGunButtons.at(index)->SetTutorialVfxActive(active);
+}
 
 void SpellGunButtonsManager::SetTutorialVfxActive(bool active) {
   for (const Ref<SpellGunButton>& button : _spellGunButtons) button->SetTutorialVfxActive(active);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/inject/inject.h"
+#include "engine/scene/component.h"
 #include "game/core/object_caches.h"
 
 namespace torvane {

@@ -1,13 +1,12 @@
 #include "game/effects/spells/spell_gun_component.h"
 
-#include "game/core/helpers/parameter_helpers.h"
-#include "game/inventory/items/serializable_item.h"
-
-#include "game/battle/characters/wear/wear_item.h"
-#include "game/presentation/vfx/switch_components.h"
-#include "game/core/cashed_random_generator.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/characters/wear/wear_item.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/core/helpers/parameter_helpers.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/presentation/vfx/switch_components.h"
 
 namespace torvane {
 namespace {
@@ -30,7 +29,9 @@ void SpellGunUsing::SetWeaponCdModKey() {
   WeaponInstantCdModKey = fmt::format("{}WeaponInstantCd", kSlotKinds[WeaponIndex]);
 }
 
-float SpellGunUsing::RemainingCooldown() const { return Parameters.GetOr(SpellGunComponent::CurrentTimeAfterAttackMax); }
+float SpellGunUsing::RemainingCooldown() const {
+  return Parameters.GetOr(SpellGunComponent::CurrentTimeAfterAttackMax);
+}
 
 float SpellGunComponent::GetRealTimeAfterAttackMax(const SpellGunUsing& slot) const {
   const float cooldown = slot.Parameters.GetOr(CharacteristicsNames::TimeAfterAttackMax);
@@ -43,7 +44,9 @@ bool SpellGunComponent::CheckInstantCd(const SpellGunUsing& slot) const {
   return chance > 0 && chance >= CashedRandomGenerator::RangeFloat(0, 1);
 }
 
-SpellGunComponent::SpellGunComponent(std::span<const Shared<SerializableItem>> items, Ref<ParametersDataCollection> heroParameters) : _parametersDataCollection(std::move(heroParameters)) {
+SpellGunComponent::SpellGunComponent(std::span<const Shared<SerializableItem>> items,
+                                     Ref<ParametersDataCollection> heroParameters)
+    : _parametersDataCollection(std::move(heroParameters)) {
   for (const Shared<SerializableItem>& item : items) {
     const auto slot = New<SpellGunUsing>();
     slot->WeaponIndex = static_cast<int>(SpellGunUsings.size());

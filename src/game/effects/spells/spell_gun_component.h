@@ -22,7 +22,9 @@ class SpellGunUsing : public Object {
   /// Swaps the gun and the main weapon in the hero's hand.
   void SetVisibilityOnPlayer(bool visible) const;
   void SetWeaponCdModKey();
-  bool IsCasting() const { return SpellState == SpellStateTypes::BeforeAttack || SpellState == SpellStateTypes::Attack; }
+  bool IsCasting() const {
+    return SpellState == SpellStateTypes::BeforeAttack || SpellState == SpellStateTypes::Attack;
+  }
   float RemainingCooldown() const;
 
   SpellStateTypes SpellState = SpellStateTypes::None;
@@ -58,7 +60,8 @@ class SpellGunComponent : public BaseComponent {
   static constexpr char CurrentTimeAfterAttackMax[] = "current_timeAfterAttackMax";
 
   /// The worn items, in the order of `SpellAction`.
-  explicit SpellGunComponent(std::span<const Shared<SerializableItem>> items, Ref<ParametersDataCollection> heroParameters = nullptr);
+  explicit SpellGunComponent(std::span<const Shared<SerializableItem>> items,
+                             Ref<ParametersDataCollection> heroParameters = nullptr);
 
   bool IsActiveSpellGun() const { return InActionWith != SpellAction::None || LockedWithSubWeapons; }
   /// The slot's cooldown with the hero's modifier.

@@ -1,18 +1,18 @@
 #include "game/effects/spells/spell_gun_effect_complex.h"
 
 #include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/battle/components/shooting_components.h"
 #include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/unit_characteristics.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/core/ecs/entity_manager.h"
+#include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/effects/effects_helper.h"
 #include "game/battle/systems/target_searcher.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effects_helper.h"
 #include "game/effects/spells/preshow_indicator_manager.h"
+#include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {
 
@@ -39,7 +39,8 @@ void SpellGunEffectComplex::InitEffect(const Ref<Entity>& caster, const Ref<Enti
     const Ref<BaseEffect> copy = _links->BaseEffectFactory->Create(asset);
     if (const auto labelled = copy.As<IWeaponEffect>()) labelled->WeaponTypeName = WeaponTypeName;
     if (const auto creator = copy.As<ICreatorShellEffect>()) {
-      creator->OnCreateShellEffect.Subscribe(this, [this](const Ref<IShellContainerEffect>& volley) { OnCreateShellEffect.Raise(volley); });
+      creator->OnCreateShellEffect.Subscribe(
+          this, [this](const Ref<IShellContainerEffect>& volley) { OnCreateShellEffect.Raise(volley); });
     }
     _effectsList.push_back(copy);
   }
@@ -85,16 +86,20 @@ void SpellGunEffectComplex::InterruptSpell() {
   DestroySelf();
 }
 
-bool SpellGunEffectComplex::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) {
+bool SpellGunEffectComplex::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
+                                        float maxShellRange) {
   for (const Shared<BaseEffect>& asset : _effectAssetsList) {
-    if (const auto own = asset.As<ITargetCheckable>()) return own->CheckTarget(shooter, target, shellSize, maxShellRange);
+    if (const auto own = asset.As<ITargetCheckable>())
+      return own->CheckTarget(shooter, target, shellSize, maxShellRange);
   }
   float distance = 0;
   return !TargetSearcher::IsTargetBehindObstacle(PositionOf(shooter), PositionOf(target), distance, shellSize);
 }
 
-void SpellGunEffectComplex::PredrawTarget(const Ref<Entity>& entity, const Ref<Entity>& target, const Ref<PreshowIndicatorManager>& preshowIndicatorManager,
-                     const Ref<ParametersDataCollection>& characteristicsMainParams, std::string_view weaponSubType) {
+void SpellGunEffectComplex::PredrawTarget(const Ref<Entity>& entity, const Ref<Entity>& target,
+                                          const Ref<PreshowIndicatorManager>& preshowIndicatorManager,
+                                          const Ref<ParametersDataCollection>& characteristicsMainParams,
+                                          std::string_view weaponSubType) {
   preshowIndicatorManager->Draw(entity, target, characteristicsMainParams, weaponSubType);
 }
 

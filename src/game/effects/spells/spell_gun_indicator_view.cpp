@@ -1,8 +1,8 @@
 #include "game/effects/spells/spell_gun_indicator_view.h"
 
-#include "engine/serial/archive.h"
 #include "engine/render/material.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
 
 namespace torvane {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/battle/ai/aims/zone_indicator_view.h"
 #include "engine/base/maths/color.h"
 #include "engine/base/maths/vector.h"
 #include "engine/render/line_renderer.h"
+#include "game/battle/ai/aims/zone_indicator_view.h"
 
 namespace torvane {
 

@@ -1,8 +1,8 @@
 #include "game/effects/spells/spell_gun_list.h"
 
+#include "engine/base/log.h"
 #include "engine/serial/archive.h"
 #include "game/effects/base_effect.h"
-#include "engine/base/log.h"
 
 namespace torvane {
 
@@ -10,7 +10,8 @@ TORVANE_TYPE(SpellGunListElement);
 TORVANE_TYPE(SpellGunList);
 
 void SpellGunListElement::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, Id, DefaultSpell, CustomSpell, DefaultGunRef, CustomGunRef, DefaultMenuCraftGunRef, CustomMenuCraftGunRef);
+  TORVANE_FIELDS(archive, Id, DefaultSpell, CustomSpell, DefaultGunRef, CustomGunRef, DefaultMenuCraftGunRef,
+                 CustomMenuCraftGunRef);
   TORVANE_KEYS(archive, "sound", EffectSound);
 }
 

@@ -1,39 +1,39 @@
 #include "game/effects/spells/spell_gun_system.h"
 
-#include "game/effects/spells/abilities_activation_config.h"
-#include "game/effects/effect_manager.h"
-#include "game/battle/systems/enemy_game_counter_system.h"
-#include "game/effects/equip_set_manager_game.h"
+#include "engine/animation/animator.h"
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "engine/inject/container.h"
+#include "engine/serial/clone.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/components/animation_trigger_names.h"
+#include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/presentation/vfx/vfx_view.h"
-#include "game/inventory/inventory_manager.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/data/local_data_base.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/systems/enemy_game_counter_system.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/levels/level_model_db.h"
 #include "game/data/levels/prefabs_config.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_manager.h"
+#include "game/effects/effect_roles.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/preshow_indicator_manager.h"
 #include "game/effects/spells/spell_gun_activation.h"
 #include "game/effects/spells/spell_gun_button.h"
 #include "game/effects/spells/spell_gun_list.h"
+#include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/item_kinds.h"
 #include "game/inventory/items/serializable_item.h"
-#include "game/effects/base_effect.h"
-#include "game/effects/effect_roles.h"
-#include "game/core/ecs/base_scheduler.h"
-#include "engine/inject/container.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/data/levels/level_model_db.h"
-#include "game/run/room_model.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/vfx/vfx_view.h"
 #include "game/run/player_progress.h"
-#include "game/battle/components/shooting_components.h"
-#include "game/battle/components/animation_trigger_names.h"
-#include "engine/animation/animator.h"
-#include "game/effects/effects_helper.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "engine/async/time.h"
-#include "engine/async/waits.h"
-#include "engine/serial/clone.h"
+#include "game/run/room_model.h"
 
 namespace torvane {
 
@@ -84,7 +84,8 @@ void SpellGunSystem::CallResetSpellGunUsing(int slot) {
 }
 
 Task<> SpellGunSystem::Run() {
-  co_await WaitUntil([this] { return _localDataBase->PlayerEntity && _localDataBase->PlayerEntity->GameObjectController; });
+  co_await WaitUntil(
+      [this] { return _localDataBase->PlayerEntity && _localDataBase->PlayerEntity->GameObjectController; });
   _playerEntity = _localDataBase->PlayerEntity;
   _spellGunComponent = _playerEntity->GetComponent<SpellGunComponent>();
   InitSpellGuns();
@@ -122,7 +123,8 @@ Task<> SpellGunSystem::Fight() {
 void SpellGunSystem::InitSpellGuns() {
   std::vector<float>& saved = _localDataBase->PlayerProgress->LastWeaponsCd;
   const size_t slotCount = _spellGunComponent->SpellGunUsings.size();
-  if (saved.size() != slotCount || _localDataBase->GameProgressionState == ProgressionState::New) saved.assign(slotCount, 0);
+  if (saved.size() != slotCount || _localDataBase->GameProgressionState == ProgressionState::New)
+    saved.assign(slotCount, 0);
 
   for (const Shared<SpellGunUsing>& slot : _spellGunComponent->SpellGunUsings) {
     if (!slot->SpellGunItem) continue;
@@ -140,7 +142,8 @@ void SpellGunSystem::InitSpell(SpellGunUsing& slot) const {
     slot.SpellGunItem = nullptr;
     return;
   }
-  slot.BaseEffect = Clone(InventoryManager::UsedAddMech(slot.SpellGunItem->Rarity) ? gun->CustomSpell : gun->DefaultSpell);
+  slot.BaseEffect =
+      Clone(InventoryManager::UsedAddMech(slot.SpellGunItem->Rarity) ? gun->CustomSpell : gun->DefaultSpell);
   if (const auto audible = slot.BaseEffect.As<ISoundEffect>()) audible->SetEffectSound(gun->EffectSound);
 
   const Ref<PlayerView> hero = HeroView();
@@ -168,7 +171,8 @@ void SpellGunSystem::OnStartBeforeAttack(Ref<SpellGunUsing> slot) {
   _spellGunComponent->InActionWith = slot->SpellAction;
   _spellGunComponent->LockedWithSubWeapons = true;
   _currentSpellGunUsing = slot;
-  _effectManager->AcceptCastSpellEffect(_playerEntity, EntityManager, _spellGunComponent, slot->BaseEffect, _currentSpell);
+  _effectManager->AcceptCastSpellEffect(_playerEntity, EntityManager, _spellGunComponent, slot->BaseEffect,
+                                        _currentSpell);
   if (const auto aimed = _currentSpell.As<IHaveSpecialShootPosition>())
     aimed->SetSpecialShootPosition(SpecialShootPosition{PositionOf(_playerEntity), DirectionToTarget()});
   SetPose(SpellGunAnimationsName::GetTypeForBeforeAttackState(slot->SpellAction));
@@ -258,12 +262,14 @@ void SpellGunSystem::LockButtons(bool locked) const {
 }
 
 void SpellGunSystem::SetTutorialHighlight(int slotIndex, bool active) const {
-  const bool isLesson = _localDataBase->GameModeStates == GameModeState::Tutorial && _localDataBase->LevelModel()->CurrentLevelIndex == kSpellLesson;
+  const bool isLesson = _localDataBase->GameModeStates == GameModeState::Tutorial &&
+                        _localDataBase->LevelModel()->CurrentLevelIndex == kSpellLesson;
   if (isLesson && _buttons->Value) _buttons->Value->SetTutorialVfxActive(slotIndex, active);
 }
 
 void SpellGunSystem::SetPose(int pose) const {
-  if (const Ref<PlayerView> hero = HeroView()) hero->GetAnimator()->SetInteger(AnimationTriggerNames::SpellGunType, pose);
+  if (const Ref<PlayerView> hero = HeroView())
+    hero->GetAnimator()->SetInteger(AnimationTriggerNames::SpellGunType, pose);
 }
 
 Vector3 SpellGunSystem::DirectionToTarget() const {

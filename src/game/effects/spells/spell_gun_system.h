@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/core/ecs/base_system.h"
-#include "engine/inject/inject.h"
 #include "engine/async/task.h"
-#include "game/effects/spells/spell_gun_component.h"
+#include "engine/inject/inject.h"
+#include "game/core/ecs/base_system.h"
 #include "game/effects/spells/spell_gun_buttons_manager.h"
+#include "game/effects/spells/spell_gun_component.h"
 
 namespace torvane {
 

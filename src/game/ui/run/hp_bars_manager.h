@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/base/event.h"
 #include "engine/base/maths.h"
 #include "game/prelude.h"
 #include "game/ui/screens/screen_data.h"
-#include "engine/base/event.h"
 
 namespace torvane {
 

@@ -50,7 +50,8 @@ Shared<Entity> PlayerFactory::Create(int entityId, const Ref<BaseSpawningRequest
 
   entity->AddComponent<StepsComponent>(view, _stepClouds->GetPair(_localDataBase->LevelModel()->CurrentLevelName));
   entity->AddComponent<TagComponent>(Tag::Player);
-  entity->AddComponent<SpellGunComponent>(Helpers::GetEquippedSpellGuns(_inventoryManager), CharacteristicsComponent::Of(entity)->MainParams);
+  entity->AddComponent<SpellGunComponent>(Helpers::GetEquippedSpellGuns(_inventoryManager),
+                                          CharacteristicsComponent::Of(entity)->MainParams);
 
   _localDataBase->CachedValues.PlayerBasicWeaponDamage =
       DamageFormulas::GetBaseDMG(_inventoryManager, CharacteristicsNames::WeaponBasic);
