@@ -1,4 +1,8 @@
-#include "?Assets StageLevelsConfig LevelModelDB LocalDataBase LevelsHelper"
+#include "engine/assets/assets.h"
+#include "game/config/levels/stage_levels_config.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/levels/levels_helper.h"
+#include "game/data/local_data_base.h"
 #include "support/game/game_test.h"
 
 namespace torvane {
