@@ -1,3 +1,4 @@
+#include "game/battle/ai/ai_system.h"
 #include "game/battle/torvane_context.h"
 
 #include "engine/async/time.h"
@@ -66,6 +67,7 @@ void TorvaneContext::InitDependency() {
       _container->Resolve<ShootingSystem>(),
       _container->Resolve<VFXSystem>(),
       _container->Resolve<CollisionSystem>(),
+      _container->Resolve<AISystem>(),
       _container->Resolve<DeathSystem>(),
       _container->Resolve<GameLootSystem>(),
       _container->Resolve<EffectSystem>(),

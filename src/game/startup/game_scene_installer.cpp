@@ -1,6 +1,7 @@
 #include "engine/inject/container.h"
 #include "engine/inject/scene_context.h"
 #include "engine/serial/archive.h"
+#include "game/battle/ai/ai_installer.h"
 #include "game/battle/battle_installer.h"
 #include "game/battle/characters/characters_installer.h"
 #include "game/battle/game_ecs_launcher.h"
@@ -37,6 +38,7 @@ class GameSceneInstaller : public SceneContext {
     InstallRunSession(container);
     InstallCharacterFactories(container);
     InstallEffects(container);
+    InstallMonsterAi(container);
   }
 
   Ref<GameSceneReferences> _gameSceneReferences;

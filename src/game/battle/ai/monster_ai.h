@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
-
+#include "game/battle/ai/ai_factory.h"
+#include "game/battle/ai/ai_phase.h"
 #include "game/core/ecs/entity.h"
 
 namespace engine {
@@ -10,8 +10,12 @@ class NavMeshAgent;
 
 namespace torvane {
 
-class AiPhase;
+class BaseAiState;
+class BaseEffectHelperLinks;
+class BossScenarioContainer;
 class EntityManager;
+class IStateCondition;
+class MonsterAiBuilder;
 
 struct StartDelayData {
   /// Whether the AI waits before its first state.
@@ -22,23 +26,93 @@ struct StartDelayData {
 /// Drives one monster or ally through its cycle of states.
 class MonsterAI : public Object {
  public:
+  explicit MonsterAI(Ref<CharacteristicsComponent> characteristics);
+
+  void OnInjected() override { InitPhase(_characteristicsComponent); }
+  void InitPhase(const Ref<CharacteristicsComponent>& characteristics);
   void InitOnStart(int ownerEntityId, Ref<EntityManager> entityManager, Ref<BaseGameObjectController> enemyCtrl,
                    Ref<NavMeshAgent> navMeshAgent, StartDelayData startDelayData,
                    Ref<BaseGameObjectController> playerBaseGameObjectController);
+  /// These two replace the cycle, whose first state starts with the next tick.
+  void InitStates(const Ref<CharacteristicsComponent>& characteristics);
+  void SetPlayerFollowMovementStates();
+  /// Has it wait out its start delay, if it has one.
+  void InitStartState(const Ref<CharacteristicsComponent>& characteristics);
+  /// Stops it for good.
+  void Deinit();
+
+  void Tick(float dt);
   /// A projectile has hit, and stuns for so many seconds.
-  void TakeDamage(float stunTime);
+  void TakeDamage(float repulsionTime);
+
+  Shared<BaseAiState> CreateIdleState(float duration, const Ref<CharacteristicsComponent>& characteristics);
+  /// Forces a state from outside the cycle.
+  template <class T>
+  void CreateState(float duration, const Ref<CharacteristicsComponent>& characteristics) {
+    SwitchStateImmediately(AIFactory::CreateAi2State<T>(), duration, characteristics, nullptr);
+  }
+  /// Forces the first state of the cycle: for the duration, or else until its own condition holds.
+  void CreateDefaultState(const Ref<CharacteristicsComponent>& characteristics, std::optional<float> duration = {});
+  /// Without a condition, the state lasts for the duration.
+  void SwitchStateImmediately(Shared<BaseAiState> state, float duration,
+                              const Ref<CharacteristicsComponent>& characteristics, Shared<IStateCondition> condition);
+  void SwitchState();
+  static int GetNextStateIndex(int current, int max) { return current < max ? current + 1 : 0; }
+  /// Makes the next switch start the cycle over.
+  void SetMaxStateIndex() { _currentStateIndex = StateIndexMax(); }
+
+  const std::vector<Shared<BaseAiState>>& AllStates() const { return _allStates; }
+  const Shared<BaseAiState>& CurrentState() const { return _currentState; }
+  /// Empty outside a boss phase.
+  Ref<ParametersDataCollection> GetPhaseData() const;
+  int GetPhaseIndex() const { return Phase->CurrentPhaseIndex(); }
+  const Ref<CharacteristicsComponent>& GetCharacteristicsComponent() const { return _characteristicsComponent; }
+  /// The character's own parameters, in which the states count their time.
+  ParametersDataCollection& Parameters() const;
+  /// The parameters as configured, which hold the durations.
+  ParametersDataCollection& ConfiguredParameters() const;
+  /// Empty once the character has been removed.
+  Ref<Entity> OwnerEntity() const;
 
   /// The id in the monster table.
   std::string MonsterTypeName;
   /// Its "Type" there.
   std::string MonsterType;
-  Shared<AiPhase> Phase;
-  bool IsTargetRequested = false;
-  Ref<BaseGameObjectController> TargetBaseController;
-  Ref<BaseGameObjectController> PlayerBaseGameObjectController;
+  bool IsBoss = false;
 
-  /// Stops it for good.
-  void Deinit();
+  int OwnerEntityId = -1;
+  Ref<EntityManager> EntityMngr;
+  Ref<BaseGameObjectController> MonsterController;
+  Ref<NavMeshAgent> NavAgent;
+  Ref<BaseGameObjectController> PlayerBaseController;
+  Ref<BaseGameObjectController> TargetBaseController;
+  bool IsTargetRequested = false;
+  StartDelayData StartDelay;
+
+  /// Empty for all but bosses.
+  Ref<BossScenario> PhaseCfg;
+  Shared<AiPhase> Phase;
+  torvane::SpawnPhasesRegistry SpawnPhasesRegistry;
+
+  Event<Ref<BaseAiState>> OnSwitchState;
+
+ private:
+  int StateIndexMax() const { return static_cast<int>(_allStates.size()) - 1; }
+  void ReplaceStates(std::vector<Shared<BaseAiState>> states);
+  void StopCurrentState();
+  void RestoreOwnCondition();
+  void StartState(Shared<BaseAiState> state);
+  bool IsPhaseOver() const;
+
+  Inject<BaseEffectHelperLinks> _helperLinks;
+  Inject<MonsterAiBuilder> _monsterAiBuilder;
+  Inject<BossScenarioContainer> _bossScenarioConfigs;
+  Ref<CharacteristicsComponent> _characteristicsComponent;
+  std::vector<Shared<BaseAiState>> _allStates;
+  Shared<BaseAiState> _currentState;
+  int _currentStateIndex = 0;
+  /// What ends the current state when it is not being forced.
+  Shared<IStateCondition> _ownCondition;
 };
 
 class AIComponent : public BaseComponent {

@@ -58,7 +58,7 @@ struct BestTarget {
 Ref<BaseGameObjectController> GetEnemyTarget(const Ref<AIComponent>& aiComponent, const Ref<Entity>& asker,
                                              const EntitySet& charactersAi) {
   if (!asker->GameObjectController) return nullptr;
-  Ref<BaseGameObjectController> nearest = aiComponent->AI->PlayerBaseGameObjectController;
+  Ref<BaseGameObjectController> nearest = aiComponent->AI->PlayerBaseController;
   float nearestDistance = Infinity;
   for (const Ref<Entity>& character : charactersAi) {
     const Ref<BaseGameObjectController>& view = character->GameObjectController;

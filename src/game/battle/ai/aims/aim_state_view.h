@@ -1,16 +1,33 @@
 #pragma once
 
+#include <span>
+
 #include "engine/scene/component.h"
 #include "game/prelude.h"
 
 namespace torvane {
 
-enum class EnemyAimType;
+enum class EnemyAimType { Empty, Line, Circle, LineBouncing, LineDash, Square, CircleZone };
 
 /// The base of the views that telegraph an attack.
 class BaseAimStateView : public Component {
  public:
   virtual EnemyAimType GetAimType() const = 0;
+};
+
+class IAimLineView {
+ public:
+  virtual ~IAimLineView() = default;
+  virtual void UpdateAim(std::span<const Vector3> positions) = 0;
+};
+
+/// A line that may have corners.
+class IAimLineBouncingView : public virtual IAimLineView {};
+
+class ISetColor {
+ public:
+  virtual ~ISetColor() = default;
+  virtual void SetColor(Color color) = 0;
 };
 
 /// A circle on the ground that fills until the blow falls.
@@ -19,6 +36,18 @@ class IAimCircleView {
   virtual ~IAimCircleView() = default;
   virtual void UpdateAim(Vector3 pos, float radius) = 0;
   virtual void SetTime(float time) = 0;
+};
+
+class IAimCircleZoneView {
+ public:
+  virtual ~IAimCircleZoneView() = default;
+  virtual void UpdateAim(Vector3 pos, Quaternion rotation, float radius, float angle) = 0;
+};
+
+class IAimSquareView {
+ public:
+  virtual ~IAimSquareView() = default;
+  virtual void UpdateAim(Vector3 position, Quaternion rotation, float length, float width) = 0;
 };
 
 }  // namespace torvane

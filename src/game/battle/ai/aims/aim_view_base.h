@@ -4,13 +4,55 @@
 
 namespace torvane {
 
-/// The marks that telegraph one attack of a monster.
+class AimComponent;
+class AimStateViewPool;
+class BaseAimStateView;
+class BeforeAttackStateDataComponent;
+class Entity;
+class ParametersDataCollection;
+struct SpawnVisualIndicatorData;
+
+/// The marks that telegraph one attack: it takes their views from the pool, places them, and gives them back.
 class AimViewBase : public Object {
  public:
+  struct AimData {
+    /// Where the attacker and its target stand.
+    Vector3 Start;
+    Vector3 End;
+    Vector3 DirToTarget;
+    /// The attacker's.
+    Ref<Transform> EnemyTarget;
+    Vector3 SpellAimPos;
+  };
+
+  void Init(const Ref<Entity>& ownerEntity, Shared<ParametersDataCollection> parameters);
+  /// For a telegraph that belongs to no character.
+  void Init(const Ref<BeforeAttackStateDataComponent>& telegraph, Shared<ParametersDataCollection> parameters);
+  /// Takes at least one view, and no more than the pool has.
+  void CreateIndicatorInstances(const Ref<AimStateViewPool>& pool, int indicatorsCount, const std::string& indicatorType,
+                                float timeBeforeAttackMax);
+  void UpdateAims(const AimData& aimData, bool isActive);
+
   void ReverseIndicatorsOrder();
   void RemoveLastIndicator();
   /// Gives every mark back to its pool.
   void ReleaseIndicators();
+  /// Only circles wait for the delay.
+  virtual void ReleaseIndicatorsAsync(float delay) { ReleaseIndicators(); }
+
+ protected:
+  static constexpr Vector3 kRenderVerticalOffset{0, 0.1f, 0};
+
+  virtual void UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) = 0;
+  /// Null when the attack has predicted none for that view.
+  const SpawnVisualIndicatorData* Impact(int counter) const;
+
+  Shared<ParametersDataCollection> _parametersDataCollection;
+  Ref<AimStateViewPool> _aimStateViewPool;
+  Ref<Entity> _ownerEntity;
+  Ref<BeforeAttackStateDataComponent> _beforeAttackStateDataComponent;
+  Ref<AimComponent> _aimComponent;
+  std::vector<Ref<BaseAimStateView>> _viewInstances;
 };
 
 }  // namespace torvane

@@ -1,0 +1,84 @@
+#include "game/battle/ai/ai_system.h"
+
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/battle/systems/target_searcher.h"
+#include "game/data/local_data_base.h"
+#include "game/run/room_model.h"
+#include "game/run/player_progress.h"
+#include "game/battle/components/tag_component.h"
+#include "game/core/logging/log_facade.h"
+#include "game/battle/ai/movement/player_follow_movement_state.h"
+
+namespace torvane {
+
+template <class F>
+void AISystem::ForEachAi(F action) const {
+  for (const Ref<Entity>& entity : AllAi()) {
+    try {
+      if (const auto component = entity->GetComponent<AIComponent>()) action(entity, *component->AI);
+    } catch (const std::exception& error) {
+      FirebaseAnalyticsWrapper::LogException(error);
+    }
+  }
+}
+
+void AISystem::Start() { _cor = Scheduler->StartCoroutine(Run()); }
+
+void AISystem::Stop() {
+  if (EntityManager) ForEachAi([](const Ref<Entity>&, MonsterAI& ai) { ai.Deinit(); });
+  _cor.Cancel();
+}
+
+Task<> AISystem::Run() {
+  // A fight that begins in the very frame of its room must not leave the loop waiting.
+  while (Stage() == GameStage::Loading || Stage() == GameStage::StageChanging) co_await NextFrame();
+  co_await DelayRealtime(StartDelay);
+
+  if (Stage() == GameStage::BeforeBattle) {
+    SetAllAiAsPlayerFollow();
+    for (; Stage() == GameStage::BeforeBattle; co_await NextFrame()) UpdateAll();
+    BeginBattle();
+  }
+  for (; Stage() == GameStage::Battle || _localDataBase->PlayerProgress->IsPlayerDead; co_await NextFrame()) {
+    if (Stage() == GameStage::Battle) UpdateAll();
+  }
+  SetAllAiAsPlayerFollow();
+  for (; Stage() != GameStage::StageChanging; co_await NextFrame()) UpdateAll();
+}
+
+GameStage AISystem::Stage() const { return _localDataBase->RoomModel->gameStage; }
+
+EntitySet AISystem::AllAi() const {
+  return EntityManager->QueryEntities<AIComponent>(EntityGroupNames::charactersEntityGroup);
+}
+
+void AISystem::SetAllAiAsPlayerFollow() const {
+  ForEachAi([](const Ref<Entity>&, MonsterAI& ai) { ai.SetPlayerFollowMovementStates(); });
+  PlayerFollowMovementState::ResetCounter();
+}
+
+void AISystem::BeginBattle() const {
+  ForEachAi([](const Ref<Entity>&, MonsterAI& ai) {
+    if (ai.CurrentState()) ai.CurrentState()->Stop();
+  });
+  ForEachAi([](const Ref<Entity>& entity, MonsterAI& ai) {
+    // A monster that was in the room early has been following too, and would otherwise never fight.
+    const bool follows = ai.AllStates().size() == 1;
+    if (follows || TagComponent::Of(entity) == Tag::Ally) ai.InitStates(entity->GetComponent<CharacteristicsComponent>());
+  });
+}
+
+void AISystem::UpdateAll() const {
+  const float dt = Time::DeltaTime() * Time::TimeScale();
+  ForEachAi([&](const Ref<Entity>& entity, MonsterAI& ai) {
+    if (ai.IsTargetRequested) {
+      ai.TargetBaseController = _targetSearcher->GetTarget(entity->GetComponent<AIComponent>(), entity, AllAi(), EntityManager);
+      ai.IsTargetRequested = static_cast<bool>(ai.TargetBaseController);
+    }
+    ai.Tick(dt);
+  });
+}
+
+}  // namespace torvane

@@ -1,0 +1,141 @@
+#include "game/battle/ai/aims/attack_aims.h"
+
+#include "engine/physics/physics.h"
+#include "engine/scene/layers.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/transform.h"
+#include "game/core/ecs/entity.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/effects/effect_components.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/behaviours/shell_creation_decorators.h"
+#include "game/battle/ai/aims/aim_state_view.h"
+#include "game/battle/ai/game_ai_math.h"
+#include "game/data/parameters/characteristics_names.h"
+
+namespace torvane {
+
+namespace {
+
+namespace Names = CharacteristicsNames;
+
+constexpr float kShellHeight = 3;
+
+Ref<EnemyView> MonsterOf(const Ref<Entity>& entity) { return entity ? entity->GameObjectController.As<EnemyView>() : nullptr; }
+
+Ref<Transform> MuzzleOf(const Ref<Entity>& entity) {
+  const Ref<EnemyView> monster = MonsterOf(entity);
+  return monster ? monster->ShellSpawnPoint() : nullptr;
+}
+
+}  // namespace
+
+void LineAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int) {
+  Vector3 start = GetEnemyCenterPosition();
+  Vector3 direction = aimData.DirToTarget;
+  if (!IsHitScanAttack()) ClampStartPointAndDirection(start, aimData.End, direction);
+  FillBouncingEndPoints(start, direction.Normalized(), 0);
+  aimView.As<IAimLineView>()->UpdateAim(_aimPoints);
+}
+
+bool LineAim::IsHitScanAttack() const { return _parametersDataCollection->StringOr(Names::AttackType) == "HitScanAtt"; }
+
+Vector3 LineAim::GetEnemyCenterPosition() const {
+  if (!_ownerEntity) return Vector3::Zero;
+  const Ref<EnemyView> monster = MonsterOf(_ownerEntity);
+  if (!monster) return _ownerEntity->GameObjectController->GetTransform()->Position();
+  if (monster->HitScanPoint && IsHitScanAttack()) return monster->HitScanPoint->Position();
+  return monster->GetSkinnedMeshRenderer()->GetBounds().center;
+}
+
+void LineAim::ClampStartPointAndDirection(Vector3& start, Vector3 end, Vector3& dir) const {
+  constexpr float kLowestStart = 1.5f;
+  const Ref<Transform> muzzle = MuzzleOf(_ownerEntity);
+  if (!muzzle) return;
+  start = muzzle->Position();
+  start.y = Clamp(start.y, kLowestStart, kShellHeight);
+  dir = (end - start).WithY(0).Normalized();
+}
+
+void LineAim::FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCount) {
+  constexpr float kLongestRay = 100;
+  // A ray that began on the wall itself could hit it again.
+  constexpr float kStepOff = 0.01f;
+  const LayerMask walls = LayerMask::GetMask({"NavMesh", "Environment", "Wall"});
+  _aimPoints.assign(1, start);
+  for (int i = 0; i <= bouncingCount; ++i) {
+    const auto hit = Physics::Raycast(start.WithY(kShellHeight), dir, kLongestRay, walls);
+    if (!hit) return;
+    _aimPoints.push_back(hit->point);
+    dir = Vector3::Reflect(dir, GameAiMath::CalculateNearestNormal(hit->normal));
+    start = hit->point + dir * kStepOff;
+  }
+}
+
+void LineBouncingAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) {
+  constexpr int kBounces = 2;
+  Vector3 start = GetEnemyCenterPosition();
+  Vector3 direction = aimData.DirToTarget;
+  ClampStartPointAndDirection(start, aimData.End, direction);
+  if (_viewInstances.size() > 1) {
+    direction = FixedHaoticShellConfigDecorator::CalculateDirection(*_parametersDataCollection, GameAiMath::Turned(direction, 180), counter);
+  }
+  FillBouncingEndPoints(start, direction, kBounces);
+  _beforeAttackStateDataComponent->TargetBouncingShotData.Positions = _aimPoints;
+  aimView.As<IAimLineBouncingView>()->UpdateAim(_aimPoints);
+}
+
+void LineDashAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int) {
+  const float range = _parametersDataCollection->FloatOr(Names::DashRange);
+  aimView.As<IAimLineView>()->UpdateAim(std::array{aimData.Start, aimData.Start + aimData.DirToTarget * range});
+  if (const auto tinted = aimView.As<ISetColor>()) tinted->SetColor(MonsterOf(_ownerEntity) ? Color::Red : Color::White);
+}
+
+void CircleAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) {
+  const auto circle = aimView.As<IAimCircleView>();
+  if (!circle) return;
+  const float radius = _parametersDataCollection->FloatOr(Names::DmgAreaMeters);
+  if (_parametersDataCollection->StringOr(Names::AttackType) == "RootAreaAtt") {
+    return circle->UpdateAim(aimData.EnemyTarget->Position() + kRenderVerticalOffset, radius);
+  }
+  const Vector3 aimed = aimData.SpellAimPos + kRenderVerticalOffset;
+  const SpawnVisualIndicatorData* impact = Impact(counter);
+  circle->UpdateAim(impact ? impact->Postition.value_or(aimed) : aimed, impact ? impact->Range : radius);
+}
+
+void CircleAim::ReleaseIndicatorsAsync(float delay) {
+  for (const Ref<BaseAimStateView>& view : std::exchange(_viewInstances, {})) {
+    _aimStateViewPool->DespawnByGameObjectAsync(view->GetSceneObject(), delay);
+  }
+}
+
+std::optional<AnchoredAim::Pose> AnchoredAim::Anchor(const AimData& aimData) const {
+  if (!_aimComponent || !_aimComponent->data.LockAim) return std::nullopt;
+  const Ref<Transform> muzzle = MuzzleOf(_ownerEntity);
+  const Transform& anchor = muzzle ? *muzzle : *aimData.EnemyTarget;
+  return Pose{anchor.Position().WithY(aimData.Start.y) + kRenderVerticalOffset, anchor.Rotation()};
+}
+
+void CircleZoneAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) {
+  const auto zone = aimView.As<IAimCircleZoneView>();
+  const std::optional<Pose> anchor = Anchor(aimData);
+  if (!zone || !anchor) return;
+  if (const SpawnVisualIndicatorData* impact = Impact(counter)) {
+    return zone->UpdateAim(impact->Postition.value_or(anchor->position), Quaternion::Identity, impact->Range, 360);
+  }
+  zone->UpdateAim(anchor->position, anchor->rotation, _parametersDataCollection->FloatOr(Names::DmgAreaMeters),
+                  _parametersDataCollection->FloatOr(Names::DmgAreaDegrees));
+}
+
+void SquareAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) {
+  const auto square = aimView.As<IAimSquareView>();
+  const std::optional<Pose> anchor = Anchor(aimData);
+  if (!square || !anchor) return;
+  const SpawnVisualIndicatorData* impact = Impact(counter);
+  square->UpdateAim(impact ? impact->Postition.value_or(anchor->position) : anchor->position, anchor->rotation,
+                    _parametersDataCollection->FloatOr(Names::DmgAreaLength), _parametersDataCollection->FloatOr(Names::DmgAreaWidth));
+}
+
+}  // namespace torvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/effects/effect_roles.h"
+#include "game/battle/ai/states/base_ai_state.h"
+
+namespace torvane {
+
+class BaseEffect;
+
+/// Copies an attack for the AI's character, and fires it. An attack that takes over telegraphs is given `aimViewBase`.
+void FireMonsterAttack(const Ref<BaseEffect>& asset, const MonsterAI& ai, BaseEffectHelperLinks& links,
+                       Shared<AimViewBase> aimViewBase = nullptr);
+
+/// Strikes or shoots once, "timeAttackDelay" after its animation begins.
+class AttackState : public BaseAiState, public virtual ITransferAimViewBase {
+ public:
+  void Start() override;
+  void Tick(float dt) override;
+  void Stop() override;
+  bool IsSwitchable() const override { return HasTarget(); }
+  void TransferAimViewBase(Shared<AimViewBase> aimViewBase) override;
+
+ private:
+  bool IsActiveAttack() const;
+  /// The asset, not a copy.
+  Ref<BaseEffect> GetAttackEffect() const;
+  void ReleaseAimView();
+
+  Shared<AimViewBase> _aimViewBase;
+  bool _attackIsReleased = false;
+};
+
+}  // namespace torvane

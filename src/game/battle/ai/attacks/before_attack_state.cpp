@@ -1,0 +1,191 @@
+#include "game/battle/ai/attacks/before_attack_state.h"
+
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/battle/room/level_points_placer.h"
+#include "game/presentation/sound/monster_sounds_container.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/effects/effect_roles.h"
+#include "game/battle/ai/aims/aim_state_view.h"
+#include "game/battle/ai/aims/attack_aims.h"
+#include "game/core/helpers/parsing_helpers.h"
+#include "game/core/helpers/stage_helpers.h"
+
+namespace torvane {
+
+namespace {
+
+constexpr std::string_view kFixedBouncingAtt = "FixedBouncingAtt";
+constexpr std::string_view kLockAimAttackTypes[] = {"AreaAtt", "DisAreaAtt", "DisRandomAreaAtt", "PeriodicDisAreaAtt", "SquareAreaMeleeAtt", "MeleeAtt", "RootAreaAtt", "DashFixedAtt", "DashFixedSizeChangeAtt", "SquareAreaRoomAtt", "SineWaveRoomAtt"};
+constexpr std::string_view kRandomAreaAttackTypes[] = {"DisRandomAreaAtt", "DisRandomAreaSlowdownPeriodicAtt"};
+constexpr std::string_view kRoomAttackTypes[] = {"SquareAreaRoomAtt", "SineWaveRoomAtt"};
+
+bool IsAmong(std::span<const std::string_view> types, std::string_view type) { return std::ranges::find(types, type) != types.end(); }
+
+}  // namespace
+
+void BeforeAttackState::Init(const Ref<BaseEffectHelperLinks>& helperLinks, Shared<torvane::ParametersDataCollection> parameters) {
+  _links = helperLinks;
+  ParametersDataCollection = std::move(parameters);
+}
+
+void BeforeAttackState::OnInit() {
+  _scheduler = _links->BaseScheduler.Value();
+  _rotationAngleSpeed = Parameters().FloatOr(Names::RotationSpeed);
+}
+
+void BeforeAttackState::Start() {
+  if (IsEnemyOrTargetEmpty() || !HasTarget()) return;
+  // A hit or a forced state leaves the running value short of the telegraph's length.
+  _timeBeforeAttackMaxParam = Context->ConfiguredParameters().FloatOr(Names::TimeBeforeAttack);
+  _timeAttackDelay = Context->ConfiguredParameters().FloatOr(Names::TimeAttackDelay);
+  BaseAiState::Start();
+  ResetCooldownToZero(Names::TimeBeforeAttack);
+
+  const std::string attackType = ParametersDataCollection->StringOr(Names::AttackType);
+  _isAimLock = IsAmong(kLockAimAttackTypes, attackType);
+  _isOnlyDownAttack = attackType == kFixedBouncingAtt;
+  _noRotateMonster = _isOnlyDownAttack || IsAmong(kRoomAttackTypes, attackType);
+  UpdateAimData(_isAimLock);
+
+  if (Context->EntityMngr->GetEntityById(Context->TargetBaseController->EntityId)) {
+    auto& impacts = Context->OwnerEntity()->GetComponent<BeforeAttackStateDataComponent>()->SpawnVisualIndicatorData;
+    impacts = CreateBeforeAttackStateIndicators(TargetPosition(), Body().Forward());
+    CreateIndicatorInstances(static_cast<int>(impacts.size()), ParametersDataCollection->StringOr(Names::AttackFeedback));
+    SetAnimationTrigger(AnimationTriggerNames::AttackStart);
+  }
+  _scheduler->AddUpdatable(Ref<IFixedUpdate>(this));
+  PlaySound(MonsterSoundStates::BeforeAttackState);
+}
+
+void BeforeAttackState::UpdateAimData(bool isAimLock) {
+  const Ref<Entity> owner = Context->OwnerEntity();
+  if (!owner) return;
+  _aimComponent = owner->HasComponent<AimComponent>() ? owner->GetComponent<AimComponent>() : owner->AddComponent<AimComponent>();
+  const Ref<Entity> target = HasTarget() ? Context->EntityMngr->GetEntityById(Context->TargetBaseController->EntityId) : nullptr;
+  if (!target) return;
+  _aimComponent->data.SpellAimPos = TargetPosition();
+  _aimComponent->data.aimEnemyId = target->Id;
+  _aimComponent->data.LockAim = isAimLock;
+}
+
+std::vector<SpawnVisualIndicatorData> BeforeAttackState::CreateBeforeAttackStateIndicators(Vector3 areaCheckPosition, Vector3 direction) const {
+  constexpr int kPlacementTries = 10;
+  const auto& attack = *ParametersDataCollection;
+  const std::string type = attack.StringOr(Names::AttackType);
+  const float range = attack.FloatOr(Names::DmgAreaMeters);
+  std::vector<SpawnVisualIndicatorData> impacts;
+  if (IsAmong(kRandomAreaAttackTypes, type)) {
+    for (int i = 0; i < attack.IntOr(Names::AttAreaQuantity); ++i) {
+      impacts.push_back({range, _links->LevelPointsPlacer->GetPointOnLevel(attack.FloatOr(Names::AttAreaMeters), attack.FloatOr(Names::AttAreaDegrees), areaCheckPosition, direction, kPlacementTries)});
+    }
+  } else if (IsAmong(kRoomAttackTypes, type)) {
+    for (const Vector3 point : Helpers::GetVectors3FromStr(attack.StringOr(Names::DmgAreaSpawnPoints))) {
+      const Vector3Int cell{RoundToInt(point.x), RoundToInt(point.y), RoundToInt(point.z)};
+      impacts.push_back({range, Helpers::CalculatePositionByCellWithOffset(cell)});
+    }
+  } else if (type == kFixedBouncingAtt && attack.IntOr(Names::ShellQuantity) > 1) {
+    impacts.resize(attack.IntOr(Names::ShellQuantity));
+  }
+  return impacts;
+}
+
+Shared<AimViewBase> BeforeAttackState::CreateAimViewBase(const std::string& indicatorType) const {
+  if (indicatorType.empty()) return nullptr;
+  switch (_links->GamePool->AimStateViewPool->GetAimType(indicatorType).value_or(EnemyAimType::Empty)) {
+    case EnemyAimType::Line: return New<LineAim>();
+    case EnemyAimType::Circle: return New<CircleAim>();
+    case EnemyAimType::LineBouncing: return New<LineBouncingAim>();
+    case EnemyAimType::LineDash: return New<LineDashAim>();
+    case EnemyAimType::Square: return New<SquareAim>();
+    case EnemyAimType::CircleZone: return New<CircleZoneAim>();
+    case EnemyAimType::Empty: break;
+  }
+  return nullptr;
+}
+
+void BeforeAttackState::CreateIndicatorInstances(int indicatorsCount, const std::string& indicatorType) {
+  _currentAimViewBase = CreateAimViewBase(indicatorType);
+  if (!_currentAimViewBase) return;
+  _currentAimViewBase->Init(Context->OwnerEntity(), ParametersDataCollection);
+  _currentAimViewBase->CreateIndicatorInstances(_links->GamePool->AimStateViewPool, indicatorsCount, indicatorType, _timeBeforeAttackMaxParam);
+}
+
+void BeforeAttackState::Tick(float dt) {
+  BaseAiState::Tick(dt);
+  _timeOfRepulsionDelay = std::max(0.0f, _timeOfRepulsionDelay - dt);
+  if (_timeOfRepulsionDelay > 0) return;
+  if (std::exchange(_haveRepulsion, false)) {
+    SetAnimationTrigger(AnimationTriggerNames::AttackStart);
+    ResetCooldownToZero(Names::TimeBeforeAttack);
+  }
+  UpdateCooldown(dt, Names::TimeBeforeAttack);
+}
+
+void BeforeAttackState::OnTakeDamage(float repulsionTime) {
+  if (IgnoresRepulsion()) return;
+  ResetCooldownToZero(Names::TimeBeforeAttack);
+  _timeOfRepulsionDelay = repulsionTime;
+  _haveRepulsion = true;
+  UpdateAimData(_isAimLock);
+  SetAnimationTrigger(AnimationTriggerNames::Idle);
+}
+
+bool BeforeAttackState::IgnoresRepulsion() const {
+  const MechParamsCollection& mechanics = *Context->GetCharacteristicsComponent()->data.Characteristics->MechParams;
+  return Context->IsBoss || !mechanics.GetByNamePart(Names::AddIgnoreRepulsion).empty();
+}
+
+void BeforeAttackState::OnFixedUpdate(float dt, float timeScale) {
+  if (!Context || IsFrozen()) return;
+  if (IsEnemyOrTargetEmpty()) return ReleaseAimIndicators();
+  if (!HasTarget()) return;
+
+  const Vector3 aimed = _aimComponent && _aimComponent->data.LockAim ? _aimComponent->data.SpellAimPos : TargetPosition();
+  const Vector3 direction = (aimed - Position()).Normalized().WithY(0);
+  if (!_noRotateMonster) RotateMonster(direction, dt * timeScale);
+  if (!_currentAimViewBase || VantoricCheat::Get()->HideEnemyIndicators()) return;
+  _currentAimViewBase->UpdateAims({.Start = Position(), .End = TargetPosition(), .DirToTarget = _isOnlyDownAttack ? Vector3::Back : direction,
+                                   .EnemyTarget = Context->MonsterController->GetTransform(), .SpellAimPos = aimed},
+                                  _timeOfRepulsionDelay <= 0);
+}
+
+void BeforeAttackState::RotateMonster(Vector3 direction, float dt) const {
+  constexpr float kSlowestTurn = 0.1f;
+  if (_rotationAngleSpeed <= kSlowestTurn || direction == Vector3::Zero) return;
+  Body().SetForward(Vector3::RotateTowards(Body().Forward(), direction, 2 * _rotationAngleSpeed * Deg2Rad * dt, 0));
+}
+
+void BeforeAttackState::Stop() {
+  StopAgent();
+  if (_scheduler) _scheduler->RemoveUpdatable(Ref<IFixedUpdate>(this));
+  if (_aimComponent && !_aimComponent->data.LockAim) UpdateAimData(true);
+  if (_currentAimViewBase) HandOverIndicators();
+  _createdAimViewBase = std::exchange(_currentAimViewBase, nullptr);
+}
+
+void BeforeAttackState::HandOverIndicators() const {
+  // Only a finished telegraph leads to an attack; one that was cut short would leave its marks on the ground.
+  if (!IsFinishedState()) return _currentAimViewBase->ReleaseIndicators();
+  for (const Shared<BaseAiState>& state : Context->AllStates()) {
+    const auto attack = state.As<ITransferAimViewBase>();
+    if (attack && state->IsSwitchable()) return attack->TransferAimViewBase(_currentAimViewBase);
+  }
+  _currentAimViewBase->ReleaseIndicatorsAsync(_timeAttackDelay);
+}
+
+void BeforeAttackState::StopWithDeath() {
+  ReleaseAimIndicators();
+  Stop();
+}
+
+void BeforeAttackState::ReleaseAimIndicators() {
+  for (const auto& aim : {std::exchange(_currentAimViewBase, nullptr), std::exchange(_createdAimViewBase, nullptr)}) {
+    if (aim) aim->ReleaseIndicators();
+  }
+}
+
+}  // namespace torvane

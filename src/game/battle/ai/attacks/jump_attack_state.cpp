@@ -1,0 +1,105 @@
+#include "game/battle/ai/attacks/jump_attack_state.h"
+
+#include "engine/physics/physics.h"
+#include "engine/scene/layers.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/attack_lists.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/battle/ai/attacks/attack_state.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/core/helpers/scene_helpers.h"
+
+namespace torvane {
+
+namespace {
+
+/// Sweeps a blocked ray through half a turn, and answers the end of the first that is clear.
+std::optional<Vector3> FindClearRayEnd(int step, Vector3 origin, Vector3 direction, float distance, LayerMask mask) {
+  for (int turned = step; std::abs(turned) <= 180; turned += step) {
+    const Vector3 ray = GameAiMath::Turned(direction, static_cast<float>(turned));
+    if (!Physics::Raycast(origin, ray, distance, mask)) return origin + ray * distance;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void JumpAttackState::OnInit() {
+  DashState::OnInit();
+  _dashRangeValue = Parameters().FloatOr(Names::JumpRange, _dashRangeValue);
+  _dashSpeedValue = Parameters().FloatOr(Names::JumpSpeed, _dashSpeedValue);
+  _attackDelay = Parameters().FloatOr(Names::TimeAttackDelay);
+}
+
+void JumpAttackState::Dash() {
+  const Vector3 landing = CheckObstacles(Vector3::MoveTowards(Position(), TargetPosition(), _dashRangeValue));
+  _defaultAgentType = Agent().agentTypeId;
+  Agent().agentTypeId = NavMesh::FindAgentType("FlyingMob").value_or(_defaultAgentType);
+  RushTo(landing);
+  JumpStart();
+}
+
+Vector3 JumpAttackState::CheckObstacles(Vector3 landing) const {
+  constexpr float kRayHeight = 3;
+  constexpr int kStep = 5;
+  const LayerMask mask = LayerMask::GetMask({"Trap", "NavMesh"});
+  const Vector3 origin = Position().WithY(kRayHeight);
+  const Vector3 direction = (landing - Position()).Normalized();
+  const float distance = Vector3::Distance(Position(), landing);
+  const auto obstacle = Physics::Raycast(origin, direction, distance, mask);
+  if (!obstacle) return landing;
+
+  const auto left = FindClearRayEnd(-kStep, origin, direction, distance, mask);
+  const auto right = FindClearRayEnd(kStep, origin, direction, distance, mask);
+  if (!left && !right) return Helpers::SelectPositionOnNavMesh(obstacle->point.WithY(0), Agent().radius, Agent().areaMask);
+  const bool takesLeft = !right || (left && Vector3::Distance(*left, TargetPosition()) > Vector3::Distance(*right, TargetPosition()));
+  return (takesLeft ? *left : *right).WithY(landing.y);
+}
+
+void JumpAttackState::JumpStart() {
+  _jumpingAnimation = true;
+  _jumpingAttack = true;
+  if (GetEnemyView()) SetAnimationTrigger(AnimationTriggerNames::JumpStart);
+  SetCanBeTarget(false);
+  Helpers::ResetAllysTarget(Context->EntityMngr);
+}
+
+void JumpAttackState::Tick(float dt) {
+  DashState::Tick(dt);
+  if (_dashRangeValue <= _currentRange + _attackDelay * _dashSpeedValue) JumpAnimationEnd();
+  if (_dashRangeValue <= _currentRange) JumpAttackEnd();
+}
+
+void JumpAttackState::Stop() {
+  DashState::Stop();
+  JumpAnimationEnd();
+  JumpAttackEnd();
+}
+
+void JumpAttackState::JumpAnimationEnd() {
+  if (std::exchange(_jumpingAnimation, false)) SetAnimationTrigger(AnimationTriggerNames::JumpFinish);
+}
+
+void JumpAttackState::JumpAttackEnd() {
+  if (!std::exchange(_jumpingAttack, false) || !Context->NavAgent) return;
+  SetCanBeTarget(true);
+  Agent().agentTypeId = _defaultAgentType;
+  ReleaseAttack();
+}
+
+void JumpAttackState::SetCanBeTarget(bool value) const {
+  const Ref<EnemyView> view = GetEnemyView();
+  if (!view) return;
+  view->CanBeTarget = value;
+  if (HasTargetType()) SetTargetable(value);
+}
+
+void JumpAttackState::ReleaseAttack() const {
+  const auto& attacks = _links->PrefabsConfig->EnemyAttackList->EnemyShellLists;
+  if (attacks.empty()) return;
+  const auto own = std::ranges::find(attacks, Parameters().StringOr(Names::AttackType), &EnemyAttackList::EnemyAttackListElement::Id);
+  FireMonsterAttack((own == attacks.end() ? attacks.front() : *own).AttackEffect, *Context, *_links);
+}
+
+}  // namespace torvane

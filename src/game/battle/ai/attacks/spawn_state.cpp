@@ -1,0 +1,78 @@
+#include "game/battle/ai/attacks/spawn_state.h"
+
+#include "game/core/ecs/entity_manager.h"
+#include "game/battle/components/spawning_request.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/data/local_data_base.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/core/game_constants.h"
+#include "game/presentation/sound/monster_sounds_container.h"
+#include "game/core/helpers/parsing_helpers.h"
+#include "game/core/helpers/random_helpers.h"
+
+namespace torvane {
+
+void SpawnState::OnInit() { _maxSpawnQuantity = Parameters().IntOr(Names::MaxSpawnQuantity, GameConstants::DefaultMaxSpawnQuantity); }
+
+void SpawnState::Start() {
+  BaseAiState::Start();
+  ResetCooldownToZero(Names::TimeAttack);
+  if (!RequestMonstersSpawn()) return;
+  ChooseAttackAnimationAndRun();
+  Context->SpawnPhasesRegistry.Increment(Context->GetPhaseIndex());
+  PlaySound(MonsterSoundStates::SpawnState);
+}
+
+void SpawnState::Tick(float dt) {
+  BaseAiState::Tick(dt);
+  UpdateCooldown(dt, Names::TimeAttack);
+}
+
+bool SpawnState::IsSwitchable() const {
+  return Parameters().IntOr(Names::PeriodicSpawn, 1) != 0 || Context->SpawnPhasesRegistry.Get(Context->GetPhaseIndex()) == 0;
+}
+
+int SpawnState::GetSpawnedMonstersCount(int phaseIndex) const {
+  if (!Context->EntityMngr) return 0;
+  int count = 0;
+  for (const Ref<Entity>& character : Context->EntityMngr->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
+    const auto& summoner = character->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData;
+    const bool isOurs = summoner && summoner->OwnerEntityId == Context->OwnerEntityId && summoner->PhaseIndex == phaseIndex;
+    if (isOurs && character->GameObjectController.Is<EnemyView>()) ++count;
+  }
+  return count;
+}
+
+bool SpawnState::RequestMonstersSpawn() const {
+  const std::vector<CellConfig> points = _links->LocalDataBase->LevelModel()->GetLevelSpawnPoints();
+  if (!Context->GetPhaseData() || points.empty()) return false;
+
+  const int phaseIndex = Context->GetPhaseIndex();
+  int vacancies = _maxSpawnQuantity - GetSpawnedMonstersCount(phaseIndex);
+  bool isSpawn = false;
+  for (const std::string& key : Helpers::OneCellMultipleValuesToArray(Parameters().StringOr(Names::MonstersToSpawn))) {
+    if (vacancies-- <= 0) break;
+    if (!_links->GamePool->EnemyViewPool->CanSpawn(key, 1)) continue;
+    RequestMonster(key, points.at(Helpers::RandomRangeBetweenInt(0, static_cast<int>(points.size()))), phaseIndex);
+    isSpawn = true;
+  }
+  return isSpawn;
+}
+
+void SpawnState::RequestMonster(const std::string& key, const CellConfig& point, int phaseIndex) const {
+  constexpr float kSpawnDelay = 0.5f;
+  const auto request = New<EnemySpawningRequestData>();
+  request->EnemyTypeName = key;
+  request->Position = point.GetPosition();
+  request->Rotation = Quaternion::Euler(Vector3::Back);
+  request->SpawnDelay = kSpawnDelay;
+  request->SpawnVfxName = kMarkerVfx;
+  request->SummonedOwnerData = {Context->OwnerEntityId, phaseIndex};
+  EntityManager& entities = *Context->EntityMngr;
+  entities.AddEntity(_links->EntitySpawningRequestFactory->Create(entities.RequestEntityId(), FactoryTypeEnum::Enemy, request));
+}
+
+}  // namespace torvane

@@ -1,0 +1,79 @@
+#include "game/battle/ai/movement/base_movement_state.h"
+
+#include "game/core/helpers/scene_helpers.h"
+
+namespace torvane {
+
+namespace {
+
+constexpr float kMinimalSpeedForRunAnimation = 0.01f;
+constexpr float kMinimalSpeedToSetOff = 0.1f;
+
+}  // namespace
+
+float BaseMovementState::GetMovementSpeed(const MonsterAI& context) {
+  auto& parameters = context.Parameters();
+  // Statuses change these two in place, so both have to exist.
+  for (const char* name : {Names::MovementSpeed, Names::FreezeImmuneStateMovementSlowCoef}) {
+    if (!parameters.GetFloat(name)) parameters.SetFloat(name, 0);
+  }
+  return parameters.FloatOr(Names::MovementSpeed) * (1 - parameters.FloatOr(Names::FreezeImmuneStateMovementSlowCoef));
+}
+
+void BaseMovementState::OnInit() {
+  TargetUpdatePeriod = 0;
+  _moveAnimationTrigger = MoveAnimationTrigger();
+}
+
+void BaseMovementState::Start() {
+  BaseAiState::Start();
+  ResetCooldownToZero(Names::TimeAfterAttack);
+  _updatePeriodTime = 0;
+  if (!HasTarget() || !Context->NavAgent) return SetAnimationTrigger(AnimationTriggerNames::Idle);
+
+  const float speed = GetMovementSpeed(*Context);
+  MoveTo(speed > kMinimalSpeedToSetOff ? SelectTargetOnStart() : Position());
+  Agent().speed = speed;
+  Agent().velocity = Body().Forward() * kStartVelocity;
+  if (speed > kMinimalSpeedForRunAnimation) SetAnimationTrigger(_moveAnimationTrigger);
+}
+
+void BaseMovementState::Tick(float dt) {
+  BaseAiState::Tick(dt);
+  UpdateCooldown(dt, Names::TimeAfterAttack);
+  if (!HasTarget()) return;
+
+  const bool arrived = IsMovementEnded();
+  const bool runs = !arrived && GetMovementSpeed(*Context) > kMinimalSpeedForRunAnimation;
+  SetAnimationTrigger(runs ? std::string_view(_moveAnimationTrigger) : AnimationTriggerNames::Idle);
+  SetAnimationFloat(AnimationTriggerNames::MovementSpeed, Agent().speed);
+  MoveToDestination(dt, arrived);
+}
+
+void BaseMovementState::MoveToDestination(float dt, bool arrived) {
+  _updatePeriodTime += dt;
+  const bool isDue = TargetUpdatePeriod != 0 && _updatePeriodTime >= TargetUpdatePeriod;
+  if (!isDue && !arrived) return;
+  MoveTo(SelectTarget());
+  _updatePeriodTime = 0;
+}
+
+void BaseMovementState::Stop() {
+  StopAgent();
+  SetAnimationTrigger(AnimationTriggerNames::Idle);
+  SetAnimationFloat(AnimationTriggerNames::MovementSpeed, 0);
+}
+
+Vector3 BaseMovementState::SnapToNavMesh(Vector3 position) {
+  constexpr float kMockupDistance = 20;
+  return Helpers::SelectPositionOnNavMesh(position, kMockupDistance);
+}
+
+float BaseMovementState::CalculateGuardRadius() const {
+  constexpr float kAnywhere = 100;
+  return Parameters().FloatOr(Names::GuardRadius, kAnywhere);
+}
+
+float BaseMovementState::NinjaTrailTime() const { return Context->ConfiguredParameters().FloatOr(Names::TimeAfterAttack, 1); }
+
+}  // namespace torvane

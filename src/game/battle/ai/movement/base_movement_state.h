@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/battle/ai/states/base_ai_state.h"
+
+namespace torvane {
+
+/// Walks to the destinations that a subclass selects: a new one on each arrival, and every `TargetUpdatePeriod`.
+class BaseMovementState : public BaseAiState {
+ public:
+  /// With any slowing taken off.
+  static float GetMovementSpeed(const MonsterAI& context);
+
+  void Start() override;
+  void Tick(float dt) override;
+  void Stop() override;
+
+  /// These are asked only while there is a target.
+  virtual Vector3 SelectTargetOnStart() { return SelectTarget(); }
+  virtual Vector3 SelectTarget() = 0;
+
+  /// A nudge forward, with which an agent begins to turn at once.
+  static constexpr float kStartVelocity = 0.05f;
+
+ protected:
+  static constexpr char kNinjaTrailVfx[] = "vfx_eNinja_trail";
+
+  void OnInit() override;
+  static Vector3 SnapToNavMesh(Vector3 position);
+  /// How far from the hero an ally may go.
+  float CalculateGuardRadius() const;
+  float NinjaTrailTime() const;
+
+  /// In seconds; 0 for never.
+  float TargetUpdatePeriod = 0;
+
+ private:
+  void MoveToDestination(float dt, bool arrived);
+
+  std::string _moveAnimationTrigger;
+  float _updatePeriodTime = 0;
+};
+
+}  // namespace torvane

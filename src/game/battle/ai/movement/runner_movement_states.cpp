@@ -1,0 +1,102 @@
+#include "game/battle/ai/movement/runner_movement_states.h"
+
+#include "game/battle/characters/enemy_view.h"
+#include "game/effects/statuses/elemental_effect.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/effects/effects_helper.h"
+
+namespace torvane {
+
+void RunnerMovementState::Start() {
+  constexpr int kRunningPriority = 49;
+  BaseMovementState::Start();
+  Body().SetForward(GameAiMath::RandomDiagonal());
+  _startAvoidancePriority = std::exchange(Agent().avoidancePriority, kRunningPriority);
+}
+
+void RunnerMovementState::Tick(float dt) {
+  BaseMovementState::Tick(dt);
+  _lastDirection = Body().Forward();
+}
+
+void RunnerMovementState::Stop() {
+  BaseMovementState::Stop();
+  RestoreAvoidancePriority();
+}
+
+void RunnerMovementState::RestoreAvoidancePriority() {
+  if (const auto priority = std::exchange(_startAvoidancePriority, std::nullopt)) Agent().avoidancePriority = *priority;
+}
+
+bool RunnerMovementState::ResumesRun() { return !std::exchange(_nonBossSearchTargetOnStartOnce, false) && !Context->PhaseCfg; }
+
+Vector3 RunnerMovementState::RunTo(Vector3 direction) const {
+  const auto wall = TraceAlong(direction);
+  return wall ? wall->position : Position() + Body().Forward();
+}
+
+Vector3 RushRunnerMovementState::GetDirectionInFreeSpace() const {
+  constexpr float kCloseWallRange = 1.5f;
+  constexpr float kJitter = 30;
+  Vector3 walls;
+  for (const Vector3 axis : {Vector3::Right, Vector3::Left, Vector3::Forward, Vector3::Back}) {
+    if (TraceTo(Position() + axis * kCloseWallRange)) walls += axis;
+  }
+  return walls == Vector3::Zero ? GameAiMath::RandomHeading() : GameAiMath::Jittered(-walls.Normalized(), kJitter);
+}
+
+void DashRunnerMovementState::Tick(float dt) {
+  constexpr float kUpdateSearchTime = 0.1f;
+  TargetUpdatePeriod = _lastSelectTargetTypeIsDash ? 0 : kUpdateSearchTime;
+  RunnerMovementState::Tick(dt);
+}
+
+Vector3 DashRunnerMovementState::SelectTargetOnStart() {
+  return ResumesRun() && _lastSelectTargetTypeIsDash ? RunTo(LastDirection()) : SelectTarget();
+}
+
+Vector3 DashRunnerMovementState::SelectTarget() {
+  const Vector3 target = TargetPosition();
+  _lastSelectTargetTypeIsDash = !TraceTo(target);
+  if (!_lastSelectTargetTypeIsDash) return target;
+  const auto wallBehind = TraceAlong((target - Position()).Normalized());
+  return wallBehind ? wallBehind->position : target;
+}
+
+void DashRunnerInBurrowMovementState::OnInit() {
+  DashRunnerMovementState::OnInit();
+  _inWarpTime = Parameters().FloatOr(Names::InWarpTime, kDefaultWarpTime);
+}
+
+void DashRunnerInBurrowMovementState::Start() {
+  DashRunnerMovementState::Start();
+  _isSpawnDown = true;
+  SetAnimationTrigger(AnimationTriggerNames::SpawnDown);
+  ShowOnGround(kDigInVfx, Position());
+}
+
+void DashRunnerInBurrowMovementState::Tick(float dt) {
+  if (!_isSpawnDown) return DashRunnerMovementState::Tick(dt);
+  BaseAiState::Tick(dt);
+  UpdateCooldown(dt, Names::TimeAfterAttack);
+  if (TimePassed < _inWarpTime) return;
+  _isSpawnDown = false;
+  Hide();
+}
+
+void DashRunnerInBurrowMovementState::Hide() const {
+  if (!GetEnemyView()) return Helpers::ResetAllysTarget(Context->EntityMngr);
+  if (!HasTargetType()) return;
+  SetTargetable(false);
+  Parameters().SetInt(Names::Invulnerability, 1);
+  std::vector<Ref<ElementalEffect>> statuses;
+  EffectsHelper::TryGetTickables(Context->OwnerEntityId, Context->EntityMngr, statuses);
+  for (const Ref<ElementalEffect>& status : statuses) status->Remove();
+}
+
+void DashRunnerInBurrowMovementState::Stop() {
+  StopAgent();
+  RestoreAvoidancePriority();
+}
+
+}  // namespace torvane

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "game/battle/ai/movement/base_movement_state.h"
+
+namespace torvane {
+
+/// Crosses the room from wall to wall, and others make way. After an attack, all but bosses run on as they were.
+class RunnerMovementState : public BaseMovementState {
+ public:
+  void Start() override;
+  void Tick(float dt) override;
+  void Stop() override;
+
+ protected:
+  /// False on the first start, and for a boss.
+  bool ResumesRun();
+  Vector3 LastDirection() const { return _lastDirection.value_or(Body().Forward()); }
+  /// The wall that way, or else a step ahead.
+  Vector3 RunTo(Vector3 direction) const;
+  void RestoreAvoidancePriority();
+
+ private:
+  bool _nonBossSearchTargetOnStartOnce = true;
+  std::optional<Vector3> _lastDirection;
+  std::optional<int> _startAvoidancePriority;
+};
+
+/// Runs wherever there is room.
+class RushRunnerMovementState : public RunnerMovementState {
+ public:
+  Vector3 SelectTargetOnStart() override { return ResumesRun() ? RunTo(LastDirection()) : SelectTarget(); }
+  Vector3 SelectTarget() override { return RunTo(GetDirectionInFreeSpace()); }
+
+ private:
+  Vector3 GetDirectionInFreeSpace() const;
+};
+
+/// Charges through a target that it sees, and walks towards one that it does not.
+class DashRunnerMovementState : public RunnerMovementState {
+ public:
+  void Tick(float dt) override;
+  Vector3 SelectTargetOnStart() override;
+  Vector3 SelectTarget() override;
+
+ private:
+  bool _lastSelectTargetTypeIsDash = false;
+};
+
+/// Digs in first, and is out of harm's way until `DashStateInBurrow` brings it up.
+class DashRunnerInBurrowMovementState : public DashRunnerMovementState {
+ public:
+  void Start() override;
+  void Tick(float dt) override;
+  void Stop() override;
+
+ private:
+  void OnInit() override;
+  void Hide() const;
+
+  float _inWarpTime = 0;
+  bool _isSpawnDown = false;
+};
+
+}  // namespace torvane

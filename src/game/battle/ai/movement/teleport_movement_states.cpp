@@ -1,0 +1,150 @@
+#include "game/battle/ai/movement/teleport_movement_states.h"
+
+#include <limits>
+
+#include "engine/physics/physics.h"
+#include "engine/scene/layers.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/presentation/sound/monster_sounds_container.h"
+#include "game/core/helpers/random_helpers.h"
+
+namespace torvane {
+
+void BaseTeleportMovementState::OnInit() {
+  using Self = BaseTeleportMovementState;
+  const float total = Parameters().GetRandomFromRange(Names::TimeAfterAttack);
+  const float in = Parameters().FloatOr(Names::InWarpTime, kDefaultWarpTime);
+  const float out = Parameters().FloatOr(Names::OutWarpTime, kDefaultWarpTime);
+  const float back = total - out;
+  const float marker = back - kMarkerLead > in ? back - kMarkerLead : (in + back) / 2;
+  _statesOrder = {{}, {&Self::MoveDown, in}, {&Self::FromSceneTeleport, back}, {&Self::ShowVFXBeforeMoveToScene, marker}, {&Self::ToSceneTeleport, total}, {}};
+  _firstLaunchStatesOrder = {{}, {&Self::Rise, out}, {&Self::MoveDown, in + out}, {&Self::FromSceneTeleport, back},
+                             {&Self::ShowVFXBeforeMoveToScene, back - kMarkerLead}, {&Self::ToSceneTeleport, total}, {}};
+  _inWarpVfx = Parameters().StringOr(Names::InWarpVfx, kDigInVfx);
+  _outWarpVfx = Parameters().StringOr(Names::OutWarpVfx, kMarkerVfx);
+}
+
+void BaseTeleportMovementState::Start() {
+  BaseAiState::Start();
+  ResetCooldownToZero(Names::TimeAfterAttack);
+  _currentStateIndex = 0;
+  const auto& summoner = Context->GetCharacteristicsComponent()->data.SummonedOwnerData;
+  if (!summoner || summoner->OwnerEntityId == -1) _isNonFirstLaunch = true;
+}
+
+void BaseTeleportMovementState::Tick(float dt) {
+  BaseAiState::Tick(dt);
+  UpdateCooldown(dt, Names::TimeAfterAttack);
+  if (IsOnLastStep() && !BaseAiState::IsFinishedState()) {
+    Start();
+    _isNonFirstLaunch = true;
+  }
+  if (IsOnLastStep() || TimePassed <= GetStatesOrder()[_currentStateIndex].until) return;
+  if (const auto action = GetStatesOrder()[++_currentStateIndex].action) (this->*action)();
+}
+
+void BaseTeleportMovementState::Stop() {
+  _isNonFirstLaunch = true;
+  StopAgent();
+  SetAnimationTrigger(AnimationTriggerNames::Idle);
+}
+
+void BaseTeleportMovementState::MoveDown() {
+  SetAnimationTrigger(AnimationTriggerNames::SpawnDown);
+  ShowOnGround(_inWarpVfx, Position());
+  _movementTargetPos = SelectTarget();
+}
+
+void BaseTeleportMovementState::FromSceneTeleport() {
+  constexpr float kOffStage = 200;
+  const Ref<EnemyView> view = GetEnemyView();
+  if (!view) return;
+  view->EnableNavMeshAndSetActiveTarget(false);
+  if (HasTargetType()) SetTargetable(false);
+  Body().SetPosition(Position() + Vector3(kOffStage, HasTargetType() ? 0 : kOffStage, kOffStage));
+}
+
+void BaseTeleportMovementState::ShowVFXBeforeMoveToScene() {
+  ShowOnGround(_outWarpVfx, _movementTargetPos);
+  PlaySound(MonsterSoundStates::Teleport);
+}
+
+void BaseTeleportMovementState::ToSceneTeleport() {
+  // The body goes first: an agent that is switched on looks for the mesh where it stands.
+  Body().SetPosition(_movementTargetPos);
+  if (const Ref<EnemyView> view = GetEnemyView()) {
+    view->EnableNavMeshAndSetActiveTarget(true);
+    if (HasTargetType()) SetTargetable(true);
+  }
+  Agent().Warp(_movementTargetPos);
+  if (HasTarget() || HasHero()) Body().LookAt((HasTarget() ? TargetPosition() : HeroPosition()).WithY(Position().y));
+  Rise();
+}
+
+std::optional<Vector3> BaseTeleportMovementState::FindOnNavMesh(Vector3 position, float radius) const {
+  const auto found = NavMesh::SamplePosition(position, radius, Agent().areaMask, Agent().agentTypeId);
+  return found ? std::optional(found->position) : std::nullopt;
+}
+
+Vector3 BaseTeleportMovementState::GetAnyPointOnNavMesh() const {
+  return FindOnNavMesh(Position(), std::numeric_limits<float>::max()).value_or(Position());
+}
+
+Vector3 HaoticTeleportMovementState::SelectTarget() {
+  constexpr float kIgnoreRadius = 5;
+  for (int i = 0; i < MaxGetPoints; ++i) {
+    const std::optional<Vector3> point = TryFindRandomPositionOnNavMesh();
+    if (point && (!HasHero() || Vector3::Distance(*point, HeroPosition()) > kIgnoreRadius)) return *point;
+  }
+  return GetAnyPointOnNavMesh();
+}
+
+std::optional<Vector3> HaoticTeleportMovementState::TryFindRandomPositionOnNavMesh() const {
+  constexpr int kTries = 5;
+  constexpr float kSnapRadius = 0.4f;
+  for (int i = 0; i < kTries; ++i) {
+    const Vector3 point = GetRandomPointInLevelBounds();
+    if (IsObstaclePoint(point)) continue;
+    if (const auto found = FindOnNavMesh(point, kSnapRadius)) return found;
+  }
+  return std::nullopt;
+}
+
+Vector3 HaoticTeleportMovementState::GetRandomPointInLevelBounds() const {
+  constexpr float kMargin = 2;
+  const LevelBounds& room = LevelBoundsData;
+  const float x = Helpers::RandomRangeBetweenFloat(room.SouthWest.x + kMargin, room.SouthEast.x - kMargin);
+  const float z = Helpers::RandomRangeBetweenFloat(room.SouthWest.z + kMargin, room.NorthWest.z - kMargin);
+  return {x, 0, z};
+}
+
+bool HaoticTeleportMovementState::IsObstaclePoint(Vector3 point) {
+  constexpr float kFromHeight = 4;
+  constexpr float kDepth = 3.5f;
+  return Physics::Raycast(point + Vector3::Up * kFromHeight, Vector3::Down, kDepth, LayerMask::GetMask({"NavMesh"})).has_value();
+}
+
+void TargetTeleportMovementState::OnInit() {
+  BaseTeleportMovementState::OnInit();
+  _ignoreAttackCondition = Parameters().StringOr(Names::AttackType) == "AreaAtt";
+}
+
+bool TargetTeleportMovementState::IsFinishedState() const {
+  return _ignoreAttackCondition ? IsOnLastStep() : BaseTeleportMovementState::IsFinishedState();
+}
+
+Vector3 TargetTeleportMovementState::SelectTarget() {
+  constexpr float kRadiusAroundTarget = 5;
+  constexpr float kMinimumRadius = 3;
+  constexpr float kSnapRadius = 4;
+  const Vector3 centre = HasTarget() ? TargetPosition() : Position();
+  const float radius = std::max(kMinimumRadius, Parameters().FloatOr(Names::DmgAreaMeters, kRadiusAroundTarget));
+  for (int i = 0; i < MaxGetPoints; ++i) {
+    const float distance = Helpers::RandomRangeBetweenFloat(kMinimumRadius, radius);
+    const Vector3 direction = AiCalculationsHelpers::CalculateTeleportDirection(centre, distance, LevelBoundsData);
+    if (const auto found = FindOnNavMesh(centre + direction * distance, kSnapRadius)) return *found;
+  }
+  return GetAnyPointOnNavMesh();
+}
+
+}  // namespace torvane

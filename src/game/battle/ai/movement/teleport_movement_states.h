@@ -1,0 +1,70 @@
+#pragma once
+
+#include "game/battle/ai/states/base_ai_state.h"
+
+namespace torvane {
+
+/// Digs in, vanishes, and rises where a subclass selects. It repeats that until its condition holds at the end of a round.
+class BaseTeleportMovementState : public BaseAiState {
+ public:
+  void Start() override;
+  void Tick(float dt) override;
+  void Stop() override;
+  bool IsFinishedState() const override { return IsOnLastStep() && BaseAiState::IsFinishedState(); }
+
+ protected:
+  static constexpr int MaxGetPoints = 10;
+
+  void OnInit() override;
+  virtual Vector3 SelectTarget() = 0;
+  bool IsOnLastStep() const { return _currentStateIndex + 1 >= GetStatesOrder().size(); }
+  std::optional<Vector3> FindOnNavMesh(Vector3 position, float radius) const;
+  /// The walkable point nearest to where it stands.
+  Vector3 GetAnyPointOnNavMesh() const;
+
+ private:
+  struct Step {
+    void (BaseTeleportMovementState::*action)() = nullptr;
+    /// When the next step is due.
+    float until = 0;
+  };
+
+  const std::vector<Step>& GetStatesOrder() const { return _isNonFirstLaunch ? _statesOrder : _firstLaunchStatesOrder; }
+  void Rise() { SetAnimationTrigger(AnimationTriggerNames::SpawnUp); }
+  void MoveDown();
+  void FromSceneTeleport();
+  void ShowVFXBeforeMoveToScene();
+  void ToSceneTeleport();
+
+  std::vector<Step> _statesOrder;
+  /// A summoned monster first comes out of the ground.
+  std::vector<Step> _firstLaunchStatesOrder;
+  size_t _currentStateIndex = 0;
+  bool _isNonFirstLaunch = false;
+  Vector3 _movementTargetPos;
+  std::string _inWarpVfx;
+  std::string _outWarpVfx;
+};
+
+/// Rises anywhere but near the hero.
+class HaoticTeleportMovementState : public BaseTeleportMovementState {
+ private:
+  Vector3 SelectTarget() override;
+  std::optional<Vector3> TryFindRandomPositionOnNavMesh() const;
+  Vector3 GetRandomPointInLevelBounds() const;
+  static bool IsObstaclePoint(Vector3 point);
+};
+
+/// Rises with its target in reach.
+class TargetTeleportMovementState : public BaseTeleportMovementState {
+ public:
+  bool IsFinishedState() const override;
+
+ private:
+  void OnInit() override;
+  Vector3 SelectTarget() override;
+
+  bool _ignoreAttackCondition = false;
+};
+
+}  // namespace torvane

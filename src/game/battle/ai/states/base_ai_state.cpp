@@ -1,0 +1,110 @@
+#include "game/battle/ai/states/base_ai_state.h"
+
+#include "engine/animation/animator.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/data/local_data_base.h"
+#include "game/run/room_model.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/presentation/sound/monster_sounds_controller.h"
+#include "game/presentation/sound/monster_sounds_container.h"
+#include "game/core/game_constants.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/core/helpers/scene_helpers.h"
+#include "game/effects/effects_helper.h"
+
+namespace torvane {
+
+void BaseAiState::Init(const Ref<BaseEffectHelperLinks>& helperLinks, const Ref<MonsterAI>& context,
+                       const Ref<CharacteristicsComponent>& characteristics, Shared<IStateCondition> condition) {
+  Condition = std::move(condition);
+  Context = context;
+  _links = helperLinks;
+  _characteristics = characteristics;
+  LevelBoundsData = LevelBounds::OfGrid(_links->LocalDataBase->RoomModel->GridSize);
+  OnInit();
+}
+
+void BaseAiState::Start() {
+  if (const auto startable = Condition.As<IStartStateCondition>()) startable->Start();
+  ParametersDataCollection = ParametersDataCollectionReader::GetParametersDataCollection(Context->OwnerEntity());
+  if (IsAgentActive()) Agent().isStopped = false;
+  TimePassed = 0;
+}
+
+bool BaseAiState::IsFrozen() const {
+  constexpr int kFreezed = 2;
+  // Not from the copy that a boss took at the start, which would never thaw.
+  return ParametersDataCollection && Parameters().IntOr(Names::FreezedState) == kFreezed;
+}
+
+void BaseAiState::UpdateCooldown(float dt, std::string_view name) const {
+  if (const auto timer = Parameters().GetFloat(name)) timer->Value += dt;
+}
+
+void BaseAiState::ResetCooldownToZero(std::string_view name) const {
+  if (const auto timer = Parameters().GetFloat(name)) timer->Value = 0;
+}
+
+Ref<EnemyView> BaseAiState::GetEnemyView() const {
+  return Context->MonsterController ? Context->MonsterController.As<EnemyView>() : nullptr;
+}
+
+void BaseAiState::MoveTo(Vector3 destination) const {
+  if (IsAgentActive()) Agent().SetDestination(destination);
+}
+
+void BaseAiState::StopAgent() const {
+  if (IsAgentActive()) Agent().SetDestination(Position());
+}
+
+std::optional<NavMeshHit> BaseAiState::TraceTo(Vector3 point) const {
+  return IsAgentActive() ? Agent().Raycast(point) : std::nullopt;
+}
+
+std::optional<NavMeshHit> BaseAiState::TraceAlong(Vector3 direction) const {
+  constexpr float kBeyondAnyRoom = 1000;
+  return TraceTo(Position() + direction * kBeyondAnyRoom);
+}
+
+bool BaseAiState::IsMovementEnded(float slack) const {
+  if (!IsAgentActive()) return false;
+  const NavMeshAgent& agent = Agent();
+  return !agent.PathPending() && !agent.HasPath() && agent.RemainingDistance() <= agent.stoppingDistance + slack &&
+         agent.velocity == Vector3::Zero;
+}
+
+void BaseAiState::SetAnimationTrigger(std::string_view name) const {
+  Helpers::SetAnimatorTriggerAndResetOther(Context->MonsterController.As<IAnimator>(), name);
+}
+
+void BaseAiState::SetAnimationFloat(std::string_view name, float value) const {
+  const auto view = Context->MonsterController.As<IAnimator>();
+  const Ref<Animator> animator = view ? view->GetAnimator() : nullptr;
+  if (animator && animator->HasParameter(name)) animator->SetFloat(name, value);
+}
+
+void BaseAiState::ChooseAttackAnimationAndRun() const {
+  SetAnimationTrigger(Parameters().StringOr(Names::AttackAnimationTrigger, AnimationTriggerNames::AttackEnd));
+}
+
+std::string BaseAiState::MoveAnimationTrigger() const {
+  return Parameters().StringOr(Names::MoveAnimationTrigger, AnimationTriggerNames::Run);
+}
+
+void BaseAiState::PlaySound(MonsterSoundStates state) const {
+  const int phase = state == MonsterSoundStates::Teleport ? StateSound::kEveryPhase : Context->GetPhaseIndex();
+  _links->MonsterSoundsController->PlayStateSound(Context->MonsterTypeName, state, phase);
+}
+
+void BaseAiState::ShowOnGround(std::string_view vfx, Vector3 position, float seconds) const {
+  constexpr Vector3 kLift(0, 0.1f, 0);
+  _links->GamePool->VFXPool->SpawnAndDestroy(vfx, seconds, position + kLift);
+}
+
+void BaseAiState::SetTargetable(bool isTargetable) const {
+  Parameters().SetInt(Names::TargetType, isTargetable ? GameConstants::UnitIsTargetable : GameConstants::UnitIsNotTargetable);
+  if (!isTargetable) Helpers::ResetAllysTarget(Context->EntityMngr);
+}
+
+}  // namespace torvane

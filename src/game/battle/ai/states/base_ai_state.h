@@ -1,0 +1,101 @@
+#pragma once
+
+#include "game/data/parameters/unit_characteristics.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/transform.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/battle/ai/game_ai_math.h"
+#include "game/battle/ai/monster_ai.h"
+#include "game/battle/ai/states/state_conditions.h"
+#include "game/battle/components/animation_trigger_names.h"
+#include "game/data/parameters/characteristics_names.h"
+
+namespace torvane {
+
+class EnemyView;
+enum class MonsterSoundStates;
+
+namespace Names = CharacteristicsNames;
+
+/// One step of a character's cycle. It is started again on every pass, and may be stopped without having been started:
+/// a death stops all the states of the cycle.
+class BaseAiState : public Object {
+ public:
+  void Init(const Ref<BaseEffectHelperLinks>& helperLinks, const Ref<MonsterAI>& context,
+            const Ref<CharacteristicsComponent>& characteristics, Shared<IStateCondition> condition);
+
+  virtual void Start();
+  virtual void Tick(float dt) { TimePassed += dt; }
+  virtual void Stop() { StopAgent(); }
+  virtual void StopWithDeath() { Stop(); }
+  virtual void StopWithSwitchPhase() { Stop(); }
+  virtual void OnTakeDamage(float repulsionTime) {}
+  virtual bool IsFinishedState() const { return !Condition || Condition->IsFinished(); }
+  /// The cycle skips a state that says no.
+  virtual bool IsSwitchable() const { return true; }
+  /// A state that was never started does not freeze.
+  bool IsFrozen() const;
+
+  Shared<IStateCondition> Condition;
+
+ protected:
+  /// Where a monster digs in, and where it is about to come up.
+  static constexpr char kDigInVfx[] = "vfx_EnemyArenaOut";
+  static constexpr char kMarkerVfx[] = "vfx_EnemyTeleport_location";
+  static constexpr float kDefaultWarpTime = 0.95f;
+  /// How long before a monster comes up its marker is due.
+  static constexpr float kMarkerLead = 0.5f;
+
+  /// Reads the parameters that hold for as long as the cycle does.
+  virtual void OnInit() {}
+
+  torvane::ParametersDataCollection& Parameters() const { return *_characteristics->data.Characteristics->MainParams; }
+  /// These two leave a missing parameter missing.
+  void UpdateCooldown(float dt, std::string_view name) const;
+  void ResetCooldownToZero(std::string_view name) const;
+
+  Transform& Body() const { return *Context->MonsterController->GetTransform(); }
+  Vector3 Position() const { return Body().Position(); }
+  bool HasTarget() const { return static_cast<bool>(Context->TargetBaseController); }
+  Vector3 TargetPosition() const { return Context->TargetBaseController->GetTransform()->Position(); }
+  bool HasHero() const { return static_cast<bool>(Context->PlayerBaseController); }
+  Vector3 HeroPosition() const { return Context->PlayerBaseController->GetTransform()->Position(); }
+  bool IsEnemyOrTargetEmpty() const { return !HasHero() || !Context->MonsterController; }
+  /// Empty for an ally.
+  Ref<EnemyView> GetEnemyView() const;
+
+  NavMeshAgent& Agent() const { return *Context->NavAgent; }
+  bool IsAgentActive() const { return Context->NavAgent && Agent().IsActiveAndEnabled(); }
+  /// These do nothing, and hit nothing, while the agent is off.
+  void MoveTo(Vector3 destination) const;
+  void StopAgent() const;
+  std::optional<NavMeshHit> TraceTo(Vector3 point) const;
+  std::optional<NavMeshHit> TraceAlong(Vector3 direction) const;
+  bool IsMovementEnded(float slack = 0) const;
+
+  void SetAnimationTrigger(std::string_view name) const;
+  void SetAnimationFloat(std::string_view name, float value) const;
+  void ChooseAttackAnimationAndRun() const;
+  std::string MoveAnimationTrigger() const;
+  void PlaySound(MonsterSoundStates state) const;
+  void ShowOnGround(std::string_view vfx, Vector3 position, float seconds = 1) const;
+
+  bool HasTargetType() const { return static_cast<bool>(Parameters().GetInt(Names::TargetType)); }
+  /// Allies drop a monster that can no longer be aimed at.
+  void SetTargetable(bool isTargetable) const;
+
+  Ref<MonsterAI> Context;
+  Ref<BaseEffectHelperLinks> _links;
+  LevelBounds LevelBoundsData;
+  /// The owner's as the state began. A boss's are a copy.
+  Shared<torvane::ParametersDataCollection> ParametersDataCollection;
+  float TimePassed = 0;
+
+ private:
+  Ref<CharacteristicsComponent> _characteristics;
+};
+
+}  // namespace torvane

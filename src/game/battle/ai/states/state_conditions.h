@@ -1,0 +1,135 @@
+#pragma once
+
+#include "game/prelude.h"
+
+namespace torvane {
+
+class MonsterAI;
+
+/// Says when a state is over.
+class IStateCondition {
+ public:
+  virtual ~IStateCondition() = default;
+  virtual bool IsFinished() const = 0;
+};
+
+class IStartStateCondition {
+ public:
+  virtual ~IStartStateCondition() = default;
+  virtual void Start() = 0;
+};
+
+class ITickStateCondition {
+ public:
+  virtual ~ITickStateCondition() = default;
+  virtual void Tick(float dt) = 0;
+};
+
+/// It can end a boss's phase together with its state.
+class ICompletePhaseStateCondition {
+ public:
+  virtual ~ICompletePhaseStateCondition() = default;
+  virtual bool IsCompletePhase() const = 0;
+};
+
+class ITimeMultiplyCondition {
+ public:
+  virtual ~ITimeMultiplyCondition() = default;
+  virtual bool IsCompleteMultipliedTime(float multiplier) const = 0;
+};
+
+/// The time that the state counts in a parameter has reached that parameter's configured value.
+class TimeCondition : public Object, public virtual IStateCondition, public virtual ITimeMultiplyCondition {
+ public:
+  TimeCondition(Ref<MonsterAI> context, std::string name) : _context(std::move(context)), _characteristicsName(std::move(name)) {}
+
+  bool IsFinished() const override { return IsCompleteMultipliedTime(1); }
+  bool IsCompleteMultipliedTime(float multiplier) const override;
+
+ protected:
+  virtual float Limit() const;
+
+  Ref<MonsterAI> _context;
+  std::string _characteristicsName;
+};
+
+/// The same against a limit that is drawn from the configured range at each start.
+class TimeRandomRangeCondition : public TimeCondition, public virtual IStartStateCondition {
+ public:
+  using TimeCondition::TimeCondition;
+
+  void Start() override;
+
+ private:
+  float Limit() const override { return _cachedRandomMaxParam; }
+
+  float _cachedRandomMaxParam = 0;
+};
+
+/// Stretches a time by a parameter. When that has run out, so has the phase.
+class TimeWithPhaseCondition : public Object, public virtual IStateCondition, public virtual IStartStateCondition, public virtual ICompletePhaseStateCondition {
+ public:
+  TimeWithPhaseCondition(Ref<MonsterAI> context, Shared<ITimeMultiplyCondition> time, std::string multiplierName)
+      : _context(std::move(context)), _timeMultiplyCondition(std::move(time)), _timeCharacteristicsMultiplierName(std::move(multiplierName)) {}
+
+  void Start() override;
+  bool IsFinished() const override;
+  bool IsCompletePhase() const override { return IsFinished(); }
+
+ private:
+  Ref<MonsterAI> _context;
+  Shared<ITimeMultiplyCondition> _timeMultiplyCondition;
+  std::string _timeCharacteristicsMultiplierName;
+};
+
+/// The target is within reach, or there is none.
+class DistanceCondition : public Object, public virtual IStateCondition {
+ public:
+  DistanceCondition(Ref<MonsterAI> context, float distance) : _context(std::move(context)), _distance(distance) {}
+
+  bool IsFinished() const override;
+
+ private:
+  Ref<MonsterAI> _context;
+  float _distance;
+};
+
+/// Runs out once, and stays so.
+class DelayCondition : public Object, public virtual IStateCondition, public virtual ITickStateCondition {
+ public:
+  explicit DelayCondition(float duration) : _duration(duration) {}
+
+  void Tick(float dt) override { _timePassed += dt; }
+  bool IsFinished() const override { return _duration <= _timePassed; }
+
+ private:
+  float _duration;
+  float _timePassed = 0;
+};
+
+enum class ConditionType { AND, OR };
+
+/// All, or any, of several conditions. It does not tick them.
+class MultiStateCondition : public Object, public virtual IStateCondition, public virtual IStartStateCondition, public virtual ICompletePhaseStateCondition {
+ public:
+  using Conditions = std::vector<Shared<IStateCondition>>;
+
+  MultiStateCondition(Conditions conditions, ConditionType type) : _conditions(std::move(conditions)), _conditionType(type) {}
+
+  void Start() override;
+  bool IsFinished() const override;
+  bool IsCompletePhase() const override;
+
+ private:
+  bool Combine(bool (*holds)(const Shared<IStateCondition>&)) const;
+
+  Conditions _conditions;
+  ConditionType _conditionType;
+};
+
+class CompleteStateCondition : public Object, public virtual IStateCondition {
+ public:
+  bool IsFinished() const override { return true; }
+};
+
+}  // namespace torvane
