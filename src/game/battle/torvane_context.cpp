@@ -1,4 +1,3 @@
-#include "game/battle/ai/ai_system.h"
 #include "game/battle/torvane_context.h"
 
 #include "engine/async/time.h"
@@ -6,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/inject/container.h"
 #include "game/analytics/analytics.h"
+#include "game/battle/ai/ai_system.h"
 #include "game/battle/characters/factories/base_entity_factory.h"
 #include "game/battle/collisions/collision_system.h"
 #include "game/battle/components/spawning_request.h"

@@ -1,8 +1,8 @@
 #include "game/battle/ai/ai_factory.h"
 
 #include "engine/inject/container.h"
-#include "game/battle/components/characteristics_component.h"
 #include "game/battle/ai/monster_ai.h"
+#include "game/battle/components/characteristics_component.h"
 
 namespace torvane {
 

@@ -1,10 +1,10 @@
 #include "game/battle/ai/ai_phase.h"
 
+#include "game/battle/ai/attacks/spawn_state.h"
 #include "game/battle/components/characteristics_component.h"
+#include "game/core/helpers/random_helpers.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/boss_scenario_container.h"
-#include "game/battle/ai/attacks/spawn_state.h"
-#include "game/core/helpers/random_helpers.h"
 
 namespace torvane {
 
@@ -82,7 +82,9 @@ bool AiPhase::CheckPhaseCompleteness(const Ref<CharacteristicsComponent>& charac
 
 int AiPhase::StepCount() const { return _scenario ? static_cast<int>(_scenario->Scenarios.size()) : 0; }
 
-int AiPhase::GetNextScenarioIndex() const { return StepCount() > 0 ? (_currentScenarioIndex + 1) % StepCount() : kNone; }
+int AiPhase::GetNextScenarioIndex() const {
+  return StepCount() > 0 ? (_currentScenarioIndex + 1) % StepCount() : kNone;
+}
 
 int AiPhase::SelectPhaseIndex(int scenarioIndex) const {
   if (StepCount() == 0) return kNone;

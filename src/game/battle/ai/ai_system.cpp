@@ -2,14 +2,14 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
-#include "game/core/ecs/base_scheduler.h"
-#include "game/battle/systems/target_searcher.h"
-#include "game/data/local_data_base.h"
-#include "game/run/room_model.h"
-#include "game/run/player_progress.h"
-#include "game/battle/components/tag_component.h"
-#include "game/core/logging/log_facade.h"
 #include "game/battle/ai/movement/player_follow_movement_state.h"
+#include "game/battle/components/tag_component.h"
+#include "game/battle/systems/target_searcher.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/logging/log_facade.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/run/room_model.h"
 
 namespace torvane {
 
@@ -66,7 +66,8 @@ void AISystem::BeginBattle() const {
   ForEachAi([](const Ref<Entity>& entity, MonsterAI& ai) {
     // A monster that was in the room early has been following too, and would otherwise never fight.
     const bool follows = ai.AllStates().size() == 1;
-    if (follows || TagComponent::Of(entity) == Tag::Ally) ai.InitStates(entity->GetComponent<CharacteristicsComponent>());
+    if (follows || TagComponent::Of(entity) == Tag::Ally)
+      ai.InitStates(entity->GetComponent<CharacteristicsComponent>());
   });
 }
 
@@ -74,7 +75,8 @@ void AISystem::UpdateAll() const {
   const float dt = Time::DeltaTime() * Time::TimeScale();
   ForEachAi([&](const Ref<Entity>& entity, MonsterAI& ai) {
     if (ai.IsTargetRequested) {
-      ai.TargetBaseController = _targetSearcher->GetTarget(entity->GetComponent<AIComponent>(), entity, AllAi(), EntityManager);
+      ai.TargetBaseController =
+          _targetSearcher->GetTarget(entity->GetComponent<AIComponent>(), entity, AllAi(), EntityManager);
       ai.IsTargetRequested = static_cast<bool>(ai.TargetBaseController);
     }
     ai.Tick(dt);

@@ -1,10 +1,10 @@
 #include "game/battle/ai/game_ai_math.h"
 
-#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/cashed_random_generator.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/core/helpers/scene_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
@@ -43,7 +43,8 @@ Vector3 RandomDiagonal() {
   return Jittered(Turned(Vector3::Right, static_cast<float>(90 * quarter + 45)), kJitter);
 }
 
-float CalculateScatterAngle(float distanceToTarget, float distanceMin, float distanceMax, float angleMin, float angleMax) {
+float CalculateScatterAngle(float distanceToTarget, float distanceMin, float distanceMax, float angleMin,
+                            float angleMax) {
   return Lerp(angleMin, angleMax, InverseLerp(distanceMin, distanceMax, distanceToTarget));
 }
 

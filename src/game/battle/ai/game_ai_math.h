@@ -44,7 +44,8 @@ Vector3 RandomHeading();
 /// Roughly one of the four diagonals.
 Vector3 RandomDiagonal();
 
-float CalculateScatterAngle(float distanceToTarget, float distanceMin, float distanceMax, float angleMin, float angleMax);
+float CalculateScatterAngle(float distanceToTarget, float distanceMin, float distanceMax, float angleMin,
+                            float angleMax);
 /// The edge of the walkable area, to one side of the target: the further off that is, the wider.
 Vector3 SelectZigzagPosition(const Transform& target, const Transform& enemy, float scatterDistanceMin,
                              float scatterDistanceMax, float scatterAngleMin, float scatterAngleMax,

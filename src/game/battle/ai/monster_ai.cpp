@@ -2,16 +2,16 @@
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/base_game_object_controller.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/unit_characteristics.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/tables/boss_scenario_container.h"
-#include "game/effects/base_effect_helper_links.h"
 #include "game/battle/ai/monster_ai_builder.h"
 #include "game/battle/ai/states/simple_states.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/enemy_helpers.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/data/tables/boss_scenario_container.h"
+#include "game/effects/base_effect_helper_links.h"
 
 namespace torvane {
 
@@ -70,7 +70,8 @@ void MonsterAI::InitStartState(const Ref<CharacteristicsComponent>& characterist
 }
 
 void MonsterAI::Deinit() {
-  if (NavAgent && NavAgent->IsActiveAndEnabled()) NavAgent->SetDestination(MonsterController->GetTransform()->Position());
+  if (NavAgent && NavAgent->IsActiveAndEnabled())
+    NavAgent->SetDestination(MonsterController->GetTransform()->Position());
   for (const Shared<BaseAiState>& state : std::vector(_allStates)) state->StopWithDeath();
 }
 

@@ -1,8 +1,5 @@
 #include "game/battle/ai/monster_ai_builder.h"
 
-#include "game/data/local_data_base.h"
-#include "game/modes/rotational_mode_service.h"
-#include "game/data/parameters/unit_characteristics.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/attacks/dash_states.h"
@@ -17,6 +14,9 @@
 #include "game/battle/ai/states/simple_states.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/data/formulas/damage_formulas.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/modes/rotational_mode_service.h"
 
 namespace torvane {
 

@@ -1,10 +1,10 @@
 #include "game/battle/ai/aims/aim_area_views.h"
 
-#include "engine/serial/archive.h"
-#include "engine/scene/transform.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
 
 namespace torvane {
 
@@ -23,7 +23,8 @@ void AimCircleView::UpdateAim(Vector3 pos, float radius) {
 }
 
 void AimCircleView::SetTime(float time) {
-  for (const Ref<ParticleSystem>& system : _moveTypes) system->settings.startLifetime = time - system->settings.startDelay;
+  for (const Ref<ParticleSystem>& system : _moveTypes)
+    system->settings.startLifetime = time - system->settings.startDelay;
 }
 
 void AimCircleZoneView::Describe(Archive& archive) {

@@ -1,9 +1,9 @@
 #include "game/battle/ai/aims/aim_line_complex_bouncing_view.h"
 
-#include "engine/serial/archive.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
 
 namespace torvane {
 

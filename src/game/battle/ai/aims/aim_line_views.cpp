@@ -1,7 +1,7 @@
 #include "game/battle/ai/aims/aim_line_views.h"
 
-#include "engine/serial/archive.h"
 #include "engine/render/line_renderer.h"
+#include "engine/serial/archive.h"
 
 namespace torvane {
 
@@ -24,7 +24,8 @@ bool AimLineView::CanSplitByDistancePointsNonAlloc(std::span<const Vector3> srcP
     const Vector3 from = srcPositions[i - 1];
     const Vector3 stretch = srcPositions[i] - from;
     const float length = stretch.Magnitude();
-    for (float along = splitDistance; length > kShortestSplit * splitDistance && along < length; along += splitDistance) {
+    for (float along = splitDistance; length > kShortestSplit * splitDistance && along < length;
+         along += splitDistance) {
       if (!add(from + stretch * (along / length))) return false;
     }
     if (!add(srcPositions[i])) return false;

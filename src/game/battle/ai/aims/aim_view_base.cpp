@@ -1,11 +1,11 @@
 #include "game/battle/ai/aims/aim_view_base.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/core/ecs/entity.h"
+#include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/entity.h"
 #include "game/effects/effect_components.h"
-#include "game/battle/ai/aims/aim_state_view.h"
 
 namespace torvane {
 
@@ -15,7 +15,8 @@ void AimViewBase::Init(const Ref<Entity>& ownerEntity, Shared<ParametersDataColl
   _aimComponent = ownerEntity->GetComponent<AimComponent>();
 }
 
-void AimViewBase::Init(const Ref<BeforeAttackStateDataComponent>& telegraph, Shared<ParametersDataCollection> parameters) {
+void AimViewBase::Init(const Ref<BeforeAttackStateDataComponent>& telegraph,
+                       Shared<ParametersDataCollection> parameters) {
   _beforeAttackStateDataComponent = telegraph;
   _parametersDataCollection = std::move(parameters);
 }

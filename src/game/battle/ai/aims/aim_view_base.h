@@ -29,8 +29,8 @@ class AimViewBase : public Object {
   /// For a telegraph that belongs to no character.
   void Init(const Ref<BeforeAttackStateDataComponent>& telegraph, Shared<ParametersDataCollection> parameters);
   /// Takes at least one view, and no more than the pool has.
-  void CreateIndicatorInstances(const Ref<AimStateViewPool>& pool, int indicatorsCount, const std::string& indicatorType,
-                                float timeBeforeAttackMax);
+  void CreateIndicatorInstances(const Ref<AimStateViewPool>& pool, int indicatorsCount,
+                                const std::string& indicatorType, float timeBeforeAttackMax);
   void UpdateAims(const AimData& aimData, bool isActive);
 
   void ReverseIndicatorsOrder();

@@ -1,19 +1,19 @@
 #include "game/battle/ai/aims/attack_aims.h"
 
 #include "engine/physics/physics.h"
-#include "engine/scene/layers.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
+#include "game/battle/ai/aims/aim_state_view.h"
+#include "game/battle/ai/game_ai_math.h"
 #include "game/battle/characters/enemy_view.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/effects/effect_components.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/behaviours/shell_creation_decorators.h"
-#include "game/battle/ai/aims/aim_state_view.h"
-#include "game/battle/ai/game_ai_math.h"
-#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effect_components.h"
 
 namespace torvane {
 
@@ -23,7 +23,9 @@ namespace Names = CharacteristicsNames;
 
 constexpr float kShellHeight = 3;
 
-Ref<EnemyView> MonsterOf(const Ref<Entity>& entity) { return entity ? entity->GameObjectController.As<EnemyView>() : nullptr; }
+Ref<EnemyView> MonsterOf(const Ref<Entity>& entity) {
+  return entity ? entity->GameObjectController.As<EnemyView>() : nullptr;
+}
 
 Ref<Transform> MuzzleOf(const Ref<Entity>& entity) {
   const Ref<EnemyView> monster = MonsterOf(entity);
@@ -80,7 +82,8 @@ void LineBouncingAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimD
   Vector3 direction = aimData.DirToTarget;
   ClampStartPointAndDirection(start, aimData.End, direction);
   if (_viewInstances.size() > 1) {
-    direction = FixedHaoticShellConfigDecorator::CalculateDirection(*_parametersDataCollection, GameAiMath::Turned(direction, 180), counter);
+    direction = FixedHaoticShellConfigDecorator::CalculateDirection(*_parametersDataCollection,
+                                                                    GameAiMath::Turned(direction, 180), counter);
   }
   FillBouncingEndPoints(start, direction, kBounces);
   _beforeAttackStateDataComponent->TargetBouncingShotData.Positions = _aimPoints;
@@ -90,7 +93,8 @@ void LineBouncingAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimD
 void LineDashAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int) {
   const float range = _parametersDataCollection->FloatOr(Names::DashRange);
   aimView.As<IAimLineView>()->UpdateAim(std::array{aimData.Start, aimData.Start + aimData.DirToTarget * range});
-  if (const auto tinted = aimView.As<ISetColor>()) tinted->SetColor(MonsterOf(_ownerEntity) ? Color::Red : Color::White);
+  if (const auto tinted = aimView.As<ISetColor>())
+    tinted->SetColor(MonsterOf(_ownerEntity) ? Color::Red : Color::White);
 }
 
 void CircleAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) {
@@ -135,7 +139,8 @@ void SquareAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& a
   if (!square || !anchor) return;
   const SpawnVisualIndicatorData* impact = Impact(counter);
   square->UpdateAim(impact ? impact->Postition.value_or(anchor->position) : anchor->position, anchor->rotation,
-                    _parametersDataCollection->FloatOr(Names::DmgAreaLength), _parametersDataCollection->FloatOr(Names::DmgAreaWidth));
+                    _parametersDataCollection->FloatOr(Names::DmgAreaLength),
+                    _parametersDataCollection->FloatOr(Names::DmgAreaWidth));
 }
 
 }  // namespace torvane

@@ -1,9 +1,9 @@
 #include "game/battle/ai/aims/zone_indicator_view.h"
 
-#include "engine/serial/archive.h"
-#include "engine/scene/transform.h"
-#include "engine/render/renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
 
 namespace torvane {
 

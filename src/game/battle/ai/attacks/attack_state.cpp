@@ -1,16 +1,16 @@
 #include "game/battle/ai/attacks/attack_state.h"
 
+#include "game/battle/ai/aims/aim_view_base.h"
 #include "game/battle/characters/ally_view.h"
-#include "game/effects/base_effect.h"
-#include "game/effects/shells/shell_container_effect.h"
-#include "game/effects/attack_lists.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/data/levels/prefabs_config.h"
+#include "game/effects/attack_lists.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/shells/shell_container_effect.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
-#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/presentation/sound/monster_sounds_container.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/battle/ai/aims/aim_view_base.h"
 
 namespace torvane {
 
@@ -18,13 +18,15 @@ namespace {
 
 bool AttacksOnTheMove(const MonsterAI& ai) {
   const auto phase = ai.Parameters().GetInt(Names::Index);
-  return phase && ai.GetCharacteristicsComponent()->data.Characteristics->MechParams->Get(Names::AddMovingAttack, phase->Value);
+  return phase &&
+         ai.GetCharacteristicsComponent()->data.Characteristics->MechParams->Get(Names::AddMovingAttack, phase->Value);
 }
 
 void SetShellSound(const Ref<BaseEffect>& attack, const std::string& sound) {
   if (const auto shells = attack.As<IShellContainerEffect>()) shells->ShellSoundName = sound;
   // A launcher passes the sound on to its volley. Its shell asset is not ours to change: the hero may fire it too.
-  if (const auto launcher = attack.As<ISoundEffect>(); launcher && attack.Is<IHasShellEffect>()) launcher->SetEffectSound(sound);
+  if (const auto launcher = attack.As<ISoundEffect>(); launcher && attack.Is<IHasShellEffect>())
+    launcher->SetEffectSound(sound);
 }
 
 }  // namespace
@@ -36,14 +38,18 @@ void FireMonsterAttack(const Ref<BaseEffect>& asset, const MonsterAI& ai, BaseEf
   const Shared<BaseEffect> attack = links.BaseEffectFactory->Create(asset);
   const Ref<BaseGameObjectController> view = ai.MonsterController;
 
-  if (const auto damaging = attack.As<IHaveDamageInRange>()) damaging->SetDamageInRange(links.DamageInRangeOperationsFactory->Create(owner));
+  if (const auto damaging = attack.As<IHaveDamageInRange>())
+    damaging->SetDamageInRange(links.DamageInRangeOperationsFactory->Create(owner));
   if (const auto following = attack.As<IHaveSpecialTransform>()) {
     following->TargetTransform = view && AttacksOnTheMove(ai) ? view->GetTransform() : nullptr;
   }
-  SetShellSound(attack, links.MonsterSoundsContainer->GetStateSoundName(ai.MonsterTypeName, MonsterSoundStates::AttackState, ai.GetPhaseIndex()));
+  SetShellSound(attack, links.MonsterSoundsContainer->GetStateSoundName(
+                            ai.MonsterTypeName, MonsterSoundStates::AttackState, ai.GetPhaseIndex()));
   const auto shooter = view.As<IHaveShootingOffsets>();
-  if (const auto shot = attack.As<IHaveShootingOffsets>(); shot && shooter) shot->SetShootingOffsets(shooter->GetShootingOffsets());
-  if (const auto heir = attack.As<ITransferAimViewBase>(); heir && aimViewBase) heir->TransferAimViewBase(std::move(aimViewBase));
+  if (const auto shot = attack.As<IHaveShootingOffsets>(); shot && shooter)
+    shot->SetShootingOffsets(shooter->GetShootingOffsets());
+  if (const auto heir = attack.As<ITransferAimViewBase>(); heir && aimViewBase)
+    heir->TransferAimViewBase(std::move(aimViewBase));
 
   attack->InitEffect(owner, ai.EntityMngr);
   attack->DoAction(owner, ai.EntityMngr);
@@ -65,7 +71,8 @@ void AttackState::Tick(float dt) {
   UpdateCooldown(dt, Names::TimeAttack);
   UpdateCooldown(dt, Names::TimeAttackDelay);
   if (_attackIsReleased || !IsActiveAttack()) return;
-  if (Parameters().FloatOr(Names::TimeAttackDelay) < Context->ConfiguredParameters().FloatOr(Names::TimeAttackDelay)) return;
+  if (Parameters().FloatOr(Names::TimeAttackDelay) < Context->ConfiguredParameters().FloatOr(Names::TimeAttackDelay))
+    return;
 
   _attackIsReleased = true;
   const Ref<BaseEffect> attack = GetAttackEffect();
@@ -83,12 +90,16 @@ void AttackState::TransferAimViewBase(Shared<AimViewBase> aimViewBase) {
   _aimViewBase = std::move(aimViewBase);
 }
 
-bool AttackState::IsActiveAttack() const { return _links->InBattle() && (HasTarget() || !Context->MonsterController.Is<AllyView>()); }
+bool AttackState::IsActiveAttack() const {
+  return _links->InBattle() && (HasTarget() || !Context->MonsterController.Is<AllyView>());
+}
 
 Ref<BaseEffect> AttackState::GetAttackEffect() const {
   const PrefabsConfig& prefabs = *_links->PrefabsConfig;
-  if (const auto pet = Context->MonsterType == Names::Pet ? _links->InventoryManager->GetWornItemByType(Names::Pet) : nullptr) {
-    if (const auto attack = prefabs.PetAttackList->GetAttack(pet->Key, InventoryManager::UsedAddMech(pet->Rarity))) return attack;
+  if (const auto pet =
+          Context->MonsterType == Names::Pet ? _links->InventoryManager->GetWornItemByType(Names::Pet) : nullptr) {
+    if (const auto attack = prefabs.PetAttackList->GetAttack(pet->Key, InventoryManager::UsedAddMech(pet->Rarity)))
+      return attack;
   }
   return prefabs.EnemyAttackList->GetAttack(Parameters().StringOr(Names::AttackType));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/effects/effect_roles.h"
 #include "game/battle/ai/states/base_ai_state.h"
+#include "game/effects/effect_roles.h"
 
 namespace torvane {
 

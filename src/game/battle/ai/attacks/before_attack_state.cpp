@@ -1,33 +1,38 @@
 #include "game/battle/ai/attacks/before_attack_state.h"
 
-#include "game/core/ecs/base_scheduler.h"
-#include "game/core/ecs/entity_manager.h"
+#include "game/battle/ai/aims/aim_state_view.h"
+#include "game/battle/ai/aims/attack_aims.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/level_points_placer.h"
-#include "game/presentation/sound/monster_sounds_container.h"
-#include "game/core/vantoric_cheat.h"
-#include "game/effects/effect_roles.h"
-#include "game/battle/ai/aims/aim_state_view.h"
-#include "game/battle/ai/aims/attack_aims.h"
+#include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/effects/effect_roles.h"
+#include "game/presentation/sound/monster_sounds_container.h"
 
 namespace torvane {
 
 namespace {
 
 constexpr std::string_view kFixedBouncingAtt = "FixedBouncingAtt";
-constexpr std::string_view kLockAimAttackTypes[] = {"AreaAtt", "DisAreaAtt", "DisRandomAreaAtt", "PeriodicDisAreaAtt", "SquareAreaMeleeAtt", "MeleeAtt", "RootAreaAtt", "DashFixedAtt", "DashFixedSizeChangeAtt", "SquareAreaRoomAtt", "SineWaveRoomAtt"};
+constexpr std::string_view kLockAimAttackTypes[] = {
+    "AreaAtt",     "DisAreaAtt",   "DisRandomAreaAtt",       "PeriodicDisAreaAtt", "SquareAreaMeleeAtt", "MeleeAtt",
+    "RootAreaAtt", "DashFixedAtt", "DashFixedSizeChangeAtt", "SquareAreaRoomAtt",  "SineWaveRoomAtt"};
 constexpr std::string_view kRandomAreaAttackTypes[] = {"DisRandomAreaAtt", "DisRandomAreaSlowdownPeriodicAtt"};
 constexpr std::string_view kRoomAttackTypes[] = {"SquareAreaRoomAtt", "SineWaveRoomAtt"};
 
-bool IsAmong(std::span<const std::string_view> types, std::string_view type) { return std::ranges::find(types, type) != types.end(); }
+bool IsAmong(std::span<const std::string_view> types, std::string_view type) {
+  return std::ranges::find(types, type) != types.end();
+}
 
 }  // namespace
 
-void BeforeAttackState::Init(const Ref<BaseEffectHelperLinks>& helperLinks, Shared<torvane::ParametersDataCollection> parameters) {
+void BeforeAttackState::Init(const Ref<BaseEffectHelperLinks>& helperLinks,
+                             Shared<torvane::ParametersDataCollection> parameters) {
   _links = helperLinks;
   ParametersDataCollection = std::move(parameters);
 }
@@ -54,7 +59,8 @@ void BeforeAttackState::Start() {
   if (Context->EntityMngr->GetEntityById(Context->TargetBaseController->EntityId)) {
     auto& impacts = Context->OwnerEntity()->GetComponent<BeforeAttackStateDataComponent>()->SpawnVisualIndicatorData;
     impacts = CreateBeforeAttackStateIndicators(TargetPosition(), Body().Forward());
-    CreateIndicatorInstances(static_cast<int>(impacts.size()), ParametersDataCollection->StringOr(Names::AttackFeedback));
+    CreateIndicatorInstances(static_cast<int>(impacts.size()),
+                             ParametersDataCollection->StringOr(Names::AttackFeedback));
     SetAnimationTrigger(AnimationTriggerNames::AttackStart);
   }
   _scheduler->AddUpdatable(Ref<IFixedUpdate>(this));
@@ -64,15 +70,18 @@ void BeforeAttackState::Start() {
 void BeforeAttackState::UpdateAimData(bool isAimLock) {
   const Ref<Entity> owner = Context->OwnerEntity();
   if (!owner) return;
-  _aimComponent = owner->HasComponent<AimComponent>() ? owner->GetComponent<AimComponent>() : owner->AddComponent<AimComponent>();
-  const Ref<Entity> target = HasTarget() ? Context->EntityMngr->GetEntityById(Context->TargetBaseController->EntityId) : nullptr;
+  _aimComponent =
+      owner->HasComponent<AimComponent>() ? owner->GetComponent<AimComponent>() : owner->AddComponent<AimComponent>();
+  const Ref<Entity> target =
+      HasTarget() ? Context->EntityMngr->GetEntityById(Context->TargetBaseController->EntityId) : nullptr;
   if (!target) return;
   _aimComponent->data.SpellAimPos = TargetPosition();
   _aimComponent->data.aimEnemyId = target->Id;
   _aimComponent->data.LockAim = isAimLock;
 }
 
-std::vector<SpawnVisualIndicatorData> BeforeAttackState::CreateBeforeAttackStateIndicators(Vector3 areaCheckPosition, Vector3 direction) const {
+std::vector<SpawnVisualIndicatorData> BeforeAttackState::CreateBeforeAttackStateIndicators(Vector3 areaCheckPosition,
+                                                                                           Vector3 direction) const {
   constexpr int kPlacementTries = 10;
   const auto& attack = *ParametersDataCollection;
   const std::string type = attack.StringOr(Names::AttackType);
@@ -80,7 +89,9 @@ std::vector<SpawnVisualIndicatorData> BeforeAttackState::CreateBeforeAttackState
   std::vector<SpawnVisualIndicatorData> impacts;
   if (IsAmong(kRandomAreaAttackTypes, type)) {
     for (int i = 0; i < attack.IntOr(Names::AttAreaQuantity); ++i) {
-      impacts.push_back({range, _links->LevelPointsPlacer->GetPointOnLevel(attack.FloatOr(Names::AttAreaMeters), attack.FloatOr(Names::AttAreaDegrees), areaCheckPosition, direction, kPlacementTries)});
+      impacts.push_back({range, _links->LevelPointsPlacer->GetPointOnLevel(
+                                    attack.FloatOr(Names::AttAreaMeters), attack.FloatOr(Names::AttAreaDegrees),
+                                    areaCheckPosition, direction, kPlacementTries)});
     }
   } else if (IsAmong(kRoomAttackTypes, type)) {
     for (const Vector3 point : Helpers::GetVectors3FromStr(attack.StringOr(Names::DmgAreaSpawnPoints))) {
@@ -96,13 +107,20 @@ std::vector<SpawnVisualIndicatorData> BeforeAttackState::CreateBeforeAttackState
 Shared<AimViewBase> BeforeAttackState::CreateAimViewBase(const std::string& indicatorType) const {
   if (indicatorType.empty()) return nullptr;
   switch (_links->GamePool->AimStateViewPool->GetAimType(indicatorType).value_or(EnemyAimType::Empty)) {
-    case EnemyAimType::Line: return New<LineAim>();
-    case EnemyAimType::Circle: return New<CircleAim>();
-    case EnemyAimType::LineBouncing: return New<LineBouncingAim>();
-    case EnemyAimType::LineDash: return New<LineDashAim>();
-    case EnemyAimType::Square: return New<SquareAim>();
-    case EnemyAimType::CircleZone: return New<CircleZoneAim>();
-    case EnemyAimType::Empty: break;
+    case EnemyAimType::Line:
+      return New<LineAim>();
+    case EnemyAimType::Circle:
+      return New<CircleAim>();
+    case EnemyAimType::LineBouncing:
+      return New<LineBouncingAim>();
+    case EnemyAimType::LineDash:
+      return New<LineDashAim>();
+    case EnemyAimType::Square:
+      return New<SquareAim>();
+    case EnemyAimType::CircleZone:
+      return New<CircleZoneAim>();
+    case EnemyAimType::Empty:
+      break;
   }
   return nullptr;
 }
@@ -111,7 +129,8 @@ void BeforeAttackState::CreateIndicatorInstances(int indicatorsCount, const std:
   _currentAimViewBase = CreateAimViewBase(indicatorType);
   if (!_currentAimViewBase) return;
   _currentAimViewBase->Init(Context->OwnerEntity(), ParametersDataCollection);
-  _currentAimViewBase->CreateIndicatorInstances(_links->GamePool->AimStateViewPool, indicatorsCount, indicatorType, _timeBeforeAttackMaxParam);
+  _currentAimViewBase->CreateIndicatorInstances(_links->GamePool->AimStateViewPool, indicatorsCount, indicatorType,
+                                                _timeBeforeAttackMaxParam);
 }
 
 void BeforeAttackState::Tick(float dt) {
@@ -144,12 +163,16 @@ void BeforeAttackState::OnFixedUpdate(float dt, float timeScale) {
   if (IsEnemyOrTargetEmpty()) return ReleaseAimIndicators();
   if (!HasTarget()) return;
 
-  const Vector3 aimed = _aimComponent && _aimComponent->data.LockAim ? _aimComponent->data.SpellAimPos : TargetPosition();
+  const Vector3 aimed =
+      _aimComponent && _aimComponent->data.LockAim ? _aimComponent->data.SpellAimPos : TargetPosition();
   const Vector3 direction = (aimed - Position()).Normalized().WithY(0);
   if (!_noRotateMonster) RotateMonster(direction, dt * timeScale);
   if (!_currentAimViewBase || VantoricCheat::Get()->HideEnemyIndicators()) return;
-  _currentAimViewBase->UpdateAims({.Start = Position(), .End = TargetPosition(), .DirToTarget = _isOnlyDownAttack ? Vector3::Back : direction,
-                                   .EnemyTarget = Context->MonsterController->GetTransform(), .SpellAimPos = aimed},
+  _currentAimViewBase->UpdateAims({.Start = Position(),
+                                   .End = TargetPosition(),
+                                   .DirToTarget = _isOnlyDownAttack ? Vector3::Back : direction,
+                                   .EnemyTarget = Context->MonsterController->GetTransform(),
+                                   .SpellAimPos = aimed},
                                   _timeOfRepulsionDelay <= 0);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/battle/ai/states/base_ai_state.h"
 #include "game/core/ecs/updatable.h"
 #include "game/effects/effect_components.h"
-#include "game/battle/ai/states/base_ai_state.h"
 
 namespace torvane {
 
@@ -28,7 +28,8 @@ class BeforeAttackState : public BaseAiState, public virtual IFixedUpdate {
   bool IsSwitchable() const override { return HasTarget(); }
 
   /// Where the attack will land; empty for one that has a single mark.
-  std::vector<SpawnVisualIndicatorData> CreateBeforeAttackStateIndicators(Vector3 areaCheckPosition, Vector3 direction) const;
+  std::vector<SpawnVisualIndicatorData> CreateBeforeAttackStateIndicators(Vector3 areaCheckPosition,
+                                                                          Vector3 direction) const;
   /// Empty when the pool has no view of that key.
   Shared<AimViewBase> CreateAimViewBase(const std::string& indicatorType) const;
 

@@ -2,8 +2,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
-#include "game/battle/components/shooting_components.h"
 #include "game/battle/characters/enemy_view.h"
+#include "game/battle/components/shooting_components.h"
 #include "game/presentation/sound/monster_sounds_container.h"
 
 namespace torvane {
@@ -49,7 +49,8 @@ void DashState::Stop() {
   if (!Context->NavAgent) return;
   BaseAiState::Stop();
   Agent().speed = Parameters().FloatOr(Names::MovementSpeed, Agent().speed);
-  if (const auto avoidance = std::exchange(_prevObstacleAvoidanceType, std::nullopt)) Agent().obstacleAvoidanceType = *avoidance;
+  if (const auto avoidance = std::exchange(_prevObstacleAvoidanceType, std::nullopt))
+    Agent().obstacleAvoidanceType = *avoidance;
   SetAnimationFloat(AnimationTriggerNames::MovementSpeed, 0);
 }
 
@@ -86,7 +87,8 @@ void DashChangeSizeState::SetSize(float size) const {
 
 void DashStateInBurrow::OnInit() {
   DashState::OnInit();
-  _outWarpDelay = std::max(0.0f, Parameters().FloatOr(Names::TimeAttack) - Parameters().FloatOr(Names::OutWarpTime, kDefaultWarpTime));
+  _outWarpDelay = std::max(
+      0.0f, Parameters().FloatOr(Names::TimeAttack) - Parameters().FloatOr(Names::OutWarpTime, kDefaultWarpTime));
 }
 
 void DashStateInBurrow::Start() {
@@ -97,7 +99,8 @@ void DashStateInBurrow::Start() {
 
 void DashStateInBurrow::Tick(float dt) {
   DashState::Tick(dt);
-  if (TimePassed >= _outWarpDelay - kMarkerLead && !std::exchange(_outWarpVfxIsUsed, true)) ShowOnGround(kMarkerVfx, _resultPosition);
+  if (TimePassed >= _outWarpDelay - kMarkerLead && !std::exchange(_outWarpVfxIsUsed, true))
+    ShowOnGround(kMarkerVfx, _resultPosition);
   if (TimePassed >= _outWarpDelay && !std::exchange(_isSpawnUp, true)) {
     PlaySound(MonsterSoundStates::Teleport);
     SetAnimationTrigger(AnimationTriggerNames::SpawnUp);

@@ -2,13 +2,13 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
-#include "game/battle/characters/enemy_view.h"
-#include "game/effects/base_effect.h"
-#include "game/effects/attack_lists.h"
-#include "game/data/levels/prefabs_config.h"
 #include "game/battle/ai/attacks/attack_state.h"
+#include "game/battle/characters/enemy_view.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/scene_helpers.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/effects/attack_lists.h"
+#include "game/effects/base_effect.h"
 
 namespace torvane {
 
@@ -52,8 +52,10 @@ Vector3 JumpAttackState::CheckObstacles(Vector3 landing) const {
 
   const auto left = FindClearRayEnd(-kStep, origin, direction, distance, mask);
   const auto right = FindClearRayEnd(kStep, origin, direction, distance, mask);
-  if (!left && !right) return Helpers::SelectPositionOnNavMesh(obstacle->point.WithY(0), Agent().radius, Agent().areaMask);
-  const bool takesLeft = !right || (left && Vector3::Distance(*left, TargetPosition()) > Vector3::Distance(*right, TargetPosition()));
+  if (!left && !right)
+    return Helpers::SelectPositionOnNavMesh(obstacle->point.WithY(0), Agent().radius, Agent().areaMask);
+  const bool takesLeft =
+      !right || (left && Vector3::Distance(*left, TargetPosition()) > Vector3::Distance(*right, TargetPosition()));
   return (takesLeft ? *left : *right).WithY(landing.y);
 }
 
@@ -98,7 +100,8 @@ void JumpAttackState::SetCanBeTarget(bool value) const {
 void JumpAttackState::ReleaseAttack() const {
   const auto& attacks = _links->PrefabsConfig->EnemyAttackList->EnemyShellLists;
   if (attacks.empty()) return;
-  const auto own = std::ranges::find(attacks, Parameters().StringOr(Names::AttackType), &EnemyAttackList::EnemyAttackListElement::Id);
+  const auto own = std::ranges::find(attacks, Parameters().StringOr(Names::AttackType),
+                                     &EnemyAttackList::EnemyAttackListElement::Id);
   FireMonsterAttack((own == attacks.end() ? attacks.front() : *own).AttackEffect, *Context, *_links);
 }
 

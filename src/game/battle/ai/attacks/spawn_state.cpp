@@ -1,21 +1,23 @@
 #include "game/battle/ai/attacks/spawn_state.h"
 
-#include "game/core/ecs/entity_manager.h"
-#include "game/battle/components/spawning_request.h"
 #include "game/battle/characters/enemy_view.h"
+#include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/data/local_data_base.h"
-#include "game/data/levels/level_model_db.h"
 #include "game/battle/room/level_info_data.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/game_constants.h"
-#include "game/presentation/sound/monster_sounds_container.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/core/helpers/random_helpers.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/presentation/sound/monster_sounds_container.h"
 
 namespace torvane {
 
-void SpawnState::OnInit() { _maxSpawnQuantity = Parameters().IntOr(Names::MaxSpawnQuantity, GameConstants::DefaultMaxSpawnQuantity); }
+void SpawnState::OnInit() {
+  _maxSpawnQuantity = Parameters().IntOr(Names::MaxSpawnQuantity, GameConstants::DefaultMaxSpawnQuantity);
+}
 
 void SpawnState::Start() {
   BaseAiState::Start();
@@ -32,15 +34,18 @@ void SpawnState::Tick(float dt) {
 }
 
 bool SpawnState::IsSwitchable() const {
-  return Parameters().IntOr(Names::PeriodicSpawn, 1) != 0 || Context->SpawnPhasesRegistry.Get(Context->GetPhaseIndex()) == 0;
+  return Parameters().IntOr(Names::PeriodicSpawn, 1) != 0 ||
+         Context->SpawnPhasesRegistry.Get(Context->GetPhaseIndex()) == 0;
 }
 
 int SpawnState::GetSpawnedMonstersCount(int phaseIndex) const {
   if (!Context->EntityMngr) return 0;
   int count = 0;
-  for (const Ref<Entity>& character : Context->EntityMngr->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
+  for (const Ref<Entity>& character :
+       Context->EntityMngr->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
     const auto& summoner = character->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData;
-    const bool isOurs = summoner && summoner->OwnerEntityId == Context->OwnerEntityId && summoner->PhaseIndex == phaseIndex;
+    const bool isOurs =
+        summoner && summoner->OwnerEntityId == Context->OwnerEntityId && summoner->PhaseIndex == phaseIndex;
     if (isOurs && character->GameObjectController.Is<EnemyView>()) ++count;
   }
   return count;
@@ -72,7 +77,8 @@ void SpawnState::RequestMonster(const std::string& key, const CellConfig& point,
   request->SpawnVfxName = kMarkerVfx;
   request->SummonedOwnerData = {Context->OwnerEntityId, phaseIndex};
   EntityManager& entities = *Context->EntityMngr;
-  entities.AddEntity(_links->EntitySpawningRequestFactory->Create(entities.RequestEntityId(), FactoryTypeEnum::Enemy, request));
+  entities.AddEntity(
+      _links->EntitySpawningRequestFactory->Create(entities.RequestEntityId(), FactoryTypeEnum::Enemy, request));
 }
 
 }  // namespace torvane

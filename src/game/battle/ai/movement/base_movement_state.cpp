@@ -74,6 +74,8 @@ float BaseMovementState::CalculateGuardRadius() const {
   return Parameters().FloatOr(Names::GuardRadius, kAnywhere);
 }
 
-float BaseMovementState::NinjaTrailTime() const { return Context->ConfiguredParameters().FloatOr(Names::TimeAfterAttack, 1); }
+float BaseMovementState::NinjaTrailTime() const {
+  return Context->ConfiguredParameters().FloatOr(Names::TimeAfterAttack, 1);
+}
 
 }  // namespace torvane

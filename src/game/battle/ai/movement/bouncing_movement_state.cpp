@@ -38,7 +38,8 @@ void BouncingMovementState::Tick(float dt) {
   if (Vector3::Distance(Position(), _targetPosition) >= kBounceDistance) return;
 
   _targetPosition = GetNewTarget();
-  if (const Vector3 heading = (_targetPosition - Position()).WithY(0); heading != Vector3::Zero) Body().SetForward(heading.Normalized());
+  if (const Vector3 heading = (_targetPosition - Position()).WithY(0); heading != Vector3::Zero)
+    Body().SetForward(heading.Normalized());
   MoveTo(_targetPosition);
 }
 

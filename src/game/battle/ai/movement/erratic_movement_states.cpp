@@ -1,17 +1,17 @@
 #include "game/battle/ai/movement/erratic_movement_states.h"
 
 #include "engine/render/material.h"
-#include "engine/render/shader.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "game/battle/characters/enemy_view.h"
-#include "game/presentation/characters/visual_damage.h"
-#include "game/data/local_data_base.h"
-#include "game/data/levels/level_model_db.h"
-#include "game/battle/room/level_info_data.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
+#include "game/battle/room/level_info_data.h"
 #include "game/core/helpers/math_helpers.h"
 #include "game/core/helpers/random_helpers.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/presentation/characters/visual_damage.h"
 
 namespace torvane {
 
@@ -21,7 +21,9 @@ constexpr float kRunAwayDistance = 10;
 
 }  // namespace
 
-Vector3 HaoticMovementState::SelectTarget() { return HasHero() ? SnapToNavMesh(HopTowards(TargetPosition())) : Position(); }
+Vector3 HaoticMovementState::SelectTarget() {
+  return HasHero() ? SnapToNavMesh(HopTowards(TargetPosition())) : Position();
+}
 
 Vector3 HaoticMovementState::HopTowards(Vector3 position) {
   return GameAiMath::CalculatePathToTarget(Agent(), _path, position, MovementDistance);
@@ -59,7 +61,8 @@ void NinjaHaoticMovementState::Start() {
   }
   TriggerMonsterTargetable(false);
   if (!view) return;
-  _links->GamePool->VFXPool->SpawnAndDestroy(kNinjaTrailVfx, NinjaTrailTime(), view->GetSkinnedMeshRenderer()->GetBounds().center);
+  _links->GamePool->VFXPool->SpawnAndDestroy(kNinjaTrailVfx, NinjaTrailTime(),
+                                             view->GetSkinnedMeshRenderer()->GetBounds().center);
 }
 
 void NinjaHaoticMovementState::Stop() {
@@ -74,7 +77,8 @@ Vector3 NinjaHaoticMovementState::SelectTarget() {
   constexpr float kScatterAngleMax = 120;
   if (!HasHero()) return Position();
   return SnapToNavMesh(GameAiMath::SelectZigzagPosition(*Context->TargetBaseController->GetTransform(), Body(),
-      kScatterDistanceMin, kScatterDistanceMax, kScatterAngleMin, kScatterAngleMax, Context->NavAgent));
+                                                        kScatterDistanceMin, kScatterDistanceMax, kScatterAngleMin,
+                                                        kScatterAngleMax, Context->NavAgent));
 }
 
 std::vector<Shared<Material>> NinjaHaoticMovementState::CreateInvisibleMaterial(const Renderer& renderer) {
@@ -95,7 +99,8 @@ void NinjaHaoticMovementState::TriggerMonsterTargetable(bool isTargetable) const
   const Ref<EnemyView> view = GetEnemyView();
   if (!view) return;
   if (view->GetVisualDamage()) view->GetVisualDamage()->ClearDamage();
-  for (const MaterialsPair& pair : _rendererMaterials) pair.Owner->SetMaterials(isTargetable ? pair.Original : pair.Invisible);
+  for (const MaterialsPair& pair : _rendererMaterials)
+    pair.Owner->SetMaterials(isTargetable ? pair.Original : pair.Invisible);
 }
 
 void GuardHaoticMovementState::Start() {

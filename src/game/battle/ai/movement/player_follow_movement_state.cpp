@@ -1,9 +1,9 @@
 #include "game/battle/ai/movement/player_follow_movement_state.h"
 
-#include "game/data/local_data_base.h"
-#include "game/core/logging/log_facade.h"
 #include "engine/base/random.h"
 #include "game/battle/ai/movement/base_movement_state.h"
+#include "game/core/logging/log_facade.h"
+#include "game/data/local_data_base.h"
 
 namespace torvane {
 
@@ -34,7 +34,8 @@ void PlayerFollowMovementState::Stop() {
 
 std::optional<Vector3> PlayerFollowMovementState::TryGetTargetPosition() const {
   if (!Context->MonsterController) {
-    FirebaseAnalyticsWrapper::LogError(fmt::format("[PlayerFollowMovementState] Monster go is null :{} ", Context->MonsterType));
+    FirebaseAnalyticsWrapper::LogError(
+        fmt::format("[PlayerFollowMovementState] Monster go is null :{} ", Context->MonsterType));
     return std::nullopt;
   }
   const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;

@@ -1,9 +1,9 @@
 #include "game/battle/ai/movement/runner_movement_states.h"
 
 #include "game/battle/characters/enemy_view.h"
-#include "game/effects/statuses/elemental_effect.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/effects/effects_helper.h"
+#include "game/effects/statuses/elemental_effect.h"
 
 namespace torvane {
 
@@ -28,7 +28,9 @@ void RunnerMovementState::RestoreAvoidancePriority() {
   if (const auto priority = std::exchange(_startAvoidancePriority, std::nullopt)) Agent().avoidancePriority = *priority;
 }
 
-bool RunnerMovementState::ResumesRun() { return !std::exchange(_nonBossSearchTargetOnStartOnce, false) && !Context->PhaseCfg; }
+bool RunnerMovementState::ResumesRun() {
+  return !std::exchange(_nonBossSearchTargetOnStartOnce, false) && !Context->PhaseCfg;
+}
 
 Vector3 RunnerMovementState::RunTo(Vector3 direction) const {
   const auto wall = TraceAlong(direction);

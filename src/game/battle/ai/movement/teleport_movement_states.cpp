@@ -5,8 +5,8 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "game/battle/characters/enemy_view.h"
-#include "game/presentation/sound/monster_sounds_container.h"
 #include "game/core/helpers/random_helpers.h"
+#include "game/presentation/sound/monster_sounds_container.h"
 
 namespace torvane {
 
@@ -17,9 +17,19 @@ void BaseTeleportMovementState::OnInit() {
   const float out = Parameters().FloatOr(Names::OutWarpTime, kDefaultWarpTime);
   const float back = total - out;
   const float marker = back - kMarkerLead > in ? back - kMarkerLead : (in + back) / 2;
-  _statesOrder = {{}, {&Self::MoveDown, in}, {&Self::FromSceneTeleport, back}, {&Self::ShowVFXBeforeMoveToScene, marker}, {&Self::ToSceneTeleport, total}, {}};
-  _firstLaunchStatesOrder = {{}, {&Self::Rise, out}, {&Self::MoveDown, in + out}, {&Self::FromSceneTeleport, back},
-                             {&Self::ShowVFXBeforeMoveToScene, back - kMarkerLead}, {&Self::ToSceneTeleport, total}, {}};
+  _statesOrder = {{},
+                  {&Self::MoveDown, in},
+                  {&Self::FromSceneTeleport, back},
+                  {&Self::ShowVFXBeforeMoveToScene, marker},
+                  {&Self::ToSceneTeleport, total},
+                  {}};
+  _firstLaunchStatesOrder = {{},
+                             {&Self::Rise, out},
+                             {&Self::MoveDown, in + out},
+                             {&Self::FromSceneTeleport, back},
+                             {&Self::ShowVFXBeforeMoveToScene, back - kMarkerLead},
+                             {&Self::ToSceneTeleport, total},
+                             {}};
   _inWarpVfx = Parameters().StringOr(Names::InWarpVfx, kDigInVfx);
   _outWarpVfx = Parameters().StringOr(Names::OutWarpVfx, kMarkerVfx);
 }
@@ -121,7 +131,8 @@ Vector3 HaoticTeleportMovementState::GetRandomPointInLevelBounds() const {
 bool HaoticTeleportMovementState::IsObstaclePoint(Vector3 point) {
   constexpr float kFromHeight = 4;
   constexpr float kDepth = 3.5f;
-  return Physics::Raycast(point + Vector3::Up * kFromHeight, Vector3::Down, kDepth, LayerMask::GetMask({"NavMesh"})).has_value();
+  return Physics::Raycast(point + Vector3::Up * kFromHeight, Vector3::Down, kDepth, LayerMask::GetMask({"NavMesh"}))
+      .has_value();
 }
 
 void TargetTeleportMovementState::OnInit() {

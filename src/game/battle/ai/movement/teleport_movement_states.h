@@ -4,7 +4,8 @@
 
 namespace torvane {
 
-/// Digs in, vanishes, and rises where a subclass selects. It repeats that until its condition holds at the end of a round.
+/// Digs in, vanishes, and rises where a subclass selects. It repeats that until its condition holds at the end of a
+/// round.
 class BaseTeleportMovementState : public BaseAiState {
  public:
   void Start() override;

@@ -2,16 +2,16 @@
 
 #include "engine/animation/animator.h"
 #include "game/battle/characters/enemy_view.h"
-#include "game/data/local_data_base.h"
-#include "game/run/room_model.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/presentation/sound/monster_sounds_controller.h"
-#include "game/presentation/sound/monster_sounds_container.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/scene_helpers.h"
+#include "game/data/local_data_base.h"
 #include "game/effects/effects_helper.h"
+#include "game/presentation/sound/monster_sounds_container.h"
+#include "game/presentation/sound/monster_sounds_controller.h"
+#include "game/run/room_model.h"
 
 namespace torvane {
 
@@ -103,7 +103,8 @@ void BaseAiState::ShowOnGround(std::string_view vfx, Vector3 position, float sec
 }
 
 void BaseAiState::SetTargetable(bool isTargetable) const {
-  Parameters().SetInt(Names::TargetType, isTargetable ? GameConstants::UnitIsTargetable : GameConstants::UnitIsNotTargetable);
+  Parameters().SetInt(Names::TargetType,
+                      isTargetable ? GameConstants::UnitIsTargetable : GameConstants::UnitIsNotTargetable);
   if (!isTargetable) Helpers::ResetAllysTarget(Context->EntityMngr);
 }
 

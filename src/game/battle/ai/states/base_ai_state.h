@@ -1,17 +1,17 @@
 #pragma once
 
-#include "game/data/parameters/unit_characteristics.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/base_game_object_controller.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/effects/base_effect_helper_links.h"
 #include "game/battle/ai/game_ai_math.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/states/state_conditions.h"
 #include "game/battle/components/animation_trigger_names.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect_helper_links.h"
 
 namespace torvane {
 

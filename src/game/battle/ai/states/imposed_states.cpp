@@ -1,6 +1,5 @@
 #include "game/battle/ai/states/imposed_states.h"
 
-
 namespace torvane {
 
 void FearState::Stop() {

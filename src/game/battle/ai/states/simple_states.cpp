@@ -1,6 +1,5 @@
 #include "game/battle/ai/states/simple_states.h"
 
-
 namespace torvane {
 
 void StandingState::Start() {

@@ -1,10 +1,10 @@
 #include "game/battle/ai/states/state_conditions.h"
 
 #include "engine/scene/transform.h"
-#include "game/core/ecs/base_game_object_controller.h"
-#include "game/data/parameters/parameters_data_collection.h"
 #include "game/battle/ai/game_ai_math.h"
 #include "game/battle/ai/monster_ai.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/data/parameters/parameters_data_collection.h"
 
 namespace torvane {
 
@@ -52,7 +52,8 @@ bool MultiStateCondition::IsCompletePhase() const {
 }
 
 bool MultiStateCondition::Combine(bool (*holds)(const Shared<IStateCondition>&)) const {
-  return _conditionType == ConditionType::AND ? std::ranges::all_of(_conditions, holds) : std::ranges::any_of(_conditions, holds);
+  return _conditionType == ConditionType::AND ? std::ranges::all_of(_conditions, holds)
+                                              : std::ranges::any_of(_conditions, holds);
 }
 
 }  // namespace torvane

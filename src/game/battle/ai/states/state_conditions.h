@@ -41,7 +41,8 @@ class ITimeMultiplyCondition {
 /// The time that the state counts in a parameter has reached that parameter's configured value.
 class TimeCondition : public Object, public virtual IStateCondition, public virtual ITimeMultiplyCondition {
  public:
-  TimeCondition(Ref<MonsterAI> context, std::string name) : _context(std::move(context)), _characteristicsName(std::move(name)) {}
+  TimeCondition(Ref<MonsterAI> context, std::string name)
+      : _context(std::move(context)), _characteristicsName(std::move(name)) {}
 
   bool IsFinished() const override { return IsCompleteMultipliedTime(1); }
   bool IsCompleteMultipliedTime(float multiplier) const override;
@@ -67,10 +68,15 @@ class TimeRandomRangeCondition : public TimeCondition, public virtual IStartStat
 };
 
 /// Stretches a time by a parameter. When that has run out, so has the phase.
-class TimeWithPhaseCondition : public Object, public virtual IStateCondition, public virtual IStartStateCondition, public virtual ICompletePhaseStateCondition {
+class TimeWithPhaseCondition : public Object,
+                               public virtual IStateCondition,
+                               public virtual IStartStateCondition,
+                               public virtual ICompletePhaseStateCondition {
  public:
   TimeWithPhaseCondition(Ref<MonsterAI> context, Shared<ITimeMultiplyCondition> time, std::string multiplierName)
-      : _context(std::move(context)), _timeMultiplyCondition(std::move(time)), _timeCharacteristicsMultiplierName(std::move(multiplierName)) {}
+      : _context(std::move(context)),
+        _timeMultiplyCondition(std::move(time)),
+        _timeCharacteristicsMultiplierName(std::move(multiplierName)) {}
 
   void Start() override;
   bool IsFinished() const override;
@@ -110,11 +116,15 @@ class DelayCondition : public Object, public virtual IStateCondition, public vir
 enum class ConditionType { AND, OR };
 
 /// All, or any, of several conditions. It does not tick them.
-class MultiStateCondition : public Object, public virtual IStateCondition, public virtual IStartStateCondition, public virtual ICompletePhaseStateCondition {
+class MultiStateCondition : public Object,
+                            public virtual IStateCondition,
+                            public virtual IStartStateCondition,
+                            public virtual ICompletePhaseStateCondition {
  public:
   using Conditions = std::vector<Shared<IStateCondition>>;
 
-  MultiStateCondition(Conditions conditions, ConditionType type) : _conditions(std::move(conditions)), _conditionType(type) {}
+  MultiStateCondition(Conditions conditions, ConditionType type)
+      : _conditions(std::move(conditions)), _conditionType(type) {}
 
   void Start() override;
   bool IsFinished() const override;
