@@ -39,7 +39,7 @@ class RoomPlayTest : public RoomTest {
 
   static void Pin(const Ref<Entity>& enemy) {
     Toughen(enemy);
-    enemy->GetComponent<AIComponent>()->AI->Deinit();
+    Pacify(enemy);
   }
 
   static int AimedId() { return Hero()->GetComponent<AimComponent>()->data.aimEnemyId; }

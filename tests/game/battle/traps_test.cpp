@@ -21,7 +21,7 @@ class TrapsTest : public RoomTest {
     HoldFire();
     Toughen(Hero());
     Step(5);
-    First(Enemies())->GetComponent<AIComponent>()->AI->Deinit();
+    Pacify(First(Enemies()));
   }
 
   static std::vector<Ref<Entity>> Traps() {

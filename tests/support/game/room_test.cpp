@@ -2,6 +2,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/ai/monster_ai.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
@@ -127,6 +128,12 @@ void RoomTest::GiveEffect(std::string_view name) {
 }
 
 void RoomTest::HoldFire(bool hold) { Hero()->GetComponent<ShootingComponent>()->data.LockShooting = hold; }
+
+void RoomTest::Pacify(const Ref<Entity>& monster) {
+  for (const char* key : {"TypeAI", "AttackType", "AttackFeedback"}) Params(monster).SetString(key, "");
+  MonsterAI& ai = *monster->GetComponent<AIComponent>()->AI;
+  ai.InitStates(ai.GetCharacteristicsComponent());
+}
 
 void RoomTest::Toughen(const Ref<Entity>& character) {
   for (const char* key : {"health", "healthMax"}) Params(character).SetFloat(key, 1e6f);

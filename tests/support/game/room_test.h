@@ -39,6 +39,8 @@ class RoomTest : public GameTest {
   static void HoldFire(bool hold = true);
   /// Makes a character too tough to die in a test.
   static void Toughen(const Ref<Entity>& character);
+  /// Has a monster stand still and hurt only by touch.
+  static void Pacify(const Ref<Entity>& monster);
 
  private:
   void StartRun();

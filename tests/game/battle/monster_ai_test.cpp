@@ -1,0 +1,135 @@
+#include "game/battle/ai/monster_ai.h"
+
+#include "engine/render/renderer.h"
+#include "game/battle/ai/aims/aim_line_views.h"
+#include "game/battle/ai/attacks/attack_state.h"
+#include "game/battle/ai/attacks/before_attack_state.h"
+#include "game/battle/ai/states/imposed_states.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/data/tables/boss_scenario_container.h"
+#include "game/run/room_model.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+/// A fight against one archer, whose parameters a test changes to make it any kind of monster.
+class MonsterAiTest : public RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    PlayRoom("....a....\n.........\n.........\n.........\n....@....\n.........");
+    WaitForStage(GameStage::Battle);
+    HoldFire();
+    Toughen(Hero());
+    ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+    _monster = Enemies().front();
+    _ai = _monster->GetComponent<AIComponent>()->AI;
+  }
+
+  void Become(std::string_view movement, std::string_view attack) {
+    Params(_monster).SetString(Names::TypeAI, movement);
+    Params(_monster).SetString(Names::AttackType, attack);
+    _ai->InitStates(_ai->GetCharacteristicsComponent());
+  }
+
+  template <class State>
+  bool Reaches(float seconds = 8) {
+    return StepUntil([&] { return _ai->CurrentState().Is<State>(); }, seconds);
+  }
+
+  Ref<Entity> _monster;
+  Ref<MonsterAI> _ai;
+};
+
+TEST_F(MonsterAiTest, EveryMovementGetsSomewhereAndLeadsToAnAttack) {
+  for (const char* movement : {"AI_eHunter", "AI_eNinjaHunter", "AI_eHaoticRun", "AI_eHaoticRunLite", "AI_eNinjaHaotic",
+                               "AI_eGuardHaotic", "AI_eStayAway", "AI_eRushRunner", "AI_eDashRunner", "AI_eUnstoppable",
+                               "AI_eHaoticTeleport", "AI_eTargetTeleport", "AI_pWarrior", "AI_pGunner"}) {
+    SCOPED_TRACE(movement);
+    const Vector3 start = CellCenter(4, 9);
+    Place(_monster, start);
+    Become(movement, "SingleShot");
+    float furthest = 0;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+          furthest = std::max(furthest, Vector3::Distance(start, PositionOf(_monster)));
+          return _ai->CurrentState().Is<AttackState>();
+        },
+        20));
+    EXPECT_GT(furthest, 1);
+    EXPECT_LT(Vector3::Distance(start, PositionOf(_monster)), 30);
+    EXPECT_EQ(Params(_monster).IntOr(Names::TargetType), 1);
+  }
+}
+
+TEST_F(MonsterAiTest, AttacksAreTelegraphedHurtAndLeaveNoMark) {
+  const auto marks = [] {
+    return std::ranges::count_if(Renderer::All(), [](const auto& renderer) {
+      return static_cast<bool>(renderer->template GetComponentInParent<BaseAimStateView>());
+    });
+  };
+  for (const char* size : {Names::DmgAreaMeters, Names::DmgAreaLength, Names::DmgAreaWidth})
+    Params(_monster).SetFloat(size, 5);
+  Params(_monster).SetFloat(Names::DmgAreaDegrees, 360);
+  const std::pair<const char*, const char*> attacks[] = {
+      {"SingleShot", "feedRedLine"},     {"SingleShot", "feedRedBouncingLine"},
+      {"AreaAtt", "feedRedCone"},        {"RootAreaAtt", "feedRedAOEScale"},
+      {"DisAreaAtt", "feedRedAOEScale"}, {"SquareAreaMeleeAtt", "feedRedSquare"}};
+  for (const auto& [attack, feedback] : attacks) {
+    SCOPED_TRACE(feedback);
+    Place(_monster, PositionOf(Hero()) + Vector3(0, 0, 4));
+    Params(_monster).SetString(Names::AttackFeedback, feedback);
+    Become("", attack);
+    const float health = Health(Hero());
+    ASSERT_TRUE(Reaches<BeforeAttackState>());
+    EXPECT_TRUE(StepUntil([&] { return marks() > 0; }, 0.2f));
+    EXPECT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 2));
+    ASSERT_TRUE(Reaches<IdleState>());
+    EXPECT_EQ(marks(), 0);
+  }
+}
+
+TEST_F(MonsterAiTest, AForcedStateLeavesTheCycleAsItWas) {
+  Become("AI_eHunter", "SingleShot");
+  const Shared<IStateCondition> own = _ai->AllStates().front()->Condition;
+  _ai->CreateDefaultState(_ai->GetCharacteristicsComponent(), 0.1f);
+  ASSERT_TRUE(Reaches<BeforeAttackState>());
+  EXPECT_EQ(_ai->AllStates().front()->Condition, own);
+
+  _ai->CreateState<FearState>(0.2f, _ai->GetCharacteristicsComponent());
+  ASSERT_TRUE(StepUntil([&] { return !_ai->CurrentState().Is<FearState>(); }, 1));
+  EXPECT_EQ(_ai->CurrentState(), _ai->AllStates().front());
+}
+
+TEST_F(MonsterAiTest, StoppingStatesThatNeverRanLeavesTheAgentAlone) {
+  Become("AI_eRushRunner", "DashAtt");
+  const int priority = _ai->NavAgent->avoidancePriority;
+  _ai->Deinit();
+  EXPECT_NE(_ai->NavAgent->obstacleAvoidanceType, ObstacleAvoidanceType::None);
+  EXPECT_EQ(_ai->NavAgent->avoidancePriority, priority);
+}
+
+TEST_F(MonsterAiTest, AScenarioWithNothingLeftToSummonStillSwitches) {
+  const auto scenario = New<BossScenario>();
+  scenario->Scenarios = {{.PhaseIndexes = {1}}, {.PhaseIndexes = {2}}};
+  Params(_monster).SetInt(Names::MaxSpawnQuantity, 0);
+  Become("", "SpawnAtt");
+  _ai->Phase = New<AiPhase>(_ai, scenario);
+  _ai->Phase->SwitchPhase(_ai->GetCharacteristicsComponent(), false);
+  EXPECT_EQ(_ai->GetPhaseIndex(), 2);
+}
+
+TEST(AimLineViewTest, SplitsLongStretchesUntilItsBufferIsFull) {
+  const std::array line{Vector3::Zero, Vector3(0, 0, 7)};
+  std::array<Vector3, 5> points;
+  size_t count = 0;
+  EXPECT_TRUE(AimLineView::CanSplitByDistancePointsNonAlloc(line, 2, points, count));
+  EXPECT_EQ(points[3], Vector3(0, 0, 6));
+  EXPECT_EQ(points[4], line[1]);
+  EXPECT_FALSE(AimLineView::CanSplitByDistancePointsNonAlloc(line, 1, points, count));
+  EXPECT_EQ(count, points.size());
+}
+
+}  // namespace
+}  // namespace torvane
