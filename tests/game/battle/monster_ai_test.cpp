@@ -9,6 +9,9 @@
 #include "game/data/tables/boss_scenario_container.h"
 #include "game/run/room_model.h"
 #include "support/game/room_test.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
+#include "engine/scene/scene_object.h"
 
 namespace torvane {
 namespace {
@@ -118,6 +121,31 @@ TEST_F(MonsterAiTest, AScenarioWithNothingLeftToSummonStillSwitches) {
   _ai->Phase = New<AiPhase>(_ai, scenario);
   _ai->Phase->SwitchPhase(_ai->GetCharacteristicsComponent(), false);
   EXPECT_EQ(_ai->GetPhaseIndex(), 2);
+}
+
+TEST_F(MonsterAiTest, ATeleportToATargetOffTheMeshStaysInTheRoom) {
+  const auto decoy = SceneObject::Create();
+  decoy->GetTransform()->SetPosition({500, 0, 500});
+  _ai->TargetBaseController = decoy->AddComponent<BaseGameObjectController>();
+  const Vector3 start = PositionOf(_monster);
+  Become("AI_eTargetTeleport", "NonAtt");
+  ASSERT_TRUE(StepUntil([&] { return !_ai->NavAgent->IsActiveAndEnabled(); }, 5));
+  ASSERT_TRUE(StepUntil([&] { return _ai->NavAgent->IsActiveAndEnabled(); }, 5));
+  EXPECT_LT(Vector3::Distance(start, PositionOf(_monster)), 1);
+}
+
+using PetAiTest = RoomTest;
+
+TEST_F(PetAiTest, AWornPetShootsAtMonsters) {
+  BootToRootScene();
+  Get<InventoryManager>()->PutOnItem(Get<InventoryManager>()->CreateAndPickItem("snow_fox"));
+  PlayRoom("....s....\n.........\n.........\n.........\n....@....\n.........");
+  HoldFire();
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
+  const Ref<Entity> slime = Enemies().front();
+  Pacify(slime);
+  const float health = Health(slime);
+  EXPECT_TRUE(StepUntil([&] { return Health(slime) < health; }, 8));
 }
 
 TEST(AimLineViewTest, SplitsLongStretchesUntilItsBufferIsFull) {
