@@ -1,17 +1,17 @@
 #include "game/battle/ai/monster_ai.h"
 
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "game/battle/ai/aims/aim_line_views.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/states/imposed_states.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/boss_scenario_container.h"
-#include "game/run/room_model.h"
-#include "support/game/room_test.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
-#include "engine/scene/scene_object.h"
+#include "game/run/room_model.h"
+#include "support/game/room_test.h"
 
 namespace torvane {
 namespace {
