@@ -12,6 +12,7 @@
 #include "game/effects/effect_factory.h"
 #include "game/effects/hazards/periodic_damage_area.h"
 #include "game/presentation/vfx/vfx_view.h"
+#include "game/effects/effect_launcher.h"
 
 namespace torvane {
 
@@ -66,12 +67,7 @@ void AreaAttack::ShowScaledVfx(std::string_view key, Vector3 position, Quaternio
 void AreaAttack::PlaceDamageArea(const Ref<BaseEffect>& asset, const Shared<DamageInRangeOperations>& operations,
                                  Vector3 point, const Ref<EntityManager>& entityManager,
                                  std::string_view weaponTypeName) const {
-  const auto area = _links->BaseEffectFactory->Create(asset).Cast<PeriodicDamageArea>();
-  area->SetDamageInRange(operations);
-  area->WeaponTypeName = weaponTypeName;
-  area->SetData(point.WithY(0));
-  Ref<BaseEffect>(area)->InitEffect(nullptr, entityManager);
-  _links->EffectFactory->CreateTickableEntity(area, TickableEffectComponent::kNoOwner);
+  EffectLauncher(_links, entityManager).PlaceDamageArea(asset, operations, point, weaponTypeName);
 }
 
 }  // namespace torvane

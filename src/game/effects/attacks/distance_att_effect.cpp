@@ -17,6 +17,7 @@
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/preshow_indicator_manager.h"
+#include "game/effects/effect_launcher.h"
 
 namespace torvane {
 
@@ -69,10 +70,7 @@ void DistanceAttEffect::CreateShellEffect(const Ref<Entity>& shooter, const Ref<
   shellEffect->InitEffect(shooter, entityManager);
   OnCreateShellEffect.Raise(volley);
 
-  const Ref<EffectFactory> factory = _links->EffectFactory;
-  const int tickId = factory->CreateTickableEntity(shellEffect, TickableEffectComponent::kNoOwner)->Id;
-  _links->GamePool->EffectPool->AddReleaseAction(
-      shellEffect, {entityManager, [factory, tickId] { factory->DestroyEntity(tickId); }});
+  EffectLauncher(_links, entityManager).Tick(shellEffect);
 }
 
 Shared<SpecialShootingParams> DistanceAttEffect::LayOutVolley(const Ref<Entity>& shooter) const {

@@ -81,6 +81,18 @@ std::string ShellEffect::GetShellName() const {
   return Helpers::GetStringOrDefault(_parametersDataCollection, Names::ShellType).value_or("");
 }
 
+Shared<ShellConfigParams> ShellEffect::SecondShellConfig(const ShellConfigParams& config) const {
+  const Shared<ShellConfigParams> copy = NewShellConfigParams();
+  copy->ShellQuantity = config.ShellQuantity;
+  copy->ShellName = _parametersDataCollection->StringOr("GeneratedSecondShellType", config.ShellName);
+  copy->ShellDegrees = config.ShellDegrees;
+  copy->ShellSpeed = config.ShellSpeed;
+  copy->ShellRange = config.ShellRange;
+  copy->MaxShellRange = config.MaxShellRange;
+  copy->RangeOffset = config.RangeOffset;
+  return copy;
+}
+
 float ShellEffect::GetExtraSpawnVfxTime() const {
   constexpr float kShortest = 0.2f;
   return kShortest + Parameter(Names::ShellDelay) *
@@ -187,6 +199,7 @@ Shared<ShellElement> ShellEffect::AddShell(const Ref<Entity>& characterEntity, V
   } else {
     element->BulletData.Repulsion = Parameter(Names::Repulsion);
   }
+  PrepareShell(*element);
   return element;
 }
 

@@ -73,6 +73,8 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   /// Builds one shell's element. It flies once it has a view.
   virtual Shared<ShellElement> AddShell(const Ref<Entity>& characterEntity, Vector3 position, Vector3 direction,
                                         ShellConfigParams& config, std::optional<BulletData> bulletData);
+  /// Finishes the element that `AddShell` has built.
+  virtual void PrepareShell(ShellElement& shellElement) {}
   virtual void AcceptBulletData(ShellElement& shellElement, BulletData bulletData) {
     shellElement.BulletData = bulletData;
   }
@@ -141,6 +143,24 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   static void Steer(const Ref<ShellView>& shellView, ShellElement& shellElement, Vector3 direction);
   /// `HitFx` where the shell is.
   void ShowHitFx(const Ref<ShellView>& shellView) { HitFx(shellView, shellView->Position(), shellView->Rotation()); }
+  /// The enemy that a flying shell has touched, if that is one.
+  Ref<Entity> TouchedEnemy(const Ref<Collider>& other, const Ref<ShellView>& shellView) const {
+    return other && _entityManager && IsShellExist(shellView) ? CheckEnemy(other) : nullptr;
+  }
+  /// Hurts the enemy that it has touched, and lets the shell fly on.
+  void HitAndPass(const Ref<Collider>& other, const Ref<ShellView>& shellView);
+  /// Deals a multiple of the caster's spell damage, whatever the shell carries.
+  void DealSpellDamage(const Ref<Entity>& enemy, const Ref<ShellView>& shellView, float factor);
+  /// Those within the radius of the ground under the shell.
+  std::vector<Ref<Entity>> EnemiesAround(const Ref<ShellView>& shellView, float radius) const;
+  /// A copy whose shells look like the weapon's special ones.
+  Shared<ShellConfigParams> SecondShellConfig(const ShellConfigParams& config) const;
+  /// Whom the caster aims at now.
+  Ref<Entity> AimedEnemy() const;
+  /// Where a volley that bursts from this shell starts.
+  static SpecialShootPosition ShootPositionOf(const Ref<ShellView>& shellView) {
+    return {shellView->Position(), shellView->GetTransform()->Forward()};
+  }
   void ShowShotFx(const Ref<ShellView>& shellView, Vector3 position, Quaternion rotation, bool playSound);
   void ShowAdditiveVFX(const Ref<ShellView>& shellView, std::string_view key);
   void OnShellEnterAction(const Ref<Collider>& other, const Ref<ShellView>& shellView,

@@ -17,6 +17,7 @@
 #include "game/effects/loadout/shield_controller.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "?AimComponent"
 
 namespace torvane {
 
@@ -215,6 +216,30 @@ void ShellEffect::HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& s
   DamageEnemies(enemy, shellView);
   if (!ProcessRicochet(enemy, enemyPosition, shellView) && !ProcessPiercing(shellView)) AddToRemoveShell(shellView);
   AfterHitSomeOne(enemy, shellView);
+}
+
+void ShellEffect::HitAndPass(const Ref<Collider>& other, const Ref<ShellView>& shellView) {
+  const Ref<Entity> enemy = TouchedEnemy(other, shellView);
+  if (!enemy) return;
+  ShowHitFx(shellView);
+  DamageEnemies(enemy, shellView);
+}
+
+void ShellEffect::DealSpellDamage(const Ref<Entity>& enemy, const Ref<ShellView>& shellView, float factor) {
+  if (!enemy) return;
+  NormalDamageConfig damage = DamageInRange->SubWeaponCalculatedDamage(_entityManager);
+  damage.Damage *= factor;
+  DamageInRange->SubWeaponSetDamage(damage, enemy, WeaponTypeName, _entityManager, shellView->Position());
+}
+
+std::vector<Ref<Entity>> ShellEffect::EnemiesAround(const Ref<ShellView>& shellView, float radius) const {
+  if (!_entityManager) return {};
+  return DamageInRange->GetEnemiesInRange(shellView->Position().WithY(0), radius, _entityManager).Enemies;
+}
+
+Ref<Entity> ShellEffect::AimedEnemy() const {
+  const Ref<AimComponent> aim = DamageInRange->GetAimComponent(_entityManager);
+  return aim ? _entityManager->GetEntityById(aim->data.aimEnemyId) : nullptr;
 }
 
 ShellEffect::Blow ShellEffect::PrepareBlow(const Ref<ShellView>& shellView) {

@@ -1,0 +1,243 @@
+#include <sstream>
+
+#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity GamePool VFXPool BallisticShellEffect PlayerBulletFactory CharacteristicsComponent UnitCharacteristics EntityManager EntitySpawningRequestFactory EnemySpawningRequestData EnemyViewPool EnemyView DamageFormulas LocalDataBase CashedRandomGenerator ICharacteristicsManager"
+
+namespace torvane {
+
+/// Lobbed shells that leave a damage area where they end.
+class BallisticSlowdownPeriodicAtt : public BallisticShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    BallisticShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _damageArea);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = BallisticShellEffect::GetGamePoolPrewarmData(enemyCount, {});
+    data.AddOtherEffect(_damageArea, enemyCount);
+    data.MultiplyForEnemyCount = 2;
+    return data;
+  }
+
+ protected:
+  void OnShellEnd(const Ref<ShellView>& view) override {
+    EffectLauncher(_links, _entityManager).PlaceDamageArea(_damageArea, DamageInRange, view->Position(), WeaponTypeName);
+  }
+
+ private:
+  Shared<BaseEffect> _damageArea;
+};
+
+/// These hurt only through the area that they leave.
+class BallisticPeriodicAttShellEffect : public BallisticSlowdownPeriodicAtt {
+ protected:
+  void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {}
+  void DamageEnemies(const std::vector<Ref<Entity>>& enemies, const Ref<ShellView>& view) override {}
+};
+
+/// A mortar's volley. Its first shell carries the weapon's damage and none of the hero's abilities.
+class DragonhandMortarShellEffect : public BallisticShellEffect {
+ protected:
+  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config, bool& needModifyBulletData) override {
+    needModifyBulletData = true;
+    return config;
+  }
+  BulletData ModifyFirstBulletData(const Ref<Entity>& caster) override { return _links->PlayerBulletFactory->CreatePlayerBulletDataCleared(caster); }
+};
+
+/// A mortar's volley that scorches the ground where it first strikes.
+class ScorchedEarthBallisticShellEffect : public DragonhandMortarShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    DragonhandMortarShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _shellEffect, _scorchedEarthEffect);
+  }
+
+  using DragonhandMortarShellEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    DragonhandMortarShellEffect::InitEffect(caster, entityManager);
+    _used = false;
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = DragonhandMortarShellEffect::GetGamePoolPrewarmData(2 * enemyCount, {});
+    data.AddOtherEffect(_scorchedEarthEffect, enemyCount);
+    return data;
+  }
+
+ protected:
+  std::string GetShellName() const override { return _shellEffect; }
+  void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override {
+    DragonhandMortarShellEffect::RangeOut(view, shell);
+    CreateDamageArea(view);
+  }
+  void DestroyShellByWall(const Ref<Collider>& other, const Ref<ShellView>& view) override {
+    DragonhandMortarShellEffect::DestroyShellByWall(other, view);
+    CreateDamageArea(view);
+  }
+  void AfterHitSomeOne(const Ref<Entity>& enemy, const Ref<ShellView>& view) override { CreateDamageArea(view); }
+
+ private:
+  void CreateDamageArea(const Ref<ShellView>& view) {
+    if (std::exchange(_used, true)) return;
+    EffectLauncher(_links, _entityManager).PlaceDamageArea(_scorchedEarthEffect, DamageInRange, view->Position(), WeaponTypeName);
+  }
+
+  std::string _shellEffect;
+  Shared<BaseEffect> _scorchedEarthEffect;
+  bool _used = false;
+};
+
+/// Lobbed shells that put an effect on whom they hit.
+class MudBallisticShellEffect : public EffectOnHit<BallisticShellEffect> {};
+
+/// A lobbed stone that may kill outright.
+class EpicStoneShellEffectEffect : public BallisticShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    BallisticShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _instaKillCoef);
+  }
+
+ protected:
+  using BallisticShellEffect::DamageEnemies;
+  void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
+    const bool killed = enemy && CashedRandomGenerator::RangeFloat(0, 1) < _instaKillCoef &&
+        _links->CharacteristicsManager->InstaKillByPlayer(enemy, _entityManager, WeaponTypeName, {}, DamageInRangeOperations::kDefaultLabel);
+    if (!killed) BallisticShellEffect::DamageEnemies(enemy, view);
+  }
+
+ private:
+  float _instaKillCoef = 0.4f;
+};
+
+/// A monster's lob, from which the minions of its "addShotHitSpawn(a;b)" mechanic hatch.
+class SpawnBallisticShellEffect : public BallisticShellEffect {
+ public:
+  using BallisticShellEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager) override {
+    BallisticShellEffect::InitEffect(shooter, entityManager);
+    const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(shooter);
+    _entityMaster = shooter->Id;
+    _maxSpawnQuantity = unit->MainParams->IntOr("MaxSpawnQuantity", kDefaultMaxMinions);
+    _monstersToSpawn.clear();
+    const std::string mech = unit->MechParams->GetByNamePart("addShotHitSpawn");
+    if (mech.empty()) return;
+    std::istringstream names(MechParamsCollection::ParseMechParamWithBracketsParams(mech));
+    for (std::string name; std::getline(names, name, ';');) _monstersToSpawn.push_back(name);
+  }
+
+ protected:
+  void OnShellEnd(const Ref<ShellView>& view) override {
+    if (!_links->InBattle() || CountMinions() >= _maxSpawnQuantity) return;
+    for (size_t i = 0; i < _monstersToSpawn.size(); ++i) {
+      if (!_links->GamePool->EnemyViewPool->CanSpawn(_monstersToSpawn[i])) continue;
+      const auto request = New<EnemySpawningRequestData>();
+      request->Position = view->Position().WithY(0);
+      request->EnemyTypeName = _monstersToSpawn[i];
+      request->SpawnDelay = static_cast<float>(i) * kHatchInterval;
+      request->SpawnVfxName = "enemy_death";
+      request->SummonedOwnerData = SummonedOwnerStruct{_entityMaster, -1};
+      _entityManager->AddEntity(_links->EntitySpawningRequestFactory->Create(_entityManager->RequestEntityId(), FactoryTypeEnum::Enemy, request));
+    }
+  }
+
+ private:
+  static constexpr int kDefaultMaxMinions = 3;
+  static constexpr float kHatchInterval = 0.05f;
+
+  int CountMinions() const {
+    int count = 0;
+    for (const Ref<Entity>& character : _entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
+      const auto& summoner = character->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData;
+      if (summoner && summoner->OwnerEntityId == _entityMaster && character->GameObjectController.Is<EnemyView>()) ++count;
+    }
+    return count;
+  }
+
+  std::vector<std::string> _monstersToSpawn;
+  int _entityMaster = 0;
+  int _maxSpawnQuantity = 0;
+};
+
+/// A bomb whose blast also sends out an elemental wave.
+class BallisticBombWaveShellEffect : public BallisticBombShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    BallisticBombShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _customShellName, _elementalWaveEffect, _damageCoef);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = BallisticBombShellEffect::GetGamePoolPrewarmData(enemyCount, {});
+    data.AddOtherEffect(_elementalWaveEffect, enemyCount);
+    return data;
+  }
+
+ protected:
+  std::string GetShellName() const override { return _customShellName.empty() ? BallisticBombShellEffect::GetShellName() : _customShellName; }
+  void Explosion(const Ref<ShellView>& view) override {
+    BallisticBombShellEffect::Explosion(view);
+    EffectLauncher(_links, _entityManager).SendWave(_elementalWaveEffect, view->Position(), GetDamage());
+  }
+  virtual float GetDamage() const { return _damageCoef * Parameter("HeavyWeaponDMG"); }
+
+ private:
+  std::string _customShellName;
+  Shared<BaseEffect> _elementalWaveEffect;
+  float _damageCoef = 1;
+};
+
+/// Its wave grows with the hero's fire damage.
+class FireFlowerBombShellEffect : public BallisticBombWaveShellEffect {
+ protected:
+  float GetDamage() const override {
+    const LocalDataBase& run = *_links->LocalDataBase;
+    return DamageFormulas::GetPlayerElementalDamageToEnemy(BallisticBombWaveShellEffect::GetDamage(), run.PlayerCharacteristics(), DamageType::fire, run.PlayerEntity);
+  }
+};
+
+/// A snowball that freezes all around where it lands.
+class LittleSnowmanShellEffect : public BallisticBombShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    BallisticBombShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _vfxName, _freeze);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = BallisticBombShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
+    data.VFXPrewarm.push_back({_vfxName, 2});
+    data.AddOtherEffect(_freeze, enemyCount);
+    return data;
+  }
+
+ protected:
+  void Explosion(const Ref<ShellView>& view) override {
+    const std::vector<Ref<Entity>> enemies = EnemiesAround(view, kRadius);
+    if (enemies.empty()) return;
+    _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, kBurstTime, view->Position());
+    for (const Ref<Entity>& enemy : enemies) EffectLauncher(_links, _entityManager).Inflict(_freeze, enemy, 0, WeaponTypeName);
+    DamageEnemies(enemies, view);
+  }
+
+ private:
+  static constexpr float kRadius = 2;
+  static constexpr float kBurstTime = 1.2f;
+
+  std::string _vfxName = "vfx_SnowmanSnowballExplosion";
+  Shared<BaseEffect> _freeze;
+};
+
+TORVANE_TYPE(BallisticSlowdownPeriodicAtt);
+TORVANE_TYPE(BallisticPeriodicAttShellEffect);
+TORVANE_TYPE(DragonhandMortarShellEffect);
+TORVANE_TYPE(ScorchedEarthBallisticShellEffect);
+TORVANE_TYPE(MudBallisticShellEffect);
+TORVANE_TYPE(EpicStoneShellEffectEffect);
+TORVANE_TYPE(SpawnBallisticShellEffect);
+TORVANE_TYPE(BallisticBombWaveShellEffect);
+TORVANE_TYPE(FireFlowerBombShellEffect);
+TORVANE_TYPE(LittleSnowmanShellEffect);
+
+}  // namespace torvane

@@ -1,0 +1,111 @@
+#include "game/effects/shells/ballistic/ballistic_shell_effect.h"
+
+#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity GamePool VFXPool VFXView TargetSearcher AimComponent EffectSystem GameConstants EffectLauncher ISoundManager"
+#include "game/core/helpers/math_helpers.h"
+
+namespace torvane {
+
+TORVANE_TYPE(BallisticShellEffect);
+TORVANE_TYPE(BallisticBombShellEffect);
+
+float BallisticShellEffect::ArcHeight(const ShellElement& shell, float minPeak, float maxPeak, float fullRange, float launchHeight) {
+  const float length = shell.MaxShellRange;
+  if (length <= 0) return 0;
+  const float flown = std::clamp(length - shell.ShellRangeCounter, 0.f, length);
+  const float peak = minPeak + std::abs(maxPeak - minPeak) * (length < fullRange ? length / fullRange : 1);
+  return Helpers::ParabolicFunction(peak, length, flown) + (1 - flown / length) * launchHeight;
+}
+
+void BallisticShellEffect::Describe(Archive& archive) {
+  ShellEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _normalMaxHeight, _normalMinHeight, _piercingMaxHeight, _piercingMinHeight);
+}
+
+bool BallisticShellEffect::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) {
+  return TargetSearcher::IsTargetInRange(shooter, target, shellSize, maxShellRange);
+}
+
+Shared<ShellConfigParams> BallisticShellEffect::ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position, Vector3 direction) {
+  const Shared<ShellConfigParams> config = ShellEffect::ReadShellsQuantity(caster, position, direction);
+  float length = _configMaxShellRange = config->MaxShellRange;
+  if (AimedEnemy()) {
+    const Vector3 aim = DamageInRange->GetAimComponent(_entityManager)->data.SpellAimPos;
+    length = std::min(length, (aim - position).WithY(0).Magnitude());
+  }
+  config->MaxShellRange = std::max(length, kShortestArc);
+  return config;
+}
+
+void BallisticShellEffect::PrepareShell(ShellElement& shell) {
+  auto& arc = static_cast<BallisticShellElement&>(shell);
+  const bool isPiercing = shell.BulletData.PiercingCount != 0;
+  arc._usedMaxHeight = isPiercing ? _piercingMaxHeight : _normalMaxHeight;
+  arc._usedMinHeight = isPiercing ? _piercingMinHeight : _normalMinHeight;
+  arc.ForwardSpeed = shell.ShellSpeed;
+  if (!isPiercing) return;
+  const std::optional<MinMaxFloat>& offset = CurrentShellConfigParams->RangeOffset;
+  shell.ShellRangeCounter = shell.MaxShellRange = _configMaxShellRange + (offset ? offset->RandomValue() : 0);
+}
+
+void BallisticShellEffect::MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) {
+  const auto& arc = static_cast<BallisticShellElement&>(shell);
+  const float height = ArcHeight(shell, arc._usedMinHeight, arc._usedMaxHeight, _configMaxShellRange, GetVerticalSpawnOffset());
+  const Vector3 from = view->Position();
+  const Vector3 to = (from + shell.MoveDirection * (arc.ForwardSpeed * EffectSystem::GetTimeStep())).WithY(height);
+  view->GetTransform()->SetPositionAndRotation(to, Quaternion::LookRotation(to - from));
+}
+
+void BallisticShellEffect::RangeOut(const Ref<ShellView>& view, ShellElement& shell) {
+  if (int lastCount = 0; !ProcessBouncing(view, lastCount)) return ShellEffect::RangeOut(view, shell);
+  shell.ShellRangeCounter = shell.MaxShellRange;
+}
+
+LayerMask BallisticShellEffect::GetObstacleLayerMask() const {
+  static const LayerMask kWalls = GameConstants::GetBallisticBouncingLayerMask();
+  return kWalls;
+}
+
+void BallisticShellEffect::ModificationsViaProcessRicochet(const Ref<ShellView>& view, const Ref<Entity>& closest, ShellElement& shell) {
+  const Vector3 way = (PositionOf(closest) - view->Position()).WithY(0);
+  shell.ShellRangeCounter = shell.BulletData.PiercingCount >= 1 ? shell.MaxShellRange : way.Magnitude();
+  Steer(view, shell, way.Normalized());
+}
+
+void BallisticShellEffect::RemoveShell(const Ref<ShellView>& view) {
+  if (Shells().contains(view)) OnShellEnd(view);
+  AnnihilationRemoveShell(view);
+}
+
+float BallisticShellEffect::GetVerticalSpawnOffset() const {
+  const ShootingOffsets& offsets = GetShootingOffsets();
+  return offsets.UseVerticalOffset ? offsets.VerticalOffset : GetDefaultVerticalSpawnOffset();
+}
+
+void BallisticBombShellEffect::RangeOut(const Ref<ShellView>& view, ShellElement& shell) {
+  BallisticShellEffect::RangeOut(view, shell);
+  Explosion(view);
+}
+
+void BallisticBombShellEffect::HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) {
+  const Ref<Entity> enemy = TouchedEnemy(other, view);
+  if (!enemy) return;
+  RangeOut(view, ElementOf(view));
+  AfterHitSomeOne(enemy, view);
+  AddToRemoveShell(view);
+}
+
+void BallisticBombShellEffect::HitFx(const Ref<ShellView>& view, Vector3 position, Quaternion rotation) {
+  const ShellViewVfx& look = view->ShellViewVfx;
+  if (look.UseHitVfxFromConfig) {
+    const float scale = _parametersDataCollection->FloatOr(CharacteristicsNames::DmgAreaMeters, 1);
+    _links->GamePool->VFXPool->SpawnAndDestroy(look.HitVfx.VfxName, look.HitVfx.LifeTime, position.WithY(0), Quaternion::Identity, nullptr,
+        {this, [scale](Ref<VFXView> blast) { blast->GetTransform()->SetLocalScale(Vector3::One * scale); }});
+  }
+  _links->SoundManager->OneShotSound(ShellHitSoundName.empty() ? look.BulletDieSound : ShellHitSoundName);
+}
+
+std::vector<Ref<Entity>> BallisticBombShellEffect::GetEnemiesInRange(const Ref<ShellView>& view) {
+  return EnemiesAround(view, Parameter(CharacteristicsNames::DmgAreaMeters));
+}
+
+}  // namespace torvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "game/prelude.h"
+#include "game/effects/shells/effect_on_hit.h"
+
+namespace torvane {
+
+/// Lobbed shells: they fly over obstacles, and come down on the aimed point or at the end of their range.
+class BallisticShellEffect : public ShellEffect, public virtual ITargetCheckable {
+ public:
+  struct BallisticShellElement : ShellElement {
+    float _usedMaxHeight = 0;
+    float _usedMinHeight = 0;
+    /// Over the ground. At 0 the shell comes down where it is.
+    float ForwardSpeed = 0;
+  };
+
+  static constexpr float kShortestArc = 0.5f;
+  /// A shell's height on an arc that starts at `launchHeight`, and peaks higher the more of `fullRange` it spans.
+  static float ArcHeight(const ShellElement& shell, float minPeak, float maxPeak, float fullRange, float launchHeight);
+
+  void Describe(Archive& archive) override;
+  bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) override;
+
+ protected:
+  Shared<ShellElement> NewShellElement() const override { return New<BallisticShellElement>(); }
+  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position, Vector3 direction) override;
+  void PrepareShell(ShellElement& shell) override;
+  void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override;
+  /// A shell with a bounce left hops on.
+  void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override;
+  void DestroyShellByObstacle(const Ref<Collider>& other, const Ref<ShellView>& view) override {}
+  LayerMask GetObstacleLayerMask() const override;
+  void ModificationsViaProcessRicochet(const Ref<ShellView>& view, const Ref<Entity>& closest, ShellElement& shell) override;
+  void RemoveShell(const Ref<ShellView>& view) override;
+  float GetVerticalSpawnOffset() const override;
+  /// Runs once for each shell, where it is removed.
+  virtual void OnShellEnd(const Ref<ShellView>& view) {}
+
+ private:
+  float _normalMaxHeight = 5;
+  float _normalMinHeight = 3;
+  float _piercingMaxHeight = 2;
+  float _piercingMinHeight = 1;
+  float _configMaxShellRange = 0;
+};
+
+/// Lobbed shells that explode where they land, or at the first enemy.
+class BallisticBombShellEffect : public EffectOnHit<BallisticShellEffect> {
+ protected:
+  void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override;
+  void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override;
+  /// On the ground, and as large as the blast.
+  void HitFx(const Ref<ShellView>& view, Vector3 position, Quaternion rotation) override;
+  virtual void Explosion(const Ref<ShellView>& view) { DamageEnemies(GetEnemiesInRange(view), view); }
+  virtual std::vector<Ref<Entity>> GetEnemiesInRange(const Ref<ShellView>& view);
+};
+
+}  // namespace torvane

@@ -1,0 +1,86 @@
+#include "game/effects/shells/bombs/distance_bomb_shell_effect.h"
+
+#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity"
+
+namespace torvane {
+
+/// A distance bomb with a burst effect of its own.
+class CustomHitDistanceBombShellEffect : public DistanceBombShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    DistanceBombShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _vfxHit);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = DistanceBombShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
+    data.VFXPrewarm.push_back({_vfxHit, 3});
+    return data;
+  }
+
+ protected:
+  Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
+    const Ref<ShellView> view = DistanceBombShellEffect::TryCreateShellView(shell);
+    if (view) view->ShellViewVfx.HitVfx.VfxName = _vfxHit;
+    return view;
+  }
+
+ private:
+  std::string _vfxHit;
+};
+
+/// A bullet that bursts at every impact, and may pierce or ricochet on to the next.
+class ExplosiveGunReloadShellEffect : public DistanceBombShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    DistanceBombShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _explosionRange);
+  }
+
+ protected:
+  std::vector<Ref<Entity>> GetEnemiesInRange(const Ref<ShellView>& view) override { return EnemiesAround(view, _explosionRange); }
+
+  void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override {
+    const Ref<Entity> enemy = TouchedEnemy(other, view);
+    if (!enemy) return;
+    const Vector3 position = PositionOf(enemy);
+    Explosion(view);
+    if (!ProcessRicochet(enemy, position, view) && !ProcessPiercing(view)) AddToRemoveShell(view);
+    AfterHitSomeOne(enemy, view);
+  }
+
+  void DestroyByStatic(const Ref<ShellView>& view) override {
+    if (!IsShellExist(view)) return;
+    Explosion(view);
+    AddToRemoveShell(view);
+  }
+
+ private:
+  float _explosionRange = 5;
+};
+
+TORVANE_TYPE(DistanceBombShellEffect);
+TORVANE_TYPE(CustomHitDistanceBombShellEffect);
+TORVANE_TYPE(ExplosiveGunReloadShellEffect);
+
+void DistanceBombShellEffect::HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) {
+  if (!TouchedEnemy(other, view)) return;
+  Explosion(view);
+  AddToRemoveShell(view);
+}
+
+void DistanceBombShellEffect::RangeOut(const Ref<ShellView>& view, ShellElement& shell) {
+  ShellEffect::RangeOut(view, shell);
+  Explosion(view);
+}
+
+std::vector<Ref<Entity>> DistanceBombShellEffect::GetEnemiesInRange(const Ref<ShellView>& view) {
+  return EnemiesAround(view, Parameter(CharacteristicsNames::DmgAreaMeters));
+}
+
+void DistanceBombShellEffect::Explosion(const Ref<ShellView>& view) {
+  ShowHitFx(view);
+  DamageEnemies(GetEnemiesInRange(view), view);
+}
+
+}  // namespace torvane

@@ -1,0 +1,203 @@
+#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity GamePool VFXPool MagneticShellEffect EquipSetManagerGame VFXView Tweens Time SpellGunComponent ISoundManager LocalDataBase Collider"
+
+namespace torvane {
+
+/// Shells that turn back once, at the end of their range or at a wall. An enemy stops them as he does any shell.
+class BoomerangAttEffect : public ShellEffect {
+ public:
+  struct BoomerangShellElement : ShellElement {
+    /// True on the way out.
+    bool _forwardBack = true;
+  };
+
+ protected:
+  Shared<ShellElement> NewShellElement() const override { return New<BoomerangShellElement>(); }
+
+  void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override {
+    if (!TryTurn(view)) ShellEffect::RangeOut(view, shell);
+  }
+  void DestroyShellByWall(const Ref<Collider>& other, const Ref<ShellView>& view) override {
+    if (!TryTurn(view)) DestroyByStatic(view);
+  }
+  void DestroyShellByObstacle(const Ref<Collider>& other, const Ref<ShellView>& view) override {
+    if (!TryTurn(view)) DestroyByStatic(view);
+  }
+
+  /// It flies back as far as it has come.
+  virtual void GetBack(BoomerangShellElement& shell, const Ref<ShellView>& view) {
+    Steer(view, shell, -shell.MoveDirection);
+    shell._forwardBack = false;
+    shell.ShellRangeCounter = shell.MaxShellRange - shell.ShellRangeCounter;
+  }
+
+  bool IsReturning(const Ref<ShellView>& view) const { return IsShellExist(view) && !ElementOf<BoomerangShellElement>(view)._forwardBack; }
+
+  bool TryTurn(const Ref<ShellView>& view) {
+    if (!IsShellExist(view) || IsReturning(view)) return false;
+    GetBack(ElementOf<BoomerangShellElement>(view), view);
+    return true;
+  }
+};
+
+/// A boomerang that cuts through every enemy, on the way out and on the way back.
+class BoomerangShellEffect : public BoomerangAttEffect {
+ public:
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = BoomerangAttEffect::GetGamePoolPrewarmData(enemyCount, parameters);
+    data.IncreasePlayerShellsCount(enemyCount);
+    return data;
+  }
+
+ protected:
+  void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override { HitAndPass(other, view); }
+};
+
+/// Each boomerang is faster than the one before, and the first to come home flies out once more.
+class CerataBoomerangShellEffect : public BoomerangShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    BoomerangShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _vfxName, _shellSpeedCoef);
+  }
+
+  using BoomerangShellEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    BoomerangShellEffect::InitEffect(caster, entityManager);
+    _isGetBack = _isRangeOut = false;
+    Event<SpellAction>& casts = _links->EquipSetManagerGame->ActionOnSpellCast;
+    casts.UnsubscribeAll(this);
+    casts.Subscribe(this, [this](SpellAction) { _isRangeOut = false; });
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = BoomerangShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
+    data.VFXPrewarm.push_back({_vfxName, enemyCount});
+    return data;
+  }
+
+ protected:
+  void PrepareShell(ShellElement& shell) override {
+    shell.ShellSpeed = CurrentShellConfigParams->ShellSpeed += Parameter(CharacteristicsNames::ShellSpeed) * _shellSpeedCoef;
+  }
+
+  void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override {
+    if (TryTurn(view)) {
+      _isGetBack = _isRangeOut = true;
+    } else if (std::exchange(_isGetBack, false)) {
+      GetBack(static_cast<BoomerangShellElement&>(shell), view);
+      _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, kFlashTime, view->Position());
+    } else {
+      ShellEffect::RangeOut(view, shell);
+    }
+  }
+
+  void DestroyShellByWall(const Ref<Collider>& other, const Ref<ShellView>& view) override {
+    if (!_isRangeOut) DestroyShellByObstacle(other, view);
+  }
+
+  void DestroyShellByObstacle(const Ref<Collider>& other, const Ref<ShellView>& view) override {
+    BoomerangShellEffect::DestroyShellByObstacle(other, view);
+    _isGetBack = true;
+  }
+
+ private:
+  static constexpr float kFlashTime = 0.5f;
+
+  std::string _vfxName;
+  float _shellSpeedCoef = 0.5f;
+  bool _isGetBack = false;
+  /// Walls do not stop the volley.
+  bool _isRangeOut = false;
+};
+
+/// A boomerang that grows as it turns, and deals double damage on the way back.
+class CritBoomerangShellEffect : public BoomerangShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    BoomerangShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _effectSize, _backEffectSize, _delayMoveBackIgnoreWalls);
+  }
+
+  using BoomerangShellEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    BoomerangShellEffect::InitEffect(caster, entityManager);
+    _lastBackTime.reset();
+  }
+
+ protected:
+  Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
+    const Ref<ShellView> view = BoomerangShellEffect::TryCreateShellView(shell);
+    if (!view) return nullptr;
+    Tweens::Kill(view->GetTransform());
+    view->GetTransform()->SetLocalScale(Vector3::One * _effectSize);
+    if (const auto look = view->GetComponent<VFXView>()) look->SetActiveVFX(false);
+    return view;
+  }
+
+  void GetBack(BoomerangShellElement& shell, const Ref<ShellView>& view) override {
+    BoomerangShellEffect::GetBack(shell, view);
+    Tweens::Scale(view->GetTransform(), _backEffectSize, kGrowTime);
+    if (const auto look = view->GetComponent<VFXView>()) look->SetActiveVFX(true);
+    _lastBackTime = Time::Now();
+  }
+
+  void DestroyByStatic(const Ref<ShellView>& view) override {
+    if (!_lastBackTime || Time::Now() >= *_lastBackTime + _delayMoveBackIgnoreWalls) BoomerangShellEffect::DestroyByStatic(view);
+  }
+
+  using BoomerangShellEffect::DamageEnemies;
+  void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
+    _lastBackTime ? DealSpellDamage(enemy, view, 2) : BoomerangShellEffect::DamageEnemies(enemy, view);
+  }
+
+ private:
+  static constexpr float kGrowTime = 0.2f;
+
+  float _effectSize = 1.2f;
+  float _backEffectSize = 2.4f;
+  float _delayMoveBackIgnoreWalls = 0.3f;
+  /// Empty until a shell has turned.
+  std::optional<float> _lastBackTime;
+};
+
+/// A boomerang that seeks the hero's hand, and readies his heavy spell gun if he catches it.
+class SteelBoomerangShellEffect : public BoomerangShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    BoomerangShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _magneticLockRange, _trajectorySpeed);
+    TORVANE_KEYS(archive, "sound", _activationSound);
+  }
+
+ protected:
+  void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override { TryTurn(view); }
+
+  void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
+    if (IsReturning(view) && _casterEntity && Vector3::Distance(PositionOf(_casterEntity), view->Position()) <= _magneticLockRange)
+      Steer(view, shell, TurnedTowards(shell.MoveDirection, view->Position(), PositionOf(_casterEntity), _trajectorySpeed));
+    BoomerangShellEffect::MoveShellStandard(view, shell);
+  }
+
+  void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override {
+    BoomerangShellEffect::HitSomeOne(other, view);
+    const Ref<Entity> touched = DamageInRangeOperations::CharacterOf(other, _entityManager);
+    if (!touched || touched != _links->LocalDataBase->PlayerEntity || !IsReturning(view)) return;
+    if (const auto guns = _casterEntity->GetComponent<SpellGunComponent>())
+      guns->SpellGunUsings.at(static_cast<int>(SpellAction::Heavy))->Parameters[SpellGunComponent::CurrentTimeAfterAttackMax] = 0;
+    _links->SoundManager->OneShotSound(_activationSound);
+    AddToRemoveShell(view);
+  }
+
+ private:
+  float _magneticLockRange = 1;
+  float _trajectorySpeed = 0;
+  std::string _activationSound;
+};
+
+TORVANE_TYPE(BoomerangAttEffect);
+TORVANE_TYPE(BoomerangShellEffect);
+TORVANE_TYPE(CerataBoomerangShellEffect);
+TORVANE_TYPE(CritBoomerangShellEffect);
+TORVANE_TYPE(SteelBoomerangShellEffect);
+
+}  // namespace torvane

@@ -1,0 +1,60 @@
+#include "?Archive ShellEffect DamageInRangeOperations"
+
+namespace torvane {
+
+/// Shells that bounce off two walls.
+class BouncingShellEffect : public ShellEffect {
+ protected:
+  void PrepareShell(ShellElement& shell) override {
+    shell.BulletData.BouncingCount = 2;
+    shell.BulletData.BouncingAndRicochetCount = 4;
+  }
+};
+
+/// Bouncing shells that also ricochet twice, and pierce when they cannot.
+class BouncingRicochetShellEffect : public BouncingShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    BouncingShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _ricochetRange);
+  }
+
+ protected:
+  void PrepareShell(ShellElement& shell) override {
+    BouncingShellEffect::PrepareShell(shell);
+    shell.BulletData.RicochetCount = 2;
+    shell.BulletData.RicochetRange = _ricochetRange;
+    shell.BulletData.PiercingCount = 99;
+  }
+
+ private:
+  float _ricochetRange = 12;
+};
+
+/// Shells that go on to two more enemies, weaker each time.
+class RicochetShellEffect : public ShellEffect {
+ protected:
+  void PrepareShell(ShellElement& shell) override {
+    shell.BulletData.RicochetCount = 2;
+    shell.BulletData.BouncingAndRicochetCount = 4;
+    shell.BulletData.RicochetRange = 7;
+    shell.BulletData.RicochetDamageFadingCoefficient = 0.3f;
+  }
+};
+
+/// A spell's darts, which lose half their damage at each of two walls.
+class SharpDartsRicochetShellEffect : public ShellEffect {
+ protected:
+  void PrepareShell(ShellElement& shell) override {
+    shell.BulletData.BouncingCount = shell.BulletData.BouncingAndRicochetCount = 2;
+    shell.BulletData.WallBounceDamageFadingCoefficient = 0.5f;
+    shell.BulletData.Damage = DamageInRange->SubWeaponCalculatedDamage(_entityManager).Damage;
+  }
+};
+
+TORVANE_TYPE(BouncingShellEffect);
+TORVANE_TYPE(BouncingRicochetShellEffect);
+TORVANE_TYPE(RicochetShellEffect);
+TORVANE_TYPE(SharpDartsRicochetShellEffect);
+
+}  // namespace torvane

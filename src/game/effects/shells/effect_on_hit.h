@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/prelude.h"
+#include "?Archive EffectLauncher ShellEffect"
+
+namespace torvane {
+
+/// Makes a kind of shell put `_effectCfg` on each enemy that it hits. The effect is started afresh, never stacked.
+template <std::derived_from<ShellEffect> Shell>
+class EffectOnHit : public Shell {
+ public:
+  void Describe(Archive& archive) override {
+    Shell::Describe(archive);
+    TORVANE_FIELDS(archive, _effectCfg);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = Shell::GetGamePoolPrewarmData(enemyCount, parameters);
+    data.AddOtherEffect(_effectCfg, enemyCount);
+    return data;
+  }
+
+ protected:
+  void AfterHitSomeOne(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
+    EffectLauncher(this->_links, this->_entityManager).Refresh(_effectCfg, enemy);
+  }
+
+ private:
+  Shared<BaseEffect> _effectCfg;
+};
+
+}  // namespace torvane

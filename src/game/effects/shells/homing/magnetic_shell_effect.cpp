@@ -1,0 +1,73 @@
+#include "game/effects/shells/homing/magnetic_shell_effect.h"
+
+#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity EffectSystem BaseGameObjectController"
+
+namespace torvane {
+
+/// The homing shell of weapons that fire a spread.
+class MagneticScatterShellEffect : public MagneticShellEffect {};
+
+/// Homing shells that give their caster the numbers of their own volley.
+class CustomMagneticShellEffect : public MagneticShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    MagneticShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _shellSpeed, _shellRange, _trajectorySpeed, _shellDegrees, _shellDelay, _shellQuantity, _haoticAttDegrees);
+  }
+
+  using MagneticShellEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    MagneticShellEffect::InitEffect(caster, entityManager);
+    ParametersDataCollection& parameters = *DamageInRange->ParametersDataCollection;
+    const std::pair<const char*, float> values[] = {{"ShellSpeed", _shellSpeed}, {"ShellRange", _shellRange}, {"TrajectorySpeed", _trajectorySpeed},
+      {"ShellDegrees", _shellDegrees}, {"ShellDelay", _shellDelay}, {"HaoticAttDegrees", _haoticAttDegrees}};
+    for (const auto& [key, value] : values) {
+      if (value > 0) parameters.SetFloat(key, value);
+    }
+    if (_shellQuantity > 0) parameters.SetInt(CharacteristicsNames::ShellQuantity, static_cast<int>(_shellQuantity));
+  }
+
+ private:
+  float _shellSpeed = 0;
+  float _shellRange = 0;
+  float _trajectorySpeed = 0;
+  float _shellDegrees = 0;
+  float _shellDelay = 0;
+  float _shellQuantity = 0;
+  float _haoticAttDegrees = 0;
+};
+
+TORVANE_TYPE(MagneticShellEffect);
+TORVANE_TYPE(MagneticScatterShellEffect);
+TORVANE_TYPE(CustomMagneticShellEffect);
+
+Vector3 TurnedTowards(Vector3 direction, Vector3 from, Vector3 to, float radiansPerSecond) {
+  const float turn = radiansPerSecond * EffectSystem::GetTimeStep();
+  return Vector3::RotateTowards(direction, (to - from).Normalized(), turn, 0).WithY(0).Normalized();
+}
+
+float MagneticShellEffect::LockRange() const { return std::max(Parameter("MagneticLockRange"), MinDelayRangeBeforeMagnetic); }
+
+void MagneticShellEffect::PrepareShell(ShellElement& shell) {
+  auto& homing = static_cast<MagneticShellElement&>(shell);
+  homing._trajectorySpeed = Parameter("TrajectorySpeed");
+  homing._magneticLockRange = LockRange();
+}
+
+void MagneticShellEffect::MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) {
+  auto& homing = static_cast<MagneticShellElement&>(shell);
+  const auto isAlive = [](const Ref<Entity>& entity) { return entity && entity->GameObjectController && !entity->GameObjectController->IsDead(); };
+  if (!isAlive(homing._target)) homing._target = AimedEnemy();
+  if (isAlive(homing._target) && homing._magneticLockRange <= shell.MaxShellRange - shell.ShellRangeCounter)
+    Steer(view, shell, TurnedTowards(shell.MoveDirection, view->Position(), PositionOf(homing._target), homing._trajectorySpeed));
+  homing._magneticLockRange -= shell.ShellSpeed * EffectSystem::GetTimeStep();
+  ShellEffect::MoveShellStandard(view, shell);
+}
+
+bool MagneticShellEffect::ProcessBouncing(const Ref<ShellView>& view, int& lastCount) {
+  const bool bounced = ShellEffect::ProcessBouncing(view, lastCount);
+  if (IsShellExist(view)) ElementOf<MagneticShellElement>(view)._magneticLockRange = LockRange();
+  return bounced;
+}
+
+}  // namespace torvane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/prelude.h"
+#include "?ShellEffect"
+
+namespace torvane {
+
+/// Shells that fly straight at first, and then turn towards whomever their caster aims at.
+class MagneticShellEffect : public ShellEffect {
+ public:
+  static constexpr float MinDelayRangeBeforeMagnetic = 0.33f;
+
+  struct MagneticShellElement : ShellElement {
+    Ref<Entity> _target;
+    /// Radians a second.
+    float _trajectorySpeed = 0;
+    /// It does not turn while this exceeds the distance flown.
+    float _magneticLockRange = 0;
+  };
+
+ protected:
+  Shared<ShellElement> NewShellElement() const override { return New<MagneticShellElement>(); }
+  void PrepareShell(ShellElement& shell) override;
+  void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override;
+  bool ProcessBouncing(const Ref<ShellView>& view, int& lastCount) override;
+
+ private:
+  float LockRange() const;
+};
+
+/// The level direction after one step of turning towards a point.
+Vector3 TurnedTowards(Vector3 direction, Vector3 from, Vector3 to, float radiansPerSecond);
+
+}  // namespace torvane

@@ -1,0 +1,102 @@
+#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity MagneticShellEffect DistanceAttEffect EffectLauncher VFXView Random SpecialShootingParams IHaveShellSpawnData BaseGameObjectController WaitUntil"
+
+namespace torvane {
+
+enum class SorcererStaffWaveType { Default, Fire, Ice, Bolt, Poison };
+TORVANE_ENUM(SorcererStaffWaveType, Default, Fire, Ice, Bolt, Poison);
+
+/// The element that one shell of the staff carries.
+struct SorcererStaffWave : IEffectData {
+  void Describe(Archive& archive) override { TORVANE_FIELDS(archive, WaveType, WaveEffect, DamageCoef); }
+
+  SorcererStaffWaveType WaveType = SorcererStaffWaveType::Default;
+  /// Empty for a plain shell.
+  Shared<BaseEffect> WaveEffect;
+  float DamageCoef = 1;
+};
+
+/// A homing shell that starts straight, and sends its element's wave out from each enemy that it hits.
+class SorcererStaffShellEffect : public MagneticShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    MagneticShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _defaultMoveRange);
+  }
+
+  void SetData(const Shared<IEffectData>& data) override {
+    if (const auto wave = data.As<SorcererStaffWave>()) _sorcererStaffData = wave;
+  }
+
+ protected:
+  Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
+    const Ref<ShellView> view = MagneticShellEffect::TryCreateShellView(shell);
+    if (const auto look = view ? view->GetComponent<VFXView>() : nullptr) {
+      look->SetActiveVFX(false);
+      look->SetActiveVFX(true, static_cast<int>(_sorcererStaffData->WaveType));
+    }
+    return view;
+  }
+
+  void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
+    if (shell.ShellRangeCounter > shell.MaxShellRange - _defaultMoveRange) return ShellEffect::MoveShellStandard(view, shell);
+    MagneticShellEffect::MoveShellStandard(view, shell);
+  }
+
+  using MagneticShellEffect::DamageEnemies;
+  void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
+    EffectLauncher(_links, _entityManager).SendWave(_sorcererStaffData->WaveEffect, PositionOf(enemy), Parameter("MagicWeaponDMG") * _sorcererStaffData->DamageCoef);
+    MagneticShellEffect::DamageEnemies(enemy, view);
+  }
+
+ private:
+  float _defaultMoveRange = 5;
+  Shared<SorcererStaffWave> _sorcererStaffData = New<SorcererStaffWave>();
+};
+
+/// A quick burst of a few single shells, the first of which may carry an element.
+class SorcererStaffAttackEffect : public DistanceAttEffect {
+ public:
+  void Describe(Archive& archive) override {
+    DistanceAttEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _maxWaveCount, _maxShellCount, _maxShellDegrees, _elementalWaves);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = DistanceAttEffect::GetGamePoolPrewarmData(enemyCount, parameters);
+    for (const Shared<SorcererStaffWave>& wave : _elementalWaves) data.AddOtherEffect(wave->WaveEffect, enemyCount);
+    return data;
+  }
+
+ protected:
+  void Shoot(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager) override { FireBurst(shooter, entityManager); }
+
+ private:
+  Task<> FireBurst(Ref<Entity> shooter, Ref<EntityManager> entityManager) {
+    const Vector3 origin = ShellOriginOf(shooter);
+    const int shells = Random::RangeInt(1, _maxShellCount);
+    const int waves = Random::RangeInt(1, _maxWaveCount);
+    for (int i = 0; i < shells && shooter; ++i) {
+      const float degrees = i == 0 ? 0 : Random::RangeFloat(-_maxShellDegrees, _maxShellDegrees);
+      _specialShootingParams = SpecialShootingParams::GetInstance();
+      _specialShootingParams->AddSpawn().ShootingSpawnElements.push_back({origin, Turned(TransformOf(shooter)->Forward(), degrees)});
+      const Shared<BaseEffect> shell = _links->BaseEffectFactory->Create(_shellEffect);
+      const int lastWave = static_cast<int>(_elementalWaves.size()) - 1;
+      if (lastWave >= 0) shell->SetData(_elementalWaves[i < waves ? Random::RangeInt(0, lastWave) : 0]);
+      CreateShellEffect(shooter, entityManager, shell);
+      co_await NextFrame();
+    }
+    DestroySelf();
+  }
+
+  /// These two are exclusive bounds.
+  int _maxWaveCount = 3;
+  int _maxShellCount = 6;
+  float _maxShellDegrees = 45;
+  std::vector<Shared<SorcererStaffWave>> _elementalWaves;
+};
+
+TORVANE_TYPE(SorcererStaffWave);
+TORVANE_TYPE(SorcererStaffShellEffect);
+TORVANE_TYPE(SorcererStaffAttackEffect);
+
+}  // namespace torvane

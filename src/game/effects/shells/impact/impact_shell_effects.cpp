@@ -1,0 +1,262 @@
+#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity HitScanEffect MagneticShellEffect EffectStackManager ICharacteristicsManager CashedRandomGenerator EffectManager TranslationCache CapsuleCollider Time EffectLauncher VFXView PlayerBulletFactory WaitUntil"
+
+namespace torvane {
+
+/// A rifle shot that pierces.
+class MarbleSpinerRifleShellEffect : public HitScanEffect {
+ public:
+  void Describe(Archive& archive) override {
+    HitScanEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _piercingCount, _piercingDamageFadingCoefficient);
+  }
+
+ protected:
+  void PrepareShell(ShellElement& shell) override {
+    shell.BulletData.PiercingCount = _piercingCount;
+    shell.BulletData.PiercingDamageFadingCoefficient = _piercingDamageFadingCoefficient;
+  }
+
+ private:
+  int _piercingCount = 2;
+  float _piercingDamageFadingCoefficient = 0.33f;
+};
+
+/// A rifle shot that hurts the poisoned more, and may finish them outright.
+class MercySpinerRifleShellEffect : public HitScanEffect {
+ public:
+  void Describe(Archive& archive) override {
+    HitScanEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _instaKillCoef, _weaponDMGCoef, _effectStackName);
+  }
+
+ protected:
+  using HitScanEffect::DamageEnemies;
+  void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
+    if (!enemy || !_links->EffectStackManager->EffectStacks.contains({enemy->Id, _effectStackName})) return HitScanEffect::DamageEnemies(enemy, view);
+    if (CashedRandomGenerator::RangeFloat(0, 1) < _instaKillCoef) {
+      const std::string text = TranslationCache::TryGetByKeyGroupTranslation("addMercyDeath", "add_mechanics");
+      if (_links->CharacteristicsManager->InstaKillByPlayer(enemy, _entityManager, WeaponTypeName, text, DamageInRangeOperations::kDefaultLabel)) return;
+    }
+    BulletData& bullet = ElementOf(view).BulletData;
+    if (DamageInRange->OwnerTag() == Tag::Player)
+      _links->EffectManager->AcceptPlayerBulletCollisionEffect(enemy, _entityManager, WeaponTypeName, bullet.Damage);
+    bullet.Damage *= 1 + _weaponDMGCoef;
+    DamageInRange->MainWeaponSetDamage(bullet, enemy, _entityManager, WeaponTypeName, "PoisonDamage");
+  }
+
+ private:
+  float _instaKillCoef = 0.05f;
+  float _weaponDMGCoef = 0.15f;
+  std::string _effectStackName = EffectStackManager::StandartElementPoison;
+};
+
+/// Pellets that hit harder, and push further, at close range.
+class BlunderbussFineShellEffect : public ShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    ShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _customShell, _minDistance, _maxDistance, _minRepulsion, _maxRepulsion, _minDamageCoef, _maxDamageCoef);
+  }
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    ShellEffect::DoAction(tickEntity, entityManager);
+    if (_collider && _collider->Radius() > 1) _collider->SetHeight(_collider->Height() - kShrinkRate * Time::DeltaTime());
+  }
+
+ protected:
+  std::string GetShellName() const override { return _customShell.empty() ? ShellEffect::GetShellName() : _customShell; }
+
+  Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
+    const Ref<ShellView> view = ShellEffect::TryCreateShellView(shell);
+    if (view && (_collider = view->GetComponent<CapsuleCollider>())) _collider->SetHeight(kStartHeight);
+    return view;
+  }
+
+  using ShellEffect::DamageEnemies;
+  void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
+    ShellElement& shell = ElementOf(view);
+    const float distance = Vector3::Distance(view->Position(), shell.StartPosition);
+    const bool isNear = distance <= _minDistance;
+    if (distance <= _maxDistance) shell.BulletData.Damage *= 1 + (isNear ? _maxDamageCoef : _minDamageCoef);
+    shell.BulletData.Repulsion = isNear ? _maxRepulsion : _minRepulsion;
+    ShellEffect::DamageEnemies(enemy, view);
+  }
+
+ private:
+  static constexpr float kStartHeight = 2.5f;
+  static constexpr float kShrinkRate = 2;
+
+  std::string _customShell = "vfx_blunderbuss_bullet_large";
+  float _minDistance = 3;
+  float _maxDistance = 6;
+  float _minRepulsion = 0.4f;
+  float _maxRepulsion = 0.6f;
+  float _minDamageCoef = 0.5f;
+  float _maxDamageCoef = 1;
+  Ref<CapsuleCollider> _collider;
+};
+
+/// Shells that each inflict one element, drawn from a list.
+class RandomElementalDamageEffect : public ShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    ShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _effectsList);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = ShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
+    for (const RandomElementalEffect& element : _effectsList) data.AddOtherEffect(element.ElementalEffect, enemyCount);
+    return data;
+  }
+
+ protected:
+  struct ElementalShellElement : ShellElement {
+    int index = 0;
+  };
+
+  Shared<ShellElement> NewShellElement() const override { return New<ElementalShellElement>(); }
+  void PrepareShell(ShellElement& shell) override {
+    static_cast<ElementalShellElement&>(shell).index = CashedRandomGenerator::RangeInt(0, static_cast<int>(_effectsList.size()) - 1);
+  }
+
+  using ShellEffect::DamageEnemies;
+  void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
+    ShellEffect::DamageEnemies(enemy, view);
+    if (_effectsList.empty() || ParametersDataCollectionReader::GetParametersDataCollection(enemy)->IntOr("IgnoreBadEffects") >= 1) return;
+    const RandomElementalEffect& element = _effectsList.at(ElementOf<ElementalShellElement>(view).index);
+    EffectLauncher(_links, _entityManager).Inflict(element.ElementalEffect, enemy, Parameter("HeavyWeaponDMG") * element.DamageCoef, WeaponTypeName);
+  }
+
+ private:
+  struct RandomElementalEffect {
+    void Describe(Archive& archive) { TORVANE_FIELDS(archive, ElementalEffect, DamageCoef); }
+
+    Shared<BaseEffect> ElementalEffect;
+    float DamageCoef = 0;
+  };
+
+  std::vector<RandomElementalEffect> _effectsList;
+};
+
+/// Elemental darts, each in the colour of its element.
+class JokerTrickDamageEffect : public RandomElementalDamageEffect {
+ public:
+  void Describe(Archive& archive) override {
+    RandomElementalDamageEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _customShellName);
+  }
+
+ protected:
+  std::string GetShellName() const override { return _customShellName; }
+
+  Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
+    const Ref<ShellView> view = RandomElementalDamageEffect::TryCreateShellView(shell);
+    if (const auto look = view ? view->GetComponent<VFXView>() : nullptr) {
+      look->SetActiveVFX(false);
+      look->SetActiveVFX(true, ElementOf<ElementalShellElement>(view).index);
+    }
+    return view;
+  }
+
+ private:
+  std::string _customShellName = "vfx_JokerDarts";
+};
+
+/// The volley's first shell lets out one freezing burst, at its first hit or where it ends.
+class IceRifleShellEffect : public ShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    ShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _iceSpellRange, _iceEffect);
+  }
+
+  using ShellEffect::DestroySelf;
+  void DestroySelf() override {
+    ShellEffect::DestroySelf();
+    _firstCustomShellCreated = false;
+    _firstCustomShell = nullptr;
+  }
+
+ protected:
+  Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
+    if (std::exchange(_firstCustomShellCreated, true)) return ShellEffect::TryCreateShellView(shell);
+    shell->ShellViewName = _parametersDataCollection->StringOr("GeneratedSecondShellType", shell->ShellViewName);
+    _shellDamage = shell->BulletData.Damage;
+    return _firstCustomShell = ShellEffect::TryCreateShellView(shell);
+  }
+
+  void AfterHitSomeOne(const Ref<Entity>& enemy, const Ref<ShellView>& view) override { TryCreateExplosion(view); }
+  void RemoveShell(const Ref<ShellView>& view) override {
+    TryCreateExplosion(view);
+    ShellEffect::RemoveShell(view);
+  }
+
+ private:
+  void TryCreateExplosion(const Ref<ShellView>& view) {
+    if (view != _firstCustomShell) return;
+    IceSpell(EnemiesAround(view, _iceSpellRange), _shellDamage);
+    ShowHitFx(view);
+    _firstCustomShell = nullptr;
+  }
+
+  Task<> IceSpell(std::vector<Ref<Entity>> enemies, float damage) {
+    for (const Ref<Entity>& enemy : enemies) {
+      co_await NextFrame();
+      EffectLauncher(_links, _entityManager).Inflict(_iceEffect, enemy, damage, WeaponTypeName);
+    }
+  }
+
+  float _iceSpellRange = 5;
+  Shared<BaseEffect> _iceEffect;
+  float _shellDamage = 0;
+  bool _firstCustomShellCreated = false;
+  /// Empty once it has burst.
+  Ref<ShellView> _firstCustomShell;
+};
+
+/// Homing shells whose first hit throws the enemy far back.
+class ImpulseShellEffect : public MagneticShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    MagneticShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _repulsionValue);
+  }
+
+ protected:
+  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config, bool& needModifyBulletData) override {
+    needModifyBulletData = true;
+    return SecondShellConfig(*config);
+  }
+
+  BulletData ModifyFirstBulletData(const Ref<Entity>& caster) override {
+    BulletData bullet = _links->PlayerBulletFactory->CreatePlayerBulletData(caster, {});
+    bullet.PiercingCount = 0;
+    return bullet;
+  }
+
+  void PrepareShell(ShellElement& shell) override {
+    MagneticShellEffect::PrepareShell(shell);
+    _defaultRepulsionValue = std::exchange(shell.BulletData.Repulsion, _repulsionValue);
+  }
+
+  using MagneticShellEffect::DamageEnemies;
+  void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
+    MagneticShellEffect::DamageEnemies(enemy, view);
+    ElementOf(view).BulletData.Repulsion = _defaultRepulsionValue;
+  }
+
+ private:
+  float _repulsionValue = 5;
+  float _defaultRepulsionValue = 0;
+};
+
+TORVANE_TYPE(MarbleSpinerRifleShellEffect);
+TORVANE_TYPE(MercySpinerRifleShellEffect);
+TORVANE_TYPE(BlunderbussFineShellEffect);
+TORVANE_TYPE(RandomElementalDamageEffect);
+TORVANE_TYPE(JokerTrickDamageEffect);
+TORVANE_TYPE(IceRifleShellEffect);
+TORVANE_TYPE(ImpulseShellEffect);
+
+}  // namespace torvane

@@ -1,0 +1,84 @@
+#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity BallisticShellEffect"
+
+namespace torvane {
+
+/// The shells of weapons that fire a spread.
+class ScatterShellEffect : public ShellEffect {};
+
+/// A spread that is lobbed, as far as the aimed enemy.
+class ScatterBallisticShellEffect : public ScatterShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    ScatterShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _maxHeight, _minHeight, _configMaxShellRange);
+  }
+
+ protected:
+  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position, Vector3 direction) override {
+    const Shared<ShellConfigParams> config = ScatterShellEffect::ReadShellsQuantity(caster, position, direction);
+    if (const Ref<Entity> enemy = AimedEnemy())
+      config->MaxShellRange = std::min(config->ShellRange, (PositionOf(enemy) - position).WithY(0).Magnitude());
+    config->MaxShellRange = std::max(config->MaxShellRange, BallisticShellEffect::kShortestArc);
+    return config;
+  }
+
+  void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
+    ScatterShellEffect::MoveShellStandard(view, shell);
+    const float height = BallisticShellEffect::ArcHeight(shell, _minHeight, _maxHeight, _configMaxShellRange, GetVerticalSpawnOffset());
+    view->GetTransform()->SetPosition(view->Position().WithY(height));
+  }
+
+  void DestroyShellByObstacle(const Ref<Collider>& other, const Ref<ShellView>& view) override {}
+
+ private:
+  float _maxHeight = 5;
+  float _minHeight = 3;
+  /// The range that earns the highest arc.
+  float _configMaxShellRange = 0;
+};
+
+/// A lobbed spread of bombs.
+class ScatterBallisticBombShellEffect : public ScatterBallisticShellEffect {
+ protected:
+  void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override {
+    if (TouchedEnemy(other, view)) RangeOut(view, ElementOf(view));
+  }
+
+  void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override {
+    ScatterBallisticShellEffect::RangeOut(view, shell);
+    DamageEnemies(EnemiesAround(view, Parameter(CharacteristicsNames::DmgAreaMeters)), view);
+  }
+};
+
+// Spreads that chill or mire whom they hit.
+class ChillScatterBallisticShellEffect : public EffectOnHit<ScatterBallisticShellEffect> {};
+class TitanChillScatterEffect : public EffectOnHit<ScatterShellEffect> {};
+class TantalMudScatterEffect : public EffectOnHit<ScatterShellEffect> {};
+
+/// The weak pellets of a buckshot.
+class GrandfathersShellEffect : public ScatterShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    ScatterShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _damageFactor);
+  }
+
+ protected:
+  void PrepareShell(ShellElement& shell) override {
+    shell.ShellViewName = _parametersDataCollection->StringOr("GeneratedSecondShellType", shell.ShellViewName);
+    shell.BulletData.Damage *= _damageFactor;
+  }
+
+ private:
+  float _damageFactor = 0.2f;
+};
+
+TORVANE_TYPE(ScatterShellEffect);
+TORVANE_TYPE(ScatterBallisticShellEffect);
+TORVANE_TYPE(ScatterBallisticBombShellEffect);
+TORVANE_TYPE(ChillScatterBallisticShellEffect);
+TORVANE_TYPE(TitanChillScatterEffect);
+TORVANE_TYPE(TantalMudScatterEffect);
+TORVANE_TYPE(GrandfathersShellEffect);
+
+}  // namespace torvane

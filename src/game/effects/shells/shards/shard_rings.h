@@ -1,0 +1,59 @@
+#pragma once
+
+#include "game/prelude.h"
+#include "?ShellEffect ShellSpawnStandart"
+
+namespace torvane {
+
+/// The names of the parameters that describe one burst of shards.
+struct SubShellData {
+  void Describe(Archive& archive);
+  ShellSpawnStandart::SpawnData ReadSpawnData(const ParametersDataCollection& parameters) const;
+  void WriteTo(ShellConfigParams& config, const ParametersDataCollection& parameters) const;
+
+  std::string ShellSpeedParamName = "ShardsSpeed";
+  std::string ShellRangeParamName = "ShardsRange";
+  std::string ShellQuantityParamName = "ShardsQuantity";
+  std::string ShardsChaoticDegreesParamName = "ShardsChaoticDegrees";
+  std::string ShardsTypeParamName = "ShardsType";
+};
+
+/// A full circle of shards from its shoot position, with numbers of its own.
+class ShardRingShellEffect : public ShellEffect {
+ public:
+  void Describe(Archive& archive) override;
+  using ShellEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override;
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
+
+ protected:
+  ShardRingShellEffect(std::string shellName, float damageCoef) : _damageCoef(damageCoef), _shellName(std::move(shellName)) {}
+
+  std::string GetShellName() const override { return _shellName; }
+  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position, Vector3 direction) override;
+  /// Shards start at the burst, so nobody between there and the caster is in their way.
+  void PrepareShell(ShellElement& shell) override { shell.ShellOwnerPosition = shell.StartPosition; }
+
+  float _damageCoef;
+
+ private:
+  std::string _shellName;
+  float _shellSpeed = 20;
+  float _shellRange = 6;
+  int _shellQuantity = 6;
+};
+
+/// The shrapnel of an ability. It hurts by the hero's force, and only during the fight.
+class ShrapnelExplosionShardsAbilityEffect : public ShardRingShellEffect {
+ public:
+  ShrapnelExplosionShardsAbilityEffect() : ShardRingShellEffect({}, 0.25f) {}
+
+  Ref<Entity> ShardsIgnoreEnemyEntity;
+
+ protected:
+  void PrepareShell(ShellElement& shell) override;
+  using ShardRingShellEffect::DamageEnemies;
+  void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override;
+};
+
+}  // namespace torvane
