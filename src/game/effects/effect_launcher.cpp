@@ -1,6 +1,18 @@
 #include "game/effects/effect_launcher.h"
 
-#include "?BaseEffectHelperLinks EffectFactory EffectsHelper EntityManager GamePool EffectPool LocalDataBase PeriodicDamageArea ElementalWaveEffect ShellEffect TickableEffectComponent IHaveShellSpawnData BaseGameObjectController"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effects_helper.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/effect_pool.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/shells/shell_effect.h"
+#include "game/effects/effect_components.h"
+#include "game/battle/characters/character_interfaces.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "?ElementalWaveEffect"
 
 namespace torvane {
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "game/prelude.h"
-#include "?BaseEffect SpecialShootPosition"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_roles.h"
 
 namespace torvane {
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "game/prelude.h"
-#include "?Archive EffectLauncher ShellEffect"
+#include "engine/serial/archive.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/shells/shell_effect.h"
 
 namespace torvane {
 

@@ -17,7 +17,7 @@
 #include "game/effects/loadout/shield_controller.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/presentation/sound/i_sound_manager.h"
-#include "?AimComponent"
+#include "game/battle/components/shooting_components.h"
 
 namespace torvane {
 

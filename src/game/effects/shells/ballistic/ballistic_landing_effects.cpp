@@ -1,6 +1,28 @@
 #include <sstream>
 
-#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity GamePool VFXPool BallisticShellEffect PlayerBulletFactory CharacteristicsComponent UnitCharacteristics EntityManager EntitySpawningRequestFactory EnemySpawningRequestData EnemyViewPool EnemyView DamageFormulas LocalDataBase CashedRandomGenerator ICharacteristicsManager"
+#include "engine/serial/archive.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_effect.h"
+#include "engine/scene/transform.h"
+#include "game/core/ecs/entity.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/effects/shells/ballistic/ballistic_shell_effect.h"
+#include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/battle/components/spawning_request.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/data/formulas/damage_formulas.h"
+#include "game/data/local_data_base.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/data/i_characteristics_manager.h"
 
 namespace torvane {
 

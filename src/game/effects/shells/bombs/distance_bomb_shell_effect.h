@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/prelude.h"
-#include "?ShellEffect"
+#include "game/effects/shells/shell_effect.h"
 
 namespace torvane {
 

@@ -1,4 +1,20 @@
-#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity GamePool BallisticShellEffect IndicatorZonePool ZoneIndicatorView EffectSystem SpecialShootingParams PerApp SceneObject"
+#include "engine/serial/archive.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_effect.h"
+#include "engine/scene/transform.h"
+#include "game/core/ecs/entity.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/effects/shells/ballistic/ballistic_shell_effect.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/battle/ai/aims/zone_indicator_view.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/shells/shooting_params.h"
+#include "engine/base/per_app.h"
+#include "engine/scene/scene_object.h"
 
 namespace torvane {
 

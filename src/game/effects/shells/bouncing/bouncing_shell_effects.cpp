@@ -1,4 +1,6 @@
-#include "?Archive ShellEffect DamageInRangeOperations"
+#include "engine/serial/archive.h"
+#include "game/effects/shells/shell_effect.h"
+#include "game/effects/damage/damage_in_range_operations.h"
 
 namespace torvane {
 

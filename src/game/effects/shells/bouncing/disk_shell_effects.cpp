@@ -1,4 +1,19 @@
-#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity EffectLauncher DamageFormulas LocalDataBase VFXView LayerMask SceneObject Collider"
+#include "engine/serial/archive.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_effect.h"
+#include "engine/scene/transform.h"
+#include "game/core/ecs/entity.h"
+#include "game/effects/effect_launcher.h"
+#include "game/data/formulas/damage_formulas.h"
+#include "game/data/local_data_base.h"
+#include "game/presentation/vfx/vfx_view.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
+#include "engine/physics/collider.h"
 
 namespace torvane {
 

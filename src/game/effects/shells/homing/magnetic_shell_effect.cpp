@@ -1,6 +1,16 @@
 #include "game/effects/shells/homing/magnetic_shell_effect.h"
 
-#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity EffectSystem BaseGameObjectController"
+#include "engine/serial/archive.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_effect.h"
+#include "engine/scene/transform.h"
+#include "game/core/ecs/entity.h"
+#include "game/effects/effect_system.h"
+#include "game/core/ecs/base_game_object_controller.h"
 
 namespace torvane {
 
@@ -56,7 +66,7 @@ void MagneticShellEffect::PrepareShell(ShellElement& shell) {
 
 void MagneticShellEffect::MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) {
   auto& homing = static_cast<MagneticShellElement&>(shell);
-  const auto isAlive = [](const Ref<Entity>& entity) { return entity && entity->GameObjectController && !entity->GameObjectController->IsDead(); };
+  const auto isAlive = [](const Ref<Entity>& entity) { return entity && entity->GameObjectController && entity->GameObjectController->state == BaseGameObjectController::State::alive; };
   if (!isAlive(homing._target)) homing._target = AimedEnemy();
   if (isAlive(homing._target) && homing._magneticLockRange <= shell.MaxShellRange - shell.ShellRangeCounter)
     Steer(view, shell, TurnedTowards(shell.MoveDirection, view->Position(), PositionOf(homing._target), homing._trajectorySpeed));

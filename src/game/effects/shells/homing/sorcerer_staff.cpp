@@ -1,4 +1,21 @@
-#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity MagneticShellEffect DistanceAttEffect EffectLauncher VFXView Random SpecialShootingParams IHaveShellSpawnData BaseGameObjectController WaitUntil"
+#include "engine/serial/archive.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_effect.h"
+#include "engine/scene/transform.h"
+#include "game/core/ecs/entity.h"
+#include "game/effects/shells/homing/magnetic_shell_effect.h"
+#include "game/effects/attacks/distance_att_effect.h"
+#include "game/effects/effect_launcher.h"
+#include "game/presentation/vfx/vfx_view.h"
+#include "engine/base/random.h"
+#include "game/effects/shells/shooting_params.h"
+#include "game/battle/characters/character_interfaces.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "engine/async/waits.h"
 
 namespace torvane {
 

@@ -1,4 +1,18 @@
-#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity SineWaveVolley EffectSystem EffectLauncher FixedHaoticShellConfigDecorator BeforeAttackStateDataComponent SpecialShootingParams"
+#include "engine/serial/archive.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_effect.h"
+#include "engine/scene/transform.h"
+#include "game/core/ecs/entity.h"
+#include "game/effects/shells/paths/sine_wave.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/behaviours/shell_creation_decorators.h"
+#include "game/effects/effect_components.h"
+#include "game/effects/shells/shooting_params.h"
 
 namespace torvane {
 

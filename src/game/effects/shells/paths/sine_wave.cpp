@@ -1,6 +1,9 @@
 #include "game/effects/shells/paths/sine_wave.h"
 
-#include "?ParametersDataCollection CashedRandomGenerator EffectSystem Transform"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/effects/effect_system.h"
+#include "engine/scene/transform.h"
 
 namespace torvane {
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "game/prelude.h"
-#include "?AnimationCurve ShellElement ShellView"
+#include "engine/base/animation_curve.h"
+#include "game/effects/shells/shell_storage_impl.h"
+#include "game/effects/shells/shell_view.h"
 
 namespace torvane {
 

@@ -1,4 +1,17 @@
-#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity SubShellData EffectLauncher PlayerBulletFactory EffectSystem WaitUntil"
+#include "engine/serial/archive.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_effect.h"
+#include "engine/scene/transform.h"
+#include "game/core/ecs/entity.h"
+#include "game/effects/shells/shards/shard_rings.h"
+#include "game/effects/effect_launcher.h"
+#include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/effects/effect_system.h"
+#include "engine/async/waits.h"
 #include "game/effects/shells/shards/shell_countdown.h"
 
 namespace torvane {

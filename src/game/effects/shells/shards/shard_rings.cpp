@@ -1,6 +1,19 @@
 #include "game/effects/shells/shards/shard_rings.h"
 
-#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity BallisticShellEffect PlayerBulletFactory LocalDataBase PlayerProgress ForceFormulas"
+#include "engine/serial/archive.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_effect.h"
+#include "engine/scene/transform.h"
+#include "game/core/ecs/entity.h"
+#include "game/effects/shells/ballistic/ballistic_shell_effect.h"
+#include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/data/formulas/force_formulas.h"
 
 namespace torvane {
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "game/prelude.h"
-#include "?ShellEffect ShellSpawnStandart"
+#include "game/effects/shells/shell_effect.h"
+#include "game/effects/shells/shooting_params.h"
 
 namespace torvane {
 

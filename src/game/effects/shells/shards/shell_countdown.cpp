@@ -1,6 +1,7 @@
 #include "game/effects/shells/shards/shell_countdown.h"
 
-#include "?BaseEffectHelperLinks ShowDamageFactory"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/battle/characters/show_damage_factory.h"
 
 namespace torvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/prelude.h"
-#include "?Vector3"
+#include "engine/base/maths/vector.h"
 
 namespace torvane {
 

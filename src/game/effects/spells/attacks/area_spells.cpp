@@ -1,0 +1,94 @@
+#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf Transform Entity GamePool VFXPool EffectLauncher CharacteristicsComponent UnitCharacteristics LocalDataBase DisAreaAtt CashedRandomGenerator WaitUntil BaseGameObjectController"
+#include "game/effects/attacks/damage_in_range.h"
+
+namespace torvane {
+
+namespace {
+
+bool IsBoss(const Ref<Entity>& enemy) { return CharacteristicsComponent::Of(enemy)->MainParams->StringOr("Type") == "EnemyBoss"; }
+
+}  // namespace
+
+/// A strike around the hero that never squashes its targets.
+class EmperorEdict : public DamageInRange {
+ protected:
+  void DealDamage(AreaStrike strike) override {
+    strike.UseScaleDamage = false;
+    DamageInRange::DealDamage(std::move(strike));
+  }
+};
+
+/// A strike that may finish a wounded enemy: the more wounded, the likelier.
+class WarChainEffect : public DamageInRange {
+ public:
+  void Describe(Archive& archive) override {
+    DamageInRange::Describe(archive);
+    TORVANE_FIELDS(archive, _vfxLifeTime, _vfxName, _stepChancePercentage, _vfxHitName);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = DamageInRange::GetGamePoolPrewarmData(enemyCount, {});
+    data.VFXPrewarm.insert(data.VFXPrewarm.end(), {{_vfxName, enemyCount}, {_vfxHitName, enemyCount}});
+    return data;
+  }
+
+ protected:
+  void DealDamage(AreaStrike strike) override { Lash(std::move(strike)); }
+
+ private:
+  static constexpr float kArmorScale = 1000;
+
+  Task<> Lash(AreaStrike strike) {
+    for (const Ref<Entity>& enemy : strike.Enemies) {
+      if (!enemy) continue;
+      const Ref<ParametersDataCollection> victim = CharacteristicsComponent::Of(enemy)->MainParams;
+      const float full = victim->FloatOr("healthMax");
+      const float chance = _stepChancePercentage * (1 - victim->FloatOr("health") / full);
+      NormalDamageConfig damage = strike.DamageConfig;
+      if (CashedRandomGenerator::RangeFloat(0, 1) < chance && !IsBoss(enemy)) {
+        damage.Damage = full + victim->FloatOr("EArmor") * full / kArmorScale;
+        _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxLifeTime, PositionOf(enemy));
+      }
+      _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxHitName, _vfxLifeTime, enemy->GameObjectController);
+      strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName, strike.Entities);
+      strike.Operations->SubWeaponSetDamage(damage, enemy, strike.WeaponTypeName, strike.Entities, strike.Epicenter);
+      co_await NextFrame();
+    }
+  }
+
+  float _vfxLifeTime = 1;
+  std::string _vfxName = "vfx_WarChainRageDeath";
+  float _stepChancePercentage = 0.3f;
+  std::string _vfxHitName = "vfx_gold_splash";
+};
+
+/// A strike at a distance, from which an elemental wave spreads.
+class ThundererDisAreaWaveAtt : public DisAreaAtt {
+ public:
+  void Describe(Archive& archive) override {
+    DisAreaAtt::Describe(archive);
+    TORVANE_FIELDS(archive, _elementalWaveEffect, _damageCoef);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = DisAreaAtt::GetGamePoolPrewarmData(enemyCount, parameters);
+    data.AddOtherEffect(_elementalWaveEffect, enemyCount);
+    return data;
+  }
+
+ protected:
+  void CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, Vector3 point, Vector3 direction, const Ref<Transform>& caster) override {
+    DisAreaAtt::CastSpell(entityManager, operations, point, direction, caster);
+    EffectLauncher(_links, entityManager).SendWave(_elementalWaveEffect, point, _damageCoef * operations->ParametersDataCollection->FloatOr("MagicWeaponDMG"));
+  }
+
+ private:
+  Shared<BaseEffect> _elementalWaveEffect;
+  float _damageCoef = 1;
+};
+
+TORVANE_TYPE(EmperorEdict);
+TORVANE_TYPE(WarChainEffect);
+TORVANE_TYPE(ThundererDisAreaWaveAtt);
+
+}  // namespace torvane

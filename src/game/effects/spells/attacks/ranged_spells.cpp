@@ -1,0 +1,157 @@
+#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf Transform Entity GamePool VFXPool EffectLauncher CharacteristicsComponent UnitCharacteristics LocalDataBase DistanceAttEffect SpecialShootingParams ICharacteristicsManager HPFormulas AimComponent EntityManager EffectFactory PlayerView ShotWeapon"
+
+namespace torvane {
+
+/// A series of fans, each turned further than the one before: round and round, or to and fro.
+class CarouselAttDistanceAttEffect : public DistanceAttEffect {
+ public:
+  using DistanceAttEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    DistanceAttEffect::InitEffect(caster, entityManager);
+    if (!IsReleased()) SetCarouselAttack(caster, *_damageInRangeOperations->ParametersDataCollection);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = DistanceAttEffect::GetGamePoolPrewarmData(enemyCount, parameters);
+    data.AddOtherEffect(GetShellEffect(), enemyCount);
+    data.MultiplyForEnemyCount = 2;
+    return data;
+  }
+
+ private:
+  enum class Turning { Right = 1, Left, SwingFromRight, SwingFromLeft };
+  static constexpr float kFullCircle = 360;
+
+  void SetCarouselAttack(const Ref<Entity>& caster, const ParametersDataCollection& parameters) {
+    const auto rule = static_cast<Turning>(static_cast<int>(parameters.FloatOr("CarouselRotationSide")));
+    const bool swings = rule == Turning::SwingFromRight || rule == Turning::SwingFromLeft;
+    float turn = parameters.FloatOr("CarouselRotationSpeed") * (rule == Turning::Left || rule == Turning::SwingFromLeft ? -1.f : 1.f);
+    const float shells = std::max(std::trunc(parameters.FloatOr("CarouselSpawnPoint")), 1.f);
+    float width = parameters.FloatOr("CarouselSpawnDegrees");
+    if (width >= kFullCircle) width = (1 - 1 / shells) * kFullCircle;
+    const float step = width / std::max(shells - 1, 1.f);
+    const Vector3 origin = PositionOf(caster).WithY(ShellOriginOf(caster).y);
+
+    _specialShootingParams = SpecialShootingParams::GetInstance();
+    float bearing = 0;
+    for (int fan = 0; fan < parameters.IntOr(CharacteristicsNames::ShellQuantity); ++fan) {
+      ShootingSpawn& group = _specialShootingParams->AddSpawn(fan == 0 ? 0 : parameters.FloatOr(CharacteristicsNames::ShellDelay));
+      for (float i = 0; i < shells; ++i)
+        group.ShootingSpawnElements.push_back({origin, Turned(TransformOf(caster)->Forward(), bearing - width / 2 + step * i)});
+      bearing += turn;
+      if (swings && std::abs(bearing) >= parameters.FloatOr("CarouselRotationRange")) turn = -turn;
+    }
+  }
+};
+
+/// A ranged spell that heals its caster a little.
+class StaffRareDistanceAttack : public DistanceAttEffect {
+ public:
+  void Describe(Archive& archive) override {
+    DistanceAttEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _vfxName, _healPercentage);
+  }
+
+  using DistanceAttEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    DistanceAttEffect::InitEffect(caster, entityManager);
+    if (IsReleased()) return;
+    _links->CharacteristicsManager->AddHealth(caster, HPFormulas::GetHealByBaseHP(_healPercentage, _links->LocalDataBase->PlayerCharacteristics()));
+    _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxName, 1, caster->GameObjectController);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = DistanceAttEffect::GetGamePoolPrewarmData(enemyCount, parameters);
+    data.VFXPrewarm.push_back({_vfxName, 2});
+    return data;
+  }
+
+ private:
+  std::string _vfxName = "vfx_DriadStaffReady";
+  float _healPercentage = 0.04f;
+};
+
+/// Puts lightning on the aimed enemy, from whom it jumps on.
+class ChainLightningEffect : public BaseEffect, public virtual IHaveAttackerId, public virtual IWeaponEffect {
+ public:
+  void Describe(Archive& archive) override {
+    BaseEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _elementalEffect, _vfxName);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data;
+    data.VFXPrewarm.push_back({_vfxName, enemyCount});
+    data.AddOtherEffect(_elementalEffect, enemyCount);
+    return data;
+  }
+
+  void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    const auto operations = _links->DamageInRangeOperationsFactory->Create(caster);
+    const auto aim = caster->GetComponent<AimComponent>();
+    const Ref<Entity> enemy = aim ? entityManager->GetEntityById(aim->data.aimEnemyId) : nullptr;
+    if (enemy && operations && operations->ParametersDataCollection) {
+      _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, 1, PositionOf(caster));
+      const Shared<BaseEffect> status = _links->BaseEffectFactory->Create(_elementalEffect);
+      status->InitEffect(enemy);
+      if (const auto role = status.As<IElementalDamageEffect>()) role->SetDamage(operations->SubWeaponCalculatedDamage(entityManager).Damage);
+      if (const auto role = status.As<IHaveAttackerId>()) role->AttackerId = AttackerId;
+      if (const auto role = status.As<IWeaponEffect>()) role->WeaponTypeName = WeaponTypeName;
+      _links->EffectFactory->TickOrRun(status, enemy);
+    }
+    DestroySelf();
+  }
+
+ private:
+  Shared<BaseEffect> _elementalEffect;
+  std::string _vfxName = "vfx_electricChain";
+};
+
+/// A mortar that fires its second shell in place of every fifth.
+class DragonHandMortarDistanceAttEffect : public MainWeaponDistanceAttEffect {
+ public:
+  DragonHandMortarDistanceAttEffect() { _spellShotCounter = 5; }
+};
+
+/// The launcher of exploding bullets.
+class ExplosiveGunReloadDistanceAttackEffect : public DistanceAttEffect {};
+
+/// A main weapon whose special shot is a spray of buckshot.
+class GrandfathersShotEffect : public MainWeaponDistanceAttEffect {
+ public:
+  void Describe(Archive& archive) override {
+    MainWeaponDistanceAttEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _bulletCount, _bulletDegrees, _vfxName);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = MainWeaponDistanceAttEffect::GetGamePoolPrewarmData(enemyCount, parameters);
+    data.ShellPrewarm.push_back({_vfxName, _bulletCount});
+    return data;
+  }
+
+ protected:
+  Shared<BaseEffect> CreateSecondShellEffect() override {
+    const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
+    const auto view = hero->GameObjectController.As<PlayerView>();
+    const auto gun = view && !view->CurrentWeapons.empty() ? view->CurrentWeapons.front().As<ShotWeapon>() : nullptr;
+    const Vector3 origin = gun ? gun->Muzzle->Position() + gun->Muzzle->Forward() : PositionOf(hero);
+    _specialShootPosition = SpecialShootPosition{origin, TransformOf(hero)->Forward()};
+    _specialShootingParams = ShellSpawnScatter().CreateShellsRequest(_specialShootPosition, hero, {_bulletCount, _bulletDegrees, 0});
+    return MainWeaponDistanceAttEffect::CreateSecondShellEffect();
+  }
+
+ private:
+  int _bulletCount = 10;
+  float _bulletDegrees = 30;
+  std::string _vfxName = "vfx_Buckshot";
+};
+
+TORVANE_TYPE(CarouselAttDistanceAttEffect);
+TORVANE_TYPE(StaffRareDistanceAttack);
+TORVANE_TYPE(ChainLightningEffect);
+TORVANE_TYPE(DragonHandMortarDistanceAttEffect);
+TORVANE_TYPE(ExplosiveGunReloadDistanceAttackEffect);
+TORVANE_TYPE(GrandfathersShotEffect);
+
+}  // namespace torvane
