@@ -1,0 +1,189 @@
+#include "game/effects/behaviours/shell_behaviour_container.h"
+
+#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity GamePool VFXPool EffectSystem ISoundManager SpecialShootingParams LocalDataBase PlayerBulletFactory CharacteristicsComponent UnitCharacteristics VFXView"
+
+namespace torvane {
+
+TORVANE_TYPE(ShellBehaviourContainer);
+
+ShellBehaviourContainer::ShellBehaviourContainer() { UseDefaultBehaviours(); }
+
+void ShellBehaviourContainer::Describe(Archive& archive) {
+  TickableEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _createConfigBehaviour, _configDecoratorBehaviours, _createConfigFirstShellBehaviour, _shellCreateElementBehaviour, _shellCreateViewBehaviour, _tickBehaviours);
+  TORVANE_FIELDS(archive, _hitCharacterBehaviours, _hitCharacterAfterBattle, _hitObstacleBehaviours, _hitShieldBehaviours, _hitWallBehaviours, _shellHitFXBehaviours, _damageEnemiesBehaviours);
+  TORVANE_FIELDS(archive, ProcessRicochetBehaviour, ProcessPiercingBehaviour, ProcessBouncingBehaviour, MoveShellStandardBehaviour, _moveShellBouncingBehaviour);
+  TORVANE_FIELDS(archive, _enemyCollisionChecker, _obstacleCollisionChecker, ObstacleCollisionLayerBehaviour, _rangeOutBehaviour, _destroyShellBehaviours);
+}
+
+std::vector<Ref<Object>> ShellBehaviourContainer::AllBehaviours() {
+  std::vector<Ref<Object>> all;
+  const auto add = [&](const auto&... slots) { (all.push_back(slots.template As<Object>()), ...); };
+  const auto addLists = [&](const auto&... lists) { (std::ranges::for_each(lists, add), ...); };
+  add(_createConfigBehaviour, _createConfigFirstShellBehaviour, _shellCreateElementBehaviour, _shellCreateViewBehaviour, _hitCharacterAfterBattle,
+      ProcessRicochetBehaviour, ProcessPiercingBehaviour, ProcessBouncingBehaviour, MoveShellStandardBehaviour, _moveShellBouncingBehaviour,
+      _enemyCollisionChecker, _obstacleCollisionChecker, ObstacleCollisionLayerBehaviour, _rangeOutBehaviour);
+  addLists(_hitCharacterBehaviours, _hitObstacleBehaviours, _hitShieldBehaviours, _hitWallBehaviours, _destroyShellBehaviours,
+           _configDecoratorBehaviours, _shellHitFXBehaviours, _damageEnemiesBehaviours, _tickBehaviours);
+  return all;
+}
+
+void ShellBehaviourContainer::OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) {
+  TickableEffect::OnCreateInFactory(links);
+  for (const auto& behaviour : GetBehaviours<IShellInitBehaviour>()) behaviour->OnCreateInFactory(links);
+}
+
+void ShellBehaviourContainer::InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
+  _shellCastOwner = caster;
+  _entityManager = entityManager;
+  _tickCachedBehaviours = GetBehaviours<IShellTickBehaviour>();
+  for (const auto& behaviour : GetBehaviours<IShellInitOwnerBehaviour>()) behaviour->InitOwner(this);
+  for (const auto& behaviour : GetBehaviours<IShellInitBehaviour>()) behaviour->InitEffect(caster, entityManager);
+}
+
+void ShellBehaviourContainer::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
+  if (IsReleased()) return;
+  if (_shellCastOwner && _shellCastOwner->GameObjectController) {
+    if (!CurrentShellConfigParams) CreateConfig();
+    if (SpecialShootingParams) SpawnStep();
+  }
+  for (const auto& [other, view] : Storage.TakeDueHits()) OnShellEnterAction(other, view, ShellView::EnterCollisionType::Enemy);
+  UpdateShells();
+}
+
+void ShellBehaviourContainer::DestroySelf() {
+  TickableEffect::DestroySelf();
+  CurrentShellConfigParams = nullptr;
+  SpecialShootingParams = nullptr;
+  CreateConfigDecoratorDatas.clear();
+  _shellSpawnIndex = 0;
+  _shellSpawnDelay = 0;
+  _isAllShellsSpawned = false;
+  for (const auto& behaviour : GetBehaviours<IShellDestroyEffectBehaviour>()) behaviour->DestroySelf();
+}
+
+PrewarmData ShellBehaviourContainer::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+  PrewarmData data;
+  for (const auto& behaviour : GetBehaviours<IShellPrewarmBehaviour>()) data.AddOtherPrewarm(behaviour, enemyCount);
+  return data;
+}
+
+const ParametersDataCollection& ShellBehaviourContainer::Parameters() const { return *DamageInRange->ParametersDataCollection; }
+
+void ShellBehaviourContainer::CreateConfig() {
+  CurrentShellConfigParams = _createConfigBehaviour->CreateShellConfig(*this);
+  for (const auto& decorator : GetBehaviours<IShellCreateConfigDecoratorBehaviour>())
+    decorator->ApplyConfigCreationModification(CurrentShellConfigParams, CreateConfigDecoratorDatas);
+}
+
+void ShellBehaviourContainer::SpawnStep() {
+  const auto& groups = SpecialShootingParams->ShootingSpawns;
+  if (_shellSpawnIndex < std::ssize(groups) && _shellSpawnDelay >= groups[_shellSpawnIndex]->TimeDelay) {
+    FireGroup(*groups[_shellSpawnIndex]);
+    _isAllShellsSpawned = ++_shellSpawnIndex == std::ssize(groups);
+    _shellSpawnDelay = 0;
+  }
+  _shellSpawnDelay += EffectSystem::GetTimeStep();
+}
+
+void ShellBehaviourContainer::FireGroup(const ShootingSpawn& group) {
+  Shared<ShellConfigParams> config = CurrentShellConfigParams;
+  if (_shellSpawnIndex == 0) _createConfigFirstShellBehaviour->ModifyConfigForFirstShell(config);
+  const bool isHeros = _shellCastOwner == _links->LocalDataBase->PlayerEntity;
+  const auto modifiers = GetBehaviours<IShellElementModifyBehaviour>();
+  for (const ShootingSpawnElement& spawn : group.ShootingSpawnElements) {
+    const BulletData bullet = isHeros ? _links->PlayerBulletFactory->CreatePlayerBulletData(_shellCastOwner, {}) : BulletData{};
+    Shared<ShellElement> shell = _shellCreateElementBehaviour->CreateShellElement(_shellCastOwner, spawn.Position, spawn.Direction, *config, bullet);
+    for (const auto& modifier : modifiers) modifier->ModifyShellElement(shell, *config, _shellCastOwner);
+    if (const Ref<ShellView> view = _shellCreateViewBehaviour->TryCreateShellView(shell)) ShowShotFx(view, *shell, &spawn == group.ShootingSpawnElements.data());
+  }
+}
+
+void ShellBehaviourContainer::ShowShotFx(const Ref<ShellView>& view, const ShellElement& shell, bool playSound) const {
+  const ShellViewVfx& look = view->ShellViewVfx;
+  VFXPool& pool = *_links->GamePool->VFXPool;
+  if (playSound) _links->SoundManager->OneShotSound(ShellSoundName.empty() ? look.BulletStartSound : ShellSoundName);
+  if (look.UseShotVfxFromConfig) {
+    const std::optional<Vector3> flash = SpecialShootingParams->VfxShotDirection;
+    pool.SpawnAndDestroy(look.ShotVfx.VfxName, look.ShotVfx.LifeTime, view->Position(), flash ? Quaternion::LookRotation(*flash) : view->Rotation());
+  }
+  if (const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(_shellCastOwner)) {
+    const std::string additive = unit->MainParams->StringOr(CharacteristicsNames::AdditiveShellVFX + shell.ShellViewName);
+    pool.SpawnAndDestroy(additive, look.ShotVfx.LifeTime, view->Position(), view->Rotation(), view->GetTransform());
+  }
+}
+
+void ShellBehaviourContainer::UpdateShells() {
+  if (DamageInRange->OwnerTag() == Tag::Player) {
+    for (const Ref<ShellView>& view : Storage.NewShells) CheckNewShellsForCollisions(view);
+  }
+  Storage.NewShells.clear();
+  for (const Ref<ShellView>& view : Storage.ToDelete) Storage.RemoveShell(view);
+  Storage.ToDelete.clear();
+  if (_isAllShellsSpawned && Shells().empty()) return DestroySelf();
+
+  for (const auto& [view, shell] : Shells()) {
+    if (!view || !Storage.IsShellExist(view)) continue;
+    if (const auto& mover = shell->CanBounce() ? _moveShellBouncingBehaviour : MoveShellStandardBehaviour) mover->MoveShell(view, *shell);
+    shell->BulletData.Direction = shell->MoveDirection;
+    shell->ShellRangeCounter -= shell->ShellSpeed * EffectSystem::GetTimeStep();
+    if (shell->ShellRangeCounter <= 0) _rangeOutBehaviour->RangeOut(view, *shell);
+  }
+  for (const Ref<IShellTickBehaviour>& behaviour : _tickCachedBehaviours) behaviour->Tick();
+}
+
+void ShellBehaviourContainer::CheckNewShellsForCollisions(const Ref<ShellView>& view) {
+  ShellElement* shell = Storage.FindLive(view);
+  if (!shell) return;
+  const Vector3 gap = (shell->StartPosition - shell->ShellOwnerPosition).WithY(0);
+  const Ray ray(shell->ShellOwnerPosition.WithY(ShellEffect::GetDefaultVerticalSpawnOffset()), gap);
+  _enemyCollisionChecker->CheckCollision(view, ray, gap, *shell);
+  _obstacleCollisionChecker->CheckCollision(view, ray, gap, *shell);
+}
+
+void ShellBehaviourContainer::OnShellEnterAction(const Ref<Collider>& other, const Ref<ShellView>& view, ShellView::EnterCollisionType type) {
+  using enum ShellView::EnterCollisionType;
+  const auto tell = [&](const List<IShellColliderEnterBehaviour>& behaviours) {
+    for (const auto& behaviour : behaviours) behaviour->OnShellEnterAction(other, view, type);
+  };
+  if (type == Wall) return tell(_hitWallBehaviours);
+  if (type == Obstacle) return tell(_hitObstacleBehaviours);
+  if (type == Shield) return tell(_hitShieldBehaviours);
+  if (type != Enemy) return;
+  if (_links->InBattle()) {
+    if (!Storage.IsStartHit(view, other)) tell(_hitCharacterBehaviours);
+  } else if (_hitCharacterAfterBattle) {
+    _hitCharacterAfterBattle->OnShellEnterAction(other, view, type);
+  }
+}
+
+void ShellBehaviourContainer::ShellHitFx(const Ref<ShellView>& view) {
+  for (const auto& behaviour : _shellHitFXBehaviours) behaviour->HitFx(view, view->Position(), view->Rotation());
+}
+
+void ShellBehaviourContainer::DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) {
+  for (const auto& behaviour : _damageEnemiesBehaviours) behaviour->DamageEnemies(enemy, view);
+}
+
+void ShellBehaviourContainer::DestroyShellView(Ref<ShellView> view) {
+  if (!Storage.IsShellExist(view)) return;
+  for (const auto& behaviour : _destroyShellBehaviours) behaviour->DestroyShellView(view);
+}
+
+void ShellBehaviourContainer::DestroyShellInvoke() {
+  OnShellDestroy.Raise();
+  OnShellDestroy.Clear();
+  OnDealDamageByDamageConfig.Clear();
+}
+
+Ref<Entity> ShellBehaviourContainer::GetEnemyFromCollider(const Ref<Collider>& other) const {
+  const Ref<Entity> character = DamageInRangeOperations::CharacterOf(other, _entityManager);
+  return character && DamageInRange->IsEnemy(character) ? character : nullptr;
+}
+
+bool ShellBehaviourContainer::IsHaveBouncingShell(const Ref<ShellView>& view) const {
+  const ShellElement* shell = Storage.FindLive(view);
+  return shell && shell->CanBounce();
+}
+
+}  // namespace torvane
