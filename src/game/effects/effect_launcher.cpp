@@ -12,7 +12,7 @@
 #include "game/effects/effect_components.h"
 #include "game/battle/characters/character_interfaces.h"
 #include "game/core/ecs/base_game_object_controller.h"
-#include "?ElementalWaveEffect"
+#include "game/effects/statuses/elemental_wave_effect.h"
 
 namespace torvane {
 

@@ -1,4 +1,10 @@
-#include "?InventoryManager SerializableItem SpellGunComponent LocalDataBase Entity ParametersDataCollection"
+#include "game/data/tables/item_characteristics_container.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/effects/spells/spell_gun_component.h"
+#include "game/data/local_data_base.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -9,17 +15,17 @@ class WeaponsTest : public RoomTest, public testing::WithParamInterface<std::tup
 
 TEST_P(WeaponsTest, HurtsAnEnemyInReachAtEveryUse) {
   const auto [id, rarity] = GetParam();
-  BootToMenu();
-  const auto inventory = Resolve<InventoryManager>();
+  BootToRootScene();
+  const auto inventory = Get<InventoryManager>();
   const Shared<SerializableItem> item = inventory->GetItemConfigByKey(id)->ToSerializable(false);
   item->Rarity = rarity;
   item->Count = 1;
-  inventory->AddItem(item);
-  inventory->WearItem(item);
+  inventory->PickItem(item);
+  inventory->PutOnItem(item);
   const bool isSpellGun = InventoryManager::IsSpellGun(item->ItemType);
-  PlayRoom("....s....\n.........\n....P....\n");
+  PlayRoom("....s....\n.........\n....@....\n");
   WaitForStage(GameStage::Battle);
-  Wait(1.5f);
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
   const Ref<Entity> enemy = Enemies().at(0);
   Toughen(enemy);
   Toughen(Hero());
@@ -34,7 +40,7 @@ TEST_P(WeaponsTest, HurtsAnEnemyInReachAtEveryUse) {
     for (int i = 0; i < 30; ++i) {
       Place(Hero(), CellCenter(4, 1));
       Place(enemy, CellCenter(4, 1) + Vector3::Forward * 3.8f);
-      Wait(0.1f);
+      Step(5);
     }
     EXPECT_LT(Health(enemy), health) << "use " << use;
   }

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "game/effects/shells/shell_storage_impl.h"
-#include "?ShellView Physics PrewarmData"
+#include "game/effects/shells/shell_view.h"
+#include "engine/physics/physics.h"
+#include "game/battle/pools/prewarm_data.h"
 
 namespace torvane {
 

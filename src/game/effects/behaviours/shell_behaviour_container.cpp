@@ -1,6 +1,24 @@
 #include "game/effects/behaviours/shell_behaviour_container.h"
 
-#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf ShellEffect Transform Entity GamePool VFXPool EffectSystem ISoundManager SpecialShootingParams LocalDataBase PlayerBulletFactory CharacteristicsComponent UnitCharacteristics VFXView"
+#include "engine/serial/archive.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_effect.h"
+#include "engine/scene/transform.h"
+#include "game/core/ecs/entity.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/effects/effect_system.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/effects/shells/shooting_params.h"
+#include "game/data/local_data_base.h"
+#include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "game/prelude.h"
-#include "?BaseEffect IShellContainerEffect IShellBehaviour"
+#include "game/effects/base_effect.h"
+#include "game/effects/shells/shell_container_effect.h"
+#include "game/effects/behaviours/shell_behaviour.h"
 
 namespace torvane {
 

@@ -12,7 +12,7 @@ TORVANE_TYPE(SpellGunScaledIndicatorView);
 
 void SpellGunIndicatorView::Describe(Archive& archive) {
   ZoneIndicatorView::Describe(archive);
-  TORVANE_FIELDS(archive, _renderer, _inactiveColor);
+  TORVANE_FIELDS(archive, _inactiveColor);
 }
 
 void SpellGunIndicatorView::RememberLook() {

@@ -22,7 +22,6 @@ class SpellGunIndicatorView : public ZoneIndicatorView {
   void Awake() override { RememberLook(); }
   virtual void RememberLook();
 
-  Ref<Renderer> _renderer;
   Color _inactiveColor;
 
  private:
