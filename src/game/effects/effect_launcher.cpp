@@ -1,22 +1,23 @@
 #include "game/effects/effect_launcher.h"
 
+#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/pools/effect_pool.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/local_data_base.h"
 #include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_components.h"
 #include "game/effects/effect_factory.h"
 #include "game/effects/effects_helper.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/effect_pool.h"
-#include "game/data/local_data_base.h"
 #include "game/effects/hazards/periodic_damage_area.h"
 #include "game/effects/shells/shell_effect.h"
-#include "game/effects/effect_components.h"
-#include "game/battle/characters/character_interfaces.h"
-#include "game/core/ecs/base_game_object_controller.h"
 #include "game/effects/statuses/elemental_wave_effect.h"
 
 namespace torvane {
 
-void EffectLauncher::Inflict(const Ref<BaseEffect>& status, const Ref<Entity>& enemy, float damage, std::string_view weaponTypeName, std::optional<float> freezeTime) const {
+void EffectLauncher::Inflict(const Ref<BaseEffect>& status, const Ref<Entity>& enemy, float damage,
+                             std::string_view weaponTypeName, std::optional<float> freezeTime) const {
   if (!status || !enemy) return;
   const Shared<BaseEffect> copy = _links->BaseEffectFactory->Create(status);
   copy->SetTag(Tag::Player);
@@ -30,7 +31,8 @@ void EffectLauncher::Inflict(const Ref<BaseEffect>& status, const Ref<Entity>& e
 void EffectLauncher::Refresh(const Ref<BaseEffect>& effect, const Ref<Entity>& character) const {
   if (!effect) return;
   int tickId = 0;
-  if (Ref<BaseEffect> running; EffectsHelper::TryGetTickable(effect->EffectTypeName(), character->Id, _entityManager, tickId, running)) {
+  if (Ref<BaseEffect> running;
+      EffectsHelper::TryGetTickable(effect->EffectTypeName(), character->Id, _entityManager, tickId, running)) {
     running->DeinitEffect(_entityManager->GetEntityById(tickId), _entityManager);
     _links->EffectFactory->DestroyEntity(tickId);
   }
@@ -46,7 +48,8 @@ void EffectLauncher::SendWave(const Ref<BaseEffect>& wave, Vector3 center, float
   _links->EffectFactory->CreateTickableEntity(copy, hero->Id);
 }
 
-void EffectLauncher::PlaceDamageArea(const Ref<BaseEffect>& area, const Shared<DamageInRangeOperations>& operations, Vector3 point, std::string_view weaponTypeName) const {
+void EffectLauncher::PlaceDamageArea(const Ref<BaseEffect>& area, const Shared<DamageInRangeOperations>& operations,
+                                     Vector3 point, std::string_view weaponTypeName) const {
   const auto copy = area ? _links->BaseEffectFactory->Create<PeriodicDamageArea>(area) : nullptr;
   if (!copy) return;
   copy->SetDamageInRange(operations);
@@ -56,8 +59,9 @@ void EffectLauncher::PlaceDamageArea(const Ref<BaseEffect>& area, const Shared<D
   _links->EffectFactory->CreateTickableEntity(copy, TickableEffectComponent::kNoOwner);
 }
 
-void EffectLauncher::Burst(const Shared<BaseEffect>& volley, const Ref<Entity>& caster, const Shared<DamageInRangeOperations>& operations,
-             const SpecialShootPosition& from, std::string_view weaponTypeName) const {
+void EffectLauncher::Burst(const Shared<BaseEffect>& volley, const Ref<Entity>& caster,
+                           const Shared<DamageInRangeOperations>& operations, const SpecialShootPosition& from,
+                           std::string_view weaponTypeName) const {
   const auto shells = volley.Cast<IShellContainerEffect>();
   shells->SetDamageInRange(operations);
   shells->SetSpecialShootPosition(from);
@@ -69,7 +73,8 @@ void EffectLauncher::Burst(const Shared<BaseEffect>& volley, const Ref<Entity>& 
 void EffectLauncher::Tick(const Shared<BaseEffect>& copy) const {
   const Ref<EffectFactory> factory = _links->EffectFactory;
   const int tickId = factory->CreateTickableEntity(copy, TickableEffectComponent::kNoOwner)->Id;
-  _links->GamePool->EffectPool->AddReleaseAction(copy, {_entityManager, [factory, tickId] { factory->DestroyEntity(tickId); }});
+  _links->GamePool->EffectPool->AddReleaseAction(
+      copy, {_entityManager, [factory, tickId] { factory->DestroyEntity(tickId); }});
 }
 
 Vector3 ShellOriginOf(const Ref<Entity>& caster) {

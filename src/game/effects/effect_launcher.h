@@ -1,15 +1,16 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
 /// The ways in which one effect sets another going. It is a value, so a task can keep it after its effect has ended.
 class EffectLauncher {
  public:
-  EffectLauncher(Ref<BaseEffectHelperLinks> links, Ref<EntityManager> entityManager) : _links(std::move(links)), _entityManager(std::move(entityManager)) {}
+  EffectLauncher(Ref<BaseEffectHelperLinks> links, Ref<EntityManager> entityManager)
+      : _links(std::move(links)), _entityManager(std::move(entityManager)) {}
 
   /// Puts a status of the hero's on an enemy. An empty asset does nothing, here and below.
   void Inflict(const Ref<BaseEffect>& status, const Ref<Entity>& enemy, float damage, std::string_view weaponTypeName,
@@ -21,8 +22,9 @@ class EffectLauncher {
   void PlaceDamageArea(const Ref<BaseEffect>& area, const Shared<DamageInRangeOperations>& operations, Vector3 point,
                        std::string_view weaponTypeName) const;
   /// Starts a copy of a projectile engine that lays its own volley out.
-  void Burst(const Shared<BaseEffect>& volley, const Ref<Entity>& caster, const Shared<DamageInRangeOperations>& operations,
-             const SpecialShootPosition& from, std::string_view weaponTypeName) const;
+  void Burst(const Shared<BaseEffect>& volley, const Ref<Entity>& caster,
+             const Shared<DamageInRangeOperations>& operations, const SpecialShootPosition& from,
+             std::string_view weaponTypeName) const;
   /// Ticks an initialised copy until it ends.
   void Tick(const Shared<BaseEffect>& copy) const;
 

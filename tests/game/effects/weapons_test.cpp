@@ -1,10 +1,10 @@
+#include "game/core/ecs/entity.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/item_characteristics_container.h"
+#include "game/effects/spells/spell_gun_component.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
-#include "game/effects/spells/spell_gun_component.h"
-#include "game/data/local_data_base.h"
-#include "game/core/ecs/entity.h"
-#include "game/data/parameters/parameters_data_collection.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -46,8 +46,15 @@ TEST_P(WeaponsTest, HurtsAnEnemyInReachAtEveryUse) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, WeaponsTest, testing::Combine(testing::Values("flint_pistol", "heron_crossbow", "thorn_scattergun", "wasp_repeater", "longwatch_rifle", "cinder_musket", "iron_cleaver", "gale_sabre", "quake_maul", "briar_whip", "rime_halberd", "duelist_lance", "throwing_axe", "powder_keg", "moon_boomerang", "star_fan", "splinter_bomb", "bog_flask", "ember_staff", "storm_rod", "glacier_orb", "comet_scroll", "serpent_wand", "wisp_lantern"), testing::Values(0, 1)),
-  [](const auto& info) { return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param)); });
+INSTANTIATE_TEST_SUITE_P(
+    All, WeaponsTest,
+    testing::Combine(testing::Values("flint_pistol", "heron_crossbow", "thorn_scattergun", "wasp_repeater",
+                                     "longwatch_rifle", "cinder_musket", "iron_cleaver", "gale_sabre", "quake_maul",
+                                     "briar_whip", "rime_halberd", "duelist_lance", "throwing_axe", "powder_keg",
+                                     "moon_boomerang", "star_fan", "splinter_bomb", "bog_flask", "ember_staff",
+                                     "storm_rod", "glacier_orb", "comet_scroll", "serpent_wand", "wisp_lantern"),
+                     testing::Values(0, 1)),
+    [](const auto& info) { return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param)); });
 
 }  // namespace
 }  // namespace torvane

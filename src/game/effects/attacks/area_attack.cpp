@@ -10,9 +10,9 @@
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_components.h"
 #include "game/effects/effect_factory.h"
+#include "game/effects/effect_launcher.h"
 #include "game/effects/hazards/periodic_damage_area.h"
 #include "game/presentation/vfx/vfx_view.h"
-#include "game/effects/effect_launcher.h"
 
 namespace torvane {
 

@@ -12,12 +12,12 @@
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_components.h"
 #include "game/effects/effect_factory.h"
+#include "game/effects/effect_launcher.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/shells/shell_container_effect.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/preshow_indicator_manager.h"
-#include "game/effects/effect_launcher.h"
 
 namespace torvane {
 

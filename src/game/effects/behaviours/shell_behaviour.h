@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "game/effects/shells/shell_storage_impl.h"
-#include "game/effects/shells/shell_view.h"
 #include "engine/physics/physics.h"
 #include "game/battle/pools/prewarm_data.h"
+#include "game/effects/shells/shell_storage_impl.h"
+#include "game/effects/shells/shell_view.h"
 
 namespace torvane {
 
@@ -67,7 +67,8 @@ class IShellCreateConfigForFirstShellBehaviour : public virtual IShellBehaviour 
 /// Builds one shell's element.
 class IShellCreateElementBehaviour : public virtual IShellBehaviour {
  public:
-  virtual Shared<ShellElement> CreateShellElement(const Ref<Entity>& caster, Vector3 position, Vector3 direction, const ShellConfigParams& config, const BulletData& bulletData) = 0;
+  virtual Shared<ShellElement> CreateShellElement(const Ref<Entity>& caster, Vector3 position, Vector3 direction,
+                                                  const ShellConfigParams& config, const BulletData& bulletData) = 0;
 };
 
 /// Shows and registers a shell. Empty when the pool has none left.
@@ -85,7 +86,8 @@ class IShellTickBehaviour : public virtual IShellBehaviour {
 /// Handles a contact.
 class IShellColliderEnterBehaviour : public virtual IShellBehaviour {
  public:
-  virtual void OnShellEnterAction(const Ref<Collider>& other, const Ref<ShellView>& view, ShellView::EnterCollisionType type) = 0;
+  virtual void OnShellEnterAction(const Ref<Collider>& other, const Ref<ShellView>& view,
+                                  ShellView::EnterCollisionType type) = 0;
 };
 
 /// Looks between the caster and a new shell.

@@ -1,23 +1,23 @@
 #include "game/effects/behaviours/shell_behaviour_container.h"
 
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/vfx_pool.h"
-#include "game/effects/effect_system.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/effects/shells/shooting_params.h"
-#include "game/data/local_data_base.h"
+#include "engine/serial/archive.h"
 #include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/battle/components/characteristics_component.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_effect.h"
+#include "game/effects/shells/shooting_params.h"
+#include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
@@ -28,21 +28,27 @@ ShellBehaviourContainer::ShellBehaviourContainer() { UseDefaultBehaviours(); }
 
 void ShellBehaviourContainer::Describe(Archive& archive) {
   TickableEffect::Describe(archive);
-  TORVANE_FIELDS(archive, _createConfigBehaviour, _configDecoratorBehaviours, _createConfigFirstShellBehaviour, _shellCreateElementBehaviour, _shellCreateViewBehaviour, _tickBehaviours);
-  TORVANE_FIELDS(archive, _hitCharacterBehaviours, _hitCharacterAfterBattle, _hitObstacleBehaviours, _hitShieldBehaviours, _hitWallBehaviours, _shellHitFXBehaviours, _damageEnemiesBehaviours);
-  TORVANE_FIELDS(archive, ProcessRicochetBehaviour, ProcessPiercingBehaviour, ProcessBouncingBehaviour, MoveShellStandardBehaviour, _moveShellBouncingBehaviour);
-  TORVANE_FIELDS(archive, _enemyCollisionChecker, _obstacleCollisionChecker, ObstacleCollisionLayerBehaviour, _rangeOutBehaviour, _destroyShellBehaviours);
+  TORVANE_FIELDS(archive, _createConfigBehaviour, _configDecoratorBehaviours, _createConfigFirstShellBehaviour,
+                 _shellCreateElementBehaviour, _shellCreateViewBehaviour, _tickBehaviours);
+  TORVANE_FIELDS(archive, _hitCharacterBehaviours, _hitCharacterAfterBattle, _hitObstacleBehaviours,
+                 _hitShieldBehaviours, _hitWallBehaviours, _shellHitFXBehaviours, _damageEnemiesBehaviours);
+  TORVANE_FIELDS(archive, ProcessRicochetBehaviour, ProcessPiercingBehaviour, ProcessBouncingBehaviour,
+                 MoveShellStandardBehaviour, _moveShellBouncingBehaviour);
+  TORVANE_FIELDS(archive, _enemyCollisionChecker, _obstacleCollisionChecker, ObstacleCollisionLayerBehaviour,
+                 _rangeOutBehaviour, _destroyShellBehaviours);
 }
 
 std::vector<Ref<Object>> ShellBehaviourContainer::AllBehaviours() {
   std::vector<Ref<Object>> all;
   const auto add = [&](const auto&... slots) { (all.push_back(slots.template As<Object>()), ...); };
   const auto addLists = [&](const auto&... lists) { (std::ranges::for_each(lists, add), ...); };
-  add(_createConfigBehaviour, _createConfigFirstShellBehaviour, _shellCreateElementBehaviour, _shellCreateViewBehaviour, _hitCharacterAfterBattle,
-      ProcessRicochetBehaviour, ProcessPiercingBehaviour, ProcessBouncingBehaviour, MoveShellStandardBehaviour, _moveShellBouncingBehaviour,
-      _enemyCollisionChecker, _obstacleCollisionChecker, ObstacleCollisionLayerBehaviour, _rangeOutBehaviour);
-  addLists(_hitCharacterBehaviours, _hitObstacleBehaviours, _hitShieldBehaviours, _hitWallBehaviours, _destroyShellBehaviours,
-           _configDecoratorBehaviours, _shellHitFXBehaviours, _damageEnemiesBehaviours, _tickBehaviours);
+  add(_createConfigBehaviour, _createConfigFirstShellBehaviour, _shellCreateElementBehaviour, _shellCreateViewBehaviour,
+      _hitCharacterAfterBattle, ProcessRicochetBehaviour, ProcessPiercingBehaviour, ProcessBouncingBehaviour,
+      MoveShellStandardBehaviour, _moveShellBouncingBehaviour, _enemyCollisionChecker, _obstacleCollisionChecker,
+      ObstacleCollisionLayerBehaviour, _rangeOutBehaviour);
+  addLists(_hitCharacterBehaviours, _hitObstacleBehaviours, _hitShieldBehaviours, _hitWallBehaviours,
+           _destroyShellBehaviours, _configDecoratorBehaviours, _shellHitFXBehaviours, _damageEnemiesBehaviours,
+           _tickBehaviours);
   return all;
 }
 
@@ -65,7 +71,8 @@ void ShellBehaviourContainer::DoAction(const Ref<Entity>& tickEntity, const Ref<
     if (!CurrentShellConfigParams) CreateConfig();
     if (SpecialShootingParams) SpawnStep();
   }
-  for (const auto& [other, view] : Storage.TakeDueHits()) OnShellEnterAction(other, view, ShellView::EnterCollisionType::Enemy);
+  for (const auto& [other, view] : Storage.TakeDueHits())
+    OnShellEnterAction(other, view, ShellView::EnterCollisionType::Enemy);
   UpdateShells();
 }
 
@@ -86,7 +93,9 @@ PrewarmData ShellBehaviourContainer::GetGamePoolPrewarmData(int enemyCount, std:
   return data;
 }
 
-const ParametersDataCollection& ShellBehaviourContainer::Parameters() const { return *DamageInRange->ParametersDataCollection; }
+const ParametersDataCollection& ShellBehaviourContainer::Parameters() const {
+  return *DamageInRange->ParametersDataCollection;
+}
 
 void ShellBehaviourContainer::CreateConfig() {
   CurrentShellConfigParams = _createConfigBehaviour->CreateShellConfig(*this);
@@ -110,10 +119,13 @@ void ShellBehaviourContainer::FireGroup(const ShootingSpawn& group) {
   const bool isHeros = _shellCastOwner == _links->LocalDataBase->PlayerEntity;
   const auto modifiers = GetBehaviours<IShellElementModifyBehaviour>();
   for (const ShootingSpawnElement& spawn : group.ShootingSpawnElements) {
-    const BulletData bullet = isHeros ? _links->PlayerBulletFactory->CreatePlayerBulletData(_shellCastOwner, {}) : BulletData{};
-    Shared<ShellElement> shell = _shellCreateElementBehaviour->CreateShellElement(_shellCastOwner, spawn.Position, spawn.Direction, *config, bullet);
+    const BulletData bullet =
+        isHeros ? _links->PlayerBulletFactory->CreatePlayerBulletData(_shellCastOwner, {}) : BulletData{};
+    Shared<ShellElement> shell = _shellCreateElementBehaviour->CreateShellElement(_shellCastOwner, spawn.Position,
+                                                                                  spawn.Direction, *config, bullet);
     for (const auto& modifier : modifiers) modifier->ModifyShellElement(shell, *config, _shellCastOwner);
-    if (const Ref<ShellView> view = _shellCreateViewBehaviour->TryCreateShellView(shell)) ShowShotFx(view, *shell, &spawn == group.ShootingSpawnElements.data());
+    if (const Ref<ShellView> view = _shellCreateViewBehaviour->TryCreateShellView(shell))
+      ShowShotFx(view, *shell, &spawn == group.ShootingSpawnElements.data());
   }
 }
 
@@ -123,10 +135,12 @@ void ShellBehaviourContainer::ShowShotFx(const Ref<ShellView>& view, const Shell
   if (playSound) _links->SoundManager->OneShotSound(ShellSoundName.empty() ? look.BulletStartSound : ShellSoundName);
   if (look.UseShotVfxFromConfig) {
     const std::optional<Vector3> flash = SpecialShootingParams->VfxShotDirection;
-    pool.SpawnAndDestroy(look.ShotVfx.VfxName, look.ShotVfx.LifeTime, view->Position(), flash ? Quaternion::LookRotation(*flash) : view->Rotation());
+    pool.SpawnAndDestroy(look.ShotVfx.VfxName, look.ShotVfx.LifeTime, view->Position(),
+                         flash ? Quaternion::LookRotation(*flash) : view->Rotation());
   }
   if (const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(_shellCastOwner)) {
-    const std::string additive = unit->MainParams->StringOr(CharacteristicsNames::AdditiveShellVFX + shell.ShellViewName);
+    const std::string additive =
+        unit->MainParams->StringOr(CharacteristicsNames::AdditiveShellVFX + shell.ShellViewName);
     pool.SpawnAndDestroy(additive, look.ShotVfx.LifeTime, view->Position(), view->Rotation(), view->GetTransform());
   }
 }
@@ -142,7 +156,8 @@ void ShellBehaviourContainer::UpdateShells() {
 
   for (const auto& [view, shell] : Shells()) {
     if (!view || !Storage.IsShellExist(view)) continue;
-    if (const auto& mover = shell->CanBounce() ? _moveShellBouncingBehaviour : MoveShellStandardBehaviour) mover->MoveShell(view, *shell);
+    if (const auto& mover = shell->CanBounce() ? _moveShellBouncingBehaviour : MoveShellStandardBehaviour)
+      mover->MoveShell(view, *shell);
     shell->BulletData.Direction = shell->MoveDirection;
     shell->ShellRangeCounter -= shell->ShellSpeed * EffectSystem::GetTimeStep();
     if (shell->ShellRangeCounter <= 0) _rangeOutBehaviour->RangeOut(view, *shell);
@@ -159,7 +174,8 @@ void ShellBehaviourContainer::CheckNewShellsForCollisions(const Ref<ShellView>& 
   _obstacleCollisionChecker->CheckCollision(view, ray, gap, *shell);
 }
 
-void ShellBehaviourContainer::OnShellEnterAction(const Ref<Collider>& other, const Ref<ShellView>& view, ShellView::EnterCollisionType type) {
+void ShellBehaviourContainer::OnShellEnterAction(const Ref<Collider>& other, const Ref<ShellView>& view,
+                                                 ShellView::EnterCollisionType type) {
   using enum ShellView::EnterCollisionType;
   const auto tell = [&](const List<IShellColliderEnterBehaviour>& behaviours) {
     for (const auto& behaviour : behaviours) behaviour->OnShellEnterAction(other, view, type);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "game/effects/base_effect.h"
-#include "game/effects/shells/shell_container_effect.h"
 #include "game/effects/behaviours/shell_behaviour.h"
+#include "game/effects/shells/shell_container_effect.h"
+#include "game/prelude.h"
 
 namespace torvane {
 

@@ -1,29 +1,31 @@
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
+#include "engine/serial/archive.h"
+#include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/effects/effect_system.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/effects/shells/shooting_params.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/attacks/distance_att_effect.h"
+#include "game/effects/base_effect_helper_links.h"
 #include "game/effects/behaviours/shell_behaviour_container.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effects_helper.h"
 #include "game/effects/shells/paths/sine_wave.h"
 #include "game/effects/shells/shards/shard_rings.h"
-#include "game/effects/effect_launcher.h"
-#include "game/effects/attacks/distance_att_effect.h"
-#include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/effects/shells/shards/shell_countdown.h"
+#include "game/effects/shells/shell_effect.h"
+#include "game/effects/shells/shooting_params.h"
+#include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {
 
 /// Weaves the shells from side to side.
-class ShellSineMoveBehaviour : public OwnedShellBehaviour, public virtual IShellMoveBehaviour, public virtual IShellElementModifyBehaviour {
+class ShellSineMoveBehaviour : public OwnedShellBehaviour,
+                               public virtual IShellMoveBehaviour,
+                               public virtual IShellElementModifyBehaviour {
  public:
   void Describe(Archive& archive) override { TORVANE_FIELDS(archive, _sineCurve); }
 
@@ -33,11 +35,14 @@ class ShellSineMoveBehaviour : public OwnedShellBehaviour, public virtual IShell
     _paths.clear();
   }
 
-  void ModifyShellElement(Shared<ShellElement>& shell, const ShellConfigParams& config, const Ref<Entity>& caster) override {
+  void ModifyShellElement(Shared<ShellElement>& shell, const ShellConfigParams& config,
+                          const Ref<Entity>& caster) override {
     _paths.try_emplace(shell, _volley.NextPath(_owner->Parameters(), shell->MoveDirection));
   }
 
-  void MoveShell(const Ref<ShellView>& view, ShellElement& shell) override { _paths.at(Ref<ShellElement>(&shell)).Advance(*view, shell, _sineCurve); }
+  void MoveShell(const Ref<ShellView>& view, ShellElement& shell) override {
+    _paths.at(Ref<ShellElement>(&shell)).Advance(*view, shell, _sineCurve);
+  }
 
  private:
   AnimationCurve _sineCurve;
@@ -46,18 +51,24 @@ class ShellSineMoveBehaviour : public OwnedShellBehaviour, public virtual IShell
 };
 
 /// Starts another effect wherever a shell ends.
-class ShellDestroyCreateChildBehaviour : public OwnedShellBehaviour, public virtual IShellDestroyShellViewBehaviour, public virtual IShellPrewarmBehaviour {
+class ShellDestroyCreateChildBehaviour : public OwnedShellBehaviour,
+                                         public virtual IShellDestroyShellViewBehaviour,
+                                         public virtual IShellPrewarmBehaviour {
  public:
   void Describe(Archive& archive) override { TORVANE_FIELDS(archive, _childEffect); }
 
-  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override { return _childEffect->GetGamePoolPrewarmData(enemyCount, parameters); }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    return _childEffect->GetGamePoolPrewarmData(enemyCount, parameters);
+  }
 
   void DestroyShellView(const Ref<ShellView>& view) override {
     if (!_owner->Caster()) return;
     const Shared<BaseEffect> child = _owner->Links()->BaseEffectFactory->Create(_childEffect);
     if (const auto role = child.As<IHaveDamageInRange>()) role->SetDamageInRange(_owner->DamageInRange);
-    if (const auto role = child.As<IHaveSpecialShootPosition>()) role->SetSpecialShootPosition(SpecialShootPosition{view->Position(), view->GetTransform()->Forward()});
-    if (const auto role = child.As<IHaveSpecialShootingParam>()) role->SetSpecialShootingParam(_owner->SpecialShootingParams);
+    if (const auto role = child.As<IHaveSpecialShootPosition>())
+      role->SetSpecialShootPosition(SpecialShootPosition{view->Position(), view->GetTransform()->Forward()});
+    if (const auto role = child.As<IHaveSpecialShootingParam>())
+      role->SetSpecialShootingParam(_owner->SpecialShootingParams);
     child->InitEffect(_owner->Caster(), _owner->Entities());
     if (child.Is<TickableEffect>()) EffectLauncher(_owner->Links(), _owner->Entities()).Tick(child);
     if (child.Is<DistanceAttEffect>()) child->DoAction(_owner->Caster(), _owner->Entities());
@@ -68,9 +79,13 @@ class ShellDestroyCreateChildBehaviour : public OwnedShellBehaviour, public virt
 };
 
 /// Keeps the shells flying for "ShellDestroyTimer" seconds, which it counts down over them, and then ends them all.
-class ShellDestroyTimerBehaviour : public OwnedShellBehaviour, public virtual IShellTickBehaviour, public virtual IShellCreateConfigDecoratorBehaviour, public virtual IShellDestroyEffectBehaviour {
+class ShellDestroyTimerBehaviour : public OwnedShellBehaviour,
+                                   public virtual IShellTickBehaviour,
+                                   public virtual IShellCreateConfigDecoratorBehaviour,
+                                   public virtual IShellDestroyEffectBehaviour {
  public:
-  void ApplyConfigCreationModification(Shared<ShellConfigParams>& config, std::vector<Shared<IConfigDecorator>>& decorators) override {
+  void ApplyConfigCreationModification(Shared<ShellConfigParams>& config,
+                                       std::vector<Shared<IConfigDecorator>>& decorators) override {
     _data = New<ShellDestroyTimerConfigData>();
     _data->ExplosionTimer = _owner->Parameters().FloatOr("ShellDestroyTimer");
     _data->VisualTimerNextStep = _data->ExplosionTimer - 1;
@@ -107,19 +122,25 @@ class ShellDestroyTimerBehaviour : public OwnedShellBehaviour, public virtual IS
 };
 
 /// Makes its container the shards of a broken shell.
-class CreateShardAttSubShellDecorator : public OwnedShellBehaviour, public virtual IShellCreateConfigDecoratorBehaviour, public virtual IShellElementModifyBehaviour {
+class CreateShardAttSubShellDecorator : public OwnedShellBehaviour,
+                                        public virtual IShellCreateConfigDecoratorBehaviour,
+                                        public virtual IShellElementModifyBehaviour {
  public:
   void Describe(Archive& archive) override { TORVANE_FIELDS(archive, _subshellDataParams); }
 
-  void ApplyConfigCreationModification(Shared<ShellConfigParams>& config, std::vector<Shared<IConfigDecorator>>& decorators) override {
+  void ApplyConfigCreationModification(Shared<ShellConfigParams>& config,
+                                       std::vector<Shared<IConfigDecorator>>& decorators) override {
     _subshellDataParams.WriteTo(*config, _owner->Parameters());
     const auto spawnData = _subshellDataParams.ReadSpawnData(_owner->Parameters());
-    _owner->SetSpecialShootingParam(ShellSpawnStandart().CreateShellsRequest(_owner->SpecialShootiShootPosition, _owner->Caster(), spawnData));
+    _owner->SetSpecialShootingParam(
+        ShellSpawnStandart().CreateShellsRequest(_owner->SpecialShootiShootPosition, _owner->Caster(), spawnData));
   }
 
-  void ModifyShellElement(Shared<ShellElement>& shell, const ShellConfigParams& config, const Ref<Entity>& caster) override {
+  void ModifyShellElement(Shared<ShellElement>& shell, const ShellConfigParams& config,
+                          const Ref<Entity>& caster) override {
     shell->ShellOwnerPosition = shell->StartPosition;
-    if (_owner->DamageInRange->OwnerTag() == Tag::Player) shell->BulletData = _owner->Links()->PlayerBulletFactory->CreatePlayerBulletDataCleared(caster);
+    if (_owner->DamageInRange->OwnerTag() == Tag::Player)
+      shell->BulletData = _owner->Links()->PlayerBulletFactory->CreatePlayerBulletDataCleared(caster);
   }
 
  private:

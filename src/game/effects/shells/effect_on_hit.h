@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "engine/serial/archive.h"
 #include "game/effects/effect_launcher.h"
 #include "game/effects/shells/shell_effect.h"
+#include "game/prelude.h"
 
 namespace torvane {
 

@@ -2,6 +2,7 @@
 #include "engine/physics/physics.h"
 #include "game/battle/characters/enemy_view.h"
 #include "game/battle/collisions/interactable_object.h"
+#include "game/battle/components/shooting_components.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
@@ -17,7 +18,6 @@
 #include "game/effects/loadout/shield_controller.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/presentation/sound/i_sound_manager.h"
-#include "game/battle/components/shooting_components.h"
 
 namespace torvane {
 

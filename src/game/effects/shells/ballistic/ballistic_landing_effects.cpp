@@ -1,28 +1,28 @@
 #include <sstream>
 
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/vfx_pool.h"
-#include "game/effects/shells/ballistic/ballistic_shell_effect.h"
+#include "engine/serial/archive.h"
+#include "game/battle/characters/enemy_view.h"
 #include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/unit_characteristics.h"
-#include "game/core/ecs/entity_manager.h"
 #include "game/battle/components/spawning_request.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/battle/characters/enemy_view.h"
-#include "game/data/formulas/damage_formulas.h"
-#include "game/data/local_data_base.h"
 #include "game/core/cashed_random_generator.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/formulas/damage_formulas.h"
 #include "game/data/i_characteristics_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/ballistic/ballistic_shell_effect.h"
+#include "game/effects/shells/shell_effect.h"
 
 namespace torvane {
 
@@ -43,7 +43,8 @@ class BallisticSlowdownPeriodicAtt : public BallisticShellEffect {
 
  protected:
   void OnShellEnd(const Ref<ShellView>& view) override {
-    EffectLauncher(_links, _entityManager).PlaceDamageArea(_damageArea, DamageInRange, view->Position(), WeaponTypeName);
+    EffectLauncher(_links, _entityManager)
+        .PlaceDamageArea(_damageArea, DamageInRange, view->Position(), WeaponTypeName);
   }
 
  private:
@@ -60,11 +61,14 @@ class BallisticPeriodicAttShellEffect : public BallisticSlowdownPeriodicAtt {
 /// A mortar's volley. Its first shell carries the weapon's damage and none of the hero's abilities.
 class DragonhandMortarShellEffect : public BallisticShellEffect {
  protected:
-  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config, bool& needModifyBulletData) override {
+  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config,
+                                                   bool& needModifyBulletData) override {
     needModifyBulletData = true;
     return config;
   }
-  BulletData ModifyFirstBulletData(const Ref<Entity>& caster) override { return _links->PlayerBulletFactory->CreatePlayerBulletDataCleared(caster); }
+  BulletData ModifyFirstBulletData(const Ref<Entity>& caster) override {
+    return _links->PlayerBulletFactory->CreatePlayerBulletDataCleared(caster);
+  }
 };
 
 /// A mortar's volley that scorches the ground where it first strikes.
@@ -102,7 +106,8 @@ class ScorchedEarthBallisticShellEffect : public DragonhandMortarShellEffect {
  private:
   void CreateDamageArea(const Ref<ShellView>& view) {
     if (std::exchange(_used, true)) return;
-    EffectLauncher(_links, _entityManager).PlaceDamageArea(_scorchedEarthEffect, DamageInRange, view->Position(), WeaponTypeName);
+    EffectLauncher(_links, _entityManager)
+        .PlaceDamageArea(_scorchedEarthEffect, DamageInRange, view->Position(), WeaponTypeName);
   }
 
   std::string _shellEffect;
@@ -125,7 +130,8 @@ class EpicStoneShellEffectEffect : public BallisticShellEffect {
   using BallisticShellEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
     const bool killed = enemy && CashedRandomGenerator::RangeFloat(0, 1) < _instaKillCoef &&
-        _links->CharacteristicsManager->InstaKillByPlayer(enemy, _entityManager, WeaponTypeName, {}, DamageInRangeOperations::kDefaultLabel);
+                        _links->CharacteristicsManager->InstaKillByPlayer(enemy, _entityManager, WeaponTypeName, {},
+                                                                          DamageInRangeOperations::kDefaultLabel);
     if (!killed) BallisticShellEffect::DamageEnemies(enemy, view);
   }
 
@@ -160,7 +166,8 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
       request->SpawnDelay = static_cast<float>(i) * kHatchInterval;
       request->SpawnVfxName = "enemy_death";
       request->SummonedOwnerData = SummonedOwnerStruct{_entityMaster, -1};
-      _entityManager->AddEntity(_links->EntitySpawningRequestFactory->Create(_entityManager->RequestEntityId(), FactoryTypeEnum::Enemy, request));
+      _entityManager->AddEntity(_links->EntitySpawningRequestFactory->Create(_entityManager->RequestEntityId(),
+                                                                             FactoryTypeEnum::Enemy, request));
     }
   }
 
@@ -170,9 +177,11 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
 
   int CountMinions() const {
     int count = 0;
-    for (const Ref<Entity>& character : _entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
+    for (const Ref<Entity>& character :
+         _entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
       const auto& summoner = character->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData;
-      if (summoner && summoner->OwnerEntityId == _entityMaster && character->GameObjectController.Is<EnemyView>()) ++count;
+      if (summoner && summoner->OwnerEntityId == _entityMaster && character->GameObjectController.Is<EnemyView>())
+        ++count;
     }
     return count;
   }
@@ -197,7 +206,9 @@ class BallisticBombWaveShellEffect : public BallisticBombShellEffect {
   }
 
  protected:
-  std::string GetShellName() const override { return _customShellName.empty() ? BallisticBombShellEffect::GetShellName() : _customShellName; }
+  std::string GetShellName() const override {
+    return _customShellName.empty() ? BallisticBombShellEffect::GetShellName() : _customShellName;
+  }
   void Explosion(const Ref<ShellView>& view) override {
     BallisticBombShellEffect::Explosion(view);
     EffectLauncher(_links, _entityManager).SendWave(_elementalWaveEffect, view->Position(), GetDamage());
@@ -215,7 +226,8 @@ class FireFlowerBombShellEffect : public BallisticBombWaveShellEffect {
  protected:
   float GetDamage() const override {
     const LocalDataBase& run = *_links->LocalDataBase;
-    return DamageFormulas::GetPlayerElementalDamageToEnemy(BallisticBombWaveShellEffect::GetDamage(), run.PlayerCharacteristics(), DamageType::fire, run.PlayerEntity);
+    return DamageFormulas::GetPlayerElementalDamageToEnemy(
+        BallisticBombWaveShellEffect::GetDamage(), run.PlayerCharacteristics(), DamageType::fire, run.PlayerEntity);
   }
 };
 
@@ -239,7 +251,8 @@ class LittleSnowmanShellEffect : public BallisticBombShellEffect {
     const std::vector<Ref<Entity>> enemies = EnemiesAround(view, kRadius);
     if (enemies.empty()) return;
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, kBurstTime, view->Position());
-    for (const Ref<Entity>& enemy : enemies) EffectLauncher(_links, _entityManager).Inflict(_freeze, enemy, 0, WeaponTypeName);
+    for (const Ref<Entity>& enemy : enemies)
+      EffectLauncher(_links, _entityManager).Inflict(_freeze, enemy, 0, WeaponTypeName);
     DamageEnemies(enemies, view);
   }
 

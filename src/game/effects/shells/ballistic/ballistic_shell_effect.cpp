@@ -1,31 +1,32 @@
 #include "game/effects/shells/ballistic/ballistic_shell_effect.h"
 
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
+#include "engine/serial/archive.h"
+#include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/presentation/vfx/vfx_view.h"
 #include "game/battle/systems/target_searcher.h"
-#include "game/battle/components/shooting_components.h"
-#include "game/effects/effect_system.h"
+#include "game/core/ecs/entity.h"
 #include "game/core/game_constants.h"
-#include "game/effects/effect_launcher.h"
-#include "game/presentation/sound/i_sound_manager.h"
 #include "game/core/helpers/math_helpers.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_effect.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 
 TORVANE_TYPE(BallisticShellEffect);
 TORVANE_TYPE(BallisticBombShellEffect);
 
-float BallisticShellEffect::ArcHeight(const ShellElement& shell, float minPeak, float maxPeak, float fullRange, float launchHeight) {
+float BallisticShellEffect::ArcHeight(const ShellElement& shell, float minPeak, float maxPeak, float fullRange,
+                                      float launchHeight) {
   const float length = shell.MaxShellRange;
   if (length <= 0) return 0;
   const float flown = std::clamp(length - shell.ShellRangeCounter, 0.f, length);
@@ -38,11 +39,13 @@ void BallisticShellEffect::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _normalMaxHeight, _normalMinHeight, _piercingMaxHeight, _piercingMinHeight);
 }
 
-bool BallisticShellEffect::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) {
+bool BallisticShellEffect::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
+                                       float maxShellRange) {
   return TargetSearcher::IsTargetInRange(shooter, target, shellSize, maxShellRange);
 }
 
-Shared<ShellConfigParams> BallisticShellEffect::ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position, Vector3 direction) {
+Shared<ShellConfigParams> BallisticShellEffect::ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
+                                                                   Vector3 direction) {
   const Shared<ShellConfigParams> config = ShellEffect::ReadShellsQuantity(caster, position, direction);
   float length = _configMaxShellRange = config->MaxShellRange;
   if (AimedEnemy()) {
@@ -66,7 +69,8 @@ void BallisticShellEffect::PrepareShell(ShellElement& shell) {
 
 void BallisticShellEffect::MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) {
   const auto& arc = static_cast<BallisticShellElement&>(shell);
-  const float height = ArcHeight(shell, arc._usedMinHeight, arc._usedMaxHeight, _configMaxShellRange, GetVerticalSpawnOffset());
+  const float height =
+      ArcHeight(shell, arc._usedMinHeight, arc._usedMaxHeight, _configMaxShellRange, GetVerticalSpawnOffset());
   const Vector3 from = view->Position();
   const Vector3 to = (from + shell.MoveDirection * (arc.ForwardSpeed * EffectSystem::GetTimeStep())).WithY(height);
   view->GetTransform()->SetPositionAndRotation(to, Quaternion::LookRotation(to - from));
@@ -82,7 +86,8 @@ LayerMask BallisticShellEffect::GetObstacleLayerMask() const {
   return kWalls;
 }
 
-void BallisticShellEffect::ModificationsViaProcessRicochet(const Ref<ShellView>& view, const Ref<Entity>& closest, ShellElement& shell) {
+void BallisticShellEffect::ModificationsViaProcessRicochet(const Ref<ShellView>& view, const Ref<Entity>& closest,
+                                                           ShellElement& shell) {
   const Vector3 way = (PositionOf(closest) - view->Position()).WithY(0);
   shell.ShellRangeCounter = shell.BulletData.PiercingCount >= 1 ? shell.MaxShellRange : way.Magnitude();
   Steer(view, shell, way.Normalized());
@@ -115,7 +120,8 @@ void BallisticBombShellEffect::HitFx(const Ref<ShellView>& view, Vector3 positio
   const ShellViewVfx& look = view->ShellViewVfx;
   if (look.UseHitVfxFromConfig) {
     const float scale = _parametersDataCollection->FloatOr(CharacteristicsNames::DmgAreaMeters, 1);
-    _links->GamePool->VFXPool->SpawnAndDestroy(look.HitVfx.VfxName, look.HitVfx.LifeTime, position.WithY(0), Quaternion::Identity, nullptr,
+    _links->GamePool->VFXPool->SpawnAndDestroy(
+        look.HitVfx.VfxName, look.HitVfx.LifeTime, position.WithY(0), Quaternion::Identity, nullptr,
         {this, [scale](Ref<VFXView> blast) { blast->GetTransform()->SetLocalScale(Vector3::One * scale); }});
   }
   _links->SoundManager->OneShotSound(ShellHitSoundName.empty() ? look.BulletDieSound : ShellHitSoundName);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "game/effects/shells/effect_on_hit.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
@@ -20,7 +20,8 @@ class BallisticShellEffect : public ShellEffect, public virtual ITargetCheckable
   static float ArcHeight(const ShellElement& shell, float minPeak, float maxPeak, float fullRange, float launchHeight);
 
   void Describe(Archive& archive) override;
-  bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) override;
+  bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
+                   float maxShellRange) override;
 
  protected:
   Shared<ShellElement> NewShellElement() const override { return New<BallisticShellElement>(); }
@@ -31,7 +32,8 @@ class BallisticShellEffect : public ShellEffect, public virtual ITargetCheckable
   void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override;
   void DestroyShellByObstacle(const Ref<Collider>& other, const Ref<ShellView>& view) override {}
   LayerMask GetObstacleLayerMask() const override;
-  void ModificationsViaProcessRicochet(const Ref<ShellView>& view, const Ref<Entity>& closest, ShellElement& shell) override;
+  void ModificationsViaProcessRicochet(const Ref<ShellView>& view, const Ref<Entity>& closest,
+                                       ShellElement& shell) override;
   void RemoveShell(const Ref<ShellView>& view) override;
   float GetVerticalSpawnOffset() const override;
   /// Runs once for each shell, where it is removed.

@@ -1,14 +1,14 @@
 #include "game/effects/shells/bombs/distance_bomb_shell_effect.h"
 
+#include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/shells/shell_effect.h"
-#include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
 
 namespace torvane {
 
@@ -46,7 +46,9 @@ class ExplosiveGunReloadShellEffect : public DistanceBombShellEffect {
   }
 
  protected:
-  std::vector<Ref<Entity>> GetEnemiesInRange(const Ref<ShellView>& view) override { return EnemiesAround(view, _explosionRange); }
+  std::vector<Ref<Entity>> GetEnemiesInRange(const Ref<ShellView>& view) override {
+    return EnemiesAround(view, _explosionRange);
+  }
 
   void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override {
     const Ref<Entity> enemy = TouchedEnemy(other, view);

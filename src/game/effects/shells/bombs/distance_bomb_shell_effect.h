@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "game/effects/shells/shell_effect.h"
+#include "game/prelude.h"
 
 namespace torvane {
 

@@ -1,20 +1,20 @@
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
-#include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/effects/shells/ballistic/ballistic_shell_effect.h"
-#include "game/battle/pools/view_pools.h"
-#include "game/battle/ai/aims/zone_indicator_view.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/shells/shooting_params.h"
 #include "engine/base/per_app.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/battle/ai/aims/zone_indicator_view.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/ballistic/ballistic_shell_effect.h"
+#include "game/effects/shells/shell_effect.h"
+#include "game/effects/shells/shooting_params.h"
 
 namespace torvane {
 
@@ -65,7 +65,8 @@ class BallisticTimerBombAttShellEffect : public BallisticBombShellEffect {
   }
 
   void OnShellEnd(const Ref<ShellView>& view) override {
-    _links->GamePool->IndicatorZonePool->Despawn(kZone, std::exchange(ElementOf<BallisticBombTimerShellElement>(view).zone, nullptr));
+    _links->GamePool->IndicatorZonePool->Despawn(
+        kZone, std::exchange(ElementOf<BallisticBombTimerShellElement>(view).zone, nullptr));
   }
 
   void DestroyShellByWall(const Ref<Collider>& other, const Ref<ShellView>& view) override {
@@ -83,7 +84,8 @@ class BallisticTimerBombAttShellEffect : public BallisticBombShellEffect {
   void ShowFuse(BallisticBombTimerShellElement& bomb, Vector3 position) {
     if (!bomb.zone) {
       if (!_links->GamePool->IndicatorZonePool->TrySpawn(kZone, bomb.zone)) return;
-      if (!_timerHeight) _timerHeight = MinimumTimerVfxHeight + static_cast<float>((*_zoneLayers)++) * MinimumOffsetVFXHeight;
+      if (!_timerHeight)
+        _timerHeight = MinimumTimerVfxHeight + static_cast<float>((*_zoneLayers)++) * MinimumOffsetVFXHeight;
       bomb.zone->GetSceneObject()->SetActive(true);
       bomb.zone->GetTransform()->SetPosition(position.WithY(*_timerHeight));
       bomb.zone->Reset(Parameter(CharacteristicsNames::DmgAreaDegrees), Parameter(CharacteristicsNames::DmgAreaMeters));
@@ -129,7 +131,8 @@ class HandGunBombEffect : public ShellEffect {
   void DamageEnemies(const Ref<Entity>& touched, const Ref<ShellView>& view) override {
     const NormalDamageConfig damage{Parameter("WeaponDMG"), Parameter(CharacteristicsNames::Repulsion)};
     for (const Ref<Entity>& enemy : EnemiesAround(view, kRadius))
-      DamageInRange->SubWeaponSetDamage(damage, enemy, CharacteristicsNames::WeaponBasic, _entityManager, view->Position());
+      DamageInRange->SubWeaponSetDamage(damage, enemy, CharacteristicsNames::WeaponBasic, _entityManager,
+                                        view->Position());
   }
 
  private:
@@ -160,7 +163,8 @@ class HandGunBallisticShellEffect : public BallisticShellEffect {
     const auto layout = torvane::SpecialShootingParams::GetInstance();
     layout->AddSpawn().ShootingSpawnElements.push_back({view->Position().WithY(0), Vector3::Up});
     bomb->SetSpecialShootingParam(layout);
-    EffectLauncher(_links, _entityManager).Burst(bomb, _casterEntity, DamageInRange, ShootPositionOf(view), WeaponTypeName);
+    EffectLauncher(_links, _entityManager)
+        .Burst(bomb, _casterEntity, DamageInRange, ShootPositionOf(view), WeaponTypeName);
     bomb->DoAction(_casterEntity, _entityManager);
     AddToRemoveShell(view);
   }

@@ -1,23 +1,23 @@
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
+#include "engine/async/time.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/effects/shells/homing/magnetic_shell_effect.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effects_helper.h"
 #include "game/effects/equip_set_manager_game.h"
-#include "game/presentation/vfx/vfx_view.h"
-#include "engine/tween/tweens.h"
-#include "engine/async/time.h"
+#include "game/effects/shells/homing/magnetic_shell_effect.h"
+#include "game/effects/shells/shell_effect.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/presentation/sound/i_sound_manager.h"
-#include "game/data/local_data_base.h"
-#include "engine/physics/collider.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 
@@ -49,7 +49,9 @@ class BoomerangAttEffect : public ShellEffect {
     shell.ShellRangeCounter = shell.MaxShellRange - shell.ShellRangeCounter;
   }
 
-  bool IsReturning(const Ref<ShellView>& view) const { return IsShellExist(view) && !ElementOf<BoomerangShellElement>(view)._forwardBack; }
+  bool IsReturning(const Ref<ShellView>& view) const {
+    return IsShellExist(view) && !ElementOf<BoomerangShellElement>(view)._forwardBack;
+  }
 
   bool TryTurn(const Ref<ShellView>& view) {
     if (!IsShellExist(view) || IsReturning(view)) return false;
@@ -96,7 +98,8 @@ class CerataBoomerangShellEffect : public BoomerangShellEffect {
 
  protected:
   void PrepareShell(ShellElement& shell) override {
-    shell.ShellSpeed = CurrentShellConfigParams->ShellSpeed += Parameter(CharacteristicsNames::ShellSpeed) * _shellSpeedCoef;
+    shell.ShellSpeed = CurrentShellConfigParams->ShellSpeed +=
+        Parameter(CharacteristicsNames::ShellSpeed) * _shellSpeedCoef;
   }
 
   void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override {
@@ -161,7 +164,8 @@ class CritBoomerangShellEffect : public BoomerangShellEffect {
   }
 
   void DestroyByStatic(const Ref<ShellView>& view) override {
-    if (!_lastBackTime || Time::Now() >= *_lastBackTime + _delayMoveBackIgnoreWalls) BoomerangShellEffect::DestroyByStatic(view);
+    if (!_lastBackTime || Time::Now() >= *_lastBackTime + _delayMoveBackIgnoreWalls)
+      BoomerangShellEffect::DestroyByStatic(view);
   }
 
   using BoomerangShellEffect::DamageEnemies;
@@ -192,8 +196,10 @@ class SteelBoomerangShellEffect : public BoomerangShellEffect {
   void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override { TryTurn(view); }
 
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
-    if (IsReturning(view) && _casterEntity && Vector3::Distance(PositionOf(_casterEntity), view->Position()) <= _magneticLockRange)
-      Steer(view, shell, TurnedTowards(shell.MoveDirection, view->Position(), PositionOf(_casterEntity), _trajectorySpeed));
+    if (IsReturning(view) && _casterEntity &&
+        Vector3::Distance(PositionOf(_casterEntity), view->Position()) <= _magneticLockRange)
+      Steer(view, shell,
+            TurnedTowards(shell.MoveDirection, view->Position(), PositionOf(_casterEntity), _trajectorySpeed));
     BoomerangShellEffect::MoveShellStandard(view, shell);
   }
 
@@ -202,7 +208,8 @@ class SteelBoomerangShellEffect : public BoomerangShellEffect {
     const Ref<Entity> touched = DamageInRangeOperations::CharacterOf(other, _entityManager);
     if (!touched || touched != _links->LocalDataBase->PlayerEntity || !IsReturning(view)) return;
     if (const auto guns = _casterEntity->GetComponent<SpellGunComponent>())
-      guns->SpellGunUsings.at(static_cast<int>(SpellAction::Heavy))->Parameters[SpellGunComponent::CurrentTimeAfterAttackMax] = 0;
+      guns->SpellGunUsings.at(static_cast<int>(SpellAction::Heavy))
+          ->Parameters[SpellGunComponent::CurrentTimeAfterAttackMax] = 0;
     _links->SoundManager->OneShotSound(_activationSound);
     AddToRemoveShell(view);
   }

@@ -1,6 +1,6 @@
 #include "engine/serial/archive.h"
-#include "game/effects/shells/shell_effect.h"
 #include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/shells/shell_effect.h"
 
 namespace torvane {
 

@@ -1,19 +1,19 @@
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
-#include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
-#include "game/effects/effect_launcher.h"
-#include "game/data/formulas/damage_formulas.h"
-#include "game/data/local_data_base.h"
-#include "game/presentation/vfx/vfx_view.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
-#include "engine/physics/collider.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/formulas/damage_formulas.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_effect.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 
@@ -59,7 +59,8 @@ class NephritisDiskShellEffect : public DiskShellEffect {
   void PrepareShell(ShellElement& shell) override {
     DiskShellEffect::PrepareShell(shell);
     shell.BulletData.Damage = DamageInRange->SubWeaponCalculatedDamage(_entityManager).Damage;
-    shell.BulletData.RicochetDamageFadingCoefficient = shell.BulletData.WallBounceDamageFadingCoefficient = _damageFadingCoef;
+    shell.BulletData.RicochetDamageFadingCoefficient = shell.BulletData.WallBounceDamageFadingCoefficient =
+        _damageFadingCoef;
   }
 
   Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
@@ -104,8 +105,11 @@ class BouncingIceDiskShellEffect : public DiskShellEffect {
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
     DiskShellEffect::DamageEnemies(enemy, view);
     const LocalDataBase& run = *_links->LocalDataBase;
-    const float damage = DamageFormulas::GetPlayerElementalDamageToEnemy(Parameter("HeavyWeaponDMG") * _freezeDamageCoef, run.PlayerCharacteristics(), DamageType::ice, run.PlayerEntity);
-    EffectLauncher(_links, _entityManager).Inflict(_freezeEffect, enemy, damage, WeaponTypeName, Parameter("FreezeTime"));
+    const float damage =
+        DamageFormulas::GetPlayerElementalDamageToEnemy(Parameter("HeavyWeaponDMG") * _freezeDamageCoef,
+                                                        run.PlayerCharacteristics(), DamageType::ice, run.PlayerEntity);
+    EffectLauncher(_links, _entityManager)
+        .Inflict(_freezeEffect, enemy, damage, WeaponTypeName, Parameter("FreezeTime"));
   }
 
  private:
@@ -135,7 +139,9 @@ class GhostlyReturnBoomerangShellEffect : public DiskShellEffect {
     return view;
   }
 
-  void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override { shell.ShellRangeCounter = shell.MaxShellRange; }
+  void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override {
+    shell.ShellRangeCounter = shell.MaxShellRange;
+  }
 
   void DestroyByStatic(const Ref<ShellView>& view) override {
     if (_isMoveBackToPlayer || !IsShellExist(view) || IsHaveBouncing(view)) return;
@@ -151,7 +157,9 @@ class GhostlyReturnBoomerangShellEffect : public DiskShellEffect {
   }
 
   void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override {
-    if (_isMoveBackToPlayer && DamageInRangeOperations::CharacterOf(other, _entityManager) == _links->LocalDataBase->PlayerEntity) return AddToRemoveShell(view);
+    if (_isMoveBackToPlayer &&
+        DamageInRangeOperations::CharacterOf(other, _entityManager) == _links->LocalDataBase->PlayerEntity)
+      return AddToRemoveShell(view);
     DiskShellEffect::HitSomeOne(other, view);
   }
 

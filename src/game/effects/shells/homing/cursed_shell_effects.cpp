@@ -1,21 +1,21 @@
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
+#include "engine/serial/archive.h"
+#include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/effects/shells/homing/magnetic_shell_effect.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/unit_characteristics.h"
 #include "game/core/cashed_random_generator.h"
-#include "game/effects/shells/shooting_params.h"
-#include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_manager.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/homing/magnetic_shell_effect.h"
+#include "game/effects/shells/shell_effect.h"
+#include "game/effects/shells/shooting_params.h"
 
 namespace torvane {
 
@@ -54,11 +54,15 @@ class CursedTouchChainShellEffect : public MagneticShellEffect {
 
   void CreateNewShellsFromDeadEnemy(const Ref<Entity>& dead, float height) {
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, kBurstTime, PositionOf(dead));
-    const auto request = ShellSpawnStandart().CreateShellsRequest(SpecialShootiShootPosition, dead, {kShellsPerCorpse, 360, 0});
+    const auto request =
+        ShellSpawnStandart().CreateShellsRequest(SpecialShootiShootPosition, dead, {kShellsPerCorpse, 360, 0});
     for (const Shared<ShootingSpawn>& group : request->ShootingSpawns) {
       for (const ShootingSpawnElement& spawn : group->ShootingSpawnElements) {
-        const Vector3 offset{CashedRandomGenerator::RangeFloat(-kScatter, kScatter), height, CashedRandomGenerator::RangeFloat(-kScatter, kScatter)};
-        const auto shell = AddShell(_casterEntity, PositionOf(dead) + offset, spawn.Direction, *CurrentShellConfigParams, CorpseBulletData()).Cast<MagneticShellElement>();
+        const Vector3 offset{CashedRandomGenerator::RangeFloat(-kScatter, kScatter), height,
+                             CashedRandomGenerator::RangeFloat(-kScatter, kScatter)};
+        const auto shell = AddShell(_casterEntity, PositionOf(dead) + offset, spawn.Direction,
+                                    *CurrentShellConfigParams, CorpseBulletData())
+                               .Cast<MagneticShellElement>();
         shell->_trajectorySpeed = shell->_magneticLockRange = 0;
         shell->ShellSpeed = _subShellSpeed;
         shell->MaxShellRange = _subShellMaxRange;
@@ -93,7 +97,8 @@ class RandomCurseMagneticShellEffect : public MagneticShellEffect {
  protected:
   using MagneticShellEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
-    if (CashedRandomGenerator::RangeFloat(0, 1) > _mainRandomChance) return MagneticShellEffect::DamageEnemies(enemy, view);
+    if (CashedRandomGenerator::RangeFloat(0, 1) > _mainRandomChance)
+      return MagneticShellEffect::DamageEnemies(enemy, view);
     if (!enemy) return;
     const BulletData bullet = ElementOf(view).BulletData;
     if (DamageInRange->OwnerTag() == Tag::Player)

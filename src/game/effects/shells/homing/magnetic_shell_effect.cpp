@@ -1,16 +1,16 @@
 #include "game/effects/shells/homing/magnetic_shell_effect.h"
 
+#include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effect_system.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/shells/shell_effect.h"
-#include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
-#include "game/effects/effect_system.h"
-#include "game/core/ecs/base_game_object_controller.h"
 
 namespace torvane {
 
@@ -22,15 +22,17 @@ class CustomMagneticShellEffect : public MagneticShellEffect {
  public:
   void Describe(Archive& archive) override {
     MagneticShellEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _shellSpeed, _shellRange, _trajectorySpeed, _shellDegrees, _shellDelay, _shellQuantity, _haoticAttDegrees);
+    TORVANE_FIELDS(archive, _shellSpeed, _shellRange, _trajectorySpeed, _shellDegrees, _shellDelay, _shellQuantity,
+                   _haoticAttDegrees);
   }
 
   using MagneticShellEffect::InitEffect;
   void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
     MagneticShellEffect::InitEffect(caster, entityManager);
     ParametersDataCollection& parameters = *DamageInRange->ParametersDataCollection;
-    const std::pair<const char*, float> values[] = {{"ShellSpeed", _shellSpeed}, {"ShellRange", _shellRange}, {"TrajectorySpeed", _trajectorySpeed},
-      {"ShellDegrees", _shellDegrees}, {"ShellDelay", _shellDelay}, {"HaoticAttDegrees", _haoticAttDegrees}};
+    const std::pair<const char*, float> values[] = {
+        {"ShellSpeed", _shellSpeed},     {"ShellRange", _shellRange}, {"TrajectorySpeed", _trajectorySpeed},
+        {"ShellDegrees", _shellDegrees}, {"ShellDelay", _shellDelay}, {"HaoticAttDegrees", _haoticAttDegrees}};
     for (const auto& [key, value] : values) {
       if (value > 0) parameters.SetFloat(key, value);
     }
@@ -56,7 +58,9 @@ Vector3 TurnedTowards(Vector3 direction, Vector3 from, Vector3 to, float radians
   return Vector3::RotateTowards(direction, (to - from).Normalized(), turn, 0).WithY(0).Normalized();
 }
 
-float MagneticShellEffect::LockRange() const { return std::max(Parameter("MagneticLockRange"), MinDelayRangeBeforeMagnetic); }
+float MagneticShellEffect::LockRange() const {
+  return std::max(Parameter("MagneticLockRange"), MinDelayRangeBeforeMagnetic);
+}
 
 void MagneticShellEffect::PrepareShell(ShellElement& shell) {
   auto& homing = static_cast<MagneticShellElement&>(shell);
@@ -66,10 +70,14 @@ void MagneticShellEffect::PrepareShell(ShellElement& shell) {
 
 void MagneticShellEffect::MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) {
   auto& homing = static_cast<MagneticShellElement&>(shell);
-  const auto isAlive = [](const Ref<Entity>& entity) { return entity && entity->GameObjectController && entity->GameObjectController->state == BaseGameObjectController::State::alive; };
+  const auto isAlive = [](const Ref<Entity>& entity) {
+    return entity && entity->GameObjectController &&
+           entity->GameObjectController->state == BaseGameObjectController::State::alive;
+  };
   if (!isAlive(homing._target)) homing._target = AimedEnemy();
   if (isAlive(homing._target) && homing._magneticLockRange <= shell.MaxShellRange - shell.ShellRangeCounter)
-    Steer(view, shell, TurnedTowards(shell.MoveDirection, view->Position(), PositionOf(homing._target), homing._trajectorySpeed));
+    Steer(view, shell,
+          TurnedTowards(shell.MoveDirection, view->Position(), PositionOf(homing._target), homing._trajectorySpeed));
   homing._magneticLockRange -= shell.ShellSpeed * EffectSystem::GetTimeStep();
   ShellEffect::MoveShellStandard(view, shell);
 }

@@ -1,21 +1,21 @@
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
-#include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
-#include "game/effects/shells/homing/magnetic_shell_effect.h"
-#include "game/effects/attacks/distance_att_effect.h"
-#include "game/effects/effect_launcher.h"
-#include "game/presentation/vfx/vfx_view.h"
+#include "engine/async/waits.h"
 #include "engine/base/random.h"
-#include "game/effects/shells/shooting_params.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
 #include "game/battle/characters/character_interfaces.h"
 #include "game/core/ecs/base_game_object_controller.h"
-#include "engine/async/waits.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/attacks/distance_att_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/homing/magnetic_shell_effect.h"
+#include "game/effects/shells/shell_effect.h"
+#include "game/effects/shells/shooting_params.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 
@@ -55,13 +55,16 @@ class SorcererStaffShellEffect : public MagneticShellEffect {
   }
 
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
-    if (shell.ShellRangeCounter > shell.MaxShellRange - _defaultMoveRange) return ShellEffect::MoveShellStandard(view, shell);
+    if (shell.ShellRangeCounter > shell.MaxShellRange - _defaultMoveRange)
+      return ShellEffect::MoveShellStandard(view, shell);
     MagneticShellEffect::MoveShellStandard(view, shell);
   }
 
   using MagneticShellEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
-    EffectLauncher(_links, _entityManager).SendWave(_sorcererStaffData->WaveEffect, PositionOf(enemy), Parameter("MagicWeaponDMG") * _sorcererStaffData->DamageCoef);
+    EffectLauncher(_links, _entityManager)
+        .SendWave(_sorcererStaffData->WaveEffect, PositionOf(enemy),
+                  Parameter("MagicWeaponDMG") * _sorcererStaffData->DamageCoef);
     MagneticShellEffect::DamageEnemies(enemy, view);
   }
 
@@ -85,7 +88,9 @@ class SorcererStaffAttackEffect : public DistanceAttEffect {
   }
 
  protected:
-  void Shoot(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager) override { FireBurst(shooter, entityManager); }
+  void Shoot(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager) override {
+    FireBurst(shooter, entityManager);
+  }
 
  private:
   Task<> FireBurst(Ref<Entity> shooter, Ref<EntityManager> entityManager) {
@@ -95,7 +100,8 @@ class SorcererStaffAttackEffect : public DistanceAttEffect {
     for (int i = 0; i < shells && shooter; ++i) {
       const float degrees = i == 0 ? 0 : Random::RangeFloat(-_maxShellDegrees, _maxShellDegrees);
       _specialShootingParams = SpecialShootingParams::GetInstance();
-      _specialShootingParams->AddSpawn().ShootingSpawnElements.push_back({origin, Turned(TransformOf(shooter)->Forward(), degrees)});
+      _specialShootingParams->AddSpawn().ShootingSpawnElements.push_back(
+          {origin, Turned(TransformOf(shooter)->Forward(), degrees)});
       const Shared<BaseEffect> shell = _links->BaseEffectFactory->Create(_shellEffect);
       const int lastWave = static_cast<int>(_elementalWaves.size()) - 1;
       if (lastWave >= 0) shell->SetData(_elementalWaves[i < waves ? Random::RangeInt(0, lastWave) : 0]);

@@ -1,25 +1,25 @@
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/text/translation_cache.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/effect_manager.h"
 #include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
-#include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
 #include "game/effects/shells/hit_scan_effect.h"
 #include "game/effects/shells/homing/magnetic_shell_effect.h"
+#include "game/effects/shells/shell_effect.h"
 #include "game/effects/statuses/elemental_effect.h"
-#include "game/data/i_characteristics_manager.h"
-#include "game/core/cashed_random_generator.h"
-#include "game/effects/effect_manager.h"
-#include "game/core/text/translation_cache.h"
-#include "engine/physics/collider.h"
-#include "engine/async/time.h"
-#include "game/effects/effect_launcher.h"
 #include "game/presentation/vfx/vfx_view.h"
-#include "game/battle/characters/factories/player_bullet_factory.h"
-#include "engine/async/waits.h"
 
 namespace torvane {
 
@@ -53,10 +53,13 @@ class MercySpinerRifleShellEffect : public HitScanEffect {
  protected:
   using HitScanEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
-    if (!enemy || !_links->EffectStackManager->EffectStacks.contains({enemy->Id, _effectStackName})) return HitScanEffect::DamageEnemies(enemy, view);
+    if (!enemy || !_links->EffectStackManager->EffectStacks.contains({enemy->Id, _effectStackName}))
+      return HitScanEffect::DamageEnemies(enemy, view);
     if (CashedRandomGenerator::RangeFloat(0, 1) < _instaKillCoef) {
       const std::string text = TranslationCache::TryGetByKeyGroupTranslation("addMercyDeath", "add_mechanics");
-      if (_links->CharacteristicsManager->InstaKillByPlayer(enemy, _entityManager, WeaponTypeName, text, DamageInRangeOperations::kDefaultLabel)) return;
+      if (_links->CharacteristicsManager->InstaKillByPlayer(enemy, _entityManager, WeaponTypeName, text,
+                                                            DamageInRangeOperations::kDefaultLabel))
+        return;
     }
     BulletData& bullet = ElementOf(view).BulletData;
     if (DamageInRange->OwnerTag() == Tag::Player)
@@ -76,16 +79,20 @@ class BlunderbussFineShellEffect : public ShellEffect {
  public:
   void Describe(Archive& archive) override {
     ShellEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _customShell, _minDistance, _maxDistance, _minRepulsion, _maxRepulsion, _minDamageCoef, _maxDamageCoef);
+    TORVANE_FIELDS(archive, _customShell, _minDistance, _maxDistance, _minRepulsion, _maxRepulsion, _minDamageCoef,
+                   _maxDamageCoef);
   }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
     ShellEffect::DoAction(tickEntity, entityManager);
-    if (_collider && _collider->Radius() > 1) _collider->SetHeight(_collider->Height() - kShrinkRate * Time::DeltaTime());
+    if (_collider && _collider->Radius() > 1)
+      _collider->SetHeight(_collider->Height() - kShrinkRate * Time::DeltaTime());
   }
 
  protected:
-  std::string GetShellName() const override { return _customShell.empty() ? ShellEffect::GetShellName() : _customShell; }
+  std::string GetShellName() const override {
+    return _customShell.empty() ? ShellEffect::GetShellName() : _customShell;
+  }
 
   Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
     const Ref<ShellView> view = ShellEffect::TryCreateShellView(shell);
@@ -138,15 +145,19 @@ class RandomElementalDamageEffect : public ShellEffect {
 
   Shared<ShellElement> NewShellElement() const override { return New<ElementalShellElement>(); }
   void PrepareShell(ShellElement& shell) override {
-    static_cast<ElementalShellElement&>(shell).index = CashedRandomGenerator::RangeInt(0, static_cast<int>(_effectsList.size()) - 1);
+    static_cast<ElementalShellElement&>(shell).index =
+        CashedRandomGenerator::RangeInt(0, static_cast<int>(_effectsList.size()) - 1);
   }
 
   using ShellEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
     ShellEffect::DamageEnemies(enemy, view);
-    if (_effectsList.empty() || ParametersDataCollectionReader::GetParametersDataCollection(enemy)->IntOr("IgnoreBadEffects") >= 1) return;
+    if (_effectsList.empty() ||
+        ParametersDataCollectionReader::GetParametersDataCollection(enemy)->IntOr("IgnoreBadEffects") >= 1)
+      return;
     const RandomElementalEffect& element = _effectsList.at(ElementOf<ElementalShellElement>(view).index);
-    EffectLauncher(_links, _entityManager).Inflict(element.ElementalEffect, enemy, Parameter("HeavyWeaponDMG") * element.DamageCoef, WeaponTypeName);
+    EffectLauncher(_links, _entityManager)
+        .Inflict(element.ElementalEffect, enemy, Parameter("HeavyWeaponDMG") * element.DamageCoef, WeaponTypeName);
   }
 
  private:
@@ -245,7 +256,8 @@ class ImpulseShellEffect : public MagneticShellEffect {
   }
 
  protected:
-  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config, bool& needModifyBulletData) override {
+  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config,
+                                                   bool& needModifyBulletData) override {
     needModifyBulletData = true;
     return SecondShellConfig(*config);
   }

@@ -1,17 +1,17 @@
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
 #include "game/core/ecs/entity.h"
-#include "game/effects/shells/paths/sine_wave.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/effect_launcher.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect_helper_links.h"
 #include "game/effects/behaviours/shell_creation_decorators.h"
+#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_components.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/paths/sine_wave.h"
+#include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
 
 namespace torvane {
@@ -92,13 +92,15 @@ class FixedHaoticShellEffect : public ShellEffect {
  protected:
   void CreateShells(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
     if (_shellCounter == 0 && SpecialShootingParams && !SpecialShootingParams->ShootingSpawns.empty()) {
-      for (ShootingSpawnElement& spawn : SpecialShootingParams->ShootingSpawns.front()->ShootingSpawnElements) spawn.Position = ShellOriginOf(caster);
+      for (ShootingSpawnElement& spawn : SpecialShootingParams->ShootingSpawns.front()->ShootingSpawnElements)
+        spawn.Position = ShellOriginOf(caster);
     }
     ShellEffect::CreateShells(caster, entityManager);
   }
 
   void PrepareShell(ShellElement& shell) override {
-    shell.MoveDirection = FixedHaoticShellConfigDecorator::CalculateDirection(*_parametersDataCollection, shell.MoveDirection, _shellCounter++);
+    shell.MoveDirection = FixedHaoticShellConfigDecorator::CalculateDirection(*_parametersDataCollection,
+                                                                              shell.MoveDirection, _shellCounter++);
   }
 
  private:

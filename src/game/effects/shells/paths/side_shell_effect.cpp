@@ -1,21 +1,21 @@
+#include "engine/physics/physics.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/battle/systems/target_searcher.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/helpers/math_helpers.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
-#include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
-#include "game/effects/shells/paths/sine_wave.h"
 #include "game/effects/effect_system.h"
-#include "game/core/cashed_random_generator.h"
-#include "engine/physics/physics.h"
-#include "game/data/levels/prefabs_config.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/paths/sine_wave.h"
+#include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shells_config.h"
-#include "game/battle/systems/target_searcher.h"
 #include "game/effects/shells/shooting_params.h"
-#include "game/core/helpers/math_helpers.h"
 
 namespace torvane {
 
@@ -27,10 +27,12 @@ class SideShellEffect : public ShellEffect, public virtual ITargetCheckable {
     TORVANE_FIELDS(archive, _customShellName, _maxHeight, _minHeight, _step, _ignoreObstacles);
   }
 
-  bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) override {
+  bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
+                   float maxShellRange) override {
     const Vector3 way = (PositionOf(target) - PositionOf(shooter)).WithY(0);
     const Vector3 start = ShootingSpawnElement::GetStartShellPosition(way.Normalized(), PositionOf(shooter));
-    return FindBulge(start.WithY(GetDefaultVerticalSpawnOffset()), way.Normalized(), way.Magnitude(), shellSize).has_value();
+    return FindBulge(start.WithY(GetDefaultVerticalSpawnOffset()), way.Normalized(), way.Magnitude(), shellSize)
+        .has_value();
   }
 
  protected:
@@ -40,9 +42,12 @@ class SideShellEffect : public ShellEffect, public virtual ITargetCheckable {
   };
 
   Shared<ShellElement> NewShellElement() const override { return New<SideShellElement>(); }
-  std::string GetShellName() const override { return _customShellName.empty() ? ShellEffect::GetShellName() : _customShellName; }
+  std::string GetShellName() const override {
+    return _customShellName.empty() ? ShellEffect::GetShellName() : _customShellName;
+  }
 
-  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position, Vector3 direction) override {
+  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
+                                               Vector3 direction) override {
     const Shared<ShellConfigParams> config = ShellEffect::ReadShellsQuantity(caster, position, direction);
     if (const Ref<Entity> enemy = AimedEnemy())
       config->MaxShellRange = std::min(config->ShellRange, (PositionOf(enemy) - position).WithY(0).Magnitude());
@@ -54,32 +59,38 @@ class SideShellEffect : public ShellEffect, public virtual ITargetCheckable {
     static_cast<SideShellElement&>(shell)._startMoveDir = shell.MoveDirection;
     shell.ShellRangeCounter = CurrentShellConfigParams->ShellRange;
     const ShellRefData* look = _links->PrefabsConfig->ShellRefsConfig->TryGetShellData(shell.ShellViewName);
-    _bulge = FindBulge(shell.StartPosition, shell.MoveDirection, shell.MaxShellRange, look ? look->ColliderRadius : 0).value_or(_minHeight);
+    _bulge = FindBulge(shell.StartPosition, shell.MoveDirection, shell.MaxShellRange, look ? look->ColliderRadius : 0)
+                 .value_or(_minHeight);
   }
 
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
     auto& arc = static_cast<SideShellElement&>(shell);
     arc._currentSLenght += shell.ShellSpeed * EffectSystem::GetTimeStep();
     if (arc._currentSLenght >= shell.MaxShellRange) return ShellEffect::MoveShellStandard(view, shell);
-    MoveShellTo(*view, shell, ArcPoint(shell.StartPosition, arc._startMoveDir, _bulge, shell.MaxShellRange, arc._currentSLenght));
+    MoveShellTo(*view, shell,
+                ArcPoint(shell.StartPosition, arc._startMoveDir, _bulge, shell.MaxShellRange, arc._currentSLenght));
   }
 
   void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override { HitAndPass(other, view); }
   void DestroyShellByObstacle(const Ref<Collider>& other, const Ref<ShellView>& view) override {
     if (!_ignoreObstacles) DestroyByStatic(view);
   }
-  LayerMask GetObstacleLayerMask() const override { return _ignoreObstacles ? GetLayerMask() : ShellEffect::GetObstacleLayerMask(); }
+  LayerMask GetObstacleLayerMask() const override {
+    return _ignoreObstacles ? GetLayerMask() : ShellEffect::GetObstacleLayerMask();
+  }
 
  private:
   static constexpr float kShortestArc = 3;
   static constexpr float kSmallestShell = 0.1f;
 
   static Vector3 ArcPoint(Vector3 start, Vector3 direction, float bulge, float length, float flown) {
-    return start + direction * flown + Vector3::Cross(direction, Vector3::Up) * Helpers::ParabolicFunction(bulge, length, flown);
+    return start + direction * flown +
+           Vector3::Cross(direction, Vector3::Up) * Helpers::ParabolicFunction(bulge, length, flown);
   }
 
   LayerMask GetLayerMask() const {
-    return _ignoreObstacles ? LayerMask::GetMask({"Floor", "Environment", "Wall"}) : LayerMask::GetMask({"Floor", "Environment", "Wall", "NavMesh"});
+    return _ignoreObstacles ? LayerMask::GetMask({"Floor", "Environment", "Wall"})
+                            : LayerMask::GetMask({"Floor", "Environment", "Wall", "NavMesh"});
   }
 
   /// The flattest free arc on a random side, or else on the other. Its sign is its side.
@@ -114,13 +125,15 @@ class SideShellEffect : public ShellEffect, public virtual ITargetCheckable {
 /// A side shell that no obstacle stops.
 class GhostSideShellEffect : public SideShellEffect {
  public:
-  bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize, float maxShellRange) override {
+  bool CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
+                   float maxShellRange) override {
     return TargetSearcher::IsTargetInRange(shooter, target, shellSize, maxShellRange);
   }
 
  protected:
   void DestroyShellByObstacle(const Ref<Collider>& other, const Ref<ShellView>& view) override {}
-  void CheckNewShellForWallCollision(const Ref<ShellView>& view, const Ray& ray, Vector3 rayDirection, ShellElement& shell) override {}
+  void CheckNewShellForWallCollision(const Ref<ShellView>& view, const Ray& ray, Vector3 rayDirection,
+                                     ShellElement& shell) override {}
 };
 
 TORVANE_TYPE(SideShellEffect);

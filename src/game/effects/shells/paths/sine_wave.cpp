@@ -1,9 +1,9 @@
 #include "game/effects/shells/paths/sine_wave.h"
 
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/core/cashed_random_generator.h"
-#include "game/effects/effect_system.h"
 #include "engine/scene/transform.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/effect_system.h"
 
 namespace torvane {
 
@@ -36,7 +36,8 @@ SineWavePath SineWaveVolley::NextPath(const ParametersDataCollection& parameters
   if (route == Route::Random) mirrored = FlipCoin();
   if (route == Route::AlternateFromRight || route == Route::AlternateFromRandom) mirrored = !counter;
   if (route == Route::AlternateFromLeft) mirrored = counter;
-  return {direction.WithY(0), parameters.FloatOr("SineWavePeriod"), parameters.FloatOr("SineWaveRange") * (mirrored ? -1.f : 1.f)};
+  return {direction.WithY(0), parameters.FloatOr("SineWavePeriod"),
+          parameters.FloatOr("SineWaveRange") * (mirrored ? -1.f : 1.f)};
 }
 
 }  // namespace torvane

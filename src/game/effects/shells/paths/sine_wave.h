@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "engine/base/animation_curve.h"
 #include "game/effects/shells/shell_storage_impl.h"
 #include "game/effects/shells/shell_view.h"
+#include "game/prelude.h"
 
 namespace torvane {
 

@@ -1,13 +1,13 @@
+#include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
-#include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
 #include "game/effects/shells/ballistic/ballistic_shell_effect.h"
+#include "game/effects/shells/shell_effect.h"
 
 namespace torvane {
 
@@ -23,7 +23,8 @@ class ScatterBallisticShellEffect : public ScatterShellEffect {
   }
 
  protected:
-  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position, Vector3 direction) override {
+  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
+                                               Vector3 direction) override {
     const Shared<ShellConfigParams> config = ScatterShellEffect::ReadShellsQuantity(caster, position, direction);
     if (const Ref<Entity> enemy = AimedEnemy())
       config->MaxShellRange = std::min(config->ShellRange, (PositionOf(enemy) - position).WithY(0).Magnitude());
@@ -33,7 +34,8 @@ class ScatterBallisticShellEffect : public ScatterShellEffect {
 
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
     ScatterShellEffect::MoveShellStandard(view, shell);
-    const float height = BallisticShellEffect::ArcHeight(shell, _minHeight, _maxHeight, _configMaxShellRange, GetVerticalSpawnOffset());
+    const float height =
+        BallisticShellEffect::ArcHeight(shell, _minHeight, _maxHeight, _configMaxShellRange, GetVerticalSpawnOffset());
     view->GetTransform()->SetPosition(view->Position().WithY(height));
   }
 

@@ -1,18 +1,18 @@
+#include "engine/async/waits.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
-#include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
-#include "game/effects/shells/shards/shard_rings.h"
 #include "game/effects/effect_launcher.h"
-#include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/effects/effect_system.h"
-#include "engine/async/waits.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shards/shard_rings.h"
 #include "game/effects/shells/shards/shell_countdown.h"
+#include "game/effects/shells/shell_effect.h"
 
 namespace torvane {
 
@@ -20,14 +20,16 @@ namespace torvane {
 class ShardAttSubShellEffect : public ShellEffect {
  public:
   /// Starts a copy of `asset`, whose shards spare an enemy for their first moment.
-  static void Launch(const Ref<BaseEffectHelperLinks>& links, const Ref<EntityManager>& entityManager, const Ref<BaseEffect>& asset,
-                     const IShellContainerEffect& parent, const Ref<ShellView>& from, const Ref<Entity>& spared, int depth) {
+  static void Launch(const Ref<BaseEffectHelperLinks>& links, const Ref<EntityManager>& entityManager,
+                     const Ref<BaseEffect>& asset, const IShellContainerEffect& parent, const Ref<ShellView>& from,
+                     const Ref<Entity>& spared, int depth) {
     const Ref<Entity> caster = parent.DamageInRange->Owner;
     const auto shards = asset && caster ? links->BaseEffectFactory->Create<ShardAttSubShellEffect>(asset) : nullptr;
     if (!shards) return;
     shards->ShardsIgnoreEnemyEntity = spared;
     shards->_subShellDepth = depth;
-    EffectLauncher(links, entityManager).Burst(shards, caster, parent.DamageInRange, ShootPositionOf(from), parent.WeaponTypeName);
+    EffectLauncher(links, entityManager)
+        .Burst(shards, caster, parent.DamageInRange, ShootPositionOf(from), parent.WeaponTypeName);
   }
 
   void Describe(Archive& archive) override {
@@ -52,7 +54,8 @@ class ShardAttSubShellEffect : public ShellEffect {
     return _parametersDataCollection ? _parametersDataCollection->StringOr(Level().ShardsTypeParamName) : "";
   }
 
-  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position, Vector3 direction) override {
+  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
+                                               Vector3 direction) override {
     const Shared<ShellConfigParams> config = NewShellConfigParams();
     Level().WriteTo(*config, *_parametersDataCollection);
     return config;
@@ -74,8 +77,10 @@ class ShardAttSubShellEffect : public ShellEffect {
 
   void RemoveShell(const Ref<ShellView>& view) override {
     const int next = _subShellDepth + 1;
-    const bool hasNextLevel = next < std::ssize(_multiSubShell) && _parametersDataCollection->IntOr(_multiSubShell[next].ShellQuantityParamName) != 0;
-    if (hasNextLevel && Shells().contains(view)) Launch(_links, _entityManager, _shardAttSubShellEffect, *this, view, _hitedEnemy, next);
+    const bool hasNextLevel = next < std::ssize(_multiSubShell) &&
+                              _parametersDataCollection->IntOr(_multiSubShell[next].ShellQuantityParamName) != 0;
+    if (hasNextLevel && Shells().contains(view))
+      Launch(_links, _entityManager, _shardAttSubShellEffect, *this, view, _hitedEnemy, next);
     ShellEffect::RemoveShell(view);
   }
 
@@ -119,7 +124,9 @@ class ShardAttShellEffect : public ShellEffect {
   }
 
   void RemoveShell(const Ref<ShellView>& view) override {
-    if (Shells().contains(view)) ShardAttSubShellEffect::Launch(_links, _entityManager, _shardAttSubShellEffect, *this, view, _shardsIgnoreEnemyEntity, 0);
+    if (Shells().contains(view))
+      ShardAttSubShellEffect::Launch(_links, _entityManager, _shardAttSubShellEffect, *this, view,
+                                     _shardsIgnoreEnemyEntity, 0);
     ShellEffect::RemoveShell(view);
   }
 
@@ -153,7 +160,8 @@ class TimerShardMineAttShellEffect : public ShardAttShellEffect {
     auto& mine = static_cast<TimerShellElement&>(shell);
     mine._explosionTimer -= EffectSystem::GetTimeStep();
     if (mine._visualTimerNextStep > mine._explosionTimer) {
-      if (_parametersDataCollection->StringOr("AttackFeedback") == "feedTimer") ShowShellTimer(*_links, mine._visualTimerNextStep, view->Position());
+      if (_parametersDataCollection->StringOr("AttackFeedback") == "feedTimer")
+        ShowShellTimer(*_links, mine._visualTimerNextStep, view->Position());
       mine._visualTimerNextStep -= 1;
     }
     if (mine._explosionTimer <= 0) ShardAttShellEffect::RangeOut(view, shell);

@@ -1,19 +1,19 @@
 #include "game/effects/shells/shards/shard_rings.h"
 
+#include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/formulas/force_formulas.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/effects_helper.h"
-#include "game/effects/shells/shell_effect.h"
-#include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
 #include "game/effects/shells/ballistic/ballistic_shell_effect.h"
-#include "game/battle/characters/factories/player_bullet_factory.h"
-#include "game/data/local_data_base.h"
+#include "game/effects/shells/shell_effect.h"
 #include "game/run/player_progress.h"
-#include "game/data/formulas/force_formulas.h"
 
 namespace torvane {
 
@@ -38,7 +38,8 @@ class BlackroseHandMortarShardsShellEffect : public ShardRingShellEffect {
 
   void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override {
     const Ref<Entity> enemy = TouchedEnemy(other, view);
-    const float* victim = _links->LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics.Characteristics.Find(kLastMortarVictim);
+    const float* victim =
+        _links->LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics.Characteristics.Find(kLastMortarVictim);
     if (enemy && (!victim || static_cast<int>(*victim) != enemy->Id)) ShardRingShellEffect::HitSomeOne(other, view);
   }
 };
@@ -75,26 +76,35 @@ class BlackroseHandMortarShellEffect : public BallisticShellEffect {
   };
 
   Shared<ShellElement> NewShellElement() const override { return New<BlackroseHandMortarShellElement>(); }
-  Shared<ShellConfigParams> NewShellConfigParams() const override { return New<BlackroseHandMortarShellConfigParams>(); }
+  Shared<ShellConfigParams> NewShellConfigParams() const override {
+    return New<BlackroseHandMortarShellConfigParams>();
+  }
 
-  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config, bool& needModifyBulletData) override {
+  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config,
+                                                   bool& needModifyBulletData) override {
     needModifyBulletData = true;
     const auto bursting = SecondShellConfig(*config).Cast<BlackroseHandMortarShellConfigParams>();
     bursting->_blackroseHandMortarShell = true;
     return bursting;
   }
 
-  BulletData ModifyFirstBulletData(const Ref<Entity>& caster) override { return _links->PlayerBulletFactory->CreatePlayerBulletDataCleared(caster); }
+  BulletData ModifyFirstBulletData(const Ref<Entity>& caster) override {
+    return _links->PlayerBulletFactory->CreatePlayerBulletDataCleared(caster);
+  }
 
-  Shared<ShellElement> AddShell(const Ref<Entity>& caster, Vector3 position, Vector3 direction, ShellConfigParams& config, std::optional<BulletData> bulletData) override {
-    const auto shell = BallisticShellEffect::AddShell(caster, position, direction, config, bulletData).Cast<BlackroseHandMortarShellElement>();
-    shell->_blackroseHandMortarShell = static_cast<BlackroseHandMortarShellConfigParams&>(config)._blackroseHandMortarShell;
+  Shared<ShellElement> AddShell(const Ref<Entity>& caster, Vector3 position, Vector3 direction,
+                                ShellConfigParams& config, std::optional<BulletData> bulletData) override {
+    const auto shell = BallisticShellEffect::AddShell(caster, position, direction, config, bulletData)
+                           .Cast<BlackroseHandMortarShellElement>();
+    shell->_blackroseHandMortarShell =
+        static_cast<BlackroseHandMortarShellConfigParams&>(config)._blackroseHandMortarShell;
     return shell;
   }
 
   using BallisticShellEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
-    _links->LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics.SetOrCreate(kLastMortarVictim, static_cast<float>(enemy->Id));
+    _links->LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics.SetOrCreate(kLastMortarVictim,
+                                                                                        static_cast<float>(enemy->Id));
     BallisticShellEffect::DamageEnemies(enemy, view);
   }
 
@@ -105,7 +115,8 @@ class BlackroseHandMortarShellEffect : public BallisticShellEffect {
   void UseSpell(const Ref<ShellView>& view) const {
     if (!_casterEntity) return;
     const Shared<BaseEffect> shards = _links->BaseEffectFactory->Create(_blackroseHandMortarShardsShellEffect);
-    EffectLauncher(_links, _entityManager).Burst(shards, _casterEntity, DamageInRange, ShootPositionOf(view), WeaponTypeName);
+    EffectLauncher(_links, _entityManager)
+        .Burst(shards, _casterEntity, DamageInRange, ShootPositionOf(view), WeaponTypeName);
   }
 
  private:
@@ -128,7 +139,8 @@ TORVANE_TYPE(FragmentationBombShellEffect);
 TORVANE_TYPE(ShrapnelExplosionShardsAbilityEffect);
 
 void SubShellData::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, ShellSpeedParamName, ShellRangeParamName, ShellQuantityParamName, ShardsChaoticDegreesParamName, ShardsTypeParamName);
+  TORVANE_FIELDS(archive, ShellSpeedParamName, ShellRangeParamName, ShellQuantityParamName,
+                 ShardsChaoticDegreesParamName, ShardsTypeParamName);
 }
 
 ShellSpawnStandart::SpawnData SubShellData::ReadSpawnData(const ParametersDataCollection& parameters) const {
@@ -151,7 +163,8 @@ void ShardRingShellEffect::Describe(Archive& archive) {
 }
 
 void ShardRingShellEffect::InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
-  SetSpecialShootingParam(ShellSpawnStandart().CreateShellsRequest(SpecialShootiShootPosition, caster, {_shellQuantity, kFullCircle, 0}));
+  SetSpecialShootingParam(
+      ShellSpawnStandart().CreateShellsRequest(SpecialShootiShootPosition, caster, {_shellQuantity, kFullCircle, 0}));
   ShellEffect::InitEffect(caster, entityManager);
 }
 
@@ -159,7 +172,8 @@ PrewarmData ShardRingShellEffect::GetGamePoolPrewarmData(int enemyCount, std::sp
   return ShellEffect::GetGamePoolPrewarmData(enemyCount * _shellQuantity, {});
 }
 
-Shared<ShellConfigParams> ShardRingShellEffect::ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position, Vector3 direction) {
+Shared<ShellConfigParams> ShardRingShellEffect::ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
+                                                                   Vector3 direction) {
   const Shared<ShellConfigParams> config = ShellEffect::ReadShellsQuantity(caster, position, direction);
   config->ShellDegrees = kFullCircle;
   config->ShellQuantity = _shellQuantity;
@@ -171,7 +185,8 @@ Shared<ShellConfigParams> ShardRingShellEffect::ReadShellsQuantity(const Ref<Ent
 void ShrapnelExplosionShardsAbilityEffect::PrepareShell(ShellElement& shell) {
   ShardRingShellEffect::PrepareShell(shell);
   const LocalDataBase& run = *_links->LocalDataBase;
-  if (run.CachedValues.PlayerBasicWeaponDamage) shell.BulletData.Damage = ForceFormulas::PlayerForce(run.PlayerCharacteristics()) * _damageCoef;
+  if (run.CachedValues.PlayerBasicWeaponDamage)
+    shell.BulletData.Damage = ForceFormulas::PlayerForce(run.PlayerCharacteristics()) * _damageCoef;
 }
 
 void ShrapnelExplosionShardsAbilityEffect::DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
@@ -28,7 +28,8 @@ class ShardRingShellEffect : public ShellEffect {
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
 
  protected:
-  ShardRingShellEffect(std::string shellName, float damageCoef) : _damageCoef(damageCoef), _shellName(std::move(shellName)) {}
+  ShardRingShellEffect(std::string shellName, float damageCoef)
+      : _damageCoef(damageCoef), _shellName(std::move(shellName)) {}
 
   std::string GetShellName() const override { return _shellName; }
   Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position, Vector3 direction) override;

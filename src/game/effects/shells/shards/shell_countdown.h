@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/prelude.h"
 #include "engine/base/maths/vector.h"
+#include "game/prelude.h"
 
 namespace torvane {
 

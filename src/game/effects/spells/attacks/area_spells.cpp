@@ -1,28 +1,30 @@
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
+#include "engine/async/waits.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
+#include "engine/serial/archive.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/effects/effect_launcher.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/unit_characteristics.h"
-#include "game/data/local_data_base.h"
-#include "game/effects/attacks/dis_area_att.h"
 #include "game/core/cashed_random_generator.h"
-#include "engine/async/waits.h"
 #include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/attacks/damage_in_range.h"
+#include "game/effects/attacks/dis_area_att.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/effects_helper.h"
 
 namespace torvane {
 
 namespace {
 
-bool IsBoss(const Ref<Entity>& enemy) { return CharacteristicsComponent::Of(enemy)->MainParams->StringOr("Type") == "EnemyBoss"; }
+bool IsBoss(const Ref<Entity>& enemy) {
+  return CharacteristicsComponent::Of(enemy)->MainParams->StringOr("Type") == "EnemyBoss";
+}
 
 }  // namespace
 
@@ -67,7 +69,8 @@ class WarChainEffect : public DamageInRange {
         _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxLifeTime, PositionOf(enemy));
       }
       _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxHitName, _vfxLifeTime, enemy->GameObjectController);
-      strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName, strike.Entities);
+      strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName,
+                                                     strike.Entities);
       strike.Operations->SubWeaponSetDamage(damage, enemy, strike.WeaponTypeName, strike.Entities, strike.Epicenter);
       co_await NextFrame();
     }
@@ -94,9 +97,12 @@ class ThundererDisAreaWaveAtt : public DisAreaAtt {
   }
 
  protected:
-  void CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, Vector3 point, Vector3 direction, const Ref<Transform>& caster) override {
+  void CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations,
+                 Vector3 point, Vector3 direction, const Ref<Transform>& caster) override {
     DisAreaAtt::CastSpell(entityManager, operations, point, direction, caster);
-    EffectLauncher(_links, entityManager).SendWave(_elementalWaveEffect, point, _damageCoef * operations->ParametersDataCollection->FloatOr("MagicWeaponDMG"));
+    EffectLauncher(_links, entityManager)
+        .SendWave(_elementalWaveEffect, point,
+                  _damageCoef * operations->ParametersDataCollection->FloatOr("MagicWeaponDMG"));
   }
 
  private:

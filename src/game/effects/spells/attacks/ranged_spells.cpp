@@ -1,26 +1,26 @@
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/vfx_pool.h"
-#include "game/effects/effect_launcher.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/unit_characteristics.h"
-#include "game/data/local_data_base.h"
-#include "game/effects/attacks/distance_att_effect.h"
-#include "game/effects/shells/shooting_params.h"
-#include "game/data/i_characteristics_manager.h"
-#include "game/data/formulas/unit_formulas.h"
-#include "game/battle/components/shooting_components.h"
-#include "game/core/ecs/entity_manager.h"
-#include "game/effects/effect_factory.h"
+#include "engine/serial/archive.h"
 #include "game/battle/characters/player_view.h"
 #include "game/battle/characters/wear/wear_item.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/formulas/unit_formulas.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/attacks/distance_att_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shooting_params.h"
 
 namespace torvane {
 
@@ -47,7 +47,8 @@ class CarouselAttDistanceAttEffect : public DistanceAttEffect {
   void SetCarouselAttack(const Ref<Entity>& caster, const ParametersDataCollection& parameters) {
     const auto rule = static_cast<Turning>(static_cast<int>(parameters.FloatOr("CarouselRotationSide")));
     const bool swings = rule == Turning::SwingFromRight || rule == Turning::SwingFromLeft;
-    float turn = parameters.FloatOr("CarouselRotationSpeed") * (rule == Turning::Left || rule == Turning::SwingFromLeft ? -1.f : 1.f);
+    float turn = parameters.FloatOr("CarouselRotationSpeed") *
+                 (rule == Turning::Left || rule == Turning::SwingFromLeft ? -1.f : 1.f);
     const float shells = std::max(std::trunc(parameters.FloatOr("CarouselSpawnPoint")), 1.f);
     float width = parameters.FloatOr("CarouselSpawnDegrees");
     if (width >= kFullCircle) width = (1 - 1 / shells) * kFullCircle;
@@ -57,9 +58,11 @@ class CarouselAttDistanceAttEffect : public DistanceAttEffect {
     _specialShootingParams = SpecialShootingParams::GetInstance();
     float bearing = 0;
     for (int fan = 0; fan < parameters.IntOr(CharacteristicsNames::ShellQuantity); ++fan) {
-      ShootingSpawn& group = _specialShootingParams->AddSpawn(fan == 0 ? 0 : parameters.FloatOr(CharacteristicsNames::ShellDelay));
+      ShootingSpawn& group =
+          _specialShootingParams->AddSpawn(fan == 0 ? 0 : parameters.FloatOr(CharacteristicsNames::ShellDelay));
       for (float i = 0; i < shells; ++i)
-        group.ShootingSpawnElements.push_back({origin, Turned(TransformOf(caster)->Forward(), bearing - width / 2 + step * i)});
+        group.ShootingSpawnElements.push_back(
+            {origin, Turned(TransformOf(caster)->Forward(), bearing - width / 2 + step * i)});
       bearing += turn;
       if (swings && std::abs(bearing) >= parameters.FloatOr("CarouselRotationRange")) turn = -turn;
     }
@@ -78,7 +81,8 @@ class StaffRareDistanceAttack : public DistanceAttEffect {
   void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
     DistanceAttEffect::InitEffect(caster, entityManager);
     if (IsReleased()) return;
-    _links->CharacteristicsManager->AddHealth(caster, HPFormulas::GetHealByBaseHP(_healPercentage, _links->LocalDataBase->PlayerCharacteristics()));
+    _links->CharacteristicsManager->AddHealth(
+        caster, HPFormulas::GetHealByBaseHP(_healPercentage, _links->LocalDataBase->PlayerCharacteristics()));
     _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxName, 1, caster->GameObjectController);
   }
 
@@ -116,7 +120,8 @@ class ChainLightningEffect : public BaseEffect, public virtual IHaveAttackerId, 
       _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, 1, PositionOf(caster));
       const Shared<BaseEffect> status = _links->BaseEffectFactory->Create(_elementalEffect);
       status->InitEffect(enemy);
-      if (const auto role = status.As<IElementalDamageEffect>()) role->SetDamage(operations->SubWeaponCalculatedDamage(entityManager).Damage);
+      if (const auto role = status.As<IElementalDamageEffect>())
+        role->SetDamage(operations->SubWeaponCalculatedDamage(entityManager).Damage);
       if (const auto role = status.As<IHaveAttackerId>()) role->AttackerId = AttackerId;
       if (const auto role = status.As<IWeaponEffect>()) role->WeaponTypeName = WeaponTypeName;
       _links->EffectFactory->TickOrRun(status, enemy);
@@ -159,7 +164,8 @@ class GrandfathersShotEffect : public MainWeaponDistanceAttEffect {
     const auto gun = view && !view->CurrentWeapons.empty() ? view->CurrentWeapons.front().As<ShotWeapon>() : nullptr;
     const Vector3 origin = gun ? gun->Muzzle->Position() + gun->Muzzle->Forward() : PositionOf(hero);
     _specialShootPosition = SpecialShootPosition{origin, TransformOf(hero)->Forward()};
-    _specialShootingParams = ShellSpawnScatter().CreateShellsRequest(_specialShootPosition, hero, {_bulletCount, _bulletDegrees, 0});
+    _specialShootingParams =
+        ShellSpawnScatter().CreateShellsRequest(_specialShootPosition, hero, {_bulletCount, _bulletDegrees, 0});
     return MainWeaponDistanceAttEffect::CreateSecondShellEffect();
   }
 
