@@ -41,6 +41,7 @@
 #include "game/run/room/game_session_system.h"
 #include "game/run/room_model.h"
 #include "game/run/session_manager.h"
+#include "game/ui/run/ability_icons_view_system.h"
 
 namespace torvane {
 namespace {
@@ -61,6 +62,7 @@ TorvaneContext::Hooks& TorvaneContext::GetHooks() { return *hooks; }
 void TorvaneContext::InitDependency() {
   // They start, and stop, in this order.
   _gameSystems = {
+      _container->Resolve<AbilityIconsViewSystem>(),
       _container->Resolve<PlayerMovementSystem>(),
       _container->Resolve<GameSessionSystem>(),
       _container->Resolve<SpawningSystem>(),

@@ -12,6 +12,7 @@
 #include "game/effects/effects_installer.h"
 #include "game/presentation/presentation_installer.h"
 #include "game/run/run_installer.h"
+#include "game/ui/run/run_screens_installer.h"
 
 namespace torvane {
 namespace {
@@ -39,6 +40,7 @@ class GameSceneInstaller : public SceneContext {
     InstallCharacterFactories(container);
     InstallEffects(container);
     InstallMonsterAi(container);
+    InstallAbilityIcons(container);
   }
 
   Ref<GameSceneReferences> _gameSceneReferences;

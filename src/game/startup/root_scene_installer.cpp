@@ -31,6 +31,7 @@
 #include "game/startup/startup_installer.h"
 #include "game/startup/unfinished_services_installer.h"
 #include "game/tutorial/tutorial_installer.h"
+#include "game/ui/run/run_screens_installer.h"
 #include "game/ui/screens/screens_installer.h"
 #include "game/ui/screens/simple_scene_screen_manager.h"
 #include "game/ui/settings/settings_config.h"
@@ -90,6 +91,7 @@ class RootSceneInstaller : public SceneContext {
 
     container.BindInstance(_rootScreenManager);
     InstallScreens(container);
+    InstallRunScreenConfigs(container);
 
     InstallLoot(container);
 

@@ -6,6 +6,7 @@
 #include "game/run/run_installer.h"
 #include "game/ui/counters/attract_particles_on_top.h"
 #include "game/ui/menu/menu_screen_background_loader.h"
+#include "game/ui/run/run_screens_installer.h"
 #include "game/ui/screens/screens_installer.h"
 
 namespace torvane {
@@ -26,7 +27,7 @@ class UISceneInstaller : public SceneContext {
 
     InstallScreenManager(container, screensRoot, _screenRootHidden);
 
-    // The run's screens.
+    InstallRunScreens(container);
 
     // The map and the previews.
     InstallPreviews(container);

@@ -2,21 +2,52 @@
 
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_reference.h"
+#include "engine/base/maths.h"
+#include "engine/base/ordered_map.h"
+#include "engine/inject/inject.h"
 #include "engine/scene/component.h"
 #include "game/prelude.h"
 
+namespace engine {
+class Text;
+}
+
 namespace torvane {
 
+class ScreenManager;
+
 /// One number that a hit throws.
-class DamageUIElement : public Component {};
+class DamageUIElement : public Component {
+ public:
+  void Describe(Archive& archive) override;
+
+  const Ref<Text>& GetText() const { return _text; }
+  void SetPosition(Vector2 canvasPosition);
+  void SetFade(float alpha);
+
+ private:
+  Ref<Text> _text;
+};
+
+struct DamageViewData {
+  void Describe(Archive& archive);
+
+  Color DamageColor{0, 0, 0, 0};
+  int FontSize = 0;
+};
 
 /// The looks of damage numbers.
 class DamageContainer : public Asset {
  public:
+  void Describe(Archive& archive) override;
+
+  /// An unknown key has an empty style.
+  DamageViewData GetDamageData(const std::string& key) const;
   const AssetReferenceGameObject& DamagePrefabRef() const { return _damagePrefabRef; }
 
  private:
   AssetReferenceGameObject _damagePrefabRef;
+  OrderedMap<std::string, DamageViewData> _info;
 };
 
 /// Passes numbers and messages to the screen that shows them.
@@ -36,6 +67,9 @@ class DamageViewManager : public Object {
 
   void AddDamage(const DamageIntScreenData& data);
   void AddDamage(const DamageStringScreenData& data);
+
+ private:
+  Inject<ScreenManager> _screenManager;
 };
 
 }  // namespace torvane

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/base/event.h"
 #include "engine/base/maths.h"
+#include "engine/inject/inject.h"
 #include "game/prelude.h"
 #include "game/ui/screens/screen_data.h"
 
@@ -11,6 +11,8 @@ namespace torvane {
 
 class BaseGameObjectController;
 class Entity;
+class HPBarsScreen;
+class ScreenManager;
 class WeaponTypeIndicatorState;
 
 /// Tells the "HPBars" screen what to draw over each character.
@@ -40,15 +42,14 @@ class HPBarsManager : public Object {
     Ref<torvane::Entity> Entity;
   };
 
+  static float GetHeightFromGameObjectController(const Ref<BaseGameObjectController>& view);
+
+  /// Shows the kind of weapon that the hero is about to use beside his bar. No state hides it.
+  void SetPlayerAbilityIndicator(const Ref<Entity>& player, const Ref<WeaponTypeIndicatorState>& state);
   void RemoveView(const Ref<Entity>& entity);
   void RemoveBossView();
   void InitBossData(float totalHealth);
   void RemoveAll();
-  /// Names the spell that fires next over the hero's bar; an empty state clears it.
-  void SetPlayerAbilityIndicator(const Ref<Entity>& hero, const Ref<WeaponTypeIndicatorState>& state) {
-    OnAbilityIndicatorChanged.Raise(hero, state);
-  }
-  Event<Ref<Entity>, Ref<WeaponTypeIndicatorState>> OnAbilityIndicatorChanged;
   /// `health` is the current and the maximum. Without a view, the bar is not raised above the position.
   void RefreshView(int id, Vector2 health, Vector3 position, const Ref<BaseGameObjectController>& view,
                    const std::string& barId, const Ref<Entity>& entity);
@@ -56,6 +57,15 @@ class HPBarsManager : public Object {
   void RefreshEnable(bool enabled) { _refreshEnabled = enabled; }
 
  private:
+  /// Empty while it is not loaded.
+  Ref<HPBarsScreen> Screen() const;
+  void Post(ActionType type, int id, std::string barId);
+  void OnScreenOpen(const std::string& name);
+
+  Inject<ScreenManager> _screenManager;
+  /// Every refresh reuses it.
+  const Shared<HPBarData> _refreshData = New<HPBarData>();
+  float _lastAggregatedBossData = 0;
   bool _refreshEnabled = true;
 };
 

@@ -1,14 +1,54 @@
 #pragma once
 
-#include "game/ui/screens/screen_base.h"
+#include <unordered_map>
+
+#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/moveables_screen_base.h"
+
+namespace engine {
+class Sprite;
+}
 
 namespace torvane {
 
-/// Draws the health bars over the characters.
-class HPBarsScreen : public ScreenBase {
+class GamePool;
+class HealthBar;
+
+/// Draws the health bars over the characters. A room's bosses share one, which shows the sum of their health.
+class HPBarsScreen : public MoveablesScreenBase {
  public:
+  void SetData(Shared<IScreenData> screenData) override;
+
+  void InitBossData(float aggregatedBossHealth) { _aggregatedBossHealth = aggregatedBossHealth; }
+  void SetAbilityIndicator(int id, const Shared<Sprite>& sprite);
   void ForceSetValueForPlayer(float value);
   void ClearDeltaForPlayer();
+
+  Event<> OnRemoveBossHpBar;
+
+ private:
+  using HPBarData = HPBarsManager::HPBarData;
+
+  void RefreshBar(const HPBarData& data);
+  void RegisterBoss(const HPBarData& data);
+  void RefreshBossBar(const HPBarData& data);
+  void ShowMark(const HPBarData& data);
+  void RemoveBar(int id);
+  void RemoveBossBar();
+  void RemoveAllBars();
+  float BossHealth() const;
+  Ref<HealthBar> FindBar(int id) const;
+  /// Empty when the pool has none of that kind left.
+  Ref<HealthBar> TakeBar(const std::string& barId);
+  void ReturnBar(const Ref<HealthBar>& bar);
+
+  Inject<GamePool> _gamePool;
+  std::unordered_map<int, Ref<HealthBar>> _healthBars;
+  Ref<HealthBar> _bossBar;
+  Ref<HealthBar> _playerBar;
+  /// The current and the maximum, by entity.
+  std::unordered_map<int, Vector2> _bossHealths;
+  float _aggregatedBossHealth = 0;
 };
 
 }  // namespace torvane

@@ -1,19 +1,60 @@
 #pragma once
 
+#include "engine/tween/tweens.h"
 #include "game/ui/screens/screen_base.h"
+
+namespace engine {
+class CanvasGroup;
+class Text;
+}  // namespace engine
 
 namespace torvane {
 
+class BetterButton;
+class ContinuousAnimatedProgressBar;
+class CoreProgressionsConfig;
+class CurrencyParticleSpawner;
+class LocalDataBase;
 class WavePanel;
 
 /// What lies over a room while the hero fights.
 class HUDScreen : public ScreenBase {
  public:
+  void Describe(Archive& archive) override;
+  void SetActivation(bool flag) override;
+
   /// `exp` is how full the level's bar is, from 0 to 1.
   void RefreshAll(int newLevel, float exp);
-  void EnableButtons();
-  void DisableButtons();
-  Ref<WavePanel> GetWavePanel() const;
+  void EnableButtons() { SetButtonsActive(true); }
+  void DisableButtons() { SetButtonsActive(false); }
+  Ref<WavePanel> GetWavePanel() const { return _wavePanel; }
+  const std::vector<Ref<BetterButton>>& SpellGunButtons() const { return _spellGunButtons; }
+
+ private:
+  void Awake() override;
+  void ScreenOpened() override;
+  void RefreshExpBar(int newLevel, float exp);
+  void ShowLevel(int level);
+  void PlayRoomFinished();
+  void StopRoomFinished();
+  void SetKeysAlpha(float alpha);
+  void SetButtonsActive(bool flag);
+  bool IsAfterBattle() const;
+
+  Ref<ContinuousAnimatedProgressBar> _expBar;
+  Ref<Text> _levelText;
+  /// Shown for a while once the room is cleared.
+  std::vector<Ref<CanvasGroup>> _roomFinishedGroups;
+  std::vector<Ref<CurrencyParticleSpawner>> _updateViewOnShowTopPanel;
+  std::vector<Ref<BetterButton>> _buttons;
+  std::vector<Ref<BetterButton>> _spellGunButtons;
+  Ref<WavePanel> _wavePanel;
+  Ref<CanvasGroup> _canvasGroup;
+
+  InjectLazy<LocalDataBase> _localDataBase;
+  InjectLazy<CoreProgressionsConfig> _coreProgressionsConfig;
+  Tween _roomFinishedSequence;
+  int _lastLevel = 0;
 };
 
 }  // namespace torvane

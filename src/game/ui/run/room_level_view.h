@@ -7,6 +7,10 @@
 #include "engine/scene/component.h"
 #include "game/prelude.h"
 
+namespace engine {
+class Text;
+}
+
 namespace torvane {
 
 /// The room's number, written in the world.
@@ -21,6 +25,9 @@ class RoomLevelView : public Component {
   static inline PerApp<Event<>> OnLevelIndexChanged;
 
  private:
+  void Awake() override;
+  void ShowLevel();
+
   static inline PerApp<std::optional<int>> _levelViewValue;
 };
 

@@ -1,0 +1,118 @@
+#include "game/ui/run/damage_view_manager.h"
+
+#include "engine/async/time.h"
+#include "engine/base/animation_curve.h"
+#include "engine/base/random.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/ui/run/moveables_screen_base.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
+
+namespace torvane {
+
+/// The numbers and words that spring from a hit. They run on real time.
+class DamageScreen final : public MoveablesScreenBase {
+ public:
+  void Describe(Archive& archive) override {
+    MoveablesScreenBase::Describe(archive);
+    TORVANE_FIELDS(archive, _showDamageTime, _scaleCurve, _fadeCurve);
+  }
+
+  /// A message for which the pool has no element is dropped.
+  void Show(const DamageViewManager::DamageStringScreenData& data) {
+    Ref<DamageUIElement> element;
+    if (!VantoricCheat::Get()->ShowDamage() || !_gamePool->DamageScreenPool->TrySpawn(element)) return;
+
+    const DamageViewData style = _damageContainer->GetDamageData(data.Type);
+    element->GetText()->SetText(data.Message);
+    element->GetText()->SetFontSize(static_cast<float>(style.FontSize));
+    element->GetText()->color = style.DamageColor;
+    element->GetTransform()->SetParent(_canvasRect, /*worldPositionStays=*/false);
+    element->GetSceneObject()->SetActive(true);
+
+    const Vector2 direction{Random::RangeFloat(-0.3f, 0.3f), Random::RangeFloat(0.5f, 1)};
+    _damageList.push_back({Time::UnscaledNow(), element, direction.Normalized(), data.Position});
+    Place(_damageList.back(), 0);
+  }
+
+ private:
+  struct DamageMessageData {
+    float SpawnTime;
+    Ref<DamageUIElement> DamageElement;
+    Vector2 Direction;
+    Vector3 Position;
+  };
+
+  /// In canvas units from the point that was hit.
+  static constexpr float kStartDistance = 150;
+  static constexpr float kFlightDistance = 100;
+
+  void Update() override {
+    std::erase_if(_damageList, [this](const DamageMessageData& number) {
+      // A change of level empties the pool, and takes the elements with it.
+      if (!number.DamageElement) return true;
+      const float progress = (Time::UnscaledNow() - number.SpawnTime) / _showDamageTime;
+      if (progress <= 1) {
+        Place(number, progress);
+        return false;
+      }
+      _gamePool->DamageScreenPool->DespawnCanvas(number.DamageElement->GetSceneObject(),
+                                                 {.HideType = HideCanvasType::HideGameObject});
+      return true;
+    });
+  }
+
+  void Place(const DamageMessageData& number, float progress) const {
+    number.DamageElement->SetPosition(ToCanvas(number.Position) +
+                                      number.Direction * (kStartDistance + kFlightDistance * progress));
+    number.DamageElement->GetTransform()->SetLocalScale(Vector3::One * _scaleCurve.Evaluate(progress));
+    number.DamageElement->SetFade(_fadeCurve.Evaluate(progress));
+  }
+
+  float _showDamageTime = 0.5f;
+  AnimationCurve _scaleCurve;
+  AnimationCurve _fadeCurve;
+  Inject<GamePool> _gamePool;
+  Inject<DamageContainer> _damageContainer;
+  std::vector<DamageMessageData> _damageList;
+};
+
+TORVANE_TYPE(DamageScreen);
+TORVANE_TYPE(DamageUIElement);
+TORVANE_TYPE(DamageContainer);
+
+void DamageUIElement::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _text);
+}
+
+void DamageUIElement::SetPosition(Vector2 canvasPosition) {
+  RectTransform::Of(*this)->SetAnchoredPosition(canvasPosition);
+}
+
+void DamageUIElement::SetFade(float alpha) { _text->color.a = alpha; }
+
+void DamageViewData::Describe(Archive& archive) { TORVANE_FIELDS(archive, DamageColor, FontSize); }
+
+void DamageContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, _damagePrefabRef, _info); }
+
+DamageViewData DamageContainer::GetDamageData(const std::string& key) const {
+  const DamageViewData* style = _info.Find(key);
+  return style ? *style : DamageViewData();
+}
+
+void DamageViewManager::AddDamage(const DamageIntScreenData& data) {
+  AddDamage(DamageStringScreenData{std::to_string(data.Amount), data.Position, data.Type});
+}
+
+void DamageViewManager::AddDamage(const DamageStringScreenData& data) {
+  if (_screenManager->IsScreenLoaded(ScreensNames::Damage))
+    _screenManager->GetLoadedScreen<DamageScreen>(ScreensNames::Damage)->Show(data);
+}
+
+}  // namespace torvane

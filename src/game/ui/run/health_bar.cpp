@@ -1,0 +1,112 @@
+#include "game/ui/run/health_bar.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "game/core/vantoric_cheat.h"
+
+namespace torvane {
+namespace {
+
+constexpr float kTrailSeconds = 0.5f;
+constexpr float kSameShare = 0.0001f;
+
+}  // namespace
+
+TORVANE_TYPE(HealthBarArmorEffectItem);
+TORVANE_TYPE(HealthBarEffectContainer);
+TORVANE_TYPE(HealthBar);
+
+void HealthBarArmorEffectItem::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _armorSprite, _brokenArmorSprite, _effectImage);
+}
+
+void HealthBarArmorEffectItem::ShowArmorEffect(float armorTime, bool isBroken) {
+  _effectImage->SetSprite(isBroken ? _brokenArmorSprite : _armorSprite);
+  GetSceneObject()->SetActive(true);
+
+  const auto setAlpha = [this](float alpha) { _effectImage->color.a = alpha; };
+  _armorSequence.Kill();
+  _armorSequence = Tweens::Sequence(this)
+                       .Append(Tweens::Value(this, 0.0f, 1.0f, armorTime / 4, setAlpha))
+                       .AppendInterval(armorTime / 2)
+                       .Append(Tweens::Value(this, 1.0f, 0.0f, armorTime / 4, setAlpha))
+                       .OnComplete({this, [this] { GetSceneObject()->SetActive(false); }});
+}
+
+void HealthBarEffectContainer::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _armorEffectItem, _hunterEffectItem, _armorStrikeEffectItem);
+}
+
+void HealthBarEffectContainer::SetHunted(bool isHunted) { _hunterEffectItem->SetActive(isHunted); }
+
+void HealthBarEffectContainer::SetArmorStrike(bool isActive) { _armorStrikeEffectItem->SetActive(isActive); }
+
+void HealthBarEffectContainer::HideAll() {
+  _armorEffectItem->GetSceneObject()->SetActive(false);
+  SetHunted(false);
+  SetArmorStrike(false);
+}
+
+void HealthBar::Describe(Archive& archive) {
+  ProgressBar::Describe(archive);
+  TORVANE_FIELDS(archive, _text, _deltaBar, _effectContainer, _isFixed);
+  TORVANE_OPTIONAL_FIELDS(archive, _abilitiesIndicator);
+}
+
+void HealthBar::Init(std::string hpBarId) {
+  _hpBarId = std::move(hpBarId);
+  _effectContainer->HideAll();
+  for (const Ref<Text>& number : _text) number->SetEnabled(!IsBossBar(_hpBarId) || VantoricCheat::Get()->ShowBossHP());
+}
+
+void HealthBar::RefreshView(Vector2 canvasPosition, Vector2 health) {
+  if (health.y == 0) return;
+  if (!_isFixed) RectTransform::Of(*this)->SetAnchoredPosition(canvasPosition);
+  ShowPercent(health.x / health.y);
+  ShowNumber(health.x);
+}
+
+void HealthBar::UpdatePercents(float percentage) {
+  _tween.Kill();
+  _shownPercent = percentage;
+  RefreshDelta(percentage);
+  RefreshRectOnBar(_bar, percentage);
+}
+
+void HealthBar::ForcedSetValue(float value) {
+  ShowPercent(value);
+  ShowNumber(value);
+}
+
+void HealthBar::SetAbilityIndicator(const Shared<Sprite>& sprite) {
+  if (!_abilitiesIndicator) return;
+  _abilitiesIndicator->GetTransform()->Parent()->GetSceneObject()->SetActive(static_cast<bool>(sprite));
+  _abilitiesIndicator->SetSprite(sprite);
+}
+
+void HealthBar::ShowPercent(float percentage) {
+  if (std::abs(percentage - _shownPercent) < kSameShare) return;
+  _shownPercent = percentage;
+  RefreshRectOnBar(_bar, percentage);
+  _tween.Kill();
+  _tween = Tweens::Value(this, _lastPercent, percentage, kTrailSeconds, [this](float share) { RefreshDelta(share); });
+}
+
+void HealthBar::ShowNumber(float health) {
+  const int number = CeilToInt(health);
+  if (std::exchange(_shownNumber, number) == number) return;
+  for (const Ref<Text>& text : _text) text->SetText(std::to_string(number));
+}
+
+void HealthBar::RefreshDelta(float percentage) {
+  _lastPercent = percentage;
+  RefreshRectOnBar(_deltaBar, percentage);
+}
+
+}  // namespace torvane

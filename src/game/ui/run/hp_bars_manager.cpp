@@ -1,0 +1,74 @@
+#include "game/ui/run/hp_bars_manager.h"
+
+#include "engine/render/mesh_renderer.h"
+#include "game/battle/characters/character_interfaces.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/effects/spells/spell_gun_button.h"
+#include "game/ui/run/hp_bars_screen.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
+
+namespace torvane {
+
+float HPBarsManager::GetHeightFromGameObjectController(const Ref<BaseGameObjectController>& view) {
+  if (const auto measured = view.As<IHeightForHPBar>()) return measured->GetHeightForHPBar();
+  const auto skinned = view.As<ISkinnedMeshRenderer>();
+  const Ref<SkinnedMeshRenderer> renderer = skinned ? skinned->GetSkinnedMeshRenderer() : nullptr;
+  return renderer ? renderer->GetBounds().Max().y : 0;
+}
+
+void HPBarsManager::SetPlayerAbilityIndicator(const Ref<Entity>& player, const Ref<WeaponTypeIndicatorState>& state) {
+  const Ref<HPBarsScreen> screen = Screen();
+  if (screen && player) screen->SetAbilityIndicator(player->Id, state && state->IsActive ? state->Sprite : nullptr);
+}
+
+void HPBarsManager::RemoveView(const Ref<Entity>& entity) { Post(ActionType::Remove, entity->Id, "Default"); }
+
+void HPBarsManager::RemoveBossView() { Post(ActionType::Remove, -1, "Boss"); }
+
+void HPBarsManager::RemoveAll() { Post(ActionType::RemoveAll, -1, "Default"); }
+
+void HPBarsManager::InitBossData(float totalHealth) {
+  _lastAggregatedBossData = totalHealth;
+  _screenManager->OnScreenOpen.UnsubscribeAll(this);
+  if (const Ref<HPBarsScreen> screen = Screen()) {
+    screen->InitBossData(totalHealth);
+  } else {
+    _screenManager->OnScreenOpen.Subscribe(this, &HPBarsManager::OnScreenOpen);
+  }
+}
+
+void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const Ref<BaseGameObjectController>& view,
+                                const std::string& barId, const Ref<Entity>& entity) {
+  const Ref<HPBarsScreen> screen = _refreshEnabled ? Screen() : nullptr;
+  if (!screen) return;
+  _refreshData->Id = id;
+  _refreshData->Health = health;
+  _refreshData->Position = position + Vector3::Up * GetHeightFromGameObjectController(view);
+  _refreshData->BarId = barId;
+  _refreshData->Entity = entity;
+  screen->SetData(_refreshData);
+}
+
+Ref<HPBarsScreen> HPBarsManager::Screen() const {
+  return _screenManager->IsScreenLoaded(ScreensNames::HPBars)
+             ? _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars)
+             : nullptr;
+}
+
+void HPBarsManager::Post(ActionType type, int id, std::string barId) {
+  const Ref<HPBarsScreen> screen = Screen();
+  if (!screen) return;
+  const auto message = New<HPBarData>();
+  message->Type = type;
+  message->Id = id;
+  message->BarId = std::move(barId);
+  screen->SetData(message);
+}
+
+void HPBarsManager::OnScreenOpen(const std::string& name) {
+  if (name == ScreensNames::HPBars) InitBossData(_lastAggregatedBossData);
+}
+
+}  // namespace torvane

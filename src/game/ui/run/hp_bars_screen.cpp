@@ -1,0 +1,144 @@
+#include "game/ui/run/hp_bars_screen.h"
+
+#include "engine/base/log.h"
+#include "engine/ui/rect_transform.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/ui/run/health_bar.h"
+
+namespace torvane {
+
+using ActionType = HPBarsManager::ActionType;
+
+TORVANE_TYPE(HPBarsScreen);
+
+void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
+  const auto data = screenData.As<HPBarData>();
+  if (!data) return;
+  const bool isBoss = HealthBar::IsBossBar(data->BarId);
+
+  switch (data->Type) {
+    case ActionType::Refresh:
+      isBoss ? RefreshBossBar(*data) : RefreshBar(*data);
+      break;
+    case ActionType::Remove:
+      isBoss ? RemoveBossBar() : RemoveBar(data->Id);
+      break;
+    case ActionType::RemoveAll:
+      RemoveAllBars();
+      break;
+    default:
+      if (isBoss) RegisterBoss(*data);
+      ShowMark(*data);
+  }
+}
+
+void HPBarsScreen::SetAbilityIndicator(int id, const Shared<Sprite>& sprite) {
+  if (const Ref<HealthBar> bar = FindBar(id)) bar->SetAbilityIndicator(sprite);
+}
+
+void HPBarsScreen::ForceSetValueForPlayer(float value) {
+  if (_playerBar) _playerBar->ForcedSetValue(value);
+}
+
+void HPBarsScreen::ClearDeltaForPlayer() {
+  if (_playerBar) _playerBar->ClearDelta();
+}
+
+void HPBarsScreen::RefreshBar(const HPBarData& data) {
+  Ref<HealthBar> bar = FindBar(data.Id);
+  if (!bar) {
+    bar = TakeBar(data.BarId);
+    if (!bar) return;
+    _healthBars[data.Id] = bar;
+    bar->UpdatePercents(data.Health.y > 0 ? data.Health.x / data.Health.y : 1);
+    if (data.BarId == "Default") _playerBar = bar;
+  }
+  bar->RefreshView(ToCanvas(data.Position), data.Health);
+}
+
+void HPBarsScreen::RegisterBoss(const HPBarData& data) {
+  if (!_bossBar) {
+    _bossBar = TakeBar(data.BarId);
+    if (_bossBar) {
+      _bossBar->UpdatePercents(1);
+    } else {
+      LogWarning("[HP] Gamepool without boss health screen?");
+    }
+  }
+  _bossHealths.try_emplace(data.Id, data.Health);
+}
+
+void HPBarsScreen::RefreshBossBar(const HPBarData& data) {
+  RegisterBoss(data);
+  _bossHealths[data.Id] = data.Health;
+  if (_bossBar) _bossBar->RefreshView(ToCanvas(data.Position), {BossHealth(), _aggregatedBossHealth});
+}
+
+void HPBarsScreen::ShowMark(const HPBarData& data) {
+  const Ref<HealthBar> own = FindBar(data.Id);
+  const Ref<HealthBar> bar = own ? own : _bossBar;
+  if (!bar) return;
+
+  HealthBarEffectContainer& marks = *bar->EffectContainer();
+  if (data.Type == ActionType::SetArmor || data.Type == ActionType::SetBrokenArmor) {
+    marks.ShowArmorEffect(data.Armor, data.Type == ActionType::SetBrokenArmor);
+  } else if (data.Type == ActionType::SetHunting) {
+    marks.SetHunted(true);
+  } else {
+    marks.SetArmorStrike(data.Type == ActionType::ActiveArmorStrike);
+  }
+}
+
+void HPBarsScreen::RemoveBar(int id) {
+  const auto boss = _bossHealths.find(id);
+  if (boss == _bossHealths.end()) {
+    ReturnBar(FindBar(id));
+    _healthBars.erase(id);
+    return;
+  }
+
+  if (!_bossBar) return;
+  boss->second.x = 0;
+  if (BossHealth() > 0) return;
+  RemoveBossBar();
+  OnRemoveBossHpBar.Raise();
+}
+
+void HPBarsScreen::RemoveBossBar() {
+  ReturnBar(std::exchange(_bossBar, nullptr));
+  _bossHealths.clear();
+}
+
+void HPBarsScreen::RemoveAllBars() {
+  for (const auto& [id, bar] : _healthBars) ReturnBar(bar);
+  _healthBars.clear();
+  RemoveBossBar();
+}
+
+float HPBarsScreen::BossHealth() const {
+  float health = _aggregatedBossHealth;
+  for (const auto& [id, boss] : _bossHealths) health -= boss.y - boss.x;
+  return health;
+}
+
+Ref<HealthBar> HPBarsScreen::FindBar(int id) const {
+  const auto found = _healthBars.find(id);
+  return found != _healthBars.end() ? found->second : nullptr;
+}
+
+Ref<HealthBar> HPBarsScreen::TakeBar(const std::string& barId) {
+  Ref<HealthBar> bar;
+  if (!_gamePool->HpBarPool->TrySpawn(barId, bar)) return nullptr;
+  bar->GetTransform()->SetParent(_canvasRect, /*worldPositionStays=*/false);
+  bar->GetTransform()->SetLocalScale(Vector3::One);
+  bar->GetSceneObject()->SetActive(true);
+  bar->Init(barId);
+  return bar;
+}
+
+void HPBarsScreen::ReturnBar(const Ref<HealthBar>& bar) {
+  if (bar) _gamePool->HpBarPool->DespawnCanvas(bar->GetSceneObject(), {.HideType = HideCanvasType::HideGameObject});
+}
+
+}  // namespace torvane

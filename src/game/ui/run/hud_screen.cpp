@@ -1,0 +1,104 @@
+#include "game/ui/run/hud_screen.h"
+
+#include "engine/base/format.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/data/local_data_base.h"
+#include "game/data/progression/core_progressions_config.h"
+#include "game/run/room_model.h"
+#include "game/ui/counters/currency_element.h"
+#include "game/ui/run/wave_panel.h"
+#include "game/ui/widgets/bars/progress_bar.h"
+#include "game/ui/widgets/better_button.h"
+
+namespace torvane {
+namespace {
+
+constexpr float kKeysFadeSeconds = 0.25f;
+constexpr float kKeysSeconds = 5;
+
+}  // namespace
+
+TORVANE_TYPE(HUDScreen);
+
+void HUDScreen::Describe(Archive& archive) {
+  ScreenBase::Describe(archive);
+  TORVANE_FIELDS(archive, _expBar, _levelText, _roomFinishedGroups, _updateViewOnShowTopPanel, _buttons,
+                 _spellGunButtons, _wavePanel, _canvasGroup);
+}
+
+void HUDScreen::SetActivation(bool flag) {
+  StopRoomFinished();
+  _canvasGroup->blocksRaycasts = flag;
+  ScreenBase::SetActivation(flag);
+}
+
+void HUDScreen::RefreshAll(int newLevel, float exp) {
+  RefreshExpBar(newLevel, exp);
+  IsAfterBattle() ? PlayRoomFinished() : StopRoomFinished();
+}
+
+void HUDScreen::Awake() {
+  ScreenBase::Awake();
+  _expBar->RefreshViewWithoutAnimation(0);
+  SetKeysAlpha(0);
+}
+
+void HUDScreen::ScreenOpened() {
+  ScreenBase::ScreenOpened();
+  SetButtonsActive(true);
+  for (const Ref<CurrencyParticleSpawner>& counter : _updateViewOnShowTopPanel)
+    counter->UpdateViewWithRealValue(/*useParticles=*/false);
+}
+
+void HUDScreen::RefreshExpBar(int newLevel, float exp) {
+  const int maxLevel = _coreProgressionsConfig->MaxLevel();
+  const bool levelled = _lastLevel < newLevel;
+  const bool reachedMax = newLevel == maxLevel && _lastLevel != maxLevel;
+  _lastLevel = newLevel;
+
+  if (levelled || reachedMax) {
+    _expBar->RefreshViewWithCallBack(1, {this, [this, newLevel, reachedMax] {
+                                           ShowLevel(newLevel);
+                                           if (!reachedMax) _expBar->RefreshViewWithoutAnimation(0);
+                                         }});
+  } else if (newLevel != maxLevel) {
+    _expBar->RefreshViewWithCallBack(exp, {this, [this, newLevel] { ShowLevel(newLevel); }});
+  }
+}
+
+void HUDScreen::ShowLevel(int level) {
+  _levelText->SetText(level == _coreProgressionsConfig->MaxLevel()
+                          ? Helpers::TryGetTranslation("max_level")
+                          : Format("{0} {1}", Helpers::TryGetTranslation("level"), level));
+}
+
+void HUDScreen::PlayRoomFinished() {
+  if (_roomFinishedSequence.IsPlaying()) return;
+  const auto setAlpha = [this](float alpha) { SetKeysAlpha(alpha); };
+  _roomFinishedSequence = Tweens::Sequence(this)
+                              .Append(Tweens::Value(this, 0.0f, 1.0f, kKeysFadeSeconds, setAlpha))
+                              .AppendInterval(kKeysSeconds)
+                              .Append(Tweens::Value(this, 1.0f, 0.0f, kKeysFadeSeconds, setAlpha));
+}
+
+void HUDScreen::StopRoomFinished() {
+  _roomFinishedSequence.Kill();
+  SetKeysAlpha(0);
+}
+
+void HUDScreen::SetKeysAlpha(float alpha) {
+  for (const Ref<CanvasGroup>& group : _roomFinishedGroups) group->alpha = alpha;
+}
+
+void HUDScreen::SetButtonsActive(bool flag) {
+  for (const Ref<BetterButton>& button : _buttons) button->SetInteractable(flag);
+  if (IsAfterBattle()) return;
+  for (const Ref<BetterButton>& button : _spellGunButtons) button->SetInteractable(flag);
+}
+
+bool HUDScreen::IsAfterBattle() const { return _localDataBase->RoomModel->gameStage == GameStage::AfterBattle; }
+
+}  // namespace torvane
