@@ -1,0 +1,71 @@
+#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf Transform Entity GamePool VFXPool EffectLauncher LocalDataBase DistanceAttEffect WaitUntil"
+#include "game/effects/attacks/damage_in_range.h"
+
+namespace torvane {
+
+/// A pet's discharge, which hurts only through the electric element.
+class GoldenLionAttackEffect : public DamageInRange {
+ public:
+  void Describe(Archive& archive) override {
+    DamageInRange::Describe(archive);
+    TORVANE_FIELDS(archive, _vfxDuration, _vfxOffset2, _vfxName);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = DamageInRange::GetGamePoolPrewarmData(enemyCount, parameters);
+    data.VFXPrewarm.push_back({_vfxName, 1});
+    return data;
+  }
+
+ protected:
+  void DealDamage(AreaStrike strike) override {
+    if (strike.Enemies.empty()) return;
+    const Ref<Transform> pet = TransformOf(strike.Operations->Owner);
+    _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxDuration, pet->Position() + pet->Forward() * _vfxOffset2, Quaternion::LookRotation(-pet->Forward()), pet);
+    strike.ElementalConfig.periodicElectricDamageActiveEffectData.Damage = strike.Operations->ParametersDataCollection->FloatOr("PetBaseDMG");
+    Discharge(std::move(strike));
+  }
+
+ private:
+  Task<> Discharge(AreaStrike strike) {
+    for (const Ref<Entity>& enemy : strike.Enemies) {
+      strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName, strike.Entities);
+      co_await NextFrame();
+    }
+  }
+
+  float _vfxDuration = 1.25f;
+  float _vfxOffset2 = 1.2f;
+  std::string _vfxName = "vfx_GoldenLionElectricityExplosion";
+};
+
+/// A pet's ranged attack that gives the pet the numbers of its own volley.
+class LittleDragonAttackEffect : public DistanceAttEffect {
+ public:
+  void Describe(Archive& archive) override {
+    DistanceAttEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _timeAfterAttack, _shellQuantity, _shellDegrees, _dmgAreaMeters);
+  }
+
+  using DistanceAttEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& pet, const Ref<EntityManager>& entityManager) override {
+    DistanceAttEffect::InitEffect(pet, entityManager);
+    if (IsReleased()) return;
+    ParametersDataCollection& parameters = *_damageInRangeOperations->ParametersDataCollection;
+    if (_shellDegrees > 0) parameters.SetFloat(CharacteristicsNames::ShellDegrees, _shellDegrees);
+    if (_shellQuantity > 0) parameters.SetInt(CharacteristicsNames::ShellQuantity, _shellQuantity);
+    if (_timeAfterAttack > 0) parameters.SetFloat("timeAfterAttack", _timeAfterAttack);
+    if (_dmgAreaMeters > 0) parameters.SetFloat(CharacteristicsNames::DmgAreaMeters, _dmgAreaMeters);
+  }
+
+ private:
+  float _timeAfterAttack = 2;
+  int _shellQuantity = 5;
+  float _shellDegrees = 15;
+  float _dmgAreaMeters = 2.3f;
+};
+
+TORVANE_TYPE(GoldenLionAttackEffect);
+TORVANE_TYPE(LittleDragonAttackEffect);
+
+}  // namespace torvane

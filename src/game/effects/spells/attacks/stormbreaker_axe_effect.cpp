@@ -1,0 +1,55 @@
+#include "game/effects/spells/attacks/stormbreaker_axe_effect.h"
+
+#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf Transform Entity GamePool VFXPool EffectLauncher LocalDataBase EffectSystem EffectFactory VFXView UnitCharacteristics"
+
+namespace torvane {
+
+TORVANE_TYPE(StormbreakerAxeEffect);
+
+void StormbreakerAxeEffect::Describe(Archive& archive) {
+  TickableEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _vfxName, _period, _range, _lifeTime, _damageCoefficient);
+}
+
+PrewarmData StormbreakerAxeEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+  PrewarmData data;
+  data.VFXPrewarm.push_back({_vfxName, enemyCount});
+  return data;
+}
+
+void StormbreakerAxeEffect::InitEffect(const Ref<Entity>& tickableEntity, const Ref<EntityManager>& entityManager) {
+  _tickableEntity = tickableEntity;
+  _timer = 0;
+  _lifeTimer = _lifeTime;
+  _damageInRangeOperations = _links->DamageInRangeOperationsFactory->Create(_links->LocalDataBase->PlayerEntity);
+  OnStartBuff.Raise();
+}
+
+void StormbreakerAxeEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
+  if (_timer < 0) {
+    _timer += _period;
+    if (_damageInRangeOperations) DealAoeDamage(entityManager);
+  }
+  _timer -= EffectSystem::GetTimeStep();
+  _lifeTimer -= EffectSystem::GetTimeStep();
+  OnUpdateBuffTimer.Raise(1 - _lifeTimer / _lifeTime);
+  if (_lifeTimer >= 0) return;
+  OnEndBuff.Raise();
+  DestroySelf();
+}
+
+void StormbreakerAxeEffect::DestroySelf() {
+  TickableEffect::DestroySelf();
+  if (const Ref<Entity> ticker = std::exchange(_tickableEntity, nullptr)) _links->EffectFactory->DestroyEntity(ticker->Id);
+}
+
+void StormbreakerAxeEffect::DealAoeDamage(const Ref<EntityManager>& entityManager) const {
+  constexpr float kVfxShare = 0.95f;
+  const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
+  _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxName, _period * kVfxShare, hero->GameObjectController);
+  const float damage = _damageInRangeOperations->ParametersDataCollection->FloatOr("FastWeaponDMG") * _damageCoefficient;
+  for (const Ref<Entity>& enemy : _damageInRangeOperations->GetEnemiesInRange(PositionOf(hero), _range, entityManager).Enemies)
+    _damageInRangeOperations->SetDamage(damage, enemy, hero, entityManager, DamageType::electric, "BoltDamage");
+}
+
+}  // namespace torvane
