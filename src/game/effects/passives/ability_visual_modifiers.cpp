@@ -1,4 +1,8 @@
-#include "?Archive BaseActivateWithAbility ParticleSystem TrailRenderer AimLineComplexBouncingView"
+#include "engine/serial/archive.h"
+#include "game/effects/passives/activate_with_player_ability.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/line_renderer.h"
+#include "game/battle/ai/aims/aim_line_complex_bouncing_view.h"
 
 namespace torvane {
 
@@ -32,11 +36,11 @@ class UpdateMaxParticlesWithAbility : public BaseActivateWithAbility {
   }
 
   void InitWithStart() override {
-    if (_ps) _defaultMaxParticlesCount = _ps->maxParticles;
+    if (_ps) _defaultMaxParticlesCount = _ps->settings.maxParticles;
   }
 
   void ActivateWithAbilitiesCount(int count) override {
-    if (_ps) _ps->maxParticles = std::max(0, _defaultMaxParticlesCount + count * _multiplyWithEachAbility);
+    if (_ps) _ps->settings.maxParticles = std::max(0, _defaultMaxParticlesCount + count * _multiplyWithEachAbility);
   }
 
  private:

@@ -1,6 +1,21 @@
 #include "game/effects/spells/attacks/stormbreaker_axe_effect.h"
 
-#include "?Archive BaseEffectHelperLinks DamageInRangeOperations ParametersDataCollection CharacteristicsNames PositionOf Transform Entity GamePool VFXPool EffectLauncher LocalDataBase EffectSystem EffectFactory VFXView UnitCharacteristics"
+#include "engine/serial/archive.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/effects/effects_helper.h"
+#include "engine/scene/transform.h"
+#include "game/core/ecs/entity.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/effects/effect_launcher.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effect_factory.h"
+#include "game/presentation/vfx/vfx_view.h"
+#include "game/data/parameters/unit_characteristics.h"
 
 namespace torvane {
 

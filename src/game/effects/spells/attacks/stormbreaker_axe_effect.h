@@ -1,7 +1,9 @@
 #pragma once
 
 #include "game/prelude.h"
-#include "?BaseEffect IWeaponEffect IBuffAbility"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_roles.h"
+#include "game/effects/ability_interfaces.h"
 
 namespace torvane {
 
