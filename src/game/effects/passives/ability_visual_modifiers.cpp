@@ -1,8 +1,8 @@
-#include "engine/serial/archive.h"
-#include "game/effects/passives/activate_with_player_ability.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/line_renderer.h"
+#include "engine/serial/archive.h"
 #include "game/battle/ai/aims/aim_line_complex_bouncing_view.h"
+#include "game/effects/passives/activate_with_player_ability.h"
 
 namespace torvane {
 
@@ -16,7 +16,8 @@ struct AbilityColor {
 };
 
 /// Blends from the second picked ability's colour to the first's, in the table's order.
-Gradient GenerateNewGradient(std::span<const std::string> picked, const std::vector<AbilityColor>& table, const Gradient& fallback) {
+Gradient GenerateNewGradient(std::span<const std::string> picked, const std::vector<AbilityColor>& table,
+                             const Gradient& fallback) {
   std::vector<Color> colors;
   for (const AbilityColor& row : table) {
     if (colors.size() < 2 && std::ranges::find(picked, row.Key) != picked.end()) colors.push_back(row.Value);
@@ -54,7 +55,9 @@ class UpdateTrailRenderColorGradientWithMultipleAbilities : public Object, publi
  public:
   void Describe(Archive& archive) override { TORVANE_FIELDS(archive, _trailRenderer, _abilityColors); }
   void InitWithAwake() override { _defaultGradient = _trailRenderer->colorGradient; }
-  void ActivateWithAbilities(std::span<const std::string> picked) override { _trailRenderer->colorGradient = GenerateNewGradient(picked, _abilityColors, _defaultGradient); }
+  void ActivateWithAbilities(std::span<const std::string> picked) override {
+    _trailRenderer->colorGradient = GenerateNewGradient(picked, _abilityColors, _defaultGradient);
+  }
 
  private:
   Ref<TrailRenderer> _trailRenderer;
@@ -68,11 +71,13 @@ class UpdateAimViewWithMultipleAbilities : public Object, public virtual IActiva
   void Describe(Archive& archive) override { TORVANE_FIELDS(archive, _aimLineComplex, _abilityColors); }
 
   void InitWithAwake() override {
-    for (const Ref<LineRenderer>& line : _aimLineComplex->GetLineRenderers()) _lines.emplace_back(line, line->colorGradient);
+    for (const Ref<LineRenderer>& line : _aimLineComplex->GetLineRenderers())
+      _lines.emplace_back(line, line->colorGradient);
   }
 
   void ActivateWithAbilities(std::span<const std::string> picked) override {
-    for (const auto& [line, original] : _lines) line->colorGradient = GenerateNewGradient(picked, _abilityColors, original);
+    for (const auto& [line, original] : _lines)
+      line->colorGradient = GenerateNewGradient(picked, _abilityColors, original);
   }
 
  private:

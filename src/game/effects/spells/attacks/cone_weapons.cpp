@@ -1,23 +1,23 @@
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
+#include "engine/async/waits.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/vfx_pool.h"
-#include "game/effects/effect_launcher.h"
-#include "game/data/local_data_base.h"
-#include "game/effects/attacks/distance_att_effect.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/data/levels/prefabs_config.h"
+#include "engine/serial/archive.h"
 #include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/battle/characters/player_view.h"
-#include "game/presentation/vfx/vfx_view.h"
-#include "engine/async/waits.h"
 #include "game/battle/characters/wear/wear_item.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/attacks/distance_att_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/effects_helper.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 
@@ -35,7 +35,9 @@ class ConeEffect : public BaseEffect, public virtual IWeaponEffect {
     return data;
   }
 
-  void DoAction(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override { Sweep(hero, entityManager); }
+  void DoAction(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
+    Sweep(hero, entityManager);
+  }
 
   Shared<DamageInRangeOperations> Operations;
   std::string ShellSoundName;
@@ -51,7 +53,8 @@ class ConeEffect : public BaseEffect, public virtual IWeaponEffect {
     const Vector3 axis = TransformOf(hero)->Forward();
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxTime, apex, Quaternion::LookRotation(axis));
     _links->SoundManager->OneShotSound(ShellSoundName);
-    const auto enemies = DamageInRangeOperations::FindEnemiesInCone(axis, apex, Operations->GetEnemiesInRange(apex, _range, entityManager).Enemies, _angle);
+    const auto enemies = DamageInRangeOperations::FindEnemiesInCone(
+        axis, apex, Operations->GetEnemiesInRange(apex, _range, entityManager).Enemies, _angle);
     for (const Ref<Entity>& enemy : enemies) {
       if (hero && enemy) Strike(hero, enemy, entityManager);
       co_await NextFrame();
@@ -69,8 +72,9 @@ class ConeEffect : public BaseEffect, public virtual IWeaponEffect {
 class DragonBreatheBlunderbussFireEffect : public ConeEffect {
  protected:
   void Strike(const Ref<Entity>& hero, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) override {
-    EffectLauncher(_links, entityManager).Inflict(_links->PrefabsConfig->StandartElementalEffects.PeriodicFireDamageActiveEffectDataPrefab, enemy,
-        Operations->ParametersDataCollection->FloatOr("WeaponDMG") * _mainDamageCoef, WeaponTypeName);
+    EffectLauncher(_links, entityManager)
+        .Inflict(_links->PrefabsConfig->StandartElementalEffects.PeriodicFireDamageActiveEffectDataPrefab, enemy,
+                 Operations->ParametersDataCollection->FloatOr("WeaponDMG") * _mainDamageCoef, WeaponTypeName);
   }
 };
 
@@ -84,7 +88,8 @@ class ImpulseBlastDamageAreaEffect : public ConeEffect {
 
  protected:
   void Strike(const Ref<Entity>& hero, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) override {
-    const NormalDamageConfig damage{_links->PlayerBulletFactory->GetMainWeaponDamage(hero) * _mainDamageCoef, _repulsion};
+    const NormalDamageConfig damage{_links->PlayerBulletFactory->GetMainWeaponDamage(hero) * _mainDamageCoef,
+                                    _repulsion};
     Operations->SubWeaponSetDamage(damage, enemy, CharacteristicsNames::WeaponBasic, entityManager, PositionOf(hero));
   }
 
@@ -120,10 +125,12 @@ class ImpulseBlastDistanceAttEffect : public DistanceAttEffect, public virtual I
   }
 
   int ShotInPeriod() const {
-    return _damageInRangeOperations->ParametersDataCollection->IntOr(CharacteristicsNames::MainWeaponSpellCount) % std::max(_spellShotCounter, 1);
+    return _damageInRangeOperations->ParametersDataCollection->IntOr(CharacteristicsNames::MainWeaponSpellCount) %
+           std::max(_spellShotCounter, 1);
   }
 
-  virtual void FireCone(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations) {
+  virtual void FireCone(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager,
+                        const Shared<DamageInRangeOperations>& operations) {
     const auto cone = _links->BaseEffectFactory->Create(_secondFireEffect).Cast<ConeEffect>();
     cone->Operations = operations;
     cone->WeaponTypeName = WeaponTypeName;
@@ -156,7 +163,8 @@ class DragonBreatheBlunderbussDistanceAttEffect : public ImpulseBlastDistanceAtt
     ImpulseBlastDistanceAttEffect::Shoot(hero, entityManager);
   }
 
-  void FireCone(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations) override {
+  void FireCone(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager,
+                const Shared<DamageInRangeOperations>& operations) override {
     FireConeSoon(hero, entityManager, operations);
   }
 

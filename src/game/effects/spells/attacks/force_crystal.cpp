@@ -1,22 +1,22 @@
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
+#include "engine/serial/archive.h"
+#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/effects/effect_launcher.h"
-#include "game/data/local_data_base.h"
-#include "game/effects/attacks/dis_area_att.h"
-#include "game/battle/components/characteristics_component.h"
-#include "game/data/parameters/unit_characteristics.h"
-#include "game/battle/characters/character_interfaces.h"
-#include "engine/navigation/nav_mesh_agent.h"
-#include "game/effects/effect_system.h"
 #include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/attacks/dis_area_att.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effects_helper.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
@@ -116,14 +116,17 @@ class BigForceCrystalDisAreaAtt : public DisAreaAtt {
   }
 
  protected:
-  void CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations, Vector3 point, Vector3 direction, const Ref<Transform>& caster) override {
+  void CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations,
+                 Vector3 point, Vector3 direction, const Ref<Transform>& caster) override {
     DisAreaAtt::CastSpell(entityManager, operations, point, direction, caster);
     const auto field = _links->BaseEffectFactory->Create(_elementalEffect).Cast<BigForceCrystalPeriodicDamageArea>();
     field->Raise(operations, point, _duration);
     EffectLauncher(_links, entityManager).Tick(field);
   }
 
-  void UseVfx(Vector3 position, Quaternion rotation, float) override { ShowScaledVfx(_vfxOnStart, position, rotation, 1); }
+  void UseVfx(Vector3 position, Quaternion rotation, float) override {
+    ShowScaledVfx(_vfxOnStart, position, rotation, 1);
+  }
 
  private:
   Shared<BaseEffect> _elementalEffect;

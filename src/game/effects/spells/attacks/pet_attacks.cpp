@@ -1,18 +1,18 @@
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
+#include "engine/async/waits.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
+#include "engine/serial/archive.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/effects/effect_launcher.h"
+#include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
-#include "game/effects/attacks/distance_att_effect.h"
-#include "engine/async/waits.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/attacks/damage_in_range.h"
+#include "game/effects/attacks/distance_att_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/effects_helper.h"
 
 namespace torvane {
 
@@ -34,15 +34,18 @@ class GoldenLionAttackEffect : public DamageInRange {
   void DealDamage(AreaStrike strike) override {
     if (strike.Enemies.empty()) return;
     const Ref<Transform> pet = TransformOf(strike.Operations->Owner);
-    _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxDuration, pet->Position() + pet->Forward() * _vfxOffset2, Quaternion::LookRotation(-pet->Forward()), pet);
-    strike.ElementalConfig.periodicElectricDamageActiveEffectData.Damage = strike.Operations->ParametersDataCollection->FloatOr("PetBaseDMG");
+    _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxDuration, pet->Position() + pet->Forward() * _vfxOffset2,
+                                               Quaternion::LookRotation(-pet->Forward()), pet);
+    strike.ElementalConfig.periodicElectricDamageActiveEffectData.Damage =
+        strike.Operations->ParametersDataCollection->FloatOr("PetBaseDMG");
     Discharge(std::move(strike));
   }
 
  private:
   Task<> Discharge(AreaStrike strike) {
     for (const Ref<Entity>& enemy : strike.Enemies) {
-      strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName, strike.Entities);
+      strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName,
+                                                     strike.Entities);
       co_await NextFrame();
     }
   }

@@ -1,21 +1,21 @@
 #include "game/effects/spells/attacks/stormbreaker_axe_effect.h"
 
-#include "engine/serial/archive.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
 #include "engine/scene/transform.h"
-#include "game/core/ecs/entity.h"
+#include "engine/serial/archive.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/effects/effect_launcher.h"
+#include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/effect_factory.h"
-#include "game/presentation/vfx/vfx_view.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effect_launcher.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effects_helper.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 
@@ -55,15 +55,18 @@ void StormbreakerAxeEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<En
 
 void StormbreakerAxeEffect::DestroySelf() {
   TickableEffect::DestroySelf();
-  if (const Ref<Entity> ticker = std::exchange(_tickableEntity, nullptr)) _links->EffectFactory->DestroyEntity(ticker->Id);
+  if (const Ref<Entity> ticker = std::exchange(_tickableEntity, nullptr))
+    _links->EffectFactory->DestroyEntity(ticker->Id);
 }
 
 void StormbreakerAxeEffect::DealAoeDamage(const Ref<EntityManager>& entityManager) const {
   constexpr float kVfxShare = 0.95f;
   const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
   _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxName, _period * kVfxShare, hero->GameObjectController);
-  const float damage = _damageInRangeOperations->ParametersDataCollection->FloatOr("FastWeaponDMG") * _damageCoefficient;
-  for (const Ref<Entity>& enemy : _damageInRangeOperations->GetEnemiesInRange(PositionOf(hero), _range, entityManager).Enemies)
+  const float damage =
+      _damageInRangeOperations->ParametersDataCollection->FloatOr("FastWeaponDMG") * _damageCoefficient;
+  for (const Ref<Entity>& enemy :
+       _damageInRangeOperations->GetEnemiesInRange(PositionOf(hero), _range, entityManager).Enemies)
     _damageInRangeOperations->SetDamage(damage, enemy, hero, entityManager, DamageType::electric, "BoltDamage");
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/prelude.h"
+#include "game/effects/ability_interfaces.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
-#include "game/effects/ability_interfaces.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
