@@ -6,6 +6,7 @@
 #include "engine/async/task.h"
 #include "engine/base/action.h"
 #include "engine/base/event.h"
+#include "engine/inject/inject.h"
 #include "game/prelude.h"
 
 namespace torvane {
@@ -14,6 +15,8 @@ enum class PanelType;
 struct SharperCardsData;
 
 class BaseEffect;
+class PauseScreen;
+class ScreenManager;
 
 /// Shows the screens on which the player receives abilities.
 class AbilitiesViewManager : public Object {
@@ -26,11 +29,9 @@ class AbilitiesViewManager : public Object {
 
   /// Announces a new ability, unless it is the heal.
   void OnNewEffectSelect(const std::string& effect);
-  /// These keep the pause screen's list.
-  void OnAbilityAdded(const std::vector<std::string>& abilities) {
-    ListedAbilities.insert(ListedAbilities.end(), abilities.begin(), abilities.end());
-  }
-  void ClearAllAbilities() { ListedAbilities.clear(); }
+  /// These keep the pause screen's list, and do nothing while that screen is not loaded.
+  void OnAbilityAdded(const std::vector<std::string>& abilities);
+  void ClearAllAbilities();
   void OnAbilityRemoved(const std::string& name);
   /// `delta` is its price in health.
   void GetDevilsOffer(Action<Ref<BaseEffect>> onEffectChosen, float delta, Action<> onCancelAction,
@@ -49,7 +50,12 @@ class AbilitiesViewManager : public Object {
 
   /// Raised with the name of each ability that is chosen.
   Event<std::string> OnNewEffectAdd;
-  std::vector<std::string> ListedAbilities;
+
+ private:
+  Action<Ref<BaseEffect>> ThenAnnounce(Action<Ref<BaseEffect>> onEffectChosen);
+  Ref<PauseScreen> LoadedPauseScreen() const;
+
+  Inject<ScreenManager> _screenManager;
 };
 
 }  // namespace torvane

@@ -25,6 +25,35 @@ class GunsmithScreenData : public IScreenData {
   Action<> OnScreenOpened;
 };
 
+/// For "Devil": an effect at the price of some health.
+class DevilsOfferData : public IScreenData {
+ public:
+  DevilsOfferData(Action<Ref<BaseEffect>> onAcceptAction, float hpAmount, Action<> onCancelAction,
+                  Ref<BaseEffect> effect, Action<> onScreenOpened)
+      : OnAcceptAction(std::move(onAcceptAction)),
+        OnCancelAction(std::move(onCancelAction)),
+        OnScreenOpened(std::move(onScreenOpened)),
+        HPAmount(hpAmount),
+        Effect(std::move(effect)) {}
+
+  Action<Ref<BaseEffect>> OnAcceptAction;
+  Action<> OnCancelAction;
+  Action<> OnScreenOpened;
+  float HPAmount;
+  /// Left empty, the screen draws one.
+  Ref<BaseEffect> Effect;
+};
+
+/// For "BoosterAbilityScreen": the ability that a booster brought.
+class BoosterAbilityScreenData : public IScreenData {
+ public:
+  BoosterAbilityScreenData(std::string effectName, std::string activeBooster)
+      : EffectName(std::move(effectName)), ActiveBooster(std::move(activeBooster)) {}
+
+  std::string EffectName;
+  std::string ActiveBooster;
+};
+
 /// For "AddedAbilitiesScreen": the names of abilities that the hero is given without a choice.
 class AddedAbilitiesScreenData : public IScreenData {
  public:

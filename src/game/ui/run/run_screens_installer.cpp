@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/inject/container.h"
 #include "game/ui/run/ability_icons_view_system.h"
+#include "game/ui/run/abilities_view_manager.h"
 #include "game/ui/run/damage_view_manager.h"
 #include "game/ui/run/hp_bars_manager.h"
 
@@ -15,6 +16,7 @@ void InstallRunScreenConfigs(Container& container) {
 void InstallRunScreens(Container& container) {
   container.Bind<HPBarsManager>();
   container.Bind<DamageViewManager>();
+  container.Bind<AbilitiesViewManager>();
 }
 
 void InstallAbilityIcons(Container& container) { container.Bind<AbilityIconsViewSystem>(); }

@@ -1,0 +1,24 @@
+#include "game/ui/run/abilities/ability_texts.h"
+
+#include "engine/ui/text.h"
+#include "game/ui/tooltips/tooltip_helper.h"
+#include "game/core/helpers/translation_helpers.h"
+
+namespace torvane::AbilityTexts {
+
+namespace {
+
+std::string DescriptionKey(const std::string& ability) { return ability + "_description"; }
+
+}  // namespace
+
+void Show(const std::string& ability, const Ref<Text>& name, const Ref<Text>& description) {
+  if (name) name->SetText(Helpers::TryGetTranslation(ability, Group));
+  if (description) description->SetText(Helpers::TryGetTranslation(DescriptionKey(ability), Group));
+}
+
+void ShowTooltip(TooltipHelper& tooltips, const Ref<SceneObject>& target, const std::string& ability) {
+  tooltips.ShowToolTipWithHeader(target, ability, Group, DescriptionKey(ability), Group);
+}
+
+}  // namespace torvane::AbilityTexts

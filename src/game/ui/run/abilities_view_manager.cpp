@@ -1,0 +1,101 @@
+#include "game/ui/run/abilities_view_manager.h"
+
+#include "game/effects/base_effect.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/data/run_enums.h"
+#include "engine/async/waits.h"
+#include "game/ui/run/abilities/choose_ability_data.h"
+#include "game/ui/run/encounter_screen_data.h"
+#include "game/ui/run/offers/ability_notice_screens.h"
+#include "game/ui/run/pause/pause_screen.h"
+#include "game/ui/run/sharper_cards_data.h"
+
+namespace torvane {
+
+namespace {
+
+constexpr char kHeal[] = "ActiveEffectHeal";
+
+/// The card game's screen is not built, so every game ends as one that the player has declined.
+void DeclineGame(const AbilitiesViewManager::SharperCallback& onCallFinished, const Action<>& onScreenOpen) {
+  onScreenOpen();
+  onCallFinished({});
+}
+
+}  // namespace
+
+Task<> AbilitiesViewManager::ChooseAbilityAsync(Action<Ref<BaseEffect>> onEffectChosen, int abilitiesCount,
+                                                std::vector<std::string> abilities, float delay,
+                                                std::string chestName) {
+  co_await Delay(delay);
+  const Ref<ScreenBase> screen = co_await _screenManager->LoadScreen(ScreensNames::AbilityChoose);
+  const auto data = New<ChooseAbilityData>(ThenAnnounce(std::move(onEffectChosen)), abilitiesCount,
+                                           std::move(abilities), std::move(chestName));
+  _screenManager->ShowQueuedScreen(ScreensNames::AbilityChoose, data);
+  while (screen && data->Outcome == ChoiceOutcome::Pending) co_await NextFrame();
+}
+
+Task<> AbilitiesViewManager::AddBoosterAbilityAsync(std::string effectName, std::string activeBooster, float delay) {
+  co_await Delay(delay);
+  const Ref<ScreenBase> loaded = co_await _screenManager->LoadScreen(ScreensNames::BoosterAbilityScreen);
+  const Ref<BoosterAbilityScreen> screen = loaded.As<BoosterAbilityScreen>();
+  _screenManager->ShowQueuedScreen(ScreensNames::BoosterAbilityScreen,
+                                   New<BoosterAbilityScreenData>(effectName, std::move(activeBooster)));
+  while (screen && screen->IsActive() && !screen->IsError()) co_await NextFrame();
+  OnNewEffectSelect(effectName);
+}
+
+void AbilitiesViewManager::OnNewEffectSelect(const std::string& effect) {
+  if (effect != kHeal) OnNewEffectAdd.Raise(effect);
+}
+
+Action<Ref<BaseEffect>> AbilitiesViewManager::ThenAnnounce(Action<Ref<BaseEffect>> onEffectChosen) {
+  return {this, [this, onEffectChosen](Ref<BaseEffect> effect) {
+            onEffectChosen(effect);
+            OnNewEffectSelect(effect->EffectTypeName());
+          }};
+}
+
+Ref<PauseScreen> AbilitiesViewManager::LoadedPauseScreen() const {
+  return _screenManager->GetLoadedScreen<PauseScreen>(ScreensNames::Pause);
+}
+
+void AbilitiesViewManager::OnAbilityAdded(const std::vector<std::string>& abilities) {
+  const Ref<PauseScreen> pause = LoadedPauseScreen();
+  if (!pause) return;
+  for (const std::string& name : abilities) pause->AddAbility(name);
+}
+
+void AbilitiesViewManager::OnAbilityRemoved(const std::string& name) {
+  if (const Ref<PauseScreen> pause = LoadedPauseScreen()) pause->RemoveAbility(name);
+}
+
+void AbilitiesViewManager::ClearAllAbilities() {
+  if (const Ref<PauseScreen> pause = LoadedPauseScreen()) pause->ClearAbilities();
+}
+
+void AbilitiesViewManager::GetDevilsOffer(Action<Ref<BaseEffect>> onEffectChosen, float delta, Action<> onCancelAction,
+                                          Ref<BaseEffect> effect, Action<> onScreenOpened) {
+  _screenManager->ShowQueuedScreen(ScreensNames::Devil, New<DevilsOfferData>(ThenAnnounce(onEffectChosen), delta,
+                                                                             onCancelAction, effect, onScreenOpened));
+}
+
+void AbilitiesViewManager::CallUsualGambler(SharperCallback onCallFinished, Action<> onScreenOpen) { DeclineGame(onCallFinished, onScreenOpen); }
+
+void AbilitiesViewManager::CallDarkGambler(SharperCallback onCallFinished, Action<> onScreenOpen) { DeclineGame(onCallFinished, onScreenOpen); }
+
+void AbilitiesViewManager::CallBadDarkGambler(SharperCallback onCallFinished, Action<> onScreenOpen) { DeclineGame(onCallFinished, onScreenOpen); }
+
+void AbilitiesViewManager::CallBossSharper(SharperCallback onCallFinished, Action<> onScreenOpen) { DeclineGame(onCallFinished, onScreenOpen); }
+
+void AbilitiesViewManager::CallAdsSharper(SharperCallback onCallFinished, Action<> onScreenOpen) { DeclineGame(onCallFinished, onScreenOpen); }
+
+void AbilitiesViewManager::CallStartSharper(SharperCallback onCallFinished, Action<> onScreenOpen) { DeclineGame(onCallFinished, onScreenOpen); }
+
+void AbilitiesViewManager::CallDungeonAdsSharper(SharperCallback onCallFinished, Action<> onScreenOpen) { DeclineGame(onCallFinished, onScreenOpen); }
+
+void AbilitiesViewManager::CallBadSharperAgain(SharperCallback onCallFinished, Action<> onScreenOpen, PanelType) { DeclineGame(onCallFinished, onScreenOpen); }
+
+}  // namespace torvane

@@ -1,0 +1,157 @@
+#include "game/ui/run/pause/pause_screen.h"
+
+#include "engine/base/log.h"
+#include "?DescribeException"
+#include "engine/serial/archive.h"
+#include "engine/scene/scene_object.h"
+#include "game/ui/widgets/better_button.h"
+#include "game/analytics/analytics.h"
+#include "game/data/local_data_base.h"
+#include "game/run/room_model.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
+#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/run/reward_data.h"
+#include "game/save/save_game.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/settings/settings_controls.h"
+#include "game/ui/widgets/sprite_tables.h"
+#include "game/ui/tooltips/tooltip_helper.h"
+#include "game/ui/dialogs/agreement_dialog_data.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/run/run_analytics.h"
+#include "game/run/session_manager.h"
+#include "game/ui/run/abilities/ability_texts.h"
+#include "game/ui/run/abilities/ability_views.h"
+
+namespace torvane {
+
+namespace {
+
+namespace names = ScreensNames;
+
+/// While one of these is open, the game is waiting for the player anyway.
+constexpr const char* BlockScreensOnUnfocus[] = {
+    names::ReviveScreen, names::VideoPlayer, names::RewardDialogScreen, names::BlessingScreen, names::Devil,
+    names::ChestScreen, names::GunsmithScreen, names::RewardsSmallScreen, names::PresentationLootScreen,
+    names::AbilityChoose, names::GamblerAbilityChooseScreen, names::LoadingScreen, names::SecondLoadingScreen,
+    names::FastPurchaseScreen, names::BoosterAbilityScreen};
+constexpr const char* HideScreensOnUnfocus[] = {names::Joystick};
+/// Marks the effects that the player is not shown.
+constexpr char kHiddenPrefix = '$';
+
+}  // namespace
+
+TORVANE_TYPE(PauseScreen);
+
+void PauseScreen::Describe(Archive& archive) {
+  ModalScreenBase::Describe(archive);
+  TORVANE_FIELDS(archive, _spellsGrid, _homeButton, _soundMusicButton, _noItemsTextObj, _noSkillsTextObj);
+}
+
+void PauseScreen::Awake() {
+  ModalScreenBase::Awake();
+  _spellsGrid->RemoveAll();
+  _homeButton->OnClick.Subscribe(this, &PauseScreen::TryBackHome);
+}
+
+void PauseScreen::SetActivation(bool flag) {
+  if (!_canvas) return;
+  ControlHUDScreens(flag);
+  ModalScreenBase::SetActivation(flag);
+  if (flag) _homeButton->SetInteractable(!GameInTutorialState());
+}
+
+void PauseScreen::ControlHUDScreens(bool flag) {
+  if (_screenManager && (flag || IsActive())) _screenManager->ControlHUDScreens(flag);
+}
+
+bool PauseScreen::GameInTutorialState() const {
+  const GameModeState mode = _localDataBase->GameModeStates;
+  return mode == GameModeState::Tutorial || mode == GameModeState::Prologue;
+}
+
+void PauseScreen::RefreshScreen() {
+  for (const std::string& name : std::exchange(_newAbilities, {})) AddIcon(name);
+  _soundMusicButton->Init();
+  CheckIsEmpty();
+}
+
+void PauseScreen::AddIcon(const std::string& abilityName) {
+  if (abilityName.starts_with(kHiddenPrefix)) return;
+  const Shared<Sprite> sprite = _sprites->GetSprite(abilityName);
+  if (!sprite) return;
+  const Ref<AbilityViewElement> icon = _spellsGrid->Add(abilityName, sprite);
+  icon->SetButton({this, [this, icon, abilityName] {
+                     AbilityTexts::ShowTooltip(*_tooltipHelper, icon->GetSceneObject(), abilityName);
+                   }});
+}
+
+void PauseScreen::RemoveAbility(const std::string& abilityName) {
+  if (_spellsGrid->Remove(abilityName)) return;
+  const auto waiting = std::ranges::find(_newAbilities, abilityName);
+  if (waiting != _newAbilities.end()) _newAbilities.erase(waiting);
+}
+
+void PauseScreen::ClearAbilities() {
+  _spellsGrid->RemoveAll();
+  _newAbilities.clear();
+}
+
+void PauseScreen::CheckIsEmpty() {
+  _noSkillsTextObj->SetActive(!_spellsGrid->HasIcons());
+}
+
+void PauseScreen::TryBackHome() {
+  const Action<> leave(this, [this] {
+    LogBattleSessionEnd();
+    BackToMainMenu();
+  });
+  _screenManager->ShowScreen(
+      names::AgreementSecondDialog,
+      New<AdvancedAgreementDialogData>(Helpers::TryGetTranslation("back_to_menu_mt"),
+                                       Helpers::TryGetTranslation("back_to_menu_addt"),
+                                       Helpers::TryGetTranslation("Cancel"), Helpers::TryGetTranslation("ok"), leave));
+}
+
+void PauseScreen::LogBattleSessionEnd() {
+  using EventConstants::COMPLETION_STATUS;
+  torvane::LogBattleSessionEnd(_localDataBase, COMPLETION_STATUS::EXITED, nullptr);
+  _analytics->EndProgressionEvent(COMPLETION_STATUS::EXITED, _localDataBase);
+  _analytics->LogBattleLevelEnd(EventConstants::BATTLE_END_STATUS::EXITED, _localDataBase);
+}
+
+void PauseScreen::BackToMainMenu() {
+  _screenManager->CloseScreen(names::Pause);
+  _screenManager->CloseScreen(names::AgreementSecondDialog);
+  const Ref<SessionManager> session = _sessionManager;
+  const Action<> leave(session, [session] { session->BackToMenu(ExitGameState::PlayerQuitSession); });
+  _screenManager->ShowScreen(names::RewardDialogScreen,
+                             _rewardScreenHelper->CreateRewardData(ExitGameState::PlayerQuitSession, leave));
+}
+
+void PauseScreen::OnApplicationFocus(bool focused) {
+  LogInfo("Application Focus:{}", focused ? "True" : "False");
+  TryShowScreenOnAppChangeFocus();
+}
+
+void PauseScreen::OnApplicationPause(bool paused) {
+  LogInfo("Application Pause:{}", paused ? "True" : "False");
+  TryShowScreenOnAppChangeFocus();
+}
+
+void PauseScreen::TryShowScreenOnAppChangeFocus() {
+  if (!_screenManager || IsActive() || IsBlockAnyScreen()) return;
+  if (_localDataBase->RoomModel->gameStage == GameStage::Loading) return;
+  if (_saveGame->LastLevelComplited()) _playerProgressManager->SaveGameSession();
+  for (const char* name : HideScreensOnUnfocus) _screenManager->CloseScreen(name);
+  _screenManager->ShowScreen(GetScreenInfo().Name);
+  RefreshScreen();
+}
+
+bool PauseScreen::IsBlockAnyScreen() const {
+  return std::ranges::any_of(BlockScreensOnUnfocus,
+                             [this](const char* name) { return _screenManager->IsScreenOpen(name); });
+}
+
+}  // namespace torvane

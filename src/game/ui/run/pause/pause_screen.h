@@ -1,0 +1,65 @@
+#pragma once
+
+#include "game/ui/screens/modal_screen_base.h"
+
+namespace torvane {
+
+class BetterButton;
+class IAnalytics;
+class LocalDataBase;
+class PlayerProgressManager;
+class RewardScreenHelper;
+class SaveGame;
+class SessionManager;
+class SettingsToggle;
+class SimpleGrid;
+class StringSpriteRefPairContainer;
+class TooltipHelper;
+
+/// The pause menu: the run's abilities and loot, the sound switch and the way home. It also opens by itself when the
+/// window loses the focus.
+class PauseScreen : public ModalScreenBase {
+ public:
+  void Describe(Archive& archive) override;
+  void SetActivation(bool flag) override;
+  void RefreshScreen() override;
+
+  /// Its icon is made at the next refresh.
+  void AddAbility(const std::string& abilityName) { _newAbilities.push_back(abilityName); }
+  void RemoveAbility(const std::string& abilityName);
+  void ClearAbilities();
+
+ private:
+  void Awake() override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationPause(bool paused) override;
+
+  void ControlHUDScreens(bool flag);
+  bool GameInTutorialState() const;
+  void AddIcon(const std::string& abilityName);
+  void CheckIsEmpty();
+  void TryBackHome();
+  void LogBattleSessionEnd();
+  void BackToMainMenu();
+  void TryShowScreenOnAppChangeFocus();
+  bool IsBlockAnyScreen() const;
+
+  Ref<SimpleGrid> _spellsGrid;
+  Ref<BetterButton> _homeButton;
+  Ref<SettingsToggle> _soundMusicButton;
+  Ref<SceneObject> _noItemsTextObj;
+  Ref<SceneObject> _noSkillsTextObj;
+
+  Inject<StringSpriteRefPairContainer> _sprites{"AbilityIcons"};
+  Inject<SessionManager> _sessionManager;
+  Inject<LocalDataBase> _localDataBase;
+  Inject<TooltipHelper> _tooltipHelper;
+  Inject<IAnalytics> _analytics;
+  Inject<SaveGame> _saveGame;
+  Inject<PlayerProgressManager> _playerProgressManager;
+  InjectLazy<RewardScreenHelper> _rewardScreenHelper;
+
+  std::vector<std::string> _newAbilities;
+};
+
+}  // namespace torvane
