@@ -2,8 +2,8 @@
 
 #include "engine/assets/assets.h"
 #include "engine/inject/container.h"
-#include "game/ui/run/ability_icons_view_system.h"
 #include "game/ui/run/abilities_view_manager.h"
+#include "game/ui/run/ability_icons_view_system.h"
 #include "game/ui/run/damage_view_manager.h"
 #include "game/ui/run/hp_bars_manager.h"
 

@@ -1,8 +1,8 @@
 #include "game/ui/run/abilities/ability_texts.h"
 
 #include "engine/ui/text.h"
-#include "game/ui/tooltips/tooltip_helper.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/ui/tooltips/tooltip_helper.h"
 
 namespace torvane::AbilityTexts {
 

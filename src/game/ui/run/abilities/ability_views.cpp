@@ -1,18 +1,18 @@
 #include "game/ui/run/abilities/ability_views.h"
 
-#include "engine/serial/archive.h"
 #include "engine/inject/container.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/effects/base_effect.h"
-#include "game/ui/widgets/better_button.h"
-#include "game/effects/effects_book.h"
-#include "game/ui/widgets/visuals/visual_widgets.h"
-#include "game/ui/widgets/sprite_tables.h"
-#include "game/ui/tooltips/tooltip_helper.h"
 #include "game/core/cashed_random_generator.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effects_book.h"
 #include "game/ui/run/abilities/ability_texts.h"
+#include "game/ui/tooltips/tooltip_helper.h"
+#include "game/ui/widgets/better_button.h"
+#include "game/ui/widgets/sprite_tables.h"
+#include "game/ui/widgets/visuals/visual_widgets.h"
 
 namespace torvane {
 

@@ -1,37 +1,37 @@
 #include "game/ui/run/abilities/choose_ability_impl.h"
 
-#include "engine/serial/archive.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/text.h"
+#include "engine/serial/archive.h"
 #include "engine/ui/sprite.h"
-#include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/effects/abilities/abilities_pool_data.h"
-#include "game/run/launch/actions_cost_config.h"
-#include "game/effects/base_effect.h"
-#include "game/ui/widgets/better_button.h"
-#include "game/effects/effects_book.h"
-#include "game/run/modifiers/hard_mode_manager.h"
-#include "game/shop/ads/ads.h"
+#include "engine/ui/text.h"
 #include "game/analytics/analytics.h"
-#include "game/server/nakama_session_manager.h"
-#include "game/shop/shop_service.h"
-#include "game/data/local_data_base.h"
-#include "game/shop/ads/no_ads_service.h"
-#include "game/run/player_progress.h"
-#include "game/run/player_progress_manager.h"
-#include "game/save/save_game.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/save/consumables/consumables_info.h"
-#include "game/shop/currency_glyphs.h"
-#include "game/core/game_constants.h"
 #include "game/analytics/events_helper.h"
-#include "game/modes/rotational_mode_data.h"
-#include "game/ui/shop/shop_lot_purchase_screen_data.h"
-#include "game/ui/dialogs/status_screen_data.h"
+#include "game/core/game_constants.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/abilities/abilities_pool_data.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effects_book.h"
+#include "game/modes/rotational_mode_data.h"
+#include "game/run/launch/actions_cost_config.h"
+#include "game/run/modifiers/hard_mode_manager.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
+#include "game/server/nakama_session_manager.h"
+#include "game/shop/ads/ads.h"
+#include "game/shop/ads/no_ads_service.h"
+#include "game/shop/currency_glyphs.h"
+#include "game/shop/shop_service.h"
+#include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/offers/rewarded_offer.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/shop/shop_lot_purchase_screen_data.h"
+#include "game/ui/widgets/better_button.h"
 
 namespace torvane {
 
@@ -138,8 +138,8 @@ void ChooseAbilityImpl::LogChoice(const std::string& name) const {
 
 bool ChooseAbilityImpl::IsValidReroll() const {
   const GameModeState mode = _localDataBase->GameModeStates;
-  const bool isAllowed =
-      mode == GameModeState::Rotational || (mode == GameModeState::Normal && _saveGame->LastUnlockedChapterIndex() >= 1);
+  const bool isAllowed = mode == GameModeState::Rotational ||
+                         (mode == GameModeState::Normal && _saveGame->LastUnlockedChapterIndex() >= 1);
   return isAllowed && !IsErrorSequence(RerollEffects);
 }
 
@@ -174,9 +174,10 @@ bool ChooseAbilityImpl::HasEnoughGems() const {
 void ChooseAbilityImpl::UpdateGemsText() {
   const Color colour =
       HasEnoughGems() ? GameConstants::EnoughResourcesOnButtonColor : GameConstants::NotEnoughResourcesOnButtonColor;
-  _hardRerollText->SetText(fmt::format(
-      "{} {} <color=#{}>{} </color> ", Helpers::TryGetTranslation("Reroll", AbilityTexts::Group),
-      CurrencyGlyphs::GetByName(CurrencyGlyph::Gems), colour.ToHexRgba(), CeilToInt(_hardRerollCost->HardPrice->Gems())));
+  _hardRerollText->SetText(fmt::format("{} {} <color=#{}>{} </color> ",
+                                       Helpers::TryGetTranslation("Reroll", AbilityTexts::Group),
+                                       CurrencyGlyphs::GetByName(CurrencyGlyph::Gems), colour.ToHexRgba(),
+                                       CeilToInt(_hardRerollCost->HardPrice->Gems())));
 }
 
 void ChooseAbilityImpl::OfferMissingGems() {

@@ -1,13 +1,12 @@
 #include "game/ui/run/abilities/choose_ability_screen.h"
 
+#include "engine/async/waits.h"
 #include "engine/base/log.h"
-#include "?DescribeException"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
-#include "game/ui/screens/screen_manager.h"
-#include "engine/async/waits.h"
 #include "game/core/logging/log_facade.h"
 #include "game/ui/run/abilities/choose_single_ability_panel.h"
+#include "game/ui/screens/screen_manager.h"
 
 namespace torvane {
 

@@ -1,24 +1,23 @@
 // "MultipleAbilitiesChoose": several abilities are picked from one offer.
 
+#include "engine/async/waits.h"
 #include "engine/base/log.h"
-#include "?DescribeException"
-#include "engine/serial/archive.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "engine/tween/tweens.h"
-#include "game/ui/widgets/better_button.h"
 #include "game/analytics/analytics.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
-#include "game/guild/boss_lair/boss_lair_mode_data.h"
-#include "game/ui/screens/modal_screen_base.h"
-#include "engine/async/waits.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/data/local_data_base.h"
+#include "game/guild/boss_lair/boss_lair_mode_data.h"
+#include "game/run/player_progress.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/run/abilities/choose_ability_impl.h"
 #include "game/ui/run/abilities/choose_single_ability_panel.h"
+#include "game/ui/screens/modal_screen_base.h"
+#include "game/ui/widgets/better_button.h"
 
 namespace torvane {
 namespace {
@@ -86,8 +85,8 @@ class ChooseMultipleAbilitiesPanel : public ChooseSingleAbilityPanel {
 
   void MoveToSelection(int index, int slot) {
     const auto isFree = [](const Ref<AbilityButton>& copy) { return !copy->GetSceneObject()->ActiveSelf(); };
-    const Ref<AbilityButton> copy = At(
-        _dragAndDropAbilities, std::ranges::find_if(_dragAndDropAbilities, isFree) - _dragAndDropAbilities.begin());
+    const Ref<AbilityButton> copy =
+        At(_dragAndDropAbilities, std::ranges::find_if(_dragAndDropAbilities, isFree) - _dragAndDropAbilities.begin());
     At(_abilityButtons, index)->SetActiveHighlight(true);
 
     copy->InitSingleButton(true, At(_chooseAbilityImpl->ChosenEffects, index),
@@ -106,8 +105,10 @@ class ChooseMultipleAbilitiesPanel : public ChooseSingleAbilityPanel {
     const int index = selection.IndexOfAbility;
     selection.MoveToSelection.Kill();
     selection.IsMoveBack = true;
-    selection.MoveToSelection = Fly(*selection.CurrentDragButton, *At(_fromPoints, index))
-                                    .OnComplete({this, [this, index] { ApplyOnMoveBackToDeselection(index); }});
+    selection.MoveToSelection =
+        Fly(*selection.CurrentDragButton, *At(_fromPoints, index)).OnComplete({this, [this, index] {
+                                                                                 ApplyOnMoveBackToDeselection(index);
+                                                                               }});
   }
 
   void ApplyOnMoveBackToDeselection(int index) {

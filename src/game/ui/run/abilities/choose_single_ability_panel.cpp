@@ -1,14 +1,14 @@
 #include "game/ui/run/abilities/choose_single_ability_panel.h"
 
-#include "engine/serial/archive.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/canvas.h"
+#include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/ui/widgets/better_button.h"
 #include "game/ui/counters/top_resources_panel.h"
 #include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/run/abilities/choose_ability_impl.h"
+#include "game/ui/widgets/better_button.h"
 
 namespace torvane {
 
@@ -80,7 +80,8 @@ void ChooseSingleAbilityPanel::UpdateButtons() {
   const ChooseAbilityImpl::Names& offer = _chooseAbilityImpl->ChosenEffects;
   for (int i = 0; i < Count(_abilityButtons); ++i) {
     const bool isUsed = i < _abilitiesCount && i < Count(offer);
-    _abilityButtons[i]->InitSingleButton(isUsed, isUsed ? offer[i] : "", {this, [this, i] { OnAbilityButtonClick(i); }});
+    _abilityButtons[i]->InitSingleButton(isUsed, isUsed ? offer[i] : "",
+                                         {this, [this, i] { OnAbilityButtonClick(i); }});
   }
   // After the cards, for it passes over those that are switched off.
   _fadeImpl->ActivateFadeVisibility();

@@ -1,19 +1,18 @@
 #include "game/ui/run/offers/ability_notice_screens.h"
 
+#include "engine/async/waits.h"
 #include "engine/base/log.h"
-#include "?DescribeException"
 #include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/ui/widgets/sprite_tables.h"
-#include "engine/async/waits.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/encounter_screen_data.h"
+#include "game/ui/widgets/sprite_tables.h"
 
 namespace torvane {
 

@@ -1,28 +1,28 @@
 // The screens on which the people and shrines of a run make their offers.
 
-#include "engine/serial/archive.h"
+#include "engine/base/format.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/effects/base_effect.h"
-#include "game/ui/widgets/better_button.h"
-#include "game/shop/ads/ads.h"
 #include "game/analytics/analytics.h"
-#include "game/shop/ads/no_ads_service.h"
-#include "game/save/save_game.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/modal_screen_base.h"
-#include "game/ui/widgets/sprite_tables.h"
-#include "engine/base/format.h"
-#include "game/ui/dialogs/status_screen_data.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/effects/base_effect.h"
+#include "game/save/save_game.h"
+#include "game/shop/ads/ads.h"
+#include "game/shop/ads/no_ads_service.h"
+#include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/run/encounter_screen_data.h"
 #include "game/ui/run/offers/active_ability_data.h"
 #include "game/ui/run/offers/require_data.h"
 #include "game/ui/run/offers/rewarded_offer.h"
+#include "game/ui/screens/modal_screen_base.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/widgets/better_button.h"
+#include "game/ui/widgets/sprite_tables.h"
 
 namespace torvane {
 namespace {
@@ -106,7 +106,10 @@ class GunsmithScreen : public SingleOfferScreen {
     ShowRewardedOffer(_ads, _analytics, EventConstants::ADS_SOURCE::GUNSMITH,
                       {this, [this, accept](bool isRewarded, bool isFailed) {
                          if (isRewarded) accept();
-                         if (isFailed) _screenManager->ShowScreen(ScreensNames::FastModalMessageScreen, New<FastModalMessageScreenData>(Helpers::TryGetTranslation("ads_error")));
+                         if (isFailed)
+                           _screenManager->ShowScreen(
+                               ScreensNames::FastModalMessageScreen,
+                               New<FastModalMessageScreenData>(Helpers::TryGetTranslation("ads_error")));
                        }});
   }
 

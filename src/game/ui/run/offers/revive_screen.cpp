@@ -1,15 +1,15 @@
-#include "engine/serial/archive.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/text.h"
+#include "engine/serial/archive.h"
 #include "engine/ui/sprite.h"
-#include "game/ui/widgets/better_button.h"
+#include "engine/ui/text.h"
+#include "game/run/death/revive_manager.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/shop/ads/no_ads_service.h"
-#include "game/run/death/revive_manager.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/dialogs/agreement_dialog_screen.h"
+#include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/run/revive_data.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/widgets/better_button.h"
 
 namespace torvane {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/ui/run/offers/rewarded_offer.h"
 
-#include "game/shop/ads/ads.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_data.h"
 #include "game/analytics/events_helper.h"
+#include "game/shop/ads/ads.h"
 
 namespace torvane {
 

@@ -1,15 +1,15 @@
-#include "engine/serial/archive.h"
 #include "engine/scene/scene_object.h"
-#include "game/ui/widgets/better_button.h"
-#include "game/presentation/scripts/color_animation.h"
-#include "game/ui/settings/settings_config.h"
-#include "game/effects/spells/abilities_activation_config.h"
+#include "engine/serial/archive.h"
 #include "game/analytics/analytics.h"
-#include "game/data/local_data_base.h"
 #include "game/data/levels/level_model_db.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/modal_screen_base.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/presentation/scripts/color_animation.h"
 #include "game/ui/run/change_control_side_data.h"
+#include "game/ui/screens/modal_screen_base.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/settings/settings_config.h"
+#include "game/ui/widgets/better_button.h"
 
 namespace torvane {
 namespace {
@@ -44,7 +44,8 @@ class ChangeControlSideScreen : public ModalScreenBase {
     const Shared<ChangeControlSideData> data = screenData.As<ChangeControlSideData>();
     if (!data) return;
     if (_negativeButton)
-      _negativeButton->RemoveAllAndAddListener({this, [this, data] { _screenManager->CloseScreen(data->CurrentScreen); }});
+      _negativeButton->RemoveAllAndAddListener(
+          {this, [this, data] { _screenManager->CloseScreen(data->CurrentScreen); }});
     _continueButton->RemoveAllAndAddListener({this, [this, data] { Confirm(data->CurrentScreen); }});
     for (int side = 0; const SideControlPanel* panel : Panels())
       panel->_button->RemoveAllAndAddListener({this, [this, side = side++] { Click(side); }});
@@ -53,7 +54,9 @@ class ChangeControlSideScreen : public ModalScreenBase {
 
  private:
   /// By side.
-  std::array<const SideControlPanel*, 4> Panels() const { return {&_leftPanel, &_centerPanel, &_rightPanel, &_autoPanel}; }
+  std::array<const SideControlPanel*, 4> Panels() const {
+    return {&_leftPanel, &_centerPanel, &_rightPanel, &_autoPanel};
+  }
 
   void Click(int selectedControlSide) {
     _tempSelectedControlSideValue = selectedControlSide;

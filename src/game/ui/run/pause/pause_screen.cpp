@@ -1,28 +1,27 @@
 #include "game/ui/run/pause/pause_screen.h"
 
 #include "engine/base/log.h"
-#include "?DescribeException"
-#include "engine/serial/archive.h"
 #include "engine/scene/scene_object.h"
-#include "game/ui/widgets/better_button.h"
+#include "engine/serial/archive.h"
 #include "game/analytics/analytics.h"
+#include "game/core/helpers/translation_helpers.h"
 #include "game/data/local_data_base.h"
-#include "game/run/room_model.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
-#include "game/ui/run/reward_screen_helper.h"
-#include "game/ui/run/reward_data.h"
-#include "game/save/save_game.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/settings/settings_controls.h"
-#include "game/ui/widgets/sprite_tables.h"
-#include "game/ui/tooltips/tooltip_helper.h"
-#include "game/ui/dialogs/agreement_dialog_data.h"
-#include "game/core/helpers/translation_helpers.h"
+#include "game/run/room_model.h"
 #include "game/run/run_analytics.h"
 #include "game/run/session_manager.h"
+#include "game/save/save_game.h"
+#include "game/ui/dialogs/agreement_dialog_data.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/abilities/ability_views.h"
+#include "game/ui/run/reward_data.h"
+#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/settings/settings_controls.h"
+#include "game/ui/tooltips/tooltip_helper.h"
+#include "game/ui/widgets/better_button.h"
+#include "game/ui/widgets/sprite_tables.h"
 
 namespace torvane {
 
@@ -31,11 +30,21 @@ namespace {
 namespace names = ScreensNames;
 
 /// While one of these is open, the game is waiting for the player anyway.
-constexpr const char* BlockScreensOnUnfocus[] = {
-    names::ReviveScreen, names::VideoPlayer, names::RewardDialogScreen, names::BlessingScreen, names::Devil,
-    names::ChestScreen, names::GunsmithScreen, names::RewardsSmallScreen, names::PresentationLootScreen,
-    names::AbilityChoose, names::GamblerAbilityChooseScreen, names::LoadingScreen, names::SecondLoadingScreen,
-    names::FastPurchaseScreen, names::BoosterAbilityScreen};
+constexpr const char* BlockScreensOnUnfocus[] = {names::ReviveScreen,
+                                                 names::VideoPlayer,
+                                                 names::RewardDialogScreen,
+                                                 names::BlessingScreen,
+                                                 names::Devil,
+                                                 names::ChestScreen,
+                                                 names::GunsmithScreen,
+                                                 names::RewardsSmallScreen,
+                                                 names::PresentationLootScreen,
+                                                 names::AbilityChoose,
+                                                 names::GamblerAbilityChooseScreen,
+                                                 names::LoadingScreen,
+                                                 names::SecondLoadingScreen,
+                                                 names::FastPurchaseScreen,
+                                                 names::BoosterAbilityScreen};
 constexpr const char* HideScreensOnUnfocus[] = {names::Joystick};
 /// Marks the effects that the player is not shown.
 constexpr char kHiddenPrefix = '$';
@@ -46,7 +55,7 @@ TORVANE_TYPE(PauseScreen);
 
 void PauseScreen::Describe(Archive& archive) {
   ModalScreenBase::Describe(archive);
-  TORVANE_FIELDS(archive, _spellsGrid, _homeButton, _soundMusicButton, _noItemsTextObj, _noSkillsTextObj);
+  TORVANE_FIELDS(archive, _spellsGrid, _homeButton, _soundMusicButton, _noSkillsTextObj);
 }
 
 void PauseScreen::Awake() {
@@ -98,9 +107,7 @@ void PauseScreen::ClearAbilities() {
   _newAbilities.clear();
 }
 
-void PauseScreen::CheckIsEmpty() {
-  _noSkillsTextObj->SetActive(!_spellsGrid->HasIcons());
-}
+void PauseScreen::CheckIsEmpty() { _noSkillsTextObj->SetActive(!_spellsGrid->HasIcons()); }
 
 void PauseScreen::TryBackHome() {
   const Action<> leave(this, [this] {

@@ -47,7 +47,6 @@ class PauseScreen : public ModalScreenBase {
   Ref<SimpleGrid> _spellsGrid;
   Ref<BetterButton> _homeButton;
   Ref<SettingsToggle> _soundMusicButton;
-  Ref<SceneObject> _noItemsTextObj;
   Ref<SceneObject> _noSkillsTextObj;
 
   Inject<StringSpriteRefPairContainer> _sprites{"AbilityIcons"};
