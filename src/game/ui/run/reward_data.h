@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/run_enums.h"
 #include "game/prelude.h"
 #include "game/ui/screens/screen_data.h"
 
@@ -38,6 +39,7 @@ class RewardData : public IScreenData {
   Action<> AfterAnimations;
   Action<> IncreaseReward;
   bool IsViewIncreaseReward = false;
+  GameModeState ModeState = GameModeState::Normal;
 };
 
 }  // namespace torvane

@@ -6,11 +6,13 @@
 #include "game/ui/run/ability_icons_view_system.h"
 #include "game/ui/run/damage_view_manager.h"
 #include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/reward_screen_helper.h"
 
 namespace torvane {
 
 void InstallRunScreenConfigs(Container& container) {
   container.BindInstance(Assets::Load<DamageContainer>("config/damage_numbers"));
+  container.Bind<RewardScreenHelper>();
 }
 
 void InstallRunScreens(Container& container) {
