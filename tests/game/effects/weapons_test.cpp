@@ -29,7 +29,12 @@ TEST_P(WeaponsTest, HurtsAnEnemyInReachAtEveryUse) {
   const Ref<Entity> enemy = Enemies().at(0);
   Toughen(enemy);
   Toughen(Hero());
-  HoldFire(isSpellGun);
+  if (isSpellGun) {
+    // The first shot takes aim; then the main weapon cools down for good.
+    ASSERT_TRUE(StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5));
+    Params(Hero()).SetFloat("timeAfterAttack", 1000);
+    StepSeconds(0.5f);
+  }
 
   // The second use runs the pooled copies.
   for (int use = 0; use < 2; ++use) {
