@@ -1,16 +1,66 @@
 #pragma once
 
-#include "engine/base/maths.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
 
 namespace torvane {
 
-/// A patch of floor that hurts again and again.
+class DamageInRangeOperations;
+class VFXView;
+
+/// A patch of floor that hurts again and again, by the rules of whoever made it.
 class PeriodicDamageArea : public TickableEffect, public virtual IWeaponEffect, public virtual IHaveDamageInRange {
  public:
+  struct Data {
+    void Describe(Archive& archive);
+
+    float LifeTime = 3;
+    /// Its radius, and the scale of its visual effect.
+    float Size = 1;
+    std::string ProjectileVfx = "vfx_EnemyPoisonArea";
+    float Period = 1;
+    /// Whether the first hit comes at once, or after one period.
+    bool FirstHitInFirstSecond = true;
+    std::optional<Vector3> TargetPosition;
+  };
+
+  void Describe(Archive& archive) override;
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
+  void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override;
+  /// Without a position from `SetData`, it lies where the entity is.
+  using BaseEffect::InitEffect;
+void InitEffect(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager) override;
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
+  using TickableEffect::DestroySelf;
+  void DestroySelf(const Ref<Entity>& tickEntity) override;
+
   using TickableEffect::SetData;
-  void SetData(Vector3 position);
+  void SetData(Vector3 position) { data.TargetPosition = position; }
+  void SetDamageInRange(Shared<DamageInRangeOperations> operations) override { _damageInRangeOperations = std::move(operations); }
+  /// These two give it numbers other than its caster's.
+  void SetCustomDataParams(bool useCustomDataParams) { _useCustomDataParams = useCustomDataParams; }
+  void SetParametersCollection(Shared<ParametersDataCollection> parameters) { _parametersDataCollection = std::move(parameters); }
+
+  Data data;
+
+ protected:
+  virtual void DamageEnemies(const Ref<Entity>& enemy, Vector3 position, const Ref<EntityManager>& entityManager);
+
+  Shared<DamageInRangeOperations> _damageInRangeOperations;
+  /// The seconds that it has left.
+  float _timer = 0;
+
+ private:
+  void ReadParameters(const ParametersDataCollection& parameters);
+  void DamageAll(const Ref<EntityManager>& entityManager);
+
+  /// Keeps the asset's numbers, whatever its caster's are.
+  bool _useDefaultData = false;
+  bool _useCustomDataParams = false;
+  Shared<ParametersDataCollection> _parametersDataCollection;
+  float _periodicTimer = 0;
+  Ref<VFXView> _projectile;
 };
 
 }  // namespace torvane

@@ -1,0 +1,204 @@
+#include "game/battle/traps/trap_component.h"
+#include "game/core/ecs/entity_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/base/maths/geometry.h"
+#include "engine/base/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
+#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/components/movement_component.h"
+#include "game/battle/traps/rail_parts.h"
+#include "game/battle/traps/trap_chainsaw_controller.h"
+#include "game/battle/traps/trap_data.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effect_targets.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/hazards/base_trap_effect.h"
+
+namespace torvane {
+
+
+namespace {
+
+MovementComponent::MovementData& MovementOf(const Ref<Entity>& creature) { return creature->GetComponent<MovementComponent>()->data; }
+
+/// The animated body within a character's view; empty when it has none.
+Ref<Transform> ModelOf(const Ref<Entity>& creature) {
+  const auto view = creature->GameObjectController.As<IAnimator>();
+  return view && view->GetAnimator() ? view->GetAnimator()->GetTransform() : nullptr;
+}
+
+void SetModelHeight(const Ref<Entity>& creature, float height) {
+  if (const Ref<Transform> model = ModelOf(creature)) model->SetLocalPosition(model->LocalPosition().WithY(height));
+}
+
+}  // namespace
+
+/// A current, which carries creatures along.
+class TrapDirectMovementEffect : public BaseTrapEffect {
+ public:
+  void Describe(Archive& archive) override {
+BaseTrapEffect::Describe(archive);
+TORVANE_FIELDS(archive, MovementForcePower);
+}
+
+ private:
+  void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
+    if (!IsInside(creature->Id, trap, ToWhomItApplies)) return;
+    const auto data = trap.component->TrapData.As<DirectMovementTrapData>();
+    const Vector3 direction = Turned(TransformOf(trap.entity)->Forward(), data ? -data->Angle : 0);
+    MovementOf(creature).AdditionalMovementCollection.Add(TrapEntityId, direction * (MovementForcePower * trap.component->Multiplier));
+  }
+
+  void OnExitTrap(const Ref<Entity>& creature, const Trap& trap) override { MovementOf(creature).AdditionalMovementCollection.Remove(TrapEntityId); }
+
+  float MovementForcePower = 2;
+};
+
+/// Ice, on which the hero slides.
+class TrapGlideEffect : public BaseTrapEffect {
+ public:
+  void Describe(Archive& archive) override {
+BaseTrapEffect::Describe(archive);
+TORVANE_FIELDS(archive, _prevSpeedAsImpulseOnEnterCoef);
+}
+
+ private:
+  void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
+    if (!IsInside(creature->Id, trap, ToWhomItApplies)) return;
+    MovementComponent::MovementData& movement = MovementOf(creature);
+    if (movement.MovementTypeData.GetCurrent() == MovementEnumType::Gliding) return;
+    movement.ImpulsePrev = movement.SpeedPrev * _prevSpeedAsImpulseOnEnterCoef;
+    movement.MovementTypeData.Add(MovementEnumType::Gliding);
+  }
+
+  void OnExitTrap(const Ref<Entity>& creature, const Trap& trap) override { MovementOf(creature).MovementTypeData.Remove(MovementEnumType::Gliding); }
+
+  float _prevSpeedAsImpulseOnEnterCoef = 0.2f;
+};
+
+/// Tells a sliding block whom to shove.
+class TrapMoveBlockEffect : public RailTrapEffect {
+ private:
+  void OnDoAction(const Trap& trap) override {
+    if (!_moveBlockContainer) return FindBlock(trap);
+    std::vector<int> ids;
+    for (const Ref<Entity>& creature : Inside(trap, ToWhomItApplies)) ids.push_back(creature->Id);
+    _moveBlockContainer->MoveBlockBody->SetObjects(std::move(ids));
+  }
+
+  void FindBlock(const Trap& trap) {
+    const auto controller = trap.entity->GameObjectController->GetComponentInChildren<TrapChainsawController>();
+    if (!controller) return;
+    for (const TrapChainsawController::Rail& rail : controller->Rails()) {
+      for (const Ref<ChainsawContainer>& container : rail.Saws) {
+        const auto block = container.As<MoveBlockContainer>();
+        if (!block) continue;
+        _moveBlockContainer = block;
+        block->MoveBlockBody->SetEntityManager(trap.entities);
+      }
+    }
+  }
+
+  Ref<MoveBlockContainer> _moveBlockContainer;
+};
+
+/// Slows and swallows a creature the more, the longer it stays.
+class TrapQuicksandEffect : public BaseTrapEffect {
+ public:
+  void Describe(Archive& archive) override {
+BaseTrapEffect::Describe(archive);
+TORVANE_FIELDS(archive, _speedMultiplierPerSecond, _speedMultiplierMax, _buriedHeightMax, _moveTrapsDownAfterBattle, _moveTrapsDownDistance, _moveTrapsDownTime);
+}
+
+ private:
+  void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
+    if (!IsInside(creature->Id, trap, ToWhomItApplies)) return;
+    if (const Ref<Transform> model = ModelOf(creature); model && !_defaultHeight) _defaultHeight = model->LocalPosition().y;
+    _timer[creature->Id] = 0;
+  }
+
+  void OnDoAction(const Trap& trap) override {
+    const float slownessTime = _speedMultiplierMax / _speedMultiplierPerSecond;
+    for (auto& [id, seconds] : _timer) {
+      seconds += EffectSystem::GetTimeStep();
+      const Ref<Entity> creature = trap.entities->GetEntityById(id);
+      if (!creature) continue;
+      const float depth = Clamp01(seconds / slownessTime);
+      MovementOf(creature).MovementMultiplierCollection.Add(TrapEntityId, _speedMultiplierMax * depth);
+      if (_defaultHeight) SetModelHeight(creature, *_defaultHeight - _buriedHeightMax * depth);
+    }
+    if (_moveTrapsDownAfterBattle && IsAfterBattle()) Drain(trap.entity);
+  }
+
+  void OnExitTrap(const Ref<Entity>& creature, const Trap& trap) override {
+    if (!_timer.erase(creature->Id)) return;
+    MovementOf(creature).MovementMultiplierCollection.Remove(TrapEntityId);
+    if (_defaultHeight) SetModelHeight(creature, *_defaultHeight);
+  }
+
+  void Drain(const Ref<Entity>& trapEntity) {
+    const Ref<Transform> sand = TransformOf(trapEntity);
+    Tweens::Value(sand, sand->Position(), sand->Position() + Vector3::Down * _moveTrapsDownDistance, _moveTrapsDownTime, [sand](Vector3 position) { sand->SetPosition(position); });
+    DisableColliders(trapEntity);
+    DestroySelf(trapEntity);
+  }
+
+  float _speedMultiplierPerSecond = -0.1f;
+  float _speedMultiplierMax = -0.9f;
+  float _buriedHeightMax = 0.9f;
+  bool _moveTrapsDownAfterBattle = false;
+  float _moveTrapsDownDistance = 1;
+  float _moveTrapsDownTime = 1;
+
+  std::optional<float> _defaultHeight;
+  /// How long each creature has been in.
+  std::map<int, float> _timer;
+};
+
+/// Slows by a fixed share, and sinks the hero a little by how far in he is.
+class TrapSlownessEffect : public BaseTrapEffect {
+ public:
+  void Describe(Archive& archive) override {
+BaseTrapEffect::Describe(archive);
+TORVANE_FIELDS(archive, _slownessMultiplier, _buryingCoefficient, _buriedHeightMax);
+}
+
+ private:
+  void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
+    if (!IsInside(creature->Id, trap, ToWhomItApplies)) return;
+    MovementOf(creature).MovementMultiplierCollection.Add(TrapEntityId, _slownessMultiplier);
+    if (IsHero(creature)) SetModelHeight(creature, -_buriedHeightMax * Clamp01(DepthAt(PositionOf(creature), trap) * _buryingCoefficient));
+  }
+
+  void OnExitTrap(const Ref<Entity>& creature, const Trap& trap) override {
+    MovementOf(creature).MovementMultiplierCollection.Remove(TrapEntityId);
+    if (IsHero(creature)) SetModelHeight(creature, 0);
+  }
+
+  /// 0 at the trap's edge, and 1 in its middle.
+  static float DepthAt(Vector3 position, const Trap& trap) {
+    const auto colliders = trap.entity->GameObjectController->GetComponentsInChildren<Collider>();
+    if (colliders.empty()) return 0;
+    Bounds bounds = colliders.front()->GetBounds();
+    for (const Ref<Collider>& collider : colliders) bounds.Encapsulate(collider->GetBounds());
+    const Vector3 offset = position - bounds.center;
+    return std::min(std::abs(1 - std::abs(offset.x) / bounds.extents.x), std::abs(1 - std::abs(offset.z) / bounds.extents.z));
+  }
+
+  float _slownessMultiplier = 0;
+  float _buryingCoefficient = 0.05f;
+  float _buriedHeightMax = 0.15f;
+};
+
+TORVANE_TYPE(TrapDirectMovementEffect);
+TORVANE_TYPE(TrapGlideEffect);
+TORVANE_TYPE(TrapMoveBlockEffect);
+TORVANE_TYPE(TrapQuicksandEffect);
+TORVANE_TYPE(TrapSlownessEffect);
+
+}  // namespace torvane

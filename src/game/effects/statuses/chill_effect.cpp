@@ -1,0 +1,73 @@
+#include "game/effects/statuses/chill_effect.h"
+
+#include "engine/base/type_registry.h"
+#include "engine/serial/archive.h"
+#include "game/battle/components/movement_component.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/formulas/unit_formulas.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effect_targets.h"
+
+namespace torvane {
+
+
+void SlownessEffect::Describe(Archive& archive) {
+  TickableEffect::Describe(archive);
+  archive.Fields("_activePeriod, _fadingPeriod, _speedSlownessPercent", {ActivePeriod, FadingPeriod, SpeedSlownessPercent});
+}
+
+void SlownessEffect::OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) {
+  TickableEffect::OnCreateInFactory(links);
+  _isInit = false;
+  _timePassed = 0;
+}
+
+void SlownessEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
+  const Ref<Entity> owner = OwnerOf(tickEntity, entityManager);
+  if (owner && !std::exchange(_isInit, true)) ApplySlowness(owner);
+  _timePassed += EffectSystem::GetTimeStep();
+  if (owner && _timePassed < ActivePeriod + FadingPeriod) return;
+  DeinitEffect(tickEntity, entityManager);
+}
+
+void SlownessEffect::DeinitEffect(const Ref<Entity>& effectEntity, const Ref<EntityManager>& entityManager) {
+  const Ref<Entity> owner = OwnerOf(effectEntity, entityManager);
+  if (std::exchange(_isInit, false) && owner) RemoveSlowness(owner);
+  DestroySelf(effectEntity);
+}
+
+void SlownessEffect::ApplySlowness(const Ref<Entity>& target) {
+  if (const auto movement = target->GetComponent<MovementComponent>()) SpeedFormulas::AddMovementMultiplierCollection(movement, target->Id, -SpeedSlownessPercent);
+}
+
+void SlownessEffect::RemoveSlowness(const Ref<Entity>& target) {
+  if (const auto movement = target->GetComponent<MovementComponent>()) SpeedFormulas::AddMovementMultiplierCollection(movement, target->Id, SpeedSlownessPercent);
+}
+
+TORVANE_TYPE(SlowDownEffect);
+
+TORVANE_TYPE(ChillEffect);
+
+void ChillEffect::Describe(Archive& archive) {
+SlownessEffect::Describe(archive);
+TORVANE_FIELDS(archive, _spriteRefs);
+}
+
+PrewarmData ChillEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+  PrewarmData data;
+  data.GameSprites = _spriteRefs;
+  return data;
+}
+
+void ChillEffect::ApplySlowness(const Ref<Entity>& target) {
+  SlownessEffect::ApplySlowness(target);
+}
+
+void ChillEffect::RemoveSlowness(const Ref<Entity>& target) {
+  SlownessEffect::RemoveSlowness(target);
+}
+
+}  // namespace torvane

@@ -1,0 +1,210 @@
+#include "game/effects/statuses/lightning_effects.h"
+
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/battle/systems/target_searcher.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/damage_type.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_targets.h"
+#include "game/effects/effects_helper.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/vfx/vfx_view.h"
+
+namespace torvane {
+
+
+namespace {
+
+constexpr float kBoltTime = 0.2f;
+constexpr size_t kBoltsPerEnemy = 3;
+
+/// A bolt is one unit long.
+void Stretch(const Ref<VFXView>& bolt, Vector3 start, Vector3 end) {
+  const float length = Vector3::Distance(start, end);
+  const Ref<Transform> transform = bolt->GetTransform();
+  transform->SetPosition(start);
+  transform->SetLocalScale({1, 1, length});
+  if (length > 0) transform->SetForward(end - start);
+}
+
+bool IsPresent(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) { return enemy && enemy->GameObjectController && entityManager->GetEntityById(enemy->Id); }
+
+bool IsBehindObstacle(Vector3 from, Vector3 to) {
+  float distance = 0;
+  return TargetSearcher::IsTargetBehindObstacle(from, to, distance);
+}
+
+}  // namespace
+
+void LightningEffect::Describe(Archive& archive) {
+  StatusEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _vfxName, _vfxDuration, _linkVFXName);
+}
+
+PrewarmData LightningEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+PrewarmData data;
+data.VFXPrewarm = {{_vfxName, enemyCount}, {_linkVFXName, enemyCount}};
+return data;
+}
+
+void LightningEffect::DoAction(const Ref<Entity>& target, const Ref<EntityManager>& entityManager) { DestroyAndDealDamage(entityManager->GetEntityById(_characterEntityId), entityManager); }
+
+void LightningEffect::DestroyAndDealDamage(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) {
+  if (IsPresent(enemy, entityManager)) Strike(enemy, entityManager);
+  DestroySelf();
+}
+
+void LightningEffect::Shock(const Dealer& dealer, const Ref<Entity>& enemy, float damage) const {
+  if (damage <= 0) return;
+  Hurt(dealer, enemy, damage, DamageType::electric, "BoltDamage");
+  Report("Lightning");
+}
+
+void LightningEffect::ViewVFX(Vector3 start, Vector3 end) const {
+  _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxDuration, end);
+  Ref<VFXView> bolt;
+  if (!_links->GamePool->VFXPool->TrySpawn(_linkVFXName, start, Quaternion::Identity, nullptr, bolt)) return;
+  Stretch(bolt, start, end);
+  bolt->PlaySound(_links->SoundManager);
+  _links->GamePool->VFXPool->DespawnAsync(_linkVFXName, bolt, kBoltTime);
+}
+
+TORVANE_TYPE(ElectricEffect);
+
+void ElectricEffect::Describe(Archive& archive) {
+LightningEffect::Describe(archive);
+TORVANE_FIELDS(archive, _damage, _chainDamageCoef, _linkVFXTime, _range);
+}
+
+Task<> ElectricEffect::AsyncDealAoeDamage(Ref<Entity> struck, Ref<EntityManager> entityManager, Dealer dealer, float damage) {
+  const EnemiesInRange found = DamageInRangeOperations::GetByTypeInRange<EnemyView>(PositionOf(struck), _range, entityManager);
+  Ref<Entity> previous;
+  for (const Ref<Entity>& enemy : found.Enemies) {
+    co_await WaitForEndOfFrame();
+    if (!IsPresent(enemy, entityManager)) continue;
+    const Vector3 point = HitPointOf(enemy);
+    _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxDuration, point);
+    if (Ref<VFXView> bolt; EnemyViewOf(previous) && _links->GamePool->VFXPool->TrySpawn(_linkVFXName, point, Quaternion::Identity, nullptr, bolt)) {
+      bolt->PlaySound(_links->SoundManager);
+      CheckPosition(bolt, previous, enemy);
+    }
+    Shock(dealer, enemy, enemy == struck ? damage : damage * _chainDamageCoef);
+    previous = enemy;
+  }
+}
+
+Task<> ElectricEffect::CheckPosition(Ref<VFXView> bolt, Ref<Entity> owner, Ref<Entity> target) {
+  for (float age = 0; age < _linkVFXTime && bolt && EnemyViewOf(owner) && EnemyViewOf(target); age += Time::FixedDeltaTime()) {
+    const Vector3 start = BodyCentreOf(owner);
+    const Vector3 end = BodyCentreOf(target);
+    if (Vector3::Distance(start, end) > _range) break;
+    Stretch(bolt, start, end);
+    co_await WaitForFixedUpdate();
+  }
+  if (bolt) _links->GamePool->VFXPool->Despawn(_linkVFXName, bolt);
+}
+
+void JumpingLightningEffect::Describe(Archive& archive) {
+  LightningEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _nextShellDelay, _nextTargetRange, _countTarget, _damageReduction);
+}
+
+TORVANE_TYPE(ChainElectric);
+
+void ChainElectric::Describe(Archive& archive) {
+JumpingLightningEffect::Describe(archive);
+TORVANE_FIELDS(archive, _damage);
+}
+
+Task<> ChainElectric::AsyncDealDamage(Ref<Entity> target, Ref<EntityManager> entityManager, Dealer dealer, float damage) {
+  const Shared<DamageInRangeOperations> operations = _links->DamageInRangeOperationsFactory->Create(_links->LocalDataBase->PlayerEntity);
+  Vector3 start = BodyCentreOf(_links->LocalDataBase->PlayerEntity);
+  OrderedSet<Ref<Entity>> struck;
+  for (int hit = 0; hit < _countTarget; ++hit) {
+    if (hit > 0) {
+      if (!EnemyViewOf(target)) co_return;
+      start = BodyCentreOf(target);
+      std::vector<Ref<Entity>> near = operations->GetEnemiesInRange(start, _nextTargetRange, entityManager).Enemies;
+      std::erase_if(near, [&](const Ref<Entity>& enemy) { return struck.contains(enemy); });
+      if (near.empty()) co_return;
+      target = std::ranges::min(near, {}, [&](const Ref<Entity>& enemy) { return Vector3::Distance(start, PositionOf(enemy)); });
+    }
+    struck.insert(target);
+    ViewVFX(start, BodyCentreOf(target));
+    Shock(dealer, target, damage * (1 - _damageReduction * static_cast<float>(hit)));
+    co_await Delay(_nextShellDelay);
+  }
+}
+
+TORVANE_TYPE(StepChainElectric);
+
+void StepChainElectric::Describe(Archive& archive) {
+JumpingLightningEffect::Describe(archive);
+TORVANE_FIELDS(archive, _normalDamage, _electricDamage);
+}
+
+void StepChainElectric::Strike(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) {
+  const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
+  const Charge charge{GetDealer(), _normalDamage, _electricDamage, _links->DamageInRangeOperationsFactory->Create(hero), entityManager};
+  const float reach = charge.operations->ParametersDataCollection->FloatOr(CharacteristicsNames::ShellRange);
+  if (Vector3::Distance(PositionOf(hero), PositionOf(enemy)) > reach || IsBehindObstacle(PositionOf(hero), PositionOf(enemy))) return;
+  ViewVFX(BodyCentreOf(hero), BodyCentreOf(enemy));
+  DealDamage(charge, enemy, charge.normalDamage);
+  DealDamageOnEnemiesAsync(charge, enemy);
+}
+
+Task<> StepChainElectric::DealDamageOnEnemiesAsync(Charge charge, Ref<Entity> firstEnemy) {
+  float carried = charge.normalDamage;
+  OrderedSet<Ref<Entity>> ignored;
+  std::vector<Ref<Entity>> current{firstEnemy};
+  for (int step = 1; step < GetIndexCounter() && !current.empty(); ++step) {
+    co_await Delay(_nextShellDelay);
+    std::vector<Ref<Entity>> struck;
+    for (const Ref<Entity>& source : current) {
+      if (!EnemyViewOf(source)) continue;
+      carried *= _damageReduction;
+      const Vector3 point = BodyCentreOf(source);
+      for (const Ref<Entity>& enemy : GetNextEnemies(charge, point, ignored)) {
+        ViewVFX(point, BodyCentreOf(enemy));
+        DealDamage(charge, enemy, carried);
+        struck.push_back(enemy);
+      }
+    }
+    for (const Ref<Entity>& source : std::exchange(current, {})) ignored.insert(source);
+    for (const Ref<Entity>& enemy : struck) {
+      if (ignored.contains(enemy)) continue;
+      ignored.insert(enemy);
+      current.push_back(enemy);
+    }
+  }
+}
+
+std::vector<Ref<Entity>> StepChainElectric::GetNextEnemies(const Charge& charge, Vector3 point, const OrderedSet<Ref<Entity>>& ignored) const {
+  std::vector<Ref<Entity>> enemies = charge.operations->GetEnemiesInRange(point, _nextTargetRange, charge.entities).Enemies;
+  std::erase_if(enemies, [&](const Ref<Entity>& enemy) { return ignored.contains(enemy) || IsBehindObstacle(point, PositionOf(enemy)); });
+  std::ranges::stable_sort(enemies, std::greater(), [&](const Ref<Entity>& enemy) { return Vector3::Distance(point, PositionOf(enemy)); });
+  enemies.resize(std::min(enemies.size(), kBoltsPerEnemy));
+  return enemies;
+}
+
+void StepChainElectric::DealDamage(const Charge& charge, const Ref<Entity>& enemy, float damage) {
+  if (damage <= 0) return;
+  Shock(charge.dealer, enemy, charge.electricDamage);
+  Hurt(charge.dealer, enemy, charge.normalDamage, DamageType::normalDamage, DamageInRangeOperations::kDefaultLabel);
+}
+
+}  // namespace torvane
