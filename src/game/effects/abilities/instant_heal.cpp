@@ -1,4 +1,9 @@
-#include "?Archive BaseEffect BaseEffectHelperLinks ICharacteristicsManager HPFormulas LocalDataBase"
+#include "engine/serial/archive.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/formulas/unit_formulas.h"
+#include "game/data/local_data_base.h"
 
 namespace torvane {
 
