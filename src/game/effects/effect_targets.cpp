@@ -20,14 +20,17 @@
 
 namespace torvane {
 
-
-ParametersDataCollection& MainParamsOf(const Ref<Entity>& character) { return *CharacteristicsComponent::Of(character)->MainParams; }
+ParametersDataCollection& MainParamsOf(const Ref<Entity>& character) {
+  return *CharacteristicsComponent::Of(character)->MainParams;
+}
 
 Ref<Entity> OwnerOf(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
   return entityManager->GetEntityById(tickEntity->GetComponent<TickableEffectComponent>()->data.characterEntityId);
 }
 
-Ref<EnemyView> EnemyViewOf(const Ref<Entity>& character) { return character ? character->GameObjectController.As<EnemyView>() : nullptr; }
+Ref<EnemyView> EnemyViewOf(const Ref<Entity>& character) {
+  return character ? character->GameObjectController.As<EnemyView>() : nullptr;
+}
 
 bool IsHero(const Ref<Entity>& character) { return character && character->GameObjectController.Is<PlayerView>(); }
 
@@ -48,9 +51,12 @@ Ref<Entity> AimedEnemyOf(const Ref<Entity>& shooter, const Ref<EntityManager>& e
   return enemy && enemy != shooter && enemy->GameObjectController ? enemy : nullptr;
 }
 
-bool IgnoresBadEffects(const Ref<Entity>& enemy) { return MainParamsOf(enemy).IntOr(CharacteristicsNames::IgnoreBadEffects) > 0; }
+bool IgnoresBadEffects(const Ref<Entity>& enemy) {
+  return MainParamsOf(enemy).IntOr(CharacteristicsNames::IgnoreBadEffects) > 0;
+}
 
-void ShowOverHead(const BaseEffectHelperLinks& links, const Ref<Entity>& character, std::string_view vfxName, float seconds) {
+void ShowOverHead(const BaseEffectHelperLinks& links, const Ref<Entity>& character, std::string_view vfxName,
+                  float seconds) {
   const auto view = character->GameObjectController.As<CharacterView>();
   if (const Ref<Transform> grid = view ? view->VFXGrid() : nullptr)
     links.GamePool->VFXPool->SpawnAndDestroy(vfxName, seconds, grid->Position(), grid->Rotation(), grid);

@@ -28,6 +28,7 @@ Ref<Entity> AimedEnemyOf(const Ref<Entity>& shooter, const Ref<EntityManager>& e
 /// Whether a monster is out of the reach of statuses just now.
 bool IgnoresBadEffects(const Ref<Entity>& enemy);
 /// Shows a visual effect among the icons over a character's head.
-void ShowOverHead(const BaseEffectHelperLinks& links, const Ref<Entity>& character, std::string_view vfxName, float seconds);
+void ShowOverHead(const BaseEffectHelperLinks& links, const Ref<Entity>& character, std::string_view vfxName,
+                  float seconds);
 
 }  // namespace torvane

@@ -1,10 +1,10 @@
 #include <set>
 
-#include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/effects/abilities/abilities_pool_data.h"
-#include "game/effects/effects_book.h"
-#include "game/effects/base_effect.h"
 #include "game/core/ecs/entity.h"
+#include "game/effects/abilities/abilities_pool_data.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effects_book.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -15,7 +15,8 @@ using RunAbilitiesTest = RoomTest;
 TEST_F(RunAbilitiesTest, ChestsNeverDrawEmptyNorOfferOneAbilityTwice) {
   PlayRoom("....s....\n.........\n....@....");
   const auto pool = Get<AbilitiesPoolManager>();
-  for (const char* chest : {"MainChest", "HardChest", "HonestSkill", "Chapter1_roll_skills", "PriestChest", "DemonChest"}) {
+  for (const char* chest :
+       {"MainChest", "HardChest", "HonestSkill", "Chapter1_roll_skills", "PriestChest", "DemonChest"}) {
     pool->PoolData->ShownAbilities.clear();
     std::set<std::string> offer;
     for (int card = 0; card < 3; ++card) {

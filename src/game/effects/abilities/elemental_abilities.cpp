@@ -28,31 +28,32 @@
 
 namespace torvane {
 
-
 /// The hits of one weapon also inflict a status, in proportion to their damage.
 class ElementalAttackAbility : public ParametersAbility {
  public:
   void Describe(Archive& archive) override {
-ParametersAbility::Describe(archive);
-TORVANE_FIELDS(archive, _elementalEffect, _usedWeaponTypeName, _damageCoef);
-}
+    ParametersAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _elementalEffect, _usedWeaponTypeName, _damageCoef);
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-PrewarmData data;
-data.AddOtherEffect(_elementalEffect, enemyCount);
-return data;
-}
+    PrewarmData data;
+    data.AddOtherEffect(_elementalEffect, enemyCount);
+    return data;
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero) override {
+  void InitEffect(const Ref<Entity>& hero) override {
     PlayerPassiveAbility::InitEffect(hero);
     _links->EquipSetManagerGame->ActionOnPlayerDamageEnemy.Subscribe(this, &ElementalAttackAbility::OnDamageEnemy);
   }
 
  private:
-  void OnDamageEnemy(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, DamageType type, std::string_view weaponType, std::string& label, float& damage) {
+  void OnDamageEnemy(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, DamageType type,
+                     std::string_view weaponType, std::string& label, float& damage) {
     const bool isPlain = type == DamageType::normalDamage || type == DamageType::touchDamage;
-    if (!enemy || !_elementalEffect || !isPlain || weaponType != _usedWeaponTypeName || IgnoresBadEffects(enemy)) return;
+    if (!enemy || !_elementalEffect || !isPlain || weaponType != _usedWeaponTypeName || IgnoresBadEffects(enemy))
+      return;
     const auto status = _links->BaseEffectFactory->Create<ElementalEffect>(_elementalEffect);
     status->SetTag(Tag::Player);
     status->WeaponTypeName = _usedWeaponTypeName;
@@ -70,18 +71,18 @@ void InitEffect(const Ref<Entity>& hero) override {
 class ElementalWaveAbility : public PlayerPassiveAbility, public virtual ITimerAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _waveEffect);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _waveEffect);
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-PrewarmData data;
-data.AddOtherEffect(_waveEffect, enemyCount);
-return data;
-}
+    PrewarmData data;
+    data.AddOtherEffect(_waveEffect, enemyCount);
+    return data;
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
+  void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
     PlayerPassiveAbility::InitEffect(hero, entityManager);
     if (!_waveEffect) return;
     const auto wave = _links->BaseEffectFactory->Create<ElementalWaveEffect>(_waveEffect);
@@ -96,7 +97,8 @@ void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager
   static void CheckOtherWaves(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) {
     std::vector<Ref<ElementalWaveEffect>> waves;
     EffectsHelper::TryGetTickables(hero->Id, entityManager, waves);
-    for (size_t i = 0; i < waves.size(); ++i) waves[i]->SetDelay(static_cast<float>(i) / static_cast<float>(waves.size()));
+    for (size_t i = 0; i < waves.size(); ++i)
+      waves[i]->SetDelay(static_cast<float>(i) / static_cast<float>(waves.size()));
   }
 
   Shared<BaseEffect> _waveEffect;
@@ -107,20 +109,21 @@ class FrozenHeartBuff : public PlayerPassiveAbility {
  public:
   FrozenHeartBuff() { EventTypes.insert(EventType::FixedStep); }
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _elementalEffect, _distance, _elemntalApplyTime, _freezeDelay);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _elementalEffect, _distance, _elemntalApplyTime, _freezeDelay);
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-PrewarmData data;
-data.AddOtherEffect(_elementalEffect, enemyCount);
-return data;
-}
+    PrewarmData data;
+    data.AddOtherEffect(_elementalEffect, enemyCount);
+    return data;
+  }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
     const Vector3 centre = PositionOf(_links->LocalDataBase->PlayerEntity);
     std::vector<Ref<Entity>> inside = Helpers::GetAllEnemies(entityManager);
-    std::erase_if(inside, [&](const Ref<Entity>& enemy) { return Vector3::Distance(centre, PositionOf(enemy)) >= _distance; });
+    std::erase_if(inside,
+                  [&](const Ref<Entity>& enemy) { return Vector3::Distance(centre, PositionOf(enemy)) >= _distance; });
     for (const Ref<Entity>& enemy : inside) Chill(enemy->Id, entityManager);
 
     std::erase_if(_damagedEnemiesWithDamageTime, [&](const auto& record) {
@@ -137,7 +140,9 @@ return data;
     const auto left = _lastApplyDamageTimeAfterFreeze.find(enemyId);
     if (left != _lastApplyDamageTimeAfterFreeze.end() && Time::Now() - left->second < _freezeDelay) return;
     if (_damagedEnemiesWithDamageTime.contains(enemyId)) return;
-    const auto chill = _links->ElementalEffectFactory->CreateElementalEffectOnEnemy(enemyId, entityManager, _elementalEffect, {}, false).As<Freeze>();
+    const auto chill = _links->ElementalEffectFactory
+                           ->CreateElementalEffectOnEnemy(enemyId, entityManager, _elementalEffect, {}, false)
+                           .As<Freeze>();
     if (!chill) return;
     chill->SetFreezeTime(_elemntalApplyTime);
     chill->SetFullFreezeTime(_elemntalApplyTime);
@@ -158,9 +163,9 @@ return data;
 class IceExplosionAbilityEffect : public BaseEffect {
  public:
   void Describe(Archive& archive) override {
-BaseEffect::Describe(archive);
-TORVANE_FIELDS(archive, _delay, _iceSpellRange, _vfxName, _vfxTime, _iceEffect);
-}
+    BaseEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _delay, _iceSpellRange, _vfxName, _vfxTime, _iceEffect);
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     PrewarmData data;
@@ -170,13 +175,15 @@ TORVANE_FIELDS(archive, _delay, _iceSpellRange, _vfxName, _vfxTime, _iceEffect);
   }
 
   void DoAction(const Ref<Entity>& character, const Ref<EntityManager>& entityManager) override {
-    if (!std::exchange(_usedEffect, true)) IceSpell(PositionOf(character), TransformOf(character)->Rotation(), entityManager);
+    if (!std::exchange(_usedEffect, true))
+      IceSpell(PositionOf(character), TransformOf(character)->Rotation(), entityManager);
   }
 
  private:
   Task<> IceSpell(Vector3 position, Quaternion rotation, Ref<EntityManager> entityManager) {
     co_await DelayRealtime(_delay);
-    const EnemiesInRange found = DamageInRangeOperations::GetByTypeInRange<EnemyView>(position, _iceSpellRange, entityManager);
+    const EnemiesInRange found =
+        DamageInRangeOperations::GetByTypeInRange<EnemyView>(position, _iceSpellRange, entityManager);
     for (const Ref<Entity>& enemy : found.Enemies) {
       co_await WaitForEndOfFrame();
       _links->ElementalEffectFactory->CreateElementalEffectOnEnemy(enemy->Id, entityManager, _iceEffect, 0.f, false);
@@ -196,24 +203,25 @@ TORVANE_FIELDS(archive, _delay, _iceSpellRange, _vfxName, _vfxTime, _iceEffect);
 class AfterEnemyDeath : public PlayerPassiveAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _effect);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _effect);
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-PrewarmData data;
-data.AddOtherEffect(_effect, enemyCount);
-return data;
-}
+    PrewarmData data;
+    data.AddOtherEffect(_effect, enemyCount);
+    return data;
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
+  void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
     PlayerPassiveAbility::InitEffect(hero, entityManager);
     _links->EquipSetManagerGame->ActionOnKill.Subscribe(this, &AfterEnemyDeath::OnKill);
   }
 
  private:
-  void OnKill(const Ref<Entity>& dead, const Ref<Entity>& killer, const Ref<EntityManager>& entityManager, bool isCritical) {
+  void OnKill(const Ref<Entity>& dead, const Ref<Entity>& killer, const Ref<EntityManager>& entityManager,
+              bool isCritical) {
     if (!IsHero(killer) || !EnemyViewOf(dead)) return;
     const Shared<BaseEffect> effect = _links->BaseEffectFactory->Create(_effect);
     effect->SetTag(Tag::Player);

@@ -1,9 +1,9 @@
 #include "engine/serial/archive.h"
+#include "game/data/formulas/unit_formulas.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/local_data_base.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/data/i_characteristics_manager.h"
-#include "game/data/formulas/unit_formulas.h"
-#include "game/data/local_data_base.h"
 
 namespace torvane {
 
@@ -16,7 +16,8 @@ class InstantHeal : public InstantEffect {
   }
 
   void DoAction(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
-    _links->CharacteristicsManager->AddHealth(hero, HPFormulas::GetHealByBaseHP(_healPercent, _links->LocalDataBase->PlayerCharacteristics()));
+    _links->CharacteristicsManager->AddHealth(
+        hero, HPFormulas::GetHealByBaseHP(_healPercent, _links->LocalDataBase->PlayerCharacteristics()));
     DestroySelf();
   }
 

@@ -7,14 +7,18 @@
 
 namespace torvane {
 
-
 void ParametersAbility::Describe(Archive& archive) {
   PlayerPassiveAbility::Describe(archive);
   TORVANE_FIELDS(archive, _parameters);
 }
 
-void ParametersAbility::InitCharacteristics(const Ref<Entity>& target, const Ref<EntityManager>& entityManager, bool isStart) { MainParamsOf(target).ApplyParams(ConvertCharacteristicsParameterToParameterFloat(_parameters)); }
+void ParametersAbility::InitCharacteristics(const Ref<Entity>& target, const Ref<EntityManager>& entityManager,
+                                            bool isStart) {
+  MainParamsOf(target).ApplyParams(ConvertCharacteristicsParameterToParameterFloat(_parameters));
+}
 
-void ParametersAbility::DeinitCharacteristics(const Ref<Entity>& target, const Ref<EntityManager>& entityManager) { MainParamsOf(target).TakeOffParams(ConvertCharacteristicsParameterToParameterFloat(_parameters)); }
+void ParametersAbility::DeinitCharacteristics(const Ref<Entity>& target, const Ref<EntityManager>& entityManager) {
+  MainParamsOf(target).TakeOffParams(ConvertCharacteristicsParameterToParameterFloat(_parameters));
+}
 
 }  // namespace torvane

@@ -6,7 +6,6 @@
 
 namespace torvane {
 
-
 /// An ability that, beside its real work, adds to the hero's parameters: usually its price.
 class ParametersAbility : public PlayerPassiveAbility, public virtual ICharacteristicsModifierAbility {
  public:

@@ -7,7 +7,6 @@
 
 namespace torvane {
 
-
 namespace {
 
 PrewarmData PlayerShells(int count) {
@@ -23,11 +22,13 @@ class RicochetAbility : public PlayerPassiveAbility, public virtual IRicochetAbi
  public:
   RicochetAbility() { EventTypes = {EventType::RicochetAbility}; }
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _ricochet);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _ricochet);
+  }
 
-  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override { return PlayerShells(6); }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    return PlayerShells(6);
+  }
   RicochetSettingsStruct GetData() const override { return _ricochet; }
 
  private:
@@ -39,11 +40,13 @@ class PiercingAbility : public PlayerPassiveAbility, public virtual IPiercingAbi
  public:
   PiercingAbility() { EventTypes = {EventType::PiercingAbility}; }
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _piercing);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _piercing);
+  }
 
-  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override { return PlayerShells(_piercing.Quantity * 3); }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    return PlayerShells(_piercing.Quantity * 3);
+  }
   PiercingSettingsStruct GetData() const override { return _piercing; }
 
  private:
@@ -55,9 +58,9 @@ class WallBounceAbility : public PlayerPassiveAbility, public virtual IWallBounc
  public:
   WallBounceAbility() { EventTypes = {EventType::WallBounceAbility}; }
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _bounce);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _bounce);
+  }
 
   WallBounceSettingsStruct GetData() const override { return _bounce; }
 
@@ -70,11 +73,13 @@ class DoubleShotAbility : public ParametersAbility, public virtual IDoubleShotAb
  public:
   DoubleShotAbility() { EventTypes.insert(EventType::DoubleShotAbility); }
   void Describe(Archive& archive) override {
-ParametersAbility::Describe(archive);
-TORVANE_FIELDS(archive, _delay);
-}
+    ParametersAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _delay);
+  }
 
-  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override { return PlayerShells(4); }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    return PlayerShells(4);
+  }
   float GetDelay() const override { return _delay; }
 
  private:
@@ -86,11 +91,13 @@ class AdditionalArrowPassiveAbility : public ParametersAbility, public virtual I
  public:
   AdditionalArrowPassiveAbility() { EventTypes.insert(EventType::AdditionalArrowAbility); }
   void Describe(Archive& archive) override {
-ParametersAbility::Describe(archive);
-TORVANE_FIELDS(archive, _arrows);
-}
+    ParametersAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _arrows);
+  }
 
-  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override { return PlayerShells(4); }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    return PlayerShells(4);
+  }
   std::vector<AdditionArrowAbilityStruct> GetArrows() const override { return _arrows; }
 
  private:

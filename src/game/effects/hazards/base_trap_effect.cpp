@@ -22,7 +22,6 @@
 
 namespace torvane {
 
-
 TrapInteractableObjectEnum BaseTrapEffect::ConvertInteractableObjectEnum(InteractableObjectEnum kind) {
   if (kind == InteractableObjectEnum::Player) return TrapInteractableObjectEnum::Player;
   if (kind == InteractableObjectEnum::Enemy) return TrapInteractableObjectEnum::Enemy;
@@ -47,13 +46,15 @@ void BaseTrapEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityMan
   TrappedEntityData& contacts = trap.component->TrappedEntityData;
 
   for (const int id : contacts.ReadAddedEntities()) {
-    if (const Ref<Entity> creature = entityManager->GetEntityById(id); creature && contacts.Get(id) > 0) OnEnterTrap(creature, trap);
+    if (const Ref<Entity> creature = entityManager->GetEntityById(id); creature && contacts.Get(id) > 0)
+      OnEnterTrap(creature, trap);
   }
   contacts.ClearAddedEntities();
   OnDoAction(trap);
   if (IsReleased()) return;
   for (const int id : contacts.ReadRemovedEntities()) {
-    if (const Ref<Entity> creature = entityManager->GetEntityById(id); creature && contacts.Get(id) == 0) OnExitTrap(creature, trap);
+    if (const Ref<Entity> creature = entityManager->GetEntityById(id); creature && contacts.Get(id) == 0)
+      OnExitTrap(creature, trap);
   }
   contacts.ClearRemovedEntities();
 
@@ -71,7 +72,9 @@ void BaseTrapEffect::DestroySelf(const Ref<Entity>& trapEntity) {
   TickableEffect::DestroySelf(trapEntity);
 }
 
-bool BaseTrapEffect::IsAfterBattle() const { return _links->LocalDataBase->RoomModel->gameStage == GameStage::AfterBattle; }
+bool BaseTrapEffect::IsAfterBattle() const {
+  return _links->LocalDataBase->RoomModel->gameStage == GameStage::AfterBattle;
+}
 
 bool BaseTrapEffect::IsInside(int creatureId, const Trap& trap, const Kinds& kinds) {
   const TrapInteractableObjectEnum kind = trap.component->TrappedEntityData.Type().GetOr(creatureId);
@@ -81,7 +84,8 @@ bool BaseTrapEffect::IsInside(int creatureId, const Trap& trap, const Kinds& kin
 std::vector<Ref<Entity>> BaseTrapEffect::Inside(const Trap& trap, const Kinds& kinds) {
   std::vector<Ref<Entity>> creatures;
   for (const auto& [id, kind] : trap.component->TrappedEntityData.Type()) {
-    if (const Ref<Entity> creature = trap.entities->GetEntityById(id); creature && IsInside(id, trap, kinds)) creatures.push_back(creature);
+    if (const Ref<Entity> creature = trap.entities->GetEntityById(id); creature && IsInside(id, trap, kinds))
+      creatures.push_back(creature);
   }
   return creatures;
 }
@@ -89,13 +93,16 @@ std::vector<Ref<Entity>> BaseTrapEffect::Inside(const Trap& trap, const Kinds& k
 void BaseTrapEffect::DealTrapDamage(const Ref<Entity>& creature, const Trap& trap, float damagePercent) const {
   const TrapInteractableObjectEnum kind = trap.component->TrappedEntityData.Type().GetOr(creature->Id);
   float damage = 0;
-  if (!DamageFormulas::GetTrapDamage(CharacteristicsComponent::Of(creature)->MainParams, kind, damagePercent, damage)) return;
-  _links->CharacteristicsManager->DealDamage(damage, creature, -1, trap.entities, Tag::Neutral, DamageType::normalDamage, "Default", {}, false);
+  if (!DamageFormulas::GetTrapDamage(CharacteristicsComponent::Of(creature)->MainParams, kind, damagePercent, damage))
+    return;
+  _links->CharacteristicsManager->DealDamage(damage, creature, -1, trap.entities, Tag::Neutral,
+                                             DamageType::normalDamage, "Default", {}, false);
   _links->SoundManager->OneShotSound("event:/Game/PlayerBodyHit");
 }
 
 void BaseTrapEffect::DisableColliders(const Ref<Entity>& trapEntity) {
-  for (const Ref<Collider>& collider : trapEntity->GameObjectController->GetComponentsInChildren<Collider>()) collider->SetEnabled(false);
+  for (const Ref<Collider>& collider : trapEntity->GameObjectController->GetComponentsInChildren<Collider>())
+    collider->SetEnabled(false);
 }
 
 void BaseTrapEffect::Dissolve(const Ref<Entity>& trapEntity) {

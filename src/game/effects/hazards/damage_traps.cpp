@@ -1,5 +1,3 @@
-#include "game/battle/traps/trap_component.h"
-#include "game/core/ecs/entity_manager.h"
 #include "engine/async/time.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/transform.h"
@@ -8,9 +6,11 @@
 #include "game/battle/pools/prewarm_data.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/battle/traps/tile_controller.h"
+#include "game/battle/traps/trap_component.h"
 #include "game/battle/traps/trap_entity_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/data/damage_type.h"
 #include "game/data/formulas/force_formulas.h"
 #include "game/data/i_characteristics_manager.h"
@@ -23,7 +23,6 @@
 #include "game/quests/journal/game_event_records.h"
 
 namespace torvane {
-
 
 namespace {
 
@@ -52,9 +51,9 @@ class TimersCollection {
 class TrapSpikesEffect : public BaseTrapEffect {
  public:
   void Describe(Archive& archive) override {
-BaseTrapEffect::Describe(archive);
-TORVANE_FIELDS(archive, _damagePercent, _damageFrequency);
-}
+    BaseTrapEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _damagePercent, _damageFrequency);
+  }
 
  private:
   void OnDoAction(const Trap& trap) override {
@@ -73,9 +72,9 @@ TORVANE_FIELDS(archive, _damagePercent, _damageFrequency);
 class TrapChainsawEffect : public RailTrapEffect {
  public:
   void Describe(Archive& archive) override {
-RailTrapEffect::Describe(archive);
-TORVANE_FIELDS(archive, _damagePercent, _damageFrequency);
-}
+    RailTrapEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _damagePercent, _damageFrequency);
+  }
 
  private:
   void OnDoAction(const Trap& trap) override {
@@ -94,9 +93,9 @@ TORVANE_FIELDS(archive, _damagePercent, _damageFrequency);
 class CyclingTrapEffect : public BaseTrapEffect {
  public:
   void Describe(Archive& archive) override {
-BaseTrapEffect::Describe(archive);
-TORVANE_FIELDS(archive, _damagePercent, _preparingTime, _attackBeginTime, _attackTime, _reloadTime);
-}
+    BaseTrapEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _damagePercent, _preparingTime, _attackBeginTime, _attackTime, _reloadTime);
+  }
 
   void InitTrapEffectParameters(int trapEntityId) override {
     BaseTrapEffect::InitTrapEffectParameters(trapEntityId);
@@ -145,13 +144,17 @@ TORVANE_FIELDS(archive, _damagePercent, _preparingTime, _attackBeginTime, _attac
   }
 
   static void Animate(const Ref<Entity>& trapEntity, bool strike) {
-    if (const auto tiles = trapEntity->GameObjectController->GetComponentInChildren<AnimatedTrapController>()) tiles->Attack(strike);
+    if (const auto tiles = trapEntity->GameObjectController->GetComponentInChildren<AnimatedTrapController>())
+      tiles->Attack(strike);
   }
 
-  static const std::vector<Ref<Transform>>& CellsOf(const Trap& trap) { return trap.entity->GameObjectController.Cast<TrapEntityView>()->GetCells(); }
+  static const std::vector<Ref<Transform>>& CellsOf(const Trap& trap) {
+    return trap.entity->GameObjectController.Cast<TrapEntityView>()->GetCells();
+  }
 
   void ShowOnEveryCell(const Trap& trap, std::string_view vfxName, float seconds, Vector3 offset = {}) const {
-    for (const Ref<Transform>& cell : CellsOf(trap)) _links->GamePool->VFXPool->SpawnAndDestroy(vfxName, seconds, cell->Position() + offset);
+    for (const Ref<Transform>& cell : CellsOf(trap))
+      _links->GamePool->VFXPool->SpawnAndDestroy(vfxName, seconds, cell->Position() + offset);
   }
 
   float _reloadTime = 2;
@@ -178,19 +181,20 @@ TORVANE_FIELDS(archive, _damagePercent, _preparingTime, _attackBeginTime, _attac
 class TrapFloorSpearsEffect : public CyclingTrapEffect {
  public:
   void Describe(Archive& archive) override {
-CyclingTrapEffect::Describe(archive);
-TORVANE_FIELDS(archive, _vfxName, _vfxDuration, _vfxReloadName, _vfxReloadDuration);
-}
+    CyclingTrapEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _vfxName, _vfxDuration, _vfxReloadName, _vfxReloadDuration);
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-PrewarmData data;
-data.VFXPrewarm = {{_vfxName, 3 * enemyCount}, {_vfxReloadName, 3 * enemyCount}};
-return data;
-}
+    PrewarmData data;
+    data.VFXPrewarm = {{_vfxName, 3 * enemyCount}, {_vfxReloadName, 3 * enemyCount}};
+    return data;
+  }
 
  private:
   void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
-    if (_state == FloorSpearsStatesEnum::Finish && IsInside(creature->Id, trap, WhoCanActivate)) ApplyReadyState(creature, trap);
+    if (_state == FloorSpearsStatesEnum::Finish && IsInside(creature->Id, trap, WhoCanActivate))
+      ApplyReadyState(creature, trap);
   }
 
   void OnStrikeEnd(const Trap& trap) override {
@@ -206,8 +210,11 @@ return data;
   void ApplyReadyState(const Ref<Entity>& creature, const Trap& trap) {
     Arm();
     const auto& cells = CellsOf(trap);
-    const auto nearest = std::ranges::min_element(cells, {}, [&](const Ref<Transform>& cell) { return Vector3::Distance(cell->Position(), PositionOf(creature)); });
-    _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxDuration, nearest == cells.end() ? Vector3{} : (*nearest)->Position());
+    const auto nearest = std::ranges::min_element(cells, {}, [&](const Ref<Transform>& cell) {
+      return Vector3::Distance(cell->Position(), PositionOf(creature));
+    });
+    _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxDuration,
+                                               nearest == cells.end() ? Vector3{} : (*nearest)->Position());
   }
 
   std::string _vfxName = "vfx_TrapFloorSpearsWarning";
@@ -221,15 +228,15 @@ class TrapTimeDamageEffect : public CyclingTrapEffect {
  public:
   TrapTimeDamageEffect() { _reloadTime = 5; }
   void Describe(Archive& archive) override {
-CyclingTrapEffect::Describe(archive);
-TORVANE_FIELDS(archive, _vfxWarningName, _vfxWarningDuration, _vfxAttackName, _vfxAttackDuration, _startDelayTime);
-}
+    CyclingTrapEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _vfxWarningName, _vfxWarningDuration, _vfxAttackName, _vfxAttackDuration, _startDelayTime);
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-PrewarmData data;
-data.VFXPrewarm = {{_vfxAttackName, enemyCount}, {_vfxWarningName, enemyCount}};
-return data;
-}
+    PrewarmData data;
+    data.VFXPrewarm = {{_vfxAttackName, enemyCount}, {_vfxWarningName, enemyCount}};
+    return data;
+  }
 
  private:
   void OnDoAction(const Trap& trap) override {
@@ -258,9 +265,9 @@ return data;
 class TrapDamageZone : public BaseTrapEffect {
  public:
   void Describe(Archive& archive) override {
-BaseTrapEffect::Describe(archive);
-TORVANE_FIELDS(archive, _damageMultiplier, _damageDelay);
-}
+    BaseTrapEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _damageMultiplier, _damageDelay);
+  }
 
  private:
   void OnDoAction(const Trap& trap) override {
@@ -269,8 +276,10 @@ TORVANE_FIELDS(archive, _damageMultiplier, _damageDelay);
       seconds += Time::DeltaTime();
       if (seconds <= _damageDelay) continue;
       seconds = 0;
-      const float damage = ForceFormulas::PlayerForce(_links->LocalDataBase->PlayerCharacteristics()) * _damageMultiplier;
-      _links->CharacteristicsManager->DealDamage(damage, creature, -1, trap.entities, Tag::None, DamageType::normalDamage, "Default");
+      const float damage =
+          ForceFormulas::PlayerForce(_links->LocalDataBase->PlayerCharacteristics()) * _damageMultiplier;
+      _links->CharacteristicsManager->DealDamage(damage, creature, -1, trap.entities, Tag::None,
+                                                 DamageType::normalDamage, "Default");
     }
   }
 

@@ -1,5 +1,3 @@
-#include "game/battle/traps/trap_component.h"
-#include "game/core/ecs/entity_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/base/maths/geometry.h"
 #include "engine/base/type_registry.h"
@@ -11,9 +9,11 @@
 #include "game/battle/components/movement_component.h"
 #include "game/battle/traps/rail_parts.h"
 #include "game/battle/traps/trap_chainsaw_controller.h"
+#include "game/battle/traps/trap_component.h"
 #include "game/battle/traps/trap_data.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/effects/effect_system.h"
 #include "game/effects/effect_targets.h"
 #include "game/effects/effects_helper.h"
@@ -21,10 +21,11 @@
 
 namespace torvane {
 
-
 namespace {
 
-MovementComponent::MovementData& MovementOf(const Ref<Entity>& creature) { return creature->GetComponent<MovementComponent>()->data; }
+MovementComponent::MovementData& MovementOf(const Ref<Entity>& creature) {
+  return creature->GetComponent<MovementComponent>()->data;
+}
 
 /// The animated body within a character's view; empty when it has none.
 Ref<Transform> ModelOf(const Ref<Entity>& creature) {
@@ -42,19 +43,22 @@ void SetModelHeight(const Ref<Entity>& creature, float height) {
 class TrapDirectMovementEffect : public BaseTrapEffect {
  public:
   void Describe(Archive& archive) override {
-BaseTrapEffect::Describe(archive);
-TORVANE_FIELDS(archive, MovementForcePower);
-}
+    BaseTrapEffect::Describe(archive);
+    TORVANE_FIELDS(archive, MovementForcePower);
+  }
 
  private:
   void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
     if (!IsInside(creature->Id, trap, ToWhomItApplies)) return;
     const auto data = trap.component->TrapData.As<DirectMovementTrapData>();
     const Vector3 direction = Turned(TransformOf(trap.entity)->Forward(), data ? -data->Angle : 0);
-    MovementOf(creature).AdditionalMovementCollection.Add(TrapEntityId, direction * (MovementForcePower * trap.component->Multiplier));
+    MovementOf(creature).AdditionalMovementCollection.Add(
+        TrapEntityId, direction * (MovementForcePower * trap.component->Multiplier));
   }
 
-  void OnExitTrap(const Ref<Entity>& creature, const Trap& trap) override { MovementOf(creature).AdditionalMovementCollection.Remove(TrapEntityId); }
+  void OnExitTrap(const Ref<Entity>& creature, const Trap& trap) override {
+    MovementOf(creature).AdditionalMovementCollection.Remove(TrapEntityId);
+  }
 
   float MovementForcePower = 2;
 };
@@ -63,9 +67,9 @@ TORVANE_FIELDS(archive, MovementForcePower);
 class TrapGlideEffect : public BaseTrapEffect {
  public:
   void Describe(Archive& archive) override {
-BaseTrapEffect::Describe(archive);
-TORVANE_FIELDS(archive, _prevSpeedAsImpulseOnEnterCoef);
-}
+    BaseTrapEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _prevSpeedAsImpulseOnEnterCoef);
+  }
 
  private:
   void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
@@ -76,7 +80,9 @@ TORVANE_FIELDS(archive, _prevSpeedAsImpulseOnEnterCoef);
     movement.MovementTypeData.Add(MovementEnumType::Gliding);
   }
 
-  void OnExitTrap(const Ref<Entity>& creature, const Trap& trap) override { MovementOf(creature).MovementTypeData.Remove(MovementEnumType::Gliding); }
+  void OnExitTrap(const Ref<Entity>& creature, const Trap& trap) override {
+    MovementOf(creature).MovementTypeData.Remove(MovementEnumType::Gliding);
+  }
 
   float _prevSpeedAsImpulseOnEnterCoef = 0.2f;
 };
@@ -111,14 +117,16 @@ class TrapMoveBlockEffect : public RailTrapEffect {
 class TrapQuicksandEffect : public BaseTrapEffect {
  public:
   void Describe(Archive& archive) override {
-BaseTrapEffect::Describe(archive);
-TORVANE_FIELDS(archive, _speedMultiplierPerSecond, _speedMultiplierMax, _buriedHeightMax, _moveTrapsDownAfterBattle, _moveTrapsDownDistance, _moveTrapsDownTime);
-}
+    BaseTrapEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _speedMultiplierPerSecond, _speedMultiplierMax, _buriedHeightMax, _moveTrapsDownAfterBattle,
+                   _moveTrapsDownDistance, _moveTrapsDownTime);
+  }
 
  private:
   void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
     if (!IsInside(creature->Id, trap, ToWhomItApplies)) return;
-    if (const Ref<Transform> model = ModelOf(creature); model && !_defaultHeight) _defaultHeight = model->LocalPosition().y;
+    if (const Ref<Transform> model = ModelOf(creature); model && !_defaultHeight)
+      _defaultHeight = model->LocalPosition().y;
     _timer[creature->Id] = 0;
   }
 
@@ -143,7 +151,8 @@ TORVANE_FIELDS(archive, _speedMultiplierPerSecond, _speedMultiplierMax, _buriedH
 
   void Drain(const Ref<Entity>& trapEntity) {
     const Ref<Transform> sand = TransformOf(trapEntity);
-    Tweens::Value(sand, sand->Position(), sand->Position() + Vector3::Down * _moveTrapsDownDistance, _moveTrapsDownTime, [sand](Vector3 position) { sand->SetPosition(position); });
+    Tweens::Value(sand, sand->Position(), sand->Position() + Vector3::Down * _moveTrapsDownDistance, _moveTrapsDownTime,
+                  [sand](Vector3 position) { sand->SetPosition(position); });
     DisableColliders(trapEntity);
     DestroySelf(trapEntity);
   }
@@ -164,15 +173,16 @@ TORVANE_FIELDS(archive, _speedMultiplierPerSecond, _speedMultiplierMax, _buriedH
 class TrapSlownessEffect : public BaseTrapEffect {
  public:
   void Describe(Archive& archive) override {
-BaseTrapEffect::Describe(archive);
-TORVANE_FIELDS(archive, _slownessMultiplier, _buryingCoefficient, _buriedHeightMax);
-}
+    BaseTrapEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _slownessMultiplier, _buryingCoefficient, _buriedHeightMax);
+  }
 
  private:
   void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
     if (!IsInside(creature->Id, trap, ToWhomItApplies)) return;
     MovementOf(creature).MovementMultiplierCollection.Add(TrapEntityId, _slownessMultiplier);
-    if (IsHero(creature)) SetModelHeight(creature, -_buriedHeightMax * Clamp01(DepthAt(PositionOf(creature), trap) * _buryingCoefficient));
+    if (IsHero(creature))
+      SetModelHeight(creature, -_buriedHeightMax * Clamp01(DepthAt(PositionOf(creature), trap) * _buryingCoefficient));
   }
 
   void OnExitTrap(const Ref<Entity>& creature, const Trap& trap) override {
@@ -187,7 +197,8 @@ TORVANE_FIELDS(archive, _slownessMultiplier, _buryingCoefficient, _buriedHeightM
     Bounds bounds = colliders.front()->GetBounds();
     for (const Ref<Collider>& collider : colliders) bounds.Encapsulate(collider->GetBounds());
     const Vector3 offset = position - bounds.center;
-    return std::min(std::abs(1 - std::abs(offset.x) / bounds.extents.x), std::abs(1 - std::abs(offset.z) / bounds.extents.z));
+    return std::min(std::abs(1 - std::abs(offset.x) / bounds.extents.x),
+                    std::abs(1 - std::abs(offset.z) / bounds.extents.z));
   }
 
   float _slownessMultiplier = 0;

@@ -19,16 +19,16 @@
 
 namespace torvane {
 
-
 void PeriodicDamageArea::Data::Describe(Archive& archive) {
-  archive.Fields("_lifeTime, _size, _projectileVFX, _period, _firstHitInFirstSecond", {LifeTime, Size, ProjectileVfx, Period, FirstHitInFirstSecond});
+  archive.Fields("_lifeTime, _size, _projectileVFX, _period, _firstHitInFirstSecond",
+                 {LifeTime, Size, ProjectileVfx, Period, FirstHitInFirstSecond});
 }
 
 TORVANE_TYPE(PeriodicDamageArea);
 
 void PeriodicDamageArea::Describe(Archive& archive) {
-TickableEffect::Describe(archive);
-TORVANE_FIELDS(archive, data, _useDefaultData);
+  TickableEffect::Describe(archive);
+  TORVANE_FIELDS(archive, data, _useDefaultData);
 }
 
 PrewarmData PeriodicDamageArea::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
@@ -47,7 +47,8 @@ void PeriodicDamageArea::ReadParameters(const ParametersDataCollection& paramete
   data.Size = parameters.FloatOr(CharacteristicsNames::DmgAreaMeters, data.Size);
   data.Period = parameters.FloatOr(CharacteristicsNames::PeriodicFrequency, data.Period);
   data.LifeTime = parameters.FloatOr(CharacteristicsNames::PeriodicTime, data.LifeTime);
-  data.ProjectileVfx = parameters.StringOr(CharacteristicsNames::PeriodicVFX, parameters.StringOr(CharacteristicsNames::ShellType, data.ProjectileVfx));
+  data.ProjectileVfx = parameters.StringOr(CharacteristicsNames::PeriodicVFX,
+                                           parameters.StringOr(CharacteristicsNames::ShellType, data.ProjectileVfx));
 }
 
 void PeriodicDamageArea::InitEffect(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager) {
@@ -62,7 +63,9 @@ void PeriodicDamageArea::InitEffect(const Ref<Entity>& entity, const Ref<EntityM
   _projectile = nullptr;
 
   // A zone that cannot be seen does not hurt.
-  if (!data.TargetPosition || !_links->GamePool->VFXPool->TrySpawn(data.ProjectileVfx, *data.TargetPosition, Quaternion::Identity, nullptr, _projectile)) return;
+  if (!data.TargetPosition || !_links->GamePool->VFXPool->TrySpawn(data.ProjectileVfx, *data.TargetPosition,
+                                                                   Quaternion::Identity, nullptr, _projectile))
+    return;
   _projectile->GetTransform()->SetLocalScale(Vector3::One * data.Size);
   _projectile->PlaySound(_links->SoundManager);
   if (!_projectile.Is<CollidedVFXView>()) return LogError("{} must be CollidedVFXView", data.ProjectileVfx);
@@ -88,18 +91,23 @@ void PeriodicDamageArea::DoAction(const Ref<Entity>& tickEntity, const Ref<Entit
 void PeriodicDamageArea::DamageAll(const Ref<EntityManager>& entityManager) {
   if (!_damageInRangeOperations) return;
   const Vector3 centre = *data.TargetPosition;
-  for (const Ref<Entity>& enemy : _damageInRangeOperations->GetEnemiesInRange(centre, data.Size, entityManager).Enemies) DamageEnemies(enemy, centre, entityManager);
+  for (const Ref<Entity>& enemy : _damageInRangeOperations->GetEnemiesInRange(centre, data.Size, entityManager).Enemies)
+    DamageEnemies(enemy, centre, entityManager);
 }
 
-void PeriodicDamageArea::DamageEnemies(const Ref<Entity>& enemy, Vector3 position, const Ref<EntityManager>& entityManager) {
+void PeriodicDamageArea::DamageEnemies(const Ref<Entity>& enemy, Vector3 position,
+                                       const Ref<EntityManager>& entityManager) {
   DamageInRangeOperations& operations = *_damageInRangeOperations;
   if (!operations.IsEnemy(enemy)) return;
-  operations.SubWeaponSetElementalDamage(enemy, operations.SubWeaponReadElementalDamage(), WeaponTypeName, entityManager);
-  operations.SubWeaponSetDamage(operations.SubWeaponCalculatedDamage(entityManager), enemy, WeaponTypeName, entityManager, position);
+  operations.SubWeaponSetElementalDamage(enemy, operations.SubWeaponReadElementalDamage(), WeaponTypeName,
+                                         entityManager);
+  operations.SubWeaponSetDamage(operations.SubWeaponCalculatedDamage(entityManager), enemy, WeaponTypeName,
+                                entityManager, position);
 }
 
 void PeriodicDamageArea::DestroySelf(const Ref<Entity>& tickEntity) {
-  if (const Ref<VFXView> view = std::exchange(_projectile, nullptr)) _links->GamePool->VFXPool->DespawnAsync(data.ProjectileVfx, view, 0);
+  if (const Ref<VFXView> view = std::exchange(_projectile, nullptr))
+    _links->GamePool->VFXPool->DespawnAsync(data.ProjectileVfx, view, 0);
   TickableEffect::DestroySelf(tickEntity);
 }
 

@@ -30,17 +30,21 @@ class PeriodicDamageArea : public TickableEffect, public virtual IWeaponEffect, 
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override;
   /// Without a position from `SetData`, it lies where the entity is.
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager) override;
+  void InitEffect(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager) override;
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
   using TickableEffect::DestroySelf;
   void DestroySelf(const Ref<Entity>& tickEntity) override;
 
   using TickableEffect::SetData;
   void SetData(Vector3 position) { data.TargetPosition = position; }
-  void SetDamageInRange(Shared<DamageInRangeOperations> operations) override { _damageInRangeOperations = std::move(operations); }
+  void SetDamageInRange(Shared<DamageInRangeOperations> operations) override {
+    _damageInRangeOperations = std::move(operations);
+  }
   /// These two give it numbers other than its caster's.
   void SetCustomDataParams(bool useCustomDataParams) { _useCustomDataParams = useCustomDataParams; }
-  void SetParametersCollection(Shared<ParametersDataCollection> parameters) { _parametersDataCollection = std::move(parameters); }
+  void SetParametersCollection(Shared<ParametersDataCollection> parameters) {
+    _parametersDataCollection = std::move(parameters);
+  }
 
   Data data;
 

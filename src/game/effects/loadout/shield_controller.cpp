@@ -1,14 +1,16 @@
 #include "game/effects/loadout/shield_controller.h"
 
-#include "engine/serial/archive.h"
-#include "engine/scene/transform.h"
 #include "engine/async/waits.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
 
 namespace torvane {
 
 TORVANE_TYPE(ShieldController);
 
-void ShieldController::Describe(Archive& archive) { TORVANE_FIELDS(archive, _protectionAngle, _protectionAngleOffset, _cooldown); }
+void ShieldController::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, _protectionAngle, _protectionAngleOffset, _cooldown);
+}
 
 void ShieldController::Init(int ownerEntityId) {
   _ownerEntityId = ownerEntityId;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/async/task.h"
+#include "engine/base/event.h"
 #include "engine/base/maths.h"
 #include "engine/scene/component.h"
 #include "game/prelude.h"
-#include "engine/base/event.h"
-#include "engine/async/task.h"
 
 namespace torvane {
 

@@ -13,10 +13,10 @@
 
 namespace torvane {
 
-
 void SlownessEffect::Describe(Archive& archive) {
   TickableEffect::Describe(archive);
-  archive.Fields("_activePeriod, _fadingPeriod, _speedSlownessPercent", {ActivePeriod, FadingPeriod, SpeedSlownessPercent});
+  archive.Fields("_activePeriod, _fadingPeriod, _speedSlownessPercent",
+                 {ActivePeriod, FadingPeriod, SpeedSlownessPercent});
 }
 
 void SlownessEffect::OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) {
@@ -40,11 +40,13 @@ void SlownessEffect::DeinitEffect(const Ref<Entity>& effectEntity, const Ref<Ent
 }
 
 void SlownessEffect::ApplySlowness(const Ref<Entity>& target) {
-  if (const auto movement = target->GetComponent<MovementComponent>()) SpeedFormulas::AddMovementMultiplierCollection(movement, target->Id, -SpeedSlownessPercent);
+  if (const auto movement = target->GetComponent<MovementComponent>())
+    SpeedFormulas::AddMovementMultiplierCollection(movement, target->Id, -SpeedSlownessPercent);
 }
 
 void SlownessEffect::RemoveSlowness(const Ref<Entity>& target) {
-  if (const auto movement = target->GetComponent<MovementComponent>()) SpeedFormulas::AddMovementMultiplierCollection(movement, target->Id, SpeedSlownessPercent);
+  if (const auto movement = target->GetComponent<MovementComponent>())
+    SpeedFormulas::AddMovementMultiplierCollection(movement, target->Id, SpeedSlownessPercent);
 }
 
 TORVANE_TYPE(SlowDownEffect);
@@ -52,8 +54,8 @@ TORVANE_TYPE(SlowDownEffect);
 TORVANE_TYPE(ChillEffect);
 
 void ChillEffect::Describe(Archive& archive) {
-SlownessEffect::Describe(archive);
-TORVANE_FIELDS(archive, _spriteRefs);
+  SlownessEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _spriteRefs);
 }
 
 PrewarmData ChillEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
@@ -62,12 +64,8 @@ PrewarmData ChillEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const 
   return data;
 }
 
-void ChillEffect::ApplySlowness(const Ref<Entity>& target) {
-  SlownessEffect::ApplySlowness(target);
-}
+void ChillEffect::ApplySlowness(const Ref<Entity>& target) { SlownessEffect::ApplySlowness(target); }
 
-void ChillEffect::RemoveSlowness(const Ref<Entity>& target) {
-  SlownessEffect::RemoveSlowness(target);
-}
+void ChillEffect::RemoveSlowness(const Ref<Entity>& target) { SlownessEffect::RemoveSlowness(target); }
 
 }  // namespace torvane

@@ -5,7 +5,6 @@
 
 namespace torvane {
 
-
 /// Takes a share of its owner's speed for a while. Several add up.
 class SlownessEffect : public TickableEffect {
  public:

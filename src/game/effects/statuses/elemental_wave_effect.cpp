@@ -24,12 +24,12 @@
 
 namespace torvane {
 
-
 TORVANE_TYPE(ElementalWaveEffect);
 
 void ElementalWaveEffect::Describe(Archive& archive) {
-TickableEffect::Describe(archive);
-TORVANE_FIELDS(archive, _damageCoef, _period, _range, _speed, _elementalEffect, _vfxName, _vfxDuration, _activationSound);
+  TickableEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _damageCoef, _period, _range, _speed, _elementalEffect, _vfxName, _vfxDuration,
+                 _activationSound);
 }
 
 PrewarmData ElementalWaveEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
@@ -51,7 +51,9 @@ void ElementalWaveEffect::SetData(Vector3 position, bool isNonPeriodically, std:
   _damage = damage;
 }
 
-float ElementalWaveEffect::GetDamage() const { return ForceFormulas::PlayerForce(_links->LocalDataBase->PlayerCharacteristics()) * _damageCoef; }
+float ElementalWaveEffect::GetDamage() const {
+  return ForceFormulas::PlayerForce(_links->LocalDataBase->PlayerCharacteristics()) * _damageCoef;
+}
 
 void ElementalWaveEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
   if (!_links->InBattle() || _links->LocalDataBase->LevelModel()->GetLevelType() == LevelType::NPC) return;
@@ -80,7 +82,8 @@ void ElementalWaveEffect::BeginWave() {
 
 void ElementalWaveEffect::ReachEnemies(const Ref<EntityManager>& entityManager) {
   const float radius = std::min(_speed * *_effectTimer, _range);
-  for (const Ref<Entity>& enemy : _damageInRangeOperations->GetEnemiesInRange(_effectPosition, radius, entityManager).Enemies) {
+  for (const Ref<Entity>& enemy :
+       _damageInRangeOperations->GetEnemiesInRange(_effectPosition, radius, entityManager).Enemies) {
     if (_damagedEntity.contains(enemy)) continue;
     _damagedEntity.insert(enemy);
     if (!IgnoresBadEffects(enemy)) GiveStatus(enemy);

@@ -15,7 +15,7 @@ class ElementalWaveEffect : public TickableEffect, public virtual ITimerAbility 
   void Describe(Archive& archive) override;
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero) override;
+  void InitEffect(const Ref<Entity>& hero) override;
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
 
   using TickableEffect::SetData;

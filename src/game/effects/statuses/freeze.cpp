@@ -29,11 +29,11 @@
 
 namespace torvane {
 
-
 namespace {
 
 constexpr const char* kIce = EffectStackManager::StandartElementIce;
-constexpr std::string_view FreezeAffectedFloatParams[] = {"timeBeforeAttack", "timeBeforeAttackMax", "timeAttackDelay", "timeAttack", "timeAttackMax", "timeAfterAttackMax"};
+constexpr std::string_view FreezeAffectedFloatParams[] = {
+    "timeBeforeAttack", "timeBeforeAttackMax", "timeAttackDelay", "timeAttack", "timeAttackMax", "timeAfterAttackMax"};
 constexpr std::string_view FreezeAffectedRangeParams[] = {"timeAfterAttack"};
 
 }  // namespace
@@ -41,16 +41,20 @@ constexpr std::string_view FreezeAffectedRangeParams[] = {"timeAfterAttack"};
 TORVANE_TYPE(Freeze);
 
 void Freeze::Describe(Archive& archive) {
-StatusEffect::Describe(archive);
-TORVANE_FIELDS(archive, _damage, _freezeTime, _freezeSlownessCoef, _freezeSlownessBossCoef, _freezeHitMicroTimeResistance, _fullFreezeChance, _fullFreezeTime, _resistanceTime, _vfxFreezeName, _immediatelyFreeze, _damageType);
+  StatusEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _damage, _freezeTime, _freezeSlownessCoef, _freezeSlownessBossCoef,
+                 _freezeHitMicroTimeResistance, _fullFreezeChance, _fullFreezeTime, _resistanceTime, _vfxFreezeName,
+                 _immediatelyFreeze, _damageType);
 }
 
-Freeze::FreezeState Freeze::GetFreezeState(const ParametersDataCollection& parameters) { return static_cast<FreezeState>(parameters.IntOr(CharacteristicsNames::FreezedState)); }
+Freeze::FreezeState Freeze::GetFreezeState(const ParametersDataCollection& parameters) {
+  return static_cast<FreezeState>(parameters.IntOr(CharacteristicsNames::FreezedState));
+}
 
 PrewarmData Freeze::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-PrewarmData data;
-data.VFXPrewarm = {{_vfxFreezeName, enemyCount}};
-return data;
+  PrewarmData data;
+  data.VFXPrewarm = {{_vfxFreezeName, enemyCount}};
+  return data;
 }
 
 void Freeze::OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) {
@@ -63,7 +67,8 @@ void Freeze::InitEffect(const Ref<Entity>& character) {
   StatusEffect::InitEffect(character);
   _links->EquipSetManagerGame->OnEnemyAddElementalEffect(character, _damageType);
   _character = character;
-  const float bonus = 1 + _links->LocalDataBase->PlayerCharacteristics()->MainParams->FloatOr(CharacteristicsNames::FreezeTimerBuffCoef);
+  const float bonus = 1 + _links->LocalDataBase->PlayerCharacteristics()->MainParams->FloatOr(
+                              CharacteristicsNames::FreezeTimerBuffCoef);
   _freezeTimeCurrent *= bonus;
   _fullFreezeTimeCurrent *= bonus;
   _startOnce = true;
@@ -89,13 +94,16 @@ void Freeze::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& e
 
 Freeze::TickData Freeze::ReadTickData() const {
   const ParametersDataCollection& enemy = MainParamsOf(_character);
-  return {GetFreezeState(enemy), enemy.FloatOr(CharacteristicsNames::FreezedStateTimer), enemy.IntOr(CharacteristicsNames::FreezeImmuneState) != 0, enemy.FloatOr(CharacteristicsNames::FreezeImmuneStateTimer)};
+  return {GetFreezeState(enemy), enemy.FloatOr(CharacteristicsNames::FreezedStateTimer),
+          enemy.IntOr(CharacteristicsNames::FreezeImmuneState) != 0,
+          enemy.FloatOr(CharacteristicsNames::FreezeImmuneStateTimer)};
 }
 
 void Freeze::FirstTick(int tickId, const TickData& ice) {
   if (_damage > 0) Hurt(GetDealer(), _character, _damage, _damageType, "IceDamage");
   // A corpse must keep its animator, to play its death.
-  if (!CharacteristicsComponent::Of(_character) || MainParamsOf(_character).FloatOr(CharacteristicsNames::Health) <= 0) return EndStatus(tickId);
+  if (!CharacteristicsComponent::Of(_character) || MainParamsOf(_character).FloatOr(CharacteristicsNames::Health) <= 0)
+    return EndStatus(tickId);
 
   const bool chilled = ice.state == FreezeState::Chill;
   if (const auto* running = FindStack(kIce)) {
@@ -151,7 +159,8 @@ void Freeze::FullFreeze(int tickId, bool wasChilled) {
     if (view && view->vfxTransformRoot) vfx->GetTransform()->SetParent(view->vfxTransformRoot);
     vfx->PlaySound(_links->SoundManager);
   };
-  _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxFreezeName, _fullFreezeTimeCurrent, _character->GameObjectController, {this, place});
+  _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxFreezeName, _fullFreezeTimeCurrent,
+                                                        _character->GameObjectController, {this, place});
 }
 
 void Freeze::Thaw(FreezeState state) {
@@ -168,7 +177,8 @@ void Freeze::SetSlowness(bool on) const {
   ParametersDataCollection& enemy = MainParamsOf(_character);
   enemy.SetFloat(CharacteristicsNames::FreezeImmuneStateMovementSlowCoef, slowness);
   const auto view = _character->GameObjectController.As<CharacterView>();
-  if (view && view->GetNavMeshAgent()) view->GetNavMeshAgent()->speed = enemy.FloatOr(CharacteristicsNames::MovementSpeed) * (1 - slowness);
+  if (view && view->GetNavMeshAgent())
+    view->GetNavMeshAgent()->speed = enemy.FloatOr(CharacteristicsNames::MovementSpeed) * (1 - slowness);
   if (IsBoss()) return;
 
   if (view && view->GetAnimator()) view->GetAnimator()->speed = 1 - slowness;

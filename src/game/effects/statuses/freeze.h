@@ -8,7 +8,6 @@
 
 namespace torvane {
 
-
 /// Ice. A first hit chills; another may freeze the enemy solid, after which it resists freezing for a while. The state
 /// is kept in the enemy's parameters, where its AI and every copy of the status can read it.
 class Freeze : public StatusEffect, public virtual IElementalDamageEffect, public virtual IFreezeTime {
@@ -23,7 +22,7 @@ class Freeze : public StatusEffect, public virtual IElementalDamageEffect, publi
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override;
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& character) override;
+  void InitEffect(const Ref<Entity>& character) override;
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
 
   void SetDamage(float damage) override { _damage = damage; }

@@ -26,7 +26,6 @@
 
 namespace torvane {
 
-
 namespace {
 
 constexpr float kBoltTime = 0.2f;
@@ -41,7 +40,9 @@ void Stretch(const Ref<VFXView>& bolt, Vector3 start, Vector3 end) {
   if (length > 0) transform->SetForward(end - start);
 }
 
-bool IsPresent(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) { return enemy && enemy->GameObjectController && entityManager->GetEntityById(enemy->Id); }
+bool IsPresent(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) {
+  return enemy && enemy->GameObjectController && entityManager->GetEntityById(enemy->Id);
+}
 
 bool IsBehindObstacle(Vector3 from, Vector3 to) {
   float distance = 0;
@@ -56,12 +57,14 @@ void LightningEffect::Describe(Archive& archive) {
 }
 
 PrewarmData LightningEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-PrewarmData data;
-data.VFXPrewarm = {{_vfxName, enemyCount}, {_linkVFXName, enemyCount}};
-return data;
+  PrewarmData data;
+  data.VFXPrewarm = {{_vfxName, enemyCount}, {_linkVFXName, enemyCount}};
+  return data;
 }
 
-void LightningEffect::DoAction(const Ref<Entity>& target, const Ref<EntityManager>& entityManager) { DestroyAndDealDamage(entityManager->GetEntityById(_characterEntityId), entityManager); }
+void LightningEffect::DoAction(const Ref<Entity>& target, const Ref<EntityManager>& entityManager) {
+  DestroyAndDealDamage(entityManager->GetEntityById(_characterEntityId), entityManager);
+}
 
 void LightningEffect::DestroyAndDealDamage(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) {
   if (IsPresent(enemy, entityManager)) Strike(enemy, entityManager);
@@ -86,19 +89,22 @@ void LightningEffect::ViewVFX(Vector3 start, Vector3 end) const {
 TORVANE_TYPE(ElectricEffect);
 
 void ElectricEffect::Describe(Archive& archive) {
-LightningEffect::Describe(archive);
-TORVANE_FIELDS(archive, _damage, _chainDamageCoef, _linkVFXTime, _range);
+  LightningEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _damage, _chainDamageCoef, _linkVFXTime, _range);
 }
 
-Task<> ElectricEffect::AsyncDealAoeDamage(Ref<Entity> struck, Ref<EntityManager> entityManager, Dealer dealer, float damage) {
-  const EnemiesInRange found = DamageInRangeOperations::GetByTypeInRange<EnemyView>(PositionOf(struck), _range, entityManager);
+Task<> ElectricEffect::AsyncDealAoeDamage(Ref<Entity> struck, Ref<EntityManager> entityManager, Dealer dealer,
+                                          float damage) {
+  const EnemiesInRange found =
+      DamageInRangeOperations::GetByTypeInRange<EnemyView>(PositionOf(struck), _range, entityManager);
   Ref<Entity> previous;
   for (const Ref<Entity>& enemy : found.Enemies) {
     co_await WaitForEndOfFrame();
     if (!IsPresent(enemy, entityManager)) continue;
     const Vector3 point = HitPointOf(enemy);
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxDuration, point);
-    if (Ref<VFXView> bolt; EnemyViewOf(previous) && _links->GamePool->VFXPool->TrySpawn(_linkVFXName, point, Quaternion::Identity, nullptr, bolt)) {
+    if (Ref<VFXView> bolt; EnemyViewOf(previous) && _links->GamePool->VFXPool->TrySpawn(
+                                                        _linkVFXName, point, Quaternion::Identity, nullptr, bolt)) {
       bolt->PlaySound(_links->SoundManager);
       CheckPosition(bolt, previous, enemy);
     }
@@ -108,7 +114,8 @@ Task<> ElectricEffect::AsyncDealAoeDamage(Ref<Entity> struck, Ref<EntityManager>
 }
 
 Task<> ElectricEffect::CheckPosition(Ref<VFXView> bolt, Ref<Entity> owner, Ref<Entity> target) {
-  for (float age = 0; age < _linkVFXTime && bolt && EnemyViewOf(owner) && EnemyViewOf(target); age += Time::FixedDeltaTime()) {
+  for (float age = 0; age < _linkVFXTime && bolt && EnemyViewOf(owner) && EnemyViewOf(target);
+       age += Time::FixedDeltaTime()) {
     const Vector3 start = BodyCentreOf(owner);
     const Vector3 end = BodyCentreOf(target);
     if (Vector3::Distance(start, end) > _range) break;
@@ -126,12 +133,14 @@ void JumpingLightningEffect::Describe(Archive& archive) {
 TORVANE_TYPE(ChainElectric);
 
 void ChainElectric::Describe(Archive& archive) {
-JumpingLightningEffect::Describe(archive);
-TORVANE_FIELDS(archive, _damage);
+  JumpingLightningEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _damage);
 }
 
-Task<> ChainElectric::AsyncDealDamage(Ref<Entity> target, Ref<EntityManager> entityManager, Dealer dealer, float damage) {
-  const Shared<DamageInRangeOperations> operations = _links->DamageInRangeOperationsFactory->Create(_links->LocalDataBase->PlayerEntity);
+Task<> ChainElectric::AsyncDealDamage(Ref<Entity> target, Ref<EntityManager> entityManager, Dealer dealer,
+                                      float damage) {
+  const Shared<DamageInRangeOperations> operations =
+      _links->DamageInRangeOperationsFactory->Create(_links->LocalDataBase->PlayerEntity);
   Vector3 start = BodyCentreOf(_links->LocalDataBase->PlayerEntity);
   OrderedSet<Ref<Entity>> struck;
   for (int hit = 0; hit < _countTarget; ++hit) {
@@ -141,7 +150,8 @@ Task<> ChainElectric::AsyncDealDamage(Ref<Entity> target, Ref<EntityManager> ent
       std::vector<Ref<Entity>> near = operations->GetEnemiesInRange(start, _nextTargetRange, entityManager).Enemies;
       std::erase_if(near, [&](const Ref<Entity>& enemy) { return struck.contains(enemy); });
       if (near.empty()) co_return;
-      target = std::ranges::min(near, {}, [&](const Ref<Entity>& enemy) { return Vector3::Distance(start, PositionOf(enemy)); });
+      target = std::ranges::min(near, {},
+                                [&](const Ref<Entity>& enemy) { return Vector3::Distance(start, PositionOf(enemy)); });
     }
     struck.insert(target);
     ViewVFX(start, BodyCentreOf(target));
@@ -153,15 +163,18 @@ Task<> ChainElectric::AsyncDealDamage(Ref<Entity> target, Ref<EntityManager> ent
 TORVANE_TYPE(StepChainElectric);
 
 void StepChainElectric::Describe(Archive& archive) {
-JumpingLightningEffect::Describe(archive);
-TORVANE_FIELDS(archive, _normalDamage, _electricDamage);
+  JumpingLightningEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _normalDamage, _electricDamage);
 }
 
 void StepChainElectric::Strike(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) {
   const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
-  const Charge charge{GetDealer(), _normalDamage, _electricDamage, _links->DamageInRangeOperationsFactory->Create(hero), entityManager};
+  const Charge charge{GetDealer(), _normalDamage, _electricDamage, _links->DamageInRangeOperationsFactory->Create(hero),
+                      entityManager};
   const float reach = charge.operations->ParametersDataCollection->FloatOr(CharacteristicsNames::ShellRange);
-  if (Vector3::Distance(PositionOf(hero), PositionOf(enemy)) > reach || IsBehindObstacle(PositionOf(hero), PositionOf(enemy))) return;
+  if (Vector3::Distance(PositionOf(hero), PositionOf(enemy)) > reach ||
+      IsBehindObstacle(PositionOf(hero), PositionOf(enemy)))
+    return;
   ViewVFX(BodyCentreOf(hero), BodyCentreOf(enemy));
   DealDamage(charge, enemy, charge.normalDamage);
   DealDamageOnEnemiesAsync(charge, enemy);
@@ -193,10 +206,15 @@ Task<> StepChainElectric::DealDamageOnEnemiesAsync(Charge charge, Ref<Entity> fi
   }
 }
 
-std::vector<Ref<Entity>> StepChainElectric::GetNextEnemies(const Charge& charge, Vector3 point, const OrderedSet<Ref<Entity>>& ignored) const {
-  std::vector<Ref<Entity>> enemies = charge.operations->GetEnemiesInRange(point, _nextTargetRange, charge.entities).Enemies;
-  std::erase_if(enemies, [&](const Ref<Entity>& enemy) { return ignored.contains(enemy) || IsBehindObstacle(point, PositionOf(enemy)); });
-  std::ranges::stable_sort(enemies, std::greater(), [&](const Ref<Entity>& enemy) { return Vector3::Distance(point, PositionOf(enemy)); });
+std::vector<Ref<Entity>> StepChainElectric::GetNextEnemies(const Charge& charge, Vector3 point,
+                                                           const OrderedSet<Ref<Entity>>& ignored) const {
+  std::vector<Ref<Entity>> enemies =
+      charge.operations->GetEnemiesInRange(point, _nextTargetRange, charge.entities).Enemies;
+  std::erase_if(enemies, [&](const Ref<Entity>& enemy) {
+    return ignored.contains(enemy) || IsBehindObstacle(point, PositionOf(enemy));
+  });
+  std::ranges::stable_sort(enemies, std::greater(),
+                           [&](const Ref<Entity>& enemy) { return Vector3::Distance(point, PositionOf(enemy)); });
   enemies.resize(std::min(enemies.size(), kBoltsPerEnemy));
   return enemies;
 }

@@ -37,7 +37,9 @@ class ElectricEffect : public LightningEffect, public virtual IElementalDamageEf
   void SetDamage(float damage) override { _damage = damage; }
 
  private:
-  void Strike(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) override { AsyncDealAoeDamage(enemy, entityManager, GetDealer(), _damage); }
+  void Strike(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) override {
+    AsyncDealAoeDamage(enemy, entityManager, GetDealer(), _damage);
+  }
   Task<> AsyncDealAoeDamage(Ref<Entity> struck, Ref<EntityManager> entityManager, Dealer dealer, float damage);
   /// Keeps a bolt stretched between two enemies.
   Task<> CheckPosition(Ref<VFXView> bolt, Ref<Entity> owner, Ref<Entity> target);
@@ -69,7 +71,9 @@ class ChainElectric : public JumpingLightningEffect, public virtual IElementalDa
   void SetDamage(float damage) override { _damage = damage; }
 
  private:
-  void Strike(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) override { AsyncDealDamage(enemy, entityManager, GetDealer(), _damage); }
+  void Strike(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) override {
+    AsyncDealDamage(enemy, entityManager, GetDealer(), _damage);
+  }
   Task<> AsyncDealDamage(Ref<Entity> target, Ref<EntityManager> entityManager, Dealer dealer, float damage);
 
   float _damage = 0;
@@ -102,7 +106,8 @@ class StepChainElectric : public JumpingLightningEffect {
  private:
   void Strike(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) override;
   Task<> DealDamageOnEnemiesAsync(Charge charge, Ref<Entity> firstEnemy);
-  std::vector<Ref<Entity>> GetNextEnemies(const Charge& charge, Vector3 point, const OrderedSet<Ref<Entity>>& ignored) const;
+  std::vector<Ref<Entity>> GetNextEnemies(const Charge& charge, Vector3 point,
+                                          const OrderedSet<Ref<Entity>>& ignored) const;
 
   float _normalDamage = 0;
   float _electricDamage = 0;

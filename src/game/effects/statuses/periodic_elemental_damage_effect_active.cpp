@@ -1,4 +1,3 @@
-#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/statuses/periodic_elemental_damage_effect_active.h"
 
 #include "engine/base/type_registry.h"
@@ -15,6 +14,7 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_system.h"
 #include "game/effects/effect_targets.h"
 #include "game/effects/effects_helper.h"
@@ -26,18 +26,18 @@
 
 namespace torvane {
 
-
 TORVANE_TYPE(PeriodicElementalDamageEffectActive);
 
 void PeriodicElementalDamageEffectActive::Describe(Archive& archive) {
-StatusEffect::Describe(archive);
-TORVANE_FIELDS(archive, _damage, _period, _damageTime, _damageVFXType, _damageType, _duringLiveVFX);
+  StatusEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _damage, _period, _damageTime, _damageVFXType, _damageType, _duringLiveVFX);
 }
 
-PrewarmData PeriodicElementalDamageEffectActive::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-PrewarmData data;
-data.VFXPrewarm = {{_duringLiveVFX, enemyCount}};
-return data;
+PrewarmData PeriodicElementalDamageEffectActive::GetGamePoolPrewarmData(int enemyCount,
+                                                                        std::span<const std::string> parameters) {
+  PrewarmData data;
+  data.VFXPrewarm = {{_duringLiveVFX, enemyCount}};
+  return data;
 }
 
 void PeriodicElementalDamageEffectActive::InitEffect(const Ref<Entity>& character) {
@@ -56,9 +56,11 @@ std::string PeriodicElementalDamageEffectActive::StackName() const {
   return _damageType == DamageType::poison ? EffectStackManager::StandartElementPoison : "specific";
 }
 
-void PeriodicElementalDamageEffectActive::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
+void PeriodicElementalDamageEffectActive::DoAction(const Ref<Entity>& tickEntity,
+                                                   const Ref<EntityManager>& entityManager) {
   const bool isFirst = !std::exchange(_tickEntityId, tickEntity->Id);
-  const bool canBeHurt = entityManager->GetEntityById(_characterEntityId) && MainParamsOf(_currentEntity).IntOr(CharacteristicsNames::Invulnerability) != 1;
+  const bool canBeHurt = entityManager->GetEntityById(_characterEntityId) &&
+                         MainParamsOf(_currentEntity).IntOr(CharacteristicsNames::Invulnerability) != 1;
   if (!canBeHurt) return Remove();
   if (!isFirst) return HitTick(entityManager);
   TakeElement(tickEntity->Id) ? ShowStatus() : EndStatus(tickEntity->Id);
@@ -102,33 +104,39 @@ void PeriodicElementalDamageEffectActive::HitTick(const Ref<EntityManager>& enti
   if (_hitCount >= _hitCountMax) Remove();
 }
 
-void PeriodicElementalDamageEffectActive::DealDamage(const Ref<Entity>& character, const Ref<EntityManager>& entityManager) { Hurt(GetDealer(), character, _damage, _damageType, _damageVFXType); }
+void PeriodicElementalDamageEffectActive::DealDamage(const Ref<Entity>& character,
+                                                     const Ref<EntityManager>& entityManager) {
+  Hurt(GetDealer(), character, _damage, _damageType, _damageVFXType);
+}
 
 void PeriodicElementalDamageEffectActive::Remove() {
   if (IsReleased()) return;
   if (_currentEntity) _links->EquipSetManagerGame->OnEnemyRemoveElementalEffect(_currentEntity, _damageType);
   ShowDamageColor(_currentEntity, _damageType, false);
   // The pool may have taken the view back, and given it to another status.
-  if (const Ref<EnemyView> view = EnemyViewOf(_currentEntity); view && _vfxView && _vfxView->GetTransform()->IsChildOf(view->GetTransform()))
+  if (const Ref<EnemyView> view = EnemyViewOf(_currentEntity);
+      view && _vfxView && _vfxView->GetTransform()->IsChildOf(view->GetTransform()))
     _links->GamePool->VFXPool->DespawnAsync(_duringLiveVFX, _vfxView, 0);
   // Its tick entity is unknown, so the copy must not be handed out again.
   if (!_tickEntityId) return Destroy();
-  if (const auto* running = FindStack(StackName()); running && running->TickableEntityId == _tickEntityId) RemoveStack(StackName());
+  if (const auto* running = FindStack(StackName()); running && running->TickableEntityId == _tickEntityId)
+    RemoveStack(StackName());
   EndStatus(*_tickEntityId);
 }
 
 TORVANE_TYPE(BoltPeriodicAttackEffect);
 
 void BoltPeriodicAttackEffect::Describe(Archive& archive) {
-PeriodicElementalDamageEffectActive::Describe(archive);
-TORVANE_FIELDS(archive, _distance);
+  PeriodicElementalDamageEffectActive::Describe(archive);
+  TORVANE_FIELDS(archive, _distance);
 }
 
 void BoltPeriodicAttackEffect::DealDamage(const Ref<Entity>& character, const Ref<EntityManager>& entityManager) {
   const Vector3 position = PositionOf(character);
   PeriodicElementalDamageEffectActive::DealDamage(character, entityManager);
   if (!_damageInRangeOperations) return;
-  for (const Ref<Entity>& enemy : _damageInRangeOperations->GetEnemiesInRange(position, _distance, entityManager, character).Enemies)
+  for (const Ref<Entity>& enemy :
+       _damageInRangeOperations->GetEnemiesInRange(position, _distance, entityManager, character).Enemies)
     PeriodicElementalDamageEffectActive::DealDamage(enemy, entityManager);
 }
 

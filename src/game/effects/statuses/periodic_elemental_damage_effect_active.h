@@ -18,7 +18,7 @@ class PeriodicElementalDamageEffectActive : public StatusEffect, public virtual 
   void Describe(Archive& archive) override;
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& character) override;
+  void InitEffect(const Ref<Entity>& character) override;
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
   void Remove() override;
   void SetDamage(float damage) override { _damage = damage; }
@@ -54,7 +54,9 @@ void InitEffect(const Ref<Entity>& character) override;
 class BoltPeriodicAttackEffect : public PeriodicElementalDamageEffectActive, public virtual IHaveDamageInRange {
  public:
   void Describe(Archive& archive) override;
-  void SetDamageInRange(Shared<DamageInRangeOperations> operations) override { _damageInRangeOperations = std::move(operations); }
+  void SetDamageInRange(Shared<DamageInRangeOperations> operations) override {
+    _damageInRangeOperations = std::move(operations);
+  }
 
  protected:
   void DealDamage(const Ref<Entity>& character, const Ref<EntityManager>& entityManager) override;

@@ -15,15 +15,16 @@
 
 namespace torvane {
 
-
 void StatusEffect::OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) {
   ElementalEffect::OnCreateInFactory(links);
   AttackerId.reset();
   WeaponTypeName.clear();
 }
 
-void StatusEffect::Hurt(const Dealer& dealer, const Ref<Entity>& character, float damage, DamageType type, std::string_view label) const {
-  _links->CharacteristicsManager->DealDamage(damage, character, dealer.attackerId, _links->EffectFactory->EntityMngr, dealer.tag, type, label, dealer.weaponTypeName, false);
+void StatusEffect::Hurt(const Dealer& dealer, const Ref<Entity>& character, float damage, DamageType type,
+                        std::string_view label) const {
+  _links->CharacteristicsManager->DealDamage(damage, character, dealer.attackerId, _links->EffectFactory->EntityMngr,
+                                             dealer.tag, type, label, dealer.weaponTypeName, false);
 }
 
 void StatusEffect::Report(const std::string& kind) const {
@@ -42,7 +43,9 @@ bool StatusEffect::AddStack(const std::string& element, int tickEntityId, float 
   return _links->EffectStackManager->EffectStacks.try_emplace({_characterEntityId, element}, entry).second;
 }
 
-void StatusEffect::RemoveStack(const std::string& element) const { _links->EffectStackManager->EffectStacks.erase({_characterEntityId, element}); }
+void StatusEffect::RemoveStack(const std::string& element) const {
+  _links->EffectStackManager->EffectStacks.erase({_characterEntityId, element});
+}
 
 void StatusEffect::EndStatus(int tickEntityId) const {
   const Ref<EntityManager> entities = _links->EffectFactory->EntityMngr;
@@ -54,7 +57,8 @@ void StatusEffect::EndStatus(int tickEntityId) const {
 
 void StatusEffect::ShowDamageColor(const Ref<Entity>& character, DamageType type, bool active) const {
   const Ref<EnemyView> view = EnemyViewOf(character);
-  if (view && view->GetVisualDamage()) view->GetVisualDamage()->GetVisualDamageColor()->SetActiveVisualDamage(type, active);
+  if (view && view->GetVisualDamage())
+    view->GetVisualDamage()->GetVisualDamageColor()->SetActiveVisualDamage(type, active);
 }
 
 }  // namespace torvane

@@ -7,13 +7,12 @@
 
 namespace torvane {
 
-
 /// What the concrete statuses share: their carrier, their hits, and their place in the register of elements.
 class StatusEffect : public ElementalEffect {
  public:
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override;
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& character) override { _characterEntityId = character->Id; }
+  void InitEffect(const Ref<Entity>& character) override { _characterEntityId = character->Id; }
 
  protected:
   /// Who is named for the damage. A routine keeps its own, since the copy may be in use again before it ends.
@@ -24,7 +23,8 @@ void InitEffect(const Ref<Entity>& character) override { _characterEntityId = ch
   };
 
   Dealer GetDealer() const { return {AttackerId.value_or(-1), _effectTag, WeaponTypeName}; }
-  void Hurt(const Dealer& dealer, const Ref<Entity>& character, float damage, DamageType type, std::string_view label) const;
+  void Hurt(const Dealer& dealer, const Ref<Entity>& character, float damage, DamageType type,
+            std::string_view label) const;
   /// Tells the quests and the journal that a status of this kind has struck.
   void Report(const std::string& kind) const;
 

@@ -17,14 +17,13 @@
 
 namespace torvane {
 
-
 /// A spreading strike that runs for a time, and leaves every enemy crackling.
 class TesloChainElectric : public StepChainElectric {
  public:
   void Describe(Archive& archive) override {
-StepChainElectric::Describe(archive);
-TORVANE_FIELDS(archive, _damageCoef, _damageTime, _periodicDamageArea);
-}
+    StepChainElectric::Describe(archive);
+    TORVANE_FIELDS(archive, _damageCoef, _damageTime, _periodicDamageArea);
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     PrewarmData data = StepChainElectric::GetGamePoolPrewarmData(enemyCount, parameters);
@@ -54,9 +53,9 @@ TORVANE_FIELDS(archive, _damageCoef, _damageTime, _periodicDamageArea);
 class SteamTowerChainElectric : public StepChainElectric {
  public:
   void Describe(Archive& archive) override {
-StepChainElectric::Describe(archive);
-TORVANE_FIELDS(archive, _damageCoef, _elementalWaveEffect);
-}
+    StepChainElectric::Describe(archive);
+    TORVANE_FIELDS(archive, _damageCoef, _elementalWaveEffect);
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     PrewarmData data = StepChainElectric::GetGamePoolPrewarmData(enemyCount, parameters);
