@@ -1,28 +1,22 @@
 #include "game/ui/run/abilities_view_manager.h"
 
-#include "engine/async/waits.h"
-#include "game/data/local_data_base.h"
-#include "game/data/run_enums.h"
 #include "game/effects/base_effect.h"
+#include "game/data/local_data_base.h"
 #include "game/run/player_progress.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/data/run_enums.h"
+#include "engine/async/waits.h"
 #include "game/ui/run/abilities/choose_ability_data.h"
 #include "game/ui/run/encounter_screen_data.h"
 #include "game/ui/run/offers/ability_notice_screens.h"
 #include "game/ui/run/pause/pause_screen.h"
-#include "game/ui/run/sharper_cards_data.h"
-#include "game/ui/screens/screen_manager.h"
+#include "game/ui/run/sharper/sharper_config.h"
 
 namespace torvane {
 
 namespace {
 
 constexpr char kHeal[] = "ActiveEffectHeal";
-
-/// The card game's screen is not built, so every game ends as one that the player has declined.
-void DeclineGame(const AbilitiesViewManager::SharperCallback& onCallFinished, const Action<>& onScreenOpen) {
-  onScreenOpen();
-  onCallFinished({});
-}
 
 }  // namespace
 
@@ -82,36 +76,57 @@ void AbilitiesViewManager::GetDevilsOffer(Action<Ref<BaseEffect>> onEffectChosen
                                                                              onCancelAction, effect, onScreenOpened));
 }
 
+bool AbilitiesViewManager::InDungeon() const { return _localDataBase->PlayerProgress->InDungeon(); }
+
+void AbilitiesViewManager::CallSharper(SharperCallback onCallFinished, Action<> onScreenOpen, Ref<SharperConfig> config,
+                                       PanelType panelType, bool isBadSharper, NeutralNpcEnum npc) {
+  const SharperCallback finish(this, [this, onCallFinished](const SharperCardsData& result) {
+    onCallFinished(result);
+    if (const auto* ability = std::get_if<std::string>(&result.SelectedCard)) OnNewEffectSelect(*ability);
+  });
+  _screenManager->ShowQueuedScreen(
+      ScreensNames::GamblerAbilityChooseScreen,
+      New<GamblerScreenData>(finish, config, panelType, onScreenOpen, isBadSharper, !config, npc));
+}
+
 void AbilitiesViewManager::CallUsualGambler(SharperCallback onCallFinished, Action<> onScreenOpen) {
-  DeclineGame(onCallFinished, onScreenOpen);
+  CallSharper(onCallFinished, onScreenOpen, InDungeon() ? _dungeonUsualSharperConfig : _usualSharperConfig,
+              PanelType::JustPlay, false, NeutralNpcEnum::AdsCardSharper);
 }
 
 void AbilitiesViewManager::CallDarkGambler(SharperCallback onCallFinished, Action<> onScreenOpen) {
-  DeclineGame(onCallFinished, onScreenOpen);
+  CallSharper(onCallFinished, onScreenOpen, InDungeon() ? _dungeonDarkSharperConfig : _darkSharperConfig,
+              PanelType::AcceptDecline, true, NeutralNpcEnum::AdsCardSharper);
 }
 
 void AbilitiesViewManager::CallBadDarkGambler(SharperCallback onCallFinished, Action<> onScreenOpen) {
-  DeclineGame(onCallFinished, onScreenOpen);
+  CallSharper(onCallFinished, onScreenOpen, InDungeon() ? _dungeonDarkBadSharperConfig : _darkBadSharperConfig,
+              PanelType::AcceptDecline, true, NeutralNpcEnum::AdsCardSharper);
 }
 
 void AbilitiesViewManager::CallBossSharper(SharperCallback onCallFinished, Action<> onScreenOpen) {
-  DeclineGame(onCallFinished, onScreenOpen);
+  CallSharper(onCallFinished, onScreenOpen, _bossSharperConfig, PanelType::JustPlay, false,
+              NeutralNpcEnum::AdsCardSharper);
 }
 
 void AbilitiesViewManager::CallAdsSharper(SharperCallback onCallFinished, Action<> onScreenOpen) {
-  DeclineGame(onCallFinished, onScreenOpen);
+  CallSharper(onCallFinished, onScreenOpen, _adsSharperConfig, PanelType::OnlyForAds, false,
+              NeutralNpcEnum::AdsCardSharper);
 }
 
 void AbilitiesViewManager::CallStartSharper(SharperCallback onCallFinished, Action<> onScreenOpen) {
-  DeclineGame(onCallFinished, onScreenOpen);
+  CallSharper(onCallFinished, onScreenOpen, _startSharperConfig, PanelType::JustPlay, false,
+              NeutralNpcEnum::StartSharper);
 }
 
 void AbilitiesViewManager::CallDungeonAdsSharper(SharperCallback onCallFinished, Action<> onScreenOpen) {
-  DeclineGame(onCallFinished, onScreenOpen);
+  CallSharper(onCallFinished, onScreenOpen, _dungeonAdsSharperConfig, PanelType::OnlyForAds, false,
+              NeutralNpcEnum::DungeonAdsCardSharper);
 }
 
-void AbilitiesViewManager::CallBadSharperAgain(SharperCallback onCallFinished, Action<> onScreenOpen, PanelType) {
-  DeclineGame(onCallFinished, onScreenOpen);
+void AbilitiesViewManager::CallBadSharperAgain(SharperCallback onCallFinished, Action<> onScreenOpen,
+                                               PanelType panelType) {
+  CallSharper(onCallFinished, onScreenOpen, nullptr, panelType, true, NeutralNpcEnum::AdsCardSharper);
 }
 
 }  // namespace torvane

@@ -11,12 +11,15 @@
 
 namespace torvane {
 
+enum class NeutralNpcEnum;
 enum class PanelType;
 struct SharperCardsData;
 
 class BaseEffect;
+class LocalDataBase;
 class PauseScreen;
 class ScreenManager;
+class SharperConfig;
 
 /// Shows the screens on which the player receives abilities.
 class AbilitiesViewManager : public Object {
@@ -53,9 +56,24 @@ class AbilitiesViewManager : public Object {
 
  private:
   Action<Ref<BaseEffect>> ThenAnnounce(Action<Ref<BaseEffect>> onEffectChosen);
+  /// Without a configuration, the game goes on with the cards of the last one.
+  void CallSharper(SharperCallback onCallFinished, Action<> onScreenOpen, Ref<SharperConfig> config,
+                   PanelType panelType, bool isBadSharper, NeutralNpcEnum npc);
+  bool InDungeon() const;
   Ref<PauseScreen> LoadedPauseScreen() const;
 
   Inject<ScreenManager> _screenManager;
+  Inject<LocalDataBase> _localDataBase;
+  Inject<SharperConfig> _usualSharperConfig;
+  Inject<SharperConfig> _startSharperConfig{"StartSharper"};
+  Inject<SharperConfig> _bossSharperConfig{"BossSharper"};
+  Inject<SharperConfig> _adsSharperConfig{"AdsSharper"};
+  Inject<SharperConfig> _darkSharperConfig{"DarkSharper"};
+  Inject<SharperConfig> _darkBadSharperConfig{"DarkBadSharper"};
+  Inject<SharperConfig> _dungeonUsualSharperConfig{"DungeonUsualSharper"};
+  Inject<SharperConfig> _dungeonAdsSharperConfig{"DungeonAdsSharper"};
+  Inject<SharperConfig> _dungeonDarkSharperConfig{"DungeonDarkSharper"};
+  Inject<SharperConfig> _dungeonDarkBadSharperConfig{"DungeonDarkBadSharper"};
 };
 
 }  // namespace torvane

@@ -7,8 +7,22 @@
 #include "game/ui/run/damage_view_manager.h"
 #include "game/ui/run/hp_bars_manager.h"
 #include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/run/sharper/sharper_config.h"
 
 namespace torvane {
+
+namespace {
+
+void BindSharperDecks(Container& container) {
+  const std::string folder = "config/sharpers/";
+  container.BindInstance(Assets::Load<SharperConfig>(folder + "UsualSharper"));
+  for (const char* id : {"BossSharper", "AdsSharper", "DarkBadSharper", "DarkSharper", "StartSharper",
+                         "DungeonUsualSharper", "DungeonAdsSharper", "DungeonDarkSharper", "DungeonDarkBadSharper"})
+    container.BindInstance(Assets::Load<SharperConfig>(folder + id)).WithId(id);
+  container.BindInstance(Assets::Load<SharperMissingCardReplacementConfig>(folder + "MissingCardReplacement"));
+}
+
+}  // namespace
 
 void InstallRunScreenConfigs(Container& container) {
   container.BindInstance(Assets::Load<DamageContainer>("config/damage_numbers"));
@@ -18,6 +32,7 @@ void InstallRunScreenConfigs(Container& container) {
 void InstallRunScreens(Container& container) {
   container.Bind<HPBarsManager>();
   container.Bind<DamageViewManager>();
+  BindSharperDecks(container);
   container.Bind<AbilitiesViewManager>();
 }
 

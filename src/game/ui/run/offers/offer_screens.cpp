@@ -106,10 +106,7 @@ class GunsmithScreen : public SingleOfferScreen {
     ShowRewardedOffer(_ads, _analytics, EventConstants::ADS_SOURCE::GUNSMITH,
                       {this, [this, accept](bool isRewarded, bool isFailed) {
                          if (isRewarded) accept();
-                         if (isFailed)
-                           _screenManager->ShowScreen(
-                               ScreensNames::FastModalMessageScreen,
-                               New<FastModalMessageScreenData>(Helpers::TryGetTranslation("ads_error")));
+                         if (isFailed) ShowAdsUnavailable(*_screenManager);
                        }});
   }
 

@@ -4,6 +4,9 @@
 #include "game/analytics/analytics_data.h"
 #include "game/analytics/events_helper.h"
 #include "game/shop/ads/ads.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "game/core/helpers/translation_helpers.h"
 
 namespace torvane {
 
@@ -17,6 +20,14 @@ void ShowRewardedOffer(const Ref<IAds>& ads, const Ref<IAnalytics>& analytics, E
     if (isRewarded) analytics->LogRewardedVideoView(parameters);
     onClosed(isRewarded, isFailed);
   }));
+}
+
+void ShowAdsUnavailable(ScreenManager& screens) {
+  constexpr float kShowTime = 2;
+  constexpr Color kBackground{0, 0, 0, 0.65f};
+  screens.ShowScreen(ScreensNames::FastModalMessageScreen,
+                     New<FastModalMessageScreenData>(Helpers::TryGetTranslation("ads_unavailable", "shop"), kShowTime,
+                                                     true, kBackground));
 }
 
 }  // namespace torvane
