@@ -12,6 +12,7 @@
 #include "game/save/consumables/consumables_info.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/data/formulas/force_formulas.h"
+#include "engine/base/log.h"
 #include "game/core/helpers/random_helpers.h"
 
 namespace torvane {

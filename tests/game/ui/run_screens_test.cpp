@@ -1,0 +1,143 @@
+#include "game/ui/run/abilities_view_manager.h"
+#include "game/effects/base_effect.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/save/save_game.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/run/abilities/ability_views.h"
+#include "game/ui/run/pause/pause_screen.h"
+#include "game/ui/run/sharper_cards_data.h"
+#include "game/ui/run/sharper/sharper_config.h"
+#include "engine/assets/assets.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class RunScreensTest : public RoomTest {
+ protected:
+  static constexpr float kOpeningSeconds = 2;
+  static constexpr float kGameSeconds = 2.5f;
+
+  void SetUp() override {
+    RoomTest::SetUp();
+    PlayRoom("....s....");
+    HoldFire();
+    Pacify(Enemies().front());
+    view = Get<AbilitiesViewManager>();
+  }
+
+  Task<> Offer(Names fixed = {}, std::string chest = {}) {
+    const Action<Ref<BaseEffect>> take(view, [this](Ref<BaseEffect> effect) { taken.push_back(effect->EffectTypeName()); });
+    return view->ChooseAbilityAsync(take, 3, std::move(fixed), 0, std::move(chest));
+  }
+
+  AbilitiesViewManager::SharperCallback KeepCard() {
+    return {view, [this](const SharperCardsData& result) { cards.push_back(result.SelectedCard); }};
+  }
+
+  void TapWhenReady(const std::string& target) {
+    player.Wait(kOpeningSeconds);
+    player.Tap(target);
+  }
+
+  static PlayerProgress& Progress() { return *Get<LocalDataBase>()->PlayerProgress; }
+  static bool IsOpen(const char* screen) { return Get<ScreenManager>()->IsScreenOpen(screen); }
+
+  Ref<AbilitiesViewManager> view;
+  Names taken;
+  std::vector<SharperCard> cards;
+};
+
+TEST_F(RunScreensTest, ARerollCostsGemsAndReplacesTheSavedOffer) {
+  Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 1;
+  Get<SaveGame>()->Consumables->SetGems(50);
+  const Task<> choice = Offer();
+  player.Wait(kOpeningSeconds);
+  const Names reroll = Progress().RerollAbilitiesReadyToReceive.value();
+
+  player.Tap("gemsRerollButton");
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 30);
+  EXPECT_EQ(Progress().AbilitiesReadyToReceive, reroll);
+  EXPECT_FALSE(Progress().RerollAbilitiesReadyToReceive);
+
+  TapWhenReady("card2");
+  Await(choice);
+  EXPECT_EQ(taken, Names{reroll[1]});
+  EXPECT_FALSE(Progress().AbilitiesReadyToReceive);
+}
+
+TEST_F(RunScreensTest, AFailedOfferIsNotSavedAndDoesNotEndTheOneBehindIt) {
+  ExpectError("Error in AbilityChoosePanel");
+  ExpectError("Have null abilities");
+  Progress().AbilitiesReadyToReceive = Names{"", "", ""};
+  const Task<> failed = Offer({}, "NoSuchChest");
+  const Task<> next = Offer();
+
+  Await(failed);
+  TapWhenReady("card1");
+  Await(next);
+  EXPECT_EQ(taken.size(), 1u);
+}
+
+TEST_F(RunScreensTest, ACardThatNamesNoEffectClosesTheScreenWithoutAGift) {
+  ExpectError("does not belong to passive effects pool");
+  const Task<> choice = Offer({"Gold", "Gold", "Gold"});
+  TapWhenReady("card1");
+  Await(choice);
+  player.Wait(kOpeningSeconds);
+  EXPECT_TRUE(taken.empty());
+  EXPECT_FALSE(IsOpen(ScreensNames::AbilityChoose));
+}
+
+TEST_F(RunScreensTest, TheSharperGivesHisTrueCardAndSellsAnotherRound) {
+  view->CallDarkGambler(KeepCard(), {});
+  TapWhenReady("acceptButton");
+  TapWhenReady("slot1");
+  player.Wait(kGameSeconds);
+  ASSERT_EQ(cards.size(), 1u);
+  ASSERT_TRUE(std::holds_alternative<std::string>(cards[0]));
+  EXPECT_EQ(CountLogged("The true loot=" + std::get<std::string>(cards[0])), 1);
+
+  Get<SaveGame>()->Consumables->SetGems(30);
+  view->CallBadSharperAgain(KeepCard(), {}, PanelType::ForCurrency);
+  TapWhenReady("acceptButton");
+  TapWhenReady("slot6");
+  player.Wait(kGameSeconds);
+  EXPECT_EQ(cards.size(), 2u);
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 5);
+  EXPECT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen));
+}
+
+TEST_F(RunScreensTest, ASharperWithoutCardsLetsTheRunGoOn) {
+  ExpectError("Couldn't find chest");
+  ExpectError("No card can be won");
+  Get<SharperConfig>()->Container.AbilitiesChestWithFakes = "NoSuchChest";
+  view->CallUsualGambler(KeepCard(), {});
+  player.Wait(kOpeningSeconds);
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(cards[0]));
+  EXPECT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen));
+}
+
+TEST_F(RunScreensTest, ThePauseListLeavesOutHiddenAbilitiesAndThoseSpentBeforeItOpened) {
+  view->ClearAllAbilities();
+  view->OnAbilityAdded({"AttackBoost", "$Hidden", "Ricochet"});
+  view->OnAbilityRemoved("Ricochet");
+  player.Tap("pauseButton");
+  player.Wait(kOpeningSeconds);
+
+  const auto grid = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause)->GetComponentInChildren<SimpleGrid>();
+  EXPECT_EQ(grid->GetTransform()->ChildCount(), 1);
+  EXPECT_FALSE(IsOpen(ScreensNames::Joystick));
+
+  player.Tap("resumeButton");
+  player.Wait(kOpeningSeconds);
+  EXPECT_TRUE(IsOpen(ScreensNames::Joystick));
+}
+
+}  // namespace
+}  // namespace torvane

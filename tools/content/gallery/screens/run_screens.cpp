@@ -1,0 +1,78 @@
+// The screens on which the player decides something during a run.
+
+#include "game/effects/effects_book.h"
+#include "game/effects/base_effect.h"
+#include "engine/inject/container.h"
+#include "content/gallery/screen_samples.h"
+#include "game/ui/run/abilities/choose_ability_data.h"
+#include "game/ui/run/abilities_view_manager.h"
+#include "game/ui/run/change_control_side_data.h"
+#include "game/ui/run/encounter_screen_data.h"
+#include "game/ui/run/offers/active_ability_data.h"
+#include "game/ui/run/pause/pause_screen.h"
+#include "game/ui/run/revive_data.h"
+
+namespace torvane {
+namespace {
+
+namespace names = ScreensNames;
+
+const std::vector<std::string> kAbilities = {"FireShot", "SideShots", "HealthBoost", "Ricochet", "DoubleShot", "FrostShot"};
+
+Ref<BaseEffect> Ability(Container& services, int index) {
+  return services.Resolve<EffectsBook>()->GetConfigByName(kAbilities[index]);
+}
+
+Shared<ChooseAbilityData> Offer(int count) { return New<ChooseAbilityData>(Action<Ref<BaseEffect>>(), count, kAbilities); }
+
+TORVANE_SCREEN_SAMPLE("RunAbilityChoice",
+                      [](ScreenManager& screens, Container&) { screens.ShowScreen(names::AbilityChoose, Offer(3)); });
+TORVANE_SCREEN_SAMPLE("RunMultipleChoice", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(names::MultipleAbilitiesChoose, Offer(6));
+});
+TORVANE_SCREEN_SAMPLE("RunSharper", [](ScreenManager&, Container& services) {
+  services.Resolve<AbilitiesViewManager>()->CallDarkGambler({}, {});
+});
+TORVANE_SCREEN_SAMPLE("RunDevil", [](ScreenManager&, Container& services) {
+  services.Resolve<AbilitiesViewManager>()->GetDevilsOffer({}, 120, {}, Ability(services, 4), {});
+});
+TORVANE_SCREEN_SAMPLE("RunBlessing", [](ScreenManager& screens, Container& services) {
+  const auto data = New<BlessingScreenData>();
+  data->FirstEffect = Ability(services, 0);
+  data->SecondEffect = Ability(services, 2);
+  screens.ShowScreen(names::BlessingScreen, data);
+});
+TORVANE_SCREEN_SAMPLE("RunGunsmith", [](ScreenManager& screens, Container& services) {
+  const auto data = New<GunsmithScreenData>();
+  data->Effect = Ability(services, 3);
+  screens.ShowScreen(names::GunsmithScreen, data);
+});
+TORVANE_SCREEN_SAMPLE("RunBooster", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(names::BoosterAbilityScreen, New<BoosterAbilityScreenData>(kAbilities[0], "BoosterAttack"));
+});
+TORVANE_SCREEN_SAMPLE("RunAddedAbilities", [](ScreenManager& screens, Container&) {
+  screens.ShowScreenAsync(names::AddedAbilitiesScreen, New<AddedAbilitiesScreenData>(kAbilities)).Forget();
+});
+TORVANE_SCREEN_SAMPLE("RunSwap", [](ScreenManager& screens, Container& services) {
+  const auto data = New<ActiveAbilityData>();
+  data->CurrentEffect = Ability(services, 0);
+  data->NewEffect = Ability(services, 5);
+  screens.ShowScreen(names::ActiveAbilityChoose, data);
+});
+TORVANE_SCREEN_SAMPLE("RunRevive", [](ScreenManager& screens, Container&) {
+  const Action<> nothing;
+  screens.ShowScreen(names::ReviveScreen, New<ReviveData>("Fight on?", "30 <sprite=gem-stone>", "", nothing, nothing,
+                                                          9.0f, nothing, nothing, true, false, false, false));
+});
+TORVANE_SCREEN_SAMPLE("RunPause", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(names::Pause, Action<Ref<ScreenBase>>([](const Ref<ScreenBase>& screen) {
+                       for (const std::string& name : kAbilities) screen.As<PauseScreen>()->AddAbility(name);
+                       screen->RefreshScreen();
+                     }));
+});
+TORVANE_SCREEN_SAMPLE("RunControlSide", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(names::ChangeSideControlScreen, New<ChangeControlSideData>(names::ChangeSideControlScreen));
+});
+
+}  // namespace
+}  // namespace torvane
