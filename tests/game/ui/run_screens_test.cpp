@@ -1,15 +1,15 @@
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/effects/base_effect.h"
-#include "game/save/consumables/consumables_info.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
-#include "game/save/save_game.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/run/abilities/ability_views.h"
-#include "game/ui/run/pause/pause_screen.h"
-#include "game/ui/run/sharper_cards_data.h"
-#include "game/ui/run/sharper/sharper_config.h"
 #include "engine/assets/assets.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/base_effect.h"
+#include "game/run/player_progress.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
+#include "game/ui/run/abilities/ability_views.h"
+#include "game/ui/run/abilities_view_manager.h"
+#include "game/ui/run/pause/pause_screen.h"
+#include "game/ui/run/sharper/sharper_config.h"
+#include "game/ui/run/sharper_cards_data.h"
+#include "game/ui/screens/screen_manager.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -31,7 +31,8 @@ class RunScreensTest : public RoomTest {
   }
 
   Task<> Offer(Names fixed = {}, std::string chest = {}) {
-    const Action<Ref<BaseEffect>> take(view, [this](Ref<BaseEffect> effect) { taken.push_back(effect->EffectTypeName()); });
+    const Action<Ref<BaseEffect>> take(view,
+                                       [this](Ref<BaseEffect> effect) { taken.push_back(effect->EffectTypeName()); });
     return view->ChooseAbilityAsync(take, 3, std::move(fixed), 0, std::move(chest));
   }
 

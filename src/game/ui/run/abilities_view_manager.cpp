@@ -1,16 +1,16 @@
 #include "game/ui/run/abilities_view_manager.h"
 
-#include "game/effects/base_effect.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/data/run_enums.h"
 #include "engine/async/waits.h"
+#include "game/data/local_data_base.h"
+#include "game/data/run_enums.h"
+#include "game/effects/base_effect.h"
+#include "game/run/player_progress.h"
 #include "game/ui/run/abilities/choose_ability_data.h"
 #include "game/ui/run/encounter_screen_data.h"
 #include "game/ui/run/offers/ability_notice_screens.h"
 #include "game/ui/run/pause/pause_screen.h"
 #include "game/ui/run/sharper/sharper_config.h"
+#include "game/ui/screens/screen_manager.h"
 
 namespace torvane {
 

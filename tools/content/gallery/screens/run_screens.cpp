@@ -1,9 +1,9 @@
 // The screens on which the player decides something during a run.
 
-#include "game/effects/effects_book.h"
-#include "game/effects/base_effect.h"
-#include "engine/inject/container.h"
 #include "content/gallery/screen_samples.h"
+#include "engine/inject/container.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effects_book.h"
 #include "game/ui/run/abilities/choose_ability_data.h"
 #include "game/ui/run/abilities_view_manager.h"
 #include "game/ui/run/change_control_side_data.h"
@@ -17,13 +17,16 @@ namespace {
 
 namespace names = ScreensNames;
 
-const std::vector<std::string> kAbilities = {"FireShot", "SideShots", "HealthBoost", "Ricochet", "DoubleShot", "FrostShot"};
+const std::vector<std::string> kAbilities = {"FireShot", "SideShots",  "HealthBoost",
+                                             "Ricochet", "DoubleShot", "FrostShot"};
 
 Ref<BaseEffect> Ability(Container& services, int index) {
   return services.Resolve<EffectsBook>()->GetConfigByName(kAbilities[index]);
 }
 
-Shared<ChooseAbilityData> Offer(int count) { return New<ChooseAbilityData>(Action<Ref<BaseEffect>>(), count, kAbilities); }
+Shared<ChooseAbilityData> Offer(int count) {
+  return New<ChooseAbilityData>(Action<Ref<BaseEffect>>(), count, kAbilities);
+}
 
 TORVANE_SCREEN_SAMPLE("RunAbilityChoice",
                       [](ScreenManager& screens, Container&) { screens.ShowScreen(names::AbilityChoose, Offer(3)); });

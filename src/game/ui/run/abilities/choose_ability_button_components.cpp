@@ -1,13 +1,13 @@
 #include "game/ui/run/abilities/choose_ability_button_components.h"
 
-#include "engine/serial/archive.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/tween/tweens.h"
-#include "game/ui/widgets/better_button.h"
 #include "game/save/consumables/consumables_info.h"
+#include "game/ui/widgets/better_button.h"
 #include "game/ui/widgets/sprite_tables.h"
 
 namespace torvane {

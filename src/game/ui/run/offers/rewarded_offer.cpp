@@ -3,10 +3,10 @@
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_data.h"
 #include "game/analytics/events_helper.h"
-#include "game/shop/ads/ads.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/dialogs/status_screen_data.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/shop/ads/ads.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "game/ui/screens/screen_manager.h"
 
 namespace torvane {
 

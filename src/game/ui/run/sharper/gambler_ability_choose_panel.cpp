@@ -1,35 +1,35 @@
 #include "game/ui/run/sharper/gambler_ability_choose_panel.h"
 
-#include "engine/serial/archive.h"
+#include "engine/async/waits.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/ui/widgets/better_button.h"
-#include "game/shop/ads/ads.h"
 #include "game/analytics/analytics.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/save/save_game.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/widgets/sprite_tables.h"
-#include "game/ui/tooltips/tooltip_helper.h"
-#include "game/save/consumables/consumables_info.h"
-#include "game/core/cashed_random_generator.h"
-#include "game/analytics/events_helper.h"
-#include "game/run/encounters/neutrals_applier.h"
-#include "game/core/vantoric_cheat.h"
-#include "engine/async/waits.h"
-#include "engine/base/log.h"
 #include "game/analytics/event_texts.h"
+#include "game/analytics/events_helper.h"
+#include "game/core/cashed_random_generator.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/run/encounters/neutrals_applier.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
+#include "game/shop/ads/ads.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/abilities/choose_ability_button_components.h"
 #include "game/ui/run/offers/rewarded_offer.h"
 #include "game/ui/run/sharper/sharper_dealer.h"
 #include "game/ui/run/sharper/sharper_widgets.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/tooltips/tooltip_helper.h"
+#include "game/ui/widgets/better_button.h"
+#include "game/ui/widgets/sprite_tables.h"
 
 namespace torvane {
 
@@ -56,7 +56,9 @@ std::string ConsumableName(const SharperCard& card) {
   return name;
 }
 
-std::string ChestName(const LootBoxCardInfo& chest) { return Helpers::TryGetTranslation(chest.Localization, "lootboxes"); }
+std::string ChestName(const LootBoxCardInfo& chest) {
+  return Helpers::TryGetTranslation(chest.Localization, "lootboxes");
+}
 
 void SwapCardsInSlots(GamblerCardSlot& first, GamblerCardSlot& second) {
   const auto card = first.Card();

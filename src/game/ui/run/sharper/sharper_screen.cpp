@@ -1,7 +1,7 @@
 #include "engine/serial/archive.h"
-#include "game/ui/screens/modal_screen_base.h"
 #include "game/ui/run/offers/require_data.h"
 #include "game/ui/run/sharper/gambler_ability_choose_panel.h"
+#include "game/ui/screens/modal_screen_base.h"
 
 namespace torvane {
 namespace {

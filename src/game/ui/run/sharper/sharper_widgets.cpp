@@ -1,23 +1,25 @@
 #include "game/ui/run/sharper/sharper_widgets.h"
 
-#include "engine/serial/archive.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/text.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/ui/widgets/better_button.h"
-#include "game/shop/ads/no_ads_service.h"
-#include "game/run/encounters/neutrals_applier.h"
-#include "game/shop/currency_glyphs.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/run/encounters/neutrals_applier.h"
+#include "game/shop/ads/no_ads_service.h"
+#include "game/shop/currency_glyphs.h"
 #include "game/ui/run/abilities/choose_ability_button_components.h"
+#include "game/ui/widgets/better_button.h"
 
 namespace torvane {
 
 namespace {
 
-Ref<CanvasGroup> GroupOf(const BetterButton& button) { return button.GetSceneObject()->GetOrAddComponent<CanvasGroup>(); }
+Ref<CanvasGroup> GroupOf(const BetterButton& button) {
+  return button.GetSceneObject()->GetOrAddComponent<CanvasGroup>();
+}
 
 /// The answers when the game costs a video.
 class SharperAdsButtonsPanel : public SharperButtonsPanel {
