@@ -44,6 +44,7 @@ class MonstersTest : public RoomTest {
     for (const auto& row : Get<MonsterCharacteristicsContainer>()->Items) {
       if (row->Characteristics->MainParams->StringOr("Type") == type) rows.push_back(row->Characteristics);
     }
+    EXPECT_FALSE(rows.empty());
     return rows;
   }
 
@@ -70,7 +71,7 @@ class MonstersTest : public RoomTest {
 
 TEST_F(MonstersTest, EachMovesHurtsAndDies) {
   EnterArena();
-  for (const Ref<UnitCharacteristics>& row : Rows("Enemy")) {
+  for (const Ref<UnitCharacteristics>& row : Rows("EnemyMob")) {
     SCOPED_TRACE(row->Id);
     const Ref<Entity> monster = Challenge(row->Id);
     const Vector3 start = PositionOf(monster);
