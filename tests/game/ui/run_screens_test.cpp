@@ -10,6 +10,7 @@
 #include "game/ui/run/sharper/sharper_config.h"
 #include "game/ui/run/sharper_cards_data.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/run/abilities/choose_ability_data.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -30,10 +31,12 @@ class RunScreensTest : public RoomTest {
     view = Get<AbilitiesViewManager>();
   }
 
+  Action<Ref<BaseEffect>> Take() {
+    return {view, [this](Ref<BaseEffect> effect) { taken.push_back(effect->EffectTypeName()); }};
+  }
+
   Task<> Offer(Names fixed = {}, std::string chest = {}) {
-    const Action<Ref<BaseEffect>> take(view,
-                                       [this](Ref<BaseEffect> effect) { taken.push_back(effect->EffectTypeName()); });
-    return view->ChooseAbilityAsync(take, 3, std::move(fixed), 0, std::move(chest));
+    return view->ChooseAbilityAsync(Take(), 3, std::move(fixed), 0, std::move(chest));
   }
 
   AbilitiesViewManager::SharperCallback KeepCard() {
@@ -92,6 +95,17 @@ TEST_F(RunScreensTest, ACardThatNamesNoEffectClosesTheScreenWithoutAGift) {
   player.Wait(kOpeningSeconds);
   EXPECT_TRUE(taken.empty());
   EXPECT_FALSE(IsOpen(ScreensNames::AbilityChoose));
+}
+
+TEST_F(RunScreensTest, SeveralPicksAreAppliedInTheirOrderUnlessOneIsTakenBack) {
+  const Names offer = {"FireShot", "SideShots", "HealthBoost", "Ricochet", "DoubleShot", "FrostShot"};
+  Get<ScreenManager>()->ShowScreen(ScreensNames::MultipleAbilitiesChoose, New<ChooseAbilityData>(Take(), 6, offer));
+  player.Wait(kOpeningSeconds);
+  for (const char* card : {"pick3", "pick1", "pick2", "pick1"}) player.Tap(card);
+  TapWhenReady("pick6");
+  EXPECT_TRUE(taken.empty());
+  player.Wait(kOpeningSeconds);
+  EXPECT_EQ(taken, (Names{"HealthBoost", "SideShots", "FrostShot"}));
 }
 
 TEST_F(RunScreensTest, TheSharperGivesHisTrueCardAndSellsAnotherRound) {

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/ui/widgets/sprite_tables.h"
+#include "?ConsumablesInfo SerializableItem"
 
 namespace torvane {
 
@@ -27,6 +28,14 @@ Task<> RewardElement::SetRewardsAsync(std::vector<Shared<IItem>> loot, bool view
     if (item->IsConsumable()) cell->Find("amount")->GetComponent<Text>()->SetText(std::to_string(item->Count));
   }
   co_return;
+}
+
+void AppendConsumables(std::vector<Shared<IItem>>& rewards, const ConsumablesInfo& bundle) {
+    for (const Shared<ConsumablesInfo>& single : bundle.GetEveryConsumableAsSingle()) {
+      std::string name;
+      int amount = 0;
+      if (single->GetNotNullValue(name, amount)) rewards.push_back(New<SerializableItem>(name, amount));
+    }
 }
 
 }  // namespace torvane

@@ -21,4 +21,9 @@ class RewardElement : public Component {
   Inject<StringSpriteRefPairContainer> _itemIcons{"ItemIcons"};
 };
 
+class ConsumablesInfo;
+
+/// Adds one reward for each consumable that the bundle holds.
+void AppendConsumables(std::vector<Shared<IItem>>& rewards, const ConsumablesInfo& bundle);
+
 }  // namespace torvane

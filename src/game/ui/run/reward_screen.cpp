@@ -53,11 +53,7 @@ class RewardScreen final : public ModalScreenBase {
 
   void ShowLoot() {
     std::vector<Shared<IItem>> loot = _data->LootedItems;
-    for (const Shared<ConsumablesInfo>& single : _data->ConsumablesInfo->GetEveryConsumableAsSingle()) {
-      std::string name;
-      int amount = 0;
-      if (single->GetNotNullValue(name, amount)) loot.push_back(New<SerializableItem>(name, amount));
-    }
+    AppendConsumables(loot, *_data->ConsumablesInfo);
     _lootedItemsGrid->SetRewardsAsync(std::move(loot), /*viewTooltip=*/true, ItemElementViewType::Base).Forget();
   }
 

@@ -22,6 +22,7 @@
 #include "game/ui/tooltips/tooltip_helper.h"
 #include "game/ui/widgets/better_button.h"
 #include "game/ui/widgets/sprite_tables.h"
+#include "game/ui/rewards/reward_element.h"
 
 namespace torvane {
 
@@ -55,7 +56,7 @@ TORVANE_TYPE(PauseScreen);
 
 void PauseScreen::Describe(Archive& archive) {
   ModalScreenBase::Describe(archive);
-  TORVANE_FIELDS(archive, _spellsGrid, _homeButton, _soundMusicButton, _noSkillsTextObj);
+  TORVANE_FIELDS(archive, _spellsGrid, _inventoryItemGrid, _homeButton, _soundMusicButton, _noItemsTextObj, _noSkillsTextObj);
 }
 
 void PauseScreen::Awake() {
@@ -83,7 +84,8 @@ bool PauseScreen::GameInTutorialState() const {
 void PauseScreen::RefreshScreen() {
   for (const std::string& name : std::exchange(_newAbilities, {})) AddIcon(name);
   _soundMusicButton->Init();
-  CheckIsEmpty();
+  _noSkillsTextObj->SetActive(!_spellsGrid->HasIcons());
+  ShowLoot();
 }
 
 void PauseScreen::AddIcon(const std::string& abilityName) {
@@ -107,7 +109,13 @@ void PauseScreen::ClearAbilities() {
   _newAbilities.clear();
 }
 
-void PauseScreen::CheckIsEmpty() { _noSkillsTextObj->SetActive(!_spellsGrid->HasIcons()); }
+void PauseScreen::ShowLoot() {
+  const PlayerProgress& run = *_localDataBase->PlayerProgress;
+  std::vector<Shared<IItem>> loot = run.LootedInventoryItems;
+  if (_localDataBase->GameModeStates != GameModeState::Demo) AppendConsumables(loot, *run.Consumables);
+  _noItemsTextObj->SetActive(loot.empty());
+  _inventoryItemGrid->SetRewardsAsync(std::move(loot), /*viewTooltip=*/true, ItemElementViewType::Base).Forget();
+}
 
 void PauseScreen::TryBackHome() {
   const Action<> leave(this, [this] {

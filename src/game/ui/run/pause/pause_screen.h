@@ -8,6 +8,7 @@ class BetterButton;
 class IAnalytics;
 class LocalDataBase;
 class PlayerProgressManager;
+class RewardElement;
 class RewardScreenHelper;
 class SaveGame;
 class SessionManager;
@@ -37,7 +38,7 @@ class PauseScreen : public ModalScreenBase {
   void ControlHUDScreens(bool flag);
   bool GameInTutorialState() const;
   void AddIcon(const std::string& abilityName);
-  void CheckIsEmpty();
+  void ShowLoot();
   void TryBackHome();
   void LogBattleSessionEnd();
   void BackToMainMenu();
@@ -45,8 +46,10 @@ class PauseScreen : public ModalScreenBase {
   bool IsBlockAnyScreen() const;
 
   Ref<SimpleGrid> _spellsGrid;
+  Ref<RewardElement> _inventoryItemGrid;
   Ref<BetterButton> _homeButton;
   Ref<SettingsToggle> _soundMusicButton;
+  Ref<SceneObject> _noItemsTextObj;
   Ref<SceneObject> _noSkillsTextObj;
 
   Inject<StringSpriteRefPairContainer> _sprites{"AbilityIcons"};

@@ -1,0 +1,70 @@
+#include <numbers>
+
+#include "?Archive Image RectTransform Tweens ScreenBase GamePool GameSpritePool CashedRandomGenerator"
+#include "engine/base/log.h"
+#include "game/ui/run/pause/slowness_view_screen_data.h"
+
+namespace torvane {
+namespace {
+
+/// As a share of the screen's width.
+constexpr float kRadius = 0.35f;
+/// As a share of the active period.
+constexpr float kFadeIn = 0.1f;
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kAngleStep = 2 * kPi / 3;
+
+/// Frost around the middle of the screen while a chill slows the hero.
+class SlownessViewScreen : public ScreenBase {
+ public:
+  void Describe(Archive& archive) override {
+    ScreenBase::Describe(archive);
+    TORVANE_FIELDS(archive, _rectTransform, _images);
+  }
+
+  void SetData(Shared<IScreenData> screenData) override {
+    const auto data = screenData.As<SlownessViewScreenData>();
+    if (!data) return;
+    PlaceSprites(data->SpriteRefs);
+    UpdateAlpha(0);
+    const auto show = [this](float alpha) { UpdateAlpha(alpha); };
+    _sequence.Kill();
+    _sequence = Tweens::Sequence(this)
+                    .Append(Tweens::Value(this, 0.f, 1.f, kFadeIn * data->ActivePeriod, show))
+                    .AppendInterval((1 - kFadeIn) * data->ActivePeriod)
+                    .Append(Tweens::Value(this, 1.f, 0.f, data->FadingPeriod, show));
+  }
+
+ private:
+  void ScreenClosed() override {
+    ScreenBase::ScreenClosed();
+    _sequence.Kill();
+  }
+
+  void PlaceSprites(const std::vector<AssetReference>& spriteRefs) {
+    const float radius = kRadius * _rectTransform->Size().x;
+    float angle = CashedRandomGenerator::RangeFloat(0, kPi);
+    for (const Ref<Image>& image : _images) {
+      const std::string& key = At(spriteRefs, CashedRandomGenerator::RangeInt(0, Count(spriteRefs) - 1)).Key();
+      Shared<Sprite> sprite;
+      image->SetEnabled(_gamePool->GameSpritePool->TryGetSprite(key, sprite));
+      if (!image->Enabled()) LogError("Sprite not loaded: {}", key);
+      image->SetSprite(sprite);
+      image->GetRectTransform()->SetAnchoredPosition({radius * std::cos(angle), radius * std::sin(angle)});
+      angle += kAngleStep;
+    }
+  }
+
+  void UpdateAlpha(float alpha) {
+    for (const Ref<Image>& image : _images) image->color = Color(1, 1, 1, alpha);
+  }
+
+  Ref<RectTransform> _rectTransform;
+  std::vector<Ref<Image>> _images;
+  Inject<GamePool> _gamePool;
+  Tween _sequence;
+};
+TORVANE_TYPE(SlownessViewScreen);
+
+}  // namespace
+}  // namespace torvane
