@@ -5,12 +5,12 @@
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
 #include "game/ui/run/abilities/ability_views.h"
+#include "game/ui/run/abilities/choose_ability_data.h"
 #include "game/ui/run/abilities_view_manager.h"
 #include "game/ui/run/pause/pause_screen.h"
 #include "game/ui/run/sharper/sharper_config.h"
 #include "game/ui/run/sharper_cards_data.h"
 #include "game/ui/screens/screen_manager.h"
-#include "game/ui/run/abilities/choose_ability_data.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

@@ -7,8 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/save/consumables/consumables_info.h"
 #include "game/ui/widgets/sprite_tables.h"
-#include "?ConsumablesInfo SerializableItem"
 
 namespace torvane {
 
@@ -31,11 +31,11 @@ Task<> RewardElement::SetRewardsAsync(std::vector<Shared<IItem>> loot, bool view
 }
 
 void AppendConsumables(std::vector<Shared<IItem>>& rewards, const ConsumablesInfo& bundle) {
-    for (const Shared<ConsumablesInfo>& single : bundle.GetEveryConsumableAsSingle()) {
-      std::string name;
-      int amount = 0;
-      if (single->GetNotNullValue(name, amount)) rewards.push_back(New<SerializableItem>(name, amount));
-    }
+  for (const Shared<ConsumablesInfo>& single : bundle.GetEveryConsumableAsSingle()) {
+    std::string name;
+    int amount = 0;
+    if (single->GetNotNullValue(name, amount)) rewards.push_back(New<SerializableItem>(name, amount));
+  }
 }
 
 }  // namespace torvane

@@ -6,7 +6,6 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/inventory/items/inventory_item_config.h"
-#include "game/inventory/items/serializable_item.h"
 #include "game/loot/meta/post_session_action_service.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/ui/rewards/reward_element.h"

@@ -6,6 +6,7 @@
 #include "game/analytics/analytics.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/data/local_data_base.h"
+#include "game/inventory/items/inventory_item_config.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/room_model.h"
@@ -13,6 +14,7 @@
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
+#include "game/ui/rewards/reward_element.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/run/reward_data.h"
@@ -22,7 +24,6 @@
 #include "game/ui/tooltips/tooltip_helper.h"
 #include "game/ui/widgets/better_button.h"
 #include "game/ui/widgets/sprite_tables.h"
-#include "game/ui/rewards/reward_element.h"
 
 namespace torvane {
 
@@ -56,7 +57,8 @@ TORVANE_TYPE(PauseScreen);
 
 void PauseScreen::Describe(Archive& archive) {
   ModalScreenBase::Describe(archive);
-  TORVANE_FIELDS(archive, _spellsGrid, _inventoryItemGrid, _homeButton, _soundMusicButton, _noItemsTextObj, _noSkillsTextObj);
+  TORVANE_FIELDS(archive, _spellsGrid, _inventoryItemGrid, _homeButton, _soundMusicButton, _noItemsTextObj,
+                 _noSkillsTextObj);
 }
 
 void PauseScreen::Awake() {

@@ -1,8 +1,15 @@
 #include <numbers>
 
-#include "?Archive Image RectTransform Tweens ScreenBase GamePool GameSpritePool CashedRandomGenerator"
 #include "engine/base/log.h"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/game_sprite_pool.h"
+#include "game/core/cashed_random_generator.h"
 #include "game/ui/run/pause/slowness_view_screen_data.h"
+#include "game/ui/screens/screen_base.h"
 
 namespace torvane {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "?AssetReference"
+#include "engine/assets/asset_reference.h"
 #include "game/ui/screens/screen_data.h"
 
 namespace torvane {
