@@ -38,7 +38,7 @@ grid: |
   EXPECT_EQ(At(room->Waves, 0).WaveDelay, 7);
   EXPECT_EQ(At(room->EnemySpawnPointPositions, 0).SpawnVFXDuration, 0);
   EXPECT_EQ(At(room->EnemySpawnPointPositions, 1).WaveNumber, 1);
-  EXPECT_EQ(At(room->NeutralNpc, 1).ConditionsForSpawn.Chance, 0.5f);
+  EXPECT_EQ(At(room->NeutralNpc, 0).ConditionsForSpawn.Chance, 0.5f);
   ASSERT_EQ(Count(room->Traps), 2);
   EXPECT_EQ(Count(room->Traps[0].Cells), 3) << "The marked cell belongs to its rail";
   EXPECT_EQ(TrapConfigConverter::CommonConvert(room->Traps[1]).As<DirectMovementTrapData>()->Angle, 90);
