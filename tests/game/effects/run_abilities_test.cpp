@@ -1,6 +1,7 @@
 #include <set>
 
 #include "game/core/ecs/entity.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
@@ -36,9 +37,45 @@ TEST_F(RunAbilitiesTest, AHeroWithEveryAbilityFights) {
   Toughen(Hero());
   for (const Ref<Entity>& enemy : Enemies()) Toughen(enemy);
   for (const auto& ability : Get<EffectsBook>()->PlayerPassiveEffects) GiveEffect(ability->EffectTypeName());
+  StepSeconds(0.1f);
+  // A headshot would end the fight before the slower abilities have acted.
+  Params(Hero()).SetFloat("HeadshotChance", 0);
   const float health = Health(Enemies().at(0)) + Health(Enemies().at(1));
   StepSeconds(8);
   EXPECT_LT(Health(Enemies().at(0)) + Health(Enemies().at(1)), health);
+}
+
+TEST_F(RunAbilitiesTest, ALowHealthBonusFollowsTheHealth) {
+  PlayRoom("....s....\n.........\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  for (const Ref<Entity>& enemy : Enemies()) Pacify(enemy);
+  GiveEffect("Berserker");
+  for (const float share : {0.5f, 0.25f, 1.f}) {
+    Params(Hero()).SetFloat("health", Params(Hero()).FloatOr("healthMax") * share);
+    StepSeconds(0.1f);
+    EXPECT_NEAR(Params(Hero()).FloatOr("abilityDMGMod"), 0.8f * (1 - share), 0.001f) << share;
+  }
+}
+
+TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
+  PlayRoom("....s....\n.........\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+  HoldFire();
+  const Ref<Entity> enemy = Enemies().at(0);
+  Pacify(enemy);
+  const auto cards = Get<AbilitiesPoolManager>()->GetCardsFromChest("HardChapterBuff");
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_FALSE(Get<EffectsBook>()->IsDebuff(cards[0].first));
+  EXPECT_TRUE(Get<EffectsBook>()->IsDebuff(cards[1].first));
+
+  const float enemyHealth = Health(enemy);
+  const float heroHealth = Health(Hero());
+  for (const char* curse : {"HardyFoes", "HotCoals", "Weariness"}) GiveEffect(curse);
+  StepSeconds(1.3f);
+  EXPECT_NEAR(Health(enemy), enemyHealth * 1.15f, 0.01f);
+  EXPECT_LT(Health(Hero()), heroHealth);
 }
 
 }  // namespace

@@ -64,8 +64,4 @@ PrewarmData ChillEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const 
   return data;
 }
 
-void ChillEffect::ApplySlowness(const Ref<Entity>& target) { SlownessEffect::ApplySlowness(target); }
-
-void ChillEffect::RemoveSlowness(const Ref<Entity>& target) { SlownessEffect::RemoveSlowness(target); }
-
 }  // namespace torvane

@@ -30,15 +30,11 @@ class SlownessEffect : public TickableEffect {
 /// What a slowing floor puts on those who walk on it.
 class SlowDownEffect : public SlownessEffect {};
 
-/// Slows a character with cold. On the hero, it also frosts the screen over.
+/// Slows a character with cold.
 class ChillEffect : public SlownessEffect {
  public:
   void Describe(Archive& archive) override;
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
-
- protected:
-  void ApplySlowness(const Ref<Entity>& target) override;
-  void RemoveSlowness(const Ref<Entity>& target) override;
 
  private:
   std::vector<AssetReference> _spriteRefs;

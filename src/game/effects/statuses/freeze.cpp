@@ -4,6 +4,8 @@
 #include "engine/base/type_registry.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/serial/archive.h"
+#include "game/battle/ai/attacks/dash_states.h"
+#include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/character_view.h"
 #include "game/battle/characters/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
@@ -177,7 +179,9 @@ void Freeze::SetSlowness(bool on) const {
   ParametersDataCollection& enemy = MainParamsOf(_character);
   enemy.SetFloat(CharacteristicsNames::FreezeImmuneStateMovementSlowCoef, slowness);
   const auto view = _character->GameObjectController.As<CharacterView>();
-  if (view && view->GetNavMeshAgent())
+  const auto brain = _character->GetComponent<AIComponent>();
+  const bool isDashing = brain && brain->AI && brain->AI->CurrentState().Is<DashState>();
+  if (view && view->GetNavMeshAgent() && !isDashing)
     view->GetNavMeshAgent()->speed = enemy.FloatOr(CharacteristicsNames::MovementSpeed) * (1 - slowness);
   if (IsBoss()) return;
 

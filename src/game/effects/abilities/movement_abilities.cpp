@@ -1,0 +1,163 @@
+#include "engine/async/time.h"
+#include "engine/base/log.h"
+#include "engine/base/type_registry.h"
+#include "engine/serial/archive.h"
+#include "game/battle/input/input_manager.h"
+#include "game/battle/input/input_manager.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/data/damage_type.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameter.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/ability_interfaces.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_targets.h"
+#include "game/effects/passives/player_passive_ability.h"
+#include "game/quests/journal/game_event_records.h"
+
+namespace torvane {
+
+
+namespace {
+
+bool IsHeld(const InputData& input) { return input.inputVector != Vector2{}; }
+
+/// The stick has been at rest for two frames.
+bool IsStanding(const IInputManager& stick) { return !IsHeld(stick.CurrentInput()) && !IsHeld(stick.PrevInput()); }
+
+}  // namespace
+
+/// An ability that looks at the hero in every physics step.
+class TickedPassiveAbility : public PlayerPassiveAbility {
+ public:
+  TickedPassiveAbility() { EventTypes.insert(EventType::FixedStep); }
+};
+
+/// A bonus that holds while the hero stands still.
+class ModifyPlayerCharacteristicsOnStayAbility : public TickedPassiveAbility {
+ public:
+  void Describe(Archive& archive) override {
+PlayerPassiveAbility::Describe(archive);
+TORVANE_FIELDS(archive, _characteristicsPassiveAbility);
+}
+
+  using BaseEffect::InitEffect;
+void InitEffect(const Ref<Entity>& hero) override {
+    PlayerPassiveAbility::InitEffect(hero);
+    _bonus = _links->BaseEffectFactory->Create<CharacteristicsPassiveAbility>(_characteristicsPassiveAbility);
+  }
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    const bool standing = IsStanding(*_links->InputManager);
+    if (!_bonus || std::exchange(_isAppliedCharacteristics, standing) == standing) return;
+    standing ? _bonus->InitCharacteristics(_links->LocalDataBase->PlayerEntity, entityManager, false) : _bonus->DeinitCharacteristics(_links->LocalDataBase->PlayerEntity, entityManager);
+  }
+
+ private:
+  Shared<BaseEffect> _characteristicsPassiveAbility;
+  Ref<CharacteristicsPassiveAbility> _bonus;
+  bool _isAppliedCharacteristics = false;
+};
+
+/// Changes a parameter step by step while the hero runs in a fight, and gives it back when he stops.
+class GettingTiredWeakening : public TickedPassiveAbility {
+ public:
+  void Describe(Archive& archive) override {
+PlayerPassiveAbility::Describe(archive);
+TORVANE_FIELDS(archive, _targetParameter, _stepTime, _stepsCount, _maxPercents);
+}
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    const Ref<ParameterFloat> parameter = _links->LocalDataBase->PlayerCharacteristics()->MainParams->GetFloat(_targetParameter);
+    if (!parameter) return;
+    // The default is read while at rest, so that a bonus picked meanwhile is kept.
+    if (_steps == 0) _defaultValue = parameter->Value;
+    if (IsStanding(*_links->InputManager) || !Helpers::EnemiesExist(entityManager)) {
+      _steps = 0;
+    } else if (Time::Now() - _lastStepTime > _stepTime && _steps < _stepsCount) {
+      ++_steps;
+    } else {
+      return;
+    }
+    _lastStepTime = Time::Now();
+    parameter->Value = _defaultValue * (1 + _maxPercents * static_cast<float>(_steps) / static_cast<float>(_stepsCount));
+  }
+
+ private:
+  std::string _targetParameter;
+  float _stepTime = 0.5f;
+  int _stepsCount = 4;
+  float _maxPercents = 0.4f;
+
+  float _defaultValue = 0;
+  float _lastStepTime = 0;
+  int _steps = 0;
+};
+
+/// Armour that holds while the hero runs.
+class RunWithArmor : public TickedPassiveAbility, public virtual IBuffAbility {
+ public:
+  void Describe(Archive& archive) override {
+PlayerPassiveAbility::Describe(archive);
+TORVANE_FIELDS(archive, _addPArmor);
+}
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    const bool running = IsHeld(_links->InputManager->CurrentInput()) && IsHeld(_links->InputManager->PrevInput());
+    if (std::exchange(_active, running) == running) return;
+    ParametersDataCollection& hero = *_links->LocalDataBase->PlayerCharacteristics()->MainParams;
+    hero.AddToFloat(CharacteristicsNames::PArmor, running ? _addPArmor : -_addPArmor);
+    (running ? OnStartBuff : OnEndBuff).Raise();
+    OnUpdateBuffTimer.Raise(running ? 0.f : 1.f);
+    LogInfo("Armor : {0}", hero.FloatOr(CharacteristicsNames::PArmor));
+  }
+
+ private:
+  float _addPArmor = 200;
+  bool _active = false;
+};
+
+/// A curse: the floor burns a hero who stands still in a fight.
+class FireFloor : public TickedPassiveAbility {
+ public:
+  void Describe(Archive& archive) override {
+PlayerPassiveAbility::Describe(archive);
+TORVANE_FIELDS(archive, _damageTime, _damagePeriod, _percentDamageToPlayer);
+}
+
+  using BaseEffect::InitEffect;
+void InitEffect(const Ref<Entity>& hero) override {
+    PlayerPassiveAbility::InitEffect(hero);
+    _lastStartDamageTime = _lastDamageTime = Time::Now();
+  }
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    const float now = Time::Now();
+    if (!IsStanding(*_links->InputManager)) _lastStartDamageTime = now;
+    if (now - _lastStartDamageTime < _damageTime || now - _lastDamageTime < _damagePeriod || !Helpers::EnemiesExist(entityManager)) return;
+    _lastDamageTime = now;
+    const float damage = MainParamsOf(_links->LocalDataBase->PlayerEntity).FloatOr(CharacteristicsNames::HealthMax) * _percentDamageToPlayer;
+    _links->CharacteristicsManager->DealDamage(damage, _links->LocalDataBase->PlayerEntity, -1, entityManager, Tag::None, DamageType::normalDamage, "Default");
+  }
+
+ private:
+  float _damageTime = 1;
+  float _damagePeriod = 0.5f;
+  float _percentDamageToPlayer = 0.005f;
+
+  float _lastStartDamageTime = 0;
+  float _lastDamageTime = 0;
+};
+
+TORVANE_TYPE(ModifyPlayerCharacteristicsOnStayAbility);
+TORVANE_TYPE(GettingTiredWeakening);
+TORVANE_TYPE(RunWithArmor);
+TORVANE_TYPE(FireFloor);
+
+}  // namespace torvane
