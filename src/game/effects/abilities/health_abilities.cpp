@@ -22,16 +22,19 @@
 
 namespace torvane {
 
-
 namespace {
 
 /// The hero's health, for an ability whose icon fills with it.
 struct Vitals {
   explicit Vitals(const BaseEffectHelperLinks& links)
-      : parameters(links.LocalDataBase->PlayerCharacteristics()->MainParams), health(parameters->FloatOr(CharacteristicsNames::Health)), max(parameters->FloatOr(CharacteristicsNames::HealthMax)) {}
+      : parameters(links.LocalDataBase->PlayerCharacteristics()->MainParams),
+        health(parameters->FloatOr(CharacteristicsNames::Health)),
+        max(parameters->FloatOr(CharacteristicsNames::HealthMax)) {}
 
   float MissingShare() const { return max == 0 ? 1 : 1 - Clamp01(health / max); }
-  void ReportTo(ICountingAbility& ability) const { ability.OnUpdateCounter.Raise(static_cast<int>(max - health), static_cast<int>(max)); }
+  void ReportTo(ICountingAbility& ability) const {
+    ability.OnUpdateCounter.Raise(static_cast<int>(max - health), static_cast<int>(max));
+  }
 
   Ref<ParametersDataCollection> parameters;
   float health;
@@ -44,9 +47,9 @@ struct Vitals {
 class HPDependentCharacteristicsAbility : public TickableEffect, public virtual ICounterAndEverWorkedAbility {
  public:
   void Describe(Archive& archive) override {
-TickableEffect::Describe(archive);
-TORVANE_FIELDS(archive, _parametersToAdd, _parametersToMultiply);
-}
+    TickableEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _parametersToAdd, _parametersToMultiply);
+  }
 
   void UpdateAbility() override { Vitals(*_links).ReportTo(*this); }
 
@@ -60,9 +63,11 @@ TORVANE_FIELDS(archive, _parametersToAdd, _parametersToMultiply);
  private:
   void SetStrength(ParametersDataCollection& parameters, float strength) {
     if (std::abs(strength - _strength) < Helpers::Eps) return;
-    parameters.ApplyFloatParamsWithCoeff(ConvertCharacteristicsParameterToParameterFloat(_parametersToAdd), strength - _strength);
+    parameters.ApplyFloatParamsWithCoeff(ConvertCharacteristicsParameterToParameterFloat(_parametersToAdd),
+                                         strength - _strength);
     for (const auto& [key, share] : _parametersToMultiply) {
-      if (const Ref<ParameterFloat> parameter = parameters.GetFloat(key)) parameter->Value *= (1 + share * strength) / (1 + share * _strength);
+      if (const Ref<ParameterFloat> parameter = parameters.GetFloat(key))
+        parameter->Value *= (1 + share * strength) / (1 + share * _strength);
     }
     _strength = strength;
   }
@@ -77,12 +82,12 @@ TORVANE_FIELDS(archive, _parametersToAdd, _parametersToMultiply);
 class HPDependentPassive : public PlayerPassiveAbility, public virtual ICounterAndEverWorkedAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _effect);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _effect);
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
+  void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
     PlayerPassiveAbility::InitEffect(hero, entityManager);
     const Shared<BaseEffect> effect = _links->BaseEffectFactory->Create(_effect);
     effect->InitEffect(hero, entityManager);
@@ -106,26 +111,28 @@ void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager
 class HealthlessCrit : public PlayerPassiveAbility, public virtual ICounterAndEverWorkedAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _critCoef);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _critCoef);
+  }
 
   void UpdateAbility() override { Vitals(*_links).ReportTo(*this); }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero) override {
+  void InitEffect(const Ref<Entity>& hero) override {
     PlayerPassiveAbility::InitEffect(hero);
     _links->EquipSetManagerGame->ActionHPChange.Subscribe(this, &HealthlessCrit::HpChange);
     _links->EquipSetManagerGame->ActionRoomStart.Subscribe(this, &HealthlessCrit::HpChange);
     _links->PlayerCritBonusManager->SetCritBonusChanceTag(CharacteristicsNames::HealthlessCritAbilityBonus);
-    _links->LocalDataBase->PlayerProgress->TempSaveablePlayerCharacteristics.AddOrAppend(CharacteristicsNames::HealthlessCritAbilityBonus, 0);
+    _links->LocalDataBase->PlayerProgress->TempSaveablePlayerCharacteristics.AddOrAppend(
+        CharacteristicsNames::HealthlessCritAbilityBonus, 0);
   }
 
  private:
   void HpChange() {
     const Vitals hero(*_links);
     hero.ReportTo(*this);
-    _links->LocalDataBase->PlayerProgress->TempSaveablePlayerCharacteristics.SetOrCreate(CharacteristicsNames::HealthlessCritAbilityBonus, _critCoef * hero.MissingShare());
+    _links->LocalDataBase->PlayerProgress->TempSaveablePlayerCharacteristics.SetOrCreate(
+        CharacteristicsNames::HealthlessCritAbilityBonus, _critCoef * hero.MissingShare());
   }
 
   /// The bonus at no health.
@@ -136,16 +143,19 @@ void InitEffect(const Ref<Entity>& hero) override {
 class RageLowHpDamagePet : public PlayerPassiveAbility, public virtual ICounterAndEverWorkedAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _playerHpPercentCoef, _abilityPetDmgModCoef);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _playerHpPercentCoef, _abilityPetDmgModCoef);
+  }
 
   void UpdateAbility() override { Vitals(*_links).ReportTo(*this); }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero) override {
+  void InitEffect(const Ref<Entity>& hero) override {
     PlayerPassiveAbility::InitEffect(hero);
-    _links->EquipSetManagerGame->ActionOnPlayerWasHit.Subscribe(this, [this](const Ref<Entity>&, const Ref<EntityManager>&, DamageType, int, float& damage) { UpdatePetDmgMod(damage); });
+    _links->EquipSetManagerGame->ActionOnPlayerWasHit.Subscribe(
+        this, [this](const Ref<Entity>&, const Ref<EntityManager>&, DamageType, int, float& damage) {
+          UpdatePetDmgMod(damage);
+        });
     _links->EquipSetManagerGame->ActionRoomFinish.Subscribe(this, [this] { SetBoost(0); });
     UpdatePetDmgMod(0);
   }
@@ -161,7 +171,9 @@ void InitEffect(const Ref<Entity>& hero) override {
 
   /// Changes only its own share of the modifier, which other bonuses add to as well.
   void SetBoost(float boost) {
-    if (const auto modifier = _links->LocalDataBase->PlayerCharacteristics()->MainParams->GetFloat(CharacteristicsNames::AbilityPetDMGMod)) modifier->Value += boost - std::exchange(_prevBoost, boost);
+    if (const auto modifier = _links->LocalDataBase->PlayerCharacteristics()->MainParams->GetFloat(
+            CharacteristicsNames::AbilityPetDMGMod))
+      modifier->Value += boost - std::exchange(_prevBoost, boost);
   }
 
   float _playerHpPercentCoef = 0.01f;

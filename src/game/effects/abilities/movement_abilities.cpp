@@ -3,7 +3,6 @@
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
 #include "game/battle/input/input_manager.h"
-#include "game/battle/input/input_manager.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/enemy_helpers.h"
@@ -22,7 +21,6 @@
 #include "game/quests/journal/game_event_records.h"
 
 namespace torvane {
-
 
 namespace {
 
@@ -43,12 +41,12 @@ class TickedPassiveAbility : public PlayerPassiveAbility {
 class ModifyPlayerCharacteristicsOnStayAbility : public TickedPassiveAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _characteristicsPassiveAbility);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _characteristicsPassiveAbility);
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero) override {
+  void InitEffect(const Ref<Entity>& hero) override {
     PlayerPassiveAbility::InitEffect(hero);
     _bonus = _links->BaseEffectFactory->Create<CharacteristicsPassiveAbility>(_characteristicsPassiveAbility);
   }
@@ -56,7 +54,8 @@ void InitEffect(const Ref<Entity>& hero) override {
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
     const bool standing = IsStanding(*_links->InputManager);
     if (!_bonus || std::exchange(_isAppliedCharacteristics, standing) == standing) return;
-    standing ? _bonus->InitCharacteristics(_links->LocalDataBase->PlayerEntity, entityManager, false) : _bonus->DeinitCharacteristics(_links->LocalDataBase->PlayerEntity, entityManager);
+    standing ? _bonus->InitCharacteristics(_links->LocalDataBase->PlayerEntity, entityManager, false)
+             : _bonus->DeinitCharacteristics(_links->LocalDataBase->PlayerEntity, entityManager);
   }
 
  private:
@@ -69,12 +68,13 @@ void InitEffect(const Ref<Entity>& hero) override {
 class GettingTiredWeakening : public TickedPassiveAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _targetParameter, _stepTime, _stepsCount, _maxPercents);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _targetParameter, _stepTime, _stepsCount, _maxPercents);
+  }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
-    const Ref<ParameterFloat> parameter = _links->LocalDataBase->PlayerCharacteristics()->MainParams->GetFloat(_targetParameter);
+    const Ref<ParameterFloat> parameter =
+        _links->LocalDataBase->PlayerCharacteristics()->MainParams->GetFloat(_targetParameter);
     if (!parameter) return;
     // The default is read while at rest, so that a bonus picked meanwhile is kept.
     if (_steps == 0) _defaultValue = parameter->Value;
@@ -86,7 +86,8 @@ TORVANE_FIELDS(archive, _targetParameter, _stepTime, _stepsCount, _maxPercents);
       return;
     }
     _lastStepTime = Time::Now();
-    parameter->Value = _defaultValue * (1 + _maxPercents * static_cast<float>(_steps) / static_cast<float>(_stepsCount));
+    parameter->Value =
+        _defaultValue * (1 + _maxPercents * static_cast<float>(_steps) / static_cast<float>(_stepsCount));
   }
 
  private:
@@ -104,9 +105,9 @@ TORVANE_FIELDS(archive, _targetParameter, _stepTime, _stepsCount, _maxPercents);
 class RunWithArmor : public TickedPassiveAbility, public virtual IBuffAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _addPArmor);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _addPArmor);
+  }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
     const bool running = IsHeld(_links->InputManager->CurrentInput()) && IsHeld(_links->InputManager->PrevInput());
@@ -127,12 +128,12 @@ TORVANE_FIELDS(archive, _addPArmor);
 class FireFloor : public TickedPassiveAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _damageTime, _damagePeriod, _percentDamageToPlayer);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _damageTime, _damagePeriod, _percentDamageToPlayer);
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero) override {
+  void InitEffect(const Ref<Entity>& hero) override {
     PlayerPassiveAbility::InitEffect(hero);
     _lastStartDamageTime = _lastDamageTime = Time::Now();
   }
@@ -140,10 +141,14 @@ void InitEffect(const Ref<Entity>& hero) override {
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
     const float now = Time::Now();
     if (!IsStanding(*_links->InputManager)) _lastStartDamageTime = now;
-    if (now - _lastStartDamageTime < _damageTime || now - _lastDamageTime < _damagePeriod || !Helpers::EnemiesExist(entityManager)) return;
+    if (now - _lastStartDamageTime < _damageTime || now - _lastDamageTime < _damagePeriod ||
+        !Helpers::EnemiesExist(entityManager))
+      return;
     _lastDamageTime = now;
-    const float damage = MainParamsOf(_links->LocalDataBase->PlayerEntity).FloatOr(CharacteristicsNames::HealthMax) * _percentDamageToPlayer;
-    _links->CharacteristicsManager->DealDamage(damage, _links->LocalDataBase->PlayerEntity, -1, entityManager, Tag::None, DamageType::normalDamage, "Default");
+    const float damage = MainParamsOf(_links->LocalDataBase->PlayerEntity).FloatOr(CharacteristicsNames::HealthMax) *
+                         _percentDamageToPlayer;
+    _links->CharacteristicsManager->DealDamage(damage, _links->LocalDataBase->PlayerEntity, -1, entityManager,
+                                               Tag::None, DamageType::normalDamage, "Default");
   }
 
  private:

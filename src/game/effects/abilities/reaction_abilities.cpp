@@ -29,26 +29,28 @@
 
 namespace torvane {
 
-
 /// A hit of one weapon may kill outright.
 class HeadshotAbility : public PlayerPassiveAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _chance, _weaponType, _damageTypeLabel);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _chance, _weaponType, _damageTypeLabel);
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero) override {
+  void InitEffect(const Ref<Entity>& hero) override {
     PlayerPassiveAbility::InitEffect(hero);
     _links->EquipSetManagerGame->ActionOnPlayerHitEnemy.Subscribe(this, &HeadshotAbility::OnHit);
   }
 
  private:
-  void OnHit(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, DamageType type, std::string_view weaponType, std::string& label, float& damage) {
+  void OnHit(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, DamageType type,
+             std::string_view weaponType, std::string& label, float& damage) {
     if (weaponType != _weaponType || CashedRandomGenerator::RangeFloat(0, 1) > _chance) return;
     // A boss survives, and must then take the hit as usual.
-    if (_links->CharacteristicsManager->InstaKillByPlayer(enemy, entityManager, weaponType, Helpers::TryGetTranslation(_damageTypeLabel), "Default")) label = DamageLabels::InstaKill;
+    if (_links->CharacteristicsManager->InstaKillByPlayer(enemy, entityManager, weaponType,
+                                                          Helpers::TryGetTranslation(_damageTypeLabel), "Default"))
+      label = DamageLabels::InstaKill;
   }
 
   float _chance = 0.1f;
@@ -61,18 +63,19 @@ void InitEffect(const Ref<Entity>& hero) override {
 class AntiArmorAbility : public PlayerPassiveAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _damageMod, _weaponType);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _damageMod, _weaponType);
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero) override {
+  void InitEffect(const Ref<Entity>& hero) override {
     PlayerPassiveAbility::InitEffect(hero);
     _links->EquipSetManagerGame->ActionOnPlayerHitEnemy.Subscribe(this, &AntiArmorAbility::OnHit);
   }
 
  private:
-  void OnHit(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, DamageType type, std::string_view weaponType, std::string& label, float& damage) {
+  void OnHit(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, DamageType type,
+             std::string_view weaponType, std::string& label, float& damage) {
     if (weaponType != _weaponType || MainParamsOf(enemy).FloatOr(CharacteristicsNames::EArmor) <= 0) return;
     damage += damage * _damageMod;
     label = DamageLabels::BrokenArmor;
@@ -92,12 +95,12 @@ class Bloodthirst : public PlayerPassiveAbility {
   };
 
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _data);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _data);
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
+  void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
     PlayerPassiveAbility::InitEffect(hero, entityManager);
     _owner = hero;
     entityManager->EntityRemoved.Subscribe(this, &Bloodthirst::ProcessEntity);
@@ -106,8 +109,11 @@ void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager
  private:
   void ProcessEntity(const Ref<Entity>& character) {
     const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(character);
-    if (!unit || TagComponent::Of(character) != Tag::Enemy || unit->MechParams->Get("addSuicide") || !CharacteristicsComponent::Of(_owner)) return;
-    _links->CharacteristicsManager->AddHealth(_owner, HPFormulas::GetHealByBaseHP(_data._healPercent, _links->LocalDataBase->PlayerCharacteristics()));
+    if (!unit || TagComponent::Of(character) != Tag::Enemy || unit->MechParams->Get("addSuicide") ||
+        !CharacteristicsComponent::Of(_owner))
+      return;
+    _links->CharacteristicsManager->AddHealth(
+        _owner, HPFormulas::GetHealByBaseHP(_data._healPercent, _links->LocalDataBase->PlayerCharacteristics()));
   }
 
   Data _data;
@@ -118,13 +124,15 @@ void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager
 class ModifyEnemyCharacteristicsAbility : public PlayerPassiveAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _parametersToMultiply);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _parametersToMultiply);
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
-    if (!init) _links->EquipSetManagerGame->ActionOnEnemySpawn.Subscribe(this, &ModifyEnemyCharacteristicsAbility::ModifyEnemyCharacteristics);
+  void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
+    if (!init)
+      _links->EquipSetManagerGame->ActionOnEnemySpawn.Subscribe(
+          this, &ModifyEnemyCharacteristicsAbility::ModifyEnemyCharacteristics);
     PlayerPassiveAbility::InitEffect(hero, entityManager);
     for (const Ref<Entity>& enemy : Helpers::GetAllEnemies(entityManager)) ModifyEnemyCharacteristics(enemy);
   }
@@ -136,7 +144,8 @@ void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager
     unit.CharacteristicsConfig = unit.CharacteristicsConfig->GetClone();
     for (const auto& characteristics : {unit.Characteristics, unit.CharacteristicsConfig}) {
       for (const auto& [key, factor] : _parametersToMultiply) {
-        if (const Ref<ParameterFloat> parameter = characteristics->MainParams->GetFloat(key)) parameter->Value *= factor;
+        if (const Ref<ParameterFloat> parameter = characteristics->MainParams->GetFloat(key))
+          parameter->Value *= factor;
       }
     }
   }
@@ -148,18 +157,18 @@ void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager
 class PassiveHeal : public PlayerPassiveAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _healEffect);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _healEffect);
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-PrewarmData data;
-data.AddOtherEffect(_healEffect, 1);
-return data;
-}
+    PrewarmData data;
+    data.AddOtherEffect(_healEffect, 1);
+    return data;
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
+  void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
     PlayerPassiveAbility::InitEffect(hero, entityManager);
     HealAsync(hero, entityManager);
   }
@@ -180,18 +189,18 @@ void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager
 class RoomStartCooldownReset : public PlayerPassiveAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _spellGunId, _vfxName, _activationSound);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _spellGunId, _vfxName, _activationSound);
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-PrewarmData data;
-data.VFXPrewarm = {{_vfxName, 1}};
-return data;
-}
+    PrewarmData data;
+    data.VFXPrewarm = {{_vfxName, 1}};
+    return data;
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero) override {
+  void InitEffect(const Ref<Entity>& hero) override {
     PlayerPassiveAbility::InitEffect(hero);
     _links->EquipSetManagerGame->ActionRoomStart.Subscribe(this, &RoomStartCooldownReset::OnRoomStart);
   }
