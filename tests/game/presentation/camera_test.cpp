@@ -29,9 +29,7 @@ class GameCameraTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    BootToRootScene();
-    SkipTutorial();
-    BootToUiScene();
+    BootToMenu();
     battle = New<Container>(Get<Container>());
     InstallBattlePresentation(*battle);
     rig = battle->Instantiate(Prefabs::Get("prefabs/battle/camera_rig"))->GetComponent<GameMultiCamera>();
