@@ -11,6 +11,9 @@
 #include "game/ui/run/sharper/sharper_config.h"
 #include "game/ui/run/sharper_cards_data.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "engine/async/time.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -152,6 +155,57 @@ TEST_F(RunScreensTest, ThePauseListLeavesOutHiddenAbilitiesAndThoseSpentBeforeIt
   player.Tap("resumeButton");
   player.Wait(kOpeningSeconds);
   EXPECT_TRUE(IsOpen(ScreensNames::Joystick));
+}
+
+class EncounterScreensTest : public RoomTest {
+ protected:
+  void Meet(const std::string& npc) {
+    PlayRoom("....N....", "{N: {npc: " + npc + "}}");
+    player.Wait(3);
+    Place(Hero(), CellCenter(4, 0));
+    player.Wait(3);
+  }
+
+  static bool HeroIsFree() { return Get<ScreenManager>()->IsScreenOpen(ScreensNames::Joystick) && Time::TimeScale() > 0; }
+  static size_t Picks() { return Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size(); }
+};
+
+TEST_F(EncounterScreensTest, TheSharperLetsTheHeroGoAfterHisGame) {
+  Meet("StartSharper");
+  const size_t before = Picks();
+  for (const char* target : {"acceptButton", "slot2"}) {
+    player.Tap(target);
+    player.Wait(3);
+  }
+  EXPECT_EQ(Picks(), before + 1);
+  EXPECT_TRUE(HeroIsFree());
+}
+
+TEST_F(EncounterScreensTest, TheDevilTakesHealthForHisGift) {
+  Meet("Demon");
+  const size_t before = Picks();
+  const float health = Params(Hero()).FloatOr("healthMax");
+  player.Tap("positiveButton");
+  player.Wait(3);
+  EXPECT_GT(Picks(), before);
+  EXPECT_LT(Params(Hero()).FloatOr("healthMax"), health);
+  EXPECT_TRUE(HeroIsFree());
+}
+
+TEST_F(EncounterScreensTest, TheShrineLetsTheHeroGoWithOneBlessing) {
+  Meet("Angel");
+  player.Tap("card2");
+  player.Wait(3);
+  EXPECT_TRUE(HeroIsFree());
+}
+
+TEST_F(EncounterScreensTest, TheGunsmithsFirstGiftIsFree) {
+  Meet("Gunsmith");
+  const size_t before = Picks();
+  player.Tap("adsButton");
+  player.Wait(3);
+  EXPECT_EQ(Picks(), before + 1);
+  EXPECT_TRUE(HeroIsFree());
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "game/ui/run/offers/active_ability_data.h"
 #include "game/ui/run/pause/pause_screen.h"
 #include "game/ui/run/revive_data.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/game_sprite_pool.h"
+#include "game/ui/run/pause/slowness_view_screen_data.h"
 
 namespace torvane {
 namespace {
@@ -26,6 +29,14 @@ Ref<BaseEffect> Ability(Container& services, int index) {
 
 Shared<ChooseAbilityData> Offer(int count) {
   return New<ChooseAbilityData>(Action<Ref<BaseEffect>>(), count, kAbilities);
+}
+
+Task<> ShowFrost(Ref<ScreenManager> screens, Ref<GamePool> pool) {
+  const auto data = New<SlownessViewScreenData>();
+  data->ActivePeriod = 5;
+  data->SpriteRefs = {AssetReference("snowflake")};
+  co_await pool->GameSpritePool->Prewarm(data->SpriteRefs.front());
+  screens->ShowScreen(names::SlownessViewScreen, data);
 }
 
 TORVANE_SCREEN_SAMPLE("RunAbilityChoice",
@@ -72,6 +83,9 @@ TORVANE_SCREEN_SAMPLE("RunPause", [](ScreenManager& screens, Container&) {
                        for (const std::string& name : kAbilities) screen.As<PauseScreen>()->AddAbility(name);
                        screen->RefreshScreen();
                      }));
+});
+TORVANE_SCREEN_SAMPLE("RunFrost", [](ScreenManager& screens, Container& services) {
+  ShowFrost(&screens, services.Resolve<GamePool>()).Forget();
 });
 TORVANE_SCREEN_SAMPLE("RunControlSide", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(names::ChangeSideControlScreen, New<ChangeControlSideData>(names::ChangeSideControlScreen));
