@@ -1,5 +1,8 @@
 #include "engine/assets/assets.h"
+#include "engine/async/time.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
@@ -11,9 +14,6 @@
 #include "game/ui/run/sharper/sharper_config.h"
 #include "game/ui/run/sharper_cards_data.h"
 #include "game/ui/screens/screen_manager.h"
-#include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/data/parameters/parameters_data_collection.h"
-#include "engine/async/time.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -166,7 +166,9 @@ class EncounterScreensTest : public RoomTest {
     player.Wait(3);
   }
 
-  static bool HeroIsFree() { return Get<ScreenManager>()->IsScreenOpen(ScreensNames::Joystick) && Time::TimeScale() > 0; }
+  static bool HeroIsFree() {
+    return Get<ScreenManager>()->IsScreenOpen(ScreensNames::Joystick) && Time::TimeScale() > 0;
+  }
   static size_t Picks() { return Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size(); }
 };
 

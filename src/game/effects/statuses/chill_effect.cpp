@@ -10,6 +10,8 @@
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/effect_system.h"
 #include "game/effects/effect_targets.h"
+#include "game/ui/run/pause/slowness_view_screen_data.h"
+#include "game/ui/screens/screen_manager.h"
 
 namespace torvane {
 
@@ -62,6 +64,21 @@ PrewarmData ChillEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const 
   PrewarmData data;
   data.GameSprites = _spriteRefs;
   return data;
+}
+
+void ChillEffect::ApplySlowness(const Ref<Entity>& target) {
+  SlownessEffect::ApplySlowness(target);
+  if (!IsHero(target)) return;
+  const auto frost = New<SlownessViewScreenData>();
+  frost->ActivePeriod = ActivePeriod;
+  frost->FadingPeriod = FadingPeriod;
+  frost->SpriteRefs = _spriteRefs;
+  _links->ScreenManager->ShowScreen(ScreensNames::SlownessViewScreen, frost);
+}
+
+void ChillEffect::RemoveSlowness(const Ref<Entity>& target) {
+  SlownessEffect::RemoveSlowness(target);
+  if (IsHero(target)) _links->ScreenManager->CloseScreen(ScreensNames::SlownessViewScreen);
 }
 
 }  // namespace torvane

@@ -30,13 +30,16 @@ class SlownessEffect : public TickableEffect {
 /// What a slowing floor puts on those who walk on it.
 class SlowDownEffect : public SlownessEffect {};
 
-/// Slows a character with cold.
+/// Slows a character with cold. On the hero, it also frosts the screen over.
 class ChillEffect : public SlownessEffect {
  public:
   void Describe(Archive& archive) override;
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
 
  private:
+  void ApplySlowness(const Ref<Entity>& target) override;
+  void RemoveSlowness(const Ref<Entity>& target) override;
+
   std::vector<AssetReference> _spriteRefs;
 };
 

@@ -2,6 +2,8 @@
 
 #include "content/gallery/screen_samples.h"
 #include "engine/inject/container.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/game_sprite_pool.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
 #include "game/ui/run/abilities/choose_ability_data.h"
@@ -10,10 +12,8 @@
 #include "game/ui/run/encounter_screen_data.h"
 #include "game/ui/run/offers/active_ability_data.h"
 #include "game/ui/run/pause/pause_screen.h"
-#include "game/ui/run/revive_data.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/game_sprite_pool.h"
 #include "game/ui/run/pause/slowness_view_screen_data.h"
+#include "game/ui/run/revive_data.h"
 
 namespace torvane {
 namespace {
