@@ -6,6 +6,7 @@
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
+#include "game/effects/equip_set_manager_game.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -76,6 +77,40 @@ TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
   StepSeconds(1.3f);
   EXPECT_NEAR(Health(enemy), enemyHealth * 1.15f, 0.01f);
   EXPECT_LT(Health(Hero()), heroHealth);
+}
+
+TEST_F(RunAbilitiesTest, OrbsPickedInAFightHurtWhatTheyTouch) {
+  PlayRoom("....s....\n.........\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+  HoldFire();
+  const Ref<Entity> enemy = Enemies().at(0);
+  Pacify(enemy);
+  Toughen(enemy);
+  StepSeconds(2);
+  Place(enemy, PositionOf(Hero()) + Vector3::Forward * 3.6f);
+  const float health = Health(enemy);
+  GiveEffect("EmberOrbs");
+  StepSeconds(3);
+  EXPECT_LT(Health(enemy), health);
+}
+
+TEST_F(RunAbilitiesTest, RoomStartAbilitiesActAndTheirBuffsComeOff) {
+  PlayRoom("....s....\n.........\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+  HoldFire();
+  Pacify(Enemies().at(0));
+  Toughen(Enemies().at(0));
+  for (const char* name : {"OpeningVolley", "HeadStart", "Thornfield", "Prepared"}) GiveEffect(name);
+  StepSeconds(0.1f);
+  const float before = Params(Hero()).FloatOr("EquipModDMG");
+  // A second start only restarts the timer.
+  for (int start = 0; start < 2; ++start) Get<EquipSetManagerGame>()->OnRoomStart(Hero(), Entities());
+  StepSeconds(6);
+  EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("EquipModDMG"), before + 0.5f);
+  StepSeconds(1.2f);
+  EXPECT_NEAR(Params(Hero()).FloatOr("EquipModDMG"), before, 0.0001f);
 }
 
 }  // namespace

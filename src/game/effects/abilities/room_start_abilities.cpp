@@ -1,0 +1,193 @@
+#include "engine/base/maths/vector.h"
+#include "engine/base/type_registry.h"
+#include "engine/serial/archive.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/room_build_system.h"
+#include "game/battle/traps/trap_type_name.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/data/run_enums.h"
+#include "game/effects/ability_interfaces.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effect_targets.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/loadout/player_buffs.h"
+#include "game/effects/passives/player_passive_ability.h"
+#include "game/effects/playe_main_weapon_attack_speed_bonus_manager.h"
+#include "game/run/player_progress.h"
+
+namespace torvane {
+
+
+/// More main-weapon damage for the first seconds of a fight.
+class RoomStartAttackDamageBoostBuff : public PlayerAttackDamageBoostBuff {
+ public:
+  RoomStartAttackDamageBoostBuff() {
+    BaseDamageBoost = 0.3f;
+    BuffTime = 7;
+  }
+
+  void Describe(Archive& archive) override {
+    PlayerAttackDamageBoostBuff::Describe(archive);
+    archive.Fields("_damageBoost, _buffTime, _vfxName", {BaseDamageBoost, BuffTime, VfxName});
+  }
+
+  void Activate() override {
+    TimedPlayerBuff::Activate();
+    ShowOverHead(*_links, _characterEntity, VfxName, BuffTime);
+  }
+};
+
+/// A faster main weapon for the first seconds of a fight.
+class RoomStartBonusSpeedBuff : public TimedPlayerBuff {
+ public:
+  static constexpr char BonusNameTag[] = "RoomStartBonusSpeedBuff";
+
+  RoomStartBonusSpeedBuff() { BuffTime = 7; }
+  void Describe(Archive& archive) override {
+    TimedPlayerBuff::Describe(archive);
+    archive.Fields("_moveSpeedBoost, _buffTime, _vfxName", {_moveSpeedBoost, BuffTime, _vfxName});
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+PrewarmData data;
+data.VFXPrewarm = {{_vfxName, 1}};
+return data;
+}
+
+  void Activate() override {
+    TimedPlayerBuff::Activate();
+    ShowOverHead(*_links, _characterEntity, _vfxName, BuffTime);
+  }
+
+ private:
+  void Apply(bool on) override {
+    _links->PlayeMainWeaponAttackSpeedBonusManager->SetAttackSpeedBonusTag(BonusNameTag);
+    _links->LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics.SetOrCreate(BonusNameTag, on ? _moveSpeedBoost : 0);
+  }
+
+  void OnDestroy() override {
+    if (IsActive()) Apply(false);
+  }
+
+  /// The bonus to the attack speed.
+  float _moveSpeedBoost = 0.3f;
+  std::string _vfxName;
+};
+
+/// Runs a buff from the start of each fight, and shows it on the HUD.
+class RoomStartBuffAbility : public PlayerPassiveAbility, public virtual IBuffAbility {
+ public:
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+PrewarmData data;
+data.AddOtherEffect(_buff, enemyCount);
+return data;
+}
+
+  using BaseEffect::InitEffect;
+void InitEffect(const Ref<Entity>& hero) override {
+    PlayerPassiveAbility::InitEffect(hero);
+    if (!_buff) return;
+    const auto buff = _links->BaseEffectFactory->Create<TimedPlayerBuff>(_buff);
+    buff->InitEffect(hero);
+    buff->OnUpdateBuffTimer.Subscribe(this, [this](float share) { OnUpdateBuffTimer.Raise(share); });
+    buff->OnStartBuff.Subscribe(this, [this] { OnStartBuff.Raise(); });
+    buff->OnEndBuff.Subscribe(this, [this] { OnEndBuff.Raise(); });
+    _links->EquipSetManagerGame->ActionRoomStart.Subscribe(buff.Get(), &TimedPlayerBuff::Activate);
+    _links->EquipSetManagerGame->ActionRoomFinish.Subscribe(buff.Get(), &TimedPlayerBuff::TurnOff);
+    _links->EffectFactory->CreateTickableEntity(buff, hero->Id);
+  }
+
+ protected:
+  Shared<BaseEffect> _buff;
+};
+
+class RoomStartAttackDamageBoost : public RoomStartBuffAbility {
+ public:
+  void Describe(Archive& archive) override {
+    PlayerPassiveAbility::Describe(archive);
+    archive.Field("_roomStartMovementBonusSpeedBuff", _buff);
+  }
+};
+
+class RoomStartBonusSpeed : public RoomStartBuffAbility {
+ public:
+  void Describe(Archive& archive) override {
+    PlayerPassiveAbility::Describe(archive);
+    archive.Field("roomStartBonusSpeedBuff", _buff);
+  }
+};
+
+/// Scatters traps over the free cells of every room.
+class RoomStartDamageZones : public PlayerPassiveAbility {
+ public:
+  void Describe(Archive& archive) override {
+PlayerPassiveAbility::Describe(archive);
+TORVANE_FIELDS(archive, _tileName, _fieldLengthZoneCounts, _saveDistanceArountTrap);
+}
+
+  using BaseEffect::InitEffect;
+void InitEffect(const Ref<Entity>& hero) override {
+    PlayerPassiveAbility::InitEffect(hero);
+    _links->EquipSetManagerGame->ActionRoomStart.Subscribe(this, &RoomStartDamageZones::OnRoomStart);
+  }
+
+ private:
+  void OnRoomStart() {
+    if (_links->LocalDataBase->LevelModel()->GetLevelType() == LevelType::NPC) return;
+    const LevelInfoData& level = *_links->RoomBuildSystem->CurrentLevelInfoData();
+    std::vector<Vector3Int> free = FreeCells(level);
+    TrapConfig zones{.TrapTypeName = _tileName};
+    for (int left = ZoneCount(level.FieldLength); left > 0 && !free.empty(); --left) {
+      const Vector3Int chosen = free[CashedRandomGenerator::RangeInt(0, static_cast<int>(free.size()) - 1)];
+      zones.Cells.push_back({.Cell = chosen});
+      std::erase_if(free, [&](Vector3Int cell) { return cell == chosen || Vector3::Distance(cell.ToVector3(), chosen.ToVector3()) < _saveDistanceArountTrap; });
+    }
+    if (!zones.Cells.empty()) _links->RoomBuildSystem->AddTrapsInRuntime({zones});
+  }
+
+  static std::vector<Vector3Int> FreeCells(const LevelInfoData& level) {
+    std::set<std::pair<int, int>> taken;
+    const auto take = [&](const auto& things) {
+      for (const auto& thing : things) taken.emplace(thing.Cell.x, thing.Cell.z);
+    };
+    take(level.EnemySpawnPointPositions);
+    take(level.ObstacleElements);
+    for (const TrapConfig& trap : level.Traps) take(trap.Cells);
+
+    std::vector<Vector3Int> free;
+    for (int z = 0; z < level.FieldLength; ++z) {
+      for (int x = 0; x < level.FieldWidth; ++x) {
+        if (!taken.contains({x, z})) free.push_back({x, 0, z});
+      }
+    }
+    return free;
+  }
+
+  int ZoneCount(int roomLength) const {
+    std::pair best{-1, 0};
+    for (const auto& row : _fieldLengthZoneCounts) {
+      if (row.first < roomLength && row.first > best.first) best = row;
+    }
+    return best.second;
+  }
+
+  std::string _tileName;
+  /// The number of zones in a room longer than the key.
+  std::vector<std::pair<int, int>> _fieldLengthZoneCounts;
+  /// The least distance between two zones, in cells.
+  float _saveDistanceArountTrap = 1;
+};
+
+TORVANE_TYPE(RoomStartAttackDamageBoostBuff);
+TORVANE_TYPE(RoomStartBonusSpeedBuff);
+TORVANE_TYPE(RoomStartAttackDamageBoost);
+TORVANE_TYPE(RoomStartBonusSpeed);
+TORVANE_TYPE(RoomStartDamageZones);
+
+}  // namespace torvane

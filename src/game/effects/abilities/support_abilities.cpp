@@ -1,0 +1,128 @@
+#include "engine/base/type_registry.h"
+#include "engine/inject/container.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/damage_type.h"
+#include "game/data/formulas/force_formulas.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/passives/player_passive_ability.h"
+#include "game/effects/statuses/elemental_effect.h"
+#include "game/presentation/vfx/ability_displays.h"
+#include "game/presentation/vfx/vfx_view.h"
+#include "game/presentation/vfx/string_asset_reference_pair_container.h"
+
+namespace torvane {
+
+
+/// Two spheres circle the hero, and put a status on every enemy they touch.
+class SpheresAbility : public PlayerPassiveAbility {
+ public:
+  void Describe(Archive& archive) override {
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _elementalEffect, _vfxName, _radius, _offset, _speed);
+    archive.Field("_damageCoef", DamageCoef);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+PrewarmData data;
+data.VFXPrewarm = {{_vfxName, kPooledSpheres * enemyCount}};
+return data;
+}
+
+  using BaseEffect::InitEffect;
+void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
+    PlayerPassiveAbility::InitEffect(hero, entityManager);
+    const Ref<SceneObject> view = hero->GameObjectController->GetSceneObject();
+    _sphereController = view->GetComponent<SpheresVFXController>();
+    if (!_sphereController) _sphereController = _links->DiContainer->AddComponent<SpheresVFXController>(view);
+    ApplySpheresVFX();
+  }
+
+  /// The status's damage, as a share of the hero's force.
+  float DamageCoef = 0.2f;
+
+ private:
+  static constexpr int kSpheres = 2;
+  /// Enough for the same ability to be picked again in one room.
+  static constexpr int kPooledSpheres = 6;
+
+  Task<> ApplySpheresVFX() {
+    // An ability picked in this room has nothing in the pool yet.
+    if (!_links->GamePool->VFXPool->CanSpawn(_vfxName, kSpheres)) co_await Preload();
+    Ref<VFXView> spheres[kSpheres];
+    for (Ref<VFXView>& sphere : spheres) {
+      if (!_links->GamePool->VFXPool->TrySpawn(_vfxName, PositionOf(_links->LocalDataBase->PlayerEntity), Quaternion::Identity, nullptr, sphere)) co_return;
+      const auto touching = sphere.Cast<CollidedVFXView>();
+      touching->TriggerEnter.Subscribe(this, &SpheresAbility::OnCollided);
+      touching->CollisionEnter.Subscribe(this, &SpheresAbility::OnCollided);
+    }
+    _sphereController->InitWithSpheres(spheres[0]->GetTransform(), spheres[1]->GetTransform(), _speed, _radius, _offset);
+  }
+
+  Task<> Preload() {
+    for (const auto& [key, prefab] : _links->PrefabsConfig->VFXRefsConfig->AseetRefPairs) {
+      if (key == _vfxName) co_await _links->GamePool->VFXPool->Prewarm(key, prefab, kPooledSpheres, false);
+    }
+  }
+
+  void OnCollided(int entityId) {
+    const Ref<UnitCharacteristics> hero = _links->LocalDataBase->PlayerCharacteristics();
+    if (hero->MainParams->FloatOr(CharacteristicsNames::Health) <= 0) return;
+    _links->ElementalEffectFactory->CreateElementalEffectOnEnemy(entityId, _links->EffectFactory->EntityMngr, _elementalEffect, ForceFormulas::PlayerForce(hero) * DamageCoef, true);
+  }
+
+  void OnDestroy() override {
+    if (_sphereController) _sphereController->Release();
+  }
+
+  Shared<BaseEffect> _elementalEffect;
+  std::string _vfxName;
+  float _radius = 5;
+  /// Their height over the floor.
+  float _offset = 1.5f;
+  /// Turns a second.
+  float _speed = 1.5f;
+  Ref<SpheresVFXController> _sphereController;
+};
+
+/// Allies hit harder, and so do the spheres that the hero has already.
+class SupportAttackBoost : public PlayerPassiveAbility {
+ public:
+  void Describe(Archive& archive) override {
+PlayerPassiveAbility::Describe(archive);
+TORVANE_FIELDS(archive, _petDamageBoost, _spheresDamageBoost);
+}
+
+  using BaseEffect::InitEffect;
+void InitEffect(const Ref<Entity>& hero) override {
+    if (init) return;
+    PlayerPassiveAbility::InitEffect(hero);
+    _links->EquipSetManagerGame->ActionOnAllyDamageEnemy.Subscribe(this, [this](const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, DamageType type, std::string_view weaponType, std::string& label, float& damage) { damage += damage * _petDamageBoost; });
+    for (const Ref<BaseEffect>& ability : EffectsHelper::GetPassives(hero)) {
+      if (const auto spheres = ability.As<SpheresAbility>()) spheres->DamageCoef *= 1 + _spheresDamageBoost;
+    }
+  }
+
+ private:
+  float _petDamageBoost = 0;
+  float _spheresDamageBoost = 0;
+};
+
+TORVANE_TYPE(SpheresAbility);
+TORVANE_TYPE(SupportAttackBoost);
+
+}  // namespace torvane
