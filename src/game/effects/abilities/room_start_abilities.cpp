@@ -23,7 +23,6 @@
 
 namespace torvane {
 
-
 /// More main-weapon damage for the first seconds of a fight.
 class RoomStartAttackDamageBoostBuff : public PlayerAttackDamageBoostBuff {
  public:
@@ -55,10 +54,10 @@ class RoomStartBonusSpeedBuff : public TimedPlayerBuff {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-PrewarmData data;
-data.VFXPrewarm = {{_vfxName, 1}};
-return data;
-}
+    PrewarmData data;
+    data.VFXPrewarm = {{_vfxName, 1}};
+    return data;
+  }
 
   void Activate() override {
     TimedPlayerBuff::Activate();
@@ -68,7 +67,8 @@ return data;
  private:
   void Apply(bool on) override {
     _links->PlayeMainWeaponAttackSpeedBonusManager->SetAttackSpeedBonusTag(BonusNameTag);
-    _links->LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics.SetOrCreate(BonusNameTag, on ? _moveSpeedBoost : 0);
+    _links->LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics.SetOrCreate(BonusNameTag,
+                                                                                        on ? _moveSpeedBoost : 0);
   }
 
   void OnDestroy() override {
@@ -84,13 +84,13 @@ return data;
 class RoomStartBuffAbility : public PlayerPassiveAbility, public virtual IBuffAbility {
  public:
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-PrewarmData data;
-data.AddOtherEffect(_buff, enemyCount);
-return data;
-}
+    PrewarmData data;
+    data.AddOtherEffect(_buff, enemyCount);
+    return data;
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero) override {
+  void InitEffect(const Ref<Entity>& hero) override {
     PlayerPassiveAbility::InitEffect(hero);
     if (!_buff) return;
     const auto buff = _links->BaseEffectFactory->Create<TimedPlayerBuff>(_buff);
@@ -127,12 +127,12 @@ class RoomStartBonusSpeed : public RoomStartBuffAbility {
 class RoomStartDamageZones : public PlayerPassiveAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _tileName, _fieldLengthZoneCounts, _saveDistanceArountTrap);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _tileName, _fieldLengthZoneCounts, _saveDistanceArountTrap);
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero) override {
+  void InitEffect(const Ref<Entity>& hero) override {
     PlayerPassiveAbility::InitEffect(hero);
     _links->EquipSetManagerGame->ActionRoomStart.Subscribe(this, &RoomStartDamageZones::OnRoomStart);
   }
@@ -146,7 +146,9 @@ void InitEffect(const Ref<Entity>& hero) override {
     for (int left = ZoneCount(level.FieldLength); left > 0 && !free.empty(); --left) {
       const Vector3Int chosen = free[CashedRandomGenerator::RangeInt(0, static_cast<int>(free.size()) - 1)];
       zones.Cells.push_back({.Cell = chosen});
-      std::erase_if(free, [&](Vector3Int cell) { return cell == chosen || Vector3::Distance(cell.ToVector3(), chosen.ToVector3()) < _saveDistanceArountTrap; });
+      std::erase_if(free, [&](Vector3Int cell) {
+        return cell == chosen || Vector3::Distance(cell.ToVector3(), chosen.ToVector3()) < _saveDistanceArountTrap;
+      });
     }
     if (!zones.Cells.empty()) _links->RoomBuildSystem->AddTrapsInRuntime({zones});
   }

@@ -22,11 +22,10 @@
 #include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/statuses/elemental_effect.h"
 #include "game/presentation/vfx/ability_displays.h"
-#include "game/presentation/vfx/vfx_view.h"
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
-
 
 /// Two spheres circle the hero, and put a status on every enemy they touch.
 class SpheresAbility : public PlayerPassiveAbility {
@@ -38,13 +37,13 @@ class SpheresAbility : public PlayerPassiveAbility {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-PrewarmData data;
-data.VFXPrewarm = {{_vfxName, kPooledSpheres * enemyCount}};
-return data;
-}
+    PrewarmData data;
+    data.VFXPrewarm = {{_vfxName, kPooledSpheres * enemyCount}};
+    return data;
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
+  void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
     PlayerPassiveAbility::InitEffect(hero, entityManager);
     const Ref<SceneObject> view = hero->GameObjectController->GetSceneObject();
     _sphereController = view->GetComponent<SpheresVFXController>();
@@ -65,12 +64,15 @@ void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager
     if (!_links->GamePool->VFXPool->CanSpawn(_vfxName, kSpheres)) co_await Preload();
     Ref<VFXView> spheres[kSpheres];
     for (Ref<VFXView>& sphere : spheres) {
-      if (!_links->GamePool->VFXPool->TrySpawn(_vfxName, PositionOf(_links->LocalDataBase->PlayerEntity), Quaternion::Identity, nullptr, sphere)) co_return;
+      if (!_links->GamePool->VFXPool->TrySpawn(_vfxName, PositionOf(_links->LocalDataBase->PlayerEntity),
+                                               Quaternion::Identity, nullptr, sphere))
+        co_return;
       const auto touching = sphere.Cast<CollidedVFXView>();
       touching->TriggerEnter.Subscribe(this, &SpheresAbility::OnCollided);
       touching->CollisionEnter.Subscribe(this, &SpheresAbility::OnCollided);
     }
-    _sphereController->InitWithSpheres(spheres[0]->GetTransform(), spheres[1]->GetTransform(), _speed, _radius, _offset);
+    _sphereController->InitWithSpheres(spheres[0]->GetTransform(), spheres[1]->GetTransform(), _speed, _radius,
+                                       _offset);
   }
 
   Task<> Preload() {
@@ -82,7 +84,9 @@ void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager
   void OnCollided(int entityId) {
     const Ref<UnitCharacteristics> hero = _links->LocalDataBase->PlayerCharacteristics();
     if (hero->MainParams->FloatOr(CharacteristicsNames::Health) <= 0) return;
-    _links->ElementalEffectFactory->CreateElementalEffectOnEnemy(entityId, _links->EffectFactory->EntityMngr, _elementalEffect, ForceFormulas::PlayerForce(hero) * DamageCoef, true);
+    _links->ElementalEffectFactory->CreateElementalEffectOnEnemy(entityId, _links->EffectFactory->EntityMngr,
+                                                                 _elementalEffect,
+                                                                 ForceFormulas::PlayerForce(hero) * DamageCoef, true);
   }
 
   void OnDestroy() override {
@@ -103,15 +107,18 @@ void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager
 class SupportAttackBoost : public PlayerPassiveAbility {
  public:
   void Describe(Archive& archive) override {
-PlayerPassiveAbility::Describe(archive);
-TORVANE_FIELDS(archive, _petDamageBoost, _spheresDamageBoost);
-}
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _petDamageBoost, _spheresDamageBoost);
+  }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& hero) override {
+  void InitEffect(const Ref<Entity>& hero) override {
     if (init) return;
     PlayerPassiveAbility::InitEffect(hero);
-    _links->EquipSetManagerGame->ActionOnAllyDamageEnemy.Subscribe(this, [this](const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, DamageType type, std::string_view weaponType, std::string& label, float& damage) { damage += damage * _petDamageBoost; });
+    _links->EquipSetManagerGame->ActionOnAllyDamageEnemy.Subscribe(
+        this,
+        [this](const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, DamageType type,
+               std::string_view weaponType, std::string& label, float& damage) { damage += damage * _petDamageBoost; });
     for (const Ref<BaseEffect>& ability : EffectsHelper::GetPassives(hero)) {
       if (const auto spheres = ability.As<SpheresAbility>()) spheres->DamageCoef *= 1 + _spheresDamageBoost;
     }

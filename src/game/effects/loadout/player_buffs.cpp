@@ -18,7 +18,6 @@
 
 namespace torvane {
 
-
 TORVANE_TYPE(PlayerAttackDamageBoostBuff);
 TORVANE_TYPE(PlayerMovementSpeedBuff);
 
@@ -46,10 +45,11 @@ void TimedPlayerBuff::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityMa
   OnUpdateBuffTimer.Raise(1 - _timer / BuffTime);
 }
 
-PrewarmData PlayerAttackDamageBoostBuff::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-PrewarmData data;
-data.VFXPrewarm = {{VfxName, enemyCount}};
-return data;
+PrewarmData PlayerAttackDamageBoostBuff::GetGamePoolPrewarmData(int enemyCount,
+                                                                std::span<const std::string> parameters) {
+  PrewarmData data;
+  data.VFXPrewarm = {{VfxName, enemyCount}};
+  return data;
 }
 
 void PlayerAttackDamageBoostBuff::SetData(float timeBoost, SpellAction type, float damageBoost) {
@@ -62,7 +62,8 @@ void PlayerAttackDamageBoostBuff::SetData(float timeBoost, SpellAction type, flo
 
 void PlayerAttackDamageBoostBuff::Activate() {
   TimedPlayerBuff::Activate();
-  if (_characterEntity) _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(VfxName, BuffTime, _characterEntity->GameObjectController);
+  if (_characterEntity)
+    _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(VfxName, BuffTime, _characterEntity->GameObjectController);
 }
 
 void PlayerAttackDamageBoostBuff::Apply(bool on) {
@@ -74,7 +75,9 @@ void PlayerAttackDamageBoostBuff::Apply(bool on) {
   hero.AddToFloat(CharacteristicsNames::EquipMagicModDMG, sign * MagicDamageBoost);
 }
 
-void PlayerMovementSpeedBuff::InitEffect(const Ref<Entity>& entity) { _characterEntity = _links->LocalDataBase->PlayerEntity; }
+void PlayerMovementSpeedBuff::InitEffect(const Ref<Entity>& entity) {
+  _characterEntity = _links->LocalDataBase->PlayerEntity;
+}
 
 void PlayerMovementSpeedBuff::SetData(float timeBoost, float speedBoost) {
   BuffTime = timeBoost;
@@ -82,7 +85,8 @@ void PlayerMovementSpeedBuff::SetData(float timeBoost, float speedBoost) {
 }
 
 void PlayerMovementSpeedBuff::Apply(bool on) {
-  SpeedFormulas::AddMovementMultiplierCollection(_characterEntity->GetComponent<MovementComponent>(), _characterEntity->Id, on ? _speedBoost : -_speedBoost);
+  SpeedFormulas::AddMovementMultiplierCollection(_characterEntity->GetComponent<MovementComponent>(),
+                                                 _characterEntity->Id, on ? _speedBoost : -_speedBoost);
   if (!on) OnTurnOff.Raise();
 }
 

@@ -6,12 +6,11 @@
 
 namespace torvane {
 
-
 /// A bonus that an item or an ability switches on for a time. Activating it again only restarts its timer.
 class TimedPlayerBuff : public TickableEffect, public virtual IBuffAbility {
  public:
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& character) override { _characterEntity = character; }
+  void InitEffect(const Ref<Entity>& character) override { _characterEntity = character; }
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
 
   virtual void Activate();
@@ -54,7 +53,7 @@ class PlayerAttackDamageBoostBuff : public TimedPlayerBuff {
 class PlayerMovementSpeedBuff : public TimedPlayerBuff {
  public:
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& entity) override;
+  void InitEffect(const Ref<Entity>& entity) override;
   using TimedPlayerBuff::SetData;
   void SetData(float timeBoost, float speedBoost);
 
