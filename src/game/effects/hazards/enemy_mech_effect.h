@@ -10,6 +10,7 @@ class EnemyMechEffect : public BaseEffect {
  public:
   /// The arguments between the mechanic's brackets.
   virtual void SetParameters(std::span<const std::string> parameters) = 0;
+  void DoAction(const Ref<Entity>& targetEntity, const Ref<EntityManager>& entityManager) override {}
 };
 
 }  // namespace torvane

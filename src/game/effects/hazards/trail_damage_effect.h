@@ -1,0 +1,59 @@
+#pragma once
+
+#include "game/effects/base_effect.h"
+#include "game/effects/statuses/elemental_effect.h"
+
+namespace torvane {
+
+class DamageInRangeOperations;
+class VFXView;
+
+/// Drops points behind a moving character, which hurt his enemies, or else slow them and hold a status on them.
+class TrailDamageEffect : public TickableEffect {
+ public:
+  struct Data {
+    float Damage = 0;
+    /// How long a point lasts.
+    float LifeTime = 0;
+    float Period = 0;
+    std::string VFXName;
+    std::optional<float> CheckDistance;
+    /// With one, the trail deals no plain damage.
+    Ref<BaseEffect> ElementalEffect;
+    float ElementalEffectDamage = 0;
+    float SpeedSlownessPercent = 0;
+  };
+
+  void Describe(Archive& archive) override;
+  using TickableEffect::SetData;
+  void SetData(Data data) { _data = std::move(data); }
+  using BaseEffect::InitEffect;
+void InitEffect(const Ref<Entity>& character) override;
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
+
+ private:
+  struct Point {
+    Vector3 position;
+    Ref<VFXView> view;
+    float lifeTimer = 0;
+  };
+
+  float Spacing() const { return _data.CheckDistance.value_or(_checkDistance); }
+  void DropPoint();
+  void DamageRound(const Ref<EntityManager>& entityManager);
+  void SetSlowness(const Ref<Entity>& enemy, float coefficient) const;
+
+  /// The distance between points, and their radius.
+  float _checkDistance = 1.85f;
+
+  Data _data;
+  Shared<DamageInRangeOperations> _damageInRangeOperations;
+  Ref<Entity> _characterEntity;
+  Vector3 _prevPos;
+  std::vector<Point> _points;
+  /// The tick entity of the status on each slowed enemy, by their ids.
+  std::map<int, int> _slownessEnemies;
+  float _damageTimer = 0;
+};
+
+}  // namespace torvane

@@ -1,0 +1,117 @@
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/statuses/freeze.h"
+#include "game/effects/effects_book.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/hazards/enemy_mech_effect.h"
+#include "game/battle/characters/enemy_view.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "game/battle/ai/monster_ai.h"
+#include "game/battle/ai/attacks/before_attack_state.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/effects/hazards/trail_damage_effect.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+/// One tough monster that stands still, and a hero who holds his fire.
+class StatusesTest : public RoomTest {
+ protected:
+  void Begin() {
+    PlayRoom("....s....\n.........\n.........\n....@....");
+    WaitForStage(GameStage::Battle);
+    ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+    HoldFire();
+    _enemy = Enemies().at(0);
+    Pacify(_enemy);
+    Params(_enemy).SetFloat("health", 10000);
+    StepSeconds(2);
+  }
+
+  Ref<BaseEffect> Asset(const char* name) { return Get<EffectsBook>()->GetConfigByName(name); }
+
+  void Inflict(const char* status, float damage) {
+    Get<ElementalEffectFactory>()->CreateElementalEffectOnEnemy(_enemy->Id, Entities(), Asset(status), damage, false);
+  }
+
+  Ref<Entity> _enemy;
+};
+
+TEST_F(StatusesTest, AWeakerBurnAddsNothingAndABurnEnds) {
+  Begin();
+  const auto lossFrom = [this](std::initializer_list<float> burns) {
+    const float before = Health(_enemy);
+    for (const float damage : burns) Inflict("Burn", damage);
+    StepSeconds(8);
+    return before - Health(_enemy);
+  };
+  const float alone = lossFrom({10});
+  EXPECT_GT(alone, 0);
+  EXPECT_NEAR(lossFrom({10, 8}), alone, 0.1f);
+  EXPECT_NEAR(lossFrom({}), 0, 0.1f);
+}
+
+TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {
+  Begin();
+  Params(_enemy).SetFloat("timeAttack", 1);
+  const auto state = [this] { return Freeze::GetFreezeState(Params(_enemy)); };
+  Inflict("Chill", 0);
+  StepSeconds(0.1f);
+  EXPECT_EQ(state(), Freeze::FreezeState::Chill);
+  EXPECT_GT(Params(_enemy).FloatOr("timeAttack"), 1);
+  for (int hit = 0; hit < 100 && state() != Freeze::FreezeState::Freezed; ++hit) {
+    Inflict("Chill", 0);
+    StepSeconds(0.1f);
+  }
+  EXPECT_EQ(state(), Freeze::FreezeState::Freezed);
+  StepSeconds(6);
+  EXPECT_EQ(state(), Freeze::FreezeState::None);
+  EXPECT_NEAR(Params(_enemy).FloatOr("timeAttack"), 1, 0.001f);
+}
+
+TEST_F(StatusesTest, ASizeChangeComesOffWithItsEffect) {
+  Begin();
+  const auto agent = _enemy->GameObjectController.Cast<EnemyView>()->GetNavMeshAgent();
+  const float radius = agent->radius;
+  const auto trait = Get<BaseEffectFactory>()->Create<EnemyMechEffect>(Asset("EnemyAddSizeChangeEffect"));
+  trait->SetParameters(std::vector<std::string>{"2"});
+  trait->InitEffect(_enemy, Entities());
+  EXPECT_FLOAT_EQ(agent->radius, 2 * radius);
+  trait->Destroy();
+  EXPECT_FLOAT_EQ(agent->radius, radius);
+}
+
+TEST_F(StatusesTest, AShellTakesNoDamageWhileItsMonsterWindsUp) {
+  Begin();
+  Get<BaseEffectFactory>()->Create(Asset("EnemyShellCoverEffect"))->InitEffect(_enemy, Entities());
+  const auto hurts = [this](const Ref<BaseAiState>& state) {
+    _enemy->GetComponent<AIComponent>()->AI->OnSwitchState.Raise(state);
+    const float before = Health(_enemy);
+    Get<ICharacteristicsManager>()->DealDamage(50, _enemy, Hero()->Id, Entities(), Tag::Player);
+    return Health(_enemy) < before;
+  };
+  EXPECT_FALSE(hurts(New<BeforeAttackState>()));
+  EXPECT_TRUE(hurts(nullptr));
+}
+
+TEST_F(StatusesTest, ATrailHurtsOnlyWhereItsMonsterHasWalked) {
+  Begin();
+  const auto trail = Get<BaseEffectFactory>()->Create<TrailDamageEffect>(New<TrailDamageEffect>());
+  trail->SetData(TrailDamageEffect::Data{.Damage = 5, .LifeTime = 3, .Period = 1, .VFXName = "enemy_death"});
+  trail->InitEffect(_enemy);
+  Get<EffectFactory>()->CreateTickableEntity(trail, _enemy->Id);
+  const float health = Health(Hero());
+  for (const int x : {1, 7}) {
+    Place(_enemy, CellCenter(x, 2));
+    StepSeconds(0.1f);
+  }
+  EXPECT_EQ(Health(Hero()), health);
+  Place(Hero(), CellCenter(1, 2));
+  StepSeconds(1.1f);
+  EXPECT_LT(Health(Hero()), health);
+}
+
+}  // namespace
+}  // namespace torvane
