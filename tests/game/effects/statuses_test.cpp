@@ -55,12 +55,12 @@ TEST_F(StatusesTest, AWeakerBurnAddsNothingAndABurnEnds) {
 
 TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {
   Begin();
-  Params(_enemy).SetFloat("timeAttack", 1);
+  Params(_enemy).SetFloat("timeAttackMax", 1);
   const auto state = [this] { return Freeze::GetFreezeState(Params(_enemy)); };
   Inflict("Chill", 0);
   StepSeconds(0.1f);
   EXPECT_EQ(state(), Freeze::FreezeState::Chill);
-  EXPECT_GT(Params(_enemy).FloatOr("timeAttack"), 1);
+  EXPECT_GT(Params(_enemy).FloatOr("timeAttackMax"), 1);
   for (int hit = 0; hit < 100 && state() != Freeze::FreezeState::Freezed; ++hit) {
     Inflict("Chill", 0);
     StepSeconds(0.1f);
@@ -68,7 +68,7 @@ TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {
   EXPECT_EQ(state(), Freeze::FreezeState::Freezed);
   StepSeconds(6);
   EXPECT_EQ(state(), Freeze::FreezeState::None);
-  EXPECT_NEAR(Params(_enemy).FloatOr("timeAttack"), 1, 0.001f);
+  EXPECT_NEAR(Params(_enemy).FloatOr("timeAttackMax"), 1, 0.001f);
 }
 
 TEST_F(StatusesTest, ASizeChangeComesOffWithItsEffect) {
