@@ -28,7 +28,6 @@
 
 namespace torvane {
 
-
 /// Makes a monster larger or smaller, by the factor in its mechanic.
 class EnemyAddSizeChangeEffect : public EnemyMechEffect {
  public:
@@ -38,7 +37,7 @@ class EnemyAddSizeChangeEffect : public EnemyMechEffect {
   }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& monster) override {
+  void InitEffect(const Ref<Entity>& monster) override {
     if (std::exchange(init, true)) return;
     _view = EnemyViewOf(monster);
     Scale(_factor, _factor);
@@ -50,7 +49,8 @@ void InitEffect(const Ref<Entity>& monster) override {
 
   void Scale(float factor, float punchScale) const {
     if (!_view) return;
-    if (const auto animator = _view->GetAnimator()) animator->GetTransform()->SetLocalScale(animator->GetTransform()->LocalScale() * factor);
+    if (const auto animator = _view->GetAnimator())
+      animator->GetTransform()->SetLocalScale(animator->GetTransform()->LocalScale() * factor);
     if (const auto agent = _view->GetNavMeshAgent()) agent->radius *= factor;
     if (const auto capsule = _view->GetCollider().As<CapsuleCollider>()) capsule->SetRadius(capsule->Radius() * factor);
     if (const auto sphere = _view->GetCollider().As<SphereCollider>()) sphere->SetRadius(sphere->Radius() * factor);
@@ -65,20 +65,20 @@ void InitEffect(const Ref<Entity>& monster) override {
 class EnemyShellCoverEffect : public EnemyMechEffect {
  public:
   void Describe(Archive& archive) override {
-EnemyMechEffect::Describe(archive);
-TORVANE_FIELDS(archive, _vfx, _visualDamageScale);
-}
+    EnemyMechEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _vfx, _visualDamageScale);
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-PrewarmData data;
-data.VFXPrewarm = {{_vfx, enemyCount}};
-return data;
-}
+    PrewarmData data;
+    data.VFXPrewarm = {{_vfx, enemyCount}};
+    return data;
+  }
 
   void SetParameters(std::span<const std::string> parameters) override {}
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& monster, const Ref<EntityManager>& entityManager) override {
+  void InitEffect(const Ref<Entity>& monster, const Ref<EntityManager>& entityManager) override {
     if (std::exchange(init, true)) return;
     _monster = monster;
     _entityManager = entityManager;
@@ -90,13 +90,17 @@ void InitEffect(const Ref<Entity>& monster, const Ref<EntityManager>& entityMana
   void OnSwitchState(const Ref<BaseAiState>& state) {
     _isCovered = state.Is<BeforeAttackState>();
     MainParamsOf(_monster).SetInt(CharacteristicsNames::IgnoreBadEffects, _isCovered);
-    if (const Ref<VFXView> shell = std::exchange(_shell, nullptr)) _links->GamePool->VFXPool->DespawnAsync(_vfx, shell, 0);
+    if (const Ref<VFXView> shell = std::exchange(_shell, nullptr))
+      _links->GamePool->VFXPool->DespawnAsync(_vfx, shell, 0);
     if (!_isCovered) return;
-    if (_links->GamePool->VFXPool->TrySpawnOnCharacter(_vfx, _monster->GameObjectController, _shell) && _visualDamageScale) _visualDamageScale->Init(_shell->GetTransform());
+    if (_links->GamePool->VFXPool->TrySpawnOnCharacter(_vfx, _monster->GameObjectController, _shell) &&
+        _visualDamageScale)
+      _visualDamageScale->Init(_shell->GetTransform());
     RemoveStatuses();
   }
 
-  void OnHit(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, DamageType type, std::string_view weaponType, std::string& label, float& damage) {
+  void OnHit(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, DamageType type,
+             std::string_view weaponType, std::string& label, float& damage) {
     if (enemy != _monster || !_isCovered) return;
     label = DamageLabels::IgnoredDamage;
     damage = 0;

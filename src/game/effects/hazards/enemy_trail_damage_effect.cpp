@@ -14,14 +14,13 @@
 
 namespace torvane {
 
-
 /// A monster that leaves a harmful trail. Its mechanic may name the trail's visual effect.
 class EnemyTrailDamageEffect : public EnemyMechEffect {
  public:
   void Describe(Archive& archive) override {
-EnemyMechEffect::Describe(archive);
-TORVANE_FIELDS(archive, _trailDamageEffect, _vfxName, _damageCoef, _effectLifeTime, _period);
-}
+    EnemyMechEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _trailDamageEffect, _vfxName, _damageCoef, _effectLifeTime, _period);
+  }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     constexpr int kPoints = 20;
@@ -35,13 +34,16 @@ TORVANE_FIELDS(archive, _trailDamageEffect, _vfxName, _damageCoef, _effectLifeTi
   }
 
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& monster) override {
+  void InitEffect(const Ref<Entity>& monster) override {
     if (std::exchange(init, true) || !_trailDamageEffect) return;
     const ParametersDataCollection& numbers = MainParamsOf(monster);
     const float attack = numbers.FloatOr(CharacteristicsNames::EnemyDMG);
     const auto trail = _links->BaseEffectFactory->Create<TrailDamageEffect>(_trailDamageEffect);
-    trail->SetData(TrailDamageEffect::Data{.Damage = (attack > Helpers::Eps ? attack : numbers.FloatOr(CharacteristicsNames::TouchDMG)) * _damageCoef,
-                    .LifeTime = numbers.FloatOr(CharacteristicsNames::TrailLifetime, _effectLifeTime), .Period = _period, .VFXName = _vfxName});
+    trail->SetData(TrailDamageEffect::Data{
+        .Damage = (attack > Helpers::Eps ? attack : numbers.FloatOr(CharacteristicsNames::TouchDMG)) * _damageCoef,
+        .LifeTime = numbers.FloatOr(CharacteristicsNames::TrailLifetime, _effectLifeTime),
+        .Period = _period,
+        .VFXName = _vfxName});
     trail->InitEffect(monster);
     _links->EffectFactory->CreateTickableEntity(trail, monster->Id);
   }

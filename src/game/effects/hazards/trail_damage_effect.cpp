@@ -22,12 +22,11 @@
 
 namespace torvane {
 
-
 TORVANE_TYPE(TrailDamageEffect);
 
 void TrailDamageEffect::Describe(Archive& archive) {
-TickableEffect::Describe(archive);
-TORVANE_FIELDS(archive, _checkDistance);
+  TickableEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _checkDistance);
 }
 
 void TrailDamageEffect::InitEffect(const Ref<Entity>& character) {
@@ -56,13 +55,16 @@ void TrailDamageEffect::DropPoint() {
   const Vector3 position = PositionOf(_characterEntity).WithY(0);
   if (Vector3::Distance(position, _prevPos) < Spacing()) return;
   _prevPos = position;
-  if (Ref<VFXView> view; _links->GamePool->VFXPool->TrySpawn(_data.VFXName, position, Quaternion::Identity, nullptr, view)) _points.push_back({position, view, _data.LifeTime});
+  if (Ref<VFXView> view;
+      _links->GamePool->VFXPool->TrySpawn(_data.VFXName, position, Quaternion::Identity, nullptr, view))
+    _points.push_back({position, view, _data.LifeTime});
 }
 
 void TrailDamageEffect::DamageRound(const Ref<EntityManager>& entityManager) {
   std::set<int> found;
   for (const Point& point : _points) {
-    for (const Ref<Entity>& enemy : _damageInRangeOperations->GetEnemiesInRange(point.position, Spacing(), entityManager).Enemies) {
+    for (const Ref<Entity>& enemy :
+         _damageInRangeOperations->GetEnemiesInRange(point.position, Spacing(), entityManager).Enemies) {
       if (!found.insert(enemy->Id).second) continue;
       if (!_data.ElementalEffect) {
         _damageInRangeOperations->SetDamage(_data.Damage, enemy, _characterEntity, entityManager);
@@ -80,7 +82,8 @@ void TrailDamageEffect::DamageRound(const Ref<EntityManager>& entityManager) {
     const Ref<Entity> statusEntity = entityManager->GetEntityById(record.second);
     if (statusEntity && found.contains(record.first)) return false;
     if (const Ref<Entity> enemy = entityManager->GetEntityById(record.first)) SetSlowness(enemy, 0);
-    if (statusEntity) statusEntity->GetComponent<TickableEffectComponent>()->data.baseEffect.Cast<ElementalEffect>()->Remove();
+    if (statusEntity)
+      statusEntity->GetComponent<TickableEffectComponent>()->data.baseEffect.Cast<ElementalEffect>()->Remove();
     return true;
   });
 }
@@ -89,7 +92,9 @@ void TrailDamageEffect::SetSlowness(const Ref<Entity>& enemy, float coefficient)
   MainParamsOf(enemy).SetFloat(CharacteristicsNames::FreezeImmuneStateMovementSlowCoef, coefficient);
   const Ref<EnemyView> view = EnemyViewOf(enemy);
   if (!view) return;
-  if (view->GetNavMeshAgent()) view->GetNavMeshAgent()->speed = MainParamsOf(enemy).FloatOr(CharacteristicsNames::MovementSpeed) * (1 - coefficient);
+  if (view->GetNavMeshAgent())
+    view->GetNavMeshAgent()->speed =
+        MainParamsOf(enemy).FloatOr(CharacteristicsNames::MovementSpeed) * (1 - coefficient);
   if (view->GetAnimator()) view->GetAnimator()->speed = 1 - coefficient;
 }
 

@@ -28,7 +28,7 @@ class TrailDamageEffect : public TickableEffect {
   using TickableEffect::SetData;
   void SetData(Data data) { _data = std::move(data); }
   using BaseEffect::InitEffect;
-void InitEffect(const Ref<Entity>& character) override;
+  void InitEffect(const Ref<Entity>& character) override;
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
 
  private:
