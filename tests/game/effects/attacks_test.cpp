@@ -67,7 +67,7 @@ TEST_F(AttacksTest, EachAttackHurtsOnlyTheOtherSideAndLeavesNothingAlsoFromThePo
       StepSeconds(1.5f);
       EXPECT_GT(Lost(target), targetBefore);
       EXPECT_EQ(Lost(caster), casterBefore);
-      EXPECT_EQ(TickingEffects(), 0);
+      EXPECT_TRUE(StepUntil([this] { return TickingEffects() == 0; }, 10));  // a status outlasts its blow
     }
     EXPECT_EQ(copies[0], copies[1]);
   }

@@ -5,6 +5,7 @@
 #include "game/analytics/analytics_installer.h"
 #include "game/core/core_installer.h"
 #include "game/data/data_installer.h"
+#include "game/effects/abilities/abilities_pool_configs.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/effects_book.h"
 #include "game/guild/profile/profile_installer.h"
@@ -28,8 +29,8 @@
 #include "game/shop/shop_installer.h"
 #include "game/startup/unfinished_services_installer.h"
 #include "services/local_services_installer.h"
-#include "support/engine_test.h"
 #include "support/full_disk.h"
+#include "support/game/game_test.h"
 
 namespace torvane {
 
@@ -43,6 +44,7 @@ class SaveFileTest : public EngineTest {
                                InstallLoot, InstallThemedEvents, InstallUnfinishedServices})
       install(*Container::Root());
     Container::Root()->Bind<AbilitiesPoolManager>();
+    Container::Root()->BindInstance(New<AbilitiesTokenCostConfig>());
     Container::Root()->BindInstance(New<EffectsBook>());
   }
 
@@ -127,18 +129,20 @@ class FaultyQuests : public Object, public virtual IQuestsManager {
   Event<const std::string&> _rewardTaken;
 };
 
-TEST_F(SaveFileTest, ARunsTriggersAreReplayedPastAFailingQuestManager) {
+using QuestTriggersTest = GameTest;
+
+TEST_F(QuestTriggersTest, ARunsTriggersAreReplayedPastAFailingQuestManager) {
   ExpectError("faulty quests");
-  Container& root = *Container::Root();
-  InstallShop(root);
-  root.BindMethod<SessionManager>([](Container&) { return New<SessionManager>(); });
-  root.Bind<FaultyQuests>().As<IQuestsManager>();
-  const auto handler = Get<QuestTriggersHandler>();
+  BootToRootScene();
+  const auto root = New<Container>(Get<Container>());
+  root->Bind<QuestTriggersHandler>();
+  root->Bind<FaultyQuests>().As<IQuestsManager>();
+  const auto handler = root->Resolve<QuestTriggersHandler>();
   handler->CreateGameCache();
   for (const char* monster : {"Rat", "Bat"}) handler->CheckTriggerWith({{"EnemyType", "!"}}, "Kill", monster);
-  EXPECT_TRUE(Get<FaultyQuests>()->Kills.empty());
+  EXPECT_TRUE(root->Resolve<FaultyQuests>()->Kills.empty());
   handler->ExecuteGameCacheAndRelease();
-  EXPECT_EQ(Get<FaultyQuests>()->Kills, (std::vector<std::string>{"Rat!", "Bat!"}));
+  EXPECT_EQ(root->Resolve<FaultyQuests>()->Kills, (std::vector<std::string>{"Rat!", "Bat!"}));
   EXPECT_FALSE(handler->GameCache());
 }
 

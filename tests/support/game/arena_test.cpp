@@ -1,6 +1,7 @@
 #include "support/game/arena_test.h"
 
 #include "engine/assets/assets.h"
+#include "engine/assets/prefabs.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
 #include "game/battle/characters/enemy_view.h"
@@ -30,6 +31,7 @@
 #include "game/effects/shells/shells_config.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/presentation/camera/camera_shake_manager.h"
+#include "game/presentation/camera/game_multi_camera.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
 #include "game/run/room_model.h"
@@ -75,6 +77,11 @@ void ArenaTest::SetUp() {
   SkipTutorial();
   BootToUiScene();
   battle = New<Container>(Get<Container>());
+  // The rig's own parts ask for it, so it sleeps until it is bound.
+  const Ref<SceneObject> cameras = SceneObject::Create("cameras");
+  cameras->SetActive(false);
+  const Ref<SceneObject> rig = Instantiate(Prefabs::Get("prefabs/battle/camera_rig"), cameras->GetTransform());
+  battle->BindInstance(rig->GetComponent<GameMultiCamera>());
   BindMissing<AbilitiesViewManager, HPBarsManager, DamageViewManager, CameraShakeManager, DeathFactory,
               EntitySpawningRequestFactory>(*battle);
   InstallCombatRules(*battle);

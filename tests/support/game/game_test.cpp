@@ -13,6 +13,9 @@ void GameTest::BootToRootScene(const std::string& server) {
   if (!StepUntil([] { return bool(DiResolve::GetSceneContext(DiResolve::kRootScene)); }, 1)) {
     throw std::runtime_error("The root scene did not load");
   }
+  if (!wearsSpellGuns)
+    std::erase_if(Get<SaveGame>()->Inventory->WornItems,
+                  [](const auto& item) { return item->ItemType != "WeaponBasic"; });
 }
 
 void GameTest::BootToUiScene(const std::string& server) {

@@ -27,6 +27,8 @@ class GameTest : public EngineTest {
   }
 
   drive::Driver player;
+  /// A new player's spell guns fire by themselves, so the boot takes them off unless this is set.
+  bool wearsSpellGuns = false;
 };
 
 }  // namespace torvane

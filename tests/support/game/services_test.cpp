@@ -13,6 +13,7 @@
 #include "game/modes/themed/themed_events_installer.h"
 #include "game/quests/quests_installer.h"
 #include "game/save/save_installer.h"
+#include "game/server/nakama_session_manager.h"
 #include "game/server/server_choice.h"
 #include "game/server/server_installer.h"
 #include "game/shop/ads/ads_installer.h"
@@ -44,6 +45,8 @@ void ServicesTest::UseRootScene() {
   SceneManager::LoadScene(DiResolve::kRootScene);
   container = DiResolve::GetSceneContext(DiResolve::kRootScene)->GetContainer();
   Destroy(SceneManager::FindObjectOfType<InitializationProgress>()->GetSceneObject());
+  // The profile signs in as soon as it changes, which needs what the splash chain would have set up.
+  Await(Get<INakamaSessionManager>()->InitializeAsync());
   Step();
 }
 

@@ -91,6 +91,8 @@ class DamageScreenPool : public TAddressablesCanvasPool<DamageUIElement, std::st
 
   Task<> Prewarm(AssetReference assetRef, int count);
   bool TrySpawn(Ref<DamageUIElement>& poolElement);
+  /// A number that is in flight as the room changes comes back by itself.
+  void DespawnAllOnSwitchLevel() override {}
 };
 
 /// The shadows under shells, which all have one key.

@@ -3,7 +3,6 @@
 #include "engine/base/gradient.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/random.h"
-#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -57,7 +56,7 @@ class ChapterMapBuilder : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
-    TORVANE_FIELDS(archive, _references, _fog, _navigation, _biomes, _stops, _prologueCount, _stopDistance, _halfWidth,
+    TORVANE_FIELDS(archive, _references, _fog, _biomes, _stops, _prologueCount, _stopDistance, _halfWidth,
                    _propsPerStop, _enterDistance, _dais);
   }
 
@@ -82,7 +81,6 @@ class ChapterMapBuilder : public Component {
     _fog->length = Length() - _stopDistance;
 
     MapSceneExtension::MoveGameObjectToMapLayer(*GetSceneObject());
-    _navigation->BuildNavMesh();
   }
 
   int StopCount() const { return static_cast<int>(_stops.size()); }
@@ -197,7 +195,6 @@ class ChapterMapBuilder : public Component {
 
   Ref<MapChapterScreenSceneReferences> _references;
   Ref<MapDynamicFog> _fog;
-  Ref<NavMeshSurface> _navigation;
   OrderedMap<std::string, MapBiome> _biomes;
   std::vector<MapStop> _stops;
   int _prologueCount = 0;
