@@ -41,7 +41,7 @@ grid: |
   EXPECT_EQ(At(room->NeutralNpc, 0).ConditionsForSpawn.Chance, 0.5f);
   ASSERT_EQ(Count(room->Traps), 2);
   EXPECT_EQ(Count(room->Traps[0].Cells), 3) << "The marked cell belongs to its rail";
-  EXPECT_EQ(TrapConfigConverter::CommonConvert(room->Traps[1]).As<DirectMovementTrapData>()->Angle, 90);
+  EXPECT_EQ(TrapConfigConverter::CommonConvert(room->Traps[1]).As<DirectMovementTrapData>()->Angle, 270);
 }
 
 TEST_F(RoomDataTest, MistakesInAGridAreReported) {

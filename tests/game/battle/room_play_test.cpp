@@ -280,10 +280,9 @@ TEST_F(RoomPlayTest, TheLastGateUnlocksTheNextChapterAndCreditsOnce) {
   Get<CollisionSystem>()->TouchRoomGate();
 
   player.WaitScreen(ScreensNames::RewardDialogScreen);
-  for (int taps = 0; taps < 20 && player.IsScreenOpen(ScreensNames::RewardDialogScreen); ++taps) {
-    player.Wait(1);
-    player.TapAt({540, 960});
-  }
+  ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("continueButton"); }));
+  player.Wait(1);
+  player.Tap("continueButton");
   player.WaitScreen(ScreensNames::Menu);
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), gold + 50);
   EXPECT_EQ(Get<SaveGame>()->LastUnlockedChapterIndex(), 1);

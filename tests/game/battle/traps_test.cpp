@@ -53,6 +53,24 @@ TEST_F(TrapsTest, EveryTypeIsBuiltAndNoticesTheHero) {
   }
 }
 
+TEST_F(TrapsTest, SpikesHurtAndACurrentCarriesTheHeroItsWay) {
+  PlayTraps(R"(
+    s........
+    .........
+    ^..>>>>..
+    .........
+    ....@....)");
+  const float health = Health(Hero());
+  Place(Hero(), CellCenter(0, 2));
+  StepSeconds(1.5f);
+  EXPECT_LT(Health(Hero()), health);
+
+  Place(Hero(), CellCenter(3, 2));
+  StepSeconds(1);
+  EXPECT_GT(PositionOf(Hero()).x, CellCenter(3, 2).x + 1);
+  EXPECT_NEAR(PositionOf(Hero()).z, CellCenter(3, 2).z, 0.1f);
+}
+
 TEST_F(TrapsTest, ASawStartsOnItsCellAndLeavesAfterTheBattle) {
   PlayTraps("s...@....");
   Helpers::SetMainOffset(Helpers::EnvironmentSceneOffset() + Vector3(0, 0, 2));

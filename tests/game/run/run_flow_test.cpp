@@ -1,0 +1,138 @@
+#include "engine/assets/assets.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/run/death/death_factory.h"
+#include "game/run/launch/actions_cost_config.h"
+#include "game/run/launch/session_manager_game_launcher.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
+#include "game/run/room_model.h"
+#include "game/run/session_manager.h"
+#include "game/save/save_game.h"
+#include "game/ui/screens/screens_names.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+
+namespace {
+
+constexpr int kLoot = 1000;
+
+class RunFlowTest : public GameTest {
+ protected:
+  static ConsumablesInfo& Wallet() { return *Get<SaveGame>()->Consumables; }
+  static PlayerProgress& Progress() { return *Get<LocalDataBase>()->PlayerProgress; }
+
+  /// Plays on to the first room of a chapter, with some gold collected and stored.
+  void SetUp() override {
+    BootToMenu();
+    Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+    player.WaitScreen(ScreensNames::AbilityChoose);
+    TapWhile([this] { return player.IsScreenOpen(ScreensNames::AbilityChoose); });
+    ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage >= GameStage::Battle; }));
+    _savedGold = Wallet().Gold();
+    Progress().Consumables->SetGold(kLoot);
+    Get<PlayerProgressManager>()->SaveGameSession();
+  }
+
+  /// Taps the screen's middle, which takes the middle card.
+  void TapWhile(const std::function<bool()>& condition) {
+    for (int taps = 0; taps < 30 && condition(); ++taps) {
+      player.Wait(1);
+      player.TapAt({540, 960});
+    }
+  }
+
+  void KillHero() { Get<DeathFactory>()->KillEntity(Get<LocalDataBase>()->PlayerEntity->Id); }
+
+  void LeaveResult() {
+    player.WaitScreen(ScreensNames::RewardDialogScreen);
+    ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("continueButton"); }));
+    player.Wait(1);
+    player.Tap("continueButton");
+  }
+
+  void ExpectLootCreditedOnce() {
+    player.WaitScreen(ScreensNames::Menu);
+    EXPECT_EQ(Wallet().Gold(), _savedGold + kLoot);
+    Restart();
+    BootToUiScene();
+    player.WaitScreen(ScreensNames::Menu);
+    EXPECT_EQ(Wallet().Gold(), _savedGold + kLoot);
+  }
+
+  int _savedGold = 0;
+};
+
+TEST_F(RunFlowTest, AVictoryCreditsOnceThoughItClosesTheRunTwice) {
+  Get<LocalDataBase>()->ClearData();
+  Get<SessionManager>()->BackToMainMenuAsync(ExitGameState::ChapterFinished).Forget();
+  ExpectLootCreditedOnce();
+}
+
+TEST_F(RunFlowTest, QuittingCreditsOnceEvenIfTheGameClosesOnTheWayBack) {
+  Get<SessionManager>()->BackToMainMenuAsync(ExitGameState::PlayerQuitSession).Forget();
+  Restart();
+  BootToUiScene();
+  ExpectLootCreditedOnce();
+}
+
+TEST_F(RunFlowTest, AReviveOfferThatRunsOutEndsTheRun) {
+  KillHero();
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  LeaveResult();
+  ExpectLootCreditedOnce();
+}
+
+TEST_F(RunFlowTest, APaidReviveComesOnlyOnce) {
+  Wallet().SetGems(Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems() + 1);
+  KillHero();
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap("positiveButton");
+  player.Wait(1);
+  EXPECT_EQ(Wallet().Gems(), 1);
+  EXPECT_FALSE(Progress().IsPlayerDead);
+
+  KillHero();
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 3);
+  LeaveResult();
+  ExpectLootCreditedOnce();
+}
+
+TEST_F(RunFlowTest, ARunResumesWithItsAbilitiesHealthAndLoot) {
+  const auto hero = [] { return CharacteristicsComponent::Of(Get<LocalDataBase>()->PlayerEntity); };
+  hero()->MainParams->SetFloat("health", 42);
+  Get<PlayerProgressManager>()->SaveGameSession();
+  const std::vector<std::string> abilities = Progress().PlayerEffects;
+  ASSERT_FALSE(abilities.empty());
+
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  player.Tap("Yes");
+  ASSERT_TRUE(player.WaitUntil([&] { return bool(hero()); }));
+  player.Wait(1);
+  Get<LocalDataBase>()->SavePlayer();
+  EXPECT_EQ(hero()->MainParams->FloatOr("health"), 42);
+  EXPECT_EQ(Progress().PlayerEffects, abilities);
+  EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
+  EXPECT_EQ(Wallet().Gold(), _savedGold);
+}
+
+TEST_F(RunFlowTest, ARunThatIsNotResumedIsCreditedOnce) {
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  player.Tap("No");
+  LeaveResult();
+  ExpectLootCreditedOnce();
+}
+
+}  // namespace
+
+}  // namespace torvane
