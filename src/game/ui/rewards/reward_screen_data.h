@@ -21,6 +21,11 @@ class ChestScreenData : public IScreenData {
   std::string MainTitle;
   bool IsOffline;
   bool IsCanADs;
+  bool FromGambler = false;
+  /// Run after the open button has closed the screen.
+  Action<> ActionTap;
+  /// Run with false after the skip button has closed it.
+  Action<bool> ActionCallbackAds;
 };
 
 /// The data of "RewardsSmallScreen".

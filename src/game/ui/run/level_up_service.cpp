@@ -3,25 +3,29 @@
 #include "engine/base/checked.h"
 #include "game/data/progression/int_array_container.h"
 #include "game/inventory/talents/talents_config.h"
+#include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
 
 namespace torvane {
 
-namespace {
-
-constexpr int kDefaultPointsPerLevel = 3;
-
-}  // namespace
-
-int LevelUpService::CountTalentPointsFromLevels(float exp) const {
+std::vector<TempLevelUpInfo> LevelUpService::LevelUpForLevelScreen(float exp) const {
   const std::vector<int>& thresholds = _metaProgression->Values;
   const OrderedMap<int, int> awards = _talentPointsConfig->TalentPointsDictionary();
   float total = _saveGame->Exp() + exp;
-  int points = 0;
+  int points = _saveGame->Consumables->TalentPoints();
+  std::vector<TempLevelUpInfo> levels;
   for (int level = _saveGame->PlayerLevel(); level < Count(thresholds) && total >= At(thresholds, level); ++level) {
     total -= thresholds[level];
-    points += awards.GetOr(level + 1, kDefaultPointsPerLevel);
+    levels.push_back({level + 1, points});
+    points += awards.GetOr(level + 1, DefaultPointsPerLevel);
   }
+  return levels;
+}
+
+int LevelUpService::CountTalentPointsFromLevels(float exp) const {
+  const OrderedMap<int, int> awards = _talentPointsConfig->TalentPointsDictionary();
+  int points = 0;
+  for (const TempLevelUpInfo& reached : LevelUpForLevelScreen(exp)) points += awards.GetOr(reached.level, DefaultPointsPerLevel);
   return points;
 }
 

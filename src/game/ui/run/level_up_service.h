@@ -9,9 +9,20 @@ class IntArrayContainer;
 class SaveGame;
 class TalentPointsConfig;
 
+/// A level reached, with the talent points held before its award.
+struct TempLevelUpInfo {
+  int level = 0;
+  int points = 0;
+};
+
 /// Works out which account levels an amount of experience reaches.
 class LevelUpService : public Object {
  public:
+  /// For a level that the table leaves out.
+  static constexpr int DefaultPointsPerLevel = 3;
+
+  /// Ask before the experience goes into the save.
+  std::vector<TempLevelUpInfo> LevelUpForLevelScreen(float exp) const;
   /// The talent points that those levels award.
   int CountTalentPointsFromLevels(float exp) const;
 

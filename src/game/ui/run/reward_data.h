@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/run_enums.h"
+#include "game/loot/meta/post_session_action_type.h"
 #include "game/prelude.h"
 #include "game/ui/screens/screen_data.h"
 
@@ -8,6 +9,7 @@ namespace torvane {
 
 class ConsumablesInfo;
 class IItem;
+class RotationalModeData;
 
 /// What a run's experience does to the player's level.
 struct TempLevelInfo {
@@ -39,7 +41,11 @@ class RewardData : public IScreenData {
   Action<> AfterAnimations;
   Action<> IncreaseReward;
   bool IsViewIncreaseReward = false;
-  GameModeState ModeState = GameModeState::Normal;
+  GameModeState ModeState = GameModeState::Undefined;
+  /// Empty in a chapter run.
+  Shared<torvane::RotationalModeData> RotationalModeData;
+  bool IsViewPostSessionAction = false;
+  std::vector<PostSessionActionType> PostSessionActionTypes;
 };
 
 }  // namespace torvane

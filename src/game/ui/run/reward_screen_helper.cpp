@@ -1,34 +1,42 @@
 #include "game/ui/run/reward_screen_helper.h"
 
-#include <stdexcept>
-
-#include "game/analytics/analytics.h"
-#include "game/analytics/analytics_data.h"
-#include "game/analytics/attribution/installs_attributor.h"
-#include "game/analytics/events_helper.h"
-#include "game/core/helpers/stage_helpers.h"
-#include "game/data/levels/level_model_db.h"
-#include "game/data/local_data_base.h"
-#include "game/data/progression/int_array_container.h"
-#include "game/data/progression/meta_exp_limits.h"
-#include "game/inventory/inventory_manager.h"
-#include "game/run/player_progress.h"
+#include "game/ui/run/reward_data.h"
+#include "game/guild/boss_lair/boss_lair_mode_data.h"
+#include "game/modes/dungeon/dungeon_mode_data.h"
 #include "game/save/consumables/consumables_info.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/attribution/installs_attributor.h"
+#include "game/data/progression/int_array_container.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/ui/run/result/level_up_screen.h"
+#include "game/ui/run/level_up_service.h"
+#include "game/data/local_data_base.h"
+#include "game/data/progression/meta_exp_limits.h"
+#include "game/loot/meta/post_session_action_service.h"
 #include "game/save/save_game.h"
 #include "game/shop/subscription_manager.h"
-#include "game/ui/run/reward_data.h"
+#include "game/run/player_progress.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/analytics/events_helper.h"
+#include "game/core/helpers/stage_helpers.h"
+#include "game/analytics/analytics_data.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/data/parameters/unit_characteristics.h"
 
 namespace torvane {
+
 namespace {
 
-/// The room in which a run was lost or left does not count.
-int RoomsCleared(ExitGameState exitGameState, int levelIndex) {
+/// What a boss-lair run that was given up earns, in guild coins and in points.
+constexpr int kAbandonedLairReward = 10;
+
+int RoomsLostByEnding(ExitGameState exitGameState) {
   switch (exitGameState) {
     case ExitGameState::ChapterFinished:
-      return levelIndex;
+      return 0;
     case ExitGameState::PlayerDead:
     case ExitGameState::PlayerQuitSession:
-      return levelIndex - 1;
+      return 1;
     default:
       throw std::out_of_range("exitGameState");
   }
@@ -36,63 +44,91 @@ int RoomsCleared(ExitGameState exitGameState, int levelIndex) {
 
 }  // namespace
 
-Shared<RewardData> RewardScreenHelper::CreateRewardData(ExitGameState exitGameState, Action<> onContinueAction,
-                                                        std::optional<int> canvasSortingOrder) {
+Shared<RewardData> RewardScreenHelper::CreateRewardData(ExitGameState exitGameState, Action<> onContinueAction, std::optional<int> canvasSortingOrder) {
   const PlayerProgress& run = *_localDataBase->PlayerProgress;
-  const Shared<LevelModelDB> levels = _localDataBase->LevelModel();
-  const int total = std::max(levels->GetCurrentStageLevelsCount() - 1, 0);
-
-  const Shared<ConsumablesInfo> consumables = run.Consumables->Clone();
-  const int gold = consumables->Gold();
-  if (gold > 0) consumables->SetGold(gold + gold * _subscriptionManager->GetGoldBonusFromActiveSubscriptions() / 100);
+  const int completed = run.LevelModel->GetCurrentLevelIndex() - RoomsLostByEnding(exitGameState);
 
   const auto data = New<RewardData>();
+  data->ModeState = _localDataBase->GameModeStates;
+  if (data->ModeState == GameModeState::Rotational) data->RotationalModeData = run.GetRotationalModeData();
+  if (const auto lair = data->RotationalModeData.As<BossLairModeData>()) EndBossLair(*lair, exitGameState);
+
+  const int total = CountRooms(*data) - 1;
   data->CanvasSortingOrder = canvasSortingOrder;
   data->TempLevelInfo = CountLevels(run.TotalExperience);
   data->OnContinueAction = std::move(onContinueAction);
   data->LootedItems = run.LootedInventoryItems;
-  data->ConsumablesInfo = consumables;
-  data->ChapterIndex = levels->CurrentStageIndex;
-  data->CountOfCompletedLevels = Clamp(RoomsCleared(exitGameState, levels->GetCurrentLevelIndex()), 0, total);
+  data->ConsumablesInfo = ConsumablesWithGoldBonus();
+  data->ChapterIndex = run.LevelModel->CurrentStageIndex;
+  data->CountOfCompletedLevels = std::max(0, std::min(completed, total));
   data->CountOfTotalLevels = total;
-  data->AfterAnimations = {this, [this, gained = data->TempLevelInfo.ReceivedLevels] { ReportLevelUp(gained); }};
-  data->IncreaseReward = {this, [this, consumables] { _saveGame->Consumables->Add(*consumables); }};
+  data->AfterAnimations = {this, [this, levelUps = _levelUpService->LevelUpForLevelScreen(run.TotalExperience)] { ReportLevelUps(levelUps); }};
+  data->IncreaseReward = {this, [this, consumables = data->ConsumablesInfo] { _saveGame->Consumables->Add(*consumables); }};
   data->IsViewIncreaseReward = true;
-  data->ModeState = _localDataBase->GameModeStates;
+  data->IsViewPostSessionAction = _postSessionActionService->IsViewPostSessionAction(data->PostSessionActionTypes, exitGameState);
   return data;
 }
 
-TempLevelInfo RewardScreenHelper::CountLevels(float experience) const {
+TempLevelInfo RewardScreenHelper::CountLevels(float gainedExp) const {
+  const std::vector<int>& thresholds = _metaProgression->Values;
   const int oldLevel = _saveGame->PlayerLevel();
-  TempLevelInfo info{
-      .PlayerLevel = oldLevel,
-      .TotalExp = experience,
-      .OldPlayerLevel = oldLevel,
+  TempLevelInfo info{.PlayerLevel = oldLevel, .TotalExp = gainedExp, .OldPlayerLevel = oldLevel,
       .PlayerMaxLevel = MetaExpLimitsHelper::GetMaxMetaLevel(_metaExpLimits, Helpers::GetStageIndex(_localDataBase)),
       .CanGetExpInThisChapter = Helpers::GetCanGetExperienceInChapter(_localDataBase, _metaExpLimits, _saveGame)};
-  const int highest = static_cast<int>(_metaProgression->Values.size());
-  if (oldLevel >= highest) return info;
+  if (oldLevel >= Count(thresholds)) return info;
 
-  const auto needed = [this](int level) { return static_cast<float>(At(_metaProgression->Values, level)); };
-  float rest = _saveGame->Exp() + experience;
-  while (info.PlayerLevel < highest && rest >= needed(info.PlayerLevel)) rest -= needed(info.PlayerLevel++);
-
-  info.ReceivedLevels = info.PlayerLevel - oldLevel;
+  float rest = _saveGame->Exp() + gainedExp;
+  int level = oldLevel;
+  while (level < Count(thresholds) && rest >= At(thresholds, level)) rest -= thresholds[level++];
+  info.ReceivedLevels = level - oldLevel;
   info.RemainingExperience = rest;
-  info.LastLevelPercentage = info.PlayerLevel < highest ? rest / needed(info.PlayerLevel) : 1;
-  info.OldLevelPercentage = _saveGame->Exp() / needed(oldLevel);
+  info.PlayerLevel = level;
+  info.LastLevelPercentage = level < Count(thresholds) ? rest / thresholds[level] : 1;
+  info.OldLevelPercentage = static_cast<float>(_saveGame->Exp()) / thresholds[oldLevel];
   return info;
 }
 
-void RewardScreenHelper::ReportLevelUp(int receivedLevels) {
-  if (receivedLevels < 1) return;
-  // The save gets the run's experience only after the screen.
-  const int level = _saveGame->PlayerLevel() + receivedLevels;
-  _analytics->LogLevelUp(level, EventsHelper::CreateConsumablesParameters(_saveGame->Consumables));
-  _installsAttributor->LogLevelUp(level);
-  _analytics->LogLevelUpParams(EventsHelper::CreateLevelUpParams(_localDataBase, level, _inventoryManager, _saveGame));
-  _analytics->LogLevelUpItems(
-      EventsHelper::CreateLevelUpItemsParams(level, _inventoryManager, _analytics->GetAnalyticsData().BattleSessionId));
+int RewardScreenHelper::CountRooms(const RewardData& data) const {
+  if (const auto dungeon = data.RotationalModeData.As<DungeonModeData>()) return dungeon->RoomCount + 1;
+  if (data.RotationalModeData) return Count(data.RotationalModeData->RoomSequence);
+  return _localDataBase->LevelModel()->GetCurrentStageLevelsCount();
+}
+
+Shared<ConsumablesInfo> RewardScreenHelper::ConsumablesWithGoldBonus() const {
+  const Shared<ConsumablesInfo> consumables = _localDataBase->PlayerProgress->Consumables->Clone();
+  const int bonusPercent = _subscriptionManager->GetGoldBonusFromActiveSubscriptions();
+  const int gold = consumables->Gold();
+  if (bonusPercent > 0 && gold > 0) consumables->SetGold(gold + gold * bonusPercent / 100);
+  return consumables;
+}
+
+void RewardScreenHelper::EndBossLair(const BossLairModeData& lair, ExitGameState exitGameState) {
+  using EventConstants::BossLairResult;
+  using EventConstants::PlayerReturn;
+  PlayerProgress& run = *_localDataBase->PlayerProgress;
+  BossLairResult result = BossLairResult::Time;
+  PlayerReturn playerReturn = lair.IsReturned ? PlayerReturn::Return : PlayerReturn::None;
+  if (lair.IsDestroyedSession) {
+    run.Consumables->Apply({{Consumable::GuildCoins, kAbandonedLairReward}, {Consumable::BossLairPoints, kAbandonedLairReward}});
+    run.LootedInventoryItems.clear();
+    result = BossLairResult::Close;
+    playerReturn = PlayerReturn::NoReturn;
+  } else if (exitGameState == ExitGameState::PlayerDead) {
+    result = BossLairResult::Death;
+  } else if (exitGameState == ExitGameState::PlayerQuitSession) {
+    result = BossLairResult::Menu;
+  }
+  _analytics->LogBossLairEnd(result, playerReturn, lair.WavesCount, lair.KillsCount, run.Consumables->GuildCoins());
+}
+
+void RewardScreenHelper::ReportLevelUps(const std::vector<TempLevelUpInfo>& levelUps) {
+  if (levelUps.empty()) return;
+  const int newLevel = levelUps.back().level;
+  _analytics->LogLevelUp(newLevel, EventsHelper::CreateConsumablesParameters(_saveGame->Consumables));
+  _installsAttributor->LogLevelUp(newLevel);
+  _analytics->LogLevelUpParams(EventsHelper::CreateLevelUpParams(_localDataBase, newLevel, _inventoryManager, _saveGame));
+  _analytics->LogLevelUpItems(EventsHelper::CreateLevelUpItemsParams(newLevel, _inventoryManager, _analytics->Data().BattleSessionId));
+  _levelUpScreenManager->ShowListLevelsUp(levelUps, _localDataBase->PlayerCharacteristics());
 }
 
 }  // namespace torvane

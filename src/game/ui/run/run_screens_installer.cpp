@@ -6,6 +6,7 @@
 #include "game/ui/run/ability_icons_view_system.h"
 #include "game/ui/run/damage_view_manager.h"
 #include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/result/level_up_screen.h"
 #include "game/ui/run/reward_screen_helper.h"
 #include "game/ui/run/sharper/sharper_config.h"
 
@@ -27,6 +28,8 @@ void BindSharperDecks(Container& container) {
 void InstallRunScreenConfigs(Container& container) {
   container.BindInstance(Assets::Load<DamageContainer>("config/damage_numbers"));
   container.Bind<RewardScreenHelper>();
+  container.Bind<LevelUpScreenHelper>();
+  container.Bind<LevelUpScreenManager>().As<IScreenManagerUser>();
 }
 
 void InstallRunScreens(Container& container) {

@@ -1,0 +1,52 @@
+#include "game/ui/inventory/looted_items_grid.h"
+
+#include "engine/serial/archive.h"
+#include "engine/scene/scene_object.h"
+#include "engine/inject/container.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/ui/tooltips/tooltip_helper.h"
+#include "game/ui/inventory/item_element_view.h"
+
+namespace torvane {
+
+TORVANE_TYPE(LootedItemsGrid);
+
+std::vector<Shared<IItem>> ConsumablesAsItems(const ConsumablesInfo& consumables) {
+  std::vector<Shared<IItem>> items;
+  for (const Shared<ConsumablesInfo>& single : consumables.GetEveryConsumableAsSingle()) {
+    std::string name;
+    int amount = 0;
+    if (single->GetNotNullValue(name, amount)) items.push_back(New<SerializableItem>(name, amount));
+  }
+  return items;
+}
+
+void LootedItemsGrid::Describe(Archive& archive) {
+  GridBase::Describe(archive);
+  TORVANE_FIELDS(archive, _cellPrefab);
+}
+
+Task<> LootedItemsGrid::ShowLootedItemsAsync(std::vector<Shared<IItem>> lootedItems, Shared<ConsumablesInfo> consumables, bool showConsumables) {
+  RemoveAll();
+  if (showConsumables && consumables) std::ranges::copy(ConsumablesAsItems(*consumables), std::back_inserter(lootedItems));
+  std::vector<Task<>> cells;
+  for (const Shared<IItem>& item : lootedItems) cells.push_back(SetupItemElementViewAsync(item));
+  for (const Task<>& cell : cells) co_await cell;
+}
+
+Task<> LootedItemsGrid::ShowLootedItemsFromPlayerProgressAsync(bool showConsumables) {
+  return ShowLootedItemsAsync({}, _localDatabase->PlayerProgress->Consumables, showConsumables);
+}
+
+Task<> LootedItemsGrid::SetupItemElementViewAsync(Shared<IItem> item) {
+  const Ref<SceneObject> cell = _container->Instantiate(_cellPrefab.Load(), GetTransform());
+  const Ref<ItemElementView> view = cell->GetComponent<ItemElementView>();
+  co_await view->SetAsync(item, true);
+  if (!item->IsConsumable()) co_return;
+  view->AddListenerButton({this, [this, cell, key = item->Key] { _tooltipHelper->ShowConsumableTooltip(cell, key); }});
+}
+
+}  // namespace torvane

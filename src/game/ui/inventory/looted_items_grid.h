@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/assets/asset_reference.h"
+#include "game/ui/widgets/layout/grid_base.h"
+
+namespace torvane {
+
+class ConsumablesInfo;
+class IItem;
+class LocalDataBase;
+class TooltipHelper;
+
+/// A cell for each looted item, then one for each consumable.
+class LootedItemsGrid : public GridBase {
+ public:
+  void Describe(Archive& archive) override;
+  Task<> ShowLootedItemsAsync(std::vector<Shared<IItem>> lootedItems, Shared<ConsumablesInfo> consumables, bool showConsumables);
+  /// The consumables of the current run, without its items.
+  Task<> ShowLootedItemsFromPlayerProgressAsync(bool showConsumables);
+
+ private:
+  Task<> SetupItemElementViewAsync(Shared<IItem> item);
+
+  AssetReferenceGameObject _cellPrefab;
+  Inject<Container> _container;
+  Inject<LocalDataBase> _localDatabase;
+  Inject<TooltipHelper> _tooltipHelper;
+};
+
+/// One entry for each positive counter.
+std::vector<Shared<IItem>> ConsumablesAsItems(const ConsumablesInfo& consumables);
+
+}  // namespace torvane

@@ -1,0 +1,114 @@
+#include "game/ui/rewards/loot_screens.h"
+
+#include "engine/scene/instantiate.h"
+#include "engine/serial/archive.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text.h"
+#include "game/ui/widgets/better_button.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/inventory/items/inventory_item_config.h"
+#include "game/ui/inventory/item_element_view.h"
+#include "game/ui/inventory/looted_items_grid.h"
+#include "game/ui/rewards/reward_screen_data.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/consumables/consumable_names.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "engine/base/format.h"
+
+namespace torvane {
+
+TORVANE_TYPE(LootVfxConfig);
+TORVANE_TYPE(PresentationLootScreen);
+TORVANE_TYPE(SmallRewardScreen);
+
+using Helpers::TryGetTranslation;
+
+namespace {
+
+constexpr int kConsumableVfxRarity = 1;
+
+void DestroyChildren(const Ref<Transform>& parent) {
+  for (const Ref<Transform>& child : parent->Children()) Destroy(child->GetSceneObject());
+}
+
+}  // namespace
+
+void LootVfx::Describe(Archive& archive) {
+  archive.Field("_rarity", Rarity);
+  archive.Field("_background", Background);
+  archive.Field("_foreground", Foreground);
+}
+
+void LootVfxConfig::Describe(Archive& archive) {
+  Asset::Describe(archive);
+  archive.Field("_rarityVfxes", RarityVfxes);
+}
+
+std::string PresentationLootScreen::GetConsumableSoundName(std::string_view nameConsumable) {
+  return "event:/LootBoxes/GetConsumable" + std::string(nameConsumable);
+}
+
+void PresentationLootScreen::Describe(Archive& archive) {
+  ModalScreenBase::Describe(archive);
+  TORVANE_FIELDS(archive, _mainTitle, _rarityTitle, _button, _itemElement, _resourceColor, _lootVfxConfig, _vfxBackground, _vfxForeground);
+}
+
+void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
+  DestroyChildren(_vfxBackground);
+  DestroyChildren(_vfxForeground);
+  const auto data = screenData.As<PresentationLootScreenData>();
+  const bool valid = data && data->Item;
+  _itemElement->GetSceneObject()->SetActive(valid);
+  _button->RemoveAllAndAddListener({this, [this] { Close(); }});
+  if (!valid) {
+    FirebaseAnalyticsWrapper::LogError(Format("Wrong data type {0} in PresentationLootScreen!", screenData ? std::string(screenData->TypeName()) : ""));
+    _screenManager->CloseScreen(ScreensNames::PresentationLootScreen);
+    return;
+  }
+  data->Item->IsConsumable() ? PresentConsumable(*data->Item) : PresentEquipment(*data->Item);
+  _itemElement->SetAsync(data->Item, true);
+}
+
+void PresentationLootScreen::PresentConsumable(const IItem& item) {
+  PlaySound(GetConsumableSoundName(item.Key));
+  PlayVfxByRarity(kConsumableVfxRarity);
+  _mainTitle->SetText(TryGetTranslation(item.Key, "interactive_obj"));
+  _rarityTitle->SetText(TryGetTranslation("Resource"));
+  _rarityTitle->color = _resourceColor;
+}
+
+void PresentationLootScreen::PresentEquipment(const IItem& item) {
+  const std::string rarity = ItemRarityNames::IntToName(item.Rarity);
+  PlaySound("event:/LootBoxes/GetItem" + rarity);
+  PlayVfxByRarity(item.Rarity);
+  _mainTitle->SetText(TryGetTranslation(item.Key, "equipment"));
+  _rarityTitle->SetText(TryGetTranslation(rarity) + " " + TryGetTranslation("item"));
+  _rarityTitle->color = _inventoryItemConfig->GetInventoryItemRarityColor(item.Rarity);
+}
+
+void PresentationLootScreen::PlayVfxByRarity(int rarity) {
+  const auto vfx = std::ranges::find(_lootVfxConfig->RarityVfxes, rarity, &LootVfx::Rarity);
+  if (vfx == _lootVfxConfig->RarityVfxes.end()) return;
+  if (!vfx->Background.IsEmpty()) Instantiate(vfx->Background.Load(), _vfxBackground);
+  if (!vfx->Foreground.IsEmpty()) Instantiate(vfx->Foreground.Load(), _vfxForeground);
+}
+
+void SmallRewardScreen::Describe(Archive& archive) {
+  ScreenBase::Describe(archive);
+  TORVANE_FIELDS(archive, _lootedItemsGrid, _continueButton);
+}
+
+void SmallRewardScreen::SetData(Shared<IScreenData> screenData) {
+  const auto data = screenData.As<SmallRewardData>();
+  if (!data) return FirebaseAnalyticsWrapper::LogError("Incorrect data!");
+  _lootedItemsGrid->ShowLootedItemsAsync(data->LootedItems, data->ConsumablesInfo, true);
+  _continueButton->RemoveAllAndAddListener({this, [this] { Close(); }});
+  if (!data->PlaySoundForFirstNotZeroConsumable || !data->ConsumablesInfo) return;
+  const auto first = std::ranges::find_if(ConsumableNames::ConsumableTypes, [&](std::string_view key) { return data->ConsumablesInfo->GetConsumable(key) > 0; });
+  if (first != ConsumableNames::ConsumableTypes.end()) PlaySound(PresentationLootScreen::GetConsumableSoundName(*first));
+}
+
+}  // namespace torvane

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "game/ui/screens/modal_screen_base.h"
+#include "game/loot/meta/post_session_action_type.h"
+
+namespace engine {
+class Text;
+}
+
+namespace torvane {
+
+class BetterButton;
+class ContinuousAnimatedRingProgressBar;
+class IAnalytics;
+class LootedItemsGrid;
+class PostSessionActionService;
+class ProgressBar;
+class RewardData;
+
+/// Buttons that suggest how to get stronger after a death. The menu carries out the one that was pressed.
+class PostSessionActionsPanel : public Component {
+ public:
+  struct PostSessionActionButton {
+    void Describe(Archive& archive);
+
+    PostSessionActionType _actionType = PostSessionActionType::None;
+    Ref<BetterButton> _button;
+  };
+
+  void Describe(Archive& archive) override;
+  void SetPostSessionActions(const std::vector<PostSessionActionType>& postSessionActions, const Action<>& onContinueAction);
+
+ private:
+  std::vector<PostSessionActionButton> _postSessionActionButtons;
+  Inject<PostSessionActionService> _postSessionActionService;
+  Inject<IAnalytics> _analytics;
+};
+
+/// The end of a run: how far the hero got, his experience and his loot. Closing it is up to the continue action.
+class RewardScreen : public ModalScreenBase {
+ public:
+  /// Seconds for a turn of the level ring.
+  static constexpr float DurationPerLevel = 1.5f;
+
+  void Describe(Archive& archive) override;
+  void SetData(Shared<IScreenData> screenData) override;
+
+ protected:
+  void ScreenOpened() override;
+  void ScreenClosed() override;
+
+ private:
+  Task<> RevealItems();
+  void ShowExperience();
+  void ShowRooms();
+  void ShowMode();
+  void OnAnimationEnded();
+  void Continue();
+
+  Ref<LootedItemsGrid> _lootedItemsGrid;
+  Ref<CanvasGroup> _itemsCanvasGroup;
+  Ref<BetterButton> _continueButton;
+  Ref<Text> _tapToContinue;
+  Ref<ContinuousAnimatedRingProgressBar> _progressBar;
+  Ref<SceneObject> _objLevelHolder;
+  Ref<SceneObject> _progressTextLevelCap;
+  Ref<ProgressBar> _progressLevelsBar;
+  Ref<Text> _progressLevelsText;
+  Ref<Text> _chapterText;
+  Ref<Text> _roomText;
+  Ref<PostSessionActionsPanel> _postSessionActionsPanel;
+  Inject<IAnalytics> _analytics;
+  Shared<RewardData> _data;
+};
+
+}  // namespace torvane
