@@ -14,6 +14,7 @@
 #include "game/loot/meta/level_trigger_manager.h"
 #include "game/loot/meta/saveable_timers_controller.h"
 #include "game/run/chapters/chapter_select_settings.h"
+#include "game/ui/rewards/chest_stage.h"
 #include "game/ui/rewards/chest_view_manager.h"
 
 namespace torvane {
@@ -50,6 +51,7 @@ void InstallLoot(Container& container) {
   container.Bind<LootBoxService>();
   container.Bind<LootboxHelper>().As<IScreenManagerUser>();
   container.Bind<ChestViewManager>();
+  container.Bind<ChestSceneReferences>();
   container.Bind<EnergyManager>();
   container.Bind<LevelTriggerManager>();
   container.Bind<SaveableTimersController>();

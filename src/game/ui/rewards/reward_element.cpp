@@ -30,12 +30,4 @@ Task<> RewardElement::SetRewardsAsync(std::vector<Shared<IItem>> loot, bool view
   co_return;
 }
 
-void AppendConsumables(std::vector<Shared<IItem>>& rewards, const ConsumablesInfo& bundle) {
-  for (const Shared<ConsumablesInfo>& single : bundle.GetEveryConsumableAsSingle()) {
-    std::string name;
-    int amount = 0;
-    if (single->GetNotNullValue(name, amount)) rewards.push_back(New<SerializableItem>(name, amount));
-  }
-}
-
 }  // namespace torvane

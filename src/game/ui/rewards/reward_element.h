@@ -23,7 +23,4 @@ class RewardElement : public Component {
 
 class ConsumablesInfo;
 
-/// Adds one reward for each consumable that the bundle holds.
-void AppendConsumables(std::vector<Shared<IItem>>& rewards, const ConsumablesInfo& bundle);
-
 }  // namespace torvane

@@ -127,7 +127,7 @@ void RewardScreenHelper::ReportLevelUps(const std::vector<TempLevelUpInfo>& leve
   _analytics->LogLevelUp(newLevel, EventsHelper::CreateConsumablesParameters(_saveGame->Consumables));
   _installsAttributor->LogLevelUp(newLevel);
   _analytics->LogLevelUpParams(EventsHelper::CreateLevelUpParams(_localDataBase, newLevel, _inventoryManager, _saveGame));
-  _analytics->LogLevelUpItems(EventsHelper::CreateLevelUpItemsParams(newLevel, _inventoryManager, _analytics->Data().BattleSessionId));
+  _analytics->LogLevelUpItems(EventsHelper::CreateLevelUpItemsParams(newLevel, _inventoryManager, _analytics->GetAnalyticsData().BattleSessionId));
   _levelUpScreenManager->ShowListLevelsUp(levelUps, _localDataBase->PlayerCharacteristics());
 }
 

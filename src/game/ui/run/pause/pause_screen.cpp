@@ -14,7 +14,7 @@
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
-#include "game/ui/rewards/reward_element.h"
+#include "game/ui/inventory/looted_items_grid.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/run/reward_data.h"
@@ -113,10 +113,9 @@ void PauseScreen::ClearAbilities() {
 
 void PauseScreen::ShowLoot() {
   const PlayerProgress& run = *_localDataBase->PlayerProgress;
-  std::vector<Shared<IItem>> loot = run.LootedInventoryItems;
-  if (_localDataBase->GameModeStates != GameModeState::Demo) AppendConsumables(loot, *run.Consumables);
-  _noItemsTextObj->SetActive(loot.empty());
-  _inventoryItemGrid->SetRewardsAsync(std::move(loot), /*viewTooltip=*/true, ItemElementViewType::Base).Forget();
+  const bool showConsumables = _localDataBase->GameModeStates != GameModeState::Demo;
+  _inventoryItemGrid->ShowLootedItemsAsync(run.LootedInventoryItems, run.Consumables, showConsumables);
+  _noItemsTextObj->SetActive(_inventoryItemGrid->IsEmpty());
 }
 
 void PauseScreen::TryBackHome() {

@@ -7,8 +7,8 @@ namespace torvane {
 class BetterButton;
 class IAnalytics;
 class LocalDataBase;
+class LootedItemsGrid;
 class PlayerProgressManager;
-class RewardElement;
 class RewardScreenHelper;
 class SaveGame;
 class SessionManager;
@@ -46,7 +46,7 @@ class PauseScreen : public ModalScreenBase {
   bool IsBlockAnyScreen() const;
 
   Ref<SimpleGrid> _spellsGrid;
-  Ref<RewardElement> _inventoryItemGrid;
+  Ref<LootedItemsGrid> _inventoryItemGrid;
   Ref<BetterButton> _homeButton;
   Ref<SettingsToggle> _soundMusicButton;
   Ref<SceneObject> _noItemsTextObj;

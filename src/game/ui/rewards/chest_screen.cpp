@@ -1,0 +1,87 @@
+#include "game/ui/rewards/chest_screen.h"
+
+#include "engine/base/log.h"
+#include "game/core/logging/log_facade.h"
+#include "engine/serial/archive.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/render/render_texture.h"
+#include "game/ui/widgets/better_button.h"
+#include "game/ui/rewards/chest_stage.h"
+#include "game/ui/rewards/reward_screen_data.h"
+#include "game/ui/widgets/visuals/swap_render_texture_camera.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "engine/base/format.h"
+
+namespace torvane {
+
+TORVANE_TYPE(ChestScreen);
+
+void ChestScreen::Describe(Archive& archive) {
+  ModalScreenBase::Describe(archive);
+  TORVANE_FIELDS(archive, _chestsScreenRender, _mainTitle, _infoTitle, _shineImage, _openButton, _skipButton);
+}
+
+void ChestScreen::SetActivation(bool flag) {
+  ModalScreenBase::SetActivation(flag);
+  if (!flag || !_screenManager || !_screenManager->IsScreenLoaded(ScreensNames::Joystick)) return;
+  const Ref<ScreenBase> joystick = _screenManager->GetLoadedScreen(ScreensNames::Joystick);
+  if (joystick->IsActive()) joystick->SetActivation(false);
+  _screenManager->OnQueueScreensClosed.Subscribe(joystick, [joystick] { joystick->SetActivation(true); });
+}
+
+void ChestScreen::SetData(Shared<IScreenData> screenData) {
+  const auto data = screenData.As<ChestScreenData>();
+  // Whatever the record, the player can leave.
+  _openButton->RemoveAllAndAddListener({this, [this, data] { CloseChestScreen(data ? data->ActionTap : Action<>()); }});
+  if (!data) {
+    FirebaseAnalyticsWrapper::LogError(Format("Wrong data type {0} in ChestScreen!", screenData ? std::string(screenData->TypeName()) : ""));
+    return;
+  }
+  if (data->ChestName.empty()) return LogWarning("[ChestScreen] Try open empty chest");
+
+  _fromGambler = data->FromGambler;
+  _chestSceneReferences->ChestsViewController->ShowChest(data->ChestName, !data->IsOffline);
+  _soundManager->PlayOneShotWithFallback("event:/LootBoxes/" + data->SoundKey, "event:/LootBoxes/GetSilverLootBox");
+  _skipButton->RemoveAllAndAddListener({this, [this, data] {
+    if (data->ActionCallbackAds) data->ActionCallbackAds(false);
+    CloseChestScreen({});
+  }});
+  _mainTitle->SetText(data->MainTitle);
+  _infoTitle->SetText(data->IsOffline ? Helpers::TryGetTranslation("lootbox_in_ofline", "lootboxes") : "");
+  _skipButton->GetSceneObject()->SetActive(data->IsOffline);
+  _openButton->GetSceneObject()->SetActive(!data->IsOffline);
+  _shineImage->SetActive(!data->IsOffline);
+}
+
+void ChestScreen::ScreenOpened() {
+  ModalScreenBase::ScreenOpened();
+  SetRtActive(true);
+}
+
+void ChestScreen::ScreenClosed() {
+  // Before the base, whose report may open this screen again for the next chest.
+  SetRtActive(false);
+  ModalScreenBase::ScreenClosed();
+}
+
+void ChestScreen::SetRtActive(bool flag) {
+  const Ref<SwapRenderTextureCamera> camera = _chestSceneReferences->ChestsViewController->ChestRT();
+  camera->SetRealtimeRender(flag ? RealtimeRenderType::Realtime : RealtimeRenderType::NoRealtime);
+  _chestsScreenRender->texture = camera->GetRenderTexture();
+}
+
+void ChestScreen::CloseChestScreen(const Action<>& action) {
+  _chestSceneReferences->ChestsViewController->CloseActiveChest();
+  _screenManager->CloseScreen(ScreensNames::ChestScreen);
+  if (_fromGambler && _screenManager->IsScreenLoaded(ScreensNames::GamblerAbilityChooseScreen)) {
+    _screenManager->CloseScreen(ScreensNames::Joystick);
+  }
+  if (action) action();
+}
+
+}  // namespace torvane

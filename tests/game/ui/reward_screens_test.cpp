@@ -1,0 +1,79 @@
+#include "support/game/room_test.h"
+#include "game/ui/rewards/chest_view_manager.h"
+#include "game/ui/rewards/chest_stage.h"
+#include "game/loot/chests/loot_box_service.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
+#include "game/data/local_data_base.h"
+#include "game/run/player_progress.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/run/reward_data.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/run/session_manager.h"
+
+namespace torvane {
+namespace {
+
+namespace names = ScreensNames;
+
+class RewardScreensTest : public RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    PlayRoom("....s....");
+    HoldFire();
+    Pacify(Enemies().front());
+  }
+
+  void Dismiss(const std::string& screen, const std::string& button) {
+    player.WaitScreen(screen);
+    player.Wait(1);
+    player.Tap(button);
+    player.Wait(0.5f);
+  }
+};
+
+TEST_F(RewardScreensTest, AChestShowsEachThingThenASummaryAndGivesTheJoystickBack) {
+  const auto chest = New<LootFromLootbox>();
+  chest->ModelChestKey = "WoodenChest";
+  chest->SoundKey = "GetWoodenLootBox";
+  chest->DroppedConsumablesInfo->Apply({{Consumable::Gold, 100}, {Consumable::Gems, 5}});
+  std::vector chests{chest};
+  Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
+  EXPECT_TRUE(chests.empty());
+
+  player.WaitScreen(names::ChestScreen);
+  player.Wait(1.5f);
+  EXPECT_EQ(Get<ChestSceneReferences>()->ChestsViewController->CurrentChestState(), ChestsViewController::ChestState::Opened);
+  EXPECT_FALSE(player.IsScreenOpen(names::Joystick));
+  Dismiss(names::ChestScreen, "openButton");
+  Dismiss(names::PresentationLootScreen, "button");
+  Dismiss(names::PresentationLootScreen, "button");
+  Dismiss(names::RewardsSmallScreen, "continueButton");
+  EXPECT_TRUE(Get<ScreenManager>()->IsQueueEmpty(names::ChestScreen));
+  EXPECT_TRUE(player.IsScreenOpen(names::Joystick));
+}
+
+TEST_F(RewardScreensTest, TheResultAnnouncesEachLevelBeforeItContinues) {
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
+  while (helper->CountLevels(experience).ReceivedLevels < 2) ++experience;
+  const int level = Get<SaveGame>()->PlayerLevel();
+  int continued = 0;
+  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, helper->CreateRewardData(ExitGameState::PlayerQuitSession, {helper, [&] { ++continued; }}));
+
+  player.WaitScreen(names::RewardDialogScreen);
+  player.Wait(0.5f);
+  player.TapAt({540, 100});
+  EXPECT_EQ(continued, 0) << "the ring is still turning";
+  Dismiss(names::LevelUpScreen, "continueButton");
+  Dismiss(names::LevelUpScreen, "continueButton");
+  EXPECT_FALSE(player.IsScreenOpen(names::LevelUpScreen));
+  player.TapAt({540, 100});
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(Get<SaveGame>()->PlayerLevel(), level) << "only the end of the run credits it";
+}
+
+}  // namespace
+}  // namespace torvane

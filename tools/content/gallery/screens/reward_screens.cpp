@@ -1,0 +1,57 @@
+// The screens that show what the player has gained.
+
+#include "content/gallery/screen_samples.h"
+#include "engine/inject/container.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/ui/rewards/reward_screen_data.h"
+#include "game/ui/run/reward_data.h"
+#include "game/ui/run/result/level_up_screen.h"
+
+namespace torvane {
+namespace {
+
+Shared<IItem> Crossbow(int rarity) {
+  const auto item = New<SerializableItem>("heron_crossbow", 1, "WeaponFast");
+  item->Rarity = rarity;
+  return item;
+}
+
+Shared<ConsumablesInfo> Purse() {
+  return ConsumablesInfo{{Consumable::Gold, 1240}, {Consumable::Gems, 15}, {Consumable::OreRare, 3}, {Consumable::SilverChestKeys, 1}}.Clone();
+}
+
+Shared<RewardData> Result(std::vector<PostSessionActionType> suggestions) {
+  const auto data = New<RewardData>();
+  data->TempLevelInfo = {.LastLevelPercentage = 0.7f, .OldLevelPercentage = 0.4f, .TotalExp = 180, .OldPlayerLevel = 4, .PlayerMaxLevel = 20, .CanGetExpInThisChapter = true};
+  data->LootedItems = {Crossbow(0), Crossbow(3)};
+  data->ConsumablesInfo = Purse();
+  data->ModeState = GameModeState::Normal;
+  data->ChapterIndex = 0;
+  data->CountOfCompletedLevels = 14;
+  data->CountOfTotalLevels = 20;
+  data->IsViewPostSessionAction = !suggestions.empty();
+  data->PostSessionActionTypes = std::move(suggestions);
+  return data;
+}
+
+TORVANE_SCREEN_SAMPLE("RewardResult", [](ScreenManager& screens, Container&) { screens.ShowScreen(ScreensNames::RewardDialogScreen, Result({})); });
+TORVANE_SCREEN_SAMPLE("RewardResultAfterDeath", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(ScreensNames::RewardDialogScreen, Result({PostSessionActionType::UpgradeTalent, PostSessionActionType::UpgradeItemLevel}));
+});
+TORVANE_SCREEN_SAMPLE("RewardLevelUp", [](ScreenManager& screens, Container&) {
+  using Values = LevelUpScreenData::ChangedValues;
+  screens.ShowScreen(ScreensNames::LevelUpScreen, New<LevelUpScreenData>(5, Values{"600", "0"}, Values{"2", "3"}, Action<>()));
+});
+TORVANE_SCREEN_SAMPLE("RewardChest", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(ScreensNames::ChestScreen, New<ChestScreenData>("EpicChest", "GetSilverLootBox", "Epic chest", false, false));
+});
+TORVANE_SCREEN_SAMPLE("RewardItem", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(ScreensNames::PresentationLootScreen, New<PresentationLootScreenData>(Crossbow(3)));
+});
+TORVANE_SCREEN_SAMPLE("RewardSummary", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(ScreensNames::RewardsSmallScreen, New<SmallRewardData>(LootItems{Crossbow(2)}, Purse(), false));
+});
+
+}  // namespace
+}  // namespace torvane
