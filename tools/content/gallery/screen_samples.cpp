@@ -46,6 +46,7 @@ Ref<Container> LoadServices() {
     Gallery::Wait(kFrameSeconds);
   HoldStill(DiResolve::kRootScene);
   SceneManager::LoadScene(std::string(DiResolve::kUiScene), LoadSceneMode::Additive);
+  SceneManager::LoadScene("Chests", LoadSceneMode::Additive);
   HoldStill(DiResolve::kUiScene);
   const Ref<Container> services = SceneContext::ContainerOf(DiResolve::kUiScene);
   Gallery::Wait(kSettleSeconds);
