@@ -1,16 +1,16 @@
-#include "support/game/room_test.h"
-#include "game/ui/rewards/chest_view_manager.h"
-#include "game/ui/rewards/chest_stage.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
 #include "game/loot/chests/loot_box_service.h"
+#include "game/run/player_progress.h"
+#include "game/run/session_manager.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
-#include "game/data/local_data_base.h"
-#include "game/run/player_progress.h"
-#include "game/data/levels/level_model_db.h"
-#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/rewards/chest_stage.h"
+#include "game/ui/rewards/chest_view_manager.h"
 #include "game/ui/run/reward_data.h"
+#include "game/ui/run/reward_screen_helper.h"
 #include "game/ui/screens/screen_manager.h"
-#include "game/run/session_manager.h"
+#include "support/game/room_test.h"
 
 namespace torvane {
 namespace {
@@ -45,7 +45,8 @@ TEST_F(RewardScreensTest, AChestShowsEachThingThenASummaryAndGivesTheJoystickBac
 
   player.WaitScreen(names::ChestScreen);
   player.Wait(1.5f);
-  EXPECT_EQ(Get<ChestSceneReferences>()->ChestsViewController->CurrentChestState(), ChestsViewController::ChestState::Opened);
+  EXPECT_EQ(Get<ChestSceneReferences>()->ChestsViewController->CurrentChestState(),
+            ChestsViewController::ChestState::Opened);
   EXPECT_FALSE(player.IsScreenOpen(names::Joystick));
   Dismiss(names::ChestScreen, "openButton");
   Dismiss(names::PresentationLootScreen, "button");
@@ -61,7 +62,8 @@ TEST_F(RewardScreensTest, TheResultAnnouncesEachLevelBeforeItContinues) {
   while (helper->CountLevels(experience).ReceivedLevels < 2) ++experience;
   const int level = Get<SaveGame>()->PlayerLevel();
   int continued = 0;
-  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, helper->CreateRewardData(ExitGameState::PlayerQuitSession, {helper, [&] { ++continued; }}));
+  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, helper->CreateRewardData(ExitGameState::PlayerQuitSession,
+                                                                                       {helper, [&] { ++continued; }}));
 
   player.WaitScreen(names::RewardDialogScreen);
   player.Wait(0.5f);

@@ -1,17 +1,17 @@
 #include "game/ui/inventory/item_element_view.h"
 
-#include "engine/serial/archive.h"
+#include "engine/base/format.h"
+#include "engine/locale/localization.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/inventory/items/serializable_item.h"
-#include "game/inventory/items/inventory_item_config.h"
-#include "game/ui/widgets/sprite_tables.h"
-#include "engine/locale/localization.h"
-#include "game/save/consumables/consumable_names.h"
 #include "game/core/helpers/translation_helpers.h"
-#include "engine/base/format.h"
+#include "game/inventory/items/inventory_item_config.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/save/consumables/consumable_names.h"
+#include "game/ui/widgets/sprite_tables.h"
 
 namespace torvane {
 
@@ -52,10 +52,13 @@ void ItemTypePanel::Init(const Shared<Sprite>& icon, std::optional<Color> color)
 void ItemElementView::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _icon, _useConsumableBackground);
-  TORVANE_OPTIONAL_FIELDS(archive, _backGroundImage, _itemTypePanel, _bottomText, _topText, _iconHandler, _highlight, _lockPanel, _button);
+  TORVANE_OPTIONAL_FIELDS(archive, _backGroundImage, _itemTypePanel, _bottomText, _topText, _iconHandler, _highlight,
+                          _lockPanel, _button);
 }
 
-void ItemElementView::Awake() { Localization::LanguageChanged().Subscribe(this, &ItemElementView::SetItemLevelOrCount); }
+void ItemElementView::Awake() {
+  Localization::LanguageChanged().Subscribe(this, &ItemElementView::SetItemLevelOrCount);
+}
 
 Task<> ItemElementView::SetAsync(Shared<IItem> item, bool setBottomText) {
   if (!item) co_return;
@@ -90,8 +93,10 @@ void ItemElementView::SetIcon(Shared<Sprite> sprite) {
 
 void ItemElementView::SetBackground() {
   if (!_backGroundImage) return;
-  const bool plain = _item->IsConsumable() && _useConsumableBackground && !ConsumableNames::IsRarityConsumableType(_item->Key);
-  auto background = plain ? _inventoryItemConfig->ConsumableBackgroundRef : _inventoryItemConfig->GetItemIconBackgroundRef(_item);
+  const bool plain =
+      _item->IsConsumable() && _useConsumableBackground && !ConsumableNames::IsRarityConsumableType(_item->Key);
+  auto background =
+      plain ? _inventoryItemConfig->ConsumableBackgroundRef : _inventoryItemConfig->GetItemIconBackgroundRef(_item);
   if (_item->Key.empty()) background = _inventoryItemConfig->ItemEmptyBackgroundRef;
   _backGroundImage->SetSprite(background.Load());
   _backGroundImage->SetEnabled(true);
@@ -100,7 +105,8 @@ void ItemElementView::SetBackground() {
 void ItemElementView::SetTypeBadge() {
   SetItemTypeIconVisibility(!_item->ItemType.empty());
   if (!_itemTypePanel || _item->ItemType.empty()) return;
-  _itemTypePanel->Init(_inventoryItemConfig->GetInventoryItemIconRefByType(_item->ItemType).Load(), _inventoryItemConfig->GetInventoryItemRarityColor(_item->Rarity));
+  _itemTypePanel->Init(_inventoryItemConfig->GetInventoryItemIconRefByType(_item->ItemType).Load(),
+                       _inventoryItemConfig->GetInventoryItemRarityColor(_item->Rarity));
 }
 
 void ItemElementView::OnItemUpgraded() {
@@ -111,7 +117,9 @@ void ItemElementView::OnItemUpgraded() {
 
 void ItemElementView::SetItemLevelOrCount() {
   if (!_item) return;
-  SetBottomText(true, _item->IsConsumable() ? Format("x{0}", _item->Count) : Helpers::TryGetTranslation("item_level_short", "equipment", {{"level", std::to_string(_item->Level)}}));
+  SetBottomText(true, _item->IsConsumable() ? Format("x{0}", _item->Count)
+                                            : Helpers::TryGetTranslation("item_level_short", "equipment",
+                                                                         {{"level", std::to_string(_item->Level)}}));
 }
 
 void ItemElementView::ShowHighlight(bool value) {

@@ -1,14 +1,14 @@
 #include "game/ui/inventory/looted_items_grid.h"
 
-#include "engine/serial/archive.h"
-#include "engine/scene/scene_object.h"
 #include "engine/inject/container.h"
-#include "game/save/consumables/consumables_info.h"
-#include "game/inventory/items/serializable_item.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
 #include "game/data/local_data_base.h"
+#include "game/inventory/items/serializable_item.h"
 #include "game/run/player_progress.h"
-#include "game/ui/tooltips/tooltip_helper.h"
+#include "game/save/consumables/consumables_info.h"
 #include "game/ui/inventory/item_element_view.h"
+#include "game/ui/tooltips/tooltip_helper.h"
 
 namespace torvane {
 
@@ -29,9 +29,11 @@ void LootedItemsGrid::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _cellPrefab);
 }
 
-Task<> LootedItemsGrid::ShowLootedItemsAsync(std::vector<Shared<IItem>> lootedItems, Shared<ConsumablesInfo> consumables, bool showConsumables) {
+Task<> LootedItemsGrid::ShowLootedItemsAsync(std::vector<Shared<IItem>> lootedItems,
+                                             Shared<ConsumablesInfo> consumables, bool showConsumables) {
   RemoveAll();
-  if (showConsumables && consumables) std::ranges::copy(ConsumablesAsItems(*consumables), std::back_inserter(lootedItems));
+  if (showConsumables && consumables)
+    std::ranges::copy(ConsumablesAsItems(*consumables), std::back_inserter(lootedItems));
   std::vector<Task<>> cells;
   for (const Shared<IItem>& item : lootedItems) cells.push_back(SetupItemElementViewAsync(item));
   for (const Task<>& cell : cells) co_await cell;

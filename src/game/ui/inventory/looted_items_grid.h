@@ -14,7 +14,8 @@ class TooltipHelper;
 class LootedItemsGrid : public GridBase {
  public:
   void Describe(Archive& archive) override;
-  Task<> ShowLootedItemsAsync(std::vector<Shared<IItem>> lootedItems, Shared<ConsumablesInfo> consumables, bool showConsumables);
+  Task<> ShowLootedItemsAsync(std::vector<Shared<IItem>> lootedItems, Shared<ConsumablesInfo> consumables,
+                              bool showConsumables);
   /// The consumables of the current run, without its items.
   Task<> ShowLootedItemsFromPlayerProgressAsync(bool showConsumables);
 

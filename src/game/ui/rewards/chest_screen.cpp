@@ -1,21 +1,21 @@
 #include "game/ui/rewards/chest_screen.h"
 
+#include "engine/base/format.h"
 #include "engine/base/log.h"
-#include "game/core/logging/log_facade.h"
-#include "engine/serial/archive.h"
+#include "engine/render/render_texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/render/render_texture.h"
-#include "game/ui/widgets/better_button.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "game/presentation/sound/i_sound_manager.h"
 #include "game/ui/rewards/chest_stage.h"
 #include "game/ui/rewards/reward_screen_data.h"
-#include "game/ui/widgets/visuals/swap_render_texture_camera.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
-#include "game/presentation/sound/i_sound_manager.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "engine/base/format.h"
+#include "game/ui/widgets/better_button.h"
+#include "game/ui/widgets/visuals/swap_render_texture_camera.h"
 
 namespace torvane {
 
@@ -39,7 +39,8 @@ void ChestScreen::SetData(Shared<IScreenData> screenData) {
   // Whatever the record, the player can leave.
   _openButton->RemoveAllAndAddListener({this, [this, data] { CloseChestScreen(data ? data->ActionTap : Action<>()); }});
   if (!data) {
-    FirebaseAnalyticsWrapper::LogError(Format("Wrong data type {0} in ChestScreen!", screenData ? std::string(screenData->TypeName()) : ""));
+    FirebaseAnalyticsWrapper::LogError(
+        Format("Wrong data type {0} in ChestScreen!", screenData ? std::string(screenData->TypeName()) : ""));
     return;
   }
   if (data->ChestName.empty()) return LogWarning("[ChestScreen] Try open empty chest");
@@ -48,9 +49,9 @@ void ChestScreen::SetData(Shared<IScreenData> screenData) {
   _chestSceneReferences->ChestsViewController->ShowChest(data->ChestName, !data->IsOffline);
   _soundManager->PlayOneShotWithFallback("event:/LootBoxes/" + data->SoundKey, "event:/LootBoxes/GetSilverLootBox");
   _skipButton->RemoveAllAndAddListener({this, [this, data] {
-    if (data->ActionCallbackAds) data->ActionCallbackAds(false);
-    CloseChestScreen({});
-  }});
+                                          if (data->ActionCallbackAds) data->ActionCallbackAds(false);
+                                          CloseChestScreen({});
+                                        }});
   _mainTitle->SetText(data->MainTitle);
   _infoTitle->SetText(data->IsOffline ? Helpers::TryGetTranslation("lootbox_in_ofline", "lootboxes") : "");
   _skipButton->GetSceneObject()->SetActive(data->IsOffline);

@@ -1,15 +1,15 @@
 #include "game/ui/rewards/chest_stage.h"
 
+#include "engine/animation/animator.h"
+#include "engine/async/waits.h"
 #include "engine/base/log.h"
 #include "engine/inject/container.h"
-#include "?DiResolve"
-#include "engine/scene/instantiate.h"
-#include "engine/serial/archive.h"
-#include "engine/scene/scene_object.h"
-#include "engine/animation/animator.h"
 #include "engine/render/light.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "game/core/di_resolve.h"
 #include "game/ui/widgets/visuals/swap_render_texture_camera.h"
-#include "engine/async/waits.h"
 
 namespace torvane {
 

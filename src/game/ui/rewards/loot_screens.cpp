@@ -1,22 +1,22 @@
 #include "game/ui/rewards/loot_screens.h"
 
+#include "engine/base/format.h"
 #include "engine/scene/instantiate.h"
-#include "engine/serial/archive.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
 #include "engine/ui/text.h"
-#include "game/ui/widgets/better_button.h"
-#include "game/inventory/items/serializable_item.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
 #include "game/inventory/items/inventory_item_config.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/save/consumables/consumable_names.h"
+#include "game/save/consumables/consumables_info.h"
 #include "game/ui/inventory/item_element_view.h"
 #include "game/ui/inventory/looted_items_grid.h"
 #include "game/ui/rewards/reward_screen_data.h"
-#include "game/save/consumables/consumables_info.h"
-#include "game/save/consumables/consumable_names.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/core/logging/log_facade.h"
-#include "engine/base/format.h"
+#include "game/ui/widgets/better_button.h"
 
 namespace torvane {
 
@@ -53,7 +53,8 @@ std::string PresentationLootScreen::GetConsumableSoundName(std::string_view name
 
 void PresentationLootScreen::Describe(Archive& archive) {
   ModalScreenBase::Describe(archive);
-  TORVANE_FIELDS(archive, _mainTitle, _rarityTitle, _button, _itemElement, _resourceColor, _lootVfxConfig, _vfxBackground, _vfxForeground);
+  TORVANE_FIELDS(archive, _mainTitle, _rarityTitle, _button, _itemElement, _resourceColor, _lootVfxConfig,
+                 _vfxBackground, _vfxForeground);
 }
 
 void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
@@ -64,7 +65,8 @@ void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
   _itemElement->GetSceneObject()->SetActive(valid);
   _button->RemoveAllAndAddListener({this, [this] { Close(); }});
   if (!valid) {
-    FirebaseAnalyticsWrapper::LogError(Format("Wrong data type {0} in PresentationLootScreen!", screenData ? std::string(screenData->TypeName()) : ""));
+    FirebaseAnalyticsWrapper::LogError(Format("Wrong data type {0} in PresentationLootScreen!",
+                                              screenData ? std::string(screenData->TypeName()) : ""));
     _screenManager->CloseScreen(ScreensNames::PresentationLootScreen);
     return;
   }
@@ -107,8 +109,11 @@ void SmallRewardScreen::SetData(Shared<IScreenData> screenData) {
   _lootedItemsGrid->ShowLootedItemsAsync(data->LootedItems, data->ConsumablesInfo, true);
   _continueButton->RemoveAllAndAddListener({this, [this] { Close(); }});
   if (!data->PlaySoundForFirstNotZeroConsumable || !data->ConsumablesInfo) return;
-  const auto first = std::ranges::find_if(ConsumableNames::ConsumableTypes, [&](std::string_view key) { return data->ConsumablesInfo->GetConsumable(key) > 0; });
-  if (first != ConsumableNames::ConsumableTypes.end()) PlaySound(PresentationLootScreen::GetConsumableSoundName(*first));
+  const auto first = std::ranges::find_if(ConsumableNames::ConsumableTypes, [&](std::string_view key) {
+    return data->ConsumablesInfo->GetConsumable(key) > 0;
+  });
+  if (first != ConsumableNames::ConsumableTypes.end())
+    PlaySound(PresentationLootScreen::GetConsumableSoundName(*first));
 }
 
 }  // namespace torvane

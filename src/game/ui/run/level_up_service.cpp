@@ -25,7 +25,8 @@ std::vector<TempLevelUpInfo> LevelUpService::LevelUpForLevelScreen(float exp) co
 int LevelUpService::CountTalentPointsFromLevels(float exp) const {
   const OrderedMap<int, int> awards = _talentPointsConfig->TalentPointsDictionary();
   int points = 0;
-  for (const TempLevelUpInfo& reached : LevelUpForLevelScreen(exp)) points += awards.GetOr(reached.level, DefaultPointsPerLevel);
+  for (const TempLevelUpInfo& reached : LevelUpForLevelScreen(exp))
+    points += awards.GetOr(reached.level, DefaultPointsPerLevel);
   return points;
 }
 

@@ -1,27 +1,27 @@
 #include "game/ui/run/reward_screen_helper.h"
 
-#include "game/ui/run/reward_data.h"
-#include "game/guild/boss_lair/boss_lair_mode_data.h"
-#include "game/modes/dungeon/dungeon_mode_data.h"
-#include "game/save/consumables/consumables_info.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/analytics_data.h"
 #include "game/analytics/attribution/installs_attributor.h"
-#include "game/data/progression/int_array_container.h"
-#include "game/inventory/inventory_manager.h"
-#include "game/ui/run/result/level_up_screen.h"
-#include "game/ui/run/level_up_service.h"
-#include "game/data/local_data_base.h"
-#include "game/data/progression/meta_exp_limits.h"
-#include "game/loot/meta/post_session_action_service.h"
-#include "game/save/save_game.h"
-#include "game/shop/subscription_manager.h"
-#include "game/run/player_progress.h"
-#include "game/data/levels/level_model_db.h"
 #include "game/analytics/events_helper.h"
 #include "game/core/helpers/stage_helpers.h"
-#include "game/analytics/analytics_data.h"
-#include "game/inventory/items/serializable_item.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/data/progression/int_array_container.h"
+#include "game/data/progression/meta_exp_limits.h"
+#include "game/guild/boss_lair/boss_lair_mode_data.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/loot/meta/post_session_action_service.h"
+#include "game/modes/dungeon/dungeon_mode_data.h"
+#include "game/run/player_progress.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
+#include "game/shop/subscription_manager.h"
+#include "game/ui/run/level_up_service.h"
+#include "game/ui/run/result/level_up_screen.h"
+#include "game/ui/run/reward_data.h"
 
 namespace torvane {
 
@@ -44,7 +44,8 @@ int RoomsLostByEnding(ExitGameState exitGameState) {
 
 }  // namespace
 
-Shared<RewardData> RewardScreenHelper::CreateRewardData(ExitGameState exitGameState, Action<> onContinueAction, std::optional<int> canvasSortingOrder) {
+Shared<RewardData> RewardScreenHelper::CreateRewardData(ExitGameState exitGameState, Action<> onContinueAction,
+                                                        std::optional<int> canvasSortingOrder) {
   const PlayerProgress& run = *_localDataBase->PlayerProgress;
   const int completed = run.LevelModel->GetCurrentLevelIndex() - RoomsLostByEnding(exitGameState);
 
@@ -62,17 +63,24 @@ Shared<RewardData> RewardScreenHelper::CreateRewardData(ExitGameState exitGameSt
   data->ChapterIndex = run.LevelModel->CurrentStageIndex;
   data->CountOfCompletedLevels = std::max(0, std::min(completed, total));
   data->CountOfTotalLevels = total;
-  data->AfterAnimations = {this, [this, levelUps = _levelUpService->LevelUpForLevelScreen(run.TotalExperience)] { ReportLevelUps(levelUps); }};
-  data->IncreaseReward = {this, [this, consumables = data->ConsumablesInfo] { _saveGame->Consumables->Add(*consumables); }};
+  data->AfterAnimations = {this, [this, levelUps = _levelUpService->LevelUpForLevelScreen(run.TotalExperience)] {
+                             ReportLevelUps(levelUps);
+                           }};
+  data->IncreaseReward = {this,
+                          [this, consumables = data->ConsumablesInfo] { _saveGame->Consumables->Add(*consumables); }};
   data->IsViewIncreaseReward = true;
-  data->IsViewPostSessionAction = _postSessionActionService->IsViewPostSessionAction(data->PostSessionActionTypes, exitGameState);
+  data->IsViewPostSessionAction =
+      _postSessionActionService->IsViewPostSessionAction(data->PostSessionActionTypes, exitGameState);
   return data;
 }
 
 TempLevelInfo RewardScreenHelper::CountLevels(float gainedExp) const {
   const std::vector<int>& thresholds = _metaProgression->Values;
   const int oldLevel = _saveGame->PlayerLevel();
-  TempLevelInfo info{.PlayerLevel = oldLevel, .TotalExp = gainedExp, .OldPlayerLevel = oldLevel,
+  TempLevelInfo info{
+      .PlayerLevel = oldLevel,
+      .TotalExp = gainedExp,
+      .OldPlayerLevel = oldLevel,
       .PlayerMaxLevel = MetaExpLimitsHelper::GetMaxMetaLevel(_metaExpLimits, Helpers::GetStageIndex(_localDataBase)),
       .CanGetExpInThisChapter = Helpers::GetCanGetExperienceInChapter(_localDataBase, _metaExpLimits, _saveGame)};
   if (oldLevel >= Count(thresholds)) return info;
@@ -109,7 +117,8 @@ void RewardScreenHelper::EndBossLair(const BossLairModeData& lair, ExitGameState
   BossLairResult result = BossLairResult::Time;
   PlayerReturn playerReturn = lair.IsReturned ? PlayerReturn::Return : PlayerReturn::None;
   if (lair.IsDestroyedSession) {
-    run.Consumables->Apply({{Consumable::GuildCoins, kAbandonedLairReward}, {Consumable::BossLairPoints, kAbandonedLairReward}});
+    run.Consumables->Apply(
+        {{Consumable::GuildCoins, kAbandonedLairReward}, {Consumable::BossLairPoints, kAbandonedLairReward}});
     run.LootedInventoryItems.clear();
     result = BossLairResult::Close;
     playerReturn = PlayerReturn::NoReturn;
@@ -126,8 +135,10 @@ void RewardScreenHelper::ReportLevelUps(const std::vector<TempLevelUpInfo>& leve
   const int newLevel = levelUps.back().level;
   _analytics->LogLevelUp(newLevel, EventsHelper::CreateConsumablesParameters(_saveGame->Consumables));
   _installsAttributor->LogLevelUp(newLevel);
-  _analytics->LogLevelUpParams(EventsHelper::CreateLevelUpParams(_localDataBase, newLevel, _inventoryManager, _saveGame));
-  _analytics->LogLevelUpItems(EventsHelper::CreateLevelUpItemsParams(newLevel, _inventoryManager, _analytics->GetAnalyticsData().BattleSessionId));
+  _analytics->LogLevelUpParams(
+      EventsHelper::CreateLevelUpParams(_localDataBase, newLevel, _inventoryManager, _saveGame));
+  _analytics->LogLevelUpItems(EventsHelper::CreateLevelUpItemsParams(newLevel, _inventoryManager,
+                                                                     _analytics->GetAnalyticsData().BattleSessionId));
   _levelUpScreenManager->ShowListLevelsUp(levelUps, _localDataBase->PlayerCharacteristics());
 }
 

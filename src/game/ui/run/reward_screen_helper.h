@@ -27,7 +27,8 @@ struct TempLevelUpInfo;
 class RewardScreenHelper : public Object {
  public:
   /// Throws unless the chapter was finished, the hero died or the player quit.
-  Shared<RewardData> CreateRewardData(ExitGameState exitGameState, Action<> onContinueAction, std::optional<int> canvasSortingOrder = {});
+  Shared<RewardData> CreateRewardData(ExitGameState exitGameState, Action<> onContinueAction,
+                                      std::optional<int> canvasSortingOrder = {});
   TempLevelInfo CountLevels(float gainedExp) const;
 
  private:

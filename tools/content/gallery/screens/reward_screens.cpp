@@ -2,11 +2,11 @@
 
 #include "content/gallery/screen_samples.h"
 #include "engine/inject/container.h"
-#include "game/save/consumables/consumables_info.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/save/consumables/consumables_info.h"
 #include "game/ui/rewards/reward_screen_data.h"
-#include "game/ui/run/reward_data.h"
 #include "game/ui/run/result/level_up_screen.h"
+#include "game/ui/run/reward_data.h"
 
 namespace torvane {
 namespace {
@@ -18,12 +18,19 @@ Shared<IItem> Crossbow(int rarity) {
 }
 
 Shared<ConsumablesInfo> Purse() {
-  return ConsumablesInfo{{Consumable::Gold, 1240}, {Consumable::Gems, 15}, {Consumable::OreRare, 3}, {Consumable::SilverChestKeys, 1}}.Clone();
+  return ConsumablesInfo{
+      {Consumable::Gold, 1240}, {Consumable::Gems, 15}, {Consumable::OreRare, 3}, {Consumable::SilverChestKeys, 1}}
+      .Clone();
 }
 
 Shared<RewardData> Result(std::vector<PostSessionActionType> suggestions) {
   const auto data = New<RewardData>();
-  data->TempLevelInfo = {.LastLevelPercentage = 0.7f, .OldLevelPercentage = 0.4f, .TotalExp = 180, .OldPlayerLevel = 4, .PlayerMaxLevel = 20, .CanGetExpInThisChapter = true};
+  data->TempLevelInfo = {.LastLevelPercentage = 0.7f,
+                         .OldLevelPercentage = 0.4f,
+                         .TotalExp = 180,
+                         .OldPlayerLevel = 4,
+                         .PlayerMaxLevel = 20,
+                         .CanGetExpInThisChapter = true};
   data->LootedItems = {Crossbow(0), Crossbow(3)};
   data->ConsumablesInfo = Purse();
   data->ModeState = GameModeState::Normal;
@@ -35,16 +42,21 @@ Shared<RewardData> Result(std::vector<PostSessionActionType> suggestions) {
   return data;
 }
 
-TORVANE_SCREEN_SAMPLE("RewardResult", [](ScreenManager& screens, Container&) { screens.ShowScreen(ScreensNames::RewardDialogScreen, Result({})); });
+TORVANE_SCREEN_SAMPLE("RewardResult", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(ScreensNames::RewardDialogScreen, Result({}));
+});
 TORVANE_SCREEN_SAMPLE("RewardResultAfterDeath", [](ScreenManager& screens, Container&) {
-  screens.ShowScreen(ScreensNames::RewardDialogScreen, Result({PostSessionActionType::UpgradeTalent, PostSessionActionType::UpgradeItemLevel}));
+  screens.ShowScreen(ScreensNames::RewardDialogScreen,
+                     Result({PostSessionActionType::UpgradeTalent, PostSessionActionType::UpgradeItemLevel}));
 });
 TORVANE_SCREEN_SAMPLE("RewardLevelUp", [](ScreenManager& screens, Container&) {
   using Values = LevelUpScreenData::ChangedValues;
-  screens.ShowScreen(ScreensNames::LevelUpScreen, New<LevelUpScreenData>(5, Values{"600", "0"}, Values{"2", "3"}, Action<>()));
+  screens.ShowScreen(ScreensNames::LevelUpScreen,
+                     New<LevelUpScreenData>(5, Values{"600", "0"}, Values{"2", "3"}, Action<>()));
 });
 TORVANE_SCREEN_SAMPLE("RewardChest", [](ScreenManager& screens, Container&) {
-  screens.ShowScreen(ScreensNames::ChestScreen, New<ChestScreenData>("EpicChest", "GetSilverLootBox", "Epic chest", false, false));
+  screens.ShowScreen(ScreensNames::ChestScreen,
+                     New<ChestScreenData>("EpicChest", "GetSilverLootBox", "Epic chest", false, false));
 });
 TORVANE_SCREEN_SAMPLE("RewardItem", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(ScreensNames::PresentationLootScreen, New<PresentationLootScreenData>(Crossbow(3)));

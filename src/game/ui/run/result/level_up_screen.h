@@ -23,7 +23,10 @@ class LevelUpScreenData : public IScreenData {
   };
 
   LevelUpScreenData(int playerLevel, ChangedValues healthPoints, ChangedValues talentRunes, Action<> onContinueAction)
-      : OnContinueAction(std::move(onContinueAction)), PlayerLevel(playerLevel), HealthPoints(std::move(healthPoints)), TalentRunes(std::move(talentRunes)) {}
+      : OnContinueAction(std::move(onContinueAction)),
+        PlayerLevel(playerLevel),
+        HealthPoints(std::move(healthPoints)),
+        TalentRunes(std::move(talentRunes)) {}
 
   Action<> OnContinueAction;
   int PlayerLevel;
@@ -47,7 +50,9 @@ class LevelUpScreen : public ModalScreenBase {
 /// Builds the data of a level-up screen.
 class LevelUpScreenHelper : public Object {
  public:
-  Shared<LevelUpScreenData> CreateLevelUpScreenData(int level, int oldTalentPoints, const Ref<UnitCharacteristics>& characteristics, Action<> action) const;
+  Shared<LevelUpScreenData> CreateLevelUpScreenData(int level, int oldTalentPoints,
+                                                    const Ref<UnitCharacteristics>& characteristics,
+                                                    Action<> action) const;
 
  private:
   Inject<TalentPointsConfig> _talentPointsConfig;
@@ -58,7 +63,8 @@ class LevelUpScreenManager : public Object, public virtual IScreenManagerUser {
  public:
   void SetScreenManager(Ref<ScreenManager> screenManager) override { _screenManager = screenManager; }
   /// Only the last screen runs the action.
-  void ShowListLevelsUp(const std::vector<TempLevelUpInfo>& levels, const Ref<UnitCharacteristics>& characteristics, const Action<>& onContinueAction = {}, std::optional<int> priority = {});
+  void ShowListLevelsUp(const std::vector<TempLevelUpInfo>& levels, const Ref<UnitCharacteristics>& characteristics,
+                        const Action<>& onContinueAction = {}, std::optional<int> priority = {});
 
  private:
   Inject<LevelUpScreenHelper> _helper;

@@ -1,22 +1,22 @@
 #include "game/ui/run/result/reward_screen.h"
 
-#include "engine/serial/archive.h"
+#include "engine/base/format.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/text.h"
+#include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/ui/widgets/better_button.h"
-#include "game/ui/widgets/bars/ring_progress_bar.h"
 #include "game/analytics/analytics.h"
-#include "game/ui/inventory/looted_items_grid.h"
-#include "game/loot/meta/post_session_action_service.h"
-#include "game/ui/run/reward_data.h"
-#include "game/modes/rotational_mode_data.h"
-#include "game/save/consumables/consumables_info.h"
-#include "game/inventory/items/serializable_item.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
-#include "engine/base/format.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/loot/meta/post_session_action_service.h"
+#include "game/modes/rotational_mode_data.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/ui/inventory/looted_items_grid.h"
+#include "game/ui/run/reward_data.h"
+#include "game/ui/widgets/bars/ring_progress_bar.h"
+#include "game/ui/widgets/better_button.h"
 
 namespace torvane {
 
@@ -28,34 +28,42 @@ namespace {
 constexpr float kHintFadeSeconds = 0.2f;
 
 std::string ModeTitle(RotationalModeType mode) {
-  static const std::map<RotationalModeType, std::string> kTerms = {{RotationalModeType::GoldRush, "gold_rush_title"}, {RotationalModeType::Dungeon, "Dungeon"}, {RotationalModeType::Portal, "portal_label"}, {RotationalModeType::BossLair, "bosslair_label"}};
+  static const std::map<RotationalModeType, std::string> kTerms = {{RotationalModeType::GoldRush, "gold_rush_title"},
+                                                                   {RotationalModeType::Dungeon, "Dungeon"},
+                                                                   {RotationalModeType::Portal, "portal_label"},
+                                                                   {RotationalModeType::BossLair, "bosslair_label"}};
   const auto term = kTerms.find(mode);
   return term == kTerms.end() ? "" : Helpers::TryGetTranslation(term->second, "modes");
 }
 
 }  // namespace
 
-void PostSessionActionsPanel::PostSessionActionButton::Describe(Archive& archive) { TORVANE_FIELDS(archive, _actionType, _button); }
+void PostSessionActionsPanel::PostSessionActionButton::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, _actionType, _button);
+}
 
 void PostSessionActionsPanel::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _postSessionActionButtons);
 }
 
-void PostSessionActionsPanel::SetPostSessionActions(const std::vector<PostSessionActionType>& postSessionActions, const Action<>& onContinueAction) {
+void PostSessionActionsPanel::SetPostSessionActions(const std::vector<PostSessionActionType>& postSessionActions,
+                                                    const Action<>& onContinueAction) {
   for (const auto& [type, button] : _postSessionActionButtons) {
     button->GetSceneObject()->SetActive(std::ranges::count(postSessionActions, type) > 0);
     button->RemoveAllAndAddListener({this, [this, type, onContinueAction] {
-      _postSessionActionService->SetActiveAction(type);
-      _analytics->LogPostSessionActionButtonPress(type);
-      if (onContinueAction) onContinueAction();
-    }});
+                                       _postSessionActionService->SetActiveAction(type);
+                                       _analytics->LogPostSessionActionButtonPress(type);
+                                       if (onContinueAction) onContinueAction();
+                                     }});
   }
 }
 
 void RewardScreen::Describe(Archive& archive) {
   ModalScreenBase::Describe(archive);
-  TORVANE_FIELDS(archive, _lootedItemsGrid, _itemsCanvasGroup, _continueButton, _tapToContinue, _progressBar, _objLevelHolder, _progressTextLevelCap, _progressLevelsBar, _progressLevelsText, _chapterText, _roomText, _postSessionActionsPanel);
+  TORVANE_FIELDS(archive, _lootedItemsGrid, _itemsCanvasGroup, _continueButton, _tapToContinue, _progressBar,
+                 _objLevelHolder, _progressTextLevelCap, _progressLevelsBar, _progressLevelsText, _chapterText,
+                 _roomText, _postSessionActionsPanel);
 }
 
 void RewardScreen::SetData(Shared<IScreenData> screenData) {
@@ -94,7 +102,8 @@ Task<> RewardScreen::RevealItems() {
 
 void RewardScreen::ShowExperience() {
   const TempLevelInfo& info = _data->TempLevelInfo;
-  _progressBar->RefreshView(info.ReceivedLevels, info.TotalExp, info.LastLevelPercentage, info.OldLevelPercentage, info.OldPlayerLevel, info.PlayerMaxLevel, DurationPerLevel);
+  _progressBar->RefreshView(info.ReceivedLevels, info.TotalExp, info.LastLevelPercentage, info.OldLevelPercentage,
+                            info.OldPlayerLevel, info.PlayerMaxLevel, DurationPerLevel);
   const bool capped = !info.CanGetExpInThisChapter || info.OldPlayerLevel == info.PlayerMaxLevel;
   _objLevelHolder->SetActive(!capped);
   _progressTextLevelCap->SetActive(capped);
@@ -114,7 +123,8 @@ void RewardScreen::ShowRooms() {
 void RewardScreen::ShowMode() {
   const Shared<RotationalModeData>& mode = _data->RotationalModeData;
   _roomText->SetText(mode ? ModeTitle(mode->ModeType) : "");
-  _chapterText->SetText(!mode && _data->ChapterIndex ? Helpers::TryGetStageTranslation(_data->ModeState, *_data->ChapterIndex) : "");
+  _chapterText->SetText(
+      !mode && _data->ChapterIndex ? Helpers::TryGetStageTranslation(_data->ModeState, *_data->ChapterIndex) : "");
 }
 
 void RewardScreen::OnAnimationEnded() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ui/screens/modal_screen_base.h"
 #include "game/loot/meta/post_session_action_type.h"
+#include "game/ui/screens/modal_screen_base.h"
 
 namespace engine {
 class Text;
@@ -28,7 +28,8 @@ class PostSessionActionsPanel : public Component {
   };
 
   void Describe(Archive& archive) override;
-  void SetPostSessionActions(const std::vector<PostSessionActionType>& postSessionActions, const Action<>& onContinueAction);
+  void SetPostSessionActions(const std::vector<PostSessionActionType>& postSessionActions,
+                             const Action<>& onContinueAction);
 
  private:
   std::vector<PostSessionActionButton> _postSessionActionButtons;
