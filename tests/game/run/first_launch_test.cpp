@@ -33,8 +33,8 @@ class FirstLaunchTest : public RoomTest {
   static constexpr float kStepSeconds = 0.1f;
 
   bool Answer() {
-    for (const char* button :
-         {"card1", "continueButton", "negativeButton", "adsButton", "okButton", "acceptButton", "slot1"}) {
+    for (const char* button : {"card1", "continueButton", "negativeButton", "adsButton", "okButton", "acceptButton",
+                               "openButton", "slot1", "button"}) {
       if (!player.CanTap(button)) continue;
       player.Tap(button);
       player.Wait(kStepSeconds);
