@@ -6,10 +6,11 @@
 namespace torvane {
 
 class IItem;
-class StringSpriteRefPairContainer;
+class ItemElementFactory;
+class TooltipHelper;
 enum class ItemElementViewType;
 
-/// A row of reward cells.
+/// A row of reward cells: equipment, with one cell for each rarity, then keys, materials and other consumables.
 class RewardElement : public Component {
  public:
   void Describe(Archive& archive) override;
@@ -17,10 +18,11 @@ class RewardElement : public Component {
   Task<> SetRewardsAsync(std::vector<Shared<IItem>> loot, bool viewTooltip, ItemElementViewType itemElementViewType);
 
  private:
-  Ref<Transform> _rewardsContainer;
-  Inject<StringSpriteRefPairContainer> _itemIcons{"ItemIcons"};
-};
+  void ShowTooltip(const Ref<SceneObject>& cell, const IItem& item);
 
-class ConsumablesInfo;
+  Ref<Transform> _rewardsContainer;
+  Inject<ItemElementFactory> _itemElementFactory;
+  Inject<TooltipHelper> _tooltipHelper;
+};
 
 }  // namespace torvane

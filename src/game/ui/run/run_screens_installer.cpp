@@ -8,6 +8,7 @@
 #include "game/ui/run/hp_bars_manager.h"
 #include "game/ui/run/result/level_up_screen.h"
 #include "game/ui/run/reward_screen_helper.h"
+#include "?ItemElementFactory"
 #include "game/ui/run/sharper/sharper_config.h"
 
 namespace torvane {
@@ -27,6 +28,7 @@ void BindSharperDecks(Container& container) {
 
 void InstallRunScreenConfigs(Container& container) {
   container.BindInstance(Assets::Load<DamageContainer>("config/damage_numbers"));
+  container.Bind<ItemElementFactory>();
   container.Bind<RewardScreenHelper>();
   container.Bind<LevelUpScreenHelper>();
   container.Bind<LevelUpScreenManager>().As<IScreenManagerUser>();

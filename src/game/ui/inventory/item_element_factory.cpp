@@ -1,0 +1,25 @@
+#include "game/ui/inventory/item_element_factory.h"
+
+#include "engine/base/log.h"
+#include "?Container SceneObject IItem InventoryItemConfig ItemElementView"
+
+namespace torvane {
+
+Task<Ref<ItemElementView>> ItemElementFactory::CreateItemElementViewAsync(Shared<IItem> item, ItemElementViewType viewType, Ref<Transform> parent) {
+  constexpr std::string_view kCell = "ItemElementView";
+  try {
+    const Shared<SceneObject> prefab = _itemConfig->GetItemElementViewPrefabRefByType(viewType).Load();
+    const Ref<ItemElementView> view = _container->Instantiate(prefab, parent)->GetComponent<ItemElementView>();
+    if (view) {
+      co_await view->SetAsync(item, true);
+    } else {
+      LogError("[Factory {0}] Can't find component {1}", kCell, kCell);
+    }
+    co_return view;
+  } catch (const std::exception& error) {
+    LogError("[Factory {0}] Failed creation item type : {1}, {2}", kCell, EnumName(viewType), error.what());
+  }
+  co_return nullptr;
+}
+
+}  // namespace torvane
