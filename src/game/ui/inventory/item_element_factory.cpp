@@ -1,7 +1,11 @@
 #include "game/ui/inventory/item_element_factory.h"
 
 #include "engine/base/log.h"
-#include "?Container SceneObject IItem InventoryItemConfig ItemElementView"
+#include "engine/inject/container.h"
+#include "engine/scene/scene_object.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/inventory/items/inventory_item_config.h"
+#include "game/ui/inventory/item_element_view.h"
 
 namespace torvane {
 

@@ -9,6 +9,7 @@
 #include "game/save/consumables/consumables_info.h"
 #include "game/ui/inventory/item_element_view.h"
 #include "game/ui/tooltips/tooltip_helper.h"
+#include "?ISoundManager TryGetStageTranslation"
 
 namespace torvane {
 
@@ -47,8 +48,15 @@ Task<> LootedItemsGrid::SetupItemElementViewAsync(Shared<IItem> item) {
   const Ref<SceneObject> cell = _container->Instantiate(_cellPrefab.Load(), GetTransform());
   const Ref<ItemElementView> view = cell->GetComponent<ItemElementView>();
   co_await view->SetAsync(item, true);
-  if (!item->IsConsumable()) co_return;
-  view->AddListenerButton({this, [this, cell, key = item->Key] { _tooltipHelper->ShowConsumableTooltip(cell, key); }});
+  view->AddListenerButton({this, [this, cell, item] { ShowTooltip(cell, item); }});
+}
+
+void LootedItemsGrid::ShowTooltip(const Ref<SceneObject>& cell, const Shared<IItem>& item) {
+  if (item->IsConsumable()) return _tooltipHelper->ShowConsumableTooltip(cell, item->Key);
+  _soundManager->OneShotSound("event:/UI/Click");
+  const bool isSkin = !item.As<SerializableItem>();
+  const std::string name = Helpers::TryGetTranslation(item->Key, "equipment");
+  _tooltipHelper->ShowToolTipNotTranslate(cell, isSkin ? Helpers::TryGetTranslation("blueprint") + ": " + name : name);
 }
 
 }  // namespace torvane

@@ -7,6 +7,7 @@ namespace torvane {
 
 class ConsumablesInfo;
 class IItem;
+class ISoundManager;
 class LocalDataBase;
 class TooltipHelper;
 
@@ -21,11 +22,13 @@ class LootedItemsGrid : public GridBase {
 
  private:
   Task<> SetupItemElementViewAsync(Shared<IItem> item);
+  void ShowTooltip(const Ref<SceneObject>& cell, const Shared<IItem>& item);
 
   AssetReferenceGameObject _cellPrefab;
   Inject<Container> _container;
   Inject<LocalDataBase> _localDatabase;
   Inject<TooltipHelper> _tooltipHelper;
+  Inject<ISoundManager> _soundManager;
 };
 
 /// One entry for each positive counter.

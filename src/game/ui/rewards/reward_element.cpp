@@ -1,7 +1,15 @@
 #include "game/ui/rewards/reward_element.h"
 
 #include "engine/scene/instantiate.h"
-#include "?SceneObject Archive SerializableItem ItemElementFactory ItemElementView TooltipHelper ConsumableNames TryGetStageTranslation Format"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/ui/inventory/item_element_factory.h"
+#include "game/ui/inventory/item_element_view.h"
+#include "game/ui/tooltips/tooltip_helper.h"
+#include "game/save/consumables/consumable_names.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "engine/base/format.h"
 
 namespace torvane {
 

@@ -21,7 +21,7 @@ class RewardElement : public Component {
   void ShowTooltip(const Ref<SceneObject>& cell, const IItem& item);
 
   Ref<Transform> _rewardsContainer;
-  Inject<ItemElementFactory> _itemElementFactory;
+  InjectLazy<ItemElementFactory> _itemElementFactory;
   Inject<TooltipHelper> _tooltipHelper;
 };
 

@@ -8,7 +8,7 @@
 #include "game/ui/run/hp_bars_manager.h"
 #include "game/ui/run/result/level_up_screen.h"
 #include "game/ui/run/reward_screen_helper.h"
-#include "?ItemElementFactory"
+#include "game/ui/inventory/item_element_factory.h"
 #include "game/ui/run/sharper/sharper_config.h"
 
 namespace torvane {
