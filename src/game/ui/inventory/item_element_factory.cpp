@@ -3,13 +3,15 @@
 #include "engine/base/log.h"
 #include "engine/inject/container.h"
 #include "engine/scene/scene_object.h"
-#include "game/inventory/items/serializable_item.h"
 #include "game/inventory/items/inventory_item_config.h"
+#include "game/inventory/items/serializable_item.h"
 #include "game/ui/inventory/item_element_view.h"
 
 namespace torvane {
 
-Task<Ref<ItemElementView>> ItemElementFactory::CreateItemElementViewAsync(Shared<IItem> item, ItemElementViewType viewType, Ref<Transform> parent) {
+Task<Ref<ItemElementView>> ItemElementFactory::CreateItemElementViewAsync(Shared<IItem> item,
+                                                                          ItemElementViewType viewType,
+                                                                          Ref<Transform> parent) {
   constexpr std::string_view kCell = "ItemElementView";
   try {
     const Shared<SceneObject> prefab = _itemConfig->GetItemElementViewPrefabRefByType(viewType).Load();

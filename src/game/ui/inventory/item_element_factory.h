@@ -19,7 +19,8 @@ enum class ItemElementViewType;
 class ItemElementFactory : public Object {
  public:
   /// The filled cell. A failure is logged, and gives none.
-  Task<Ref<ItemElementView>> CreateItemElementViewAsync(Shared<IItem> item, ItemElementViewType viewType, Ref<Transform> parent);
+  Task<Ref<ItemElementView>> CreateItemElementViewAsync(Shared<IItem> item, ItemElementViewType viewType,
+                                                        Ref<Transform> parent);
 
  private:
   Inject<Container> _container;

@@ -3,13 +3,14 @@
 #include "engine/inject/container.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "game/core/helpers/translation_helpers.h"
 #include "game/data/local_data_base.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/presentation/sound/i_sound_manager.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/ui/inventory/item_element_view.h"
 #include "game/ui/tooltips/tooltip_helper.h"
-#include "?ISoundManager TryGetStageTranslation"
 
 namespace torvane {
 
