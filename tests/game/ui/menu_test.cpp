@@ -1,9 +1,14 @@
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/save/save_game.h"
+#include "game/ui/map/map_in_menu_sub_screen.h"
+#include "game/ui/map/scene/map_scene_references.h"
 #include "game/ui/menu/menu_screen.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
+#include "game/ui/settings/settings_config.h"
 #include "support/game/game_test.h"
 
 namespace torvane {
@@ -53,6 +58,34 @@ TEST_F(MenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
 
   TapAndWait("settingsButton");
   EXPECT_TRUE(IsOpen(ScreensNames::SettingsScreen));
+}
+
+TEST_F(MenuTest, ADragPansTheMap) {
+  const Ref<Transform> camera = Get<MapInMenuSubScreen>()->SceneReferences()->Camera->GetTransform();
+  const float before = camera->Position().z;
+  player.Drag({150, 700}, {150, 1300}, 0.5f);
+  player.Wait(kFlightSeconds);
+  EXPECT_GT(camera->Position().z, before + 10);
+}
+
+TEST_F(MenuTest, SettingsAreKeptAfterARelaunch) {
+  const auto chosen = [] {
+    const Ref<SettingsConfig> settings = Get<SettingsConfig>();
+    return std::tuple(settings->Sound(), settings->QualitySettings(), settings->SelectedControlSide());
+  };
+  const auto [sound, quality, side] = chosen();
+
+  for (const char* target :
+       {"settingsButton", "soundButton", "graphicsButton", "controlsButton", "left", "continueButton"})
+    TapAndWait(target);
+  const auto changed = chosen();
+  EXPECT_NE(std::get<0>(changed), sound);
+  EXPECT_NE(std::get<1>(changed), quality);
+  EXPECT_NE(std::get<2>(changed), side);
+
+  Restart();
+  BootToMenu();
+  EXPECT_EQ(chosen(), changed);
 }
 
 }  // namespace
