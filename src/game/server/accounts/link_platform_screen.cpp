@@ -2,6 +2,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "game/analytics/analytics.h"
+#include "game/core/di_resolve.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/save/game_progress_resetter.h"
@@ -11,6 +12,7 @@
 #include "game/startup/boot.h"
 #include "game/startup/pipeline/request_handler.h"
 #include "game/startup/splash/splash_requests.h"
+#include "game/ui/counters/attract_particles_on_top.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
 #include "game/ui/screens/screens_names.h"
 #include "game/ui/screens/simple_scene_screen_manager.h"
@@ -93,6 +95,7 @@ class LinkPlatformScreen final : public SplashHandler<LinkPlatformRequest> {
     co_await ClearPlayerData();
     co_await UnlinkAllExcept(_serviceLinker, ServiceType::Platform);
     _screenManager->CloseScreen(ScreensNames::AgreementDialog);
+    if (const auto particles = DiResolve::ResolveDependency<AttractParticlesOnTop>()) particles->SetActivation(false);
     SceneManager::LoadSceneAsync(kLaunchScene);
     _rewardedVideoModule->LoadRewardedAd();
   }
