@@ -94,7 +94,7 @@ class FirstLaunchTest : public RoomTest {
 
 TEST_F(FirstLaunchTest, LeadsThroughTheTutorialAndThePrologueAndWinsTheFirstChapter) {
   wearsSpellGuns = true;
-  BootToUiScene();
+  BootToUiScene("local");
   PlayToMenu();
   EXPECT_TRUE(Get<SaveGame>()->TutorialStates.TutorialLevelsWereFinished);
   EXPECT_EQ(Get<LocalDataBase>()->GameModeStates, GameModeState::Prologue);
@@ -102,6 +102,13 @@ TEST_F(FirstLaunchTest, LeadsThroughTheTutorialAndThePrologueAndWinsTheFirstChap
   StartRun();
   PlayToMenu();
   EXPECT_EQ(Get<LocalDataBase>()->GameModeStates, GameModeState::Normal);
+
+  player.WaitScreen(ScreensNames::ChooseDisplayName);
+  player.Wait(1);
+  player.Tap("nameInputField");
+  player.Type("Wren");
+  player.Tap("applyButton");
+  ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("startButton"); }));
 
   StartRun();
   PlayToMenu();
