@@ -45,48 +45,50 @@ class TimersCollection {
   std::map<int, float> _timers;
 };
 
-}  // namespace
-
-/// Hurts whoever steps on it at once, and then at a steady rate.
-class TrapSpikesEffect : public BaseTrapEffect {
+/// A trap that hurts a creature at once, and then at a steady rate.
+template <class Base>
+class SteadyDamageTrap : public Base {
  public:
+  SteadyDamageTrap(float damagePercent, float damageFrequency)
+      : _damagePercent(damagePercent), _damageFrequency(damageFrequency) {}
+
   void Describe(Archive& archive) override {
-    BaseTrapEffect::Describe(archive);
+    Base::Describe(archive);
     TORVANE_FIELDS(archive, _damagePercent, _damageFrequency);
   }
 
- private:
-  void OnDoAction(const Trap& trap) override {
+ protected:
+  void HurtThoseInside(const typename Base::Trap& trap, const typename Base::Kinds& kinds) {
     _timer.CountDown();
-    for (const Ref<Entity>& creature : Inside(trap, WhoCanActivate)) {
-      if (_timer.TryRestart(creature->Id, _damageFrequency)) DealTrapDamage(creature, trap, _damagePercent);
+    for (const Ref<Entity>& creature : this->Inside(trap, kinds)) {
+      if (_timer.TryRestart(creature->Id, _damageFrequency)) this->DealTrapDamage(creature, trap, _damagePercent);
     }
   }
 
-  float _damagePercent = 0.1f;
-  float _damageFrequency = 1;
+ private:
+  float _damagePercent;
+  float _damageFrequency;
   TimersCollection _timer;
 };
 
-/// Hurts as spikes do, while it runs along its rail.
-class TrapChainsawEffect : public RailTrapEffect {
+}  // namespace
+
+/// Hurts whoever steps on it.
+class TrapSpikesEffect : public SteadyDamageTrap<BaseTrapEffect> {
  public:
-  void Describe(Archive& archive) override {
-    RailTrapEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _damagePercent, _damageFrequency);
-  }
+  TrapSpikesEffect() : SteadyDamageTrap(/*damagePercent=*/0.1f, /*damageFrequency=*/1) {}
 
  private:
-  void OnDoAction(const Trap& trap) override {
-    _timer.CountDown();
-    for (const Ref<Entity>& creature : Inside(trap, ToWhomItApplies)) {
-      if (_timer.TryRestart(creature->Id, _damageFrequency)) DealTrapDamage(creature, trap, _damagePercent);
-    }
-  }
+  void OnDoAction(const Trap& trap) override { HurtThoseInside(trap, WhoCanActivate); }
+};
 
-  float _damagePercent = 0.15f;
-  float _damageFrequency = 0.75f;
-  TimersCollection _timer;
+/// Hurts as spikes do, while it runs along its rail.
+class TrapChainsawEffect : public SteadyDamageTrap<RailTrapEffect> {
+ public:
+  TrapChainsawEffect() : SteadyDamageTrap(/*damagePercent=*/0.15f, /*damageFrequency=*/0.75f) {}
+
+ private:
+  void OnDoAction(const Trap& trap) override { HurtThoseInside(trap, ToWhomItApplies); }
 };
 
 /// A trap that warns, strikes each creature once, and reloads.
