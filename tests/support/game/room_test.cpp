@@ -43,14 +43,16 @@ YamlNode PaddedGrid(const std::string& grid) {
 
 }  // namespace
 
-void RoomTest::PlayRoom(const std::string& grid, const std::string& legend) {
+void RoomTest::PlayRoom(const std::string& grid, const std::string& legend) { PlayRoom(grid, YamlNode::Parse(legend)); }
+
+void RoomTest::PlayRoom(const std::string& grid, const YamlNode& legend) {
   BootToRootScene();
   SkipTutorial();
   BootToUiScene();
   TorvaneContext::Hooks& hooks = TorvaneContext::GetHooks();
   hooks.GetCheatRoomName = [] { return "test_room"; };
-  hooks.GetCustomLevelData = {
-      kNoOwner, [grid, legend] { return RoomGrids::Read("test_room", PaddedGrid(grid), YamlNode::Parse(legend)); }};
+  hooks.GetCustomLevelData = {kNoOwner,
+                              [grid, legend] { return RoomGrids::Read("test_room", PaddedGrid(grid), legend); }};
   StartRun();
 
   const Ref<LevelModelDB> model = Get<LocalDataBase>()->LevelModel();
