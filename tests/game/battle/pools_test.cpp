@@ -3,11 +3,13 @@
 #include "engine/scene/scene_object.h"
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/characters/player_view.h"
+#include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm/character_prewarm_parser.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/tables/monster_characteristics_container.h"
+#include "game/effects/base_effect.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "support/game/game_test.h"
 
@@ -83,6 +85,21 @@ TEST_F(GamePoolTest, ACircleOfSummonersIsCutShort) {
   AddSummoner("egg", "hen");
   ExpectError("hen summons itself");
   EXPECT_EQ(Count(CharacterData::Enemy("hen", 1)).EnemiesCount, (GamePoolPrewarmData::Counts{{"hen", 1}, {"egg", 3}}));
+}
+
+TEST_F(GamePoolTest, AnEffectCopyGivenBackTwiceGoesToOneUserAtATime) {
+  const Ref<EffectPool> effects = Get<GamePool>()->EffectPool;
+  const Shared<BaseEffect> shot = Assets::FindByName<BaseEffect>("effects", "MonsterShot");
+  effects->PrewarmEffect(shot, 2);
+  Shared<BaseEffect> first, second;
+  ASSERT_TRUE(effects->TryGetValue(shot, first));
+  EXPECT_TRUE(effects->TryRemoveEffect(first));
+  EXPECT_TRUE(effects->TryRemoveEffect(first)) << "its caller must not destroy it";
+  ASSERT_TRUE(effects->TryGetValue(shot, first));
+  ASSERT_TRUE(effects->TryGetValue(shot, second));
+  EXPECT_NE(first, second);
+  EXPECT_FALSE(effects->TryGetValue(shot, second));
+  EXPECT_FALSE(effects->TryRemoveEffect(Assets::FindByName<BaseEffect>("effects", "MonsterBeam")));
 }
 
 TEST_F(GamePoolTest, TheHeroIsBuiltOncePerRun) {

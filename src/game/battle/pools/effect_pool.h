@@ -36,7 +36,7 @@ class EffectPool : public Object, public virtual IReleasePool {
   void PrewarmEffect(const Ref<BaseEffect>& effect, int count);
   /// Takes the copy that came back last.
   bool TryGetValue(const Ref<BaseEffect>& effect, Shared<BaseEffect>& pooledInstance);
-  /// Takes a copy back, if it is one of the pool's.
+  /// Takes a copy back, if it is one of the pool's; one that is back already stays back once.
   bool TryRemoveEffect(const Ref<BaseEffect>& effect);
   /// Runs once, when the copy next comes back.
   void AddReleaseAction(const Ref<BaseEffect>& effect, Action<Ref<BaseEffect>> releaseAction);

@@ -20,4 +20,10 @@ class ViperBiteState : public IdleState {
   void Stop() override;
 };
 
+/// The blindness of a wolf's howl: no status imposes it yet, so it holds nothing.
+class WolfBlindState {
+ public:
+  WolfBlindState() = default;
+};
+
 }  // namespace torvane
