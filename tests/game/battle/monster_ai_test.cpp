@@ -134,11 +134,12 @@ TEST_F(MonsterAiTest, ATeleportToATargetOffTheMeshStaysInTheRoom) {
   EXPECT_LT(Vector3::Distance(start, PositionOf(_monster)), 1);
 }
 
-using PetAiTest = RoomTest;
+/// A gunner shoots from beside the hero, a bodyguard from close by, a warrior bites.
+class PetAiTest : public RoomTest, public testing::WithParamInterface<const char*> {};
 
-TEST_F(PetAiTest, AWornPetShootsAtMonsters) {
+TEST_P(PetAiTest, AWornPetHurtsMonsters) {
   BootToRootScene();
-  Get<InventoryManager>()->PutOnItem(Get<InventoryManager>()->CreateAndPickItem("snow_fox"));
+  Get<InventoryManager>()->PutOnItem(Get<InventoryManager>()->CreateAndPickItem(GetParam()));
   PlayRoom("....s....\n.........\n.........\n.........\n....@....\n.........");
   HoldFire();
   ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
@@ -147,6 +148,8 @@ TEST_F(PetAiTest, AWornPetShootsAtMonsters) {
   const float health = Health(slime);
   EXPECT_TRUE(StepUntil([&] { return Health(slime) < health; }, 8));
 }
+
+INSTANTIATE_TEST_SUITE_P(Pets, PetAiTest, testing::Values("snow_fox", "ash_whelp", "spark_beetle"));
 
 TEST(AimLineViewTest, SplitsLongStretchesUntilItsBufferIsFull) {
   const std::array line{Vector3::Zero, Vector3(0, 0, 7)};

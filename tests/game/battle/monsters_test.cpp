@@ -1,6 +1,10 @@
+#include <functional>
 #include <set>
 
-#include "engine/assets/assets.h"
+#include "engine/render/renderer.h"
+#include "game/battle/ai/aims/aim_state_view.h"
+#include "game/battle/ai/attacks/before_attack_state.h"
+#include "game/battle/ai/monster_ai.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/run/death/death_factory.h"
@@ -10,8 +14,40 @@ namespace torvane {
 namespace {
 
 constexpr float kMonsterPatience = 40;
-constexpr float kBossPatience = 90;
-constexpr float kShortestWalk = 2;
+// A boss's scenario may pick its phases at random.
+constexpr float kBossPatience = 240;
+constexpr float kKillPatience = 20;
+
+/// What a monster did while the hero stood still before it.
+struct Trace {
+  Vector3 start;
+  float startToHero = 0;
+  float furthestFromStart = 0;
+  float nearestToHero = 1e9f;
+  float furthestFromHero = 0;
+  bool hasBurrowed = false;
+  bool hasHidden = false;
+  bool hasWoundUp = false;
+  bool hasMarkedTheGround = false;
+  std::set<int> phases;
+};
+
+/// How each kind of movement shows itself.
+const std::map<std::string, std::function<bool(const Trace&)>, std::less<>> kMovements = {
+    {"", [](const Trace& t) { return t.furthestFromStart < 0.5f; }},
+    {"AI_eHunter", [](const Trace& t) { return t.nearestToHero < t.startToHero - 3; }},
+    {"AI_eNinjaHunter", [](const Trace& t) { return t.nearestToHero < t.startToHero - 3 && t.hasHidden; }},
+    {"AI_eHaoticRun", [](const Trace& t) { return t.furthestFromStart > 2; }},
+    {"AI_eHaoticRunLite", [](const Trace& t) { return t.furthestFromStart > 2; }},
+    {"AI_eNinjaHaotic", [](const Trace& t) { return t.furthestFromStart > 2 && t.hasHidden; }},
+    {"AI_eGuardHaotic", [](const Trace& t) { return t.furthestFromStart > 1 && t.furthestFromStart < 10; }},
+    {"AI_eStayAway", [](const Trace& t) { return t.furthestFromHero > t.startToHero + 1; }},
+    {"AI_eRushRunner", [](const Trace& t) { return t.furthestFromStart > 6; }},
+    {"AI_eUnstoppable", [](const Trace& t) { return t.furthestFromStart > 6; }},
+    {"AI_eDashRunner", [](const Trace& t) { return t.nearestToHero < 3; }},
+    {"AI_eHaoticTeleport", [](const Trace& t) { return t.hasBurrowed && t.furthestFromStart > 2; }},
+    {"AI_eTargetTeleport", [](const Trace& t) { return t.hasBurrowed && t.nearestToHero < t.startToHero - 2; }},
+};
 
 /// Puts the monsters of the content, one after another, in a room with a hero who stands still.
 class MonstersTest : public RoomTest {
@@ -36,16 +72,42 @@ class MonstersTest : public RoomTest {
     ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
     _keeper = First(Enemies());
     Pacify(_keeper);
+    Toughen(_keeper);
+    Params(_keeper).SetInt("TargetType", 0);
     HoldFire();
   }
 
-  static std::vector<Ref<UnitCharacteristics>> Rows(std::string_view type) {
+  static std::vector<Ref<UnitCharacteristics>> Rows() {
     std::vector<Ref<UnitCharacteristics>> rows;
     for (const auto& row : Get<MonsterCharacteristicsContainer>()->Items) {
-      if (row->Characteristics->MainParams->StringOr("Type") == type) rows.push_back(row->Characteristics);
+      const std::string type = row->Characteristics->MainParams->StringOr("Type");
+      if (type == "EnemyMob" || type == "EnemyBoss") rows.push_back(row->Characteristics);
     }
-    EXPECT_FALSE(rows.empty());
     return rows;
+  }
+
+  static bool IsMarkingTheGround() {
+    return std::ranges::any_of(Renderer::All(), [](const auto& renderer) {
+      return renderer->IsActiveAndEnabled() &&
+             static_cast<bool>(renderer->template GetComponentInParent<BaseAimStateView>());
+    });
+  }
+
+  static void Follow(Trace& trace, const Ref<Entity>& monster) {
+    const Vector3 at = PositionOf(monster);
+    const float toHero = Vector3::Distance(at, PositionOf(Hero()));
+    const MonsterAI& ai = *monster->GetComponent<AIComponent>()->AI;
+    trace.hasBurrowed |= !ai.NavAgent->IsActiveAndEnabled();
+    if (!trace.hasBurrowed || ai.NavAgent->IsActiveAndEnabled()) {
+      trace.furthestFromStart = std::max(trace.furthestFromStart, Vector3::Distance(trace.start, at));
+      trace.nearestToHero = std::min(trace.nearestToHero, toHero);
+      trace.furthestFromHero = std::max(trace.furthestFromHero, toHero);
+    }
+    trace.hasHidden |= Params(monster).IntOr("TargetType") != 1;
+    const bool isWindingUp = ai.CurrentState().Is<BeforeAttackState>();
+    trace.hasWoundUp |= isWindingUp;
+    trace.hasMarkedTheGround |= isWindingUp && IsMarkingTheGround();
+    if (const int phase = Params(monster).IntOr("Index")) trace.phases.insert(phase);
   }
 
   Ref<Entity> Challenge(const std::string& id) {
@@ -54,7 +116,12 @@ class MonstersTest : public RoomTest {
     return SpawnMonster(id, 4, 8);
   }
 
-  /// Kills it and whatever it leaves behind, and lets its shells fly out.
+  static bool IsAlive(const Ref<Entity>& monster) {
+    const std::vector<Ref<Entity>> enemies = Enemies();
+    return std::ranges::find(enemies, monster) != enemies.end();
+  }
+
+  /// Kills whatever a monster leaves behind, and lets its shells fly out.
   void ClearArena() {
     for (int generation = 0; generation < 3; ++generation) {
       for (const Ref<Entity>& enemy : Enemies()) {
@@ -65,45 +132,51 @@ class MonstersTest : public RoomTest {
     EXPECT_EQ(Count(Enemies()), 1);
   }
 
- private:
   Ref<Entity> _keeper;
 };
 
-TEST_F(MonstersTest, EachMovesHurtsAndDies) {
+TEST_F(MonstersTest, EachMovesAsItsKindTelegraphsHurtsAndFallsToTheHero) {
   EnterArena();
-  for (const Ref<UnitCharacteristics>& row : Rows("EnemyMob")) {
+  const std::vector<Ref<UnitCharacteristics>> rows = Rows();
+  EXPECT_GE(rows.size(), 30u);
+  for (const Ref<UnitCharacteristics>& row : rows) {
     SCOPED_TRACE(row->Id);
-    const Ref<Entity> monster = Challenge(row->Id);
-    const Vector3 start = PositionOf(monster);
-    const float health = Health(Hero());
-    const std::string movement = row->MainParams->StringOr("TypeAI");
+    const ParametersDataCollection& main = *row->MainParams;
+    const bool isBoss = !row->PhasesParamsCollection.empty();
+    EXPECT_EQ(isBoss, main.StringOr("Type") == "EnemyBoss") << "only bosses have phases";
+    const std::string movement = main.StringOr("TypeAI");
+    const std::string attack = main.StringOr("AttackType");
+    const auto kind = kMovements.find(movement);
+    ASSERT_TRUE(isBoss || kind != kMovements.end()) << "no expectation for " << movement;
     // A rush runner pays the hero no heed, and hurts only what it runs into.
     const bool seeksHero = movement != "AI_eRushRunner";
+    const bool attacks = isBoss || !(attack.empty() || attack == "NonAtt");
+    const bool marks = isBoss || !main.StringOr("AttackFeedback").empty();
 
-    bool hasMoved = false;
-    const auto hasShownAll = [&] {
-      hasMoved |= Vector3::Distance(start, PositionOf(monster)) > kShortestWalk;
-      if (hasMoved && !seeksHero) Place(Hero(), PositionOf(monster));
-      return Health(Hero()) < health && hasMoved == !movement.empty();
-    };
-    EXPECT_TRUE(StepUntil(hasShownAll, kMonsterPatience))
-        << "moved: " << hasMoved << ", dealt " << health - Health(Hero());
-    ClearArena();
-  }
-}
-
-TEST_F(MonstersTest, EachBossGoesThroughAllItsPhases) {
-  EnterArena();
-  for (const Ref<UnitCharacteristics>& row : Rows("EnemyBoss")) {
-    SCOPED_TRACE(row->Id);
-    const Ref<Entity> boss = Challenge(row->Id);
+    const Ref<Entity> monster = Challenge(row->Id);
+    Trace trace{.start = PositionOf(monster),
+                .startToHero = Vector3::Distance(PositionOf(monster), PositionOf(Hero()))};
     const float health = Health(Hero());
-    std::set<int> phases;
+    bool hasHurt = false;
     const auto hasShownAll = [&] {
-      phases.insert(Params(boss).IntOr("Index"));
-      return phases.size() == row->PhasesParamsCollection.size() && Health(Hero()) < health;
+      Follow(trace, monster);
+      if (!seeksHero && trace.furthestFromStart > 2) Place(Hero(), PositionOf(monster));
+      hasHurt |= Health(Hero()) < health;
+      const bool hasMoved = isBoss ? trace.furthestFromStart > 1 : kind->second(trace);
+      return hasHurt && hasMoved && trace.hasWoundUp == attacks && trace.hasMarkedTheGround == marks &&
+             trace.phases.size() == row->PhasesParamsCollection.size();
     };
-    EXPECT_TRUE(StepUntil(hasShownAll, kBossPatience)) << phases.size() << " phases, dealt " << health - Health(Hero());
+    EXPECT_TRUE(StepUntil(hasShownAll, isBoss ? kBossPatience : kMonsterPatience))
+        << "hurt " << hasHurt << ", went " << trace.furthestFromStart << " from its start, " << trace.nearestToHero
+        << " to " << trace.furthestFromHero << " from the hero, burrowed " << trace.hasBurrowed << ", hid "
+        << trace.hasHidden << ", wound up " << trace.hasWoundUp << ", marked " << trace.hasMarkedTheGround << ", "
+        << trace.phases.size() << " of " << row->PhasesParamsCollection.size() << " phases";
+
+    Place(Hero(), CellCenter(4, 4));
+    Params(monster).SetFloat("health", 1);
+    HoldFire(false);
+    EXPECT_TRUE(StepUntil([&] { return !IsAlive(monster); }, kKillPatience)) << "the hero's shots never killed it";
+    HoldFire();
     ClearArena();
   }
 }
