@@ -42,7 +42,7 @@
 #include "game/ui/menu/menu_screen_background_loader.h"
 #include "game/ui/run/hp_bars_manager.h"
 #include "game/ui/run/reward_data.h"
-#include "game/ui/run/video_player_screen.h"
+#include "game/ui/run/video/video_player_screen.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
 #include "game/ui/screens/time_scale_helper.h"

@@ -13,6 +13,8 @@ void LoadingScreen::Describe(Archive& archive) {
 }
 
 void LoadingScreen::SetData(Shared<IScreenData> screenData) {
+  // Shown without a record, it keeps the last message and progress.
+  if (!screenData) return;
   const Shared<LoadingScreenData> data = screenData.Cast<LoadingScreenData>();
   _progressBar->RefreshView(data->Progress, data->Message);
 }

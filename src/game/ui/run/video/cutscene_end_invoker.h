@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/scene/component.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+/// Sits in a cut scene's scene; its timeline calls `Invoke` on the last frame, which ends the playback.
+class CutsceneEndInvoker : public Component {
+ public:
+  void Invoke() { OnEnd.Raise(); }
+
+  Event<> OnEnd;
+};
+
+}  // namespace torvane

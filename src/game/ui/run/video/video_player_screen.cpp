@@ -1,0 +1,213 @@
+#include "game/ui/run/video/video_player_screen.h"
+
+#include <algorithm>
+
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "engine/base/format.h"
+#include "engine/render/camera.h"
+#include "engine/render/quality_settings.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+#include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/events_helper.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/logging/log_facade.h"
+#include "game/save/i_save_game_manager.h"
+#include "game/save/save_game.h"
+#include "game/ui/run/video/cutscene_end_invoker.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/ui/widgets/better_button.h"
+
+namespace torvane {
+
+TORVANE_TYPE(VideoPlayerScreen);
+
+namespace {
+
+namespace names = ScreensNames;
+using EventConstants::CUTSCENE_VIEW_RESULT;
+using EventConstants::TUTORIAL_STEP;
+
+/// The game's very first cut scene, whose start and end the tutorial funnel counts.
+constexpr char kFirstCutsceneKey[] = "Tutorial_0_new";
+constexpr char kSubtitlesGroup[] = "cut_scenes";
+/// Lets the first frame of the cut scene be drawn before the loading screens go.
+constexpr float kSettleSeconds = 0.3f;
+
+/// The scene prefab behind a cut scene's reference: `scenes/X` is loaded as the scene `X`.
+std::string SceneName(const AssetReference& reference) {
+  constexpr std::string_view kFolder = "scenes/";
+  const std::string& key = reference.Key();
+  return key.starts_with(kFolder) ? key.substr(kFolder.size()) : key;
+}
+
+Ref<Camera> RootCamera() {
+  const Ref<Scene> root = SceneManager::GetSceneByName("RootScene");
+  if (!root) return nullptr;
+  for (const Shared<SceneObject>& object : root->RootObjects()) {
+    if (Ref<Camera> camera = object->GetComponentInChildren<Camera>(true)) return camera;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void VideoPlayerScreen::Describe(Archive& archive) {
+  ScreenBase::Describe(archive);
+  TORVANE_FIELDS(archive, _skipButton, _subtitlesText, _subtitlesFadeTime, _videoClipsConfig);
+}
+
+void VideoPlayerScreen::SetActivation(bool flag) {
+  ScreenBase::SetActivation(flag);
+  if (!_subtitlesText) return;
+  _subtitlesText->SetText("");
+  _subtitlesText->color.a = 0;
+}
+
+bool VideoPlayerScreen::CanShowVideo(const std::string& showKey, bool showVideoOnce,
+                                     VideoClipData* showVideoData) const {
+  const std::string& configName = _videoClipsConfig ? _videoClipsConfig->Name() : std::string();
+  const VideoKeyData* pair = nullptr;
+  if (_videoClipsConfig) {
+    const auto found = std::ranges::find(_videoClipsConfig->VideKeyData, showKey, &VideoKeyData::ShowCutsceneKey);
+    if (found != _videoClipsConfig->VideKeyData.end()) pair = &*found;
+  }
+  if (!pair) {
+    FirebaseAnalyticsWrapper::LogWarning("Cutscene key " + showKey + " haven't filled in target config " + configName);
+    return false;
+  }
+  const std::string& name = pair->CutSceneName;
+  if (showVideoOnce && std::ranges::find(_saveGame->WatchedVideos, name) != _saveGame->WatchedVideos.end()) {
+    FirebaseAnalyticsWrapper::LogWarning("Can't show video " + name + " again with key " + showKey);
+    return false;
+  }
+  const auto clip = std::ranges::find(_videoClipsConfig->VideoClips, name, &VideoClipData::CutsceneName);
+  if (clip == _videoClipsConfig->VideoClips.end()) {
+    FirebaseAnalyticsWrapper::LogError("Cutscene " + name + " haven't filled in target config " + configName);
+    return false;
+  }
+  if (clip->AnimationSceneRef.IsEmpty()) {
+    FirebaseAnalyticsWrapper::LogError("Cutscene " + name + " haven't filled references " + configName);
+    return false;
+  }
+  if (showVideoData) *showVideoData = *clip;
+  return true;
+}
+
+Task<> VideoPlayerScreen::ShowVideoAsync(VideoScreenData data, Action<float> onLoadingPercents) {
+  _canvas->SetEnabled(false);
+  const std::string before =
+      data.LoadingScreenBeforeVideo.empty() ? names::SecondLoadingScreen : data.LoadingScreenBeforeVideo;
+  const std::string after =
+      data.LoadingScreenAfterVideo.empty() ? names::SecondLoadingScreen : data.LoadingScreenAfterVideo;
+
+  VideoClipData clip;
+  if (!CanShowVideo(data.VideoKey, data.ShowVideoOnce, &clip)) {
+    _screenManager->UnloadScreen(names::VideoPlayer);
+    co_return;
+  }
+  const bool isFirst = data.VideoKey == kFirstCutsceneKey;
+  if (isFirst) _analytics->LogTutorialStep(TUTORIAL_STEP::FirstCutsceneBegin);
+
+  // The cut scene is shown at its best, whatever the player chose for the battles.
+  const int quality = QualitySettings::GetQualityLevel();
+  const float renderScale = QualitySettings::RenderScale();
+  QualitySettings::SetQualityLevel(QualitySettings::LevelCount() - 1);
+  QualitySettings::SetRenderScale(1);
+
+  _screenManager->ShowScreen(before);
+  const Ref<Camera> rootCamera = RootCamera();
+  const bool rootCameraWasOn = rootCamera && rootCamera->Enabled();
+  if (rootCamera) rootCamera->SetEnabled(false);
+
+  const Ref<Scene> scene = co_await LoadCutsceneAsync(clip, onLoadingPercents);
+  if (onLoadingPercents) onLoadingPercents(1);
+  _screenManager->CloseAllWithExcept({names::VideoPlayer, before, after});
+  _screenManager->CloseScreen(names::Joystick);
+
+  _startTime = Time::UnscaledNow();
+  _saveGame->WatchedVideos.push_back(clip.CutsceneName);
+  _saveGameManager->Save();
+
+  _skipButton->GetSceneObject()->SetActive(true);
+  _skipButton->RemoveAllAndAddListener({this, [this, name = clip.CutsceneName] { Skip(name); }});
+  _skipped = false;
+  const Task<> subtitles = StartCoroutine(ShowSubtitles(clip.Subtitles));
+
+  co_await Delay(kSettleSeconds);
+  _screenManager->CloseAllWithExcept({names::VideoPlayer});
+  _screenManager->CloseScreen(names::Joystick);
+  _canvas->SetEnabled(true);
+
+  co_await WaitUntil([this] { return _endReached; });
+  StopCoroutine(subtitles);
+  if (isFirst) _analytics->LogTutorialStep(TUTORIAL_STEP::FirstCutsceneEnd);
+  if (!_skipped) {
+    _analytics->LogCutsceneView(EventsHelper::CreateCutsceneViewParameters(clip.CutsceneName, CUTSCENE_VIEW_RESULT::VIEWED));
+  }
+
+  QualitySettings::SetQualityLevel(quality);
+  QualitySettings::SetRenderScale(renderScale);
+  _screenManager->ShowScreen(after);
+  if (rootCamera) rootCamera->SetEnabled(rootCameraWasOn);
+  if (scene) co_await SceneManager::UnloadSceneAsync(scene);
+  _screenManager->UnloadScreen(names::VideoPlayer);
+}
+
+Task<Ref<Scene>> VideoPlayerScreen::LoadCutsceneAsync(VideoClipData videoData, Action<float> onLoadingPercents) {
+  _endReached = false;
+  const SceneLoad load = SceneManager::LoadSceneAsync(SceneName(videoData.AnimationSceneRef), LoadSceneMode::Additive);
+  while (!load.IsDone()) {
+    if (onLoadingPercents) onLoadingPercents(load.Progress());
+    co_await NextFrame();
+  }
+  const Ref<Scene> scene = co_await load;
+
+  Ref<CutsceneEndInvoker> invoker;
+  const int chestsLayer = LayerMask::NameToLayer("ChestsView");
+  for (const Shared<SceneObject>& root : scene->RootObjects()) {
+    if (!invoker) invoker = root->GetComponentInChildren<CutsceneEndInvoker>(true);
+    if (chestsLayer < 0) continue;
+    for (const Ref<Camera>& camera : root->GetComponentsInChildren<Camera>(true))
+      camera->cullingMask = camera->cullingMask & ~(1u << chestsLayer);
+  }
+  if (invoker) {
+    invoker->OnEnd.Subscribe(this, [this] { _endReached = true; });
+  } else {
+    FirebaseAnalyticsWrapper::LogError(Format("Cutscene {0} haven't component {1}", scene->name, "CutsceneEndInvoker"));
+  }
+  co_return scene;
+}
+
+Task<> VideoPlayerScreen::ShowSubtitles(std::vector<SubtitlesInfo> subtitles) {
+  for (const SubtitlesInfo& line : subtitles) {
+    _subtitlesText->SetText(line.LocalizationKey.empty() ? std::string()
+                                                         : Helpers::TryGetTranslation(line.LocalizationKey,
+                                                                                      kSubtitlesGroup));
+    if (_subtitlesFadeTime < line.ShowTime - 2 * _subtitlesFadeTime) {
+      UiTweens::Fade(_subtitlesText, 1, _subtitlesFadeTime);
+      co_await DelayRealtime(line.ShowTime - _subtitlesFadeTime);
+      UiTweens::Fade(_subtitlesText, 0, _subtitlesFadeTime);
+      co_await DelayRealtime(_subtitlesFadeTime);
+    } else {
+      co_await DelayRealtime(line.ShowTime);
+    }
+  }
+}
+
+void VideoPlayerScreen::Skip(const std::string& cutsceneName) {
+  const int seconds = static_cast<int>(Time::UnscaledNow() - _startTime);
+  _analytics->LogCutsceneView(
+      EventsHelper::CreateCutsceneViewParameters(cutsceneName, CUTSCENE_VIEW_RESULT::SKIPPED, seconds));
+  _endReached = true;
+  _skipped = true;
+}
+
+}  // namespace torvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/inject/inject.h"
+#include "game/ui/screens/screen_base.h"
+#include "game/ui/run/video/video_clips_config.h"
+
+namespace engine {
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace torvane {
+
+class BetterButton;
+class IAnalytics;
+class ISaveGameManager;
+class SaveGame;
+
+/// Which cut scene to play, and the loading screens around it, if any.
+struct VideoScreenData {
+  std::string LoadingScreenBeforeVideo;
+  std::string LoadingScreenAfterVideo;
+  bool ShowVideoOnce = false;
+  std::string VideoKey;
+};
+
+/// Plays the cut scenes before and after a chapter: a scene of their own, loaded beside the game, with subtitles and
+/// a skip button over it.
+class VideoPlayerScreen : public ScreenBase {
+ public:
+  void Describe(Archive& archive) override;
+  void SetActivation(bool flag) override;
+
+  /// Whether the key names a complete cut scene that may be shown; `showVideoData` gets it.
+  bool CanShowVideo(const std::string& showKey, bool showVideoOnce, VideoClipData* showVideoData = nullptr) const;
+  /// Ends when the playback is over, skipped or refused. The screen unloads itself at the end.
+  Task<> ShowVideoAsync(VideoScreenData videoScreenData, Action<float> onLoadingPercents);
+  Task<Ref<Scene>> LoadCutsceneAsync(VideoClipData videoData, Action<float> onLoadingPercents);
+  Task<> ShowSubtitles(std::vector<SubtitlesInfo> subtitles);
+
+  const Ref<BetterButton>& SkipButton() const { return _skipButton; }
+
+ private:
+  void Skip(const std::string& cutsceneName);
+
+  Ref<BetterButton> _skipButton;
+  Ref<Text> _subtitlesText;
+  float _subtitlesFadeTime = 0.5f;
+  Shared<VideoClipsConfig> _videoClipsConfig;
+  Inject<IAnalytics> _analytics;
+  Inject<SaveGame> _saveGame;
+  Inject<ISaveGameManager> _saveGameManager;
+
+  bool _endReached = false;
+  bool _skipped = false;
+  float _startTime = 0;
+};
+
+}  // namespace torvane

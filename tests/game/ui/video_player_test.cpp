@@ -1,0 +1,82 @@
+#include "engine/render/quality_settings.h"
+#include "engine/scene/scene.h"
+#include "game/save/save_game.h"
+#include "game/ui/run/video/video_player_screen.h"
+#include "game/ui/screens/screen_manager.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+namespace {
+
+namespace names = ScreensNames;
+
+constexpr char kKey[] = "Normal_0_win";
+constexpr char kCutscene[] = "WoodCleared";
+/// The wood's cut scene is nine seconds long.
+constexpr float kLongerThanTheCutscene = 12;
+
+class VideoPlayerTest : public GameTest {
+ protected:
+  void SetUp() override { BootToMenu(); }
+
+  Task<> Play(bool once = true) {
+    const auto screen = Await(Get<ScreenManager>()->LoadScreen(names::VideoPlayer)).As<VideoPlayerScreen>();
+    return screen->ShowVideoAsync({.ShowVideoOnce = once, .VideoKey = kKey}, {});
+  }
+
+  static const std::vector<std::string>& Watched() { return Get<SaveGame>()->WatchedVideos; }
+  static bool CutsceneLoaded() { return static_cast<bool>(SceneManager::GetSceneByName("cutscenes/wood_cleared")); }
+};
+
+TEST_F(VideoPlayerTest, ACutScenePlaysThroughAtFullQualityOnceAndGivesTheGameBack) {
+  QualitySettings::SetQualityLevel(0);
+  QualitySettings::SetRenderScale(0.5f);
+  const Task<> playback = Play();
+  player.Wait(2);
+  EXPECT_TRUE(CutsceneLoaded());
+  EXPECT_TRUE(player.IsScreenOpen(names::VideoPlayer));
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), QualitySettings::LevelCount() - 1);
+  EXPECT_EQ(Watched(), std::vector<std::string>{kCutscene}) << "it counts as seen as soon as it starts";
+  EXPECT_TRUE(player.CanTap("skipButton"));
+
+
+  player.Wait(kLongerThanTheCutscene);
+  ASSERT_TRUE(playback.IsCompleted());
+  Await(playback);
+  EXPECT_FALSE(CutsceneLoaded());
+  EXPECT_FALSE(Get<ScreenManager>()->IsScreenLoaded(names::VideoPlayer));
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+  EXPECT_EQ(QualitySettings::RenderScale(), 0.5f);
+  EXPECT_EQ(CountLogged("Viewed"), 1);
+
+  const Task<> again = Play();
+  player.Wait(0.1f);
+  EXPECT_EQ(CountLogged("Can't show video WoodCleared again with key Normal_0_win"), 1);
+  EXPECT_TRUE(again.IsCompleted());
+  EXPECT_FALSE(CutsceneLoaded());
+  EXPECT_EQ(Watched().size(), 1u);
+}
+
+TEST_F(VideoPlayerTest, SkippingEndsThePlaybackAndSaysHowLongItWasWatched) {
+  const Task<> playback = Play(false);
+  player.Wait(1);
+  player.Tap("skipButton");
+  player.Wait(1);
+  EXPECT_TRUE(playback.IsCompleted());
+  EXPECT_FALSE(CutsceneLoaded());
+  EXPECT_EQ(CountLogged("Skipped"), 1);
+  EXPECT_EQ(CountLogged("Viewed"), 0);
+}
+
+TEST_F(VideoPlayerTest, AMomentWithoutACutSceneShowsNothing) {
+  const auto screen = Await(Get<ScreenManager>()->LoadScreen(names::VideoPlayer)).As<VideoPlayerScreen>();
+  const Task<> playback = screen->ShowVideoAsync({.VideoKey = "Normal_5_win"}, {});
+  player.Wait(0.1f);
+  EXPECT_TRUE(playback.IsCompleted());
+  EXPECT_FALSE(player.IsScreenOpen(names::LoadingScreen));
+  EXPECT_TRUE(Watched().empty());
+  EXPECT_EQ(CountLogged("Cutscene key Normal_5_win haven't filled in target config cutscenes"), 1);
+}
+
+}  // namespace
+}  // namespace torvane
