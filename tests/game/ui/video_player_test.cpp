@@ -1,4 +1,8 @@
 #include "engine/render/quality_settings.h"
+#include "game/data/local_data_base.h"
+#include "game/run/launch/session_manager_game_launcher.h"
+#include "game/run/room_model.h"
+#include "game/run/session_manager.h"
 #include "engine/scene/scene.h"
 #include "game/save/save_game.h"
 #include "game/ui/run/video/video_player_screen.h"
@@ -76,6 +80,20 @@ TEST_F(VideoPlayerTest, AMomentWithoutACutSceneShowsNothing) {
   EXPECT_FALSE(player.IsScreenOpen(names::LoadingScreen));
   EXPECT_TRUE(Watched().empty());
   EXPECT_EQ(CountLogged("Cutscene key Normal_5_win haven't filled in target config cutscenes"), 1);
+}
+
+TEST_F(VideoPlayerTest, WinningTheFirstChapterShowsItsCutSceneOnTheWayToTheMenu) {
+  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+  ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage >= GameStage::Battle; }));
+  Get<LocalDataBase>()->ClearData();
+  Get<SessionManager>()->BackToMainMenuAsync(ExitGameState::ChapterFinished).Forget();
+  ASSERT_TRUE(player.WaitUntil(CutsceneLoaded));
+  player.Wait(1);
+  EXPECT_FALSE(player.IsScreenOpen(names::Menu));
+  player.Tap("skipButton");
+  player.WaitScreen(names::Menu);
+  EXPECT_FALSE(CutsceneLoaded());
+  EXPECT_EQ(Watched(), std::vector<std::string>{kCutscene});
 }
 
 }  // namespace
