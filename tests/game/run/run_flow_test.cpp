@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/core/ecs/entity.h"
+#include "game/config/ab/misc_ab_configuration.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/run/death/death_factory.h"
@@ -27,7 +28,7 @@ class RunFlowTest : public GameTest {
 
   /// Plays on to the first room of a chapter, with some gold collected and stored.
   void SetUp() override {
-    BootToMenu();
+    BootToMenu(server);
     Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
     player.WaitScreen(ScreensNames::AbilityChoose);
     TapWhile([this] { return player.IsScreenOpen(ScreensNames::AbilityChoose); });
@@ -64,6 +65,13 @@ class RunFlowTest : public GameTest {
   }
 
   int _savedGold = 0;
+  std::string server = "off";
+};
+
+/// Videos need the server.
+class OnlineRunFlowTest : public RunFlowTest {
+ protected:
+  OnlineRunFlowTest() { server = "local"; }
 };
 
 TEST_F(RunFlowTest, AVictoryCreditsOnceThoughItClosesTheRunTwice) {
@@ -95,6 +103,24 @@ TEST_F(RunFlowTest, APaidReviveComesOnlyOnce) {
   player.Wait(1);
   EXPECT_EQ(Wallet().Gems(), 1);
   EXPECT_FALSE(Progress().IsPlayerDead);
+
+  KillHero();
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 3);
+  LeaveResult();
+  ExpectLootCreditedOnce();
+}
+
+TEST_F(OnlineRunFlowTest, AVideoReviveIsFreeAndComesOnlyOnce) {
+  const int gems = Wallet().Gems();
+  Get<MiscAbConfiguration>()->AdsReviveProbability = 100;
+  KillHero();
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap("videoButton");
+  ASSERT_TRUE(player.WaitUntil([] { return !Progress().IsPlayerDead; }, 10));
+  player.Wait(1);
+  EXPECT_EQ(Wallet().Gems(), gems);
+  EXPECT_GT(CharacteristicsComponent::Of(Get<LocalDataBase>()->PlayerEntity)->MainParams->FloatOr("health"), 0);
 
   KillHero();
   player.WaitScreen(ScreensNames::RewardDialogScreen, 3);
