@@ -87,6 +87,16 @@ TEST_F(RunFlowTest, QuittingCreditsOnceEvenIfTheGameClosesOnTheWayBack) {
   ExpectLootCreditedOnce();
 }
 
+TEST_F(RunFlowTest, LeavingFromThePauseShowsTheResultAndCreditsTheLoot) {
+  for (const char* target : {"pauseButton", "homeButton", "negativeButton"}) {
+    player.Tap(target);
+    player.Wait(1);
+  }
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Pause));
+  LeaveResult();
+  ExpectLootCreditedOnce();
+}
+
 TEST_F(RunFlowTest, AReviveOfferThatRunsOutEndsTheRun) {
   KillHero();
   player.WaitScreen(ScreensNames::ReviveScreen);

@@ -56,6 +56,28 @@ TEST_F(RewardScreensTest, AChestShowsEachThingThenASummaryAndGivesTheJoystickBac
   EXPECT_TRUE(player.IsScreenOpen(names::Joystick));
 }
 
+TEST_F(RewardScreensTest, ABossChestIsAddedToTheRunsLootAndNotYetToTheSave) {
+  PlayerProgress& run = *Get<LocalDataBase>()->PlayerProgress;
+  const int runGold = run.Consumables->Gold();
+  const size_t runItems = run.LootedInventoryItems.size();
+  const int savedGold = Get<SaveGame>()->Consumables->Gold();
+  std::vector chests{Get<LootBoxService>()->OpenLootbox("BossChest", true, LootBoxSource::Boss)};
+  const Shared<LootFromLootbox> chest = chests.front();
+  ASSERT_GT(chest->DroppedConsumablesInfo->Gold(), 0);
+  Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
+
+  player.WaitScreen(names::ChestScreen);
+  for (int taps = 0; taps < 20 && !player.IsScreenOpen(names::Joystick); ++taps) {
+    player.Wait(1.5f);
+    for (const char* button : {"openButton", "button", "continueButton"})
+      if (player.CanTap(button)) player.Tap(button);
+  }
+  EXPECT_TRUE(player.IsScreenOpen(names::Joystick));
+  EXPECT_EQ(run.Consumables->Gold(), runGold + chest->DroppedConsumablesInfo->Gold());
+  EXPECT_EQ(run.LootedInventoryItems.size(), runItems + chest->DroppedLoot.size());
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), savedGold);
+}
+
 TEST_F(RewardScreensTest, TheResultAnnouncesEachLevelBeforeItContinues) {
   const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
   float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;

@@ -196,8 +196,10 @@ TEST_F(EncounterScreensTest, TheDevilTakesHealthForHisGift) {
 
 TEST_F(EncounterScreensTest, TheShrineLetsTheHeroGoWithOneBlessing) {
   Meet("Angel");
+  const size_t before = Picks();
   player.Tap("card2");
   player.Wait(3);
+  EXPECT_EQ(Picks(), before + 1);
   EXPECT_TRUE(HeroIsFree());
 }
 
