@@ -1,11 +1,16 @@
 // The screens on which the player decides something during a run.
 
+#include "content/gallery/gallery.h"
 #include "content/gallery/screen_samples.h"
 #include "engine/inject/container.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/game_sprite_pool.h"
 #include "game/effects/base_effect.h"
+#include "game/data/local_data_base.h"
 #include "game/effects/effects_book.h"
+#include "game/run/player_progress.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
 #include "game/ui/run/abilities/choose_ability_data.h"
 #include "game/ui/run/abilities_view_manager.h"
 #include "game/ui/run/change_control_side_data.h"
@@ -41,6 +46,19 @@ Task<> ShowFrost(Ref<ScreenManager> screens, Ref<GamePool> pool) {
 
 TORVANE_SCREEN_SAMPLE("RunAbilityChoice",
                       [](ScreenManager& screens, Container&) { screens.ShowScreen(names::AbilityChoose, Offer(3)); });
+// A level-up in the second chapter, where the cards can be dealt again.
+TORVANE_SCREEN_SAMPLE("RunAbilityReroll", [](ScreenManager& screens, Container& services) {
+  const Ref<SaveGame> save = services.Resolve<SaveGame>();
+  save->NormalGameProgress.LastUnlockedChapterIndex = 1;
+  save->Consumables->SetGems(350);
+  const Ref<LocalDataBase> run = services.Resolve<LocalDataBase>();
+  run->GameModeStates = GameModeState::Normal;
+  run->PlayerProgress->AbilitiesReadyToReceive = std::vector<std::string>(kAbilities.begin(), kAbilities.begin() + 3);
+  run->PlayerProgress->RerollAbilitiesReadyToReceive = std::vector<std::string>(kAbilities.begin() + 3, kAbilities.end());
+  screens.ShowScreen(names::AbilityChoose, New<ChooseAbilityData>(Action<Ref<BaseEffect>>(), 3));
+  // The gems that the new balance sends flying have landed.
+  Gallery::Wait(2.5f);
+});
 TORVANE_SCREEN_SAMPLE("RunMultipleChoice", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(names::MultipleAbilitiesChoose, Offer(6));
 });
