@@ -1,7 +1,7 @@
 #include "engine/assets/assets.h"
 #include "game/battle/components/characteristics_component.h"
-#include "game/core/ecs/entity.h"
 #include "game/config/ab/misc_ab_configuration.h"
+#include "game/core/ecs/entity.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/run/death/death_factory.h"

@@ -1,9 +1,9 @@
 #include "engine/render/quality_settings.h"
+#include "engine/scene/scene.h"
 #include "game/data/local_data_base.h"
 #include "game/run/launch/session_manager_game_launcher.h"
 #include "game/run/room_model.h"
 #include "game/run/session_manager.h"
-#include "engine/scene/scene.h"
 #include "game/save/save_game.h"
 #include "game/ui/run/video/video_player_screen.h"
 #include "game/ui/screens/screen_manager.h"
@@ -42,7 +42,6 @@ TEST_F(VideoPlayerTest, ACutScenePlaysThroughAtFullQualityOnceAndGivesTheGameBac
   EXPECT_EQ(QualitySettings::GetQualityLevel(), QualitySettings::LevelCount() - 1);
   EXPECT_EQ(Watched(), std::vector<std::string>{kCutscene}) << "it counts as seen as soon as it starts";
   EXPECT_TRUE(player.CanTap("skipButton"));
-
 
   player.Wait(kLongerThanTheCutscene);
   ASSERT_TRUE(playback.IsCompleted());

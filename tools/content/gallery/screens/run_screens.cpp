@@ -5,8 +5,8 @@
 #include "engine/inject/container.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/game_sprite_pool.h"
-#include "game/effects/base_effect.h"
 #include "game/data/local_data_base.h"
+#include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
@@ -54,7 +54,8 @@ TORVANE_SCREEN_SAMPLE("RunAbilityReroll", [](ScreenManager& screens, Container& 
   const Ref<LocalDataBase> run = services.Resolve<LocalDataBase>();
   run->GameModeStates = GameModeState::Normal;
   run->PlayerProgress->AbilitiesReadyToReceive = std::vector<std::string>(kAbilities.begin(), kAbilities.begin() + 3);
-  run->PlayerProgress->RerollAbilitiesReadyToReceive = std::vector<std::string>(kAbilities.begin() + 3, kAbilities.end());
+  run->PlayerProgress->RerollAbilitiesReadyToReceive =
+      std::vector<std::string>(kAbilities.begin() + 3, kAbilities.end());
   screens.ShowScreen(names::AbilityChoose, New<ChooseAbilityData>(Action<Ref<BaseEffect>>(), 3));
   // The gems that the new balance sends flying have landed.
   Gallery::Wait(2.5f);

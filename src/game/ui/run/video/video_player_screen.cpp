@@ -150,7 +150,8 @@ Task<> VideoPlayerScreen::ShowVideoAsync(VideoScreenData data, Action<float> onL
   StopCoroutine(subtitles);
   if (isFirst) _analytics->LogTutorialStep(TUTORIAL_STEP::FirstCutsceneEnd);
   if (!_skipped) {
-    _analytics->LogCutsceneView(EventsHelper::CreateCutsceneViewParameters(clip.CutsceneName, CUTSCENE_VIEW_RESULT::VIEWED));
+    _analytics->LogCutsceneView(
+        EventsHelper::CreateCutsceneViewParameters(clip.CutsceneName, CUTSCENE_VIEW_RESULT::VIEWED));
   }
 
   QualitySettings::SetQualityLevel(quality);
@@ -188,9 +189,9 @@ Task<Ref<Scene>> VideoPlayerScreen::LoadCutsceneAsync(VideoClipData videoData, A
 
 Task<> VideoPlayerScreen::ShowSubtitles(std::vector<SubtitlesInfo> subtitles) {
   for (const SubtitlesInfo& line : subtitles) {
-    _subtitlesText->SetText(line.LocalizationKey.empty() ? std::string()
-                                                         : Helpers::TryGetTranslation(line.LocalizationKey,
-                                                                                      kSubtitlesGroup));
+    _subtitlesText->SetText(line.LocalizationKey.empty()
+                                ? std::string()
+                                : Helpers::TryGetTranslation(line.LocalizationKey, kSubtitlesGroup));
     if (_subtitlesFadeTime < line.ShowTime - 2 * _subtitlesFadeTime) {
       UiTweens::Fade(_subtitlesText, 1, _subtitlesFadeTime);
       co_await DelayRealtime(line.ShowTime - _subtitlesFadeTime);

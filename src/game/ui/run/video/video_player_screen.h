@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/inject/inject.h"
-#include "game/ui/screens/screen_base.h"
 #include "game/ui/run/video/video_clips_config.h"
+#include "game/ui/screens/screen_base.h"
 
 namespace engine {
 class Scene;
