@@ -116,6 +116,13 @@ void EffectSystem::FindNewEffects(bool isStart) {
       EntityManager->RemoveEntity(entity->Id);
       continue;
     }
+    if (effect->EventTypes.contains(EffectEventType::Null)) {
+      // An active ability acts once when it is picked, and is not carried into the next room.
+      EntityManager->RemoveEntity(entity->Id);
+      effect->InitEffect(owner, EntityManager);
+      effect->DoAction(owner, EntityManager);
+      continue;
+    }
     OnPreInitAbility.Raise(effect);
     effect->InitEffect(owner, EntityManager);
 

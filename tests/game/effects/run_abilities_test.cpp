@@ -31,6 +31,25 @@ TEST_F(RunAbilitiesTest, ChestsNeverDrawEmptyNorOfferOneAbilityTwice) {
   EXPECT_TRUE(pool->IsStringAbility("$DevilHpTake"));
 }
 
+TEST_F(RunAbilitiesTest, ChestsStillOfferThreeAfterALongRun) {
+  PlayRoom("....s....\n.........\n....@....");
+  const auto pool = Get<AbilitiesPoolManager>();
+  for (const char* chest : {"MainChest", "HonestSkill", "PriestChest", "DemonChest"}) {
+    pool->InitializePoolData();
+    for (int pick = 0; pick < 40; ++pick) {
+      pool->PoolData->ShownAbilities.clear();
+      std::string first;
+      for (int card = 0; card < 3; ++card) {
+        const std::string name = pool->GetPassiveAbility(chest, false);
+        ASSERT_TRUE(pool->IsStringAbility(name)) << chest << " after " << pick << " picks";
+        pool->PoolData->ShownAbilities.push_back({name, AbilitySource::LevelUp});
+        if (card == 0) first = name;
+      }
+      pool->PickAbility(first, AbilitySource::LevelUp);
+    }
+  }
+}
+
 TEST_F(RunAbilitiesTest, AHeroWithEveryAbilityFights) {
   PlayRoom("...s.s...\n.........\n.........\n....@....");
   WaitForStage(GameStage::Battle);

@@ -120,13 +120,19 @@ class SupportAttackBoost : public PlayerPassiveAbility {
         [this](const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, DamageType type,
                std::string_view weaponType, std::string& label, float& damage) { damage += damage * _petDamageBoost; });
     for (const Ref<BaseEffect>& ability : EffectsHelper::GetPassives(hero)) {
-      if (const auto spheres = ability.As<SpheresAbility>()) spheres->DamageCoef *= 1 + _spheresDamageBoost;
+      const auto spheres = ability.As<SpheresAbility>();
+      if (spheres && std::ranges::find(_spheresAbilities, spheres) == _spheresAbilities.end()) {
+        spheres->DamageCoef *= 1 + _spheresDamageBoost;
+        _spheresAbilities.push_back(spheres);
+      }
     }
   }
 
  private:
   float _petDamageBoost = 0;
   float _spheresDamageBoost = 0;
+  /// Those boosted already, each once.
+  std::vector<Ref<SpheresAbility>> _spheresAbilities;
 };
 
 TORVANE_TYPE(SpheresAbility);

@@ -1,0 +1,352 @@
+#include <deque>
+
+#include "engine/async/time.h"
+#include "engine/base/log.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "engine/serial/enum_names.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/battle/components/tag_component.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/data/damage_type.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/abilities/active_abilities.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_components.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effect_roles.h"
+#include "game/effects/effect_targets.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shards/shard_rings.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/vfx/vfx_view.h"
+
+namespace torvane {
+
+namespace {
+
+void Hurt(const BaseEffectHelperLinks& links, float damage, const Ref<Entity>& enemy, int casterId,
+          const Ref<EntityManager>& entityManager, Tag tag) {
+  links.CharacteristicsManager->DealDamage(damage, enemy, casterId, entityManager, tag, DamageType::normalDamage,
+                                           "Default");
+}
+
+/// The enemy that the caster aims at, and only while he is there.
+Ref<Entity> TargetOf(int casterId, const Ref<EntityManager>& entityManager) {
+  return AimedEnemyOf(entityManager->GetEntityById(casterId), entityManager);
+}
+
+}  // namespace
+
+/// A wave that flies a fixed range toward the caster's target, hurting every enemy it touches on the way.
+class DragonSlaveProjectile : public TickableEffect {
+ public:
+  struct Data {
+    void Describe(Archive& archive) {
+      TORVANE_FIELDS(archive, speed, damage, range, _lifeTime, _projectileVFX, _enemyHitVFX, _enemyHitVFXDuration);
+    }
+
+    /// Metres a second.
+    float speed = 0.5f;
+    float damage = 0;
+    float range = 5;
+    float _lifeTime = 1;
+    std::string _projectileVFX = "DragonSlaveProjectile";
+    std::string _enemyHitVFX = "Heal";
+    float _enemyHitVFXDuration = 0.5f;
+  };
+
+  void Describe(Archive& archive) override {
+    TickableEffect::Describe(archive);
+    TORVANE_FIELDS(archive, data);
+  }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData prewarm;
+    prewarm.VFXPrewarm = {{data._projectileVFX, 1}, {data._enemyHitVFX, 2 * enemyCount}};
+    return prewarm;
+  }
+
+  using BaseEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& caster) override {
+    _characterEntityId = caster->Id;
+    _timer = data._lifeTime;
+    _direction.reset();
+    _waitingForDamage.clear();
+    projectile = nullptr;
+    Ref<VFXView> view;
+    if (!_links->GamePool->VFXPool->TrySpawn(data._projectileVFX, PositionOf(caster), Quaternion::Identity, nullptr,
+                                             view))
+      return;
+    _startPosition = PositionOf(caster);
+    view->PlaySound(_links->SoundManager);
+    if ((projectile = view.As<CollidedVFXView>())) {
+      projectile->TriggerEnter.Subscribe(this, &DragonSlaveProjectile::Enqueue);
+      projectile->CollisionEnter.Subscribe(this, &DragonSlaveProjectile::Enqueue);
+    }
+  }
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    _timer -= Time::DeltaTime();
+    if (!_direction && projectile) {
+      if (const Ref<Entity> enemy = TargetOf(_characterEntityId, entityManager)) {
+        Vector3 towards = PositionOf(enemy) - _startPosition;
+        towards.y = 0;
+        _direction = towards.Normalized();
+        projectile->GetTransform()->SetRotation(Quaternion::LookRotation(*_direction));
+      }
+    }
+    if (!entityManager->GetEntityById(_characterEntityId) || !_direction || _timer <= 0) return End(tickEntity);
+
+    while (!_waitingForDamage.empty()) {
+      const int id = _waitingForDamage.front();
+      _waitingForDamage.pop_front();
+      Damage(id, entityManager);
+    }
+    const Ref<Transform> transform = projectile->GetTransform();
+    const Vector3 end = _startPosition + *_direction * data.range;
+    transform->SetPosition(Vector3::MoveTowards(transform->Position(), end, data.speed * Time::FixedDeltaTime()));
+    if ((transform->Position() - end).SqrMagnitude() < 0.001f) End(tickEntity);
+  }
+
+  Data data;
+  Ref<CollidedVFXView> projectile;
+
+ private:
+  void Enqueue(int entityId) { _waitingForDamage.push_back(entityId); }
+
+  void Damage(int id, const Ref<EntityManager>& entityManager) {
+    const Ref<Entity> enemy = id == _characterEntityId ? nullptr : entityManager->GetEntityById(id);
+    if (!enemy || !EnemyViewOf(enemy)) return;
+    _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(data._enemyHitVFX, data._enemyHitVFXDuration,
+                                                          enemy->GameObjectController);
+    Hurt(*_links, data.damage, enemy, _characterEntityId, entityManager, EffectTag());
+  }
+
+  void End(const Ref<Entity>& tickEntity) {
+    Release();
+    DestroySelf(tickEntity);
+  }
+
+  void Release() {
+    if (const Ref<CollidedVFXView> view = std::exchange(projectile, nullptr)) {
+      view->ClearSubscribe();
+      _links->GamePool->VFXPool->DespawnAsync(data._projectileVFX, view, 0);
+    }
+  }
+
+  void OnDestroy() override { Release(); }
+
+  float _timer = 0;
+  int _characterEntityId = -1;
+  std::deque<int> _waitingForDamage;
+  Vector3 _startPosition;
+  std::optional<Vector3> _direction;
+};
+
+/// A missile that follows the caster's target and bursts on arrival, hurting the enemies around.
+class HomingMissileProjectile : public TickableEffect {
+ public:
+  struct Data {
+    void Describe(Archive& archive) {
+      TORVANE_FIELDS(archive, Speed, Damage, Range, _projectileVFX, _enemyHitVFX, _enemyHitVFXDuration);
+    }
+
+    float Speed = 0.5f;
+    float Damage = 0;
+    float Range = 5;
+    std::string _projectileVFX = "HomingMissileProjectile";
+    std::string _enemyHitVFX = "Heal";
+    float _enemyHitVFXDuration = 0.5f;
+  };
+
+  void Describe(Archive& archive) override {
+    TickableEffect::Describe(archive);
+    TORVANE_FIELDS(archive, data);
+  }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData prewarm;
+    prewarm.VFXPrewarm = {{data._projectileVFX, enemyCount}, {data._enemyHitVFX, enemyCount}};
+    return prewarm;
+  }
+
+  using BaseEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& caster) override {
+    _characterEntityId = caster->Id;
+    target = nullptr;
+    projectile = nullptr;
+    _position = PositionOf(caster);
+    if (_links->GamePool->VFXPool->TrySpawn(data._projectileVFX, _position, Quaternion::Identity, nullptr, projectile))
+      projectile->PlaySound(_links->SoundManager);
+  }
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    if (!target) {
+      if (const Ref<Entity> enemy = TargetOf(_characterEntityId, entityManager))
+        target = enemy->GameObjectController->GetTransform();
+    }
+    if (!entityManager->GetEntityById(_characterEntityId) || !target) return Explode(tickEntity, entityManager);
+    _position = Vector3::MoveTowards(_position, target->Position(), data.Speed * Time::FixedDeltaTime());
+    if (projectile) projectile->GetTransform()->SetPosition(_position);
+    if ((_position - target->Position()).SqrMagnitude() < 0.0001f) Explode(tickEntity, entityManager);
+  }
+
+  Data data;
+  Ref<VFXView> projectile;
+  /// Where the aimed enemy stands.
+  Ref<Transform> target;
+
+ private:
+  void Explode(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
+    for (const Ref<Entity>& enemy : Helpers::GetAllEnemies(entityManager)) {
+      if (Vector3::Distance(PositionOf(enemy), _position) >= data.Range) continue;
+      _links->GamePool->VFXPool->SpawnAndDestroy(data._enemyHitVFX, data._enemyHitVFXDuration, PositionOf(enemy));
+      Hurt(*_links, data.Damage, enemy, _characterEntityId, entityManager, EffectTag());
+    }
+    Release();
+    DestroySelf(tickEntity);
+  }
+
+  void Release() {
+    if (const Ref<VFXView> view = std::exchange(projectile, nullptr))
+      _links->GamePool->VFXPool->DespawnAsync(data._projectileVFX, view, 0);
+  }
+
+  void OnDestroy() override { Release(); }
+
+  int _characterEntityId = -1;
+  /// Without a view of its own, it still knows where it is.
+  Vector3 _position;
+};
+
+/// What launching one of the projectiles above has in common.
+template <class Projectile>
+class ProjectileAbility : public InstantEffect, public virtual IKillsCoolDown {
+ public:
+  struct Data : StartVfxData {
+    void Describe(Archive& archive) {
+      StartVfxData::Describe(archive);
+      TORVANE_FIELDS(archive, _effect, _damage, _killsAmount);
+    }
+
+    Shared<BaseEffect> _effect;
+    float _damage = 120;
+    int _killsAmount = 5;
+  };
+
+  void Describe(Archive& archive) override {
+    InstantEffect::Describe(archive);
+    TORVANE_FIELDS(archive, data);
+  }
+  int KillsAmount() const override { return data._killsAmount; }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData prewarm;
+    prewarm.VFXPrewarm = {{data._startVFX, enemyCount}};
+    prewarm.AddOtherEffect(data._effect, enemyCount);
+    return prewarm;
+  }
+
+  void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    if (caster->GameObjectController)
+      _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(data._startVFX, data._startVFXLifeTime,
+                                                            caster->GameObjectController);
+    if (const Shared<Projectile> shot = _links->BaseEffectFactory->Create<Projectile>(data._effect)) {
+      SetDamage(*shot);
+      shot->SetTag(EffectTag());
+      LaunchAsync(_links, shot, caster, entityManager);
+    }
+    DestroySelf();
+  }
+
+  Data data;
+
+ private:
+  void SetDamage(Projectile& shot) const;
+
+  // Runs on after the ability's copy has ended.
+  static Task<> LaunchAsync(Ref<BaseEffectHelperLinks> links, Shared<Projectile> shot, Ref<Entity> caster,
+                            Ref<EntityManager> entityManager) {
+    co_await PoolMissingVfx(links, shot->GetGamePoolPrewarmData(1, {}));
+    if (!caster || !links) co_return;
+    shot->InitEffect(caster, entityManager);
+    links->EffectFactory->CreateTickableEntity(shot, caster->Id);
+  }
+};
+
+template <>
+void ProjectileAbility<DragonSlaveProjectile>::SetDamage(DragonSlaveProjectile& shot) const {
+  shot.data.damage = data._damage;
+}
+
+template <>
+void ProjectileAbility<HomingMissileProjectile>::SetDamage(HomingMissileProjectile& shot) const {
+  shot.data.Damage = data._damage;
+}
+
+/// Sends a wave toward the aimed enemy.
+class DragonSlave : public ProjectileAbility<DragonSlaveProjectile> {};
+/// Sends a missile after the aimed enemy.
+class HomingMissile : public ProjectileAbility<HomingMissileProjectile> {};
+
+/// A burst of shards from above a character.
+class SharpnelExplosionAbilityEffect : public BaseEffect {
+ public:
+  static constexpr float kHeight = 3;
+
+  SharpnelExplosionAbilityEffect() { EventTypes = {EventType::Null}; }
+
+  void Describe(Archive& archive) override {
+    BaseEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _shrapnelExplosionShardsAbilityEffect);
+  }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData prewarm;
+    prewarm.AddOtherEffect(_shrapnelExplosionShardsAbilityEffect, enemyCount);
+    return prewarm;
+  }
+
+  void DoAction(const Ref<Entity>& character, const Ref<EntityManager>& entityManager) override {
+    const Shared<BaseEffect> shards = _links->BaseEffectFactory->Create(_shrapnelExplosionShardsAbilityEffect);
+    const Ref<Transform> body = TransformOf(character);
+    const SpecialShootPosition from{body->Position() + Vector3::Up * kHeight, body->Forward()};
+    const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
+    if (const auto operations = shards.As<IHaveDamageInRange>())
+      operations->SetDamageInRange(_links->DamageInRangeOperationsFactory->Create(hero));
+    if (const auto position = shards.As<IHaveSpecialShootPosition>()) position->SetSpecialShootPosition(from);
+    shards->InitEffect(hero, entityManager);
+    _links->EffectFactory->CreateTickableEntity(shards, TickableEffectComponent::kNoOwner);
+    DestroySelf();
+  }
+
+ private:
+  Shared<BaseEffect> _shrapnelExplosionShardsAbilityEffect;
+};
+
+/// A ray of sunlight that has yet to be designed: it only says that it was set up.
+class SunRay : public TickableEffect {
+ public:
+  using BaseEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& entity) override {
+    LogInfo("PereodicDamageEffect setted, invokerEntity {}",
+            entity ? EnumName(TagComponent::Of(entity)) : std::string());
+  }
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {}
+};
+
+TORVANE_TYPE(DragonSlaveProjectile);
+TORVANE_TYPE(HomingMissileProjectile);
+TORVANE_TYPE(DragonSlave);
+TORVANE_TYPE(HomingMissile);
+TORVANE_TYPE(SharpnelExplosionAbilityEffect);
+TORVANE_TYPE(SunRay);
+
+}  // namespace torvane

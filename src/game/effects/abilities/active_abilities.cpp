@@ -1,0 +1,353 @@
+#include "game/effects/abilities/active_abilities.h"
+
+#include "engine/animation/animator.h"
+#include "engine/async/time.h"
+#include "engine/async/waits.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/battle/characters/character_view.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/data/damage_type.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/characteristics_parameter.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effect_targets.h"
+#include "game/effects/effects_helper.h"
+#include "game/modes/tickable_rotational_mode_data.h"
+#include "game/presentation/vfx/string_asset_reference_pair_container.h"
+#include "game/presentation/vfx/vfx_view.h"
+#include "game/run/death/death_factory.h"
+#include "game/run/player_progress.h"
+#include "game/run/room_model.h"
+
+namespace torvane {
+
+void StartVfxData::Describe(Archive& archive) { TORVANE_FIELDS(archive, _startVFX, _startVFXLifeTime); }
+
+Task<> PoolMissingVfx(Ref<BaseEffectHelperLinks> links, PrewarmData prewarm) {
+  VFXPool& pool = *links->GamePool->VFXPool;
+  for (const PrewarmStringPair& vfx : prewarm.VFXPrewarm) {
+    if (pool.CanSpawn(vfx.Key, std::max(vfx.Count, 1))) continue;
+    for (const auto& [key, prefab] : links->PrefabsConfig->VFXRefsConfig->AseetRefPairs) {
+      if (key == vfx.Key) co_await pool.Prewarm(key, prefab, std::max(vfx.Count, 1), false);
+    }
+  }
+}
+
+namespace {
+
+void ShowOn(const BaseEffectHelperLinks& links, const Ref<Entity>& character, const std::string& vfx, float seconds) {
+  if (character && character->GameObjectController)
+    links.GamePool->VFXPool->SpawnOnCharacterAndDestroy(vfx, seconds, character->GameObjectController);
+}
+
+void HurtByAbility(const BaseEffectHelperLinks& links, float damage, const Ref<Entity>& enemy, int attackerId,
+                   const Ref<EntityManager>& entityManager, Tag tag) {
+  links.CharacteristicsManager->DealDamage(damage, enemy, attackerId, entityManager, tag, DamageType::normalDamage,
+                                           "Default");
+}
+
+PrewarmData PrewarmVfx(std::initializer_list<std::pair<std::string, int>> vfx) {
+  PrewarmData data;
+  for (const auto& [name, count] : vfx) data.VFXPrewarm.push_back({name, count});
+  return data;
+}
+
+}  // namespace
+
+/// A blow to every enemy in the room.
+class MassDamage : public InstantEffect, public virtual IKillsCoolDown {
+ public:
+  struct Data : StartVfxData {
+    void Describe(Archive& archive) {
+      StartVfxData::Describe(archive);
+      TORVANE_FIELDS(archive, _damage, _killsAmount, _enemyHitVFX, _enemyHitVFXDuration, _attachVFXToEnemy);
+    }
+
+    float _damage = 276.5f;
+    int _killsAmount = 5;
+    std::string _enemyHitVFX = "Heal";
+    float _enemyHitVFXDuration = 0.5f;
+    bool _attachVFXToEnemy = false;
+  };
+
+  void Describe(Archive& archive) override {
+    InstantEffect::Describe(archive);
+    TORVANE_FIELDS(archive, data);
+  }
+  int KillsAmount() const override { return data._killsAmount; }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    return PrewarmVfx({{data._startVFX, enemyCount}, {data._enemyHitVFX, enemyCount}});
+  }
+
+  void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    ShowOn(*_links, caster, data._startVFX, data._startVFXLifeTime);
+    for (const Ref<Entity>& enemy : Helpers::GetAllEnemies(entityManager)) {
+      if (data._attachVFXToEnemy) {
+        ShowOn(*_links, enemy, data._enemyHitVFX, data._enemyHitVFXDuration);
+      } else {
+        _links->GamePool->VFXPool->SpawnAndDestroy(data._enemyHitVFX, data._enemyHitVFXDuration, PositionOf(enemy));
+      }
+      HurtByAbility(*_links, data._damage, enemy, -1, entityManager, EffectTag());
+    }
+    DestroySelf();
+  }
+
+  Data data;
+};
+
+/// Every enemy in the room dies on the spot.
+class MassExecution : public InstantEffect, public virtual IKillsCoolDown {
+ public:
+  struct Data {
+    void Describe(Archive& archive) { TORVANE_FIELDS(archive, _killsAmount); }
+
+    int _killsAmount = 5;
+  };
+
+  static constexpr char kVfx[] = "Heal";
+
+  void Describe(Archive& archive) override {
+    InstantEffect::Describe(archive);
+    TORVANE_FIELDS(archive, data);
+  }
+  int KillsAmount() const override { return data._killsAmount; }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    return PrewarmVfx({{kVfx, enemyCount}});
+  }
+
+  void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    for (const Ref<Entity>& enemy : Helpers::GetAllEnemies(entityManager)) {
+      ShowOn(*_links, enemy, kVfx, 0.5f);
+      MainParamsOf(enemy).SetFloat(CharacteristicsNames::Health, 0);
+      _links->DeathFactory->KillEntity(enemy->Id);
+    }
+    DestroySelf();
+  }
+
+  Data data;
+};
+
+/// A strike on the enemy that the caster aims at, a moment later.
+class ClosestHit : public InstantEffect, public virtual IKillsCoolDown {
+ public:
+  struct Data : MassDamage::Data {
+    void Describe(Archive& archive) {
+      MassDamage::Data::Describe(archive);
+      TORVANE_FIELDS(archive, _damageDelay);
+    }
+
+    float _damageDelay = 0;
+  };
+
+  void Describe(Archive& archive) override {
+    InstantEffect::Describe(archive);
+    TORVANE_FIELDS(archive, data);
+  }
+  int KillsAmount() const override { return data._killsAmount; }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    return PrewarmVfx({{data._startVFX, enemyCount}, {data._enemyHitVFX, enemyCount}});
+  }
+
+  void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    ShowOn(*_links, caster, data._startVFX, data._startVFXLifeTime);
+    if (const Ref<Entity> enemy = AimedEnemyOf(caster, entityManager)) {
+      ShowOn(*_links, enemy, data._enemyHitVFX, data._enemyHitVFXDuration);
+      StrikeAsync(_links, data._damage, data._damageDelay, enemy, caster ? caster->Id : -1, entityManager, EffectTag());
+    }
+    DestroySelf();
+  }
+
+  Data data;
+
+ private:
+  // The copy may be in use again by the time the strike lands, so it is given all it needs.
+  static Task<> StrikeAsync(Ref<BaseEffectHelperLinks> links, float damage, float delay, Ref<Entity> enemy,
+                            int casterId, Ref<EntityManager> entityManager, Tag tag) {
+    co_await DelayRealtime(delay);
+    if (enemy && links) HurtByAbility(*links, damage, enemy, casterId, entityManager, tag);
+  }
+};
+
+/// Adds seconds to the clock of a timed run.
+class ExtraTime : public InstantEffect {
+ public:
+  void Describe(Archive& archive) override {
+    InstantEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _time);
+  }
+
+  void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    if (const auto timed =
+            _links->LocalDataBase->PlayerProgress->GetRotationalModeData().As<TickableRotationalModeData>())
+      timed->SetLeftSeconds(timed->LeftSeconds() + _time);
+    DestroySelf();
+  }
+
+ private:
+  float _time = 40;
+};
+
+/// Starts a lasting effect on the caster.
+class SpawnTickableEffect : public InstantEffect {
+ public:
+  struct Data : StartVfxData {
+    void Describe(Archive& archive) {
+      StartVfxData::Describe(archive);
+      TORVANE_FIELDS(archive, _tickableEffect);
+    }
+
+    Shared<BaseEffect> _tickableEffect;
+  };
+
+  void Describe(Archive& archive) override {
+    InstantEffect::Describe(archive);
+    TORVANE_FIELDS(archive, data);
+  }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData prewarm = PrewarmVfx({{data._startVFX, enemyCount}});
+    prewarm.AddOtherEffect(data._tickableEffect, enemyCount);
+    return prewarm;
+  }
+
+  void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    const Shared<BaseEffect> effect = _links->BaseEffectFactory->Create(data._tickableEffect);
+    effect->InitEffect(caster, entityManager);
+    _links->EffectFactory->CreateTickableEntity(effect, caster->Id);
+    ShowOn(*_links, caster, data._startVFX, data._startVFXLifeTime);
+    DestroySelf();
+  }
+
+  Data data;
+};
+
+/// The hero grows for a moment, and his numbers with him.
+class BloodLustBoost : public TickableEffect {
+ public:
+  struct Data {
+    void Describe(Archive& archive) { TORVANE_FIELDS(archive, Time, ScaleDelta, Parameters, EndVFX, EndVFXDuration); }
+
+    float Time = 0;
+    float ScaleDelta = 1;
+    std::vector<CharacteristicsParameter> Parameters;
+    std::string EndVFX = "Heal";
+    float EndVFXDuration = 0.5f;
+  };
+
+  void Describe(Archive& archive) override {
+    TickableEffect::Describe(archive);
+    TORVANE_FIELDS(archive, data);
+  }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    return PrewarmVfx({{data.EndVFX, enemyCount}});
+  }
+
+  using BaseEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& hero) override {
+    _timer = data.Time;
+    _hero = hero;
+    Grow(data.ScaleDelta);
+    _effectedCharacteristics = CharacteristicsComponent::Of(hero);
+    if (_effectedCharacteristics)
+      _effectedCharacteristics->MainParams->ApplyParams(
+          ConvertCharacteristicsParameterToParameterFloat(data.Parameters));
+  }
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    if (_hero && _links->LocalDataBase->RoomModel->gameStage != GameStage::AfterBattle) {
+      _timer -= Time::FixedDeltaTime();
+      if (_timer > 0) return;
+    }
+    if (_hero) {
+      Grow(-data.ScaleDelta);
+      ShowOn(*_links, _hero, data.EndVFX, data.EndVFXDuration);
+    }
+    TakeOff();
+    DestroySelf(tickEntity);
+  }
+
+  Data data;
+
+ private:
+  void OnDestroy() override { TakeOff(); }
+
+  void TakeOff() {
+    if (const Ref<UnitCharacteristics> boosted = std::exchange(_effectedCharacteristics, nullptr))
+      boosted->MainParams->TakeOffParams(ConvertCharacteristicsParameterToParameterFloat(data.Parameters));
+  }
+
+  void Grow(float delta) const {
+    const auto view = _hero ? _hero->GameObjectController.As<CharacterView>() : nullptr;
+    if (const Ref<Animator> body = view ? view->GetAnimator() : nullptr)
+      body->GetTransform()->SetLocalScale(body->GetTransform()->LocalScale() + Vector3::One * delta);
+  }
+
+  float _timer = 0;
+  Ref<Entity> _hero;
+  Ref<UnitCharacteristics> _effectedCharacteristics;
+};
+
+/// A short rage: a `BloodLustBoost` on the caster.
+class BloodLust : public InstantEffect, public virtual IKillsCoolDown {
+ public:
+  struct Data : StartVfxData {
+    void Describe(Archive& archive) {
+      StartVfxData::Describe(archive);
+      TORVANE_FIELDS(archive, _effect, _duration, _killsAmount, _duringLiveVFX);
+    }
+
+    Shared<BaseEffect> _effect;
+    float _duration = 0.5f;
+    int _killsAmount = 5;
+    std::string _duringLiveVFX = "Heal";
+  };
+
+  void Describe(Archive& archive) override {
+    InstantEffect::Describe(archive);
+    TORVANE_FIELDS(archive, data);
+  }
+  int KillsAmount() const override { return data._killsAmount; }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData prewarm = PrewarmVfx({{data._startVFX, enemyCount}, {data._duringLiveVFX, enemyCount}});
+    prewarm.AddOtherEffect(data._effect, enemyCount);
+    return prewarm;
+  }
+
+  void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    if (const Shared<BloodLustBoost> boost = _links->BaseEffectFactory->Create<BloodLustBoost>(data._effect)) {
+      boost->data.Time = data._duration;
+      boost->InitEffect(caster);
+      _links->EffectFactory->CreateTickableEntity(boost, caster->Id);
+    }
+    ShowOn(*_links, caster, data._startVFX, data._startVFXLifeTime);
+    ShowOn(*_links, caster, data._duringLiveVFX, data._duration);
+    DestroySelf();
+  }
+
+  Data data;
+};
+
+TORVANE_TYPE(MassDamage);
+TORVANE_TYPE(MassExecution);
+TORVANE_TYPE(ClosestHit);
+TORVANE_TYPE(ExtraTime);
+TORVANE_TYPE(SpawnTickableEffect);
+TORVANE_TYPE(BloodLustBoost);
+TORVANE_TYPE(BloodLust);
+
+}  // namespace torvane

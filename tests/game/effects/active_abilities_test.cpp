@@ -1,0 +1,135 @@
+#include "engine/animation/animator.h"
+#include "engine/scene/transform.h"
+#include "game/battle/characters/character_view.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/abilities/abilities_pool_data.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_targets.h"
+#include "game/effects/effects_book.h"
+#include "game/effects/effects_helper.h"
+#include "game/modes/tickable_rotational_mode_data.h"
+#include "game/run/player_progress.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+class ActiveAbilitiesTest : public RoomTest {
+ protected:
+  /// Two monsters that neither move nor die, in front of a hero who does not shoot.
+  void SetUpFight(const std::string& grid = "...s.s...\n.........\n.........\n....@....") {
+    PlayRoom(grid);
+    WaitForStage(GameStage::Battle);
+    ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
+    HoldFire();
+    for (const Ref<Entity>& enemy : Enemies()) {
+      Pacify(enemy);
+      Toughen(enemy);
+    }
+    Toughen(Hero());
+    StepSeconds(0.5f);
+  }
+
+  static float Lost(const Ref<Entity>& enemy, float before) { return before - Health(enemy); }
+
+  static bool Carries(std::string_view name) {
+    const auto& effects = Get<LocalDataBase>()->PlayerProgress->PlayerEffects;
+    return std::ranges::find(effects, name) != effects.end();
+  }
+};
+
+TEST_F(ActiveAbilitiesTest, ABlowToAllActsOnceAndIsNotCarriedOn) {
+  SetUpFight();
+  const float first = Health(Enemies()[0]), second = Health(Enemies()[1]);
+  GiveEffect("Thunderclap");
+  StepSeconds(0.5f);
+  EXPECT_GT(Lost(Enemies()[0], first), 0);
+  EXPECT_FLOAT_EQ(Lost(Enemies()[0], first), Lost(Enemies()[1], second));
+  const float once = Health(Enemies()[0]);
+  StepSeconds(2);
+  EXPECT_FLOAT_EQ(Health(Enemies()[0]), once);
+  Get<LocalDataBase>()->SavePlayer();
+  EXPECT_FALSE(Carries("Thunderclap"));
+}
+
+TEST_F(ActiveAbilitiesTest, JudgementEndsEveryEnemy) {
+  SetUpFight();
+  GiveEffect("Judgement");
+  EXPECT_TRUE(StepUntil([] { return Enemies().empty(); }, 3));
+}
+
+TEST_F(ActiveAbilitiesTest, ASmiteLandsOnTheAimedEnemyAfterItsDelay) {
+  SetUpFight();
+  ASSERT_TRUE(StepUntil([] { return AimedEnemyOf(Hero(), Entities()) != nullptr; }, 3));
+  const Ref<Entity> aimed = AimedEnemyOf(Hero(), Entities());
+  const Ref<Entity> other = aimed == Enemies()[0] ? Enemies()[1] : Enemies()[0];
+  const float aimedHealth = Health(aimed), otherHealth = Health(other);
+  GiveEffect("Smite");
+  StepSeconds(0.1f);
+  EXPECT_FLOAT_EQ(Health(aimed), aimedHealth);
+  StepSeconds(0.5f);
+  EXPECT_LT(Health(aimed), aimedHealth);
+  EXPECT_FLOAT_EQ(Health(other), otherHealth);
+}
+
+TEST_F(ActiveAbilitiesTest, AFrenzyGrowsTheHeroAndComesOffExactly) {
+  SetUpFight();
+  const Ref<Transform> body = Hero()->GameObjectController.As<CharacterView>()->GetAnimator()->GetTransform();
+  const Vector3 size = body->LocalScale();
+  const float damage = Params(Hero()).FloatOr("abilityDMGMod");
+  GiveEffect("Frenzy");
+  StepSeconds(1);
+  EXPECT_NEAR(body->LocalScale().x, size.x + 0.25f, 0.0001f);
+  EXPECT_NEAR(Params(Hero()).FloatOr("abilityDMGMod"), damage + 0.5f, 0.0001f);
+  StepSeconds(5.5f);
+  EXPECT_NEAR(body->LocalScale().x, size.x, 0.0001f);
+  EXPECT_NEAR(Params(Hero()).FloatOr("abilityDMGMod"), damage, 0.0001f);
+}
+
+TEST_F(ActiveAbilitiesTest, ExtraTimeAddsToATimedRunOnly) {
+  SetUpFight();
+  PlayerProgress& run = *Get<LocalDataBase>()->PlayerProgress;
+  GiveEffect("ExtraTime");
+  StepSeconds(0.1f);
+  const auto timed = New<TickableRotationalModeData>();
+  timed->SetLeftSeconds(12);
+  float told = 0;
+  timed->OnChangedLeftSeconds.Subscribe(timed, [&told](float seconds) { told = seconds; });
+  run.SetRotationalModeData(timed);
+  GiveEffect("ExtraTime");
+  StepSeconds(0.1f);
+  EXPECT_FLOAT_EQ(timed->LeftSeconds(), 52);
+  EXPECT_FLOAT_EQ(told, 52);
+  run.SetRotationalModeData(nullptr);
+}
+
+TEST_F(ActiveAbilitiesTest, AWaveHurtsWhatItMeetsOnItsWay) {
+  SetUpFight("....s....\n.........\n....s....\n.........\n....@....");
+  ASSERT_TRUE(StepUntil([] { return AimedEnemyOf(Hero(), Entities()) != nullptr; }, 3));
+  const float near = Health(Enemies()[1]), far = Health(Enemies()[0]);
+  GiveEffect("DragonWave");
+  StepSeconds(1.5f);
+  EXPECT_LT(Health(Enemies()[1]), near);
+  EXPECT_LT(Health(Enemies()[0]), far);
+  std::vector<Ref<BaseEffect>> waves;
+  EXPECT_FALSE(EffectsHelper::TryGetTickables("DragonWaveShot", Hero()->Id, Entities(), waves));
+}
+
+TEST_F(ActiveAbilitiesTest, AMissileBurstsAtItsTargetAndSparesTheFar) {
+  SetUpFight("s.......s\n.........\n.........\n....@....");
+  ASSERT_TRUE(StepUntil([] { return AimedEnemyOf(Hero(), Entities()) != nullptr; }, 3));
+  const Ref<Entity> aimed = AimedEnemyOf(Hero(), Entities());
+  const Ref<Entity> other = aimed == Enemies()[0] ? Enemies()[1] : Enemies()[0];
+  const float aimedHealth = Health(aimed), otherHealth = Health(other);
+  GiveEffect("SeekerMissile");
+  StepSeconds(2);
+  EXPECT_LT(Health(aimed), aimedHealth);
+  EXPECT_FLOAT_EQ(Health(other), otherHealth);
+}
+
+}  // namespace
+}  // namespace torvane
