@@ -119,7 +119,8 @@ void ChooseAbilityImpl::SelectAbility(int index) {
 }
 
 Ref<BaseEffect> ChooseAbilityImpl::FindEffect(const std::string& name) const {
-  for (const auto* effects : {&_effectsBook->PlayerPassiveEffects, &_effectsBook->Debuffs}) {
+  for (const auto* effects :
+       {&_effectsBook->PlayerPassiveEffects, &_effectsBook->InstantEffects, &_effectsBook->Debuffs}) {
     for (const Shared<BaseEffect>& effect : *effects) {
       if (effect->EffectTypeName() == name) return effect;
     }
