@@ -70,22 +70,24 @@ PrewarmData PrewarmVfx(std::initializer_list<std::pair<std::string, int>> vfx) {
 
 }  // namespace
 
-/// A blow to every enemy in the room.
-class MassDamage : public InstantEffect, public virtual IKillsCoolDown {
+/// A blow that shows itself on the caster and on whom it strikes.
+struct StrikeData : StartVfxData {
+  void Describe(Archive& archive) {
+    StartVfxData::Describe(archive);
+    TORVANE_FIELDS(archive, _damage, _killsAmount, _enemyHitVFX, _enemyHitVFXDuration, _attachVFXToEnemy);
+  }
+
+  float _damage = 276.5f;
+  int _killsAmount = 5;
+  std::string _enemyHitVFX = "Heal";
+  float _enemyHitVFXDuration = 0.5f;
+  bool _attachVFXToEnemy = false;
+};
+
+/// What the strikes below share: their record, and a recharge counted in kills.
+template <class TData>
+class StrikeAbility : public InstantEffect, public virtual IKillsCoolDown {
  public:
-  struct Data : StartVfxData {
-    void Describe(Archive& archive) {
-      StartVfxData::Describe(archive);
-      TORVANE_FIELDS(archive, _damage, _killsAmount, _enemyHitVFX, _enemyHitVFXDuration, _attachVFXToEnemy);
-    }
-
-    float _damage = 276.5f;
-    int _killsAmount = 5;
-    std::string _enemyHitVFX = "Heal";
-    float _enemyHitVFXDuration = 0.5f;
-    bool _attachVFXToEnemy = false;
-  };
-
   void Describe(Archive& archive) override {
     InstantEffect::Describe(archive);
     TORVANE_FIELDS(archive, data);
@@ -94,6 +96,14 @@ class MassDamage : public InstantEffect, public virtual IKillsCoolDown {
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     return PrewarmVfx({{data._startVFX, enemyCount}, {data._enemyHitVFX, enemyCount}});
   }
+
+  TData data;
+};
+
+/// A blow to every enemy in the room.
+class MassDamage : public StrikeAbility<StrikeData> {
+ public:
+  using Data = StrikeData;
 
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
     ShowOn(*_links, caster, data._startVFX, data._startVFXLifeTime);
@@ -107,8 +117,6 @@ class MassDamage : public InstantEffect, public virtual IKillsCoolDown {
     }
     DestroySelf();
   }
-
-  Data data;
 };
 
 /// Every enemy in the room dies on the spot.
@@ -143,26 +151,19 @@ class MassExecution : public InstantEffect, public virtual IKillsCoolDown {
   Data data;
 };
 
+struct DelayedStrikeData : StrikeData {
+  void Describe(Archive& archive) {
+    StrikeData::Describe(archive);
+    TORVANE_FIELDS(archive, _damageDelay);
+  }
+
+  float _damageDelay = 0;
+};
+
 /// A strike on the enemy that the caster aims at, a moment later.
-class ClosestHit : public InstantEffect, public virtual IKillsCoolDown {
+class ClosestHit : public StrikeAbility<DelayedStrikeData> {
  public:
-  struct Data : MassDamage::Data {
-    void Describe(Archive& archive) {
-      MassDamage::Data::Describe(archive);
-      TORVANE_FIELDS(archive, _damageDelay);
-    }
-
-    float _damageDelay = 0;
-  };
-
-  void Describe(Archive& archive) override {
-    InstantEffect::Describe(archive);
-    TORVANE_FIELDS(archive, data);
-  }
-  int KillsAmount() const override { return data._killsAmount; }
-  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    return PrewarmVfx({{data._startVFX, enemyCount}, {data._enemyHitVFX, enemyCount}});
-  }
+  using Data = DelayedStrikeData;
 
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
     ShowOn(*_links, caster, data._startVFX, data._startVFXLifeTime);
@@ -172,8 +173,6 @@ class ClosestHit : public InstantEffect, public virtual IKillsCoolDown {
     }
     DestroySelf();
   }
-
-  Data data;
 
  private:
   // The copy may be in use again by the time the strike lands, so it is given all it needs.
