@@ -11,12 +11,24 @@
 #include "game/save/save_game.h"
 #include "game/startup/boot.h"
 #include "game/ui/screens/screen_base.h"
+#include "game/ui/settings/settings_config.h"
 
 namespace drive {
 
 using namespace engine;
 
 void BootGame(const std::string& server) { torvane::Boot(server); }
+
+bool SkipTutorial() {
+  const Ref<torvane::LocalDataBase> db = torvane::DiResolve::ResolveDependency<torvane::LocalDataBase>();
+  if (!db) return false;
+  torvane::TutorialStates& states = db->saveGame->TutorialStates;
+  states.TutorialLevelsWereFinished = true;
+  states.PrologueChaptersFinished = true;
+  db->UpdateGameState();
+  db->UpdateGameStateFromSaveGame();
+  return true;
+}
 
 std::vector<std::string> OpenScreens() {
   std::vector<std::string> names;
@@ -53,6 +65,13 @@ void AddRun(Json& state, const LocalDataBase& db) {
     state["enemies"] = counter->GetSpawnedEnemiesCount();
 }
 
+void AddSettings(Json& state, SettingsConfig& settings) {
+  state["settings"] = Json::Object{{"sound", settings.Sound()},
+                                   {"music", settings.Music()},
+                                   {"quality", settings.QualitySettings()},
+                                   {"controlSide", settings.SelectedControlSide()}};
+}
+
 }  // namespace
 
 Json GameState() {
@@ -65,11 +84,13 @@ Json GameState() {
                             {"enemies", 0},
                             {"playerLevel", nullptr},
                             {"consumables", Json::Object{}},
+                            {"settings", nullptr},
                             {"objects", Object::LiveCount()}};
   if (const Ref<LocalDataBase> db = DiResolve::ResolveDependency<LocalDataBase>()) {
     AddSave(state, *db->saveGame);
     AddRun(state, *db);
   }
+  if (const Ref<SettingsConfig> settings = DiResolve::ResolveDependency<SettingsConfig>()) AddSettings(state, *settings);
   return state;
 }
 

@@ -6,6 +6,7 @@
 #include "drive/game_access.h"
 #include "drive/script.h"
 #include "engine/app/application.h"
+#include "engine/base/data_folder.h"
 #include "engine/base/log.h"
 #include "engine/render/screen.h"
 
@@ -29,12 +30,23 @@ ExitStatus Fail(ExitStatus status, std::string_view message) {
 }
 
 void Play(const Options& options, Vector2Int windowSize, std::istream& script) {
-  Application application({.dataFolder = options.dataFolder, .virtualClock = true});
+  // A relaunch finds the files of the game before it, and its clock goes on from where that one stopped.
+  std::optional<TemporaryFolder> scratch;
+  const std::filesystem::path folder = 
+      options.dataFolder.empty() ? scratch.emplace().Path() : std::filesystem::path(options.dataFolder);
+  std::unique_ptr<Application> application;
+  const auto launch = [&] {
+    const std::optional<DateTime> now = application ? std::optional(DateTime::UtcNow()) : std::nullopt;
+    application.reset();
+    application = std::make_unique<Application>(
+        ApplicationOptions{.dataFolder = folder, .virtualClock = true, .virtualStart = now});
+    Screen::SetSize(windowSize);
+    drive::BootGame(options.server);
+  };
   if (options.seed) Random::InitState(*options.seed);
-  Screen::SetSize(windowSize);
-  drive::BootGame(options.server);
+  launch();
   drive::Driver driver(options.seed ? *options.seed : Random::Source().NextBits());
-  drive::RunScript(driver, script, std::cout);
+  drive::RunScript(driver, script, std::cout, launch);
 }
 
 ExitStatus Run(const Options& options) {

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <ranges>
 
 #include "drive/game_access.h"
 
@@ -75,7 +76,29 @@ struct Call {
   Driver& driver;
   Arguments& arguments;
   std::ostream& output;
+  const Relauncher& relaunch;
 };
+
+/// The member at a dotted path of `state`, such as `settings.sound`.
+const engine::Json& StateAt(const engine::Json& state, std::string_view path) {
+  const engine::Json* member = &state;
+  for (const auto part : std::views::split(path, '.')) {
+    const std::string_view name(part.begin(), part.end());
+    member = member->IsObject() ? member->Find(name) : nullptr;
+    if (!member) throw CommandError(fmt::format("the state has no \"{}\"", path));
+  }
+  return *member;
+}
+
+void Expect(Call call) {
+  const std::string path = call.arguments.Word();
+  const std::string text = call.arguments.Rest();
+  const std::optional<engine::Json> expected = engine::Json::TryParse(text);
+  if (!expected) throw CommandError(fmt::format("\"{}\" is not a JSON value", text));
+  const engine::Json state = GameState();
+  const engine::Json& actual = StateAt(state, path);
+  if (!(actual == *expected)) throw CommandError(fmt::format("{} is {}, not {}", path, actual.Dump(), expected->Dump()));
+}
 
 struct Command {
   std::string_view name;
@@ -107,26 +130,43 @@ constexpr Command kCommands[] = {
     {"state", "", [](Call call) { call.Print(GameState()); }},
     {"ui", "", [](Call call) { call.Print(call.driver.Ui()); }},
     {"screenshot", "FILE", [](Call call) { call.driver.Screenshot(call.arguments.Rest()); }},
+    {"skip-tutorial", "",
+     [](Call call) {
+       call.arguments.ExpectEnd();
+       if (!call.driver.WaitUntil(SkipTutorial, 10)) throw CommandError("the save did not load");
+     }},
+    {"see", "TARGET",
+     [](Call call) {
+       const std::string target = call.arguments.Rest();
+       if (!call.driver.CanTap(target)) throw CommandError(fmt::format("\"{}\" cannot be seen", target));
+     }},
+    {"expect", "KEY VALUE", Expect},
+    {"relaunch", "",
+     [](Call call) {
+       call.arguments.ExpectEnd();
+       if (!call.relaunch) throw CommandError("this player cannot relaunch the game");
+       call.relaunch();
+     }},
 };
 
-void RunLine(Driver& driver, std::string_view line, std::ostream& output) {
+void RunLine(Driver& driver, std::string_view line, std::ostream& output, const Relauncher& relaunch) {
   Arguments arguments(line);
   if (arguments.IsEmpty()) return;
   const std::string name = arguments.Word();
   if (name.starts_with('#')) return;
   const auto command = std::ranges::find(kCommands, name, &Command::name);
   if (command == std::end(kCommands)) throw CommandError("there is no such command");
-  command->run({driver, arguments, output});
+  command->run({driver, arguments, output, relaunch});
 }
 
 }  // namespace
 
-void RunScript(Driver& driver, std::istream& script, std::ostream& output) {
+void RunScript(Driver& driver, std::istream& script, std::ostream& output, const Relauncher& relaunch) {
   int number = 0;
   for (std::string line; std::getline(script, line);) {
     ++number;
     try {
-      RunLine(driver, line, output);
+      RunLine(driver, line, output, relaunch);
     } catch (const std::exception& error) {
       throw CommandError(fmt::format("line {}: {}: {} (open screens: {})", number, line, error.what(),
                                      fmt::join(OpenScreens(), ", ")));

@@ -1,5 +1,6 @@
 #include "support/game/game_test.h"
 
+#include "drive/game_access.h"
 #include "game/data/local_data_base.h"
 #include "game/save/save_game.h"
 #include "game/startup/boot.h"
@@ -30,11 +31,7 @@ void GameTest::BootToUiScene(const std::string& server) {
 }
 
 void GameTest::SkipTutorial() {
-  TutorialStates& states = Get<SaveGame>()->TutorialStates;
-  states.TutorialLevelsWereFinished = true;
-  states.PrologueChaptersFinished = true;
-  Get<LocalDataBase>()->UpdateGameState();
-  Get<LocalDataBase>()->UpdateGameStateFromSaveGame();
+  if (!drive::SkipTutorial()) throw std::runtime_error("The save is not loaded");
 }
 
 void GameTest::BootToMenu(const std::string& server) {
