@@ -56,6 +56,12 @@ foreach(play ${plays})
   set_tests_properties(Play.${name} PROPERTIES TIMEOUT ${TORVANE_TEST_TIMEOUT} COST 100)
 endforeach()
 
+# The gallery draws every screen at four sizes, and fails where text is cut, crowded, too small or a term's key.
+foreach(sizes screens large_screens tablet_screens wide_screens)
+  add_test(NAME Gallery.${sizes} COMMAND torvane-content gallery ${PROJECT_BINARY_DIR}/gallery ${sizes}/)
+  set_tests_properties(Gallery.${sizes} PROPERTIES TIMEOUT ${TORVANE_TEST_TIMEOUT} COST 50)
+endforeach()
+
 # Each file is compiled as engine code, and must fail with the message that its "// error: " line gives.
 file(GLOB rejected CONFIGURE_DEPENDS tests/must_not_build/*.cpp)
 foreach(source ${rejected})

@@ -99,6 +99,11 @@ void Gallery::Page(std::string_view name, const std::function<void()>& setUp, Ve
   Application::Current().RunFrame();
 }
 
+void Gallery::Fail(std::string_view name, std::string_view reason) {
+  LogError("{}/{}: {}", _section, name, reason);
+  ++_failures;
+}
+
 void Gallery::Shoot(std::string_view name) {
   if (!Wants(name)) return;
   Bitmap picture = Graphics::Screenshot();

@@ -30,6 +30,8 @@ class Gallery {
             engine::Vector2Int size = engine::Screen::DefaultSize);
   /// Takes a picture of whatever there is now.
   void Shoot(std::string_view name);
+  /// Counts the page as failed, and logs why as an error.
+  void Fail(std::string_view name, std::string_view reason);
   /// Lets a section skip work for pages that the filter leaves out.
   bool Wants(std::string_view name) const;
   static void Wait(float seconds);

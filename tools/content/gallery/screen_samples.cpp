@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/yaml.h"
+#include "engine/ui/layout_faults.h"
 #include "game/core/di_resolve.h"
 #include "game/startup/boot.h"
 #include "game/ui/screens/simple_scene_screen_manager.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr float kFrameSeconds = 0.02f;
 constexpr int kMostBootFrames = 50;
 constexpr float kSettleSeconds = 0.9f;
+/// The least size of type, in canvas pixels.
+constexpr float kSmallestText = 30;
 constexpr std::string_view kBackdrop = R"(
 extends: ui/kit/screen
 Canvas: {sortingOrder: -10000}
@@ -60,18 +63,22 @@ void AddScreenPages(Gallery& gallery) {
   const Ref<Container> services = LoadServices();
   const Ref<ScreenManager> screens = services->Resolve<ScreenManager>();
   for (const auto& [name, show] : Samples()) {
+    std::vector<std::string> faults;
     const auto setUp = [&] {
       Instantiate(Prefabs::Build(YamlNode::Parse(kBackdrop)));
       show(*screens, *services);
       Gallery::Wait(kSettleSeconds);
+      faults = FindLayoutFaults(kSmallestText);
     };
     gallery.Page(name, setUp, {Width, Height});
+    for (const std::string& fault : faults) gallery.Fail(name, fault);
     screens->ForceClearQueue();
     screens->UnloadAllWithExcept();
   }
 }
 
 TORVANE_GALLERY("screens", (AddScreenPages<540, 960>));
+TORVANE_GALLERY("large_screens", (AddScreenPages<1080, 1920>));
 TORVANE_GALLERY("tablet_screens", (AddScreenPages<768, 1024>));
 TORVANE_GALLERY("wide_screens", (AddScreenPages<1280, 720>));
 

@@ -1,0 +1,142 @@
+#include "engine/ui/layout_faults.h"
+
+#include <regex>
+
+#include "engine/base/format.h"
+#include "engine/locale/localization.h"
+#include "engine/render/screen.h"
+#include "engine/scene/transform.h"
+#include "engine/text/font.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/shown_elements.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+/// Less than this is rounding, in screen pixels.
+constexpr float kSlack = 1.5f;
+/// Texts that share less than this part of the smaller one's area only touch.
+constexpr float kLeastOverlap = 0.15f;
+constexpr float kInvisible = 0.05f;
+/// In ems.
+constexpr float kOverhang = 0.05f;
+
+struct ShownText {
+  const ShownElement* element;
+  Text* text;
+  /// Where its glyphs lie, in screen pixels.
+  Rect ink;
+};
+
+bool IsInside(Rect inner, Rect outer, float slack = kSlack) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.XMax() <= outer.XMax() + slack &&
+         inner.YMax() <= outer.YMax() + slack;
+}
+
+float Area(Rect rect) { return std::max(rect.width, 0.0f) * std::max(rect.height, 0.0f); }
+
+/// Such as `menu/play` or `Normal_2`: what a missing text shows in its place.
+bool LooksLikeKey(const std::string& text) {
+  static const std::regex key("[a-z][a-z0-9]*([_/][a-z0-9]+)+|[A-Za-z_][A-Za-z0-9_]*(/[A-Za-z0-9_]+)+");
+  return std::regex_match(text, key) || (Localization::HasTerm(text) && Localization::GetTranslation(text) != text);
+}
+
+/// Where the glyphs' outlines lie. An inline sprite sits a fifth of its size below the baseline.
+Rect InkOf(const TextLayout& layout, Vector2 corner, Vector2 scale) {
+  constexpr float kSpriteDrop = 0.2f, kPixel = 1.0f / GlyphField::kEm;
+  constexpr float kFar = std::numeric_limits<float>::max();
+  Vector2 min(kFar, kFar), max(-kFar, -kFar);
+  const auto add = [&](Vector2 low, Vector2 high) {
+    min = Vector2::Min(min, low);
+    max = Vector2::Max(max, high);
+  };
+  for (const PlacedGlyph& glyph : layout.glyphs) {
+    if (!glyph.typeface) {
+      if (glyph.advance > 0) {
+        add({glyph.pen.x, glyph.pen.y - kSpriteDrop * glyph.size},
+            {glyph.pen.x + glyph.advance, glyph.pen.y + (ShapedText::kSpriteSize - kSpriteDrop) * glyph.size});
+      }
+      continue;
+    }
+    const GlyphField& field = glyph.typeface->Field(glyph.id);
+    const int spread = GlyphField::kSpread;
+    if (field.width <= 2 * spread || field.height <= 2 * spread) continue;
+    const float em = glyph.size * kPixel;
+    add(glyph.pen + Vector2(field.left + spread, field.top - field.height + spread) * em,
+        glyph.pen + Vector2(field.left + field.width - spread, field.top - spread) * em);
+  }
+  if (min.x > max.x) return Rect(corner, Vector2::Zero);
+  return Rect::MinMax(corner + min * scale, corner + max * scale);
+}
+
+std::string Describe(const ShownElement& element) { return element.rect->GetTransform()->Path(); }
+
+void CheckText(ShownText& shown, float smallestTextSize, const Rect& screen, std::vector<std::string>& faults) {
+  Text& text = *shown.text;
+  const RectTransform& rect = *shown.element->rect;
+  const Rect box = rect.GetRect(), onScreen = rect.ScreenRect();
+  if (box.width <= 0 || box.height <= 0) return;
+  const TextLayout& layout = text.Layout();
+  const Vector2 scale = onScreen.Size() / box.Size();
+  shown.ink = InkOf(layout, onScreen.Min(), scale);
+
+  const std::string words = text.PlainText();
+  // A glyph may reach a little past its advance, as the last of "PLAY" does.
+  if (!IsInside(shown.ink, onScreen, kSlack + kOverhang * layout.size * scale.y)) {
+    faults.push_back(fmt::format("\"{}\" does not fit its box: {}", words, Describe(*shown.element)));
+  }
+  const float canvasSize = layout.size * scale.y / shown.element->canvasScale;
+  if (canvasSize < smallestTextSize - 0.5f) {
+    faults.push_back(fmt::format("\"{}\" is {:.0f} pixels high: {}", words, canvasSize, Describe(*shown.element)));
+  }
+  if (LooksLikeKey(words)) faults.push_back(fmt::format("the key \"{}\" shows: {}", words, Describe(*shown.element)));
+  if (shown.ink.Overlaps(screen) && !IsInside(shown.ink, screen)) {
+    faults.push_back(fmt::format("the screen's edge cuts \"{}\": {}", words, Describe(*shown.element)));
+  }
+}
+
+bool IsAncestor(const ShownElement& a, const ShownElement& b) {
+  return b.rect->GetTransform()->IsChildOf(a.rect->GetTransform()) ||
+         a.rect->GetTransform()->IsChildOf(b.rect->GetTransform());
+}
+
+}  // namespace
+
+std::vector<std::string> FindLayoutFaults(float smallestTextSize) {
+  const std::vector<ShownElement> elements = CollectShownElements();
+  const Rect screen(Vector2::Zero, Screen::Size().ToVector2());
+  std::vector<std::string> faults;
+  std::vector<ShownText> texts;
+  for (const ShownElement& element : elements) {
+    if (element.alpha < kInvisible) continue;
+    const RectTransform::Parts& parts = element.rect->GetParts();
+    const Rect onScreen = element.rect->ScreenRect();
+    // Only what lies in view: the pages of a strip wait beside the screen.
+    if (!onScreen.Overlaps(element.clip)) continue;
+    if (IfEnabled(parts.selectable) && onScreen.Overlaps(screen) && !IsInside(onScreen, screen)) {
+      faults.push_back(fmt::format("the screen's edge cuts a control: {}", Describe(element)));
+    }
+    Text* text = dynamic_cast<Text*>(IfEnabled(parts.graphic));
+    if (!text || text->color.a < kInvisible || text->PlainText().empty()) continue;
+    ShownText shown{&element, text, {}};
+    CheckText(shown, smallestTextSize, screen, faults);
+    texts.push_back(shown);
+  }
+
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const ShownText &a = texts[i], &b = texts[j];
+      if (a.element->sortingOrder != b.element->sortingOrder || IsAncestor(*a.element, *b.element)) continue;
+      const Rect shared =
+          Rect::Intersection(Rect::Intersection(a.ink, b.ink), Rect::Intersection(a.element->clip, b.element->clip));
+      if (Area(shared) > kLeastOverlap * std::min(Area(a.ink), Area(b.ink))) {
+        faults.push_back(fmt::format("\"{}\" and \"{}\" lie over each other: {} and {}", a.text->PlainText(),
+                                     b.text->PlainText(), Describe(*a.element), Describe(*b.element)));
+      }
+    }
+  }
+  return faults;
+}
+
+}  // namespace engine

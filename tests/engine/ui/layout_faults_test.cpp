@@ -1,0 +1,63 @@
+#include "engine/ui/layout_faults.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/assets/prefabs.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class LayoutFaultsTest : public EngineTest {
+ protected:
+  LayoutFaultsTest() { Screen::SetSize({540, 960}); }
+
+  std::vector<std::string> FaultsOf(const std::string& children) {
+    const Ref<SceneObject> screen = Instantiate(Prefabs::Build(YamlNode::Parse(
+        "{anchor: fill, Canvas: {}, CanvasScaler: {referenceResolution: [1080, 1920]}, children: [" + children +
+        "]}")));
+    Step();
+    std::vector<std::string> faults = FindLayoutFaults(30);
+    Destroy(screen);
+    Step();
+    return faults;
+  }
+};
+
+TEST_F(LayoutFaultsTest, AFinishedScreenHasNone) {
+  EXPECT_THAT(FaultsOf(R"({anchor: top, margin: 100, size: [900, fit], column: [
+                            {text: "Your bag is full", style: title}, {text: "There is no room for new loot.", style: body},
+                            {name: button, size: [400, 140], Button: {}, text: "Open bag"}]},
+                          {name: offPage, anchor: left, margin: -1200, size: [600, 200], text: "Shop"},
+                          {text: "Hidden", alpha: 0, anchor: top, margin: 100})"),
+              IsEmpty());
+}
+
+TEST_F(LayoutFaultsTest, FindsWhatAPlayerWouldSee) {
+  const struct {
+    const char* children;
+    const char* fault;
+  } cases[] = {
+      {R"({name: squeezed, size: [120, 60], text: "Leave this run?", Text: {minSize: 40}})", "does not fit its box"},
+      {R"({name: tiny, size: [600, 100], text: "Version 0.1", fontSize: 20})", "is 20 pixels high"},
+      {R"({name: key, size: [600, 100], text: "menu/play"})", "the key \"menu/play\" shows"},
+      {R"({name: snake, size: [600, 100], text: "inventory_is_full"})", "the key \"inventory_is_full\""},
+      {R"({name: edge, anchor: left, margin: -120, size: [300, 100], text: "Settings"})", "the screen's edge cuts"},
+      {R"({name: cut, Button: {}, anchor: right, margin: -80, size: [300, 140]})", "cuts a control"},
+      {R"({name: a, anchor: center, size: [500, 100], text: "Gold"},
+          {name: b, anchor: center, size: [500, 100], text: "Gems"})",
+       "\"Gold\" and \"Gems\" lie over each other"},
+  };
+  for (const auto& [children, fault] : cases) {
+    EXPECT_THAT(FaultsOf(children), ElementsAre(HasSubstr(fault))) << children;
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,79 @@
+// The menu, the chapter map and what stands between them.
+
+#include "content/gallery/gallery.h"
+#include "content/gallery/screen_samples.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/data/local_data_base.h"
+#include "game/tutorial/prologue_service.h"
+#include "game/tutorial/tutorial_service.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "game/ui/map/new_chapter_unlock_screen.h"
+#include "game/ui/map/session_without_keys_dialog_data.h"
+#include "game/ui/menu/menu_screen_background_loader.h"
+#include "game/ui/screens/screen_base.h"
+
+namespace torvane {
+namespace {
+
+namespace names = ScreensNames;
+
+constexpr float kLongestLoadSeconds = 10;
+constexpr float kFlightSeconds = 1.5f;
+
+/// The menu as it stands once the start-up has loaded its scenes.
+template <class T>
+void WaitFor(const Task<T>& task) {
+  for (float waited = 0; !task.IsCompleted() && waited < kLongestLoadSeconds; waited += 0.1f) Gallery::Wait(0.1f);
+}
+
+/// For a player who is through the tutorial and the prologue.
+void ShowMenu(ScreenManager& screens, Container& services) {
+  services.Resolve<TutorialService>()->TutorialCompleted();
+  services.Resolve<PrologueService>()->CompletePrologueChapters();
+  services.Resolve<LocalDataBase>()->UpdateGameState();
+  services.Resolve<LocalDataBase>()->UpdateGameStateFromSaveGame();
+  WaitFor(screens.LoadScreen(names::Menu));
+  WaitFor(services.Resolve<MenuScreenBackgroundLoader>()->StartPreloadAsync({0, 1}));
+  screens.ShowScreen(names::Menu);
+  Gallery::Wait(kFlightSeconds);
+}
+
+void Press(ScreenManager& screens, const char* screen, std::string_view button) {
+  screens.GetLoadedScreen(screen)->GetTransform()->FindDescendant(button)->GetComponent<Button>()->OnClick.Raise();
+  Gallery::Wait(kFlightSeconds);
+}
+
+TORVANE_SCREEN_SAMPLE("MenuChapters", ShowMenu);
+TORVANE_SCREEN_SAMPLE("MenuSettings", [](ScreenManager& screens, Container& services) {
+  ShowMenu(screens, services);
+  Press(screens, names::Menu, "settingsButton");
+});
+TORVANE_SCREEN_SAMPLE("MapChapter", [](ScreenManager& screens, Container& services) {
+  ShowMenu(screens, services);
+  Press(screens, names::Menu, "startButton");
+});
+TORVANE_SCREEN_SAMPLE("MapLockedChapter", [](ScreenManager& screens, Container& services) {
+  ShowMenu(screens, services);
+  Press(screens, names::Menu, "startButton");
+  Press(screens, names::MapSelectChapterScreen, "nextChapterButton");
+});
+TORVANE_SCREEN_SAMPLE("MapNewChapter", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(names::NewChapterUnlockScreen, New<NewChapterUnlockScreenData>(1, Action<>(), GameModeState::Normal));
+});
+TORVANE_SCREEN_SAMPLE("MapInventoryFull", [](ScreenManager& screens, Container&) {
+  using Helpers::TryGetTranslation;
+  const auto dialog = New<SessionWithoutKeysDialogData>(
+      TryGetTranslation("warning_start_session", "lootboxes"), TryGetTranslation("to_inventory", "lootboxes"),
+      TryGetTranslation("buy_inventory_slots_button"), Action<>(), Action<>());
+  dialog->Title = TryGetTranslation("inventory_is_full", "lootboxes");
+  dialog->IsInventoryIsFullDialog = true;
+  screens.ShowScreen(names::StartSessionWithoutKeysDialogScreen, dialog);
+});
+TORVANE_SCREEN_SAMPLE("SecondLoading", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(names::SecondLoadingScreen, New<LoadingScreenData>("Loading the chapter", 0.4f));
+});
+
+}  // namespace
+}  // namespace torvane
