@@ -63,8 +63,8 @@ TEST_F(DriverTest, TapsByNameOrTextUnlessCovered) {
 TEST_F(DriverTest, AFailureTellsItsLineAndTheOpenScreens) {
   Show();
   for (const char* line : {"tap nothing", "wait soon", "wait -1", "wait 1 2", "drag 1 2 3", "key nope", "dance",
-                           "wait-screen Other 0.1", "screenshot /dev/null/a.png",
-                           "see nothing", "expect screens []", "expect nowhere 1", "expect screens [", "relaunch"}) {
+                           "wait-screen Other 0.1", "screenshot /dev/null/a.png", "see nothing", "expect screens []",
+                           "expect nowhere 1", "expect screens [", "relaunch"}) {
     const std::string failure = Play(std::string("wait 0\n") + line);
     EXPECT_THAT(failure, HasSubstr("line 2"));
     EXPECT_THAT(failure, HasSubstr("open screens: Sample"));

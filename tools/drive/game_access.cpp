@@ -90,7 +90,8 @@ Json GameState() {
     AddSave(state, *db->saveGame);
     AddRun(state, *db);
   }
-  if (const Ref<SettingsConfig> settings = DiResolve::ResolveDependency<SettingsConfig>()) AddSettings(state, *settings);
+  if (const Ref<SettingsConfig> settings = DiResolve::ResolveDependency<SettingsConfig>())
+    AddSettings(state, *settings);
   return state;
 }
 

@@ -32,7 +32,7 @@ ExitStatus Fail(ExitStatus status, std::string_view message) {
 void Play(const Options& options, Vector2Int windowSize, std::istream& script) {
   // A relaunch finds the files of the game before it, and its clock goes on from where that one stopped.
   std::optional<TemporaryFolder> scratch;
-  const std::filesystem::path folder = 
+  const std::filesystem::path folder =
       options.dataFolder.empty() ? scratch.emplace().Path() : std::filesystem::path(options.dataFolder);
   std::unique_ptr<Application> application;
   const auto launch = [&] {

@@ -97,7 +97,8 @@ void Expect(Call call) {
   if (!expected) throw CommandError(fmt::format("\"{}\" is not a JSON value", text));
   const engine::Json state = GameState();
   const engine::Json& actual = StateAt(state, path);
-  if (!(actual == *expected)) throw CommandError(fmt::format("{} is {}, not {}", path, actual.Dump(), expected->Dump()));
+  if (!(actual == *expected))
+    throw CommandError(fmt::format("{} is {}, not {}", path, actual.Dump(), expected->Dump()));
 }
 
 struct Command {

@@ -19,9 +19,9 @@ class LayoutFaultsTest : public EngineTest {
   LayoutFaultsTest() { Screen::SetSize({540, 960}); }
 
   std::vector<std::string> FaultsOf(const std::string& children) {
-    const Ref<SceneObject> screen = Instantiate(Prefabs::Build(YamlNode::Parse(
-        "{anchor: fill, Canvas: {}, CanvasScaler: {referenceResolution: [1080, 1920]}, children: [" + children +
-        "]}")));
+    const Ref<SceneObject> screen = Instantiate(Prefabs::Build(
+        YamlNode::Parse("{anchor: fill, Canvas: {}, CanvasScaler: {referenceResolution: [1080, 1920]}, children: [" +
+                        children + "]}")));
     Step();
     std::vector<std::string> faults = FindLayoutFaults(30);
     Destroy(screen);

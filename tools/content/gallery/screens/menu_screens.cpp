@@ -60,7 +60,8 @@ TORVANE_SCREEN_SAMPLE("MapLockedChapter", [](ScreenManager& screens, Container& 
   Press(screens, names::MapSelectChapterScreen, "nextChapterButton");
 });
 TORVANE_SCREEN_SAMPLE("MapNewChapter", [](ScreenManager& screens, Container&) {
-  screens.ShowScreen(names::NewChapterUnlockScreen, New<NewChapterUnlockScreenData>(1, Action<>(), GameModeState::Normal));
+  screens.ShowScreen(names::NewChapterUnlockScreen,
+                     New<NewChapterUnlockScreenData>(1, Action<>(), GameModeState::Normal));
 });
 TORVANE_SCREEN_SAMPLE("MapInventoryFull", [](ScreenManager& screens, Container&) {
   using Helpers::TryGetTranslation;
