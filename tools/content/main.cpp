@@ -4,6 +4,8 @@
 #include "engine/app/application.h"
 #include "engine/assets/content_check.h"
 #include "engine/audio/audio.h"
+#include "engine/base/files.h"
+#include "game/battle/room/room_grids.h"
 
 namespace {
 
@@ -22,6 +24,13 @@ int MixSounds(const std::string& file, const std::vector<std::string>& paths) {
   std::vector<engine::Audio::Cue> cues;
   for (const std::string& path : paths) cues.push_back({path, static_cast<float>(cues.size())});
   engine::Audio::MixToFile(cues, file);
+  return 0;
+}
+
+/// A mistake in a grid throws, with its file, line and key, and the file is left as it was.
+int PackRooms(const std::string& file) {
+  const engine::Application application({.virtualClock = true});
+  engine::WriteFileAtomically(file, torvane::RoomGrids::PackedAsset(torvane::RoomGrids::Pack()));
   return 0;
 }
 
@@ -46,9 +55,13 @@ int main(int argc, char** argv) {
   sound->add_option("FILE", file, "The file to write")->required();
   sound->add_option("EVENTS", events, "Their paths, such as UI/Click")->required();
 
+  CLI::App* rooms = command.add_subcommand("rooms", "Pack the rooms into the asset that the game loads");
+  rooms->add_option("FILE", file, "The file to write")->required();
+
   try {
     command.parse(argc, argv);
     if (check->parsed()) return Check(folder);
+    if (rooms->parsed()) return PackRooms(file);
     if (sound->parsed()) return MixSounds(file, events);
     return torvane::Gallery::Run(folder, filter) == 0 ? 0 : kExitFailure;
   } catch (const CLI::Success& help) {

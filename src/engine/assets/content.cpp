@@ -42,8 +42,14 @@ struct Index {
         files.try_emplace(entry->path().native().substr(Content::Folder().native().size() + 1));
       }
     }
+    // What the build made is small, so it is read at once and stands in for a written file of the same path.
+    if (const fs::path built = Content::BuiltFolder(); fs::is_directory(built)) {
+      for (const fs::directory_entry& entry : fs::recursive_directory_iterator(built)) {
+        if (entry.is_regular_file()) files[entry.path().native().substr(built.native().size() + 1)] = ReadFile(entry);
+      }
+    }
     for (const auto& [path, text] : files) {
-      AddDefinitions(path, path.ends_with(kSetSuffix) ? ReadFile(Content::Folder() / path) : "");
+      AddDefinitions(path, !path.ends_with(kSetSuffix) ? "" : text ? *text : ReadFile(Content::Folder() / path));
     }
   }
 
@@ -97,13 +103,20 @@ std::vector<std::string> KeysUnder(const Map& map, std::string_view folder, std:
   return keys;
 }
 
+/// As it was found: the program's `content` is often a link into the sources, and what the build made stands beside
+/// the link.
 fs::path LocateFolder() {
-  if (const char* chosen = std::getenv("TORVANE_CONTENT")) return fs::canonical(chosen);
+  if (const char* chosen = std::getenv("TORVANE_CONTENT")) return fs::absolute(chosen).lexically_normal();
   const fs::path programFolder = fs::canonical("/proc/self/exe").parent_path();
   for (fs::path folder = programFolder; folder.has_relative_path(); folder = folder.parent_path()) {
-    if (fs::is_directory(folder / "content")) return fs::canonical(folder / "content");
+    if (fs::is_directory(folder / "content")) return folder / "content";
   }
   throw ContentError(fmt::format("There is no content folder in or above {}", programFolder.string()));
+}
+
+const fs::path& FoundFolder() {
+  static const fs::path folder = LocateFolder();
+  return folder;
 }
 
 YamlNode ParseSource(const Source& source) {
@@ -116,9 +129,11 @@ YamlNode ParseSource(const Source& source) {
 }  // namespace
 
 const fs::path& Content::Folder() {
-  static const fs::path folder = LocateFolder();
+  static const fs::path folder = fs::canonical(FoundFolder());
   return folder;
 }
+
+fs::path Content::BuiltFolder() { return fs::path(FoundFolder()) += ".built"; }
 
 bool Content::HasFile(std::string_view path) { return contentIndex->files.contains(path); }
 

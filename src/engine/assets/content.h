@@ -17,6 +17,9 @@ class Content {
  public:
   /// The `content` folder beside the program or above it. The variable TORVANE_CONTENT overrides that.
   static const std::filesystem::path& Folder();
+  /// `content.built` beside that folder (beside the link, if it is one): what the build makes of the content, such as
+  /// packed forms. Its files join those of the content folder, and take the place of any of the same path.
+  static std::filesystem::path BuiltFolder();
 
   static bool HasFile(std::string_view path);
   /// Throws ContentError.

@@ -44,6 +44,16 @@ grid: |
   EXPECT_EQ(TrapConfigConverter::CommonConvert(room->Traps[1]).As<DirectMovementTrapData>()->Angle, 270);
 }
 
+TEST_F(RoomDataTest, TheBuildPacksEveryRoomAsItIsDrawn) {
+  const auto packed = Assets::Load<CompressedLevelsSubContainer>("config/levels/rooms");
+  const std::vector<CompressedLevelPair> drawn = RoomGrids::Pack();
+  ASSERT_EQ(Count(packed->CompressedLevels), Count(drawn));
+  for (int index = 0; index < Count(drawn); ++index) {
+    EXPECT_EQ(packed->CompressedLevels[index].LevelName, drawn[index].LevelName);
+    EXPECT_EQ(packed->CompressedLevels[index].LevelData, drawn[index].LevelData) << drawn[index].LevelName;
+  }
+}
+
 TEST_F(RoomDataTest, MistakesInAGridAreReported) {
   for (const char* yaml : {"grid: \"..Z\"", "grid: \"...\\n..\"", "grid: \"... ...\\n...\"", "grid: \"\"",
                            "{grid: \"...\", wave: 3}", "{grid: \"z\", legend: {z: {start: nobody}}}"}) {

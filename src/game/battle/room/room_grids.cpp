@@ -112,10 +112,26 @@ YamlNode Over(const YamlNode& legend, const YamlNode* more) {
   return result;
 }
 
+/// Room names are the top-level keys of every file but the common legend, and one name is one room.
+void ForEachRoom(std::string_view folder,
+                 const std::function<void(const std::string&, const YamlNode&, const YamlNode&)>& visit) {
+  std::vector<std::string> names;
+  for (const std::string& key : Content::Keys(folder)) {
+    if (key == kCommonLegend) continue;
+    const YamlNode file = Content::Definition(key);
+    const YamlNode legend = file.Get(kLegend, YamlNode());
+    for (const auto& [name, room] : file.Entries()) {
+      if (name == kLegend) continue;
+      if (std::ranges::find(names, name) != names.end()) room.Fail("another room has this name");
+      names.push_back(name);
+      visit(name, room, legend);
+    }
+  }
+}
+
 }  // namespace
 
-TORVANE_TYPE(RoomFolder);
-TORVANE_RAW_CONTENT("rooms");
+TORVANE_RAW_CONTENT(RoomGrids::kFolder);
 
 Shared<LevelInfoData> RoomGrids::Read(std::string name, const YamlNode& room, const YamlNode& legend) {
   if (room.IsScalar()) return Read(std::move(name), room.MakeMap({{"grid", room}}), legend);
@@ -130,19 +146,30 @@ Shared<LevelInfoData> RoomGrids::Read(std::string name, const YamlNode& room, co
   return data;
 }
 
-void RoomFolder::Describe(Archive& archive) { TORVANE_FIELDS(archive, _folder); }
-
-void RoomFolder::OnLoaded() {
-  for (const std::string& key : Content::Keys(_folder)) {
-    if (key == kCommonLegend) continue;
-    const YamlNode file = Content::Definition(key);
-    const YamlNode legend = file.Get(kLegend, YamlNode());
-    for (const auto& [name, room] : file.Entries()) {
-      if (name == kLegend) continue;
-      if (Find(name)) room.Fail("another room has this name");
-      CompressedLevels.push_back({name, StreamUtils::PackEngineData(*RoomGrids::Read(name, room, legend))});
-    }
-  }
+std::vector<CompressedLevelPair> RoomGrids::Pack(std::string_view folder) {
+  std::vector<CompressedLevelPair> rooms;
+  ForEachRoom(folder, [&](const std::string& name, const YamlNode& room, const YamlNode& legend) {
+    rooms.push_back({name, StreamUtils::PackEngineData(*Read(name, room, legend))});
+  });
+  return rooms;
 }
+
+std::string RoomGrids::PackedAsset(const std::vector<CompressedLevelPair>& rooms) {
+  std::string text = fmt::format(
+      "# Made by the build from {}/: edit the grids there.\ntype: CompressedLevelsSubContainer\n"
+      "CompressedLevels:\n",
+      kFolder);
+  // Both are plain: names are the rooms' top-level keys, and the data is Base64.
+  for (const CompressedLevelPair& room : rooms)
+    text += fmt::format("  - [\"{}\", \"{}\"]\n", room.LevelName, room.LevelData);
+  return text;
+}
+
+// The packed form is made by the build; the check reads the grids themselves, and lists each room's mistake.
+TORVANE_CONTENT_CHECK([](ContentCheck& check) {
+  ForEachRoom(RoomGrids::kFolder, [&](const std::string& name, const YamlNode& room, const YamlNode& legend) {
+    check.Try(room.Where(), [&] { RoomGrids::Read(name, room, legend); });
+  });
+});
 
 }  // namespace torvane
