@@ -41,6 +41,7 @@
 #include "game/run/room/game_session_system.h"
 #include "game/run/room_model.h"
 #include "game/run/session_manager.h"
+#include "game/tutorial/rooms/tutorial_system.h"
 #include "game/ui/run/ability_icons_view_system.h"
 
 namespace torvane {
@@ -74,6 +75,7 @@ void TorvaneContext::InitDependency() {
       _container->Resolve<GameLootSystem>(),
       _container->Resolve<EffectSystem>(),
       _container->Resolve<MeleeAttackSystem>(),
+      _container->Resolve<TutorialSystem>(),
       _container->Resolve<TrapsApplySystem>(),
       _container->Resolve<EnemyPresentationSystem>(),
       _container->Resolve<SpellGunSystem>(),

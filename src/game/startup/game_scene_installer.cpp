@@ -12,6 +12,7 @@
 #include "game/effects/effects_installer.h"
 #include "game/presentation/presentation_installer.h"
 #include "game/run/run_installer.h"
+#include "game/tutorial/tutorial_installer.h"
 #include "game/ui/run/run_screens_installer.h"
 
 namespace torvane {
@@ -41,6 +42,7 @@ class GameSceneInstaller : public SceneContext {
     InstallEffects(container);
     InstallMonsterAi(container);
     InstallAbilityIcons(container);
+    InstallTutorialRooms(container);
   }
 
   Ref<GameSceneReferences> _gameSceneReferences;

@@ -69,7 +69,7 @@ void RoomTest::StartRun() {
   // Whatever the start-up opens must have opened before the run takes over.
   StepSeconds(2);
   const Ref<LocalDataBase> run = Get<LocalDataBase>();
-  Get<SessionManagerGameLauncher>()->SetGameStateAsNewGame(GameModeState::Normal);
+  Get<SessionManagerGameLauncher>()->SetGameStateAsNewGame(runMode);
   run->LevelModel()->LevelsSequence = Get<StageLevelsConfig>()->StageLevels;
   run->LevelModel()->SetCurrentLevelIndex(kSlot);
   run->InGame = true;

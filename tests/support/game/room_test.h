@@ -2,6 +2,7 @@
 
 #include "engine/serial/yaml.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/data/run_enums.h"
 #include "game/run/room_model.h"
 #include "support/game/game_test.h"
 
@@ -43,6 +44,9 @@ class RoomTest : public GameTest {
   static void Toughen(const Ref<Entity>& character);
   /// Has a monster stand still and hurt only by touch.
   static void Pacify(const Ref<Entity>& monster);
+
+  /// The mode of the runs that `PlayRoom` starts.
+  GameModeState runMode = GameModeState::Normal;
 
  private:
   void StartRun();

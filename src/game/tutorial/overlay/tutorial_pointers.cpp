@@ -43,12 +43,16 @@ void TutorialStepPointer::SetPointerPosition(const LiftedElements& elements) {
 }
 
 void TutorialStepPointer::JustPointOn(Ref<RectTransform> target) {
+  // The screen manager orders a screen after it has woken, so the frame is raised again here.
+  RaiseAboveCopies();
   _target = target;
   Frame(*_pointer, *target);
   OnPointerUpdated.Raise(target);
 }
 
-void TutorialStepPointer::Awake() {
+void TutorialStepPointer::Awake() { RaiseAboveCopies(); }
+
+void TutorialStepPointer::RaiseAboveCopies() {
   constexpr int kOrderAboveCopies = 2;
   const Ref<ScreenBase> screen = GetComponentInParent<ScreenBase>(true);
   if (!screen) return;

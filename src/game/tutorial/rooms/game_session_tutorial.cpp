@@ -1,6 +1,11 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "engine/ui/rect_transform.h"
+#include "game/battle/input/joystick_controller.h"
+#include "game/effects/spells/spell_gun_button.h"
+#include "game/effects/spells/spell_gun_buttons_manager.h"
+#include "game/tutorial/overlay/tutorial_pointers.h"
 #include "game/tutorial/overlay/tutorial_screen_base.h"
 #include "game/tutorial/rooms/joystick_tutorial.h"
 #include "game/ui/screens/screen_base.h"
@@ -14,11 +19,13 @@ class GameSessionTutorial final : public TutorialScreenBase {
  public:
   void Describe(Archive& archive) override {
     TutorialScreenBase::Describe(archive);
-    TORVANE_FIELDS(archive, _firstTutorialHand, _firstTutorialHandAnimator, _tutorialScreenBG);
+    TORVANE_FIELDS(archive, _firstTutorialHand, _firstTutorialHandAnimator, _tutorialHand, _spellGunText,
+                   _tutorialScreenBG);
   }
 
   void ShowTutorial(const std::string& keyStep) override {
     if (keyStep == "0") ShowJoystickHint(TutorialAnimType::SwipeUp);
+    if (keyStep == "1") ShowSpellGunHint();
     if (keyStep == "2") ShowJoystickHint(TutorialAnimType::SwipeUpAndLeft);
     if (keyStep == "3") ShowSwipeHint();
   }
@@ -26,8 +33,19 @@ class GameSessionTutorial final : public TutorialScreenBase {
   void CloseAllElements() override {
     TutorialScreenBase::CloseAllElements();
     _firstTutorialHand->SetActive(false);
+    _tutorialHand->SetActive(false);
+    _spellGunText->SetActive(false);
     _lastSequence.Kill();
   }
+
+  /// Presses the real button for the player, who pressed its copy.
+  void CloseScreen() {
+    _spellButton->UseSpell();
+    ReturnTutorialElementsToOwnPositions();
+    CloseOverlay();
+  }
+
+  static void MoveRect(const Ref<RectTransform>& rect, float x, float y) { rect->SetAnchoredPosition({x, y}); }
 
  private:
   void ShowJoystickHint(TutorialAnimType swipe) {
@@ -44,6 +62,31 @@ class GameSessionTutorial final : public TutorialScreenBase {
         .Forget();
   }
 
+  // The spell button is lifted above the shade, and only it can be pressed.
+  void ShowSpellGunHint() {
+    const Ref<SpellGunButtonsManager> hud = _spellGunButtonsManager->Value;
+    // Without a button to lift, the shade would stay for good.
+    if (!hud || hud->SpellGunButtons().empty()) return CloseOverlay();
+    _spellButton = hud->SpellGunButtons().front();
+    ChangeStateTransparentBlock(false);
+    MoveElements({_spellButton->GetSceneObject()});
+
+    const Ref<SceneObject> copy = _savedElements.back().copy;
+    const Ref<SpellGunButton> button = copy->GetComponent<SpellGunButton>();
+    copy->SetActive(true);
+    button->onUse.Subscribe(this, &GameSessionTutorial::CloseScreen);
+    button->SetProgress(0, 1);
+    copy->GetTransform()->SetLocalScale(_spellButton->GetTransform()->LocalScale());
+    copy->GetTransform()->SetAsFirstSibling();
+    GetComponent<TutorialStepPointer>()->SetPointerPosition(_savedElements);
+
+    if (!_joystickController)
+      _joystickController = _screenManager->GetLoadedScreen<JoystickController>(ScreensNames::Joystick);
+    if (_joystickController) _joystickController->OnPointerUp();
+    _tutorialHand->SetActive(true);
+    _spellGunText->SetActive(true);
+  }
+
   void ShowSwipeHint() {
     ChangeStateTransparentBlock(true);
     _firstTutorialHand->SetActive(true);
@@ -53,7 +96,13 @@ class GameSessionTutorial final : public TutorialScreenBase {
 
   Ref<SceneObject> _firstTutorialHand;
   Ref<Animator> _firstTutorialHandAnimator;
+  Ref<SceneObject> _tutorialHand;
+  /// What the spell-gun hint says.
+  Ref<SceneObject> _spellGunText;
   Ref<SceneObject> _tutorialScreenBG;
+  Inject<SpellGunButtonsHolder> _spellGunButtonsManager;
+  Ref<JoystickController> _joystickController;
+  Ref<SpellGunButton> _spellButton;
 };
 TORVANE_TYPE(GameSessionTutorial);
 

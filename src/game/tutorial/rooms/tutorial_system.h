@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/inject/inject.h"
+#include "game/battle/components/tag.h"
+#include "game/core/ecs/base_system.h"
+
+namespace torvane {
+
+class AbilitiesActivationConfig;
+class Entity;
+class IInputManager;
+class LocalDataBase;
+class ScreenManager;
+class ShootingSystem;
+class SpellGunSystem;
+
+/// Teaches the spell gun in the second tutorial room: the main weapon is held back, and the hero meets the first enemy
+/// with his spell gun. Where spells fire by themselves he fires it for the player; else the player is shown the button.
+class TutorialSystem : public BaseSystem {
+ public:
+  /// The room in which the spell gun is taught.
+  static constexpr int kSpellGunLevel = 1;
+
+  void Start() override;
+  void Stop() override;
+
+  Ref<Entity> FindEntityByTag(Tag tag) const;
+
+  /// Where the hero stands in this frame. Empty before he is found and after the room.
+  std::optional<Vector3> PlayerPosition;
+
+ private:
+  Task<> Run();
+  /// Whether the spell gun was fired for the player.
+  bool Demonstrate();
+
+  Inject<IInputManager> _inputManager;
+  Inject<SpellGunSystem> _spellGunSystem;
+  Inject<AbilitiesActivationConfig> _abilitiesActivationConfig;
+  Inject<ShootingSystem> _shootingSystem;
+  Inject<LocalDataBase> _localDataBase;
+  Inject<ScreenManager> _screenManager;
+
+  Task<> _cor;
+  bool _isTriggered = false;
+  bool _alreadyShowedExplain = false;
+  float _triggerDist = 5;
+};
+
+}  // namespace torvane

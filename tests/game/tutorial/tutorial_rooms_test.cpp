@@ -1,0 +1,139 @@
+#include "engine/navigation/nav_mesh.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/systems/shooting_system.h"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/tutorial/rooms/tutorial_obstacles.h"
+#include "game/tutorial/rooms/tutorial_system.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/ui/settings/settings_config.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+constexpr char kLegend[] =
+    "{s: moss_slime, w: {obstacle: tutorial_barrier_walk}, v: {obstacle: tutorial_barrier_spell}, "
+    "n: {obstacle: tutorial_barrier_angel}, A: {npc: Angel}}";
+
+/// The second tutorial room, in which the spell gun is taught, drawn by each test.
+class TutorialRoomsTest : public RoomTest {
+ protected:
+  void PlayLesson(const std::string& grid, int controlSide = ControlSide::Middle) {
+    wearsSpellGuns = true;
+    BootToRootScene();
+    Get<SettingsConfig>()->SetSelectedControlSide(controlSide);
+    Get<AbilitiesActivationConfig>()->SetSettings(Get<SettingsConfig>());
+    runMode = GameModeState::Tutorial;
+    PlayRoom(grid, kLegend);
+    Toughen(Hero());
+    for (const Ref<Entity>& enemy : Enemies()) {
+      Toughen(enemy);
+      Pacify(enemy);
+    }
+    StepSeconds(0.5f);
+  }
+
+  template <class Barrier>
+  static int StandingBarriers() {
+    return static_cast<int>(
+        std::ranges::count_if(SceneManager::FindObjectsOfType<Barrier>(true),
+                              [](const auto& barrier) { return barrier->GetSceneObject()->ActiveInHierarchy(); }));
+  }
+
+  bool IsHintOpen() const { return player.IsScreenOpen(ScreensNames::TutorialDarkScreen); }
+
+  /// Puts the hero that far in front of the enemy.
+  static void StandBefore(const Ref<Entity>& enemy, float distance) {
+    Place(Hero(), PositionOf(enemy) - Vector3(0, 0, distance));
+  }
+};
+
+TEST_F(TutorialRoomsTest, ShowsTheSpellButtonOnceARoomAndItsPressCastsTheSpell) {
+  PlayLesson(R"(
+    vvvvvvvvv
+    .........
+    ....s....
+    .........
+    .........
+    .........
+    .........
+    ....@....
+    .........)");
+  const Ref<Entity> slime = Enemies().front();
+  EXPECT_FALSE(Get<ShootingSystem>()->IsActive) << "The main weapon must wait for the lesson";
+  EXPECT_FALSE(IsHintOpen());
+
+  StandBefore(slime, 5.2f);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(IsHintOpen()) << "Shown from too far";
+  StandBefore(slime, 4.9f);
+  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 0.5f));
+  EXPECT_EQ(StandingBarriers<DisableOnSpellGunUsageObstacle>(), 9);
+
+  player.Wait(1);
+  player.Tap("fastButton");
+  EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, 1));
+  EXPECT_TRUE(StepUntil([] { return StandingBarriers<DisableOnSpellGunUsageObstacle>() == 0; }, 3))
+      << "The spell did not reach the enemy, or its hit did not open the way";
+
+  StandBefore(slime, 10);
+  StepSeconds(1);
+  StandBefore(slime, 3);
+  StepSeconds(1);
+  EXPECT_FALSE(IsHintOpen()) << "The lesson came twice in one room";
+  EXPECT_FALSE(Get<ShootingSystem>()->IsActive);
+}
+
+TEST_F(TutorialRoomsTest, SpellsThatFireByThemselvesNeedNoHint) {
+  PlayLesson(R"(
+    ....s....
+    .........
+    .........
+    ....@....
+    .........)",
+             ControlSide::Auto);
+  StandBefore(Enemies().front(), 4);
+  StepSeconds(4);
+  EXPECT_FALSE(IsHintOpen());
+}
+
+TEST_F(TutorialRoomsTest, BarriersStandUntilTheirLessonIsDoneAndThenFreeTheWay) {
+  PlayLesson(R"(
+    .........
+    nnnnnnnnn
+    .........
+    ..A......
+    .........
+    wwww.wwww
+    .........
+    ....@....
+    .........)");
+  const Vector3 beyond = CellCenter(4, 12);
+  const auto isOpen = [&beyond] {
+    NavMeshPath path;
+    return NavMesh::CalculatePath(PositionOf(Hero()), beyond, NavMesh::kAllAreas, path) &&
+           path.status == NavMeshPathStatus::PathComplete;
+  };
+  EXPECT_EQ(StandingBarriers<DisableOnPlayerMovedPastObstacle>(), 8);
+  EXPECT_FALSE(isOpen()) << "The angel's barrier lets walkers through";
+
+  Place(Hero(), CellCenter(4, 2));
+  StepSeconds(0.2f);
+  EXPECT_EQ(StandingBarriers<DisableOnPlayerMovedPastObstacle>(), 8) << "Gone before he reached it";
+  Place(Hero(), CellCenter(4, 4));
+  StepSeconds(0.2f);
+  EXPECT_EQ(StandingBarriers<DisableOnPlayerMovedPastObstacle>(), 0);
+  Place(Hero(), CellCenter(4, 1));
+  StepSeconds(0.2f);
+  EXPECT_EQ(StandingBarriers<DisableOnPlayerMovedPastObstacle>(), 0) << "Back when he walked back";
+
+  EXPECT_EQ(StandingBarriers<DisableOnNpcInteractionObstacle>(), 9);
+  Place(Hero(), CellCenter(2, 5));
+  EXPECT_TRUE(StepUntil([] { return StandingBarriers<DisableOnNpcInteractionObstacle>() == 0; }, 3))
+      << "Meeting the angel did not open the way";
+  EXPECT_TRUE(StepUntil(isOpen, 1));
+}
+
+}  // namespace
+}  // namespace torvane
