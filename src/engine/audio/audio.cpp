@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include <future>
+#include <optional>
 
 #include "engine/app/frame.h"
 #include "engine/assets/content.h"
@@ -55,7 +56,25 @@ class Mixer {
 
     playing.push_back({++_lastId, &sound, std::string(path), volume, now, now + LengthOf(sound)});
     TryToSound(playing.back());
+    if (_recordingSince) {
+      _recorded.push_back(
+          {_lastId, {std::string(path), static_cast<float>(now - *_recordingSince), VolumeOf(playing.back())}});
+    }
     return _lastId;
+  }
+
+  void StartRecording() {
+    _recordingSince = Time::Precise().unscaledNow;
+    _recorded.clear();
+  }
+
+  std::vector<Audio::Cue> StopRecording() {
+    for (const Playing& each : playing) CutRecording(each, 0);
+    std::vector<Audio::Cue> cues;
+    for (auto& [id, cue] : _recorded) cues.push_back(std::move(cue));
+    _recordingSince.reset();
+    _recorded.clear();
+    return cues;
   }
 
   template <class Condition>
@@ -64,6 +83,7 @@ class Mixer {
       if (!condition(each)) return false;
       const float fade = each.sound->IsMusic() ? kMusicFadeOut : kEffectFadeOut;
       if (each.channel != kNoChannel) _device->Stop(each.channel, fadeOut ? fade : 0);
+      CutRecording(each, fadeOut ? fade : 0);
       return true;
     });
   }
@@ -138,7 +158,18 @@ class Mixer {
     each.channel = channel;
   }
 
+  /// Ends a recorded event that has not ended by itself.
+  void CutRecording(const Playing& each, float fade) {
+    if (!_recordingSince) return;
+    const auto found = std::ranges::find(_recorded, each.id, &std::pair<int, Audio::Cue>::first);
+    const double now = Time::Precise().unscaledNow;
+    if (found == _recorded.end() || found->second.length > 0 || now >= each.endsAt) return;
+    found->second.length = static_cast<float>(now - each.startedAt) + fade;
+  }
+
   int _lastId = 0;
+  std::optional<double> _recordingSince;
+  std::vector<std::pair<int, Audio::Cue>> _recorded;
   std::unique_ptr<AudioDevice> _device;
   std::unordered_map<const Sound*, AudioClip> _clips;
   std::unordered_map<const Sound*, std::future<Samples>> _coming;
@@ -227,16 +258,31 @@ void Audio::LoadBank(std::string_view key) {
 
 Event<const std::string&>& Audio::Started() { return mixer->started; }
 
+void Audio::StartRecording() { mixer->StartRecording(); }
+
+std::vector<Audio::Cue> Audio::StopRecording() { return mixer->StopRecording(); }
+
 void Audio::MixToFile(std::span<const Cue> cues, const std::filesystem::path& file) {
   Samples mix;
   for (const Cue& cue : cues) {
     const Sound* sound = SoundLibrary::Get().Find(cue.path);
     if (!sound) throw RangeError(fmt::format("No sound event is named '{}'", cue.path));
     const Samples samples = Synthesise(sound->score);
+    if (samples.empty()) continue;
     const auto start = static_cast<size_t>(std::max(cue.time, 0.f) * kSampleRate);
-    mix.resize(std::max(mix.size(), start + samples.size()));
-    for (size_t i = 0; i < samples.size(); ++i) mix[start + i] += samples[i] * cue.volume;
+    const bool loops = sound->IsMusic() && cue.length > 0;
+    const size_t length = cue.length > 0 ? static_cast<size_t>(cue.length * kSampleRate) : samples.size();
+    const size_t heard = loops ? length : std::min(length, samples.size());
+    // A cut effect fades out as the device fades it.
+    const size_t fadeFrom =
+        heard < samples.size() && !loops ? heard - std::min(heard, size_t(kEffectFadeOut * kSampleRate)) : heard;
+    mix.resize(std::max(mix.size(), start + heard));
+    for (size_t i = 0; i < heard; ++i) {
+      const float fade = i < fadeFrom ? 1 : static_cast<float>(heard - i) / static_cast<float>(heard - fadeFrom);
+      mix[start + i] += samples[i % samples.size()] * cue.volume * fade;
+    }
   }
+  // As the device masters the sum of its channels.
   Master(mix);
   WriteFileAtomically(file, EncodeWav(ToPcm(mix)));
 }

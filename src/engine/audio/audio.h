@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/event.h"
 
@@ -39,6 +40,8 @@ class Audio {
     std::string path;
     float time = 0;
     float volume = 1;
+    /// 0 for the whole sound; music loops to fill it, an effect is cut short.
+    float length = 0;
   };
 
   /// Only the windowed game calls it. False, and harmless, on a machine without sound.
@@ -61,7 +64,14 @@ class Audio {
   /// Raised with the path of each event that starts.
   static Event<const std::string&>& Started();
 
-  /// Writes a WAV file of events at their times, each played once. Throws `RangeError` for an unknown one.
+  /// Notes each event that sounds from now on as the device would play it: not the copies that it drops, at the volume
+  /// of its buses, and cut where it is stopped.
+  static void StartRecording();
+  /// What sounded since `StartRecording`, timed from it. What is still playing is cut here.
+  static std::vector<Cue> StopRecording();
+
+  /// Writes a WAV file of events at their times, each played once, summed and mastered as the device does. Throws
+  /// `RangeError` for an unknown one.
   static void MixToFile(std::span<const Cue> cues, const std::filesystem::path& file);
 };
 

@@ -13,6 +13,18 @@ namespace {
 
 constexpr int kBufferFrames = 1024;
 constexpr int kLoopFadeInMilliseconds = 400;
+/// The channels are summed at half their level, so that the sum has room before the mixer clips it, and then mastered.
+constexpr float kHeadroom = 0.5f;
+
+void MasterTheSum(void*, Uint8* stream, int bytes) {
+  thread_local Samples sum;
+  const std::span pcm(reinterpret_cast<int16_t*>(stream), bytes / sizeof(int16_t));
+  sum.resize(pcm.size());
+  std::ranges::transform(pcm, sum.begin(), [](int16_t sample) { return sample / (kHeadroom * INT16_MAX); });
+  Master(sum);
+  std::ranges::transform(sum, pcm.begin(),
+                         [](float sample) { return static_cast<int16_t>(std::clamp(sample, -1.f, 1.f) * INT16_MAX); });
+}
 
 }  // namespace
 
@@ -34,6 +46,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open() {
     // No changes allowed: SDL converts to whatever the hardware wants.
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) == 0) {
       Mix_AllocateChannels(kChannels);
+      Mix_SetPostMix(&MasterTheSum, nullptr);
       return std::unique_ptr<AudioDevice>(new AudioDevice());
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -56,7 +69,7 @@ int AudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
 }
 
 void AudioDevice::SetVolume(int channel, float volume) {
-  Mix_Volume(channel, std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+  Mix_Volume(channel, std::lround(std::clamp(volume, 0.f, 1.f) * kHeadroom * MIX_MAX_VOLUME));
 }
 
 void AudioDevice::Stop(int channel, float fadeSeconds) {

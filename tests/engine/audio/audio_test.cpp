@@ -84,5 +84,31 @@ TEST_F(AudioTest, MixesCuesToAFile) {
   EXPECT_EQ(wav.size(), 44 + 3 * kSampleRate);
 }
 
+TEST_F(AudioTest, RecordsWhatTheDeviceWouldPlay) {
+  const ScopeGuard restore([] { Audio::SetBusVolume(AudioBus::Effects, 1); });
+  Audio::SetBusVolume(AudioBus::Effects, 0.5f);
+  Audio::StartRecording();
+  Audio::Play("Test/Beep");
+  Audio::Play("Test/Beep");
+  StepSeconds(0.2f);
+  Audio::Play("Test/Calm");
+  StepSeconds(3);
+  Audio::StopAll(AudioBus::Music);
+  Audio::Play("Test/Beep");
+  StepSeconds(0.1f);
+  const std::vector<Audio::Cue> cues = Audio::StopRecording();
+
+  ASSERT_EQ(cues.size(), 3u) << "a copy that starts with another is dropped";
+  EXPECT_EQ(cues[0].volume, 0.5f);
+  EXPECT_EQ(cues[0].length, 0) << "it ended by itself";
+  EXPECT_NEAR(cues[1].time, 0.2f, 0.03f);
+  EXPECT_NEAR(cues[1].length, 3 + 0.8f, 0.03f) << "music plays on until it has faded";
+  EXPECT_NEAR(cues[2].length, 0.1f, 0.03f) << "what still plays is cut where the recording stops";
+
+  Audio::MixToFile(cues, PersistentPath("mix.wav"));
+  const std::string wav = ReadFile(PersistentPath("mix.wav"));
+  EXPECT_NEAR((wav.size() - 44) / 2.0 / kSampleRate, cues[1].time + cues[1].length, 0.01) << "the 2 s loop repeats";
+}
+
 }  // namespace
 }  // namespace engine

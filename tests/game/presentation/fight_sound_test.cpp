@@ -1,0 +1,69 @@
+#include <cmath>
+#include <set>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/synth.h"
+#include "engine/base/data_folder.h"
+#include "engine/base/files.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+constexpr size_t kWavHeader = 44;
+constexpr float kFightSeconds = 30;
+/// Above this the master bends the sum down, and a loud fight begins to sound crushed.
+constexpr int kSquashed = INT16_MAX * 7 / 10;
+
+/// A fight of the first chapter, heard through the same mixer as in the game and written down as a player hears it.
+class FightSoundTest : public RoomTest {};
+
+TEST_F(FightSoundTest, AFightMixedToAFileIsNeitherSilentNorClipped) {
+  Audio::StartRecording();
+  PlayRoom(R"(
+    .s..a..s.
+    .........
+    ...t.b...
+    .........
+    .........
+    ....@....)",
+           "{s: moss_slime, a: thistle_archer, t: tusk_boar, b: bone_footman}");
+  Toughen(Hero());
+  StepSeconds(kFightSeconds);
+  const std::vector<Audio::Cue> cues = Audio::StopRecording();
+
+  std::set<std::string> heard;
+  for (const Audio::Cue& cue : cues) heard.insert(cue.path);
+  EXPECT_TRUE(
+      std::ranges::any_of(heard, [](const std::string& path) { return path.find("Music/") != std::string::npos; }));
+  EXPECT_GE(heard.size(), 6u) << "shots, hits, voices and deaths";
+
+  const std::filesystem::path file = PersistentPath("fight.wav");
+  Audio::MixToFile(cues, file);
+  const std::string wav = ReadFile(file);
+  ASSERT_GT(wav.size(), kWavHeader + size_t(kFightSeconds) * engine::kSampleRate);
+  const auto* samples = reinterpret_cast<const int16_t*>(wav.data() + kWavHeader);
+  const size_t count = (wav.size() - kWavHeader) / 2;
+  double squares = 0;
+  int peak = 0;
+  size_t squashed = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const int sample = std::abs(static_cast<int>(samples[i]));
+    squares += double(sample) * sample;
+    peak = std::max(peak, sample);
+    squashed += sample >= kSquashed;
+  }
+  const double rms = std::sqrt(squares / count) / INT16_MAX;
+  RecordProperty("peak", std::to_string(double(peak) / INT16_MAX));
+  RecordProperty("rms", std::to_string(rms));
+  RecordProperty("cues", std::to_string(cues.size()));
+  RecordProperty("squashed", std::to_string(squashed));
+  EXPECT_GT(rms, 0.03) << "about -30 dBFS";
+  EXPECT_GT(peak, INT16_MAX / 4);
+  EXPECT_LT(peak, INT16_MAX);
+  EXPECT_LT(double(squashed) / count, 1e-4)
+      << squashed << " of " << count << " samples; peak " << peak << ", rms " << rms;
+}
+
+}  // namespace
+}  // namespace torvane
