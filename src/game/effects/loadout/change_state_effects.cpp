@@ -1,0 +1,178 @@
+#include "game/effects/loadout/change_state_effects.h"
+
+#include "engine/async/time.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/battle/ai/monster_ai.h"
+#include "game/battle/ai/states/imposed_states.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/melee_attack_component.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effect_targets.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/presentation/vfx/vfx_view.h"
+
+namespace torvane {
+
+namespace Names = CharacteristicsNames;
+
+TORVANE_TYPE(FearPeriodicEffect);
+TORVANE_TYPE(ViperBitePeriodicEffect);
+TORVANE_TYPE(WolfWhipPeriodicEffect);
+TORVANE_TYPE(ClubWeaponEffect);
+TORVANE_TYPE(ViperBiteEffect);
+TORVANE_TYPE(WolfWhipEffect);
+
+namespace {
+
+Ref<MonsterAI> AiOf(const Ref<Entity>& character) {
+  const Ref<AIComponent> component = character ? character->GetComponent<AIComponent>() : nullptr;
+  return component ? component->AI : nullptr;
+}
+
+}  // namespace
+
+void ChangeStatePeriodicEffect::InitEffect(const Ref<Entity>& enemy) {
+  _character = enemy;
+  _links->EquipSetManagerGame->ActionOnPlayerKillEnemyBeforeDeath.Subscribe(
+      this, &ChangeStatePeriodicEffect::OnPlayerKillEnemy);
+}
+
+void ChangeStatePeriodicEffect::SetData(const Shared<IEffectData>& data) {
+  if (const auto record = data.As<Data>()) {
+    Duration = record->Duration;
+    _vfxName = record->VfxName;
+    _onlyVfx = record->OnlyVfx;
+  }
+  _currentTime = Duration;
+  EnableEffect(_character);
+}
+
+void ChangeStatePeriodicEffect::EnableEffect(const Ref<Entity>& enemy) {
+  _vfxView = nullptr;
+  if (!enemy || !enemy->GameObjectController) return;
+  const Ref<Transform> body = enemy->GameObjectController->GetTransform();
+  const Ref<EnemyView> view = EnemyViewOf(enemy);
+  const Ref<Transform> anchor = view ? view->VFXGrid() : nullptr;
+  Ref<VFXView> vfx;
+  if (_links->GamePool->VFXPool->TrySpawn(_vfxName, anchor ? anchor->Position() : body->Position(), body->Rotation(),
+                                          anchor, vfx))
+    _vfxView = vfx;
+}
+
+void ChangeStatePeriodicEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
+  _currentTime -= Time::FixedDeltaTime();
+  if (_currentTime >= 0) return;
+  RemoveEffect();
+  DestroySelf(tickEntity);
+  _currentTime = Duration;
+}
+
+void ChangeStatePeriodicEffect::RemoveEffect() {
+  // A kill ends the state early, and its time running out ends it once more: the view goes back only once.
+  if (const Ref<VFXView> view = std::exchange(_vfxView, nullptr)) _links->GamePool->VFXPool->Despawn(_vfxName, view);
+}
+
+void ChangeStatePeriodicEffect::OnPlayerKillEnemy(const Ref<Entity>& enemy, const Ref<EntityManager>&,
+                                                  std::string_view) {
+  if (enemy && enemy == _character) RemoveEffect();
+}
+
+void FearPeriodicEffect::EnableEffect(const Ref<Entity>& enemy) {
+  if (enemy) {
+    if (const auto melee = enemy->GetComponent<MeleeAttackComponent>()) melee->Data.IsDisable = true;
+    if (const Ref<MonsterAI> ai = AiOf(enemy))
+      ai->CreateState<FearState>(Duration, enemy->GetComponent<CharacteristicsComponent>());
+  }
+  ChangeStatePeriodicEffect::EnableEffect(enemy);
+}
+
+void FearPeriodicEffect::RemoveEffect() {
+  if (_character) {
+    if (const auto melee = _character->GetComponent<MeleeAttackComponent>()) melee->Data.IsDisable = false;
+  }
+  ChangeStatePeriodicEffect::RemoveEffect();
+}
+
+void ViperBitePeriodicEffect::EnableEffect(const Ref<Entity>& enemy) {
+  if (const Ref<MonsterAI> ai = AiOf(enemy))
+    ai->CreateState<ViperBiteState>(Duration, enemy->GetComponent<CharacteristicsComponent>());
+  ChangeStatePeriodicEffect::EnableEffect(enemy);
+}
+
+void WolfWhipPeriodicEffect::EnableEffect(const Ref<Entity>& enemy) {
+  if (!_onlyVfx) {
+    if (const Ref<MonsterAI> ai = AiOf(enemy))
+      ai->CreateDefaultState(enemy->GetComponent<CharacteristicsComponent>(), Duration);
+  }
+  ChangeStatePeriodicEffect::EnableEffect(enemy);
+}
+
+bool BaseChangeStateEffect::CheckEnemyIsBoss(const UnitCharacteristics& characteristics) {
+  return characteristics.MainParams->StringOr(Names::MonsterType) == Helpers::EnemyBossType;
+}
+
+bool BaseChangeStateEffect::HasChangeState(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) {
+  std::vector<Ref<ChangeStatePeriodicEffect>> states;
+  return EffectsHelper::TryGetTickables(enemy->Id, entityManager, states);
+}
+
+void BaseChangeStateEffect::Describe(Archive& archive) {
+  BaseEffect::Describe(archive);
+  TORVANE_FIELDS(archive, _vfxName, vfxDuration, _elementalEffect);
+}
+
+PrewarmData BaseChangeStateEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+  PrewarmData data;
+  data.VFXPrewarm = {{_vfxName, enemyCount}};
+  data.AddOtherEffect(_elementalEffect, enemyCount);
+  return data;
+}
+
+void BaseChangeStateEffect::InitEffect(const Ref<Entity>& player) {
+  _links->EquipSetManagerGame->ActionOnPlayerHitEnemy.Subscribe(this, &BaseChangeStateEffect::ActionOnPlayerHitEnemy);
+}
+
+void BaseChangeStateEffect::ActionOnPlayerHitEnemy(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager,
+                                                   DamageType damageType, std::string_view weaponType,
+                                                   std::string& damageTypeLabel, float& damage) {
+  if (weaponType.empty() || weaponType != GetWeaponType() || damageType != DamageType::normalDamage) return;
+  const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(enemy);
+  if (!characteristics || HasChangeState(enemy, entityManager) || CheckEnemyIsBoss(*characteristics)) return;
+  CreateEffect(enemy, IsOnlyVfx(*characteristics));
+}
+
+void BaseChangeStateEffect::CreateEffect(const Ref<Entity>& enemy, bool onlyVfx) {
+  if (!_elementalEffect) return;
+  const auto state = _links->BaseEffectFactory->Create<ChangeStatePeriodicEffect>(_elementalEffect);
+  if (!state) return;
+  state->InitEffect(enemy);
+  const auto data = New<ChangeStatePeriodicEffect::Data>();
+  data->Duration = vfxDuration;
+  data->VfxName = _vfxName;
+  data->OnlyVfx = onlyVfx;
+  state->SetData(data);
+  _links->EffectFactory->CreateTickableEntity(state, enemy->Id);
+}
+
+std::string ClubWeaponEffect::GetWeaponType() const { return Names::WeaponFast; }
+std::string ViperBiteEffect::GetWeaponType() const { return Names::WeaponHeavy; }
+std::string WolfWhipEffect::GetWeaponType() const { return Names::WeaponFast; }
+
+bool WolfWhipEffect::CheckMelee(const UnitCharacteristics& characteristics) {
+  const std::string shell = characteristics.MainParams->StringOr(Names::ShellType);
+  return shell.empty() || characteristics.MainParams->StringOr(Names::AttackType) == "MeleeAtt";
+}
+
+}  // namespace torvane
