@@ -1,40 +1,77 @@
 #include "game/effects/loadout/shield_controller.h"
 
 #include "engine/async/waits.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 
 TORVANE_TYPE(ShieldController);
 
-void ShieldController::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _protectionAngle, _protectionAngleOffset, _cooldown);
+namespace {
+
+/// The shields that are up or down, but active, by their objects.
+std::unordered_map<const SceneObject*, Ref<ShieldController>>& Caches() {
+  static std::unordered_map<const SceneObject*, Ref<ShieldController>> caches;
+  return caches;
 }
 
-void ShieldController::Init(int ownerEntityId) {
+}  // namespace
+
+bool ShieldController::TryGetCached(const Ref<SceneObject>& object, Ref<ShieldController>& controller) {
+  const auto found = object ? Caches().find(&*object) : Caches().end();
+  controller = found != Caches().end() && found->second ? found->second : nullptr;
+  return controller != nullptr;
+}
+
+void ShieldController::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, _useProtectionAngle, _vfxView, _protectionAngle, _protectionAngleOffset);
+}
+
+void ShieldController::OnEnable() { Caches().try_emplace(&*GetSceneObject(), Ref<ShieldController>(this)); }
+
+void ShieldController::OnDisable() {
+  const auto found = Caches().find(&*GetSceneObject());
+  if (found != Caches().end() && found->second == Ref<ShieldController>(this)) Caches().erase(found);
+}
+
+void ShieldController::Init(int ownerEntityId, float protectionAngle, float protectionAngleOffset,
+                            std::optional<float> cooldown, Action<> onDestroyShield) {
+  SetActiveShield(true);
   _ownerEntityId = ownerEntityId;
-  _isUp = true;
+  _protectionAngle = protectionAngle;
+  _protectionAngleOffset = protectionAngleOffset;
+  _cooldown = cooldown;
+  OnDestroyShield = std::move(onDestroyShield);
 }
 
 bool ShieldController::IsProtection(Vector3 shellPosition) {
   constexpr float kHeadOn = 180;
-  if (!_isUp || _protectionAngle == 0) return _isUp;
+  if (!_enabledShield) return false;
+  if (!_useProtectionAngle) return true;
   const float angle = Vector3::Angle((GetTransform()->Position() - shellPosition).WithY(0), GetTransform()->Forward());
-  if (std::abs(angle + _protectionAngleOffset - kHeadOn) >= _protectionAngle / 2) return false;
+  if (std::abs(angle + _protectionAngleOffset - kHeadOn) >= _protectionAngle * 0.5f) return false;
   OnProtected.Raise();
   return true;
 }
 
 void ShieldController::TryDestroyShield() {
-  if (_cooldown <= 0 || !std::exchange(_isUp, false)) return;
-  OnDestroyShield.Raise();
-  Recover();
+  if (!_cooldown) return;
+  SetActiveShield(false);
+  OnDestroyShield();
+  StartCoroutine(Recover());
+}
+
+void ShieldController::SetActiveShield(bool active) {
+  if (_vfxView) _vfxView->SetActiveVFXImmediately(active);
+  _enabledShield = active;
 }
 
 Task<> ShieldController::Recover() {
-  co_await Delay(_cooldown);
-  _isUp = true;
+  co_await Delay(*_cooldown);
+  SetActiveShield(true);
 }
 
 }  // namespace torvane

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <unordered_map>
+
 #include "engine/async/task.h"
+#include "engine/base/action.h"
 #include "engine/base/event.h"
 #include "engine/base/maths.h"
 #include "engine/scene/component.h"
@@ -8,29 +12,45 @@
 
 namespace torvane {
 
-/// Decides whether its shield stops a shell.
+class VFXView;
+
+/// A shield that stops shells from the front, or from all sides. One that has a cooldown breaks on a hit and comes
+/// back when that is up; one without never breaks.
 class ShieldController : public Component {
  public:
+  /// The controller of an active shield object; false for anything else.
+  static bool TryGetCached(const Ref<SceneObject>& object, Ref<ShieldController>& controller);
+
   void Describe(Archive& archive) override;
-  void Init(int ownerEntityId);
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// Raises the shield. The callback replaces any earlier one.
+  void Init(int ownerEntityId, float protectionAngle, float protectionAngleOffset, std::optional<float> cooldown,
+            Action<> onDestroyShield);
   int OwnerEntityId() const { return _ownerEntityId; }
+  bool IsUp() const { return _enabledShield; }
+  /// Whether it stops a shell at that position.
   bool IsProtection(Vector3 shellPosition);
   /// Breaks a shield that has a cooldown.
   void TryDestroyShield();
+  void SetActiveShield(bool active);
 
   Event<> OnProtected;
-  Event<> OnDestroyShield;
+  Action<> OnDestroyShield;
 
  private:
   Task<> Recover();
 
-  /// The arc that it covers; at 0 it covers all sides.
-  float _protectionAngle = 0;
-  float _protectionAngleOffset = 0;
-  /// Seconds for which a hit breaks it; at 0 it never breaks.
-  float _cooldown = 0;
-  bool _isUp = true;
+  /// Without it, the shield covers every side.
+  bool _useProtectionAngle = true;
+  Ref<VFXView> _vfxView;
+  std::optional<float> _cooldown;
   int _ownerEntityId = 0;
+  /// The width of the covered arc, in degrees.
+  float _protectionAngle = 360;
+  float _protectionAngleOffset = 0;
+  bool _enabledShield = true;
 };
 
 }  // namespace torvane

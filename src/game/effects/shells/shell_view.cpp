@@ -46,8 +46,9 @@ void ShellView::OnTriggerEnter(Ref<Collider> other) {
   } else if (layer == kObstacles) {
     OnCollision.Raise(other, this, EnterCollisionType::Obstacle);
   } else if (layer == kShields) {
-    const auto shield = other->GetComponent<ShieldController>();
-    if (shield && shield->IsProtection(Position())) OnCollision.Raise(other, this, EnterCollisionType::Shield);
+    Ref<ShieldController> shield;
+    if (ShieldController::TryGetCached(other->GetSceneObject(), shield) && shield->IsProtection(Position()))
+      OnCollision.Raise(other, this, EnterCollisionType::Shield);
   }
 }
 
