@@ -1,0 +1,439 @@
+#include "engine/base/type_registry.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/serial/archive.h"
+#include "game/battle/characters/ally_view.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/wear/placement_actions.h"
+#include "game/battle/characters/wear/wear_item.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/spawning_request.h"
+#include "game/battle/components/state_components.h"
+#include "game/battle/components/tag_component.h"
+#include "game/battle/input/input_manager.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/core/cashed_random_generator.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/ability_interfaces.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_system.h"
+#include "game/effects/effect_targets.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/hazards/periodic_damage_area.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/presentation/sound/i_sound_manager.h"
+
+namespace torvane {
+
+namespace {
+
+namespace Names = CharacteristicsNames;
+
+Ref<NavMeshAgent> AgentOf(const Ref<Entity>& character) {
+  return character && character->GameObjectController ? character->GameObjectController->GetComponent<NavMeshAgent>()
+                                                      : nullptr;
+}
+
+}  // namespace
+
+/// A magic cast rallies the allies: they run faster and hit harder for a few seconds.
+class ArrowStormScrollEffect : public TickableEffect, public virtual IBuffAbility {
+ public:
+  static constexpr char EffectName[] = "addHeavyPetBoost";
+
+  void Describe(Archive& archive) override {
+    TickableEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _duration, _damageBoost, _speedBoost, _vfxName);
+    TORVANE_KEYS(archive, "sound", _activationSound);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data;
+    data.VFXPrewarm = {{_vfxName, enemyCount}};
+    return data;
+  }
+
+  void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
+    TickableEffect::OnCreateInFactory(links);
+    _buffIsActive = false;
+    _buffEntities.clear();
+  }
+
+  using TickableEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager) override {
+    TickableEffect::InitEffect(entity, entityManager);
+    _entityManager = entityManager;
+    _time = _duration;
+    _links->EquipSetManagerGame->ActionRoomFinish.Subscribe(this, &ArrowStormScrollEffect::DisableBuff);
+    _links->EquipSetManagerGame->ActionOnSpellCast.Subscribe(this, &ArrowStormScrollEffect::OnSpellCast);
+  }
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    if (!_buffIsActive) return;
+    _time -= Time::DeltaTime();
+    OnUpdateBuffTimer.Raise(1 - _time / _duration);
+    if (_time > 0) return;
+    _buffIsActive = false;
+    _time = _duration;
+    DisableBuff();
+  }
+
+ private:
+  void OnSpellCast(SpellAction action) {
+    if (action != SpellAction::Magic || _buffIsActive) return;
+    EnableBuff();
+  }
+
+  void EnableBuff() {
+    _buffIsActive = true;
+    OnStartBuff.Raise();
+    _links->SoundManager->OneShotSound(_activationSound);
+    ParametersDataCollection& hero = *_links->LocalDataBase->PlayerCharacteristics()->MainParams;
+    for (const Ref<Entity>& character :
+         _entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup).ToList()) {
+      if (!character->GameObjectController.Is<AllyView>() || !CharacteristicsComponent::Of(character)) continue;
+      ParametersDataCollection& ally = MainParamsOf(character);
+      // Each ally's own share, so that the rally gives back exactly what it took.
+      const float speedBoost = ally.FloatOr(Names::MovementSpeed) * _speedBoost;
+      SetSpeed(character, ally.FloatOr(Names::MovementSpeed) + speedBoost);
+      _buffEntities[character] = speedBoost;
+      hero.AddToFloat(Names::AbilityPetDMGMod, _damageBoost);
+      _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxName, _duration, character->GameObjectController);
+    }
+  }
+
+  void DisableBuff() {
+    if (_buffEntities.empty() && !_buffIsActive) return;
+    OnEndBuff.Raise();
+    ParametersDataCollection& hero = *_links->LocalDataBase->PlayerCharacteristics()->MainParams;
+    for (const auto& [character, speedBoost] : _buffEntities) {
+      if (!character || !character->GameObjectController.Is<AllyView>() || !CharacteristicsComponent::Of(character))
+        continue;
+      SetSpeed(character, MainParamsOf(character).FloatOr(Names::MovementSpeed) - speedBoost);
+      hero.AddToFloat(Names::AbilityPetDMGMod, -_damageBoost);
+    }
+    _buffEntities.clear();
+  }
+
+  static void SetSpeed(const Ref<Entity>& ally, float speed) {
+    MainParamsOf(ally).SetFloat(Names::MovementSpeed, speed);
+    if (const Ref<NavMeshAgent> agent = AgentOf(ally)) agent->speed = speed;
+  }
+
+  float _duration = 4;
+  float _damageBoost = 0.25f;
+  float _speedBoost = 0.3f;
+  std::string _vfxName = "vfx_FriendsBoost";
+  std::string _activationSound;
+
+  bool _buffIsActive = false;
+  float _time = 0;
+  /// The speed given to each ally of the rally.
+  OrderedMap<Ref<Entity>, float> _buffEntities;
+  Ref<EntityManager> _entityManager;
+};
+
+/// Ground that burns where a mortar's shell lands, by the numbers of its own asset.
+class ScorchedEarthEffect : public PeriodicDamageArea {
+ public:
+  void Describe(Archive& archive) override {
+    PeriodicDamageArea::Describe(archive);
+    TORVANE_FIELDS(archive, _mainDamageCoef);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData prewarm;
+    prewarm.VFXPrewarm = {{data.ProjectileVfx, enemyCount}, {data.ProjectileVfx, enemyCount}};
+    return prewarm;
+  }
+
+ protected:
+  void DamageEnemies(const Ref<Entity>& enemy, Vector3 position, const Ref<EntityManager>& entityManager) override {
+    if (!enemy || !_damageInRangeOperations || !EnemyViewOf(enemy)) return;
+    DamageInRangeOperations& operations = *_damageInRangeOperations;
+    ElementalDamageConfig config = operations.SubWeaponReadElementalDamage();
+    config.periodicFireDamageActiveEffectData.Damage =
+        operations.ParametersDataCollection->FloatOr(Names::WeaponDMG) * _mainDamageCoef;
+    operations.SubWeaponSetElementalDamage(enemy, config, WeaponTypeName, entityManager);
+    operations.SubWeaponSetDamage(operations.SubWeaponCalculatedDamage(entityManager), enemy, WeaponTypeName,
+                                  entityManager, position, "Default", DamageType::normalDamage);
+  }
+
+ private:
+  float _mainDamageCoef = 0.5f;
+};
+
+/// A magic cast may call a wolf to fight beside the hero for a while.
+class DruidWolfEffect : public TickableEffect {
+ public:
+  static constexpr char EffectName[] = "DruidWolfEffect";
+
+  void Describe(Archive& archive) override {
+    TickableEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _probability, _lifeTime, _allyName, _vfxSpawnName);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data;
+    data.PetsPrewarm = {{_allyName, 1}};
+    data.VFXPrewarm = {{_vfxSpawnName, 1}};
+    return data;
+  }
+
+  void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
+    TickableEffect::OnCreateInFactory(links);
+    _isActive = false;
+  }
+
+  using TickableEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager) override {
+    TickableEffect::InitEffect(entity, entityManager);
+    _entityManager = entityManager;
+    _links->EquipSetManagerGame->ActionOnSpellCast.Subscribe(this, &DruidWolfEffect::ActionOnSpellCast);
+  }
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    if (!_isActive) return;
+    _timer -= EffectSystem::GetTimeStep();
+    if (_timer > 0) return;
+    RemoveWolf(entityManager);
+    _isActive = false;
+  }
+
+ private:
+  void ActionOnSpellCast(SpellAction action) {
+    if (action != SpellAction::Magic || _isActive) return;
+    if (CashedRandomGenerator::RangeFloat(0, 1) > _probability) return;
+    RequestWolf();
+    _isActive = true;
+    _timer = _lifeTime;
+  }
+
+  void RequestWolf() {
+    const Ref<Entity> player = _links->LocalDataBase->PlayerEntity;
+    if (!player || !player->GameObjectController || !_links->GamePool->AllyViewPool->CanSpawn(_allyName)) return;
+    const auto request = New<AllySpawningRequestData>();
+    const Ref<Transform> hero = player->GameObjectController->GetTransform();
+    request->Position = hero->Position();
+    request->Rotation = hero->Rotation();
+    request->AllyTypeName = _allyName;
+    request->SpawnDelay = 0;
+    request->SpawnVfxIsUsed = !_vfxSpawnName.empty();
+    request->SpawnVfxName = _vfxSpawnName;
+    request->EquipForce = int(std::ceil(_links->InventoryManager->GetWornItemEquipForce(Names::WeaponMagic)));
+    request->AllyId = 0;
+    request->ImmortalityTime = _lifeTime;
+    _entityManager->AddEntity(_links->EntitySpawningRequestFactory->Create(_entityManager->RequestEntityId(),
+                                                                           FactoryTypeEnum::Ally, request));
+  }
+
+  void RemoveWolf(const Ref<EntityManager>& entityManager) {
+    for (const Ref<Entity>& character :
+         entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup).ToList()) {
+      if (CharacteristicsComponent::Of(character)->Id != _allyName) continue;
+      if (const auto immortality = character->GetComponent<ImmortalityComponent>()) immortality->Timer = 0;
+      _links->CharacteristicsManager->InstaKillByPlayer(character, entityManager, "", "", "");
+      return;
+    }
+  }
+
+  float _probability = 0.5f;
+  float _lifeTime = 6.75f;
+  std::string _allyName = "druid_wolf";
+  std::string _vfxSpawnName = "vfx_DruidWolf_cast";
+
+  bool _isActive = false;
+  float _timer = 0;
+  Ref<EntityManager> _entityManager;
+};
+
+/// A quick cast speeds up the main weapon for a few seconds.
+class RobberyEffect : public TickableEffect, public virtual IBuffAbility {
+ public:
+  static constexpr char EffectName[] = "RobberyEffect";
+
+  void Describe(Archive& archive) override {
+    TickableEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _vfxName, _showVfxTime, _timeAfterAttackMaxCoeff, _boostTime);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data;
+    data.VFXPrewarm = {{_vfxName, 3}};
+    return data;
+  }
+
+  void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
+    TickableEffect::OnCreateInFactory(links);
+    _isActive = false;
+    _isUsed = false;
+    _takenTimeAfterAttackMax = 0;
+  }
+
+  using TickableEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& player) override {
+    init = true;
+    _links->EquipSetManagerGame->ActionOnSpellCast.Subscribe(this, &RobberyEffect::OnSpellCast);
+  }
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    if (!_isActive) return;
+    if (!_isUsed) {
+      _isUsed = true;
+      _timer = _boostTime;
+      Apply();
+      ShowVfx();
+      return;
+    }
+    _timer -= EffectSystem::GetTimeStep();
+    OnUpdateBuffTimer.Raise(1 - _timer / _boostTime);
+    if (_timer > 0) return;
+    _isUsed = false;
+    _isActive = false;
+    Remove();
+  }
+
+ private:
+  void OnSpellCast(SpellAction action) {
+    if (action != SpellAction::Fast) return;
+    if (_isUsed) {
+      ShowVfx();
+      _timer = _boostTime;
+    }
+    _isActive = true;
+  }
+
+  void Apply() {
+    const Ref<Entity> player = _links->LocalDataBase->PlayerEntity;
+    if (!player) return;
+    ParametersDataCollection& hero = MainParamsOf(player);
+    const float pause = hero.FloatOr(Names::TimeAfterAttackMax);
+    _takenTimeAfterAttackMax = pause - pause * _timeAfterAttackMaxCoeff;
+    hero.AddToFloat(Names::TimeAfterAttackMax, -_takenTimeAfterAttackMax);
+    OnStartBuff.Raise();
+  }
+
+  /// Gives back only what it took: other bonuses may have changed the pause meanwhile.
+  void Remove() {
+    if (const Ref<Entity> player = _links->LocalDataBase->PlayerEntity)
+      MainParamsOf(player).AddToFloat(Names::TimeAfterAttackMax, std::exchange(_takenTimeAfterAttackMax, 0.f));
+    OnEndBuff.Raise();
+  }
+
+  void ShowVfx() {
+    if (const Ref<Entity> player = _links->LocalDataBase->PlayerEntity)
+      _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxName, _showVfxTime, player->GameObjectController);
+  }
+
+  std::string _vfxName = "vfx_AddRobberyCut";
+  float _showVfxTime = 0.75f;
+  float _timeAfterAttackMaxCoeff = 0.75f;
+  float _boostTime = 5;
+
+  bool _isActive = false;
+  bool _isUsed = false;
+  float _timer = 0;
+  float _takenTimeAfterAttackMax = 0;
+};
+
+/// Standing still in a fight speeds up the main weapon, step by step; moving soon undoes it.
+class FireSpeedProtectionEffect : public TickableEffect, public virtual IBuffAbility {
+ public:
+  static constexpr char EffectName[] = "FireSpeedProtectionEffect";
+
+  void Describe(Archive& archive) override {
+    TickableEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _targetCharacteristicsName, _changeBuffTime, _buffStepMul, _buffStepsCount,
+                   _deBuffResetTime);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data;
+    data.IncreasePlayerShellsCount(10);
+    return data;
+  }
+
+  void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
+    TickableEffect::OnCreateInFactory(links);
+    _defaultValue.reset();
+    _moveTime = 0;
+    _stayTime = 0;
+    _currentStep = 0;
+  }
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    const bool stands = _links->InBattle() && !_links->InputManager->PlayerIsMoving() &&
+                        _links->LocalDataBase->LevelModel()->IsBattleRoom();
+    stands ? StandingStep() : MovingStep();
+  }
+
+ private:
+  void StandingStep() {
+    _moveTime = 0;
+    _stayTime += Time::DeltaTime();
+    if (_stayTime < _changeBuffTime || _currentStep >= _buffStepsCount) return;
+    _stayTime = 0;
+    if (++_currentStep == 1) {
+      OnStartBuff.Raise();
+      SetWeaponVfx(true);
+    }
+    OnUpdateBuffTimer.Raise(std::max(1 - float(_currentStep) / float(_buffStepsCount), 0.f));
+    UpdateCharacteristic();
+  }
+
+  void MovingStep() {
+    _moveTime += Time::DeltaTime();
+    if (_moveTime <= _deBuffResetTime) return;
+    const bool wasBuffed = _stayTime != 0 || _currentStep != 0;
+    _stayTime = 0;
+    _currentStep = 0;
+    if (wasBuffed) OnEndBuff.Raise();
+    if (_defaultValue) Hero().SetFloat(_targetCharacteristicsName, *_defaultValue);
+    SetWeaponVfx(false);
+  }
+
+  void UpdateCharacteristic() {
+    if (!_defaultValue) _defaultValue = Hero().FloatOr(_targetCharacteristicsName);
+    Hero().SetFloat(_targetCharacteristicsName, *_defaultValue * (1 - _buffStepMul * float(_currentStep)));
+  }
+
+  ParametersDataCollection& Hero() const { return MainParamsOf(_links->LocalDataBase->PlayerEntity); }
+
+  void SetWeaponVfx(bool active) const {
+    const Ref<Entity> player = _links->LocalDataBase->PlayerEntity;
+    const Ref<PlayerView> view = player ? player->GameObjectController.As<PlayerView>() : nullptr;
+    if (!view || view->CurrentWeapons.empty() || !view->CurrentWeapons[0]) return;
+    if (const auto vfx = view->CurrentWeapons[0]->GetComponentInChildren<AbilityVFXWearItemAction>(true))
+      vfx->SetActiveVfx(active);
+  }
+
+  std::string _targetCharacteristicsName = "timeAfterAttackMax";
+  float _changeBuffTime = 0.5f;
+  float _buffStepMul = 0.15f;
+  int _buffStepsCount = 4;
+  float _deBuffResetTime = 0.7f;
+
+  std::optional<float> _defaultValue;
+  float _moveTime = 0;
+  float _stayTime = 0;
+  int _currentStep = 0;
+};
+
+TORVANE_TYPE(ArrowStormScrollEffect);
+TORVANE_TYPE(ScorchedEarthEffect);
+TORVANE_TYPE(DruidWolfEffect);
+TORVANE_TYPE(RobberyEffect);
+TORVANE_TYPE(FireSpeedProtectionEffect);
+
+}  // namespace torvane

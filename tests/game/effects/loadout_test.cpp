@@ -1,0 +1,267 @@
+#include "game/battle/characters/ally_view.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/melee_attack_component.h"
+#include "game/battle/components/spawning_request.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/data/tables/item_characteristics_container.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/loadout/change_state_effects.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/run/player_progress.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+constexpr char kRoom[] = "....s....\n.........\n.........\n....@....";
+constexpr char kTwoSlimes[] = "s.......s\n.........\n.........\n....@....";
+
+/// A hero who wears the given items, of the second rarity, in a room with a single slime.
+class LoadoutTest : public RoomTest {
+ protected:
+  void Wear(std::initializer_list<const char*> items) {
+    BootToRootScene();
+    const auto inventory = Get<InventoryManager>();
+    for (const char* id : items) {
+      const Shared<SerializableItem> item = inventory->GetItemConfigByKey(id)->ToSerializable(false);
+      item->Rarity = 1;
+      item->Count = 1;
+      inventory->PickItem(item);
+      inventory->PutOnItem(item);
+    }
+  }
+
+  /// The hero's only enemy, who stands and takes it.
+  Ref<Entity> StartFight(const char* grid = kRoom, size_t enemies = 1) {
+    PlayRoom(grid);
+    WaitForStage(GameStage::Battle);
+    EXPECT_TRUE(StepUntil([&] { return Enemies().size() == enemies; }, 5));
+    HoldFire();
+    const Ref<Entity> enemy = Enemies().at(0);
+    Toughen(enemy);
+    Toughen(Hero());
+    return enemy;
+  }
+
+  static void Hit(const Ref<Entity>& enemy, std::string_view weapon, DamageType type = DamageType::normalDamage) {
+    std::string label = "Default";
+    float damage = 10;
+    Get<EquipSetManagerGame>()->OnPlayerHit(enemy, Entities(), type, weapon, label, damage);
+  }
+
+  static int StatesOn(const Ref<Entity>& enemy) {
+    std::vector<Ref<ChangeStatePeriodicEffect>> states;
+    EffectsHelper::TryGetTickables(enemy->Id, Entities(), states);
+    return int(states.size());
+  }
+
+  static OrderedMap<std::string, float>& RoomValues() {
+    return Get<LocalDataBase>()->PlayerProgress->TempOneRoomPlayerCharacteristics.Characteristics;
+  }
+};
+
+TEST_F(LoadoutTest, TheClubFrightensOnceUntilTheStateEnds) {
+  Wear({"iron_cleaver"});
+  const Ref<Entity> enemy = StartFight();
+  Hit(enemy, "WeaponHeavy");
+  Hit(enemy, "WeaponFast", DamageType::fire);
+  EXPECT_EQ(StatesOn(enemy), 0);
+
+  Hit(enemy, "WeaponFast");
+  Hit(enemy, "WeaponFast");
+  StepSeconds(0.1f);
+  EXPECT_EQ(StatesOn(enemy), 1);
+  EXPECT_TRUE(enemy->GetComponent<MeleeAttackComponent>()->Data.IsDisable);
+
+  StepSeconds(2.6f);
+  EXPECT_EQ(StatesOn(enemy), 0);
+  EXPECT_FALSE(enemy->GetComponent<MeleeAttackComponent>()->Data.IsDisable);
+  Hit(enemy, "WeaponFast");
+  StepSeconds(0.1f);
+  EXPECT_EQ(StatesOn(enemy), 1);
+}
+
+TEST_F(LoadoutTest, BossesAreNeverPutInAState) {
+  Wear({"iron_cleaver"});
+  const Ref<Entity> enemy = StartFight();
+  Params(enemy).SetString("Type", "EnemyBoss");
+  Hit(enemy, "WeaponFast");
+  StepSeconds(0.1f);
+  EXPECT_EQ(StatesOn(enemy), 0);
+}
+
+TEST_F(LoadoutTest, TheGuardSetSoftensTouchesAndQuickensQuickWeapons) {
+  const float bare = [&] {
+    BootToRootScene();
+    return Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("EquipFastModDMG");
+  }();
+  Wear({"warden_helm", "warden_mail", "warden_gauntlets", "warden_greaves"});
+  const Ref<Entity> enemy = StartFight();
+  EXPECT_NEAR(Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("EquipFastModDMG"), bare + 0.15f,
+              1e-5f);
+  for (const auto& [type, expected] : {std::pair{DamageType::touchDamage, 70.f}, {DamageType::normalDamage, 100.f}}) {
+    float damage = 100;
+    Get<EquipSetManagerGame>()->OnPlayerWasHit(Hero(), Entities(), type, enemy->Id, damage);
+    EXPECT_FLOAT_EQ(damage, expected);
+  }
+  float damage = 100;
+  Get<EquipSetManagerGame>()->OnPlayerWasHit(Hero(), Entities(), DamageType::touchDamage, -1, damage);
+  EXPECT_FLOAT_EQ(damage, 100);
+}
+
+TEST_F(LoadoutTest, TheFrostSetLengthensFreezes) {
+  Wear({"hoarfrost_crown", "hoarfrost_cuirass", "hoarfrost_mitts"});
+  StartFight();
+  EXPECT_FLOAT_EQ(Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("FreezeTimerBuffCoef"), 0.35f);
+}
+
+TEST_F(LoadoutTest, TheElectricSetShocksOnlyWhatIsNear) {
+  Wear({"tempest_hood", "tempest_coat", "tempest_gloves", "tempest_striders"});
+  const Ref<Entity> near = StartFight(kTwoSlimes, 2);
+  const Ref<Entity> far = Enemies().at(1);
+  Pacify(near);
+  Pacify(far);
+  Toughen(far);
+  const float nearHealth = Health(near);
+  const float farHealth = Health(far);
+  for (int i = 0; i < 250; ++i) {
+    Place(near, PositionOf(Hero()) + Vector3::Forward * 3);
+    Place(far, PositionOf(Hero()) + Vector3::Forward * 12);
+    Step(1);
+  }
+  EXPECT_LT(Health(near), nearHealth);
+  EXPECT_FLOAT_EQ(Health(far), farHealth);
+}
+
+TEST_F(LoadoutTest, AKillWithTheMainWeaponHealsButAKillWithoutAKillerDoesNothing) {
+  Wear({"longwatch_rifle"});
+  const Ref<Entity> enemy = StartFight();
+  Params(Hero()).SetFloat("healthMax", 500);
+  Params(Hero()).SetFloat("health", 100);
+  const auto hub = Get<EquipSetManagerGame>();
+  hub->OnEnemyKillByWeaponType(enemy, nullptr, Entities(), "WeaponBasic");
+  hub->OnKillBy(enemy, nullptr, Entities(), false);
+  EXPECT_FLOAT_EQ(Health(Hero()), 100);
+  hub->OnEnemyKillByWeaponType(enemy, Hero(), Entities(), "WeaponFast");
+  EXPECT_FLOAT_EQ(Health(Hero()), 100);
+  hub->OnEnemyKillByWeaponType(enemy, Hero(), Entities(), "WeaponBasic");
+  EXPECT_GT(Health(Hero()), 100);
+  EXPECT_LE(Health(Hero()), 115.001f);
+}
+
+TEST_F(LoadoutTest, ACriticalHitSpeedsTheMainWeaponOnceForItsTime) {
+  Wear({"wasp_repeater"});
+  StartFight();
+  const auto crit = [] { Get<EquipSetManagerGame>()->OnPlayerCrit(Hero(), Entities()); };
+  crit();
+  EXPECT_FLOAT_EQ(*RoomValues().Find("BonusMarbleSpinerRifleAttackSpeedBoost"), 0.35f);
+  EXPECT_FLOAT_EQ(*RoomValues().Find("DeBuffMarbleSpinerRifleCritCoef"), -1);
+  StepSeconds(3);
+  crit();
+  StepSeconds(4.2f);
+  EXPECT_FLOAT_EQ(*RoomValues().Find("BonusMarbleSpinerRifleAttackSpeedBoost"), 0);
+  crit();
+  StepSeconds(6.5f);
+  EXPECT_FLOAT_EQ(*RoomValues().Find("BonusMarbleSpinerRifleAttackSpeedBoost"), 0.35f);
+}
+
+TEST_F(LoadoutTest, ACriticalMainWeaponHitShocksTheOthersAround) {
+  Wear({"flint_pistol"});
+  const Ref<Entity> hit = StartFight(kTwoSlimes, 2);
+  const Ref<Entity> other = Enemies().at(1);
+  Pacify(hit);
+  Pacify(other);
+  Toughen(other);
+  Place(other, PositionOf(Hero()) + Vector3::Right * 3);
+  const float health = Health(other);
+  const float hitHealth = Health(hit);
+  std::string label = "Default";
+  float damage = 80;
+  Get<EquipSetManagerGame>()->OnPlayerHit(hit, Entities(), DamageType::normalDamage, "WeaponBasic", label, damage);
+  StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(Health(other), health);
+  label = "CritDamage";
+  Get<EquipSetManagerGame>()->OnPlayerHit(hit, Entities(), DamageType::normalDamage, "WeaponBasic", label, damage);
+  StepSeconds(2);
+  EXPECT_LT(Health(other), health);
+  EXPECT_FLOAT_EQ(Health(hit), hitHealth);
+}
+
+TEST_F(LoadoutTest, TheRobberyBonusGivesBackOnlyWhatItTook) {
+  Wear({"gale_sabre"});
+  StartFight();
+  const float pause = Params(Hero()).FloatOr("timeAfterAttackMax");
+  ASSERT_GT(pause, 0);
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Fast);
+  StepSeconds(0.1f);
+  EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause * 0.75f, 1e-5f);
+  // Another bonus comes meanwhile, and stays.
+  Params(Hero()).AddToFloat("timeAfterAttackMax", 0.2f);
+  StepSeconds(3);
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Fast);
+  StepSeconds(5.5f);
+  EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause + 0.2f, 1e-5f);
+}
+
+TEST_F(LoadoutTest, TheRallyGivesEachAllyBackItsOwnSpeed) {
+  Wear({"comet_scroll"});
+  StartFight();
+  Get<GamePool>()->AllyViewPool->Prewarm("druid_wolf", AssetReference("prefabs/allies/fox"), 2, false);
+  StepSeconds(0.1f);
+  for (int i = 0; i < 2; ++i) {
+    const auto request = New<AllySpawningRequestData>();
+    request->Position = PositionOf(Hero()) + Vector3::Right * float(2 + 2 * i);
+    request->AllyTypeName = "druid_wolf";
+    Entities()->AddEntity(
+        Get<EntitySpawningRequestFactory>()->Create(Entities()->RequestEntityId(), FactoryTypeEnum::Ally, request));
+  }
+  const auto allies = [] {
+    std::vector<Ref<Entity>> found;
+    for (const auto& [id, entity] : Entities()->GetAllEntities()) {
+      if (entity && entity->GameObjectController.Is<AllyView>()) found.push_back(entity);
+    }
+    return found;
+  };
+  ASSERT_TRUE(StepUntil([&] { return allies().size() == 2; }, 3));
+  const Ref<Entity> slow = allies()[0];
+  const Ref<Entity> fast = allies()[1];
+  Params(slow).SetFloat("MovementSpeed", 5);
+  Params(fast).SetFloat("MovementSpeed", 10);
+  const float petMod = Params(Hero()).FloatOr("abilityPetDMGMod");
+
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Magic);
+  EXPECT_FLOAT_EQ(Params(slow).FloatOr("MovementSpeed"), 6.5f);
+  EXPECT_FLOAT_EQ(Params(fast).FloatOr("MovementSpeed"), 13);
+  EXPECT_NEAR(Params(Hero()).FloatOr("abilityPetDMGMod"), petMod + 0.5f, 1e-5f);
+  StepSeconds(4.2f);
+  EXPECT_FLOAT_EQ(Params(slow).FloatOr("MovementSpeed"), 5);
+  EXPECT_FLOAT_EQ(Params(fast).FloatOr("MovementSpeed"), 10);
+  EXPECT_NEAR(Params(Hero()).FloatOr("abilityPetDMGMod"), petMod, 1e-5f);
+}
+
+TEST_F(LoadoutTest, TheLowHealthBuffTakesOffOnlyWhatItAdded) {
+  BootToRootScene();
+  const Ref<Entity> enemy = StartFight();
+  Pacify(enemy);
+  Params(Hero()).SetFloat("healthMax", 100);
+  Params(Hero()).SetFloat("health", 100);
+  const float armour = Params(Hero()).FloatOr("PArmor");
+  Params(Hero()).SetFloat("health", 20);
+  Get<EquipSetManagerGame>()->OnHPChange(-80);
+  EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("PArmor"), std::max(armour, 300.f));
+  // An armour bonus comes while the buff is on, and must survive its end.
+  Params(Hero()).AddToFloat("PArmor", 50);
+  Params(Hero()).SetFloat("health", 90);
+  Get<EquipSetManagerGame>()->OnHPChange(70);
+  EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("PArmor"), armour + 50);
+}
+
+}  // namespace
+}  // namespace torvane
