@@ -46,6 +46,10 @@ TempSaveablePlayerCharacteristics& RunValues(const BaseEffectHelperLinks& links)
   return links.LocalDataBase->PlayerProgress->TempSaveablePlayerCharacteristics;
 }
 
+void AddRunValueIfMissing(const BaseEffectHelperLinks& links, std::string_view key) {
+  if (!RunValues(links).Characteristics.Find(key)) RunValues(links).SetOrCreate(key, 0);
+}
+
 TempOneRoomPlayerCharacteristics& RoomValues(const BaseEffectHelperLinks& links) {
   return links.LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics;
 }
@@ -74,8 +78,7 @@ class AccumulatedDamageEffect : public BaseEffect {
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& entity) override {
     _links->PlayerCritBonusManager->SetCritBonusCoefTag(Names::BonusAccumulatedCritChance);
-    if (!RunValues(*_links).Characteristics.Find(Names::BonusAccumulatedCritChance))
-      RunValues(*_links).SetOrCreate(Names::BonusAccumulatedCritChance, 0);
+    AddRunValueIfMissing(*_links, Names::BonusAccumulatedCritChance);
     _links->EquipSetManagerGame->ActionOnKill.Subscribe(this, &AccumulatedDamageEffect::OnKill);
     _links->EquipSetManagerGame->ActionOnPlayerCrit.Subscribe(this, &AccumulatedDamageEffect::OnPlayerCrit);
     _links->EquipSetManagerGame->ActionRoomStart.Subscribe(this, &AccumulatedDamageEffect::OnRoomStart);
@@ -140,8 +143,7 @@ class CriticalShock : public BaseEffect {
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& player) override {
     _links->PlayerCritBonusManager->SetCritBonusChanceTag(Names::BonusAccumulatedCritChance);
-    if (!RunValues(*_links).Characteristics.Find(Names::BonusAccumulatedCritChance))
-      RunValues(*_links).SetOrCreate(Names::BonusAccumulatedCritChance, 0);
+    AddRunValueIfMissing(*_links, Names::BonusAccumulatedCritChance);
     _links->EquipSetManagerGame->ActionOnPlayerHitEnemy.Subscribe(this, &CriticalShock::OnPlayerHit);
     _damageInRangeOperations = _links->DamageInRangeOperationsFactory->Create(player);
     _periodicElectricDamageActiveEffectDataPrefab =
