@@ -5,6 +5,7 @@
 #include "game/inventory/preview/previews_installer.h"
 #include "game/run/run_installer.h"
 #include "game/ui/counters/attract_particles_on_top.h"
+#include "game/ui/map/hard_mode/hard_mode_light_switcher.h"
 #include "game/ui/menu/menu_screen_background_loader.h"
 #include "game/ui/run/run_screens_installer.h"
 #include "game/ui/screens/screens_installer.h"
@@ -32,6 +33,7 @@ class UISceneInstaller : public SceneContext {
     // The map and the previews.
     InstallPreviews(container);
     container.Bind<MenuScreenBackgroundLoader>().NonLazy();
+    container.Bind<HardModeLightSwitcher>().NonLazy();
     container.BindInstance(_attractParticlesOnTop);
   }
 

@@ -4,8 +4,11 @@
 #include "content/gallery/screen_samples.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/data/local_data_base.h"
+#include "game/run/modifiers/hard_mode_manager.h"
+#include "game/save/save_game.h"
 #include "game/tutorial/prologue_service.h"
 #include "game/tutorial/tutorial_service.h"
 #include "game/ui/dialogs/status_screen_data.h"
@@ -58,6 +61,16 @@ TORVANE_SCREEN_SAMPLE("MapLockedChapter", [](ScreenManager& screens, Container& 
   ShowMenu(screens, services);
   Press(screens, names::Menu, "startButton");
   Press(screens, names::MapSelectChapterScreen, "nextChapterButton");
+});
+TORVANE_SCREEN_SAMPLE("MenuHardMode", [](ScreenManager& screens, Container& services) {
+  services.Resolve<SaveGame>()->SetLastUnlockedNormalChapterIndex(HardModeManager::HardModeUnlockChapter + 1);
+  ShowMenu(screens, services);
+  screens.GetLoadedScreen(names::Menu)
+      ->GetTransform()
+      ->FindDescendant("activateHardModeToggle")
+      ->GetComponent<Toggle>()
+      ->SetIsOn(true);
+  Gallery::Wait(kFlightSeconds);
 });
 TORVANE_SCREEN_SAMPLE("MapNewChapter", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(names::NewChapterUnlockScreen,

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/inject/inject.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class ScreenManager;
+
+/// While hard mode darkens the map, the screens that show a 3D stage of their own get the normal light.
+class HardModeLightSwitcher : public Object {
+ public:
+  void OnInjected() override;
+
+  /// Raises `OnSwitch`.
+  void Switch(bool isNormal);
+  void OnScreenOpen(const std::string& screenName);
+  void OnScreenClose(const std::string& screenName);
+
+  /// True for the normal light.
+  Event<bool> OnSwitch;
+
+ private:
+  static constexpr const char* _switchedScreens[] = {"OtherProfileScreen", "BossLairModeStartScreen", "ChestScreen",
+                                                     "GachaChestScreen", "TavernScreen"};
+
+  Inject<ScreenManager> _screenManager;
+};
+
+}  // namespace torvane

@@ -1,0 +1,109 @@
+#include "engine/render/light.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/controls/toggle.h"
+#include "game/run/modifiers/hard_mode_manager.h"
+#include "game/save/save_game.h"
+#include "game/ui/map/hard_mode/hard_mode_light_switcher.h"
+#include "game/ui/map/map_in_menu_sub_screen.h"
+#include "game/ui/map/scene/map_scene_references.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+namespace {
+
+/// The suns of the map's two presets, in config/map_days.
+const Color kNormalSun = Color::Hex(0xffffff);
+const Color kHardSun = Color::Hex(0xffab94);
+
+class HardModeTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    BootToMenu();
+  }
+
+  static Color Sun() {
+    return Get<MapInMenuSubScreen>()
+        ->SceneReferences()
+        ->GetTransform()
+        ->FindDescendant("sun")
+        ->GetComponent<Light>()
+        ->color;
+  }
+
+  static void ExpectSun(Color expected) {
+    const Color sun = Sun();
+    EXPECT_NEAR(sun.r, expected.r, 0.01f);
+    EXPECT_NEAR(sun.g, expected.g, 0.01f);
+    EXPECT_NEAR(sun.b, expected.b, 0.01f);
+  }
+
+  static Ref<Toggle> Switch() {
+    return Get<MapInMenuSubScreen>()->GetTransform()->FindDescendant("activateHardModeToggle")->GetComponent<Toggle>();
+  }
+  static bool IsToggleInteractable() { return Switch()->Interactable(); }
+
+  /// Past the fourth chapter, which unlocks hard mode.
+  static void Unlock() {
+    Get<SaveGame>()->SetLastUnlockedNormalChapterIndex(HardModeManager::HardModeUnlockChapter + 1);
+  }
+};
+
+TEST_F(HardModeTest, TheSwitchAppearsOnceUnlockedAndDarkensTheMapUntilSwitchedBack) {
+  EXPECT_FALSE(player.CanTap("activateHardModeToggle"));
+  Unlock();
+  player.Wait(0.5f);
+  ASSERT_TRUE(player.CanTap("activateHardModeToggle"));
+
+  player.Tap("activateHardModeToggle");
+  player.Wait(0.3f);
+  EXPECT_TRUE(Get<HardModeManager>()->IsActiveMode());
+  EXPECT_FALSE(IsToggleInteractable());
+  player.Tap("activateHardModeToggle");
+  EXPECT_TRUE(Get<HardModeManager>()->IsActiveMode()) << "locked while the map moves";
+
+  player.Wait(1.5f);
+  ExpectSun(kHardSun);
+  EXPECT_TRUE(IsToggleInteractable());
+  player.Tap("activateHardModeToggle");
+  player.Wait(1.5f);
+  EXPECT_FALSE(Get<HardModeManager>()->IsActiveMode());
+  ExpectSun(kNormalSun);
+}
+
+TEST_F(HardModeTest, AStageScreenHasTheNormalLightOnlyWhileHardModeIsOn) {
+  const Ref<HardModeLightSwitcher> switcher = Get<HardModeLightSwitcher>();
+  Unlock();
+  player.Wait(0.5f);
+  switcher->OnScreenOpen(ScreensNames::ChestScreen);
+  ExpectSun(kNormalSun);
+
+  player.Tap("activateHardModeToggle");
+  player.Wait(1.5f);
+  switcher->OnScreenOpen("TavernScreen");
+  switcher->OnScreenOpen(ScreensNames::ChestScreen);
+  ExpectSun(kNormalSun);
+  switcher->OnScreenClose(ScreensNames::ChestScreen);
+  ExpectSun(kHardSun);
+  switcher->OnScreenOpen(ScreensNames::Menu);
+  ExpectSun(kHardSun);
+}
+
+TEST_F(HardModeTest, ARelaunchInHardModeOpensOnTheDarkMapWithTheSwitchOn) {
+  Unlock();
+  player.Wait(0.5f);
+  player.Tap("activateHardModeToggle");
+  player.Wait(1.5f);
+
+  Restart();
+  BootToMenu();
+  ExpectSun(kHardSun);
+  EXPECT_TRUE(Get<HardModeManager>()->IsActiveMode());
+  EXPECT_TRUE(Switch()->IsOn());
+}
+
+}  // namespace
+}  // namespace torvane
