@@ -7,6 +7,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/core/vantoric_cheat.h"
+#include "game/ui/run/debug/debug_screens.h"
 
 namespace torvane {
 namespace {
@@ -56,12 +57,13 @@ void HealthBarEffectContainer::HideAll() {
 void HealthBar::Describe(Archive& archive) {
   ProgressBar::Describe(archive);
   TORVANE_FIELDS(archive, _text, _deltaBar, _effectContainer, _isFixed);
-  TORVANE_OPTIONAL_FIELDS(archive, _abilitiesIndicator);
+  TORVANE_OPTIONAL_FIELDS(archive, _abilitiesIndicator, _cheatEnemyViewer);
 }
 
 void HealthBar::Init(std::string hpBarId) {
   _hpBarId = std::move(hpBarId);
   _effectContainer->HideAll();
+  if (_cheatEnemyViewer) _cheatEnemyViewer->Init();
   for (const Ref<Text>& number : _text) number->SetEnabled(!IsBossBar(_hpBarId) || VantoricCheat::Get()->ShowBossHP());
 }
 

@@ -10,6 +10,8 @@ class Sprite;
 
 namespace torvane {
 
+class CheatEnemyViewer;
+
 /// The shield that flashes on a bar when armour takes a hit, or breaks.
 class HealthBarArmorEffectItem : public Component {
  public:
@@ -59,6 +61,8 @@ class HealthBar : public ProgressBar {
 
   const std::string& BarId() const { return _hpBarId; }
   const Ref<HealthBarEffectContainer>& EffectContainer() const { return _effectContainer; }
+  /// A developer's panel; most bars have none.
+  const Ref<torvane::CheatEnemyViewer>& CheatEnemyViewer() const { return _cheatEnemyViewer; }
 
  private:
   void ShowPercent(float percentage);
@@ -69,6 +73,7 @@ class HealthBar : public ProgressBar {
   Ref<RectTransform> _deltaBar;
   Ref<HealthBarEffectContainer> _effectContainer;
   Ref<Image> _abilitiesIndicator;
+  Ref<torvane::CheatEnemyViewer> _cheatEnemyViewer;
   bool _isFixed = false;
 
   std::string _hpBarId;

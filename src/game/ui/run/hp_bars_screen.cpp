@@ -4,6 +4,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/data/local_data_base.h"
+#include "game/ui/run/debug/debug_screens.h"
 #include "game/ui/run/health_bar.h"
 
 namespace torvane {
@@ -55,6 +57,7 @@ void HPBarsScreen::RefreshBar(const HPBarData& data) {
     if (data.BarId == "Default") _playerBar = bar;
   }
   bar->RefreshView(ToCanvas(data.Position), data.Health);
+  if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(data.Entity, _localDataBase);
 }
 
 void HPBarsScreen::RegisterBoss(const HPBarData& data) {

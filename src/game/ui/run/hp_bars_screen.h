@@ -13,6 +13,7 @@ namespace torvane {
 
 class GamePool;
 class HealthBar;
+class LocalDataBase;
 
 /// Draws the health bars over the characters. A room's bosses share one, which shows the sum of their health.
 class HPBarsScreen : public MoveablesScreenBase {
@@ -43,6 +44,7 @@ class HPBarsScreen : public MoveablesScreenBase {
   void ReturnBar(const Ref<HealthBar>& bar);
 
   Inject<GamePool> _gamePool;
+  Inject<LocalDataBase> _localDataBase;
   std::unordered_map<int, Ref<HealthBar>> _healthBars;
   Ref<HealthBar> _bossBar;
   Ref<HealthBar> _playerBar;
