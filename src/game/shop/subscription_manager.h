@@ -5,11 +5,21 @@
 
 namespace torvane {
 
+class ITimeManager;
+class SaveGame;
+class Subscription;
+
 /// The subscriptions that the player has bought.
 class SubscriptionManager : public Object {
  public:
-  /// The extra gold of a run, in percent.
-  int GetGoldBonusFromActiveSubscriptions() const { return 0; }
+  /// The extra gold of a run, in percent: the sum over the active subscriptions.
+  int GetGoldBonusFromActiveSubscriptions() const;
+  /// Those whose days include now, in the order they were bought.
+  std::vector<Shared<Subscription>> FindActiveSubscriptions() const;
+
+ private:
+  Inject<SaveGame> _saveGame;
+  Inject<ITimeManager> _timeManager;
 };
 
 }  // namespace torvane

@@ -5,6 +5,9 @@
 #include "game/run/session_manager.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
+#include "game/server/time/i_time_manager.h"
+#include "game/shop/subscription.h"
+#include "engine/ui/text.h"
 #include "game/ui/rewards/chest_stage.h"
 #include "game/ui/rewards/chest_view_manager.h"
 #include "game/ui/run/reward_data.h"
@@ -76,6 +79,42 @@ TEST_F(RewardScreensTest, ABossChestIsAddedToTheRunsLootAndNotYetToTheSave) {
   EXPECT_EQ(run.Consumables->Gold(), runGold + chest->DroppedConsumablesInfo->Gold());
   EXPECT_EQ(run.LootedInventoryItems.size(), runItems + chest->DroppedLoot.size());
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), savedGold);
+}
+
+TEST_F(RewardScreensTest, ActiveSubscriptionsAddTheirGoldToTheResultAndSayHowMuch) {
+  const DateTime now = Get<ITimeManager>()->GetServerOrClientDateTimeNow();
+  const auto subscribe = [&](int bonus, DateTime begin) {
+    const auto subscription = New<Subscription>();
+    subscription->GoldBonus = bonus;
+    subscription->Title = "Ranger";
+    subscription->SetBeginDate(begin);
+    subscription->SetEndDate(begin.AddDays(30));
+    Get<SaveGame>()->Subscriptions.push_back(subscription);
+  };
+  subscribe(10, now.AddDays(-1));
+  subscribe(50, now.AddDays(-40));  // ran out ten days ago
+
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  const auto goldShown = [&](int gold) {
+    Get<LocalDataBase>()->PlayerProgress->Consumables->SetGold(gold);
+    return helper->CreateRewardData(ExitGameState::PlayerQuitSession, {})->ConsumablesInfo->Gold();
+  };
+  EXPECT_EQ(goldShown(250), 275);
+  EXPECT_EQ(goldShown(5), 5) << "the bonus is rounded down";
+  EXPECT_EQ(goldShown(0), 0);
+  EXPECT_EQ(Get<LocalDataBase>()->PlayerProgress->Consumables->Gold(), 0) << "only the copy carries the bonus";
+
+  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
+                                   helper->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
+  player.WaitScreen(names::RewardDialogScreen);
+  player.Wait(1);
+  std::vector<std::string> bonuses;
+  const Json ui = player.Ui();
+  for (const Json& element : ui.Items()) {
+    const std::string text = element["text"].AsString();
+    if (text.find("Ranger") != std::string::npos) bonuses.push_back(text);
+  }
+  EXPECT_EQ(bonuses, std::vector<std::string>{"Ranger: gold bonus +10%"});
 }
 
 TEST_F(RewardScreensTest, TheResultAnnouncesEachLevelBeforeItContinues) {

@@ -2,6 +2,7 @@
 
 #include "content/gallery/screen_samples.h"
 #include "engine/inject/container.h"
+#include "game/guild/boss_lair/boss_lair_mode_data.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/ui/rewards/reward_screen_data.h"
@@ -48,6 +49,18 @@ TORVANE_SCREEN_SAMPLE("RewardResult", [](ScreenManager& screens, Container&) {
 TORVANE_SCREEN_SAMPLE("RewardResultAfterDeath", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(ScreensNames::RewardDialogScreen,
                      Result({PostSessionActionType::UpgradeTalent, PostSessionActionType::UpgradeItemLevel}));
+});
+TORVANE_SCREEN_SAMPLE("RewardResultBossLair", [](ScreenManager& screens, Container&) {
+  const auto lair = New<BossLairModeData>();
+  lair->ModeType = RotationalModeType::BossLair;
+  lair->WavesCount = 7;
+  lair->ChallengeSeconds = 300;
+  lair->LeftSeconds = 217;
+  const Shared<RewardData> data = Result({});
+  data->ModeState = GameModeState::Rotational;
+  data->RotationalModeData = lair;
+  data->CountOfCompletedLevels = data->CountOfTotalLevels = std::nullopt;
+  screens.ShowScreen(ScreensNames::RewardDialogScreen, data);
 });
 TORVANE_SCREEN_SAMPLE("RewardLevelUp", [](ScreenManager& screens, Container&) {
   using Values = LevelUpScreenData::ChangedValues;

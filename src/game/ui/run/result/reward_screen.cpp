@@ -11,8 +11,12 @@
 #include "game/core/logging/log_facade.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/loot/meta/post_session_action_service.h"
+#include "game/guild/boss_lair/boss_lair_mode_data.h"
 #include "game/modes/rotational_mode_data.h"
 #include "game/save/consumables/consumables_info.h"
+#include "game/shop/currency_glyphs.h"
+#include "game/shop/subscription.h"
+#include "game/shop/subscription_manager.h"
 #include "game/ui/inventory/looted_items_grid.h"
 #include "game/ui/run/reward_data.h"
 #include "game/ui/widgets/bars/ring_progress_bar.h"
@@ -63,7 +67,8 @@ void RewardScreen::Describe(Archive& archive) {
   ModalScreenBase::Describe(archive);
   TORVANE_FIELDS(archive, _lootedItemsGrid, _itemsCanvasGroup, _continueButton, _tapToContinue, _progressBar,
                  _objLevelHolder, _progressTextLevelCap, _progressLevelsBar, _progressLevelsText, _chapterText,
-                 _roomText, _postSessionActionsPanel);
+                 _roomText, _roomCountText, _levelsBarPanel, _objModeStory, _objGameModTitle, _endTimeText,
+                 _challengeTimePanel, _challengeTimeText, _postSessionActionsPanel, _subscriptionGoldBonusTexts);
 }
 
 void RewardScreen::SetData(Shared<IScreenData> screenData) {
@@ -73,6 +78,7 @@ void RewardScreen::SetData(Shared<IScreenData> screenData) {
   if (!_data) return FirebaseAnalyticsWrapper::LogError("Incorrect data!");
 
   if (_data->CanvasSortingOrder) SetOrder(*_data->CanvasSortingOrder);
+  _challengeTimePanel->SetActive(false);
   RevealItems();
   ShowExperience();
   ShowRooms();
@@ -81,6 +87,7 @@ void RewardScreen::SetData(Shared<IScreenData> screenData) {
   _tapToContinue->GetSceneObject()->SetActive(!_data->IsViewPostSessionAction);
   _postSessionActionsPanel->GetSceneObject()->SetActive(_data->IsViewPostSessionAction);
   _postSessionActionsPanel->SetPostSessionActions(_data->PostSessionActionTypes, _data->OnContinueAction);
+  ShowSubscriptionBonuses();
 }
 
 void RewardScreen::ScreenOpened() {
@@ -101,6 +108,7 @@ Task<> RewardScreen::RevealItems() {
 }
 
 void RewardScreen::ShowExperience() {
+  _levelsBarPanel->SetActive(true);
   const TempLevelInfo& info = _data->TempLevelInfo;
   _progressBar->RefreshView(info.ReceivedLevels, info.TotalExp, info.LastLevelPercentage, info.OldLevelPercentage,
                             info.OldPlayerLevel, info.PlayerMaxLevel, DurationPerLevel);
@@ -121,10 +129,48 @@ void RewardScreen::ShowRooms() {
 }
 
 void RewardScreen::ShowMode() {
+  const bool isRotational = _data->ModeState == GameModeState::Rotational;
+  _chapterText->SetText(_data->ChapterIndex ? Helpers::TryGetStageTranslation(_data->ModeState, *_data->ChapterIndex)
+                                            : "");
+  _chapterText->GetSceneObject()->SetActive(_data->ChapterIndex.has_value());
+  _objModeStory->SetActive(!isRotational);
+  _objGameModTitle->SetActive(isRotational);
+  // No mode of ours counts down yet, so none has run out of time.
+  _endTimeText->SetActive(false);
+  _roomCountText->GetSceneObject()->SetActive(false);
+  if (!isRotational) return;
+
+  _chapterText->GetSceneObject()->SetActive(false);
   const Shared<RotationalModeData>& mode = _data->RotationalModeData;
   _roomText->SetText(mode ? ModeTitle(mode->ModeType) : "");
-  _chapterText->SetText(
-      !mode && _data->ChapterIndex ? Helpers::TryGetStageTranslation(_data->ModeState, *_data->ChapterIndex) : "");
+  if (!mode) return;
+  if (mode->ModeType == RotationalModeType::Dungeon) _progressLevelsBar->SetActivation(true);
+  if (const auto lair = mode.As<BossLairModeData>(); lair && mode->ModeType == RotationalModeType::BossLair)
+    ShowBossLair(*lair);
+}
+
+void RewardScreen::ShowBossLair(const BossLairModeData& lair) {
+  if (lair.LeftSeconds > 0) {
+    const int spent = std::max(0, static_cast<int>(lair.ChallengeSeconds - lair.LeftSeconds));
+    _challengeTimePanel->SetActive(true);
+    _challengeTimeText->SetText(Format("{0} {1}: <color=#F9E000>{2}m {3}s</color>",
+                                       CurrencyGlyphs::GetByName(CurrencyGlyph::Timer),
+                                       Helpers::TryGetTranslation("challenge_time", "modes"), spent / 60, spent % 60));
+  }
+  _levelsBarPanel->SetActive(false);
+  _roomCountText->GetSceneObject()->SetActive(true);
+  _roomCountText->SetText(Format("{0} {1}", Helpers::TryGetTranslation("Wave"), std::max(lair.WavesCount - 1, 0)));
+}
+
+void RewardScreen::ShowSubscriptionBonuses() {
+  for (const Ref<Text>& text : _subscriptionGoldBonusTexts) text->GetSceneObject()->SetActive(false);
+  const std::vector<Shared<Subscription>> active = _subscriptionManager->FindActiveSubscriptions();
+  for (size_t i = 0; i < active.size() && i < _subscriptionGoldBonusTexts.size(); ++i) {
+    const Ref<Text>& text = _subscriptionGoldBonusTexts[i];
+    text->GetSceneObject()->SetActive(true);
+    text->SetText(Format("{0}: {1} <color=#35EB08>+{2}%</color>", Helpers::TryGetTranslation(active[i]->Title, "shop"),
+                         Helpers::TryGetTranslation("subscription_gold_bonus", "shop"), active[i]->GoldBonus));
+  }
 }
 
 void RewardScreen::OnAnimationEnded() {

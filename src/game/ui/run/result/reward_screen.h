@@ -13,9 +13,11 @@ class BetterButton;
 class ContinuousAnimatedRingProgressBar;
 class IAnalytics;
 class LootedItemsGrid;
+class BossLairModeData;
 class PostSessionActionService;
 class ProgressBar;
 class RewardData;
+class SubscriptionManager;
 
 /// Buttons that suggest how to get stronger after a death. The menu carries out the one that was pressed.
 class PostSessionActionsPanel : public Component {
@@ -55,6 +57,8 @@ class RewardScreen : public ModalScreenBase {
   void ShowExperience();
   void ShowRooms();
   void ShowMode();
+  void ShowBossLair(const BossLairModeData& lair);
+  void ShowSubscriptionBonuses();
   void OnAnimationEnded();
   void Continue();
 
@@ -69,8 +73,17 @@ class RewardScreen : public ModalScreenBase {
   Ref<Text> _progressLevelsText;
   Ref<Text> _chapterText;
   Ref<Text> _roomText;
+  Ref<Text> _roomCountText;
+  Ref<SceneObject> _levelsBarPanel;
+  Ref<SceneObject> _objModeStory;
+  Ref<SceneObject> _objGameModTitle;
+  Ref<SceneObject> _endTimeText;
+  Ref<SceneObject> _challengeTimePanel;
+  Ref<Text> _challengeTimeText;
   Ref<PostSessionActionsPanel> _postSessionActionsPanel;
+  std::vector<Ref<Text>> _subscriptionGoldBonusTexts;
   Inject<IAnalytics> _analytics;
+  Inject<SubscriptionManager> _subscriptionManager;
   Shared<RewardData> _data;
 };
 

@@ -1,0 +1,25 @@
+#include "game/shop/subscription_manager.h"
+
+#include "game/save/save_game.h"
+#include "game/server/time/i_time_manager.h"
+#include "game/shop/subscription.h"
+
+namespace torvane {
+
+int SubscriptionManager::GetGoldBonusFromActiveSubscriptions() const {
+  int bonus = 0;
+  for (const Shared<Subscription>& subscription : FindActiveSubscriptions()) bonus += subscription->GoldBonus;
+  return bonus;
+}
+
+std::vector<Shared<Subscription>> SubscriptionManager::FindActiveSubscriptions() const {
+  std::vector<Shared<Subscription>> active;
+  if (_saveGame->Subscriptions.empty()) return active;
+  const DateTime now = _timeManager->GetServerOrClientDateTimeNow();
+  for (const Shared<Subscription>& subscription : _saveGame->Subscriptions) {
+    if (subscription->BeginDate() <= now && subscription->EndDate() >= now) active.push_back(subscription);
+  }
+  return active;
+}
+
+}  // namespace torvane
