@@ -1,9 +1,10 @@
+#include "game/ui/run/debug/debug_screens.h"
+
 #include "engine/base/format.h"
 #include "engine/ui/text.h"
 #include "game/analytics/stage_level_presets_collection.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
-#include "game/ui/run/debug/debug_screens.h"
 #include "game/ui/run/hp_bars_screen.h"
 #include "game/ui/screens/screen_manager.h"
 #include "support/game/room_test.h"
@@ -63,8 +64,8 @@ TEST_F(DebugScreensTest, TheValuesOverlayKeepsOneLinePerValueAndOnlyTheLastRemov
 
 TEST_F(DebugScreensTest, TheLevelOverlayFollowsTheRoom) {
   const Ref<LocalDataBase> run = Get<LocalDataBase>();
-  const auto overlay = Show<DebugScreen>(names::DebugScreen,
-                                         New<DebugScreenData>(run, DiResolve::ResolveDependency<StageLevelPresetsCollection>()));
+  const auto overlay = Show<DebugScreen>(
+      names::DebugScreen, New<DebugScreenData>(run, DiResolve::ResolveDependency<StageLevelPresetsCollection>()));
   player.Wait(0.1f);
   const std::string room = "Room name = " + run->LevelModel()->GetCurrentLevelName();
   ASSERT_TRUE(Lines(overlay).front().ends_with(room)) << Lines(overlay).front();

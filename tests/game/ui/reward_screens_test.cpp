@@ -1,3 +1,4 @@
+#include "engine/ui/text.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/loot/chests/loot_box_service.h"
@@ -7,7 +8,6 @@
 #include "game/save/save_game.h"
 #include "game/server/time/i_time_manager.h"
 #include "game/shop/subscription.h"
-#include "engine/ui/text.h"
 #include "game/ui/rewards/chest_stage.h"
 #include "game/ui/rewards/chest_view_manager.h"
 #include "game/ui/run/reward_data.h"

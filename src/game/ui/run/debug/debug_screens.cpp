@@ -83,13 +83,11 @@ Task<> DebugScreen::ShowLevelName(Shared<DebugScreenData> data) {
     const Ref<LevelModelDB> level = data->LocalDataBase->LevelModel();
     const int index = level->CurrentLevelIndex;
     const std::string name = level->GetCurrentLevelName();
-    _levelNameText->SetText(Format("Level index = {0}; {1}\nRoom name = {2}", index,
-                                   EventsHelper::GetLevelIndexParam(data->LocalDataBase,
-                                                                    data->StageLevelPresetsCollection, -1, -1),
-                                   name));
-    co_await WaitUntil([level, index, name] {
-      return level->CurrentLevelIndex != index || level->GetCurrentLevelName() != name;
-    });
+    _levelNameText->SetText(
+        Format("Level index = {0}; {1}\nRoom name = {2}", index,
+               EventsHelper::GetLevelIndexParam(data->LocalDataBase, data->StageLevelPresetsCollection, -1, -1), name));
+    co_await WaitUntil(
+        [level, index, name] { return level->CurrentLevelIndex != index || level->GetCurrentLevelName() != name; });
   }
 }
 
@@ -97,7 +95,8 @@ Task<> DebugScreen::ShowLevelForce(Shared<DebugScreenData> data) {
   for (;;) {
     const Ref<LocalDataBase> run = data->LocalDataBase;
     const int rank = Ceil(run->LevelModel()->ForceRank);
-    _forceLevelText->SetText(Format("PF = {0}\nLF = {1}", Ceil(ForceFormulas::PlayerForce(run->PlayerCharacteristics())), rank));
+    _forceLevelText->SetText(
+        Format("PF = {0}\nLF = {1}", Ceil(ForceFormulas::PlayerForce(run->PlayerCharacteristics())), rank));
     ShowLevelForce(VantoricCheat::Get()->ShowLevelForce());
     co_await WaitUntil([run, rank] { return Ceil(run->LevelModel()->ForceRank) != rank; });
   }
@@ -175,7 +174,8 @@ void CheatEnemyViewer::Awake() {
   };
   if (_hpTextObject) {
     SetShown(_hpTextObject, _isBoss ? cheat.ShowBossHP() : cheat.ShowMobsHP());
-    (_isBoss ? cheat.OnShowBossHpStateChanged() : cheat.OnShowMobsHpStateChanged()).Subscribe(this, show(_hpTextObject));
+    (_isBoss ? cheat.OnShowBossHpStateChanged() : cheat.OnShowMobsHpStateChanged())
+        .Subscribe(this, show(_hpTextObject));
   }
   if (_debugPanel) {
     SetShown(_debugPanel, cheat.ShowEnemiesParams());
@@ -203,7 +203,8 @@ void CheatEnemyViewer::RefreshView(const Ref<Entity>& entity, const Ref<LocalDat
   ShowParameter(_eArmorText, parameters, "EArmor");
   if (_enemyForceText) {
     SetShown(_enemyForceText, static_cast<bool>(localDataBase));
-    if (localDataBase) _enemyForceText->SetText(Format("EnemyForce = {0}", Ceil(ForceFormulas::EnemyForce(localDataBase))));
+    if (localDataBase)
+      _enemyForceText->SetText(Format("EnemyForce = {0}", Ceil(ForceFormulas::EnemyForce(localDataBase))));
   }
   if (_phaseText) {
     const bool hasPhase = static_cast<bool>(parameters.GetInt("Index"));
