@@ -98,13 +98,14 @@ TEST_F(LoadoutTest, BossesAreNeverPutInAState) {
 }
 
 TEST_F(LoadoutTest, TheGuardSetSoftensTouchesAndQuickensQuickWeapons) {
-  const float bare = [&] {
+  // A new player wears two pieces, which give 0.05; four give 0.15.
+  const float withTwo = [&] {
     BootToRootScene();
     return Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("EquipFastModDMG");
   }();
   Wear({"warden_helm", "warden_mail", "warden_gauntlets", "warden_greaves"});
   const Ref<Entity> enemy = StartFight();
-  EXPECT_NEAR(Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("EquipFastModDMG"), bare + 0.15f,
+  EXPECT_NEAR(Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("EquipFastModDMG"), withTwo + 0.1f,
               1e-5f);
   for (const auto& [type, expected] : {std::pair{DamageType::touchDamage, 70.f}, {DamageType::normalDamage, 100.f}}) {
     float damage = 100;
