@@ -11,7 +11,10 @@
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/equip_set_manager_game.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
 #include "game/effects/loadout/change_state_effects.h"
+#include "game/effects/loadout/shield_controller.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/run/player_progress.h"
@@ -115,6 +118,54 @@ TEST_F(LoadoutTest, TheGuardSetSoftensTouchesAndQuickensQuickWeapons) {
   float damage = 100;
   Get<EquipSetManagerGame>()->OnPlayerWasHit(Hero(), Entities(), DamageType::touchDamage, -1, damage);
   EXPECT_FLOAT_EQ(damage, 100);
+}
+
+TEST_F(LoadoutTest, FourArchonPiecesCircleTheHeroWithThreeShieldsThatBreakAndReturn) {
+  Wear({"archon_mitre", "archon_vestment", "archon_gloves", "archon_sabatons"});
+  StartFight();
+  StepSeconds(0.1f);
+  const auto shields = SceneManager::FindObjectsOfType<ShieldController>();
+  ASSERT_EQ(shields.size(), 3u);
+  const Vector3 hero = PositionOf(Hero());
+  std::vector<Vector3> directions;
+  for (const Ref<ShieldController>& shield : shields) {
+    const Vector3 offset = shield->GetTransform()->Position() - hero;
+    EXPECT_NEAR(offset.y, 3, 0.01f);
+    EXPECT_NEAR(offset.WithY(0).Magnitude(), 7, 0.01f);
+    directions.push_back(offset.WithY(0).Normalized());
+  }
+  EXPECT_NEAR(Vector3::Angle(directions[0], directions[1]), 120, 0.5f);
+  EXPECT_NEAR(Vector3::Angle(directions[0], directions[2]), 120, 0.5f);
+  // A quarter turn a second.
+  StepSeconds(1);
+  const Vector3 later = (shields[0]->GetTransform()->Position() - PositionOf(Hero())).WithY(0).Normalized();
+  EXPECT_NEAR(Vector3::Angle(directions[0], later), 90, 2);
+
+  const Ref<ShieldController> shield = shields[0];
+  const Vector3 front = shield->GetTransform()->Position() + shield->GetTransform()->Forward() * 2;
+  EXPECT_TRUE(shield->IsProtection(front));
+  shield->TryDestroyShield();
+  EXPECT_FALSE(shield->IsProtection(front));
+  StepSeconds(0.6f);
+  EXPECT_TRUE(shield->IsProtection(front));
+}
+
+TEST_F(LoadoutTest, QuickCastsRefreshOnePatriarchBuff) {
+  Wear({"patriarch_helm", "patriarch_plate", "patriarch_gauntlets"});
+  StartFight();
+  const float before = Params(Hero()).FloatOr("EquipModDMG");
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Heavy);
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Magic);
+  StepSeconds(0.1f);
+  EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("EquipModDMG"), before);
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Fast);
+  StepSeconds(2);
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Fast);
+  EXPECT_NEAR(Params(Hero()).FloatOr("EquipModDMG"), before + 0.05f, 1e-5f);
+  StepSeconds(4.5f);
+  EXPECT_NEAR(Params(Hero()).FloatOr("EquipModDMG"), before + 0.05f, 1e-5f);
+  StepSeconds(0.7f);
+  EXPECT_NEAR(Params(Hero()).FloatOr("EquipModDMG"), before, 1e-5f);
 }
 
 TEST_F(LoadoutTest, TheFrostSetLengthensFreezes) {
