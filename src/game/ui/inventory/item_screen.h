@@ -6,6 +6,14 @@ namespace torvane {
 
 class SerializableItem;
 
+/// The item that an item screen shows.
+class ItemScreenData : public IScreenData {
+ public:
+  explicit ItemScreenData(Shared<SerializableItem> item) : Item(std::move(item)) {}
+
+  const Shared<SerializableItem> Item;
+};
+
 /// One item, with its parameters and what can be done with it.
 class ItemScreen : public ModalScreenBase {
  public:

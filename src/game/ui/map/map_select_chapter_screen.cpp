@@ -12,6 +12,7 @@
 #include "game/run/launch/session_manager_game_launcher.h"
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/save/save_game.h"
+#include "game/ui/map/item_unlocks_in_chapter_panel.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
 #include "game/ui/map/menu_to_map_transition.h"
 #include "game/ui/map/play_button.h"
@@ -89,7 +90,8 @@ void MapSelectChapterScreenCameraMover::UpdateVisibilitySelectChapterButtons(boo
 void MapSelectChapterScreen::Describe(Archive& archive) {
   ScreenBase::Describe(archive);
   TORVANE_FIELDS(archive, _mapSelectChapterScreenCameraMover, _disableOnSelectLockedChapter, _playNormalGame,
-                 _normalModePanels, _backToMenu, _lockImage, _playButtonNormalSprite, _playButtonDisabledSprite);
+                 _normalModePanels, _backToMenu, _lockImage, _itemUnlocksInChapterPanel, _playButtonNormalSprite,
+                 _playButtonDisabledSprite);
 }
 
 void MapSelectChapterScreen::SetMenuToMapTransition(Ref<MenuToMapTransition> mapTransition,
@@ -130,6 +132,9 @@ void MapSelectChapterScreen::UpdateVisibilityWithNewSelectedChapter(int newChapt
 
   _playNormalGame->GetButton()->SwapSprite(isUnlocked ? _playButtonNormalSprite : _playButtonDisabledSprite);
   _lockImage->SetActive(!isUnlocked);
+  const bool showsUnlocks = !isUnlocked && !_localDataBase->saveGame->HardModeSaveData.IsEnabledMode;
+  _itemUnlocksInChapterPanel->GetSceneObject()->SetActive(showsUnlocks);
+  if (showsUnlocks) _itemUnlocksInChapterPanel->SetupAsync(newChapter + 1).Forget();
   for (const Ref<SceneObject>& object : _disableOnSelectLockedChapter) object->SetActive(isUnlocked);
 }
 

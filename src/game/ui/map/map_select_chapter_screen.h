@@ -13,6 +13,7 @@ namespace torvane {
 
 class LocalDataBase;
 class MapInMenuSubScreen;
+class ItemUnlocksInChapterPanel;
 class MenuToMapTransition;
 class PlayButton;
 class SessionManagerGameLauncher;
@@ -69,6 +70,7 @@ class MapSelectChapterScreen : public ScreenBase {
   std::vector<Ref<SceneObject>> _normalModePanels;
   Ref<Button> _backToMenu;
   Ref<SceneObject> _lockImage;
+  Ref<ItemUnlocksInChapterPanel> _itemUnlocksInChapterPanel;
   Shared<Sprite> _playButtonNormalSprite;
   Shared<Sprite> _playButtonDisabledSprite;
 

@@ -10,6 +10,14 @@ class Text;
 
 namespace torvane {
 
+class AbilitiesGrid;
+class AbilityViewElement;
+class EffectsBook;
+class ItemUnlocksInChapterPanel;
+class StringSpriteRefPairContainer;
+class TooltipHelper;
+class UnlockedAbilitiesConfig;
+
 class NewChapterUnlockScreenData : public IScreenData {
  public:
   NewChapterUnlockScreenData(int newChapterIndex, Action<> onContinueAction, torvane::GameModeState gameModeState)
@@ -20,15 +28,29 @@ class NewChapterUnlockScreenData : public IScreenData {
   torvane::GameModeState GameModeState;
 };
 
-/// Names the chapter that the last run has unlocked.
+/// Names the chapter that the last run has unlocked, with the abilities and items that it brings.
 class NewChapterUnlockScreen : public AnimatedScreen {
  public:
   void Describe(Archive& archive) override;
   void SetData(Shared<IScreenData> screenData) override;
 
  private:
+  /// Fills the grids row after row, `_maxRowElements` to a grid; the last grid takes what is left.
+  void UpdateSpellsGrid(GameModeState gameModeState, int chapterId);
+
   Ref<Button> _closeButton;
   Ref<Text> _chapterName;
+  Ref<SceneObject> _abilitiesPanel;
+  std::vector<Ref<AbilitiesGrid>> _abilitiesGrids;
+  int _maxRowElements = 4;
+  Ref<AbilityViewElement> _abilityViewElement;
+  Ref<ItemUnlocksInChapterPanel> _itemUnlocksInChapterPanel;
+
+  Inject<UnlockedAbilitiesConfig> _unlockedAbilitiesConfig;
+  Inject<StringSpriteRefPairContainer> _abilitySprites{"AbilityIcons"};
+  Inject<TooltipHelper> _tooltipHelper;
+  Inject<EffectsBook> _effectsBook;
+  Inject<Container> _container;
 };
 
 }  // namespace torvane

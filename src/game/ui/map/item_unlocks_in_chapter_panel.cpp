@@ -1,0 +1,69 @@
+#include "game/ui/map/item_unlocks_in_chapter_panel.h"
+
+#include "engine/async/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/archive.h"
+#include "engine/ui/controls/button.h"
+#include "game/config/downloads/content_downloading.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/loot/chests/loot_box_service.h"
+#include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
+#include "game/ui/inventory/item_element_view.h"
+#include "game/ui/inventory/item_screen.h"
+#include "game/ui/screens/screen_manager.h"
+
+namespace torvane {
+namespace {
+
+constexpr std::string_view kArmourTypes[] = {"EquipFoot", "EquipHand", "EquipTorso", "EquipHead"};
+constexpr char kItemsLabel[] = "items";
+
+}  // namespace
+
+TORVANE_TYPE(ItemUnlocksInChapterPanel);
+
+void ItemUnlocksInChapterPanel::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _armorItems, _weaponItems);
+}
+
+Task<> ItemUnlocksInChapterPanel::SetupAsync(int chapterIndex) {
+  for (const auto* slots : {&_armorItems, &_weaponItems}) {
+    for (const Ref<ItemElementView>& slot : *slots) slot->GetSceneObject()->SetActive(false);
+  }
+
+  std::vector<std::pair<Ref<ItemElementView>, Shared<SerializableItem>>> used;
+  size_t armour = 0, weapons = 0;
+  for (const Shared<IItem>& loot :
+       _lootBoxService->GetAllItemsFromRootLevel(fmt::format("{}{}", ChestPrefix, chapterIndex))) {
+    const Shared<SerializableItem> item = loot.As<SerializableItem>();
+    if (!item) continue;
+    const bool isArmour = std::ranges::count(kArmourTypes, item->ItemType) > 0;
+    std::vector<Ref<ItemElementView>>& slots = isArmour ? _armorItems : _weaponItems;
+    size_t& next = isArmour ? armour : weapons;
+    if (next < slots.size()) used.emplace_back(slots[next++], item);
+  }
+
+  std::vector<Task<>> settings;
+  for (const auto& [slot, item] : used) settings.push_back(slot->SetAsync(item, false));
+  co_await WhenAll(std::move(settings));
+
+  for (const auto& [slot, item] : used) {
+    const Ref<SceneObject> cell = slot->GetSceneObject();
+    Ref<Button> button = cell->GetComponent<Button>();
+    if (!button) button = cell->AddComponent<Button>();
+    button->OnClick.UnsubscribeAll(this);
+    button->OnClick.Subscribe(this, [this, item] { ShowItem(item); });
+    cell->SetActive(true);
+  }
+}
+
+void ItemUnlocksInChapterPanel::ShowItem(const Shared<SerializableItem>& item) {
+  if (_soundManager) _soundManager->OneShotSound(SoundsVariables::Click);
+  if (_contentDownloading->GetLoadingStatusForLabelContent(kItemsLabel) != LoadingStatus::DownloadedAndInstalled)
+    return;
+  _screenManager->ShowScreen(ScreensNames::SmallItemScreen, New<ItemScreenData>(item));
+}
+
+}  // namespace torvane

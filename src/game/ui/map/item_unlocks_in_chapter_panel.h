@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/async/task.h"
+#include "engine/inject/inject.h"
+#include "engine/scene/component.h"
+#include "game/prelude.h"
+
+namespace torvane {
+
+class IAAContentDownloading;
+class ISoundManager;
+class ItemElementView;
+class LootBoxService;
+class ScreenManager;
+class SerializableItem;
+
+/// The armour and the weapons that a chapter brings, from its chest of the same name. A tap shows the item.
+class ItemUnlocksInChapterPanel : public Component {
+ public:
+  static constexpr char ChestPrefix[] = "ItemsInChapter";
+
+  void Describe(Archive& archive) override;
+  /// For the chapter's number, counting from 1. Slots that the chest leaves over stay hidden, as do items beyond the
+  /// last slot.
+  Task<> SetupAsync(int chapterIndex);
+
+ private:
+  void ShowItem(const Shared<SerializableItem>& item);
+
+  std::vector<Ref<ItemElementView>> _armorItems;
+  std::vector<Ref<ItemElementView>> _weaponItems;
+
+  Inject<LootBoxService> _lootBoxService;
+  Inject<ISoundManager> _soundManager;
+  Inject<ScreenManager> _screenManager;
+  Inject<IAAContentDownloading> _contentDownloading;
+};
+
+}  // namespace torvane

@@ -1,0 +1,104 @@
+#include "engine/audio/audio.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/effects/abilities/abilities_pool_configs.h"
+#include "game/ui/map/new_chapter_unlock_screen.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+namespace {
+
+using Names = std::vector<std::string>;
+
+/// What a chapter brings, on the screen that announces it and on the map's view of a locked chapter.
+class ChapterUnlocksTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    BootToMenu();
+  }
+
+  static Ref<Transform> ScreenPart(const char* screen, std::string_view name) {
+    return Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->FindDescendant(name);
+  }
+
+  /// The cells of the gear panel that are shown.
+  static Names ShownGear(const char* screen) {
+    Names shown;
+    for (const char* cell : {"armour1", "armour2", "armour3", "armour4", "weapon1", "weapon2", "weapon3"}) {
+      if (ScreenPart(screen, "itemUnlocksInChapterPanel")->FindDescendant(cell)->GetSceneObject()->ActiveInHierarchy())
+        shown.push_back(cell);
+    }
+    return shown;
+  }
+};
+
+TEST_F(ChapterUnlocksTest, TheNewChapterShowsItsAbilitiesAndGearAndGoesOnWhenAsked) {
+  int continued = 0;
+  Get<ScreenManager>()->ShowScreen(
+      ScreensNames::NewChapterUnlockScreen,
+      New<NewChapterUnlockScreenData>(1, Action<>(kNoOwner, [&] { ++continued; }), GameModeState::Normal));
+  player.Wait(1);
+
+  const char* screen = ScreensNames::NewChapterUnlockScreen;
+  EXPECT_EQ(ScreenPart(screen, "abilitiesGrid1")->ChildCount(), 4);
+  EXPECT_EQ(ScreenPart(screen, "abilitiesGrid2")->ChildCount(), 0);
+  // The chest of the second chapter has two pieces of armour and two weapons.
+  EXPECT_EQ(ShownGear(screen), (Names{"armour1", "armour2", "weapon1", "weapon2"}));
+
+  player.Tap("Ricochet");
+  player.WaitScreen(ScreensNames::Tooltip, 1);
+  player.Wait(0.5f);
+  player.Tap("Continue");
+  player.Wait(1);
+  EXPECT_EQ(continued, 1);
+  EXPECT_FALSE(player.IsScreenOpen(screen));
+}
+
+TEST_F(ChapterUnlocksTest, AbilitiesFillTheGridsByFoursSkipCursesAndPileUpInTheLast) {
+  const int chapter = 7;
+  std::vector<std::string>& row = Get<UnlockedAbilitiesConfig>()->Chapters.at(chapter + 2);
+  row = {"Frailty",  "AttackBoost", "HealthBoost", "DoubleShot",   "FrontShot",  "Ricochet", "HardyFoes",
+         "FireShot", "FireRing",    "SideShots",   "PiercingShot", "PoisonShot", "EmberOrbs"};
+  const auto show = [&] {
+    Get<ScreenManager>()->ShowScreen(ScreensNames::NewChapterUnlockScreen,
+                                     New<NewChapterUnlockScreenData>(chapter, Action<>(), GameModeState::Normal));
+    player.Wait(1);
+  };
+  show();
+  const char* screen = ScreensNames::NewChapterUnlockScreen;
+  EXPECT_EQ(ScreenPart(screen, "abilitiesGrid1")->ChildCount(), 4);
+  EXPECT_EQ(ScreenPart(screen, "abilitiesGrid2")->ChildCount(), 7);
+
+  // A list of curses alone still shows the panel, with no icons in it.
+  row = {"Frailty"};
+  show();
+  EXPECT_TRUE(ScreenPart(screen, "abilitiesPanel")->GetSceneObject()->ActiveSelf());
+  EXPECT_EQ(ScreenPart(screen, "abilitiesGrid1")->ChildCount(), 0);
+  row.clear();
+  show();
+  EXPECT_FALSE(ScreenPart(screen, "abilitiesPanel")->GetSceneObject()->ActiveSelf());
+}
+
+TEST_F(ChapterUnlocksTest, ALockedChapterOnTheMapShowsItsGearAndATapShowsAnItem) {
+  player.Tap("startButton");
+  player.Wait(1.5f);
+  const char* screen = ScreensNames::MapSelectChapterScreen;
+  EXPECT_TRUE(ShownGear(screen).empty()) << "the chapter is open";
+
+  player.Tap("nextChapterButton");
+  player.Wait(1.5f);
+  EXPECT_EQ(ShownGear(screen), (Names{"armour1", "armour2", "weapon1", "weapon2"}));
+
+  Names sounds;
+  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { sounds.push_back(path); });
+  player.Tap("weapon1");
+  player.Wait(1);
+  EXPECT_EQ(sounds, (Names{"event:/UI/Click"}));
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SmallItemScreen));
+}
+
+}  // namespace
+}  // namespace torvane
