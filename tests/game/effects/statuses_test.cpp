@@ -2,9 +2,11 @@
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/enemy_view.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/effect_factory.h"
 #include "game/effects/effects_book.h"
@@ -55,12 +57,19 @@ TEST_F(StatusesTest, AWeakerBurnAddsNothingAndABurnEnds) {
 
 TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {
   Begin();
-  Params(_enemy).SetFloat("timeAttackMax", 1);
+  // The configured timing is the limit, and the character's own is the count that runs up to it.
+  ParametersDataCollection& limits =
+      *_enemy->GetComponent<CharacteristicsComponent>()->data.CharacteristicsConfig->MainParams;
+  limits.SetFloat("timeAttackMax", 1);
+  limits.SetFloat("timeBeforeAttack", 2);
   const auto state = [this] { return Freeze::GetFreezeState(Params(_enemy)); };
   Inflict("Chill", 0);
+  Params(_enemy).SetFloat("timeBeforeAttack", 0.5f);
   StepSeconds(0.1f);
   EXPECT_EQ(state(), Freeze::FreezeState::Chill);
-  EXPECT_GT(Params(_enemy).FloatOr("timeAttackMax"), 1);
+  EXPECT_FLOAT_EQ(limits.FloatOr("timeAttackMax"), 1.3f);
+  EXPECT_FLOAT_EQ(limits.FloatOr("timeBeforeAttack"), 2.6f);
+  EXPECT_NEAR(Params(_enemy).FloatOr("timeBeforeAttack"), 0.5f, 0.11f);
   for (int hit = 0; hit < 100 && state() != Freeze::FreezeState::Freezed; ++hit) {
     Inflict("Chill", 0);
     StepSeconds(0.1f);
@@ -68,7 +77,8 @@ TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {
   EXPECT_EQ(state(), Freeze::FreezeState::Freezed);
   StepSeconds(6);
   EXPECT_EQ(state(), Freeze::FreezeState::None);
-  EXPECT_NEAR(Params(_enemy).FloatOr("timeAttackMax"), 1, 0.001f);
+  EXPECT_NEAR(limits.FloatOr("timeAttackMax"), 1, 0.001f);
+  EXPECT_NEAR(limits.FloatOr("timeBeforeAttack"), 2, 0.001f);
 }
 
 TEST_F(StatusesTest, ASizeChangeComesOffWithItsEffect) {

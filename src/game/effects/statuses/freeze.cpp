@@ -186,14 +186,19 @@ void Freeze::SetSlowness(bool on) const {
   if (IsBoss()) return;
 
   if (view && view->GetAnimator()) view->GetAnimator()->speed = 1 - slowness;
+  // The AI counts each timing up in the character's own parameters, against the limit in his configured ones. A chill
+  // stretches the limits and leaves the running counts alone.
+  const auto characteristics = _character->GetComponent<CharacteristicsComponent>();
+  if (!characteristics) return;
+  ParametersDataCollection& limits = *characteristics->data.CharacteristicsConfig->MainParams;
   const auto scaled = [&](float time) { return on ? time * (1 + coef) : time / (1 + coef); };
   // The ranges first: one that is not cached yet may be read from a float of the same name.
   for (const std::string_view key : FreezeAffectedRangeParams) {
-    const ParameterRange range = enemy.GetRange(key);
-    enemy.SetRange(key, {scaled(range.Min), scaled(range.Max)});
+    const ParameterRange range = limits.GetRange(key);
+    limits.SetRange(key, {scaled(range.Min), scaled(range.Max)});
   }
   for (const std::string_view key : FreezeAffectedFloatParams) {
-    if (const Ref<ParameterFloat> time = enemy.GetFloat(key)) time->Value = scaled(time->Value);
+    if (const Ref<ParameterFloat> time = limits.GetFloat(key)) time->Value = scaled(time->Value);
   }
 }
 
