@@ -1,0 +1,170 @@
+#include "engine/base/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/archive.h"
+#include "game/battle/ai/attacks/attack_state.h"
+#include "game/battle/ai/attacks/dash_states.h"
+#include "game/battle/ai/attacks/jump_attack_state.h"
+#include "game/battle/ai/monster_ai.h"
+#include "game/battle/ai/states/base_ai_state.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/damage_type.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/data/tables/item_characteristics_container.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_targets.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/hazards/enemy_mech_effect.h"
+#include "game/effects/loadout/shield_controller.h"
+#include "game/effects/spells/spell_gun_component.h"
+#include "game/effects/statuses/elemental_effect.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/presentation/characters/visual_damage.h"
+#include "game/presentation/vfx/vfx_view.h"
+
+namespace torvane {
+
+/// A shield that turns the hero's hits away from a monster's front, but for while the monster attacks.
+class EnemyShieldedEffect : public EnemyMechEffect {
+ public:
+  void Describe(Archive& archive) override {
+    EnemyMechEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _vfxName, _visualDamageScale, _fadeTime, _shieldAreaDegrees, _shieldOffsetDegrees);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data;
+    data.VFXPrewarm = {{parameters.empty() ? _vfxName : parameters.front(), enemyCount}};
+    return data;
+  }
+
+  void SetParameters(std::span<const std::string> parameters) override {
+    if (!parameters.empty()) _vfxName = parameters.front();
+  }
+
+  using BaseEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& monster, const Ref<EntityManager>& entityManager) override {
+    if (std::exchange(init, true)) return;
+    _isShieldActive = false;
+    _vfxView = nullptr;
+    _characterEntity = monster;
+    _entityManager = entityManager;
+    const ParametersDataCollection& parameters = MainParamsOf(monster);
+    // A pooled copy may have served a monster with an arc of its own.
+    _arc = parameters.FloatOr(CharacteristicsNames::ShieldAreaDegrees, _shieldAreaDegrees);
+    _offset = parameters.FloatOr(CharacteristicsNames::ShieldOffsetDegrees, _shieldOffsetDegrees);
+    if (const auto brain = monster->GetComponent<AIComponent>()) {
+      _aiComponent = brain;
+      brain->AI->OnSwitchState.Subscribe(this, &EnemyShieldedEffect::OnSwitchState);
+    }
+    if (_links->GamePool->VFXPool->TrySpawnOnCharacter(_vfxName, monster->GameObjectController, _vfxView)) {
+      _vfxView->GetTransform()->SetLocalRotation(Quaternion::Euler(0, _offset, 0));
+      if ((_shieldController = _vfxView->GetComponentInChildren<ShieldController>(true))) {
+        _shieldController->Init(monster->Id);
+        _shieldController->OnProtected.Subscribe(this, &EnemyShieldedEffect::Punch);
+      }
+      if (_visualDamageScale) _visualDamageScale->Init(_vfxView->GetTransform());
+      _collider = _vfxView->GetComponentInChildren<Collider>(true);
+      SetActiveShield(true);
+    }
+    _links->EquipSetManagerGame->ActionOnPlayerHitEnemy.Subscribe(this, &EnemyShieldedEffect::OnHit);
+    _links->EquipSetManagerGame->ActionOnKill.Subscribe(this, &EnemyShieldedEffect::OnKill);
+  }
+
+ private:
+  static bool IsAttack(const Ref<BaseAiState>& state) {
+    return state.Is<AttackState>() || state.Is<DashState>() || state.Is<JumpAttackState>();
+  }
+
+  void SetActiveShield(bool active) {
+    if (_isShieldActive == active) return;
+    _isShieldActive = active;
+    if (_vfxView) _vfxView->SetActiveVFX(active);
+    if (_collider) _collider->SetEnabled(active);
+  }
+
+  void OnSwitchState(const Ref<BaseAiState>& state) {
+    if (_shieldController && _vfxView) SetActiveShield(!IsAttack(state));
+  }
+
+  void Punch() {
+    if (_shieldController && _visualDamageScale) _visualDamageScale->StartTween();
+  }
+
+  void OnHit(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager, DamageType type,
+             std::string_view weaponType, std::string& label, float& damage) {
+    if (enemy != _characterEntity || !_isShieldActive) return;
+    if (!weaponType.empty() && PassesShields(SpellGunAttackType(weaponType))) return;
+    if (!IsInProtectedArc()) return;
+    label = DamageLabels::IgnoredDamage;
+    damage = 0;
+    Punch();
+    std::vector<Ref<ElementalEffect>> statuses;
+    EffectsHelper::TryGetTickables(_characterEntity->Id, _entityManager, statuses);
+    for (const Ref<ElementalEffect>& status : statuses) status->Remove();
+  }
+
+  /// Blows that fall from above, or burst on the ground, go round a shield.
+  static bool PassesShields(const std::string& attackType) {
+    return attackType.find("DisAreaAtt") != std::string::npos || attackType == "BallisticBombAtt";
+  }
+
+  /// Of the hero's spell gun that is of this item type; empty when none is.
+  std::string SpellGunAttackType(std::string_view itemType) const {
+    const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
+    const auto guns = hero ? hero->GetComponent<SpellGunComponent>() : nullptr;
+    if (!guns) return {};
+    for (const Shared<SpellGunUsing>& slot : guns->SpellGunUsings) {
+      if (!slot->SpellGunItem || slot->SpellGunItem->ItemType != itemType) continue;
+      const auto config = _links->InventoryManager->GetItemConfigByKey(slot->SpellGunItem->Key);
+      return config ? config->Characteristics->MainParams->StringOr(CharacteristicsNames::AttackType) : std::string();
+    }
+    return {};
+  }
+
+  bool IsInProtectedArc() const {
+    const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
+    if (!hero) return false;
+    const Vector3 towardsMonster = (PositionOf(_characterEntity) - PositionOf(hero)).WithY(0);
+    const Vector3 forward = TransformOf(_characterEntity)->Forward().WithY(0);
+    const float angle = Vector3::Angle(towardsMonster, forward);
+    return std::abs(angle + _offset - 180) < _arc * 0.5f;
+  }
+
+  void OnKill(const Ref<Entity>& dead, const Ref<Entity>& killer, const Ref<EntityManager>& entityManager, bool) {
+    if (dead != _characterEntity) return;
+    SetActiveShield(false);
+    if (const Ref<VFXView> view = std::exchange(_vfxView, nullptr))
+      _links->GamePool->VFXPool->DespawnAsync(_vfxName, view, _fadeTime);
+  }
+
+  std::string _vfxName = "vfx_AztecShield";
+  Shared<VisualDamageScale> _visualDamageScale;
+  float _fadeTime = 0.4f;
+  float _shieldAreaDegrees = 360;
+  float _shieldOffsetDegrees = 0;
+
+  /// This monster's arc and its turn from his front.
+  float _arc = 360;
+  float _offset = 0;
+  Ref<VFXView> _vfxView;
+  Ref<ShieldController> _shieldController;
+  Ref<Collider> _collider;
+  bool _isShieldActive = false;
+  Ref<Entity> _characterEntity;
+  Ref<AIComponent> _aiComponent;
+  Ref<EntityManager> _entityManager;
+};
+
+TORVANE_TYPE(EnemyShieldedEffect);
+
+}  // namespace torvane

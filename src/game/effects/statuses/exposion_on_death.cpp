@@ -1,0 +1,86 @@
+#include "engine/base/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/serial/archive.h"
+#include "game/battle/collisions/interactable_object.h"
+#include "game/battle/components/state_components.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/damage_type.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_targets.h"
+#include "game/effects/effects_helper.h"
+
+namespace torvane {
+
+/// Arms a character so that he bursts when he dies, hurting the hero if he stands close.
+class ExposionOnDeath : public TickableEffect {
+ public:
+  static constexpr float kVfxSeconds = 2;
+
+  void Describe(Archive& archive) override {
+    TickableEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _vfxName, _explosionRange, _explosionDamage);
+  }
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data;
+    data.VFXPrewarm = {{_vfxName, enemyCount}};
+    return data;
+  }
+  void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
+    TickableEffect::OnCreateInFactory(links);
+    _once = false;
+  }
+
+  /// Arms itself on its first step, and then needs no more.
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    const Ref<Entity> character = OwnerOf(tickEntity, entityManager);
+    if (!character || std::exchange(_once, true)) return;
+    Ref<OnDieEventComponent> dying = character->GetComponent<OnDieEventComponent>();
+    if (!dying) {
+      dying = New<OnDieEventComponent>();
+      character->AddComponent(dying);
+    }
+    OnDieDelegate = Action<>(this, [this, dying, character, entityManager] { Die(dying, character, entityManager); });
+    dying->OnDieEvent.Subscribe(OnDieDelegate);
+    entityManager->RemoveEntity(tickEntity->Id);
+  }
+
+ private:
+  void Die(const Ref<OnDieEventComponent>& dying, const Ref<Entity>& character,
+           const Ref<EntityManager>& entityManager) {
+    if (dying) dying->OnDieEvent.Unsubscribe(OnDieDelegate);
+    const Vector3 centre = PositionOf(character);
+    const int count = Physics::OverlapSphere(centre, _explosionRange, _collidersCache);
+    for (const Ref<Collider>& collider : std::span(_collidersCache).first(count)) {
+      InteractableObjectPair owner;
+      if (!collider || !PhysicsCollisionCache::TryGetInteractableObjectPair(collider->GetSceneObject(), owner) ||
+          !owner.InteractableObject || owner.InteractableObject->InteractableType != InteractableObjectEnum::Player)
+        continue;
+      // Each of the hero's colliders in reach takes its share.
+      if (const Ref<Entity> hero = entityManager->GetEntityById(owner.BaseGameObjectController->EntityId))
+        _links->CharacteristicsManager->DealDamage(_explosionDamage, hero, character->Id, entityManager, EffectTag(),
+                                                   DamageType::normalDamage, "Default", {}, false);
+    }
+    _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, kVfxSeconds, centre);
+    Destroy();
+  }
+
+  /// What the character's death calls.
+  Action<> OnDieDelegate;
+  std::string _vfxName;
+  float _explosionRange = 2;
+  float _explosionDamage = 25;
+  std::array<Ref<Collider>, 20> _collidersCache;
+  bool _once = false;
+};
+
+TORVANE_TYPE(ExposionOnDeath);
+
+}  // namespace torvane

@@ -1,0 +1,138 @@
+#include "game/battle/ai/attacks/attack_state.h"
+#include "game/battle/ai/monster_ai.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/tag_component.h"
+#include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effects_book.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/hazards/periodic_damage_area.h"
+#include "game/run/death/death_factory.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+/// Monsters that stand still and carry the traits of the sheet, before a hero who holds his fire.
+class MonsterTraitsTest : public RoomTest {
+ protected:
+  void Begin(const std::string& grid, const std::string& legend) {
+    PlayRoom(grid, legend);
+    WaitForStage(GameStage::Battle);
+    ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+    HoldFire();
+    for (const Ref<Entity>& enemy : Enemies()) Pacify(enemy);
+    Toughen(Hero());
+    StepSeconds(1);
+  }
+
+  static void Kill(const Ref<Entity>& enemy) {
+    Params(enemy).SetFloat("health", 0);
+    Get<DeathFactory>()->KillEntity(enemy->Id);
+  }
+
+  static int Zones() {
+    std::vector<Ref<PeriodicDamageArea>> zones;
+    EffectsHelper::TryGetTickables(-1, Entities(), zones);
+    return Count(zones);
+  }
+
+  static Shared<BaseEffect> Copy(const char* name) {
+    return Get<BaseEffectFactory>()->Create(Get<EffectsBook>()->GetConfigByName(name));
+  }
+};
+
+TEST_F(MonsterTraitsTest, AShieldTurnsHitsAwayUntilItsMonsterAttacks) {
+  Begin("....b....\n.........\n....@....", "{b: bone_footman_elite}");
+  const Ref<Entity> footman = Enemies().at(0);
+  Params(footman).SetFloat("health", 10000);
+  // Its sheet covers 160 degrees of its front: turn it to face the hero.
+  const auto hurts = [&](const Ref<BaseAiState>& state) {
+    footman->GetComponent<AIComponent>()->AI->OnSwitchState.Raise(state);
+    const float before = Health(footman);
+    Get<ICharacteristicsManager>()->DealDamage(50, footman, Hero()->Id, Entities(), Tag::Player);
+    return Health(footman) < before;
+  };
+  TransformOf(footman)->LookAt(PositionOf(Hero()));
+  EXPECT_FALSE(hurts(nullptr));
+  EXPECT_TRUE(hurts(New<AttackState>()));
+  TransformOf(footman)->LookAt(PositionOf(footman) * 2 - PositionOf(Hero()));
+  EXPECT_TRUE(hurts(nullptr));
+}
+
+TEST_F(MonsterTraitsTest, APoisonCloudRisesOnceWhereItsOwnMonsterFalls) {
+  Begin("p.......p\n.........\n....@....", "{p: puffcap}");
+  ASSERT_EQ(Enemies().size(), 2u);
+  const Ref<Entity> near = Enemies().at(0);
+  Place(Hero(), PositionOf(near) + Vector3::Forward * 1.5f);
+  const float health = Health(Hero());
+  Kill(near);
+  StepSeconds(0.5f);
+  EXPECT_EQ(Zones(), 1);
+  EXPECT_LT(Health(Hero()), health);
+  StepSeconds(5);
+  EXPECT_EQ(Zones(), 0);
+}
+
+TEST_F(MonsterTraitsTest, AnArcherLetsLooseARingAsItFalls) {
+  // The slime keeps the fight on, as without it nothing is hurt.
+  Begin("s...a....\n.........\n....@....", "{a: thistle_archer_elite, s: moss_slime}");
+  const std::vector<Ref<Entity>> enemies = Enemies();
+  const Ref<Entity> archer = *std::ranges::find_if(enemies, [](const Ref<Entity>& enemy) {
+    return CharacteristicsComponent::Of(enemy)->Id == "thistle_archer_elite";
+  });
+  Place(Hero(), PositionOf(archer) + Vector3::Right * 4);
+  // Three shells, a third of a turn apart: one flies at the hero.
+  TransformOf(archer)->LookAt(PositionOf(Hero()));
+  const float health = Health(Hero());
+  Kill(archer);
+  StepSeconds(1.5f);
+  EXPECT_LT(Health(Hero()), health);
+}
+
+TEST_F(MonsterTraitsTest, AnArmedMonsterBurstsOnlyOverAHeroCloseBy) {
+  Begin("s.......s\n.........\n....@....", "{s: moss_slime}");
+  for (const Ref<Entity>& enemy : Enemies())
+    Get<EffectFactory>()->CreateTickableEntity(Copy("BlastOnDeath"), enemy->Id);
+  StepSeconds(0.1f);
+  Place(Hero(), PositionOf(Enemies().at(0)) + Vector3::Forward * 1.9f);
+  const float health = Health(Hero());
+  const Ref<Entity> near = Enemies().at(0);
+  Kill(Enemies().at(1));
+  StepSeconds(0.2f);
+  EXPECT_FLOAT_EQ(Health(Hero()), health);
+  Kill(near);
+  StepSeconds(0.2f);
+  EXPECT_LT(Health(Hero()), health);
+}
+
+TEST_F(MonsterTraitsTest, ACharmedMonsterFightsForTheHeroAndFallsWhenItEnds) {
+  Begin("s.......s\n.........\n....@....", "{s: moss_slime}");
+  const Ref<Entity> kept = Enemies().at(0), lost = Enemies().at(1);
+  const auto charm = [](const Ref<Entity>& enemy) {
+    const auto copy = Copy("CharmTickable");
+    copy->InitEffect(enemy, Entities());
+    Get<EffectFactory>()->CreateTickableEntity(copy, enemy->Id);
+    return copy;
+  };
+  const Shared<BaseEffect> released = charm(kept);
+  charm(lost);
+  StepSeconds(0.1f);
+  EXPECT_EQ(TagComponent::Of(kept), Tag::Ally);
+  EXPECT_EQ(TagComponent::Of(lost), Tag::Ally);
+  // Ending it early turns the monster back, alive.
+  released->Destroy();
+  StepSeconds(0.1f);
+  EXPECT_EQ(TagComponent::Of(kept), Tag::Enemy);
+  StepSeconds(8);
+  EXPECT_TRUE(Entities()->GetEntityById(kept->Id));
+  EXPECT_FALSE(Entities()->GetEntityById(lost->Id));
+}
+
+}  // namespace
+}  // namespace torvane
