@@ -69,7 +69,7 @@ class EnemyShieldedEffect : public EnemyMechEffect {
     if (_links->GamePool->VFXPool->TrySpawnOnCharacter(_vfxName, monster->GameObjectController, _vfxView)) {
       _vfxView->GetTransform()->SetLocalRotation(Quaternion::Euler(0, _offset, 0));
       if ((_shieldController = _vfxView->GetComponentInChildren<ShieldController>(true))) {
-        _shieldController->Init(monster->Id);
+        _shieldController->Init(monster->Id, _arc, 0, std::nullopt, {});
         _shieldController->OnProtected.Subscribe(this, &EnemyShieldedEffect::Punch);
       }
       if (_visualDamageScale) _visualDamageScale->Init(_vfxView->GetTransform());
@@ -88,7 +88,11 @@ class EnemyShieldedEffect : public EnemyMechEffect {
   void SetActiveShield(bool active) {
     if (_isShieldActive == active) return;
     _isShieldActive = active;
-    if (_vfxView) _vfxView->SetActiveVFX(active);
+    if (_shieldController) {
+      _shieldController->SetActiveShield(active);
+    } else if (_vfxView) {
+      _vfxView->SetActiveVFX(active);
+    }
     if (_collider) _collider->SetEnabled(active);
   }
 
