@@ -1,4 +1,6 @@
+#include "engine/assets/content.h"
 #include "engine/async/time.h"
+#include "engine/base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/room/room_build_system.h"
@@ -52,6 +54,108 @@ TEST_F(TrapsTest, EveryTypeIsBuiltAndNoticesTheHero) {
     ++index;
   }
 }
+
+/// What a trap does to a hero who stands in it, or walks through it.
+enum class Job { Hurts, Slows, Carries, Glides };
+
+struct TrapCase {
+  std::string_view type;
+  Job job;
+  /// Rails run along the middle row; every other trap covers the three middle cells of it, and those of the rows
+  /// beside.
+  bool rail = false;
+};
+
+void PrintTo(const TrapCase& trap, std::ostream* out) { *out << trap.type; }
+
+class EveryTrapTest : public TrapsTest, public testing::WithParamInterface<TrapCase> {
+ protected:
+  static constexpr int kRow = 6;
+
+  std::string Grid() const {
+    const auto symbol = [] {
+      const YamlNode legend = Content::Definition("rooms/legend");
+      for (const auto& [key, meaning] : legend.Entries()) {
+        if (meaning.IsMap() && meaning.Get<std::string>("trap", "") == GetParam().type && !meaning.Find("cellData"))
+          return key;
+      }
+      throw std::runtime_error("No symbol stands for the trap");
+    }();
+    std::vector<std::string> rows(13, ".........");
+    rows[0] = "s........";
+    for (int z = kRow - 1; z <= kRow + 1; ++z) {
+      std::string& row = rows[12 - z];
+      if (GetParam().rail) {
+        if (z == kRow) row = std::string(9, symbol[0]);
+      } else {
+        row.replace(3, 3, std::string(3, symbol[0]));
+      }
+    }
+    rows[12 - 1][4] = '@';
+    return Join("\n", rows);
+  }
+
+  /// How far the hero gets from a cell in half a second, walking to the right, once he has stood there a while: sand
+  /// holds him the more, the longer he stays.
+  float Stride(int x, int z) {
+    Place(Hero(), CellCenter(x, z));
+    StepSeconds(4);
+    const Vector3 start = PositionOf(Hero());
+    player.Key("d", 0.5f);
+    return Vector3::Distance(start, PositionOf(Hero()));
+  }
+
+  /// How far he slides after a short run to the right ends there.
+  float Drift(int x, int z) {
+    Place(Hero(), CellCenter(x, z));
+    StepSeconds(0.5f);
+    player.Key("d", 0.3f);
+    const Vector3 released = PositionOf(Hero());
+    StepSeconds(1);
+    return Vector3::Distance(released, PositionOf(Hero()));
+  }
+};
+
+TEST_P(EveryTrapTest, DoesItsJobToTheHero) {
+  PlayTraps(Grid());
+  ASSERT_EQ(Count(Traps()), 1);
+  switch (GetParam().job) {
+    case Job::Hurts: {
+      const float health = Health(Hero());
+      Place(Hero(), CellCenter(4, kRow));
+      EXPECT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 8)) << "He stood in it unhurt";
+      break;
+    }
+    case Job::Slows: {
+      const float bare = Stride(3, 2);
+      EXPECT_LT(Stride(3, kRow), bare * 0.8f);
+      break;
+    }
+    case Job::Carries: {
+      Place(Hero(), CellCenter(4, kRow));
+      const Vector3 start = PositionOf(Hero());
+      StepSeconds(1.5f);
+      EXPECT_GT(Vector3::Distance(start, PositionOf(Hero())), 1) << "He stood still in it";
+      break;
+    }
+    case Job::Glides: {
+      const float bare = Drift(3, 2);
+      EXPECT_GT(Drift(3, kRow), bare + 0.3f);
+      break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Traps, EveryTrapTest,
+                         testing::Values(TrapCase{"forest_spikes", Job::Hurts}, TrapCase{"steel_spikes", Job::Hurts},
+                                         TrapCase{"floor_spears", Job::Hurts}, TrapCase{"chainsaw", Job::Hurts, true},
+                                         TrapCase{"moveblock", Job::Carries, true}, TrapCase{"gliding", Job::Glides},
+                                         TrapCase{"slowness", Job::Slows}, TrapCase{"bushes_slowness", Job::Slows},
+                                         TrapCase{"quicksand", Job::Slows}, TrapCase{"direct_movement", Job::Carries},
+                                         TrapCase{"geyser_fire", Job::Hurts}, TrapCase{"geyser_ice", Job::Hurts},
+                                         TrapCase{"geyser_swamp", Job::Hurts}, TrapCase{"ghostly_hands", Job::Hurts},
+                                         TrapCase{"enemy_damage_zone", Job::Hurts}),
+                         [](const testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.type); });
 
 TEST_F(TrapsTest, SpikesHurtAndACurrentCarriesTheHeroItsWay) {
   PlayTraps(R"(

@@ -1,0 +1,97 @@
+#include "engine/async/time.h"
+#include "game/battle/components/state_components.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/inventory/inventory.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/run/player_progress.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+struct EncounterCase {
+  std::string_view npc;
+  /// What the player touches, one after the other, as each shows.
+  std::vector<std::string_view> taps;
+  /// Refusing leaves the hero as he was, and the character unmet.
+  bool gives = true;
+};
+
+void PrintTo(const EncounterCase& encounter, std::ostream* out) { *out << encounter.npc; }
+
+class EncountersTest : public RoomTest, public testing::WithParamInterface<EncounterCase> {
+ protected:
+  static constexpr float kPatience = 15;
+  static constexpr float kDealing = 3;
+
+  /// Whatever an encounter may give: abilities, loot of the run, and the save's currencies and items.
+  static std::string Holdings() {
+    const Ref<LocalDataBase> run = Get<LocalDataBase>();
+    return fmt::format("{} picks, {} max health, run {}, save {}, {} items",
+                       Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size(),
+                       Params(Hero()).FloatOr("healthMax"), run->PlayerProgress->Consumables->ToString(),
+                       Get<SaveGame>()->Consumables->ToString(),
+                       Get<InventoryManager>()->GetInventory()->AllItems().size());
+  }
+
+  static bool HeroIsFree() {
+    return Get<ScreenManager>()->IsScreenOpen(ScreensNames::Joystick) && Time::TimeScale() > 0;
+  }
+
+  static bool Met(NeutralNpcEnum npc) {
+    const Ref<NPCInThisRoom> record = Get<LocalDataBase>()->LevelModel()->RoomState.NpcDictionary().GetOr(npc);
+    return record && record->IsTriggeredByPlayer;
+  }
+};
+
+TEST_P(EncountersTest, GivesWhatItOffersAndLetsTheHeroGo) {
+  const EncounterCase& encounter = GetParam();
+  PlayRoom("....N....", fmt::format("{{N: {{npc: {}}}}}", encounter.npc));
+  player.Wait(3);
+  Place(Hero(), CellCenter(4, 0));
+  player.Wait(3);
+  ASSERT_FALSE(HeroIsFree()) << "Nobody came";
+
+  const std::string before = Holdings();
+  for (const std::string_view target : encounter.taps) {
+    // A video plays to its end, and cards are dealt before they can be picked.
+    ASSERT_TRUE(player.WaitUntil([&] { return !player.CanTap("skipVideo"); }, kPatience));
+    player.Wait(kDealing);
+    ASSERT_TRUE(player.CanTap(target)) << target << " is not there";
+    player.Tap(target);
+  }
+  EXPECT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  EXPECT_EQ(Holdings() != before, encounter.gives) << before << "\nbecame\n" << Holdings();
+  EXPECT_EQ(Met(ParseEnum<NeutralNpcEnum>(encounter.npc)), encounter.gives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, EncountersTest,
+                         testing::Values(EncounterCase{"Angel", {"card2"}}, EncounterCase{"Demon", {"positiveButton"}},
+                                         EncounterCase{"Demon", {"negativeButton"}, false},
+                                         EncounterCase{"Gunsmith", {"adsButton"}},
+                                         EncounterCase{"CardSharper", {"acceptButton", "slot2"}},
+                                         EncounterCase{"BossCardSharper", {"acceptButton", "slot2", "declineButton"}},
+                                         EncounterCase{"AdsCardSharper", {"acceptButton", "slot2"}},
+                                         EncounterCase{"StartSharper", {"acceptButton", "slot2"}}),
+                         [](const testing::TestParamInfo<EncounterCase>& info) {
+                           return fmt::format("{}{}", info.param.npc, info.param.gives ? "" : "Refused");
+                         });
+
+TEST_F(EncountersTest, DarkSharpersKeepToTheModes) {
+  PlayRoom("....N....", "{N: {npc: DarkSharper}}");
+  player.Wait(3);
+  Place(Hero(), CellCenter(4, 0));
+  player.Wait(3);
+  EXPECT_TRUE(HeroIsFree());
+  EXPECT_TRUE(Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().empty());
+}
+
+}  // namespace
+}  // namespace torvane
