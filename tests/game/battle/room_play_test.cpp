@@ -3,6 +3,7 @@
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/balance/autobalance_config.h"
 #include "game/battle/collisions/collision_system.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"
 #include "game/battle/components/movement_component.h"
 #include "game/battle/components/shooting_components.h"
@@ -15,6 +16,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/equip_set_manager_game.h"
 #include "game/run/death/death_factory.h"
+#include "game/run/death/suicide_monsters_in_game_system.h"
 #include "game/run/player_progress.h"
 #include "game/save/save_game.h"
 #include "game/ui/screens/screens_names.h"
@@ -212,6 +214,25 @@ TEST_F(RoomPlayTest, AContactRenewedAfterItsCooldownHitsOnce) {
   touches.Add(Hero()->Id, 1, cooldown, Tag::Enemy);
   Step();
   EXPECT_FALSE(touches.AttackIsPossible(Hero()->Id)) << "It would strike again in the next frame";
+}
+
+TEST_F(RoomPlayTest, SuicideMonstersFollowTheLastOrdinaryEnemyAndNotTheHero) {
+  PlayWithDummies(R"(
+    s...s....
+    .........
+    ....@....)");
+  HoldFire();
+  const Ref<Entity> follower = At(Enemies(), 0);
+  const Ref<Entity> leader = At(Enemies(), 1);
+  CharacteristicsComponent::Of(follower)->MechParams->Add("addSuicide");
+  Get<SuicideMonstersInGameSystem>()->EnemySpawned(follower);
+
+  Get<DeathFactory>()->KillEntity(Hero()->Id);
+  StepSeconds(1);
+  EXPECT_TRUE(Entities()->GetEntityById(follower->Id)) << "The hero's death took a monster with it";
+
+  Get<DeathFactory>()->KillEntity(leader->Id);
+  EXPECT_TRUE(StepUntil([&] { return !Entities()->GetEntityById(follower->Id); }, 5));
 }
 
 TEST_F(RoomPlayTest, AFreshEnemyTakesTheAimInLaterRoomsToo) {

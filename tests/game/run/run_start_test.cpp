@@ -58,6 +58,20 @@ TEST_F(RunStartTest, ARunFileThatFailsValidationLeavesNothingBehind) {
   ExpectMenuWithGold(gold);
 }
 
+TEST_F(RunStartTest, ADamagedRunFileIsKeptAsideAndLeadsToTheMenuWithTheSaveIntact) {
+  ExpectError("deserialize");
+  const int gold = CloseWithRunFile([](Json&) {});
+  const std::string damaged = "\x7f not what was written";
+  WriteFileAtomically(PlayerProgressManager::FilePath(), damaged);
+  Restart();
+  BootToUiScene();
+  ExpectMenuWithGold(gold);
+  const auto folder = PlayerProgressManager::FilePath().parent_path();
+  EXPECT_TRUE(std::ranges::any_of(std::filesystem::directory_iterator(folder), [&](const auto& entry) {
+    return entry.path() != PlayerProgressManager::FilePath() && TryReadFile(entry.path()) == damaged;
+  })) << "The damaged file was not kept";
+}
+
 TEST_F(RunStartTest, ARunFileCannotNameAForeignType) {
   ExpectError("deserialize");
   const int gold = CloseWithRunFile([](Json& run) { run["_levelModel"]["$type"] = "SaveGame"; });
