@@ -1,0 +1,129 @@
+#include "engine/assets/assets.h"
+#include "engine/assets/prefabs.h"
+#include "engine/inject/container.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serial/yaml.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/tutorial/menu_tutorial_conditions.h"
+#include "game/tutorial/overlay/tutorial_dark_screen.h"
+#include "game/tutorial/overlay/weapon_tutorial.h"
+#include "game/tutorial/tutorial_service.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
+#include "game/ui/settings/settings_config.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+namespace {
+
+/// The overlay over the real menu.
+class TutorialOverlayTest : public GameTest {
+ protected:
+  void SetUp() override {
+    BootToMenu();
+    _screens = Get<ScreenManager>();
+  }
+
+  /// Opens the overlay on a key that has no tutorial, so that only what the test does shows on it.
+  Ref<ScreenBase> OpenOverlay() {
+    _screens->ShowScreen(ScreensNames::TutorialDarkScreen, New<TutorialDarkScreenInMetaData>("Nothing"));
+    StepSeconds(0.2f);
+    return _screens->GetLoadedScreen(ScreensNames::TutorialDarkScreen);
+  }
+
+  /// A button on the menu, with a group of its own at that alpha if one is given.
+  Ref<SceneObject> MenuButton(std::optional<float> alpha) {
+    const Ref<SceneObject> button = Instantiate(Prefabs::Build(YamlNode::Parse("{use: ui/kit/button, text: Go}")));
+    button->GetTransform()->SetParent(_screens->GetLoadedScreen(ScreensNames::Menu)->GetTransform(), false);
+    if (alpha) button->AddComponent<CanvasGroup>()->alpha = *alpha;
+    return button;
+  }
+
+  Ref<ScreenManager> _screens;
+};
+
+TEST_F(TutorialOverlayTest, ALiftedButtonActsForItsSourceAndComesBackAsItWas) {
+  const Ref<TutorialScreenBase> weapon = OpenOverlay()->GetComponentInChildren<WeaponTutorial>(true);
+  for (const std::optional<float> alpha : {std::optional(0.5f), std::optional<float>()}) {
+    const Ref<SceneObject> source = MenuButton(alpha);
+    int presses = 0;
+    source->GetComponent<Button>()->OnClick.Subscribe(kNoOwner, [&presses] { ++presses; });
+
+    weapon->MoveElements({source});
+    EXPECT_EQ(source->GetComponent<CanvasGroup>()->alpha, 0) << "The source shows beside its copy";
+    const auto copies = weapon->GetComponentsInChildren<Button>();
+    ASSERT_EQ(copies.size(), 1u);
+    copies.front()->OnClick.Raise();
+    EXPECT_EQ(presses, 1);
+
+    weapon->ReturnTutorialElementsToOwnPositions();
+    StepSeconds(0.1f);
+    EXPECT_TRUE(weapon->GetComponentsInChildren<Button>().empty()) << "The copy stayed";
+    const Ref<CanvasGroup> group = source->GetComponent<CanvasGroup>();
+    EXPECT_EQ(bool(group), alpha.has_value());
+    if (alpha && group) EXPECT_EQ(group->alpha, *alpha);
+  }
+}
+
+TEST_F(TutorialOverlayTest, TheWeaponHintLiftsTheMenusElementAndGoesAtATap) {
+  const Ref<ScreenBase> overlay = OpenOverlay();
+  const Ref<SceneObject> source = MenuButton(std::nullopt);
+  const Ref<ScreenBase> menu = _screens->GetLoadedScreen(ScreensNames::Menu);
+  menu->GetSceneObject()->AddComponent<TutorialElementsOnScreen>()->Elements["weapon"] = {source};
+
+  const Ref<WeaponTutorial> weapon = overlay->GetComponentInChildren<WeaponTutorial>(true);
+  weapon->ShowTutorial("weapon");
+  weapon->ShowWeaponTutorial("weapon", "move");
+  StepSeconds(0.1f);
+  const Ref<Text> text = overlay->GetTransform()->FindDescendant("weaponTutorialText")->GetComponent<Text>();
+  EXPECT_TRUE(text->GetSceneObject()->ActiveInHierarchy());
+  EXPECT_EQ(text->GetText(), "Drag to move, or use W A S D");
+  EXPECT_EQ(weapon->GetComponentsInChildren<Button>().size(), 1u);
+
+  player.TapAt({540, 300});
+  StepSeconds(0.2f);
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::TutorialDarkScreen)) << "A tap in the reading time closed it";
+  player.Wait(2);
+  player.TapAt({540, 300});
+  StepSeconds(0.5f);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::TutorialDarkScreen));
+  EXPECT_TRUE(weapon->GetComponentsInChildren<Button>().empty());
+  EXPECT_FALSE(source->GetComponent<CanvasGroup>());
+}
+
+TEST_F(TutorialOverlayTest, TheSpellGunHintSpeaksOfTheWayTheSpellsFire) {
+  const struct {
+    int side;
+    const char* term;
+  } cases[] = {{ControlSide::Middle, "tutorial_text/spell_gun"}, {ControlSide::Auto, "tutorial_text/spell_gun_auto"}};
+  for (const auto& [side, term] : cases) {
+    Get<SettingsConfig>()->SetSelectedControlSide(side);
+    Get<AbilitiesActivationConfig>()->DetermineAutoactivation();
+    const Ref<SceneObject> overlay =
+        Get<Container>()->Instantiate(Assets::Load<SceneObject>("ui/tutorial/dark_screen"));
+    EXPECT_EQ(overlay->GetTransform()->Find("rooms/spellGunText/text")->GetComponent<Text>()->Term(), term);
+    Destroy(overlay);
+  }
+}
+
+TEST_F(TutorialOverlayTest, ATutorialThatTheOverlayLacksNeitherStartsNorHoldsTheMenu) {
+  // A torso item in the bag is what the pick-item tutorial waits for.
+  Get<InventoryManager>()->CreateAndPickItem("warden_mail");
+  const auto anyKey = Action<bool(const std::string&)>(kNoOwner, [](const std::string&) { return true; });
+  EXPECT_EQ(Get<MenuTutorialConditions>()->FirstDue(anyKey), "PickItem");
+
+  StepSeconds(1);
+  const Ref<TutorialService> service = Get<TutorialService>();
+  EXPECT_EQ(service->State(), TutorialService::STATE_WAITING);
+  EXPECT_FALSE(service->TutorialRunning);
+  EXPECT_FALSE(service->CheckStartGameTutorials()) << "The play button is held";
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::TutorialDarkScreen));
+  EXPECT_TRUE(player.CanTap("startButton"));
+}
+
+}  // namespace
+}  // namespace torvane
