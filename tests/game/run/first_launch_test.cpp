@@ -9,7 +9,7 @@
 namespace torvane {
 namespace {
 
-/// A new player, who has only touches and keys. He stands and shoots, takes the first card, and walks on.
+/// A new player, who has only touches. He stands and shoots, takes the first card, and walks on.
 class FirstLaunchTest : public RoomTest {
  protected:
   /// Plays until the menu is open.
@@ -49,13 +49,13 @@ class FirstLaunchTest : public RoomTest {
     if (isFree) Toughen(Hero());
     const std::optional<Vector3> goal = isFree ? Goal() : std::nullopt;
     if (goal && IsStuck()) {
-      player.Key(std::array{"a", "s", "d", "w"}[_sidesteps++ % 4], 3 * kStepSeconds);
+      Steer(std::array{'a', 's', 'd', 'w'}[_sidesteps++ % 4], 3 * kStepSeconds);
       return;
     }
     NavMeshPath path;
     if (!goal || !NavMesh::CalculatePath(PositionOf(Hero()), *goal, NavMesh::kAllAreas, path) ||
         path.corners.size() < 2) {
-      goal ? player.Key("w", kStepSeconds) : player.Wait(kStepSeconds);
+      goal ? Steer('w', kStepSeconds) : player.Wait(kStepSeconds);
       return;
     }
     Vector3 way = *goal - PositionOf(Hero());
@@ -65,9 +65,17 @@ class FirstLaunchTest : public RoomTest {
       break;
     }
     // He favours each axis in turn, which takes him round corners.
-    player.Key(std::abs(way.x) * (++_steps % 2 == 0 ? 3.0f : 0.33f) > std::abs(way.z) ? (way.x > 0 ? "d" : "a")
-                                                                                      : (way.z > 0 ? "w" : "s"),
-               kStepSeconds);
+    Steer(std::abs(way.x) * (++_steps % 2 == 0 ? 3.0f : 0.33f) > std::abs(way.z) ? (way.x > 0 ? 'd' : 'a')
+                                                                                 : (way.z > 0 ? 'w' : 's'),
+          kStepSeconds);
+  }
+
+  /// A finger on the stick, pushed towards a side of the screen as the keys would be.
+  void Steer(char side, float seconds) {
+    constexpr Vector2 kCentre{540, 1400};
+    constexpr float kReach = 150;
+    const Vector2 push = side == 'w' ? Vector2(0, -1) : side == 's' ? Vector2(0, 1) : Vector2(side == 'd' ? 1 : -1, 0);
+    player.Drag(kCentre, kCentre + push * kReach, seconds);
   }
 
   /// None while he should stand and shoot. Now and then he closes in, in case a wall is in the way.
