@@ -75,7 +75,7 @@ class FirstLaunchTest : public RoomTest {
     constexpr Vector2 kCentre{540, 1400};
     constexpr float kReach = 150;
     const Vector2 push = side == 'w' ? Vector2(0, -1) : side == 's' ? Vector2(0, 1) : Vector2(side == 'd' ? 1 : -1, 0);
-    player.Drag(kCentre, kCentre + push * kReach, seconds);
+    player.Drag(kCentre, kCentre + push * kReach, seconds + kStepSeconds / 2);
   }
 
   /// None while he should stand and shoot. Now and then he closes in, in case a wall is in the way.
