@@ -1,5 +1,8 @@
 #include "engine/assets/assets.h"
 #include "engine/async/time.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
@@ -10,6 +13,8 @@
 #include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/run/abilities/choose_ability_data.h"
 #include "game/ui/run/abilities_view_manager.h"
+#include "game/ui/run/change_control_side_data.h"
+#include "game/ui/run/hud_screen.h"
 #include "game/ui/run/pause/pause_screen.h"
 #include "game/ui/run/sharper/sharper_config.h"
 #include "game/ui/run/sharper_cards_data.h"
@@ -155,6 +160,42 @@ TEST_F(RunScreensTest, ThePauseListLeavesOutHiddenAbilitiesAndThoseSpentBeforeIt
   player.Tap("resumeButton");
   player.Wait(kOpeningSeconds);
   EXPECT_TRUE(IsOpen(ScreensNames::Joystick));
+}
+
+TEST_F(RunScreensTest, TheSpellButtonsGoToTheChosenSide) {
+  const auto choose = [&](const char* side) {
+    Get<ScreenManager>()->ShowScreen(ScreensNames::ChangeSideControlScreen,
+                                     New<ChangeControlSideData>(ScreensNames::ChangeSideControlScreen));
+    TapWhenReady(side);
+    player.Tap("continueButton");
+    player.Wait(kOpeningSeconds);
+    const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+    return hud->GetTransform()->Find("spellButtons").As<RectTransform>()->ScreenRect().Center().x / Screen::Width();
+  };
+  EXPECT_GT(choose("right"), 0.6f);
+  EXPECT_LT(choose("left"), 0.4f);
+  EXPECT_NEAR(choose("middle"), 0.5f, 0.01f);
+  EXPECT_GT(choose("automatic"), 0.6f) << "the cooldowns of guns that cast by themselves sit in the corner";
+}
+
+TEST_F(RunScreensTest, TheKeysTakeThePlaceOfTheLevelBarForAMoment) {
+  const auto hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  const auto keys = hud->GetTransform()->Find("roomNumber")->GetComponent<CanvasGroup>();
+  const auto levelBar = hud->GetTransform()->Find("expBar")->GetSceneObject();
+  hud->PlayFadeKeysAnimation();
+  player.Wait(1);
+  EXPECT_EQ(keys->alpha, 1);
+  EXPECT_FALSE(levelBar->ActiveSelf());
+  player.Wait(2);
+  EXPECT_EQ(keys->alpha, 0);
+  EXPECT_TRUE(levelBar->ActiveSelf());
+
+  hud->PlayFadeKeysAnimation();
+  player.Wait(1);
+  hud->RefreshAll(0, 0.5f);
+  EXPECT_EQ(keys->alpha, 0) << "a change of experience brings the bar back at once";
+  EXPECT_TRUE(levelBar->ActiveSelf());
+  EXPECT_TRUE(hud->GetTransform()->Find("gold")->GetSceneObject()->ActiveSelf()) << "outside the modes, gold counts";
 }
 
 class EncounterScreensTest : public RoomTest {

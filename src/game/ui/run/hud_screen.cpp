@@ -1,5 +1,6 @@
 #include "game/ui/run/hud_screen.h"
 
+#include "engine/async/time.h"
 #include "engine/base/format.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
@@ -7,8 +8,12 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/data/local_data_base.h"
 #include "game/data/progression/core_progressions_config.h"
+#include "game/modes/rotational_mode_data.h"
+#include "game/modes/rotational_mode_type.h"
+#include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 #include "game/ui/counters/currency_element.h"
+#include "game/ui/counters/particle_counters.h"
 #include "game/ui/run/wave_panel.h"
 #include "game/ui/widgets/bars/progress_bar.h"
 #include "game/ui/widgets/better_button.h"
@@ -18,24 +23,29 @@ namespace {
 
 constexpr float kKeysFadeSeconds = 0.25f;
 constexpr float kKeysSeconds = 5;
+constexpr float kFastKeysSeconds = 2;
 
 }  // namespace
 
 TORVANE_TYPE(HUDScreen);
 
+void ResourceViewByModePair::Describe(Archive& archive) { TORVANE_FIELDS(archive, Mode, ResourceParent); }
+
 void HUDScreen::Describe(Archive& archive) {
   ScreenBase::Describe(archive);
-  TORVANE_FIELDS(archive, _expBar, _levelText, _roomFinishedGroups, _updateViewOnShowTopPanel, _buttons,
-                 _spellGunButtons, _wavePanel, _canvasGroup);
+  TORVANE_FIELDS(archive, _expBar, _levelText, _levelBar, _roomFinishedGroups, _updateViewOnShowTopPanel, _buttons,
+                 _spellGunButtons, _wavePanel, _canvasGroup, _resourceViewPairs);
 }
 
 void HUDScreen::SetActivation(bool flag) {
+  UpdateResourceViewWithCurrentMode();
   StopRoomFinished();
   _canvasGroup->blocksRaycasts = flag;
   ScreenBase::SetActivation(flag);
 }
 
 void HUDScreen::RefreshAll(int newLevel, float exp) {
+  ShowOnlyKeys(false);
   RefreshExpBar(newLevel, exp);
   IsAfterBattle() ? PlayRoomFinished() : StopRoomFinished();
 }
@@ -46,9 +56,16 @@ void HUDScreen::Awake() {
   SetKeysAlpha(0);
 }
 
+void HUDScreen::Start() {
+  UpdateResourceViewWithCurrentMode();
+  // A HUD that comes in the middle of a run, for another way of casting, names the level before the next refresh.
+  if (const Shared<PlayerProgress>& run = _localDataBase->PlayerProgress) ShowLevel(run->PlayerLevel);
+}
+
 void HUDScreen::ScreenOpened() {
   ScreenBase::ScreenOpened();
   SetButtonsActive(true);
+  if (Time::Now() < _keepCountersUntil) return;
   for (const Ref<CurrencyParticleSpawner>& counter : _updateViewOnShowTopPanel)
     counter->UpdateViewWithRealValue(/*useParticles=*/false);
 }
@@ -87,6 +104,46 @@ void HUDScreen::PlayRoomFinished() {
 void HUDScreen::StopRoomFinished() {
   _roomFinishedSequence.Kill();
   SetKeysAlpha(0);
+}
+
+void HUDScreen::PlayFadeKeysAnimation() {
+  _keepCountersUntil = Time::Now() + kFastKeysSeconds;
+  if (!_fastFadeKeys) {
+    const auto setAlpha = [this](float alpha) { SetKeysAlpha(alpha); };
+    const Action<> showLevelBar(this, [this] { _levelBar->SetActive(true); });
+    _fastFadeKeys = Tweens::Sequence(this)
+                        .AppendCallback({this,
+                                         [this] {
+                                           SetKeysAlpha(0);
+                                           _levelBar->SetActive(false);
+                                         }})
+                        .Append(Tweens::Value(this, 0.0f, 1.0f, kKeysFadeSeconds, setAlpha))
+                        .AppendInterval(kFastKeysSeconds)
+                        .Append(Tweens::Value(this, 1.0f, 0.0f, kKeysFadeSeconds, setAlpha))
+                        .OnComplete(showLevelBar)
+                        .SetAutoKill(false)
+                        .Pause();
+  }
+  _fastFadeKeys.Restart();
+}
+
+void HUDScreen::ShowOnlyKeys(bool value) {
+  _fastFadeKeys.Pause();
+  SetKeysAlpha(value ? 1 : 0);
+  _levelBar->SetActive(!value);
+}
+
+void HUDScreen::UpdateResourceViewWithCurrentMode() {
+  const LocalDataBase& run = *_localDataBase;
+  const Shared<RotationalModeData> mode = run.PlayerProgress ? run.PlayerProgress->GetRotationalModeData() : nullptr;
+  const RotationalModeType type = mode ? mode->ModeType : RotationalModeType::None;
+  const bool isDungeonBoss =
+      type == RotationalModeType::Dungeon && mode->CurrentRoom && mode->CurrentRoom->Type == LevelType::Boss;
+  for (const auto& [modes, parent] : _resourceViewPairs) {
+    if (!parent) continue;
+    const bool hiddenByBoss = isDungeonBoss && parent->GetComponentInChildren<CurrentCrystalElement>(true);
+    parent->SetActive(std::ranges::count(modes, type) > 0 && !hiddenByBoss);
+  }
 }
 
 void HUDScreen::SetKeysAlpha(float alpha) {

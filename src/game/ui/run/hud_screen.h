@@ -16,6 +16,15 @@ class CoreProgressionsConfig;
 class CurrencyParticleSpawner;
 class LocalDataBase;
 class WavePanel;
+enum class RotationalModeType;
+
+/// A counter of the HUD that only some modes show.
+struct ResourceViewByModePair {
+  void Describe(Archive& archive);
+
+  std::vector<RotationalModeType> Mode;
+  Ref<SceneObject> ResourceParent;
+};
 
 /// What lies over a room while the hero fights.
 class HUDScreen : public ScreenBase {
@@ -25,6 +34,8 @@ class HUDScreen : public ScreenBase {
 
   /// `exp` is how full the level's bar is, from 0 to 1.
   void RefreshAll(int newLevel, float exp);
+  /// Shows the keys in place of the level bar for a moment.
+  void PlayFadeKeysAnimation();
   void EnableButtons() { SetButtonsActive(true); }
   void DisableButtons() { SetButtonsActive(false); }
   Ref<WavePanel> GetWavePanel() const { return _wavePanel; }
@@ -32,7 +43,10 @@ class HUDScreen : public ScreenBase {
 
  private:
   void Awake() override;
+  void Start() override;
   void ScreenOpened() override;
+  void ShowOnlyKeys(bool value);
+  void UpdateResourceViewWithCurrentMode();
   void RefreshExpBar(int newLevel, float exp);
   void ShowLevel(int level);
   void PlayRoomFinished();
@@ -43,6 +57,8 @@ class HUDScreen : public ScreenBase {
 
   Ref<ContinuousAnimatedProgressBar> _expBar;
   Ref<Text> _levelText;
+  /// The bar and its label, which the keys take the place of.
+  Ref<SceneObject> _levelBar;
   /// Shown for a while once the room is cleared.
   std::vector<Ref<CanvasGroup>> _roomFinishedGroups;
   std::vector<Ref<CurrencyParticleSpawner>> _updateViewOnShowTopPanel;
@@ -50,10 +66,14 @@ class HUDScreen : public ScreenBase {
   std::vector<Ref<BetterButton>> _spellGunButtons;
   Ref<WavePanel> _wavePanel;
   Ref<CanvasGroup> _canvasGroup;
+  std::vector<ResourceViewByModePair> _resourceViewPairs;
 
   InjectLazy<LocalDataBase> _localDataBase;
   InjectLazy<CoreProgressionsConfig> _coreProgressionsConfig;
   Tween _roomFinishedSequence;
+  Tween _fastFadeKeys;
+  /// Until then, opening the HUD leaves the counters as they are.
+  float _keepCountersUntil = 0;
   int _lastLevel = 0;
 };
 
