@@ -6,6 +6,13 @@
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/states/imposed_states.h"
+#include "game/battle/characters/ally_view.h"
+#include "game/battle/characters/factories/ally_factory.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/spawning_request.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/data/tables/monster_characteristics_container.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/boss_scenario_container.h"
 #include "game/inventory/inventory_manager.h"
@@ -150,6 +157,33 @@ TEST_P(PetAiTest, AWornPetHurtsMonsters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pets, PetAiTest, testing::Values("snow_fox", "ash_whelp", "spark_beetle"));
+
+using AllyFactoryTest = RoomTest;
+
+TEST_F(AllyFactoryTest, AnAllyWithoutARowLeavesItsViewInThePool) {
+  BootToRootScene();
+  Get<InventoryManager>()->PutOnItem(Get<InventoryManager>()->CreateAndPickItem("snow_fox"));
+  PlayRoom("....s....\n.........\n.........\n.........\n....@....\n.........");
+  const Ref<AllyViewPool> pool = Get<GamePool>()->AllyViewPool;
+  Ref<Entity> fox;
+  ASSERT_TRUE(StepUntil([&] {
+    for (const Ref<Entity>& character : Entities()->QueryEntities<CharacteristicsComponent>(
+             EntityGroupNames::charactersEntityGroup)) {
+      if (character->GameObjectController.Is<AllyView>()) fox = character;
+    }
+    return static_cast<bool>(fox);
+  }));
+  ASSERT_TRUE(pool->TryDespawnByGameObject(fox->GameObjectController->GetSceneObject()));
+  ASSERT_TRUE(pool->CanSpawn("snow_fox"));
+
+  auto& rows = Get<MonsterCharacteristicsContainer>()->Items;
+  std::erase_if(rows, [](const auto& row) { return row->Id == "snow_fox"; });
+  Get<MonsterCharacteristicsContainer>()->ClearCache();
+  const auto request = New<AllySpawningRequestData>();
+  request->AllyTypeName = "snow_fox";
+  EXPECT_FALSE(Get<AllyFactory>()->Create(Entities()->RequestEntityId(), request, Hero(), false, 0).first);
+  EXPECT_TRUE(pool->CanSpawn("snow_fox"));
+}
 
 TEST(AimLineViewTest, SplitsLongStretchesUntilItsBufferIsFull) {
   const std::array line{Vector3::Zero, Vector3(0, 0, 7)};
