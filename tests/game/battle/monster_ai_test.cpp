@@ -12,9 +12,9 @@
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/data/tables/monster_characteristics_container.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/boss_scenario_container.h"
+#include "game/data/tables/monster_characteristics_container.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/run/room_model.h"
@@ -167,8 +167,8 @@ TEST_F(AllyFactoryTest, AnAllyWithoutARowLeavesItsViewInThePool) {
   const Ref<AllyViewPool> pool = Get<GamePool>()->AllyViewPool;
   Ref<Entity> fox;
   ASSERT_TRUE(StepUntil([&] {
-    for (const Ref<Entity>& character : Entities()->QueryEntities<CharacteristicsComponent>(
-             EntityGroupNames::charactersEntityGroup)) {
+    for (const Ref<Entity>& character :
+         Entities()->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
       if (character->GameObjectController.Is<AllyView>()) fox = character;
     }
     return static_cast<bool>(fox);
