@@ -1,5 +1,6 @@
 #include "drive/driver.h"
 
+#include "drive/autoplay.h"
 #include "drive/game_access.h"
 #include "drive/visible_ui.h"
 #include "engine/app/application.h"
@@ -38,6 +39,12 @@ std::vector<VisibleElement> ElementsCalled(std::string_view target) {
 bool IsUncovered(const VisibleElement& element) { return !FindCover(element); }
 
 }  // namespace
+
+Driver::Driver(uint64_t seed) : _random(seed), _bot(std::make_unique<AutoplayBot>(*this)) {}
+
+Driver::~Driver() = default;
+
+bool Driver::Autoplay(float seconds, std::string_view until) { return _bot->Play(seconds, until); }
 
 void Driver::Wait(float seconds) {
   for (const double end = Now() + seconds - kClockSlack; Now() < end;) Step();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include "engine/serial/json.h"
 
 namespace drive {
+
+class AutoplayBot;
 
 /// A command could not be carried out.
 class CommandError : public std::runtime_error {
@@ -27,7 +30,8 @@ class Driver {
   static constexpr float kDefaultPatience = 60;
 
   /// The seed is the monkey's.
-  explicit Driver(uint64_t seed = 1) : _random(seed) {}
+  explicit Driver(uint64_t seed = 1);
+  ~Driver();
 
   void Wait(float seconds);
   /// Tells whether the condition came to hold in time.
@@ -45,6 +49,10 @@ class Driver {
   void Type(std::string text);
   /// Random touches, drags and keys.
   void Monkey(float seconds);
+  /// A bot plays that long, or until the screen opens, and tells whether it did. See `AutoplayBot`.
+  bool Autoplay(float seconds, std::string_view until = {});
+  /// The bot, which remembers what it saw from one call to the next.
+  AutoplayBot& Bot() { return *_bot; }
 
   /// The visible elements, each with `name`, `text`, `rect` (x, y, width, height) and `interactable`.
   engine::Json Ui() const;
@@ -57,6 +65,7 @@ class Driver {
   void DoSomethingRandom();
 
   engine::RandomSource _random;
+  std::unique_ptr<AutoplayBot> _bot;
 };
 
 }  // namespace drive

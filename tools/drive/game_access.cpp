@@ -1,16 +1,26 @@
 #include "drive/game_access.h"
 
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/shown_elements.h"
+#include "game/battle/ai/aims/aim_area_views.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/systems/enemy_game_counter_system.h"
 #include "game/core/di_resolve.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/effects/shells/shell_view.h"
+#include "game/run/room/game_session_system.h"
+#include "game/run/room_model.h"
 #include "game/save/consumables/consumable_names.h"
 #include "game/save/save_game.h"
 #include "game/startup/boot.h"
 #include "game/ui/screens/screen_base.h"
+#include "game/ui/screens/screens_names.h"
 #include "game/ui/settings/settings_config.h"
 
 namespace drive {
@@ -93,6 +103,59 @@ Json GameState() {
   if (const Ref<SettingsConfig> settings = DiResolve::ResolveDependency<SettingsConfig>())
     AddSettings(state, *settings);
   return state;
+}
+
+}  // namespace drive
+
+namespace drive {
+
+namespace {
+
+float HealthOf(const Ref<torvane::Entity>& character) {
+  const Ref<torvane::UnitCharacteristics> characteristics = torvane::CharacteristicsComponent::Of(character);
+  return characteristics ? characteristics->MainParams->FloatOr("health") : 0;
+}
+
+std::optional<Vector3> PositionOf(const Ref<torvane::Entity>& character) {
+  if (!character || !character->GameObjectController) return std::nullopt;
+  return character->GameObjectController->GetTransform()->Position();
+}
+
+}  // namespace
+
+Battlefield LookAtRoom() {
+  using namespace torvane;
+  Battlefield field;
+  const Ref<LocalDataBase> db = DiResolve::ResolveDependency<LocalDataBase>();
+  const auto session = DiResolve::ResolveDependency<GameSessionSystem>();
+  if (!db || !session || !DiResolve::GetGameSceneContext() || !session->GetEntityManager()) return field;
+  const std::vector<std::string> screens = OpenScreens();
+  const std::optional<Vector3> hero = PositionOf(db->PlayerEntity);
+  if (!hero || HealthOf(db->PlayerEntity) <= 0 || !std::ranges::count(screens, ScreensNames::Joystick)) return field;
+
+  field.heroMayMove = true;
+  field.hero = *hero;
+  for (const Ref<Entity>& enemy : Helpers::GetAllEnemies(session->GetEntityManager())) {
+    const std::optional<Vector3> place = PositionOf(enemy);
+    const float health = HealthOf(enemy);
+    if (!place || health <= 0) continue;
+    const Ref<Collider> body = enemy->GameObjectController->GetComponentInChildren<Collider>();
+    const Vector3 extents = body ? body->GetBounds().extents : Vector3{};
+    field.enemies.push_back({*place, std::max(extents.x, extents.z)});
+    field.enemiesHealth += health;
+  }
+  for (const Ref<ShellView>& shell : SceneManager::FindObjectsOfType<ShellView>())
+    field.shells.push_back({shell->InstanceId(), shell->Position()});
+  const auto addCircle = [&](const Ref<Transform>& circle) {
+    field.telegraphs.emplace_back(circle->Position(), circle->LocalScale().x);
+  };
+  for (const Ref<AimCircleView>& circle : SceneManager::FindObjectsOfType<AimCircleView>())
+    addCircle(circle->GetTransform());
+  for (const Ref<AimCircleZoneView>& cone : SceneManager::FindObjectsOfType<AimCircleZoneView>())
+    addCircle(cone->GetTransform());
+  if (field.enemies.empty())
+    field.gate = Helpers::CalculatePositionByCellWithOffset({4, 0, db->RoomModel->GridSize.y + 1});
+  return field;
 }
 
 }  // namespace drive

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/maths/vector.h"
 #include "engine/serial/json.h"
 
 /// All that the driver knows of the game. The rest of it sees only the engine.
@@ -20,5 +21,34 @@ std::vector<std::string> OpenScreens();
 
 /// What the `state` command prints.
 engine::Json GameState();
+
+/// What a player sees of the room in play, in world units on the floor's plane.
+struct Battlefield {
+  struct Enemy {
+    engine::Vector3 position;
+    /// Of its body, on the floor.
+    float radius = 0;
+  };
+  struct Shell {
+    uint64_t id = 0;
+    engine::Vector3 position;
+  };
+
+  /// Whether the hero stands in a room and may be steered.
+  bool heroMayMove = false;
+  engine::Vector3 hero;
+  /// The living enemies, in the order of their spawning.
+  std::vector<Enemy> enemies;
+  /// Their health, summed: it falls while a fight goes on.
+  float enemiesHealth = 0;
+  /// Everything that flies, the hero's own shots included.
+  std::vector<Shell> shells;
+  /// The ground where a blow is about to fall, as circles: centre and radius. A cone counts as its whole circle.
+  std::vector<std::pair<engine::Vector3, float>> telegraphs;
+  /// Where the way out is, while no enemy stands in it. An arena waits for the hero to walk in.
+  std::optional<engine::Vector3> gate;
+};
+
+Battlefield LookAtRoom();
 
 }  // namespace drive

@@ -128,6 +128,19 @@ constexpr Command kCommands[] = {
      }},
     {"type", "TEXT", [](Call call) { call.driver.Type(call.arguments.Rest()); }},
     {"monkey", "SECONDS", [](Call call) { call.driver.Monkey(call.arguments.Seconds()); }},
+    {"autoplay", "SECONDS [until SCREEN]",
+     [](Call call) {
+       const float seconds = call.arguments.Number();
+       if (seconds < 0) throw CommandError("a time cannot be negative");
+       std::string screen;
+       if (!call.arguments.IsEmpty()) {
+         if (call.arguments.Word() != "until") throw CommandError("autoplay takes SECONDS [until SCREEN]");
+         screen = call.arguments.Word();
+       }
+       call.arguments.ExpectEnd();
+       if (!call.driver.Autoplay(seconds, screen))
+         throw CommandError(fmt::format("the screen {} did not open in {} s", screen, seconds));
+     }},
     {"state", "", [](Call call) { call.Print(GameState()); }},
     {"ui", "", [](Call call) { call.Print(call.driver.Ui()); }},
     {"screenshot", "FILE", [](Call call) { call.driver.Screenshot(call.arguments.Rest()); }},

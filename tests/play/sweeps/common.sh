@@ -1,0 +1,22 @@
+# Shared by the sweeps: where the driver is, and a folder for what they write.
+set -euo pipefail
+here="$(dirname "$(readlink -f "$0")")"
+root="$(readlink -f "$here/../../..")"
+drive="${DRIVE:-$root/build/release/bin/torvane-drive}"
+[ -x "$drive" ] || { echo "No driver at $drive: run scripts/build release, or set DRIVE" >&2; exit 2; }
+out="$(mktemp -d -t torvane-sweep.XXXXXX)"
+seeds="${SEEDS:-1 2 3 4 5 6 7 8 9 10}"
+failures=0
+
+# play SEED SCRIPT: runs it, keeps its output in $out/SEED.out and its log in $out/SEED.log, and tells how it went.
+play() {
+  local status=0
+  "$drive" --seed "$1" "$2" >"$out/$1.out" 2>"$out/$1.log" || status=$?
+  [ "$status" -eq 0 ] || { failures=$((failures + 1)); echo "seed $1: exit $status: $(tail -1 "$out/$1.log")"; }
+  return 0
+}
+
+finish() {
+  echo "$failures failed; outputs and logs in $out"
+  [ "$failures" -eq 0 ]
+}

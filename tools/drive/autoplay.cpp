@@ -1,0 +1,219 @@
+#include "drive/autoplay.h"
+
+#include "drive/driver.h"
+#include "engine/async/time.h"
+#include "engine/base/maths/quaternion.h"
+#include "engine/input/input.h"
+#include "engine/navigation/nav_mesh.h"
+
+namespace drive {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kTurnSeconds = 0.1f;
+/// Tapped in this order: the first card, then whatever closes a dialog or moves on.
+constexpr const char* kAnswers[] = {"applyButton", "card1",        "continueButton", "negativeButton", "adsButton",
+                                    "okButton",    "acceptButton", "openButton",     "slot1",          "resumeButton",
+                                    "closeButton", "button",       "startButton",    "playNormalGame"};
+constexpr const char* kDisplayName = "Autoplayer";
+constexpr int kLongestName = 24;
+
+/// How far ahead it looks for shells, how near one may pass, and how near a monster may come.
+constexpr int kForesightTicks = 8;
+constexpr float kNearMiss = 1.3f, kElbowRoom = 2.4f, kTelegraphMargin = 1;
+/// How long a dodge is held, at most.
+constexpr float kDodgeSeconds = 0.3f;
+constexpr float kSlowestShell = 2;
+/// Of so many turns of a fight it closes in for a few, in case a wall is between them.
+constexpr int kFightCycle = 60, kApproachTurns = 6;
+constexpr int kTurnsBetweenLooks = 8;
+/// A step that the hero takes to look whether he can.
+constexpr float kStride = 1.2f;
+
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+
+/// The keys that steer that way, each axis pressed only when it counts.
+std::vector<KeyCode> KeysFor(Vector3 direction) {
+  const Vector3 way = direction.Normalized();
+  std::vector<KeyCode> keys;
+  constexpr float kAxisShare = 0.38f;  // about sin 22.5°: eight ways
+  if (way.x > kAxisShare) keys.push_back(KeyCode::D);
+  if (way.x < -kAxisShare) keys.push_back(KeyCode::A);
+  if (way.z > kAxisShare) keys.push_back(KeyCode::W);
+  if (way.z < -kAxisShare) keys.push_back(KeyCode::S);
+  return keys;
+}
+
+}  // namespace
+
+bool AutoplayBot::Play(float seconds, std::string_view until) {
+  for (const double end = Time::Precise().unscaledNow + seconds; Time::Precise().unscaledNow < end;) {
+    if (!until.empty() && _player.IsScreenOpen(until)) return true;
+    Turn();
+  }
+  return until.empty() || _player.IsScreenOpen(until);
+}
+
+void AutoplayBot::Turn() {
+  const Battlefield field = LookAtRoom();
+  CheckProgress(field);
+  if (Answer()) return;
+  if (field.heroMayMove) return Fight(field);
+  _shells.clear();
+  _lastSteer = false;
+  _player.Wait(kTurnSeconds);
+}
+
+bool AutoplayBot::Answer() {
+  // The name dialog offers one; it takes that, or else its own.
+  if (_player.CanTap("nameInputField") && !_player.CanTap("applyButton")) {
+    _player.Tap("nameInputField");
+    for (int letter = 0; letter < kLongestName; ++letter) _player.Key("backspace");
+    _player.Type(kDisplayName);
+    _player.Wait(kTurnSeconds);
+    return true;
+  }
+  // The newest chapter is the menu's; a locked one on the map is not.
+  if (_player.CanTap("lockImage") && _player.CanTap("backToMenu")) {
+    _player.Tap("backToMenu");
+    _player.Wait(kTurnSeconds);
+    return true;
+  }
+  for (const char* button : kAnswers) {
+    if (!_player.CanTap(button)) continue;
+    _player.Tap(button);
+    _player.Wait(kTurnSeconds);
+    return true;
+  }
+  return false;
+}
+
+void AutoplayBot::Fight(const Battlefield& field) {
+  ++_turns;
+  if (const std::optional<Vector3> escape = style.dodges ? Danger(field) : std::nullopt)
+    return Steer(*escape, kTurnSeconds);
+
+  std::optional<Vector3> goal = field.gate;
+  // It stands to shoot, and now and then closes in.
+  if (!field.enemies.empty() && _turns % kFightCycle < kApproachTurns) goal = field.enemies.front().position;
+  if (!goal) return _player.Wait(kTurnSeconds);
+
+  if (_turns % kTurnsBetweenLooks == 0) {
+    const bool stuck = Vector3::Distance(std::exchange(_lastPlace, field.hero), field.hero) < 1;
+    if (stuck) {
+      constexpr Vector3 kSides[] = {{-1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, 1}};
+      return Steer(kSides[_sidesteps++ % std::size(kSides)], 3 * kTurnSeconds);
+    }
+  }
+  const std::optional<Vector3> way = WayTo(field.hero, *goal);
+  Steer(way ? *way : Vector3{0, 0, 1}, kTurnSeconds);
+}
+
+std::optional<Vector3> AutoplayBot::Danger(const Battlefield& field) {
+  struct Flight {
+    Vector3 position, velocity;
+  };
+  const double now = Time::Now();
+  const float elapsed = static_cast<float>(now - _lastLook);
+  _lastLook = now;
+  // Each shell's flight from where it was at the last look. His own shots fly away from him and are left out.
+  std::vector<Flight> flights;
+  std::unordered_map<uint64_t, Vector3> seen;
+  for (const Battlefield::Shell& shell : field.shells) {
+    seen[shell.id] = shell.position;
+    const auto before = _shells.find(shell.id);
+    if (before == _shells.end() || elapsed <= 0) continue;
+    const Vector3 velocity = Flat(shell.position - before->second) / elapsed;
+    if (velocity.Magnitude() < kSlowestShell || Vector3::Dot(Flat(field.hero - shell.position), velocity) <= 0)
+      continue;
+    flights.push_back({Flat(shell.position), velocity});
+  }
+  _shells = std::move(seen);
+  if (_lastSteer && elapsed > 0) {
+    const float speed = Vector3::Distance(Flat(field.hero), Flat(_lastPlaceSeen)) / elapsed;
+    if (speed > 1) _heroSpeed = speed;
+  }
+  _lastPlaceSeen = field.hero;
+
+  // How much harm each way would bring him, standing still included.
+  const auto harm = [&](Vector3 way) {
+    float total = 0;
+    for (int tick = 1; tick <= kForesightTicks; ++tick) {
+      const float time = tick * kTurnSeconds;
+      const Vector3 hero = Flat(field.hero) + way * _heroSpeed * std::min(time, kDodgeSeconds);
+      const float weight = 1 / (time + 0.2f);
+      for (const Flight& flight : flights) {
+        const float miss = Vector3::Distance(hero, flight.position + flight.velocity * time);
+        if (miss < kNearMiss) total += (kNearMiss - miss) * weight;
+      }
+      if (tick != kForesightTicks) continue;
+      for (const auto& [centre, radius] : field.telegraphs) {
+        const float depth = radius + kTelegraphMargin - Vector3::Distance(hero, Flat(centre));
+        if (depth > 0) total += 2 * depth;
+      }
+      for (const Battlefield::Enemy& enemy : field.enemies) {
+        const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, Flat(enemy.position));
+        if (closeness > 0) total += closeness;
+      }
+    }
+    return total;
+  };
+  const float standing = harm({});
+  if (standing <= 0) return std::nullopt;
+  std::optional<Vector3> best;
+  float least = standing;
+  for (int eighth = 0; eighth < 8; ++eighth) {
+    const Vector3 way = Quaternion::Euler(0, 45.f * eighth, 0) * Vector3{0, 0, 1};
+    if (NavMesh::Raycast(field.hero, field.hero + way * kStride)) continue;
+    if (const float risk = harm(way); risk < least) {
+      least = risk;
+      best = way;
+    }
+  }
+  return best;
+}
+
+std::optional<Vector3> AutoplayBot::FreeWay(Vector3 from, Vector3 direction) {
+  constexpr float kTurns[] = {0, 45, -45, 90, -90, 135, -135};
+  for (const float degrees : kTurns) {
+    const Vector3 way = Quaternion::Euler(0, degrees, 0) * direction.Normalized();
+    if (!NavMesh::Raycast(from, from + way * kStride)) return way;
+  }
+  return std::nullopt;
+}
+
+std::optional<Vector3> AutoplayBot::WayTo(Vector3 from, Vector3 goal) {
+  NavMeshPath path;
+  if (!NavMesh::CalculatePath(from, goal, NavMesh::kAllAreas, path) || path.corners.size() < 2) return std::nullopt;
+  for (const Vector3& corner : path.corners) {
+    if (Vector3::Distance(Flat(corner), Flat(from)) > 0.5f) return Flat(corner - from);
+  }
+  return std::nullopt;
+}
+
+void AutoplayBot::Steer(Vector3 direction, float seconds) {
+  const std::vector<KeyCode> keys = KeysFor(direction);
+  _lastSteer = !keys.empty();
+  if (keys.empty()) return _player.Wait(seconds);
+  for (const KeyCode key : keys) Input::PostKey(key, true);
+  _player.Wait(seconds);
+  for (const KeyCode key : keys) Input::PostKey(key, false);
+}
+
+void AutoplayBot::CheckProgress(const Battlefield& field) {
+  Json state = GameState();
+  state.Remove("objects");
+  state["enemiesHealth"] = static_cast<int>(field.enemiesHealth);
+  std::string progress = state.Dump();
+  const double now = Time::Precise().unscaledNow;
+  if (_lastProgressTime < 0 || progress != _lastProgress) {
+    _lastProgress = std::move(progress);
+    _lastProgressTime = now;
+  } else if (now - _lastProgressTime >= kLongestStandstill) {
+    throw CommandError(fmt::format("nothing has moved on for {} s", kLongestStandstill));
+  }
+}
+
+}  // namespace drive

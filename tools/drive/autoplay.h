@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "drive/game_access.h"
+
+namespace drive {
+
+class Driver;
+
+/// How the bot plays.
+struct AutoplayStyle {
+  /// Whether it steps out of the way of shells and of monsters that come too close.
+  bool dodges = true;
+};
+
+/// A bot that plays through touches and keys: it answers dialogs, dodges, fights, picks abilities, walks to the gate,
+/// and from the menu starts the newest chapter. It remembers what it saw from one call to the next.
+class AutoplayBot {
+ public:
+  static constexpr float kLongestStandstill = 180;
+
+  explicit AutoplayBot(Driver& player) : _player(player) {}
+
+  /// Plays that long, or until the screen opens, and tells whether it did. Throws `CommandError` when nothing has
+  /// moved on for `kLongestStandstill` seconds.
+  bool Play(float seconds, std::string_view until = {});
+
+  AutoplayStyle style;
+
+ private:
+  /// One decision and its action, about a tenth of a second long.
+  void Turn();
+  bool Answer();
+  void Fight(const Battlefield& field);
+  /// Each of `x` and `z` is -1, 0 or 1; none stands still.
+  void Steer(engine::Vector3 direction, float seconds);
+  /// Where to step to be out of harm's way, if anywhere.
+  std::optional<engine::Vector3> Danger(const Battlefield& field);
+  /// The way that the hero can walk from where he stands, closest to that one.
+  static std::optional<engine::Vector3> FreeWay(engine::Vector3 from, engine::Vector3 direction);
+  std::optional<engine::Vector3> WayTo(engine::Vector3 from, engine::Vector3 goal);
+  void CheckProgress(const Battlefield& field);
+
+  Driver& _player;
+  std::unordered_map<uint64_t, engine::Vector3> _shells;
+  double _lastLook = 0;
+  std::string _lastProgress;
+  double _lastProgressTime = -1;
+  engine::Vector3 _lastPlace, _lastPlaceSeen;
+  /// As measured, in metres a second.
+  float _heroSpeed = 5;
+  bool _lastSteer = false;
+  int _turns = 0;
+  int _sidesteps = 0;
+};
+
+}  // namespace drive
