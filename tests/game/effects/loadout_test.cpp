@@ -15,6 +15,7 @@
 #include "game/effects/equip_set_manager_game.h"
 #include "game/effects/loadout/change_state_effects.h"
 #include "game/effects/loadout/shield_controller.h"
+#include "game/effects/spells/spell_gun_component.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/run/player_progress.h"
@@ -166,6 +167,44 @@ TEST_F(LoadoutTest, QuickCastsRefreshOnePatriarchBuff) {
   EXPECT_NEAR(Params(Hero()).FloatOr("EquipModDMG"), before + 0.05f, 1e-5f);
   StepSeconds(0.7f);
   EXPECT_NEAR(Params(Hero()).FloatOr("EquipModDMG"), before, 1e-5f);
+}
+
+TEST_F(LoadoutTest, EverySecondKatanaCutStrikesTwice) {
+  Wear({"night_katana"});
+  const Ref<Entity> enemy = StartFight();
+  int hits = 0;
+  Get<EquipSetManagerGame>()->ActionOnPlayerHitEnemy.Subscribe(
+      kNoOwner, [&](const Ref<Entity>&, const Ref<EntityManager>&, DamageType, std::string_view weapon, std::string&,
+                    float&) { hits += weapon == "WeaponFast"; });
+  // The spell guns wait for the main weapon's first shot; then it cools down for good.
+  HoldFire(false);
+  ASSERT_TRUE(StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5));
+  Params(Hero()).SetFloat("timeAfterAttack", 1000);
+  std::vector<int> perCast;
+  // Each window is shorter than the katana's cooldown.
+  for (int cast = 0; cast < 3; ++cast) {
+    for (const auto& slot : Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings) slot->NeedToReset = true;
+    for (int i = 0; i < 75; ++i) {
+      Place(enemy, PositionOf(Hero()) + Vector3::Forward * 3);
+      Step(1);
+    }
+    perCast.push_back(std::exchange(hits, 0));
+  }
+  EXPECT_EQ(perCast, (std::vector<int>{1, 2, 1}));
+}
+
+TEST_F(LoadoutTest, ThePumpkinBoySmashesButNeverFrightensABoss) {
+  Wear({"pumpkin_boy"});
+  const Ref<Entity> enemy = StartFight();
+  Pacify(enemy);
+  Params(enemy).SetString("Type", "EnemyBoss");
+  const float health = Health(enemy);
+  for (int i = 0; i < 500; ++i) {
+    Place(enemy, PositionOf(Hero()) + Vector3::Forward * 4);
+    Step(1);
+    ASSERT_EQ(StatesOn(enemy), 0);
+  }
+  EXPECT_LT(Health(enemy), health);
 }
 
 TEST_F(LoadoutTest, TheFrostSetLengthensFreezes) {

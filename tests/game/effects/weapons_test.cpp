@@ -54,10 +54,11 @@ TEST_P(WeaponsTest, HurtsAnEnemyInReachAtEveryUse) {
 INSTANTIATE_TEST_SUITE_P(
     All, WeaponsTest,
     testing::Combine(testing::Values("flint_pistol", "heron_crossbow", "thorn_scattergun", "wasp_repeater",
-                                     "longwatch_rifle", "cinder_musket", "iron_cleaver", "gale_sabre", "quake_maul",
-                                     "briar_whip", "rime_halberd", "duelist_lance", "throwing_axe", "powder_keg",
-                                     "moon_boomerang", "star_fan", "splinter_bomb", "bog_flask", "ember_staff",
-                                     "storm_rod", "glacier_orb", "comet_scroll", "serpent_wand", "wisp_lantern"),
+                                     "longwatch_rifle", "cinder_musket", "iron_cleaver", "gale_sabre", "night_katana",
+                                     "quake_maul", "briar_whip", "rime_halberd", "duelist_lance", "throwing_axe",
+                                     "powder_keg", "moon_boomerang", "star_fan", "splinter_bomb", "bog_flask",
+                                     "ember_staff", "storm_rod", "glacier_orb", "comet_scroll", "serpent_wand",
+                                     "wisp_lantern"),
                      testing::Values(0, 1)),
     [](const auto& info) { return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param)); });
 

@@ -1,18 +1,24 @@
 #include "engine/async/waits.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
+#include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/attacks/damage_in_range.h"
+#include "game/effects/attacks/dis_area_att.h"
 #include "game/effects/attacks/distance_att_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_factory.h"
 #include "game/effects/effect_launcher.h"
 #include "game/effects/effects_helper.h"
+#include "game/effects/loadout/change_state_effects.h"
 
 namespace torvane {
 
@@ -55,6 +61,58 @@ class GoldenLionAttackEffect : public DamageInRange {
   std::string _vfxName = "vfx_GoldenLionElectricityExplosion";
 };
 
+/// A pet's blow on the aimed spot, which may frighten each enemy that it hurts.
+class PumpkinBoyAttackEffect : public DisAreaAtt {
+ public:
+  void Describe(Archive& archive) override {
+    DisAreaAtt::Describe(archive);
+    TORVANE_FIELDS(archive, _fearVfxName, vfxDuration, _fearPeriodicEffect, _effectChance);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = DisAreaAtt::GetGamePoolPrewarmData(enemyCount, parameters);
+    data.VFXPrewarm.push_back({_fearVfxName, enemyCount});
+    data.AddOtherEffect(_fearPeriodicEffect, enemyCount);
+    return data;
+  }
+
+  void EnableFearEffect(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) {
+    const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(enemy);
+    if (!characteristics || !_fearPeriodicEffect || BaseChangeStateEffect::CheckEnemyIsBoss(*characteristics) ||
+        BaseChangeStateEffect::HasChangeState(enemy, entityManager))
+      return;
+    const auto fear = _links->BaseEffectFactory->Create<ChangeStatePeriodicEffect>(_fearPeriodicEffect);
+    if (!fear) return;
+    fear->InitEffect(enemy);
+    const auto data = New<ChangeStatePeriodicEffect::Data>();
+    data->Duration = vfxDuration;
+    data->VfxName = _fearVfxName;
+    fear->SetData(data);
+    _links->EffectFactory->CreateTickableEntity(fear, enemy->Id);
+  }
+
+ protected:
+  void DealDamage(AreaStrike strike) override { Strike(std::move(strike)); }
+
+ private:
+  Task<> Strike(AreaStrike strike) {
+    for (const Ref<Entity>& enemy : strike.Enemies) {
+      if (!enemy) continue;
+      if (CashedRandomGenerator::RangeFloat(0, 1) <= _effectChance) EnableFearEffect(enemy, strike.Entities);
+      strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName,
+                                                     strike.Entities);
+      strike.Operations->SubWeaponSetDamage(strike.DamageConfig, enemy, strike.WeaponTypeName, strike.Entities,
+                                            strike.Epicenter, "Default", DamageType::normalDamage);
+      co_await WaitForEndOfFrame();
+    }
+  }
+
+  std::string _fearVfxName = "vfx_FearState";
+  float vfxDuration = 2;
+  Shared<BaseEffect> _fearPeriodicEffect;
+  float _effectChance = 0.3f;
+};
+
 /// A pet's ranged attack that gives the pet the numbers of its own volley.
 class LittleDragonAttackEffect : public DistanceAttEffect {
  public:
@@ -83,5 +141,6 @@ class LittleDragonAttackEffect : public DistanceAttEffect {
 
 TORVANE_TYPE(GoldenLionAttackEffect);
 TORVANE_TYPE(LittleDragonAttackEffect);
+TORVANE_TYPE(PumpkinBoyAttackEffect);
 
 }  // namespace torvane
