@@ -43,6 +43,15 @@ Ref<MonsterAI> AiOf(const Ref<Entity>& character) {
 
 }  // namespace
 
+void ChangeStatePeriodicEffect::PutOn(const BaseEffectHelperLinks& links, const Ref<BaseEffect>& asset,
+                                      const Ref<Entity>& enemy, Shared<Data> data) {
+  const auto state = asset ? links.BaseEffectFactory->Create<ChangeStatePeriodicEffect>(asset) : nullptr;
+  if (!state) return;
+  state->InitEffect(enemy);
+  state->SetData(std::move(data));
+  links.EffectFactory->CreateTickableEntity(state, enemy->Id);
+}
+
 void ChangeStatePeriodicEffect::InitEffect(const Ref<Entity>& enemy) {
   _character = enemy;
   _links->EquipSetManagerGame->ActionOnPlayerKillEnemyBeforeDeath.Subscribe(
@@ -154,16 +163,11 @@ void BaseChangeStateEffect::ActionOnPlayerHitEnemy(const Ref<Entity>& enemy, con
 }
 
 void BaseChangeStateEffect::CreateEffect(const Ref<Entity>& enemy, bool onlyVfx) {
-  if (!_elementalEffect) return;
-  const auto state = _links->BaseEffectFactory->Create<ChangeStatePeriodicEffect>(_elementalEffect);
-  if (!state) return;
-  state->InitEffect(enemy);
   const auto data = New<ChangeStatePeriodicEffect::Data>();
   data->Duration = vfxDuration;
   data->VfxName = _vfxName;
   data->OnlyVfx = onlyVfx;
-  state->SetData(data);
-  _links->EffectFactory->CreateTickableEntity(state, enemy->Id);
+  ChangeStatePeriodicEffect::PutOn(*_links, _elementalEffect, enemy, data);
 }
 
 std::string ClubWeaponEffect::GetWeaponType() const { return Names::WeaponFast; }

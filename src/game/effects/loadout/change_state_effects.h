@@ -22,6 +22,10 @@ class ChangeStatePeriodicEffect : public TickableEffect {
     bool OnlyVfx = false;
   };
 
+  /// Starts a copy of the asset on the enemy.
+  static void PutOn(const BaseEffectHelperLinks& links, const Ref<BaseEffect>& asset, const Ref<Entity>& enemy,
+                    Shared<Data> data);
+
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& enemy) override;
   /// Also starts the state.

@@ -81,14 +81,10 @@ class PumpkinBoyAttackEffect : public DisAreaAtt {
     if (!characteristics || !_fearPeriodicEffect || BaseChangeStateEffect::CheckEnemyIsBoss(*characteristics) ||
         BaseChangeStateEffect::HasChangeState(enemy, entityManager))
       return;
-    const auto fear = _links->BaseEffectFactory->Create<ChangeStatePeriodicEffect>(_fearPeriodicEffect);
-    if (!fear) return;
-    fear->InitEffect(enemy);
     const auto data = New<ChangeStatePeriodicEffect::Data>();
     data->Duration = vfxDuration;
     data->VfxName = _fearVfxName;
-    fear->SetData(data);
-    _links->EffectFactory->CreateTickableEntity(fear, enemy->Id);
+    ChangeStatePeriodicEffect::PutOn(*_links, _fearPeriodicEffect, enemy, data);
   }
 
  protected:
