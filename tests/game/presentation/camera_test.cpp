@@ -9,6 +9,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/yaml.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/text.h"
 #include "game/battle/components/state_components.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/presentation/camera/camera_borders.h"
@@ -119,6 +122,35 @@ TEST_F(GameCameraTest, AnEntranceGivesTheCameraBackHoweverItEnds) {
   Step();
   EXPECT_TRUE(ShowsGame());
   EXPECT_EQ(rig->GetCameraBrain()->defaultBlendTime, blendTime);
+}
+
+TEST_F(GameCameraTest, TheDebugMenuAppliesEveryEditAtOnceAndIgnoresABadRange) {
+  battle->Instantiate(Prefabs::Get("prefabs/battle/camera_debug_menu"));
+  Step();
+  const auto input = [](std::string_view name) { return SceneObject::Find(name)->GetComponent<InputField>(); };
+  CameraSettings& settings = Get<CameraSettingsConfig>()->Settings;
+  const CameraSettings before = settings;
+
+  ExpectError("The camera's range is not a number");
+  input("Range")->SetText("");
+  EXPECT_EQ(settings.range, before.range);
+  EXPECT_EQ(settings.fov, before.fov);
+  input("Range")->SetText("25");
+  EXPECT_EQ(settings.range, 25);
+  input("AngleX")->SetText("");
+  EXPECT_EQ(settings.angle.x, 0);
+
+  const float height = borders->Border2()->Position().y;
+  Ref<Button> close;
+  for (const Ref<Button>& button : SceneObject::Find("presets")->GetComponentsInChildren<Button>()) {
+    if (button->GetComponentInChildren<Text>()->GetText() == "Close") close = button;
+  }
+  ASSERT_TRUE(close);
+  close->OnClick.Raise();
+  EXPECT_EQ(settings.range, 20);
+  EXPECT_EQ(settings.angle, Vector2(57, 0));
+  EXPECT_EQ(settings.fov, 17);
+  EXPECT_EQ(borders->Border2()->Position(), Vector3(9, height, -4));
 }
 
 }  // namespace
