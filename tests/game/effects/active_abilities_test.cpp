@@ -131,5 +131,17 @@ TEST_F(ActiveAbilitiesTest, AMissileBurstsAtItsTargetAndSparesTheFar) {
   EXPECT_FLOAT_EQ(Health(other), otherHealth);
 }
 
+TEST_F(ActiveAbilitiesTest, AFrostPatchHurtsTheAimedEnemyWhileItStandsIn) {
+  SetUpFight();
+  ASSERT_TRUE(StepUntil([] { return AimedEnemyOf(Hero(), Entities()) != nullptr; }, 3));
+  const Ref<Entity> aimed = AimedEnemyOf(Hero(), Entities());
+  const Ref<Entity> other = aimed == Enemies()[0] ? Enemies()[1] : Enemies()[0];
+  const float aimedHealth = Health(aimed), otherHealth = Health(other);
+  GiveEffect("FrostPatch");
+  StepSeconds(3.5f);
+  EXPECT_LT(Health(aimed), aimedHealth);
+  EXPECT_FLOAT_EQ(Health(other), otherHealth);
+}
+
 }  // namespace
 }  // namespace torvane

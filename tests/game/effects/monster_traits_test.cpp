@@ -2,16 +2,22 @@
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
+#include "game/battle/pools/prewarm_data.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/i_characteristics_manager.h"
+#include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/abilities/active_abilities.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_factory.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/statuses/chill_effect.h"
 #include "game/run/death/death_factory.h"
 #include "support/game/room_test.h"
 
@@ -132,6 +138,44 @@ TEST_F(MonsterTraitsTest, ACharmedMonsterFightsForTheHeroAndFallsWhenItEnds) {
   StepSeconds(8);
   EXPECT_TRUE(Entities()->GetEntityById(kept->Id));
   EXPECT_FALSE(Entities()->GetEntityById(lost->Id));
+}
+
+TEST_F(MonsterTraitsTest, ASlushFieldHoldsOnlyThoseInIt) {
+  Begin("s.......s\n.........\n....@....", "{s: moss_slime}");
+  const Ref<Entity> inside = Enemies().at(0), outside = Enemies().at(1);
+  const auto field =
+      Get<BaseEffectFactory>()->Create<PeriodicDamageArea>(Get<EffectsBook>()->GetConfigByName("SlushField"));
+  const auto heroes = Get<DamageInRangeOperationsFactory>()->Create(Hero());
+  heroes->ParametersDataCollection->SetFloat("DmgAreaMeters", 2.5f);
+  field->SetDamageInRange(heroes);
+  Await(PoolMissingVfx(Get<BaseEffectHelperLinks>(), field->GetGamePoolPrewarmData(1, {})));
+  field->SetData(PositionOf(inside));
+  field->InitEffect(nullptr, Entities());
+  Get<EffectFactory>()->CreateTickableEntity(field, -1);
+  const auto slowed = [](const Ref<Entity>& enemy) {
+    std::vector<Ref<SlownessEffect>> slows;
+    return EffectsHelper::TryGetTickables(enemy->Id, Entities(), slows);
+  };
+  StepSeconds(0.5f);
+  EXPECT_TRUE(slowed(inside));
+  EXPECT_FALSE(slowed(outside));
+  Place(inside, PositionOf(outside) + Vector3::Back * 2);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(slowed(inside));
+}
+
+TEST_F(MonsterTraitsTest, AScorchBeatsEightTimesForAShareOfTheHerosWeapon) {
+  Begin("....s....\n.........\n....@....", "{s: moss_slime}");
+  const Ref<Entity> enemy = Enemies().at(0);
+  Params(enemy).SetFloat("health", 10000);
+  Params(enemy).SetFloat("EArmor", 0);
+  Get<LocalDataBase>()->CachedValues.PlayerBasicWeaponDamage = 100;
+  const float health = Health(enemy);
+  const auto scorch = Copy("Scorch");
+  scorch->InitEffect(enemy, Entities());
+  Get<EffectFactory>()->CreateTickableEntity(scorch, enemy->Id);
+  StepSeconds(3);
+  EXPECT_NEAR(health - Health(enemy), 8 * 15, 1);
 }
 
 }  // namespace

@@ -225,14 +225,22 @@ class SpawnTickableEffect : public InstantEffect {
   }
 
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
-    const Shared<BaseEffect> effect = _links->BaseEffectFactory->Create(data._tickableEffect);
-    effect->InitEffect(caster, entityManager);
-    _links->EffectFactory->CreateTickableEntity(effect, caster->Id);
+    StartAsync(_links, _links->BaseEffectFactory->Create(data._tickableEffect), caster, entityManager);
     ShowOn(*_links, caster, data._startVFX, data._startVFXLifeTime);
     DestroySelf();
   }
 
   Data data;
+
+ private:
+  // Runs on after the ability's copy has ended.
+  static Task<> StartAsync(Ref<BaseEffectHelperLinks> links, Shared<BaseEffect> effect, Ref<Entity> caster,
+                           Ref<EntityManager> entityManager) {
+    co_await PoolMissingVfx(links, effect->GetGamePoolPrewarmData(1, {}));
+    if (!caster || !links) co_return;
+    effect->InitEffect(caster, entityManager);
+    links->EffectFactory->CreateTickableEntity(effect, caster->Id);
+  }
 };
 
 /// The hero grows for a moment, and his numbers with him.

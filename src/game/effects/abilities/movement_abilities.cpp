@@ -1,8 +1,15 @@
 #include "engine/async/time.h"
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/battle/characters/character_view.h"
+#include "game/battle/components/movement_component.h"
 #include "game/battle/input/input_manager.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/enemy_helpers.h"
@@ -16,8 +23,10 @@
 #include "game/effects/ability_interfaces.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_components.h"
 #include "game/effects/effect_targets.h"
 #include "game/effects/passives/player_passive_ability.h"
+#include "game/presentation/characters/player_view_silhouette.h"
 #include "game/quests/journal/game_event_records.h"
 
 namespace torvane {
@@ -160,7 +169,58 @@ class FireFloor : public TickedPassiveAbility {
   float _lastDamageTime = 0;
 };
 
+/// Lets the hero walk through walls; one who stops inside a wall is eased forward out of it.
+class ThroughWallsEffect : public TickedPassiveAbility {
+ public:
+  static constexpr char kAgentType[] = "Player Through Wall";
+  /// The height above the character from which the ray looks down for a wall.
+  static constexpr float kCastHeight = 5;
+
+  ThroughWallsEffect() : _castDirection(Vector3::Down) {}
+
+  using BaseEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
+    PlayerPassiveAbility::InitEffect(hero, entityManager);
+    _characterId.reset();
+    _navAgentIsChanged = false;
+    _isVisibleElseSilhouette = true;
+    _castLayer = LayerMask::GetMask({"NavMesh"});
+  }
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    if (!_characterId) _characterId = tickEntity->GetComponent<TickableEffectComponent>()->data.characterEntityId;
+    const Ref<Entity> character = entityManager->GetEntityById(*_characterId);
+    if (!character || !character->GameObjectController) return;
+    const Ref<Transform> body = character->GameObjectController->GetTransform();
+    const auto movement = character->GetComponent<MovementComponent>();
+    const float speed = movement ? movement->data.SpeedPrev.SqrMagnitude() : 0;
+    const bool inside =
+        Physics::Raycast(body->Position() + Vector3::Up * kCastHeight, _castDirection, _castDistance, _castLayer)
+            .has_value();
+    if (inside && speed < 0.01f) body->SetPosition(body->Position() + body->Forward() * Time::FixedDeltaTime());
+    // Inside a wall, only his outline shows through it.
+    if (inside == _isVisibleElseSilhouette) {
+      _isVisibleElseSilhouette = !inside;
+      if (const auto look = character->GameObjectController->GetComponentInChildren<PlayerViewSilhouette>(true))
+        look->SetVisibility(!inside, true);
+    }
+    if (std::exchange(_navAgentIsChanged, true)) return;
+    const auto view = character->GameObjectController.As<CharacterView>();
+    const std::optional<int> agentType = NavMesh::FindAgentType(kAgentType);
+    if (view && view->GetNavMeshAgent() && agentType) view->GetNavMeshAgent()->agentTypeId = *agentType;
+  }
+
+ private:
+  float _castDistance = 4;
+  Vector3 _castDirection;
+  std::optional<int> _characterId;
+  bool _navAgentIsChanged = false;
+  LayerMask _castLayer;
+  bool _isVisibleElseSilhouette = true;
+};
+
 TORVANE_TYPE(ModifyPlayerCharacteristicsOnStayAbility);
+TORVANE_TYPE(ThroughWallsEffect);
 TORVANE_TYPE(GettingTiredWeakening);
 TORVANE_TYPE(RunWithArmor);
 TORVANE_TYPE(FireFloor);

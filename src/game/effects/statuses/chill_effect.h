@@ -12,6 +12,8 @@ class SlownessEffect : public TickableEffect {
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override;
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
   void DeinitEffect(const Ref<Entity>& effectEntity, const Ref<EntityManager>& entityManager) override;
+  /// Starts its time again, as a field that one still stands in does.
+  void Refresh() { _timePassed = 0; }
 
   float ActivePeriod = 3;
   /// It lasts this much longer, at full strength, while its overlay fades.
