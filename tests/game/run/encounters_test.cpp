@@ -54,6 +54,8 @@ class EncountersTest : public RoomTest, public testing::WithParamInterface<Encou
 TEST_P(EncountersTest, GivesWhatItOffersAndLetsTheHeroGo) {
   const EncounterCase& encounter = GetParam();
   PlayRoom("....N....", fmt::format("{{N: {{npc: {}}}}}", encounter.npc));
+  // Whether the card sharper stays for a game for a video is a draw; with none left to play, he goes.
+  if (encounter.npc == "CardSharper") Get<SaveGame>()->SharperInfo.Count = 0;
   player.Wait(3);
   Place(Hero(), CellCenter(4, 0));
   player.Wait(3);
