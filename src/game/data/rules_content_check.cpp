@@ -2,12 +2,14 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/content_check.h"
+#include "engine/base/strings.h"
 #include "engine/locale/localization.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/data/tables/player_characteristics_container.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/items_second_params_config.h"
+#include "game/save/save_game.h"
 
 namespace torvane {
 namespace {
@@ -22,12 +24,39 @@ Shared<ItemCharacteristicsContainer> Items() {
   return Assets::Load<ItemCharacteristicsContainer>("config/items/table");
 }
 
+/// The telegraph of a blow that falls on a whole disc.
+constexpr char kCircleTelegraph[] = "feedRedAOEScale";
+/// The words of an id that name a variant, which the code finds by substring.
+constexpr std::string_view kVariantWords[] = {"hard", "easy", "elite", "guild"};
+
+void CheckMonsterId(ContentCheck& check, const std::string& where, std::string_view id) {
+  for (const std::string& word : Split(id, '_')) {
+    for (const std::string_view variant : kVariantWords) {
+      if (word != variant && word.find(variant) != word.npos)
+        check.Report(where,
+                     fmt::format("has \"{}\" inside the word \"{}\": it would be taken for a variant", variant, word));
+    }
+  }
+}
+
+void CheckAreas(ContentCheck& check, const std::string& where, const UnitCharacteristics& unit) {
+  std::vector<Ref<ParametersDataCollection>> groups{unit.MainParams};
+  groups.insert(groups.end(), unit.PhasesParamsCollection.begin(), unit.PhasesParamsCollection.end());
+  for (const auto& group : groups) {
+    if (group->StringOr(Names::AttackFeedback) != kCircleTelegraph || !group->GetFloat(Names::DmgAreaMeters)) continue;
+    if (group->FloatOr(Names::DmgAreaDegrees) != 360)
+      check.Report(where, "a circular area needs DmgAreaDegrees 360, or it hurts only a slice of what it shows");
+  }
+}
+
 void CheckMonsters(ContentCheck& check) {
   for (const auto& monster : Monsters()->Items) {
     const std::string where = "monster " + monster->Id;
     if (Monsters()->GetById(monster->Id) != monster) check.Report(where, "is listed twice");
     if (!monster->Characteristics->MainParams->GetString(Names::MonsterType))
       check.Report(where, "was not read: a row above it is out of place");
+    CheckMonsterId(check, where, monster->Id);
+    CheckAreas(check, where, *monster->Characteristics);
   }
 }
 
@@ -70,6 +99,12 @@ void CheckHero(ContentCheck& check) {
                           Names::EquipSpeedMod, Names::DeathMedicineChanceBoost}) {
     if (!hero->GetFloat(key)) check.Report("sheets/player", fmt::format("the hero needs {}", key));
   }
+  const auto save = Assets::Load<SaveGame>("config/save/default");
+  const bool armed = std::ranges::any_of(save->Inventory->WornItems, [](const auto& worn) {
+    const auto item = Items()->GetById(worn->Key);
+    return item && item->Characteristics->MainParams->StringOr(Names::ItemType) == Names::WeaponBasic;
+  });
+  if (!armed) check.Report("config/save/default", "the hero needs a worn WeaponBasic, or he has no main weapon");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/assets/content_check.h"
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -91,11 +92,32 @@ ParametersDataCollection::ParametersDataCollection(FloatParameters floats, Strin
   InitCache();
 }
 
+namespace {
+
+/// The code reads each key from one list only, and a key in another list reads 0 there.
+template <class T>
+void ExpectKeysOfList(const Archive& archive, const std::vector<Shared<T>>& records, std::string_view list,
+                      bool (*belongs)(std::string_view)) {
+  namespace Types = ParametersTypeIdentifier;
+  for (const auto& record : records) {
+    const bool known = Types::IsFloat(record->Key) || Types::IsInt(record->Key) || Types::IsString(record->Key);
+    if (known && !belongs(record->Key))
+      archive.Fail(fmt::format("{} does not belong in {}, where it reads nothing", record->Key, list));
+  }
+}
+
+}  // namespace
+
 void ParametersDataCollection::Describe(Archive& archive) {
   archive.Field("_floats", _floats.records);
   archive.Field("_integers", _integers.records);
   archive.Field("_strings", _strings.records);
   if (!archive.IsReading()) return;
+  if (archive.Node() && ContentCheck::Current()) {
+    ExpectKeysOfList(archive, _floats.records, "_floats", ParametersTypeIdentifier::IsFloat);
+    ExpectKeysOfList(archive, _integers.records, "_integers", ParametersTypeIdentifier::IsInt);
+    ExpectKeysOfList(archive, _strings.records, "_strings", ParametersTypeIdentifier::IsString);
+  }
   _floats.index.clear();
   _integers.index.clear();
   _strings.index.clear();

@@ -25,6 +25,7 @@ class EnvironmentSceneLinks : public Component, public IGameEnvironmentLinks, pu
   void CloseDoors();
 
   Ref<EnvironmentSubLevelData> GetCurrentSubLevel() const override;
+  const std::vector<Shared<EnvironmentSubLevelData>>& SubLevels() const { return subLevels; }
   Ref<Light> GetDirectionalLight() const override { return DirectionalLight; }
   Ref<Light> GetLightForBlobShadows() const override { return _blobShadowsLight; }
   std::vector<Ref<SceneObject>> GetLadders() const override;

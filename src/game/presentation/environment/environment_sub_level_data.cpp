@@ -22,10 +22,14 @@ void EnvironmentSubLevelData::Describe(Archive& archive) {
   TORVANE_OPTIONAL_FIELDS(archive, EnvironmentParentGo);
 }
 
+bool EnvironmentSubLevelData::Serves(const torvane::EnvironmentData& envData) const {
+  return envData == EnvironmentData ||
+         (envData.GridSize == EnvironmentData.GridSize && Contains(_otherTypes, envData.EnvironmentType));
+}
+
 bool EnvironmentSubLevelData::ActivateWithEnvironmentData(const torvane::EnvironmentData& envData,
                                                           const Ref<Light>& directionalLight) {
-  const bool matches = envData == EnvironmentData ||
-                       (envData.GridSize == EnvironmentData.GridSize && Contains(_otherTypes, envData.EnvironmentType));
+  const bool matches = Serves(envData);
   if (EnvironmentParentGo) EnvironmentParentGo->SetActive(matches);
   if (matches && DayPresetsConfig) {
     DayPresetsConfig->InitPreset(directionalLight);

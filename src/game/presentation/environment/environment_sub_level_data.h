@@ -29,6 +29,8 @@ class EnvironmentSubLevelData : public Object {
 
   void Describe(Archive& archive) override;
 
+  /// Whether it is the scenery of that kind and size of room.
+  bool Serves(const torvane::EnvironmentData& envData) const;
   /// Shows its scenery exactly when it is the one asked for, and tells whether it is.
   bool ActivateWithEnvironmentData(const torvane::EnvironmentData& envData, const Ref<Light>& directionalLight);
   void ActivatePsForCurrentPreset(const std::string& currentPresetName);

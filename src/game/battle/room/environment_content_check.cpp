@@ -1,0 +1,81 @@
+// Every room of a stage must find a scene, and in it the scenery of its size, in each environment of the stage.
+
+#include <map>
+#include <set>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/content_check.h"
+#include "engine/scene/scene.h"
+#include "engine/serial/enum_names.h"
+#include "game/battle/room/environments_config.h"
+#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/room_grids.h"
+#include "game/config/levels/compressed_levels_container.h"
+#include "game/config/levels/stage_levels_config.h"
+#include "game/config/levels/stream_utils.h"
+#include "game/core/helpers/scene_helpers.h"
+#include "game/presentation/environment/environment_scene_links.h"
+#include "game/presentation/environment/environment_sub_level_data.h"
+
+namespace torvane {
+namespace {
+
+constexpr const char* kStages[] = {"tutorial", "prologue", "chapters", "hard_mode"};
+
+std::map<std::string, Vector2Int, std::less<>> RoomSizes() {
+  std::map<std::string, Vector2Int, std::less<>> sizes;
+  for (const CompressedLevelPair& room : RoomGrids::Pack())
+    sizes[room.LevelName] = StreamUtils::UnpackEngineData<LevelInfoData>(room.LevelData)->GridSize();
+  return sizes;
+}
+
+/// Every kind and size of room that a stage may build, with the stage that first needs it.
+std::map<std::pair<EnvironmentType, Vector2Int>, std::string> UsedEnvironments() {
+  const auto sizes = RoomSizes();
+  std::map<std::pair<EnvironmentType, Vector2Int>, std::string> used;
+  for (const char* key : kStages) {
+    const auto stages = Assets::Load<StageLevelsConfig>(std::string("config/levels/") + key);
+    for (int index = 0; index < std::ssize(stages->StageLevels); ++index) {
+      const StageLevels& stage = stages->StageLevels[index];
+      std::set<Vector2Int> stageSizes;
+      for (const std::string& room : stage.Rooms) {
+        if (const auto size = sizes.find(room); size != sizes.end()) stageSizes.insert(size->second);
+      }
+      for (const Level& slot : stage.Levels) {
+        const std::optional<EnvironmentType> type = TryParseEnum<EnvironmentType>(slot.EnvironmentType);
+        if (!type) continue;
+        for (const Vector2Int size : stageSizes) used.try_emplace({*type, size}, fmt::format("{} {}", key, index + 1));
+      }
+    }
+  }
+  return used;
+}
+
+void CheckEnvironments(ContentCheck& check) {
+  const auto config = Assets::Load<EnvironmentsConfig>("config/environments");
+  std::map<std::string, Ref<EnvironmentSceneLinks>> scenes;
+  for (const auto& [kindAndSize, stage] : UsedEnvironments()) {
+    const EnvironmentData environment{kindAndSize.first, kindAndSize.second};
+    const std::string where = fmt::format("config/environments: {} [{}, {}]", EnumName(environment.EnvironmentType),
+                                          environment.GridSize.x, environment.GridSize.y);
+    const auto item = std::ranges::find(config->EnvironmentItems, environment, &EnvironmentItem::EnvironmentType);
+    if (item == config->EnvironmentItems.end()) {
+      check.Report(where, fmt::format("{} has rooms of this size here, but no scene is given", stage));
+      continue;
+    }
+    const std::string& key = item->SceneRef.Key();
+    if (!scenes.contains(key)) {
+      const Ref<Scene> scene = SceneManager::LoadScene(key.substr(key.find('/') + 1), LoadSceneMode::Additive);
+      scenes[key] = scene ? Helpers::GetComponentFromScene<EnvironmentSceneLinks>(scene, true) : nullptr;
+    }
+    const Ref<EnvironmentSceneLinks>& links = scenes[key];
+    if (!links || std::ranges::none_of(links->SubLevels(), [&](const auto& sub) { return sub->Serves(environment); }))
+      check.Report(where, fmt::format("{} has rooms of this size here, but {} has no sub-level for them", stage, key));
+  }
+}
+
+}  // namespace
+
+TORVANE_CONTENT_CHECK(CheckEnvironments);
+
+}  // namespace torvane

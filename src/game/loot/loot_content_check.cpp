@@ -1,0 +1,60 @@
+// The rules that the drawing of chests relies on: it finds keys by substring, and rounds counts up.
+
+#include <set>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/content_check.h"
+#include "game/battle/room/room_grids.h"
+#include "game/loot/chests/directional_lootbox_config.h"
+#include "game/save/consumables/consumables_info.h"
+
+namespace torvane {
+namespace {
+
+constexpr const char* kSheets[][2] = {{"DirectionalLootboxConfig", "sheets/lootboxes"},
+                                      {"AbilitiesLootboxConfig", "sheets/abilities"},
+                                      {"DefiningRoomsConfig", "sheets/rooms"}};
+
+bool IsZero(std::string_view count) { return count.empty() || count == "0"; }
+
+/// Reports each key that lies inside another of the list.
+void ReportKeysInsideOthers(ContentCheck& check, std::string_view where, const std::set<std::string>& keys,
+                            std::string_view why) {
+  for (const std::string& key : keys) {
+    for (const std::string& other : keys) {
+      if (other != key && other.find(key) != other.npos)
+        check.Report(where, fmt::format("{} lies inside the key {}: {}", key, other, why));
+    }
+  }
+}
+
+void CheckChests(ContentCheck& check) {
+  for (const auto& [config, where] : kSheets) {
+    std::set<std::string> keys;
+    const auto sheet = Assets::Load<DirectionalLootboxConfig>(std::string("config/loot/") + config);
+    for (const Shared<LootChest>& chest : sheet->GetList()) {
+      for (const Shared<LootRow>& row : chest->GetList()) {
+        const std::string place = fmt::format("{}: chest {}, row {}", where, chest->ID(), row->ID);
+        if (IsZero(row->minCount) && IsZero(row->maxCount)) check.Report(place, "a count of 0 to 0 grants nothing");
+        // Consumables may be granted again, and chests are opened, so neither is looked for among the granted keys.
+        // An item's groups (`{Rarity=2}`) make no other key: it is the same item.
+        const std::string key = row->ID.substr(0, row->ID.find('{'));
+        if (!ConsumablesInfo::IsStringConsumable(key) && !sheet->Contains(key)) keys.insert(key);
+      }
+    }
+    ReportKeysInsideOthers(check, where, keys, "a draw takes the one for the other, which it has already granted");
+  }
+}
+
+void CheckRooms(ContentCheck& check) {
+  std::set<std::string> names;
+  for (const CompressedLevelPair& room : RoomGrids::Pack()) names.insert(room.LevelName);
+  ReportKeysInsideOthers(check, "rooms", names, "a run that played the one would never be offered the other");
+}
+
+}  // namespace
+
+TORVANE_CONTENT_CHECK(CheckChests);
+TORVANE_CONTENT_CHECK(CheckRooms);
+
+}  // namespace torvane

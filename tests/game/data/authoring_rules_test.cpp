@@ -1,0 +1,70 @@
+// The content check enforces the rules that the code relies on without saying so.
+
+#include <gmock/gmock.h>
+
+#include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
+#include "engine/base/strings.h"
+#include "support/engine_test.h"
+
+namespace torvane {
+namespace {
+
+using namespace engine;
+using testing::HasSubstr;
+
+class AuthoringRulesTest : public EngineTest {};
+
+TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
+  Content::AddFile("sheets/monsters/1_monsters/zz_test.csv",
+                   "Id,Type,Group,Parameter,Value\n"
+                   "shard_sentry,EnemyMob,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,AttackFeedback,feedRedAOEScale\n"
+                   ",,,DmgAreaMeters,3\n"
+                   ",,,DmgAreaDegrees,90\n");
+  Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv",
+                   "Chest,Loot,Min,Max,Weight,Chance,Active\n"
+                   "zz_test_chest\n"
+                   ",flint_pistol,0,0,1,,\n"
+                   ",flint_pistol_mk2,1,1,1,,\n");
+  Content::AddFile("rooms/zz_test.yaml",
+                   "room_zz_moat: |\n  .........\n  ....@....\n"
+                   "room_zz_moat_two: |\n  .........\n  ....@....\n");
+  Content::AddFile("config/zz_test.yaml",
+                   "type: CharacterSkinsConfig\n"
+                   "_skins: [{_key: boy, _mainParams: {_floats: [{Key: rarity, Value: 2}]}}]\n");
+  Content::AddFile("config/save/default.yaml",
+                   "type: SaveGame\n"
+                   "inventory: {wornItems: [{key: iron_cleaver, itemType: WeaponFast, count: 1}]}\n"
+                   "playerCharacteristicsConfig: config/rules/player\n");
+  // A chapter in a kind of scenery that only one size of room has, and in a scene that does not draw it.
+  Content::AddFile("sheets/stages/1_chapters.csv", Content::ReadText("sheets/stages/1_chapters.csv") +
+                                                       "Chapter 17\n,Linear,rooms_chapter_01,room_\n"
+                                                       ",,,,Start,2.0,0,0.0,0.1,0,Burning_Village\n");
+  std::string environments = Content::ReadText("config/environments.yaml");
+  environments = Replace(environments, "  - [Burning_Village, [9, 17], scenes/VolcanoScene]\n", "");
+  environments = Replace(environments, "[Burning_Village, [9, 13], scenes/VolcanoScene]",
+                         "[Burning_Village, [9, 13], scenes/ForestScene]");
+  Content::AddFile("config/environments.yaml", environments);
+
+  std::vector<std::string> mistakes;
+  mistakes = ContentCheck::Run();
+  const auto found = [&](std::string_view part) {
+    return std::ranges::any_of(mistakes,
+                               [&](const std::string& mistake) { return mistake.find(part) != mistake.npos; });
+  };
+  EXPECT_TRUE(found("shard_sentry: has \"hard\" inside the word \"shard\"")) << testing::PrintToString(mistakes);
+  EXPECT_TRUE(found("shard_sentry: a circular area needs DmgAreaDegrees 360"));
+  EXPECT_TRUE(found("chest zz_test_chest, row flint_pistol: a count of 0 to 0 grants nothing"));
+  EXPECT_TRUE(found("flint_pistol lies inside the key flint_pistol_mk2"));
+  EXPECT_TRUE(found("room_zz_moat lies inside the key room_zz_moat_two"));
+  EXPECT_TRUE(found("rarity does not belong in _floats"));
+  EXPECT_TRUE(found("the hero needs a worn WeaponBasic"));
+  EXPECT_TRUE(found("Burning_Village [9, 17]: chapters 17 has rooms of this size here, but no scene is given"));
+  EXPECT_TRUE(found("Burning_Village [9, 13]: chapters 17 has rooms of this size here, but scenes/ForestScene has no"));
+  EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
+}
+
+}  // namespace
+}  // namespace torvane
