@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/base/files.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/config/ab/misc_ab_configuration.h"
 #include "game/core/ecs/entity.h"
@@ -153,6 +154,39 @@ TEST_F(RunFlowTest, ARunResumesWithItsAbilitiesHealthAndLoot) {
   ASSERT_TRUE(player.WaitUntil([&] { return bool(hero()); }));
   player.Wait(1);
   Get<LocalDataBase>()->SavePlayer();
+  EXPECT_EQ(hero()->MainParams->FloatOr("health"), 42);
+  EXPECT_EQ(Progress().PlayerEffects, abilities);
+  EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
+  EXPECT_EQ(Wallet().Gold(), _savedGold);
+}
+
+TEST_F(RunFlowTest, AKilledGameResumesTheRunAsItWasLastStored) {
+  const auto hero = [] { return CharacteristicsComponent::Of(Get<LocalDataBase>()->PlayerEntity); };
+  hero()->MainParams->SetFloat("health", 42);
+  Get<PlayerProgressManager>()->SaveGameSession();
+  const std::vector<std::string> abilities = Progress().PlayerEffects;
+
+  // What lies on disk now is all that a killed game leaves: the closing save must not count.
+  const std::filesystem::path folder = PlayerProgressManager::FilePath().parent_path();
+  std::map<std::filesystem::path, std::string> onDisk;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().filename() != ".lock") onDisk[entry.path()] = ReadFile(entry.path());
+  }
+  Progress().Consumables->SetGold(kLoot + 5);
+  hero()->MainParams->SetFloat("health", 7);
+  Restart();
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().filename() != ".lock" && !onDisk.contains(entry.path()))
+      std::filesystem::remove(entry.path());
+  }
+  for (const auto& [path, bytes] : onDisk) WriteFileAtomically(path, bytes);
+
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  player.Tap("Yes");
+  ASSERT_TRUE(player.WaitUntil([&] { return bool(hero()); }));
+  player.Wait(1);
   EXPECT_EQ(hero()->MainParams->FloatOr("health"), 42);
   EXPECT_EQ(Progress().PlayerEffects, abilities);
   EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
