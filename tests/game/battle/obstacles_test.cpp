@@ -1,12 +1,11 @@
-#include "engine/assets/content.h"
 #include "engine/physics/physics.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
 namespace {
 
-/// Each biome dresses the wide props of its rooms in its own way; the cells they take must not change with the look.
-class ObstaclesTest : public RoomTest, public testing::WithParamInterface<std::string> {
+/// Each biome dresses the wide props of the rooms in its own way; the cells they take must not change with the look.
+class ObstaclesTest : public RoomTest, public testing::WithParamInterface<EnvironmentType> {
  protected:
   static bool Walls(int x, int z, float height) {
     return Physics::CheckSphere(CellCenter(x, z) + Vector3::Up * height, 0.4f, LayerMask::GetMask({"NavMesh"}));
@@ -28,7 +27,7 @@ TEST_P(ObstaclesTest, WidePropsFillTheCellsTheirSymbolsClaim) {
     .........
     ....@....
     .........)",
-           Content::Definition("rooms/" + GetParam()).At("legend"));
+           YamlNode(), GetParam());
   struct Footprint {
     char symbol;
     std::vector<Vector2Int> cells;
@@ -52,7 +51,10 @@ TEST_P(ObstaclesTest, WidePropsFillTheCellsTheirSymbolsClaim) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Biomes, ObstaclesTest, testing::Values("forest", "desert", "frost", "volcano"));
+INSTANTIATE_TEST_SUITE_P(Biomes, ObstaclesTest,
+                         testing::Values(EnvironmentType::Forest_2, EnvironmentType::Desert_1, EnvironmentType::Snow,
+                                         EnvironmentType::Burning_Village),
+                         [](const testing::TestParamInfo<EnvironmentType>& info) { return EnumName(info.param); });
 
 }  // namespace
 }  // namespace torvane

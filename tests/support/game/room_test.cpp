@@ -45,7 +45,7 @@ YamlNode PaddedGrid(const std::string& grid) {
 
 void RoomTest::PlayRoom(const std::string& grid, const std::string& legend) { PlayRoom(grid, YamlNode::Parse(legend)); }
 
-void RoomTest::PlayRoom(const std::string& grid, const YamlNode& legend) {
+void RoomTest::PlayRoom(const std::string& grid, const YamlNode& legend, EnvironmentType environment) {
   BootToRootScene();
   SkipTutorial();
   BootToUiScene();

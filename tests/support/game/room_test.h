@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/serial/yaml.h"
+#include "game/battle/room/environment_type.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/run_enums.h"
 #include "game/run/room_model.h"
@@ -17,7 +18,8 @@ class RoomTest : public GameTest {
   /// Boots if need be, starts a run of the first chapter, and plays until the hero may move. Every room of the run is
   /// this one. `legend` is YAML, such as "{s: moss_slime}". A grid of fewer than 13 rows gets bare ones at its far end.
   void PlayRoom(const std::string& grid, const std::string& legend = "{s: moss_slime, a: thistle_archer}");
-  void PlayRoom(const std::string& grid, const YamlNode& legend);
+  void PlayRoom(const std::string& grid, const YamlNode& legend,
+                EnvironmentType environment = EnvironmentType::Forest_2);
   /// Steps until the room has come that far; the test fails if it does not.
   void WaitForStage(GameStage stage);
 
