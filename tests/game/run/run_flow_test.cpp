@@ -47,6 +47,23 @@ class RunFlowTest : public GameTest {
     }
   }
 
+  static Ref<UnitCharacteristics> Hero() { return CharacteristicsComponent::Of(Get<LocalDataBase>()->PlayerEntity); }
+
+  /// Starts the game again, and takes its offer to go on with the run.
+  void ExpectResumedWith(float health, const std::vector<std::string>& abilities) {
+    BootToUiScene();
+    player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+    player.Wait(1);
+    player.Tap("Yes");
+    ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+    player.Wait(1);
+    Get<LocalDataBase>()->SavePlayer();
+    EXPECT_EQ(Hero()->MainParams->FloatOr("health"), health);
+    EXPECT_EQ(Progress().PlayerEffects, abilities);
+    EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
+    EXPECT_EQ(Wallet().Gold(), _savedGold);
+  }
+
   void KillHero() { Get<DeathFactory>()->KillEntity(Get<LocalDataBase>()->PlayerEntity->Id); }
 
   void LeaveResult() {
@@ -131,7 +148,7 @@ TEST_F(OnlineRunFlowTest, AVideoReviveIsFreeAndComesOnlyOnce) {
   ASSERT_TRUE(player.WaitUntil([] { return !Progress().IsPlayerDead; }, 10));
   player.Wait(1);
   EXPECT_EQ(Wallet().Gems(), gems);
-  EXPECT_GT(CharacteristicsComponent::Of(Get<LocalDataBase>()->PlayerEntity)->MainParams->FloatOr("health"), 0);
+  EXPECT_GT(Hero()->MainParams->FloatOr("health"), 0);
 
   KillHero();
   player.WaitScreen(ScreensNames::RewardDialogScreen, 3);
@@ -140,29 +157,17 @@ TEST_F(OnlineRunFlowTest, AVideoReviveIsFreeAndComesOnlyOnce) {
 }
 
 TEST_F(RunFlowTest, ARunResumesWithItsAbilitiesHealthAndLoot) {
-  const auto hero = [] { return CharacteristicsComponent::Of(Get<LocalDataBase>()->PlayerEntity); };
-  hero()->MainParams->SetFloat("health", 42);
+  Hero()->MainParams->SetFloat("health", 42);
   Get<PlayerProgressManager>()->SaveGameSession();
   const std::vector<std::string> abilities = Progress().PlayerEffects;
   ASSERT_FALSE(abilities.empty());
 
   Restart();
-  BootToUiScene();
-  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
-  player.Wait(1);
-  player.Tap("Yes");
-  ASSERT_TRUE(player.WaitUntil([&] { return bool(hero()); }));
-  player.Wait(1);
-  Get<LocalDataBase>()->SavePlayer();
-  EXPECT_EQ(hero()->MainParams->FloatOr("health"), 42);
-  EXPECT_EQ(Progress().PlayerEffects, abilities);
-  EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
-  EXPECT_EQ(Wallet().Gold(), _savedGold);
+  ExpectResumedWith(42, abilities);
 }
 
 TEST_F(RunFlowTest, AKilledGameResumesTheRunAsItWasLastStored) {
-  const auto hero = [] { return CharacteristicsComponent::Of(Get<LocalDataBase>()->PlayerEntity); };
-  hero()->MainParams->SetFloat("health", 42);
+  Hero()->MainParams->SetFloat("health", 42);
   Get<PlayerProgressManager>()->SaveGameSession();
   const std::vector<std::string> abilities = Progress().PlayerEffects;
 
@@ -173,7 +178,7 @@ TEST_F(RunFlowTest, AKilledGameResumesTheRunAsItWasLastStored) {
     if (entry.is_regular_file() && entry.path().filename() != ".lock") onDisk[entry.path()] = ReadFile(entry.path());
   }
   Progress().Consumables->SetGold(kLoot + 5);
-  hero()->MainParams->SetFloat("health", 7);
+  Hero()->MainParams->SetFloat("health", 7);
   Restart();
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.is_regular_file() && entry.path().filename() != ".lock" && !onDisk.contains(entry.path()))
@@ -181,16 +186,7 @@ TEST_F(RunFlowTest, AKilledGameResumesTheRunAsItWasLastStored) {
   }
   for (const auto& [path, bytes] : onDisk) WriteFileAtomically(path, bytes);
 
-  BootToUiScene();
-  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
-  player.Wait(1);
-  player.Tap("Yes");
-  ASSERT_TRUE(player.WaitUntil([&] { return bool(hero()); }));
-  player.Wait(1);
-  EXPECT_EQ(hero()->MainParams->FloatOr("health"), 42);
-  EXPECT_EQ(Progress().PlayerEffects, abilities);
-  EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
-  EXPECT_EQ(Wallet().Gold(), _savedGold);
+  ExpectResumedWith(42, abilities);
 }
 
 TEST_F(RunFlowTest, ARunThatIsNotResumedIsCreditedOnce) {
