@@ -33,6 +33,11 @@ Bitmap::Bitmap(int width, int height, Color fill)
 
 Bitmap Bitmap::LoadPng(const std::filesystem::path& path) { return FromSurface(IMG_Load(path.c_str()), path.native()); }
 
+Bitmap Bitmap::Decode(std::string_view bytes) {
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return FromSurface(stream ? IMG_Load_RW(stream, /*freesrc=*/1) : nullptr, "a picture");
+}
+
 Bitmap Bitmap::FromSvg(std::string_view svg, int width, int height) {
   SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surface = stream ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr;

@@ -99,8 +99,22 @@ Shared<Sprite> Sprite::Get(std::string_view key) {
   return sprite;
 }
 
+Sprite::Sprite(std::string key, Bitmap picture)
+    : _key(std::move(key)), _picture(std::make_unique<Bitmap>(std::move(picture))) {}
+
+Sprite::~Sprite() = default;
+
 Bitmap Sprite::Rasterise(int side) const {
   if (_shapeColor) return {side, side, *_shapeColor};
+  if (_picture) {
+    // Fitted into the square, keeping its shape.
+    const float scale = static_cast<float>(side) / std::max({_picture->width, _picture->height, 1});
+    const Bitmap fitted = _picture->Resized(std::max(1, RoundToInt(_picture->width * scale)),
+                                            std::max(1, RoundToInt(_picture->height * scale)));
+    Bitmap square(side, side);
+    square.Paste(fitted, (side - fitted.width) / 2, (side - fitted.height) / 2);
+    return square;
+  }
   const Bitmap picture = Bitmap::FromSvg(_svg, side, side);
   Bitmap square(side, side);
   square.Paste(picture, (side - picture.width) / 2, (side - picture.height) / 2);

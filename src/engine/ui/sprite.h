@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ class Sprite : public Object {
   static Shared<Sprite> Get(std::string_view key);
 
   Sprite(std::string key, std::string svg, std::optional<Color> shapeColor);
+  /// A picture that is not in the content, such as a download. It is not found by its key.
+  Sprite(std::string key, Bitmap picture);
+  ~Sprite() override;
 
   const std::string& Name() const { return _key; }
   const std::optional<Color>& ShapeColor() const { return _shapeColor; }
@@ -34,6 +38,7 @@ class Sprite : public Object {
   std::string _key;
   std::string _svg;
   std::optional<Color> _shapeColor;
+  std::unique_ptr<Bitmap> _picture;
 };
 
 }  // namespace engine

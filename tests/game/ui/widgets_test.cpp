@@ -1,10 +1,22 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
 #include "engine/assets/prefabs.h"
 #include "engine/input/device.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/serial/yaml.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/ui/tooltips/tooltip_helper.h"
 #include "game/ui/tooltips/tooltip_panel.h"
@@ -14,11 +26,62 @@
 #include "game/ui/widgets/indicator.h"
 #include "game/ui/widgets/layout/grid_base.h"
 #include "game/ui/widgets/layout/square_screen_resizer.h"
+#include "game/ui/widgets/small_buttons.h"
 #include "game/ui/widgets/text_links.h"
+#include "game/ui/widgets/url_sprites_loader.h"
+#include "game/ui/widgets/visuals/custom_mask.h"
 #include "support/game/screens_test.h"
 
 namespace torvane {
 namespace {
+
+/// Answers on the loopback: a picture at /picture.png, and 404 for anything else.
+class PictureServer {
+ public:
+  PictureServer() : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    bind(_socket, reinterpret_cast<sockaddr*>(&address), length);
+    listen(_socket, 8);
+    getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
+    _port = ntohs(address.sin_port);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / fmt::format("picture{}.png", _port);
+    Bitmap(4, 2, Color::Hex(0x3fa7f5)).SavePng(file);
+    std::ifstream stream(file, std::ios::binary);
+    _picture.assign(std::istreambuf_iterator<char>(stream), {});
+    std::filesystem::remove(file);
+    _thread = std::thread([this] { Serve(); });
+  }
+  ~PictureServer() {
+    shutdown(_socket, SHUT_RDWR);
+    close(_socket);
+    _thread.join();
+  }
+
+  std::string Url(std::string_view path) const { return fmt::format("http://127.0.0.1:{}{}", _port, path); }
+  int Requests() const { return _requests; }
+
+ private:
+  void Serve() {
+    for (int client; (client = accept(_socket, nullptr, nullptr)) >= 0; close(client)) {
+      char request[2048] = {};
+      (void)!read(client, request, sizeof request - 1);
+      ++_requests;
+      const bool found = std::string_view(request).starts_with("GET /picture.png ");
+      const std::string reply =
+          found ? fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", _picture.size(),
+                              _picture)
+                : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+      (void)!write(client, reply.data(), reply.size());
+    }
+  }
+
+  int _socket;
+  int _port = 0;
+  std::string _picture;
+  std::atomic<int> _requests = 0;
+  std::thread _thread;
+};
 
 class WidgetsTest : public ScreensTest {
  protected:
@@ -143,6 +206,119 @@ TEST_F(WidgetsTest, ACanvasFollowsTheWindowToASquareAndBack) {
     Step(2);
     EXPECT_EQ(scaler->referenceResolution, reference);
   }
+}
+
+TEST_F(WidgetsTest, PicturesByAddressAreDownloadedOnceSharedAndTriedAgainAfterAFailure) {
+  const PictureServer server;
+  const auto loader = New<URLSpritesLoader>();
+  std::vector<std::pair<int, Shared<Sprite>>> answers;
+  const auto answer = [&](int caller) {
+    return Action<Shared<Sprite>>(
+        kNoOwner, [&answers, caller](Shared<Sprite> sprite) { answers.emplace_back(caller, std::move(sprite)); });
+  };
+  const std::string url = server.Url("/picture.png");
+  loader->LoadSprite(url, answer(1));
+  loader->LoadSprite(url, answer(2));
+  EXPECT_TRUE(loader->IsSomethingLoading());
+  ASSERT_TRUE(StepUntil([&] { return !loader->IsSomethingLoading(); }, 5));
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].first, 1);
+  EXPECT_EQ(answers[1].first, 2);
+  EXPECT_EQ(answers[0].second, answers[1].second);
+  EXPECT_EQ(answers[0].second->Rasterise(8).GetPixel(4, 4), Color::Hex(0x3fa7f5));
+  loader->LoadSprite(url, answer(3));
+  EXPECT_EQ(answers.size(), 3u) << "kept";
+  EXPECT_EQ(server.Requests(), 1);
+
+  loader->UnloadSprite(New<Sprite>("other", Bitmap(1, 1)));
+  loader->UnloadSprite(answers[0].second);
+  loader->LoadSprite(url, answer(4));
+  ASSERT_TRUE(StepUntil([&] { return !loader->IsSomethingLoading(); }, 5));
+  EXPECT_EQ(server.Requests(), 2);
+
+  // A missing picture calls nobody back, and holds up no later request.
+  answers.clear();
+  const std::string missing = server.Url("/missing.png");
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    loader->LoadSprite(missing, answer(attempt));
+    ASSERT_TRUE(StepUntil([&] { return !loader->IsSomethingLoading(); }, 5));
+  }
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(server.Requests(), 4);
+}
+
+TEST_F(WidgetsTest, AMaskDarkensTheScreenButForHolesOverItsRectangles) {
+  Screen::SetSize({1080, 1920});
+  const auto mask = Make<CustomMask>(
+      "{name: mask, anchor: fill, RawImage: {}, CustomMask: {_image: ., defCol: [0, 0, 0, 0.8]}}, "
+      "{name: hole, anchor: bottom-left, pos: [100, 200], size: [100, 50]}");
+  const Ref<RawImage> image = mask->GetComponent<RawImage>();
+  mask->CreateMask({}, false);
+  EXPECT_EQ(image->texture->Pixels().GetPixel(540, 960).a, Color(0, 0, 0, 0.8f).a);
+  EXPECT_FALSE(image->raycastTarget);
+
+  // At 540×960 the canvas of 1080×1920 is drawn at half its size: a hole of 100×50 takes 50×25 pixels.
+  Screen::SetSize({540, 960});
+  Step();
+  const auto halved = Make<CustomMask>(
+      "{name: mask, anchor: fill, RawImage: {}, CustomMask: {_image: .}}, "
+      "{name: hole, anchor: bottom-left, pos: [100, 200], size: [100, 50]}");
+  const Ref<RectTransform> hole = halved->GetTransform()->Parent()->Find("hole").As<RectTransform>();
+  halved->CreateMask({hole}, true);
+  const Bitmap& pixels = halved->GetComponent<RawImage>()->texture->Pixels();
+  const auto isHole = [&](int x, int yFromBottom) {
+    return pixels.GetPixel(x, pixels.height - 1 - yFromBottom).a == 0;
+  };
+  const Rect cut = hole->ScreenRect();
+  EXPECT_NEAR(cut.width, 50, 0.5f);
+  EXPECT_TRUE(isHole(RoundToInt(cut.x), RoundToInt(cut.y)));
+  EXPECT_TRUE(isHole(RoundToInt(cut.XMax()) - 1, RoundToInt(cut.YMax()) - 1));
+  EXPECT_FALSE(isHole(RoundToInt(cut.XMax()) + 1, RoundToInt(cut.y)));
+  EXPECT_FALSE(isHole(RoundToInt(cut.x), RoundToInt(cut.y) - 2));
+  EXPECT_TRUE(halved->GetComponent<RawImage>()->raycastTarget);
+  halved->HideImage();
+  EXPECT_FALSE(halved->GetComponent<RawImage>()->Enabled());
+}
+
+TEST_F(WidgetsTest, ALockedButtonExplainsItselfAndAnUnlockedOneRunsItsAction) {
+  StartScreens();
+  const auto lockable = Make<LockableButton>(R"({name: shop, use: ui/kit/button, text: "Shop",
+      LockableButton: {_button: ., _lockButton: lock, _lockedTextTerm: menu/shop},
+      children: [{name: lock, use: ui/kit/pressable, anchor: fill, active: false}]})");
+  lockable->Lock();
+  Settle();
+  EXPECT_FALSE(lockable->GetComponent<Button>()->Interactable());
+  player.Tap("lock");
+  Settle();
+  EXPECT_TRUE(screens->IsScreenOpen(ScreensNames::Tooltip));
+
+  int taps = 0;
+  lockable->Unlock(Action<>(kNoOwner, [&] { ++taps; }));
+  Settle();
+  EXPECT_FALSE(player.CanTap("lock"));
+  EXPECT_TRUE(lockable->GetComponent<Button>()->Interactable());
+  lockable->GetComponent<Button>()->OnClick.Raise();
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WidgetsTest, AShineFollowsWhetherItsButtonCanBePressedAndALinkOpensItsAddress) {
+  const auto shiny = Make<UIShinyButton>(
+      R"({use: ui/kit/button, text: "Go", UIShinyButton: {}, LinkButton: {_urlToOpen: "https://torvane.example/news"}})");
+  const Ref<Image> image = shiny->GetComponent<Image>();
+  shiny->StartPlay(true);
+  shiny->GetComponent<Button>()->SetInteractable(false);
+  Step();
+  EXPECT_FALSE(image->shine);
+  shiny->GetComponent<Button>()->SetInteractable(true);
+  Step();
+  EXPECT_TRUE(image->shine);
+  shiny->SetStopPlayIfNotInteractable(false);
+  shiny->GetComponent<Button>()->SetInteractable(false);
+  Step();
+  EXPECT_TRUE(image->shine);
+
+  shiny->GetComponent<Button>()->OnClick.Raise();
+  EXPECT_EQ(Device::OpenedUrls().back(), "https://torvane.example/news");
 }
 
 }  // namespace
