@@ -125,5 +125,30 @@ TEST_F(TutorialOverlayTest, ATutorialThatTheOverlayLacksNeitherStartsNorHoldsThe
   EXPECT_TRUE(player.CanTap("startButton"));
 }
 
+TEST_F(TutorialOverlayTest, TheRoomsHintComesAfterTenIdleSecondsAndATouchCallsItOff) {
+  const Ref<TutorialService> service = Get<TutorialService>();
+  int hints = 0;
+  service->StartTimer({kNoOwner, [&hints] { ++hints; }});
+  StepSeconds(9.5f);
+  EXPECT_EQ(hints, 0);
+  StepSeconds(1);
+  EXPECT_EQ(hints, 1);
+
+  service->StartTimer({kNoOwner, [&hints] { ++hints; }});
+  StepSeconds(5);
+  player.TapAt({540, 100});
+  StepSeconds(10);
+  EXPECT_EQ(hints, 1) << "A player who touched the screen was shown the hint";
+}
+
+TEST_F(TutorialOverlayTest, DataOfAnotherKindShowsNothing) {
+  ExpectError("Wrong data type in TutorialDarkScreen");
+  _screens->ShowScreen(ScreensNames::TutorialDarkScreen, New<IScreenData>());
+  StepSeconds(0.2f);
+  const Ref<ScreenBase> overlay = _screens->GetLoadedScreen(ScreensNames::TutorialDarkScreen);
+  for (const char* hint : {"firstTutorialHand", "tutorialHand", "spellGunText", "weaponTutorialText"})
+    EXPECT_FALSE(overlay->GetTransform()->FindDescendant(hint)->GetSceneObject()->ActiveSelf()) << hint;
+}
+
 }  // namespace
 }  // namespace torvane
