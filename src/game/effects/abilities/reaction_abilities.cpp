@@ -153,6 +153,30 @@ class ModifyEnemyCharacteristicsAbility : public PlayerPassiveAbility {
   std::vector<CharacteristicsParameter> _parametersToMultiply;
 };
 
+/// Kills that are not critical stack a critical chance, until the next critical hit spends it.
+class AccumulatedDamageAbility : public PlayerPassiveAbility {
+ public:
+  void Describe(Archive& archive) override {
+    PlayerPassiveAbility::Describe(archive);
+    TORVANE_FIELDS(archive, _accumulatedDamageEffect);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data;
+    data.AddOtherEffect(_accumulatedDamageEffect, 1);
+    return data;
+  }
+
+  using BaseEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
+    PlayerPassiveAbility::InitEffect(hero, entityManager);
+    _links->BaseEffectFactory->Create(_accumulatedDamageEffect)->InitEffect(hero, entityManager);
+  }
+
+ private:
+  Shared<BaseEffect> _accumulatedDamageEffect;
+};
+
 /// Heals the hero once in each room.
 class PassiveHeal : public PlayerPassiveAbility {
  public:
@@ -223,6 +247,7 @@ TORVANE_TYPE(AntiArmorAbility);
 TORVANE_TYPE(Bloodthirst);
 TORVANE_TYPE(ModifyEnemyCharacteristicsAbility);
 TORVANE_TYPE(PassiveHeal);
+TORVANE_TYPE(AccumulatedDamageAbility);
 TORVANE_TYPE(RoomStartCooldownReset);
 
 }  // namespace torvane
