@@ -1,7 +1,10 @@
 #include "engine/ui/text.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
 #include "game/loot/chests/loot_box_service.h"
+#include "game/loot/chests/lootbox_helper.h"
 #include "game/run/player_progress.h"
 #include "game/run/session_manager.h"
 #include "game/save/consumables/consumables_info.h"
@@ -10,6 +13,7 @@
 #include "game/shop/subscription.h"
 #include "game/ui/rewards/chest_stage.h"
 #include "game/ui/rewards/chest_view_manager.h"
+#include "game/ui/rewards/reward_screen_data.h"
 #include "game/ui/run/reward_data.h"
 #include "game/ui/run/reward_screen_helper.h"
 #include "game/ui/screens/screen_manager.h"
@@ -115,6 +119,41 @@ TEST_F(RewardScreensTest, ActiveSubscriptionsAddTheirGoldToTheResultAndSayHowMuc
     if (text.find("Ranger") != std::string::npos) bonuses.push_back(text);
   }
   EXPECT_EQ(bonuses, std::vector<std::string>{"Ranger: gold bonus +10%"});
+}
+
+TEST_F(RewardScreensTest, AStrongerPieceCanBeWornAtOnceAndAWeakerOneIsOnlyShown) {
+  const Ref<InventoryManager> inventory = Get<InventoryManager>();
+  const auto present = [&](float force) {
+    const Shared<SerializableItem> item = inventory->CreateAndPickItem("heron_crossbow", 4);
+    item->EquipForce = force;
+    Get<ScreenManager>()->ShowScreen(names::PresentationLootScreenWithWearBtn, New<PresentationLootScreenData>(item));
+    player.WaitScreen(names::PresentationLootScreenWithWearBtn);
+    player.Wait(1);
+    return item;
+  };
+  const Shared<SerializableItem> strong = present(100000);
+  EXPECT_FALSE(player.CanTap("btnClose"));
+  player.Tap("btnWear");
+  player.Wait(1);
+  EXPECT_EQ(inventory->GetWornItemByType(strong->ItemType), strong);
+  EXPECT_FALSE(player.IsScreenOpen(names::PresentationLootScreenWithWearBtn));
+
+  present(1);
+  EXPECT_FALSE(player.CanTap("btnWear"));
+  Dismiss(names::PresentationLootScreenWithWearBtn, "btnClose");
+  EXPECT_EQ(inventory->GetWornItemByType(strong->ItemType), strong);
+  EXPECT_FALSE(player.IsScreenOpen(names::PresentationLootScreenWithWearBtn));
+}
+
+TEST_F(RewardScreensTest, AnAmuletSaysHowLongTheGameIsFreeOfAds) {
+  Get<LootboxHelper>()->ShowNoAdsScreen(TimeSpan::FromDays(3));
+  player.WaitScreen(names::PresentationLootScreenNoAdsAmulet);
+  player.Wait(1);
+  const Json ui = player.Ui();
+  EXPECT_TRUE(
+      std::ranges::any_of(ui.Items(), [](const Json& element) { return element["text"].AsString() == "3 days"; }));
+  Dismiss(names::PresentationLootScreenNoAdsAmulet, "okButton");
+  EXPECT_FALSE(player.IsScreenOpen(names::PresentationLootScreenNoAdsAmulet));
 }
 
 TEST_F(RewardScreensTest, TheResultAnnouncesEachLevelBeforeItContinues) {

@@ -7,10 +7,12 @@
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/inventory_item_config.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/save/consumables/consumable_names.h"
 #include "game/save/consumables/consumables_info.h"
+#include "game/server/time/time_span_format.h"
 #include "game/ui/inventory/item_element_view.h"
 #include "game/ui/inventory/looted_items_grid.h"
 #include "game/ui/rewards/reward_screen_data.h"
@@ -22,6 +24,8 @@ namespace torvane {
 
 TORVANE_TYPE(LootVfxConfig);
 TORVANE_TYPE(PresentationLootScreen);
+TORVANE_TYPE(PresentationLootScreenWithWearBtn);
+TORVANE_TYPE(PresentationLootScreenNoAdsAmulet);
 TORVANE_TYPE(SmallRewardScreen);
 
 using Helpers::TryGetTranslation;
@@ -62,6 +66,7 @@ void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
   DestroyChildren(_vfxForeground);
   const auto data = screenData.As<PresentationLootScreenData>();
   const bool valid = data && data->Item;
+  _item = valid ? data->Item : nullptr;
   _itemElement->GetSceneObject()->SetActive(valid);
   _button->RemoveAllAndAddListener({this, [this] { Close(); }});
   if (!valid) {
@@ -96,6 +101,60 @@ void PresentationLootScreen::PlayVfxByRarity(int rarity) {
   if (vfx == _lootVfxConfig->RarityVfxes.end()) return;
   if (!vfx->Background.IsEmpty()) Instantiate(vfx->Background.Load(), _vfxBackground);
   if (!vfx->Foreground.IsEmpty()) Instantiate(vfx->Foreground.Load(), _vfxForeground);
+}
+
+void PresentationLootScreenWithWearBtn::Describe(Archive& archive) {
+  PresentationLootScreen::Describe(archive);
+  TORVANE_FIELDS(archive, _btnOk, _btnSkip, _btnWear, _btnClose, _tapToContinueObj);
+}
+
+void PresentationLootScreenWithWearBtn::SetData(Shared<IScreenData> screenData) {
+  PresentationLootScreen::SetData(std::move(screenData));
+  const Shared<IItem>& item = Item();
+  if (!item) return;
+  const Shared<SerializableItem> worn = _inventoryManager->GetWornItemByType(item->ItemType);
+  worn && worn->EquipForce >= item->EquipForce ? ShowCloseLayout() : ShowWearLayout();
+}
+
+void PresentationLootScreenWithWearBtn::ShowCloseLayout() {
+  for (const Ref<BetterButton>& button : {_btnOk, _btnWear, _btnSkip}) button->GetSceneObject()->SetActive(false);
+  _btnClose->GetSceneObject()->SetActive(true);
+  _tapToContinueObj->SetActive(true);
+  _btnClose->RemoveAllAndAddListener({this, [this] { CloseThen({}); }});
+}
+
+void PresentationLootScreenWithWearBtn::ShowWearLayout() {
+  for (const Ref<BetterButton>& button : {_btnOk, _btnClose}) button->GetSceneObject()->SetActive(false);
+  _tapToContinueObj->SetActive(false);
+  _btnWear->GetSceneObject()->SetActive(true);
+  _btnSkip->GetSceneObject()->SetActive(true);
+  _btnSkip->RemoveAllAndAddListener({this, [this] { CloseThen({}); }});
+  _btnWear->RemoveAllAndAddListener({this, [this, item = Item().As<SerializableItem>()] {
+                                       CloseThen({this, [this, item] {
+                                                    if (item) _inventoryManager->PutOnItem(item);
+                                                  }});
+                                     }});
+}
+
+void PresentationLootScreenWithWearBtn::CloseThen(const Action<>& then) {
+  _screenManager->CloseScreen(ScreensNames::PresentationLootScreenWithWearBtn);
+  if (then) then();
+}
+
+void PresentationLootScreenNoAdsAmulet::Describe(Archive& archive) {
+  ModalScreenBase::Describe(archive);
+  TORVANE_FIELDS(archive, _button, _noAdsTimeText);
+}
+
+void PresentationLootScreenNoAdsAmulet::Awake() {
+  ModalScreenBase::Awake();
+  _button->RemoveAllAndAddListener(
+      {this, [this] { _screenManager->CloseScreen(ScreensNames::PresentationLootScreenNoAdsAmulet); }});
+}
+
+void PresentationLootScreenNoAdsAmulet::SetData(Shared<IScreenData> screenData) {
+  if (const auto data = screenData.As<PresentationLootScreenNoAdsAmuletData>())
+    _noAdsTimeText->SetText(TimeSpanFormat::FormatLong(data->NoAdsTime));
 }
 
 void SmallRewardScreen::Describe(Archive& archive) {

@@ -13,6 +13,7 @@ namespace torvane {
 class BetterButton;
 class IItem;
 class InventoryItemConfig;
+class InventoryManager;
 class ItemElementView;
 class LootedItemsGrid;
 
@@ -41,6 +42,10 @@ class PresentationLootScreen : public ModalScreenBase {
   void Describe(Archive& archive) override;
   void SetData(Shared<IScreenData> screenData) override;
 
+ protected:
+  /// What is being presented; empty after data of the wrong kind.
+  const Shared<IItem>& Item() const { return _item; }
+
  private:
   void PresentConsumable(const IItem& item);
   void PresentEquipment(const IItem& item);
@@ -55,6 +60,39 @@ class PresentationLootScreen : public ModalScreenBase {
   Ref<Transform> _vfxBackground;
   Ref<Transform> _vfxForeground;
   Inject<InventoryItemConfig> _inventoryItemConfig;
+  Shared<IItem> _item;
+};
+
+/// A new piece of equipment that is stronger than the one worn in its slot, with the offer to wear it at once.
+class PresentationLootScreenWithWearBtn : public PresentationLootScreen {
+ public:
+  void Describe(Archive& archive) override;
+  void SetData(Shared<IScreenData> screenData) override;
+
+ private:
+  void ShowCloseLayout();
+  void ShowWearLayout();
+  void CloseThen(const Action<>& then);
+
+  Ref<BetterButton> _btnOk;
+  Ref<BetterButton> _btnSkip;
+  Ref<BetterButton> _btnWear;
+  Ref<BetterButton> _btnClose;
+  Ref<SceneObject> _tapToContinueObj;
+  Inject<InventoryManager> _inventoryManager;
+};
+
+/// A period without ads, granted by a chest or a purchase.
+class PresentationLootScreenNoAdsAmulet : public ModalScreenBase {
+ public:
+  void Describe(Archive& archive) override;
+  void SetData(Shared<IScreenData> screenData) override;
+
+ private:
+  void Awake() override;
+
+  Ref<BetterButton> _button;
+  Ref<Text> _noAdsTimeText;
 };
 
 /// Lists everything that a chest or a purchase gave.

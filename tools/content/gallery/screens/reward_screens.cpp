@@ -74,6 +74,16 @@ TORVANE_SCREEN_SAMPLE("RewardChest", [](ScreenManager& screens, Container&) {
 TORVANE_SCREEN_SAMPLE("RewardItem", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(ScreensNames::PresentationLootScreen, New<PresentationLootScreenData>(Crossbow(3)));
 });
+TORVANE_SCREEN_SAMPLE("RewardItemToWear", [](ScreenManager& screens, Container&) {
+  // Stronger than anything a new player wears.
+  const Shared<IItem> crossbow = Crossbow(4);
+  crossbow->EquipForce = 5000;
+  screens.ShowScreen(ScreensNames::PresentationLootScreenWithWearBtn, New<PresentationLootScreenData>(crossbow));
+});
+TORVANE_SCREEN_SAMPLE("RewardNoAds", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(ScreensNames::PresentationLootScreenNoAdsAmulet,
+                     New<PresentationLootScreenNoAdsAmuletData>(TimeSpan::FromDays(3)));
+});
 TORVANE_SCREEN_SAMPLE("RewardSummary", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(ScreensNames::RewardsSmallScreen, New<SmallRewardData>(LootItems{Crossbow(2)}, Purse(), false));
 });
