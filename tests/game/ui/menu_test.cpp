@@ -1,11 +1,15 @@
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/save/save_game.h"
+#include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
 #include "game/ui/map/scene/map_scene_references.h"
 #include "game/ui/menu/menu_screen.h"
+#include "game/ui/menu/menu_screen_background_loader.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
 #include "game/ui/settings/settings_config.h"
@@ -86,6 +90,46 @@ TEST_F(MenuTest, SettingsAreKeptAfterARelaunch) {
   Restart();
   BootToMenu();
   EXPECT_EQ(chosen(), changed);
+}
+
+TEST_F(MenuTest, TheTopBarMakesWayForAnItemAndShowsTokensOnTheMapOnceTheyAreKnown) {
+  const auto part = [](const char* screen, std::string_view path) {
+    return Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->Find(path)->GetSceneObject();
+  };
+  Get<ScreenManager>()->ShowScreen(ScreensNames::ItemScreen);
+  player.Wait(1);
+  EXPECT_FALSE(part(ScreensNames::Menu, "topBar/resourcePanel")->ActiveSelf());
+  player.Tap("OK");
+  player.Wait(1);
+  EXPECT_TRUE(part(ScreensNames::Menu, "topBar/resourcePanel")->ActiveSelf());
+
+  const auto alpha = [&](std::string_view path) {
+    return part(ScreensNames::MapSelectChapterScreen, path)->GetComponent<CanvasGroup>()->alpha;
+  };
+  TapAndWait("startButton");
+  EXPECT_EQ(alpha("topBar/levelPanel"), 1);
+  EXPECT_EQ(alpha("topBar/instantLootTokenPanel"), 0);
+  TapAndWait("backToMenu");
+  Get<SaveGame>()->TutorialStates.InstantLootTutorialStarted = true;
+  TapAndWait("startButton");
+  EXPECT_EQ(alpha("topBar/levelPanel"), 0);
+  EXPECT_EQ(alpha("topBar/instantLootTokenPanel"), 1);
+}
+
+TEST_F(MenuTest, AMenuThatFailsToLoadStillTakesTheLoadingScreensAway) {
+  ExpectError("Menu scenes load error");
+  const Ref<ScreenManager> screens = Get<ScreenManager>();
+  screens->UnloadScreen(ScreensNames::Menu);
+  for (const char* loading : {ScreensNames::LoadingScreen, ScreensNames::SecondLoadingScreen})
+    screens->ShowScreen(loading, New<LoadingScreenData>("Loading", 0.5f));
+  player.Wait(0.5f);
+
+  const Task<> preload = Get<MenuScreenBackgroundLoader>()->StartPreloadAsync({0.5f, 1});
+  ASSERT_TRUE(player.WaitUntil([&] { return preload.IsCompleted(); }, 10));
+  EXPECT_TRUE(preload.IsSucceeded());
+  player.Wait(1);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::LoadingScreen));
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::SecondLoadingScreen));
 }
 
 }  // namespace

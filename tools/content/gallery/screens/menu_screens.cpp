@@ -9,6 +9,8 @@
 #include "game/data/local_data_base.h"
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/save/save_game.h"
+#include "game/startup/menu/menu_requests.h"
+#include "game/startup/pipeline/initialization_request.h"
 #include "game/tutorial/prologue_service.h"
 #include "game/tutorial/tutorial_service.h"
 #include "game/ui/dialogs/status_screen_data.h"
@@ -32,7 +34,16 @@ void WaitFor(const Task<T>& task) {
 }
 
 /// For a player who is through the tutorial and the prologue.
-void ShowMenu(ScreenManager& screens, Container& services) {
+void ShowMenu(ScreenManager& screens, Container& services, int lastChapter = 0) {
+  // Each sample starts from the same progress, whatever the one before it did.
+  const Ref<SaveGame> save = services.Resolve<SaveGame>();
+  save->NormalGameProgress.LastUnlockedChapterIndex = lastChapter;
+  save->HardModeSaveData.IsEnabledMode = false;
+  // No run has just ended, so the map has no new chapter to walk to.
+  const Ref<ShowChapterUnlockedScreenRequest> lastRun =
+      services.Resolve<ShowChapterUnlockedScreenRequest>(InitializationConstants::MainMenuId);
+  lastRun->LastSessionMode = GameModeState::Normal;
+  lastRun->LastSessionLastUnlockedChapterIndex = lastChapter;
   services.Resolve<TutorialService>()->TutorialCompleted();
   services.Resolve<PrologueService>()->CompletePrologueChapters();
   services.Resolve<LocalDataBase>()->UpdateGameState();
@@ -48,7 +59,7 @@ void Press(ScreenManager& screens, const char* screen, std::string_view button) 
   Gallery::Wait(kFlightSeconds);
 }
 
-TORVANE_SCREEN_SAMPLE("MenuChapters", ShowMenu);
+TORVANE_SCREEN_SAMPLE("MenuChapters", [](ScreenManager& screens, Container& services) { ShowMenu(screens, services); });
 TORVANE_SCREEN_SAMPLE("MenuSettings", [](ScreenManager& screens, Container& services) {
   ShowMenu(screens, services);
   Press(screens, names::Menu, "settingsButton");
@@ -63,8 +74,7 @@ TORVANE_SCREEN_SAMPLE("MapLockedChapter", [](ScreenManager& screens, Container& 
   Press(screens, names::MapSelectChapterScreen, "nextChapterButton");
 });
 TORVANE_SCREEN_SAMPLE("MenuHardMode", [](ScreenManager& screens, Container& services) {
-  services.Resolve<SaveGame>()->SetLastUnlockedNormalChapterIndex(HardModeManager::HardModeUnlockChapter + 1);
-  ShowMenu(screens, services);
+  ShowMenu(screens, services, HardModeManager::HardModeUnlockChapter + 1);
   screens.GetLoadedScreen(names::Menu)
       ->GetTransform()
       ->FindDescendant("activateHardModeToggle")
