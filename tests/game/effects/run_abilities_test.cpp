@@ -96,6 +96,11 @@ TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
   StepSeconds(1.3f);
   EXPECT_NEAR(Health(enemy), enemyHealth * 1.15f, 0.01f);
   EXPECT_LT(Health(Hero()), heroHealth);
+
+  // The rain marks its zones 7 seconds into the fight, and they fall 2 seconds later.
+  Toughen(Hero());
+  GiveEffect("Downpour");
+  StepSeconds(10);
 }
 
 TEST_F(RunAbilitiesTest, OrbsPickedInAFightHurtWhatTheyTouch) {
