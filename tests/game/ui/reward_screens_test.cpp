@@ -119,6 +119,9 @@ TEST_F(RewardScreensTest, ActiveSubscriptionsAddTheirGoldToTheResultAndSayHowMuc
     if (text.find("Ranger") != std::string::npos) bonuses.push_back(text);
   }
   EXPECT_EQ(bonuses, std::vector<std::string>{"Ranger: gold bonus +10%"});
+  EXPECT_TRUE(std::ranges::any_of(ui.Items(), [](const Json& element) {
+    return element["text"].AsString() == "No loot this time";
+  })) << "a run that found no gold says so";
 }
 
 TEST_F(RewardScreensTest, AStrongerPieceCanBeWornAtOnceAndAWeakerOneIsOnlyShown) {

@@ -69,6 +69,7 @@ void RewardScreen::Describe(Archive& archive) {
                  _objLevelHolder, _progressTextLevelCap, _progressLevelsBar, _progressLevelsText, _chapterText,
                  _roomText, _roomCountText, _levelsBarPanel, _objModeStory, _objGameModTitle, _endTimeText,
                  _challengeTimePanel, _challengeTimeText, _postSessionActionsPanel, _subscriptionGoldBonusTexts);
+  TORVANE_OPTIONAL_FIELDS(archive, _noLootText);
 }
 
 void RewardScreen::SetData(Shared<IScreenData> screenData) {
@@ -103,7 +104,9 @@ void RewardScreen::ScreenClosed() {
 
 Task<> RewardScreen::RevealItems() {
   _itemsCanvasGroup->alpha = 0;
+  if (_noLootText) _noLootText->SetActive(false);
   co_await _lootedItemsGrid->ShowLootedItemsAsync(_data->LootedItems, _data->ConsumablesInfo, true);
+  if (_noLootText) _noLootText->SetActive(_lootedItemsGrid->IsEmpty());
   _itemsCanvasGroup->alpha = 1;
 }
 

@@ -64,6 +64,8 @@ class RewardScreen : public ModalScreenBase {
 
   Ref<LootedItemsGrid> _lootedItemsGrid;
   Ref<CanvasGroup> _itemsCanvasGroup;
+  /// Fills the empty well of a run that found nothing.
+  Ref<SceneObject> _noLootText;
   Ref<BetterButton> _continueButton;
   Ref<Text> _tapToContinue;
   Ref<ContinuousAnimatedRingProgressBar> _progressBar;
