@@ -6,6 +6,7 @@
 #include "game/loot/meta/energy_config.h"
 #include "game/modes/rotational_mode_helper.h"
 #include "game/modes/rotational_mode_launcher.h"
+#include "game/modes/rotational_mode_service.h"
 #include "game/run/boosters_manager.h"
 #include "game/run/death/revive_manager.h"
 #include "game/run/launch/session_manager_game_launcher.h"
@@ -112,6 +113,8 @@ TEST_F(RunStartTest, AStartThatFailsAfterPayingIsRefunded) {
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::LoadingScreen));
   EXPECT_FALSE(Get<LocalDataBase>()->InGame);
   EXPECT_EQ(Get<LocalDataBase>()->GameModeStates, GameModeState::Normal);
+  EXPECT_FALSE(Get<RotationalModeService>()->CurrentMode());
+  EXPECT_FALSE(Get<LocalDataBase>()->PlayerProgress->GetRotationalModeData());
 }
 
 TEST_F(RunStartTest, ThePoolCountsPicksAndSurvivesTheRunFile) {
