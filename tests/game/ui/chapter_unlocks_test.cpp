@@ -3,6 +3,7 @@
 #include "engine/scene/transform.h"
 #include "game/effects/abilities/abilities_pool_configs.h"
 #include "game/ui/map/new_chapter_unlock_screen.h"
+#include "game/ui/map/session_without_keys_dialog_data.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
 #include "support/game/game_test.h"
@@ -98,6 +99,31 @@ TEST_F(ChapterUnlocksTest, ALockedChapterOnTheMapShowsItsGearAndATapShowsAnItem)
   player.Wait(1);
   EXPECT_EQ(sounds, (Names{"event:/UI/Click"}));
   EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SmallItemScreen));
+}
+
+TEST_F(ChapterUnlocksTest, TheBagIsFullDialogShowsItsPictureAndOnlyTheButtonsItIsGiven) {
+  const char* screen = ScreensNames::StartSessionWithoutKeysDialogScreen;
+  const auto shown = [&](std::string_view part) { return ScreenPart(screen, part)->GetSceneObject()->ActiveSelf(); };
+  int opened = 0;
+  Get<ScreenManager>()->ShowScreen(
+      screen, New<SessionWithoutKeysDialogData>("Your bag is full", "No room", "Open bag", "More room",
+                                                Action<>(kNoOwner, [&] { ++opened; }), Action<>(), true));
+  player.Wait(1);
+  EXPECT_TRUE(shown("inventoryIsFullImage"));
+  EXPECT_FALSE(shown("dontHaveKeysImage"));
+  EXPECT_TRUE(player.CanTap("More room"));
+  EXPECT_TRUE(player.CanTap("Your bag is full"));
+  player.Tap("Open bag");
+  player.Wait(1);
+  EXPECT_EQ(opened, 1);
+
+  Get<ScreenManager>()->ShowScreen(screen,
+                                   New<SessionWithoutKeysDialogData>("No keys", "Find a key", "OK", Action<>(), false));
+  player.Wait(1);
+  EXPECT_FALSE(shown("inventoryIsFullImage"));
+  EXPECT_TRUE(shown("dontHaveKeysImage"));
+  EXPECT_FALSE(shown("negativeButton"));
+  EXPECT_EQ(CountLogged("INVENTORY_FULL_SCREEN_OPEN"), 2) << "whichever picture";
 }
 
 }  // namespace

@@ -89,10 +89,9 @@ TORVANE_SCREEN_SAMPLE("MapNewChapter", [](ScreenManager& screens, Container&) {
 TORVANE_SCREEN_SAMPLE("MapInventoryFull", [](ScreenManager& screens, Container&) {
   using Helpers::TryGetTranslation;
   const auto dialog = New<SessionWithoutKeysDialogData>(
-      TryGetTranslation("warning_start_session", "lootboxes"), TryGetTranslation("to_inventory", "lootboxes"),
-      TryGetTranslation("buy_inventory_slots_button"), Action<>(), Action<>());
-  dialog->Title = TryGetTranslation("inventory_is_full", "lootboxes");
-  dialog->IsInventoryIsFullDialog = true;
+      TryGetTranslation("inventory_is_full", "lootboxes"), TryGetTranslation("warning_start_session", "lootboxes"),
+      TryGetTranslation("to_inventory", "lootboxes"), TryGetTranslation("buy_inventory_slots_button"), Action<>(),
+      Action<>(), true);
   screens.ShowScreen(names::StartSessionWithoutKeysDialogScreen, dialog);
 });
 TORVANE_SCREEN_SAMPLE("SecondLoading", [](ScreenManager& screens, Container&) {
