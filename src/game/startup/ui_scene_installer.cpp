@@ -5,6 +5,7 @@
 #include "game/inventory/preview/previews_installer.h"
 #include "game/run/run_installer.h"
 #include "game/ui/counters/attract_particles_on_top.h"
+#include "game/ui/inventory/item_element_view_pool.h"
 #include "game/ui/map/hard_mode/hard_mode_light_switcher.h"
 #include "game/ui/menu/menu_screen_background_loader.h"
 #include "game/ui/run/run_screens_installer.h"
@@ -17,7 +18,7 @@ class UISceneInstaller : public SceneContext {
  public:
   void Describe(Archive& archive) override {
     SceneContext::Describe(archive);
-    TORVANE_FIELDS(archive, screensRoot, _screenRootHidden, _attractParticlesOnTop);
+    TORVANE_FIELDS(archive, screensRoot, _screenRootHidden, _attractParticlesOnTop, _itemElementViewPool);
   }
 
  private:
@@ -35,11 +36,13 @@ class UISceneInstaller : public SceneContext {
     container.Bind<MenuScreenBackgroundLoader>().NonLazy();
     container.Bind<HardModeLightSwitcher>().NonLazy();
     container.BindInstance(_attractParticlesOnTop);
+    container.BindInstance(_itemElementViewPool);
   }
 
   Ref<Transform> screensRoot;
   Ref<Transform> _screenRootHidden;
   Ref<AttractParticlesOnTop> _attractParticlesOnTop;
+  Ref<ItemElementViewPool> _itemElementViewPool;
 };
 TORVANE_TYPE(UISceneInstaller);
 

@@ -40,6 +40,8 @@ class SceneObjectPool : public Component {
     _pooledObjects.insert(instance);
   }
 
+  int FreeCount() const { return static_cast<int>(_pooledObjects.size()); }
+
   /// Those that are handed out survive.
   void ReleaseAllElementsInPool() {
     for (const Ref<T>& instance : _pooledObjects) {

@@ -1,0 +1,32 @@
+#include "game/ui/inventory/item_element_view_pool.h"
+
+#include "game/inventory/inventory.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/run/session_manager.h"
+
+namespace torvane {
+
+TORVANE_TYPE(ItemElementViewPool);
+
+namespace {
+
+constexpr int kCellsPerItem = 2;
+
+}  // namespace
+
+void ItemElementViewPool::Start() {
+  _sessionManager->OnBackToMenu.Subscribe(this, &ItemElementViewPool::PrewarmWithLoadMenu);
+  _sessionManager->OnMenuToGame.Subscribe(this, &ItemElementViewPool::ReleaseWithRunGame);
+  PrewarmWithLoadMenu();
+}
+
+void ItemElementViewPool::OnDestroy() {
+  _sessionManager->OnBackToMenu.Unsubscribe(this, &ItemElementViewPool::PrewarmWithLoadMenu);
+  _sessionManager->OnMenuToGame.Unsubscribe(this, &ItemElementViewPool::ReleaseWithRunGame);
+}
+
+void ItemElementViewPool::PrewarmWithLoadMenu() {
+  Prewarm(kCellsPerItem * Count(_inventoryManager->GetInventory()->PickedItems));
+}
+
+}  // namespace torvane
