@@ -58,13 +58,17 @@ bool SpawnState::RequestMonstersSpawn() const {
   const int phaseIndex = Context->GetPhaseIndex();
   int vacancies = _maxSpawnQuantity - GetSpawnedMonstersCount(phaseIndex);
   bool isSpawn = false;
-  for (const std::string& key : Helpers::OneCellMultipleValuesToArray(Parameters().StringOr(Names::MonstersToSpawn))) {
+  for (const std::string& key : GetMonstersToSpawn()) {
     if (vacancies-- <= 0) break;
     if (!_links->GamePool->EnemyViewPool->CanSpawn(key, 1)) continue;
     RequestMonster(key, points.at(Helpers::RandomRangeBetweenInt(0, static_cast<int>(points.size()))), phaseIndex);
     isSpawn = true;
   }
   return isSpawn;
+}
+
+std::vector<std::string> SpawnState::GetMonstersToSpawn() const {
+  return Helpers::OneCellMultipleValuesToArray(Parameters().StringOr(Names::MonstersToSpawn));
 }
 
 void SpawnState::RequestMonster(const std::string& key, const CellConfig& point, int phaseIndex) const {

@@ -16,6 +16,8 @@ class SpawnState : public BaseAiState {
   bool CanSpawnMonsters(int phaseIndex) const { return GetSpawnedMonstersCount(phaseIndex) < _maxSpawnQuantity; }
   /// Those still alive.
   int GetSpawnedMonstersCount(int phaseIndex) const;
+  /// The keys of "SpawnID", in order.
+  std::vector<std::string> GetMonstersToSpawn() const;
 
  private:
   void OnInit() override;
