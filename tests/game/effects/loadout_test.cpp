@@ -11,6 +11,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/item_characteristics_container.h"
+#include "game/effects/effect_components.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/equip_set_manager_game.h"
 #include "game/effects/loadout/change_state_effects.h"
@@ -205,6 +206,26 @@ TEST_F(LoadoutTest, ThePumpkinBoySmashesButNeverFrightensABoss) {
     ASSERT_EQ(StatesOn(enemy), 0);
   }
   EXPECT_LT(Health(enemy), health);
+}
+
+TEST_F(LoadoutTest, TheFirestormKegLeavesTheGroundBurning) {
+  Wear({"powder_keg"});
+  const Ref<Entity> enemy = StartFight();
+  HoldFire(false);
+  ASSERT_TRUE(StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5));
+  Params(Hero()).SetFloat("timeAfterAttack", 1000);
+  const auto burning = [] {
+    return std::ranges::any_of(
+        EffectsHelper::GetTickables(TickableEffectComponent::kNoOwner, Entities()),
+        [](const Ref<BaseEffect>& effect) { return effect->EffectTypeName() == "ScorchedEarth"; });
+  };
+  for (const auto& slot : Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings) slot->NeedToReset = true;
+  EXPECT_TRUE(StepUntil(
+      [&] {
+        Place(enemy, PositionOf(Hero()) + Vector3::Forward * 6);
+        return burning();
+      },
+      6));
 }
 
 TEST_F(LoadoutTest, TheFrostSetLengthensFreezes) {
