@@ -1,3 +1,5 @@
+#include "game/effects/statuses/charm_tickable.h"
+
 #include "engine/async/time.h"
 #include "engine/base/type_registry.h"
 #include "engine/physics/collider.h"
@@ -21,149 +23,120 @@
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
-#include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/effect_targets.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 
-/// Turns an enemy to the hero's side for a while; when that is over, he turns back, and by default dies.
-class CharmTickable : public TickableEffect {
- public:
-  static constexpr char EffectName[] = "CharmTickable";
+TORVANE_TYPE(CharmTickable);
 
-  struct Data {
-    void Describe(Archive& archive) { TORVANE_FIELDS(archive, _charmDuration, _killOnDecharm, _vfxName); }
+void CharmTickable::Data::Describe(Archive& archive) {
+  TORVANE_FIELDS(archive, _charmDuration, _killOnDecharm, _vfxName);
+}
 
-    float CharmDuration() const { return _charmDuration; }
-    bool KillOnDecharm() const { return _killOnDecharm; }
-    const std::string& VFXName() const { return _vfxName; }
+void CharmTickable::Describe(Archive& archive) {
+  TickableEffect::Describe(archive);
+  TORVANE_FIELDS(archive, data);
+}
 
-    float _charmDuration = -10;
-    bool _killOnDecharm = true;
-    std::string _vfxName = "vfx_OathOfLoyalty";
-  };
+PrewarmData CharmTickable::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+  PrewarmData prewarm;
+  prewarm.VFXPrewarm = {{data._vfxName, enemyCount}};
+  return prewarm;
+}
 
-  void Describe(Archive& archive) override {
-    TickableEffect::Describe(archive);
-    TORVANE_FIELDS(archive, data);
+void CharmTickable::InitEffect(const Ref<Entity>& entity) {
+  _effectedEntity = entity;
+  _isEffected = false;
+  _vfx = nullptr;
+}
+
+void CharmTickable::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
+  if (!_isEffected && CharmTarget(_effectedEntity, entityManager)) {
+    _isEffected = true;
+    _timer = data.CharmDuration();
   }
-  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData prewarm;
-    prewarm.VFXPrewarm = {{data._vfxName, enemyCount}};
-    return prewarm;
-  }
+  _timer -= Time::DeltaTime();
+  if (_timer > 0) return;
+  if (std::exchange(_isEffected, false)) DecharmTarget(_effectedEntity, entityManager);
+  DestroySelf(tickEntity);
+}
 
-  using BaseEffect::InitEffect;
-  void InitEffect(const Ref<Entity>& entity) override {
-    _effectedEntity = entity;
-    _isEffected = false;
-    _vfx = nullptr;
-  }
-
-  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
-    if (!_isEffected && CharmTarget(_effectedEntity, entityManager)) {
-      _isEffected = true;
-      _timer = data.CharmDuration();
-    }
-    _timer -= Time::DeltaTime();
-    if (_timer > 0) return;
-    if (std::exchange(_isEffected, false)) DecharmTarget(_effectedEntity, entityManager);
-    DestroySelf(tickEntity);
-  }
-
-  /// −1 ends the charm on the next step.
-  void SetTimer(float time) { _timer = time; }
-  float Timer() const { return _timer; }
-  bool IsEffected() const { return _isEffected; }
-
-  Data data;
-
- private:
-  bool CharmTarget(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager) {
-    if (!entity) return false;
-    SetSide(entity, Tag::Ally);
-    if (const Ref<EnemyView> view = EnemyViewOf(entity)) {
-      SetTriggerSide(view, InteractableObjectEnum::Ally);
-      AddRigidBody(view);
-      if (view->GetCollider()) view->GetCollider()->SetTrigger(true);
-    }
-    ClearMelee(entity);
-    if (MainParamsOf(entity).GetInt(CharacteristicsNames::TargetType))
-      MainParamsOf(entity).SetInt(CharacteristicsNames::TargetType, 0);
-    Helpers::ResetAllysTarget(entityManager);
-    if (entity->GameObjectController &&
-        _links->GamePool->VFXPool->TrySpawnOnCharacter(data._vfxName, entity->GameObjectController, _vfx))
-      MoveVFXToCenterForFlyMonster(entity, CharacteristicsComponent::Of(entity));
-    return true;
-  }
-
-  void DecharmTarget(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager) {
-    if (!entity) return;
-    SetSide(entity, Tag::Enemy);
-    const Ref<EnemyView> view = EnemyViewOf(entity);
-    if (view) {
-      SetTriggerSide(view, InteractableObjectEnum::Enemy);
-      RemoveRigidBody(view);
-      if (view->GetCollider()) view->GetCollider()->SetTrigger(false);
-    }
-    ClearMelee(entity);
-    if (MainParamsOf(entity).GetInt(CharacteristicsNames::TargetType))
-      MainParamsOf(entity).SetInt(CharacteristicsNames::TargetType, 1);
-    RequestTarget(entity);
-    if (data.KillOnDecharm() && entityManager && view)
-      _links->CharacteristicsManager->KillByPlayer(entity, entityManager);
-    if (const Ref<VFXView> vfx = std::exchange(_vfx, nullptr)) _links->GamePool->VFXPool->Despawn(data._vfxName, vfx);
-  }
-
-  static void SetSide(const Ref<Entity>& entity, Tag tag) {
-    if (const auto side = entity->GetComponent<TagComponent>()) side->data.tag = tag;
-    RequestTarget(entity);
-  }
-
-  static void RequestTarget(const Ref<Entity>& entity) {
-    if (const auto brain = entity->GetComponent<AIComponent>(); brain && brain->AI) brain->AI->IsTargetRequested = true;
-  }
-
-  static void SetTriggerSide(const Ref<EnemyView>& view, InteractableObjectEnum side) {
-    if (const auto handler = view->GetComponentInChildren<ColliderTriggerHandler>(true))
-      handler->SetOwnerInteractableType(side);
-  }
-
-  static void ClearMelee(const Ref<Entity>& entity) {
-    if (const auto melee = entity->GetComponent<MeleeAttackComponent>()) melee->Data.RemoveAll();
-  }
-
-  /// A charmed monster stops at what it bumps into, as the hero's allies do.
-  static void AddRigidBody(const Ref<EnemyView>& view) {
-    if (!view->GetComponent<Rigidbody>()) view->GetSceneObject()->AddComponent<Rigidbody>();
-    if (view->GetCollider()) view->GetCollider()->SetTrigger(false);
-  }
-
-  static void RemoveRigidBody(const Ref<EnemyView>& view) {
-    if (const Ref<Rigidbody> body = view->GetComponent<Rigidbody>()) engine::Destroy(body);
+bool CharmTickable::CharmTarget(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager) {
+  if (!entity) return false;
+  SetSide(entity, Tag::Ally);
+  if (const Ref<EnemyView> view = EnemyViewOf(entity)) {
+    SetTriggerSide(view, InteractableObjectEnum::Ally);
+    AddRigidBody(view);
     if (view->GetCollider()) view->GetCollider()->SetTrigger(true);
   }
+  ClearMelee(entity);
+  if (MainParamsOf(entity).GetInt(CharacteristicsNames::TargetType))
+    MainParamsOf(entity).SetInt(CharacteristicsNames::TargetType, 0);
+  Helpers::ResetAllysTarget(entityManager);
+  if (entity->GameObjectController &&
+      _links->GamePool->VFXPool->TrySpawnOnCharacter(data._vfxName, entity->GameObjectController, _vfx))
+    MoveVFXToCenterForFlyMonster(entity, CharacteristicsComponent::Of(entity));
+  return true;
+}
 
-  void MoveVFXToCenterForFlyMonster(const Ref<Entity>& monster, const Ref<UnitCharacteristics>& characteristics) const {
-    const Ref<EnemyView> view = EnemyViewOf(monster);
-    if (!_vfx || !view || !characteristics) return;
-    if (Helpers::IsFlyMonster(_links->MonsterCharacteristicsContainer, characteristics->Id) != true) return;
-    _vfx->GetTransform()->SetPosition(HitPointOf(monster));
+void CharmTickable::DecharmTarget(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager) {
+  if (!entity) return;
+  SetSide(entity, Tag::Enemy);
+  const Ref<EnemyView> view = EnemyViewOf(entity);
+  if (view) {
+    SetTriggerSide(view, InteractableObjectEnum::Enemy);
+    RemoveRigidBody(view);
+    if (view->GetCollider()) view->GetCollider()->SetTrigger(false);
   }
+  ClearMelee(entity);
+  if (MainParamsOf(entity).GetInt(CharacteristicsNames::TargetType))
+    MainParamsOf(entity).SetInt(CharacteristicsNames::TargetType, 1);
+  RequestTarget(entity);
+  if (data.KillOnDecharm() && entityManager && view)
+    _links->CharacteristicsManager->KillByPlayer(entity, entityManager);
+  if (const Ref<VFXView> vfx = std::exchange(_vfx, nullptr)) _links->GamePool->VFXPool->Despawn(data._vfxName, vfx);
+}
 
-  /// Its owner ends it while the monster is charmed: he turns back, and lives.
-  void OnDestroy() override {
-    if (std::exchange(_isEffected, false)) DecharmTarget(_effectedEntity, nullptr);
-  }
+void CharmTickable::SetSide(const Ref<Entity>& entity, Tag tag) {
+  if (const auto side = entity->GetComponent<TagComponent>()) side->data.tag = tag;
+  RequestTarget(entity);
+}
 
-  Ref<Entity> _effectedEntity;
-  float _timer = 0;
-  bool _isEffected = false;
-  Ref<VFXView> _vfx;
-};
+void CharmTickable::RequestTarget(const Ref<Entity>& entity) {
+  if (const auto brain = entity->GetComponent<AIComponent>(); brain && brain->AI) brain->AI->IsTargetRequested = true;
+}
 
-TORVANE_TYPE(CharmTickable);
+void CharmTickable::SetTriggerSide(const Ref<EnemyView>& view, InteractableObjectEnum side) {
+  if (const auto handler = view->GetComponentInChildren<ColliderTriggerHandler>(true))
+    handler->SetOwnerInteractableType(side);
+}
+
+void CharmTickable::ClearMelee(const Ref<Entity>& entity) {
+  if (const auto melee = entity->GetComponent<MeleeAttackComponent>()) melee->Data.RemoveAll();
+}
+
+void CharmTickable::AddRigidBody(const Ref<EnemyView>& view) {
+  if (!view->GetComponent<Rigidbody>()) view->GetSceneObject()->AddComponent<Rigidbody>();
+  if (view->GetCollider()) view->GetCollider()->SetTrigger(false);
+}
+
+void CharmTickable::RemoveRigidBody(const Ref<EnemyView>& view) {
+  if (const Ref<Rigidbody> body = view->GetComponent<Rigidbody>()) engine::Destroy(body);
+  if (view->GetCollider()) view->GetCollider()->SetTrigger(true);
+}
+
+void CharmTickable::MoveVFXToCenterForFlyMonster(const Ref<Entity>& monster,
+                                                 const Ref<UnitCharacteristics>& characteristics) const {
+  const Ref<EnemyView> view = EnemyViewOf(monster);
+  if (!_vfx || !view || !characteristics) return;
+  if (Helpers::IsFlyMonster(_links->MonsterCharacteristicsContainer, characteristics->Id) != true) return;
+  _vfx->GetTransform()->SetPosition(HitPointOf(monster));
+}
+
+void CharmTickable::OnDestroy() {
+  if (std::exchange(_isEffected, false)) DecharmTarget(_effectedEntity, nullptr);
+}
 
 }  // namespace torvane

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "game/battle/collisions/interactable_object.h"
+#include "game/effects/base_effect.h"
+
+namespace torvane {
+
+class EnemyView;
+class UnitCharacteristics;
+class VFXView;
+
+/// Turns an enemy to the hero's side for a while; when that is over, he turns back, and by default dies.
+class CharmTickable : public TickableEffect {
+ public:
+  static constexpr char EffectName[] = "CharmTickable";
+
+  struct Data {
+    void Describe(Archive& archive);
+
+    float CharmDuration() const { return _charmDuration; }
+    bool KillOnDecharm() const { return _killOnDecharm; }
+    const std::string& VFXName() const { return _vfxName; }
+
+    float _charmDuration = -10;
+    bool _killOnDecharm = true;
+    std::string _vfxName = "vfx_OathOfLoyalty";
+  };
+
+  void Describe(Archive& archive) override;
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
+  using BaseEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& entity) override;
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override;
+
+  /// −1 ends the charm on the next step.
+  void SetTimer(float time) { _timer = time; }
+  float Timer() const { return _timer; }
+  bool IsEffected() const { return _isEffected; }
+
+  Data data;
+
+ private:
+  bool CharmTarget(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager);
+  void DecharmTarget(const Ref<Entity>& entity, const Ref<EntityManager>& entityManager);
+  static void SetSide(const Ref<Entity>& entity, Tag tag);
+  static void RequestTarget(const Ref<Entity>& entity);
+  static void SetTriggerSide(const Ref<EnemyView>& view, InteractableObjectEnum side);
+  static void ClearMelee(const Ref<Entity>& entity);
+  /// A charmed monster stops at what it bumps into, as the hero's allies do.
+  static void AddRigidBody(const Ref<EnemyView>& view);
+  static void RemoveRigidBody(const Ref<EnemyView>& view);
+  void MoveVFXToCenterForFlyMonster(const Ref<Entity>& monster, const Ref<UnitCharacteristics>& characteristics) const;
+  /// Its owner ends it while the monster is charmed: he turns back, and lives.
+  void OnDestroy() override;
+
+  Ref<Entity> _effectedEntity;
+  float _timer = 0;
+  bool _isEffected = false;
+  Ref<VFXView> _vfx;
+};
+
+}  // namespace torvane
