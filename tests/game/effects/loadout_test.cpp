@@ -228,6 +228,36 @@ TEST_F(LoadoutTest, TheFirestormKegLeavesTheGroundBurning) {
       6));
 }
 
+TEST_F(LoadoutTest, AKillingBlowSoonAfterAQuickHitBindsTheEnemyOnce) {
+  Wear({"duelist_lance"});
+  const Ref<Entity> enemy = StartFight(kTwoSlimes, 2);
+  const Ref<Entity> late = Enemies().at(1);
+  const auto hub = Get<EquipSetManagerGame>();
+  const auto charmed = [](const Ref<Entity>& character) {
+    int id = -1;
+    Ref<BaseEffect> effect;
+    return EffectsHelper::TryGetTickable("CharmTickable", character->Id, Entities(), id, effect);
+  };
+  Params(enemy).SetFloat("health", 1);
+  hub->OnPlayerKillEnemyBeforeDeath(enemy, Entities(), "WeaponFast");
+  EXPECT_FALSE(charmed(enemy));
+  Hit(enemy, "WeaponFast", DamageType::fire);
+  hub->OnPlayerKillEnemyBeforeDeath(enemy, Entities(), "WeaponFast");
+  EXPECT_FALSE(charmed(enemy));
+
+  Hit(enemy, "WeaponFast");
+  Hit(late, "WeaponFast");
+  StepSeconds(1);
+  Hit(late, "WeaponFast");
+  hub->OnPlayerKillEnemyBeforeDeath(enemy, Entities(), "WeaponFast");
+  EXPECT_TRUE(charmed(enemy));
+  EXPECT_FLOAT_EQ(Health(enemy), Params(enemy).FloatOr("healthMax"));
+  // The mark lasts three seconds from the first hit, whatever hits follow.
+  StepSeconds(2.2f);
+  hub->OnPlayerKillEnemyBeforeDeath(late, Entities(), "WeaponFast");
+  EXPECT_FALSE(charmed(late));
+}
+
 TEST_F(LoadoutTest, TheFrostSetLengthensFreezes) {
   Wear({"hoarfrost_crown", "hoarfrost_cuirass", "hoarfrost_mitts"});
   StartFight();

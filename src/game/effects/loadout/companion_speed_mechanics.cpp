@@ -1,7 +1,10 @@
+#include "engine/async/waits.h"
 #include "engine/base/type_registry.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/serial/archive.h"
+#include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/ally_view.h"
+#include "game/battle/characters/enemy_view.h"
 #include "game/battle/characters/player_view.h"
 #include "game/battle/characters/wear/placement_actions.h"
 #include "game/battle/characters/wear/wear_item.h"
@@ -18,6 +21,7 @@
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/enemy_helpers.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
@@ -27,12 +31,16 @@
 #include "game/effects/ability_interfaces.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_factory.h"
 #include "game/effects/effect_system.h"
 #include "game/effects/effect_targets.h"
+#include "game/effects/effects_helper.h"
 #include "game/effects/equip_set_manager_game.h"
 #include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/statuses/charm_tickable.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/run/room_model.h"
 
 namespace torvane {
 
@@ -258,6 +266,108 @@ class DruidWolfEffect : public TickableEffect {
   Ref<EntityManager> _entityManager;
 };
 
+/// An oath of loyalty: an enemy killed soon after a quick hit lives on, and fights for the hero until the charm ends.
+class OathUPDEffect : public TickableEffect {
+ public:
+  static constexpr char EffectName[] = "OathUPDEffect";
+
+  void Describe(Archive& archive) override {
+    TickableEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _effectDelay, _effect, _effectDurationInSeconds, _targetVfxName, _usedWeaponTypeName);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data;
+    data.VFXPrewarm = {{_targetVfxName, enemyCount}};
+    data.AddOtherEffect(_effect, enemyCount);
+    return data;
+  }
+
+  void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
+    TickableEffect::OnCreateInFactory(links);
+    _enemyOnEffect.clear();
+    _affectedEntities.clear();
+  }
+
+  using TickableEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& player) override {
+    _links->EquipSetManagerGame->ActionOnPlayerKillEnemyBeforeDeath.Subscribe(
+        this, &OathUPDEffect::ActionOnPlayerKillEnemyBeforeDeath);
+    _links->EquipSetManagerGame->ActionOnPlayerHitEnemy.Subscribe(this, &OathUPDEffect::ActionOnPlayerHitEnemy);
+  }
+
+  /// When only oath-bound enemies are left, their charms end within a second, so that the room can end.
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    constexpr float kLastCharmSeconds = 1;
+    if (_links->LocalDataBase->RoomModel->gameStage != GameStage::Battle) return;
+    std::vector<Ref<CharmTickable>> charms;
+    for (const Ref<Entity>& character :
+         entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup).ToList()) {
+      const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(character);
+      if (!unit || !EnemyViewOf(character) || Helpers::EnemyIsMedicineCristal(unit)) continue;
+      int tickId = -1;
+      Ref<BaseEffect> effect;
+      if (!_affectedEntities.contains(character->Id) ||
+          !EffectsHelper::TryGetTickable(CharmTickable::EffectName, character->Id, entityManager, tickId, effect))
+        return;
+      const Ref<CharmTickable> charm = effect.As<CharmTickable>();
+      if (!charm || !charm->data.KillOnDecharm() || !charm->IsEffected()) return;
+      charms.push_back(charm);
+    }
+    for (const Ref<CharmTickable>& charm : charms) {
+      if (charm->Timer() > kLastCharmSeconds) charm->SetTimer(kLastCharmSeconds);
+    }
+  }
+
+ private:
+  void ActionOnPlayerHitEnemy(const Ref<Entity>& enemy, const Ref<EntityManager>&, DamageType damageType,
+                              std::string_view weaponType, std::string&, float&) {
+    if (!enemy || damageType != DamageType::normalDamage || weaponType != _usedWeaponTypeName) return;
+    if (_enemyOnEffect.insert(enemy->Id)) ForgetMark(enemy->Id);
+  }
+
+  /// The mark of a hit lasts so long, however many hits follow.
+  Task<> ForgetMark(int enemyId) {
+    constexpr float kLeastDelay = 0.001f;
+    co_await DelayRealtime(std::max(_effectDelay, kLeastDelay));
+    _enemyOnEffect.erase(enemyId);
+  }
+
+  void ActionOnPlayerKillEnemyBeforeDeath(const Ref<Entity>& enemy, const Ref<EntityManager>&, std::string_view) {
+    if (!enemy || !_enemyOnEffect.contains(enemy->Id) || _affectedEntities.contains(enemy->Id) || !_effect) return;
+    const Ref<AIComponent> brain = enemy->GetComponent<AIComponent>();
+    if (brain && brain->AI && brain->AI->IsBoss) return;
+    ParametersDataCollection& parameters = MainParamsOf(enemy);
+    parameters.SetFloat(Names::Health, parameters.FloatOr(Names::HealthMax));
+    const Shared<BaseEffect> copy = _links->BaseEffectFactory->Create(_effect);
+    if (const auto charm = copy.As<CharmTickable>()) {
+      charm->data._charmDuration = _effectDurationInSeconds;
+      charm->data._killOnDecharm = true;
+      charm->data._vfxName = _targetVfxName;
+    }
+    copy->InitEffect(enemy);
+    _links->EffectFactory->CreateTickableEntity(copy, enemy->Id);
+    _affectedEntities.insert(enemy->Id);
+    const auto immortality = enemy->GetComponent<ImmortalityComponent>();
+    if (immortality) {
+      immortality->Timer = kImmortalSeconds;
+    } else {
+      enemy->AddComponent<ImmortalityComponent>(kImmortalSeconds);
+    }
+  }
+
+  static constexpr float kImmortalSeconds = 0.1f;
+
+  float _effectDelay = 3;
+  Shared<BaseEffect> _effect;
+  float _effectDurationInSeconds = 10;
+  std::string _targetVfxName = "vfx_OathOfLoyalty";
+  std::string _usedWeaponTypeName = "WeaponFast";
+
+  OrderedSet<int> _enemyOnEffect;
+  OrderedSet<int> _affectedEntities;
+};
+
 /// A quick cast speeds up the main weapon for a few seconds.
 class RobberyEffect : public TickableEffect, public virtual IBuffAbility {
  public:
@@ -433,6 +543,7 @@ class FireSpeedProtectionEffect : public TickableEffect, public virtual IBuffAbi
 TORVANE_TYPE(ArrowStormScrollEffect);
 TORVANE_TYPE(ScorchedEarthEffect);
 TORVANE_TYPE(DruidWolfEffect);
+TORVANE_TYPE(OathUPDEffect);
 TORVANE_TYPE(RobberyEffect);
 TORVANE_TYPE(FireSpeedProtectionEffect);
 
