@@ -178,5 +178,15 @@ TEST_F(MonsterTraitsTest, AScorchBeatsEightTimesForAShareOfTheHerosWeapon) {
   EXPECT_NEAR(health - Health(enemy), 8 * 15, 1);
 }
 
+TEST_F(MonsterTraitsTest, ATurretAmongTheObstaclesShootsOncePerCycle) {
+  Begin("s.......s\n.........\n....Y....\n.........\n....@....", "{s: moss_slime}");
+  const float health = Health(Hero());
+  // Its first volley comes a second into the room: the hero stands in the way of one of its four shells, which fly
+  // out on the diagonals.
+  Place(Hero(), CellCenter(4, 2) + Vector3(-1, 0, -1).Normalized() * 5);
+  StepSeconds(3);
+  EXPECT_LT(Health(Hero()), health);
+}
+
 }  // namespace
 }  // namespace torvane
