@@ -53,7 +53,7 @@ void ItemElementView::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _icon, _useConsumableBackground);
   TORVANE_OPTIONAL_FIELDS(archive, _backGroundImage, _itemTypePanel, _bottomText, _topText, _iconHandler, _highlight,
-                          _lockPanel, _button);
+                          _lockPanel, _button, _indicatorObject);
 }
 
 void ItemElementView::Awake() {

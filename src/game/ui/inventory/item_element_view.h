@@ -70,6 +70,8 @@ class ItemElementView : public Component {
 
   const Shared<IItem>& Item() const { return _item; }
   const Ref<Image>& Icon() const { return _icon; }
+  /// Where a grid puts a badge about the item; a cell may have none.
+  const Ref<SceneObject>& IndicatorObject() const { return _indicatorObject; }
 
   Event<Ref<IItem>> RefreshItemElement;
 
@@ -93,6 +95,7 @@ class ItemElementView : public Component {
   Ref<ItemElementIconHandlerBase> _iconHandler;
   Ref<SceneObject> _highlight;
   Ref<SceneObject> _lockPanel;
+  Ref<SceneObject> _indicatorObject;
   bool _useConsumableBackground = true;
   Ref<Button> _button;
   Inject<StringSpriteRefPairContainer> _icons{"ItemIcons"};
