@@ -7,6 +7,7 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/equip_set_manager_game.h"
+#include "game/effects/statuses/freeze.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -135,6 +136,41 @@ TEST_F(RunAbilitiesTest, RoomStartAbilitiesActAndTheirBuffsComeOff) {
   EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("EquipModDMG"), before + 0.5f);
   StepSeconds(1.2f);
   EXPECT_NEAR(Params(Hero()).FloatOr("EquipModDMG"), before, 0.0001f);
+}
+
+TEST_F(RunAbilitiesTest, AKillWithoutAKillerIsNoHerosKill) {
+  PlayRoom("s.......s\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
+  HoldFire();
+  for (const Ref<Entity>& enemy : Enemies()) {
+    Pacify(enemy);
+    Toughen(enemy);
+  }
+  GiveEffect("IceBurial");
+  StepSeconds(0.1f);
+  const Ref<Entity> dead = Enemies().at(0), near = Enemies().at(1);
+  Place(dead, PositionOf(near) + Vector3::Right * 1.5f);
+  const auto frozen = [&] { return Freeze::GetFreezeState(Params(near)) != Freeze::FreezeState::None; };
+  // The burst comes half a second after the kill.
+  Get<EquipSetManagerGame>()->OnKillBy(dead, nullptr, Entities(), false);
+  StepSeconds(1);
+  EXPECT_FALSE(frozen());
+  Get<EquipSetManagerGame>()->OnKillBy(dead, Hero(), Entities(), false);
+  StepSeconds(1);
+  EXPECT_TRUE(frozen());
+}
+
+TEST_F(RunAbilitiesTest, AHealOfEveryRoomHealsInEachAndLeavesItsAssetWhole) {
+  PlayRoom("....s....\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  for (int room = 0; room < 2; ++room) {
+    Params(Hero()).SetFloat("health", Params(Hero()).FloatOr("healthMax") * 0.5f);
+    const float health = Health(Hero());
+    GiveEffect("SecondWind");
+    StepSeconds(0.2f);
+    EXPECT_GT(Health(Hero()), health) << room;
+  }
 }
 
 }  // namespace

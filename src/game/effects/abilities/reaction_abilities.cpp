@@ -90,6 +90,7 @@ class Bloodthirst : public PlayerPassiveAbility {
  public:
   struct Data {
     void Describe(Archive& archive) { TORVANE_FIELDS(archive, _healPercent); }
+    float HealPercent() const { return _healPercent; }
 
     float _healPercent = 0;
   };
@@ -113,7 +114,7 @@ class Bloodthirst : public PlayerPassiveAbility {
         !CharacteristicsComponent::Of(_owner))
       return;
     _links->CharacteristicsManager->AddHealth(
-        _owner, HPFormulas::GetHealByBaseHP(_data._healPercent, _links->LocalDataBase->PlayerCharacteristics()));
+        _owner, HPFormulas::GetHealByBaseHP(_data.HealPercent(), _links->LocalDataBase->PlayerCharacteristics()));
   }
 
   Data _data;
