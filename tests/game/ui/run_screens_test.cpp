@@ -103,6 +103,7 @@ TEST_F(RunScreensTest, ACardThatNamesNoEffectClosesTheScreenWithoutAGift) {
   player.Wait(kOpeningSeconds);
   EXPECT_TRUE(taken.empty());
   EXPECT_FALSE(IsOpen(ScreensNames::AbilityChoose));
+  EXPECT_FALSE(Progress().AbilitiesReadyToReceive) << "a resumed run must not offer the broken cards again";
 }
 
 TEST_F(RunScreensTest, SeveralPicksAreAppliedInTheirOrderUnlessOneIsTakenBack) {

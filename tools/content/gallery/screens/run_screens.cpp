@@ -15,6 +15,7 @@
 #include "game/ui/run/abilities_view_manager.h"
 #include "game/ui/run/change_control_side_data.h"
 #include "game/ui/run/encounter_screen_data.h"
+#include "game/ui/run/hud_screen.h"
 #include "game/ui/run/offers/active_ability_data.h"
 #include "game/ui/run/pause/pause_screen.h"
 #include "game/ui/run/pause/slowness_view_screen_data.h"
@@ -105,6 +106,16 @@ TORVANE_SCREEN_SAMPLE("RunPause", [](ScreenManager& screens, Container&) {
 });
 TORVANE_SCREEN_SAMPLE("RunFrost", [](ScreenManager& screens, Container& services) {
   ShowFrost(&screens, services.Resolve<GamePool>()).Forget();
+});
+// Level 3, and well on the way to 4.
+TORVANE_SCREEN_SAMPLE("RunHud", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(ScreensNames::UsualHud);
+  Gallery::Wait(0.1f);
+  const auto hud = screens.GetLoadedScreen<HUDScreen>(ScreensNames::UsualHud);
+  hud->RefreshAll(3, 0.6f);
+  Gallery::Wait(1);
+  hud->RefreshAll(3, 0.6f);
+  Gallery::Wait(1);
 });
 TORVANE_SCREEN_SAMPLE("RunControlSide", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(names::ChangeSideControlScreen, New<ChangeControlSideData>(names::ChangeSideControlScreen));
