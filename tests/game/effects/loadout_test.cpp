@@ -103,14 +103,14 @@ TEST_F(LoadoutTest, BossesAreNeverPutInAState) {
 }
 
 TEST_F(LoadoutTest, TheGuardSetSoftensTouchesAndQuickensQuickWeapons) {
-  // A new player wears two pieces, which give 0.05; four give 0.15.
+  // A new player wears two pieces, which give 0.4; four give 1.
   const float withTwo = [&] {
     BootToRootScene();
     return Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("EquipFastModDMG");
   }();
   Wear({"warden_helm", "warden_mail", "warden_gauntlets", "warden_greaves"});
   const Ref<Entity> enemy = StartFight();
-  EXPECT_NEAR(Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("EquipFastModDMG"), withTwo + 0.1f,
+  EXPECT_NEAR(Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("EquipFastModDMG"), withTwo + 0.6f,
               1e-5f);
   for (const auto& [type, expected] : {std::pair{DamageType::touchDamage, 70.f}, {DamageType::normalDamage, 100.f}}) {
     float damage = 100;
@@ -261,7 +261,7 @@ TEST_F(LoadoutTest, AKillingBlowSoonAfterAQuickHitBindsTheEnemyOnce) {
 TEST_F(LoadoutTest, TheFrostSetLengthensFreezes) {
   Wear({"hoarfrost_crown", "hoarfrost_cuirass", "hoarfrost_mitts"});
   StartFight();
-  EXPECT_FLOAT_EQ(Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("FreezeTimerBuffCoef"), 0.35f);
+  EXPECT_FLOAT_EQ(Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("FreezeTimerBuffCoef"), 0.7f);
 }
 
 TEST_F(LoadoutTest, TheElectricSetShocksOnlyWhatIsNear) {

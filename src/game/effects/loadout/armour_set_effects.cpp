@@ -70,8 +70,8 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
  public:
   void Describe(Archive& archive) override {
     SetEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _shieldsQuantity_2, _angleBetweenShields_2, _shieldsQuantity_3, _angleBetweenShields_3,
-                   _shieldsQuantity_4, _angleBetweenShields_4, _shieldCooldown, _distance, _period, _prefabName,
+    TORVANE_FIELDS(archive, _instancesQuantity_2, _angleBetweenShields_2, _instancesQuantity_3, _angleBetweenShields_3,
+                   _instancesQuantity_4, _angleBetweenShields_4, _shieldCooldown, _distance, _period, _prefabName,
                    _vfxDestroyShieldName);
   }
 
@@ -83,15 +83,15 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
 
   void SetQuantity(int quantity) override {
     SetEffect::SetQuantity(quantity);
-    _shieldsQuantity = GetIntParamValueByQuantity(quantity);
+    _instancesQuantity = GetIntParamValueByQuantity(quantity);
     _angle = GetParamValueByQuantity(quantity);
-    _shields.clear();
-    _directions.clear();
-    _shields.reserve(_shieldsQuantity);
-    _directions.reserve(_shieldsQuantity);
+    _instances.clear();
+    _instancesDirection.clear();
+    _instances.reserve(_instancesQuantity);
+    _instancesDirection.reserve(_instancesQuantity);
   }
   int GetIntParamValueByQuantity(int quantity) const override {
-    return ByQuantity(quantity, _shieldsQuantity_2, _shieldsQuantity_3, _shieldsQuantity_4);
+    return ByQuantity(quantity, _instancesQuantity_2, _instancesQuantity_3, _instancesQuantity_4);
   }
   float GetParamValueByQuantity(int quantity) const override {
     return ByQuantity(quantity, _angleBetweenShields_2, _angleBetweenShields_3, _angleBetweenShields_4);
@@ -104,6 +104,7 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
     SetEffect::InitEffect(entity);
     init = true;
     _viewIsExisted = false;
+    _shieldVerticalOffset = {0, 3, 0};
     _anglesPerSecondRotation = 360 / _period;
   }
 
@@ -114,35 +115,33 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
 
   void DeinitEffect(const Ref<Entity>& effectEntity, const Ref<EntityManager>& entityManager) override {
     if (const Ref<PlayerHider> hider = HiderOf(_links->LocalDataBase->PlayerEntity)) {
-      for (const Ref<ShieldController>& shield : _shields)
+      for (const Ref<ShieldController>& shield : _instances)
         std::erase(hider->RuntimeGeneratedObjects, shield->GetSceneObject());
     }
   }
 
  private:
-  static constexpr Vector3 kShieldVerticalOffset{0, 3, 0};
-
   void CreateShields() {
     const Ref<Entity> player = _links->LocalDataBase->PlayerEntity;
     if (!player || !player->GameObjectController) return;
     const Ref<Transform> hero = player->GameObjectController->GetTransform();
     const Ref<PlayerHider> hider = HiderOf(player);
-    for (int i = 0; i < _shieldsQuantity; ++i) {
+    for (int i = 0; i < _instancesQuantity; ++i) {
       Ref<VFXView> view;
       if (!_links->GamePool->VFXPool->TrySpawn(_prefabName, hero->Position(), hero->Rotation(), nullptr, view))
         continue;
       const Ref<ShieldController> shield = view->GetComponent<ShieldController>();
       if (!shield) continue;
       shield->Init(player->Id, 360, 0, _shieldCooldown, {this, [this, shield] { OnShieldBroken(shield); }});
-      _shields.push_back(shield);
-      _directions.push_back(Vector3::Forward);
+      _instances.push_back(shield);
+      _instancesDirection.push_back(Vector3::Forward);
       if (hider) hider->RuntimeGeneratedObjects.push_back(view->GetSceneObject());
     }
     const Vector3 forward = hero->Forward();
-    if (_shields.size() >= 2) _directions[1] = Quaternion::AngleAxis(_angle, Vector3::Up) * forward;
-    if (_shields.size() >= 3) {
-      _directions[2] = Quaternion::AngleAxis(-_angle, Vector3::Up) * forward;
-      _shields[2]->GetTransform()->SetForward(_directions[2]);
+    if (_instances.size() >= 2) _instancesDirection[1] = Quaternion::AngleAxis(_angle, Vector3::Up) * forward;
+    if (_instances.size() >= 3) {
+      _instancesDirection[2] = Quaternion::AngleAxis(-_angle, Vector3::Up) * forward;
+      _instances[2]->GetTransform()->SetForward(_instancesDirection[2]);
     }
   }
 
@@ -152,12 +151,12 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
         player && player->GameObjectController ? player->GameObjectController->GetTransform()->Position() : Vector3{};
     const Quaternion turn =
         Quaternion::AngleAxis(_anglesPerSecondRotation * Time::FixedDeltaTime() * Time::TimeScale(), Vector3::Up);
-    for (size_t i = 0; i < _shields.size() && i < _directions.size() && int(i) < _shieldsQuantity; ++i) {
-      const Vector3 direction = turn * _directions[i];
-      const Ref<Transform> shield = _shields[i]->GetTransform();
+    for (size_t i = 0; i < _instances.size() && i < _instancesDirection.size() && int(i) < _instancesQuantity; ++i) {
+      const Vector3 direction = turn * _instancesDirection[i];
+      const Ref<Transform> shield = _instances[i]->GetTransform();
       shield->SetForward(direction);
-      shield->SetPosition(centre + direction * _distance + kShieldVerticalOffset);
-      _directions[i] = direction;
+      shield->SetPosition(centre + direction * _distance + _shieldVerticalOffset);
+      _instancesDirection[i] = direction;
     }
   }
 
@@ -166,25 +165,26 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
                                                shield->GetTransform()->Position());
   }
 
-  int _shieldsQuantity_2 = 1;
+  int _instancesQuantity_2 = 1;
   float _angleBetweenShields_2 = 0;
-  int _shieldsQuantity_3 = 2;
+  int _instancesQuantity_3 = 2;
   float _angleBetweenShields_3 = 180;
-  int _shieldsQuantity_4 = 3;
+  int _instancesQuantity_4 = 3;
   float _angleBetweenShields_4 = 120;
   float _shieldCooldown = 0.5f;
   float _distance = 7;
   /// Seconds for a full turn.
   float _period = 4;
-  std::string _prefabName = "vfx_MagicShield";
-  std::string _vfxDestroyShieldName = "vfx_MagicShield_destroy";
+  std::string _prefabName = "InquisitorShield";
+  std::string _vfxDestroyShieldName = "vfx_InquisitorMagicShieldDestroy";
 
-  int _shieldsQuantity = 0;
+  int _instancesQuantity = 0;
   float _angle = 0;
   float _anglesPerSecondRotation = 90;
+  Vector3 _shieldVerticalOffset{0, 3, 0};
   bool _viewIsExisted = false;
-  std::vector<Ref<ShieldController>> _shields;
-  std::vector<Vector3> _directions;
+  std::vector<Ref<ShieldController>> _instances;
+  std::vector<Vector3> _instancesDirection;
 };
 
 /// Each quick cast sharpens every weapon for a few seconds.
@@ -192,20 +192,19 @@ class FatherArmorEffect : public SetEffect, public virtual IBuffAbility {
  public:
   void Describe(Archive& archive) override {
     SetEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _chance_2, _chance_3, _chance_4, _time, _vfxName, _buff);
+    TORVANE_FIELDS(archive, _chance_2, _chance_3, _chance_4, _time, _vfxName, _playerAttackDamageBoostBuff);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     PrewarmData data;
     data.VFXPrewarm = {{_vfxName, enemyCount}};
-    data.AddOtherEffect(_buff, enemyCount);
+    data.AddOtherEffect(_playerAttackDamageBoostBuff, enemyCount);
     return data;
   }
 
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
     SetEffect::OnCreateInFactory(links);
-    _buffEntity = nullptr;
-    _buffCopy = nullptr;
+    _createdPlayerEffectInstance = {};
   }
 
   void SetQuantity(int quantity) override {
@@ -231,9 +230,9 @@ class FatherArmorEffect : public SetEffect, public virtual IBuffAbility {
 
  private:
   void OnSpellCast(SpellAction spellAction) {
-    if (spellAction != SpellAction::Fast || !_buff) return;
+    if (spellAction != SpellAction::Fast || !_playerAttackDamageBoostBuff) return;
     ReleaseBuff();
-    const auto buff = _links->BaseEffectFactory->Create<PlayerAttackDamageBoostBuff>(_buff);
+    const auto buff = _links->BaseEffectFactory->Create<PlayerAttackDamageBoostBuff>(_playerAttackDamageBoostBuff);
     if (!buff) return;
     buff->BaseDamageBoost = _currentChanceAndMod;
     buff->VfxName = _vfxName;
@@ -243,14 +242,13 @@ class FatherArmorEffect : public SetEffect, public virtual IBuffAbility {
     buff->OnEndBuff.Subscribe(this, &FatherArmorEffect::ForwardEndBuff);
     buff->InitEffect(_links->LocalDataBase->PlayerEntity);
     buff->Activate();
-    _buffEntity = _links->EffectFactory->CreateTickableEntity(buff, _links->LocalDataBase->PlayerEntity->Id);
-    _buffCopy = buff;
+    _createdPlayerEffectInstance = {
+        _links->EffectFactory->CreateTickableEntity(buff, _links->LocalDataBase->PlayerEntity->Id), buff};
   }
 
   /// A new copy of the buff starts from nothing, so the old one takes back its own boost first.
   void ReleaseBuff() {
-    const Ref<PlayerAttackDamageBoostBuff> buff = std::exchange(_buffCopy, nullptr);
-    const Ref<Entity> entity = std::exchange(_buffEntity, nullptr);
+    const auto [entity, buff] = std::exchange(_createdPlayerEffectInstance, {});
     if (!buff || !entity) return;
     buff->TurnOff();
     buff->OnUpdateBuffTimer.Unsubscribe(this, &FatherArmorEffect::ForwardBuffTimer);
@@ -265,14 +263,14 @@ class FatherArmorEffect : public SetEffect, public virtual IBuffAbility {
 
   float _chance_2 = 0.03f;
   float _chance_3 = 0.05f;
-  float _chance_4 = 0.08f;
+  float _chance_4 = 0.07f;
   float _time = 5;
-  std::string _vfxName = "vfx_FatherArmorBuff";
-  Shared<BaseEffect> _buff;
+  std::string _vfxName = "vfx_FatherarmorEffectCut";
+  Shared<BaseEffect> _playerAttackDamageBoostBuff;
 
   float _currentChanceAndMod = 0;
-  Ref<Entity> _buffEntity;
-  Ref<PlayerAttackDamageBoostBuff> _buffCopy;
+  /// The tick entity and the buff of the last quick cast.
+  std::pair<Ref<Entity>, Ref<PlayerAttackDamageBoostBuff>> _createdPlayerEffectInstance;
 };
 
 /// In a fight, a chain of lightning leaps from the hero every few seconds.
@@ -282,13 +280,13 @@ class ElectroArmorEffect : public SetEffect {
 
   void Describe(Archive& archive) override {
     SetEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _weaponDamage, _period, _radius, _vfxName, _chainElectric);
+    TORVANE_FIELDS(archive, _weaponDamage, _period, _radius, _vfxName, _elementalEffect);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     PrewarmData data;
     data.VFXPrewarm = {{_vfxName, enemyCount}};
-    data.AddOtherEffect(_chainElectric, enemyCount);
+    data.AddOtherEffect(_elementalEffect, enemyCount);
     return data;
   }
 
@@ -322,7 +320,7 @@ class ElectroArmorEffect : public SetEffect {
     _links->SoundManager->OneShotSound(_activationSound);
     _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxName, 1, player->GameObjectController);
     const Shared<DamageInRangeOperations> operations = _links->DamageInRangeOperationsFactory->Create(player);
-    if (!operations || !_chainElectric) return;
+    if (!operations || !_elementalEffect) return;
     const float damage = DamageFormulas::GetPlayerElementalDamageToEnemy(
         SetEquipForce() * GetParamValueByQuantity(_equipSetQuantity), _links->LocalDataBase->PlayerCharacteristics(),
         DamageType::electric, player);
@@ -341,7 +339,7 @@ class ElectroArmorEffect : public SetEffect {
   }
 
   void Strike(const Ref<Entity>& enemy, float damage, const Ref<EntityManager>& entityManager) {
-    const Shared<BaseEffect> chain = _links->BaseEffectFactory->Create(_chainElectric);
+    const Shared<BaseEffect> chain = _links->BaseEffectFactory->Create(_elementalEffect);
     chain->SetTag(Tag::Player);
     chain->InitEffect(enemy, entityManager);
     if (const auto elemental = chain.As<IElementalDamageEffect>()) elemental->SetDamage(damage);
@@ -349,10 +347,10 @@ class ElectroArmorEffect : public SetEffect {
   }
 
   std::vector<float> _weaponDamage{0, 0, 0.01f, 0.03f, 0.05f};
-  float _period = 4;
+  float _period = 0.5f;
   float _radius = 6;
-  std::string _vfxName = "vfx_ElectroArmorPulse";
-  Shared<BaseEffect> _chainElectric;
+  std::string _vfxName = "vfx_electricChain";
+  Shared<BaseEffect> _elementalEffect;
 
   float _timer = 0;
 };
@@ -380,7 +378,7 @@ class FrostArmorEffect : public SetEffect {
   }
 
  private:
-  std::vector<float> _freezeTimerBuffCoefficients{0, 0, 0.2f, 0.35f, 0.5f};
+  std::vector<float> _freezeTimerBuffCoefficients{0, 0, 0.4f, 0.7f, 1};
 };
 
 /// A guard shrugs off part of what touches him, and strikes faster with quick weapons.
@@ -417,7 +415,7 @@ class InTheGuardNowEffect : public SetEffect, public virtual IEquipSetUpdatePlay
   }
 
   std::vector<float> _touchDamageDefense{0, 0, 0.1f, 0.2f, 0.3f};
-  std::vector<float> _fastAttackBuff{0, 0, 0.05f, 0.1f, 0.15f};
+  std::vector<float> _fastAttackBuff{0, 0, 0.4f, 0.7f, 1};
 };
 
 TORVANE_TYPE(InquisitorArchonMagicShieldEffect);

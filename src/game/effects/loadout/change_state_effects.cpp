@@ -99,8 +99,9 @@ void ChangeStatePeriodicEffect::OnPlayerKillEnemy(const Ref<Entity>& enemy, cons
 }
 
 void FearPeriodicEffect::EnableEffect(const Ref<Entity>& enemy) {
+  _meleeAttackComponent = enemy ? enemy->GetComponent<MeleeAttackComponent>() : nullptr;
+  if (_meleeAttackComponent) _meleeAttackComponent->Data.IsDisable = true;
   if (enemy) {
-    if (const auto melee = enemy->GetComponent<MeleeAttackComponent>()) melee->Data.IsDisable = true;
     if (const Ref<MonsterAI> ai = AiOf(enemy))
       ai->CreateState<FearState>(Duration, enemy->GetComponent<CharacteristicsComponent>());
   }
@@ -108,9 +109,7 @@ void FearPeriodicEffect::EnableEffect(const Ref<Entity>& enemy) {
 }
 
 void FearPeriodicEffect::RemoveEffect() {
-  if (_character) {
-    if (const auto melee = _character->GetComponent<MeleeAttackComponent>()) melee->Data.IsDisable = false;
-  }
+  if (_meleeAttackComponent) _meleeAttackComponent->Data.IsDisable = false;
   ChangeStatePeriodicEffect::RemoveEffect();
 }
 

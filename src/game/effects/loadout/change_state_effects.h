@@ -8,6 +8,7 @@
 namespace torvane {
 
 class CharacteristicsComponent;
+class MeleeAttackComponent;
 class UnitCharacteristics;
 class VFXView;
 
@@ -55,6 +56,9 @@ class FearPeriodicEffect : public ChangeStatePeriodicEffect {
  protected:
   void EnableEffect(const Ref<Entity>& enemy) override;
   void RemoveEffect() override;
+
+ private:
+  Ref<MeleeAttackComponent> _meleeAttackComponent;
 };
 
 /// The enemy stands paralysed.

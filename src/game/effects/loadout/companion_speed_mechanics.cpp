@@ -168,7 +168,7 @@ class ScorchedEarthEffect : public PeriodicDamageArea {
 
  protected:
   void DamageEnemies(const Ref<Entity>& enemy, Vector3 position, const Ref<EntityManager>& entityManager) override {
-    if (!enemy || !_damageInRangeOperations || !EnemyViewOf(enemy)) return;
+    if (!enemy || !_damageInRangeOperations || !_links->PlayerBulletFactory || !EnemyViewOf(enemy)) return;
     DamageInRangeOperations& operations = *_damageInRangeOperations;
     ElementalDamageConfig config = operations.SubWeaponReadElementalDamage();
     config.periodicFireDamageActiveEffectData.Damage =
@@ -301,19 +301,7 @@ class OathUPDEffect : public TickableEffect {
     constexpr float kLastCharmSeconds = 1;
     if (_links->LocalDataBase->RoomModel->gameStage != GameStage::Battle) return;
     std::vector<Ref<CharmTickable>> charms;
-    for (const Ref<Entity>& character :
-         entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup).ToList()) {
-      const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(character);
-      if (!unit || !EnemyViewOf(character) || Helpers::EnemyIsMedicineCristal(unit)) continue;
-      int tickId = -1;
-      Ref<BaseEffect> effect;
-      if (!_affectedEntities.contains(character->Id) ||
-          !EffectsHelper::TryGetTickable(CharmTickable::EffectName, character->Id, entityManager, tickId, effect))
-        return;
-      const Ref<CharmTickable> charm = effect.As<CharmTickable>();
-      if (!charm || !charm->data.KillOnDecharm() || !charm->IsEffected()) return;
-      charms.push_back(charm);
-    }
+    if (!AllEnemiesDeath(entityManager, charms)) return;
     for (const Ref<CharmTickable>& charm : charms) {
       if (charm->Timer() > kLastCharmSeconds) charm->SetTimer(kLastCharmSeconds);
     }
@@ -324,6 +312,24 @@ class OathUPDEffect : public TickableEffect {
                               std::string_view weaponType, std::string&, float&) {
     if (!enemy || damageType != DamageType::normalDamage || weaponType != _usedWeaponTypeName) return;
     if (_enemyOnEffect.insert(enemy->Id)) ForgetMark(enemy->Id);
+  }
+
+  /// Whether every enemy left is one that this oath binds until death; their charms, if so.
+  bool AllEnemiesDeath(const Ref<EntityManager>& entityManager, std::vector<Ref<CharmTickable>>& charms) const {
+    for (const Ref<Entity>& character :
+         entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup).ToList()) {
+      const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(character);
+      if (!unit || !EnemyViewOf(character) || Helpers::EnemyIsMedicineCristal(unit)) continue;
+      int tickId = -1;
+      Ref<BaseEffect> effect;
+      if (!_affectedEntities.contains(character->Id) ||
+          !EffectsHelper::TryGetTickable(CharmTickable::EffectName, character->Id, entityManager, tickId, effect))
+        return false;
+      const Ref<CharmTickable> charm = effect.As<CharmTickable>();
+      if (!charm || !charm->data.KillOnDecharm() || !charm->IsEffected()) return false;
+      charms.push_back(charm);
+    }
+    return true;
   }
 
   /// The mark of a hit lasts so long, however many hits follow.

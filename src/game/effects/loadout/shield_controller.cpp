@@ -10,19 +10,9 @@ namespace torvane {
 
 TORVANE_TYPE(ShieldController);
 
-namespace {
-
-/// The shields that are up or down, but active, by their objects.
-std::unordered_map<const SceneObject*, Ref<ShieldController>>& Caches() {
-  static std::unordered_map<const SceneObject*, Ref<ShieldController>> caches;
-  return caches;
-}
-
-}  // namespace
-
 bool ShieldController::TryGetCached(const Ref<SceneObject>& object, Ref<ShieldController>& controller) {
-  const auto found = object ? Caches().find(&*object) : Caches().end();
-  controller = found != Caches().end() && found->second ? found->second : nullptr;
+  const auto found = object ? _caches.find(&*object) : _caches.end();
+  controller = found != _caches.end() && found->second ? found->second : nullptr;
   return controller != nullptr;
 }
 
@@ -30,11 +20,11 @@ void ShieldController::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _useProtectionAngle, _vfxView, _protectionAngle, _protectionAngleOffset);
 }
 
-void ShieldController::OnEnable() { Caches().try_emplace(&*GetSceneObject(), Ref<ShieldController>(this)); }
+void ShieldController::OnEnable() { _caches.try_emplace(&*GetSceneObject(), Ref<ShieldController>(this)); }
 
 void ShieldController::OnDisable() {
-  const auto found = Caches().find(&*GetSceneObject());
-  if (found != Caches().end() && found->second == Ref<ShieldController>(this)) Caches().erase(found);
+  const auto found = _caches.find(&*GetSceneObject());
+  if (found != _caches.end() && found->second == Ref<ShieldController>(this)) _caches.erase(found);
 }
 
 void ShieldController::Init(int ownerEntityId, float protectionAngle, float protectionAngleOffset,

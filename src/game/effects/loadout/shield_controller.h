@@ -51,6 +51,9 @@ class ShieldController : public Component {
   float _protectionAngle = 360;
   float _protectionAngleOffset = 0;
   bool _enabledShield = true;
+
+  /// The active shield objects, whether up or down.
+  static inline std::unordered_map<const SceneObject*, Ref<ShieldController>> _caches;
 };
 
 }  // namespace torvane
