@@ -1,5 +1,9 @@
 #include <set>
 
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "game/battle/characters/character_view.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/abilities/abilities_pool_data.h"
@@ -171,6 +175,17 @@ TEST_F(RunAbilitiesTest, AHealOfEveryRoomHealsInEachAndLeavesItsAssetWhole) {
     StepSeconds(0.2f);
     EXPECT_GT(Health(Hero()), health) << room;
   }
+}
+
+TEST_F(RunAbilitiesTest, AWraithwalkerFindsHisWayThroughWalls) {
+  PlayRoom("....s....\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  const Ref<NavMeshAgent> agent = Hero()->GameObjectController.As<CharacterView>()->GetNavMeshAgent();
+  const int walker = agent->agentTypeId;
+  GiveEffect("Wraithwalk");
+  StepSeconds(0.1f);
+  EXPECT_NE(agent->agentTypeId, walker);
+  EXPECT_EQ(agent->agentTypeId, NavMesh::FindAgentType("Player Through Wall"));
 }
 
 }  // namespace
