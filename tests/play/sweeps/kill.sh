@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Kills the game with SIGKILL at random moments of its play, and checks each time that it starts again on its files,
+# reaches the menu with no error, and has lost none of the progress that it had shown in the menu before.
+source "$(dirname "$(readlink -f "$0")")/common.sh"
+kills="${KILLS:-50}"
+folder="$out/data"
+seed="${seeds%% *}"
+mode_rank() { case "$1" in Tutorial) echo 0 ;; Prologue) echo 1 ;; *) echo 2 ;; esac; }
+field() { grep -o "\"$2\":[^,]*" <<<"$1" | head -1 | cut -d: -f2 | tr -d '"'; }
+
+# Played until it is killed: a state every three seconds, so that the sweep knows what the menu last showed.
+{
+  echo "autoplay 7200 until Menu"
+  echo state
+  for ((line = 0; line < 2000; line++)); do printf 'autoplay 3\nstate\n'; done
+} >"$out/play.play"
+
+# The progress that the player last saw in the menu, which the game has saved by then.
+saved_level=0 saved_mode=Tutorial
+for ((kill = 1; kill <= kills; kill++)); do
+  "$drive" --data-dir "$folder" --seed "$((seed + kill))" "$out/play.play" >"$out/play.out" 2>"$out/play.log" &
+  player=$!
+  sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.1f", 1 + r % 90 / 10 }')"
+  kill -9 "$player" 2>/dev/null || true
+  wait "$player" 2>/dev/null || true
+  menu=$(grep '"screens":\["Menu"' "$out/play.out" | tail -1 || true)
+  if [ -n "$menu" ]; then saved_level=$(field "$menu" playerLevel) saved_mode=$(field "$menu" mode); fi
+
+  status=0
+  "$drive" --data-dir "$folder" --seed "$seed" "$here/kill_check.play" >"$out/check.out" 2>"$out/check.log" || status=$?
+  state=$(tail -1 "$out/check.out")
+  level=$(field "$state" playerLevel) mode=$(field "$state" mode)
+  if [ "$status" -ne 0 ]; then
+    failures=$((failures + 1)); echo "kill $kill: the relaunch failed: $(tail -1 "$out/check.log")"
+    cp "$out/check.log" "$out/check.$kill.log"
+  elif [ "$level" -lt "$saved_level" ] || [ "$(mode_rank "$mode")" -lt "$(mode_rank "$saved_mode")" ]; then
+    failures=$((failures + 1)); echo "kill $kill: back at level $level, $mode; the menu had shown $saved_level, $saved_mode"
+  else
+    echo "kill $kill: level $level, $mode"
+  fi
+done
+finish
