@@ -298,6 +298,25 @@ TEST_F(LoadoutTest, AKillWithTheMainWeaponHealsButAKillWithoutAKillerDoesNothing
   EXPECT_LE(Health(Hero()), 115.001f);
 }
 
+TEST_F(LoadoutTest, OnlyTheHerosPlainKillsStackACriticalBonusThatHisNextCriticalSpends) {
+  const Ref<Entity> enemy = StartFight();
+  GiveEffect("Momentum");
+  StepSeconds(0.1f);
+  const auto stacks = [] {
+    return *Get<LocalDataBase>()->PlayerProgress->TempSaveablePlayerCharacteristics.Characteristics.Find(
+        "BonusAccumulatedCritChance");
+  };
+  const auto hub = Get<EquipSetManagerGame>();
+  hub->OnKillBy(enemy, nullptr, Entities(), false);
+  hub->OnKillBy(enemy, enemy, Entities(), false);
+  hub->OnKillBy(enemy, Hero(), Entities(), true);
+  EXPECT_FLOAT_EQ(stacks(), 0);
+  for (int kill = 0; kill < 3; ++kill) hub->OnKillBy(enemy, Hero(), Entities(), false);
+  EXPECT_NEAR(stacks(), 0.3f, 1e-5f);
+  hub->OnPlayerCrit(enemy, Entities());
+  EXPECT_FLOAT_EQ(stacks(), 0);
+}
+
 TEST_F(LoadoutTest, ACriticalHitSpeedsTheMainWeaponOnceForItsTime) {
   Wear({"wasp_repeater"});
   StartFight();

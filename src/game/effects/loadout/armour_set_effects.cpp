@@ -70,8 +70,8 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
  public:
   void Describe(Archive& archive) override {
     SetEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _instancesQuantity_2, _angleBetweenShields_2, _instancesQuantity_3, _angleBetweenShields_3,
-                   _instancesQuantity_4, _angleBetweenShields_4, _shieldCooldown, _distance, _period, _prefabName,
+    TORVANE_FIELDS(archive, _shieldsQuantity_2, _angleBetweenShields_2, _shieldsQuantity_3, _angleBetweenShields_3,
+                   _shieldsQuantity_4, _angleBetweenShields_4, _shieldCooldown, _distance, _period, _prefabName,
                    _vfxDestroyShieldName);
   }
 
@@ -83,15 +83,15 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
 
   void SetQuantity(int quantity) override {
     SetEffect::SetQuantity(quantity);
-    _instancesQuantity = GetIntParamValueByQuantity(quantity);
+    _shieldsQuantity = GetIntParamValueByQuantity(quantity);
     _angle = GetParamValueByQuantity(quantity);
     _instances.clear();
     _instancesDirection.clear();
-    _instances.reserve(_instancesQuantity);
-    _instancesDirection.reserve(_instancesQuantity);
+    _instances.reserve(_shieldsQuantity);
+    _instancesDirection.reserve(_shieldsQuantity);
   }
   int GetIntParamValueByQuantity(int quantity) const override {
-    return ByQuantity(quantity, _instancesQuantity_2, _instancesQuantity_3, _instancesQuantity_4);
+    return ByQuantity(quantity, _shieldsQuantity_2, _shieldsQuantity_3, _shieldsQuantity_4);
   }
   float GetParamValueByQuantity(int quantity) const override {
     return ByQuantity(quantity, _angleBetweenShields_2, _angleBetweenShields_3, _angleBetweenShields_4);
@@ -126,7 +126,7 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
     if (!player || !player->GameObjectController) return;
     const Ref<Transform> hero = player->GameObjectController->GetTransform();
     const Ref<PlayerHider> hider = HiderOf(player);
-    for (int i = 0; i < _instancesQuantity; ++i) {
+    for (int i = 0; i < _shieldsQuantity; ++i) {
       Ref<VFXView> view;
       if (!_links->GamePool->VFXPool->TrySpawn(_prefabName, hero->Position(), hero->Rotation(), nullptr, view))
         continue;
@@ -151,7 +151,7 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
         player && player->GameObjectController ? player->GameObjectController->GetTransform()->Position() : Vector3{};
     const Quaternion turn =
         Quaternion::AngleAxis(_anglesPerSecondRotation * Time::FixedDeltaTime() * Time::TimeScale(), Vector3::Up);
-    for (size_t i = 0; i < _instances.size() && i < _instancesDirection.size() && int(i) < _instancesQuantity; ++i) {
+    for (size_t i = 0; i < _instances.size() && i < _instancesDirection.size() && int(i) < _shieldsQuantity; ++i) {
       const Vector3 direction = turn * _instancesDirection[i];
       const Ref<Transform> shield = _instances[i]->GetTransform();
       shield->SetForward(direction);
@@ -165,11 +165,11 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
                                                shield->GetTransform()->Position());
   }
 
-  int _instancesQuantity_2 = 1;
+  int _shieldsQuantity_2 = 1;
   float _angleBetweenShields_2 = 0;
-  int _instancesQuantity_3 = 2;
+  int _shieldsQuantity_3 = 2;
   float _angleBetweenShields_3 = 180;
-  int _instancesQuantity_4 = 3;
+  int _shieldsQuantity_4 = 3;
   float _angleBetweenShields_4 = 120;
   float _shieldCooldown = 0.5f;
   float _distance = 7;
@@ -178,7 +178,7 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
   std::string _prefabName = "InquisitorShield";
   std::string _vfxDestroyShieldName = "vfx_InquisitorMagicShieldDestroy";
 
-  int _instancesQuantity = 0;
+  int _shieldsQuantity = 0;
   float _angle = 0;
   float _anglesPerSecondRotation = 90;
   Vector3 _shieldVerticalOffset{0, 3, 0};
