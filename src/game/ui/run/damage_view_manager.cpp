@@ -3,24 +3,49 @@
 #include "engine/async/time.h"
 #include "engine/base/animation_curve.h"
 #include "engine/base/random.h"
+#include "engine/render/camera.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_particles.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/ui/run/moveables_screen_base.h"
+#include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
 
 namespace torvane {
+
+/// Plain amounts as particles of one text renderer: a busy room throws hundreds, and none needs an object.
+struct DamageWithParticleSystem {
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, _textPS, _psScaleMul, _randomStartPosition); }
+
+  Ref<TextParticles> _textPS;
+  float _psScaleMul = 1;
+  /// The largest random offset from the point that was hit, on each axis.
+  Vector3 _randomStartPosition;
+};
 
 /// The numbers and words that spring from a hit. They run on real time.
 class DamageScreen final : public MoveablesScreenBase {
  public:
   void Describe(Archive& archive) override {
     MoveablesScreenBase::Describe(archive);
-    TORVANE_FIELDS(archive, _showDamageTime, _scaleCurve, _fadeCurve);
+    TORVANE_FIELDS(archive, _usePSForInts, _psDamage, _showDamageTime, _scaleCurve, _fadeCurve);
+  }
+
+  void Show(const DamageViewManager::DamageIntScreenData& data) {
+    if (!_usePSForInts || !_psDamage._textPS) return Show({std::to_string(data.Amount), data.Position, data.Type});
+    const Ref<Camera> camera = _cameraManager->GetCamera();
+    if (!VantoricCheat::Get()->ShowDamage() || !camera) return;
+    const Vector3 reach = _psDamage._randomStartPosition;
+    const Vector3 offset{Random::RangeFloat(-reach.x, reach.x), Random::RangeFloat(-reach.y, reach.y),
+                         Random::RangeFloat(-reach.z, reach.z)};
+    const DamageViewData style = _damageContainer->GetDamageData(data.Type);
+    _psDamage._textPS->Spawn(camera->WorldToScreenPoint(data.Position + offset), std::to_string(data.Amount),
+                             style.DamageColor, _psDamage._psScaleMul * static_cast<float>(style.FontSize));
   }
 
   /// A message for which the pool has no element is dropped.
@@ -74,6 +99,8 @@ class DamageScreen final : public MoveablesScreenBase {
     number.DamageElement->SetFade(_fadeCurve.Evaluate(progress));
   }
 
+  bool _usePSForInts = false;
+  DamageWithParticleSystem _psDamage;
   float _showDamageTime = 0.5f;
   AnimationCurve _scaleCurve;
   AnimationCurve _fadeCurve;
@@ -107,7 +134,8 @@ DamageViewData DamageContainer::GetDamageData(const std::string& key) const {
 }
 
 void DamageViewManager::AddDamage(const DamageIntScreenData& data) {
-  AddDamage(DamageStringScreenData{std::to_string(data.Amount), data.Position, data.Type});
+  if (_screenManager->IsScreenLoaded(ScreensNames::Damage))
+    _screenManager->GetLoadedScreen<DamageScreen>(ScreensNames::Damage)->Show(data);
 }
 
 void DamageViewManager::AddDamage(const DamageStringScreenData& data) {
