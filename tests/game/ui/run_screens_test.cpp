@@ -14,6 +14,7 @@
 #include "game/ui/run/abilities/choose_ability_data.h"
 #include "game/ui/run/abilities_view_manager.h"
 #include "game/ui/run/change_control_side_data.h"
+#include "game/ui/run/damage_view_manager.h"
 #include "game/ui/run/hud_screen.h"
 #include "game/ui/run/pause/pause_screen.h"
 #include "game/ui/run/sharper/sharper_config.h"
@@ -197,6 +198,16 @@ TEST_F(RunScreensTest, TheKeysTakeThePlaceOfTheLevelBarForAMoment) {
   EXPECT_EQ(keys->alpha, 0) << "a change of experience brings the bar back at once";
   EXPECT_TRUE(levelBar->ActiveSelf());
   EXPECT_TRUE(hud->GetTransform()->Find("gold")->GetSceneObject()->ActiveSelf()) << "outside the modes, gold counts";
+}
+
+TEST_F(RunScreensTest, AmountsFlyAsParticlesAndWordsAsTheirOwnLabels) {
+  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const auto labels = [&] { return damage->GetComponentsInChildren<DamageUIElement>().size(); };
+  const size_t before = labels();
+  Get<DamageViewManager>()->AddDamage(DamageViewManager::DamageIntScreenData{-42, PositionOf(Hero()), "Default"});
+  EXPECT_EQ(labels(), before);
+  Get<DamageViewManager>()->AddDamage(DamageViewManager::DamageStringScreenData{"Miss", PositionOf(Hero()), "Default"});
+  EXPECT_EQ(labels(), before + 1);
 }
 
 class EncounterScreensTest : public RoomTest {
