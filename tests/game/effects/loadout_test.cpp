@@ -407,6 +407,26 @@ TEST_F(LoadoutTest, TheRallyGivesEachAllyBackItsOwnSpeed) {
   EXPECT_NEAR(Params(Hero()).FloatOr("abilityPetDMGMod"), petMod, 1e-5f);
 }
 
+TEST_F(LoadoutTest, MagicCastsCallOneWolfAtATimeForItsTime) {
+  Wear({"wisp_lantern"});
+  StartFight();
+  const auto wolves = [] {
+    int count = 0;
+    for (const auto& [id, entity] : Entities()->GetAllEntities()) {
+      const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(entity);
+      count += unit && unit->Id == "druid_wolf" && Health(entity) > 0;
+    }
+    return count;
+  };
+  for (int cast = 0; cast < 12; ++cast) {
+    Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Magic);
+    StepSeconds(0.1f);
+  }
+  EXPECT_EQ(wolves(), 1);
+  StepSeconds(7);
+  EXPECT_EQ(wolves(), 0);
+}
+
 TEST_F(LoadoutTest, TheLowHealthBuffTakesOffOnlyWhatItAdded) {
   BootToRootScene();
   const Ref<Entity> enemy = StartFight();
