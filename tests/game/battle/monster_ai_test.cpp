@@ -17,6 +17,7 @@
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/run/death/death_factory.h"
 #include "game/run/room_model.h"
 #include "support/game/room_test.h"
 
@@ -157,6 +158,40 @@ TEST_P(PetAiTest, AWornPetHurtsMonsters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pets, PetAiTest, testing::Values("snow_fox", "ash_whelp", "spark_beetle"));
+
+using SummonerTest = RoomTest;
+
+TEST_F(SummonerTest, AKingCallsUpNoMoreThanHisPhaseAllowsAndCallsAgainOnceTheyFall) {
+  PlayRoom("k........\n.&.....&.\n.........\n.........\n.........\n.........\n....@....", "{k: puffcap}");
+  HoldFire();
+  Toughen(Hero());
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
+  const Ref<Entity> keeper = Enemies().front();
+  Pacify(keeper);
+  SpawnMonster("slime_king", 4, 3);
+  const auto buds = [] {
+    return std::ranges::count_if(Enemies(), [](const Ref<Entity>& enemy) {
+      return enemy->GetComponent<AIComponent>()->AI->MonsterTypeName == "slime_bud";
+    });
+  };
+  // "SpawnID" names three buds, and "MaxSpawnQuantity" allows three.
+  long most = 0;
+  const auto watch = [&] { return (most = std::max(most, buds())) == 3; };
+  EXPECT_TRUE(StepUntil(watch, 60));
+  for (int frame = 0; frame < 1000; ++frame) {
+    Step();
+    watch();
+  }
+  EXPECT_EQ(most, 3);
+
+  for (const Ref<Entity>& enemy : Enemies()) {
+    if (enemy->GetComponent<AIComponent>()->AI->MonsterTypeName == "slime_bud")
+      Get<DeathFactory>()->KillEntity(enemy->Id);
+  }
+  StepSeconds(1);
+  ASSERT_EQ(buds(), 0);
+  EXPECT_TRUE(StepUntil([&] { return buds() > 0; }, 120)) << "the next pass through the scenario summons again";
+}
 
 using AllyFactoryTest = RoomTest;
 
