@@ -102,6 +102,23 @@ TEST_F(GamePoolTest, AnEffectCopyGivenBackTwiceGoesToOneUserAtATime) {
   EXPECT_FALSE(effects->TryRemoveEffect(Assets::FindByName<BaseEffect>("effects", "MonsterBeam")));
 }
 
+TEST_F(GamePoolTest, ASecondPrewarmInTheRoomTopsUpWithoutTouchingCopiesInUse) {
+  const Ref<EffectPool> effects = Get<GamePool>()->EffectPool;
+  const Shared<BaseEffect> shot = Assets::FindByName<BaseEffect>("effects", "MonsterShot");
+  effects->PrewarmEffect(shot, 1);
+  Shared<BaseEffect> running;
+  ASSERT_TRUE(effects->TryGetValue(shot, running));
+
+  effects->PrewarmEffect(shot, 3);
+  Step();
+  EXPECT_FALSE(running->IsDestroyed()) << "the copy in use lives on";
+  Shared<BaseEffect> second, third, fourth;
+  EXPECT_TRUE(effects->TryGetValue(shot, second));
+  EXPECT_TRUE(effects->TryGetValue(shot, third));
+  EXPECT_FALSE(effects->TryGetValue(shot, fourth)) << "three copies in all, one of them already out";
+  EXPECT_TRUE(effects->TryRemoveEffect(running)) << "and it still belongs to the pool";
+}
+
 TEST_F(GamePoolTest, TheHeroIsBuiltOncePerRun) {
   const Ref<GamePool> pool = Get<GamePool>();
   const Ref<PlayerView> hero = Await(pool->CreatePlayerView(Action<float>()));

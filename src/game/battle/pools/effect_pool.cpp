@@ -27,11 +27,11 @@ EffectPool::Pool* EffectPool::Find(const BaseEffect& effect) {
 void EffectPool::PrewarmEffect(const Ref<BaseEffect>& effect, int count) {
   // An effect written inside another has no name, and nothing would tell its copies from those of its like.
   if (!effect || effect->Name().empty()) return;
-  if (const Pool* known = Find(*effect); known && count < std::ssize(known->all)) return;
-  Pool pool{EffectInstanceType(*effect)};
-  RemoveEffectTypeFromPool(pool.type);
-  for (int i = 0; i < count; ++i) pool.free.push_back(pool.all.emplace_back(Clone(effect)));
-  _effectPools.push_back(std::move(pool));
+  // A second prewarm in the same room (a summon, a set effect's child) only tops the pool up: rebuilding it would
+  // destroy the copies that are running now.
+  Pool* pool = Find(*effect);
+  if (!pool) pool = &_effectPools.emplace_back(Pool{EffectInstanceType(*effect)});
+  while (std::ssize(pool->all) < count) pool->free.push_back(pool->all.emplace_back(Clone(effect)));
 }
 
 bool EffectPool::TryGetValue(const Ref<BaseEffect>& effect, Shared<BaseEffect>& pooledInstance) {
