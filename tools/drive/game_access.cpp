@@ -1,5 +1,6 @@
 #include "drive/game_access.h"
 
+#include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +18,7 @@
 #include "game/run/room/game_session_system.h"
 #include "game/run/room_model.h"
 #include "game/save/consumables/consumable_names.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/startup/boot.h"
 #include "game/ui/screens/screen_base.h"
@@ -35,6 +37,19 @@ bool SkipTutorial() {
   torvane::TutorialStates& states = db->saveGame->TutorialStates;
   states.TutorialLevelsWereFinished = true;
   states.PrologueChaptersFinished = true;
+  db->UpdateGameState();
+  db->UpdateGameStateFromSaveGame();
+  return true;
+}
+
+bool LoadSave(const std::string& key) {
+  const Shared<torvane::SaveGame> preset = Assets::TryLoad<torvane::SaveGame>(key);
+  if (!preset) throw std::invalid_argument("there is no save " + key);
+  const Ref<torvane::LocalDataBase> db = torvane::DiResolve::ResolveDependency<torvane::LocalDataBase>();
+  const auto saves = torvane::DiResolve::ResolveDependency<torvane::ISaveGameManager>();
+  if (!db || !saves) return false;
+  saves->ApplySaveGame(preset->ToSerializable());
+  saves->Save();
   db->UpdateGameState();
   db->UpdateGameStateFromSaveGame();
   return true;

@@ -16,6 +16,10 @@ void BootGame(const std::string& server);
 /// Tells whether it could: only once the launch scene has loaded the save, and before the splash chain has chosen.
 bool SkipTutorial();
 
+/// Puts the save at that content key (a `SaveGame`, such as `config/save/cheat`) in place of the player's, and writes
+/// it to the data folder. Tells whether it could, as `SkipTutorial` does; throws if there is no such save.
+bool LoadSave(const std::string& key);
+
 /// The names of the open screens, from the back to the front.
 std::vector<std::string> OpenScreens();
 

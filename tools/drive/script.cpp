@@ -149,6 +149,18 @@ constexpr Command kCommands[] = {
        call.arguments.ExpectEnd();
        if (!call.driver.WaitUntil(SkipTutorial, 10)) throw CommandError("the save did not load");
      }},
+    {"load-save", "KEY",
+     [](Call call) {
+       const std::string key = call.arguments.Word();
+       call.arguments.ExpectEnd();
+       bool loaded = false;
+       try {
+         loaded = call.driver.WaitUntil([&] { return LoadSave(key); }, 10);
+       } catch (const std::invalid_argument& error) {
+         throw CommandError(error.what());
+       }
+       if (!loaded) throw CommandError("the save did not load");
+     }},
     {"see", "TARGET",
      [](Call call) {
        const std::string target = call.arguments.Rest();
