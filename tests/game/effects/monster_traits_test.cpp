@@ -101,11 +101,8 @@ TEST_F(MonsterTraitsTest, AnArcherLetsLooseARingAsItFalls) {
   EXPECT_LT(Health(Hero()), health);
 }
 
-TEST_F(MonsterTraitsTest, AnArmedMonsterBurstsOnlyOverAHeroCloseBy) {
-  Begin("s.......s\n.........\n....@....", "{s: moss_slime}");
-  for (const Ref<Entity>& enemy : Enemies())
-    Get<EffectFactory>()->CreateTickableEntity(Copy("BlastOnDeath"), enemy->Id);
-  StepSeconds(0.1f);
+TEST_F(MonsterTraitsTest, AMagmaDropBurstsOnlyOverAHeroCloseBy) {
+  Begin("d.......d\n.........\n....@....", "{d: magma_drop}");
   Place(Hero(), PositionOf(Enemies().at(0)) + Vector3::Forward * 1.9f);
   const float health = Health(Hero());
   const Ref<Entity> near = Enemies().at(0);
@@ -162,6 +159,37 @@ TEST_F(MonsterTraitsTest, ASlushFieldHoldsOnlyThoseInIt) {
   Place(inside, PositionOf(outside) + Vector3::Back * 2);
   StepSeconds(0.5f);
   EXPECT_FALSE(slowed(inside));
+}
+
+TEST_F(MonsterTraitsTest, AnEliteSnowLobberLeavesSlushThatHoldsTheHeroBack) {
+  PlayRoom("....l....\n.........\n....@....", "{l: snow_lobber_elite}");
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  Toughen(Hero());
+  std::vector<Ref<PeriodicDamageArea>> zones;
+  ASSERT_TRUE(StepUntil([&] { return EffectsHelper::TryGetTickables(-1, Entities(), zones); }, 15));
+  ASSERT_TRUE(zones.at(0)->data.TargetPosition);
+  const auto slowed = [] {
+    std::vector<Ref<SlownessEffect>> slows;
+    return EffectsHelper::TryGetTickables(Hero()->Id, Entities(), slows);
+  };
+  Place(Hero(), *zones.at(0)->data.TargetPosition);
+  EXPECT_TRUE(StepUntil(slowed, 0.5f));
+  // Out of all of it, the slush lets go at its next look round.
+  const auto clear = [&](Vector3 spot) {
+    return std::ranges::all_of(zones, [&](const Ref<PeriodicDamageArea>& zone) {
+      return (zone->data.TargetPosition->WithY(0) - spot.WithY(0)).SqrMagnitude() > 9;
+    });
+  };
+  std::optional<Vector3> away;
+  for (int x = 0; x < 9 && !away; ++x) {
+    for (int z = 0; z < 3 && !away; ++z) {
+      if (clear(CellCenter(x, z))) away = CellCenter(x, z);
+    }
+  }
+  ASSERT_TRUE(away);
+  Place(Hero(), *away);
+  EXPECT_TRUE(StepUntil([&] { return !slowed(); }, 0.5f));
 }
 
 TEST_F(MonsterTraitsTest, AScorchBeatsEightTimesForAShareOfTheHerosWeapon) {

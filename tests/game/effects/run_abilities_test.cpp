@@ -5,11 +5,14 @@
 #include "game/battle/characters/character_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
+#include "game/data/i_characteristics_manager.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
+#include "engine/scene/transform.h"
+#include "game/effects/effects_helper.h"
 #include "game/effects/equip_set_manager_game.h"
 #include "game/effects/statuses/freeze.h"
 #include "support/game/room_test.h"
@@ -163,6 +166,35 @@ TEST_F(RunAbilitiesTest, AKillWithoutAKillerIsNoHerosKill) {
   Get<EquipSetManagerGame>()->OnKillBy(dead, Hero(), Entities(), false);
   StepSeconds(1);
   EXPECT_TRUE(frozen());
+}
+
+TEST_F(RunAbilitiesTest, AFallenEnemyBurstsIntoShardsThatHurtThoseAround) {
+  PlayRoom("s.......s\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
+  HoldFire();
+  for (const Ref<Entity>& enemy : Enemies()) {
+    Pacify(enemy);
+    Toughen(enemy);
+  }
+  GiveEffect("ShardBurst");
+  StepSeconds(0.1f);
+  const Ref<Entity> dead = Enemies().at(0), near = Enemies().at(1);
+  Params(near).SetFloat("EArmor", 0);
+  // Six shards fly out a sixth of a turn apart, half of that either side of straight ahead.
+  Place(dead, CellCenter(2, 1));
+  TransformOf(dead)->LookAt(PositionOf(dead) + Vector3::Right);
+  Place(near, PositionOf(dead) + Vector3(2.6f, 0, 1.5f));
+  StepSeconds(0.1f);
+  const float health = Health(near);
+  // A kill that is nobody's lets no shards fly.
+  Get<EquipSetManagerGame>()->OnKillBy(dead, nullptr, Entities(), false);
+  StepSeconds(1);
+  EXPECT_FLOAT_EQ(Health(near), health);
+  Params(dead).SetFloat("health", 1);
+  Get<ICharacteristicsManager>()->DealDamage(10, dead, Hero()->Id, Entities(), Tag::Player);
+  StepSeconds(1);
+  EXPECT_LT(Health(near), health);
 }
 
 TEST_F(RunAbilitiesTest, AHealOfEveryRoomHealsInEachAndLeavesItsAssetWhole) {

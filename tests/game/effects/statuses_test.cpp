@@ -81,6 +81,42 @@ TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {
   EXPECT_NEAR(limits.FloatOr("timeBeforeAttack"), 2, 0.001f);
 }
 
+TEST_F(StatusesTest, AFreezeAtOnceTakesOffOnlyAChillThatWasThere) {
+  Begin();
+  ParametersDataCollection& limits =
+      *_enemy->GetComponent<CharacteristicsComponent>()->data.CharacteristicsConfig->MainParams;
+  limits.SetFloat("timeBeforeAttack", 2);
+  const auto state = [this] { return Freeze::GetFreezeState(Params(_enemy)); };
+  const auto thawed = [&] {
+    EXPECT_NEAR(limits.FloatOr("timeBeforeAttack"), 2, 0.001f);
+    EXPECT_FLOAT_EQ(Params(_enemy).FloatOr("FreezeImmuneStateMovementSlowCoef"), 0);
+  };
+  // A fresh monster: nothing was slowed, so nothing is sped up.
+  const Ref<NavMeshAgent> agent = _enemy->GameObjectController.As<EnemyView>()->GetNavMeshAgent();
+  const float speed = agent->speed;
+  Inflict("Frostbite", 0);
+  StepSeconds(0.1f);
+  EXPECT_EQ(state(), Freeze::FreezeState::Freezed);
+  EXPECT_FLOAT_EQ(agent->speed, speed);
+  thawed();
+  StepSeconds(1.5f);
+  EXPECT_EQ(state(), Freeze::FreezeState::None);
+  thawed();
+  // A chilled one, once its resistance is over: the chill comes off once, and the freeze holds.
+  StepSeconds(4);
+  Inflict("Chill", 0);
+  StepSeconds(0.5f);
+  ASSERT_EQ(state(), Freeze::FreezeState::Chill);
+  EXPECT_FLOAT_EQ(limits.FloatOr("timeBeforeAttack"), 2.6f);
+  Inflict("Frostbite", 0);
+  StepSeconds(0.1f);
+  EXPECT_EQ(state(), Freeze::FreezeState::Freezed);
+  thawed();
+  StepSeconds(8);
+  EXPECT_EQ(state(), Freeze::FreezeState::None);
+  thawed();
+}
+
 TEST_F(StatusesTest, ASizeChangeComesOffWithItsEffect) {
   Begin();
   const auto agent = _enemy->GameObjectController.Cast<EnemyView>()->GetNavMeshAgent();

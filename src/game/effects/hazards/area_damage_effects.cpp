@@ -103,9 +103,10 @@ class SlowingSurface : public PeriodicDamageArea {
 
   std::optional<EffectsHelper::TickEffect> SlowDownOf(const Ref<Entity>& enemy,
                                                       const Ref<EntityManager>& entityManager) const {
-    const std::string& type = _effectCfg->EffectTypeName();
+    // By class: a slow-down written inside the surface's asset has no name of its own, nor have many other effects.
+    const std::string type = _effectCfg->TypeName();
     return EffectsHelper::TryGetTickEffect(
-        enemy->Id, entityManager, [&type](const Ref<BaseEffect>& effect) { return effect->EffectTypeName() == type; });
+        enemy->Id, entityManager, [&type](const Ref<BaseEffect>& effect) { return effect->TypeName() == type; });
   }
 
   void RemoveSlowDown(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) const {

@@ -97,6 +97,7 @@ inline constexpr NameEffectPair EnemyMech_EffectName_Pairs[] = {
     {"addTrail", "EnemyTrailDamageEffect"},       {"addShielded", "EnemyShieldedEffect"},
     {"addShellCover", "EnemyShellCoverEffect"},   {"addDeadShot", "EnemyDeadShotEffect"},
     {"addPoisonDeath", "EnemyPoisonDeathEffect"}, {"addSizeChange", "EnemyAddSizeChangeEffect"},
+    {"addBlastOnDeath", "BlastOnDeath"},
 };
 
 inline constexpr std::string_view AddMechAlwaysActive[] = {"BabySitterEffect"};
