@@ -6,6 +6,7 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/abilities/active_abilities.h"
 #include "game/effects/attacks/distance_att_effect.h"
 #include "game/effects/effect_components.h"
 #include "game/effects/effect_factory.h"
@@ -50,10 +51,14 @@ TEST_F(AttacksTest, EachAttackHurtsOnlyTheOtherSideAndLeavesNothingAlsoFromThePo
   Arm(hero, "HeroBolt");
   for (const char* engine : {"StraightShell", "HitScanShell"})
     links->GamePool->EffectPool->PrewarmEffect(Asset(engine), 1);
+  // A zone that cannot be seen does not hurt, and the room that would pool its view is not built here.
+  for (const char* zone : {"SlushField", "EmberField"})
+    Await(PoolMissingVfx(links, Asset(zone)->GetGamePoolPrewarmData(1, {})));
 
-  const std::string attacks[] = {"MonsterShot",   "MonsterScatter", "MonsterBeam",    "MonsterSwipe",    "MonsterSlam",
-                                 "MonsterThrust", "MonsterBlast",   "MonsterBarrage", "MonsterFissures", "PlainShot",
-                                 "QuickdrawShot", "EmberVolley",    "VenomSweep",     "FrostSweep"};
+  const std::string attacks[] = {"MonsterShot",   "MonsterScatter",  "MonsterBeam",         "MonsterSwipe",
+                                 "MonsterSlam",   "MonsterThrust",   "MonsterBlast",        "MonsterBarrage",
+                                 "MonsterFissures", "MonsterSlushBarrage", "PlainShot",     "QuickdrawShot",
+                                 "EmberVolley",   "VenomSweep",      "FrostSweep",          "CometEmbers"};
   for (const std::string& attack : attacks) {
     SCOPED_TRACE(attack);
     const auto [caster, target] = attack.starts_with("Monster") ? std::pair(monster, hero) : std::pair(hero, monster);

@@ -60,6 +60,13 @@ void PeriodicDisAreaAtt::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _damageArea);
 }
 
+PrewarmData PeriodicDisAreaAtt::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
+  // Its zone shows a view of its own, which the pool must hold before the fight.
+  PrewarmData data = DisAreaAtt::GetGamePoolPrewarmData(enemyCount, parameters);
+  data.AddOtherEffect(_damageArea, enemyCount);
+  return data;
+}
+
 void PeriodicDisAreaAtt::CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>&,
                                    Vector3 checkPosition, Vector3, const Ref<Transform>&) {
   CreateDamageArea(checkPosition, entityManager);

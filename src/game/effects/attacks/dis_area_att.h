@@ -27,6 +27,7 @@ class DisAreaAtt : public AreaAttack, public virtual ITargetCheckable {
 class PeriodicDisAreaAtt : public DisAreaAtt {
  public:
   void Describe(Archive& archive) override;
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
 
  protected:
   void CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>& operations,
