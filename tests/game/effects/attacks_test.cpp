@@ -55,10 +55,10 @@ TEST_F(AttacksTest, EachAttackHurtsOnlyTheOtherSideAndLeavesNothingAlsoFromThePo
   for (const char* zone : {"SlushField", "EmberField"})
     Await(PoolMissingVfx(links, Asset(zone)->GetGamePoolPrewarmData(1, {})));
 
-  const std::string attacks[] = {"MonsterShot",   "MonsterScatter",  "MonsterBeam",         "MonsterSwipe",
-                                 "MonsterSlam",   "MonsterThrust",   "MonsterBlast",        "MonsterBarrage",
-                                 "MonsterFissures", "MonsterSlushBarrage", "PlainShot",     "QuickdrawShot",
-                                 "EmberVolley",   "VenomSweep",      "FrostSweep",          "CometEmbers"};
+  const std::string attacks[] = {"MonsterShot",     "MonsterScatter",      "MonsterBeam",  "MonsterSwipe",
+                                 "MonsterSlam",     "MonsterThrust",       "MonsterBlast", "MonsterBarrage",
+                                 "MonsterFissures", "MonsterSlushBarrage", "PlainShot",    "QuickdrawShot",
+                                 "EmberVolley",     "VenomSweep",          "FrostSweep",   "CometEmbers"};
   for (const std::string& attack : attacks) {
     SCOPED_TRACE(attack);
     const auto [caster, target] = attack.starts_with("Monster") ? std::pair(monster, hero) : std::pair(hero, monster);

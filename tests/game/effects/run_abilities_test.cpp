@@ -2,6 +2,7 @@
 
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/transform.h"
 #include "game/battle/characters/character_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
@@ -11,7 +12,6 @@
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
-#include "engine/scene/transform.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/equip_set_manager_game.h"
 #include "game/effects/statuses/freeze.h"
