@@ -20,7 +20,22 @@
 namespace torvane {
 namespace {
 
-using RunAbilitiesTest = RoomTest;
+class RunAbilitiesTest : public RoomTest {
+ protected:
+  /// Two tough slimes that stand still, before a hero who holds his fire, with the ability given.
+  void BeginWithTwoSlimes(std::string_view ability) {
+    PlayRoom("s.......s\n.........\n....@....");
+    WaitForStage(GameStage::Battle);
+    ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
+    HoldFire();
+    for (const Ref<Entity>& enemy : Enemies()) {
+      Pacify(enemy);
+      Toughen(enemy);
+    }
+    GiveEffect(ability);
+    StepSeconds(0.1f);
+  }
+};
 
 TEST_F(RunAbilitiesTest, ChestsNeverDrawEmptyNorOfferOneAbilityTwice) {
   PlayRoom("....s....\n.........\n....@....");
@@ -146,16 +161,7 @@ TEST_F(RunAbilitiesTest, RoomStartAbilitiesActAndTheirBuffsComeOff) {
 }
 
 TEST_F(RunAbilitiesTest, AKillWithoutAKillerIsNoHerosKill) {
-  PlayRoom("s.......s\n.........\n....@....");
-  WaitForStage(GameStage::Battle);
-  ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
-  HoldFire();
-  for (const Ref<Entity>& enemy : Enemies()) {
-    Pacify(enemy);
-    Toughen(enemy);
-  }
-  GiveEffect("IceBurial");
-  StepSeconds(0.1f);
+  BeginWithTwoSlimes("IceBurial");
   const Ref<Entity> dead = Enemies().at(0), near = Enemies().at(1);
   Place(dead, PositionOf(near) + Vector3::Right * 1.5f);
   const auto frozen = [&] { return Freeze::GetFreezeState(Params(near)) != Freeze::FreezeState::None; };
@@ -169,16 +175,7 @@ TEST_F(RunAbilitiesTest, AKillWithoutAKillerIsNoHerosKill) {
 }
 
 TEST_F(RunAbilitiesTest, AFallenEnemyBurstsIntoShardsThatHurtThoseAround) {
-  PlayRoom("s.......s\n.........\n....@....");
-  WaitForStage(GameStage::Battle);
-  ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
-  HoldFire();
-  for (const Ref<Entity>& enemy : Enemies()) {
-    Pacify(enemy);
-    Toughen(enemy);
-  }
-  GiveEffect("ShardBurst");
-  StepSeconds(0.1f);
+  BeginWithTwoSlimes("ShardBurst");
   const Ref<Entity> dead = Enemies().at(0), near = Enemies().at(1);
   Params(near).SetFloat("EArmor", 0);
   // Six shards fly out a sixth of a turn apart, half of that either side of straight ahead.
