@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# From a fresh save, 25 runs by the bot on each seed: prints the energy, the bag and the play time after each run.
-# Neither energy nor the bag may stop him: each run must start.
+# From a fresh save, on each seed: 25 runs by the bot, and then, afresh, two hours of him. Prints the energy after each
+# run, and what is left after two hours. Neither may stop him: each run must start, and energy stays above 0.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
+# in_play LOG: the runs that ended (the tutorial rooms and the prologue are runs too), and their minutes in play.
+in_play() {
+  grep -A6 'Event name: BATTLE_SESSION_END,' "$1" | awk '/DURATION_IN_PLAY/ {s += $2; n++} END {printf "%d runs, %d minutes in play", n, s / 60}'
+}
 for seed in $seeds; do
   play "$seed" "$here/energy.play"
-  runs="$(grep -c 'Event name: BATTLE_SESSION_END,' "$out/$seed.log" || true)"
-  minutes="$(grep -o 'MinutesInGame=[0-9]*' "$out/$seed.log" | tail -1 | cut -d= -f2)"
-  energy="$(grep -o '"Energy":[0-9]*' "$out/$seed.out" | cut -d: -f2 | tr '\n' ' ')"
-  echo "seed $seed: $runs runs in ${minutes:-0} minutes; energy after each: $energy"
+  echo "seed $seed: $(in_play "$out/$seed.log"); energy after each: $(grep -o '"Energy":[0-9]*' "$out/$seed.out" | cut -d: -f2 | tr '\n' ' ')"
+  "$drive" --seed "$seed" "$here/energy_two_hours.play" >"$out/$seed-2h.out" 2>"$out/$seed-2h.log" ||
+    { failures=$((failures + 1)); echo "seed $seed, two hours: $(tail -1 "$out/$seed-2h.log")"; }
+  echo "seed $seed, two hours: $(in_play "$out/$seed-2h.log"); energy left: $(grep -o '"Energy":[0-9]*' "$out/$seed-2h.out" | cut -d: -f2)"
 done
 finish
