@@ -2,11 +2,14 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/balance/autobalance_config.h"
+#include "game/battle/characters/enemy_view.h"
 #include "game/battle/collisions/collision_system.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"
 #include "game/battle/components/movement_component.h"
 #include "game/battle/components/shooting_components.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
 #include "game/battle/room/level_info_data.h"
 #include "game/battle/room/level_points_placer.h"
 #include "game/battle/systems/spawn_waves_system.h"
@@ -15,9 +18,11 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/equip_set_manager_game.h"
+#include "game/presentation/characters/death_dissolver.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/death/suicide_monsters_in_game_system.h"
 #include "game/run/player_progress.h"
+#include "game/run/session_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/screens/screens_names.h"
 #include "support/game/room_test.h"
@@ -249,6 +254,28 @@ TEST_F(RoomPlayTest, AFreshEnemyTakesTheAimInLaterRoomsToo) {
   const Ref<Entity> near = SpawnMonster("moss_slime", 6, 0);
   Step(2);
   EXPECT_EQ(AimedId(), near->Id);
+}
+
+TEST_F(RoomPlayTest, AMonsterStillDissolvingAsTheRoomEndsGoesBackToItsPoolOnce) {
+  PlayWithDummies(R"(
+    s...s....
+    .........
+    ....@....)");
+  const Ref<EnemyView> dying = First(Enemies())->GameObjectController.As<EnemyView>();
+  int despawns = 0;
+  Get<GamePool>()->EnemyViewPool->OnObjectDespawned.Subscribe(
+      dying, [&](const std::string&, const Ref<EnemyView>& view) { despawns += view == dying; });
+  Get<DeathFactory>()->KillEntity(First(Enemies())->Id);
+  bool dissolving = false;
+  dying->GetDeathDissolver()->OnDissolveStart.Subscribe(dying, [&] { dissolving = true; });
+  ASSERT_TRUE(StepUntil([&] { return dissolving; }, 3));
+  Step();
+  ASSERT_TRUE(dying->GetSceneObject()->ActiveSelf());
+
+  Get<SessionManager>()->StopGame();
+  EXPECT_EQ(despawns, 0) << "The room's end handed the view back a second time";
+  EXPECT_EQ(CountLogged("Double push"), 0);
+  EXPECT_FALSE(dying->GetSceneObject()->ActiveSelf());
 }
 
 TEST_F(RoomPlayTest, RandomPointsCoverTheWholeFloor) {

@@ -155,7 +155,9 @@ void DeathSystem::KillEntityGo(const std::string& enemyTypeName, const Ref<BaseG
     const Action<> leaveNavMesh(this, [walker = view.As<INavMeshAgent>()] {
       if (walker && walker->GetNavMeshAgent()) walker->GetNavMeshAgent()->SetEnabled(false);
     });
-    dissolver->AsyncDissolveActivation(leaveNavMesh, {this, [this, view] { DespawnView(view); }});
+    // A room that ends mid-dissolve takes the view back itself, and the dissolve finishes as it is put away: the
+    // room's end must not hand it back a second time.
+    dissolver->AsyncDissolveActivation(leaveNavMesh, {EntityManager->RoomScope, [this, view] { DespawnView(view); }});
   } else {
     DespawnView(view);
   }
