@@ -1,3 +1,4 @@
+#include "engine/audio/audio.h"
 #include "engine/ui/text.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
@@ -7,12 +8,14 @@
 #include "game/loot/chests/lootbox_helper.h"
 #include "game/run/player_progress.h"
 #include "game/run/session_manager.h"
+#include "game/save/consumables/consumable_names.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
 #include "game/server/time/i_time_manager.h"
 #include "game/shop/subscription.h"
 #include "game/ui/rewards/chest_stage.h"
 #include "game/ui/rewards/chest_view_manager.h"
+#include "game/ui/rewards/loot_screens.h"
 #include "game/ui/rewards/reward_screen_data.h"
 #include "game/ui/run/reward_data.h"
 #include "game/ui/run/reward_screen_helper.h"
@@ -157,6 +160,11 @@ TEST_F(RewardScreensTest, AnAmuletSaysHowLongTheGameIsFreeOfAds) {
       std::ranges::any_of(ui.Items(), [](const Json& element) { return element["text"].AsString() == "3 days"; }));
   Dismiss(names::PresentationLootScreenNoAdsAmulet, "okButton");
   EXPECT_FALSE(player.IsScreenOpen(names::PresentationLootScreenNoAdsAmulet));
+}
+
+TEST_F(RewardScreensTest, EachBlueprintAndOreRingsAsItIsShown) {
+  for (const std::string_view material : ConsumableNames::RarityConsumableTypes)
+    EXPECT_TRUE(Audio::HasEvent(PresentationLootScreen::GetConsumableSoundName(material))) << material;
 }
 
 TEST_F(RewardScreensTest, TheResultAnnouncesEachLevelBeforeItContinues) {
