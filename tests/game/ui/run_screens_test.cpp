@@ -3,8 +3,12 @@
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/progression/core_progressions_config.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/run/player_progress.h"
@@ -81,6 +85,36 @@ TEST_F(RunScreensTest, ARerollCostsGemsAndReplacesTheSavedOffer) {
   Await(choice);
   EXPECT_EQ(taken, Names{reroll[1]});
   EXPECT_FALSE(Progress().AbilitiesReadyToReceive);
+}
+
+TEST_F(RunScreensTest, ClearingARoomLevelsTheHeroUpAndHisRerollIsPaidInGems) {
+  Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 1;
+  Get<SaveGame>()->Consumables->SetGems(25);
+  const auto hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  const auto levelText = hud->GetTransform()->Find("expBar/levelText")->GetComponent<Text>();
+  EXPECT_EQ(levelText->GetText(), "Level 1") << "a run starts at the first level";
+
+  const int firstLevel = At(Get<CoreProgressionsConfig>()->CoreProgression(), 0);
+  Params(Hero()).SetFloat(CharacteristicsNames::Experience, static_cast<float>(firstLevel) - 0.5f);
+  HoldFire(false);
+  for (int second = 0; second < 30 && !IsOpen(ScreensNames::AbilityChoose); ++second) player.Wait(1);
+  ASSERT_TRUE(IsOpen(ScreensNames::AbilityChoose)) << "the experience of the room fills the first level";
+  EXPECT_EQ(Progress().PlayerLevel, 1);
+  player.Wait(kOpeningSeconds);
+  const Names reroll = Progress().RerollAbilitiesReadyToReceive.value();
+
+  player.Tap("gemsRerollButton");
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 5);
+  EXPECT_EQ(Progress().AbilitiesReadyToReceive, reroll);
+  const size_t before = Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size();
+  TapWhenReady("card3");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::AbilityChoose));
+  EXPECT_EQ(Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size(), before + 1);
+  EXPECT_EQ(Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.back().AbilityName, reroll[2]);
+  EXPECT_EQ(Progress().AbilitiesReadyCount, 0);
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 5) << "the pick itself is free";
+  EXPECT_EQ(levelText->GetText(), "Level 2");
 }
 
 TEST_F(RunScreensTest, AFailedOfferIsNotSavedAndDoesNotEndTheOneBehindIt) {

@@ -87,9 +87,10 @@ void HUDScreen::RefreshExpBar(int newLevel, float exp) {
 }
 
 void HUDScreen::ShowLevel(int level) {
+  // The run counts levels from 0, as an index into the experience table; the player starts a run at level 1.
   _levelText->SetText(level == _coreProgressionsConfig->MaxLevel()
                           ? Helpers::TryGetTranslation("max_level")
-                          : Format("{0} {1}", Helpers::TryGetTranslation("level"), level));
+                          : Format("{0} {1}", Helpers::TryGetTranslation("level"), level + 1));
 }
 
 void HUDScreen::PlayRoomFinished() {

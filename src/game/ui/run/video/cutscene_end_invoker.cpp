@@ -5,6 +5,6 @@
 namespace torvane {
 
 TORVANE_TYPE(CutsceneEndInvoker);
-TORVANE_SIGNAL(CutsceneEndInvoker, Invoke);
+TORVANE_SIGNAL(CutsceneEndInvoker, InvokeEnd);
 
 }  // namespace torvane

@@ -6,12 +6,12 @@
 
 namespace torvane {
 
-/// Sits in a cut scene's scene; its timeline calls `Invoke` on the last frame, which ends the playback.
+/// Sits in a cut scene's scene; its timeline calls `InvokeEnd` on the last frame, which ends the playback.
 class CutsceneEndInvoker : public Component {
  public:
-  void Invoke() { OnEnd.Raise(); }
+  void InvokeEnd() { OnInvokeEnd.Raise(); }
 
-  Event<> OnEnd;
+  Event<> OnInvokeEnd;
 };
 
 }  // namespace torvane

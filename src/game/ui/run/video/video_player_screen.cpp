@@ -180,7 +180,7 @@ Task<Ref<Scene>> VideoPlayerScreen::LoadCutsceneAsync(VideoClipData videoData, A
       camera->cullingMask = camera->cullingMask & ~(1u << chestsLayer);
   }
   if (invoker) {
-    invoker->OnEnd.Subscribe(this, [this] { _endReached = true; });
+    invoker->OnInvokeEnd.Subscribe(this, [this] { _endReached = true; });
   } else {
     FirebaseAnalyticsWrapper::LogError(Format("Cutscene {0} haven't component {1}", scene->name, "CutsceneEndInvoker"));
   }
