@@ -58,8 +58,8 @@ class MaterialPropertyBlock {
 };
 
 /// The looks that a material can have, in the order in which they are drawn. docs/engine/render.md lists their values.
-enum class ShaderKind { Toon, Unlit, Water, Silhouette, Shadow, Zone, Lane, Fade, Transparent, Additive };
-TORVANE_ENUM(ShaderKind, Toon, Unlit, Water, Silhouette, Shadow, Zone, Lane, Fade, Transparent, Additive);
+enum class ShaderKind { Toon, Unlit, Water, Silhouette, Shadow, Zone, Lane, Fade, Transparent, Additive, Gauge };
+TORVANE_ENUM(ShaderKind, Toon, Unlit, Water, Silhouette, Shadow, Zone, Lane, Fade, Transparent, Additive, Gauge);
 
 /// One of the built-in looks. There is one object per kind, so handles of them can be compared.
 class Shader : public Object, public Unclonable {

@@ -1,9 +1,12 @@
+#include "engine/assets/asset_reference.h"
 #include "engine/assets/assets.h"
 #include "engine/async/time.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/progression/core_progressions_config.h"
@@ -19,6 +22,10 @@
 #include "game/ui/run/abilities_view_manager.h"
 #include "game/ui/run/change_control_side_data.h"
 #include "game/ui/run/damage_view_manager.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/transform.h"
+#include "game/ui/run/health_bar.h"
+#include "game/ui/run/hp_bars_manager.h"
 #include "game/ui/run/hud_screen.h"
 #include "game/ui/run/pause/pause_screen.h"
 #include "game/ui/run/sharper/sharper_config.h"
@@ -242,6 +249,35 @@ TEST_F(RunScreensTest, AmountsFlyAsParticlesAndWordsAsTheirOwnLabels) {
   EXPECT_EQ(labels(), before);
   Get<DamageViewManager>()->AddDamage(DamageViewManager::DamageStringScreenData{"Miss", PositionOf(Hero()), "Default"});
   EXPECT_EQ(labels(), before + 1);
+}
+
+TEST_F(RunScreensTest, APetsBarHangsInTheWorldOverItAndTrailsWhatAHitTook) {
+  constexpr int kPet = 9001;
+  const Vector3 above = PositionOf(Hero()) + Vector3{2, 3, 0};
+  // A hero who wears a pet has its bars ready in the pool from the start of the run.
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Pet", AssetReference("ui/run/pet_bar"), 1, true));
+  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+  bars->RefreshView(kPet, {60, 60}, above, nullptr, "Pet", nullptr);
+  const auto screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars);
+  const auto worldBars = screen->GetComponentsInChildren<WorldHealthBar>();
+  ASSERT_EQ(worldBars.size(), 1u);
+  const Ref<MeshRenderer> copy = worldBars.front()->WorldCopy();
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->GetSceneObject()->ActiveInHierarchy());
+  EXPECT_LT(Vector3::Distance(copy->GetTransform()->Position(), above + Vector3{0, 0.5f, 0}), 0.01f);
+
+  bars->RefreshView(kPet, {15, 60}, above, nullptr, "Pet", nullptr);
+  const auto shown = [&](const char* value) { return copy->GetPropertyBlock().GetFloat(value); };
+  EXPECT_FLOAT_EQ(shown("_HealthAmount"), 0.25f);
+  EXPECT_FLOAT_EQ(shown("_DeltaAmount"), 1) << "the trail starts where the bar was";
+  player.Wait(1);
+  EXPECT_FLOAT_EQ(shown("_DeltaAmount"), 0.25f);
+
+  const auto remove = New<HPBarsManager::HPBarData>();
+  remove->Id = kPet;
+  remove->Type = HPBarsManager::ActionType::Remove;
+  screen->SetData(remove);
+  EXPECT_FALSE(copy->GetSceneObject()->ActiveInHierarchy()) << "a pet that has gone leaves no bar in the air";
 }
 
 class EncounterScreensTest : public RoomTest {

@@ -20,6 +20,7 @@ const ShaderProperty kImpact("_AdditionImpact"), kPoison("_PoisonBlend"), kFreez
 const ShaderProperty kDissolveLevel("_Level"), kDissolveEdge("_Edges"), kDamage("_Damage");
 const ShaderProperty kEdgeColor1("_EdgeColour1"), kEdgeColor2("_EdgeColour2");
 const ShaderProperty kAngle("_Angle"), kFill("_Duration"), kCustomTime("_customTime");
+const ShaderProperty kGaugeFill("_HealthAmount"), kGaugeTrail("_DeltaAmount");
 const ShaderProperty kSaturation("_Saturation"), kAddedAmbient("_IndirectAddColor");
 
 constexpr std::string_view kDissolveKeyword = "DISSOLVE_ON";
@@ -92,6 +93,7 @@ class DrawList::Values {
     if (IsLit(kind)) return {Clamp01(Float(kImpact)), Float(kPoison), Float(kFreeze), Float(kElite)};
     if (TakesTexture(kind)) return Vector(kTiling, {1, 1, 0, 0});
     if (kind == ShaderKind::Water) return {Float(kCustomTime, Time::Now()), 0, 0, 0};
+    if (kind == ShaderKind::Gauge) return {Clamp01(Float(kGaugeFill, 1)), Clamp01(Float(kGaugeTrail, 1)), 0, 0};
     return {Clamp(Float(kAngle, 360), 0, 360) * Deg2Rad / 2, Float(kFill), 0, 0};
   }
 

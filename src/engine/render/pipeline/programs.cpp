@@ -208,6 +208,31 @@ vec4 paint() {
 }
 )"};
 
+// A bar across the quad, a pill with a dark rim: filled to iValues.x in its colour, with a white trail to iValues.y.
+constexpr Look kGauge = {"varying vec2 vPoint;\nflat varying vec4 vColor;\nflat varying vec4 vShape;\n", R"(
+void shade(vec3 position, vec3 normal, vec4 color) {
+  vPoint = aUvBoneGlow.xy;
+  vColor = color;
+  vec2 size = vec2(length(vec3(iRow0.x, iRow1.x, iRow2.x)), length(vec3(iRow0.y, iRow1.y, iRow2.y)));
+  vShape = vec4(iValues.xy, size);
+}
+)",
+                         R"(
+vec4 paint() {
+  // In world units: how far inside the pill's outline this is.
+  vec2 size = vShape.zw;
+  float radius = size.y * 0.5;
+  vec2 point = (vPoint - 0.5) * size;
+  float inside = radius - length(vec2(max(abs(point.x) - (size.x * 0.5 - radius), 0.0), point.y));
+  if (inside <= 0.0) discard;
+  float share = (point.x + size.x * 0.5 - radius * 0.3) / max(size.x - radius * 0.6, 0.0001);
+  vec3 color = share <= vShape.x ? vColor.rgb : (share <= vShape.y ? vec3(1.0) : vec3(0.12, 0.13, 0.24));
+  color *= 0.8 + 0.35 * vPoint.y;
+  color = mix(vec3(0.07, 0.08, 0.15), color, clamp((inside - radius * 0.3) * 80.0, 0.0, 1.0));
+  return vec4(color, 1.0) * vColor.a * clamp(inside * 80.0, 0.0, 1.0);
+}
+)"};
+
 constexpr const char* kQuadVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -268,6 +293,8 @@ const Look& LookOf(ShaderKind kind) {
     case Zone:
     case Lane:
       return kDecal;
+    case Gauge:
+      return kGauge;
     default:
       return kPlain;
   }

@@ -1,6 +1,10 @@
 #include "game/ui/run/health_bar.h"
 
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -8,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/ui/run/debug/debug_screens.h"
+#include "game/ui/run/moveables_screen_base.h"
 
 namespace torvane {
 namespace {
@@ -20,6 +25,7 @@ constexpr float kSameShare = 0.0001f;
 TORVANE_TYPE(HealthBarArmorEffectItem);
 TORVANE_TYPE(HealthBarEffectContainer);
 TORVANE_TYPE(HealthBar);
+TORVANE_TYPE(WorldHealthBar);
 
 void HealthBarArmorEffectItem::Describe(Archive& archive) {
   Component::Describe(archive);
@@ -67,6 +73,13 @@ void HealthBar::Init(std::string hpBarId) {
   for (const Ref<Text>& number : _text) number->SetEnabled(!IsBossBar(_hpBarId) || VantoricCheat::Get()->ShowBossHP());
 }
 
+void HealthBar::RefreshView(float percentage) { RefreshRectOnBar(_bar, percentage); }
+
+void HealthBar::RefreshView(Vector3 worldPosition, Vector2 health, const RectTransform& canvasRect,
+                            const Ref<Camera>& camera) {
+  RefreshView(MoveablesScreenBase::WorldToCanvasPosition(canvasRect, worldPosition, camera), health);
+}
+
 void HealthBar::RefreshView(Vector2 canvasPosition, Vector2 health) {
   if (health.y == 0) return;
   if (!_isFixed) RectTransform::Of(*this)->SetAnchoredPosition(canvasPosition);
@@ -78,7 +91,7 @@ void HealthBar::UpdatePercents(float percentage) {
   _tween.Kill();
   _shownPercent = percentage;
   RefreshDelta(percentage);
-  RefreshRectOnBar(_bar, percentage);
+  RefreshView(percentage);
 }
 
 void HealthBar::ForcedSetValue(float value) {
@@ -95,7 +108,7 @@ void HealthBar::SetAbilityIndicator(const Shared<Sprite>& sprite) {
 void HealthBar::ShowPercent(float percentage) {
   if (std::abs(percentage - _shownPercent) < kSameShare) return;
   _shownPercent = percentage;
-  RefreshRectOnBar(_bar, percentage);
+  RefreshView(percentage);
   _tween.Kill();
   _tween = Tweens::Value(this, _lastPercent, percentage, kTrailSeconds, [this](float share) { RefreshDelta(share); });
 }
@@ -108,7 +121,61 @@ void HealthBar::ShowNumber(float health) {
 
 void HealthBar::RefreshDelta(float percentage) {
   _lastPercent = percentage;
-  RefreshRectOnBar(_deltaBar, percentage);
+  if (_deltaBar) RefreshRectOnBar(_deltaBar, percentage);
+}
+
+void WorldHealthBar::Describe(Archive& archive) {
+  HealthBar::Describe(archive);
+  TORVANE_FIELDS(archive, _worldPrefab, _offset);
+}
+
+void WorldHealthBar::Awake() {
+  HealthBar::Awake();
+  WorldCopy();
+}
+
+void WorldHealthBar::OnDisable() {
+  HealthBar::OnDisable();
+  if (_worldHealthBarInstance) _worldHealthBarInstance->GetSceneObject()->SetActive(false);
+}
+
+void WorldHealthBar::OnDestroy() {
+  Destroy(_worldHealthBarInstance ? _worldHealthBarInstance->GetSceneObject() : nullptr);
+  HealthBar::OnDestroy();
+}
+
+const Ref<MeshRenderer>& WorldHealthBar::WorldCopy() {
+  if (!_worldHealthBarInstance && _worldPrefab) _worldHealthBarInstance = Instantiate(_worldPrefab);
+  return _worldHealthBarInstance;
+}
+
+void WorldHealthBar::RefreshView(float percentage) { SetShaderValue("_HealthAmount", percentage); }
+
+void WorldHealthBar::RefreshDelta(float percentage) {
+  HealthBar::RefreshDelta(percentage);
+  SetShaderValue("_DeltaAmount", percentage);
+}
+
+void WorldHealthBar::SetShaderValue(const char* name, float value) {
+  const Ref<MeshRenderer>& copy = WorldCopy();
+  if (!copy) return;
+  MaterialPropertyBlock block = copy->GetPropertyBlock();
+  block.SetFloat(name, value);
+  copy->SetPropertyBlock(std::move(block));
+}
+
+void WorldHealthBar::RefreshView(Vector3 worldPosition, Vector2 health, const RectTransform& canvasRect,
+                                 const Ref<Camera>& camera) {
+  HealthBar::RefreshView(worldPosition, health, canvasRect, camera);
+  const Ref<MeshRenderer>& copy = WorldCopy();
+  if (!copy || !camera) return;
+  copy->GetSceneObject()->SetActive(true);
+  const Ref<Transform> bar = copy->GetTransform();
+  const Ref<Transform> eye = camera->GetTransform();
+  const Vector3 forward = (bar->Position() - eye->Position()).Normalized();
+  bar->SetRotation(Quaternion::LookRotation(forward, Vector3::Cross(forward, eye->Right())));
+  bar->SetPosition(worldPosition);
+  bar->SetLocalPosition(bar->LocalPosition() + _offset);
 }
 
 }  // namespace torvane

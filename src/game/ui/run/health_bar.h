@@ -4,7 +4,10 @@
 #include "game/ui/widgets/bars/progress_bar.h"
 
 namespace engine {
+class Camera;
 class Image;
+class MeshRenderer;
+class RectTransform;
 class Sprite;
 }  // namespace engine
 
@@ -50,7 +53,11 @@ class HealthBar : public ProgressBar {
   void Describe(Archive& archive) override;
 
   void Init(std::string hpBarId);
-  /// `health` is the current and the maximum.
+  /// Shows the filling at once; the trail follows by itself.
+  void RefreshView(float percentage) override;
+  /// Follows a point of the world, as the camera sees it over the canvas. `health` is the current and the maximum.
+  virtual void RefreshView(Vector3 worldPosition, Vector2 health, const RectTransform& canvasRect,
+                           const Ref<Camera>& camera);
   void RefreshView(Vector2 canvasPosition, Vector2 health);
   /// Shows a share at once, with no trail.
   void UpdatePercents(float percentage);
@@ -64,10 +71,12 @@ class HealthBar : public ProgressBar {
   /// A developer's panel; most bars have none.
   const Ref<torvane::CheatEnemyViewer>& CheatEnemyViewer() const { return _cheatEnemyViewer; }
 
+ protected:
+  virtual void RefreshDelta(float percentage);
+
  private:
   void ShowPercent(float percentage);
   void ShowNumber(float health);
-  void RefreshDelta(float percentage);
 
   std::vector<Ref<Text>> _text;
   Ref<RectTransform> _deltaBar;
@@ -82,6 +91,32 @@ class HealthBar : public ProgressBar {
   float _lastPercent = 1;
   std::optional<int> _shownNumber;
   Tween _tween;
+};
+
+/// A bar that hangs in the world over its character, facing the camera, in place of one drawn on the canvas.
+class WorldHealthBar : public HealthBar {
+ public:
+  using HealthBar::RefreshView;
+  void Describe(Archive& archive) override;
+
+  void RefreshView(float percentage) override;
+  void RefreshView(Vector3 worldPosition, Vector2 health, const RectTransform& canvasRect,
+                   const Ref<Camera>& camera) override;
+  /// Made again if the room that held it has ended.
+  const Ref<MeshRenderer>& WorldCopy();
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void RefreshDelta(float percentage) override;
+
+ private:
+  void SetShaderValue(const char* name, float value);
+
+  Ref<MeshRenderer> _worldPrefab;
+  Ref<MeshRenderer> _worldHealthBarInstance;
+  Vector3 _offset;
 };
 
 }  // namespace torvane

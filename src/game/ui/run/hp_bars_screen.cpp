@@ -7,6 +7,7 @@
 #include "game/data/local_data_base.h"
 #include "game/ui/run/debug/debug_screens.h"
 #include "game/ui/run/health_bar.h"
+#include "game/ui/screens/camera_manager.h"
 
 namespace torvane {
 
@@ -56,7 +57,7 @@ void HPBarsScreen::RefreshBar(const HPBarData& data) {
     bar->UpdatePercents(data.Health.y > 0 ? data.Health.x / data.Health.y : 1);
     if (data.BarId == "Default") _playerBar = bar;
   }
-  bar->RefreshView(ToCanvas(data.Position), data.Health);
+  bar->RefreshView(data.Position, data.Health, *_canvasRect, _cameraManager->GetCamera());
   if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(data.Entity, _localDataBase);
 }
 
