@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/text.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
@@ -64,6 +65,44 @@ TEST_F(RewardScreensTest, AChestShowsEachThingThenASummaryAndGivesTheJoystickBac
   Dismiss(names::RewardsSmallScreen, "continueButton");
   EXPECT_TRUE(Get<ScreenManager>()->IsQueueEmpty(names::ChestScreen));
   EXPECT_TRUE(player.IsScreenOpen(names::Joystick));
+}
+
+TEST_F(RewardScreensTest, AnOfflineChestStaysShutAndCanOnlyBeSkipped) {
+  const auto screen = [] { return Get<ScreenManager>()->GetLoadedScreen(names::ChestScreen); };
+  const auto shown = [&](const char* name) {
+    return screen()->GetTransform()->FindDescendant(name)->GetSceneObject()->ActiveInHierarchy();
+  };
+  struct Case {
+    bool offline;
+    std::vector<const char*> visible, hidden;
+  };
+  const std::vector<Case> cases = {
+      {false,
+       {"openButton", "shineImage"},
+       {"skipButton", "openByKeysButton", "buttonShowVideo", "keysPanel", "notConnectedImage", "imageErrorBg",
+        "infoTitle", "mainTitle", "warningImage", "noKeysImage"}},
+      {true,
+       {"skipButton", "notConnectedImage", "imageErrorBg", "infoTitle"},
+       {"openButton", "openByKeysButton", "buttonShowVideo", "keysPanel", "shineImage", "mainTitle"}},
+  };
+  for (const Case& test : cases) {
+    std::vector<bool> skipped;
+    const auto data = New<ChestScreenData>("WoodenChest", "GetWoodenLootBox", "", test.offline, true);
+    data->ActionCallbackAds = {Get<ScreenManager>(), [&skipped](bool watched) { skipped.push_back(watched); }};
+    Get<ScreenManager>()->ShowScreen(names::ChestScreen, data);
+    player.WaitScreen(names::ChestScreen);
+    player.Wait(1.5f);
+    for (const char* name : test.visible) EXPECT_TRUE(shown(name)) << name << (test.offline ? " offline" : "");
+    for (const char* name : test.hidden) EXPECT_FALSE(shown(name)) << name << (test.offline ? " offline" : "");
+    const auto state = Get<ChestSceneReferences>()->ChestsViewController->CurrentChestState();
+    EXPECT_EQ(state == ChestsViewController::ChestState::Opened, !test.offline);
+
+    player.Tap(test.offline ? "skipButton" : "openButton");
+    player.Wait(0.5f);
+    EXPECT_FALSE(player.IsScreenOpen(names::ChestScreen));
+    EXPECT_EQ(skipped, test.offline ? std::vector<bool>{false} : std::vector<bool>{});
+    Get<ScreenManager>()->ForceClearQueue();
+  }
 }
 
 TEST_F(RewardScreensTest, ABossChestIsAddedToTheRunsLootAndNotYetToTheSave) {

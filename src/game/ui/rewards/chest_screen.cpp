@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
@@ -23,7 +24,29 @@ TORVANE_TYPE(ChestScreen);
 
 void ChestScreen::Describe(Archive& archive) {
   ModalScreenBase::Describe(archive);
-  TORVANE_FIELDS(archive, _chestsScreenRender, _mainTitle, _infoTitle, _shineImage, _openButton, _skipButton);
+  TORVANE_FIELDS(archive, _chestsScreenRender, _mainTitle, _imageErrorBg, _warningImage, _notConnectedImage,
+                 _noKeysImage, _keysPanel, _infoTitle, _shineImage, _buttonShowVideo, _openButton, _openByKeysButton,
+                 _skipButton, _buttonShowVideoText, _noAdsDisabledButtonSprite);
+}
+
+void ChestScreen::Awake() {
+  ModalScreenBase::Awake();
+  _imageErrorBg->SetActive(false);
+  _infoTitle->GetSceneObject()->SetActive(false);
+  HideNotices();
+}
+
+void ChestScreen::HideNotices() {
+  _warningImage->SetActive(false);
+  _notConnectedImage->SetActive(false);
+  _noKeysImage->SetActive(false);
+}
+
+void ChestScreen::SetupButtons(bool open, bool skip, bool byKeys, bool byAds) {
+  _buttonShowVideo->GetSceneObject()->SetActive(byAds);
+  _openButton->GetSceneObject()->SetActive(open);
+  _skipButton->GetSceneObject()->SetActive(skip);
+  _openByKeysButton->GetSceneObject()->SetActive(byKeys);
 }
 
 void ChestScreen::SetActivation(bool flag) {
@@ -52,11 +75,18 @@ void ChestScreen::SetData(Shared<IScreenData> screenData) {
                                           if (data->ActionCallbackAds) data->ActionCallbackAds(false);
                                           CloseChestScreen({});
                                         }});
-  _mainTitle->SetText(data->MainTitle);
-  _infoTitle->SetText(data->IsOffline ? Helpers::TryGetTranslation("lootbox_in_ofline", "lootboxes") : "");
-  _skipButton->GetSceneObject()->SetActive(data->IsOffline);
-  _openButton->GetSceneObject()->SetActive(!data->IsOffline);
-  _shineImage->SetActive(!data->IsOffline);
+  _keysPanel->SetActive(false);
+  _mainTitle->GetSceneObject()->SetActive(!data->MainTitle.empty());
+  if (!data->MainTitle.empty()) _mainTitle->SetText(data->MainTitle);
+  HideNotices();
+
+  const bool offline = data->IsOffline;
+  SetupButtons(/*open=*/!offline, /*skip=*/offline, /*byKeys=*/false, /*byAds=*/false);
+  _notConnectedImage->SetActive(offline);
+  if (offline) _infoTitle->SetText(Helpers::TryGetTranslation("lootbox_in_ofline", "lootboxes"));
+  _shineImage->SetActive(!offline);
+  _imageErrorBg->SetActive(offline);
+  _infoTitle->GetSceneObject()->SetActive(offline);
 }
 
 void ChestScreen::ScreenOpened() {

@@ -3,7 +3,9 @@
 #include "game/ui/screens/modal_screen_base.h"
 
 namespace engine {
+class Button;
 class RawImage;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -20,7 +22,11 @@ class ChestScreen : public ModalScreenBase {
   void SetActivation(bool flag) override;
   void SetData(Shared<IScreenData> screenData) override;
 
+  /// Shows exactly these buttons. Opening a chest by keys or for a video is laid out, but no chest offers it yet.
+  void SetupButtons(bool open, bool skip, bool byKeys, bool byAds);
+
  protected:
+  void Awake() override;
   void ScreenOpened() override;
   void ScreenClosed() override;
 
@@ -28,12 +34,23 @@ class ChestScreen : public ModalScreenBase {
   void SetRtActive(bool flag);
   void CloseChestScreen(const Action<>& action);
 
+  void HideNotices();
+
   Ref<RawImage> _chestsScreenRender;
   Ref<Text> _mainTitle;
+  Ref<SceneObject> _imageErrorBg;
+  Ref<SceneObject> _warningImage;
+  Ref<SceneObject> _notConnectedImage;
+  Ref<SceneObject> _noKeysImage;
+  Ref<SceneObject> _keysPanel;
   Ref<Text> _infoTitle;
   Ref<SceneObject> _shineImage;
+  Ref<Button> _buttonShowVideo;
   Ref<BetterButton> _openButton;
+  Ref<BetterButton> _openByKeysButton;
   Ref<BetterButton> _skipButton;
+  Ref<Text> _buttonShowVideoText;
+  Shared<Sprite> _noAdsDisabledButtonSprite;
   Inject<ChestSceneReferences> _chestSceneReferences;
   bool _fromGambler = false;
 };

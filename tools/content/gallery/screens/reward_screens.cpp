@@ -71,6 +71,11 @@ TORVANE_SCREEN_SAMPLE("RewardChest", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(ScreensNames::ChestScreen,
                      New<ChestScreenData>("EpicChest", "GetSilverLootBox", "Epic chest", false, false));
 });
+// Without the server a chest cannot be opened: it stays shut until the player is online again.
+TORVANE_SCREEN_SAMPLE("RewardChestOffline", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(ScreensNames::ChestScreen,
+                     New<ChestScreenData>("SilverChest", "GetSilverLootBox", "Silver chest", true, false));
+});
 TORVANE_SCREEN_SAMPLE("RewardItem", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(ScreensNames::PresentationLootScreen, New<PresentationLootScreenData>(Crossbow(3)));
 });
