@@ -46,6 +46,22 @@ TEST_F(PoolsTest, ToppingUpLeavesCopiesInUseAlone) {
   EXPECT_FALSE(ally);
 }
 
+// The pool forgets a released copy, rather than keep a handle to it for the rest of the game.
+TEST_F(PoolsTest, AReleasedCopyIsNoLongerThePools) {
+  Await(_pool->Prewarm("ally", _reference, 2, true));
+  Ref<Transform> ally;
+  ASSERT_TRUE(_pool->TrySpawn("ally", ally));
+  const Ref<SceneObject> copy = ally->GetSceneObject();
+  EXPECT_TRUE(_pool->TryDespawnByGameObject(copy));
+
+  _pool->ReleaseAllPoolsOnExitGame();
+  Step();
+  EXPECT_FALSE(_pool->TryDespawnByGameObject(copy));
+  Await(_pool->Prewarm("ally", _reference, 1, true));
+  ASSERT_TRUE(_pool->TrySpawn("ally", ally));
+  EXPECT_TRUE(_pool->TryDespawnByGameObject(ally->GetSceneObject()));
+}
+
 TEST_F(PoolsTest, ADelayedDespawnLapsesWithItsRoom) {
   Await(_pool->Prewarm("ally", _reference, 1, true));
   Ref<Transform> ally;

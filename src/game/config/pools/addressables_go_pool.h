@@ -222,6 +222,7 @@ class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey>
   void Release(const TKey& key) {
     const Entry* entry = _preloadedPools.Find(key);
     if (!entry) return;
+    for (const AssetHandleT<SceneObject>& handle : entry->handles) ReleasedGameObject(handle.Result(), key);
     AddressablesUtils::ReleaseHandles(entry->handles);
     _preloadedPools.erase(key);
   }

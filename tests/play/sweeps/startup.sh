@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Times the game's start in a real window, TIMES times (default 5), and prints each figure and the median:
+#   first frame: from the launch to the first picture on screen, from an empty data folder;
+#   menu:        from the launch to the menu's opening, on a data folder whose player is through the tutorial;
+#   peak memory: the most resident memory the window's process used, on that later launch.
+# It uses `build/release/bin/torvane` (or the game that `GAME` names) and the display in DISPLAY; with none, it starts
+# Xvfb on :19. With no GPU that is Mesa's software rasteriser, as on a build server.
+source "$(dirname "$(readlink -f "$0")")/common.sh"
+game="${GAME:-$root/build/release/bin/torvane}"
+times="${TIMES:-5}"
+[ -x "$game" ] || { echo "No game at $game: run scripts/build release, or set GAME" >&2; exit 2; }
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb :19 -screen 0 1280x1024x24 >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill $xvfb' EXIT
+  export DISPLAY=:19
+  sleep 1
+fi
+
+# The first swap of the window's buffers is the first frame: a small library in front of SDL says when it happens.
+cat >"$out/first_frame.c" <<'EOF'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+void SDL_GL_SwapWindow(void* window) {
+  static void (*swap)(void*);
+  static int frames;
+  if (!swap) swap = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+  swap(window);
+  if (++frames == 1) fprintf(stderr, "first frame\n");
+}
+EOF
+cc -shared -fPIC -O2 -o "$out/first_frame.so" "$out/first_frame.c" -ldl
+
+# launch FOLDER PATTERN: starts the game on that folder, and prints the seconds until its log shows PATTERN, then the
+# peak memory in kB, and closes it.
+launch() {
+  local started line seconds=timeout pid
+  started=$EPOCHREALTIME
+  exec {log}< <(LD_PRELOAD="$out/first_frame.so" exec "$game" --data-dir "$1" 2>&1 >/dev/null & echo "pid $!"; wait)
+  read -r line <&"$log"
+  pid="${line#pid }"
+  while IFS= read -r -t 60 line <&"$log"; do
+    if [[ "$line" == *$2* ]]; then seconds=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }'); break; fi
+  done
+  sleep 2
+  echo "$seconds $(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")"
+  kill -TERM "$pid"
+  cat <&"$log" >/dev/null
+  exec {log}<&-
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+# A player through the tutorial, at the menu.
+player="$out/player"
+printf '%s\n' skip-tutorial "autoplay 600 until Menu" "wait 3" | "${drive}" --data-dir "$player" - 2>"$out/player.log"
+
+for i in $(seq 1 "$times"); do
+  rm -rf "$out/empty"
+  read -r first _ < <(launch "$out/empty" "first frame")
+  read -r menu memory < <(launch "$player" "SCREEN_NAME: Menu")
+  echo "launch $i: first frame ${first} s, menu ${menu} s, peak memory ${memory} kB (load $(cut -d' ' -f1 /proc/loadavg))"
+  echo "$first" >>"$out/first"
+  echo "$menu" >>"$out/menu"
+  echo "$memory" >>"$out/memory"
+done
+echo "median: first frame $(median <"$out/first") s, menu $(median <"$out/menu") s, peak memory $(median <"$out/memory") kB"
