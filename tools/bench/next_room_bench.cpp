@@ -1,0 +1,101 @@
+// From the hero's step into the open gate to the next room being playable: its layout, scenery, obstacles, navigation
+// mesh and pools, as the game builds them. The clock is virtual, so the game's own timed waits (fades, the room's
+// entrance) cost only the frames that they last, not their seconds. Booted through the menu's play button; not drawn.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+
+#include "drive/autoplay.h"
+#include "drive/driver.h"
+#include "drive/game_access.h"
+#include "engine/app/application.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/core/di_resolve.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/ui/screens/screens_names.h"
+
+namespace torvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kScreenChange = 1.5f;
+constexpr float kToughness = 1e9f;
+/// The bot's moves between looks at the hero, while it clears a room and walks to the gate.
+constexpr float kStride = 0.1f;
+constexpr float kLongestRoom = 300;
+
+/// The screens of a room being played, and the loading screen between two.
+constexpr std::array<std::string_view, 5> kRoomScreens = {ScreensNames::Joystick, ScreensNames::HudAuto2,
+                                                          ScreensNames::HPBars, ScreensNames::Damage,
+                                                          ScreensNames::AbilityIconsViewScreen};
+
+/// Where the player has something to do again: the next room is loaded and its hero may be steered, or a choice or an
+/// encounter waits for him.
+bool IsPlayable() {
+  const std::vector<std::string> screens = drive::OpenScreens();
+  if (std::ranges::count(screens, ScreensNames::SecondLoadingScreen)) return false;
+  const bool waitsForPlayer =
+      std::ranges::any_of(screens, [](const std::string& screen) { return !std::ranges::count(kRoomScreens, screen); });
+  return waitsForPlayer || drive::LookAtRoom().heroMayMove;
+}
+
+struct ChapterGame {
+  ChapterGame() : application({.virtualClock = true}) {
+    drive::BootGame("off");
+    if (!player.WaitUntil([] { return drive::SkipTutorial(); }, 5)) throw std::runtime_error("The save never loaded");
+    if (player.WaitUntil([this] { return player.IsScreenOpen(ScreensNames::WelcomeScreen); }, 10)) {
+      player.Wait(1);
+      player.Tap("button");
+    }
+    player.WaitScreen(ScreensNames::Menu);
+    player.Wait(1);
+    for (const char* target : {"startButton", "playNormalGame"}) {
+      player.Tap(target);
+      player.Wait(kScreenChange);
+    }
+  }
+
+  /// The bot plays, with a hero who cannot die, until the room is cleared and he is on his way through the gate.
+  /// Tells how long the last of its strides took: the one in which he stepped in.
+  Clock::duration PlayToGate() {
+    for (float played = 0; played < kLongestRoom; played += kStride) {
+      const drive::Battlefield field = drive::LookAtRoom();
+      if (field.heroMayMove) {
+        ParametersDataCollection& hero =
+            *CharacteristicsComponent::Of(DiResolve::ResolveDependency<LocalDataBase>()->PlayerEntity)->MainParams;
+        for (const char* key : {"health", "healthMax"}) hero.SetFloat(key, kToughness);
+      }
+      const Clock::time_point begun = Clock::now();
+      player.Autoplay(kStride);
+      const Clock::duration stride = Clock::now() - begun;
+      if (field.heroMayMove && field.gate && !IsPlayable()) return stride;
+    }
+    throw std::runtime_error("The bot did not reach the gate");
+  }
+
+  Application application;
+  drive::Driver player;
+};
+
+void NextRoom(benchmark::State& state) {
+  ChapterGame game;
+  int rooms = 0;
+  for (auto _ : state) {
+    const Clock::duration stepIn = game.PlayToGate();
+    const Clock::time_point begun = Clock::now();
+    if (!game.player.WaitUntil(IsPlayable, kLongestRoom))
+      throw std::runtime_error("The next room never started: " + drive::GameState().Dump());
+    state.SetIterationTime(std::chrono::duration<double>(stepIn + (Clock::now() - begun)).count());
+    ++rooms;
+  }
+  state.counters["rooms"] = rooms;
+}
+
+// The first chapter has more rooms than this, so each one is a room of it.
+BENCHMARK(NextRoom)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace torvane
