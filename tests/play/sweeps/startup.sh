@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times the game's start in a real window, TIMES times (default 5), and prints each figure and the median:
-#   first frame: from the launch to the first picture on screen, from an empty data folder;
+#   first frame: from the launch to the first picture on screen, from an empty data folder, and how much of that the
+#                main thread spent working (what a busy machine cannot stretch);
 #   menu:        from the launch to the menu's opening, on a data folder whose player is through the tutorial;
 #   peak memory: the most resident memory the window's process used, on that later launch.
 # It uses `build/release/bin/torvane` (or the game that `GAME` names) and the display in DISPLAY; with none, it starts
@@ -22,18 +23,23 @@ cat >"$out/first_frame.c" <<'EOF'
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
+#include <time.h>
 void SDL_GL_SwapWindow(void* window) {
   static void (*swap)(void*);
   static int frames;
   if (!swap) swap = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
   swap(window);
-  if (++frames == 1) fprintf(stderr, "first frame\n");
+  if (++frames == 1) {
+    struct timespec worked;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &worked);
+    fprintf(stderr, "first frame after %.3f s of work\n", worked.tv_sec + worked.tv_nsec / 1e9);
+  }
 }
 EOF
 cc -shared -fPIC -O2 -o "$out/first_frame.so" "$out/first_frame.c" -ldl
 
-# launch FOLDER PATTERN: starts the game on that folder, and prints the seconds until its log shows PATTERN, then the
-# peak memory in kB, and closes it.
+# launch FOLDER PATTERN: starts the game on that folder, and prints the seconds until its log shows PATTERN, the peak
+# memory in kB and the line itself, and closes it.
 launch() {
   local started line seconds=timeout pid
   started=$EPOCHREALTIME
@@ -41,10 +47,13 @@ launch() {
   read -r line <&"$log"
   pid="${line#pid }"
   while IFS= read -r -t 60 line <&"$log"; do
-    if [[ "$line" == *$2* ]]; then seconds=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }'); break; fi
+    if [[ "$line" == *$2* ]]; then
+      seconds=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }')
+      break
+    fi
   done
   sleep 2
-  echo "$seconds $(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")"
+  echo "$seconds $(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status") $line"
   kill -TERM "$pid"
   cat <&"$log" >/dev/null
   exec {log}<&-
@@ -58,11 +67,12 @@ printf '%s\n' skip-tutorial "autoplay 600 until Menu" "wait 3" | "${drive}" --da
 
 for i in $(seq 1 "$times"); do
   rm -rf "$out/empty"
-  read -r first _ < <(launch "$out/empty" "first frame")
-  read -r menu memory < <(launch "$player" "SCREEN_NAME: Menu")
-  echo "launch $i: first frame ${first} s, menu ${menu} s, peak memory ${memory} kB (load $(cut -d' ' -f1 /proc/loadavg))"
+  read -r first _ _ _ _ worked _ < <(launch "$out/empty" "first frame")
+  read -r menu memory _ < <(launch "$player" "SCREEN_NAME: Menu")
+  echo "launch $i: first frame ${first} s (${worked} s of work), menu ${menu} s, peak memory ${memory} kB (load $(cut -d' ' -f1 /proc/loadavg))"
   echo "$first" >>"$out/first"
+  echo "$worked" >>"$out/worked"
   echo "$menu" >>"$out/menu"
   echo "$memory" >>"$out/memory"
 done
-echo "median: first frame $(median <"$out/first") s, menu $(median <"$out/menu") s, peak memory $(median <"$out/memory") kB"
+echo "median: first frame $(median <"$out/first") s ($(median <"$out/worked") s of work), menu $(median <"$out/menu") s, peak memory $(median <"$out/memory") kB"
