@@ -1,5 +1,8 @@
+#include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "game/battle/ai/monster_ai.h"
+#include "game/battle/ai/states/imposed_states.h"
 #include "game/battle/characters/ally_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"
@@ -7,18 +10,26 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity.h"
+#include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/item_characteristics_container.h"
+#include "game/effects/abilities/active_abilities.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_components.h"
+#include "game/effects/effect_factory.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/equip_set_manager_game.h"
+#include "game/effects/hazards/periodic_damage_area.h"
 #include "game/effects/loadout/change_state_effects.h"
 #include "game/effects/loadout/shield_controller.h"
 #include "game/effects/spells/spell_gun_component.h"
+#include "game/effects/statuses/elemental_effect.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
 #include "support/game/room_test.h"
 
@@ -100,6 +111,96 @@ TEST_F(LoadoutTest, BossesAreNeverPutInAState) {
   Hit(enemy, "WeaponFast");
   StepSeconds(0.1f);
   EXPECT_EQ(StatesOn(enemy), 0);
+}
+
+TEST_F(LoadoutTest, TheViperFangParalysesOnHeavyHitsAndHoldsOffOtherStates) {
+  Wear({"bog_flask", "iron_cleaver"});
+  const Ref<Entity> enemy = StartFight();
+  const auto state = [&] { return enemy->GetComponent<AIComponent>()->AI->CurrentState(); };
+  Hit(enemy, "WeaponHeavy", DamageType::poison);
+  StepSeconds(0.1f);
+  EXPECT_EQ(StatesOn(enemy), 0);
+  Hit(enemy, "WeaponHeavy");
+  StepSeconds(0.1f);
+  EXPECT_EQ(StatesOn(enemy), 1);
+  EXPECT_TRUE(state().Is<ViperBiteState>());
+  // The club's fear waits for the bite to pass: 1.5 seconds.
+  Hit(enemy, "WeaponFast");
+  StepSeconds(0.1f);
+  EXPECT_FALSE(state().Is<FearState>());
+  StepSeconds(1.4f);
+  EXPECT_EQ(StatesOn(enemy), 0);
+  Hit(enemy, "WeaponFast");
+  StepSeconds(0.1f);
+  EXPECT_TRUE(state().Is<FearState>());
+}
+
+TEST_F(LoadoutTest, TheWolfWhipBlindsAnArcherButOnlyDazesABrawler) {
+  Wear({"briar_whip"});
+  StartFight("s.......a\n.........\n.........\n....@....", 2);
+  struct Case {
+    const char* monster;
+    bool blinded;
+  };
+  for (const Case& c : {Case{"moss_slime", false}, Case{"thistle_archer", true}}) {
+    SCOPED_TRACE(c.monster);
+    const std::vector<Ref<Entity>> enemies = Enemies();
+    const Ref<Entity> enemy = *std::ranges::find_if(
+        enemies, [&](const Ref<Entity>& e) { return CharacteristicsComponent::Of(e)->Id == c.monster; });
+    Pacify(enemy);
+    const Shared<BaseAiState> before = enemy->GetComponent<AIComponent>()->AI->CurrentState();
+    Hit(enemy, "WeaponFast");
+    StepSeconds(0.1f);
+    // Either way it carries the state, which holds off any other for its 3 seconds.
+    EXPECT_EQ(StatesOn(enemy), 1);
+    EXPECT_EQ(enemy->GetComponent<AIComponent>()->AI->CurrentState() != before, c.blinded);
+  }
+  StepSeconds(3);
+  for (const Ref<Entity>& enemy : Enemies()) EXPECT_EQ(StatesOn(enemy), 0);
+}
+
+TEST_F(LoadoutTest, StandingStillQuickensTheGunInFourStepsUntilTheFightEnds) {
+  Wear({"thorn_scattergun"});
+  const Ref<Entity> enemy = StartFight();
+  const float pause = Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("timeAfterAttackMax");
+  ASSERT_GT(pause, 0);
+  // Half a second a step, 15 % each, no further than four.
+  StepSeconds(2.5f);
+  EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause * 0.4f, 1e-4f);
+  StepSeconds(2);
+  EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause * 0.4f, 1e-4f);
+  Params(enemy).SetFloat("health", 0);
+  Get<DeathFactory>()->KillEntity(enemy->Id);
+  ASSERT_TRUE(StepUntil([] { return Stage() != GameStage::Battle; }, 5));
+  StepSeconds(1);
+  EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause, 1e-4f);
+}
+
+TEST_F(LoadoutTest, TheHeronCrossbowTeachesAFifthMoreFromEachKill) {
+  Wear({"heron_crossbow"});
+  StartFight();
+  const float before = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
+  Get<ICharacteristicsManager>()->AddExperience(Hero(), 10);
+  EXPECT_NEAR(Get<LocalDataBase>()->PlayerProgress->TotalExperience - before, 12, 1e-4f);
+}
+
+TEST_F(LoadoutTest, BurningGroundSetsAFireOfHalfTheWeaponOnWhatStandsInIt) {
+  Wear({"powder_keg"});
+  const Ref<Entity> enemy = StartFight();
+  const auto ground =
+      Get<BaseEffectFactory>()->Create<PeriodicDamageArea>(Assets::FindByName<BaseEffect>("effects", "ScorchedEarth"));
+  const Shared<DamageInRangeOperations> operations = Get<DamageInRangeOperationsFactory>()->Create(Hero());
+  operations->ParametersDataCollection->SetFloat("WeaponDMG", 80);
+  ground->SetDamageInRange(operations);
+  Await(PoolMissingVfx(Get<BaseEffectHelperLinks>(), ground->GetGamePoolPrewarmData(1, {})));
+  ground->SetData(PositionOf(enemy).WithY(0));
+  ground->InitEffect(nullptr, Entities());
+  Get<EffectFactory>()->CreateTickableEntity(ground, TickableEffectComponent::kNoOwner);
+  StepSeconds(0.1f);
+  const auto& stacks = Get<EffectStackManager>()->EffectStacks;
+  const auto fire = stacks.find({enemy->Id, EffectStackManager::StandartElementFire});
+  ASSERT_NE(fire, stacks.end());
+  EXPECT_FLOAT_EQ(fire->second.StackSpellData.value, 40);
 }
 
 TEST_F(LoadoutTest, TheGuardSetSoftensTouchesAndQuickensQuickWeapons) {
