@@ -2,6 +2,7 @@
 
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "game/battle/characters/character_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
@@ -15,6 +16,7 @@
 #include "game/effects/effects_helper.h"
 #include "game/effects/equip_set_manager_game.h"
 #include "game/effects/statuses/freeze.h"
+#include "game/presentation/characters/player_view_silhouette.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -215,6 +217,34 @@ TEST_F(RunAbilitiesTest, AWraithwalkerFindsHisWayThroughWalls) {
   StepSeconds(0.1f);
   EXPECT_NE(agent->agentTypeId, walker);
   EXPECT_EQ(agent->agentTypeId, NavMesh::FindAgentType("Player Through Wall"));
+}
+
+TEST_F(RunAbilitiesTest, AWraithwalkerWhoStopsInAWallIsEasedOutOfItAndOnlyHisOutlineShows) {
+  PlayRoom("....s....\n.........\n.T.....o.\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  Toughen(Hero());
+  GiveEffect("Wraithwalk");
+  StepSeconds(0.1f);
+  const Ref<PlayerViewSilhouette> look =
+      Hero()->GameObjectController->GetComponentInChildren<PlayerViewSilhouette>(true);
+  ASSERT_TRUE(look && !look->DefaultRenderers.empty());
+  struct Case {
+    const char* obstacle;
+    Vector3 spot;
+    bool inside;
+  };
+  // A tall tree, a low ruin, and bare ground.
+  for (const Case& c : {Case{"tall", CellCenter(1, 2), true}, Case{"low", CellCenter(7, 2), true},
+                        Case{"none", CellCenter(4, 3), false}}) {
+    SCOPED_TRACE(c.obstacle);
+    Place(Hero(), c.spot);
+    StepSeconds(0.1f);
+    const Vector3 held = PositionOf(Hero());
+    StepSeconds(0.1f);
+    EXPECT_EQ((PositionOf(Hero()) - held).SqrMagnitude() > 0, c.inside);
+    EXPECT_EQ(look->DefaultRenderers.front()->Enabled(), !c.inside);
+  }
 }
 
 }  // namespace

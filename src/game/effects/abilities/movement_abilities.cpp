@@ -175,6 +175,9 @@ class ThroughWallsEffect : public TickedPassiveAbility {
   static constexpr char kAgentType[] = "Player Through Wall";
   /// The height above the character from which the ray looks down for a wall.
   static constexpr float kCastHeight = 5;
+  /// A ray that starts inside a collider does not see it, and our walls stand 8 high: the ray starts this much higher
+  /// and reaches as much further, so that it still ends where it did and finds the low obstacles as before.
+  static constexpr float kAboveTallWalls = 5;
 
   ThroughWallsEffect() : _castDirection(Vector3::Down) {}
 
@@ -194,9 +197,8 @@ class ThroughWallsEffect : public TickedPassiveAbility {
     const Ref<Transform> body = character->GameObjectController->GetTransform();
     const auto movement = character->GetComponent<MovementComponent>();
     const float speed = movement ? movement->data.SpeedPrev.SqrMagnitude() : 0;
-    const bool inside =
-        Physics::Raycast(body->Position() + Vector3::Up * kCastHeight, _castDirection, _castDistance, _castLayer)
-            .has_value();
+    const Vector3 from = body->Position() + Vector3::Up * (kCastHeight + kAboveTallWalls);
+    const bool inside = Physics::Raycast(from, _castDirection, _castDistance + kAboveTallWalls, _castLayer).has_value();
     if (inside && speed < 0.01f) body->SetPosition(body->Position() + body->Forward() * Time::FixedDeltaTime());
     // Inside a wall, only his outline shows through it.
     if (inside == _isVisibleElseSilhouette) {
