@@ -27,7 +27,9 @@ for seed in $seeds; do
     echo "seed $seed run $run: objects $objects, memory ${memory} kB" | tee -a "$out/$seed.out"
     if [ "$run" -eq 2 ]; then baseObjects=$objects baseMemory=$memory; fi
   done
+  # The driver quits at the end of its script, once nothing holds its input open.
   exec {to}>&-
+  eval "exec ${GAME[1]}>&-"
   wait "$pid" || true
   exec {from}<&-
   if [ "$status" = ok ]; then
