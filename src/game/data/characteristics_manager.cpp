@@ -246,10 +246,10 @@ void CharacteristicsManager::RefreshHudProperties(float experienceCoef) {
 void CharacteristicsManager::ShowArmor(int enemyId, bool isBroken) {
   const auto bars = _screenManager->GetLoadedScreen("HPBars");
   if (!bars) return;
-  const auto notice = New<HPBarsManager::HPBarData>();
+  const auto notice = New<HPBarData>();
   notice->Id = enemyId;
   notice->Armor = kArmorMarkSeconds;
-  notice->Type = isBroken ? HPBarsManager::ActionType::SetBrokenArmor : HPBarsManager::ActionType::SetArmor;
+  notice->Type = isBroken ? HPBarActionType::SetBrokenArmor : HPBarActionType::SetArmor;
   bars->SetData(notice);
 }
 

@@ -253,8 +253,8 @@ void SessionManager::ReloadGameScene() {
 void SessionManager::StopGame() {
   if (_screenManager->IsScreenLoaded(ScreensNames::HPBars)) {
     const Ref<ScreenBase> bars = _screenManager->GetLoadedScreen(ScreensNames::HPBars);
-    const auto removeAll = New<HPBarsManager::HPBarData>();
-    removeAll->Type = HPBarsManager::ActionType::RemoveAll;
+    const auto removeAll = New<HPBarData>();
+    removeAll->Type = HPBarActionType::RemoveAll;
     bars->SetData(removeAll);
     bars->SetActivation(false);
   }

@@ -245,9 +245,9 @@ TEST_F(RunScreensTest, AmountsFlyAsParticlesAndWordsAsTheirOwnLabels) {
   const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
   const auto labels = [&] { return damage->GetComponentsInChildren<DamageUIElement>().size(); };
   const size_t before = labels();
-  Get<DamageViewManager>()->AddDamage(DamageViewManager::DamageIntScreenData{-42, PositionOf(Hero()), "Default"});
+  Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-42, PositionOf(Hero()), "Default"});
   EXPECT_EQ(labels(), before);
-  Get<DamageViewManager>()->AddDamage(DamageViewManager::DamageStringScreenData{"Miss", PositionOf(Hero()), "Default"});
+  Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"Miss", PositionOf(Hero()), "Default"});
   EXPECT_EQ(labels(), before + 1);
 }
 
@@ -273,9 +273,9 @@ TEST_F(RunScreensTest, APetsBarHangsInTheWorldOverItAndTrailsWhatAHitTook) {
   player.Wait(1);
   EXPECT_FLOAT_EQ(shown("_DeltaAmount"), 0.25f);
 
-  const auto remove = New<HPBarsManager::HPBarData>();
+  const auto remove = New<HPBarData>();
   remove->Id = kPet;
-  remove->Type = HPBarsManager::ActionType::Remove;
+  remove->Type = HPBarActionType::Remove;
   screen->SetData(remove);
   EXPECT_FALSE(copy->GetSceneObject()->ActiveInHierarchy()) << "a pet that has gone leaves no bar in the air";
 }

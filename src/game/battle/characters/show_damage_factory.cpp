@@ -5,13 +5,12 @@
 namespace torvane {
 
 void ShowDamageFactory::CreateIntDamage(const Vector3& position, int amount, std::string_view damageType) {
-  _damageViewManager->AddDamage(DamageViewManager::DamageIntScreenData{amount, position, std::string(damageType)});
+  _damageViewManager->AddDamage(DamageIntScreenData{amount, position, std::string(damageType)});
 }
 
 void ShowDamageFactory::CreateMessageDamage(const Vector3& position, std::string_view message,
                                             std::string_view damageType) {
-  _damageViewManager->AddDamage(
-      DamageViewManager::DamageStringScreenData{std::string(message), position, std::string(damageType)});
+  _damageViewManager->AddDamage(DamageStringScreenData{std::string(message), position, std::string(damageType)});
 }
 
 }  // namespace torvane

@@ -11,6 +11,7 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/vantoric_cheat.h"
+#include "game/tutorial/scenarios/scenario_manager.h"
 #include "game/ui/run/moveables_screen_base.h"
 #include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/screen_manager.h"
@@ -36,7 +37,7 @@ class DamageScreen final : public MoveablesScreenBase {
     TORVANE_FIELDS(archive, _usePSForInts, _psDamage, _showDamageTime, _scaleCurve, _fadeCurve);
   }
 
-  void Show(const DamageViewManager::DamageIntScreenData& data) {
+  void Show(const DamageIntScreenData& data) {
     if (!_usePSForInts || !_psDamage._textPS) return Show({std::to_string(data.Amount), data.Position, data.Type});
     const Ref<Camera> camera = _cameraManager->GetCamera();
     if (!VantoricCheat::Get()->ShowDamage() || !camera) return;
@@ -49,7 +50,7 @@ class DamageScreen final : public MoveablesScreenBase {
   }
 
   /// A message for which the pool has no element is dropped.
-  void Show(const DamageViewManager::DamageStringScreenData& data) {
+  void Show(const DamageStringScreenData& data) {
     Ref<DamageUIElement> element;
     if (!VantoricCheat::Get()->ShowDamage() || !_gamePool->DamageScreenPool->TrySpawn(element)) return;
 
@@ -134,13 +135,15 @@ DamageViewData DamageContainer::GetDamageData(const std::string& key) const {
 }
 
 void DamageViewManager::AddDamage(const DamageIntScreenData& data) {
-  if (_screenManager->IsScreenLoaded(ScreensNames::Damage))
-    _screenManager->GetLoadedScreen<DamageScreen>(ScreensNames::Damage)->Show(data);
+  if (!_screenManager->IsScreenLoaded(ScreensNames::Damage)) return;
+  _screenManager->GetLoadedScreen<DamageScreen>(ScreensNames::Damage)->Show(data);
+  if (_scenarioManager->IsWriting()) _scenarioManager->ProcessDamage(data);
 }
 
 void DamageViewManager::AddDamage(const DamageStringScreenData& data) {
-  if (_screenManager->IsScreenLoaded(ScreensNames::Damage))
-    _screenManager->GetLoadedScreen<DamageScreen>(ScreensNames::Damage)->Show(data);
+  if (!_screenManager->IsScreenLoaded(ScreensNames::Damage)) return;
+  _screenManager->GetLoadedScreen<DamageScreen>(ScreensNames::Damage)->Show(data);
+  if (_scenarioManager->IsWriting()) _scenarioManager->ProcessDamage(data);
 }
 
 }  // namespace torvane

@@ -7,6 +7,7 @@
 #include "engine/inject/inject.h"
 #include "engine/scene/component.h"
 #include "game/prelude.h"
+#include "game/ui/run/damage_data.h"
 
 namespace engine {
 class Text;
@@ -14,6 +15,7 @@ class Text;
 
 namespace torvane {
 
+class ScenarioManager;
 class ScreenManager;
 
 /// One number that a hit throws.
@@ -53,23 +55,12 @@ class DamageContainer : public Asset {
 /// Passes numbers and messages to the screen that shows them.
 class DamageViewManager : public Object {
  public:
-  struct DamageIntScreenData {
-    int Amount = 0;
-    Vector3 Position;
-    std::string Type;
-  };
-
-  struct DamageStringScreenData {
-    std::string Message;
-    Vector3 Position;
-    std::string Type;
-  };
-
   void AddDamage(const DamageIntScreenData& data);
   void AddDamage(const DamageStringScreenData& data);
 
  private:
   Inject<ScreenManager> _screenManager;
+  InjectLazy<ScenarioManager> _scenarioManager;
 };
 
 }  // namespace torvane

@@ -5,6 +5,7 @@
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/effects/spells/spell_gun_button.h"
+#include "game/tutorial/scenarios/scenario_manager.h"
 #include "game/ui/run/hp_bars_screen.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
@@ -23,11 +24,13 @@ void HPBarsManager::SetPlayerAbilityIndicator(const Ref<Entity>& player, const R
   if (screen && player) screen->SetAbilityIndicator(player->Id, state && state->IsActive ? state->Sprite : nullptr);
 }
 
-void HPBarsManager::RemoveView(const Ref<Entity>& entity) { Post(ActionType::Remove, entity->Id, "Default"); }
+void HPBarsManager::RemoveView(const Ref<Entity>& entity) {
+  Post(HPBarActionType::Remove, entity->Id, "Default", entity->GameObjectController);
+}
 
-void HPBarsManager::RemoveBossView() { Post(ActionType::Remove, -1, "Boss"); }
+void HPBarsManager::RemoveBossView() { Post(HPBarActionType::Remove, -1, "Boss", nullptr, /*record=*/false); }
 
-void HPBarsManager::RemoveAll() { Post(ActionType::RemoveAll, -1, "Default"); }
+void HPBarsManager::RemoveAll() { Post(HPBarActionType::RemoveAll, -1, "Default"); }
 
 void HPBarsManager::InitBossData(float totalHealth) {
   _lastAggregatedBossData = totalHealth;
@@ -49,6 +52,7 @@ void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const 
   _refreshData->BarId = barId;
   _refreshData->Entity = entity;
   screen->SetData(_refreshData);
+  if (_scenarioManager->IsWriting()) _scenarioManager->AddHealthCommand(*_refreshData, view);
 }
 
 Ref<HPBarsScreen> HPBarsManager::Screen() const {
@@ -57,7 +61,8 @@ Ref<HPBarsScreen> HPBarsManager::Screen() const {
              : nullptr;
 }
 
-void HPBarsManager::Post(ActionType type, int id, std::string barId) {
+void HPBarsManager::Post(HPBarActionType type, int id, std::string barId, const Ref<BaseGameObjectController>& view,
+                         bool record) {
   const Ref<HPBarsScreen> screen = Screen();
   if (!screen) return;
   const auto message = New<HPBarData>();
@@ -65,6 +70,7 @@ void HPBarsManager::Post(ActionType type, int id, std::string barId) {
   message->Id = id;
   message->BarId = std::move(barId);
   screen->SetData(message);
+  if (record && _scenarioManager->IsWriting()) _scenarioManager->AddHealthCommand(*message, view);
 }
 
 void HPBarsManager::OnScreenOpen(const std::string& name) {

@@ -5,43 +5,20 @@
 #include "engine/base/maths.h"
 #include "engine/inject/inject.h"
 #include "game/prelude.h"
-#include "game/ui/screens/screen_data.h"
+#include "game/ui/run/hp_bar_data.h"
 
 namespace torvane {
 
 class BaseGameObjectController;
 class Entity;
 class HPBarsScreen;
+class ScenarioManager;
 class ScreenManager;
 class WeaponTypeIndicatorState;
 
 /// Tells the "HPBars" screen what to draw over each character.
 class HPBarsManager : public Object {
  public:
-  enum class ActionType {
-    Refresh,
-    Remove,
-    RemoveAll,
-    SetArmor,
-    SetBrokenArmor,
-    SetHunting,
-    ActiveArmorStrike,
-    DisableArmorStrike
-  };
-
-  class HPBarData : public IScreenData {
-   public:
-    int Id = -1;
-    /// The current and the maximum.
-    Vector2 Health;
-    Vector3 Position;
-    ActionType Type = ActionType::Refresh;
-    std::string BarId;
-    /// For how many seconds the armour mark shows.
-    float Armor = 0;
-    Ref<torvane::Entity> Entity;
-  };
-
   static float GetHeightFromGameObjectController(const Ref<BaseGameObjectController>& view);
 
   /// Shows the kind of weapon that the hero is about to use beside his bar. No state hides it.
@@ -59,10 +36,12 @@ class HPBarsManager : public Object {
  private:
   /// Empty while it is not loaded.
   Ref<HPBarsScreen> Screen() const;
-  void Post(ActionType type, int id, std::string barId);
+  void Post(HPBarActionType type, int id, std::string barId, const Ref<BaseGameObjectController>& view = nullptr,
+            bool record = true);
   void OnScreenOpen(const std::string& name);
 
   Inject<ScreenManager> _screenManager;
+  InjectLazy<ScenarioManager> _scenarioManager;
   /// Every refresh reuses it.
   const Shared<HPBarData> _refreshData = New<HPBarData>();
   float _lastAggregatedBossData = 0;

@@ -11,8 +11,6 @@
 
 namespace torvane {
 
-using ActionType = HPBarsManager::ActionType;
-
 TORVANE_TYPE(HPBarsScreen);
 
 void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
@@ -21,13 +19,13 @@ void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
   const bool isBoss = HealthBar::IsBossBar(data->BarId);
 
   switch (data->Type) {
-    case ActionType::Refresh:
+    case HPBarActionType::Refresh:
       isBoss ? RefreshBossBar(*data) : RefreshBar(*data);
       break;
-    case ActionType::Remove:
+    case HPBarActionType::Remove:
       isBoss ? RemoveBossBar() : RemoveBar(data->Id);
       break;
-    case ActionType::RemoveAll:
+    case HPBarActionType::RemoveAll:
       RemoveAllBars();
       break;
     default:
@@ -85,12 +83,12 @@ void HPBarsScreen::ShowMark(const HPBarData& data) {
   if (!bar) return;
 
   HealthBarEffectContainer& marks = *bar->EffectContainer();
-  if (data.Type == ActionType::SetArmor || data.Type == ActionType::SetBrokenArmor) {
-    marks.ShowArmorEffect(data.Armor, data.Type == ActionType::SetBrokenArmor);
-  } else if (data.Type == ActionType::SetHunting) {
+  if (data.Type == HPBarActionType::SetArmor || data.Type == HPBarActionType::SetBrokenArmor) {
+    marks.ShowArmorEffect(data.Armor, data.Type == HPBarActionType::SetBrokenArmor);
+  } else if (data.Type == HPBarActionType::SetHunting) {
     marks.SetHunted(true);
   } else {
-    marks.SetArmorStrike(data.Type == ActionType::ActiveArmorStrike);
+    marks.SetArmorStrike(data.Type == HPBarActionType::ActiveArmorStrike);
   }
 }
 

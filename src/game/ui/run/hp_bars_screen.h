@@ -28,7 +28,7 @@ class HPBarsScreen : public MoveablesScreenBase {
   Event<> OnRemoveBossHpBar;
 
  private:
-  using HPBarData = HPBarsManager::HPBarData;
+  using HPBarData = HPBarData;
 
   void RefreshBar(const HPBarData& data);
   void RegisterBoss(const HPBarData& data);

@@ -9,7 +9,7 @@ namespace torvane {
 /// Makes its entity a damage number, which is shown at the end of the frame.
 class ShowDamageComponent : public BaseComponent {
  public:
-  std::optional<DamageViewManager::DamageIntScreenData> Damage;
+  std::optional<DamageIntScreenData> Damage;
 };
 
 }  // namespace torvane

@@ -95,8 +95,8 @@ Task<> ShowBars(Ref<ScreenManager> screens, Ref<Container> services, std::vector
 /// Numbers live for less than a second: these are thrown just before the picture is taken.
 Task<> ShowHits(Ref<DamageViewManager> numbers, Vector3 boss) {
   co_await Delay(kHitsBeforeThePicture);
-  using Amount = DamageViewManager::DamageIntScreenData;
-  using Word = DamageViewManager::DamageStringScreenData;
+  using Amount = DamageIntScreenData;
+  using Word = DamageStringScreenData;
   numbers->AddDamage(Amount{-248, kElite.feet + Vector3{0, 3, 0}, "CritDamage"});
   numbers->AddDamage(Amount{-96, kSkeleton.feet + Vector3{0, 3, 0}, "BrokenArmor"});
   numbers->AddDamage(Amount{-57, boss + Vector3{0, 3, 0}, "Default"});
@@ -114,9 +114,9 @@ TORVANE_SCREEN_SAMPLE("RunHealthBars", [](ScreenManager& screens, Container& ser
   ShowRoom(services);
   ShowBars(&screens, &services, {kHero, kPet, kAlly, kElite, kSkeleton, kBat}).Forget();
   Gallery::Wait(1);
-  const auto armour = New<HPBarsManager::HPBarData>();
+  const auto armour = New<HPBarData>();
   armour->Id = kSkeleton.id;
-  armour->Type = HPBarsManager::ActionType::SetArmor;
+  armour->Type = HPBarActionType::SetArmor;
   armour->Armor = 4;
   screens.GetLoadedScreen(names::HPBars)->SetData(armour);
 });

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/maths.h"
+#include "game/prelude.h"
+#include "game/ui/screens/screen_data.h"
+
+namespace torvane {
+
+class Entity;
+
+/// What a message to the "HPBars" screen asks of it.
+enum class HPBarActionType {
+  Refresh,
+  Remove,
+  RemoveAll,
+  SetArmor,
+  SetBrokenArmor,
+  SetHunting,
+  ActiveArmorStrike,
+  DisableArmorStrike
+};
+
+/// One message to the "HPBars" screen. A recorded scenario keeps them too.
+class HPBarData : public IScreenData {
+ public:
+  int Id = -1;
+  /// The current and the maximum.
+  Vector2 Health;
+  Vector3 Position;
+  HPBarActionType Type = HPBarActionType::Refresh;
+  std::string BarId;
+  /// For how many seconds the armour mark shows.
+  float Armor = 0;
+  Ref<torvane::Entity> Entity;
+};
+
+}  // namespace torvane
