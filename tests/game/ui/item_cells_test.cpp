@@ -1,14 +1,19 @@
 #include "engine/assets/content.h"
 #include "engine/assets/prefabs.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/core/di_resolve.h"
 #include "game/data/local_data_base.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/inventory_item_config.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/run/launch/session_manager_game_launcher.h"
 #include "game/run/room_model.h"
 #include "game/run/session_manager.h"
+#include "game/ui/inventory/inventory_widgets.h"
 #include "game/ui/inventory/item_element_view.h"
 #include "game/ui/inventory/item_element_view_pool.h"
 #include "game/ui/inventory/items_grid.h"
@@ -96,6 +101,55 @@ TEST_F(ItemCellsTest, AGridShowsEachItemOnceWithItsTapAndBadgeAndGivesTheCellsBa
   EXPECT_TRUE(grid->ViewItemDictionary().empty());
   EXPECT_FALSE(grid->GetFirstElement());
   EXPECT_EQ(pool->FreeCount(), free - 1) << "the removed cell is destroyed, the others go back";
+}
+
+TEST_F(ItemCellsTest, StarsAreIconsUpToFiveThenOneStarAndTheNumber) {
+  BootToMenu();
+  const Ref<StarsPanel> stars = Instantiate(Prefabs::Get("ui/inventory/stars"))->GetComponent<StarsPanel>();
+  const auto count = stars->GetTransform()->Find("starsCount")->GetComponent<Text>();
+  struct Case {
+    int count;
+    bool upgraded;
+    int plain;
+    bool numbered;
+  };
+  for (const Case test : {Case{3, false, 3, false}, Case{3, true, 2, false}, Case{7, true, 0, true},
+                          Case{0, false, 1, false}, Case{6, false, 1, true}}) {
+    stars->SetStarsCount(test.count, test.upgraded);
+    const auto plain = std::ranges::count_if(
+        stars->Stars(), [](const Ref<SceneObject>& star) { return star->name == StarsPanel::StarIconText; });
+    EXPECT_EQ(plain, test.plain) << test.count << (test.upgraded ? " upgraded" : "");
+    EXPECT_EQ(Count(stars->Stars()), 1 + (test.numbered ? 0 : std::max(test.count, 1) - 1)) << test.count;
+    EXPECT_EQ(count->GetSceneObject()->ActiveSelf(), test.numbered) << test.count;
+    if (test.numbered) EXPECT_EQ(count->GetText(), std::to_string(test.count));
+  }
+}
+
+TEST_F(ItemCellsTest, ATypeButtonShowsItsTypeAndNamesItWhenTapped) {
+  BootToMenu();
+  const Ref<ItemTypeButton> button =
+      Instantiate(Prefabs::Get("ui/inventory/item_type_button"))->GetComponent<ItemTypeButton>();
+  std::vector<std::string> tapped;
+  button->Init(Get<InventoryItemConfig>(), {button, [&tapped](std::string type) { tapped.push_back(type); }});
+  const auto icon = button->GetTransform()->Find("itemTypeIcon")->GetComponent<Image>();
+  EXPECT_TRUE(icon->Enabled());
+  EXPECT_TRUE(icon->GetSprite());
+  EXPECT_EQ(button->GetTransform()->Find("itemNameText")->GetComponent<Text>()->GetText(), "Gun");
+  button->GetComponent<Button>()->OnClick.Raise();
+  EXPECT_EQ(tapped, std::vector<std::string>{"WeaponBasic"});
+
+  // A cell's badge copies another's; one without a background takes only the icon.
+  const Ref<ItemTypePanel> badge =
+      Instantiate(Prefabs::Get("ui/inventory/item_cell"))->GetComponentInChildren<ItemTypePanel>();
+  badge->Init(icon->GetSprite(), Color::Hex(0xb05cf5));
+  const Ref<ItemTypePanel> copy =
+      Instantiate(Prefabs::Get("ui/inventory/item_cell"))->GetComponentInChildren<ItemTypePanel>();
+  copy->CopyView(*badge);
+  const auto image = [](const Ref<ItemTypePanel>& panel, const char* name) {
+    return panel->GetTransform()->Find(name)->GetComponent<Image>();
+  };
+  EXPECT_EQ(image(copy, "typeIcon")->GetSprite(), icon->GetSprite());
+  EXPECT_EQ(image(copy, "background")->color, Color::Hex(0xb05cf5));
 }
 
 }  // namespace

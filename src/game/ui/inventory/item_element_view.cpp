@@ -49,6 +49,11 @@ void ItemTypePanel::Init(const Shared<Sprite>& icon, std::optional<Color> color)
   if (_background && color) _background->color = *color;
 }
 
+void ItemTypePanel::CopyView(const ItemTypePanel& reference) {
+  _icon->SetSprite(reference._icon->GetSprite());
+  if (_background) _background->color = reference._background->color;
+}
+
 void ItemElementView::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _icon, _useConsumableBackground);

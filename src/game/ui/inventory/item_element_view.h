@@ -34,6 +34,8 @@ class ItemTypePanel : public Component {
  public:
   void Describe(Archive& archive) override;
   void Init(const Shared<Sprite>& icon, std::optional<Color> color = {});
+  /// Shows what another badge shows; without a background, only its icon.
+  void CopyView(const ItemTypePanel& reference);
 
  private:
   Ref<Image> _icon;
