@@ -153,6 +153,7 @@ struct CrowdedRoomGame {
 void Measure(benchmark::State& state, int scale, bool draw) {
   CrowdedRoomGame game(scale);
   int steps = 0;
+  const int64_t callsBefore = Gpu::DrawCallCount();
   for (auto _ : state) {
     game.application.RunFrame(draw);
     if (draw) Gpu::Finish();
@@ -165,6 +166,7 @@ void Measure(benchmark::State& state, int scale, bool draw) {
   const drive::Battlefield field = drive::LookAtRoom();
   state.counters["monsters"] = static_cast<double>(field.enemies.size());
   state.counters["shells"] = static_cast<double>(field.shells.size());
+  if (draw) state.counters["drawCalls"] = static_cast<double>(Gpu::DrawCallCount() - callsBefore) / state.iterations();
 }
 
 void CrowdedRoom(benchmark::State& state) { Measure(state, static_cast<int>(state.range(0)), false); }
