@@ -23,9 +23,10 @@ void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 namespace torvane {
 namespace {
 
-using ShellAllocationsTest = ArenaTest;
+/// A monster's attack, whose shells fly far and slowly enough to be in steady flight for a second.
+class ShellAllocationsTest : public ArenaTest, public testing::WithParamInterface<const char*> {};
 
-TEST_F(ShellAllocationsTest, ShellsInSteadyFlightAllocateNothing) {
+TEST_P(ShellAllocationsTest, ShellsInSteadyFlightAllocateNothing) {
   const Ref<Entity> monster = AddMonster({0, 0, 200});
   Numbers(monster).SetString("ShellType", "EnemyOrb");
   Numbers(monster).SetInt("ShellQuantity", 12);
@@ -33,16 +34,19 @@ TEST_F(ShellAllocationsTest, ShellsInSteadyFlightAllocateNothing) {
   Numbers(monster).SetFloat("ShellSpeed", 10);
   Numbers(monster).SetFloat("ShellRange", 100);
   const auto allocationsInASecond = [this] {
-    StepSeconds(2);
+    StepSeconds(0.5f);
     const size_t before = allocations;
     StepSeconds(1);
     return allocations - before;
   };
   const size_t idle = allocationsInASecond();
-  Cast("MonsterShot", monster);
+  Cast(GetParam(), monster);
   EXPECT_LE(allocationsInASecond(), idle);
   EXPECT_EQ(TickingEffects(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, ShellAllocationsTest,
+                         testing::Values("MonsterShot", "MonsterWeavingShot", "MonsterBoomerang", "MonsterBankShot"));
 
 }  // namespace
 }  // namespace torvane

@@ -1,0 +1,289 @@
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/scene.h"
+#include "game/battle/characters/enemy_view.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/pools/effect_pool.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
+#include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/effect_components.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/hazards/base_trap_effect.h"
+#include "game/effects/hazards/enemy_mech_effect.h"
+#include "game/effects/shells/shell_effect.h"
+#include "game/effects/shells/shell_view.h"
+#include "game/effects/statuses/elemental_effect.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+/// What a use must be seen to do to its target.
+enum class Outcome { Hurts, Heals, Slows, Runs };
+
+enum class Caster { Hero, Monster };
+
+/// A list of content/effects: on whose behalf its effects act, and what a use is seen to do to the other side.
+struct Family {
+  const char* list;
+  Caster caster;
+  Outcome outcome;
+};
+
+constexpr Family kFamilies[] = {
+    {"weapons", Caster::Hero, Outcome::Hurts},     {"spells", Caster::Hero, Outcome::Hurts},
+    {"monsters", Caster::Monster, Outcome::Hurts}, {"shells", Caster::Hero, Outcome::Hurts},
+    {"tickable", Caster::Hero, Outcome::Runs},     {"instant", Caster::Hero, Outcome::Runs},
+    {"passive", Caster::Hero, Outcome::Runs},      {"gunsmith", Caster::Hero, Outcome::Runs},
+    {"loadout", Caster::Hero, Outcome::Runs},      {"skins", Caster::Hero, Outcome::Runs},
+    {"debuffs", Caster::Hero, Outcome::Runs},      {"enemy_mechs", Caster::Monster, Outcome::Runs},
+};
+
+/// Classes whose work is of another kind than that of their list.
+const std::pair<std::string_view, Outcome> kOutcomesOfClasses[] = {
+    {"Freeze", Outcome::Slows},
+    {"PeriodicElementalDamageEffectActive", Outcome::Hurts},
+    {"ElectricEffect", Outcome::Hurts},
+    {"InstantHeal", Outcome::Heals},
+    {"MassExecution", Outcome::Hurts},
+    // These need what their caller gives them, or what this room lacks; alone they must still run clean.
+    {"PeriodicDamageArea", Outcome::Runs},                 // its place and numbers come from its thrower
+    {"BigForceCrystalPeriodicDamageArea", Outcome::Runs},  // laid where its comet lands
+    {"FragmentationShardsShellEffect", Outcome::Runs},     // bursts from its bomb
+    {"CarouselAttDistanceAttEffect", Outcome::Runs},       // circles the hero wider than this
+    {"TesloClockDistanceAttack", Outcome::Runs},           // strikes as the hero walks
+    {"SpellGunEffectComplex", Outcome::Runs},              // made of the above
+    {"PeriodicDisAreaAtt", Outcome::Runs},
+};
+
+/// Classes that kill every monster. They go last, and their second use finds the room cleared.
+constexpr std::string_view kClearingClasses[] = {"MassExecution"};
+
+/// How the game puts an effect of that kind to work.
+enum class Road {
+  /// Initialised on the caster, and acting for him.
+  Cast,
+  /// A projectile engine, fired by an attack that names it.
+  Fire,
+  /// A status laid on the other side.
+  Inflict,
+  /// A passive effect bound to the caster, as the loadout and the ability cards do. It lasts the room.
+  Bind,
+  /// A monster's trait, which it wears from its spawn.
+  Wear,
+};
+
+Road RoadOf(const Shared<BaseEffect>& asset, const Family& family) {
+  if (asset.As<IShellContainerEffect>()) return Road::Fire;
+  if (asset.As<ElementalEffect>()) return Road::Inflict;
+  if (asset.As<EnemyMechEffect>()) return Road::Wear;
+  const std::string_view list = family.list;
+  if (list == "passive" || list == "gunsmith" || list == "loadout" || list == "skins" || list == "debuffs")
+    return Road::Bind;
+  return Road::Cast;
+}
+
+class EveryEffectTest : public RoomTest {
+ protected:
+  /// Within the reach of every blow, and beyond where shells start.
+  static constexpr float kReach = 3.5f;
+
+  void Begin() {
+    // Spares in the far corners, for a charm that ends kills its monster.
+    PlayRoom("s...s...s\n.........\n.........\n.........\n....@....");
+    WaitForStage(GameStage::Battle);
+    ASSERT_TRUE(StepUntil([] { return Enemies().size() == 3; }, 5));
+    HoldFire();
+    Toughen(Hero());
+    for (const Ref<Entity>& monster : Enemies()) {
+      Pacify(monster);
+      Toughen(monster);
+      Arm(monster, "EnemyOrb");
+    }
+    StepSeconds(1);
+  }
+
+  /// The numbers that an attack takes from its weapon's or monster's row.
+  static void Arm(const Ref<Entity>& caster, const char* shell) {
+    ParametersDataCollection& numbers = Params(caster);
+    numbers.SetString("ShellType", shell);
+    const std::pair<const char*, float> values[] = {
+        {"EnemyDMG", 50},     {"FastWeaponDMG", 50},   {"ShellSpeed", 20},   {"ShellRange", 30},
+        {"DmgAreaMeters", 6}, {"DmgAreaDegrees", 120}, {"DmgAreaLength", 6}, {"DmgAreaWidth", 2}};
+    for (const auto& [key, value] : values) numbers.SetFloat(key, value);
+  }
+
+  /// Fills the pools with two copies of each, and with what they show, as a room's loading does.
+  void Pool(const std::vector<Shared<BaseEffect>>& assets) {
+    const auto parser = Get<GamePoolPrewarmParser>();
+    GamePoolPrewarmData data;
+    // The shells that `Arm` names.
+    PrewarmData shells;
+    shells.ShellPrewarm = {{"HeroBolt", 40}, {"EnemyOrb", 40}};
+    parser->GetEffectPrewarmParser().IncreasePrewarm(data, shells);
+    for (const Shared<BaseEffect>& asset : assets)
+      parser->GetEffectPrewarmParser().IncreasePrewarmEffect(data, {asset, 2});
+    Await(parser->PrewarmFromData(60, data));
+  }
+
+  static Outcome OutcomeOf(const BaseEffect& asset, Outcome ofList) {
+    for (const auto& [type, outcome] : kOutcomesOfClasses) {
+      if (ShortTypeName(typeid(asset)) == type) return outcome;
+    }
+    return ofList;
+  }
+
+  /// The monster stands before the hero, each aiming at the other, as after a wind-up that marked the hero's place.
+  void Face() {
+    Place(Hero(), CellCenter(4, 0));
+    Place(_monster, CellCenter(4, 0) + Vector3::Forward * kReach);
+    for (const auto& [one, other] : {std::pair(Hero(), _monster), std::pair(_monster, Hero())})
+      one->GameObjectController->GetTransform()->LookAt(PositionOf(other));
+    if (!_monster->HasComponent<AimComponent>()) _monster->AddComponent<AimComponent>();
+    _monster->GetComponent<AimComponent>()->data = {
+        .shooterId = _monster->Id, .aimEnemyId = Hero()->Id, .SpellAimPos = PositionOf(Hero())};
+    if (const auto aim = Hero()->GetComponent<AimComponent>()) aim->data.aimEnemyId = _monster->Id;
+    if (!_monster->HasComponent<BeforeAttackStateDataComponent>())
+      _monster->AddComponent<BeforeAttackStateDataComponent>();
+    _monster->GetComponent<BeforeAttackStateDataComponent>()->SpawnVisualIndicatorData = {{2, PositionOf(Hero())}};
+  }
+
+  Ref<BaseEffect> Use(const Shared<BaseEffect>& asset, const Family& family) {
+    const Ref<Entity> caster = family.caster == Caster::Hero ? Hero() : _monster;
+    const Ref<Entity> target = family.caster == Caster::Hero ? _monster : Hero();
+    if (_monster) Face();
+    const auto factory = Get<BaseEffectFactory>();
+    switch (RoadOf(asset, family)) {
+      case Road::Fire: {
+        const std::string shooter = "FireEvery" + asset->Name();
+        Content::AddFile(fmt::format("effects/test/{}.yaml", shooter),
+                         fmt::format("{{type: DistanceAttEffect, shellEffect: {}}}", asset->Name()));
+        const auto attack = Assets::FindByName<BaseEffect>("effects", shooter);
+        Arm(caster, family.caster == Caster::Hero ? "HeroBolt" : "EnemyOrb");
+        const Shared<BaseEffect> copy = factory->Create(attack);
+        copy->InitEffect(caster, Entities());
+        copy->DoAction(caster, Entities());
+        return copy;
+      }
+      case Road::Inflict:
+        return Get<ElementalEffectFactory>()->CreateElementalEffectOnEnemy(target->Id, Entities(), asset, 50, false);
+      case Road::Bind: {
+        const Shared<BaseEffect> copy = factory->Create(asset);
+        Get<EffectFactory>()->CreateEffect(copy, caster->Id);
+        return copy;
+      }
+      case Road::Wear: {
+        const auto copy = factory->Create<EnemyMechEffect>(asset);
+        copy->SetParameters(std::vector<std::string>{"2"});
+        copy->InitEffect(caster, Entities());
+        return copy;
+      }
+      case Road::Cast:
+        break;
+    }
+    if (family.caster == Caster::Hero) Arm(caster, "HeroBolt");
+    // The tickable list holds statuses and zones, which go on whom they work on.
+    const Ref<Entity> bearer = std::string_view(family.list) == "tickable" ? target : caster;
+    const Shared<BaseEffect> copy = factory->Create(asset);
+    copy->SetTag(family.caster == Caster::Hero ? Tag::Player : Tag::Enemy);
+    copy->InitEffect(bearer, Entities());
+    Get<EffectFactory>()->TickOrRun(copy, bearer);
+    return copy;
+  }
+
+  static size_t TickingEffects() {
+    return Entities()->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup).size();
+  }
+
+  static float Speed(const Ref<Entity>& monster) {
+    return monster->GameObjectController.Cast<EnemyView>()->GetNavMeshAgent()->speed;
+  }
+
+  Ref<Entity> _monster;
+};
+
+TEST_F(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
+  Begin();
+  size_t listed = 0;
+  std::vector<std::pair<Shared<BaseEffect>, const Family*>> uses;
+  for (const Family& family : kFamilies) {
+    for (const Shared<BaseEffect>& asset : Assets::LoadAll<BaseEffect>(fmt::format("effects/{}", family.list))) {
+      ++listed;
+      // Traps act through the traps of a room, which their own tests build.
+      if (!asset.As<BaseTrapEffect>()) uses.emplace_back(asset, &family);
+    }
+  }
+  EXPECT_EQ(listed, Assets::LoadAll<BaseEffect>("effects").size()) << "a list of the catalogue that has no family";
+  std::ranges::stable_partition(uses, [](const auto& use) {
+    const BaseEffect& kind = *use.first;
+    return !std::ranges::count(kClearingClasses, ShortTypeName(typeid(kind)));
+  });
+  std::vector<Shared<BaseEffect>> assets;
+  for (const auto& [asset, family] : uses) assets.push_back(asset);
+  Pool(assets);
+
+  for (const auto& [asset, family] : uses) {
+    SCOPED_TRACE(asset->Name());
+    const BaseEffect& kind = *asset;
+    const Outcome outcome = OutcomeOf(kind, family->outcome);
+    Ref<BaseEffect> copies[2];
+    for (int use = 0; use < 2; ++use) {
+      if (Enemies().empty()) {
+        ASSERT_TRUE(std::ranges::count(kClearingClasses, ShortTypeName(typeid(kind))));
+        _monster = nullptr;
+        Use(asset, *family);
+        StepSeconds(1);
+        break;
+      }
+      _monster = Enemies().at(0);
+      Toughen(_monster);
+      Toughen(Hero());
+      if (outcome == Outcome::Heals) Params(Hero()).SetFloat("health", 1000);
+      const Ref<Entity> target = family->caster == Caster::Hero ? _monster : Hero();
+      const float health = Health(outcome == Outcome::Heals ? Hero() : target);
+      const float speed = Speed(_monster);
+      const size_t ticking = TickingEffects();
+      copies[use] = Use(asset, *family);
+      StepSeconds(outcome == Outcome::Slows ? 0.5f : 2.5f);
+      switch (outcome) {
+        case Outcome::Hurts:
+          EXPECT_LT(Health(target), health) << "use " << use;
+          break;
+        case Outcome::Heals:
+          EXPECT_GT(Health(Hero()), health) << "use " << use;
+          break;
+        case Outcome::Slows:
+          EXPECT_LT(Speed(_monster), speed) << "use " << use;
+          break;
+        case Outcome::Runs:
+          break;
+      }
+      // A bound effect lasts the room, as do the waves of a ring; the rest end by themselves.
+      if (RoadOf(asset, *family) != Road::Bind) (void)StepUntil([&] { return TickingEffects() <= ticking; }, 12);
+    }
+  }
+  // The room ends as the hero leaves it through the gate.
+  const Ref<EntityManager> room = Entities();
+  _monster = nullptr;
+  for (const Ref<Entity>& monster : Enemies())
+    Get<ICharacteristicsManager>()->DealDamage(1e7f, monster, Hero()->Id, Entities(), Tag::Player);
+  StepSeconds(1);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(2);
+  Place(Hero(), CellCenter(4, 12));
+  player.Key("w", 1);
+  ASSERT_TRUE(StepUntil([&] { return Entities() != room; }, 10));
+  if (room) EXPECT_TRUE(room->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup).empty());
+  for (const Ref<ShellView>& view : SceneManager::FindObjectsOfType<ShellView>())
+    ADD_FAILURE() << "a shell is left: " << view->GetSceneObject()->name;
+}
+
+}  // namespace
+}  // namespace torvane
