@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 
+#include "bench/chapter_start.h"
 #include "drive/autoplay.h"
 #include "drive/driver.h"
 #include "drive/game_access.h"
@@ -21,7 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kScreenChange = 1.5f;
+using bench::kScreenChange;
 constexpr float kToughness = 1e9f;
 /// The bot's moves between looks at the hero, while it clears a room and walks to the gate.
 constexpr float kStride = 0.1f;
@@ -43,20 +44,7 @@ bool IsPlayable() {
 }
 
 struct ChapterGame {
-  ChapterGame() : application({.virtualClock = true}) {
-    drive::BootGame("off");
-    if (!player.WaitUntil([] { return drive::SkipTutorial(); }, 5)) throw std::runtime_error("The save never loaded");
-    if (player.WaitUntil([this] { return player.IsScreenOpen(ScreensNames::WelcomeScreen); }, 10)) {
-      player.Wait(1);
-      player.Tap("button");
-    }
-    player.WaitScreen(ScreensNames::Menu);
-    player.Wait(1);
-    for (const char* target : {"startButton", "playNormalGame"}) {
-      player.Tap(target);
-      player.Wait(kScreenChange);
-    }
-  }
+  ChapterGame() : application({.virtualClock = true}) { bench::StartChapterFromMenu(player); }
 
   /// The bot plays, with a hero who cannot die, until the room is cleared and he is on his way through the gate.
   /// Tells how long the last of its strides took: the one in which he stepped in.

@@ -2,6 +2,7 @@
 // weapon deals damage. Booted through the menu's play button, with the room drawn here.
 #include <benchmark/benchmark.h>
 
+#include "bench/chapter_start.h"
 #include "drive/driver.h"
 #include "drive/game_access.h"
 #include "engine/app/application.h"
@@ -44,7 +45,7 @@ constexpr int kVolley = 20;
 constexpr char kArrow[] = "EnemyArrow";
 /// How often, in steps, the volleys are topped up while the clock is stopped.
 constexpr int kTopUpSteps = 5;
-constexpr float kScreenChange = 1.5f;
+using bench::kScreenChange;
 
 /// `scale` rooms' worth of monsters and obstacles, in a room `scale` times as long, but for the longest that has
 /// scenery: there they stand two or three to a cell. Obstacles come on a lattice, and archers and slimes by turns.
@@ -110,18 +111,7 @@ struct CrowdedRoomGame {
         kNoOwner, [scale] {
           return RoomGrids::Read("crowded_room", YamlNode().MakeScalar(CrowdedGrid(scale)), YamlNode::Parse(kLegend));
         }};
-    drive::BootGame("off");
-    if (!player.WaitUntil([] { return drive::SkipTutorial(); }, 5)) throw std::runtime_error("The save never loaded");
-    if (player.WaitUntil([this] { return player.IsScreenOpen(ScreensNames::WelcomeScreen); }, 10)) {
-      player.Wait(1);
-      player.Tap("button");
-    }
-    player.WaitScreen(ScreensNames::Menu);
-    player.Wait(1);
-    for (const char* target : {"startButton", "playNormalGame"}) {
-      player.Tap(target);
-      player.Wait(kScreenChange);
-    }
+    bench::StartChapterFromMenu(player);
     // The first room of a chapter opens with a choice of abilities: the middle card is taken.
     if (!player.WaitUntil([this] {
           if (player.IsScreenOpen(ScreensNames::AbilityChoose)) player.TapAt({540, 960});

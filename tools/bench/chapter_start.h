@@ -1,0 +1,31 @@
+// How the room benchmarks reach a fight: as a returning player does, through the menu's play button.
+#pragma once
+
+#include <stdexcept>
+
+#include "drive/driver.h"
+#include "drive/game_access.h"
+#include "game/ui/screens/screens_names.h"
+
+namespace torvane::bench {
+
+/// The wait after a tap that changes screens.
+inline constexpr float kScreenChange = 1.5f;
+
+/// Boots the game with no server, past the tutorial and the welcome, and starts the newest chapter from the menu.
+inline void StartChapterFromMenu(drive::Driver& player) {
+  drive::BootGame("off");
+  if (!player.WaitUntil([] { return drive::SkipTutorial(); }, 5)) throw std::runtime_error("The save never loaded");
+  if (player.WaitUntil([&player] { return player.IsScreenOpen(ScreensNames::WelcomeScreen); }, 10)) {
+    player.Wait(1);
+    player.Tap("button");
+  }
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(1);
+  for (const char* target : {"startButton", "playNormalGame"}) {
+    player.Tap(target);
+    player.Wait(kScreenChange);
+  }
+}
+
+}  // namespace torvane::bench
