@@ -103,6 +103,28 @@ float BallisticShellEffect::GetVerticalSpawnOffset() const {
   return offsets.UseVerticalOffset ? offsets.VerticalOffset : GetDefaultVerticalSpawnOffset();
 }
 
+Shared<ShellConfigParams> BallisticBombShellEffect::ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
+                                                                       Vector3 direction) {
+  const Shared<ShellConfigParams> config = BallisticShellEffect::ReadShellsQuantity(caster, position, direction);
+  if (const auto bombs = config.As<BombShellConfigParams>())
+    bombs->_explosionRange = Parameter(CharacteristicsNames::DmgAreaMeters);
+  return config;
+}
+
+Shared<ShellElement> BallisticBombShellEffect::AddShell(const Ref<Entity>& caster, Vector3 position, Vector3 direction,
+                                                        ShellConfigParams& config,
+                                                        std::optional<BulletData> bulletData) {
+  const Shared<ShellElement> shell = BallisticShellEffect::AddShell(caster, position, direction, config, bulletData);
+  const auto bomb = shell.As<BombShellElement>();
+  if (const auto* bombs = dynamic_cast<const BombShellConfigParams*>(&config); bomb && bombs)
+    bomb->_explosionRange = bombs->_explosionRange;
+  return shell;
+}
+
+void BallisticBombShellEffect::Explosion(const Ref<ShellView>& view) {
+  if (_entityManager) DamageEnemies(GetEnemiesInRange(view), view);
+}
+
 void BallisticBombShellEffect::RangeOut(const Ref<ShellView>& view, ShellElement& shell) {
   BallisticShellEffect::RangeOut(view, shell);
   Explosion(view);
@@ -128,7 +150,8 @@ void BallisticBombShellEffect::HitFx(const Ref<ShellView>& view, Vector3 positio
 }
 
 std::vector<Ref<Entity>> BallisticBombShellEffect::GetEnemiesInRange(const Ref<ShellView>& view) {
-  return EnemiesAround(view, Parameter(CharacteristicsNames::DmgAreaMeters));
+  const auto bomb = Shells().at(view).As<BombShellElement>();
+  return EnemiesAround(view, bomb ? bomb->_explosionRange : 0);
 }
 
 }  // namespace torvane

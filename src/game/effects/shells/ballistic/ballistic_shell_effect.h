@@ -49,12 +49,28 @@ class BallisticShellEffect : public ShellEffect, public virtual ITargetCheckable
 
 /// Lobbed shells that explode where they land, or at the first enemy.
 class BallisticBombShellEffect : public EffectOnHit<BallisticShellEffect> {
+ public:
+  /// A volley of bombs, with the radius of their blasts, read as it is fired.
+  struct BombShellConfigParams : ShellConfigParams {
+    float _explosionRange = 0;
+  };
+  /// A bomb in the air, with the radius of its own blast.
+  struct BombShellElement : BallisticShellElement {
+    float _explosionRange = 0;
+  };
+
  protected:
+  Shared<ShellElement> NewShellElement() const override { return New<BombShellElement>(); }
+  Shared<ShellConfigParams> NewShellConfigParams() const override { return New<BombShellConfigParams>(); }
+  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position, Vector3 direction) override;
+  Shared<ShellElement> AddShell(const Ref<Entity>& caster, Vector3 position, Vector3 direction,
+                                ShellConfigParams& config, std::optional<BulletData> bulletData) override;
   void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override;
   void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override;
   /// On the ground, and as large as the blast.
   void HitFx(const Ref<ShellView>& view, Vector3 position, Quaternion rotation) override;
-  virtual void Explosion(const Ref<ShellView>& view) { DamageEnemies(GetEnemiesInRange(view), view); }
+  virtual void Explosion(const Ref<ShellView>& view);
+  /// Those within the shell's own blast radius.
   virtual std::vector<Ref<Entity>> GetEnemiesInRange(const Ref<ShellView>& view);
 };
 

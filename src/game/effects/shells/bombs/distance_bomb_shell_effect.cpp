@@ -73,6 +73,24 @@ TORVANE_TYPE(DistanceBombShellEffect);
 TORVANE_TYPE(CustomHitDistanceBombShellEffect);
 TORVANE_TYPE(ExplosiveGunReloadShellEffect);
 
+Shared<ShellConfigParams> DistanceBombShellEffect::ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
+                                                                      Vector3 direction) {
+  const Shared<ShellConfigParams> config = ShellEffect::ReadShellsQuantity(caster, position, direction);
+  if (const auto bombs = config.As<BombShellConfigParams>())
+    bombs->_explosionRange = Parameter(CharacteristicsNames::DmgAreaMeters);
+  return config;
+}
+
+Shared<ShellElement> DistanceBombShellEffect::AddShell(const Ref<Entity>& caster, Vector3 position, Vector3 direction,
+                                                       ShellConfigParams& config,
+                                                       std::optional<BulletData> bulletData) {
+  const Shared<ShellElement> shell = ShellEffect::AddShell(caster, position, direction, config, bulletData);
+  const auto bomb = shell.As<BombShellElement>();
+  if (const auto* bombs = dynamic_cast<const BombShellConfigParams*>(&config); bomb && bombs)
+    bomb->_explosionRange = bombs->_explosionRange;
+  return shell;
+}
+
 void DistanceBombShellEffect::HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) {
   if (!TouchedEnemy(other, view)) return;
   Explosion(view);
@@ -85,10 +103,12 @@ void DistanceBombShellEffect::RangeOut(const Ref<ShellView>& view, ShellElement&
 }
 
 std::vector<Ref<Entity>> DistanceBombShellEffect::GetEnemiesInRange(const Ref<ShellView>& view) {
-  return EnemiesAround(view, Parameter(CharacteristicsNames::DmgAreaMeters));
+  const auto bomb = Shells().at(view).As<BombShellElement>();
+  return EnemiesAround(view, bomb ? bomb->_explosionRange : 0);
 }
 
 void DistanceBombShellEffect::Explosion(const Ref<ShellView>& view) {
+  if (!_entityManager) return;
   ShowHitFx(view);
   DamageEnemies(GetEnemiesInRange(view), view);
 }

@@ -36,7 +36,7 @@ class BallisticTimerBombAttShellEffect : public BallisticBombShellEffect {
   }
 
  protected:
-  struct BallisticBombTimerShellElement : BallisticShellElement {
+  struct BallisticBombTimerShellElement : BombShellElement {
     float _explosionTimer = 0;
     float _explosionTimerMax = 0;
     Ref<ZoneIndicatorView> zone;
