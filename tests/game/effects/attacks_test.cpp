@@ -128,6 +128,30 @@ TEST_F(AttacksTest, ABouncingHitScanShotEndsAtWhatStopsIt) {
   EXPECT_EQ(Lost(behind), 0);
 }
 
+TEST_F(AttacksTest, AHitScanShotThatMayRicochetStopsAtAWallItCannotBounceOff) {
+  AddWall({0, 3, 3}, {10, 10, 1});
+  const Ref<Entity> behind = AddMonster({0, 0, 6});
+  Abilities() = {.RicochetCount = 1, .RicochetRange = 7, .BouncingAndRicochetCount = 4};
+  Shoot("QuickdrawShot");
+  EXPECT_EQ(Lost(behind), 0);
+}
+
+// Two fields that overlap hold a monster until the last of them has gone.
+TEST_F(AttacksTest, OverlappingFieldsLetAMonsterGoOnlyWhenTheLastEnds) {
+  const Ref<Entity> monster = AddMonster({0, 0, 5});
+  Numbers(monster).SetFloat("MovementSpeed", 4);
+  Arm(hero, "HeroBolt");
+  Cast("BindingComet", hero);
+  StepSeconds(1);
+  Cast("BindingComet", hero);
+  StepSeconds(0.5f);
+  EXPECT_EQ(Numbers(monster).FloatOr("MovementSpeed"), 0);
+  StepSeconds(2);  // the first has collapsed
+  EXPECT_EQ(Numbers(monster).FloatOr("MovementSpeed"), 0);
+  StepSeconds(1);
+  EXPECT_EQ(Numbers(monster).FloatOr("MovementSpeed"), 4);
+}
+
 TEST_F(AttacksTest, AnAreaBlowGoesOnAfterItsCopyIsDestroyedUntilTheRoomEnds) {
   std::vector<Ref<Entity>> monsters;
   for (const float z : {2.f, 3.f, 4.f, 5.f}) monsters.push_back(AddMonster({0, 0, z}));

@@ -21,8 +21,11 @@
 
 namespace torvane {
 
-/// A cone before the hero, which works on one enemy in each frame.
-class ConeEffect : public BaseEffect, public virtual IWeaponEffect {
+/// A cone before the hero, which works on one enemy in each frame and then ends.
+class ConeEffect : public BaseEffect,
+                   public virtual IHaveDamageInRange,
+                   public virtual IHaveSpecialShootPosition,
+                   public virtual IWeaponEffect {
  public:
   void Describe(Archive& archive) override {
     BaseEffect::Describe(archive);
@@ -30,55 +33,73 @@ class ConeEffect : public BaseEffect, public virtual IWeaponEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
+    PrewarmData data = BaseEffect::GetGamePoolPrewarmData(enemyCount, {});
     data.VFXPrewarm.push_back({_vfxName, enemyCount});
     return data;
   }
 
-  void DoAction(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
-    Sweep(hero, entityManager);
+  void SetDamageInRange(Shared<DamageInRangeOperations> operations) override {
+    _damageInRangeOperations = std::move(operations);
+  }
+  void SetSpecialShootPosition(std::optional<SpecialShootPosition> position) override {
+    _specialShootiShootPosition = position;
   }
 
-  Shared<DamageInRangeOperations> Operations;
+  void DoAction(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
+    if (!_specialShootiShootPosition || !_damageInRangeOperations) return;
+    const auto [apex, axis] = *_specialShootiShootPosition;
+    const auto enemies = DamageInRangeOperations::FindEnemiesInCone(
+        axis, apex, _damageInRangeOperations->GetEnemiesInRange(apex, _range, entityManager).Enemies, _angle);
+    Sweep(hero, entityManager, enemies, Damage(hero));
+    if (!ShellSoundName.empty()) _links->SoundManager->OneShotSound(ShellSoundName);
+  }
+
   std::string ShellSoundName;
 
  protected:
-  virtual void Strike(const Ref<Entity>& hero, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) = 0;
+  virtual float Damage(const Ref<Entity>& hero) const = 0;
+  virtual Task<> Sweep(Ref<Entity> hero, Ref<EntityManager> entityManager, std::vector<Ref<Entity>> enemies,
+                       float damage) = 0;
 
-  float _mainDamageCoef = 0.25f;
-
- private:
-  Task<> Sweep(Ref<Entity> hero, Ref<EntityManager> entityManager) {
-    const Vector3 apex = PositionOf(hero);
-    const Vector3 axis = TransformOf(hero)->Forward();
+  void ShowCone() const {
+    const auto [apex, axis] = *_specialShootiShootPosition;
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxTime, apex, Quaternion::LookRotation(axis));
-    _links->SoundManager->OneShotSound(ShellSoundName);
-    const auto enemies = DamageInRangeOperations::FindEnemiesInCone(
-        axis, apex, Operations->GetEnemiesInRange(apex, _range, entityManager).Enemies, _angle);
-    for (const Ref<Entity>& enemy : enemies) {
-      if (hero && enemy) Strike(hero, enemy, entityManager);
-      co_await NextFrame();
-    }
-    DestroySelf();
   }
 
+  float _mainDamageCoef = 0.25f;
+  Shared<DamageInRangeOperations> _damageInRangeOperations;
+
+ private:
   std::string _vfxName = "vfx_firesmash";
   float _vfxTime = 1;
   float _range = 7;
   float _angle = 25;
+  std::optional<SpecialShootPosition> _specialShootiShootPosition;
 };
 
-/// Sets all in the cone alight.
+/// Sets all in the cone alight: it deals no blow of its own.
 class DragonBreatheBlunderbussFireEffect : public ConeEffect {
  protected:
-  void Strike(const Ref<Entity>& hero, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) override {
-    EffectLauncher(_links, entityManager)
-        .Inflict(_links->PrefabsConfig->StandartElementalEffects.PeriodicFireDamageActiveEffectDataPrefab, enemy,
-                 Operations->ParametersDataCollection->FloatOr("WeaponDMG") * _mainDamageCoef, WeaponTypeName);
+  float Damage(const Ref<Entity>&) const override {
+    return _damageInRangeOperations->ParametersDataCollection->FloatOr(CharacteristicsNames::WeaponDMG) *
+           _mainDamageCoef;
+  }
+
+  Task<> Sweep(Ref<Entity> hero, Ref<EntityManager> entityManager, std::vector<Ref<Entity>> enemies,
+               float damage) override {
+    ShowCone();
+    const EffectLauncher launcher(_links, entityManager);
+    const Ref<BaseEffect> burn =
+        _links->PrefabsConfig->StandartElementalEffects.PeriodicFireDamageActiveEffectDataPrefab;
+    for (const Ref<Entity>& enemy : enemies) {
+      if (enemy) launcher.Inflict(burn, enemy, damage, WeaponTypeName);
+      co_await WaitForEndOfFrame();
+    }
+    DestroySelf();
   }
 };
 
-/// Throws all in the cone back.
+/// Throws all in the cone back, away from the hero.
 class ImpulseBlastDamageAreaEffect : public ConeEffect {
  public:
   void Describe(Archive& archive) override {
@@ -87,23 +108,33 @@ class ImpulseBlastDamageAreaEffect : public ConeEffect {
   }
 
  protected:
-  void Strike(const Ref<Entity>& hero, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) override {
-    const NormalDamageConfig damage{_links->PlayerBulletFactory->GetMainWeaponDamage(hero) * _mainDamageCoef,
-                                    _repulsion};
-    Operations->SubWeaponSetDamage(damage, enemy, CharacteristicsNames::WeaponBasic, entityManager, PositionOf(hero));
+  float Damage(const Ref<Entity>& hero) const override {
+    return _links->PlayerBulletFactory->GetMainWeaponDamage(hero) * _mainDamageCoef;
+  }
+
+  Task<> Sweep(Ref<Entity> hero, Ref<EntityManager> entityManager, std::vector<Ref<Entity>> enemies,
+               float damage) override {
+    ShowCone();
+    const NormalDamageConfig blow{damage, _repulsion};
+    for (const Ref<Entity>& enemy : enemies) {
+      co_await WaitForEndOfFrame();
+      if (!enemy || !hero) continue;
+      _damageInRangeOperations->SubWeaponSetDamage(blow, enemy, CharacteristicsNames::WeaponBasic, entityManager,
+                                                   PositionOf(hero));
+    }
+    DestroySelf();
   }
 
  private:
   float _repulsion = 6;
 };
 
-/// A main weapon that adds a cone to every few shots.
+/// A main weapon whose every few shots also loose a cone before the hero.
 class ImpulseBlastDistanceAttEffect : public DistanceAttEffect, public virtual ICounterAbility {
  public:
   void Describe(Archive& archive) override {
     DistanceAttEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _spellShotCounter, _isViewIconEffect, _secondFireEffect);
-    TORVANE_KEYS(archive, "sound", _secondEffectSound);
+    TORVANE_FIELDS(archive, _spellShotCounter, _isViewIconEffect, _secondFireEffect, _spawnDelay, _secondEffectSound);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -116,65 +147,80 @@ class ImpulseBlastDistanceAttEffect : public DistanceAttEffect, public virtual I
 
  protected:
   void Shoot(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
-    OnUpdateCounter.Raise(ShotInPeriod(), _spellShotCounter);
-    if (ShotInPeriod() == 0) {
+    const int period = std::max(_spellShotCounter, 1);
+    const int shot =
+        _damageInRangeOperations->ParametersDataCollection->IntOr(CharacteristicsNames::MainWeaponSpellCount);
+    OnUpdateCounter.Raise(shot % period, period);
+    if (shot % period == 0) {
       OnAbilityWorked.Raise();
-      FireCone(hero, entityManager, _damageInRangeOperations);
+      FireCone(hero, entityManager);
     }
-    DistanceAttEffect::Shoot(hero, entityManager);
+    AfterCount(hero, shot, period);
+    if (_shellEffect) CreateShellEffect(hero, entityManager, _links->BaseEffectFactory->Create(_shellEffect));
+    DestroySelf();
   }
 
-  int ShotInPeriod() const {
-    return _damageInRangeOperations->ParametersDataCollection->IntOr(CharacteristicsNames::MainWeaponSpellCount) %
-           std::max(_spellShotCounter, 1);
+  virtual void FireCone(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) {
+    LaunchCone(hero, entityManager, _damageInRangeOperations, WeaponTypeName);
   }
+  virtual void AfterCount(const Ref<Entity>& hero, int shot, int period) {}
 
-  virtual void FireCone(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager,
-                        const Shared<DamageInRangeOperations>& operations) {
-    const auto cone = _links->BaseEffectFactory->Create(_secondFireEffect).Cast<ConeEffect>();
-    cone->Operations = operations;
-    cone->WeaponTypeName = WeaponTypeName;
-    cone->ShellSoundName = _secondEffectSound;
+  /// Reads where the hero stands only now: the cone may come a moment after the shot.
+  void LaunchCone(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager,
+                  const Shared<DamageInRangeOperations>& operations, std::string_view weaponTypeName) const {
+    if (!_secondFireEffect) return;
+    const Shared<BaseEffect> cone = _links->BaseEffectFactory->Create(_secondFireEffect);
     cone->SetTag(Tag::Player);
+    if (const auto placed = cone.As<IHaveSpecialShootPosition>())
+      placed->SetSpecialShootPosition(SpecialShootPosition{PositionOf(hero), TransformOf(hero)->Forward()});
+    if (const auto armed = cone.As<IHaveDamageInRange>()) armed->SetDamageInRange(operations);
+    if (const auto labelled = cone.As<IWeaponEffect>()) labelled->WeaponTypeName = weaponTypeName;
+    if (const auto loud = cone.As<ConeEffect>()) loud->ShellSoundName = _secondEffectSound;
+    cone->InitEffect(hero);
     cone->DoAction(hero, entityManager);
   }
 
   int _spellShotCounter = 3;
+  float _spawnDelay = 0.15f;
+  std::string _secondEffectSound;
 
  private:
   bool _isViewIconEffect = true;
   Shared<BaseEffect> _secondFireEffect;
-  std::string _secondEffectSound;
 };
 
-/// Its cone follows the shot after a moment, and its barrel glows from the shot before.
+/// Its cone of fire follows the shot after a moment, and its barrel glows on the shot before.
 class DragonBreatheBlunderbussDistanceAttEffect : public ImpulseBlastDistanceAttEffect {
  public:
-  void Describe(Archive& archive) override {
-    ImpulseBlastDistanceAttEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _spawnDelay);
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = ImpulseBlastDistanceAttEffect::GetGamePoolPrewarmData(enemyCount, parameters);
+    data.ShellPrewarm.clear();
+    return data;
   }
 
  protected:
-  void Shoot(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
-    const auto view = hero->GameObjectController.As<PlayerView>();
-    if (const auto glow = view && !view->CurrentWeapons.empty() ? view->CurrentWeapons.front()->SubVFX : nullptr)
-      glow->SetActiveVFX(ShotInPeriod() != 0 && ShotInPeriod() == _spellShotCounter - 1);
-    ImpulseBlastDistanceAttEffect::Shoot(hero, entityManager);
+  void FireCone(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
+    FireConeSoon(hero, entityManager, _damageInRangeOperations, WeaponTypeName);
   }
 
-  void FireCone(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager,
-                const Shared<DamageInRangeOperations>& operations) override {
-    FireConeSoon(hero, entityManager, operations);
+  void AfterCount(const Ref<Entity>& hero, int shot, int period) override {
+    const auto view = hero->GameObjectController.As<PlayerView>();
+    const auto glow = view && !view->CurrentWeapons.empty() ? view->CurrentWeapons.front()->SubVFX : nullptr;
+    if (!glow) return;
+    if (shot % period == 0) {
+      glow->SetActiveVFX(false);
+    } else if ((shot + 1) % period == 0) {
+      glow->SetActiveVFX(true);
+    }
   }
 
  private:
-  Task<> FireConeSoon(Ref<Entity> hero, Ref<EntityManager> entityManager, Shared<DamageInRangeOperations> operations) {
+  // The copy may be out again for another shot by the time this wakes, so what is the shot's comes along.
+  Task<> FireConeSoon(Ref<Entity> hero, Ref<EntityManager> entityManager, Shared<DamageInRangeOperations> operations,
+                      std::string weaponTypeName) {
     co_await DelayRealtime(_spawnDelay);
-    if (hero) ImpulseBlastDistanceAttEffect::FireCone(hero, entityManager, operations);
+    if (hero) LaunchCone(hero, entityManager, operations, weaponTypeName);
   }
-
-  float _spawnDelay = 0.15f;
 };
 
 TORVANE_TYPE(DragonBreatheBlunderbussFireEffect);

@@ -1,0 +1,182 @@
+#include "engine/assets/content.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/battle/components/tag_component.h"
+#include "game/core/ecs/entity_manager.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/effect_components.h"
+#include "game/effects/effect_factory.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/main_weapon_shell_data_manager.h"
+#include "game/effects/statuses/elemental_wave_effect.h"
+#include "game/effects/statuses/lightning_effects.h"
+#include "support/game/arena_test.h"
+
+namespace torvane {
+
+namespace {
+
+class ChainsAndConesTest : public ArenaTest {
+ protected:
+  void SetUp() override {
+    ArenaTest::SetUp();
+    ParametersDataCollection& numbers = Numbers(hero);
+    numbers.SetString("ShellType", "HeroBolt");
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, float>>{
+             {"ShellSpeed", 20}, {"ShellRange", 30}, {"WeaponDMG", 100}, {"DmgAreaMeters", 2}, {"DmgAreaDegrees", 360}})
+      numbers.SetFloat(key, value);
+  }
+
+  /// Lightning of the hero's put straight on its first enemy, dealing these two on every strike.
+  void Strike(const char* asset, const Ref<Entity>& first, float normal = 30, float electric = 20) {
+    const auto lightning = links->BaseEffectFactory->Create<StepChainElectric>(Asset(asset));
+    lightning->SetTag(Tag::Player);
+    lightning->SetDamage(normal, electric);
+    lightning->InitEffect(first);
+    links->EffectFactory->TickOrRun(lightning, first);
+  }
+
+  /// A shot of the hero's that the weapon counts as this one.
+  Ref<BaseEffect> ShootAs(const std::string& weapon, int shot) {
+    Numbers(hero).SetInt("MainWeaponSpellCount", shot);
+    return Cast(weapon, hero);
+  }
+
+  /// The ticking effects that match.
+  int Ticking(const std::function<bool(const TickableEffectComponent::Data&)>& match) const {
+    int count = 0;
+    for (const Ref<Entity>& tick :
+         room->EntityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup))
+      count += match(tick->GetComponent<TickableEffectComponent>()->data);
+    return count;
+  }
+  int Waves() const {
+    return Ticking([](const auto& data) { return data.baseEffect.template Is<ElementalWaveEffect>(); });
+  }
+  int OnCharacter(const Ref<Entity>& character) const {
+    return Ticking([&](const auto& data) { return data.characterEntityId == character->Id; });
+  }
+};
+
+// One line of monsters five metres apart, which a chain climbs one a step, and one eight metres off it.
+TEST_F(ChainsAndConesTest, AChainJumpsFromEnemyToEnemyByItsCountRangeAndDamage) {
+  for (const char* asset : {"SteppingLightning", "CracklingLightning"}) {
+    SCOPED_TRACE(asset);
+    std::vector<Ref<Entity>> line;
+    for (const float z : {4.f, 9.f, 14.f, 19.f}) line.push_back(AddMonster({0, 0, z}));
+    const Ref<Entity> aside = AddMonster({8, 0, 4});
+    // The crackle left by the first strike hurts a tenth of the 30 that it carries.
+    const float crackle = std::string_view(asset) == "CracklingLightning" ? 3 : 0;
+    Strike(asset, line[0]);
+    // A step every 0.2 s; the first finds the first enemy again, as nothing is struck off yet.
+    StepSeconds(0.1f);
+    EXPECT_NEAR(Lost(line[0]), 50 + crackle, 1);
+    EXPECT_EQ(Lost(line[1]), 0);
+    StepSeconds(0.2f);
+    EXPECT_NEAR(Lost(line[0]), 100 + crackle, 1);
+    EXPECT_NEAR(Lost(line[1]), 50, 1);
+    EXPECT_EQ(Lost(line[2]), 0);
+    StepSeconds(0.2f);
+    EXPECT_NEAR(Lost(line[2]), 50, 1);
+    StepSeconds(0.6f);
+    EXPECT_EQ(Lost(aside), 0);
+    if (std::string_view(asset) == "SteppingLightning") {
+      // Three steps, the first strike among them.
+      EXPECT_EQ(Lost(line[3]), 0);
+      EXPECT_EQ(Lost(line[0]), 100);
+    } else {
+      // It runs for three seconds, and what it struck goes on crackling.
+      EXPECT_NEAR(Lost(line[3]), 50, 1);
+      StepSeconds(3);
+      EXPECT_NEAR(Lost(line[0]), 100 + 3 * crackle, 1);
+    }
+    EXPECT_TRUE(StepUntil([this] { return TickingEffects() == 0; }, 5));
+    for (const Ref<Entity>& monster : line) room->EntityManager->RemoveEntity(monster->Id);
+    room->EntityManager->RemoveEntity(aside->Id);
+    StepSeconds(0.1f);
+  }
+}
+
+TEST_F(ChainsAndConesTest, AChainOutOfTheHerosReachOrBehindAWallStrikesNobody) {
+  // Scenery, which hides what stands behind it.
+  const Ref<SceneObject> rock = SceneObject::Create("rock");
+  rock->layer = LayerMask::NameToLayer("Environment");
+  rock->GetTransform()->SetPosition({0, 3, 3});
+  rock->AddComponent<BoxCollider>()->SetSize({10, 10, 1});
+  const Ref<Entity> far = AddMonster({12, 0, -28});
+  const Ref<Entity> sheltered = AddMonster({-4, 0, 6});
+  StepSeconds(0.1f);
+  Strike("CracklingLightning", far);
+  Strike("CracklingLightning", sheltered);
+  StepSeconds(1);
+  EXPECT_EQ(Lost(far), 0);
+  EXPECT_EQ(Lost(sheltered), 0);
+}
+
+TEST_F(ChainsAndConesTest, EveryThirdBlastThrowsBackWhatIsInItsConeAndNothingBeyond) {
+  const Ref<Entity> ahead = AddMonster({0, 0, 5});
+  const Ref<Entity> beyond = AddMonster({0, 0, 8.5f});
+  const Ref<Entity> wide = AddMonster({5, 0, 1});
+  const auto cone = [&] { return std::array{Lost(ahead), Lost(beyond), Lost(wide)}; };
+  // The pellets of a plain shot stop at the first monster.
+  ShootAs("ImpulseBlast", 1);
+  StepSeconds(1);
+  const auto plain = cone();
+  EXPECT_EQ(plain[2], 0);
+
+  ShootAs("ImpulseBlast", 3);
+  StepSeconds(1);
+  const auto special = cone();
+  EXPECT_GT(special[0] - plain[0], plain[0]);  // the blow on top of the pellets
+  EXPECT_EQ(special[1], plain[1]);
+  EXPECT_EQ(special[2], 0);
+  EXPECT_EQ(TickingEffects(), 0);
+}
+
+TEST_F(ChainsAndConesTest, TheDragonsBreathSetsTheConeAlightAMomentAfterTheBlast) {
+  const Ref<Entity> ahead = AddMonster({0, 0, 5});
+  const Ref<Entity> wide = AddMonster({5, 0, 1});
+  ShootAs("DragonBreath", 3);
+  StepSeconds(0.1f);
+  const float pellets = Lost(ahead);
+  EXPECT_EQ(OnCharacter(ahead), 0);
+  StepSeconds(0.2f);
+  EXPECT_EQ(OnCharacter(ahead), 1);
+  StepSeconds(2.5f);
+  // It burns for "WeaponDMG" times its share on each beat, and deals no blow of its own.
+  EXPECT_GT(Lost(ahead) - pellets, 0);
+  EXPECT_EQ(Lost(wide), 0);
+
+  // Without a "WeaponDMG" the burn deals nothing.
+  Numbers(hero).SetFloat("WeaponDMG", 0);
+  Numbers(ahead).SetFloat("health", kHealth);
+  room->EntityManager->RemoveEntity(wide->Id);
+  const Ref<Entity> behind = AddMonster({0, 0, -5});  // no pellets reach it
+  TransformOf(hero)->LookAt(PositionOf(behind));
+  ShootAs("DragonBreath", 6);
+  StepSeconds(0.6f);
+  EXPECT_EQ(OnCharacter(behind), 1);
+  const float shot = Lost(behind);
+  StepSeconds(2.5f);
+  EXPECT_EQ(Lost(behind), shot);
+}
+
+// The attack ends during its set-up when its caster fights for nobody; its own shot must not then run.
+TEST_F(ChainsAndConesTest, AConeWeaponOfACasterWithoutASideLoosesNothing) {
+  const Ref<Entity> neutral = AddMonster({0, 0, -4});
+  const Ref<Entity> ahead = AddMonster({0, 0, -9});
+  neutral->GetComponent<TagComponent>()->data.tag = Tag::Neutral;
+  Numbers(neutral).SetInt("MainWeaponSpellCount", 3);
+  for (const char* weapon : {"ImpulseBlast", "DragonBreath"}) {
+    EXPECT_TRUE(Cast(weapon, neutral)->IsReleased());
+    StepSeconds(1);
+    EXPECT_EQ(TickingEffects(), 0);
+    EXPECT_EQ(Lost(ahead), 0);
+  }
+}
+
+}  // namespace
+
+}  // namespace torvane
