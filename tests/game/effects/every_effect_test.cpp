@@ -17,6 +17,7 @@
 #include "game/effects/effect_factory.h"
 #include "game/effects/hazards/base_trap_effect.h"
 #include "game/effects/hazards/enemy_mech_effect.h"
+#include "game/effects/loadout/loadout_applier.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/elemental_effect.h"
@@ -80,6 +81,8 @@ enum class Road {
   Bind,
   /// A monster's trait, which it wears from its spawn.
   Wear,
+  /// What a worn set or item mechanic brings, started as the hero appears.
+  Equip,
 };
 
 Road RoadOf(const Shared<BaseEffect>& asset, const Family& family) {
@@ -87,8 +90,8 @@ Road RoadOf(const Shared<BaseEffect>& asset, const Family& family) {
   if (asset.As<ElementalEffect>()) return Road::Inflict;
   if (asset.As<EnemyMechEffect>()) return Road::Wear;
   const std::string_view list = family.list;
-  if (list == "passive" || list == "gunsmith" || list == "loadout" || list == "skins" || list == "debuffs")
-    return Road::Bind;
+  if (list == "loadout") return Road::Equip;
+  if (list == "passive" || list == "gunsmith" || list == "skins" || list == "debuffs") return Road::Bind;
   return Road::Cast;
 }
 
@@ -188,6 +191,12 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
         copy->InitEffect(caster, Entities());
         return copy;
       }
+      case Road::Equip:
+        // The rest of the list are parts of those, which act as their owners cast them.
+        if (const Shared<BaseEffect> copy =
+                Get<LoadoutApplier>()->ApplyEffect(asset->EffectTypeName(), caster, Entities()))
+          return copy;
+        break;
       case Road::Cast:
         break;
     }
@@ -238,17 +247,17 @@ TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
   std::vector<Shared<BaseEffect>> assets;
   for (const auto& [asset, family] : uses) assets.push_back(asset);
   Pool(assets);
+  std::vector<std::pair<std::string, Ref<BaseEffect>>> copies;
 
   for (const auto& [asset, family] : uses) {
     SCOPED_TRACE(asset->Name());
     const BaseEffect& kind = *asset;
     const Outcome outcome = OutcomeOf(kind, family->outcome);
-    Ref<BaseEffect> copies[2];
     for (int use = 0; use < 2; ++use) {
       if (Enemies().empty()) {
         ASSERT_TRUE(std::ranges::count(kClearingClasses, ShortTypeName(typeid(kind))));
         _monster = nullptr;
-        Use(asset, *family);
+        copies.emplace_back(asset->Name(), Use(asset, *family));
         StepSeconds(1);
         break;
       }
@@ -260,7 +269,7 @@ TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
       const float health = Health(outcome == Outcome::Heals ? Hero() : target);
       const float speed = Speed(_monster);
       const size_t ticking = TickingEffects();
-      copies[use] = Use(asset, *family);
+      copies.emplace_back(asset->Name(), Use(asset, *family));
       StepSeconds(outcome == Outcome::Slows ? 0.5f : 2.5f);
       switch (outcome) {
         case Outcome::Hurts:
@@ -277,29 +286,31 @@ TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
         case Outcome::Runs:
           break;
       }
-      // A bound effect lasts the room, as do the waves of a ring; the rest end by themselves.
-      if (RoadOf(asset, *family) != Road::Bind) (void)StepUntil([&] { return TickingEffects() <= ticking; }, 12);
+      // A bound or worn effect lasts the room, as do the waves of a ring; the rest end by themselves.
+      if (const Road road = RoadOf(asset, *family); road != Road::Bind && road != Road::Equip)
+        (void)StepUntil([&] { return TickingEffects() <= ticking; }, 12);
     }
   }
-  // The room ends as the hero leaves it through the gate.
-  const Ref<EntityManager> room = Entities();
+  // The room ends as the hero leaves it through the gate, into a bare one where nothing shoots or is shot at.
+  SetNextRooms("....@....");
   _monster = nullptr;
   for (const Ref<Entity>& monster : Enemies())
     Get<ICharacteristicsManager>()->DealDamage(1e7f, monster, Hero()->Id, Entities(), Tag::Player);
   StepSeconds(1);
   WaitForStage(GameStage::AfterBattle);
   StepSeconds(2);
+  const Ref<EntityManager> room = Entities();
   Place(Hero(), CellCenter(4, 12));
   player.Key("w", 1);
-  ASSERT_TRUE(StepUntil([&] { return Entities() != room; }, 10));
-  if (room) EXPECT_TRUE(room->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup).empty());
+  ASSERT_TRUE(StepUntil([&] { return !room && Entities(); }, 10));
+  // Whatever a copy of the last room still did, it would have done by now.
+  StepSeconds(1);
+  for (const auto& [name, copy] : copies) EXPECT_FALSE(copy) << "a copy of " << name << " outlives its room";
   for (const Ref<ShellView>& view : SceneManager::FindObjectsOfType<ShellView>())
     ADD_FAILURE() << "a shell is left: " << view->GetSceneObject()->name;
 }
 
-// The last four lists wait: a shell of theirs outlives the room, abilities of the next room fire at once, and the
-// loadout's effects log when bound outside a loadout.
-INSTANTIATE_TEST_SUITE_P(Lists, EveryEffectTest, testing::ValuesIn(std::begin(kFamilies), std::end(kFamilies) - 4),
+INSTANTIATE_TEST_SUITE_P(Lists, EveryEffectTest, testing::ValuesIn(kFamilies),
                          [](const auto& info) { return std::string(info.param.list); });
 
 }  // namespace

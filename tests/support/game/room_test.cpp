@@ -41,7 +41,18 @@ YamlNode PaddedGrid(const std::string& grid) {
   return YamlNode().MakeScalar(Join("\n", rows));
 }
 
+void UseRoom(const std::string& grid, const YamlNode& legend) {
+  TorvaneContext::Hooks& hooks = TorvaneContext::GetHooks();
+  hooks.GetCheatRoomName = [] { return "test_room"; };
+  hooks.GetCustomLevelData = {kNoOwner,
+                              [grid, legend] { return RoomGrids::Read("test_room", PaddedGrid(grid), legend); }};
+}
+
 }  // namespace
+
+void RoomTest::SetNextRooms(const std::string& grid, const std::string& legend) {
+  UseRoom(grid, YamlNode::Parse(legend));
+}
 
 void RoomTest::PlayRoom(const std::string& grid, const std::string& legend) { PlayRoom(grid, YamlNode::Parse(legend)); }
 
@@ -49,10 +60,7 @@ void RoomTest::PlayRoom(const std::string& grid, const YamlNode& legend, Environ
   BootToRootScene();
   SkipTutorial();
   BootToUiScene();
-  TorvaneContext::Hooks& hooks = TorvaneContext::GetHooks();
-  hooks.GetCheatRoomName = [] { return "test_room"; };
-  hooks.GetCustomLevelData = {kNoOwner,
-                              [grid, legend] { return RoomGrids::Read("test_room", PaddedGrid(grid), legend); }};
+  UseRoom(grid, legend);
   StartRun();
 
   const Ref<LevelModelDB> model = Get<LocalDataBase>()->LevelModel();

@@ -20,6 +20,8 @@ class RoomTest : public GameTest {
   void PlayRoom(const std::string& grid, const std::string& legend = "{s: moss_slime, a: thistle_archer}");
   void PlayRoom(const std::string& grid, const YamlNode& legend,
                 EnvironmentType environment = EnvironmentType::Forest_2);
+  /// Every room after this one is that one.
+  static void SetNextRooms(const std::string& grid, const std::string& legend = "{s: moss_slime, a: thistle_archer}");
   /// Steps until the room has come that far; the test fails if it does not.
   void WaitForStage(GameStage stage);
 

@@ -36,6 +36,19 @@ void LoadoutApplier::Apply(const Ref<Entity>& player, const Ref<EntityManager>& 
   ApplyCharacterSkinEffects(player, entityManager);
 }
 
+Shared<BaseEffect> LoadoutApplier::ApplyEffect(std::string_view effectName, const Ref<Entity>& player,
+                                               const Ref<EntityManager>& entityManager) {
+  const auto named = [&](const HelpersName::NameEffectPair& pair) { return pair.EffectName == effectName; };
+  if (std::ranges::any_of(HelpersName::EquipSetName_EffectName_Pairs, named))
+    return ApplyClothEffect(effectName, player, entityManager);
+  if (const auto mech = std::ranges::find_if(HelpersName::WearMechName_EffectName_Pairs, named);
+      mech != std::end(HelpersName::WearMechName_EffectName_Pairs))
+    return ApplyPlayerEffect(effectName, player, mech->Tickable, entityManager);
+  if (std::ranges::count(HelpersName::AddMechAlwaysActive, effectName))
+    return ApplyPlayerEffect(effectName, player, false, entityManager);
+  return nullptr;
+}
+
 Shared<BaseEffect> LoadoutApplier::CreateCopy(std::string_view kind, std::string_view effectName) const {
   if (const Ref<BaseEffect> asset = _effectsBook->GetConfigByName(effectName))
     return _links->BaseEffectFactory->Create(asset);
@@ -43,21 +56,23 @@ Shared<BaseEffect> LoadoutApplier::CreateCopy(std::string_view kind, std::string
   return nullptr;
 }
 
-void LoadoutApplier::ApplyClothEffect(std::string_view effectName, const Ref<Entity>& player,
-                                      const Ref<EntityManager>& entityManager) {
+Shared<BaseEffect> LoadoutApplier::ApplyClothEffect(std::string_view effectName, const Ref<Entity>& player,
+                                                    const Ref<EntityManager>& entityManager) {
   const Shared<BaseEffect> effect = CreateCopy("Cloth Effect : ", effectName);
-  if (!effect) return;
+  if (!effect) return nullptr;
   effect->InitEffect(_links->EffectFactory->CreateTickableEntity(effect, player->Id), entityManager);
   _links->EquipSetManagerGame->OnAddEffect.Raise(effect);
+  return effect;
 }
 
-void LoadoutApplier::ApplyPlayerEffect(std::string_view effectName, const Ref<Entity>& player, bool isTickable,
-                                       const Ref<EntityManager>& entityManager) {
+Shared<BaseEffect> LoadoutApplier::ApplyPlayerEffect(std::string_view effectName, const Ref<Entity>& player,
+                                                     bool isTickable, const Ref<EntityManager>& entityManager) {
   const Shared<BaseEffect> effect = CreateCopy("Player Effect : ", effectName);
-  if (!effect) return;
+  if (!effect) return nullptr;
   effect->InitEffect(player, entityManager);
   if (isTickable) _links->EffectFactory->CreateTickableEntity(effect, player->Id);
   _links->EquipSetManagerGame->OnAddEffect.Raise(effect);
+  return effect;
 }
 
 void LoadoutApplier::ApplyMechShells() {

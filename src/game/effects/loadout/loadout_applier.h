@@ -18,13 +18,16 @@ class EntityManager;
 class LoadoutApplier : public Object {
  public:
   void Apply(const Ref<Entity>& player, const Ref<EntityManager>& entityManager);
+  /// Starts the effect that a set or a mechanic names, as wearing it does. Empty when no piece names it.
+  Shared<BaseEffect> ApplyEffect(std::string_view effectName, const Ref<Entity>& player,
+                                 const Ref<EntityManager>& entityManager);
 
  private:
   /// For sets and skins, whose effects are initialised on their own tick entities.
-  void ApplyClothEffect(std::string_view effectName, const Ref<Entity>& player,
-                        const Ref<EntityManager>& entityManager);
-  void ApplyPlayerEffect(std::string_view effectName, const Ref<Entity>& player, bool isTickable,
-                         const Ref<EntityManager>& entityManager);
+  Shared<BaseEffect> ApplyClothEffect(std::string_view effectName, const Ref<Entity>& player,
+                                      const Ref<EntityManager>& entityManager);
+  Shared<BaseEffect> ApplyPlayerEffect(std::string_view effectName, const Ref<Entity>& player, bool isTickable,
+                                       const Ref<EntityManager>& entityManager);
   /// Notes, in the entries of the worn weapons, the further kinds of shell that their mechanics name.
   void ApplyMechShells();
   void ApplyCharacterSkinEffects(const Ref<Entity>& player, const Ref<EntityManager>& entityManager);
