@@ -247,5 +247,33 @@ TEST_F(RunAbilitiesTest, AWraithwalkerWhoStopsInAWallIsEasedOutOfItAndOnlyHisOut
   }
 }
 
+TEST_F(RunAbilitiesTest, TheHeirloomActsAsAFullSetThoughNoPieceIsWorn) {
+  BeginWithTwoSlimes("Heirloom");
+  const float before = Params(Hero()).FloatOr("EquipModDMG");
+  Get<EquipSetManagerGame>()->ActionOnSpellCast.Raise(SpellAction::Heavy);
+  EXPECT_EQ(Params(Hero()).FloatOr("EquipModDMG"), before);
+  Get<EquipSetManagerGame>()->ActionOnSpellCast.Raise(SpellAction::Fast);
+  EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("EquipModDMG"), before + 0.2f);
+  StepSeconds(5.5f);
+  EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("EquipModDMG"), before);
+}
+
+TEST_F(RunAbilitiesTest, EveryShotHasASeekingTwin) {
+  const auto hurtIn = [this](float seconds) {
+    float health = 0;
+    for (const Ref<Entity>& enemy : Enemies()) health += Health(enemy);
+    StepSeconds(seconds);
+    for (const Ref<Entity>& enemy : Enemies()) health -= Health(enemy);
+    return health;
+  };
+  BeginWithTwoSlimes("AttackBoost");
+  Params(Hero()).SetFloat("HeadshotChance", 0);
+  HoldFire(false);
+  const float alone = hurtIn(4);
+  GiveEffect("SeekerTwin");
+  StepSeconds(0.1f);
+  EXPECT_GT(hurtIn(4), alone * 1.6f);
+}
+
 }  // namespace
 }  // namespace torvane
