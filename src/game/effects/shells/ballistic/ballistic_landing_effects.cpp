@@ -156,18 +156,23 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
   }
 
  protected:
-  void OnShellEnd(const Ref<ShellView>& view) override {
-    if (!_links->InBattle() || CountMinions() >= _maxSpawnQuantity) return;
+  void OnShellEnd(const Ref<ShellView>& view) override { SpawnChilds(_entityManager, view->Position()); }
+
+  /// Up to the shooter's limit of live minions; the rest of the list waits for the next shell.
+  void SpawnChilds(const Ref<EntityManager>& entityManager, Vector3 position) {
+    if (!_links->InBattle()) return;
     for (size_t i = 0; i < _monstersToSpawn.size(); ++i) {
       if (!_links->GamePool->EnemyViewPool->CanSpawn(_monstersToSpawn[i])) continue;
+      if (CountMinions(entityManager) >= _maxSpawnQuantity) return;
       const auto request = New<EnemySpawningRequestData>();
-      request->Position = view->Position().WithY(0);
+      request->Position = position.WithY(0);
+      request->Rotation = Quaternion::Euler(0, 0, -1);
       request->EnemyTypeName = _monstersToSpawn[i];
       request->SpawnDelay = static_cast<float>(i) * kHatchInterval;
       request->SpawnVfxName = "enemy_death";
       request->SummonedOwnerData = SummonedOwnerStruct{_entityMaster, -1};
-      _entityManager->AddEntity(_links->EntitySpawningRequestFactory->Create(_entityManager->RequestEntityId(),
-                                                                             FactoryTypeEnum::Enemy, request));
+      entityManager->AddEntity(_links->EntitySpawningRequestFactory->Create(entityManager->RequestEntityId(),
+                                                                            FactoryTypeEnum::Enemy, request));
     }
   }
 
@@ -175,10 +180,10 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
   static constexpr int kDefaultMaxMinions = 3;
   static constexpr float kHatchInterval = 0.05f;
 
-  int CountMinions() const {
+  int CountMinions(const Ref<EntityManager>& entityManager) const {
     int count = 0;
     for (const Ref<Entity>& character :
-         _entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
+         entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
       const auto& summoner = character->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData;
       if (summoner && summoner->OwnerEntityId == _entityMaster && character->GameObjectController.Is<EnemyView>())
         ++count;

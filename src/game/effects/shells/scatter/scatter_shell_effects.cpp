@@ -48,16 +48,28 @@ class ScatterBallisticShellEffect : public ScatterShellEffect {
   float _configMaxShellRange = 0;
 };
 
-/// A lobbed spread of bombs.
+/// A lobbed spread of bombs, each bursting where it lands or at the first enemy.
 class ScatterBallisticBombShellEffect : public ScatterBallisticShellEffect {
  protected:
   void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override {
-    if (TouchedEnemy(other, view)) RangeOut(view, ElementOf(view));
+    if (!TouchedEnemy(other, view)) return;
+    RangeOut(view, ElementOf(view));
+    AddToRemoveShell(view);
   }
 
   void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override {
     ScatterBallisticShellEffect::RangeOut(view, shell);
-    DamageEnemies(EnemiesAround(view, Parameter(CharacteristicsNames::DmgAreaMeters)), view);
+    Explosion(view);
+  }
+
+  virtual void Explosion(const Ref<ShellView>& view) {
+    if (!_entityManager) return;
+    if (const std::vector<Ref<Entity>> enemies = GetEnemiesInRange(view); !enemies.empty())
+      DamageEnemies(enemies, view);
+  }
+
+  std::vector<Ref<Entity>> GetEnemiesInRange(const Ref<ShellView>& view) const {
+    return EnemiesAround(view, Parameter(CharacteristicsNames::DmgAreaMeters));
   }
 };
 

@@ -1,7 +1,7 @@
-#include "engine/async/waits.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/battle/characters/factories/player_bullet_factory.h"
+#include "game/battle/pools/prewarm_data.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -13,23 +13,23 @@
 #include "game/effects/shells/shards/shard_rings.h"
 #include "game/effects/shells/shards/shell_countdown.h"
 #include "game/effects/shells/shell_effect.h"
+#include "game/run/session_manager.h"
 
 namespace torvane {
 
 /// One level of shards. Each of them may burst into the next level.
 class ShardAttSubShellEffect : public ShellEffect {
  public:
-  /// Starts a copy of `asset`, whose shards spare an enemy for their first moment.
-  static void Launch(const Ref<BaseEffectHelperLinks>& links, const Ref<EntityManager>& entityManager,
-                     const Ref<BaseEffect>& asset, const IShellContainerEffect& parent, const Ref<ShellView>& from,
-                     const Ref<Entity>& spared, int depth) {
-    const Ref<Entity> caster = parent.DamageInRange->Owner;
-    const auto shards = asset && caster ? links->BaseEffectFactory->Create<ShardAttSubShellEffect>(asset) : nullptr;
+  /// Starts a volley of shards where a shell of `parent` has ended. `spared` is safe from them for a moment.
+  static void CreateShellEffect(const Ref<BaseEffectHelperLinks>& links, const Ref<EntityManager>& entityManager,
+                                const Ref<BaseEffect>& asset, const IShellContainerEffect& parent,
+                                const SpecialShootPosition& from, const Ref<Entity>& spared, int depth) {
+    const Ref<Entity> caster = parent.DamageInRange ? parent.DamageInRange->Owner : nullptr;
+    const auto shards = asset && caster ? links->BaseEffectFactory->Create(asset).As<ShardAttSubShellEffect>() : nullptr;
     if (!shards) return;
     shards->ShardsIgnoreEnemyEntity = spared;
     shards->_subShellDepth = depth;
-    EffectLauncher(links, entityManager)
-        .Burst(shards, caster, parent.DamageInRange, ShootPositionOf(from), parent.WeaponTypeName);
+    EffectLauncher(links, entityManager).Burst(shards, caster, parent.DamageInRange, from, parent.WeaponTypeName);
   }
 
   void Describe(Archive& archive) override {
@@ -39,7 +39,11 @@ class ShardAttSubShellEffect : public ShellEffect {
 
   using ShellEffect::InitEffect;
   void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
-    const auto spawnData = Level().ReadSpawnData(*DamageInRange->ParametersDataCollection);
+    const ParametersDataCollection& parameters = *DamageInRange->ParametersDataCollection;
+    ShellSpawnStandart::SpawnData spawnData = ShellSpawnStandart::ReadShellsSpawnData(DamageInRange->ParametersDataCollection);
+    spawnData.ShellQuantity = parameters.IntOr(Level().ShellQuantityParamName);
+    spawnData.ShellDelay = parameters.FloatOr(CharacteristicsNames::ShellDelay);
+    spawnData.ShellDegrees = Level().ChaoticSpread(parameters, spawnData.ShellQuantity);
     SetSpecialShootingParam(ShellSpawnStandart().CreateShellsRequest(SpecialShootiShootPosition, caster, spawnData));
     _hitedEnemy = nullptr;
     _ignoreTimer.Cancel();
@@ -47,23 +51,44 @@ class ShardAttSubShellEffect : public ShellEffect {
     ShellEffect::InitEffect(caster, entityManager);
   }
 
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = ShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
+    if (!_parametersDataCollection) return data;
+    for (const SubShellData& level : _multiSubShell) {
+      data.ShellPrewarm.push_back({_parametersDataCollection->StringOr(level.ShardsTypeParamName),
+                                   _parametersDataCollection->IntOr(level.ShellQuantityParamName) * enemyCount});
+    }
+    return data;
+  }
+
+  /// An enemy whom the shards pass through unharmed.
   Ref<Entity> ShardsIgnoreEnemyEntity;
 
  protected:
   std::string GetShellName() const override {
-    return _parametersDataCollection ? _parametersDataCollection->StringOr(Level().ShardsTypeParamName) : "";
+    return _parametersDataCollection && !_multiSubShell.empty()
+               ? _parametersDataCollection->StringOr(Level().ShardsTypeParamName)
+               : "";
   }
 
   Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
                                                Vector3 direction) override {
     const Shared<ShellConfigParams> config = NewShellConfigParams();
     Level().WriteTo(*config, *_parametersDataCollection);
+    config->ShellDegrees = TryToReadShellDegreesFromHaoticAttDegrees(config->ShellQuantity);
     return config;
   }
 
-  void AcceptBulletData(ShellElement& shell, BulletData) override {
-    shell.BulletData = _links->PlayerBulletFactory->CreatePlayerBulletDataCleared(_casterEntity);
-    shell.BulletData.Damage *= _damageCoef;
+  float TryToReadShellDegreesFromHaoticAttDegrees(int shellQuantity) const override {
+    return Level().ChaoticSpread(*_parametersDataCollection, shellQuantity);
+  }
+
+  void AcceptBulletData(ShellElement& shell, BulletData bulletData) override {
+    if (_casterEntity) {
+      bulletData = _links->PlayerBulletFactory->CreatePlayerBulletDataCleared(_casterEntity);
+      bulletData.Damage *= _damageCoef;
+    }
+    shell.BulletData = bulletData;
   }
 
   void PrepareShell(ShellElement& shell) override { shell.ShellOwnerPosition = shell.StartPosition; }
@@ -76,12 +101,20 @@ class ShardAttSubShellEffect : public ShellEffect {
   }
 
   void RemoveShell(const Ref<ShellView>& view) override {
-    const int next = _subShellDepth + 1;
-    const bool hasNextLevel = next < std::ssize(_multiSubShell) &&
-                              _parametersDataCollection->IntOr(_multiSubShell[next].ShellQuantityParamName) != 0;
-    if (hasNextLevel && Shells().contains(view))
-      Launch(_links, _entityManager, _shardAttSubShellEffect, *this, view, _hitedEnemy, next);
+    if (!view) return;
+    if (Shells().contains(view)) CreateShards(view);
     ShellEffect::RemoveShell(view);
+  }
+
+  /// The next level bursts from this shard, unless there is none or it has no shards.
+  void CreateShards(const Ref<ShellView>& view) {
+    const int next = _subShellDepth + 1;
+    if (next >= std::ssize(_multiSubShell) ||
+        _parametersDataCollection->IntOr(_multiSubShell[next].ShellQuantityParamName) == 0)
+      return;
+    SpecialShootiShootPosition = ShootPositionOf(view);
+    CreateShellEffect(_links, _entityManager, _shardAttSubShellEffect, *this, *SpecialShootiShootPosition, _hitedEnemy,
+                      next);
   }
 
  private:
@@ -90,7 +123,7 @@ class ShardAttSubShellEffect : public ShellEffect {
   const SubShellData& Level() const { return _multiSubShell.at(_subShellDepth); }
 
   Task<> ShardsIgnoreTimer() {
-    co_await DelayRealtime(kIgnoreTime);
+    co_await SessionManager::AwaitInCurrentGameScene(kIgnoreTime, true);
     ShardsIgnoreEnemyEntity = nullptr;
   }
 
@@ -102,7 +135,7 @@ class ShardAttSubShellEffect : public ShellEffect {
   Task<> _ignoreTimer;
 };
 
-/// Shells that burst into shards wherever they end.
+/// Shells that burst into shards wherever they end. The shards spare the enemy whom the shell hurt last.
 class ShardAttShellEffect : public ShellEffect {
  public:
   void Describe(Archive& archive) override {
@@ -116,6 +149,12 @@ class ShardAttShellEffect : public ShellEffect {
     _shardsIgnoreEnemyEntity = nullptr;
   }
 
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data = ShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
+    data.AddOtherEffect(_shardAttSubShellEffect, enemyCount);
+    return data;
+  }
+
  protected:
   using ShellEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
@@ -124,10 +163,16 @@ class ShardAttShellEffect : public ShellEffect {
   }
 
   void RemoveShell(const Ref<ShellView>& view) override {
-    if (Shells().contains(view))
-      ShardAttSubShellEffect::Launch(_links, _entityManager, _shardAttSubShellEffect, *this, view,
-                                     _shardsIgnoreEnemyEntity, 0);
+    if (!view) return;
+    if (Shells().contains(view)) CreateShards(view);
     ShellEffect::RemoveShell(view);
+  }
+
+  /// The first level of shards, whatever level a pooled copy of theirs burst at before.
+  void CreateShards(const Ref<ShellView>& view) {
+    SpecialShootiShootPosition = ShootPositionOf(view);
+    ShardAttSubShellEffect::CreateShellEffect(_links, _entityManager, _shardAttSubShellEffect, *this,
+                                              *SpecialShootiShootPosition, _shardsIgnoreEnemyEntity, 0);
   }
 
  private:
@@ -137,36 +182,57 @@ class ShardAttShellEffect : public ShellEffect {
 
 /// Shard shells that pierce everyone, lie where they stop, and burst after "ShellDestroyTimer" seconds.
 class TimerShardMineAttShellEffect : public ShardAttShellEffect {
- protected:
+ public:
+  struct TimerShellConfigParams : ShellConfigParams {
+    float _explosionTimer = 0;
+  };
   struct TimerShellElement : ShellElement {
     float _explosionTimer = 0;
     /// The next second to show.
     float _visualTimerNextStep = 0;
   };
 
+ protected:
   Shared<ShellElement> NewShellElement() const override { return New<TimerShellElement>(); }
+  Shared<ShellConfigParams> NewShellConfigParams() const override { return New<TimerShellConfigParams>(); }
 
-  void PrepareShell(ShellElement& shell) override {
-    auto& mine = static_cast<TimerShellElement&>(shell);
-    mine._explosionTimer = mine._visualTimerNextStep = Parameter("ShellDestroyTimer");
-    shell.BulletData.PiercingCount = kEndlessPiercing;
+  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
+                                               Vector3 direction) override {
+    const Shared<ShellConfigParams> config = ShardAttShellEffect::ReadShellsQuantity(caster, position, direction);
+    if (const auto timed = config.As<TimerShellConfigParams>()) timed->_explosionTimer = Parameter("ShellDestroyTimer");
+    _attackFeedback = _parametersDataCollection->StringOr(CharacteristicsNames::AttackFeedback);
+    return config;
+  }
+
+  Shared<ShellElement> AddShell(const Ref<Entity>& caster, Vector3 position, Vector3 direction,
+                                ShellConfigParams& config, std::optional<BulletData> bulletData) override {
+    const Shared<ShellElement> shell = ShardAttShellEffect::AddShell(caster, position, direction, config, bulletData);
+    const auto mine = shell.As<TimerShellElement>();
+    if (const auto* timed = dynamic_cast<TimerShellConfigParams*>(&config); mine && timed)
+      mine->_explosionTimer = mine->_visualTimerNextStep = timed->_explosionTimer;
+    shell->BulletData.PiercingCount = kEndlessPiercing;
+    return shell;
   }
 
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
-    if (shell.ShellRangeCounter > 0) ShardAttShellEffect::MoveShellStandard(view, shell);
+    if (!dynamic_cast<TimerShellElement*>(&shell) || shell.ShellRangeCounter > 0)
+      ShardAttShellEffect::MoveShellStandard(view, shell);
   }
 
+  /// It runs in every step once the mine lies still, and so counts down.
   void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override {
-    auto& mine = static_cast<TimerShellElement&>(shell);
-    mine._explosionTimer -= EffectSystem::GetTimeStep();
-    if (mine._visualTimerNextStep > mine._explosionTimer) {
-      if (_parametersDataCollection->StringOr("AttackFeedback") == "feedTimer")
-        ShowShellTimer(*_links, mine._visualTimerNextStep, view->Position());
-      mine._visualTimerNextStep -= 1;
+    if (auto* mine = dynamic_cast<TimerShellElement*>(&shell)) {
+      mine->_explosionTimer -= EffectSystem::GetTimeStep();
+      if (mine->_visualTimerNextStep > mine->_explosionTimer) {
+        ShowTimer(mine->_visualTimerNextStep, view->Position());
+        mine->_visualTimerNextStep -= 1;
+      }
+      if (mine->_explosionTimer > 0) return;
     }
-    if (mine._explosionTimer <= 0) ShardAttShellEffect::RangeOut(view, shell);
+    ShardAttShellEffect::RangeOut(view, shell);
   }
 
+  /// A lying mine is not set off by a touch.
   void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override {
     if (IsShellExist(view) && ElementOf(view).ShellRangeCounter > 0) ShardAttShellEffect::HitSomeOne(other, view);
   }
@@ -174,12 +240,20 @@ class TimerShardMineAttShellEffect : public ShardAttShellEffect {
   void DestroyShellByObstacle(const Ref<Collider>& other, const Ref<ShellView>& view) override { Halt(view); }
   void OnShieldCollisionEnter(const Ref<Collider>& other, const Ref<ShellView>& view) override { Halt(view); }
 
+  /// The seconds left, over the mine, when its attack asks for them.
+  void ShowTimer(float time, Vector3 position) const {
+    if (_attackFeedback == kTimerFeedback) ShowShellTimer(*_links, time, position);
+  }
+
  private:
   static constexpr int kEndlessPiercing = 999;
+  static constexpr char kTimerFeedback[] = "feedTimer";
 
   void Halt(const Ref<ShellView>& view) {
     if (IsShellExist(view)) ElementOf(view).ShellRangeCounter = 0;
   }
+
+  std::string _attackFeedback;
 };
 
 TORVANE_TYPE(ShardAttSubShellEffect);

@@ -145,8 +145,12 @@ void SubShellData::Describe(Archive& archive) {
 
 ShellSpawnStandart::SpawnData SubShellData::ReadSpawnData(const ParametersDataCollection& parameters) const {
   const int quantity = parameters.IntOr(ShellQuantityParamName);
+  return {quantity, ChaoticSpread(parameters, quantity), parameters.FloatOr(CharacteristicsNames::ShellDelay)};
+}
+
+float SubShellData::ChaoticSpread(const ParametersDataCollection& parameters, int quantity) const {
   const float spread = parameters.FloatOr(ShardsChaoticDegreesParamName) * static_cast<float>(quantity - 1);
-  return {quantity, std::clamp(spread, 0.f, kFullCircle), parameters.FloatOr(CharacteristicsNames::ShellDelay)};
+  return std::clamp(spread, 0.f, kFullCircle);
 }
 
 void SubShellData::WriteTo(ShellConfigParams& config, const ParametersDataCollection& parameters) const {

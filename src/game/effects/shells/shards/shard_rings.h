@@ -10,6 +10,8 @@ namespace torvane {
 struct SubShellData {
   void Describe(Archive& archive);
   ShellSpawnStandart::SpawnData ReadSpawnData(const ParametersDataCollection& parameters) const;
+  /// The arc of `quantity` shards, each the chaotic angle from the next; a full circle at most.
+  float ChaoticSpread(const ParametersDataCollection& parameters, int quantity) const;
   void WriteTo(ShellConfigParams& config, const ParametersDataCollection& parameters) const;
 
   std::string ShellSpeedParamName = "ShardsSpeed";
