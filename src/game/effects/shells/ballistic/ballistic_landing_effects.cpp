@@ -252,13 +252,18 @@ class LittleSnowmanShellEffect : public BallisticBombShellEffect {
   }
 
  protected:
-  void Explosion(const Ref<ShellView>& view) override {
-    const std::vector<Ref<Entity>> enemies = EnemiesAround(view, kRadius);
-    if (enemies.empty()) return;
+  /// Always 2 m, whatever the blast's look is scaled to.
+  std::vector<Ref<Entity>> GetEnemiesInRange(const Ref<ShellView>& view) override {
+    if (const auto bomb = Shells().at(view).As<BombShellElement>()) bomb->_explosionRange = kRadius;
+    return BallisticBombShellEffect::GetEnemiesInRange(view);
+  }
+
+  using BallisticBombShellEffect::DamageEnemies;
+  void DamageEnemies(const std::vector<Ref<Entity>>& enemies, const Ref<ShellView>& view) override {
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, kBurstTime, view->Position());
     for (const Ref<Entity>& enemy : enemies)
       EffectLauncher(_links, _entityManager).Inflict(_freeze, enemy, 0, WeaponTypeName);
-    DamageEnemies(enemies, view);
+    BallisticBombShellEffect::DamageEnemies(enemies, view);
   }
 
  private:

@@ -21,6 +21,24 @@ namespace torvane {
 /// Bombs that lie where they land, over a zone that fills for "ShellDestroyTimer" seconds, and then explode.
 class BallisticTimerBombAttShellEffect : public BallisticBombShellEffect {
  public:
+  struct BombTimerShellConfigParams : BombShellConfigParams {
+    float _explosionTimer = 0;
+    float _visualRadius = 0;
+    float _visualAngle = 0;
+  };
+  struct BallisticBombTimerShellElement : BombShellElement {
+    float _explosionTimer = 0;
+    float _explosionTimerMax = 0;
+    /// The next whole second of the fuse.
+    float _visualTimerNextStep = 0;
+    float _visualRadius = 0;
+    float _visualAngle = 0;
+  };
+
+  static constexpr float VisualTimeStep = 1;
+  static constexpr float MinimumTimerVfxHeight = 0.1f;
+  static constexpr float MinimumOffsetVFXHeight = 0.05f;
+
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     PrewarmData data = BallisticBombShellEffect::GetGamePoolPrewarmData(enemyCount, {});
     data.MultiplyForEnemyCount = 2;
@@ -31,42 +49,65 @@ class BallisticTimerBombAttShellEffect : public BallisticBombShellEffect {
   using BallisticBombShellEffect::DestroySelf;
   void DestroySelf() override {
     BallisticBombShellEffect::DestroySelf();
-    *_zoneLayers = 0;
-    _timerHeight.reset();
+    _timerHeights->clear();
   }
 
  protected:
-  struct BallisticBombTimerShellElement : BombShellElement {
-    float _explosionTimer = 0;
-    float _explosionTimerMax = 0;
-    Ref<ZoneIndicatorView> zone;
-  };
-
   Shared<ShellElement> NewShellElement() const override { return New<BallisticBombTimerShellElement>(); }
+  Shared<ShellConfigParams> NewShellConfigParams() const override { return New<BombTimerShellConfigParams>(); }
 
-  void PrepareShell(ShellElement& shell) override {
-    BallisticBombShellEffect::PrepareShell(shell);
-    auto& bomb = static_cast<BallisticBombTimerShellElement&>(shell);
-    bomb._explosionTimer = bomb._explosionTimerMax = Parameter("ShellDestroyTimer");
-    shell.ShellRangeCounter = shell.MaxShellRange = std::max(shell.MaxShellRange, kShortestThrow);
+  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
+                                               Vector3 direction) override {
+    const Shared<ShellConfigParams> config = BallisticBombShellEffect::ReadShellsQuantity(caster, position, direction);
+    if (const auto timed = config.As<BombTimerShellConfigParams>()) {
+      timed->_explosionTimer = Parameter("ShellDestroyTimer");
+      timed->_visualRadius = Parameter(CharacteristicsNames::DmgAreaMeters);
+      timed->_visualAngle = Parameter(CharacteristicsNames::DmgAreaDegrees);
+    }
+    return config;
+  }
+
+  Shared<ShellElement> AddShell(const Ref<Entity>& caster, Vector3 position, Vector3 direction,
+                                ShellConfigParams& config, std::optional<BulletData> bulletData) override {
+    _timerHeight.reset();
+    const Shared<ShellElement> shell =
+        BallisticBombShellEffect::AddShell(caster, position, direction, config, bulletData);
+    const auto bomb = shell.As<BallisticBombTimerShellElement>();
+    const auto* timed = dynamic_cast<const BombTimerShellConfigParams*>(&config);
+    if (!bomb || !timed) return shell;
+    bomb->_explosionTimer = bomb->_explosionTimerMax = bomb->_visualTimerNextStep = timed->_explosionTimer;
+    bomb->_visualRadius = timed->_visualRadius;
+    bomb->_visualAngle = timed->_visualAngle;
+    shell->ShellRangeCounter = std::max(kShortestThrow, shell->ShellRangeCounter);
+    shell->MaxShellRange = std::max(kShortestThrow, shell->MaxShellRange);
+    return shell;
   }
 
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
-    if (shell.ShellRangeCounter > 0) BallisticBombShellEffect::MoveShellStandard(view, shell);
+    if (!dynamic_cast<BallisticBombTimerShellElement*>(&shell) || shell.ShellRangeCounter > 0)
+      BallisticBombShellEffect::MoveShellStandard(view, shell);
   }
 
   /// It runs in every step after the landing, and so burns the fuse.
   void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override {
-    auto& bomb = static_cast<BallisticBombTimerShellElement&>(shell);
-    bomb._explosionTimer -= EffectSystem::GetTimeStep();
-    if (bomb._explosionTimer > 0) return ShowFuse(bomb, view->Position());
-    OnShellEnd(view);
+    const uint64_t key = view->InstanceId();
+    const bool hadZone = _zoneIndicators.contains(key);
+    if (auto* bomb = dynamic_cast<BallisticBombTimerShellElement*>(&shell)) {
+      bomb->_explosionTimer -= EffectSystem::GetTimeStep();
+      const float height = GetTimerHeight(key);
+      if (bomb->_explosionTimer < bomb->_visualTimerNextStep) bomb->_visualTimerNextStep -= VisualTimeStep;
+      const float left = std::abs(bomb->_explosionTimerMax) <= kEpsilon ? 0 : bomb->_explosionTimer / bomb->_explosionTimerMax;
+      ShowFuse(*bomb, key, view->Position().WithY(height), 1 - left);
+      if (bomb->_explosionTimer > 0) return;
+    }
+    if (hadZone) ReleaseZone(key);
     BallisticBombShellEffect::RangeOut(view, shell);
   }
 
-  void OnShellEnd(const Ref<ShellView>& view) override {
-    _links->GamePool->IndicatorZonePool->Despawn(
-        kZone, std::exchange(ElementOf<BallisticBombTimerShellElement>(view).zone, nullptr));
+  void RemoveShell(const Ref<ShellView>& view) override {
+    const uint64_t key = view ? view->InstanceId() : 0;
+    BallisticBombShellEffect::RemoveShell(view);
+    ReleaseZone(key);
   }
 
   void DestroyShellByWall(const Ref<Collider>& other, const Ref<ShellView>& view) override {
@@ -75,27 +116,49 @@ class BallisticTimerBombAttShellEffect : public BallisticBombShellEffect {
   void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override {}
   void OnShieldCollisionEnter(const Ref<Collider>& other, const Ref<ShellView>& view) override {}
 
+  /// Each lying bomb of a volley draws its zone a little above the last one's, so that they do not flicker.
+  float GetTimerHeight(uint64_t shellId) {
+    if (_timerHeight) return *_timerHeight;
+    auto& heights = *_timerHeights;
+    const auto known = std::ranges::find(heights, shellId, &std::pair<uint64_t, float>::first);
+    const float height = known != heights.end()
+                             ? known->second
+                             : MinimumTimerVfxHeight + static_cast<float>(heights.size()) * MinimumOffsetVFXHeight;
+    if (known == heights.end()) heights.emplace_back(shellId, height);
+    return *(_timerHeight = height);
+  }
+
  private:
   static constexpr char kZone[] = "EnemyZone";
   static constexpr float kShortestThrow = 1;
-  static constexpr float MinimumTimerVfxHeight = 0.1f;
-  static constexpr float MinimumOffsetVFXHeight = 0.05f;
+  static constexpr float kEpsilon = 0.0001f;
 
-  void ShowFuse(BallisticBombTimerShellElement& bomb, Vector3 position) {
-    if (!bomb.zone) {
-      if (!_links->GamePool->IndicatorZonePool->TrySpawn(kZone, bomb.zone)) return;
-      if (!_timerHeight)
-        _timerHeight = MinimumTimerVfxHeight + static_cast<float>((*_zoneLayers)++) * MinimumOffsetVFXHeight;
-      bomb.zone->GetSceneObject()->SetActive(true);
-      bomb.zone->GetTransform()->SetPosition(position.WithY(*_timerHeight));
-      bomb.zone->Reset(Parameter(CharacteristicsNames::DmgAreaDegrees), Parameter(CharacteristicsNames::DmgAreaMeters));
+  /// The zone is laid in the first step on the ground, and fills from the next on.
+  void ShowFuse(const BallisticBombTimerShellElement& bomb, uint64_t key, Vector3 position, float burnt) {
+    if (const auto zone = _zoneIndicators.find(key); zone != _zoneIndicators.end()) {
+      zone->second->Reset(bomb._visualAngle, bomb._visualRadius);
+      zone->second->Fill(burnt);
+      return;
     }
-    bomb.zone->Fill(1 - bomb._explosionTimer / bomb._explosionTimerMax);
+    Ref<ZoneIndicatorView> zone;
+    if (!_links->GamePool->IndicatorZonePool->TrySpawn(kZone, zone)) return;
+    zone->GetSceneObject()->SetActive(true);
+    zone->GetTransform()->SetPosition(position);
+    _zoneIndicators.emplace(key, zone);
   }
 
-  /// Each volley draws its zones a little above the last one's, so that they do not flicker.
-  static inline PerApp<int> _zoneLayers;
+  void ReleaseZone(uint64_t key) {
+    const auto zone = _zoneIndicators.find(key);
+    if (zone == _zoneIndicators.end()) return;
+    _links->GamePool->IndicatorZonePool->Despawn(kZone, zone->second);
+    _zoneIndicators.erase(zone);
+  }
+
+  /// By the instance id of the bomb's view.
+  std::map<uint64_t, Ref<ZoneIndicatorView>> _zoneIndicators;
   std::optional<float> _timerHeight;
+  /// Shared by every timer bomb, and emptied when any of them ends.
+  static inline PerApp<std::vector<std::pair<uint64_t, float>>> _timerHeights;
 };
 
 /// A mine of the hero's. It lies until an enemy touches it, and then hurts all who are close.
