@@ -46,7 +46,8 @@ TEST_P(ShellAllocationsTest, ShellsInSteadyFlightAllocateNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ShellAllocationsTest,
-                         testing::Values("MonsterShot", "MonsterWeavingShot", "MonsterBoomerang", "MonsterBankShot"));
+                         testing::Values("MonsterShot", "MonsterWeavingShot", "MonsterBoomerang", "MonsterBankShot",
+                                         "MonsterMudLob", "MonsterLobSpray", "MonsterCrystalShot"));
 
 }  // namespace
 }  // namespace torvane

@@ -1,0 +1,154 @@
+#include <map>
+
+#include "engine/assets/content.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/shells/shell_view.h"
+#include "support/game/arena_test.h"
+
+namespace torvane {
+namespace {
+
+/// Lobbed bombs, mines and shards, fired by the attacks that the game gives them.
+class LobsAndShardsTest : public ArenaTest {
+ protected:
+  static void Arm(const Ref<Entity>& caster, const char* shell, float range) {
+    ParametersDataCollection& numbers = Numbers(caster);
+    numbers.SetString("ShellType", shell);
+    numbers.SetInt("ShellQuantity", 1);
+    for (const auto& [key, value] : {std::pair{"EnemyDMG", 50.f}, {"WeaponDMG", 50.f}, {"ShellSpeed", 20.f},
+                                     {"ShellRange", range}, {"DmgAreaMeters", 3.f}, {"DmgAreaDegrees", 360.f}})
+      numbers.SetFloat(key, value);
+  }
+
+  /// The most views of each kind that were out at once, over so many seconds.
+  std::map<std::string, int> PeakViews(float seconds) {
+    std::map<std::string, int> peaks;
+    for (float time = 0; time < seconds; time += 0.02f) {
+      std::map<std::string, int> now;
+      for (const Ref<ShellView>& view : SceneManager::FindObjectsOfType<ShellView>()) {
+        std::string name = view->GetSceneObject()->name;
+        name.erase(name.find_last_not_of("0123456789") + 1);
+        ++now[name];
+      }
+      for (const auto& [name, count] : now) peaks[name] = std::max(peaks[name], count);
+      StepSeconds(0.02f);
+    }
+    return peaks;
+  }
+
+  /// The attack that fires a shell asset, as a weapon or a monster names it.
+  static std::string Launcher(const std::string& shell) {
+    const std::string name = "Fire" + shell;
+    Content::AddFile(fmt::format("effects/test/{}.yaml", name),
+                     fmt::format("{{type: DistanceAttEffect, shellEffect: {}}}", shell));
+    return name;
+  }
+};
+
+TEST_F(LobsAndShardsTest, ATimerBombLiesItsFuseOutAndThenBurstsWhereItLanded) {
+  const Ref<Entity> monster = AddMonster({0, 0, 4});
+  Arm(monster, "EnemyFuseBomb", 30);
+  Numbers(monster).SetFloat("ShellDestroyTimer", 2);
+  Cast("MonsterFuseBomb", monster);
+  // 4 m at 20 m/s lands in a fifth of a second; enemies and shields never set it off.
+  StepSeconds(2);
+  EXPECT_EQ(Lost(hero), 0);
+  EXPECT_EQ(TickingEffects(), 1);
+  StepSeconds(0.3f);
+  EXPECT_GT(Lost(hero), 0);
+  StepSeconds(0.5f);
+  EXPECT_EQ(TickingEffects(), 0);
+
+  // Out of the blast, nothing; and a fuse of 0 bursts as it lands.
+  const float lost = Lost(hero);
+  Numbers(monster).SetFloat("ShellDestroyTimer", 0);
+  Numbers(monster).SetFloat("DmgAreaMeters", 1);
+  hero->GameObjectController->GetTransform()->SetPosition({3, 0, 0});
+  Cast("MonsterFuseBomb", monster);
+  StepSeconds(0.5f);
+  EXPECT_EQ(Lost(hero), lost);
+  EXPECT_EQ(TickingEffects(), 0);
+}
+
+TEST_F(LobsAndShardsTest, ShardsBurstInTheirCountLevelByLevel) {
+  // A shell bursts into four shards, each of those into three, and the third level has none.
+  Content::AddFile("effects/test/ChainShards.yaml", R"({type: ShardAttSubShellEffect, shardAttSubShellEffect: ChainShards,
+    multiSubShell: [{}, {ShellSpeedParamName: DoubleShardsSpeed, ShellRangeParamName: DoubleShardsRange,
+                         ShellQuantityParamName: DoubleShardsQuantity, ShardsChaoticDegreesParamName: DoubleShardsChaoticDegrees,
+                         ShardsTypeParamName: DoubleShardsType},
+                    {ShellQuantityParamName: TripleShardsQuantity, ShardsTypeParamName: TripleShardsType}]})");
+  Content::AddFile("effects/test/ChainShell.yaml", "{type: ShardAttShellEffect, shardAttSubShellEffect: ChainShards}");
+  const Ref<Entity> monster = AddMonster({0, 0, 30});
+  Arm(monster, "EnemyShard", 6);
+  ParametersDataCollection& numbers = Numbers(monster);
+  numbers.SetString("ShardsType", "EnemySplinter");
+  numbers.SetString("DoubleShardsType", "EnemyArrow");
+  numbers.SetString("TripleShardsType", "EnemyOrb");
+  numbers.SetInt("ShardsQuantity", 4);
+  numbers.SetInt("DoubleShardsQuantity", 3);
+  numbers.SetInt("TripleShardsQuantity", 0);
+  for (const char* key : {"ShardsSpeed", "DoubleShardsSpeed"}) numbers.SetFloat(key, 10);
+  for (const char* key : {"ShardsRange", "DoubleShardsRange"}) numbers.SetFloat(key, 2);
+  for (const char* key : {"ShardsChaoticDegrees", "DoubleShardsChaoticDegrees"}) numbers.SetFloat(key, 90);
+  Cast(Launcher("ChainShell"), monster);
+  const std::map<std::string, int> peaks = PeakViews(2.5f);
+  EXPECT_EQ(peaks.at("EnemyShard"), 1);
+  EXPECT_EQ(peaks.at("EnemySplinter"), 4);
+  EXPECT_EQ(peaks.at("EnemyArrow"), 12);
+  EXPECT_FALSE(peaks.contains("EnemyOrb"));
+  EXPECT_EQ(TickingEffects(), 0);
+}
+
+TEST_F(LobsAndShardsTest, AMineLiesWhereItStoppedAndBurstsIntoItsShardsAfterItsCountdown) {
+  const Ref<Entity> monster = AddMonster({0, 0, 30});
+  Arm(monster, "EnemyCrystalMine", 26);
+  ParametersDataCollection& numbers = Numbers(monster);
+  numbers.SetFloat("ShellDestroyTimer", 1.5f);
+  numbers.SetString("AttackFeedback", "feedTimer");
+  numbers.SetString("ShardsType", "EnemySplinter");
+  numbers.SetInt("ShardsQuantity", 5);
+  numbers.SetFloat("ShardsSpeed", 10);
+  numbers.SetFloat("ShardsRange", 3);
+  numbers.SetFloat("ShardsChaoticDegrees", 72);
+  Cast("MonsterCrystalMine", monster);
+  // It flies 26 m in 1.3 s, passing through the hero, then lies 1.5 s before it bursts.
+  const std::map<std::string, int> early = PeakViews(2.6f);
+  EXPECT_FALSE(early.contains("EnemySplinter"));
+  EXPECT_EQ(PeakViews(1).at("EnemySplinter"), 5);
+}
+
+TEST_F(LobsAndShardsTest, TheBlackRoseShellBurstsIntoSixSplinters) {
+  const Ref<Entity> monster = AddMonster({0, 0, 6});
+  Arm(hero, "HeroMortar", 16);
+  Cast(Launcher("RoseMortarShell"), hero);
+  const std::map<std::string, int> peaks = PeakViews(1.5f);
+  EXPECT_EQ(peaks.at("HeroRoseShard"), 6);
+  EXPECT_EQ(TickingEffects(), 0);
+}
+
+TEST_F(LobsAndShardsTest, PlantingBeyondTheCapTakesTheNewestMineAway) {
+  AddMonster({0, 0, 40});
+  const std::string planter = Launcher("MinePlanter");
+  const auto plant = [&](float range) {
+    Arm(hero, "HeroMortar", range);
+    Cast(planter, hero);
+    StepSeconds(1.5f);
+  };
+  const auto mines = [] {
+    return std::ranges::count_if(SceneManager::FindObjectsOfType<ShellView>(),
+                                 [](const auto& view) { return view->GetSceneObject()->name.starts_with("HeroMine"); });
+  };
+  // Three lie at most: the fourth and fifth each take the newest away, without a blast.
+  for (const auto [range, lying] : {std::pair{4.f, 1}, {10.f, 2}, {16.f, 3}, {22.f, 3}, {28.f, 3}}) {
+    plant(range);
+    EXPECT_EQ(mines(), lying) << range;
+  }
+}
+
+}  // namespace
+}  // namespace torvane
