@@ -56,12 +56,14 @@ const std::pair<std::string_view, Outcome> kOutcomesOfClasses[] = {
     {"InstantHeal", Outcome::Heals},
     {"MassExecution", Outcome::Hurts},
     // These need what their caller gives them, or what this room lacks; alone they must still run clean.
-    {"PeriodicDamageArea", Outcome::Runs},                 // its place and numbers come from its thrower
-    {"BigForceCrystalPeriodicDamageArea", Outcome::Runs},  // laid where its comet lands
-    {"FragmentationShardsShellEffect", Outcome::Runs},     // bursts from its bomb
-    {"CarouselAttDistanceAttEffect", Outcome::Runs},       // circles the hero wider than this
-    {"TesloClockDistanceAttack", Outcome::Runs},           // strikes as the hero walks
-    {"SpellGunEffectComplex", Outcome::Runs},              // made of the above
+    {"PeriodicDamageArea", Outcome::Runs},                    // its place and numbers come from its thrower
+    {"BigForceCrystalPeriodicDamageArea", Outcome::Runs},     // laid where its comet lands
+    {"FragmentationShardsShellEffect", Outcome::Runs},        // bursts from its bomb
+    {"BlackroseHandMortarShardsShellEffect", Outcome::Runs},  // bursts from its mortar shell
+    {"ShardAttSubShellEffect", Outcome::Runs},                // bursts from its shell, by its shooter's numbers
+    {"CarouselAttDistanceAttEffect", Outcome::Runs},          // circles the hero wider than this
+    {"TesloClockDistanceAttack", Outcome::Runs},              // strikes as the hero walks
+    {"SpellGunEffectComplex", Outcome::Runs},                 // made of the above
     {"PeriodicDisAreaAtt", Outcome::Runs},
     {"ScorchedEarthEffect", Outcome::Runs},  // laid where its keg lands
 };

@@ -20,8 +20,12 @@ class LobsAndShardsTest : public ArenaTest {
     ParametersDataCollection& numbers = Numbers(caster);
     numbers.SetString("ShellType", shell);
     numbers.SetInt("ShellQuantity", 1);
-    for (const auto& [key, value] : {std::pair{"EnemyDMG", 50.f}, {"WeaponDMG", 50.f}, {"ShellSpeed", 20.f},
-                                     {"ShellRange", range}, {"DmgAreaMeters", 3.f}, {"DmgAreaDegrees", 360.f}})
+    for (const auto& [key, value] : {std::pair{"EnemyDMG", 50.f},
+                                     {"WeaponDMG", 50.f},
+                                     {"ShellSpeed", 20.f},
+                                     {"ShellRange", range},
+                                     {"DmgAreaMeters", 3.f},
+                                     {"DmgAreaDegrees", 360.f}})
       numbers.SetFloat(key, value);
   }
 
@@ -77,7 +81,8 @@ TEST_F(LobsAndShardsTest, ATimerBombLiesItsFuseOutAndThenBurstsWhereItLanded) {
 
 TEST_F(LobsAndShardsTest, ShardsBurstInTheirCountLevelByLevel) {
   // A shell bursts into four shards, each of those into three, and the third level has none.
-  Content::AddFile("effects/test/ChainShards.yaml", R"({type: ShardAttSubShellEffect, shardAttSubShellEffect: ChainShards,
+  Content::AddFile("effects/test/ChainShards.yaml",
+                   R"({type: ShardAttSubShellEffect, shardAttSubShellEffect: ChainShards,
     multiSubShell: [{}, {ShellSpeedParamName: DoubleShardsSpeed, ShellRangeParamName: DoubleShardsRange,
                          ShellQuantityParamName: DoubleShardsQuantity, ShardsChaoticDegreesParamName: DoubleShardsChaoticDegrees,
                          ShardsTypeParamName: DoubleShardsType},

@@ -96,7 +96,8 @@ class BallisticTimerBombAttShellEffect : public BallisticBombShellEffect {
       bomb->_explosionTimer -= EffectSystem::GetTimeStep();
       const float height = GetTimerHeight(key);
       if (bomb->_explosionTimer < bomb->_visualTimerNextStep) bomb->_visualTimerNextStep -= VisualTimeStep;
-      const float left = std::abs(bomb->_explosionTimerMax) <= kEpsilon ? 0 : bomb->_explosionTimer / bomb->_explosionTimerMax;
+      const float left =
+          std::abs(bomb->_explosionTimerMax) <= kEpsilon ? 0 : bomb->_explosionTimer / bomb->_explosionTimerMax;
       ShowFuse(*bomb, key, view->Position().WithY(height), 1 - left);
       if (bomb->_explosionTimer > 0) return;
     }

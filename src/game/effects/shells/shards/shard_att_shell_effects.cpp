@@ -25,7 +25,8 @@ class ShardAttSubShellEffect : public ShellEffect {
                                 const Ref<BaseEffect>& asset, const IShellContainerEffect& parent,
                                 const SpecialShootPosition& from, const Ref<Entity>& spared, int depth) {
     const Ref<Entity> caster = parent.DamageInRange ? parent.DamageInRange->Owner : nullptr;
-    const auto shards = asset && caster ? links->BaseEffectFactory->Create(asset).As<ShardAttSubShellEffect>() : nullptr;
+    const auto shards =
+        asset && caster ? links->BaseEffectFactory->Create(asset).As<ShardAttSubShellEffect>() : nullptr;
     if (!shards) return;
     shards->ShardsIgnoreEnemyEntity = spared;
     shards->_subShellDepth = depth;
@@ -40,7 +41,8 @@ class ShardAttSubShellEffect : public ShellEffect {
   using ShellEffect::InitEffect;
   void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
     const ParametersDataCollection& parameters = *DamageInRange->ParametersDataCollection;
-    ShellSpawnStandart::SpawnData spawnData = ShellSpawnStandart::ReadShellsSpawnData(DamageInRange->ParametersDataCollection);
+    ShellSpawnStandart::SpawnData spawnData =
+        ShellSpawnStandart::ReadShellsSpawnData(DamageInRange->ParametersDataCollection);
     spawnData.ShellQuantity = parameters.IntOr(Level().ShellQuantityParamName);
     spawnData.ShellDelay = parameters.FloatOr(CharacteristicsNames::ShellDelay);
     spawnData.ShellDegrees = Level().ChaoticSpread(parameters, spawnData.ShellQuantity);
