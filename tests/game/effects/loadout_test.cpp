@@ -6,6 +6,7 @@
 #include "game/battle/characters/ally_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"
+#include "game/battle/components/movement_component.h"
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
@@ -25,6 +26,7 @@
 #include "game/effects/hazards/periodic_damage_area.h"
 #include "game/effects/loadout/change_state_effects.h"
 #include "game/effects/loadout/shield_controller.h"
+#include "game/effects/spells/attacks/stormbreaker_axe_effect.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/statuses/elemental_effect.h"
 #include "game/inventory/inventory_manager.h"
@@ -543,6 +545,71 @@ TEST_F(LoadoutTest, TheLowHealthBuffTakesOffOnlyWhatItAdded) {
   Params(Hero()).SetFloat("health", 90);
   Get<EquipSetManagerGame>()->OnHPChange(70);
   EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("PArmor"), armour + 50);
+}
+
+TEST_F(LoadoutTest, EachQuickCastOfTheStormMaulCallsOneFreshStormOfFiveWaves) {
+  Wear({"quake_maul"});
+  const Ref<Entity> slime = StartFight();
+  Pacify(slime);
+  Place(slime, PositionOf(Hero()) + Vector3::Forward * 2.5f);
+  const auto storms = [] {
+    std::vector<Ref<StormbreakerAxeEffect>> found;
+    EffectsHelper::TryGetTickables(Hero()->Id, Entities(), found);
+    return found.size();
+  };
+  const float health = Health(slime);
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Heavy);
+  StepSeconds(0.1f);
+  EXPECT_EQ(storms(), 0);
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Fast);
+  StepSeconds(0.1f);
+  EXPECT_EQ(storms(), 1);
+  const float wave = health - Health(slime);
+  EXPECT_NEAR(wave, Params(Hero()).FloatOr("FastWeaponDMG") * 0.25f, wave * 0.5f);
+  StepSeconds(5);
+  EXPECT_NEAR(health - Health(slime), 5 * wave, wave / 2);
+  EXPECT_EQ(storms(), 0);
+
+  // A second cast puts a fresh storm in place of the first.
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Fast);
+  StepSeconds(2);
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Fast);
+  StepSeconds(0.1f);
+  EXPECT_EQ(storms(), 1);
+  StepSeconds(4.5f);
+  EXPECT_EQ(storms(), 1);
+  StepSeconds(1);
+  EXPECT_EQ(storms(), 0);
+}
+
+TEST_F(LoadoutTest, EverySecondQuickHitOfTheRageHalberdStrengthensItAndCutsItsPauseOnce) {
+  Wear({"rime_halberd"});
+  const Ref<Entity> slime = StartFight();
+  SpellGunUsing& slot = *Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings.front();
+  const float pause = slot.Parameters[CharacteristicsNames::TimeAfterAttackMax];
+  ASSERT_GT(pause, 0);
+  const float damage = Params(Hero()).FloatOr("EquipFastModDMG");
+  const auto& haste = Hero()->GetComponent<MovementComponent>()->data.MovementMultiplierCollection.Data;
+  const auto hasted = [&] { return haste.contains(Hero()->Id) ? haste.at(Hero()->Id) : 0.f; };
+  const auto hit = [&] {
+    Get<EquipSetManagerGame>()->OnPlayerHitByFastWeapon(slime, Entities());
+    StepSeconds(0.1f);
+  };
+  hit();
+  EXPECT_FLOAT_EQ(hasted(), 0.3f);
+  EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("EquipFastModDMG"), damage);
+  hit();
+  EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("EquipFastModDMG"), damage + 0.5f);
+  EXPECT_FLOAT_EQ(slot.Parameters[CharacteristicsNames::TimeAfterAttackMax], pause * 0.7f);
+  hit();
+  hit();
+  EXPECT_FLOAT_EQ(hasted(), 0.3f);
+  EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("EquipFastModDMG"), damage + 0.5f);
+  EXPECT_FLOAT_EQ(slot.Parameters[CharacteristicsNames::TimeAfterAttackMax], pause * 0.7f);
+  StepSeconds(4.5f);
+  EXPECT_FLOAT_EQ(hasted(), 0);
+  EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("EquipFastModDMG"), damage);
+  EXPECT_FLOAT_EQ(slot.Parameters[CharacteristicsNames::TimeAfterAttackMax], pause);
 }
 
 }  // namespace
