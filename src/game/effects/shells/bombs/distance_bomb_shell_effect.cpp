@@ -3,12 +3,14 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/core/ecs/entity.h"
+#include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/shells/shell_effect.h"
+#include "game/run/player_progress.h"
 
 namespace torvane {
 
@@ -69,9 +71,53 @@ class ExplosiveGunReloadShellEffect : public DistanceBombShellEffect {
   float _explosionRange = 5;
 };
 
+/// The bomb of a gun that saves up its kills: it deals the damage that they have stored, over a radius of its own.
+class AccumulatedDistanceBombShellEffect : public DistanceBombShellEffect {
+ public:
+  void Describe(Archive& archive) override {
+    DistanceBombShellEffect::Describe(archive);
+    TORVANE_FIELDS(archive, _explosionRange);
+  }
+
+ protected:
+  // The radius goes into the volley alone: the caster's own "DmgAreaMeters" serves his other attacks.
+  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
+                                               Vector3 direction) override {
+    const Shared<ShellConfigParams> config = DistanceBombShellEffect::ReadShellsQuantity(caster, position, direction);
+    if (const auto bombs = config.As<BombShellConfigParams>()) bombs->_explosionRange = _explosionRange;
+    return config;
+  }
+
+  /// The first bomb looks like the weapon's special shell.
+  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config,
+                                                   bool& needModifyBulletData) override {
+    needModifyBulletData = true;
+    const Shared<ShellConfigParams> first = SecondShellConfig(*config);
+    const auto bombs = config.As<BombShellConfigParams>();
+    if (const auto firstBombs = first.As<BombShellConfigParams>(); bombs && firstBombs)
+      firstBombs->_explosionRange = bombs->_explosionRange;
+    return first;
+  }
+
+  void AcceptBulletData(ShellElement& shell, BulletData bullet) override {
+    if (_casterEntity) bullet.Damage = StoredDamage();
+    DistanceBombShellEffect::AcceptBulletData(shell, bullet);
+  }
+
+ private:
+  float StoredDamage() const {
+    const auto& stored = _links->LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics.Characteristics;
+    const float* damage = stored.Find(CharacteristicsNames::BonusAccumulatedDamage);
+    return damage ? *damage : 0;
+  }
+
+  float _explosionRange = 3;
+};
+
 TORVANE_TYPE(DistanceBombShellEffect);
 TORVANE_TYPE(CustomHitDistanceBombShellEffect);
 TORVANE_TYPE(ExplosiveGunReloadShellEffect);
+TORVANE_TYPE(AccumulatedDistanceBombShellEffect);
 
 Shared<ShellConfigParams> DistanceBombShellEffect::ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
                                                                       Vector3 direction) {

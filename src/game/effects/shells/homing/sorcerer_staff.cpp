@@ -5,16 +5,20 @@
 #include "game/battle/characters/character_interfaces.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
+#include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/attacks/distance_att_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_components.h"
+#include "game/effects/effect_factory.h"
 #include "game/effects/effect_launcher.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/shells/homing/magnetic_shell_effect.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
+#include "game/effects/statuses/elemental_wave_effect.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
@@ -23,13 +27,19 @@ enum class SorcererStaffWaveType { Default, Fire, Ice, Bolt, Poison };
 TORVANE_ENUM(SorcererStaffWaveType, Default, Fire, Ice, Bolt, Poison);
 
 /// The element that one shell of the staff carries.
-struct SorcererStaffWave : IEffectData {
-  void Describe(Archive& archive) override { TORVANE_FIELDS(archive, WaveType, WaveEffect, DamageCoef); }
+class SorcererStaffWave : public IEffectData {
+ public:
+  void Describe(Archive& archive) override { TORVANE_FIELDS(archive, _waveType, _waveEffect, _damageCoef); }
 
-  SorcererStaffWaveType WaveType = SorcererStaffWaveType::Default;
+  SorcererStaffWaveType WaveType() const { return _waveType; }
+  const Shared<BaseEffect>& WaveEffect() const { return _waveEffect; }
+  float DamageCoef() const { return _damageCoef; }
+
+ private:
+  SorcererStaffWaveType _waveType = SorcererStaffWaveType::Default;
   /// Empty for a plain shell.
-  Shared<BaseEffect> WaveEffect;
-  float DamageCoef = 1;
+  Shared<BaseEffect> _waveEffect;
+  float _damageCoef = 1;
 };
 
 /// A homing shell that starts straight, and sends its element's wave out from each enemy that it hits.
@@ -38,6 +48,12 @@ class SorcererStaffShellEffect : public MagneticShellEffect {
   void Describe(Archive& archive) override {
     MagneticShellEffect::Describe(archive);
     TORVANE_FIELDS(archive, _defaultMoveRange);
+  }
+
+  using MagneticShellEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    MagneticShellEffect::InitEffect(caster, entityManager);
+    _playerEntity = _links->LocalDataBase->PlayerEntity;
   }
 
   void SetData(const Shared<IEffectData>& data) override {
@@ -49,7 +65,7 @@ class SorcererStaffShellEffect : public MagneticShellEffect {
     const Ref<ShellView> view = MagneticShellEffect::TryCreateShellView(shell);
     if (const auto look = view ? view->GetComponent<VFXView>() : nullptr) {
       look->SetActiveVFX(false);
-      look->SetActiveVFX(true, static_cast<int>(_sorcererStaffData->WaveType));
+      look->SetActiveVFX(true, static_cast<int>(_sorcererStaffData->WaveType()));
     }
     return view;
   }
@@ -62,18 +78,26 @@ class SorcererStaffShellEffect : public MagneticShellEffect {
 
   using MagneticShellEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
-    EffectLauncher(_links, _entityManager)
-        .SendWave(_sorcererStaffData->WaveEffect, PositionOf(enemy),
-                  Parameter("MagicWeaponDMG") * _sorcererStaffData->DamageCoef);
+    if (enemy && _sorcererStaffData->WaveEffect()) SendWave(PositionOf(enemy));
     MagneticShellEffect::DamageEnemies(enemy, view);
   }
 
  private:
+  /// The hero's wave, which spreads from where it struck on its own.
+  void SendWave(Vector3 from) const {
+    const Shared<BaseEffect> wave = _links->BaseEffectFactory->Create(_sorcererStaffData->WaveEffect());
+    wave->InitEffect(_playerEntity);
+    if (const auto elemental = wave.As<ElementalWaveEffect>())
+      elemental->SetData(from.WithY(0), true, Parameter("MagicWeaponDMG") * _sorcererStaffData->DamageCoef());
+    _links->EffectFactory->CreateTickableEntity(wave, TickableEffectComponent::kNoOwner);
+  }
+
   float _defaultMoveRange = 5;
   Shared<SorcererStaffWave> _sorcererStaffData = New<SorcererStaffWave>();
+  Ref<Entity> _playerEntity;
 };
 
-/// A quick burst of a few single shells, the first of which may carry an element.
+/// A quick burst of a few single homing shells, the first few of which may carry an element.
 class SorcererStaffAttackEffect : public DistanceAttEffect {
  public:
   void Describe(Archive& archive) override {
@@ -83,7 +107,7 @@ class SorcererStaffAttackEffect : public DistanceAttEffect {
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     PrewarmData data = DistanceAttEffect::GetGamePoolPrewarmData(enemyCount, parameters);
-    for (const Shared<SorcererStaffWave>& wave : _elementalWaves) data.AddOtherEffect(wave->WaveEffect, enemyCount);
+    for (const Shared<SorcererStaffWave>& wave : _elementalWaves) data.AddOtherEffect(wave->WaveEffect(), enemyCount);
     return data;
   }
 

@@ -12,6 +12,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effect_factory.h"
 #include "game/effects/effect_launcher.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/effects_helper.h"
@@ -32,9 +33,13 @@ class MarbleSpinerRifleShellEffect : public HitScanEffect {
   }
 
  protected:
-  void PrepareShell(ShellElement& shell) override {
-    shell.BulletData.PiercingCount = _piercingCount;
-    shell.BulletData.PiercingDamageFadingCoefficient = _piercingDamageFadingCoefficient;
+  /// Every shot pierces, even one fired without the hero's bullet data.
+  Shared<ShellElement> AddShell(const Ref<Entity>& caster, Vector3 position, Vector3 direction,
+                                ShellConfigParams& config, std::optional<BulletData> bulletData) override {
+    BulletData bullet = bulletData.value_or(BulletData{});
+    bullet.PiercingCount = _piercingCount;
+    bullet.PiercingDamageFadingCoefficient = _piercingDamageFadingCoefficient;
+    return HitScanEffect::AddShell(caster, position, direction, config, bullet);
   }
 
  private:
@@ -50,28 +55,40 @@ class MercySpinerRifleShellEffect : public HitScanEffect {
     TORVANE_FIELDS(archive, _instaKillCoef, _weaponDMGCoef, _effectStackName);
   }
 
+  void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
+    HitScanEffect::OnCreateInFactory(links);
+    _effectStackManager = links->EffectStackManager;
+  }
+
  protected:
   using HitScanEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
-    if (!enemy || !_links->EffectStackManager->EffectStacks.contains({enemy->Id, _effectStackName}))
+    if (!enemy || !_effectStackManager->EffectStacks.contains({enemy->Id, _effectStackName}))
       return HitScanEffect::DamageEnemies(enemy, view);
+    // Bosses and the immortal refuse the kill, and take the extra damage instead.
     if (CashedRandomGenerator::RangeFloat(0, 1) < _instaKillCoef) {
-      const std::string text = TranslationCache::TryGetByKeyGroupTranslation("addMercyDeath", "add_mechanics");
+      const std::string text = TranslationCache::TryGetByKeyGroupTranslation(_damageStingKey, _damageStingGroup);
       if (_links->CharacteristicsManager->InstaKillByPlayer(enemy, _entityManager, WeaponTypeName, text,
                                                             DamageInRangeOperations::kDefaultLabel))
         return;
     }
+    // It stays on the shot, which so grows at each poisoned enemy that it pierces.
     BulletData& bullet = ElementOf(view).BulletData;
     if (DamageInRange->OwnerTag() == Tag::Player)
       _links->EffectManager->AcceptPlayerBulletCollisionEffect(enemy, _entityManager, WeaponTypeName, bullet.Damage);
     bullet.Damage *= 1 + _weaponDMGCoef;
-    DamageInRange->MainWeaponSetDamage(bullet, enemy, _entityManager, WeaponTypeName, "PoisonDamage");
+    DamageInRange->MainWeaponSetDamage(bullet, enemy, _entityManager, WeaponTypeName, _damageTypeLabel);
   }
 
  private:
+  static constexpr char _damageTypeLabel[] = "PoisonDamage";
+  static constexpr char _damageStingKey[] = "addMercyDeath";
+  static constexpr char _damageStingGroup[] = "add_mechanics";
+
   float _instaKillCoef = 0.05f;
   float _weaponDMGCoef = 0.15f;
   std::string _effectStackName = EffectStackManager::StandartElementPoison;
+  Ref<EffectStackManager> _effectStackManager;
 };
 
 /// Pellets that hit harder, and push further, at close range.
@@ -132,32 +149,52 @@ class RandomElementalDamageEffect : public ShellEffect {
     TORVANE_FIELDS(archive, _effectsList);
   }
 
+  void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
+    ShellEffect::OnCreateInFactory(links);
+    _effectEntityFactory = links->EffectFactory;
+  }
+
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     PrewarmData data = ShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
     for (const RandomElementalEffect& element : _effectsList) data.AddOtherEffect(element.ElementalEffect, enemyCount);
     return data;
   }
 
- protected:
-  struct ElementalShellElement : ShellElement {
-    int index = 0;
-  };
+  using ShellEffect::DestroySelf;
+  void DestroySelf() override {
+    ShellEffect::DestroySelf();
+    ElementalEffectIndexes = {};
+  }
 
-  Shared<ShellElement> NewShellElement() const override { return New<ElementalShellElement>(); }
-  void PrepareShell(ShellElement& shell) override {
-    static_cast<ElementalShellElement&>(shell).index =
-        CashedRandomGenerator::RangeInt(0, static_cast<int>(_effectsList.size()) - 1);
+  /// The element drawn for each shell in flight.
+  OrderedMap<Ref<ShellView>, int> ElementalEffectIndexes;
+
+ protected:
+  Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
+    const Ref<ShellView> view = ShellEffect::TryCreateShellView(shell);
+    if (view && !_effectsList.empty() && !ElementalEffectIndexes.contains(view))
+      ElementalEffectIndexes[view] = CashedRandomGenerator::RangeInt(0, static_cast<int>(_effectsList.size()) - 1);
+    return view;
+  }
+
+  void RemoveShell(const Ref<ShellView>& view) override {
+    ShellEffect::RemoveShell(view);
+    ElementalEffectIndexes.erase(view);
   }
 
   using ShellEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
     ShellEffect::DamageEnemies(enemy, view);
-    if (_effectsList.empty() ||
-        ParametersDataCollectionReader::GetParametersDataCollection(enemy)->IntOr("IgnoreBadEffects") >= 1)
-      return;
-    const RandomElementalEffect& element = _effectsList.at(ElementOf<ElementalShellElement>(view).index);
-    EffectLauncher(_links, _entityManager)
-        .Inflict(element.ElementalEffect, enemy, Parameter("HeavyWeaponDMG") * element.DamageCoef, WeaponTypeName);
+    if (const int* index = ElementalEffectIndexes.Find(view)) {
+      const RandomElementalEffect& element = _effectsList.at(*index);
+      CreateElementalEffect(enemy, element.ElementalEffect, Parameter("HeavyWeaponDMG") * element.DamageCoef);
+    }
+  }
+
+  /// The index drawn for a shell, 0 for one that has none.
+  int ElementIndexOf(const Ref<ShellView>& view) const {
+    const int* index = ElementalEffectIndexes.Find(view);
+    return index ? *index : 0;
   }
 
  private:
@@ -168,7 +205,21 @@ class RandomElementalDamageEffect : public ShellEffect {
     float DamageCoef = 0;
   };
 
+  /// A status of the hero's, which a monster that shrugs off bad effects never gets.
+  void CreateElementalEffect(const Ref<Entity>& enemy, const Ref<BaseEffect>& element, float damage) const {
+    if (!enemy || !element ||
+        ParametersDataCollectionReader::GetParametersDataCollection(enemy)->IntOr("IgnoreBadEffects") >= 1)
+      return;
+    const Shared<BaseEffect> copy = _links->BaseEffectFactory->Create(element);
+    copy->SetTag(Tag::Player);
+    if (const auto labelled = copy.As<IWeaponEffect>()) labelled->WeaponTypeName = WeaponTypeName;
+    if (const auto elemental = copy.As<IElementalDamageEffect>()) elemental->SetDamage(damage);
+    copy->InitEffect(enemy);
+    _effectEntityFactory->TickOrRun(copy, enemy);
+  }
+
   std::vector<RandomElementalEffect> _effectsList;
+  Ref<EffectFactory> _effectEntityFactory;
 };
 
 /// Elemental darts, each in the colour of its element.
@@ -186,7 +237,7 @@ class JokerTrickDamageEffect : public RandomElementalDamageEffect {
     const Ref<ShellView> view = RandomElementalDamageEffect::TryCreateShellView(shell);
     if (const auto look = view ? view->GetComponent<VFXView>() : nullptr) {
       look->SetActiveVFX(false);
-      look->SetActiveVFX(true, ElementOf<ElementalShellElement>(view).index);
+      look->SetActiveVFX(true, ElementIndexOf(view));
     }
     return view;
   }

@@ -114,7 +114,7 @@ class LittleDragonAttackEffect : public DistanceAttEffect {
  public:
   void Describe(Archive& archive) override {
     DistanceAttEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _timeAfterAttack, _shellQuantity, _shellDegrees, _dmgAreaMeters);
+    TORVANE_FIELDS(archive, _timeAfterAttack, _shellQuantity, _shellDegrees, _dmgAreaMeters, _rangeRandomizer);
   }
 
   using DistanceAttEffect::InitEffect;
@@ -126,6 +126,10 @@ class LittleDragonAttackEffect : public DistanceAttEffect {
     if (_shellQuantity > 0) parameters.SetInt(CharacteristicsNames::ShellQuantity, _shellQuantity);
     if (_timeAfterAttack > 0) parameters.SetFloat("timeAfterAttack", _timeAfterAttack);
     if (_dmgAreaMeters > 0) parameters.SetFloat(CharacteristicsNames::DmgAreaMeters, _dmgAreaMeters);
+    // The volley reads its spread of ranges as text: each shell flies up to this much shorter or further.
+    if (_rangeRandomizer > 0)
+      parameters.SetString(CharacteristicsNames::RangeRandomizer,
+                           fmt::format("{},{}", -_rangeRandomizer, _rangeRandomizer));
   }
 
  private:
@@ -133,6 +137,8 @@ class LittleDragonAttackEffect : public DistanceAttEffect {
   int _shellQuantity = 5;
   float _shellDegrees = 15;
   float _dmgAreaMeters = 2.3f;
+  /// At 0 or below, the pet's own spread of ranges stands.
+  float _rangeRandomizer = -4.4f;
 };
 
 TORVANE_TYPE(GoldenLionAttackEffect);
