@@ -65,7 +65,9 @@ const std::pair<std::string_view, Outcome> kOutcomesOfClasses[] = {
     {"TesloClockDistanceAttack", Outcome::Runs},              // strikes as the hero walks
     {"SpellGunEffectComplex", Outcome::Runs},                 // made of the above
     {"PeriodicDisAreaAtt", Outcome::Runs},
-    {"ScorchedEarthEffect", Outcome::Runs},  // laid where its keg lands
+    {"ScorchedEarthEffect", Outcome::Runs},                 // laid where its keg lands
+    {"GoldenLionAttackEffect", Outcome::Runs},              // hurts by a pet's "PetBaseDMG"
+    {"AccumulatedDistanceBombShellEffect", Outcome::Runs},  // deals what the hero's kills have stored
 };
 
 /// Classes that kill every monster. They go last, and their second use finds the room cleared.

@@ -47,7 +47,8 @@ TEST_P(ShellAllocationsTest, ShellsInSteadyFlightAllocateNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Families, ShellAllocationsTest,
                          testing::Values("MonsterShot", "MonsterWeavingShot", "MonsterBoomerang", "MonsterBankShot",
-                                         "MonsterMudLob", "MonsterLobSpray", "MonsterCrystalShot"));
+                                         "MonsterMudLob", "MonsterLobSpray", "MonsterCrystalShot", "WhelpBombs",
+                                         "BoulderSling", "PrismToss", "JokerToss", "BlunderbussBlast"));
 
 }  // namespace
 }  // namespace torvane
