@@ -49,7 +49,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open() {
       Mix_SetPostMix(&MasterTheSum, nullptr);
       return std::unique_ptr<AudioDevice>(new AudioDevice());
     }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL's audio stays up: quitting it waits for its device watcher, a tenth of a second at start-up.
   }
   LogInfo("No sound output, playing silently: {}", SDL_GetError());
   return nullptr;

@@ -1,6 +1,7 @@
 #include "game/startup/boot.h"
 
 #include "engine/app/application.h"
+#include "engine/async/waits.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/serial/archive.h"
@@ -45,6 +46,8 @@ class RootLoader : public Component {
     } catch (const std::exception& failure) {
       LogError("[FONTS] Failed loading fonts:{0}", DescribeException(failure));
     }
+    // The splash of this scene is the window's first picture; building the root scene takes longer than showing it.
+    co_await NextFrame();
     SceneManager::LoadScene(DiResolve::kRootScene);
   }
 
