@@ -1,10 +1,14 @@
 #include <CLI/CLI.hpp>
+#include <set>
 
 #include "content/gallery/gallery.h"
 #include "engine/app/application.h"
+#include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/audio/audio.h"
 #include "engine/base/files.h"
+#include "engine/base/strings.h"
+#include "engine/text/font.h"
 #include "game/battle/room/room_grids.h"
 
 namespace {
@@ -34,6 +38,23 @@ int PackRooms(const std::string& file) {
   return 0;
 }
 
+/// The fields of every character that the content writes, and of all printable ASCII, which players type.
+int PackFonts(const std::string& file) {
+  const engine::Application application({.virtualClock = true});
+  constexpr char32_t kFirstPrintable = ' ', kLastPrintable = '~';
+  std::set<char32_t> characters;
+  for (char32_t character = kFirstPrintable; character <= kLastPrintable; ++character) characters.insert(character);
+  for (const std::string_view suffix : {".yaml", ".csv"}) {
+    for (const std::string& path : engine::Content::Files({}, suffix)) {
+      for (const char32_t character : engine::DecodeUtf8(engine::Content::ReadText(path))) {
+        if (character > kLastPrintable) characters.insert(character);
+      }
+    }
+  }
+  engine::WriteFileAtomically(file, engine::Font::PackFields(std::u32string(characters.begin(), characters.end())));
+  return 0;
+}
+
 int Refuse(std::string_view reason, int status) {
   fmt::print(stderr, "torvane-content: {}\n", reason);
   return status;
@@ -58,8 +79,12 @@ int main(int argc, char** argv) {
   CLI::App* rooms = command.add_subcommand("rooms", "Pack the rooms into the asset that the game loads");
   rooms->add_option("FILE", file, "The file to write")->required();
 
+  CLI::App* fonts = command.add_subcommand("fonts", "Make the fonts' glyph fields for the characters of the content");
+  fonts->add_option("FILE", file, "The file to write")->required();
+
   try {
     command.parse(argc, argv);
+    if (fonts->parsed()) return PackFonts(file);
     if (check->parsed()) return Check(folder);
     if (rooms->parsed()) return PackRooms(file);
     if (sound->parsed()) return MixSounds(file, events);

@@ -6,7 +6,9 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/assets/content.h"
 
@@ -27,7 +29,45 @@ FT_Library FreeType() {
 /// FreeType and HarfBuzz count in 64ths of a pixel.
 float ToEms(long units) { return static_cast<float>(units) / (64.0f * GlyphField::kEm); }
 
-GlyphField RenderField(FT_Face face, uint32_t glyph) {
+/// The build's fields: for each typeface its content path, then its glyphs, each with its id, size and placing, then
+/// its distances. All numbers are 32 bits, little-endian.
+constexpr std::string_view kPackedFields = "fonts.fields";
+
+void PutNumber(std::string& bytes, uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((value >> shift) & 0xff);
+}
+
+uint32_t TakeNumber(std::string_view& bytes) {
+  if (bytes.size() < 4) throw ContentError(fmt::format("{} ends early", kPackedFields));
+  uint32_t value = 0;
+  for (int at = 0; at < 4; ++at) value |= uint32_t(uint8_t(bytes[at])) << (8 * at);
+  bytes.remove_prefix(4);
+  return value;
+}
+
+std::string_view TakeBytes(std::string_view& bytes, size_t count) {
+  if (bytes.size() < count) throw ContentError(fmt::format("{} ends early", kPackedFields));
+  const std::string_view taken = bytes.substr(0, count);
+  bytes.remove_prefix(count);
+  return taken;
+}
+
+/// Each typeface's part of the build's fields, by its content path. Empty if the build made none.
+const std::map<std::string, std::string_view, std::less<>>& PackedSections() {
+  static const std::string packed = Content::HasFile(kPackedFields) ? Content::ReadText(kPackedFields) : "";
+  static const auto sections = [] {
+    std::map<std::string, std::string_view, std::less<>> found;
+    std::string_view rest = packed;
+    while (!rest.empty()) {
+      const std::string path(TakeBytes(rest, TakeNumber(rest)));
+      found[path] = TakeBytes(rest, TakeNumber(rest));
+    }
+    return found;
+  }();
+  return sections;
+}
+
+GlyphField RenderFieldOf(FT_Face face, uint32_t glyph) {
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING) != 0 || face->glyph->outline.n_points == 0) return {};
   // A field made from the bitmap, unlike one made from the outline, is right where contours overlap.
   if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return {};
@@ -53,9 +93,19 @@ struct Typeface::Handles {
   hb_buffer_t* buffer = nullptr;
   float capHeight = 0.7f;
   std::unordered_map<uint32_t, GlyphField> fields;
+  /// What the build made, unread until a glyph is first asked for.
+  std::unordered_map<uint32_t, std::string_view> packed;
 };
 
-Typeface::Typeface(const std::filesystem::path& file) : _handles(std::make_unique<Handles>()) {
+Typeface::Typeface(const std::filesystem::path& file, std::string_view packed) : _handles(std::make_unique<Handles>()) {
+  while (!packed.empty()) {
+    const uint32_t glyph = TakeNumber(packed);
+    const std::string_view header = TakeBytes(packed, 4 * 4);
+    std::string_view size = header;
+    const uint32_t width = TakeNumber(size), height = TakeNumber(size);
+    _handles->packed[glyph] = {header.data(), header.size() + TakeBytes(packed, size_t{width} * height).size()};
+  }
+
   FT_Face& face = _handles->face;
   if (FT_New_Face(FreeType(), file.c_str(), 0, &face) != 0) {
     throw std::runtime_error(fmt::format("Cannot open the font {}", file.string()));
@@ -102,8 +152,54 @@ std::vector<Typeface::Glyph> Typeface::Shape(std::u32string_view run) const {
 
 const GlyphField& Typeface::Field(uint32_t glyph) const {
   const auto [entry, added] = _handles->fields.try_emplace(glyph);
-  if (added) entry->second = RenderField(_handles->face, glyph);
-  return entry->second;
+  if (!added) return entry->second;
+  const auto packed = _handles->packed.find(glyph);
+  if (packed == _handles->packed.end()) return entry->second = RenderField(glyph);
+
+  std::string_view bytes = packed->second;
+  GlyphField& field = entry->second;
+  field.width = static_cast<int>(TakeNumber(bytes));
+  field.height = static_cast<int>(TakeNumber(bytes));
+  field.left = static_cast<int32_t>(TakeNumber(bytes));
+  field.top = static_cast<int32_t>(TakeNumber(bytes));
+  field.distances.assign(bytes.begin(), bytes.end());
+  return field;
+}
+
+GlyphField Typeface::RenderField(uint32_t glyph) const { return RenderFieldOf(_handles->face, glyph); }
+
+std::string Typeface::PackFields(std::u32string_view characters) const {
+  std::set<uint32_t> glyphs;
+  for (const char32_t character : characters) {
+    if (const uint32_t glyph = FT_Get_Char_Index(_handles->face, character)) glyphs.insert(glyph);
+  }
+  std::string bytes;
+  for (const uint32_t glyph : glyphs) {
+    const GlyphField field = RenderField(glyph);
+    PutNumber(bytes, glyph);
+    for (const int number : {field.width, field.height, field.left, field.top}) {
+      PutNumber(bytes, static_cast<uint32_t>(number));
+    }
+    bytes.append(field.distances.begin(), field.distances.end());
+  }
+  return bytes;
+}
+
+std::string Font::PackFields(std::u32string_view characters) {
+  std::string bytes;
+  std::set<std::string> packed;
+  for (const Font& font : All()) {
+    for (size_t index = 0; index < font._typefaces.size(); ++index) {
+      const std::string& path = font._paths[index];
+      if (!packed.insert(path).second) continue;
+      const std::string section = font._typefaces[index]->PackFields(characters);
+      PutNumber(bytes, static_cast<uint32_t>(path.size()));
+      bytes += path;
+      PutNumber(bytes, static_cast<uint32_t>(section.size()));
+      bytes += section;
+    }
+  }
+  return bytes;
 }
 
 std::vector<Font>& Font::All() {
@@ -116,7 +212,10 @@ std::vector<Font>& Font::All() {
       font._bold = entry.value("bold", "");
       font.fallbacks = entry.value("fallbacks", std::vector<std::string>());
       for (const std::string path : entry.at("files")) {
-        font._typefaces.push_back(std::make_shared<Typeface>(Content::Folder() / path));
+        const auto packed = PackedSections().find(path);
+        font._typefaces.push_back(std::make_shared<Typeface>(
+            Content::Folder() / path, packed == PackedSections().end() ? std::string_view() : packed->second));
+        font._paths.push_back(path);
       }
     }
     return loaded;

@@ -35,15 +35,20 @@ class Typeface {
     float offsetY = 0;
   };
 
-  /// Throws if the file is not a font.
-  explicit Typeface(const std::filesystem::path& file);
+  /// Throws if the file is not a font. `packed`, which must outlive it, holds fields that the build made for it, as
+  /// `PackFields` writes them.
+  explicit Typeface(const std::filesystem::path& file, std::string_view packed = {});
   ~Typeface();
 
   bool Has(char32_t character) const;
   float CapHeight() const;
   std::vector<Glyph> Shape(std::u32string_view run) const;
-  /// Made on first use and kept.
+  /// Made on first use, or taken from what the build made, and kept.
   const GlyphField& Field(uint32_t glyph) const;
+  /// Made here, whatever the build made.
+  GlyphField RenderField(uint32_t glyph) const;
+  /// The fields of its glyphs for these characters, in the form that its constructor takes.
+  std::string PackFields(std::u32string_view characters) const;
 
  private:
   struct Handles;
@@ -65,6 +70,10 @@ class Font {
   /// The font for text inside `<b>`.
   const Font& Bold() const;
 
+  /// The fields of every typeface's glyphs for these characters, in the form that the game reads from
+  /// `content.built/fonts.fields`: making them is most of the cost of a text the first time that it is shown.
+  static std::string PackFields(std::u32string_view characters);
+
   /// Names of fonts that are asked for what this one lacks.
   std::vector<std::string> fallbacks;
 
@@ -75,6 +84,8 @@ class Font {
   std::string _name;
   std::string _bold;
   std::vector<std::shared_ptr<Typeface>> _typefaces;
+  /// Their files, in content.
+  std::vector<std::string> _paths;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/text/text_layout.h"
 
+#include "engine/assets/content.h"
 #include "engine/text/font.h"
 #include "support/engine_test.h"
 
@@ -54,6 +55,25 @@ TEST_F(TextTest, FallsBackToAFontThatHasTheLetter) {
   const TextLayout layout = Shape("AЖ").Arrange({}, {500, 100});
   EXPECT_NE(layout.glyphs.at(0).typeface, layout.glyphs.at(1).typeface);
   EXPECT_NE(layout.glyphs.at(1).id, 0);
+}
+
+TEST_F(TextTest, FieldsThatTheBuildMadeAreTheFieldsThatWouldBeMade) {
+  const std::filesystem::path file =
+      Content::Folder() / "node_modules/@fontsource/lilita-one/files/lilita-one-latin-400-normal.woff2";
+  const Typeface fresh(file);
+  const std::string fields = fresh.PackFields(U"Ag .");
+  const Typeface packed(file, fields);
+  // 'Z' was not packed, so it is made on the spot.
+  for (const Typeface::Glyph& glyph : fresh.Shape(U"Ag .Z")) {
+    const GlyphField made = fresh.RenderField(glyph.id), taken = packed.Field(glyph.id);
+    EXPECT_EQ(std::tie(taken.width, taken.height, taken.left, taken.top, taken.distances),
+              std::tie(made.width, made.height, made.left, made.top, made.distances))
+        << glyph.id;
+  }
+  EXPECT_GT(fresh.RenderField(fresh.Shape(U"A").at(0).id).distances.size(), 100u);
+
+  const std::string cut = fresh.PackFields(U"A");
+  EXPECT_THROW(Typeface(file, std::string_view(cut).substr(0, cut.size() - 1)), ContentError);
 }
 
 }  // namespace
