@@ -10,6 +10,7 @@
 #include "engine/base/strings.h"
 #include "engine/text/font.h"
 #include "game/battle/room/room_grids.h"
+#include "game/config/levels/compressed_levels_container.h"
 
 namespace {
 
@@ -34,7 +35,11 @@ int MixSounds(const std::string& file, const std::vector<std::string>& paths) {
 /// A mistake in a grid throws, with its file, line and key, and the file is left as it was.
 int PackRooms(const std::string& file) {
   const engine::Application application({.virtualClock = true});
-  engine::WriteFileAtomically(file, torvane::RoomGrids::PackedAsset(torvane::RoomGrids::Pack()));
+  const std::vector<torvane::CompressedLevelPair> rooms = torvane::RoomGrids::Pack();
+  std::filesystem::path index(file);
+  index.replace_extension(torvane::CompressedLevelsSubContainer::kNamesSuffix);
+  engine::WriteFileAtomically(index, torvane::CompressedLevelsSubContainer::NamesIndex(rooms));
+  engine::WriteFileAtomically(file, torvane::RoomGrids::PackedAsset(rooms));
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "game/battle/traps/complex_tile_controller.h"
 #include "game/battle/traps/trap_data.h"
 #include "game/battle/traps/trapped_entity_data.h"
+#include "game/config/levels/compressed_levels_container.h"
 #include "game/config/levels/stream_utils.h"
 #include "support/engine_test.h"
 
@@ -52,6 +53,21 @@ TEST_F(RoomDataTest, TheBuildPacksEveryRoomAsItIsDrawn) {
     EXPECT_EQ(packed->CompressedLevels[index].LevelName, drawn[index].LevelName);
     EXPECT_EQ(packed->CompressedLevels[index].LevelData, drawn[index].LevelData) << drawn[index].LevelName;
   }
+  // The names come from the build's index, without the rooms being read.
+  std::vector<std::string> names;
+  for (const CompressedLevelPair& room : drawn) names.push_back(room.LevelName);
+  EXPECT_EQ(Assets::Load<CompressedLevelsContainer>("config/levels/container")->LevelNames(), names);
+}
+
+TEST_F(RoomDataTest, RoomsWithoutAnIndexAreReadForTheirNames) {
+  Content::AddFile("test/rooms.yaml", R"(
+type: CompressedLevelsSubContainer
+CompressedLevels: [[room_b, ""], [room_a, ""]]
+)");
+  Content::AddFile("test/container.yaml",
+                   "{type: CompressedLevelsContainer, NonCategoryLevelSubContainerRef: test/rooms}");
+  EXPECT_EQ(Assets::Load<CompressedLevelsContainer>("test/container")->LevelNames(),
+            (std::vector<std::string>{"room_b", "room_a"}));
 }
 
 TEST_F(RoomDataTest, MistakesInAGridAreReported) {

@@ -1,7 +1,9 @@
 #include "game/config/levels/compressed_levels_container.h"
 
+#include "engine/assets/content.h"
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/serial/archive.h"
 #include "game/battle/room/level_info_data.h"
 #include "game/config/levels/stream_utils.h"
@@ -16,6 +18,12 @@ void CompressedLevelPair::Describe(Archive& archive) {
 }
 
 void CompressedLevelsSubContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, CompressedLevels); }
+
+std::string CompressedLevelsSubContainer::NamesIndex(const std::vector<CompressedLevelPair>& rooms) {
+  std::string index;
+  for (const CompressedLevelPair& room : rooms) index += room.LevelName + '\n';
+  return index;
+}
 
 std::optional<CompressedLevelPair> CompressedLevelsSubContainer::Find(std::string_view levelName) const {
   const auto found = std::ranges::find(CompressedLevels, levelName, &CompressedLevelPair::LevelName);
@@ -62,6 +70,11 @@ std::vector<std::string> CompressedLevelsContainer::LevelNames() const {
   std::vector<std::string> names;
   for (const SubContainerRef& reference : references) {
     if (reference.IsEmpty()) continue;
+    if (const std::string index = reference.Key() + std::string(CompressedLevelsSubContainer::kNamesSuffix);
+        Content::HasFile(index)) {
+      std::ranges::move(Split(Content::ReadText(index), '\n', SplitOptions::RemoveEmpty), std::back_inserter(names));
+      continue;
+    }
     for (const CompressedLevelPair& pair : reference.Load()->CompressedLevels) names.push_back(pair.LevelName);
   }
   return names;

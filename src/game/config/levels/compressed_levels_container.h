@@ -32,6 +32,11 @@ struct CompressedLevelPair {
 /// The packed rooms of one category.
 class CompressedLevelsSubContainer : public Asset {
  public:
+  /// Beside a sub-container's file, with its key and this suffix, the build lists its rooms' names, one a line, so
+  /// that they are known without reading the rooms.
+  static constexpr std::string_view kNamesSuffix = ".names";
+  static std::string NamesIndex(const std::vector<CompressedLevelPair>& rooms);
+
   void Describe(Archive& archive) override;
   std::optional<CompressedLevelPair> Find(std::string_view levelName) const;
 
