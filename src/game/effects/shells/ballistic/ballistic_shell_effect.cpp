@@ -87,10 +87,10 @@ LayerMask BallisticShellEffect::GetObstacleLayerMask() const {
 }
 
 void BallisticShellEffect::ModificationsViaProcessRicochet(const Ref<ShellView>& view, const Ref<Entity>& closest,
-                                                           ShellElement& shell) {
+                                                           ShellElement& shellElementValue) {
   const Vector3 way = (PositionOf(closest) - view->Position()).WithY(0);
-  shell.ShellRangeCounter = shell.BulletData.PiercingCount >= 1 ? shell.MaxShellRange : way.Magnitude();
-  Steer(view, shell, way.Normalized());
+  shellElementValue.ShellRangeCounter = shellElementValue.BulletData.PiercingCount >= 1 ? shellElementValue.MaxShellRange : way.Magnitude();
+  Steer(view, shellElementValue, way.Normalized());
 }
 
 void BallisticShellEffect::RemoveShell(const Ref<ShellView>& view) {

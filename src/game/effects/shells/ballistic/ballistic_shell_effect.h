@@ -33,7 +33,7 @@ class BallisticShellEffect : public ShellEffect, public virtual ITargetCheckable
   void DestroyShellByObstacle(const Ref<Collider>& other, const Ref<ShellView>& view) override {}
   LayerMask GetObstacleLayerMask() const override;
   void ModificationsViaProcessRicochet(const Ref<ShellView>& view, const Ref<Entity>& closest,
-                                       ShellElement& shell) override;
+                                       ShellElement& shellElementValue) override;
   void RemoveShell(const Ref<ShellView>& view) override;
   float GetVerticalSpawnOffset() const override;
   /// Runs once for each shell, where it is removed.
