@@ -10,6 +10,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_helper.h"
+#include "game/effects/shells/ballistic/ballistic_shell_effect.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/elemental_effect.h"
 #include "game/run/player_progress.h"
@@ -143,6 +144,25 @@ TEST_F(BombsAndTrickShotsTest, ALobbedBombFliesOverAWallAndBlastsWhereItWasAimed
   EXPECT_TRUE(Hurt(neighbour));
   EXPECT_FALSE(Hurt(beyond));
   ExpectNoShellLeft();
+}
+
+TEST(BallisticArcTest, AShortLobPeaksLowerAndComesDownFromTheLaunchHeight) {
+  // Normal heights 3 to 5, a configured range of 10, launched 3 m up.
+  const struct {
+    float length, flown, height;
+  } cases[] = {
+      {4, 0, 3},      // leaving the hand
+      {4, 2, 5.3f},   // the top of a 4 m lob: 3 + 2 * 0.4, and half the launch height
+      {4, 4, 0},      // on the ground
+      {10, 5, 6.5f},  // a full-range lob reaches the highest peak
+      {20, 10, 6.5f},
+  };
+  for (const auto& [length, flown, height] : cases) {
+    ShellElement shell;
+    shell.MaxShellRange = length;
+    shell.ShellRangeCounter = length - flown;
+    EXPECT_NEAR(BallisticShellEffect::ArcHeight(shell, 3, 5, 10, 3), height, 0.001f) << length << " " << flown;
+  }
 }
 
 TEST_F(BombsAndTrickShotsTest, ABlunderbussHitsTwiceAsHardPointBlankAndHalfAsHardAgainWithinSixMetres) {

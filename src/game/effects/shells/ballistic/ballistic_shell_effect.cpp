@@ -89,7 +89,8 @@ LayerMask BallisticShellEffect::GetObstacleLayerMask() const {
 void BallisticShellEffect::ModificationsViaProcessRicochet(const Ref<ShellView>& view, const Ref<Entity>& closest,
                                                            ShellElement& shellElementValue) {
   const Vector3 way = (PositionOf(closest) - view->Position()).WithY(0);
-  shellElementValue.ShellRangeCounter = shellElementValue.BulletData.PiercingCount >= 1 ? shellElementValue.MaxShellRange : way.Magnitude();
+  shellElementValue.ShellRangeCounter =
+      shellElementValue.BulletData.PiercingCount >= 1 ? shellElementValue.MaxShellRange : way.Magnitude();
   Steer(view, shellElementValue, way.Normalized());
 }
 
