@@ -1,5 +1,8 @@
 #include "engine/async/time.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/balance/autobalance_config.h"
 #include "game/battle/characters/enemy_view.h"
@@ -13,15 +16,19 @@
 #include "game/battle/room/level_info_data.h"
 #include "game/battle/room/level_points_placer.h"
 #include "game/battle/systems/spawn_waves_system.h"
+#include "game/battle/systems/wave_executions.h"
 #include "game/battle/torvane_context.h"
+#include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/equip_set_manager_game.h"
 #include "game/presentation/characters/death_dissolver.h"
+#include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/death/suicide_monsters_in_game_system.h"
 #include "game/run/player_progress.h"
+#include "game/run/room_model.h"
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/screens/screens_names.h"
@@ -194,6 +201,37 @@ TEST_F(RoomPlayTest, WavesWaitForTheHeroThenFollowTheClockOrAnEmptyRoom) {
   EXPECT_EQ(Get<SpawnWavesSystem>()->CurrentWaveIndex(), 2);
   EXPECT_EQ(Count(Enemies()), 1);
   EXPECT_EQ(Stage(), GameStage::Battle);
+}
+
+// A hero who has not crossed the arena's middle is shown the line to cross for as long as he waits before it.
+TEST_F(RoomPlayTest, AnArenaShowsTheLineThatStartsItUntilTheHeroCrossesIt) {
+  PlayRoom(R"(
+    s........ ........s
+    ......... .........
+    ....@.... .........
+    ......... .........)");
+  HoldFire();
+  const auto markers = [] {
+    std::vector<Ref<SpriteRenderer>> drawn;
+    for (const Ref<VFXView>& view : SceneManager::FindObjectsOfType<VFXView>()) {
+      if (!view->GetSceneObject()->name.starts_with(DefaultGameWavesExecution::VFXArenaStartKey)) continue;
+      for (const Ref<SpriteRenderer>& sprite : view->GetComponentsInChildren<SpriteRenderer>())
+        if (sprite->IsActiveAndEnabled() && sprite->color.a > 0) drawn.push_back(sprite);
+    }
+    return drawn;
+  };
+  StepSeconds(8);
+  ASSERT_TRUE(Enemies().empty());
+  const std::vector<Ref<SpriteRenderer>> line = markers();
+  ASSERT_FALSE(line.empty()) << "Nothing shows the hero where the arena begins";
+  const Vector3 middle =
+      Helpers::EnvironmentSceneOffset() + Get<LocalDataBase>()->RoomModel->GridSize.ToVector2().ToXZ() * kCellSize / 2;
+  EXPECT_NEAR(line.front()->GetTransform()->Position().z, middle.z, kCellSize);
+
+  Place(Hero(), middle + Vector3::Forward * kCellSize);
+  StepSeconds(2);
+  EXPECT_TRUE(markers().empty()) << "The line stays once the arena has begun";
+  EXPECT_EQ(Count(Enemies()), 1);
 }
 
 TEST_F(RoomPlayTest, AContactRenewedAfterItsCooldownHitsOnce) {
