@@ -11,7 +11,10 @@
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/i_characteristics_manager.h"
+#include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/tables/monster_characteristics_container.h"
+#include "game/effects/attack_lists.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/effect_components.h"
 #include "game/effects/effect_factory.h"
@@ -64,10 +67,9 @@ const std::pair<std::string_view, Outcome> kOutcomesOfClasses[] = {
     {"CarouselAttDistanceAttEffect", Outcome::Runs},          // circles the hero wider than this
     {"TesloClockDistanceAttack", Outcome::Runs},              // strikes as the hero walks
     {"SpellGunEffectComplex", Outcome::Runs},                 // made of the above
-    {"PeriodicDisAreaAtt", Outcome::Runs},
-    {"ScorchedEarthEffect", Outcome::Runs},                 // laid where its keg lands
-    {"GoldenLionAttackEffect", Outcome::Runs},              // hurts by a pet's "PetBaseDMG"
-    {"AccumulatedDistanceBombShellEffect", Outcome::Runs},  // deals what the hero's kills have stored
+    {"ScorchedEarthEffect", Outcome::Runs},                   // laid where its keg lands
+    {"GoldenLionAttackEffect", Outcome::Runs},                // hurts by a pet's "PetBaseDMG"
+    {"AccumulatedDistanceBombShellEffect", Outcome::Runs},    // deals what the hero's kills have stored
 };
 
 /// Classes that kill every monster. They go last, and their second use finds the room cleared.
@@ -130,6 +132,19 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
     for (const auto& [key, value] : values) numbers.SetFloat(key, value);
   }
 
+  /// What a monster's row names as its "ShellType" when its attack is this one: a shell, or the look of the zone that
+  /// the attack leaves. Empty for an attack of no monster.
+  static std::string ShellOfMonstersWith(const BaseEffect& attack) {
+    for (const auto& [id, effect] : Get<PrefabsConfig>()->EnemyAttackList->EnemyShellLists) {
+      if (effect.Get() != &attack) continue;
+      for (const auto& monster : Get<MonsterCharacteristicsContainer>()->Items) {
+        const ParametersDataCollection& row = *monster->Characteristics->MainParams;
+        if (row.StringOr("AttackType") == id && row.GetString("ShellType")) return row.StringOr("ShellType");
+      }
+    }
+    return "";
+  }
+
   /// Fills the pools with two copies of each, and with what they show, as a room's loading does.
   void Pool(const std::vector<Shared<BaseEffect>>& assets) {
     const auto parser = Get<GamePoolPrewarmParser>();
@@ -138,8 +153,11 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
     PrewarmData shells;
     shells.ShellPrewarm = {{"HeroBolt", 40}, {"EnemyOrb", 40}};
     parser->GetEffectPrewarmParser().IncreasePrewarm(data, shells);
-    for (const Shared<BaseEffect>& asset : assets)
+    for (const Shared<BaseEffect>& asset : assets) {
       parser->GetEffectPrewarmParser().IncreasePrewarmEffect(data, {asset, 2});
+      if (const std::string shell = ShellOfMonstersWith(*asset); !shell.empty())
+        parser->GetShellPrewarmParser().ParseShellOrVFX(data, shell, 4);
+    }
     Await(parser->PrewarmFromData(60, data));
   }
 
@@ -168,7 +186,11 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
   Ref<BaseEffect> Use(const Shared<BaseEffect>& asset, const Family& family) {
     const Ref<Entity> caster = family.caster == Caster::Hero ? Hero() : _monster;
     const Ref<Entity> target = family.caster == Caster::Hero ? _monster : Hero();
-    if (_monster) Face();
+    if (_monster) {
+      Face();
+      const std::string shell = ShellOfMonstersWith(*asset);
+      if (family.caster == Caster::Monster) Arm(_monster, shell.empty() ? "EnemyOrb" : shell.c_str());
+    }
     const auto factory = Get<BaseEffectFactory>();
     switch (RoadOf(asset, family)) {
       case Road::Fire: {
