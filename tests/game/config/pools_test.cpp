@@ -80,6 +80,39 @@ TEST_F(PoolsTest, AFailedPrewarmIsLoggedAndLeavesNothing) {
   EXPECT_FALSE(_pool->CanSpawn("ghost"));
 }
 
+/// A pool whose bookkeeping of new copies can be made to fail.
+class FailingPool : public TAddressablesGOHandledPool<Transform, std::string> {
+ public:
+  using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
+  bool failing = false;
+
+ protected:
+  void AddedGameObject(const std::string& key, const Ref<Transform>& component) override {
+    TAddressablesGOHandledPool::AddedGameObject(key, component);
+    if (failing) throw std::runtime_error("no room for it");
+  }
+};
+
+// A key whose top-up failed has no entry, so nothing would ever give its copies back.
+TEST_F(PoolsTest, AFailedTopUpReleasesTheCopiesOfItsKey) {
+  const Ref<Transform> root = SceneObject::Create("pool")->GetTransform();
+  const auto pool = New<FailingPool>(root);
+  Await(pool->Prewarm("ally", _reference, 1, true));
+  Ref<Transform> ally;
+  ASSERT_TRUE(pool->TrySpawn("ally", ally));
+
+  pool->failing = true;
+  ExpectError("Pool FailingPool prewarm failed, Key: ally, reason: runtime_error: no room for it");
+  Await(pool->Prewarm("ally", _reference, 3, true));
+  Step();
+  EXPECT_FALSE(ally);
+  EXPECT_EQ(root->ChildCount(), 0);
+
+  pool->failing = false;
+  Await(pool->Prewarm("ally", _reference, 2, true));
+  EXPECT_TRUE(pool->CanSpawn("ally", 2));
+}
+
 TEST_F(PoolsTest, AGroupedWaitGivesUpAndNamesWhatIsLeft) {
   const auto [completed, failed] =
       Await(AddressablesUtils::WaitTaskTypesWithCTSAsync({{"quick", {Delay(0.1f)}}, {"slow", {Delay(9.0f)}}}, 1, "T"));

@@ -84,7 +84,7 @@ class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey>
       entry.Add(fresh, *handles);
       co_await WhenAll(TryGetPrepareObjects(*handles));
     } catch (const std::exception& error) {
-      AddressablesUtils::ReleaseHandles(*handles);
+      Discard(key, *handles);
       Release(key);
       FirebaseAnalyticsWrapper::LogError(PrewarmFailure(fmt::format("{}", key), error));
     }
@@ -191,7 +191,8 @@ class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey>
     return fresh;
   }
 
-  /// Adds the missing copies, and leaves those that are handed out where they are.
+  /// Adds the missing copies, and leaves those that are handed out where they are. On failure the key goes, and its
+  /// copies with it: without an entry nothing could give them back.
   void PrewarmActivePoolSync(const TKey& key, Entry& entry, int poolCount) {
     Handles added;
     try {
@@ -202,8 +203,17 @@ class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey>
       entry.Add(Admit(key, added), added);
     } catch (const std::exception& error) {
       WriteLog(LogLevel::Error, PrewarmFailure(fmt::format("{}", key), error));
-      _preloadedPools.erase(key);
+      Discard(key, added);
+      Release(key);
     }
+  }
+
+  /// Gives up copies that joined no entry.
+  void Discard(const TKey& key, const Handles& handles) {
+    for (const AssetHandleT<SceneObject>& handle : handles) {
+      if (const Ref<SceneObject> copy = handle.Result()) ReleasedGameObject(copy, key);
+    }
+    AddressablesUtils::ReleaseHandles(handles);
   }
 
   void Reclaim(const TKey& key, Entry& entry, const Ref<SceneObject>& copy) {
