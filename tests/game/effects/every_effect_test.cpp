@@ -21,6 +21,7 @@
 #include "game/effects/hazards/base_trap_effect.h"
 #include "game/effects/hazards/enemy_mech_effect.h"
 #include "game/effects/loadout/loadout_applier.h"
+#include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/elemental_effect.h"
@@ -97,7 +98,10 @@ Road RoadOf(const Shared<BaseEffect>& asset, const Family& family) {
   if (asset.As<EnemyMechEffect>()) return Road::Wear;
   const std::string_view list = family.list;
   if (list == "loadout") return Road::Equip;
-  if (list == "passive" || list == "gunsmith" || list == "skins" || list == "debuffs") return Road::Bind;
+  if (list == "skins") return Road::Bind;
+  // The rest of those lists are parts of the abilities, which act as their abilities cast them.
+  if ((list == "passive" || list == "gunsmith" || list == "debuffs") && asset.As<PlayerPassiveAbility>())
+    return Road::Bind;
   return Road::Cast;
 }
 
