@@ -4,6 +4,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/pools/effect_pool.h"
+#include "game/battle/pools/game_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -136,23 +139,68 @@ TEST_F(LobsAndShardsTest, TheBlackRoseShellBurstsIntoSixSplinters) {
   EXPECT_EQ(TickingEffects(), 0);
 }
 
-TEST_F(LobsAndShardsTest, PlantingBeyondTheCapTakesTheNewestMineAway) {
-  AddMonster({0, 0, 40});
-  const std::string planter = Launcher("MinePlanter");
-  const auto plant = [&](float range) {
-    Arm(hero, "HeroMortar", range);
-    Cast(planter, hero);
-    StepSeconds(1.5f);
-  };
-  const auto mines = [] {
-    return std::ranges::count_if(SceneManager::FindObjectsOfType<ShellView>(),
-                                 [](const auto& view) { return view->GetSceneObject()->name.starts_with("HeroMine"); });
-  };
-  // Three lie at most: the fourth and fifth each take the newest away, without a blast.
-  for (const auto [range, lying] : {std::pair{4.f, 1}, {10.f, 2}, {16.f, 3}, {22.f, 3}, {28.f, 3}}) {
-    plant(range);
-    EXPECT_EQ(mines(), lying) << range;
+/// Mines planted by the hero's mortar where he aims, 30 m ahead being out of the way.
+class PlantedMinesTest : public LobsAndShardsTest {
+ protected:
+  void SetUp() override {
+    LobsAndShardsTest::SetUp();
+    AddMonster({0, 0, 30});
+    // As a room's loading does, so that a mine that went off waits in the pool for its next use.
+    links->GamePool->EffectPool->PrewarmEffect(Asset("PlantedMine"), 4);
+    _planter = Launcher("MinePlanter");
+    Arm(hero, "HeroMortar", 30);
   }
+
+  void Plant(float distance) {
+    hero->GetComponent<AimComponent>()->data.SpellAimPos = {0, 0, distance};
+    Cast(_planter, hero);
+    StepSeconds(1.5f);
+  }
+
+  static std::vector<float> Mines() {
+    std::vector<float> lying;
+    for (const Ref<ShellView>& view : SceneManager::FindObjectsOfType<ShellView>()) {
+      if (view->GetSceneObject()->name.starts_with("HeroMine")) lying.push_back(std::round(view->Position().z));
+    }
+    std::ranges::sort(lying);
+    return lying;
+  }
+
+  std::string _planter;
+};
+
+TEST_F(PlantedMinesTest, PlantingBeyondTheCapTakesTheNewestMineAwayWithoutABlast) {
+  for (const float distance : {4.f, 10.f, 16.f}) Plant(distance);
+  const std::vector<float> lying = Mines();
+  ASSERT_EQ(lying.size(), 3);
+  EXPECT_EQ(lying[1] - lying[0], 6);
+  const Ref<Entity> bystander = AddMonster({2, 0, lying[2]});
+  Plant(22);
+  EXPECT_EQ(Mines(), (std::vector<float>{lying[0], lying[1], lying[2] + 6}));
+  EXPECT_EQ(Lost(bystander), 0);
+}
+
+TEST_F(PlantedMinesTest, AMineThatWentOffNoLongerCountsAgainstTheCap) {
+  for (const float distance : {4.f, 10.f, 16.f}) Plant(distance);
+  const std::vector<float> lying = Mines();
+  ASSERT_EQ(lying.size(), 3);
+  // A monster walks onto the first: it and whoever stands within 2 m are hurt, and farther ones are not.
+  const Ref<Entity> near = AddMonster({1.5f, 0, lying[0] + 1});
+  const Ref<Entity> far = AddMonster({3, 0, lying[0] + 2});
+  const Ref<Entity> walker = AddMonster({-3, 0, lying[0]});
+  for (float x = -3; x < 0; x += 0.1f) {
+    walker->GameObjectController->GetTransform()->Parent()->SetPosition({x, 0, lying[0]});
+    StepSeconds(0.02f);
+  }
+  StepSeconds(0.5f);
+  EXPECT_GT(Lost(walker), 0);
+  EXPECT_GT(Lost(near), 0);
+  EXPECT_EQ(Lost(far), 0);
+  EXPECT_EQ(Mines(), (std::vector<float>{lying[1], lying[2]}));
+  // Its pooled copy is not a live mine: the next one joins the two that lie.
+  walker->GameObjectController->GetTransform()->Parent()->SetPosition({-3, 0, lying[0]});
+  Plant(22);
+  EXPECT_EQ(Mines(), (std::vector<float>{lying[1], lying[2], lying[2] + 6}));
 }
 
 }  // namespace
