@@ -11,6 +11,7 @@
 #include "game/core/ecs/entity.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/shells/shell_view.h"
+#include "game/effects/statuses/freeze.h"
 #include "support/game/arena_test.h"
 
 namespace torvane {
@@ -137,6 +138,30 @@ TEST_F(LobsAndShardsTest, TheBlackRoseShellBurstsIntoSixSplinters) {
   const std::map<std::string, int> peaks = PeakViews(1.5f);
   EXPECT_EQ(peaks.at("HeroRoseShard"), 6);
   EXPECT_EQ(TickingEffects(), 0);
+}
+
+TEST_F(LobsAndShardsTest, TheRimeShellFreezesAroundItsFirstHitOncePerVolley) {
+  const auto frozen = [](const Ref<Entity>& monster) {
+    return Freeze::GetFreezeState(Numbers(monster)) == Freeze::FreezeState::Freezed;
+  };
+  Arm(hero, "HeroIceBolt", 30);
+  Numbers(hero).SetInt("ShellQuantity", 3);
+  Numbers(hero).SetFloat("ShellDegrees", 10);
+  // The second volley is the first one's copy from the pool, at monsters that have never been frozen.
+  for (const float side : {-20.f, 20.f}) {
+    SCOPED_TRACE(side);
+    const Ref<Entity> struck = AddMonster({side, 0, 6});
+    const Ref<Entity> beside = AddMonster({side + 2.5f, 0, 7});
+    const Ref<Entity> behind = AddMonster({side, 0, 16});
+    hero->GameObjectController->GetTransform()->Parent()->SetPosition({side, 0, 0});
+    hero->GetComponent<AimComponent>()->data.aimEnemyId = struck->Id;
+    Cast(Launcher("RimeFreezeShell"), hero);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(frozen(struck));
+    EXPECT_TRUE(frozen(beside));
+    EXPECT_FALSE(frozen(behind));
+    StepSeconds(3);
+  }
 }
 
 /// Mines planted by the hero's mortar where he aims, 30 m ahead being out of the way.

@@ -170,22 +170,24 @@ class HandGunBombEffect : public ShellEffect {
     TORVANE_FIELDS(archive, _customShellName);
   }
 
+  /// A mine that went off leaves the count of those that lie, even while its copy waits in the pool.
   using ShellEffect::DestroySelf;
-  void DestroySelf() override {
-    std::erase(*Planted, Ref<HandGunBombEffect>(this));
-    ShellEffect::DestroySelf();
-  }
+  void DestroySelf() override;
 
-  /// Takes it away, without damage.
+  /// Takes it away with a puff, but without damage.
   void DestroyBomb() {
-    for (const auto& [view, shell] : Shells()) AddToRemoveShell(view);
+    if (!_shellView || !IsShellExist(_shellView)) return;
+    ShowHitFx(_shellView);
+    AddToRemoveShell(_shellView);
   }
-
-  /// Oldest first.
-  static inline PerApp<std::vector<Ref<HandGunBombEffect>>> Planted;
 
  protected:
   std::string GetShellName() const override { return _customShellName; }
+  Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
+    const Ref<ShellView> view = ShellEffect::TryCreateShellView(shell);
+    if (view) _shellView = view;
+    return view;
+  }
   /// It starts where it lies, so nobody between there and the hero is in its way.
   void PrepareShell(ShellElement& shell) override { shell.ShellOwnerPosition = shell.StartPosition; }
   void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override {}
@@ -202,11 +204,14 @@ class HandGunBombEffect : public ShellEffect {
  private:
   static constexpr float kRadius = 2;
 
+  Ref<ShellView> _shellView;
   std::string _customShellName = "vfx_PlantBomb";
 };
 
 /// Lobbed shells that plant a mine where they land.
 class HandGunBallisticShellEffect : public BallisticShellEffect {
+  friend class HandGunBombEffect;
+
  public:
   void Describe(Archive& archive) override {
     BallisticShellEffect::Describe(archive);
@@ -223,7 +228,7 @@ class HandGunBallisticShellEffect : public BallisticShellEffect {
   void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override {
     MakeRoom();
     const auto bomb = _links->BaseEffectFactory->Create(_handGunBombEffect).Cast<HandGunBombEffect>();
-    HandGunBombEffect::Planted->push_back(bomb);
+    _handGunBombEffects->push_back(bomb);
     const auto layout = torvane::SpecialShootingParams::GetInstance();
     layout->AddSpawn().ShootingSpawnElements.push_back({view->Position().WithY(0), Vector3::Up});
     bomb->SetSpecialShootingParam(layout);
@@ -233,9 +238,12 @@ class HandGunBallisticShellEffect : public BallisticShellEffect {
     AddToRemoveShell(view);
   }
 
+  /// Oldest first, of every hand gun.
+  static inline PerApp<std::vector<Ref<HandGunBombEffect>>> _handGunBombEffects;
+
  private:
   void MakeRoom() const {
-    auto& planted = *HandGunBombEffect::Planted;
+    auto& planted = *_handGunBombEffects;
     std::erase_if(planted, [](const Ref<HandGunBombEffect>& bomb) { return !bomb || !bomb->IsLingering(); });
     for (; std::ssize(planted) >= std::max(_maxBombCount, 1); planted.pop_back()) planted.back()->DestroyBomb();
   }
@@ -243,6 +251,11 @@ class HandGunBallisticShellEffect : public BallisticShellEffect {
   Shared<BaseEffect> _handGunBombEffect;
   int _maxBombCount = 1;
 };
+
+void HandGunBombEffect::DestroySelf() {
+  std::erase(*HandGunBallisticShellEffect::_handGunBombEffects, Ref<HandGunBombEffect>(this));
+  ShellEffect::DestroySelf();
+}
 
 TORVANE_TYPE(BallisticTimerBombAttShellEffect);
 TORVANE_TYPE(HandGunBombEffect);

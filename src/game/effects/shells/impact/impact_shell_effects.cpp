@@ -257,44 +257,61 @@ class IceRifleShellEffect : public ShellEffect {
   using ShellEffect::DestroySelf;
   void DestroySelf() override {
     ShellEffect::DestroySelf();
-    _firstCustomShellCreated = false;
     _firstCustomShell = nullptr;
+    _firstCustomShellCreated = false;
   }
 
  protected:
-  Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
-    if (std::exchange(_firstCustomShellCreated, true)) return ShellEffect::TryCreateShellView(shell);
+  Shared<ShellElement> AddShell(const Ref<Entity>& caster, Vector3 position, Vector3 direction,
+                                ShellConfigParams& config, std::optional<BulletData> bulletData) override {
+    const Shared<ShellElement> shell = ShellEffect::AddShell(caster, position, direction, config, bulletData);
+    if (std::exchange(_firstCustomShellCreated, true)) return shell;
     shell->ShellViewName = _parametersDataCollection->StringOr("GeneratedSecondShellType", shell->ShellViewName);
+    _explosionUsed = false;
     _shellDamage = shell->BulletData.Damage;
-    return _firstCustomShell = ShellEffect::TryCreateShellView(shell);
+    return shell;
   }
 
+  Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
+    const Ref<ShellView> view = ShellEffect::TryCreateShellView(shell);
+    if (view && !_firstCustomShell) _firstCustomShell = view;
+    return view;
+  }
+
+  /// Only an enemy sets it off, not an ally that it passes.
   void AfterHitSomeOne(const Ref<Entity>& enemy, const Ref<ShellView>& view) override { TryCreateExplosion(view); }
   void RemoveShell(const Ref<ShellView>& view) override {
+    if (!view) return;
     TryCreateExplosion(view);
     ShellEffect::RemoveShell(view);
   }
 
  private:
   void TryCreateExplosion(const Ref<ShellView>& view) {
-    if (view != _firstCustomShell) return;
-    IceSpell(EnemiesAround(view, _iceSpellRange), _shellDamage);
+    if (_explosionUsed || view != _firstCustomShell || !Shells().contains(view)) return;
+    IceSpell(EnemiesAround(view, _iceSpellRange));
     ShowHitFx(view);
-    _firstCustomShell = nullptr;
+    _explosionUsed = true;
   }
 
-  Task<> IceSpell(std::vector<Ref<Entity>> enemies, float damage) {
+  /// One enemy a frame. The copy may be in use again meanwhile, so the damage goes by value.
+  Task<> IceSpell(std::vector<Ref<Entity>> enemies) {
+    const float damage = _shellDamage;
     for (const Ref<Entity>& enemy : enemies) {
       co_await NextFrame();
-      EffectLauncher(_links, _entityManager).Inflict(_iceEffect, enemy, damage, WeaponTypeName);
+      AddIceEffect(enemy, damage);
     }
+  }
+
+  void AddIceEffect(const Ref<Entity>& enemy, float damage) const {
+    if (enemy) EffectLauncher(_links, _entityManager).Inflict(_iceEffect, enemy, damage, WeaponTypeName);
   }
 
   float _iceSpellRange = 5;
   Shared<BaseEffect> _iceEffect;
+  bool _explosionUsed = false;
   float _shellDamage = 0;
   bool _firstCustomShellCreated = false;
-  /// Empty once it has burst.
   Ref<ShellView> _firstCustomShell;
 };
 

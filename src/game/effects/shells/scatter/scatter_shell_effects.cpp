@@ -17,6 +17,9 @@ class ScatterShellEffect : public ShellEffect {};
 /// A spread that is lobbed, as far as the aimed enemy.
 class ScatterBallisticShellEffect : public ScatterShellEffect {
  public:
+  /// A lobbed shell of the spread.
+  struct BalisticShellElement : ShellElement {};
+
   void Describe(Archive& archive) override {
     ScatterShellEffect::Describe(archive);
     TORVANE_FIELDS(archive, _maxHeight, _minHeight, _configMaxShellRange);
@@ -32,7 +35,10 @@ class ScatterBallisticShellEffect : public ScatterShellEffect {
     return config;
   }
 
+  Shared<ShellElement> NewShellElement() const override { return New<BalisticShellElement>(); }
+
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
+    if (!dynamic_cast<BalisticShellElement*>(&shell)) return;
     ScatterShellEffect::MoveShellStandard(view, shell);
     const float height =
         BallisticShellEffect::ArcHeight(shell, _minHeight, _maxHeight, _configMaxShellRange, GetVerticalSpawnOffset());
