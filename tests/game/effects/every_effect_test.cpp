@@ -71,6 +71,7 @@ const std::pair<std::string_view, Outcome> kOutcomesOfClasses[] = {
     {"ScorchedEarthEffect", Outcome::Runs},                   // laid where its keg lands
     {"GoldenLionAttackEffect", Outcome::Runs},                // hurts by a pet's "PetBaseDMG"
     {"AccumulatedDistanceBombShellEffect", Outcome::Runs},    // deals what the hero's kills have stored
+    {"FixedHaoticShellEffect", Outcome::Runs},                // fires down the room, wherever its caster faces
 };
 
 /// Classes that kill every monster. They go last, and their second use finds the room cleared.
@@ -131,8 +132,9 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
     ParametersDataCollection& numbers = Params(caster);
     numbers.SetString("ShellType", shell);
     const std::pair<const char*, float> values[] = {
-        {"EnemyDMG", 50},     {"FastWeaponDMG", 50},   {"ShellSpeed", 20},   {"ShellRange", 30},
-        {"DmgAreaMeters", 6}, {"DmgAreaDegrees", 120}, {"DmgAreaLength", 6}, {"DmgAreaWidth", 2}};
+        {"EnemyDMG", 50},     {"FastWeaponDMG", 50}, {"HeavyWeaponDMG", 50}, {"MagicWeaponDMG", 50},
+        {"ShellSpeed", 20},   {"ShellRange", 30},    {"DmgAreaMeters", 6},   {"DmgAreaDegrees", 120},
+        {"DmgAreaLength", 6}, {"DmgAreaWidth", 2}};
     for (const auto& [key, value] : values) numbers.SetFloat(key, value);
   }
 

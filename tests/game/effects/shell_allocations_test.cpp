@@ -48,7 +48,11 @@ TEST_P(ShellAllocationsTest, ShellsInSteadyFlightAllocateNothing) {
 INSTANTIATE_TEST_SUITE_P(Families, ShellAllocationsTest,
                          testing::Values("MonsterShot", "MonsterWeavingShot", "MonsterBoomerang", "MonsterBankShot",
                                          "MonsterMudLob", "MonsterLobSpray", "MonsterCrystalShot", "WhelpBombs",
-                                         "BoulderSling", "PrismToss", "JokerToss", "BlunderbussBlast"));
+                                         "BoulderSling", "PrismToss", "JokerToss", "BlunderbussBlast",
+
+                                         "MonsterReturningBlade", "MonsterFixedFan", "MonsterSurgingShot",
+                                         "MonsterTracingShot", "MonsterSeekingShards", "SteelChakramThrow",
+                                         "JadeDiscThrow", "GhostDiscThrow", "ArcThrow", "HexBolts", "ForestSpirits"));
 
 }  // namespace
 }  // namespace torvane

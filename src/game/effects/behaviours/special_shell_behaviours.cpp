@@ -31,23 +31,30 @@ class ShellSineMoveBehaviour : public OwnedShellBehaviour,
 
   void InitOwner(const Ref<ShellBehaviourContainer>& owner) override {
     OwnedShellBehaviour::InitOwner(owner);
-    _volley = {};
-    _paths.clear();
+    _shellConfigParams = nullptr;
+    _shellSineConfigs.clear();
   }
 
   void ModifyShellElement(Shared<ShellElement>& shell, const ShellConfigParams& config,
                           const Ref<Entity>& caster) override {
-    _paths.try_emplace(shell, _volley.NextPath(_owner->Parameters(), shell->MoveDirection));
+    if (!_shellConfigParams) {
+      _shellConfigParams = New<SineWaveShellConfigParams>();
+      _shellConfigParams->ReadSineWave(_owner->Parameters());
+    }
+    SineWave wave;
+    wave.Start(*_shellConfigParams, shell->MoveDirection);
+    _shellSineConfigs.try_emplace(shell, wave);
   }
 
   void MoveShell(const Ref<ShellView>& view, ShellElement& shell) override {
-    _paths.at(Ref<ShellElement>(&shell)).Advance(*view, shell, _sineCurve);
+    _shellSineConfigs.at(Ref<ShellElement>(&shell)).Advance(*view, shell, _sineCurve);
   }
 
  private:
   AnimationCurve _sineCurve;
-  SineWaveVolley _volley;
-  OrderedMap<Ref<ShellElement>, SineWavePath> _paths;
+  /// Read at the first shell of each use.
+  Shared<SineWaveShellConfigParams> _shellConfigParams;
+  OrderedMap<Ref<ShellElement>, SineWave> _shellSineConfigs;
 };
 
 /// Starts another effect wherever a shell ends.

@@ -143,7 +143,7 @@ class CritBoomerangShellEffect : public BoomerangShellEffect {
   using BoomerangShellEffect::InitEffect;
   void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
     BoomerangShellEffect::InitEffect(caster, entityManager);
-    _lastBackTime.reset();
+    _getBack = false;
   }
 
  protected:
@@ -158,19 +158,25 @@ class CritBoomerangShellEffect : public BoomerangShellEffect {
 
   void GetBack(BoomerangShellElement& shell, const Ref<ShellView>& view) override {
     BoomerangShellEffect::GetBack(shell, view);
-    Tweens::Scale(view->GetTransform(), _backEffectSize, kGrowTime);
+    _scaleBackTween = Tweens::Scale(view->GetTransform(), _backEffectSize, kGrowTime);
     if (const auto look = view->GetComponent<VFXView>()) look->SetActiveVFX(true);
+    _getBack = true;
     _lastBackTime = Time::Now();
   }
 
   void DestroyByStatic(const Ref<ShellView>& view) override {
-    if (!_lastBackTime || Time::Now() >= *_lastBackTime + _delayMoveBackIgnoreWalls)
+    if (!_getBack || Time::Now() >= _lastBackTime + _delayMoveBackIgnoreWalls)
       BoomerangShellEffect::DestroyByStatic(view);
   }
 
   using BoomerangShellEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
-    _lastBackTime ? DealSpellDamage(enemy, view, 2) : BoomerangShellEffect::DamageEnemies(enemy, view);
+    _getBack ? DealSpellDamage(enemy, view, 2) : BoomerangShellEffect::DamageEnemies(enemy, view);
+  }
+
+  void OnDestroy() override {
+    if (_scaleBackTween) _scaleBackTween.Kill();
+    BoomerangShellEffect::OnDestroy();
   }
 
  private:
@@ -179,8 +185,10 @@ class CritBoomerangShellEffect : public BoomerangShellEffect {
   float _effectSize = 1.2f;
   float _backEffectSize = 2.4f;
   float _delayMoveBackIgnoreWalls = 0.3f;
-  /// Empty until a shell has turned.
-  std::optional<float> _lastBackTime;
+  Tween _scaleBackTween;
+  /// Once one shell has turned, all of the volley hit as hard.
+  bool _getBack = false;
+  float _lastBackTime = 0;
 };
 
 /// A boomerang that seeks the hero's hand, and readies his heavy spell gun if he catches it.
@@ -193,13 +201,17 @@ class SteelBoomerangShellEffect : public BoomerangShellEffect {
   }
 
  protected:
+  void RootCreateShellsTypes(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
+    BoomerangShellEffect::RootCreateShellsTypes(caster, entityManager);
+    _owner = caster;
+  }
+
+  /// On the way back it never runs out of range: it is caught, or it meets a wall.
   void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override { TryTurn(view); }
 
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
-    if (IsReturning(view) && _casterEntity &&
-        Vector3::Distance(PositionOf(_casterEntity), view->Position()) <= _magneticLockRange)
-      Steer(view, shell,
-            TurnedTowards(shell.MoveDirection, view->Position(), PositionOf(_casterEntity), _trajectorySpeed));
+    if (IsReturning(view) && _owner && Vector3::Distance(PositionOf(_owner), view->Position()) <= _magneticLockRange)
+      Steer(view, shell, TurnedTowards(shell.MoveDirection, view->Position(), PositionOf(_owner), _trajectorySpeed));
     BoomerangShellEffect::MoveShellStandard(view, shell);
   }
 
@@ -207,7 +219,7 @@ class SteelBoomerangShellEffect : public BoomerangShellEffect {
     BoomerangShellEffect::HitSomeOne(other, view);
     const Ref<Entity> touched = DamageInRangeOperations::CharacterOf(other, _entityManager);
     if (!touched || touched != _links->LocalDataBase->PlayerEntity || !IsReturning(view)) return;
-    if (const auto guns = _casterEntity->GetComponent<SpellGunComponent>())
+    if (const auto guns = _owner ? _owner->GetComponent<SpellGunComponent>() : nullptr)
       guns->SpellGunUsings.at(static_cast<int>(SpellAction::Heavy))
           ->Parameters[SpellGunComponent::CurrentTimeAfterAttackMax] = 0;
     _links->SoundManager->OneShotSound(_activationSound);
@@ -215,6 +227,7 @@ class SteelBoomerangShellEffect : public BoomerangShellEffect {
   }
 
  private:
+  Ref<Entity> _owner;
   float _magneticLockRange = 1;
   float _trajectorySpeed = 0;
   std::string _activationSound;

@@ -65,7 +65,9 @@ class NephritisDiskShellEffect : public DiskShellEffect {
 
   Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
     const Ref<ShellView> view = DiskShellEffect::TryCreateShellView(shell);
-    if (view) view->GetTransform()->SetLocalScale(Vector3::One * _startSize);
+    if (!view) return nullptr;
+    view->GetTransform()->SetLocalScale(Vector3::One * _startSize);
+    _scaleStep = Vector3::One * (_startSize * _sizeOnBouncingCoef);
     return view;
   }
 
@@ -81,13 +83,14 @@ class NephritisDiskShellEffect : public DiskShellEffect {
 
  private:
   void DecreaseShellScale(Transform& disk) const {
-    const float step = _startSize * _sizeOnBouncingCoef;
-    disk.SetLocalScale(Vector3::One * std::max(disk.LocalScale().x - step, step));
+    disk.SetLocalScale(Vector3::Max(disk.LocalScale() - _scaleStep, _scaleStep));
   }
 
   float _startSize = 2;
   float _sizeOnBouncingCoef = 0.09f;
   float _damageFadingCoef = 0.35f;
+  /// What each bounce or ricochet takes off its size.
+  Vector3 _scaleStep;
 };
 
 /// A disk that freezes all whom it hits.
@@ -129,13 +132,18 @@ class GhostlyReturnBoomerangShellEffect : public DiskShellEffect {
   using DiskShellEffect::InitEffect;
   void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
     DiskShellEffect::InitEffect(caster, entityManager);
-    _isMoveBackToPlayer = false;
+    const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
+    _playerTransform = hero ? TransformOf(hero) : nullptr;
+    _isMoveBackToPlayer.reset();
   }
 
  protected:
   Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
     const Ref<ShellView> view = DiskShellEffect::TryCreateShellView(shell);
-    if (view) SetGhostly(*view, false);
+    if (!view) return nullptr;
+    _vfxView = view->GetComponent<VFXView>();
+    SetActiveEffect(false);
+    view->GetSceneObject()->SetLayerRecursively(LayerMask::NameToLayer("Shell"));
     return view;
   }
 
@@ -144,20 +152,18 @@ class GhostlyReturnBoomerangShellEffect : public DiskShellEffect {
   }
 
   void DestroyByStatic(const Ref<ShellView>& view) override {
-    if (_isMoveBackToPlayer || !IsShellExist(view) || IsHaveBouncing(view)) return;
-    _isMoveBackToPlayer = true;
-    ShellElement& shell = ElementOf(view);
-    Steer(view, shell, FlatDirection(view->Position(), PositionOf(_links->LocalDataBase->PlayerEntity)));
-    shell.ShellRangeCounter = shell.MaxShellRange;
-    SetGhostly(*view, true);
+    if (IsReturning()) return;
+    if (IsHaveBouncing(view)) return DiskShellEffect::DestroyByStatic(view);
+    MoveBackToPlayerShell(view);
   }
 
   void DestroyShellByWall(const Ref<Collider>& other, const Ref<ShellView>& view) override {
-    _isMoveBackToPlayer ? DiskShellEffect::DestroyByStatic(view) : DestroyByStatic(view);
+    if (IsReturning() || IsHaveBouncing(view)) return DiskShellEffect::DestroyByStatic(view);
+    MoveBackToPlayerShell(view);
   }
 
   void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override {
-    if (_isMoveBackToPlayer &&
+    if (IsReturning() &&
         DamageInRangeOperations::CharacterOf(other, _entityManager) == _links->LocalDataBase->PlayerEntity)
       return AddToRemoveShell(view);
     DiskShellEffect::HitSomeOne(other, view);
@@ -165,20 +171,35 @@ class GhostlyReturnBoomerangShellEffect : public DiskShellEffect {
 
   using DiskShellEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
-    _isMoveBackToPlayer ? DealSpellDamage(enemy, view, _damageCoef) : DiskShellEffect::DamageEnemies(enemy, view);
+    IsReturning() ? DealSpellDamage(enemy, view, _damageCoef) : DiskShellEffect::DamageEnemies(enemy, view);
   }
 
  private:
-  static void SetGhostly(ShellView& view, bool ghostly) {
-    view.GetSceneObject()->SetLayerRecursively(LayerMask::NameToLayer(ghostly ? "ShellNonObstacles" : "Shell"));
-    if (const auto look = view.GetComponent<VFXView>()) {
-      look->SetActiveVFX(!ghostly, 0);
-      look->SetActiveVFX(ghostly, 1);
-    }
+  bool IsReturning() const { return _isMoveBackToPlayer.value_or(false); }
+
+  /// It heads for where the hero stands now, and keeps that heading.
+  void MoveBackToPlayerShell(const Ref<ShellView>& view) {
+    if (IsReturning() || !IsShellExist(view) || !_playerTransform) return;
+    _isMoveBackToPlayer = true;
+    ShellElement& shell = ElementOf(view);
+    Steer(view, shell, (_playerTransform->Position() - view->Position()).Normalized().WithY(0));
+    shell.ShellRangeCounter = shell.MaxShellRange;
+    SetActiveEffect(true);
+    view->GetSceneObject()->SetLayerRecursively(LayerMask::NameToLayer("ShellNonObstacles"));
+  }
+
+  /// Its first look is for the way out, its second for the way home.
+  void SetActiveEffect(bool returning) {
+    if (!_vfxView) return;
+    _vfxView->SetActiveVFX(!returning, 0);
+    _vfxView->SetActiveVFX(returning, 1);
   }
 
   float _damageCoef = 0.7f;
-  bool _isMoveBackToPlayer = false;
+  Ref<Transform> _playerTransform;
+  Ref<VFXView> _vfxView;
+  /// Empty until a shell has turned home; then all of them count as going home.
+  std::optional<bool> _isMoveBackToPlayer;
 };
 
 TORVANE_TYPE(DiskShellEffect);

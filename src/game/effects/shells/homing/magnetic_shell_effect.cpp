@@ -58,14 +58,18 @@ Vector3 TurnedTowards(Vector3 direction, Vector3 from, Vector3 to, float radians
   return Vector3::RotateTowards(direction, (to - from).Normalized(), turn, 0).WithY(0).Normalized();
 }
 
-float MagneticShellEffect::LockRange() const {
-  return std::max(Parameter("MagneticLockRange"), MinDelayRangeBeforeMagnetic);
+Shared<ShellConfigParams> MagneticShellEffect::ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
+                                                                  Vector3 direction) {
+  Shared<ShellConfigParams> config = ShellEffect::ReadShellsQuantity(caster, position, direction);
+  _aimDegree = Parameter("TrajectorySpeed");
+  _delayRangeBeforeMagnetic = std::max(Parameter("MagneticLockRange"), MinDelayRangeBeforeMagnetic);
+  return config;
 }
 
 void MagneticShellEffect::PrepareShell(ShellElement& shell) {
   auto& homing = static_cast<MagneticShellElement&>(shell);
-  homing._trajectorySpeed = Parameter("TrajectorySpeed");
-  homing._magneticLockRange = LockRange();
+  homing._trajectorySpeed = _aimDegree;
+  homing._magneticLockRange = _delayRangeBeforeMagnetic;
 }
 
 void MagneticShellEffect::MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) {
@@ -84,7 +88,7 @@ void MagneticShellEffect::MoveShellStandard(const Ref<ShellView>& view, ShellEle
 
 bool MagneticShellEffect::ProcessBouncing(const Ref<ShellView>& view, int& lastCount) {
   const bool bounced = ShellEffect::ProcessBouncing(view, lastCount);
-  if (IsShellExist(view)) ElementOf<MagneticShellElement>(view)._magneticLockRange = LockRange();
+  if (IsShellExist(view)) ElementOf<MagneticShellElement>(view)._magneticLockRange = _delayRangeBeforeMagnetic;
   return bounced;
 }
 

@@ -20,12 +20,15 @@ class MagneticShellEffect : public ShellEffect {
 
  protected:
   Shared<ShellElement> NewShellElement() const override { return New<MagneticShellElement>(); }
+  /// Also takes the volley's turn rate, "TrajectorySpeed", and its straight stretch, "MagneticLockRange".
+  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position, Vector3 direction) override;
   void PrepareShell(ShellElement& shell) override;
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override;
   bool ProcessBouncing(const Ref<ShellView>& view, int& lastCount) override;
 
- private:
-  float LockRange() const;
+  /// The volley's: each new shell takes these, and a bounce gives the lock distance back.
+  float _delayRangeBeforeMagnetic = 1;
+  float _aimDegree = 10;
 };
 
 /// The level direction after one step of turning towards a point.

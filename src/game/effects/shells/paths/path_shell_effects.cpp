@@ -19,64 +19,109 @@ namespace torvane {
 /// Shells that weave from side to side.
 class SineWaveAttShellEffect : public ShellEffect {
  public:
+  using SineWaveShellConfigParams = torvane::SineWaveShellConfigParams;
+  using SineWaveShellElement = torvane::SineWaveShellElement;
+
   void Describe(Archive& archive) override {
     ShellEffect::Describe(archive);
     TORVANE_FIELDS(archive, _sineCurve);
   }
 
-  using ShellEffect::InitEffect;
-  void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
-    ShellEffect::InitEffect(caster, entityManager);
-    _volley = {};
-  }
-
  protected:
-  struct SineWaveShellElement : ShellElement {
-    SineWavePath path;
-  };
-
   Shared<ShellElement> NewShellElement() const override { return New<SineWaveShellElement>(); }
-  void PrepareShell(ShellElement& shell) override {
-    static_cast<SineWaveShellElement&>(shell).path = _volley.NextPath(*_parametersDataCollection, shell.MoveDirection);
+  Shared<ShellConfigParams> NewShellConfigParams() const override { return New<SineWaveShellConfigParams>(); }
+
+  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
+                                               Vector3 direction) override {
+    const Shared<ShellConfigParams> config = ShellEffect::ReadShellsQuantity(caster, position, direction);
+    config.Cast<SineWaveShellConfigParams>()->ReadSineWave(*_parametersDataCollection);
+    return config;
   }
+
+  Shared<ShellElement> AddShell(const Ref<Entity>& caster, Vector3 position, Vector3 direction,
+                                ShellConfigParams& config, std::optional<BulletData> bulletData) override {
+    const Shared<ShellElement> shell = ShellEffect::AddShell(caster, position, direction, config, bulletData);
+    const auto weaving = shell.As<SineWaveShellElement>();
+    const auto wave = dynamic_cast<SineWaveShellConfigParams*>(&config);
+    if (weaving && wave) weaving->Start(*wave, direction);
+    return shell;
+  }
+
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
-    static_cast<SineWaveShellElement&>(shell).path.Advance(*view, shell, _sineCurve);
+    static_cast<SineWaveShellElement&>(shell).Advance(*view, shell, _sineCurve);
   }
 
  private:
   AnimationCurve _sineCurve;
-  SineWaveVolley _volley;
 };
 
 /// Shells that go from "ShellStartSpeed" to "ShellEndSpeed" over "ShellSpeedChange" seconds, after "ShellSpeedDelay".
 class SpeedChangingShellAttShellEffect : public ShellEffect {
- protected:
-  struct SpeedChangingShellElement : ShellElement {
-    float startSpeed = 0;
-    float endSpeed = 0;
-    float duration = 0;
-    /// Negative during the delay.
-    float elapsed = 0;
+ public:
+  class SpeedChangingShellConfigParams : public ShellConfigParams {
+   public:
+    float _shellStartSpeed = 0;
+    float _shellEndSpeed = 0;
+    /// Seconds from the one speed to the other.
+    float _shellSpeedChange = 0;
+    /// Seconds at the start speed.
+    float _shellSpeedDelay = 0;
   };
 
-  Shared<ShellElement> NewShellElement() const override { return New<SpeedChangingShellElement>(); }
+  class SpeedChangingShellElement : public ShellElement {
+   public:
+    float _shellStartSpeed = 0;
+    float _shellEndSpeed = 0;
+    float _shellSpeedChange = 0;
+    float _shellSpeedDelay = 0;
+    /// Seconds left of the change.
+    float _shellSpeedChangeTimer = 0;
+  };
 
-  void PrepareShell(ShellElement& shell) override {
-    auto& change = static_cast<SpeedChangingShellElement&>(shell);
-    shell.ShellSpeed = change.startSpeed = Parameter("ShellStartSpeed");
-    change.endSpeed = Parameter("ShellEndSpeed");
-    change.duration = Parameter("ShellSpeedChange");
-    change.elapsed = -Parameter("ShellSpeedDelay");
+ protected:
+  Shared<ShellElement> NewShellElement() const override { return New<SpeedChangingShellElement>(); }
+  Shared<ShellConfigParams> NewShellConfigParams() const override { return New<SpeedChangingShellConfigParams>(); }
+
+  Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
+                                               Vector3 direction) override {
+    const Shared<ShellConfigParams> config = ShellEffect::ReadShellsQuantity(caster, position, direction);
+    SpeedChangingShellConfigParams& change = *config.Cast<SpeedChangingShellConfigParams>();
+    // A pace that is not given is the volley's own: a shell at 0 would hang where it is for ever.
+    const auto speed = [&](const char* key) { return Parameter(key) > 0 ? Parameter(key) : config->ShellSpeed; };
+    change._shellStartSpeed = speed("ShellStartSpeed");
+    change._shellEndSpeed = speed("ShellEndSpeed");
+    change._shellSpeedChange = Parameter("ShellSpeedChange");
+    change._shellSpeedDelay = Parameter("ShellSpeedDelay");
+    return config;
+  }
+
+  Shared<ShellElement> AddShell(const Ref<Entity>& caster, Vector3 position, Vector3 direction,
+                                ShellConfigParams& config, std::optional<BulletData> bulletData) override {
+    const Shared<ShellElement> shell = ShellEffect::AddShell(caster, position, direction, config, bulletData);
+    const auto changing = shell.As<SpeedChangingShellElement>();
+    const auto change = dynamic_cast<const SpeedChangingShellConfigParams*>(&config);
+    if (!changing || !change) return shell;
+    changing->_shellStartSpeed = change->_shellStartSpeed;
+    changing->_shellEndSpeed = change->_shellEndSpeed;
+    changing->_shellSpeedChange = changing->_shellSpeedChangeTimer = change->_shellSpeedChange;
+    changing->_shellSpeedDelay = change->_shellSpeedDelay;
+    changing->ShellSpeed = change->_shellStartSpeed;
+    return shell;
   }
 
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
     ShellEffect::MoveShellStandard(view, shell);
     auto& change = static_cast<SpeedChangingShellElement&>(shell);
-    if (change.elapsed >= 0) {
-      const float progress = change.elapsed < change.duration ? change.elapsed / change.duration : 1;
-      shell.ShellSpeed = std::lerp(change.startSpeed, change.endSpeed, progress);
+    const float step = EffectSystem::GetTimeStep();
+    if (change._shellSpeedDelay > 0) {
+      change._shellSpeedDelay -= step;
+      return;
     }
-    change.elapsed += EffectSystem::GetTimeStep();
+    // A change of no time at all is a jump to the end speed.
+    const float left =
+        change._shellSpeedChange > 0 ? Clamp01(change._shellSpeedChangeTimer / change._shellSpeedChange) : 0;
+    shell.ShellSpeed = change._shellStartSpeed + (change._shellEndSpeed - change._shellStartSpeed) * (1 - left);
+    change._shellSpeedChangeTimer -= step;
   }
 };
 
@@ -100,7 +145,7 @@ class FixedHaoticShellEffect : public ShellEffect {
 
   void PrepareShell(ShellElement& shell) override {
     shell.MoveDirection = FixedHaoticShellConfigDecorator::CalculateDirection(*_parametersDataCollection,
-                                                                              shell.MoveDirection, _shellCounter++);
+                                                                              Vector3::Forward, _shellCounter++);
   }
 
  private:
@@ -111,9 +156,11 @@ class FixedHaoticShellEffect : public ShellEffect {
 class TargetBounceShellEffect : public ShellEffect {
  protected:
   struct TargetBounceShellElement : ShellElement {
-    /// Empty for a shell that flies straight.
+    Vector3 LastPosition;
+    /// The corners still ahead of it, the next first.
     std::vector<Vector3> Positions;
-    size_t next = 0;
+    /// A shell without a telegraph to follow flies straight.
+    bool _hasWaypoints = false;
   };
 
   Shared<ShellElement> NewShellElement() const override { return New<TargetBounceShellElement>(); }
@@ -124,29 +171,34 @@ class TargetBounceShellEffect : public ShellEffect {
     auto& route = static_cast<TargetBounceShellElement&>(shell);
     route.Positions = telegraph->TargetBouncingShotData.Positions;
     route.Positions.front() = shell.StartPosition;
+    route.LastPosition = shell.StartPosition;
+    route._hasWaypoints = true;
     shell.ShellRangeCounter = kEndlessRange;
   }
 
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
     auto& route = static_cast<TargetBounceShellElement&>(shell);
-    if (route.Positions.empty()) return ShellEffect::MoveShellStandard(view, shell);
-    if (route.next == route.Positions.size()) return ShellEffect::RangeOut(view, shell);
+    if (!route._hasWaypoints) return ShellEffect::MoveShellStandard(view, shell);
+    if (route.Positions.empty()) return ShellEffect::DestroyByStatic(view);
 
-    const Vector3 corner = route.Positions[route.next];
-    const Vector3 way = (corner - view->Position()).WithY(0);
-    if (way.Magnitude() <= shell.ShellSpeed * EffectSystem::GetTimeStep()) {
+    const Vector3 corner = route.Positions.front();
+    const Vector3 way = (corner - route.LastPosition).WithY(0);
+    const float step = shell.ShellSpeed * EffectSystem::GetTimeStep();
+    if (way.Magnitude() <= std::abs(step) || way.Magnitude() < kArrived) {
       view->GetTransform()->SetPosition(corner.WithY(GetDefaultVerticalSpawnOffset()));
-      ++route.next;
-      return;
+      route.Positions.erase(route.Positions.begin());
+    } else {
+      Steer(view, shell, way.Normalized());
+      view->GetTransform()->Translate(shell.MoveDirection * step, Space::World);
     }
-    Steer(view, shell, way.Normalized());
-    ShellEffect::MoveShellStandard(view, shell);
+    route.LastPosition = view->Position();
   }
 
   void DestroyByStatic(const Ref<ShellView>& view) override {}
 
  private:
   static constexpr float kEndlessRange = 999;
+  static constexpr float kArrived = 0.001f;
 };
 
 TORVANE_TYPE(SineWaveAttShellEffect);

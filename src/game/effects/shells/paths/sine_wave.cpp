@@ -20,24 +20,46 @@ void MoveShellTo(ShellView& view, ShellElement& shell, Vector3 point) {
   view.GetTransform()->SetPositionAndRotation(point, Quaternion::LookRotation(shell.MoveDirection));
 }
 
-void SineWavePath::Advance(ShellView& view, ShellElement& shell, const AnimationCurve& curve) {
-  Flown += shell.ShellSpeed * EffectSystem::GetTimeStep();
-  const float phase = Period == 0 ? 0 : std::fmod(Flown, Period) / Period;
-  const Vector3 offset = Vector3::Cross(StartMoveDir, Vector3::Up) * (curve.Evaluate(phase) * Range);
-  MoveShellTo(view, shell, shell.StartPosition + StartMoveDir * Flown + offset);
+void SineWaveShellConfigParams::ReadSineWave(const ParametersDataCollection& parameters) {
+  _sineWavePeriod = parameters.FloatOr("SineWavePeriod");
+  _sineWaveRange = parameters.FloatOr("SineWaveRange");
+  _sineWaveRoute = parameters.FloatOr("SineWaveRoute");
+  _sideCounter = static_cast<Route>(static_cast<int>(_sineWaveRoute)) == Route::AlternateFromRandom && FlipCoin();
 }
 
-SineWavePath SineWaveVolley::NextPath(const ParametersDataCollection& parameters, Vector3 direction) {
-  const auto route = static_cast<Route>(static_cast<int>(parameters.FloatOr("SineWaveRoute")));
-  if (!_sideCounter) _sideCounter = route == Route::AlternateFromRandom && FlipCoin();
-  const bool counter = std::exchange(*_sideCounter, !*_sideCounter);
+float SineWaveShellConfigParams::NextSineSide() {
+  switch (static_cast<Route>(static_cast<int>(_sineWaveRoute))) {
+    case Route::Left:
+      return 0;
+    case Route::Right:
+      return 1;
+    case Route::Random:
+      return FlipCoin() ? 0 : 1;
+    case Route::AlternateFromRight:
+    case Route::AlternateFromRandom:
+      return std::exchange(_sideCounter, !_sideCounter) ? 0 : 1;
+    case Route::AlternateFromLeft:
+      return std::exchange(_sideCounter, !_sideCounter) ? 1 : 0;
+  }
+  return 0;
+}
 
-  bool mirrored = route == Route::Right;
-  if (route == Route::Random) mirrored = FlipCoin();
-  if (route == Route::AlternateFromRight || route == Route::AlternateFromRandom) mirrored = !counter;
-  if (route == Route::AlternateFromLeft) mirrored = counter;
-  return {direction.WithY(0), parameters.FloatOr("SineWavePeriod"),
-          parameters.FloatOr("SineWaveRange") * (mirrored ? -1.f : 1.f)};
+void SineWave::Start(SineWaveShellConfigParams& config, Vector3 direction) {
+  _startMoveDir = direction.WithY(0);
+  _sineWavePeriod = config._sineWavePeriod;
+  _sineWaveRange = config._sineWaveRange;
+  _sineSide = config.NextSineSide();
+}
+
+void SineWave::Advance(ShellView& view, ShellElement& shell, const AnimationCurve& curve) {
+  const float step = shell.ShellSpeed * EffectSystem::GetTimeStep();
+  _currentSLenght += step;
+  if (_sineWavePeriod != 0) _currentPeriod = std::fmod(_currentPeriod + step, _sineWavePeriod);
+  const float phase = _sineWavePeriod == 0 ? 0 : _currentPeriod / _sineWavePeriod;
+  const float offset = curve.Evaluate(phase) * _sineWaveRange * (_sineSide != 0 ? -1.f : 1.f);
+  MoveShellTo(
+      view, shell,
+      shell.StartPosition + _startMoveDir * _currentSLenght + Vector3::Cross(_startMoveDir, Vector3::Up) * offset);
 }
 
 }  // namespace torvane

@@ -9,26 +9,40 @@ namespace torvane {
 
 class ParametersDataCollection;
 
-/// One shell's way along a line, and how it weaves about that.
-struct SineWavePath {
+/// What the shells of one weaving volley share: the wave, and the side on which the next shell sets off.
+class SineWaveShellConfigParams : public ShellConfigParams {
+ public:
+  /// Reads "SineWavePeriod", "SineWaveRange" and "SineWaveRoute".
+  void ReadSineWave(const ParametersDataCollection& parameters);
+  /// 0 to follow the curve, 1 to mirror it. Alternating routes change sides at each call.
+  float NextSineSide();
+
+  /// Metres of flight for one wave.
+  float _sineWavePeriod = 0;
+  /// How far the curve's 1 lies from the line, in metres.
+  float _sineWaveRange = 0;
+  /// 0 and 1 keep a side, 2 draws one, and 3 to 5 alternate, starting on side 1, on side 0, or on either.
+  float _sineWaveRoute = 0;
+  bool _sideCounter = false;
+};
+
+/// One shell's weave about the line on which it set off.
+struct SineWave {
+  void Start(SineWaveShellConfigParams& config, Vector3 direction);
   /// Moves the shell on by one physics step. The curve is its offset through one wave.
   void Advance(ShellView& view, ShellElement& shell, const AnimationCurve& curve);
 
-  Vector3 StartMoveDir;
-  float Period = 0;
-  /// Negative for a shell that starts to the other side.
-  float Range = 0;
-  float Flown = 0;
+  /// Metres flown along the line.
+  float _currentSLenght = 0;
+  /// Metres into the wave that it is in.
+  float _currentPeriod = 0;
+  float _sineWavePeriod = 0;
+  float _sineWaveRange = 0;
+  Vector3 _startMoveDir;
+  float _sineSide = 0;
 };
 
-/// Deals the shells of one volley their paths, by "SineWavePeriod", "SineWaveRange" and "SineWaveRoute".
-class SineWaveVolley {
- public:
-  SineWavePath NextPath(const ParametersDataCollection& parameters, Vector3 direction);
-
- private:
-  std::optional<bool> _sideCounter;
-};
+class SineWaveShellElement : public ShellElement, public SineWave {};
 
 /// Puts a shell on a point of its path, facing the way that it came.
 void MoveShellTo(ShellView& view, ShellElement& shell, Vector3 point);

@@ -1,0 +1,214 @@
+#include "engine/assets/content.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_view.h"
+#include "game/effects/spells/spell_gun_component.h"
+#include "support/game/arena_test.h"
+
+namespace torvane {
+namespace {
+
+/// Shells that turn back, weave or change their pace, watched step by step on an open floor.
+class ShellPathsTest : public ArenaTest {
+ protected:
+  static constexpr float kStep = 0.02f;
+
+  /// The numbers that an attack takes from its weapon's or monster's row.
+  static void Arm(const Ref<Entity>& caster, const char* shell, float speed, float range) {
+    ParametersDataCollection& numbers = Numbers(caster);
+    numbers.SetString("ShellType", shell);
+    const std::pair<const char*, float> values[] = {
+        {"EnemyDMG", 50}, {"HeavyWeaponDMG", 50}, {"ShellSpeed", speed}, {"ShellRange", range}};
+    for (const auto& [key, value] : values) numbers.SetFloat(key, value);
+    numbers.SetInt("ShellQuantity", 1);
+  }
+
+  /// The shells in flight.
+  static std::vector<Ref<ShellView>> Flying() {
+    std::vector<Ref<ShellView>> shells = SceneManager::FindObjectsOfType<ShellView>();
+    std::erase_if(shells, [](const Ref<ShellView>& shell) { return !shell->GetSceneObject()->ActiveInHierarchy(); });
+    return shells;
+  }
+
+  /// The one shell in flight: where it is after each step, until it has gone.
+  std::vector<Vector3> Track(float seconds) {
+    for (int wait = 0; wait < 10 && Flying().empty(); ++wait) StepSeconds(kStep);
+    std::vector<Vector3> path;
+    for (float time = 0; time < seconds; time += kStep) {
+      const auto shells = Flying();
+      if (shells.empty()) break;
+      EXPECT_EQ(shells.size(), 1);
+      path.push_back(shells.front()->Position());
+      StepSeconds(kStep);
+    }
+    return path;
+  }
+
+  /// The body, with its collider, and the view on it.
+  static void Move(const Ref<Entity>& character, Vector3 position) {
+    TransformOf(character)->Parent()->SetPosition(position);
+  }
+
+  static float Farthest(const std::vector<Vector3>& path) {
+    float farthest = 0;
+    for (const Vector3 point : path) farthest = std::max(farthest, point.z);
+    return farthest;
+  }
+
+  /// How many blows the character has taken, all of one size.
+  struct Blows {
+    explicit Blows(float lost) : _last(lost) {}
+    void Watch(float lost) {
+      if (lost > _last + 0.01f) ++count;
+      _last = lost;
+    }
+    int count = 0;
+
+   private:
+    float _last;
+  };
+};
+
+TEST_F(ShellPathsTest, ABoomerangFliesItsReachOutAndTheSameBack) {
+  // A shell starts 1.5 m ahead of the hero. At 20 m/s with a reach of 10 it turns after half a second, and at a
+  // wall whose face is 5 m ahead it turns there and gets back only what it had flown.
+  const struct {
+    std::optional<float> wall;
+    float farthest;
+  } cases[] = {{std::nullopt, 11.5f}, {5.5f, 5}};
+  for (const auto& [wall, farthest] : cases) {
+    SCOPED_TRACE(wall.value_or(0));
+    if (wall) AddWall({0, 0, *wall + 0.5f}, {6, 6, 1});
+    Arm(hero, "HeroBoomerang", 20, 10);
+    Cast("BoomerangThrow", hero);
+    const std::vector<Vector3> path = Track(3);
+    ASSERT_FALSE(path.empty());
+    EXPECT_NEAR(Farthest(path), farthest, 0.95f);
+    EXPECT_NEAR(path.back().z, 1.5f, 0.5f) << "it ends where it set off";
+    EXPECT_NEAR(path.back().x, 0, 0.01f);
+    if (!wall) EXPECT_NEAR(static_cast<float>(path.size()) * kStep, 1, 0.1f);
+    StepSeconds(kStep);
+    EXPECT_EQ(TickingEffects(), 0);
+  }
+}
+
+TEST_F(ShellPathsTest, APassingBoomerangHitsOnTheWayOutAndBackButAnotherStopsAtItsFirstHit) {
+  Content::AddFile("effects/test/BladeThrow.yaml", "{type: DistanceAttEffect, shellEffect: ReturningBladeShell}");
+  const struct {
+    const char* attack;
+    int blows;
+  } cases[] = {{"BoomerangThrow", 2}, {"BladeThrow", 1}};
+  const Ref<Entity> monster = AddMonster({0, 0, 6});
+  for (const auto& [attack, blows] : cases) {
+    SCOPED_TRACE(attack);
+    Arm(hero, "HeroBoomerang", 20, 10);
+    Cast(attack, hero);
+    Blows taken(Lost(monster));
+    for (int step = 0; step < 75; ++step) {
+      StepSeconds(kStep);
+      taken.Watch(Lost(monster));
+    }
+    EXPECT_EQ(taken.count, blows);
+    EXPECT_TRUE(Flying().empty());
+  }
+}
+
+TEST_F(ShellPathsTest, ASteelChakramComesBackToTheHandAndReadiesTheHeavySpellGun) {
+  const auto guns = hero->GetComponent<SpellGunComponent>();
+  ASSERT_GE(guns->SpellGunUsings.size(), 2);
+  auto& cooldown = guns->SpellGunUsings[1]->Parameters[SpellGunComponent::CurrentTimeAfterAttackMax];
+  cooldown = 6;
+  Arm(hero, "HeroChakram", 20, 8);
+  Cast("SteelChakramThrow", hero);
+  const std::vector<Vector3> path = Track(3);
+  ASSERT_FALSE(path.empty());
+  EXPECT_NEAR(Farthest(path), 9.5f, 0.5f);
+  EXPECT_LT(path.back().WithY(0).Magnitude(), 1.5f) << "caught by the hero";
+  EXPECT_LT(static_cast<float>(path.size()) * kStep, 1.2f);
+  EXPECT_EQ(guns->SpellGunUsings[1]->Parameters[SpellGunComponent::CurrentTimeAfterAttackMax], 0);
+}
+
+TEST_F(ShellPathsTest, AChakramThatMissesTheHandFliesOnUntilAWallEndsIt) {
+  AddWall({0, 0, -6}, {6, 6, 1});
+  Arm(hero, "HeroChakram", 20, 6);
+  Cast("SteelChakramThrow", hero);
+  StepSeconds(0.3f);
+  Move(hero, {8, 0, 0});
+  const std::vector<Vector3> path = Track(3);
+  ASSERT_FALSE(path.empty());
+  EXPECT_NEAR(path.back().z, -5, 0.6f);
+}
+
+TEST_F(ShellPathsTest, AWeavingShellFollowsItsCurveOnTheSideThatItsRouteGives) {
+  // The curve of SerpentBolts is 1 at a quarter of the wave, 0 at half, and -1 at three quarters. Side 0 follows it
+  // to the hero's left (-X, facing +Z), and side 1 mirrors it. Route 3 alternates from side 1, route 4 from side 0.
+  const struct {
+    int route;
+    std::vector<float> sides;
+  } cases[] = {{0, {1, 1}}, {1, {-1, -1}}, {3, {-1, 1, -1, 1}}, {4, {1, -1, 1, -1}}};
+  constexpr float kPeriod = 8;
+  constexpr float kSpeed = 10;
+  for (const auto& [route, sides] : cases) {
+    SCOPED_TRACE(route);
+    Arm(hero, "HeroSerpent", kSpeed, 30);
+    ParametersDataCollection& numbers = Numbers(hero);
+    numbers.SetInt("ShellQuantity", static_cast<int>(sides.size()));
+    numbers.SetFloat("ShellDelay", 0.5f);
+    numbers.SetFloat("SineWavePeriod", kPeriod);
+    numbers.SetFloat("SineWaveRange", 1.5f);
+    numbers.SetFloat("SineWaveRoute", static_cast<float>(route));
+    Cast("SerpentBolts", hero);
+    // Each shell's offset from its line when it has flown a quarter, a half and three quarters of a wave.
+    OrderedMap<Ref<ShellView>, std::vector<float>> offsets;
+    OrderedMap<Ref<ShellView>, float> starts;
+    for (int step = 0; step < 200; ++step) {
+      StepSeconds(kStep);
+      for (const Ref<ShellView>& shell : Flying()) {
+        const float start = *starts.try_emplace(shell, shell->Position().z - kSpeed * kStep).first;
+        const float flown = shell->Position().z - start;
+        for (const float quarter : {0.25f, 0.5f, 0.75f}) {
+          if (std::abs(flown - quarter * kPeriod) < kSpeed * kStep / 2) offsets[shell].push_back(shell->Position().x);
+        }
+      }
+      numbers.SetFloat("ShellDelay", 0.5f);
+    }
+    ASSERT_EQ(offsets.size(), sides.size());
+    size_t i = 0;
+    for (const auto& [shell, x] : offsets) {
+      ASSERT_EQ(x.size(), 3);
+      EXPECT_NEAR(x[0], -1.5f * sides[i], 0.1f) << "shell " << i;
+      EXPECT_NEAR(x[1], 0, 0.1f) << "shell " << i;
+      EXPECT_NEAR(x[2], 1.5f * sides[i], 0.1f) << "shell " << i;
+      ++i;
+    }
+    StepSeconds(2);
+    EXPECT_EQ(TickingEffects(), 0);
+  }
+}
+
+TEST_F(ShellPathsTest, ASurgingShellKeepsItsStartSpeedThroughTheDelayThenRisesToItsEndSpeed) {
+  const Ref<Entity> monster = AddMonster({0, 0, 60});
+  Arm(monster, "EnemyOrb", 0, 100);
+  const std::pair<const char*, float> pace[] = {
+      {"ShellStartSpeed", 5}, {"ShellEndSpeed", 15}, {"ShellSpeedChange", 1}, {"ShellSpeedDelay", 0.5f}};
+  for (const auto& [key, value] : pace) Numbers(monster).SetFloat(key, value);
+  Cast("MonsterSurgingShot", monster);
+  StepSeconds(kStep);
+  // Speeds a second of flight after the shell set off.
+  const std::vector<Vector3> path = Track(2.5f);
+  ASSERT_GE(path.size(), 110);
+  const auto speedAt = [&](float seconds) {
+    const size_t step = static_cast<size_t>(std::lround(seconds / kStep));
+    return (path.at(step).z - path.at(step + 1).z) / kStep;
+  };
+  const struct {
+    float seconds, speed;
+  } expected[] = {{0.1f, 5}, {0.45f, 5}, {1, 10}, {1.25f, 12.5f}, {1.6f, 15}, {2.1f, 15}};
+  for (const auto& [seconds, speed] : expected) EXPECT_NEAR(speedAt(seconds), speed, 0.3f) << seconds << " s";
+}
+
+}  // namespace
+}  // namespace torvane
