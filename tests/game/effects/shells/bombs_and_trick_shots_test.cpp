@@ -106,6 +106,22 @@ TEST_F(BombsAndTrickShotsTest, ADistanceBombBurstsAtItsFirstEnemyOrWhereItsRange
   ExpectNoShellLeft();
 }
 
+TEST_F(BombsAndTrickShotsTest, ADistanceBombTouchingTwoEnemiesAtOnceBurstsOnce) {
+  const Ref<Entity> left = AddMonster({-0.4f, 0, 5});
+  const Ref<Entity> right = AddMonster({0.4f, 0, 5});
+  Arm("WhelpEmber", 8, 2);
+  Fire(Firing("WhelpFirebomb"));
+  Settle();
+  ASSERT_TRUE(Hurt(left));
+  EXPECT_EQ(Lost(left), Lost(right));
+  // A second burst would have hurt each twice: one bomb on one of them alone takes as much.
+  const Ref<Entity> alone = AddMonster({8, 0, 0});
+  Face({8, 0, 0});
+  Fire(Firing("WhelpFirebomb"));
+  Settle();
+  EXPECT_NEAR(Lost(alone), Lost(left), 1);
+}
+
 TEST_F(BombsAndTrickShotsTest, AHoardedBombDealsWhatTheKillsStoredOverItsOwnRadius) {
   const std::string bomb = Firing("HoardedBomb");
   const Ref<Entity> inBlast = AddMonster({2.5f, 0, kMuzzle + 8});  // within its 3 m, whatever the gun says
