@@ -1,0 +1,88 @@
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
+#include "engine/scene/transform.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/statuses/elemental_effect.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+/// The shots that may kill outright, in a real room, where a kill runs its whole course.
+class FinishingShotsTest : public RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    // Shots that always roll the kill.
+    Content::AddFile("effects/test/CertainMercy.yaml",
+                     "{type: DistanceAttEffect, shellEffect: {extends: effects/shells/MercyShell, instaKillCoef: 1}}");
+    Content::AddFile(
+        "effects/test/CertainBoulder.yaml",
+        "{type: DistanceAttEffect, shellEffect: {extends: effects/shells/SlingBoulder, instaKillCoef: 1}}");
+    PlayRoom("s.......s\n.........\n.........\n.........\n....@....");
+    WaitForStage(GameStage::Battle);
+    ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
+    HoldFire();
+    Toughen(Hero());
+    for (const Ref<Entity>& monster : Enemies()) {
+      Pacify(monster);
+      Toughen(monster);
+    }
+    ParametersDataCollection& numbers = Params(Hero());
+    numbers.SetString("ShellType", "HeroBolt");
+    numbers.SetFloat("ShellSpeed", 20);
+    numbers.SetFloat("ShellRange", 12);
+    numbers.SetInt("ShellQuantity", 1);
+    numbers.SetFloat("ShellDegrees", 0);
+  }
+
+  /// The monster stands 5 m before the hero, who aims at him.
+  void Shoot(const std::string& attack, const Ref<Entity>& monster) {
+    Place(Hero(), CellCenter(4, 0));
+    Place(monster, CellCenter(4, 0) + Vector3::Forward * 5);
+    Hero()->GameObjectController->GetTransform()->LookAt(PositionOf(monster));
+    Hero()->GetComponent<AimComponent>()->data = {
+        .shooterId = Hero()->Id, .aimEnemyId = monster->Id, .SpellAimPos = PositionOf(monster)};
+    const Shared<BaseEffect> copy = Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", attack));
+    copy->InitEffect(Hero(), Entities());
+    copy->DoAction(Hero(), Entities());
+    StepSeconds(2);
+  }
+
+  static void MakeBoss(const Ref<Entity>& monster) { Params(monster).SetString("Type", "EnemyBoss"); }
+  void Poison(const Ref<Entity>& monster) {
+    Get<BaseEffectHelperLinks>()
+        ->EffectStackManager->EffectStacks[{monster->Id, EffectStackManager::StandartElementPoison}] = {};
+  }
+};
+
+TEST_F(FinishingShotsTest, AMercyShotFinishesOnlyThePoisoned) {
+  const Ref<Entity> monster = Enemies().at(0);
+  Shoot("CertainMercy", monster);
+  EXPECT_GT(Health(monster), 0);
+  EXPECT_EQ(Enemies().size(), 2);
+
+  Poison(monster);
+  Shoot("CertainMercy", monster);
+  EXPECT_EQ(Enemies().size(), 1);
+}
+
+TEST_F(FinishingShotsTest, AnEpicStoneFlattensAMonsterButNeverABoss) {
+  const Ref<Entity> boss = Enemies().at(0);
+  MakeBoss(boss);
+  const float before = Health(boss);
+  Shoot("CertainBoulder", boss);
+  EXPECT_LT(Health(boss), before);
+  EXPECT_EQ(Enemies().size(), 2);
+
+  Shoot("CertainBoulder", Enemies().at(1));
+  EXPECT_EQ(Enemies().size(), 1);
+}
+
+}  // namespace
+}  // namespace torvane
