@@ -1,10 +1,20 @@
+#include "engine/assets/assets.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/wear/wear_item.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/item_characteristics_container.h"
+#include "game/effects/effect_manager.h"
+#include "game/effects/effects_helper.h"
 #include "game/effects/spells/spell_gun_component.h"
+#include "game/effects/statuses/periodic_elemental_damage_effect_active.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/presentation/vfx/vfx_view.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -51,6 +61,55 @@ TEST_P(WeaponsTest, HurtsAnEnemyInReachAtEveryUse) {
   }
 }
 
+/// A hero who wears one main weapon of the second rarity, facing a tough slime.
+class CountingWeaponTest : public RoomTest {
+ protected:
+  void Wear(const char* id) {
+    BootToRootScene();
+    const auto inventory = Get<InventoryManager>();
+    const Shared<SerializableItem> item = inventory->GetItemConfigByKey(id)->ToSerializable(false);
+    item->Rarity = 1;
+    item->Count = 1;
+    inventory->PickItem(item);
+    inventory->PutOnItem(item);
+  }
+};
+
+// Shots are counted from one: the blunderbuss's bell glows on the shot before each third, and the cone follows that.
+TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFireAfterIt) {
+  Wear("drake_blunderbuss");
+  PlayRoom("....s....\n.........\n....@....\n");
+  WaitForStage(GameStage::Battle);
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+  const Ref<Entity> slime = Enemies().at(0);
+  Toughen(slime);
+  Pacify(slime);
+  HoldFire();
+  const auto view = Hero()->GameObjectController.Cast<PlayerView>();
+  ASSERT_FALSE(view->CurrentWeapons.empty());
+  const Ref<SceneObject> ember = view->CurrentWeapons.front()->SubVFX->GetTransform()->Find("ember")->GetSceneObject();
+  const Shared<BaseEffect> weapon = Assets::FindByName<BaseEffect>("effects", "DragonBreath");
+  const auto burning = [&] {
+    std::vector<Ref<PeriodicElementalDamageEffectActive>> burns;
+    EffectsHelper::TryGetTickables(slime->Id, Entities(), burns);
+    return !burns.empty();
+  };
+  std::string glow;
+  for (int shot = 1; shot <= 6; ++shot) {
+    Place(Hero(), CellCenter(4, 1));
+    Place(slime, CellCenter(4, 1) + Vector3::Forward * 3);
+    Get<EffectManager>()->AcceptShootEffect(Hero(), Entities(), weapon);
+    EXPECT_EQ(Params(Hero()).IntOr("MainWeaponSpellCount"), shot);
+    glow += ember->ActiveSelf() ? '*' : '.';
+    StepSeconds(0.1f);
+    EXPECT_FALSE(burning()) << "shot " << shot;
+    StepSeconds(0.1f);
+    EXPECT_EQ(burning(), shot % 3 == 0) << "shot " << shot;
+    StepSeconds(2.5f);
+  }
+  EXPECT_EQ(glow, ".*..*.");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     All, WeaponsTest,
     testing::Combine(testing::Values("flint_pistol", "heron_crossbow", "thorn_scattergun", "wasp_repeater",
@@ -58,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "quake_maul", "briar_whip", "rime_halberd", "duelist_lance", "throwing_axe",
                                      "powder_keg", "moon_boomerang", "star_fan", "splinter_bomb", "bog_flask",
                                      "ember_staff", "storm_rod", "glacier_orb", "comet_scroll", "serpent_wand",
-                                     "wisp_lantern"),
+                                     "wisp_lantern", "drake_blunderbuss", "tesla_coil"),
                      testing::Values(0, 1)),
     [](const auto& info) { return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param)); });
 
