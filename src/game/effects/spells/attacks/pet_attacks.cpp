@@ -49,9 +49,13 @@ class GoldenLionAttackEffect : public DamageInRange {
 
  private:
   Task<> Discharge(AreaStrike strike) {
+    // Only the hero's numbers scale with the blow, and only for the blow itself.
+    const bool byHero = strike.Operations->OwnerTag() == Tag::Player;
     for (const Ref<Entity>& enemy : strike.Enemies) {
+      if (byHero) strike.Operations->SetUseScaleDamage(strike.UseScaleDamage);
       strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName,
                                                      strike.Entities);
+      if (byHero) strike.Operations->SetUseScaleDamage(false);
       co_await NextFrame();
     }
   }
