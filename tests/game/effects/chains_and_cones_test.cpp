@@ -65,7 +65,7 @@ TEST_F(ChainsAndConesTest, AChainJumpsFromEnemyToEnemyByItsCountRangeAndDamage) 
   for (const char* asset : {"SteppingLightning", "CracklingLightning"}) {
     SCOPED_TRACE(asset);
     std::vector<Ref<Entity>> line;
-    for (const float z : {4.f, 9.f, 14.f, 19.f}) line.push_back(AddMonster({0, 0, z}));
+    for (int i = 0; i < 16; ++i) line.push_back(AddMonster({0, 0, 4.f + 5 * i}));
     const Ref<Entity> aside = AddMonster({8, 0, 4});
     // The crackle left by the first strike hurts a tenth of the 30 that it carries.
     const float crackle = std::string_view(asset) == "CracklingLightning" ? 3 : 0;
@@ -87,9 +87,11 @@ TEST_F(ChainsAndConesTest, AChainJumpsFromEnemyToEnemyByItsCountRangeAndDamage) 
       EXPECT_EQ(Lost(line[3]), 0);
       EXPECT_EQ(Lost(line[0]), 100);
     } else {
-      // It runs for three seconds, and what it struck goes on crackling.
-      EXPECT_NEAR(Lost(line[3]), 50, 1);
-      StepSeconds(3);
+      // It runs for three seconds, fifteen steps, and what it struck goes on crackling.
+      StepSeconds(2.2f);
+      EXPECT_NEAR(Lost(line[14]), 50, 1);
+      EXPECT_EQ(Lost(line[15]), 0);
+      StepSeconds(1);
       EXPECT_NEAR(Lost(line[0]), 100 + 3 * crackle, 1);
     }
     EXPECT_TRUE(StepUntil([this] { return TickingEffects() == 0; }, 5));
