@@ -1,5 +1,5 @@
 // A real room, as the game plays it: monsters think and walk on the navigation mesh, shells fly and hit, and the hero's
-// weapon deals damage. Booted through the menu's play button, with the room drawn here.
+// weapon deals damage. Booted through the menu's play button into a room of content/rooms/bench.yaml.
 #include <benchmark/benchmark.h>
 
 #include "bench/chapter_start.h"
@@ -14,7 +14,6 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/level_info_data.h"
-#include "game/battle/room/room_grids.h"
 #include "game/battle/torvane_context.h"
 #include "game/core/di_resolve.h"
 #include "game/core/ecs/entity_manager.h"
@@ -30,15 +29,9 @@
 namespace torvane {
 namespace {
 
-constexpr int kMonsters = 50, kShells = 500, kObstacles = 20;
-constexpr int kWidth = 9, kLength = 13, kLongestRoom = 21;
-/// For one, two or three monsters on a cell: two symbols, so that archers and slimes take turns.
-constexpr char kStacks[3][2] = {{'a', 's'}, {'p', 'p'}, {'t', 't'}};
-constexpr char kLegend[] =
-    "{s: moss_slime, a: thistle_archer, p: [thistle_archer, moss_slime], t: [thistle_archer, moss_slime, "
-    "thistle_archer]}";
-/// The hero's rows, and the far one by the gate, stay bare.
-constexpr int kNearRows = 3;
+constexpr int kShells = 500, kLength = 13;
+/// Of content/rooms/bench.yaml: the room of 50 monsters and 20 obstacles, and the hall that is four of it end to end.
+constexpr char kRoom[] = "crowded_room", kHall[] = "crowded_hall";
 constexpr float kToughness = 1e9f;
 constexpr float kShellSpeed = 3;
 constexpr int kVolley = 20;
@@ -46,30 +39,6 @@ constexpr char kArrow[] = "EnemyArrow";
 /// How often, in steps, the volleys are topped up while the clock is stopped.
 constexpr int kTopUpSteps = 5;
 using bench::kScreenChange;
-
-/// `scale` rooms' worth of monsters and obstacles, in a room `scale` times as long, but for the longest that has
-/// scenery: there they stand two or three to a cell. Obstacles come on a lattice, and archers and slimes by turns.
-std::string CrowdedGrid(int scale) {
-  std::vector<std::string> rows(std::min(kLength * scale, kLongestRoom), std::string(kWidth, '.'));
-  const int cells = (Count(rows) - kNearRows - 1) * kWidth;
-  int obstacles = kObstacles * scale, monsters = kMonsters * scale;
-  const int stack = (monsters + cells - obstacles - 1) / (cells - obstacles);
-  const int spacing = std::max(cells / obstacles, 1);
-  for (int z = 1, cell = 0; z < Count(rows) - kNearRows; ++z) {
-    for (int x = 0; x < kWidth; ++x, ++cell) {
-      char& symbol = rows[z][x];
-      if (cell % spacing == spacing / 2 && obstacles > 0) {
-        symbol = obstacles-- % 2 ? '#' : 'o';
-      } else if (monsters > 0) {
-        const int here = std::min(stack, monsters);
-        symbol = kStacks[here - 1][monsters % 2];
-        monsters -= here;
-      }
-    }
-  }
-  rows[Count(rows) - 2][kWidth / 2] = '@';
-  return Join("\n", rows);
-}
 
 ParametersDataCollection& Numbers(const Ref<Entity>& character) {
   return *CharacteristicsComponent::Of(character)->MainParams;
@@ -107,18 +76,14 @@ void FireUntil(int count) {
 /// Boots to the menu, starts the chapter, and plays until the crowded room is fighting.
 struct CrowdedRoomGame {
   explicit CrowdedRoomGame(int scale) : application({.virtualClock = true}) {
-    TorvaneContext::GetHooks().GetCustomLevelData = {
-        kNoOwner, [scale] {
-          return RoomGrids::Read("crowded_room", YamlNode().MakeScalar(CrowdedGrid(scale)), YamlNode::Parse(kLegend));
-        }};
+    TorvaneContext::GetHooks().GetCheatRoomName = {kNoOwner,
+                                                   [scale] { return std::string(scale == 1 ? kRoom : kHall); }};
     bench::StartChapterFromMenu(player);
-    // The first room of a chapter opens with a choice of abilities: the middle card is taken.
-    if (!player.WaitUntil([this] {
-          if (player.IsScreenOpen(ScreensNames::AbilityChoose)) player.TapAt({540, 960});
-          return drive::LookAtRoom().heroMayMove && !player.IsScreenOpen(ScreensNames::AbilityChoose);
-        })) {
+    const auto choosing = [this] { return player.IsScreenOpen(ScreensNames::AbilityChoose); };
+    if (!player.WaitUntil([&] { return drive::LookAtRoom().heroMayMove || choosing(); }))
       throw std::runtime_error("The crowded room did not start");
-    }
+    TakeChoices();
+    if (!drive::LookAtRoom().heroMayMove) throw std::runtime_error("The hero may not move");
     const Ref<LocalDataBase> run = DiResolve::ResolveDependency<LocalDataBase>();
     for (const char* key : {"health", "healthMax"}) Numbers(run->PlayerEntity).SetFloat(key, kToughness);
     const Ref<EntityManager> entities = DiResolve::ResolveDependency<GameSessionSystem>()->GetEntityManager();
@@ -136,6 +101,21 @@ struct CrowdedRoomGame {
     FireUntil(kShells * scale);
   }
 
+  /// The first room of a chapter opens with choices of abilities, one after another, and the game pauses under each:
+  /// the middle card is taken every time, until none comes.
+  void TakeChoices() {
+    const auto choosing = [this] { return player.IsScreenOpen(ScreensNames::AbilityChoose); };
+    while (player.WaitUntil(choosing, kScreenChange)) {
+      // The cards take taps only once they have popped in.
+      const bool closed = player.WaitUntil([&] {
+        if (!choosing()) return true;
+        player.TapAt({540, 960});
+        return false;
+      });
+      if (!closed) throw std::runtime_error("The choice of abilities did not close");
+    }
+  }
+
   Application application;
   drive::Driver player;
 };
@@ -150,6 +130,7 @@ void Measure(benchmark::State& state, int scale, bool draw) {
     if (++steps % kTopUpSteps == 0) {
       state.PauseTiming();
       FireUntil(kShells * scale);
+      game.TakeChoices();
       state.ResumeTiming();
     }
   }
