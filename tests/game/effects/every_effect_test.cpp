@@ -2,6 +2,7 @@
 #include "engine/assets/content.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/scene.h"
+#include "engine/serial/clone.h"
 #include "game/battle/characters/enemy_view.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/effect_pool.h"
@@ -260,6 +261,14 @@ TEST(EveryEffectListTest, EveryListOfTheCatalogueHasAFamily) {
   for (const Family& family : kFamilies)
     listed += Assets::LoadAll<BaseEffect>(fmt::format("effects/{}", family.list)).size();
   EXPECT_EQ(listed, Assets::LoadAll<BaseEffect>("effects").size());
+}
+
+// A copy that owned itself would never be freed, nor what it holds: its caster's numbers, its operations, its views.
+TEST(EveryEffectListTest, NoCopyOwnsItself) {
+  for (const Shared<BaseEffect>& asset : Assets::LoadAll<BaseEffect>("effects")) {
+    const Ref<BaseEffect> copy = CloneObject(*asset).Cast<BaseEffect>();
+    EXPECT_EQ(copy.GetControl()->owners, 0) << asset->Name();
+  }
 }
 
 TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {

@@ -86,7 +86,7 @@ TEST_F(LobsAndShardsTest, ATimerBombLiesItsFuseOutAndThenBurstsWhereItLanded) {
 TEST_F(LobsAndShardsTest, ShardsBurstInTheirCountLevelByLevel) {
   // A shell bursts into four shards, each of those into three, and the third level has none.
   Content::AddFile("effects/test/ChainShards.yaml",
-                   R"({type: ShardAttSubShellEffect, shardAttSubShellEffect: ChainShards,
+                   R"({type: ShardAttSubShellEffect,
     multiSubShell: [{}, {ShellSpeedParamName: DoubleShardsSpeed, ShellRangeParamName: DoubleShardsRange,
                          ShellQuantityParamName: DoubleShardsQuantity, ShardsChaoticDegreesParamName: DoubleShardsChaoticDegrees,
                          ShardsTypeParamName: DoubleShardsType},

@@ -28,6 +28,7 @@ class ShardAttSubShellEffect : public ShellEffect {
     const auto shards =
         asset && caster ? links->BaseEffectFactory->Create(asset).As<ShardAttSubShellEffect>() : nullptr;
     if (!shards) return;
+    shards->_asset = asset;
     shards->ShardsIgnoreEnemyEntity = spared;
     shards->_subShellDepth = depth;
     EffectLauncher(links, entityManager).Burst(shards, caster, parent.DamageInRange, from, parent.WeaponTypeName);
@@ -108,15 +109,17 @@ class ShardAttSubShellEffect : public ShellEffect {
     ShellEffect::RemoveShell(view);
   }
 
-  /// The next level bursts from this shard, unless there is none or it has no shards.
+  /// The next level bursts from this shard, unless there is none or it has no shards. It is of the kind that this
+  /// level names, or of this one's: an asset naming itself would make each copy own itself, and never be freed.
   void CreateShards(const Ref<ShellView>& view) {
     const int next = _subShellDepth + 1;
     if (next >= std::ssize(_multiSubShell) ||
         _parametersDataCollection->IntOr(_multiSubShell[next].ShellQuantityParamName) == 0)
       return;
     SpecialShootiShootPosition = ShootPositionOf(view);
-    CreateShellEffect(_links, _entityManager, _shardAttSubShellEffect, *this, *SpecialShootiShootPosition, _hitedEnemy,
-                      next);
+    CreateShellEffect(_links, _entityManager,
+                      _shardAttSubShellEffect ? Ref<BaseEffect>(_shardAttSubShellEffect) : _asset, *this,
+                      *SpecialShootiShootPosition, _hitedEnemy, next);
   }
 
  private:
@@ -130,6 +133,8 @@ class ShardAttSubShellEffect : public ShellEffect {
   }
 
   Shared<BaseEffect> _shardAttSubShellEffect;
+  /// What this copy was made from.
+  Ref<BaseEffect> _asset;
   std::vector<SubShellData> _multiSubShell{1};
   float _damageCoef = 1;
   int _subShellDepth = 0;
