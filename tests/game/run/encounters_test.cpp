@@ -1,5 +1,9 @@
 #include "engine/async/time.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "game/battle/components/state_components.h"
+#include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -93,6 +97,54 @@ TEST_F(EncountersTest, DarkSharpersKeepToTheModes) {
   player.Wait(3);
   EXPECT_TRUE(HeroIsFree());
   EXPECT_TRUE(Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().empty());
+}
+
+// Seen from above and behind, a hero a cell and a half from her already stands against her: there she must answer, from
+// any side, and not before. Her circle on the ground shows how near that is, and goes once she has answered.
+class AngelCircleTest : public EncountersTest {
+ protected:
+  Ref<Entity> MeetAt(Vector3 offset) {
+    PlayRoom(R"(
+      .........
+      ....N....
+      .........
+      .........
+      .........
+      ....@....
+      .........)",
+             "{N: {npc: Angel}}");
+    player.Wait(3);
+    const Ref<Entity> angel =
+        Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().at(0);
+    EXPECT_TRUE(Circle(angel)) << "Nothing shows how near she answers";
+    EXPECT_TRUE(HeroIsFree()) << "She answered from across the room";
+    Place(Hero(), PositionOf(angel) + offset);
+    player.Wait(2);
+    return angel;
+  }
+
+  static bool Circle(const Ref<Entity>& angel) {
+    const Ref<Transform> circle = angel->GameObjectController->GetTransform()->Find("questionVfx/meetingCircle");
+    const Ref<SpriteRenderer> drawn = circle ? circle->GetSceneObject()->GetComponent<SpriteRenderer>() : nullptr;
+    return drawn && drawn->IsActiveAndEnabled() && drawn->visible;
+  }
+};
+
+TEST_F(AngelCircleTest, AnswersAHeroWhoStandsBelowHer) {
+  const Ref<Entity> angel = MeetAt({0, 0, -3.2f});
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::BlessingScreen));
+  EXPECT_FALSE(Circle(angel));
+}
+
+TEST_F(AngelCircleTest, AnswersAHeroWhoStandsAtHerSide) {
+  MeetAt({1.8f, 0, -2.6f});
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::BlessingScreen));
+}
+
+TEST_F(AngelCircleTest, LetsAHeroPassOutsideHerCircle) {
+  const Ref<Entity> angel = MeetAt({4.5f, 0, -2});
+  EXPECT_TRUE(HeroIsFree());
+  EXPECT_TRUE(Circle(angel));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/async/time.h"
 #include "engine/particles/particle_system.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/core/ecs/base_scheduler.h"
@@ -42,7 +43,9 @@ void NeutralNpcView::OnUpdate(float, float) {
 }
 
 void NeutralNpcView::SetActiveQuestionVfx(bool value) {
-  if (_questionVfx) _questionVfx->visible = value;
+  if (!_questionVfx) return;
+  // The mark may have parts of its own, such as the circle on the ground in which the character answers.
+  for (const Ref<Renderer>& part : _questionVfx->GetComponentsInChildren<Renderer>(true)) part->visible = value;
 }
 
 void NeutralNpcTypeComponent::Describe(Archive& archive) {
