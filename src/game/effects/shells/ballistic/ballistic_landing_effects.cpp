@@ -158,12 +158,14 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
  protected:
   void OnShellEnd(const Ref<ShellView>& view) override { SpawnChilds(_entityManager, view->Position()); }
 
-  /// Up to the shooter's limit of live minions; the rest of the list waits for the next shell.
+  /// Up to the shooter's limit of live minions; the rest of the list waits for the next shell. Those hatching from
+  /// this shell count already, though they appear a moment later.
   void SpawnChilds(const Ref<EntityManager>& entityManager, Vector3 position) {
     if (!_links->InBattle()) return;
+    int hatching = 0;
     for (size_t i = 0; i < _monstersToSpawn.size(); ++i) {
       if (!_links->GamePool->EnemyViewPool->CanSpawn(_monstersToSpawn[i])) continue;
-      if (CountMinions(entityManager) >= _maxSpawnQuantity) return;
+      if (CountMinions(entityManager) + hatching++ >= _maxSpawnQuantity) return;
       const auto request = New<EnemySpawningRequestData>();
       request->Position = position.WithY(0);
       request->Rotation = Quaternion::Euler(0, 0, -1);

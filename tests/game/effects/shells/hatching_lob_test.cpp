@@ -1,0 +1,90 @@
+#include "engine/assets/assets.h"
+#include "engine/scene/transform.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/shooting_components.h"
+#include "game/battle/pools/prewarm/character_prewarm_parser.h"
+#include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
+#include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/mech_params_collection.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/shells/shell_effect.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+/// A monster that lobs eggs at the hero, in a room whose slime buds have their views pooled.
+class HatchingLobTest : public RoomTest {
+ protected:
+  void Begin() {
+    PlayRoom("b.......b\n.........\n.........\n....k....\n.........\n.........\n....@....",
+             "{k: moss_slime, b: slime_bud}");
+    WaitForStage(GameStage::Battle);
+    ASSERT_TRUE(StepUntil([] { return Enemies().size() == 3; }, 5));
+    HoldFire();
+    Toughen(Hero());
+    for (const Ref<Entity>& monster : Enemies()) {
+      Pacify(monster);
+      Toughen(monster);
+    }
+    _lobber = Enemies().at(1);
+    ParametersDataCollection& numbers = Params(_lobber);
+    numbers.SetString("ShellType", "EnemyEgg");
+    numbers.SetInt("ShellQuantity", 1);
+    numbers.SetInt("MaxSpawnQuantity", 3);
+    for (const auto& [key, value] : {std::pair{"EnemyDMG", 10.f}, {"ShellSpeed", 12.f}, {"ShellRange", 20.f}})
+      numbers.SetFloat(key, value);
+    // A room pools the eggs and the minions of the monsters that lob them, and these do not lob.
+    const auto parser = Get<GamePoolPrewarmParser>();
+    GamePoolPrewarmData pooled;
+    PrewarmData eggs;
+    eggs.ShellPrewarm = {{"EnemyEgg", 4}};
+    parser->GetEffectPrewarmParser().IncreasePrewarm(pooled, eggs);
+    parser->GetCharacterPrewarmParser().ParseCharacter(pooled,
+                                                       CharacterPrewarmParser::CharacterData::Enemy("slime_bud", 8));
+    Await(parser->PrewarmFromData(60, pooled));
+    StepSeconds(1);
+  }
+
+  /// One egg, aimed where the hero stands.
+  void Lob() {
+    if (!_lobber->HasComponent<AimComponent>()) _lobber->AddComponent<AimComponent>();
+    _lobber->GetComponent<AimComponent>()->data = {
+        .shooterId = _lobber->Id, .aimEnemyId = Hero()->Id, .SpellAimPos = PositionOf(Hero())};
+    const Shared<BaseEffect> attack =
+        Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "MonsterHatchingLob"));
+    attack->InitEffect(_lobber, Entities());
+    attack->DoAction(_lobber, Entities());
+    StepSeconds(2);
+  }
+
+  int Minions() const {
+    return static_cast<int>(std::ranges::count_if(Enemies(), [this](const Ref<Entity>& monster) {
+      const auto& owner = monster->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData;
+      return owner && owner->OwnerEntityId == _lobber->Id;
+    }));
+  }
+
+  Ref<Entity> _lobber;
+};
+
+TEST_F(HatchingLobTest, EggsHatchTheShootersMinionsUpToItsLimit) {
+  Begin();
+  Lob();
+  EXPECT_EQ(Minions(), 0) << "without the mechanic, nothing hatches";
+
+  CharacteristicsComponent::Of(_lobber)->MechParams->Add("addShotHitSpawn(slime_bud;slime_bud)");
+  const std::pair<int, int> expected[] = {{1, 2}, {2, 3}, {3, 3}};
+  for (const auto& [lob, minions] : expected) {
+    Lob();
+    EXPECT_EQ(Minions(), minions) << "after lob " << lob;
+  }
+}
+
+}  // namespace
+}  // namespace torvane
