@@ -145,6 +145,17 @@ void RoomTest::Pacify(const Ref<Entity>& monster) {
   ai.InitStates(ai.GetCharacteristicsComponent());
 }
 
+void RoomTest::StillFight(size_t monsters) {
+  WaitForStage(GameStage::Battle);
+  ASSERT_TRUE(StepUntil([monsters] { return Enemies().size() == monsters; }, 5));
+  HoldFire();
+  Toughen(Hero());
+  for (const Ref<Entity>& monster : Enemies()) {
+    Pacify(monster);
+    Toughen(monster);
+  }
+}
+
 void RoomTest::Toughen(const Ref<Entity>& character) {
   for (const char* key : {"health", "healthMax"}) Params(character).SetFloat(key, 1e6f);
 }

@@ -48,6 +48,9 @@ class RoomTest : public GameTest {
   static void Toughen(const Ref<Entity>& character);
   /// Has a monster stand still and hurt only by touch.
   static void Pacify(const Ref<Entity>& monster);
+  /// Waits for the fight with so many monsters, then has them stand still and the hero hold his fire, all too tough
+  /// to die.
+  void StillFight(size_t monsters);
 
   /// The mode of the runs that `PlayRoom` starts.
   GameModeState runMode = GameModeState::Normal;

@@ -24,14 +24,7 @@ class HatchingLobTest : public RoomTest {
   void Begin() {
     PlayRoom("b.......b\n.........\n.........\n....k....\n.........\n.........\n....@....",
              "{k: moss_slime, b: slime_bud}");
-    WaitForStage(GameStage::Battle);
-    ASSERT_TRUE(StepUntil([] { return Enemies().size() == 3; }, 5));
-    HoldFire();
-    Toughen(Hero());
-    for (const Ref<Entity>& monster : Enemies()) {
-      Pacify(monster);
-      Toughen(monster);
-    }
+    ASSERT_NO_FATAL_FAILURE(StillFight(3));
     _lobber = Enemies().at(1);
     ParametersDataCollection& numbers = Params(_lobber);
     numbers.SetString("ShellType", "EnemyEgg");
@@ -74,7 +67,7 @@ class HatchingLobTest : public RoomTest {
 };
 
 TEST_F(HatchingLobTest, EggsHatchTheShootersMinionsUpToItsLimit) {
-  Begin();
+  ASSERT_NO_FATAL_FAILURE(Begin());
   Lob();
   EXPECT_EQ(Minions(), 0) << "without the mechanic, nothing hatches";
 
