@@ -17,10 +17,12 @@
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/attack_lists.h"
 #include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_components.h"
 #include "game/effects/effect_factory.h"
 #include "game/effects/hazards/base_trap_effect.h"
 #include "game/effects/hazards/enemy_mech_effect.h"
+#include "game/effects/hazards/periodic_damage_area.h"
 #include "game/effects/loadout/loadout_applier.h"
 #include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/shells/shell_effect.h"
@@ -61,7 +63,6 @@ const std::pair<std::string_view, Outcome> kOutcomesOfClasses[] = {
     {"InstantHeal", Outcome::Heals},
     {"MassExecution", Outcome::Hurts},
     // These need what their caller gives them, or what this room lacks; alone they must still run clean.
-    {"PeriodicDamageArea", Outcome::Runs},                    // its place and numbers come from its thrower
     {"BigForceCrystalPeriodicDamageArea", Outcome::Runs},     // laid where its comet lands
     {"FragmentationShardsShellEffect", Outcome::Runs},        // bursts from its bomb
     {"BlackroseHandMortarShardsShellEffect", Outcome::Runs},  // bursts from its mortar shell
@@ -69,7 +70,6 @@ const std::pair<std::string_view, Outcome> kOutcomesOfClasses[] = {
     {"CarouselAttDistanceAttEffect", Outcome::Runs},          // circles the hero wider than this
     {"TesloClockDistanceAttack", Outcome::Runs},              // strikes as the hero walks
     {"SpellGunEffectComplex", Outcome::Runs},                 // made of the above
-    {"ScorchedEarthEffect", Outcome::Runs},                   // laid where its keg lands
     {"GoldenLionAttackEffect", Outcome::Runs},                // hurts by a pet's "PetBaseDMG"
     {"AccumulatedDistanceBombShellEffect", Outcome::Runs},    // deals what the hero's kills have stored
     {"FixedHaoticShellEffect", Outcome::Runs},                // fires down the room, wherever its caster faces
@@ -90,6 +90,8 @@ enum class Road {
   Bind,
   /// A monster's trait, which it wears from its spawn.
   Wear,
+  /// A zone on the floor, laid under the other side with the caster's numbers, as the attack that leaves it does.
+  Lay,
   /// What a worn set or item mechanic brings, started as the hero appears.
   Equip,
 };
@@ -98,6 +100,7 @@ Road RoadOf(const Shared<BaseEffect>& asset, const Family& family) {
   if (asset.As<IShellContainerEffect>()) return Road::Fire;
   if (asset.As<ElementalEffect>()) return Road::Inflict;
   if (asset.As<EnemyMechEffect>()) return Road::Wear;
+  if (asset.As<PeriodicDamageArea>()) return Road::Lay;
   const std::string_view list = family.list;
   if (list == "loadout") return Road::Equip;
   if (list == "skins") return Road::Bind;
@@ -223,6 +226,16 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
         copy->SetParameters(std::vector<std::string>{"2"});
         copy->InitEffect(caster, Entities());
         return copy;
+      }
+      case Road::Lay: {
+        const auto zone = factory->Create<PeriodicDamageArea>(asset);
+        // The attack's numbers name the look of what it leaves.
+        Arm(caster, zone->data.ProjectileVfx.c_str());
+        zone->SetDamageInRange(Get<DamageInRangeOperationsFactory>()->Create(caster));
+        zone->SetData(PositionOf(target).WithY(0));
+        zone->InitEffect(nullptr, Entities());
+        Get<EffectFactory>()->CreateTickableEntity(zone, -1);
+        return zone;
       }
       case Road::Equip:
         // The rest of the list are parts of those, which act as their owners cast them.
