@@ -11,6 +11,9 @@
 #include <set>
 
 #include "engine/assets/content.h"
+#include "engine/base/crypto.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {
@@ -52,19 +55,53 @@ std::string_view TakeBytes(std::string_view& bytes, size_t count) {
   return taken;
 }
 
+struct PackedSection {
+  /// Of the font file that the fields were made from.
+  std::string_view digest;
+  std::string_view fields;
+};
+
 /// Each typeface's part of the build's fields, by its content path. Empty if the build made none.
-const std::map<std::string, std::string_view, std::less<>>& PackedSections() {
+const std::map<std::string, PackedSection, std::less<>>& PackedSections() {
   static const std::string packed = Content::HasFile(kPackedFields) ? Content::ReadText(kPackedFields) : "";
   static const auto sections = [] {
-    std::map<std::string, std::string_view, std::less<>> found;
+    std::map<std::string, PackedSection, std::less<>> found;
     std::string_view rest = packed;
-    while (!rest.empty()) {
-      const std::string path(TakeBytes(rest, TakeNumber(rest)));
-      found[path] = TakeBytes(rest, TakeNumber(rest));
+    try {
+      while (!rest.empty()) {
+        const std::string path(TakeBytes(rest, TakeNumber(rest)));
+        const std::string_view digest = TakeBytes(rest, TakeNumber(rest));
+        found[path] = {digest, TakeBytes(rest, TakeNumber(rest))};
+      }
+    } catch (const ContentError& error) {
+      LogWarning("{}, so the glyphs' fields are made as they are first shown", error.what());
+      found.clear();
     }
     return found;
   }();
   return sections;
+}
+
+/// Nothing if the font file is not the one that the build made the fields from, as after an update of the fonts.
+std::string_view PackedFieldsOf(const std::string& path) {
+  const auto section = PackedSections().find(path);
+  if (section == PackedSections().end()) return {};
+  return section->second.digest == Sha1(ReadFile(Content::Folder() / path)) ? section->second.fields : "";
+}
+
+std::shared_ptr<Typeface> OpenTypeface(const std::string& path) {
+  const std::filesystem::path file = Content::Folder() / path;
+  try {
+    return std::make_shared<Typeface>(file, PackedFieldsOf(path));
+  } catch (const ContentError& error) {
+    LogWarning("{} for {}, so its glyphs' fields are made as they are first shown", error.what(), path);
+    return std::make_shared<Typeface>(file);
+  }
+}
+
+void PutBytes(std::string& bytes, std::string_view part) {
+  PutNumber(bytes, static_cast<uint32_t>(part.size()));
+  bytes += part;
 }
 
 GlyphField RenderFieldOf(FT_Face face, uint32_t glyph) {
@@ -192,11 +229,9 @@ std::string Font::PackFields(std::u32string_view characters) {
     for (size_t index = 0; index < font._typefaces.size(); ++index) {
       const std::string& path = font._paths[index];
       if (!packed.insert(path).second) continue;
-      const std::string section = font._typefaces[index]->PackFields(characters);
-      PutNumber(bytes, static_cast<uint32_t>(path.size()));
-      bytes += path;
-      PutNumber(bytes, static_cast<uint32_t>(section.size()));
-      bytes += section;
+      PutBytes(bytes, path);
+      PutBytes(bytes, Sha1(ReadFile(Content::Folder() / path)));
+      PutBytes(bytes, font._typefaces[index]->PackFields(characters));
     }
   }
   return bytes;
@@ -212,9 +247,7 @@ std::vector<Font>& Font::All() {
       font._bold = entry.value("bold", "");
       font.fallbacks = entry.value("fallbacks", std::vector<std::string>());
       for (const std::string path : entry.at("files")) {
-        const auto packed = PackedSections().find(path);
-        font._typefaces.push_back(std::make_shared<Typeface>(
-            Content::Folder() / path, packed == PackedSections().end() ? std::string_view() : packed->second));
+        font._typefaces.push_back(OpenTypeface(path));
         font._paths.push_back(path);
       }
     }
