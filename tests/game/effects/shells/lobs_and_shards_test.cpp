@@ -58,6 +58,17 @@ class LobsAndShardsTest : public ArenaTest {
   }
 };
 
+TEST_F(LobsAndShardsTest, ALobComesDownOnThePointItWasAimedAt) {
+  // The shell leaves a little ahead of the thrower, and must still land on the hero, not past him.
+  const Ref<Entity> monster = AddMonster({0, 0, 6});
+  Arm(monster, "EnemyFuseBomb", 30);
+  Numbers(monster).SetFloat("ShellDestroyTimer", 0);
+  Numbers(monster).SetFloat("DmgAreaMeters", 0.8f);
+  Cast("MonsterFuseBomb", monster);
+  StepSeconds(1);
+  EXPECT_GT(Lost(hero), 0);
+}
+
 TEST_F(LobsAndShardsTest, ATimerBombLiesItsFuseOutAndThenBurstsWhereItLanded) {
   const Ref<Entity> monster = AddMonster({0, 0, 4});
   Arm(monster, "EnemyFuseBomb", 30);

@@ -17,6 +17,7 @@
 #include "game/effects/effect_system.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/shells/shell_effect.h"
+#include "game/effects/shells/shooting_params.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/vfx/vfx_view.h"
 
@@ -49,8 +50,12 @@ Shared<ShellConfigParams> BallisticShellEffect::ReadShellsQuantity(const Ref<Ent
   const Shared<ShellConfigParams> config = ShellEffect::ReadShellsQuantity(caster, position, direction);
   float length = _configMaxShellRange = config->MaxShellRange;
   if (AimedEnemy()) {
+    // The arc is measured from where the shell leaves, a little ahead of the thrower, so that it comes down on the
+    // aimed point (and on the telegraph drawn there) rather than that much past it.
     const Vector3 aim = DamageInRange->GetAimComponent(_entityManager)->data.SpellAimPos;
-    length = std::min(length, (aim - position).WithY(0).Magnitude());
+    const Vector3 toAim = (aim - position).WithY(0);
+    const Vector3 launch = ShootingSpawnElement::GetStartShellPosition(toAim.Normalized(), position);
+    length = std::min(length, (aim - launch).WithY(0).Magnitude());
   }
   config->MaxShellRange = std::max(length, kShortestArc);
   return config;
