@@ -68,31 +68,49 @@ PrewarmData DisRandomAreaAtt::GetGamePoolPrewarmData(int enemyCount, std::span<c
   return data;
 }
 
+void DisRandomAreaAtt::InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
+  TelegraphedAttack::InitEffect(caster, entityManager);
+  _characterEntityPosition = PositionOf(caster);
+}
+
 void DisRandomAreaAtt::DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
   const Telegraph telegraph = TakeTelegraph();
   const auto operations = CreateOperations(caster);
   if (const auto aimed = operations ? operations->GetAimedPoint(entityManager) : std::nullopt) {
-    DamageInAreasAsync(telegraph, entityManager, operations, FlatDirection(PositionOf(caster), *aimed));
+    DamageInAreasAsync(telegraph, entityManager, caster, operations, FlatDirection(_characterEntityPosition, *aimed));
   } else {
     telegraph.ReleaseIndicators();
   }
   DestroySelf();
 }
 
-Task<> DisRandomAreaAtt::DamageInAreasAsync(Telegraph telegraph, Ref<EntityManager> entityManager,
+Task<> DisRandomAreaAtt::DamageInAreasAsync(Telegraph telegraph, Ref<EntityManager> entityManager, Ref<Entity> caster,
                                             Shared<DamageInRangeOperations> operations, Vector3 direction) {
   const Ref<ParametersDataCollection> parameters = operations->ParametersDataCollection;
   for (const SpawnVisualIndicatorData& indicator : telegraph.indicators) {
     const Vector3 spot = indicator.Postition.value();
     telegraph.RemoveNext();
     if (!_ignoreDamage) DealDamageFromIndicator(entityManager, operations, indicator);
-    if (_damageArea) PlaceDamageArea(_damageArea, operations, spot, entityManager, {});
+    if (_damageArea) CreateEffectFromIndicator(entityManager, operations, indicator);
     ShowScaledVfx(VfxKeyOr(_vfxOnStart, parameters), spot, Quaternion::LookRotation(direction),
                   parameters->FloatOr(Names::DmgAreaMeters, 1));
   }
-  const float delay = parameters->FloatOr(Names::ShellDelay);
-  if (delay > 0 && !telegraph.indicators.empty()) co_await DelayRealtime(delay);
+  // Every mark waits the same delay, side by side, so one wait stands for them all.
+  const float shellDelay = parameters->FloatOr(Names::ShellDelay);
+  if (shellDelay > 0 && !telegraph.indicators.empty()) co_await WaitAttackAsync(telegraph, caster, shellDelay);
   telegraph.ReleaseIndicators();
+}
+
+Task<> DisRandomAreaAtt::WaitAttackAsync(Telegraph telegraph, Ref<Entity> caster, float shellDelay) {
+  const Ref<BaseGameObjectController> body = caster ? caster->GameObjectController : nullptr;
+  co_await DelayRealtime(shellDelay);
+  if (caster && (!body || body->state == BaseGameObjectController::State::dead)) telegraph.ReleaseIndicators();
+}
+
+void DisRandomAreaAtt::CreateEffectFromIndicator(const Ref<EntityManager>& entityManager,
+                                                 const Shared<DamageInRangeOperations>& operations,
+                                                 const SpawnVisualIndicatorData& indicator) const {
+  PlaceDamageArea(_damageArea, operations, indicator.Postition.value(), entityManager, {});
 }
 
 void DisRandomAreaAtt::DealDamageFromIndicator(const Ref<EntityManager>& entityManager,
@@ -116,14 +134,20 @@ Task<> DisRandomAreaAtt::DealDamageCustom(Ref<ParametersDataCollection> paramete
 void SquareAreaRoomAtt::DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
   const Telegraph telegraph = TakeTelegraph();
   if (const auto operations = CreateOperations(caster)) {
-    const auto strike = [this, entityManager, operations](const SpawnVisualIndicatorData& indicator) {
-      DealDamageFromIndicator(entityManager, operations, indicator);
-    };
-    StrikeOneByOne(telegraph, caster, operations->ParametersDataCollection->FloatOr(Names::ShellDelay), strike);
+    DamageInAreas(telegraph, entityManager, caster, operations);
   } else {
     telegraph.ReleaseIndicators();
   }
   DestroySelf();
+}
+
+Task<> SquareAreaRoomAtt::DamageInAreas(Telegraph telegraph, Ref<EntityManager> entityManager, Ref<Entity> caster,
+                                        Shared<DamageInRangeOperations> operations) {
+  const auto strike = [this, entityManager, operations](const SpawnVisualIndicatorData& indicator) {
+    DealDamageFromIndicator(entityManager, operations, indicator);
+  };
+  co_await StrikeOneByOne(std::move(telegraph), caster,
+                          operations->ParametersDataCollection->FloatOr(Names::ShellDelay), strike);
 }
 
 void SquareAreaRoomAtt::DealDamageFromIndicator(const Ref<EntityManager>& entityManager,

@@ -40,6 +40,8 @@ class TelegraphedAttack : public AreaAttack, public virtual ITransferAimViewBase
 class DisRandomAreaAtt : public TelegraphedAttack {
  public:
   void Describe(Archive& archive) override;
+  using TelegraphedAttack::InitEffect;
+  void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override;
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override;
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override;
 
@@ -49,15 +51,23 @@ class DisRandomAreaAtt : public TelegraphedAttack {
                           Action<const SpawnVisualIndicatorData&> damageAction);
 
  private:
-  Task<> DamageInAreasAsync(Telegraph telegraph, Ref<EntityManager> entityManager,
+  Task<> DamageInAreasAsync(Telegraph telegraph, Ref<EntityManager> entityManager, Ref<Entity> caster,
                             Shared<DamageInRangeOperations> operations, Vector3 direction);
+  /// Holds the marks for `shellDelay` real seconds, and lets them go early if the caster dies meanwhile.
+  static Task<> WaitAttackAsync(Telegraph telegraph, Ref<Entity> caster, float shellDelay);
   void DealDamageFromIndicator(const Ref<EntityManager>& entityManager,
                                const Shared<DamageInRangeOperations>& operations,
                                const SpawnVisualIndicatorData& indicator);
+  /// Leaves the damage zone on a mark. The zone is nobody's weapon.
+  void CreateEffectFromIndicator(const Ref<EntityManager>& entityManager,
+                                 const Shared<DamageInRangeOperations>& operations,
+                                 const SpawnVisualIndicatorData& indicator) const;
 
   Shared<BaseEffect> _damageArea;
   std::string _vfxOnStart;
   bool _ignoreDamage = false;
+  /// Where the caster stood when it began: the strikes face away from there.
+  Vector3 _characterEntityPosition;
 };
 
 /// Strikes marked rectangles of the room, one after another.
@@ -69,6 +79,8 @@ class SquareAreaRoomAtt : public TelegraphedAttack {
   ElementalDamageConfig GetElementalConfig(DamageInRangeOperations&) const override { return {}; }
 
  private:
+  Task<> DamageInAreas(Telegraph telegraph, Ref<EntityManager> entityManager, Ref<Entity> caster,
+                       Shared<DamageInRangeOperations> operations);
   void DealDamageFromIndicator(const Ref<EntityManager>& entityManager,
                                const Shared<DamageInRangeOperations>& operations,
                                const SpawnVisualIndicatorData& indicator);
