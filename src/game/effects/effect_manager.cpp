@@ -88,9 +88,9 @@ Ref<BaseEffect> EffectManager::CreateShootEffect(const Ref<Entity>& playerEntity
 
   if (const auto volley = effect.As<IHaveSpecialShootingParam>()) {
     const Ref<PlayerWeaponType> weapon = view->GetPlayerWeaponType();
-    const Vector3 muzzle =
-        weapon->WeaponVfxRoot->Position().WithY(weapon->MuzzleOffsetY + ShellEffect::GetDefaultVerticalSpawnOffset());
-    const auto flash = weapon->UseShotVFXDirection ? std::optional(weapon->WeaponVfxRoot->Forward()) : std::nullopt;
+    const Vector3 muzzle = weapon->WeaponVfxRoot()->Position().WithY(weapon->MuzzleOffsetY() +
+                                                                     ShellEffect::GetDefaultVerticalSpawnOffset());
+    const auto flash = weapon->UseShotVFXDirection() ? std::optional(weapon->WeaponVfxRoot()->Forward()) : std::nullopt;
     volley->SetSpecialShootingParam(
         _mainWeaponShellDataManager->RecalculateShootingSpawns(Scatter(direction), muzzle, flash));
   }

@@ -29,7 +29,7 @@ void Show(const Outfit& outfit) {
   for (const std::string& cloth : outfit.cloths)
     copy("models/hero/" + cloth)->GetComponent<WearCloth>()->ApplyCloth(hero);
   AttachAtOrigin(*copy(fmt::format("models/weapons/{}", outfit.weapon))->GetTransform(),
-                 hero->GetPlayerWeaponType()->WeaponRoot);
+                 hero->GetPlayerWeaponType()->WeaponRoot());
   Gallery::Wait(0.5f);
 }
 

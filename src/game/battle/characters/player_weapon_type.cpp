@@ -42,7 +42,7 @@ float AnimationsList::GetSpeedForTime(const AnimationClip& clip, float time) {
 
 void PlayerWeaponType::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, _playerWeaponModuleList, WeaponRoot, WeaponVfxRoot, UseShotVFXDirection, MuzzleOffsetY);
+  TORVANE_FIELDS(archive, _playerWeaponModuleList, _weaponRoot, _weaponVfxRoot, _useShotVFXDirection, _muzzleOffsetY);
 }
 
 PlayerWeaponModuleList::ControllerReference PlayerWeaponType::GetAnimatorRefBasedOnWeapon(
@@ -71,12 +71,12 @@ Task<> PlayerWeaponType::MountWhenLoaded(AssetHandleT<SceneObject> handle, Ref<I
 
   onLoaded(WearItems{weapon});
   if (const auto hero = targetPlayer.As<PlayerView>()) hero->Silhouette->AddWearItemToSilhouette(weapon);
-  AttachAtOrigin(*weapon->GetTransform(), WeaponRoot);
+  AttachAtOrigin(*weapon->GetTransform(), _weaponRoot);
   targetPlayer->SetCurrentWeapons({weapon});
   if (const auto gun = weapon.As<ShotWeapon>()) {
-    WeaponVfxRoot = gun->Muzzle;
-    UseShotVFXDirection = gun->UseShotVFXRotationFromMuzzle;
-    MuzzleOffsetY = gun->MuzzleOffsetY;
+    _weaponVfxRoot = gun->Muzzle;
+    _useShotVFXDirection = gun->UseShotVFXRotationFromMuzzle;
+    _muzzleOffsetY = gun->MuzzleOffsetY;
   }
 }
 

@@ -63,15 +63,21 @@ class PlayerWeaponType : public Component {
   PlayerWeaponModuleList::ControllerReference GetAnimatorRefBasedOnWeapon(std::string_view weaponType,
                                                                           const std::string& characterType) const;
 
-  Ref<Transform> WeaponRoot;
-  Ref<Transform> WeaponVfxRoot;
-  bool UseShotVFXDirection = false;
-  float MuzzleOffsetY = 0;
+  /// Where the main weapon hangs.
+  const Ref<Transform>& WeaponRoot() const { return _weaponRoot; }
+  /// The muzzle, where shots and their flashes start.
+  const Ref<Transform>& WeaponVfxRoot() const { return _weaponVfxRoot; }
+  bool UseShotVFXDirection() const { return _useShotVFXDirection; }
+  float MuzzleOffsetY() const { return _muzzleOffsetY; }
 
  private:
   Task<> MountWhenLoaded(AssetHandleT<SceneObject> handle, Ref<IPlayerView> targetPlayer, Action<WearItems> onLoaded);
 
   Shared<PlayerWeaponModuleList> _playerWeaponModuleList;
+  Ref<Transform> _weaponRoot;
+  Ref<Transform> _weaponVfxRoot;
+  bool _useShotVFXDirection = false;
+  float _muzzleOffsetY = 0;
 };
 
 }  // namespace torvane

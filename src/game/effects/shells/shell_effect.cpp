@@ -221,7 +221,7 @@ void ShellEffect::ShowShotFx(const Ref<ShellView>& shellView, Vector3 position, 
   if (look.UseShotVfxFromConfig && !look.ShotVfx.VfxName.empty()) {
     Ref<Transform> muzzle;
     if (WeaponTypeName == Names::WeaponBasic && IsPlayerBullet()) {
-      muzzle = _casterEntity->GameObjectController.Cast<PlayerView>()->GetPlayerWeaponType()->WeaponVfxRoot;
+      muzzle = _casterEntity->GameObjectController.Cast<PlayerView>()->GetPlayerWeaponType()->WeaponVfxRoot();
     }
     _links->GamePool->VFXPool->SpawnAndDestroy(look.ShotVfx.VfxName, look.ShotVfx.LifeTime,
                                                muzzle ? muzzle->Position() : position, rotation, muzzle);

@@ -72,7 +72,7 @@ Task<> GameInventoryWearItemBuilder::WearSpellGunItemAsync(Ref<SpellGunItem> spe
   const Ref<PlayerView> hero = targetPlayer.As<PlayerView>();
   if (!hero) co_return;
   try {
-    const auto handle = First(assetRefs).InstantiateAsync(hero->GetPlayerWeaponType()->WeaponRoot);
+    const auto handle = First(assetRefs).InstantiateAsync(hero->GetPlayerWeaponType()->WeaponRoot());
     hero->AddHandle(handle);
     const Ref<SceneObject> gun = co_await AddressablesUtils::SafeAwait(handle);
     co_await ShowObjectInCameraForPreloadShadersAndMoveBack(gun->GetTransform());
