@@ -101,7 +101,7 @@ class CharacteristicsManager : public Object, public virtual ICharacteristicsMan
   float GetAllyDamageToEnemy(float damage, DamageType type, const Ref<Entity>& enemy) const;
   float GetEnemyDamageToPlayer(float damage, DamageType type) const;
   float GetEnemyDamageToAlly(float damage, DamageType type) const;
-  void DealDamageInternal(const DamageSendData& record, const std::string& weapon);
+  void DealDamageInternal(const DamageSendData& record, const Ref<EntityManager>& entities, const std::string& weapon);
   void OnCharacterDeath(const Ref<Entity>& dead, const Ref<Entity>& killer, std::string_view weapon,
                         const Ref<EntityManager>& entities, bool isCriticalDamage);
   void RegisterQuestEvents(const Ref<Entity>& dead, const std::string& weapon);

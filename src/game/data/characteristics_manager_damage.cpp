@@ -216,7 +216,7 @@ void CharacteristicsManager::NotifyPlayerWasHurt(const Hit& hit) {
 
 void CharacteristicsManager::Publish(const Hit& hit) {
   DealDamageInternal({hit.dealer, hit.entities->GetEntityById(hit.attackerId), hit.target, hit.dealt, hit.type},
-                     hit.weapon);
+                     hit.entities, hit.weapon);
   _battleEvents->OnHPChange(-hit.dealt);
 }
 
@@ -288,11 +288,13 @@ float CharacteristicsManager::GetEnemyDamageToAlly(float damage, DamageType type
   return DamageFormulas::GetElementalDamageToAlly(damage, hero, type, coefficient);
 }
 
-void CharacteristicsManager::DealDamageInternal(const DamageSendData& record, const std::string& weapon) {
+void CharacteristicsManager::DealDamageInternal(const DamageSendData& record, const Ref<EntityManager>& entities,
+                                                const std::string& weapon) {
   const std::string room = _localDataBase->LevelModel()->GetCurrentLevelName();
   const int amount = ToInt(record.DamageValue);
   _onDealDamage.Raise(record);
   if (record.Receiver == _localDataBase->PlayerEntity) {
+    if (record.Sender) _battleEvents->OnPlayerTakeDamage(record.DamageValue, record.Receiver, record.Sender, entities);
     _questTriggers->CheckTrigger("TakeDamage", std::to_string(amount));
     _eventManager->AddStackableEvent(journal::DamageTake(amount, room));
   } else if (TagComponent::Of(record.Receiver) == Tag::Enemy) {
@@ -336,7 +338,7 @@ bool CharacteristicsManager::InstaKillByPlayer(Ref<Entity> dead, Ref<EntityManag
       damageStingValue.empty() ? Helpers::TryGetTranslation("headshot") : std::string(damageStingValue);
   _showDamageFactory->CreateMessageDamage(PositionOf(dead), message, label);
   DealDamageInternal({Tag::Player, player, dead, ParamsOf(dead).FloatOr(Names::Health), DamageType::normalDamage},
-                     weapon);
+                     entities, weapon);
   ParamsOf(dead).SetFloat(Names::Health, 0);
 
   _deathFactory->KillEntity(dead->Id);

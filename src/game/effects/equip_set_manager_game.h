@@ -88,6 +88,8 @@ class EquipSetManagerGame : public Object, public virtual IDisposable {
   void OnPlayerWasHit(Ref<Entity> player, Ref<EntityManager> entities, DamageType type, int attackerId, float& damage) {
     ActionOnPlayerWasHit.Raise(player, entities, type, attackerId, damage);
   }
+  /// The hero lost health to someone who is still there. Nothing listens yet.
+  void OnPlayerTakeDamage(float damage, Ref<Entity> player, Ref<Entity> enemy, Ref<EntityManager> entities) {}
   /// Negative for damage to any character, positive for the hero's healing.
   void OnHPChange(float change) { ActionHPChange.Raise(change); }
 
