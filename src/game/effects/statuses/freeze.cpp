@@ -97,7 +97,7 @@ void Freeze::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& e
 Freeze::TickData Freeze::ReadTickData() const {
   const ParametersDataCollection& enemy = MainParamsOf(_character);
   return {GetFreezeState(enemy), enemy.FloatOr(CharacteristicsNames::FreezedStateTimer),
-          enemy.IntOr(CharacteristicsNames::FreezeImmuneState) != 0,
+          enemy.IntOr(CharacteristicsNames::FreezeImmuneState) != 0 ? ImmuneState::FreezedImmune : ImmuneState::None,
           enemy.FloatOr(CharacteristicsNames::FreezeImmuneStateTimer)};
 }
 
@@ -107,20 +107,20 @@ void Freeze::FirstTick(int tickId, const TickData& ice) {
   if (!CharacteristicsComponent::Of(_character) || MainParamsOf(_character).FloatOr(CharacteristicsNames::Health) <= 0)
     return EndStatus(tickId);
 
-  const bool chilled = ice.state == FreezeState::Chill;
+  const bool chilled = ice.FreezeState == FreezeState::Chill;
   if (const auto* running = FindStack(kIce)) {
-    const bool addsNothing = chilled && ice.immune && ice.stateTimer >= _freezeTimeCurrent;
-    if (ice.state == FreezeState::Freezed || addsNothing) return EndStatus(tickId);
+    const bool addsNothing = chilled && ice.IsImmune() && ice.FreezeStateTimer >= _freezeTimeCurrent;
+    if (ice.FreezeState == FreezeState::Freezed || addsNothing) return EndStatus(tickId);
     EndStatus(running->TickableEntityId);
     RemoveStack(kIce);
   }
 
-  if (_immediatelyFreeze && !IsBoss() && !ice.immune) {
+  if (_immediatelyFreeze && !IsBoss() && !ice.IsImmune()) {
     FullFreeze(tickId, chilled);
-  } else if (ice.state == FreezeState::None) {
+  } else if (ice.FreezeState == FreezeState::None) {
     Chill(tickId, true);
-    if (!ice.immune) SetImmunity(ImmuneState::FreezedImmune, _freezeHitMicroTimeResistance);
-  } else if (chilled && ice.immune) {
+    if (!ice.IsImmune()) SetImmunity(ImmuneState::FreezedImmune, _freezeHitMicroTimeResistance);
+  } else if (chilled && ice.IsImmune()) {
     Chill(tickId, false);
   } else if (chilled && CashedRandomGenerator::RangeFloat(0, 1) < _fullFreezeChance && !IsBoss()) {
     FullFreeze(tickId, true);
@@ -131,12 +131,12 @@ void Freeze::FirstTick(int tickId, const TickData& ice) {
 }
 
 void Freeze::Tick(int tickId, const TickData& ice) {
-  if (ice.state == FreezeState::None && !ice.immune) {
+  if (ice.FreezeState == FreezeState::None && !ice.IsImmune()) {
     RemoveStack(kIce);
     return EndStatus(tickId);
   }
-  if (ice.immune && ice.immuneTimer <= 0) SetImmunity(ImmuneState::None, 0);
-  if (ice.state != FreezeState::None && ice.stateTimer <= 0) Thaw(ice.state);
+  if (ice.IsImmune() && ice.ImmuneStateTimer <= 0) SetImmunity(ImmuneState::None, 0);
+  if (ice.FreezeState != FreezeState::None && ice.FreezeStateTimer <= 0) Thaw(ice.FreezeState);
   MainParamsOf(_character).AddToFloat(CharacteristicsNames::FreezedStateTimer, -EffectSystem::GetTimeStep());
   MainParamsOf(_character).AddToFloat(CharacteristicsNames::FreezeImmuneStateTimer, -EffectSystem::GetTimeStep());
 }

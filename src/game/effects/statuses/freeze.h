@@ -33,11 +33,14 @@ class Freeze : public StatusEffect, public virtual IElementalDamageEffect, publi
   void ResetTimers();
 
  private:
+  /// The ice state of the enemy as a tick finds it.
   struct TickData {
-    FreezeState state = FreezeState::None;
-    float stateTimer = 0;
-    bool immune = false;
-    float immuneTimer = 0;
+    Freeze::FreezeState FreezeState = Freeze::FreezeState::None;
+    float FreezeStateTimer = 0;
+    Freeze::ImmuneState ImmuneState = Freeze::ImmuneState::None;
+    float ImmuneStateTimer = 0;
+
+    bool IsImmune() const { return ImmuneState != Freeze::ImmuneState::None; }
   };
 
   TickData ReadTickData() const;
