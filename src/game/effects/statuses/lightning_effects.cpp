@@ -73,7 +73,7 @@ void LightningEffect::DestroyAndDealDamage(const Ref<Entity>& enemy, const Ref<E
 
 void LightningEffect::Shock(const Dealer& dealer, const Ref<Entity>& enemy, float damage) const {
   if (damage <= 0) return;
-  Hurt(dealer, enemy, damage, DamageType::electric, "BoltDamage");
+  Hurt(dealer, enemy, damage, GetDamageType(), "BoltDamage");
   Report("Lightning");
 }
 
@@ -147,17 +147,24 @@ Task<> ChainElectric::AsyncDealDamage(Ref<Entity> target, Ref<EntityManager> ent
     if (hit > 0) {
       if (!EnemyViewOf(target)) co_return;
       start = BodyCentreOf(target);
-      std::vector<Ref<Entity>> near = operations->GetEnemiesInRange(start, _nextTargetRange, entityManager).Enemies;
-      std::erase_if(near, [&](const Ref<Entity>& enemy) { return struck.contains(enemy); });
-      if (near.empty()) co_return;
-      target = std::ranges::min(near, {},
-                                [&](const Ref<Entity>& enemy) { return Vector3::Distance(start, PositionOf(enemy)); });
+      target = GetNextEnemy(*operations, start, struck, entityManager);
+      if (!target) co_return;
     }
     struck.insert(target);
     ViewVFX(start, BodyCentreOf(target));
     Shock(dealer, target, damage * (1 - _damageReduction * static_cast<float>(hit)));
     co_await Delay(_nextShellDelay);
   }
+}
+
+Ref<Entity> ChainElectric::GetNextEnemy(const DamageInRangeOperations& operations, Vector3 point,
+                                        const OrderedSet<Ref<Entity>>& struck,
+                                        const Ref<EntityManager>& entityManager) const {
+  std::vector<Ref<Entity>> near = operations.GetEnemiesInRange(point, _nextTargetRange, entityManager).Enemies;
+  std::erase_if(near, [&](const Ref<Entity>& enemy) { return struck.contains(enemy); });
+  if (near.empty()) return nullptr;
+  return std::ranges::min(near, {},
+                          [&](const Ref<Entity>& enemy) { return Vector3::Distance(point, PositionOf(enemy)); });
 }
 
 TORVANE_TYPE(StepChainElectric);
@@ -175,9 +182,14 @@ void StepChainElectric::Strike(const Ref<Entity>& enemy, const Ref<EntityManager
   if (Vector3::Distance(PositionOf(hero), PositionOf(enemy)) > reach ||
       IsBehindObstacle(PositionOf(hero), PositionOf(enemy)))
     return;
-  ViewVFX(BodyCentreOf(hero), BodyCentreOf(enemy));
-  DealDamage(charge, enemy, charge.normalDamage);
-  DealDamageOnEnemiesAsync(charge, enemy);
+  DealDamageFromPlayerToEnemiesAsync(charge, enemy);
+}
+
+Task<> StepChainElectric::DealDamageFromPlayerToEnemiesAsync(Charge charge, Ref<Entity> target) {
+  ViewVFX(BodyCentreOf(_links->LocalDataBase->PlayerEntity), BodyCentreOf(target));
+  DealDamage(charge, target, charge.normalDamage);
+  DealDamageOnEnemiesAsync(charge, target);
+  co_return;
 }
 
 Task<> StepChainElectric::DealDamageOnEnemiesAsync(Charge charge, Ref<Entity> firstEnemy) {
@@ -186,17 +198,7 @@ Task<> StepChainElectric::DealDamageOnEnemiesAsync(Charge charge, Ref<Entity> fi
   std::vector<Ref<Entity>> current{firstEnemy};
   for (int step = 1; step < GetIndexCounter() && !current.empty(); ++step) {
     co_await Delay(_nextShellDelay);
-    std::vector<Ref<Entity>> struck;
-    for (const Ref<Entity>& source : current) {
-      if (!EnemyViewOf(source)) continue;
-      carried *= _damageReduction;
-      const Vector3 point = BodyCentreOf(source);
-      for (const Ref<Entity>& enemy : GetNextEnemies(charge, point, ignored)) {
-        ViewVFX(point, BodyCentreOf(enemy));
-        DealDamage(charge, enemy, carried);
-        struck.push_back(enemy);
-      }
-    }
+    const std::vector<Ref<Entity>> struck = ApplyDamageOnEnemies(charge, carried, current, ignored);
     for (const Ref<Entity>& source : std::exchange(current, {})) ignored.insert(source);
     for (const Ref<Entity>& enemy : struck) {
       if (ignored.contains(enemy)) continue;
@@ -204,6 +206,23 @@ Task<> StepChainElectric::DealDamageOnEnemiesAsync(Charge charge, Ref<Entity> fi
       current.push_back(enemy);
     }
   }
+}
+
+std::vector<Ref<Entity>> StepChainElectric::ApplyDamageOnEnemies(const Charge& charge, float& carried,
+                                                                 const std::vector<Ref<Entity>>& current,
+                                                                 const OrderedSet<Ref<Entity>>& ignored) {
+  std::vector<Ref<Entity>> struck;
+  for (const Ref<Entity>& source : current) {
+    if (!EnemyViewOf(source)) continue;
+    carried *= _damageReduction;
+    const Vector3 point = BodyCentreOf(source);
+    for (const Ref<Entity>& enemy : GetNextEnemies(charge, point, ignored)) {
+      ViewVFX(point, BodyCentreOf(enemy));
+      DealDamage(charge, enemy, carried);
+      struck.push_back(enemy);
+    }
+  }
+  return struck;
 }
 
 std::vector<Ref<Entity>> StepChainElectric::GetNextEnemies(const Charge& charge, Vector3 point,

@@ -18,6 +18,7 @@ class LightningEffect : public StatusEffect {
   void DoAction(const Ref<Entity>& target, const Ref<EntityManager>& entityManager) override;
   /// Strikes the enemy, who may be empty, and ends this use.
   void DestroyAndDealDamage(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager);
+  DamageType GetDamageType() const { return DamageType::electric; }
 
  protected:
   virtual void Strike(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) = 0;
@@ -75,6 +76,9 @@ class ChainElectric : public JumpingLightningEffect, public virtual IElementalDa
     AsyncDealDamage(enemy, entityManager, GetDealer(), _damage);
   }
   Task<> AsyncDealDamage(Ref<Entity> target, Ref<EntityManager> entityManager, Dealer dealer, float damage);
+  /// The nearest enemy around the point that the chain has not struck yet, if any.
+  Ref<Entity> GetNextEnemy(const DamageInRangeOperations& operations, Vector3 point,
+                           const OrderedSet<Ref<Entity>>& struck, const Ref<EntityManager>& entityManager) const;
 
   float _damage = 0;
 };
@@ -105,7 +109,14 @@ class StepChainElectric : public JumpingLightningEffect {
 
  private:
   void Strike(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) override;
+  /// The hero's bolt to the first enemy, after which the lightning spreads by itself.
+  Task<> DealDamageFromPlayerToEnemiesAsync(Charge charge, Ref<Entity> target);
   Task<> DealDamageOnEnemiesAsync(Charge charge, Ref<Entity> firstEnemy);
+  /// One step of the spread: each enemy of `current` strikes those around it, weakening what the lightning
+  /// carries. Returns the enemies struck, twice if two reached one.
+  std::vector<Ref<Entity>> ApplyDamageOnEnemies(const Charge& charge, float& carried,
+                                                const std::vector<Ref<Entity>>& current,
+                                                const OrderedSet<Ref<Entity>>& ignored);
   std::vector<Ref<Entity>> GetNextEnemies(const Charge& charge, Vector3 point,
                                           const OrderedSet<Ref<Entity>>& ignored) const;
 
