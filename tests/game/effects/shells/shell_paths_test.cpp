@@ -3,6 +3,7 @@
 #include "engine/scene/transform.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/effect_components.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/spells/spell_gun_component.h"
@@ -142,6 +143,53 @@ TEST_F(ShellPathsTest, AChakramThatMissesTheHandFliesOnUntilAWallEndsIt) {
   EXPECT_NEAR(path.back().z, -5, 0.6f);
 }
 
+TEST_F(ShellPathsTest, AGhostlyDiskSpendsItsBouncesThenFliesHomeAndEndsAtTheHero) {
+  AddWall({0, 0, 7}, {8, 6, 1});
+  AddWall({0, 0, -7}, {8, 6, 1});
+  Arm(hero, "HeroGhostDisc", 20, 30);
+  Cast("GhostDiscThrow", hero);
+  const std::vector<Vector3> path = Track(6);
+  ASSERT_GE(path.size(), 3);
+  int turns = 0;
+  for (size_t i = 2; i < path.size(); ++i) {
+    if ((path[i].z - path[i - 1].z) * (path[i - 1].z - path[i - 2].z) < 0) ++turns;
+  }
+  EXPECT_EQ(turns, 6) << "five bounces, then the turn for home";
+  EXPECT_LT(path.back().WithY(0).Magnitude(), 1.5f) << "it ends at the hero";
+  EXPECT_LT(static_cast<float>(path.size()) * kStep, 5.f) << "it never runs out of range";
+}
+
+TEST_F(ShellPathsTest, ForestSpiritsFlyByTheirOwnNumbersAndHitForTheOneTheirKeyNames) {
+  const Ref<Entity> monster = AddMonster({0, 0, 8});
+  Arm(hero, "HeroSpirit", 40, 5);
+  Numbers(hero).SetFloat("MagicWeaponDMG", 70);
+  Cast("ForestSpirits", hero);
+  const std::vector<Vector3> path = Track(2);
+  ASSERT_GE(path.size(), 3);
+  EXPECT_NEAR((path[2].z - path[1].z) / kStep, 15, 0.5f) << "the spirits' own speed, not the caster's";
+  StepSeconds(0.5f);
+  EXPECT_EQ(Lost(monster), 70);
+}
+
+TEST_F(ShellPathsTest, ATracingShotFollowsTheCornersOfItsTelegraphAndEndsAtTheLast) {
+  const Ref<Entity> monster = AddMonster({0, 0, 12});
+  Arm(monster, "EnemyOrb", 10, 30);
+  // Through walls too: nothing but the end of its corners stops it.
+  AddWall({2, 0, 10}, {1, 6, 1});
+  const std::vector<Vector3> corners = {{0, 3, 12}, {4, 3, 8}, {-2, 3, 4}};
+  monster->AddComponent<BeforeAttackStateDataComponent>()->TargetBouncingShotData.Positions = corners;
+  Cast("MonsterTracingShot", monster);
+  const std::vector<Vector3> path = Track(4);
+  ASSERT_FALSE(path.empty());
+  const auto passes = [&](Vector3 corner) {
+    return std::ranges::any_of(path, [&](Vector3 at) { return (at - corner).WithY(0).Magnitude() < 0.01f; });
+  };
+  EXPECT_TRUE(passes(corners[1]));
+  EXPECT_TRUE(passes(corners[2]));
+  EXPECT_LT((path.back() - corners[2]).WithY(0).Magnitude(), 0.01f);
+  EXPECT_EQ(Lost(hero), 0);
+}
+
 TEST_F(ShellPathsTest, AWeavingShellFollowsItsCurveOnTheSideThatItsRouteGives) {
   // The curve of SerpentBolts is 1 at a quarter of the wave, 0 at half, and -1 at three quarters. Side 0 follows it
   // to the hero's left (-X, facing +Z), and side 1 mirrors it. Route 3 alternates from side 1, route 4 from side 0.
@@ -208,6 +256,16 @@ TEST_F(ShellPathsTest, ASurgingShellKeepsItsStartSpeedThroughTheDelayThenRisesTo
     float seconds, speed;
   } expected[] = {{0.1f, 5}, {0.45f, 5}, {1, 10}, {1.25f, 12.5f}, {1.6f, 15}, {2.1f, 15}};
   for (const auto& [seconds, speed] : expected) EXPECT_NEAR(speedAt(seconds), speed, 0.3f) << seconds << " s";
+}
+
+TEST_F(ShellPathsTest, ASurgingShellGivenNoPaceKeepsItsVolleysSpeedAndEndsAtItsRange) {
+  const Ref<Entity> monster = AddMonster({0, 0, 60});
+  Arm(monster, "EnemyOrb", 10, 8);
+  Cast("MonsterSurgingShot", monster);
+  const std::vector<Vector3> path = Track(3);
+  ASSERT_GE(path.size(), 3);
+  EXPECT_NEAR((path[1].z - path[2].z) / kStep, 10, 0.3f);
+  EXPECT_NEAR(static_cast<float>(path.size()) * kStep, 0.8f, 0.1f) << "8 m at 10 m/s";
 }
 
 }  // namespace
