@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/serial/clone.h"
 #include "game/battle/characters/enemy_view.h"
+#include "game/battle/components/movement_component.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
@@ -58,6 +59,10 @@ constexpr Family kFamilies[] = {
 /// Classes whose work is of another kind than that of their list.
 const std::pair<std::string_view, Outcome> kOutcomesOfClasses[] = {
     {"Freeze", Outcome::Slows},
+    {"SlowingSurface", Outcome::Slows},
+    {"SlowDownEffect", Outcome::Slows},
+    {"ChillEffect", Outcome::Slows},
+    {"SlownessEffect", Outcome::Slows},
     {"PeriodicElementalDamageEffectActive", Outcome::Hurts},
     {"ElectricEffect", Outcome::Hurts},
     {"InstantHeal", Outcome::Heals},
@@ -260,8 +265,11 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
     return Entities()->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup).size();
   }
 
+  /// Its agent's speed, less the share that slows its walk.
   static float Speed(const Ref<Entity>& monster) {
-    return monster->GameObjectController.Cast<EnemyView>()->GetNavMeshAgent()->speed;
+    const auto movement = monster->GetComponent<MovementComponent>();
+    const float share = 1 + (movement ? movement->data.MovementMultiplierCollection.Sum() : 0);
+    return share * monster->GameObjectController.Cast<EnemyView>()->GetNavMeshAgent()->speed;
   }
 
   Ref<Entity> _monster;
