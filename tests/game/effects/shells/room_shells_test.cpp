@@ -3,16 +3,20 @@
 #include "engine/scene/transform.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_factory.h"
 #include "game/effects/effects_helper.h"
+#include "game/effects/spells/spell_gun_component.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
 namespace {
 
-/// Shells that burst from the monsters that the cursed shells kill, in a real room where monsters die.
-class CorpseShellsTest : public RoomTest {
+/// Shells in a real room: where monsters die, and the hero catches what comes back.
+class RoomShellsTest : public RoomTest {
  protected:
   static constexpr float kApart = 3;
 
@@ -36,7 +40,7 @@ class CorpseShellsTest : public RoomTest {
   }
 };
 
-TEST_F(CorpseShellsTest, ShellsFromACorpseHitForTheCoefficientOfAPlainHitInEveryGeneration) {
+TEST_F(RoomShellsTest, ShellsFromACorpseHitForTheCoefficientOfAPlainHitInEveryGeneration) {
   Content::AddFile("effects/test/CursedVolley.yaml", "{type: DistanceAttEffect, shellEffect: CursedShell}");
   PlayRoom("..sssss..\n.........\n....@....");
   WaitForStage(GameStage::Battle);
@@ -90,6 +94,41 @@ TEST_F(CorpseShellsTest, ShellsFromACorpseHitForTheCoefficientOfAPlainHitInEvery
   EXPECT_LE(Health(second), 0);
   EXPECT_NEAR(health - Health(witness), blow * 0.5f, blow * 0.01f);
   EXPECT_NEAR(heirHealth - Health(heir), blow * 0.5f, blow * 0.01f) << "the coefficient once, not twice";
+}
+
+TEST_F(RoomShellsTest, AChakramCaughtOnItsWayBackReadiesItsGunAtOnce) {
+  BootToRootScene();
+  const auto inventory = Get<InventoryManager>();
+  const Shared<SerializableItem> chakram = inventory->GetItemConfigByKey("steel_chakram")->ToSerializable(false);
+  chakram->Count = 1;
+  inventory->PickItem(chakram);
+  inventory->PutOnItem(chakram);
+  PlayRoom("....s....\n.........\n....@....\n");
+  WaitForStage(GameStage::Battle);
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+  const Ref<Entity> monster = Enemies().at(0);
+  Pacify(monster);
+  Toughen(monster);
+  Toughen(Hero());
+  Place(Hero(), CellCenter(4, 1));
+  Place(monster, CellCenter(4, 1) + Vector3::Forward * 6);
+  // The first shot takes aim; then the main weapon cools down for good.
+  ASSERT_TRUE(StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5));
+  Params(Hero()).SetFloat("timeAfterAttack", 1000);
+  const auto guns = Hero()->GetComponent<SpellGunComponent>();
+  const Ref<SpellGunUsing> heavy = guns->SpellGunUsings.at(static_cast<int>(SpellAction::Heavy));
+  const auto cooldown = [&] { return heavy->Parameters.GetOr(SpellGunComponent::CurrentTimeAfterAttackMax); };
+  const float health = Health(monster);
+  // As its button does.
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        heavy->NeedToUse = true;
+        return cooldown() > 5;
+      },
+      3))
+      << "it was thrown, and its gun cools down";
+  EXPECT_TRUE(StepUntil([&] { return cooldown() <= 0; }, 2.5f)) << "caught well before the seven seconds are up";
+  EXPECT_LT(Health(monster), health);
 }
 
 }  // namespace
