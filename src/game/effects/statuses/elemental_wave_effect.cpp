@@ -42,6 +42,7 @@ PrewarmData ElementalWaveEffect::GetGamePoolPrewarmData(int enemyCount, std::spa
 void ElementalWaveEffect::InitEffect(const Ref<Entity>& hero) {
   _timer = 0;
   _effectTimer.reset();
+  _effectTimerMax = _range / _speed;
   _damageInRangeOperations = _links->DamageInRangeOperationsFactory->Create(hero);
 }
 
@@ -81,7 +82,7 @@ void ElementalWaveEffect::BeginWave() {
 }
 
 void ElementalWaveEffect::ReachEnemies(const Ref<EntityManager>& entityManager) {
-  const float radius = std::min(_speed * *_effectTimer, _range);
+  const float radius = std::clamp(_range * *_effectTimer / _effectTimerMax, 0.f, _range);
   for (const Ref<Entity>& enemy :
        _damageInRangeOperations->GetEnemiesInRange(_effectPosition, radius, entityManager).Enemies) {
     if (_damagedEntity.contains(enemy)) continue;
@@ -89,7 +90,7 @@ void ElementalWaveEffect::ReachEnemies(const Ref<EntityManager>& entityManager) 
     if (!IgnoresBadEffects(enemy)) GiveStatus(enemy);
   }
   *_effectTimer += Time::DeltaTime();
-  if (*_effectTimer < _range / _speed) return;
+  if (*_effectTimer < _effectTimerMax) return;
   _effectTimer.reset();
   _effectPosition = {};
 }

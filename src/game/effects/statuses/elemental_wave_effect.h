@@ -46,6 +46,8 @@ class ElementalWaveEffect : public TickableEffect, public virtual ITimerAbility 
   float _delay = 0;
   /// The age of the wave that is growing, if one is.
   std::optional<float> _effectTimer;
+  /// How long a wave takes to reach its full range.
+  float _effectTimerMax = 0;
   /// Zero for the hero's position.
   Vector3 _effectPosition;
   OrderedSet<Ref<Entity>> _damagedEntity;
