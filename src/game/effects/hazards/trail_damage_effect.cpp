@@ -39,10 +39,10 @@ void TrailDamageEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<Entity
   const bool ownerIsHere = bool(entityManager->GetEntityById(_characterEntity->Id));
   if (ownerIsHere) DropPoint();
   for (Point& point : _points) {
-    point.lifeTimer -= Time::DeltaTime();
-    if (point.lifeTimer <= 0) _links->GamePool->VFXPool->DespawnAsync(_data.VFXName, point.view, 0);
+    point.LifeTimer -= Time::DeltaTime();
+    if (point.LifeTimer <= 0) _links->GamePool->VFXPool->DespawnAsync(_data.VFXName, point.VFXView, 0);
   }
-  std::erase_if(_points, [](const Point& point) { return point.lifeTimer <= 0; });
+  std::erase_if(_points, [](const Point& point) { return point.LifeTimer <= 0; });
 
   _damageTimer -= Time::DeltaTime();
   if (_damageTimer > 0) return;
@@ -61,31 +61,38 @@ void TrailDamageEffect::DropPoint() {
 }
 
 void TrailDamageEffect::DamageRound(const Ref<EntityManager>& entityManager) {
-  std::set<int> found;
   for (const Point& point : _points) {
     for (const Ref<Entity>& enemy :
-         _damageInRangeOperations->GetEnemiesInRange(point.position, Spacing(), entityManager).Enemies) {
-      if (!found.insert(enemy->Id).second) continue;
+         _damageInRangeOperations->GetEnemiesInRange(point.Position, Spacing(), entityManager).Enemies) {
+      if (!_damagedEnemies.insert(enemy->Id).second) continue;
       if (!_data.ElementalEffect) {
         _damageInRangeOperations->SetDamage(_data.Damage, enemy, _characterEntity, entityManager);
       } else if (!_slownessEnemies.contains(enemy->Id)) {
         SetSlowness(enemy, _data.SpeedSlownessPercent);
-        const Shared<BaseEffect> status = _links->BaseEffectFactory->Create(_data.ElementalEffect);
-        if (const auto damaging = status.As<IElementalDamageEffect>()) damaging->SetDamage(_data.ElementalEffectDamage);
-        status->InitEffect(enemy);
-        _slownessEnemies[enemy->Id] = _links->EffectFactory->CreateTickableEntity(status, enemy->Id)->Id;
+        _slownessEnemies[enemy->Id] = SetElementalEffect(enemy);
       }
     }
   }
 
   std::erase_if(_slownessEnemies, [&](const auto& record) {
     const Ref<Entity> statusEntity = entityManager->GetEntityById(record.second);
-    if (statusEntity && found.contains(record.first)) return false;
-    if (const Ref<Entity> enemy = entityManager->GetEntityById(record.first)) SetSlowness(enemy, 0);
-    if (statusEntity)
-      statusEntity->GetComponent<TickableEffectComponent>()->data.baseEffect.Cast<ElementalEffect>()->Remove();
+    if (statusEntity && _damagedEnemies.contains(record.first)) return false;
+    if (const Ref<Entity> enemy = entityManager->GetEntityById(record.first)) RemoveSlowness(enemy);
+    if (statusEntity) RemoveElementalEffect(statusEntity->GetComponent<TickableEffectComponent>());
     return true;
   });
+  _damagedEnemies.clear();
+}
+
+int TrailDamageEffect::SetElementalEffect(const Ref<Entity>& enemy) const {
+  const Shared<BaseEffect> status = _links->BaseEffectFactory->Create(_data.ElementalEffect);
+  if (const auto damaging = status.As<IElementalDamageEffect>()) damaging->SetDamage(_data.ElementalEffectDamage);
+  status->InitEffect(enemy);
+  return _links->EffectFactory->CreateTickableEntity(status, enemy->Id)->Id;
+}
+
+void TrailDamageEffect::RemoveElementalEffect(const Ref<TickableEffectComponent>& component) {
+  component->data.baseEffect.Cast<ElementalEffect>()->Remove();
 }
 
 void TrailDamageEffect::SetSlowness(const Ref<Entity>& enemy, float coefficient) const {

@@ -6,6 +6,7 @@
 namespace torvane {
 
 class DamageInRangeOperations;
+class TickableEffectComponent;
 class VFXView;
 
 /// Drops points behind a moving character, which hurt his enemies, or else slow them and hold a status on them.
@@ -33,15 +34,19 @@ class TrailDamageEffect : public TickableEffect {
 
  private:
   struct Point {
-    Vector3 position;
-    Ref<VFXView> view;
-    float lifeTimer = 0;
+    Vector3 Position;
+    Ref<torvane::VFXView> VFXView;
+    float LifeTimer = 0;
   };
 
   float Spacing() const { return _data.CheckDistance.value_or(_checkDistance); }
   void DropPoint();
   void DamageRound(const Ref<EntityManager>& entityManager);
   void SetSlowness(const Ref<Entity>& enemy, float coefficient) const;
+  void RemoveSlowness(const Ref<Entity>& enemy) const { SetSlowness(enemy, 0); }
+  /// Puts the trail's status on the enemy, and returns the id of its tick entity.
+  int SetElementalEffect(const Ref<Entity>& enemy) const;
+  static void RemoveElementalEffect(const Ref<TickableEffectComponent>& component);
 
   /// The distance between points, and their radius.
   float _checkDistance = 1.85f;
@@ -51,6 +56,8 @@ class TrailDamageEffect : public TickableEffect {
   Ref<Entity> _characterEntity;
   Vector3 _prevPos;
   std::vector<Point> _points;
+  /// The ids of the enemies found on the trail in this round: one hit each, however many points they stand on.
+  std::set<int> _damagedEnemies;
   /// The tick entity of the status on each slowed enemy, by their ids.
   std::map<int, int> _slownessEnemies;
   float _damageTimer = 0;
