@@ -55,27 +55,41 @@ class HPDependentCharacteristicsAbility : public TickableEffect, public virtual 
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
     const Vitals hero(*_links);
-    if (_links->LocalDataBase->RoomModel->gameStage == GameStage::AfterBattle) return SetStrength(*hero.parameters, 0);
+    ParametersDataCollection& parameters = *hero.parameters;
+    if (_links->LocalDataBase->RoomModel->gameStage == GameStage::AfterBattle) {
+      if (previousHPCoefficient >= 0) Apply(parameters, -(1 - previousHPCoefficient));
+      previousHPCoefficient = kNothingApplied;
+      return;
+    }
     hero.ReportTo(*this);
-    SetStrength(*hero.parameters, hero.MissingShare());
+    const float coefficient = 1 - hero.MissingShare();
+    if (std::abs(coefficient - previousHPCoefficient) < Helpers::Eps) return;
+    if (previousHPCoefficient >= 0) Apply(parameters, -(1 - previousHPCoefficient));
+    previousHPCoefficient = coefficient;
+    Apply(parameters, 1 - coefficient);
   }
 
  private:
-  void SetStrength(ParametersDataCollection& parameters, float strength) {
-    if (std::abs(strength - _strength) < Helpers::Eps) return;
-    parameters.ApplyFloatParamsWithCoeff(ConvertCharacteristicsParameterToParameterFloat(_parametersToAdd),
-                                         strength - _strength);
+  static constexpr float kNothingApplied = -100;
+
+  /// Applies the changes at `strength` of their full size, or takes them off when it is negative.
+  void Apply(ParametersDataCollection& parameters, float strength) const {
+    parameters.ApplyFloatParamsWithCoeff(ConvertCharacteristicsParameterToParameterFloat(_parametersToAdd), strength);
     for (const auto& [key, share] : _parametersToMultiply) {
-      if (const Ref<ParameterFloat> parameter = parameters.GetFloat(key))
-        parameter->Value *= (1 + share * strength) / (1 + share * _strength);
+      const Ref<ParameterFloat> parameter = parameters.GetFloat(key);
+      if (!parameter) continue;
+      if (strength >= 0) {
+        parameter->Value *= 1 + share * strength;
+      } else {
+        parameter->Value /= 1 - share * strength;
+      }
     }
-    _strength = strength;
   }
 
   std::vector<CharacteristicsParameter> _parametersToAdd;
   std::vector<CharacteristicsParameter> _parametersToMultiply;
-  /// The share of the changes that is applied now.
-  float _strength = 0;
+  /// The health share that the applied changes were worked out for.
+  float previousHPCoefficient = kNothingApplied;
 };
 
 /// Keeps an effect ticking on the hero, and shows its counter.
@@ -120,14 +134,16 @@ class HealthlessCrit : public PlayerPassiveAbility, public virtual ICounterAndEv
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& hero) override {
     PlayerPassiveAbility::InitEffect(hero);
-    _links->EquipSetManagerGame->ActionHPChange.Subscribe(this, &HealthlessCrit::HpChange);
-    _links->EquipSetManagerGame->ActionRoomStart.Subscribe(this, &HealthlessCrit::HpChange);
+    _links->EquipSetManagerGame->ActionHPChange.Subscribe(this, &HealthlessCrit::OnHpChange);
+    _links->EquipSetManagerGame->ActionRoomStart.Subscribe(this, &HealthlessCrit::OnStartRoom);
     _links->PlayerCritBonusManager->SetCritBonusChanceTag(CharacteristicsNames::HealthlessCritAbilityBonus);
     _links->LocalDataBase->PlayerProgress->TempSaveablePlayerCharacteristics.AddOrAppend(
         CharacteristicsNames::HealthlessCritAbilityBonus, 0);
   }
 
  private:
+  void OnHpChange(float) { HpChange(); }
+  void OnStartRoom(const Ref<Entity>&, const Ref<EntityManager>&) { HpChange(); }
   void HpChange() {
     const Vitals hero(*_links);
     hero.ReportTo(*this);
@@ -152,19 +168,21 @@ class RageLowHpDamagePet : public PlayerPassiveAbility, public virtual ICounterA
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& hero) override {
     PlayerPassiveAbility::InitEffect(hero);
-    _links->EquipSetManagerGame->ActionOnPlayerWasHit.Subscribe(
-        this, [this](const Ref<Entity>&, const Ref<EntityManager>&, DamageType, int, float& damage) {
-          UpdatePetDmgMod(damage);
-        });
-    _links->EquipSetManagerGame->ActionRoomFinish.Subscribe(this, [this] { SetBoost(0); });
+    _links->EquipSetManagerGame->ActionOnPlayerWasHit.Subscribe(this, &RageLowHpDamagePet::OnPlayerWasHit);
+    _links->EquipSetManagerGame->ActionRoomFinish.Subscribe(this, &RageLowHpDamagePet::ResetBoost);
     UpdatePetDmgMod(0);
   }
 
  private:
+  void OnPlayerWasHit(const Ref<Entity>&, const Ref<EntityManager>&, DamageType, int, float& damage) {
+    UpdatePetDmgMod(damage);
+  }
+  void ResetBoost() { SetBoost(0); }
+
   void UpdatePetDmgMod(float damage) {
     Vitals hero(*_links);
     hero.health -= damage;
-    if (hero.health <= 0) return SetBoost(0);
+    if (hero.health <= 0) return ResetBoost();
     hero.ReportTo(*this);
     SetBoost(_abilityPetDmgModCoef * hero.MissingShare() / _playerHpPercentCoef);
   }
