@@ -77,6 +77,7 @@ void PlayerAttackDamageBoostBuff::Apply(bool on) {
 
 void PlayerMovementSpeedBuff::InitEffect(const Ref<Entity>& entity) {
   _characterEntity = _links->LocalDataBase->PlayerEntity;
+  _movementComponent = _characterEntity->GetComponent<MovementComponent>();
 }
 
 void PlayerMovementSpeedBuff::SetData(float timeBoost, float speedBoost) {
@@ -85,8 +86,8 @@ void PlayerMovementSpeedBuff::SetData(float timeBoost, float speedBoost) {
 }
 
 void PlayerMovementSpeedBuff::Apply(bool on) {
-  SpeedFormulas::AddMovementMultiplierCollection(_characterEntity->GetComponent<MovementComponent>(),
-                                                 _characterEntity->Id, on ? _speedBoost : -_speedBoost);
+  SpeedFormulas::AddMovementMultiplierCollection(_movementComponent, _characterEntity->Id,
+                                                 on ? _speedBoost : -_speedBoost);
   if (!on) OnTurnOff.Raise();
 }
 

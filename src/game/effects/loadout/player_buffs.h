@@ -6,6 +6,8 @@
 
 namespace torvane {
 
+class MovementComponent;
+
 /// A bonus that an item or an ability switches on for a time. Activating it again only restarts its timer.
 class TimedPlayerBuff : public TickableEffect, public virtual IBuffAbility {
  public:
@@ -62,6 +64,7 @@ class PlayerMovementSpeedBuff : public TimedPlayerBuff {
  private:
   void Apply(bool on) override;
 
+  Ref<MovementComponent> _movementComponent;
   float _speedBoost = 0;
 };
 
