@@ -48,7 +48,12 @@ class SpheresAbility : public PlayerPassiveAbility {
     const Ref<SceneObject> view = hero->GameObjectController->GetSceneObject();
     _sphereController = view->GetComponent<SpheresVFXController>();
     if (!_sphereController) _sphereController = _links->DiContainer->AddComponent<SpheresVFXController>(view);
-    ApplySpheresVFX();
+    // An ability picked in this room has nothing in the pool yet.
+    if (_links->GamePool->VFXPool->CanSpawn(_vfxName, kSpheres)) {
+      ApplySpheresVFX();
+    } else {
+      PreloadAndApplyVFX();
+    }
   }
 
   /// The status's damage, as a share of the hero's force.
@@ -59,25 +64,30 @@ class SpheresAbility : public PlayerPassiveAbility {
   /// Enough for the same ability to be picked again in one room.
   static constexpr int kPooledSpheres = 6;
 
-  Task<> ApplySpheresVFX() {
-    // An ability picked in this room has nothing in the pool yet.
-    if (!_links->GamePool->VFXPool->CanSpawn(_vfxName, kSpheres)) co_await Preload();
-    Ref<VFXView> spheres[kSpheres];
-    for (Ref<VFXView>& sphere : spheres) {
-      if (!_links->GamePool->VFXPool->TrySpawn(_vfxName, PositionOf(_links->LocalDataBase->PlayerEntity),
-                                               Quaternion::Identity, nullptr, sphere))
-        co_return;
-      const auto touching = sphere.Cast<CollidedVFXView>();
-      touching->TriggerEnter.Subscribe(this, &SpheresAbility::OnCollided);
-      touching->CollisionEnter.Subscribe(this, &SpheresAbility::OnCollided);
-    }
-    _sphereController->InitWithSpheres(spheres[0]->GetTransform(), spheres[1]->GetTransform(), _speed, _radius,
-                                       _offset);
+  void ApplySpheresVFX() {
+    _sphere0 = SpawnSphere();
+    if (!_sphere0) return;
+    _sphere1 = SpawnSphere();
+    if (!_sphere1) return;
+    _sphereController->InitWithSpheres(_sphere0->GetTransform(), _sphere1->GetTransform(), _speed, _radius, _offset);
   }
 
-  Task<> Preload() {
+  Ref<CollidedVFXView> SpawnSphere() {
+    Ref<VFXView> sphere;
+    if (!_links->GamePool->VFXPool->TrySpawn(_vfxName, PositionOf(_links->LocalDataBase->PlayerEntity),
+                                             Quaternion::Identity, nullptr, sphere))
+      return nullptr;
+    const auto touching = sphere.Cast<CollidedVFXView>();
+    touching->TriggerEnter.Subscribe(this, &SpheresAbility::OnCollided);
+    touching->CollisionEnter.Subscribe(this, &SpheresAbility::OnCollided);
+    return touching;
+  }
+
+  Task<> PreloadAndApplyVFX() {
     for (const auto& [key, prefab] : _links->PrefabsConfig->VFXRefsConfig->AseetRefPairs) {
-      if (key == _vfxName) co_await _links->GamePool->VFXPool->Prewarm(key, prefab, kPooledSpheres, false);
+      if (key != _vfxName) continue;
+      co_await _links->GamePool->VFXPool->Prewarm(key, prefab, kPooledSpheres, false);
+      ApplySpheresVFX();
     }
   }
 
@@ -100,6 +110,8 @@ class SpheresAbility : public PlayerPassiveAbility {
   float _offset = 1.5f;
   /// Turns a second.
   float _speed = 1.5f;
+  Ref<CollidedVFXView> _sphere0;
+  Ref<CollidedVFXView> _sphere1;
   Ref<SpheresVFXController> _sphereController;
 };
 
