@@ -86,17 +86,17 @@ class GettingTiredWeakening : public TickedPassiveAbility {
         _links->LocalDataBase->PlayerCharacteristics()->MainParams->GetFloat(_targetParameter);
     if (!parameter) return;
     // The default is read while at rest, so that a bonus picked meanwhile is kept.
-    if (_steps == 0) _defaultValue = parameter->Value;
+    auto& [lastStepTime, steps] = _lastStepValue;
+    if (steps == 0) _defaultValue = parameter->Value;
     if (IsStanding(*_links->InputManager) || !Helpers::EnemiesExist(entityManager)) {
-      _steps = 0;
-    } else if (Time::Now() - _lastStepTime > _stepTime && _steps < _stepsCount) {
-      ++_steps;
+      steps = 0;
+    } else if (Time::Now() - lastStepTime > _stepTime && steps < _stepsCount) {
+      ++steps;
     } else {
       return;
     }
-    _lastStepTime = Time::Now();
-    parameter->Value =
-        _defaultValue * (1 + _maxPercents * static_cast<float>(_steps) / static_cast<float>(_stepsCount));
+    lastStepTime = Time::Now();
+    parameter->Value = _defaultValue * (1 + _maxPercents * static_cast<float>(steps) / static_cast<float>(_stepsCount));
   }
 
  private:
@@ -106,8 +106,8 @@ class GettingTiredWeakening : public TickedPassiveAbility {
   float _maxPercents = 0.4f;
 
   float _defaultValue = 0;
-  float _lastStepTime = 0;
-  int _steps = 0;
+  /// When the last step was taken, and how many steps it has taken.
+  std::pair<float, int> _lastStepValue;
 };
 
 /// Armour that holds while the hero runs.
