@@ -21,6 +21,7 @@ constexpr std::string_view kSettingsKey = "engine/physics";
 /// A leaf is this much larger than its collider, so that most moves leave the tree alone.
 constexpr float kLeafMargin = 0.5f;
 constexpr float kFarthestCast = 1e5f;
+constexpr int kLeavesPerMendingPass = 100;
 
 PerApp<PhysicsWorld> world;
 
@@ -200,25 +201,33 @@ void PhysicsWorld::Refresh(int index) {
   }
 }
 
-template <class Visit>
-void PhysicsWorld::ForEachNear(const Bounds& bounds, QueryFilter filter, Visit visit) {
-  const btDbvtVolume volume = VolumeOf(bounds);
+template <class Reaches, class Visit>
+void PhysicsWorld::Walk(QueryFilter filter, Reaches reaches, Visit visit) {
   for (uint32_t layers = filter.layers & _occupiedLayers; layers != 0; layers &= layers - 1) {
     _stack.push_back(_trees[std::countr_zero(layers)]->m_root);
   }
   while (!_stack.empty()) {
     const btDbvtNode* node = _stack.back();
     _stack.pop_back();
-    if (!Intersect(node->volume, volume)) continue;
+    if (!reaches(node->volume)) continue;
     if (node->isinternal()) {
       _stack.push_back(node->childs[0]);
       _stack.push_back(node->childs[1]);
       continue;
     }
     const Body& body = _bodies[node->dataAsInt];
-    const bool wanted = filter.triggers == QueryTriggers::Collide || !body.collider->IsTrigger();
-    if (wanted && body.bounds.Intersects(bounds)) visit(body);
+    if (filter.triggers == QueryTriggers::Collide || !body.collider->IsTrigger()) visit(body);
   }
+}
+
+template <class Visit>
+void PhysicsWorld::ForEachNear(const Bounds& bounds, QueryFilter filter, Visit visit) {
+  const btDbvtVolume volume = VolumeOf(bounds);
+  Walk(
+      filter, [&](const btDbvtVolume& node) { return Intersect(node, volume); },
+      [&](const Body& body) {
+        if (body.bounds.Intersects(bounds)) visit(body);
+      });
 }
 
 std::span<const RaycastHit> PhysicsWorld::Cast(const Ray& ray, float radius, float maxDistance, QueryFilter filter) {
@@ -226,10 +235,26 @@ std::span<const RaycastHit> PhysicsWorld::Cast(const Ray& ray, float radius, flo
   _hits.clear();
   if (ray.direction == Vector3::Zero || !(maxDistance > 0)) return {};
 
-  Bounds swept(ray.origin, Vector3::Zero);
-  swept.Encapsulate(ray.GetPoint(std::min(maxDistance, kFarthestCast)));
-  swept.Expand(2 * radius + 0.01f);
-  ForEachNear(swept, filter, [&](const Body& body) {
+  // A long cast across the room would find everything in the box round it: only the boxes it passes through count.
+  const Vector3 origin = ray.origin, direction = ray.direction;
+  const float reach = std::min(maxDistance, kFarthestCast), margin = radius + 0.01f;
+  const auto passesThrough = [&](const btDbvtVolume& volume) {
+    float enter = 0, leave = reach;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float start = origin[axis], low = volume.Mins()[axis] - margin, high = volume.Maxs()[axis] + margin;
+      if (direction[axis] == 0) {
+        if (start < low || start > high) return false;
+        continue;
+      }
+      float near = (low - start) / direction[axis], far = (high - start) / direction[axis];
+      if (near > far) std::swap(near, far);
+      enter = std::max(enter, near);
+      leave = std::min(leave, far);
+      if (enter > leave) return false;
+    }
+    return true;
+  };
+  Walk(filter, passesThrough, [&](const Body& body) {
     if (const auto hit = body.shape.Cast(ray, radius, maxDistance)) {
       _hits.push_back({body.collider, hit->point, hit->normal, hit->distance});
     }
@@ -283,6 +308,10 @@ void PhysicsWorld::Step() {
     if (body.collider && body.collider->GetSceneObject()->layer != body.layer) MarkChanged(*body.collider);
   }
   Refresh();
+  // Leaves that move are put back where they fit then, and the tree grows lopsided: a few passes a step mend it.
+  for (const std::unique_ptr<btDbvt>& tree : _trees) {
+    if (!tree->empty()) tree->optimizeIncremental(1 + tree->m_leaves / kLeavesPerMendingPass);
+  }
 
   const std::vector<Contact> now = FindContacts();
   const std::vector<Contact> before = std::exchange(_contacts, now);

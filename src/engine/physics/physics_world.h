@@ -61,6 +61,9 @@ class PhysicsWorld {
   void Refresh();
   void Refresh(int index);
   void RemoveLeaf(Body& body);
+  /// Every body of the filter's layers whose leaf, and each node above it, `reaches`.
+  template <class Reaches, class Visit>
+  void Walk(QueryFilter filter, Reaches reaches, Visit visit);
   template <class Visit>
   void ForEachNear(const Bounds& bounds, QueryFilter filter, Visit visit);
   std::vector<Contact> FindContacts();
