@@ -310,6 +310,11 @@ TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
   for (const auto& [asset, family] : uses) assets.push_back(asset);
   Pool(assets);
   std::vector<std::pair<std::string, Ref<BaseEffect>>> copies;
+  // What the hero carries into the next room, which only the abilities bound to him may change.
+  constexpr const char* kCarried[] = {"MovementSpeed", "MovementSpeedBase", "RotationSpeed"};
+  std::vector<float> carried;
+  for (const char* key : kCarried) carried.push_back(Params(Hero()).FloatOr(key));
+  bool bound = false;
 
   for (const auto& [asset, family] : uses) {
     SCOPED_TRACE(asset->Name());
@@ -332,6 +337,7 @@ TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
       const float speed = Speed(_monster);
       const size_t ticking = TickingEffects();
       copies.emplace_back(asset->Name(), Use(asset, *family));
+      bound |= RoadOf(asset, *family) == Road::Bind;
       StepSeconds(outcome == Outcome::Slows ? 0.5f : 2.5f);
       switch (outcome) {
         case Outcome::Hurts:
@@ -368,6 +374,8 @@ TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
   // Whatever a copy of the last room still did, it would have done by now.
   StepSeconds(1);
   for (const auto& [name, copy] : copies) EXPECT_FALSE(copy) << "a copy of " << name << " outlives its room";
+  for (size_t i = 0; i < std::size(kCarried) && !bound; ++i)
+    EXPECT_FLOAT_EQ(Params(Hero()).FloatOr(kCarried[i]), carried[i]) << kCarried[i] << " is not given back";
   for (const Ref<ShellView>& view : SceneManager::FindObjectsOfType<ShellView>())
     ADD_FAILURE() << "a shell is left: " << view->GetSceneObject()->name;
 }
