@@ -193,6 +193,10 @@ TEST_F(ShellPathsTest, ATracingShotFollowsTheCornersOfItsTelegraphAndEndsAtTheLa
 TEST_F(ShellPathsTest, AWeavingShellFollowsItsCurveOnTheSideThatItsRouteGives) {
   // The curve of SerpentBolts is 1 at a quarter of the wave, 0 at half, and -1 at three quarters. Side 0 follows it
   // to the hero's left (-X, facing +Z), and side 1 mirrors it. Route 3 alternates from side 1, route 4 from side 0.
+  // A container that weaves by its move behaviour does the same.
+  Content::AddFile("effects/test/WeavingContainer.yaml",
+                   "{type: DistanceAttEffect, shellEffect: {type: ShellBehaviourContainer, moveShellStandardBehaviour: "
+                   "{type: ShellSineMoveBehaviour, sineCurve: [[0, 0], [0.25, 1], [0.5, 0], [0.75, -1], [1, 0]]}}}");
   const struct {
     int route;
     std::vector<float> sides;
@@ -200,40 +204,41 @@ TEST_F(ShellPathsTest, AWeavingShellFollowsItsCurveOnTheSideThatItsRouteGives) {
   constexpr float kPeriod = 8;
   constexpr float kSpeed = 10;
   for (const auto& [route, sides] : cases) {
-    SCOPED_TRACE(route);
-    Arm(hero, "HeroSerpent", kSpeed, 30);
-    ParametersDataCollection& numbers = Numbers(hero);
-    numbers.SetInt("ShellQuantity", static_cast<int>(sides.size()));
-    numbers.SetFloat("ShellDelay", 0.5f);
-    numbers.SetFloat("SineWavePeriod", kPeriod);
-    numbers.SetFloat("SineWaveRange", 1.5f);
-    numbers.SetFloat("SineWaveRoute", static_cast<float>(route));
-    Cast("SerpentBolts", hero);
-    // Each shell's offset from its line when it has flown a quarter, a half and three quarters of a wave.
-    OrderedMap<Ref<ShellView>, std::vector<float>> offsets;
-    OrderedMap<Ref<ShellView>, float> starts;
-    for (int step = 0; step < 200; ++step) {
-      StepSeconds(kStep);
-      for (const Ref<ShellView>& shell : Flying()) {
-        const float start = *starts.try_emplace(shell, shell->Position().z - kSpeed * kStep).first;
-        const float flown = shell->Position().z - start;
-        for (const float quarter : {0.25f, 0.5f, 0.75f}) {
-          if (std::abs(flown - quarter * kPeriod) < kSpeed * kStep / 2) offsets[shell].push_back(shell->Position().x);
+    for (const char* attack : {"SerpentBolts", "WeavingContainer"}) {
+      SCOPED_TRACE(fmt::format("{} on route {}", attack, route));
+      Arm(hero, "HeroSerpent", kSpeed, 30);
+      ParametersDataCollection& numbers = Numbers(hero);
+      numbers.SetInt("ShellQuantity", static_cast<int>(sides.size()));
+      numbers.SetFloat("ShellDelay", 0.5f);
+      numbers.SetFloat("SineWavePeriod", kPeriod);
+      numbers.SetFloat("SineWaveRange", 1.5f);
+      numbers.SetFloat("SineWaveRoute", static_cast<float>(route));
+      Cast(attack, hero);
+      // Each shell's offset from its line when it has flown a quarter, a half and three quarters of a wave.
+      OrderedMap<Ref<ShellView>, std::vector<float>> offsets;
+      OrderedMap<Ref<ShellView>, float> starts;
+      for (int step = 0; step < 200; ++step) {
+        StepSeconds(kStep);
+        for (const Ref<ShellView>& shell : Flying()) {
+          const float start = *starts.try_emplace(shell, shell->Position().z - kSpeed * kStep).first;
+          const float flown = shell->Position().z - start;
+          for (const float quarter : {0.25f, 0.5f, 0.75f}) {
+            if (std::abs(flown - quarter * kPeriod) < kSpeed * kStep / 2) offsets[shell].push_back(shell->Position().x);
+          }
         }
       }
-      numbers.SetFloat("ShellDelay", 0.5f);
+      ASSERT_EQ(offsets.size(), sides.size());
+      size_t i = 0;
+      for (const auto& [shell, x] : offsets) {
+        ASSERT_EQ(x.size(), 3);
+        EXPECT_NEAR(x[0], -1.5f * sides[i], 0.1f) << "shell " << i;
+        EXPECT_NEAR(x[1], 0, 0.1f) << "shell " << i;
+        EXPECT_NEAR(x[2], 1.5f * sides[i], 0.1f) << "shell " << i;
+        ++i;
+      }
+      StepSeconds(2);
+      EXPECT_EQ(TickingEffects(), 0);
     }
-    ASSERT_EQ(offsets.size(), sides.size());
-    size_t i = 0;
-    for (const auto& [shell, x] : offsets) {
-      ASSERT_EQ(x.size(), 3);
-      EXPECT_NEAR(x[0], -1.5f * sides[i], 0.1f) << "shell " << i;
-      EXPECT_NEAR(x[1], 0, 0.1f) << "shell " << i;
-      EXPECT_NEAR(x[2], 1.5f * sides[i], 0.1f) << "shell " << i;
-      ++i;
-    }
-    StepSeconds(2);
-    EXPECT_EQ(TickingEffects(), 0);
   }
 }
 
