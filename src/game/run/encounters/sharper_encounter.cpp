@@ -2,6 +2,7 @@
 
 #include "game/battle/characters/neutral_npc_view.h"
 #include "game/core/cashed_random_generator.h"
+#include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
@@ -141,7 +142,8 @@ void SharperEncounter::MeetBadSharperAgain(NeutralNpcEnum sharperType, PanelType
 
 void SharperEncounter::SharperMeetFinished(NeutralNpcEnum sharperType) {
   Leave();
-  DeactivateAction(sharperType);
+  // The sharper who stays for a game for a video has no place in the room: the one he follows is already marked met.
+  if (_localDataBase->LevelModel()->RoomState.NpcDictionary().GetOr(sharperType)) DeactivateAction(sharperType);
   _playerProgressManager->SaveGameSession();
 }
 
