@@ -28,6 +28,8 @@ constexpr float kDodgeSeconds = 0.3f;
 constexpr float kSlowestShell = 2;
 /// Of so many turns of a fight it closes in for a few, in case a wall is between them.
 constexpr int kFightCycle = 60, kApproachTurns = 6;
+/// When no monster has been hurt for so long, his shots are stopped on the way: he closes in until one is.
+constexpr double kUnhurtSeconds = 20;
 constexpr int kTurnsBetweenLooks = 8;
 /// A step that the hero takes to look whether he can.
 constexpr float kStride = 1.2f;
@@ -95,9 +97,15 @@ void AutoplayBot::Fight(const Battlefield& field) {
   if (const std::optional<Vector3> escape = style.dodges ? Danger(field) : std::nullopt)
     return Steer(*escape, kTurnSeconds);
 
+  const double now = Time::Precise().unscaledNow;
+  if (field.enemiesHealth != _enemiesHealthSeen || field.enemies.empty()) {
+    _enemiesHealthSeen = field.enemiesHealth;
+    _lastHurt = now;
+  }
   std::optional<Vector3> goal = field.gate;
   // It stands to shoot, and now and then closes in.
-  if (!field.enemies.empty() && _turns % kFightCycle < kApproachTurns) goal = field.enemies.front().position;
+  if (!field.enemies.empty() && (_turns % kFightCycle < kApproachTurns || now - _lastHurt > kUnhurtSeconds))
+    goal = field.enemies.front().position;
   if (!goal) return _player.Wait(kTurnSeconds);
 
   if (_turns % kTurnsBetweenLooks == 0) {

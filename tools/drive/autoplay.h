@@ -56,6 +56,9 @@ class AutoplayBot {
   bool _lastSteer = false;
   int _turns = 0;
   int _sidesteps = 0;
+  /// The monsters' health when it last changed, and when that was.
+  float _enemiesHealthSeen = 0;
+  double _lastHurt = 0;
 };
 
 }  // namespace drive
