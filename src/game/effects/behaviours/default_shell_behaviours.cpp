@@ -133,9 +133,9 @@ class ShellMoveBouncingBehaviour : public OwnedShellBehaviour, public virtual IS
   void MoveShell(const Ref<ShellView>& view, ShellElement& shell) override {
     const Vector3 step = StepOf(shell);
     const auto wall = Physics::Raycast(view->Position().WithY(kHeight), step, step.Magnitude() + kRayMargin,
-                                       _owner->ObstacleCollisionLayerBehaviour->GetObstacleLayerMask());
-    if (wall && _owner->ProcessBouncingBehaviour->ProcessBouncing(view)) Reflect(*view, shell, wall->normal);
-    if (_owner->MoveShellStandardBehaviour) _owner->MoveShellStandardBehaviour->MoveShell(view, shell);
+                                       _owner->ObstacleCollisionLayerBehaviour()->GetObstacleLayerMask());
+    if (wall && _owner->ProcessBouncingBehaviour()->ProcessBouncing(view)) Reflect(*view, shell, wall->normal);
+    if (_owner->MoveShellStandardBehaviour()) _owner->MoveShellStandardBehaviour()->MoveShell(view, shell);
   }
 };
 
@@ -165,9 +165,9 @@ class ShellObstacleCollisionCheckerBehaviour : public OwnedShellBehaviour,
  public:
   void CheckCollision(const Ref<ShellView>& view, const Ray& ray, Vector3 gap, ShellElement& shell) override {
     const auto wall = Physics::Raycast(ray, gap.Magnitude() + kRayMargin,
-                                       _owner->ObstacleCollisionLayerBehaviour->GetObstacleLayerMask());
+                                       _owner->ObstacleCollisionLayerBehaviour()->GetObstacleLayerMask());
     if (!wall) return;
-    if (!_owner->ProcessBouncingBehaviour->ProcessBouncing(view)) return _owner->DestroyShellView(view);
+    if (!_owner->ProcessBouncingBehaviour()->ProcessBouncing(view)) return _owner->DestroyShellView(view);
     shell.StartPosition = shell.ShellOwnerPosition;
     view->GetTransform()->SetPosition(shell.StartPosition);
     Reflect(*view, shell, wall->normal);
@@ -190,8 +190,8 @@ class ShellHitCharacterBehaviour : public OwnedShellBehaviour, public virtual IS
     if (!enemy) return;
     const Vector3 position = PositionOf(enemy);
     _owner->DamageEnemies(enemy, view);
-    const bool fliesOn = _owner->ProcessRicochetBehaviour->ProcessRicochet(enemy, position, view) ||
-                         _owner->ProcessPiercingBehaviour->ProcessPiercing(view);
+    const bool fliesOn = _owner->ProcessRicochetBehaviour()->ProcessRicochet(enemy, position, view) ||
+                         _owner->ProcessPiercingBehaviour()->ProcessPiercing(view);
     fliesOn ? _owner->ShellHitFx(view) : _owner->DestroyShellView(view);
   }
 };
@@ -354,11 +354,11 @@ void ShellBehaviourContainer::UseDefaultBehaviours() {
   _createConfigFirstShellBehaviour = New<ShellCreateConfigForFirstShellBehaviour>();
   _shellCreateElementBehaviour = New<ShellCreateElementBehaviour>();
   _shellCreateViewBehaviour = New<ShellCreateViewBehaviour>();
-  MoveShellStandardBehaviour = New<ShellMoveStandardBehaviour>();
+  _moveShellStandardBehaviour = New<ShellMoveStandardBehaviour>();
   _moveShellBouncingBehaviour = New<ShellMoveBouncingBehaviour>();
   _enemyCollisionChecker = New<ShellEnemyCollisionCheckerBehaviour>();
   _obstacleCollisionChecker = New<ShellObstacleCollisionCheckerBehaviour>();
-  ObstacleCollisionLayerBehaviour = New<ShellObstacleCollisionLayerBehaviour>();
+  _shellObstacleCollisionLayerBehaviour = New<ShellObstacleCollisionLayerBehaviour>();
   _hitCharacterBehaviours = {New<ShellHitCharacterBehaviour>()};
   _hitCharacterAfterBattle = New<ShellOnHitDestroyBehaviour>();
   _hitObstacleBehaviours = {New<ShellHitObstacleBehaviour>()};
@@ -366,9 +366,9 @@ void ShellBehaviourContainer::UseDefaultBehaviours() {
   _hitShieldBehaviours = {New<ShellHitShieldBehaviour>()};
   _shellHitFXBehaviours = {New<ShellHitFXBehaviour>()};
   _damageEnemiesBehaviours = {New<ShellDamageEnemiesBehaviour>()};
-  ProcessRicochetBehaviour = New<ShellProcessRicochetBehaviour>();
-  ProcessPiercingBehaviour = New<ShellProcessPiercingBehaviour>();
-  ProcessBouncingBehaviour = New<ShellProcessBouncingBehaviour>();
+  _processRicochetBehaviour = New<ShellProcessRicochetBehaviour>();
+  _processPiercingBehaviour = New<ShellProcessPiercingBehaviour>();
+  _processBouncingBehaviour = New<ShellProcessBouncingBehaviour>();
   _rangeOutBehaviour = New<ShellRangeOutBehaviour>();
   _destroyShellBehaviours = {New<ShellDestroyBehaviour>()};
 }

@@ -32,9 +32,9 @@ void ShellBehaviourContainer::Describe(Archive& archive) {
                  _shellCreateElementBehaviour, _shellCreateViewBehaviour, _tickBehaviours);
   TORVANE_FIELDS(archive, _hitCharacterBehaviours, _hitCharacterAfterBattle, _hitObstacleBehaviours,
                  _hitShieldBehaviours, _hitWallBehaviours, _shellHitFXBehaviours, _damageEnemiesBehaviours);
-  TORVANE_FIELDS(archive, ProcessRicochetBehaviour, ProcessPiercingBehaviour, ProcessBouncingBehaviour,
-                 MoveShellStandardBehaviour, _moveShellBouncingBehaviour);
-  TORVANE_FIELDS(archive, _enemyCollisionChecker, _obstacleCollisionChecker, ObstacleCollisionLayerBehaviour,
+  TORVANE_FIELDS(archive, _processRicochetBehaviour, _processPiercingBehaviour, _processBouncingBehaviour,
+                 _moveShellStandardBehaviour, _moveShellBouncingBehaviour);
+  TORVANE_FIELDS(archive, _enemyCollisionChecker, _obstacleCollisionChecker, _shellObstacleCollisionLayerBehaviour,
                  _rangeOutBehaviour, _destroyShellBehaviours);
 }
 
@@ -43,9 +43,9 @@ std::vector<Ref<Object>> ShellBehaviourContainer::AllBehaviours() {
   const auto add = [&](const auto&... slots) { (all.push_back(slots.template As<Object>()), ...); };
   const auto addLists = [&](const auto&... lists) { (std::ranges::for_each(lists, add), ...); };
   add(_createConfigBehaviour, _createConfigFirstShellBehaviour, _shellCreateElementBehaviour, _shellCreateViewBehaviour,
-      _hitCharacterAfterBattle, ProcessRicochetBehaviour, ProcessPiercingBehaviour, ProcessBouncingBehaviour,
-      MoveShellStandardBehaviour, _moveShellBouncingBehaviour, _enemyCollisionChecker, _obstacleCollisionChecker,
-      ObstacleCollisionLayerBehaviour, _rangeOutBehaviour);
+      _hitCharacterAfterBattle, _processRicochetBehaviour, _processPiercingBehaviour, _processBouncingBehaviour,
+      _moveShellStandardBehaviour, _moveShellBouncingBehaviour, _enemyCollisionChecker, _obstacleCollisionChecker,
+      _shellObstacleCollisionLayerBehaviour, _rangeOutBehaviour);
   addLists(_hitCharacterBehaviours, _hitObstacleBehaviours, _hitShieldBehaviours, _hitWallBehaviours,
            _destroyShellBehaviours, _configDecoratorBehaviours, _shellHitFXBehaviours, _damageEnemiesBehaviours,
            _tickBehaviours);
@@ -156,7 +156,7 @@ void ShellBehaviourContainer::UpdateShells() {
 
   for (const auto& [view, shell] : Shells()) {
     if (!view || !Storage.IsShellExist(view)) continue;
-    if (const auto& mover = shell->CanBounce() ? _moveShellBouncingBehaviour : MoveShellStandardBehaviour)
+    if (const auto& mover = shell->CanBounce() ? _moveShellBouncingBehaviour : _moveShellStandardBehaviour)
       mover->MoveShell(view, *shell);
     shell->BulletData.Direction = shell->MoveDirection;
     shell->ShellRangeCounter -= shell->ShellSpeed * EffectSystem::GetTimeStep();

@@ -50,11 +50,13 @@ class ShellBehaviourContainer : public TickableEffect, public IShellContainerEff
 
   std::vector<Shared<IShellCreateConfigDecoratorBehaviour::IConfigDecorator>> CreateConfigDecoratorDatas;
   // The slots that behaviours call on each other.
-  Shared<IShellProcessRicochetBehaviour> ProcessRicochetBehaviour;
-  Shared<IShellProcessPiercingBehaviour> ProcessPiercingBehaviour;
-  Shared<IShellProcessBouncingBehaviour> ProcessBouncingBehaviour;
-  Shared<IShellMoveBehaviour> MoveShellStandardBehaviour;
-  Shared<IShellObstacleCollisionLayerBehaviour> ObstacleCollisionLayerBehaviour;
+  const Shared<IShellProcessRicochetBehaviour>& ProcessRicochetBehaviour() const { return _processRicochetBehaviour; }
+  const Shared<IShellProcessPiercingBehaviour>& ProcessPiercingBehaviour() const { return _processPiercingBehaviour; }
+  const Shared<IShellProcessBouncingBehaviour>& ProcessBouncingBehaviour() const { return _processBouncingBehaviour; }
+  const Shared<IShellMoveBehaviour>& MoveShellStandardBehaviour() const { return _moveShellStandardBehaviour; }
+  const Shared<IShellObstacleCollisionLayerBehaviour>& ObstacleCollisionLayerBehaviour() const {
+    return _shellObstacleCollisionLayerBehaviour;
+  }
 
  protected:
   std::vector<Ref<Object>> AllBehaviours() override;
@@ -85,9 +87,14 @@ class ShellBehaviourContainer : public TickableEffect, public IShellContainerEff
   List<IShellColliderEnterBehaviour> _hitWallBehaviours;
   List<IShellHitFXBehaviour> _shellHitFXBehaviours;
   List<IShellDamageEnemiesBehaviour> _damageEnemiesBehaviours;
+  Shared<IShellProcessRicochetBehaviour> _processRicochetBehaviour;
+  Shared<IShellProcessPiercingBehaviour> _processPiercingBehaviour;
+  Shared<IShellProcessBouncingBehaviour> _processBouncingBehaviour;
+  Shared<IShellMoveBehaviour> _moveShellStandardBehaviour;
   Shared<IShellMoveBehaviour> _moveShellBouncingBehaviour;
   Shared<IShellCollisionCheckerBehaviour> _enemyCollisionChecker;
   Shared<IShellCollisionCheckerBehaviour> _obstacleCollisionChecker;
+  Shared<IShellObstacleCollisionLayerBehaviour> _shellObstacleCollisionLayerBehaviour;
   Shared<IShellRangeOutBehaviour> _rangeOutBehaviour;
   List<IShellDestroyShellViewBehaviour> _destroyShellBehaviours;
 
