@@ -12,6 +12,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
+#include "game/effects/behaviours/spawn_shells_on_tick_impl.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_system.h"
 #include "game/effects/effects_helper.h"
@@ -69,7 +70,7 @@ void ShellBehaviourContainer::DoAction(const Ref<Entity>& tickEntity, const Ref<
   if (IsReleased()) return;
   if (_shellCastOwner && _shellCastOwner->GameObjectController) {
     if (!CurrentShellConfigParams) CreateConfig();
-    if (SpecialShootingParams) SpawnStep();
+    SpawnStep();
   }
   for (const auto& [other, view] : Storage.TakeDueHits())
     OnShellEnterAction(other, view, ShellView::EnterCollisionType::Enemy);
@@ -81,9 +82,7 @@ void ShellBehaviourContainer::DestroySelf() {
   CurrentShellConfigParams = nullptr;
   SpecialShootingParams = nullptr;
   CreateConfigDecoratorDatas.clear();
-  _shellSpawnIndex = 0;
-  _shellSpawnDelay = 0;
-  _isAllShellsSpawned = false;
+  _spawnShellsOnTickImpl.reset();
   for (const auto& behaviour : GetBehaviours<IShellDestroyEffectBehaviour>()) behaviour->DestroySelf();
 }
 
@@ -104,45 +103,13 @@ void ShellBehaviourContainer::CreateConfig() {
 }
 
 void ShellBehaviourContainer::SpawnStep() {
-  const auto& groups = SpecialShootingParams->ShootingSpawns;
-  if (_shellSpawnIndex < std::ssize(groups) && _shellSpawnDelay >= groups[_shellSpawnIndex]->TimeDelay) {
-    FireGroup(*groups[_shellSpawnIndex]);
-    _isAllShellsSpawned = ++_shellSpawnIndex == std::ssize(groups);
-    _shellSpawnDelay = 0;
+  if (!CurrentShellConfigParams || !SpecialShootingParams) return;
+  if (!_spawnShellsOnTickImpl) {
+    _spawnShellsOnTickImpl.emplace(_links, _createConfigFirstShellBehaviour, _shellCreateElementBehaviour,
+                                   _shellCreateViewBehaviour, GetBehaviours<IShellElementModifyBehaviour>(),
+                                   [this]() -> const std::string& { return ShellSoundName; });
   }
-  _shellSpawnDelay += EffectSystem::GetTimeStep();
-}
-
-void ShellBehaviourContainer::FireGroup(const ShootingSpawn& group) {
-  Shared<ShellConfigParams> config = CurrentShellConfigParams;
-  if (_shellSpawnIndex == 0) _createConfigFirstShellBehaviour->ModifyConfigForFirstShell(config);
-  const bool isHeros = _shellCastOwner == _links->LocalDataBase->PlayerEntity;
-  const auto modifiers = GetBehaviours<IShellElementModifyBehaviour>();
-  for (const ShootingSpawnElement& spawn : group.ShootingSpawnElements) {
-    const BulletData bullet =
-        isHeros ? _links->PlayerBulletFactory->CreatePlayerBulletData(_shellCastOwner, {}) : BulletData{};
-    Shared<ShellElement> shell = _shellCreateElementBehaviour->CreateShellElement(_shellCastOwner, spawn.Position,
-                                                                                  spawn.Direction, *config, bullet);
-    for (const auto& modifier : modifiers) modifier->ModifyShellElement(shell, *config, _shellCastOwner);
-    if (const Ref<ShellView> view = _shellCreateViewBehaviour->TryCreateShellView(shell))
-      ShowShotFx(view, *shell, &spawn == group.ShootingSpawnElements.data());
-  }
-}
-
-void ShellBehaviourContainer::ShowShotFx(const Ref<ShellView>& view, const ShellElement& shell, bool playSound) const {
-  const ShellViewVfx& look = view->ShellViewVfx;
-  VFXPool& pool = *_links->GamePool->VFXPool;
-  if (playSound) _links->SoundManager->OneShotSound(ShellSoundName.empty() ? look.BulletStartSound : ShellSoundName);
-  if (look.UseShotVfxFromConfig) {
-    const std::optional<Vector3> flash = SpecialShootingParams->VfxShotDirection;
-    pool.SpawnAndDestroy(look.ShotVfx.VfxName, look.ShotVfx.LifeTime, view->Position(),
-                         flash ? Quaternion::LookRotation(*flash) : view->Rotation());
-  }
-  if (const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(_shellCastOwner)) {
-    const std::string additive =
-        unit->MainParams->StringOr(CharacteristicsNames::AdditiveShellVFX + shell.ShellViewName);
-    pool.SpawnAndDestroy(additive, look.ShotVfx.LifeTime, view->Position(), view->Rotation(), view->GetTransform());
-  }
+  _spawnShellsOnTickImpl->Tick(_shellCastOwner, *SpecialShootingParams, CurrentShellConfigParams);
 }
 
 void ShellBehaviourContainer::UpdateShells() {
@@ -152,7 +119,7 @@ void ShellBehaviourContainer::UpdateShells() {
   Storage.NewShells.clear();
   for (const Ref<ShellView>& view : Storage.ToDelete) Storage.RemoveShell(view);
   Storage.ToDelete.clear();
-  if (_isAllShellsSpawned && Shells().empty()) return DestroySelf();
+  if (_spawnShellsOnTickImpl && _spawnShellsOnTickImpl->IsAllSpawned() && Shells().empty()) return DestroySelf();
 
   for (const auto& [view, shell] : Shells()) {
     if (!view || !Storage.IsShellExist(view)) continue;

@@ -2,12 +2,11 @@
 
 #include "game/effects/base_effect.h"
 #include "game/effects/behaviours/shell_behaviour.h"
+#include "game/effects/behaviours/spawn_shells_on_tick_impl.h"
 #include "game/effects/shells/shell_container_effect.h"
 #include "game/prelude.h"
 
 namespace torvane {
-
-class ShootingSpawn;
 
 /// The projectile engine that content puts together from behaviours. With none named, it flies plain straight shells.
 class ShellBehaviourContainer : public TickableEffect, public IShellContainerEffect {
@@ -69,8 +68,6 @@ class ShellBehaviourContainer : public TickableEffect, public IShellContainerEff
   void UseDefaultBehaviours();
   void CreateConfig();
   void SpawnStep();
-  void FireGroup(const ShootingSpawn& group);
-  void ShowShotFx(const Ref<ShellView>& view, const ShellElement& shell, bool playSound) const;
   void UpdateShells();
   void CheckNewShellsForCollisions(const Ref<ShellView>& view);
 
@@ -101,9 +98,8 @@ class ShellBehaviourContainer : public TickableEffect, public IShellContainerEff
   Ref<EntityManager> _entityManager;
   Ref<Entity> _shellCastOwner;
   std::vector<Ref<IShellTickBehaviour>> _tickCachedBehaviours;
-  int _shellSpawnIndex = 0;
-  float _shellSpawnDelay = 0;
-  bool _isAllShellsSpawned = false;
+  /// Made at the first spawn step of each use.
+  std::optional<SpawnShellsOnTickImpl> _spawnShellsOnTickImpl;
 };
 
 }  // namespace torvane
