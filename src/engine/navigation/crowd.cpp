@@ -1,5 +1,9 @@
 #include "engine/navigation/crowd.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/app/frame.h"
 #include "engine/async/time.h"
 #include "engine/base/per_app.h"
@@ -20,6 +24,8 @@ constexpr float kSeparationRate = 15;
 /// An agent that others keep this many radii from its destination for this long has arrived.
 constexpr float kCrowdedOutRadii = 5;
 constexpr float kCrowdedOutSeconds = 0.6f;
+/// Cells beyond this are all one: no room reaches that far.
+constexpr float kFarthestCell = 1 << 30;
 
 constexpr dtObstacleAvoidanceParams kSampling = {.velBias = 0.4f,
                                                  .weightDesVel = 2,
@@ -55,8 +61,43 @@ void Crowd::Step(float deltaTime) {
         {agent.Get(), agent->_route->Position(), agent->radius, agent->avoidancePriority, avoids, agent->velocity});
     Steer(_walkers.back());
   }
+  SortIntoCells();
   for (Walker& walker : _walkers) Avoid(walker, deltaTime);
   for (Walker& walker : _walkers) Finish(walker, deltaTime);
+}
+
+Crowd::CellKey Crowd::CellOf(Vector3 position) const {
+  const auto axis = [this](float along) {
+    const float cell = std::floor(along / _cellSize);
+    return std::isfinite(cell) ? static_cast<int64_t>(std::clamp(cell, -kFarthestCell, kFarthestCell)) : 0;
+  };
+  return {axis(position.x), axis(position.z)};
+}
+
+void Crowd::SortIntoCells() {
+  float widest = 0;
+  for (const Walker& walker : _walkers) widest = std::max(widest, walker.radius);
+  // No two agents that can see each other are more than a cell apart.
+  _cellSize = 2 * widest + kLookAhead;
+  _cells.clear();
+  for (int index = 0; index < std::ssize(_walkers); ++index) {
+    const auto [x, z] = CellOf(_walkers[index].position);
+    _cells.emplace_back(Key(x, z), index);
+  }
+  std::ranges::sort(_cells);
+}
+
+void Crowd::FindNeighbours(const Walker& walker) {
+  _neighbours.clear();
+  if (!walker.avoids) return;
+  const auto [x, z] = CellOf(walker.position);
+  for (int64_t row = z - 1; row <= z + 1; ++row) {
+    const auto first = std::ranges::lower_bound(_cells, std::pair(Key(x - 1, row), 0));
+    const auto last = std::ranges::upper_bound(_cells, std::pair(Key(x + 1, row), std::numeric_limits<int>::max()));
+    for (auto cell = first; cell < last; ++cell) _neighbours.push_back(cell->second);
+  }
+  // In the order of the agents, as if all were asked: avoidance keeps only the first few that it is given.
+  std::ranges::sort(_neighbours);
 }
 
 void Crowd::Steer(Walker& walker) {
@@ -89,7 +130,9 @@ void Crowd::Avoid(Walker& walker, float deltaTime) {
   Vector3 push;
   _avoidance.reset();
 
-  for (const Walker& other : walker.avoids ? std::span(_walkers) : std::span<Walker>()) {
+  FindNeighbours(walker);
+  for (const int index : _neighbours) {
+    const Walker& other = _walkers[index];
     const Vector3 away = (walker.position - other.position).WithY(0);
     const float touching = walker.radius + other.radius;
     if (away.SqrMagnitude() > (touching + kLookAhead) * (touching + kLookAhead) || !walker.YieldsTo(other)) continue;

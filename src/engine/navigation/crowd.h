@@ -62,11 +62,23 @@ class Crowd {
     bool YieldsTo(const Walker& other) const { return &other != this && other.avoids && other.priority <= priority; }
   };
 
+  /// A square of the ground, on a grid whose cells are as wide as an agent looks out, so that each agent need only ask
+  /// the agents of its own and the eight cells round it.
+  using CellKey = std::pair<int64_t, int64_t>;
+  static int64_t Key(int64_t x, int64_t z) { return (z << 32) + x; }
+  CellKey CellOf(Vector3 position) const;
+  void SortIntoCells();
+  void FindNeighbours(const Walker& walker);
+
   static void Steer(Walker& walker);
   void Avoid(Walker& walker, float deltaTime);
   static void Finish(Walker& walker, float deltaTime);
 
   std::vector<Walker> _walkers;
+  float _cellSize = 1;
+  /// Cell keys and indices of `_walkers`, sorted.
+  std::vector<std::pair<int64_t, int>> _cells;
+  std::vector<int> _neighbours;
   dtObstacleAvoidanceQuery _avoidance;
 };
 
