@@ -32,6 +32,21 @@ class IBuffAbility {
   Event<float> OnUpdateBuffTimer;
   Event<> OnStartBuff;
   Event<> OnEndBuff;
+
+  /// Shows another buff on this one's icon, for as long as `owner`, the object that is this, lives.
+  template <class Owner>
+  void Relay(const Owner& owner, IBuffAbility& buff) {
+    buff.OnUpdateBuffTimer.Subscribe(owner, [this](float share) { OnUpdateBuffTimer.Raise(share); });
+    buff.OnStartBuff.Subscribe(owner, [this] { OnStartBuff.Raise(); });
+    buff.OnEndBuff.Subscribe(owner, [this] { OnEndBuff.Raise(); });
+  }
+  /// Ends what `Relay` began, and whatever else `owner` listens to on `buff`'s icon.
+  template <class Owner>
+  static void StopRelaying(const Owner& owner, IBuffAbility& buff) {
+    buff.OnUpdateBuffTimer.UnsubscribeAll(owner);
+    buff.OnStartBuff.UnsubscribeAll(owner);
+    buff.OnEndBuff.UnsubscribeAll(owner);
+  }
 };
 
 /// A cooldown and a buff on one icon.

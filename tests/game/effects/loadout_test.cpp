@@ -17,6 +17,7 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/abilities/active_abilities.h"
+#include "game/effects/ability_interfaces.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_components.h"
@@ -25,6 +26,7 @@
 #include "game/effects/equip_set_manager_game.h"
 #include "game/effects/hazards/periodic_damage_area.h"
 #include "game/effects/loadout/change_state_effects.h"
+#include "game/effects/loadout/loadout_applier.h"
 #include "game/effects/loadout/shield_controller.h"
 #include "game/effects/spells/attacks/stormbreaker_axe_effect.h"
 #include "game/effects/spells/spell_gun_component.h"
@@ -580,6 +582,27 @@ TEST_F(LoadoutTest, EachQuickCastOfTheStormMaulCallsOneFreshStormOfFiveWaves) {
   EXPECT_EQ(storms(), 1);
   StepSeconds(1);
   EXPECT_EQ(storms(), 0);
+}
+
+// The HUD hears each quick cast's storm begin, and only the last one end: one put out by the next cast ends unheard.
+TEST_F(LoadoutTest, TheStormMaulsIconFollowsOnlyItsLatestStorm) {
+  StartFight();
+  const Shared<BaseEffect> maul =
+      Get<LoadoutApplier>()->ApplyEffect("StormbreakerElectrificationEffect", Hero(), Entities());
+  const auto icon = maul ? maul.As<IBuffAbility>() : nullptr;
+  ASSERT_TRUE(icon);
+  // Counted apart from this frame: the copy lives on until the room ends.
+  const auto started = std::make_shared<int>(0), ended = std::make_shared<int>(0);
+  icon->OnStartBuff.Subscribe(kNoOwner, [started] { ++*started; });
+  icon->OnEndBuff.Subscribe(kNoOwner, [ended] { ++*ended; });
+  for (int cast = 0; cast < 3; ++cast) {
+    Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Fast);
+    StepSeconds(2);
+  }
+  EXPECT_EQ(*started, 3);
+  EXPECT_EQ(*ended, 0);
+  StepSeconds(4);
+  EXPECT_EQ(*ended, 1);
 }
 
 TEST_F(LoadoutTest, EverySecondQuickHitOfTheRageHalberdStrengthensItAndCutsItsPauseOnce) {

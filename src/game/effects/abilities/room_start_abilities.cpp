@@ -95,9 +95,7 @@ class RoomStartBuffAbility : public PlayerPassiveAbility, public virtual IBuffAb
     if (!_buff) return;
     const auto buff = _links->BaseEffectFactory->Create<TimedPlayerBuff>(_buff);
     buff->InitEffect(hero);
-    buff->OnUpdateBuffTimer.Subscribe(this, [this](float share) { OnUpdateBuffTimer.Raise(share); });
-    buff->OnStartBuff.Subscribe(this, [this] { OnStartBuff.Raise(); });
-    buff->OnEndBuff.Subscribe(this, [this] { OnEndBuff.Raise(); });
+    Relay(this, *buff);
     _links->EquipSetManagerGame->ActionRoomStart.Subscribe(buff.Get(), &TimedPlayerBuff::Activate);
     _links->EquipSetManagerGame->ActionRoomFinish.Subscribe(buff.Get(), &TimedPlayerBuff::TurnOff);
     _links->EffectFactory->CreateTickableEntity(buff, hero->Id);

@@ -237,9 +237,7 @@ class FatherArmorEffect : public SetEffect, public virtual IBuffAbility {
     buff->BaseDamageBoost = _currentChanceAndMod;
     buff->VfxName = _vfxName;
     buff->BuffTime = _time;
-    buff->OnUpdateBuffTimer.Subscribe(this, &FatherArmorEffect::ForwardBuffTimer);
-    buff->OnStartBuff.Subscribe(this, &FatherArmorEffect::ForwardStartBuff);
-    buff->OnEndBuff.Subscribe(this, &FatherArmorEffect::ForwardEndBuff);
+    Relay(this, *buff);
     buff->InitEffect(_links->LocalDataBase->PlayerEntity);
     buff->Activate();
     _createdPlayerEffectInstance = {
@@ -251,15 +249,9 @@ class FatherArmorEffect : public SetEffect, public virtual IBuffAbility {
     const auto [entity, buff] = std::exchange(_createdPlayerEffectInstance, {});
     if (!buff || !entity) return;
     buff->TurnOff();
-    buff->OnUpdateBuffTimer.Unsubscribe(this, &FatherArmorEffect::ForwardBuffTimer);
-    buff->OnStartBuff.Unsubscribe(this, &FatherArmorEffect::ForwardStartBuff);
-    buff->OnEndBuff.Unsubscribe(this, &FatherArmorEffect::ForwardEndBuff);
+    StopRelaying(this, *buff);
     buff->DestroySelf(entity);
   }
-
-  void ForwardBuffTimer(float share) { OnUpdateBuffTimer.Raise(share); }
-  void ForwardStartBuff() { OnStartBuff.Raise(); }
-  void ForwardEndBuff() { OnEndBuff.Raise(); }
 
   float _chance_2 = 0.03f;
   float _chance_3 = 0.05f;

@@ -60,12 +60,8 @@ class RageAxeEffect : public BaseEffect, public virtual IBuffAbility {
     if (_speedBuffEffect) {
       _speedBuffEffect->SetData(_timeBoost, _speedBoost);
       // A pooled buff may still carry the links of its last use.
-      _speedBuffEffect->OnUpdateBuffTimer.Unsubscribe(this, &RageAxeEffect::ForwardTimer);
-      _speedBuffEffect->OnStartBuff.Unsubscribe(this, &RageAxeEffect::ForwardStart);
-      _speedBuffEffect->OnEndBuff.Unsubscribe(this, &RageAxeEffect::ForwardEnd);
-      _speedBuffEffect->OnUpdateBuffTimer.Subscribe(this, &RageAxeEffect::ForwardTimer);
-      _speedBuffEffect->OnStartBuff.Subscribe(this, &RageAxeEffect::ForwardStart);
-      _speedBuffEffect->OnEndBuff.Subscribe(this, &RageAxeEffect::ForwardEnd);
+      StopRelaying(this, *_speedBuffEffect);
+      Relay(this, *_speedBuffEffect);
     }
     _damageBuffEffect = StartBuff<PlayerAttackDamageBoostBuff>(_damageBuff, entity);
     if (_damageBuffEffect) _damageBuffEffect->SetData(_timeBoost, SpellAction::Fast, _attackBoost);
@@ -112,10 +108,6 @@ class RageAxeEffect : public BaseEffect, public virtual IBuffAbility {
     if (_playerEntity)
       _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxName, _timeBoost, _playerEntity->GameObjectController);
   }
-
-  void ForwardTimer(float share) { OnUpdateBuffTimer.Raise(share); }
-  void ForwardStart() { OnStartBuff.Raise(); }
-  void ForwardEnd() { OnEndBuff.Raise(); }
 
   void OnRoomStart(Ref<Entity> player, Ref<EntityManager> entityManager) {
     if (!_playerEntity) return;
@@ -179,33 +171,24 @@ class StormbreakerElectrificationEffect : public BaseEffect, public virtual IBuf
     if (!hero) return;
     if (const Ref<BaseEffect> old = std::exchange(_oldEffect, nullptr)) {
       // Its copy may be handed out again, and must not speak for this aura then.
-      if (const auto buff = old.As<IBuffAbility>()) Unchain(*buff);
+      if (const auto buff = old.As<IBuffAbility>()) StopRelaying(this, *buff);
       old->DestroySelf();
     }
     _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_startVFX, _startVFXLifeTime, hero->GameObjectController);
     const Shared<BaseEffect> aura = _links->BaseEffectFactory->Create(_stormbreakerAxeEffect);
-    if (const auto buff = aura.As<IBuffAbility>()) Chain(*buff);
+    if (const auto buff = aura.As<IBuffAbility>()) {
+      Relay(this, *buff);
+      buff->OnEndBuff.Subscribe(this, &StormbreakerElectrificationEffect::OnAuraEnd);
+    }
     aura->InitEffect(_links->EffectFactory->CreateTickableEntity(aura, hero->Id), _entityManager);
     _oldEffect = aura;
   }
 
-  void Chain(IBuffAbility& aura) {
-    aura.OnUpdateBuffTimer.Subscribe(this, &StormbreakerElectrificationEffect::ForwardTimer);
-    aura.OnStartBuff.Subscribe(this, &StormbreakerElectrificationEffect::ForwardStart);
-    aura.OnEndBuff.Subscribe(this, &StormbreakerElectrificationEffect::ForwardEnd);
-  }
-  void Unchain(IBuffAbility& aura) {
-    aura.OnUpdateBuffTimer.Unsubscribe(this, &StormbreakerElectrificationEffect::ForwardTimer);
-    aura.OnStartBuff.Unsubscribe(this, &StormbreakerElectrificationEffect::ForwardStart);
-    aura.OnEndBuff.Unsubscribe(this, &StormbreakerElectrificationEffect::ForwardEnd);
-  }
-  void ForwardTimer(float share) { OnUpdateBuffTimer.Raise(share); }
-  void ForwardStart() { OnStartBuff.Raise(); }
-  void ForwardEnd() {
+  /// An aura that ended by itself is no longer there to replace.
+  void OnAuraEnd() {
     if (const Ref<BaseEffect> ended = std::exchange(_oldEffect, nullptr)) {
-      if (const auto buff = ended.As<IBuffAbility>()) Unchain(*buff);
+      if (const auto buff = ended.As<IBuffAbility>()) StopRelaying(this, *buff);
     }
-    OnEndBuff.Raise();
   }
 
   std::string _startVFX = "vfx_Stormbreaker_lightning";
