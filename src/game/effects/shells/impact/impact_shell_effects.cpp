@@ -12,7 +12,6 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_factory.h"
 #include "game/effects/effect_launcher.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/effects_helper.h"
@@ -149,11 +148,6 @@ class RandomElementalDamageEffect : public ShellEffect {
     TORVANE_FIELDS(archive, _effectsList);
   }
 
-  void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
-    ShellEffect::OnCreateInFactory(links);
-    _effectEntityFactory = links->EffectFactory;
-  }
-
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     PrewarmData data = ShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
     for (const RandomElementalEffect& element : _effectsList) data.AddOtherEffect(element.ElementalEffect, enemyCount);
@@ -207,19 +201,12 @@ class RandomElementalDamageEffect : public ShellEffect {
 
   /// A status of the hero's, which a monster that shrugs off bad effects never gets.
   void CreateElementalEffect(const Ref<Entity>& enemy, const Ref<BaseEffect>& element, float damage) const {
-    if (!enemy || !element ||
-        ParametersDataCollectionReader::GetParametersDataCollection(enemy)->IntOr("IgnoreBadEffects") >= 1)
+    if (!enemy || ParametersDataCollectionReader::GetParametersDataCollection(enemy)->IntOr("IgnoreBadEffects") >= 1)
       return;
-    const Shared<BaseEffect> copy = _links->BaseEffectFactory->Create(element);
-    copy->SetTag(Tag::Player);
-    if (const auto labelled = copy.As<IWeaponEffect>()) labelled->WeaponTypeName = WeaponTypeName;
-    if (const auto elemental = copy.As<IElementalDamageEffect>()) elemental->SetDamage(damage);
-    copy->InitEffect(enemy);
-    _effectEntityFactory->TickOrRun(copy, enemy);
+    EffectLauncher(_links, _entityManager).Inflict(element, enemy, damage, WeaponTypeName);
   }
 
   std::vector<RandomElementalEffect> _effectsList;
-  Ref<EffectFactory> _effectEntityFactory;
 };
 
 /// Elemental darts, each in the colour of its element.
