@@ -138,9 +138,7 @@ class CreateShardAttSubShellDecorator : public OwnedShellBehaviour,
   void ApplyConfigCreationModification(Shared<ShellConfigParams>& config,
                                        std::vector<Shared<IConfigDecorator>>& decorators) override {
     _subshellDataParams.WriteTo(*config, _owner->Parameters());
-    const auto spawnData = _subshellDataParams.ReadSpawnData(_owner->Parameters());
-    _owner->SetSpecialShootingParam(
-        ShellSpawnStandart().CreateShellsRequest(_owner->SpecialShootiShootPosition, _owner->Caster(), spawnData));
+    _owner->SetSpecialShootingParam(CreateNewShootingParams());
   }
 
   void ModifyShellElement(Shared<ShellElement>& shell, const ShellConfigParams& config,
@@ -151,6 +149,12 @@ class CreateShardAttSubShellDecorator : public OwnedShellBehaviour,
   }
 
  private:
+  /// The shards leave the broken shell together, spread by their own numbers.
+  Shared<SpecialShootingParams> CreateNewShootingParams() const {
+    const auto spawnData = _subshellDataParams.ReadSpawnData(_owner->Parameters());
+    return ShellSpawnStandart().CreateShellsRequest(_owner->SpecialShootiShootPosition, _owner->Caster(), spawnData);
+  }
+
   SubShellData _subshellDataParams;
 };
 
