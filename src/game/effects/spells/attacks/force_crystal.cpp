@@ -31,27 +31,39 @@ class ForceCrystalHoldComponent : public BaseComponent {
   static void Hold(const Ref<Entity>& enemy) {
     if (!enemy->HasComponent<ForceCrystalHoldComponent>()) enemy->AddComponent<ForceCrystalHoldComponent>();
     ForceCrystalHoldComponent& hold = *enemy->GetComponent<ForceCrystalHoldComponent>();
-    if (hold._count++ == 0) hold.SwapSpeeds(enemy);
+    if (hold._count++ == 0) hold.EnableEffect(enemy);
   }
 
   static void Release(const Ref<Entity>& enemy) {
     const auto hold = enemy ? enemy->GetComponent<ForceCrystalHoldComponent>() : nullptr;
     if (!hold || --hold->_count > 0) return;
-    hold->SwapSpeeds(enemy);
-    hold->_defaultSpeed = hold->_agentSpeed = 0;
+    hold->DisableEffect(enemy);
   }
 
  private:
-  void SwapSpeeds(const Ref<Entity>& enemy) {
-    ParametersDataCollection& parameters = *CharacteristicsComponent::Of(enemy)->MainParams;
-    parameters.SetFloat(kMovementSpeed, std::exchange(_defaultSpeed, parameters.FloatOr(kMovementSpeed)));
+  static Ref<NavMeshAgent> AgentOf(const Ref<Entity>& enemy) {
     const auto walker = enemy->GameObjectController.As<INavMeshAgent>();
-    if (const auto agent = walker ? walker->GetNavMeshAgent() : nullptr) std::swap(agent->speed, _agentSpeed);
+    return walker ? walker->GetNavMeshAgent() : nullptr;
+  }
+
+  void EnableEffect(const Ref<Entity>& enemy) {
+    ParametersDataCollection& parameters = *CharacteristicsComponent::Of(enemy)->MainParams;
+    _defaultSpeed = parameters.FloatOr(kMovementSpeed);
+    parameters.SetFloat(kMovementSpeed, 0);
+    if (const auto agent = AgentOf(enemy)) _currentSpeed = std::exchange(agent->speed, 0.f);
+  }
+
+  void DisableEffect(const Ref<Entity>& enemy) {
+    CharacteristicsComponent::Of(enemy)->MainParams->SetFloat(kMovementSpeed, std::exchange(_defaultSpeed, 0.f));
+    if (const auto agent = AgentOf(enemy)) agent->speed = _currentSpeed;
+    _currentSpeed = 0;
   }
 
   int _count = 0;
+  /// His speed before the first field held him.
   float _defaultSpeed = 0;
-  float _agentSpeed = 0;
+  /// And his agent's.
+  float _currentSpeed = 0;
 };
 
 }  // namespace
@@ -79,18 +91,19 @@ class BigForceCrystalPeriodicDamageArea : public TickableEffect {
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
     _currentTime -= EffectSystem::GetTimeStep();
-    if (_currentTime < 0) return Collapse();
+    if (_currentTime < 0) return DisableEffect();
     for (const Ref<Entity>& enemy : _damageInRangeOperations->GetEnemiesInRange(_center, entityManager).Enemies) {
-      if (std::ranges::find(_held, enemy) != _held.end()) continue;
-      if (CharacteristicsComponent::Of(enemy)->MainParams->StringOr("Type") == "EnemyBoss") return Collapse();
+      if (std::ranges::find(_entitiesOnEffect, enemy) != _entitiesOnEffect.end()) continue;
+      if (CharacteristicsComponent::Of(enemy)->MainParams->StringOr("Type") == "EnemyBoss") return DisableEffect();
       ForceCrystalHoldComponent::Hold(enemy);
-      _held.push_back(enemy);
+      _entitiesOnEffect.push_back(enemy);
     }
   }
 
  private:
-  void Collapse() {
-    for (const Ref<Entity>& enemy : std::exchange(_held, {})) ForceCrystalHoldComponent::Release(enemy);
+  /// Lets every enemy go, and ends the field.
+  void DisableEffect() {
+    for (const Ref<Entity>& enemy : std::exchange(_entitiesOnEffect, {})) ForceCrystalHoldComponent::Release(enemy);
     DestroySelf();
   }
 
@@ -98,7 +111,8 @@ class BigForceCrystalPeriodicDamageArea : public TickableEffect {
   Shared<DamageInRangeOperations> _damageInRangeOperations;
   Vector3 _center;
   float _currentTime = 0;
-  std::vector<Ref<Entity>> _held;
+  /// The enemies that it holds.
+  std::vector<Ref<Entity>> _entitiesOnEffect;
 };
 
 /// A strike at a distance that leaves a holding field.
