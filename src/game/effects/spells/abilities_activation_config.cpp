@@ -8,9 +8,16 @@ namespace torvane {
 TORVANE_TYPE(AbilitiesActivationConfig);
 
 void AbilitiesActivationConfig::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, AutoActivation, ActivationType, AutoActivationByTimeInterval, MeleeAbilityGap,
-                 DmgAreaMetersMult, ShellRangeMult, MAXDistance, AutoActivationByTimeIndicationDelay,
-                 IgnoreMeleeTimeInterval);
+  // Stored under the names of their fields.
+  archive.Field("_autoActivation", AutoActivation);
+  archive.Field("activationType", ActivationType);
+  archive.Field("_autoActivationByTimeInterval", AutoActivationByTimeInterval);
+  archive.Field("_meleeAbilityGap", MeleeAbilityGap);
+  archive.Field("_dmgAreaMetersMult", DmgAreaMetersMult);
+  archive.Field("_shellRangeMult", ShellRangeMult);
+  archive.Field("_maxDistance", MAXDistance);
+  archive.Field("_autoActivationByTimeIndicationDelay", AutoActivationByTimeIndicationDelay);
+  archive.Field("_ignoreMeleeTimeInterval", IgnoreMeleeTimeInterval);
 }
 
 void AbilitiesActivationConfig::SetSettings(Ref<SettingsConfig> settings) {
