@@ -25,14 +25,7 @@ class FinishingShotsTest : public RoomTest {
         "effects/test/CertainBoulder.yaml",
         "{type: DistanceAttEffect, shellEffect: {extends: effects/shells/SlingBoulder, instaKillCoef: 1}}");
     PlayRoom("s.......s\n.........\n.........\n.........\n....@....");
-    WaitForStage(GameStage::Battle);
-    ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
-    HoldFire();
-    Toughen(Hero());
-    for (const Ref<Entity>& monster : Enemies()) {
-      Pacify(monster);
-      Toughen(monster);
-    }
+    ASSERT_NO_FATAL_FAILURE(StillFight(2));
     ParametersDataCollection& numbers = Params(Hero());
     numbers.SetString("ShellType", "HeroBolt");
     numbers.SetFloat("ShellSpeed", 20);

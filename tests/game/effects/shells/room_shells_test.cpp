@@ -43,16 +43,9 @@ class RoomShellsTest : public RoomTest {
 TEST_F(RoomShellsTest, ShellsFromACorpseHitForTheCoefficientOfAPlainHitInEveryGeneration) {
   Content::AddFile("effects/test/CursedVolley.yaml", "{type: DistanceAttEffect, shellEffect: CursedShell}");
   PlayRoom("..sssss..\n.........\n....@....");
-  WaitForStage(GameStage::Battle);
-  ASSERT_TRUE(StepUntil([] { return Enemies().size() == 5; }, 5));
-  HoldFire();
-  Toughen(Hero());
+  ASSERT_NO_FATAL_FAILURE(StillFight(5));
   const std::vector<Ref<Entity>> monsters = Enemies();
-  for (const Ref<Entity>& monster : monsters) {
-    Pacify(monster);
-    Toughen(monster);
-    Place(monster, CellCenter(8, 12));
-  }
+  for (const Ref<Entity>& monster : monsters) Place(monster, CellCenter(8, 12));
   Place(Hero(), CellCenter(4, 0));
   ParametersDataCollection& numbers = Params(Hero());
   numbers.SetString("ShellType", "HeroBolt");
