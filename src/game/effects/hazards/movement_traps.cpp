@@ -177,7 +177,23 @@ class TrapSlownessEffect : public BaseTrapEffect {
     TORVANE_FIELDS(archive, _slownessMultiplier, _buryingCoefficient, _buriedHeightMax);
   }
 
+  void InitTrapEffectParameters(int trapEntityId) override {
+    BaseTrapEffect::InitTrapEffectParameters(trapEntityId);
+    _trapBounds.reset();
+  }
+
  private:
+  /// The edges and the middle of the trap on the floor.
+  struct TrapBoundsStruct {
+    float Xmin = 0;
+    float Xmid = 0;
+    float Xmax = 0;
+    float Zmin = 0;
+    float Zmid = 0;
+    float Zmax = 0;
+    float Threshold = 0.3f;
+  };
+
   void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
     if (!IsInside(creature->Id, trap, ToWhomItApplies)) return;
     MovementOf(creature).MovementMultiplierCollection.Add(TrapEntityId, _slownessMultiplier);
@@ -191,19 +207,32 @@ class TrapSlownessEffect : public BaseTrapEffect {
   }
 
   /// 0 at the trap's edge, and 1 in its middle.
-  static float DepthAt(Vector3 position, const Trap& trap) {
+  float DepthAt(Vector3 position, const Trap& trap) {
+    if (!_trapBounds) _trapBounds = MeasureTrap(trap);
+    if (!_trapBounds) return 0;
+    const TrapBoundsStruct& edges = *_trapBounds;
+    const float acrossX = std::min(std::abs(edges.Xmin - position.x), std::abs(edges.Xmax - position.x)) /
+                          std::abs(edges.Xmin - edges.Xmid);
+    const float acrossZ = std::min(std::abs(edges.Zmin - position.z), std::abs(edges.Zmax - position.z)) /
+                          std::abs(edges.Zmin - edges.Zmid);
+    return std::min(acrossX, acrossZ);
+  }
+
+  static std::optional<TrapBoundsStruct> MeasureTrap(const Trap& trap) {
     const auto colliders = trap.entity->GameObjectController->GetComponentsInChildren<Collider>();
-    if (colliders.empty()) return 0;
+    if (colliders.empty()) return std::nullopt;
     Bounds bounds = colliders.front()->GetBounds();
     for (const Ref<Collider>& collider : colliders) bounds.Encapsulate(collider->GetBounds());
-    const Vector3 offset = position - bounds.center;
-    return std::min(std::abs(1 - std::abs(offset.x) / bounds.extents.x),
-                    std::abs(1 - std::abs(offset.z) / bounds.extents.z));
+    const Vector3 low = bounds.center - bounds.extents;
+    const Vector3 high = bounds.center + bounds.extents;
+    return TrapBoundsStruct{low.x, bounds.center.x, high.x, low.z, bounds.center.z, high.z};
   }
 
   float _slownessMultiplier = 0;
   float _buryingCoefficient = 0.05f;
   float _buriedHeightMax = 0.15f;
+  /// Measured the first time that someone sinks in it.
+  std::optional<TrapBoundsStruct> _trapBounds;
 };
 
 TORVANE_TYPE(TrapDirectMovementEffect);
