@@ -51,7 +51,8 @@ class TrapDirectMovementEffect : public BaseTrapEffect {
   void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
     if (!IsInside(creature->Id, trap, ToWhomItApplies)) return;
     const auto data = trap.component->TrapData.As<DirectMovementTrapData>();
-    const Vector3 direction = Turned(TransformOf(trap.entity)->Forward(), data ? -data->Angle : 0);
+    MovementAngle = data ? -data->Angle : 0;
+    const Vector3 direction = Turned(TransformOf(trap.entity)->Forward(), MovementAngle);
     MovementOf(creature).AdditionalMovementCollection.Add(
         TrapEntityId, direction * (MovementForcePower * trap.component->Multiplier));
   }
@@ -61,6 +62,8 @@ class TrapDirectMovementEffect : public BaseTrapEffect {
   }
 
   float MovementForcePower = 2;
+  /// Degrees about the up axis from the trap's forward, as the last one to enter was pushed.
+  float MovementAngle = 0;
 };
 
 /// Ice, on which the hero slides.
