@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/base/random.h"
 #include "support/colliders.h"
 #include "support/engine_test.h"
@@ -70,6 +72,32 @@ TEST_F(PhysicsTest, QueriesFilterSortAndSeeMovesAtOnce) {
   EXPECT_THAT(Physics::OverlapSphere({}, 4), ElementsAre(far, near));
   far->SetEnabled(false);
   EXPECT_THAT(Physics::OverlapSphere({}, 4), ElementsAre(near));
+}
+
+TEST_F(PhysicsTest, LongCastsThroughAMovingCrowdFindWhatEachColliderWouldSayAlone) {
+  RandomSource random(7);
+  std::vector<Ref<SphereCollider>> crowd;
+  for (int i = 0; i < 300; ++i)
+    crowd.push_back(MakeCollider<SphereCollider>({random.RangeFloat(0, 18), 1, random.RangeFloat(0, 104)}));
+  // Moves over many steps leave the trees as a fight does.
+  for (int step = 0; step < 30; ++step) {
+    for (const Ref<SphereCollider>& sphere : crowd)
+      sphere->GetTransform()->Translate({random.RangeFloat(-.3f, .3f), 0, random.RangeFloat(-.3f, .3f)});
+    Step();
+  }
+  for (int cast = 0; cast < 40; ++cast) {
+    const Vector3 from{random.RangeFloat(0, 18), 1, random.RangeFloat(0, 104)};
+    const Vector3 direction = Vector3(random.RangeFloat(-1, 1), 0, random.RangeFloat(-1, 1)).Normalized();
+    const float radius = cast % 2 ? 0.4f : 0, reach = random.RangeFloat(5, 120);
+    std::vector<RaycastHit> hits(crowd.size());
+    hits.resize(Physics::SphereCastAll(from, radius, direction, hits, reach));
+    std::set<Ref<Collider>> found, alone;
+    for (const RaycastHit& hit : hits) found.insert(hit.collider);
+    for (const Ref<SphereCollider>& sphere : crowd) {
+      if (sphere->WorldShape().Cast(Ray(from, direction), radius, reach)) alone.insert(sphere);
+    }
+    EXPECT_EQ(found, alone) << "cast " << cast;
+  }
 }
 
 TEST_F(PhysicsTest, AnOrientedBoxFindsOnlyWhatLiesAlongIt) {
