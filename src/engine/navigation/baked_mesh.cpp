@@ -1,5 +1,7 @@
 #include "engine/navigation/baked_mesh.h"
 
+#include <recastnavigation/DetourNavMesh.h>
+
 #include <stdexcept>
 
 namespace engine {
@@ -25,17 +27,24 @@ BakedMesh::BakedMesh(unsigned char* tile, int size)
       dtStatusFailed(_query->init(_mesh.get(), kMaxSearchNodes))) {
     throw std::runtime_error("The navigation mesh could not be loaded");
   }
+  const dtMeshHeader& header = *static_cast<const dtNavMesh*>(_mesh.get())->getTile(0)->header;
+  const Vector3 low{header.bmin[0], header.bmin[1], header.bmin[2]};
+  const Vector3 high{header.bmax[0], header.bmax[1], header.bmax[2]};
+  _middle = (low + high) * 0.5f;
+  _halfDiagonal = Vector3::Distance(low, high) * 0.5f;
 }
 
 std::optional<BakedMesh::Place> BakedMesh::Nearest(Vector3 position, float maxDistance, int areaMask) const {
   if (!std::isfinite(position.SqrMagnitude())) return std::nullopt;
   const dtQueryFilter filter = FilterFor(areaMask);
   // Nearly every point is close to the mesh, and a small box holds far fewer polygons.
+  // A box that holds the whole tile finds what any larger one would, and Detour walks a larger one cell by cell.
+  const float wholeTile = Vector3::Distance(position, _middle) + _halfDiagonal + 1;
   for (const float limit : {kNearSearch, kFarthestSearch}) {
     const float reach = std::min(limit, maxDistance);
     Place place;
-    _query->findNearestPoly(Floats(position), Floats(Vector3::One * reach), &filter, &place.polygon,
-                            Floats(place.position));
+    _query->findNearestPoly(Floats(position), Floats(Vector3::One * std::min(reach, wholeTile)), &filter,
+                            &place.polygon, Floats(place.position));
     if (place.polygon != 0 && Vector3::Distance(place.position, position) <= reach) return place;
     if (reach == maxDistance) break;
   }

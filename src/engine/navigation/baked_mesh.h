@@ -49,6 +49,9 @@ class BakedMesh {
  private:
   std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> _mesh;
   std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> _query;
+  /// The middle of the tile's bounds and half their diagonal: no polygon lies farther from the middle.
+  Vector3 _middle;
+  float _halfDiagonal = 0;
 };
 
 }  // namespace engine
