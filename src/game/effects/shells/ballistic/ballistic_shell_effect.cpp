@@ -16,6 +16,7 @@
 #include "game/effects/effect_launcher.h"
 #include "game/effects/effect_system.h"
 #include "game/effects/effects_helper.h"
+#include "game/effects/shells/bombs/blast_radius.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/presentation/sound/i_sound_manager.h"
@@ -111,20 +112,15 @@ float BallisticShellEffect::GetVerticalSpawnOffset() const {
 
 Shared<ShellConfigParams> BallisticBombShellEffect::ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
                                                                        Vector3 direction) {
-  const Shared<ShellConfigParams> config = BallisticShellEffect::ReadShellsQuantity(caster, position, direction);
-  if (const auto bombs = config.As<BombShellConfigParams>())
-    bombs->_explosionRange = Parameter(CharacteristicsNames::DmgAreaMeters);
-  return config;
+  return BlastRadius::Read<BombShellConfigParams>(BallisticShellEffect::ReadShellsQuantity(caster, position, direction),
+                                                  Parameter(CharacteristicsNames::DmgAreaMeters));
 }
 
 Shared<ShellElement> BallisticBombShellEffect::AddShell(const Ref<Entity>& caster, Vector3 position, Vector3 direction,
                                                         ShellConfigParams& config,
                                                         std::optional<BulletData> bulletData) {
-  const Shared<ShellElement> shell = BallisticShellEffect::AddShell(caster, position, direction, config, bulletData);
-  const auto bomb = shell.As<BombShellElement>();
-  if (const auto* bombs = dynamic_cast<const BombShellConfigParams*>(&config); bomb && bombs)
-    bomb->_explosionRange = bombs->_explosionRange;
-  return shell;
+  return BlastRadius::Carry<BombShellConfigParams, BombShellElement>(
+      BallisticShellEffect::AddShell(caster, position, direction, config, bulletData), config);
 }
 
 void BallisticBombShellEffect::Explosion(const Ref<ShellView>& view) {

@@ -9,6 +9,7 @@
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effects_helper.h"
+#include "game/effects/shells/bombs/blast_radius.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/run/player_progress.h"
 
@@ -121,20 +122,15 @@ TORVANE_TYPE(AccumulatedDistanceBombShellEffect);
 
 Shared<ShellConfigParams> DistanceBombShellEffect::ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
                                                                       Vector3 direction) {
-  const Shared<ShellConfigParams> config = ShellEffect::ReadShellsQuantity(caster, position, direction);
-  if (const auto bombs = config.As<BombShellConfigParams>())
-    bombs->_explosionRange = Parameter(CharacteristicsNames::DmgAreaMeters);
-  return config;
+  return BlastRadius::Read<BombShellConfigParams>(ShellEffect::ReadShellsQuantity(caster, position, direction),
+                                                  Parameter(CharacteristicsNames::DmgAreaMeters));
 }
 
 Shared<ShellElement> DistanceBombShellEffect::AddShell(const Ref<Entity>& caster, Vector3 position, Vector3 direction,
                                                        ShellConfigParams& config,
                                                        std::optional<BulletData> bulletData) {
-  const Shared<ShellElement> shell = ShellEffect::AddShell(caster, position, direction, config, bulletData);
-  const auto bomb = shell.As<BombShellElement>();
-  if (const auto* bombs = dynamic_cast<const BombShellConfigParams*>(&config); bomb && bombs)
-    bomb->_explosionRange = bombs->_explosionRange;
-  return shell;
+  return BlastRadius::Carry<BombShellConfigParams, BombShellElement>(
+      ShellEffect::AddShell(caster, position, direction, config, bulletData), config);
 }
 
 void DistanceBombShellEffect::HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) {
