@@ -13,6 +13,17 @@ void Append(std::vector<T>& list, const std::vector<T>& more) {
 
 }  // namespace
 
+PrewarmData PrewarmData::ForEffect(const Ref<BaseEffect>& effect, int count) {
+  PrewarmData data;
+  data.AddOtherEffect(effect, count);
+  return data;
+}
+
+PrewarmData& PrewarmData::WithVfx(std::string name, int count) {
+  VFXPrewarm.push_back({std::move(name), count});
+  return *this;
+}
+
 void PrewarmData::AddOtherEffect(const Ref<BaseEffect>& effect, int enemyCount) { AddOtherPrewarm(effect, enemyCount); }
 
 void PrewarmData::AddOtherPrewarm(const Ref<IGamePoolPrewarm>& effect, int enemyCount) {

@@ -20,6 +20,11 @@ struct PrewarmStringPair {
 /// The pooled objects that one effect will need in a room. Counts of the same key add up.
 class PrewarmData {
  public:
+  /// The request of an effect that only pools another one, so many times.
+  static PrewarmData ForEffect(const Ref<BaseEffect>& effect, int count);
+  /// Adds a visual effect to pool, so many times.
+  PrewarmData& WithVfx(std::string name, int count);
+
   int PlayerAdditionalShellsCount() const { return _playerAdditionalShellsCount; }
   void IncreasePlayerShellsCount(int shellsCount) { _playerAdditionalShellsCount += std::max(shellsCount, 0); }
   /// These merge in the request of something that may be empty.

@@ -37,9 +37,7 @@ class ElementalAttackAbility : public ParametersAbility {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.AddOtherEffect(_elementalEffect, enemyCount);
-    return data;
+    return PrewarmData::ForEffect(_elementalEffect, enemyCount);
   }
 
   using BaseEffect::InitEffect;
@@ -76,9 +74,7 @@ class ElementalWaveAbility : public PlayerPassiveAbility, public virtual ITimerA
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.AddOtherEffect(_waveEffect, enemyCount);
-    return data;
+    return PrewarmData::ForEffect(_waveEffect, enemyCount);
   }
 
   using BaseEffect::InitEffect;
@@ -114,9 +110,7 @@ class FrozenHeartBuff : public PlayerPassiveAbility {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.AddOtherEffect(_elementalEffect, enemyCount);
-    return data;
+    return PrewarmData::ForEffect(_elementalEffect, enemyCount);
   }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
@@ -168,10 +162,7 @@ class IceExplosionAbilityEffect : public BaseEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, enemyCount}};
-    data.AddOtherEffect(_iceEffect, enemyCount);
-    return data;
+    return PrewarmData::ForEffect(_iceEffect, enemyCount).WithVfx(_vfxName, enemyCount);
   }
 
   void DoAction(const Ref<Entity>& character, const Ref<EntityManager>& entityManager) override {
@@ -208,9 +199,7 @@ class AfterEnemyDeath : public PlayerPassiveAbility {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.AddOtherEffect(_effect, enemyCount);
-    return data;
+    return PrewarmData::ForEffect(_effect, enemyCount);
   }
 
   using BaseEffect::InitEffect;

@@ -163,9 +163,7 @@ class AccumulatedDamageAbility : public PlayerPassiveAbility {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.AddOtherEffect(_accumulatedDamageEffect, 1);
-    return data;
+    return PrewarmData::ForEffect(_accumulatedDamageEffect, 1);
   }
 
   using BaseEffect::InitEffect;
@@ -187,9 +185,7 @@ class PassiveHeal : public PlayerPassiveAbility {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.AddOtherEffect(_healEffect, 1);
-    return data;
+    return PrewarmData::ForEffect(_healEffect, 1);
   }
 
   using BaseEffect::InitEffect;

@@ -84,9 +84,7 @@ class RoomStartBonusSpeedBuff : public TimedPlayerBuff {
 class RoomStartBuffAbility : public PlayerPassiveAbility, public virtual IBuffAbility {
  public:
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.AddOtherEffect(_buff, enemyCount);
-    return data;
+    return PrewarmData::ForEffect(_buff, enemyCount);
   }
 
   using BaseEffect::InitEffect;

@@ -81,9 +81,7 @@ Shared<SpecialShootingParams> DistanceAttEffect::LayOutVolley(const Ref<Entity>&
 }
 
 PrewarmData DistanceAttEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  PrewarmData data;
-  data.AddOtherEffect(GetShellEffect(), enemyCount);
-  return data;
+  return PrewarmData::ForEffect(GetShellEffect(), enemyCount);
 }
 
 bool DistanceAttEffect::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,

@@ -40,9 +40,7 @@ class EnemyDeathEffect : public EnemyMechEffect {
     TORVANE_FIELDS(archive, _effect, _copyFromToParameterNames);
   }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.AddOtherEffect(_effect, enemyCount);
-    return data;
+    return PrewarmData::ForEffect(_effect, enemyCount);
   }
 
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {

@@ -196,10 +196,7 @@ class FatherArmorEffect : public SetEffect, public virtual IBuffAbility {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, enemyCount}};
-    data.AddOtherEffect(_playerAttackDamageBoostBuff, enemyCount);
-    return data;
+    return PrewarmData::ForEffect(_playerAttackDamageBoostBuff, enemyCount).WithVfx(_vfxName, enemyCount);
   }
 
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
@@ -276,10 +273,7 @@ class ElectroArmorEffect : public SetEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, enemyCount}};
-    data.AddOtherEffect(_elementalEffect, enemyCount);
-    return data;
+    return PrewarmData::ForEffect(_elementalEffect, enemyCount).WithVfx(_vfxName, enemyCount);
   }
 
   float GetParamValueByQuantity(int quantity) const override { return ByQuantity(_weaponDamage, quantity); }

@@ -142,10 +142,7 @@ void BaseChangeStateEffect::Describe(Archive& archive) {
 }
 
 PrewarmData BaseChangeStateEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  PrewarmData data;
-  data.VFXPrewarm = {{_vfxName, enemyCount}};
-  data.AddOtherEffect(_elementalEffect, enemyCount);
-  return data;
+  return PrewarmData::ForEffect(_elementalEffect, enemyCount).WithVfx(_vfxName, enemyCount);
 }
 
 void BaseChangeStateEffect::InitEffect(const Ref<Entity>& player) {

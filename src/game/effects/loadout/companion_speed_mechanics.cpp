@@ -277,10 +277,7 @@ class OathUPDEffect : public TickableEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_targetVfxName, enemyCount}};
-    data.AddOtherEffect(_effect, enemyCount);
-    return data;
+    return PrewarmData::ForEffect(_effect, enemyCount).WithVfx(_targetVfxName, enemyCount);
   }
 
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {

@@ -112,9 +112,7 @@ void EquipSetAbilitieEffect::InitEffect(const Ref<Entity>& entity, const Ref<Ent
 }
 
 PrewarmData EquipSetAbilitieEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  PrewarmData data;
-  data.AddOtherEffect(_setEffect, enemyCount);
-  return data;
+  return PrewarmData::ForEffect(_setEffect, enemyCount);
 }
 
 void WeaponAbilitieEffect::Describe(Archive& archive) {
@@ -124,9 +122,7 @@ void WeaponAbilitieEffect::Describe(Archive& archive) {
 }
 
 PrewarmData WeaponAbilitieEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  PrewarmData data;
-  data.AddOtherEffect(WeaponEffect, enemyCount);
-  return data;
+  return PrewarmData::ForEffect(WeaponEffect, enemyCount);
 }
 
 }  // namespace torvane

@@ -33,10 +33,7 @@ void ElementalWaveEffect::Describe(Archive& archive) {
 }
 
 PrewarmData ElementalWaveEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  PrewarmData data;
-  data.VFXPrewarm = {{_vfxName, enemyCount}};
-  data.AddOtherEffect(_elementalEffect, enemyCount);
-  return data;
+  return PrewarmData::ForEffect(_elementalEffect, enemyCount).WithVfx(_vfxName, enemyCount);
 }
 
 void ElementalWaveEffect::InitEffect(const Ref<Entity>& hero) {

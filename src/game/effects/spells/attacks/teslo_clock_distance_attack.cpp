@@ -20,9 +20,7 @@ class TesloClockDistanceAttack : public BaseEffect, public virtual IHaveAttacker
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.AddOtherEffect(_elementalEffect, enemyCount);
-    return data;
+    return PrewarmData::ForEffect(_elementalEffect, enemyCount);
   }
 
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
