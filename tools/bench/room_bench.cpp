@@ -8,6 +8,7 @@
 #include "engine/app/application.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/assets.h"
+#include "engine/base/random.h"
 #include "engine/base/strings.h"
 #include "engine/render/gpu/gpu.h"
 #include "game/battle/components/characteristics_component.h"
@@ -36,8 +37,10 @@ constexpr float kToughness = 1e9f;
 constexpr float kShellSpeed = 3;
 constexpr int kVolley = 20;
 constexpr char kArrow[] = "EnemyArrow";
-/// How often, in steps, the volleys are topped up while the clock is stopped.
-constexpr int kTopUpSteps = 5;
+/// Fixes the cards that open the chapter, so that every run is offered the same; of them, the bench takes the one that
+/// only raises the hero's health (his health is out of reach anyway), in both rooms, or else the middle one.
+constexpr uint64_t kSeed = 13;
+constexpr char kCard[] = "Stout Heart";
 using bench::kScreenChange;
 
 ParametersDataCollection& Numbers(const Ref<Entity>& character) {
@@ -53,15 +56,16 @@ std::vector<Ref<Entity>> Monsters(const Ref<EntityManager>& entities) {
   return monsters;
 }
 
-/// The archers fire slow rings of shells at once, until `count` are in the air.
-void FireUntil(int count) {
+/// The archers fire slow rings of shells at once, until `count` are in the air. Returns how many were before.
+int FireUntil(int count) {
   const Ref<EntityManager> entities = DiResolve::ResolveDependency<GameSessionSystem>()->GetEntityManager();
   const Ref<BaseEffectHelperLinks> links = DiResolve::ResolveDependency<BaseEffectHelperLinks>();
   const Shared<BaseEffect> shot = Assets::FindByName<BaseEffect>("effects", "MonsterShot");
   // Only archers fire.
   std::vector<Ref<Entity>> monsters = Monsters(entities);
   std::erase_if(monsters, [](const Ref<Entity>& monster) { return Numbers(monster).StringOr("ShellType") != kArrow; });
-  int missing = count - Count(drive::LookAtRoom().shells);
+  const int flying = Count(drive::LookAtRoom().shells);
+  int missing = count - flying;
   for (size_t next = 0; missing > 0 && !monsters.empty(); ++next) {
     const Ref<Entity>& monster = monsters[next % monsters.size()];
     const int volley = std::min(missing, kVolley);
@@ -71,19 +75,20 @@ void FireUntil(int count) {
     effect->DoAction(monster, entities);
     missing -= volley;
   }
+  return flying;
 }
 
 /// Boots to the menu, starts the chapter, and plays until the crowded room is fighting.
 struct CrowdedRoomGame {
   explicit CrowdedRoomGame(int scale) : application({.virtualClock = true}) {
+    Random::InitState(kSeed);
     TorvaneContext::GetHooks().GetCheatRoomName = {kNoOwner,
                                                    [scale] { return std::string(scale == 1 ? kRoom : kHall); }};
     bench::StartChapterFromMenu(player);
     const auto choosing = [this] { return player.IsScreenOpen(ScreensNames::AbilityChoose); };
     if (!player.WaitUntil([&] { return drive::LookAtRoom().heroMayMove || choosing(); }))
       throw std::runtime_error("The crowded room did not start");
-    TakeChoices();
-    if (!drive::LookAtRoom().heroMayMove) throw std::runtime_error("The hero may not move");
+    // Before the choices, since the game plays on between them and the hero's weapon is out.
     const Ref<LocalDataBase> run = DiResolve::ResolveDependency<LocalDataBase>();
     for (const char* key : {"health", "healthMax"}) Numbers(run->PlayerEntity).SetFloat(key, kToughness);
     const Ref<EntityManager> entities = DiResolve::ResolveDependency<GameSessionSystem>()->GetEntityManager();
@@ -93,6 +98,8 @@ struct CrowdedRoomGame {
       Numbers(monster).SetFloat("ShellSpeed", kShellSpeed);
       Numbers(monster).SetFloat("ShellRange", kLength * 2 * scale);
     }
+    TakeChoices();
+    if (!drive::LookAtRoom().heroMayMove) throw std::runtime_error("The hero may not move");
     // The room pools as many arrows as its archers need at once; these need more.
     const Ref<GamePool> pools = DiResolve::ResolveDependency<BaseEffectHelperLinks>()->GamePool;
     const Task<> prewarm = pools->ShellViewPool->Prewarm(
@@ -102,41 +109,60 @@ struct CrowdedRoomGame {
   }
 
   /// The first room of a chapter opens with choices of abilities, one after another, and the game pauses under each:
-  /// the middle card is taken every time, until none comes.
+  /// `kCard` is taken where it is offered, else the middle card, until none comes.
   void TakeChoices() {
     const auto choosing = [this] { return player.IsScreenOpen(ScreensNames::AbilityChoose); };
     while (player.WaitUntil(choosing, kScreenChange)) {
       // The cards take taps only once they have popped in.
+      bool offered = false;
       const bool closed = player.WaitUntil([&] {
         if (!choosing()) return true;
-        player.TapAt({540, 960});
+        if (player.CanTap(kCard)) {
+          offered = true;
+          player.Tap(kCard);
+        } else if (!offered) {
+          player.TapAt({540, 960});
+        }
         return false;
       });
+      taken.emplace_back(offered ? kCard : "the middle card");
       if (!closed) throw std::runtime_error("The choice of abilities did not close");
     }
   }
 
   Application application;
   drive::Driver player;
+  /// What each choice took.
+  std::vector<std::string> taken;
 };
 
+/// Every step starts with the room full: the shells that hit or flew out in the last one are fired again, with the
+/// clock stopped. The counters are the means over the timed steps of what each left alive: the monsters, and the
+/// shells in the air (a volley's shells take flight in the step after it is fired, so this is what the step flew).
 void Measure(benchmark::State& state, int scale, bool draw) {
   CrowdedRoomGame game(scale);
-  int steps = 0;
+  double monsters = 0, shells = 0;
+  const auto count = [&](int flying) {
+    monsters += static_cast<double>(drive::LookAtRoom().enemies.size());
+    shells += flying;
+  };
+  bool first = true;
   const int64_t callsBefore = Gpu::DrawCallCount();
   for (auto _ : state) {
+    state.PauseTiming();
+    if (game.player.IsScreenOpen(ScreensNames::AbilityChoose)) game.TakeChoices();
+    const int flying = FireUntil(kShells * scale);
+    if (!first) count(flying);
+    first = false;
+    state.ResumeTiming();
     game.application.RunFrame(draw);
     if (draw) Gpu::Finish();
-    if (++steps % kTopUpSteps == 0) {
-      state.PauseTiming();
-      FireUntil(kShells * scale);
-      game.TakeChoices();
-      state.ResumeTiming();
-    }
   }
-  const drive::Battlefield field = drive::LookAtRoom();
-  state.counters["monsters"] = static_cast<double>(field.enemies.size());
-  state.counters["shells"] = static_cast<double>(field.shells.size());
+  count(Count(drive::LookAtRoom().shells));
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["monsters"] = monsters / steps;
+  state.counters["shells"] = shells / steps;
+  state.SetLabel(fmt::format("took {}", fmt::join(game.taken, ", ")));
   if (draw) state.counters["drawCalls"] = static_cast<double>(Gpu::DrawCallCount() - callsBefore) / state.iterations();
 }
 
