@@ -339,7 +339,8 @@ Task<> SessionManager::LoadMenu() {
 Task<bool> SessionManager::AwaitInCurrentGameScene(float secs, bool isRealTime) {
   const int room = gameSceneCounter->value;
   co_await (isRealTime ? DelayRealtime(secs) : Delay(secs));
-  co_return room == gameSceneCounter->value&& room != GameSceneCounter::kNoRun;
+  const bool isSameRoom = room != GameSceneCounter::kNoRun && room == gameSceneCounter->value;
+  co_return isSameRoom;
 }
 
 void SessionManager::ShowLoadingScreensBetweenLevels() {
