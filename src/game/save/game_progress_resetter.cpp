@@ -1,7 +1,7 @@
 #include "game/save/game_progress_resetter.h"
 
-#include "engine/base/data_folder.h"
 #include "game/guild/profile/user_profile_info.h"
+#include "game/run/player_progress_manager.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/storage/i_version_hash_storage.h"
 #include "game/save/versioning/save_game_version_handler_storage.h"
@@ -16,7 +16,7 @@ void GameProgressResetter::ResetGameProgress() {
   _saveGameVersionHandlerStorage->Reset();
   _saveGameManager->Reset();
   _saveGameManager->Save();
-  DeleteFile(PersistentPath("playerState.json"));
+  PlayerProgressManager::RemoveLastSession();
 }
 
 }  // namespace torvane

@@ -19,7 +19,9 @@
 #include "game/quests/quests_installer.h"
 #include "game/quests/triggers/quest_consumable_processor.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
+#include "game/run/player_progress_manager.h"
 #include "game/run/session_manager.h"
+#include "game/save/game_progress_resetter.h"
 #include "game/save/save_game.h"
 #include "game/save/save_installer.h"
 #include "game/save/serializable_save_game.h"
@@ -100,6 +102,19 @@ TEST_F(SaveFileTest, WhatALoadChangesIsNeitherEarnedNorSpent) {
   Manager()->Load();
   Wallet().SetGold(90);
   EXPECT_EQ(deltas, (std::vector{150, -10}));
+}
+
+TEST_F(SaveFileTest, AResetLeavesADefaultSaveAndNoRunToResume) {
+  const int startingGold = Wallet().Gold();
+  Wallet().SetGold(startingGold + 500);
+  Manager()->Save();
+  WriteFileAtomically(PlayerProgressManager::FilePath(), "a run that was left");
+
+  Get<IGameProgressResetter>()->ResetGameProgress();
+  EXPECT_FALSE(PlayerProgressManager::IsUncompletedSessionExists());
+  // The game starts again from the launch scene after a reset, so the file is what counts.
+  Manager()->Load();
+  EXPECT_EQ(Manager()->GetSaveGame()->Consumables->Gold(), startingGold);
 }
 
 TEST_F(SaveFileTest, EveryPresentedChestOpens) {
