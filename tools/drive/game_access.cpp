@@ -14,6 +14,7 @@
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/run/room/game_session_system.h"
 #include "game/run/room_model.h"
@@ -71,6 +72,18 @@ namespace {
 
 using namespace torvane;
 
+/// Empty for a character without characteristics.
+std::optional<float> HealthOf(const Ref<Entity>& character) {
+  const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(character);
+  if (!characteristics) return std::nullopt;
+  return characteristics->MainParams->FloatOr(CharacteristicsNames::Health);
+}
+
+std::optional<Vector3> PositionOf(const Ref<Entity>& character) {
+  if (!character || !character->GameObjectController) return std::nullopt;
+  return character->GameObjectController->GetTransform()->Position();
+}
+
 void AddSave(Json& state, const SaveGame& save) {
   state["playerLevel"] = save.PlayerLevel();
   for (const std::string_view key : ConsumableNames::ConsumableTypes) {
@@ -84,8 +97,7 @@ void AddRun(Json& state, const LocalDataBase& db) {
   if (!DiResolve::GetGameSceneContext()) return;
 
   state["room"] = db.LevelModel()->CurrentLevelIndex;
-  if (const Ref<UnitCharacteristics> hero = CharacteristicsComponent::Of(db.PlayerEntity))
-    state["health"] = hero->MainParams->FloatOr("health");
+  if (const std::optional<float> health = HealthOf(db.PlayerEntity)) state["health"] = *health;
   if (const auto counter = DiResolve::ResolveDependency<EnemyGameCounterSystem>())
     state["enemies"] = counter->GetSpawnedEnemiesCount();
 }
@@ -120,24 +132,6 @@ Json GameState() {
   return state;
 }
 
-}  // namespace drive
-
-namespace drive {
-
-namespace {
-
-float HealthOf(const Ref<torvane::Entity>& character) {
-  const Ref<torvane::UnitCharacteristics> characteristics = torvane::CharacteristicsComponent::Of(character);
-  return characteristics ? characteristics->MainParams->FloatOr("health") : 0;
-}
-
-std::optional<Vector3> PositionOf(const Ref<torvane::Entity>& character) {
-  if (!character || !character->GameObjectController) return std::nullopt;
-  return character->GameObjectController->GetTransform()->Position();
-}
-
-}  // namespace
-
 Battlefield LookAtRoom() {
   using namespace torvane;
   Battlefield field;
@@ -146,13 +140,14 @@ Battlefield LookAtRoom() {
   if (!db || !session || !DiResolve::GetGameSceneContext() || !session->GetEntityManager()) return field;
   const std::vector<std::string> screens = OpenScreens();
   const std::optional<Vector3> hero = PositionOf(db->PlayerEntity);
-  if (!hero || HealthOf(db->PlayerEntity) <= 0 || !std::ranges::count(screens, ScreensNames::Joystick)) return field;
+  if (!hero || HealthOf(db->PlayerEntity).value_or(0) <= 0 || !std::ranges::count(screens, ScreensNames::Joystick))
+    return field;
 
   field.heroMayMove = true;
   field.hero = *hero;
   for (const Ref<Entity>& enemy : Helpers::GetAllEnemies(session->GetEntityManager())) {
     const std::optional<Vector3> place = PositionOf(enemy);
-    const float health = HealthOf(enemy);
+    const float health = HealthOf(enemy).value_or(0);
     if (!place || health <= 0) continue;
     const Ref<Collider> body = enemy->GameObjectController->GetComponentInChildren<Collider>();
     const Vector3 extents = body ? body->GetBounds().extents : Vector3{};
