@@ -6,6 +6,7 @@
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/data/i_characteristics_manager.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -43,6 +44,16 @@ class SummonedAlliesTest : public RoomTest {
     return Get<LocalDataBase>()->PlayerProgress->TempSaveablePlayerCharacteristics.Characteristics.GetOr(key, -99);
   }
 
+  /// Steps until so many squires stand in the room, each too tough to die.
+  bool Squires(size_t count, float seconds) {
+    return StepUntil(
+        [&] {
+          for (const Ref<Entity>& squire : Allies("royal_squire")) Toughen(squire);
+          return Allies("royal_squire").size() == count;
+        },
+        seconds);
+  }
+
   static void Kill(const Ref<Entity>& character) {
     Params(character).SetFloat("health", 0);
     Get<DeathFactory>()->KillEntity(character->Id);
@@ -76,6 +87,39 @@ TEST_F(SummonedAlliesTest, ASquireFightsComesBackAfterHisPeriodAndIsNotMistakenF
   StepSeconds(10);
   EXPECT_TRUE(Allies("royal_squire").empty());
   ASSERT_TRUE(StepUntil([] { return Allies("royal_squire").size() == 1; }, 3));
+}
+
+TEST_F(SummonedAlliesTest, AnOathTakenTwiceBringsTwoSquiresIntoEveryRoom) {
+  Begin();
+  // The second oath is taken while the first squire is down, and his figure waits in the pool: the new squire must
+  // not take the figure that the first will want back. The pool holds what a room makes for one oath.
+  Await(Get<GamePool>()->AllyViewPool->Prewarm(
+      "royal_squire", Get<PrefabsConfig>()->AllyList->Find("royal_squire")->allyRef, 1, false));
+  GiveEffect("SquiresOath");
+  ASSERT_TRUE(Squires(1, 3));
+  Kill(Allies("royal_squire")[0]);
+  ASSERT_TRUE(StepUntil([] { return Get<GamePool>()->AllyViewPool->CanSpawn("royal_squire"); }, 5));
+  GiveEffect("SquiresOath");
+  ASSERT_TRUE(Squires(1, 3));
+  // He comes back after his twelve seconds.
+  ASSERT_TRUE(Squires(2, 14));
+
+  // The next room's pool is made once for each kind of ability, yet both come again, and no request for a figure
+  // that another request will take fails.
+  SetNextRooms("s.......s\n.........\n....@....");
+  for (const Ref<Entity>& monster : Enemies())
+    Get<ICharacteristicsManager>()->DealDamage(1e7f, monster, Hero()->Id, Entities(), Tag::Player);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(2);
+  const Ref<EntityManager> room = Entities();
+  Place(Hero(), CellCenter(4, 12));
+  player.Key("w", 1);
+  ASSERT_TRUE(StepUntil([&] { return !room && Entities() && Stage() == GameStage::Battle; }, 10));
+  ASSERT_TRUE(Squires(2, 3));
+  std::vector<int> ids;
+  for (const Ref<Entity>& squire : Allies("royal_squire")) ids.push_back(Params(squire).IntOr("AllyId", -1));
+  std::ranges::sort(ids);
+  EXPECT_EQ(ids, (std::vector<int>{0, 1}));
 }
 
 }  // namespace

@@ -106,6 +106,12 @@ class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey>
     return false;
   }
 
+  /// The elements of the key that wait in the pool.
+  int FreeCount(const TKey& key) const {
+    const Entry* entry = _preloadedPools.Find(key);
+    return entry ? entry->free.GetElementsCount() : 0;
+  }
+
   virtual bool CanSpawn(const TKey& key) const { return CanSpawn(key, 1); }
   virtual bool CanSpawn(const TKey& key, int count) const {
     const Entry* entry = _preloadedPools.Find(key);

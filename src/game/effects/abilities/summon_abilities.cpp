@@ -40,6 +40,10 @@ namespace torvane {
 class SpawnAllyEffect : public TickableEffect {
  public:
   const std::string& AllyName() const { return _allyName; }
+  /// Whether its ally stands in the room now, and so holds a figure of the pool.
+  bool HasFigure(const Ref<EntityManager>& entityManager) const {
+    return _entityId >= 0 && entityManager->GetEntityById(_entityId);
+  }
 
   using TickableEffect::SetData;
   void SetData(const std::string& petName, int index, float resurrectionPeriod, int equipForce,
@@ -148,8 +152,24 @@ class SpawnAllyEffect : public TickableEffect {
     if (_isRecharging && _resurrectionPeriod > 0) OnUpdateTimer.Raise(left / _resurrectionPeriod, _allyID);
   }
 
+  /// The requests for allies of this kind that the spawning system has not yet turned into figures. Each will take
+  /// one from the pool, so a figure that they will take is not free for a new request.
+  int WaitingRequests(const Ref<EntityManager>& entityManager) const {
+    int waiting = 0;
+    for (const Ref<Entity>& entity :
+         entityManager->QueryEntities<EntitySpawningRequestComponent>(EntityGroupNames::SpawningRequestGroup)) {
+      const auto request = entity->GetComponent<EntitySpawningRequestComponent>();
+      const auto ally =
+          request->FactoryType == FactoryTypeEnum::Ally ? request->Data.As<AllySpawningRequestData>() : nullptr;
+      if (ally && ally->AllyTypeName == _allyName) ++waiting;
+    }
+    return waiting;
+  }
+
   void RequestAlly(const Ref<EntityManager>& entityManager, float delay) {
-    if (!_links->GamePool->AllyViewPool->CanSpawn(_allyName) || !_hero || !_hero->GameObjectController) return;
+    if (!_links->GamePool->AllyViewPool->CanSpawn(_allyName, WaitingRequests(entityManager) + 1) || !_hero ||
+        !_hero->GameObjectController)
+      return;
     if (!_playerVfxName.empty())
       _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_playerVfxName, 0, _hero->GameObjectController);
     const auto request = New<AllySpawningRequestData>();
@@ -212,19 +232,33 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
     PlayerPassiveAbility::InitEffect(hero, entityManager);
     _playerEntity = hero;
     _entityManager = entityManager;
-    if (_links->GamePool->AllyViewPool->CanSpawn(_allyName, _count)) {
+    const int needed = _count + AlliesWithoutFigure();
+    if (_links->GamePool->AllyViewPool->CanSpawn(_allyName, needed)) {
       ApplyAllyAndVFX();
     } else {
-      PreloadAndApplyAllyAndVFX();
+      PreloadAndApplyAllyAndVFX(needed);
     }
   }
 
  private:
-  Task<> PreloadAndApplyAllyAndVFX() {
+  /// The allies of this kind that the hero already has, each with an ability of its own, but that do not stand in the
+  /// room: each will take a figure from the pool, as the new ones will. The pool holds one figure for each kind of
+  /// ability, however often it was picked.
+  int AlliesWithoutFigure() const {
+    std::vector<Ref<SpawnAllyEffect>> kin;
+    EffectsHelper::TryGetTickables(_playerEntity->Id, _entityManager, kin);
+    return static_cast<int>(std::ranges::count_if(kin, [&](const Ref<SpawnAllyEffect>& ally) {
+      return ally->AllyName() == _allyName && !ally->HasFigure(_entityManager);
+    }));
+  }
+
+  /// Makes figures up to `needed` free ones.
+  Task<> PreloadAndApplyAllyAndVFX(int needed) {
     const PrefabsConfig& prefabs = *_links->PrefabsConfig;
     if (const AllyList::AllyForItem* ally = prefabs.AllyList->Find(_allyName)) {
       GamePool& pool = *_links->GamePool;
-      const int count = pool.AllyViewPool->GetPrewarmPoolCount(_allyName, ally->allyRef) + _count;
+      const int free = pool.AllyViewPool->FreeCount(_allyName);
+      const int count = pool.AllyViewPool->GetPrewarmPoolCount(_allyName, ally->allyRef) + needed - free;
       co_await pool.AllyViewPool->Prewarm(_allyName, ally->allyRef, count, false);
     }
     for (const auto& [key, prefab] : prefabs.VFXRefsConfig->AseetRefPairs) {
