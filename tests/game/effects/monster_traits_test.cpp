@@ -1,7 +1,10 @@
+#include "engine/assets/assets.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
+#include "game/battle/pools/effect_pool.h"
+#include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm_data.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
@@ -214,6 +217,43 @@ TEST_F(MonsterTraitsTest, ATurretAmongTheObstaclesShootsOncePerCycle) {
   Place(Hero(), CellCenter(4, 2) + Vector3(-1, 0, -1).Normalized() * 5);
   StepSeconds(3);
   EXPECT_LT(Health(Hero()), health);
+}
+
+TEST_F(MonsterTraitsTest, APooledZoneLiesByItsNewThrowersNumbersAndKeepsNothingOfTheLast) {
+  Begin("s.......s\n.........\n....@....", "{s: moss_slime}");
+  const Shared<BaseEffect> asset = Assets::Load<BaseEffect>("effects/monsters/ScorchPatch");
+  Get<GamePool>()->EffectPool->PrewarmEffect(asset, 1);
+  Await(PoolMissingVfx(Get<BaseEffectHelperLinks>(), asset->GetGamePoolPrewarmData(2, {})));
+  const auto thrower = [](const Ref<Entity>& caster, std::optional<float> meters) {
+    const Shared<DamageInRangeOperations> operations = Get<DamageInRangeOperationsFactory>()->Create(caster);
+    operations->ParametersDataCollection = New<ParametersDataCollection>();
+    if (meters) operations->ParametersDataCollection->SetFloat("DmgAreaMeters", *meters);
+    return operations;
+  };
+  const auto lay = [&](Shared<DamageInRangeOperations> operations) {
+    const auto zone = Get<BaseEffectFactory>()->Create<PeriodicDamageArea>(asset);
+    zone->SetDamageInRange(std::move(operations));
+    zone->SetData(CellCenter(4, 6));
+    Ref<BaseEffect>(zone)->InitEffect(nullptr, Entities());
+    Get<EffectFactory>()->CreateTickableEntity(zone, -1);
+    return Ref<PeriodicDamageArea>(zone);
+  };
+
+  Ref<DamageInRangeOperations> first;
+  Ref<PeriodicDamageArea> zone;
+  {
+    Shared<DamageInRangeOperations> wide = thrower(Enemies().at(0), 6);
+    first = wide;
+    zone = lay(std::move(wide));
+  }
+  EXPECT_FLOAT_EQ(zone->data.Size, 6);
+  ASSERT_TRUE(StepUntil([] { return Zones() == 0; }, 6));
+  StepSeconds(0.1f);
+  EXPECT_FALSE(first) << "the waiting copy still holds its last thrower's rules";
+
+  const Ref<PeriodicDamageArea> again = lay(thrower(Enemies().at(1), std::nullopt));
+  ASSERT_EQ(again.Get(), zone.Get()) << "the copy is not the pooled one";
+  EXPECT_FLOAT_EQ(again->data.Size, 3.2f) << "a thrower without a size of his own gets the asset's";
 }
 
 }  // namespace

@@ -39,8 +39,20 @@ PrewarmData PeriodicDamageArea::GetGamePoolPrewarmData(int enemyCount, std::span
 
 void PeriodicDamageArea::OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) {
   TickableEffect::OnCreateInFactory(links);
+  // A pooled copy lies by its new thrower's numbers, and falls back on its asset's, not on its last thrower's.
+  if (_assetData) {
+    data = *_assetData;
+  } else {
+    _assetData = data;
+  }
   data.TargetPosition.reset();
   _useCustomDataParams = false;
+  ForgetThrower();
+}
+
+void PeriodicDamageArea::ForgetThrower() {
+  _damageInRangeOperations = nullptr;
+  _parametersDataCollection = nullptr;
 }
 
 void PeriodicDamageArea::ReadParameters(const ParametersDataCollection& parameters) {
@@ -109,6 +121,7 @@ void PeriodicDamageArea::DestroySelf(const Ref<Entity>& tickEntity) {
   if (const Ref<VFXView> view = std::exchange(_projectile, nullptr))
     _links->GamePool->VFXPool->DespawnAsync(data.ProjectileVfx, view, 0);
   TickableEffect::DestroySelf(tickEntity);
+  ForgetThrower();
 }
 
 }  // namespace torvane

@@ -57,12 +57,16 @@ class PeriodicDamageArea : public TickableEffect, public virtual IWeaponEffect, 
 
  private:
   void ReadParameters(const ParametersDataCollection& parameters);
+  /// Its use has ended: it holds nothing of whoever laid it, also while it waits in the pool.
+  void ForgetThrower();
   void DamageAll(const Ref<EntityManager>& entityManager);
 
   /// Keeps the asset's numbers, whatever its caster's are.
   bool _useDefaultData = false;
   bool _useCustomDataParams = false;
   Shared<ParametersDataCollection> _parametersDataCollection;
+  /// The asset's numbers, which each use starts from.
+  std::optional<Data> _assetData;
   float _periodicTimer = 0;
   Ref<VFXView> _projectile;
 };
