@@ -132,6 +132,21 @@ TEST_F(ShellPathsTest, ASteelChakramComesBackToTheHandAndReadiesTheHeavySpellGun
   EXPECT_EQ(guns->SpellGunUsings[1]->Parameters[SpellGunComponent::CurrentTimeAfterAttackMax], 0);
 }
 
+TEST_F(ShellPathsTest, AChakramFindsAHandThatHasSteppedAsideWithinItsReachOnTheGround) {
+  // It flies at shot height, three metres above the hero's feet: a reach of two is measured on the ground.
+  Content::AddFile("effects/test/ShortReachChakram.yaml",
+                   "{type: DistanceAttEffect, shellEffect: {type: SteelBoomerangShellEffect, magneticLockRange: 2, "
+                   "trajectorySpeed: 9}}");
+  Arm(hero, "HeroChakram", 20, 6);
+  Cast("ShortReachChakram", hero);
+  StepSeconds(0.2f);
+  Move(hero, {1.5f, 0, 0});
+  const std::vector<Vector3> path = Track(3);
+  ASSERT_FALSE(path.empty());
+  EXPECT_LT((path.back() - Vector3{1.5f, 0, 0}).WithY(0).Magnitude(), 1.5f) << "caught by the hero";
+  EXPECT_LT(static_cast<float>(path.size()) * kStep, 1.2f);
+}
+
 TEST_F(ShellPathsTest, AChakramThatMissesTheHandFliesOnUntilAWallEndsIt) {
   AddWall({0, 0, -6}, {6, 6, 1});
   Arm(hero, "HeroChakram", 20, 6);

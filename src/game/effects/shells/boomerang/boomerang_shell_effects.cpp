@@ -209,9 +209,14 @@ class SteelBoomerangShellEffect : public BoomerangShellEffect {
   /// On the way back it never runs out of range: it is caught, or it meets a wall.
   void RangeOut(const Ref<ShellView>& view, ShellElement& shell) override { TryTurn(view); }
 
+  /// Its reach is measured on the ground: it flies at shot height, well above the feet that the caster's position
+  /// gives, and would otherwise never come within a short reach of him.
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override {
-    if (IsReturning(view) && _owner && Vector3::Distance(PositionOf(_owner), view->Position()) <= _magneticLockRange)
-      Steer(view, shell, TurnedTowards(shell.MoveDirection, view->Position(), PositionOf(_owner), _trajectorySpeed));
+    if (IsReturning(view) && _owner) {
+      const Vector3 hand = PositionOf(_owner).WithY(view->Position().y);
+      if (Vector3::Distance(hand, view->Position()) <= _magneticLockRange)
+        Steer(view, shell, TurnedTowards(shell.MoveDirection, view->Position(), hand, _trajectorySpeed));
+    }
     BoomerangShellEffect::MoveShellStandard(view, shell);
   }
 
