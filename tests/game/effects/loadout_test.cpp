@@ -22,12 +22,14 @@
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_components.h"
 #include "game/effects/effect_factory.h"
+#include "game/effects/effect_manager.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/equip_set_manager_game.h"
 #include "game/effects/hazards/periodic_damage_area.h"
 #include "game/effects/loadout/change_state_effects.h"
 #include "game/effects/loadout/loadout_applier.h"
 #include "game/effects/loadout/shield_controller.h"
+#include "game/effects/shells/shell_view.h"
 #include "game/effects/spells/attacks/stormbreaker_axe_effect.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/statuses/elemental_effect.h"
@@ -46,12 +48,12 @@ constexpr char kTwoSlimes[] = "s.......s\n.........\n.........\n....@....";
 /// A hero who wears the given items, of the second rarity, in a room with a single slime.
 class LoadoutTest : public RoomTest {
  protected:
-  void Wear(std::initializer_list<const char*> items) {
+  void Wear(std::initializer_list<const char*> items, int rarity = 1) {
     BootToRootScene();
     const auto inventory = Get<InventoryManager>();
     for (const char* id : items) {
       const Shared<SerializableItem> item = inventory->GetItemConfigByKey(id)->ToSerializable(false);
-      item->Rarity = 1;
+      item->Rarity = rarity;
       item->Count = 1;
       inventory->PickItem(item);
       inventory->PutOnItem(item);
@@ -633,6 +635,30 @@ TEST_F(LoadoutTest, EverySecondQuickHitOfTheRageHalberdStrengthensItAndCutsItsPa
   EXPECT_FLOAT_EQ(hasted(), 0);
   EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("EquipFastModDMG"), damage);
   EXPECT_FLOAT_EQ(slot.Parameters[CharacteristicsNames::TimeAfterAttackMax], pause);
+}
+
+TEST_F(LoadoutTest, AWeaponOfTheFirstRarityFliesTheSpecialShellThatItsMechanicNames) {
+  // The loadout names the rime rifle's bursting shell whatever its rarity, so the room must pool it as well, and the
+  // rifle's volleys must read it in the run's first room too.
+  Wear({"rime_rifle"}, 0);
+  const Ref<Entity> slime = StartFight();
+  const Shared<BaseEffect> rifle = Assets::FindByName<BaseEffect>("effects", "RimeShot");
+  const auto flying = [] {
+    return std::ranges::any_of(SceneManager::FindObjectsOfType<ShellView>(), [](const Ref<ShellView>& view) {
+      return view->GetSceneObject()->ActiveInHierarchy() && view->GetSceneObject()->name.starts_with("HeroRimeBurst");
+    });
+  };
+  // Every fourth shot bursts.
+  std::string bursts;
+  for (int shot = 1; shot <= 4; ++shot) {
+    Place(Hero(), CellCenter(4, 0));
+    Place(slime, CellCenter(4, 0) + Vector3::Forward * 8);
+    Get<EffectManager>()->AcceptShootEffect(Hero(), Entities(), rifle);
+    StepSeconds(0.1f);
+    bursts += flying() ? '*' : '.';
+    StepSeconds(1);
+  }
+  EXPECT_EQ(bursts, "...*");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "game/effects/loadout/loadout_applier.h"
 
+#include "game/battle/components/characteristics_component.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/mech_params_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
@@ -13,6 +15,7 @@
 #include "game/effects/loadout/helpers_name.h"
 #include "game/inventory/equip_set_manager.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
 #include "game/inventory/skins/character_skin_manager.h"
 #include "game/inventory/skins/character_skins_config.h"
 
@@ -32,7 +35,7 @@ void LoadoutApplier::Apply(const Ref<Entity>& player, const Ref<EntityManager>& 
   }
   for (const std::string_view name : HelpersName::AddMechAlwaysActive)
     ApplyPlayerEffect(name, player, false, entityManager);
-  ApplyMechShells();
+  ApplyMechShells(player);
   ApplyCharacterSkinEffects(player, entityManager);
 }
 
@@ -75,17 +78,27 @@ Shared<BaseEffect> LoadoutApplier::ApplyPlayerEffect(std::string_view effectName
   return effect;
 }
 
-void LoadoutApplier::ApplyMechShells() {
+void LoadoutApplier::ApplyMechShells(const Ref<Entity>& player) {
   constexpr std::pair<std::string_view, std::string_view> kShellMechs[] = {
       {Names::MechAddSecondShellType, Names::GeneratedSecondShellType},
       {Names::MechAddThirdShellType, Names::GeneratedThirdShellType}};
   for (const char* type : {Names::WeaponBasic, Names::WeaponFast, Names::WeaponHeavy, Names::WeaponMagic}) {
     const auto entry = _links->InventoryManager->GetItemConfigByTypeOfWornItem(type);
     if (!entry) continue;
+    // The numbers that the weapon's volleys read were copied from its entry when the run began, before this room:
+    // the hero's own for the main weapon, the worn item's for a spell gun. They are told too.
+    const Shared<SerializableItem> worn = _links->InventoryManager->GetWornItemByType(type);
+    const Ref<ParametersDataCollection> fired =
+        type == std::string_view(Names::WeaponBasic)
+            ? Ref<ParametersDataCollection>(CharacteristicsComponent::Of(player)->MainParams)
+        : worn ? Ref<ParametersDataCollection>(worn->MultiplyParams)
+               : nullptr;
     for (const auto& [prefix, key] : kShellMechs) {
       const std::string shell = MechParamsCollection::ParseMechParamWithBracketsParams(
           entry->Characteristics->MechParams->GetByNamePart(prefix));
-      if (!shell.empty()) entry->Characteristics->MainParams->SetString(key, shell);
+      if (shell.empty()) continue;
+      entry->Characteristics->MainParams->SetString(key, shell);
+      if (fired) fired->SetString(key, shell);
     }
   }
 }

@@ -115,7 +115,8 @@ void WeaponPrewarmParser::ParseWeapon(const Ref<SerializableItem>& item, GamePoo
       (prewarmData.PlayerAdditionalShellsCount + kVolleysInFlight) * weapon.MainParams->IntOr(Names::ShellQuantity, 1);
   for (const char* name : kShellInPlayerWeaponTypes) {
     Shells().ParseShellOrVFX(prewarmData, weapon.MainParams->StringOr(name), shells);
-    const std::string mech = isUsedAddMesh ? weapon.MechParams->GetByNamePart(name) : "";
+    // The loadout gives a weapon the shells of its mechanics whatever its rarity, so they are pooled at every rarity.
+    const std::string mech = weapon.MechParams->GetByNamePart(name);
     if (mech.empty()) continue;
     Shells().ParseShellOrVFX(prewarmData, MechParamsCollection::ParseMechParamWithBracketsParams(mech), shells);
   }
