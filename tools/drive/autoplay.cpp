@@ -120,12 +120,28 @@ void AutoplayBot::Fight(const Battlefield& field) {
 }
 
 std::optional<Vector3> AutoplayBot::Danger(const Battlefield& field) {
-  struct Flight {
-    Vector3 position, velocity;
-  };
   const double now = Time::Now();
   const float elapsed = static_cast<float>(now - _lastLook);
   _lastLook = now;
+  const std::vector<Flight> flights = TrackShells(field, elapsed);
+  MeasureHeroSpeed(field, elapsed);
+
+  const float standing = Harm(field, flights, {});
+  if (standing <= 0) return std::nullopt;
+  std::optional<Vector3> best;
+  float least = standing;
+  for (int eighth = 0; eighth < 8; ++eighth) {
+    const Vector3 way = Quaternion::Euler(0, 45.f * eighth, 0) * Vector3{0, 0, 1};
+    if (NavMesh::Raycast(field.hero, field.hero + way * kStride)) continue;
+    if (const float risk = Harm(field, flights, way); risk < least) {
+      least = risk;
+      best = way;
+    }
+  }
+  return best;
+}
+
+std::vector<AutoplayBot::Flight> AutoplayBot::TrackShells(const Battlefield& field, float elapsed) {
   // Each shell's flight from where it was at the last look. His own shots fly away from him and are left out.
   std::vector<Flight> flights;
   std::unordered_map<uint64_t, Vector3> seen;
@@ -139,48 +155,38 @@ std::optional<Vector3> AutoplayBot::Danger(const Battlefield& field) {
     flights.push_back({Flat(shell.position), velocity});
   }
   _shells = std::move(seen);
+  return flights;
+}
+
+void AutoplayBot::MeasureHeroSpeed(const Battlefield& field, float elapsed) {
   if (_lastSteer && elapsed > 0) {
     const float speed = Vector3::Distance(Flat(field.hero), Flat(_lastPlaceSeen)) / elapsed;
     if (speed > 1) _heroSpeed = speed;
   }
   _lastPlaceSeen = field.hero;
+}
 
-  // How much harm each way would bring him, standing still included.
-  const auto harm = [&](Vector3 way) {
-    float total = 0;
-    for (int tick = 1; tick <= kForesightTicks; ++tick) {
-      const float time = tick * kTurnSeconds;
-      const Vector3 hero = Flat(field.hero) + way * _heroSpeed * std::min(time, kDodgeSeconds);
-      const float weight = 1 / (time + 0.2f);
-      for (const Flight& flight : flights) {
-        const float miss = Vector3::Distance(hero, flight.position + flight.velocity * time);
-        if (miss < kNearMiss) total += (kNearMiss - miss) * weight;
-      }
-      if (tick != kForesightTicks) continue;
-      for (const auto& [centre, radius] : field.telegraphs) {
-        const float depth = radius + kTelegraphMargin - Vector3::Distance(hero, Flat(centre));
-        if (depth > 0) total += 2 * depth;
-      }
-      for (const Battlefield::Enemy& enemy : field.enemies) {
-        const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, Flat(enemy.position));
-        if (closeness > 0) total += closeness;
-      }
+float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& flights, Vector3 way) const {
+  float total = 0;
+  for (int tick = 1; tick <= kForesightTicks; ++tick) {
+    const float time = tick * kTurnSeconds;
+    const Vector3 hero = Flat(field.hero) + way * _heroSpeed * std::min(time, kDodgeSeconds);
+    const float weight = 1 / (time + 0.2f);
+    for (const Flight& flight : flights) {
+      const float miss = Vector3::Distance(hero, flight.position + flight.velocity * time);
+      if (miss < kNearMiss) total += (kNearMiss - miss) * weight;
     }
-    return total;
-  };
-  const float standing = harm({});
-  if (standing <= 0) return std::nullopt;
-  std::optional<Vector3> best;
-  float least = standing;
-  for (int eighth = 0; eighth < 8; ++eighth) {
-    const Vector3 way = Quaternion::Euler(0, 45.f * eighth, 0) * Vector3{0, 0, 1};
-    if (NavMesh::Raycast(field.hero, field.hero + way * kStride)) continue;
-    if (const float risk = harm(way); risk < least) {
-      least = risk;
-      best = way;
+    if (tick != kForesightTicks) continue;
+    for (const auto& [centre, radius] : field.telegraphs) {
+      const float depth = radius + kTelegraphMargin - Vector3::Distance(hero, Flat(centre));
+      if (depth > 0) total += 2 * depth;
+    }
+    for (const Battlefield::Enemy& enemy : field.enemies) {
+      const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, Flat(enemy.position));
+      if (closeness > 0) total += closeness;
     }
   }
-  return best;
+  return total;
 }
 
 std::optional<Vector3> AutoplayBot::FreeWay(Vector3 from, Vector3 direction) {

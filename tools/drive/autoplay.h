@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "drive/game_access.h"
 
@@ -38,8 +39,17 @@ class AutoplayBot {
   void Fight(const Battlefield& field);
   /// Each of `x` and `z` is -1, 0 or 1; none stands still.
   void Steer(engine::Vector3 direction, float seconds);
+  /// A shell on its way towards the hero, as measured between two looks.
+  struct Flight {
+    engine::Vector3 position, velocity;
+  };
+
   /// Where to step to be out of harm's way, if anywhere.
   std::optional<engine::Vector3> Danger(const Battlefield& field);
+  std::vector<Flight> TrackShells(const Battlefield& field, float elapsed);
+  void MeasureHeroSpeed(const Battlefield& field, float elapsed);
+  /// How much harm walking that way would bring him in the next few turns; a zero way stands still.
+  float Harm(const Battlefield& field, const std::vector<Flight>& flights, engine::Vector3 way) const;
   /// The way that the hero can walk from where he stands, closest to that one.
   static std::optional<engine::Vector3> FreeWay(engine::Vector3 from, engine::Vector3 direction);
   std::optional<engine::Vector3> WayTo(engine::Vector3 from, engine::Vector3 goal);
