@@ -15,6 +15,7 @@
 #include "game/data/formulas/force_formulas.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
@@ -70,9 +71,10 @@ void AddAmounts(ParametersDataCollection& parameters, const std::string& prefix,
 void AddPlayerParameters(ParametersDataCollection& parameters, const Ref<LocalDataBase>& localDataBase) {
   const Ref<UnitCharacteristics> hero =
       localDataBase->PlayerEntity ? CharacteristicsComponent::Of(localDataBase->PlayerEntity) : nullptr;
-  const float healthMax = hero ? hero->MainParams->FloatOr("healthMax") : 0;
-  parameters.SetFloat(Names::PlayerHPPercent,
-                      healthMax > 0 ? 100 * Clamp01(hero->MainParams->FloatOr("health") / healthMax) : 100);
+  const float healthMax = hero ? hero->MainParams->FloatOr(CharacteristicsNames::HealthMax) : 0;
+  parameters.SetFloat(
+      Names::PlayerHPPercent,
+      healthMax > 0 ? 100 * Clamp01(hero->MainParams->FloatOr(CharacteristicsNames::Health) / healthMax) : 100);
   parameters.SetFloat(Names::PlayerForce, hero ? ForceFormulas::PlayerForce(hero) : 0);
 }
 

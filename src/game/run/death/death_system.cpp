@@ -22,6 +22,7 @@
 #include "game/core/helpers/scene_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/core/vantoric_cheat.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/damage/damage_in_range_operations.h"
@@ -75,8 +76,10 @@ void DeathSystem::KillCharacter(const Ref<Entity>& entity) {
   if (tag == Tag::Player) _playerDeath->Process();
 
   if (const std::string mechanic = unit->MechParams->GetByNamePart("addAfterDeathExplosion"); !mechanic.empty()) {
-    const float delay = unit->MainParams->FloatOr("DeathExplosionDelay", GameConstants::AfterDeathExplosionDelay);
-    const float radius = unit->MainParams->FloatOr("DeathExplosionArea", GameConstants::AfterDeathExplosionRange);
+    const float delay =
+        unit->MainParams->FloatOr(CharacteristicsNames::DeathExplosionDelay, GameConstants::AfterDeathExplosionDelay);
+    const float radius =
+        unit->MainParams->FloatOr(CharacteristicsNames::DeathExplosionArea, GameConstants::AfterDeathExplosionRange);
     // The explosion reads the character before the removal takes it away.
     _coroutines.push_back(Scheduler->StartCoroutine(
         AfterDeathExplosion(entity, MechParamsCollection::ParseMechParamsWithBracketsParams(mechanic), delay, radius)));
@@ -197,7 +200,8 @@ Task<> DeathSystem::AfterDeathExplosion(Ref<Entity> entity, std::vector<std::str
 
   const std::vector<Ref<Entity>> targets = operations->GetEnemiesInRange(position, radius, EntityManager).Enemies;
   NormalDamageConfig damage = operations->SubWeaponCalculatedDamage(EntityManager);
-  if (damage.Damage <= 0) damage.Damage = CharacteristicsComponent::Of(entity)->MainParams->FloatOr("TouchDMG");
+  if (damage.Damage <= 0)
+    damage.Damage = CharacteristicsComponent::Of(entity)->MainParams->FloatOr(CharacteristicsNames::TouchDMG);
   for (const Ref<Entity>& target : targets) operations->SubWeaponSetDamage(damage, target, "", EntityManager, position);
   for (const std::string& effect : effectNames)
     _gamePool->VFXPool->SpawnAndDestroy(effect, kExplosionVfxTime, position);

@@ -23,6 +23,7 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_components.h"
@@ -270,8 +271,8 @@ void PlayerDeath::RevivePlayerInternal(float immortality, bool isExtraLife) {
   _gamePool->VFXPool->SpawnAndDestroy(ReviveVfx, kReviveVfxTime, body->Position(), Quaternion::Identity, body);
 
   ParametersDataCollection& parameters = *CharacteristicsComponent::Of(hero)->MainParams;
-  const float healthMax = parameters.FloatOr("healthMax");
-  parameters.SetFloat("health", healthMax);
+  const float healthMax = parameters.FloatOr(CharacteristicsNames::HealthMax);
+  parameters.SetFloat(CharacteristicsNames::Health, healthMax);
   _analytics->GetWatchersCollection().BattleLevelEndData.SetEndHealth(CeilToInt(healthMax));
 
   PlayerProgress& run = *_localDataBase->PlayerProgress;

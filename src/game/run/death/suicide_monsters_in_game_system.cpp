@@ -12,6 +12,7 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/core/helpers/scene_helpers.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/death/death_system.h"
@@ -64,7 +65,7 @@ bool SuicideMonstersInGameSystem::ReleaseDeathSpawn(const Ref<Entity>& entity) {
                                                          walker->GetNavMeshAgent()->areaMask);
     request->Rotation = Quaternion::Euler(0, 0, -1);
     request->EnemyTypeName = name;
-    request->SpawnDelay = unit->MainParams->FloatOr("DeathSpawnDelay");
+    request->SpawnDelay = unit->MainParams->FloatOr(CharacteristicsNames::DeathSpawnDelay);
     request->SpawnVfxName = DeathSystem::DeathVFXName;
     EntityManager->AddEntity(
         _entitySpawningRequestFactory->Create(EntityManager->RequestEntityId(), FactoryTypeEnum::Enemy, request));

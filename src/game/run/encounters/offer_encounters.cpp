@@ -11,6 +11,7 @@
 #include "game/core/logging/log_facade.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
@@ -47,7 +48,8 @@ void DevilEncounter::Meet(Action<> onScreenOpened) {
   FirebaseAnalyticsWrapper::Log("Devil random effect name :" + _effectName);
 
   _effect = _abilityGranter->Create(_effectName);
-  _price = Round(CharacteristicsComponent::Of(_player)->MainParams->FloatOr("healthMax") * kDevilsShare);
+  _price =
+      Round(CharacteristicsComponent::Of(_player)->MainParams->FloatOr(CharacteristicsNames::HealthMax) * kDevilsShare);
   _offer = MakeOffer(Source::DEVIL, {_effectName});
   _abilitiesViewManager->GetDevilsOffer({this, [this](const Ref<BaseEffect>&) { Accept(); }}, _price,
                                         {this, [this] { Refuse(); }}, _effect, onScreenOpened);
