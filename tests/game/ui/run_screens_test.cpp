@@ -28,6 +28,7 @@
 #include "game/ui/run/hp_bars_manager.h"
 #include "game/ui/run/hud_screen.h"
 #include "game/ui/run/pause/pause_screen.h"
+#include "game/ui/run/room_level_view.h"
 #include "game/ui/run/sharper/sharper_config.h"
 #include "game/ui/run/sharper_cards_data.h"
 #include "game/ui/screens/screen_manager.h"
@@ -239,6 +240,21 @@ TEST_F(RunScreensTest, TheKeysTakeThePlaceOfTheLevelBarForAMoment) {
   EXPECT_EQ(keys->alpha, 0) << "a change of experience brings the bar back at once";
   EXPECT_TRUE(levelBar->ActiveSelf());
   EXPECT_TRUE(hud->GetTransform()->Find("gold")->GetSceneObject()->ActiveSelf()) << "outside the modes, gold counts";
+}
+
+TEST_F(RunScreensTest, TheRoomLineShowsOnlyWithARoomNumber) {
+  const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+  const auto shown = [&] {
+    std::string line;
+    for (const Ref<Text>& text : hud->GetTransform()->Find("roomNumber")->GetComponentsInChildren<Text>(true)) {
+      if (text->IsActiveAndEnabled()) line += (line.empty() ? "" : " ") + text->GetText();
+    }
+    return line;
+  };
+  RoomLevelView::SetLevelIndex(2);
+  EXPECT_EQ(shown(), "Room 3");
+  RoomLevelView::SetLevelIndex(std::nullopt);
+  EXPECT_EQ(shown(), "") << "the last room of a stage has no number, and no label without one";
 }
 
 TEST_F(RunScreensTest, AmountsFlyAsParticlesAndWordsAsTheirOwnLabels) {

@@ -13,9 +13,11 @@ class Text;
 
 namespace torvane {
 
-/// The room's number, written in the world.
+/// The room's number. The view may hold a label beside the number, and shows neither while there is no number.
 class RoomLevelView : public Component {
  public:
+  void Describe(Archive& archive) override;
+
   /// No index hides the number.
   static void SetLevelIndex(std::optional<int> index) {
     *_levelViewValue = index ? std::optional(*index + 1) : std::nullopt;
@@ -27,6 +29,9 @@ class RoomLevelView : public Component {
  private:
   void Awake() override;
   void ShowLevel();
+
+  /// Its own text when not set.
+  Ref<Text> _text;
 
   static inline PerApp<std::optional<int>> _levelViewValue;
 };
