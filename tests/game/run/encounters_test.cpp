@@ -61,7 +61,7 @@ TEST_P(EncountersTest, GivesWhatItOffersAndLetsTheHeroGo) {
   // Whether the card sharper stays for a game for a video is a draw; with none left to play, he goes.
   if (encounter.npc == "CardSharper") Get<SaveGame>()->SharperInfo.Count = 0;
   player.Wait(3);
-  Place(Hero(), CellCenter(4, 0));
+  WalkHeroUpTo(CellCenter(4, 0));
   player.Wait(3);
   ASSERT_FALSE(HeroIsFree()) << "Nobody came";
 
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, EncountersTest,
 TEST_F(EncountersTest, DarkSharpersKeepToTheModes) {
   PlayRoom("....N....", "{N: {npc: DarkSharper}}");
   player.Wait(3);
-  Place(Hero(), CellCenter(4, 0));
+  WalkHeroUpTo(CellCenter(4, 0));
   player.Wait(3);
   EXPECT_TRUE(HeroIsFree());
   EXPECT_TRUE(Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().empty());
@@ -118,7 +118,7 @@ class AngelCircleTest : public EncountersTest {
         Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().at(0);
     EXPECT_TRUE(Circle(angel)) << "Nothing shows how near she answers";
     EXPECT_TRUE(HeroIsFree()) << "She answered from across the room";
-    Place(Hero(), PositionOf(angel) + offset);
+    WalkHeroUpTo(PositionOf(angel) + offset);
     player.Wait(2);
     return angel;
   }
@@ -145,6 +145,29 @@ TEST_F(AngelCircleTest, LetsAHeroPassOutsideHerCircle) {
   const Ref<Entity> angel = MeetAt({4.5f, 0, -2});
   EXPECT_TRUE(HeroIsFree());
   EXPECT_TRUE(Circle(angel));
+}
+
+TEST_F(AngelCircleTest, WaitsForAHeroWhoStoodWhereSheCameToStepOutAndIn) {
+  PlayRoom(R"(
+      .........
+      ....N....
+      .........
+      s........
+      .........
+      ....@....
+      .........)",
+           "{N: {npc: Angel}, s: moss_slime}");
+  // After the fight she comes where the hero happens to stand.
+  Place(Hero(), CellCenter(4, 5));
+  const auto angels = [] { return Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList(); };
+  ASSERT_TRUE(player.WaitUntil([&] { return !angels().empty(); }, 30)) << "She never came";
+  player.Wait(2);
+  EXPECT_TRUE(HeroIsFree()) << "She answered a hero who had not walked up to her";
+  EXPECT_TRUE(Circle(angels().at(0)));
+
+  WalkHeroUpTo(PositionOf(angels().at(0)) + Vector3{0, 0, -3});
+  player.Wait(2);
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::BlessingScreen));
 }
 
 }  // namespace

@@ -301,7 +301,7 @@ class EncounterScreensTest : public RoomTest {
   void Meet(const std::string& npc) {
     PlayRoom("....N....", "{N: {npc: " + npc + "}}");
     player.Wait(3);
-    Place(Hero(), CellCenter(4, 0));
+    WalkHeroUpTo(CellCenter(4, 0));
     player.Wait(3);
   }
 

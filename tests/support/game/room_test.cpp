@@ -112,6 +112,12 @@ void RoomTest::Place(const Ref<Entity>& character, Vector3 position) {
   character->GameObjectController->GetTransform()->SetPosition(position);
 }
 
+void RoomTest::WalkHeroUpTo(Vector3 position) {
+  Place(Hero(), CellCenter(4, 12));
+  player.Wait(0.5f);
+  Place(Hero(), position);
+}
+
 Ref<Entity> RoomTest::SpawnMonster(const std::string& id, int x, int z) {
   const Shared<LevelInfoData> room = Get<LocalDataBase>()->LevelModel()->CurrentLevelData();
   EnemySpawnConfig& monster = room->EnemySpawnPointPositions.emplace_back();

@@ -1,5 +1,6 @@
 #include "game/battle/characters/factories/neutral_npc_factory.h"
 
+#include "engine/async/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/characters/neutral_npc_view.h"
@@ -22,7 +23,9 @@ Shared<Entity> NeutralNpcFactory::Create(int entityId, const Ref<NeutralNpcSpawn
 
   const auto entity = New<Entity>(entityId, EntityGroupNames::NeutralNpc);
   entity->GameObjectController = view;
-  entity->AddComponent<NeutralNpcComponent>()->NeutralNpcType = data->NeutralNpcType;
+  const Ref<NeutralNpcComponent> neutral = entity->AddComponent<NeutralNpcComponent>();
+  neutral->NeutralNpcType = data->NeutralNpcType;
+  neutral->AppearedAt = Time::FixedNow();
   entity->AddComponent<TagComponent>(Tag::Neutral);
   return entity;
 }
