@@ -159,7 +159,9 @@ TEST_F(AngelCircleTest, WaitsForAHeroWhoStoodWhereSheCameToStepOutAndIn) {
            "{N: {npc: Angel}, s: moss_slime}");
   // After the fight she comes where the hero happens to stand.
   Place(Hero(), CellCenter(4, 5));
-  const auto angels = [] { return Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList(); };
+  const auto angels = [] {
+    return Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList();
+  };
   ASSERT_TRUE(player.WaitUntil([&] { return !angels().empty(); }, 30)) << "She never came";
   player.Wait(2);
   EXPECT_TRUE(HeroIsFree()) << "She answered a hero who had not walked up to her";
