@@ -5,6 +5,7 @@
 #include "game/core/di_resolve.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/save/game_progress_resetter.h"
 #include "game/server/accounts/service_linker.h"
 #include "game/server/connection_settings.h"
@@ -49,7 +50,7 @@ class LinkPlatformScreen final : public SplashHandler<LinkPlatformRequest> {
   }
 
   void OnPress(int buttonId) {
-    _soundManager->OneShotSound("event:/UI/Click");
+    _soundManager->OneShotSound(SoundsVariables::Click);
     _analytics->LogButtonPress(buttonId);
   }
 

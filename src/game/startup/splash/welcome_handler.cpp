@@ -5,6 +5,7 @@
 #include "game/analytics/watchers/game_time_tracker.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/startup/pipeline/request_handler.h"
 #include "game/startup/splash/splash_requests.h"
 #include "game/ui/dialogs/welcome_screen.h"
@@ -30,7 +31,7 @@ class ShowWelcomeScreenRequestHandler final : public SplashHandler<ShowWelcomeSc
   void OnScreenLoaded(Ref<ScreenBase> screen) {
     _welcomeScreen = screen.Cast<WelcomeScreen>();
     _welcomeScreen->GetButton()->OnClick.Subscribe(this, [this] {
-      _soundManager->OneShotSound("event:/UI/Click");
+      _soundManager->OneShotSound(SoundsVariables::Click);
       _analytics->LogButtonPress(kAcceptButtonId);
       Accept().Forget();
     });
