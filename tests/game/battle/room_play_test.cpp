@@ -366,6 +366,7 @@ TEST_F(RoomPlayTest, TheLastGateUnlocksTheNextChapterAndCreditsOnce) {
   Get<CollisionSystem>()->TouchRoomGate();
 
   player.WaitScreen(ScreensNames::RewardDialogScreen);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::HPBars)) << "The hero's health hangs over the result";
   ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("continueButton"); }));
   player.Wait(1);
   player.Tap("continueButton");

@@ -19,6 +19,8 @@
 #include "game/shop/subscription_manager.h"
 #include "game/ui/inventory/looted_items_grid.h"
 #include "game/ui/run/reward_data.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 #include "game/ui/widgets/bars/ring_progress_bar.h"
 #include "game/ui/widgets/better_button.h"
 
@@ -93,6 +95,9 @@ void RewardScreen::SetData(Shared<IScreenData> screenData) {
 
 void RewardScreen::ScreenOpened() {
   ModalScreenBase::ScreenOpened();
+  // The fight is over: the hero's bar, by the gate he left by, would hang over the result's title.
+  if (GetScreenManager()->IsScreenLoaded(ScreensNames::HPBars))
+    GetScreenManager()->GetLoadedScreen(ScreensNames::HPBars)->SetActivation(false);
   _progressBar->AnimationEnded.UnsubscribeAll(this);
   _progressBar->AnimationEnded.Subscribe(this, &RewardScreen::OnAnimationEnded);
 }
