@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/assets/content.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/components/characteristics_component.h"
@@ -6,12 +7,14 @@
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm_data.h"
+#include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/abilities/active_abilities.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
@@ -254,6 +257,26 @@ TEST_F(MonsterTraitsTest, APooledZoneLiesByItsNewThrowersNumbersAndKeepsNothingO
   const Ref<PeriodicDamageArea> again = lay(thrower(Enemies().at(1), std::nullopt));
   ASSERT_EQ(again.Get(), zone.Get()) << "the copy is not the pooled one";
   EXPECT_FLOAT_EQ(again->data.Size, 3.2f) << "a thrower without a size of his own gets the asset's";
+}
+
+TEST_F(MonsterTraitsTest, ARoomPoolsEveryLevelOfAMonstersShards) {
+  // Each of the jack's shards bursts again into three.
+  Content::AddFile("effects/test/ChainShards.yaml",
+                   "{type: ShardAttSubShellEffect, multiSubShell: [{}, {ShellQuantityParamName: DoubleShardsQuantity, "
+                   "ShardsTypeParamName: DoubleShardsType}]}");
+  Content::AddFile("effects/test/ChainShell.yaml", "{type: ShardAttShellEffect, shardAttSubShellEffect: ChainShards}");
+  Content::AddFile("effects/test/ChainShot.yaml", "{type: DistanceAttEffect, shellEffect: ChainShell}");
+  Content::AddFile("config/enemy_attacks/zz_test.yaml", "enemyShellLists: {ChainShardAtt: effects/test/ChainShot}");
+  BootToRootScene();
+  ParametersDataCollection& jack =
+      *Get<MonsterCharacteristicsContainer>()->GetById("prickle_jack_elite")->Characteristics->MainParams;
+  jack.SetString("AttackType", "ChainShardAtt");
+  jack.SetString("DoubleShardsType", "EnemyArrow");
+  jack.SetInt("DoubleShardsQuantity", 3);
+  Begin("....p....\n.........\n....@....", "{p: prickle_jack_elite}");
+  const auto pooled = [](const char* view) { return Get<GamePool>()->ShellViewPool->FreeCount(view); };
+  EXPECT_GT(pooled("EnemySplinter"), 0);
+  EXPECT_GE(pooled("EnemyArrow"), 3 * pooled("EnemySplinter"));
 }
 
 }  // namespace

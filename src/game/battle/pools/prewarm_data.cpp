@@ -32,6 +32,7 @@ void PrewarmData::AddOtherPrewarm(const Ref<IGamePoolPrewarm>& effect, int enemy
   Append(ShellPrewarm, other.ShellPrewarm);
   Append(VFXPrewarm, other.VFXPrewarm);
   Append(PetsPrewarm, other.PetsPrewarm);
+  Append(ShardLevels, other.ShardLevels);
   Append(GameSprites, other.GameSprites);
   UseEnemyZoneForEnemyWithBulletCount |= other.UseEnemyZoneForEnemyWithBulletCount;
   IncreasePlayerShellsCount(other._playerAdditionalShellsCount);

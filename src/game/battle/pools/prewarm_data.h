@@ -17,6 +17,14 @@ struct PrewarmStringPair {
   int Count = 0;
 };
 
+/// A level of shards whose view and number are parameters of their caster, so they are counted where his numbers are
+/// known: their view is the string parameter `TypeParameter`, and each shard of the level before bursts into
+/// `QuantityParameter` of them.
+struct PrewarmShardLevel {
+  std::string TypeParameter;
+  std::string QuantityParameter;
+};
+
 /// The pooled objects that one effect will need in a room. Counts of the same key add up.
 class PrewarmData {
  public:
@@ -38,6 +46,8 @@ class PrewarmData {
   std::vector<PrewarmStringPair> ShellPrewarm;
   std::vector<PrewarmStringPair> VFXPrewarm;
   std::vector<PrewarmStringPair> PetsPrewarm;
+  /// The levels of a burst of shards, the first included.
+  std::vector<PrewarmShardLevel> ShardLevels;
   std::vector<AssetReference> GameSprites;
   /// Effects to pool alongside the one that asks.
   std::vector<Ref<BaseEffect>> ChildEffects;

@@ -178,8 +178,26 @@ void CharacterPrewarmParser::ParseEnemyAttack(GamePoolPrewarmData& prewarmData,
   if (const auto shards = attack.GetInt(Names::ShardsQuantity)) {
     Shells().ParseShellOrVFX(prewarmData, attack.StringOr(Names::ShardsType), shards->Value * shells,
                              AiPhase::GetAttackTime(parameters));
+    ParseFurtherShardLevels(prewarmData, attackType, parameters, shards->Value * shells);
   }
   IncreaseObjectCount(prewarmData.VFXCount, attack.StringOr(Names::PeriodicVFX), kPeriodicEffectsPerAttack * areas);
+}
+
+void CharacterPrewarmParser::ParseFurtherShardLevels(GamePoolPrewarmData& prewarmData, std::string_view attackKey,
+                                                     const Ref<ParametersDataCollection>& parameters,
+                                                     int firstLevel) const {
+  const auto* entry =
+      FindBy(_prefabsConfig->EnemyAttackList->EnemyShellLists, &EnemyAttackList::EnemyAttackListElement::Id, attackKey);
+  if (!entry || !entry->AttackEffect) return;
+  const std::vector<PrewarmShardLevel> levels = entry->AttackEffect->GetGamePoolPrewarmData(1, {}).ShardLevels;
+  const ParametersDataCollection& attack = *parameters;
+  // Each shard of a level may burst into a volley of the next.
+  int count = firstLevel;
+  for (size_t level = 1; level < levels.size() && count > 0; ++level) {
+    count *= attack.IntOr(levels[level].QuantityParameter);
+    Shells().ParseShellOrVFX(prewarmData, attack.StringOr(levels[level].TypeParameter), count,
+                             AiPhase::GetAttackTime(parameters));
+  }
 }
 
 void CharacterPrewarmParser::ParseEnemyAttackVFX(GamePoolPrewarmData& prewarmData, std::string_view attackKey,

@@ -35,6 +35,9 @@ class CharacterPrewarmParser : public PrewarmParser, public virtual IGamePoolPre
                     const ParametersDataCollection& summoner, int summonerCount);
   void ParseEnemyMech(GamePoolPrewarmData& prewarmData, const Ref<UnitCharacteristics>& unit, int count);
   void ParseEnemyAttackVFX(GamePoolPrewarmData& prewarmData, std::string_view attackKey, int count) const;
+  /// The levels of shards after the first, which bursts from the attack's own shells.
+  void ParseFurtherShardLevels(GamePoolPrewarmData& prewarmData, std::string_view attackKey,
+                               const Ref<ParametersDataCollection>& parameters, int firstLevel) const;
   void ParsePetAttack(GamePoolPrewarmData& prewarmData, int count) const;
 
   Inject<MonsterCharacteristicsContainer> _monsterCharacteristicsContainer;

@@ -56,7 +56,12 @@ class ShardAttSubShellEffect : public ShellEffect {
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     PrewarmData data = ShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
-    if (!_parametersDataCollection) return data;
+    if (!_parametersDataCollection) {
+      // The asset has no caster: whoever pools it counts the levels by his numbers.
+      for (const SubShellData& level : _multiSubShell)
+        data.ShardLevels.push_back({level.ShardsTypeParamName, level.ShellQuantityParamName});
+      return data;
+    }
     for (const SubShellData& level : _multiSubShell) {
       data.ShellPrewarm.push_back({_parametersDataCollection->StringOr(level.ShardsTypeParamName),
                                    _parametersDataCollection->IntOr(level.ShellQuantityParamName) * enemyCount});
