@@ -80,6 +80,14 @@ const std::pair<std::string_view, Outcome> kOutcomesOfClasses[] = {
     {"FixedHaoticShellEffect", Outcome::Runs},                // fires down the room, wherever its caster faces
 };
 
+/// Assets whose work a use in this room cannot show. Alone they must still run clean.
+const std::pair<std::string_view, Outcome> kOutcomesOfAssets[] = {
+    // Its crystals rise at random spots, and burst after a countdown that outlasts a use.
+    {"MonsterCrystalField", Outcome::Runs},
+    {"MonsterRisingCrystal", Outcome::Runs},
+    {"MonsterCrystalBurst", Outcome::Runs},  // bursts from its crystal, by its shooter's numbers
+};
+
 /// Classes that kill every monster. They go last, and their second use finds the room cleared.
 constexpr std::string_view kClearingClasses[] = {"MassExecution"};
 
@@ -177,6 +185,9 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
   }
 
   static Outcome OutcomeOf(const BaseEffect& asset, Outcome ofList) {
+    for (const auto& [name, outcome] : kOutcomesOfAssets) {
+      if (asset.Name() == name) return outcome;
+    }
     for (const auto& [type, outcome] : kOutcomesOfClasses) {
       if (ShortTypeName(typeid(asset)) == type) return outcome;
     }

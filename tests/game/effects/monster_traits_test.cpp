@@ -1,11 +1,15 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
+#include "engine/scene/scene.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm/game_pool_prewarm_data.h"
+#include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
+#include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
 #include "game/battle/pools/prewarm_data.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity.h"
@@ -23,6 +27,7 @@
 #include "game/effects/effects_book.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/chill_effect.h"
 #include "game/run/death/death_factory.h"
 #include "support/game/room_test.h"
@@ -41,6 +46,40 @@ class MonsterTraitsTest : public RoomTest {
     for (const Ref<Entity>& enemy : Enemies()) Pacify(enemy);
     Toughen(Hero());
     StepSeconds(1);
+  }
+
+  /// Gives a monster the numbers of a boss's phase, as the boss's AI does when the phase begins.
+  static void TakePhase(const Ref<Entity>& monster, std::string_view boss, int index) {
+    const auto row = Get<MonsterCharacteristicsContainer>()->GetById(boss);
+    for (const Shared<ParametersDataCollection>& phase : row->Characteristics->PhasesParamsCollection) {
+      if (phase->IntOr("Index") == index)
+        Params(monster).OverwriteParams(phase->Floats(), phase->Strings(), phase->Integers());
+    }
+  }
+
+  /// Pools so many views of each shell, as a room with that boss does.
+  void PoolShells(std::initializer_list<std::pair<const char*, int>> shells) {
+    const auto parser = Get<GamePoolPrewarmParser>();
+    GamePoolPrewarmData data;
+    for (const auto& [shell, count] : shells) parser->GetShellPrewarmParser().ParseShellOrVFX(data, shell, count);
+    Await(parser->PrewarmFromData(60, data));
+  }
+
+  static void Launch(const Ref<Entity>& monster, const char* attack) {
+    const Shared<BaseEffect> copy =
+        Get<BaseEffectFactory>()->Create(Assets::Load<BaseEffect>(fmt::format("effects/monsters/{}", attack)));
+    copy->InitEffect(monster, Entities());
+    copy->DoAction(monster, Entities());
+  }
+
+  /// Where the shells of that view fly.
+  static std::vector<Vector3> Flying(std::string_view view) {
+    std::vector<Vector3> at;
+    for (const Ref<ShellView>& shell : SceneManager::FindObjectsOfType<ShellView>()) {
+      if (shell->GetSceneObject()->ActiveInHierarchy() && shell->GetSceneObject()->name.starts_with(view))
+        at.push_back(shell->Position());
+    }
+    return at;
   }
 
   static void Kill(const Ref<Entity>& enemy) {
@@ -277,6 +316,59 @@ TEST_F(MonsterTraitsTest, ARoomPoolsEveryLevelOfAMonstersShards) {
   const auto pooled = [](const char* view) { return Get<GamePool>()->ShellViewPool->FreeCount(view); };
   EXPECT_GT(pooled("EnemySplinter"), 0);
   EXPECT_GE(pooled("EnemyArrow"), 3 * pooled("EnemySplinter"));
+}
+
+TEST_F(MonsterTraitsTest, TheWinterWitchsWavesRiseAtTheirCellsAndWeaveDownTheRoom) {
+  Begin("s........\n.........\n....@....", "{s: moss_slime}");
+  const Ref<Entity> witch = Enemies().at(0);
+  TakePhase(witch, "winter_witch", 4);
+  PoolShells({{"EnemyOrb", 6}});
+  Launch(witch, "MonsterRoomWaves");
+  StepSeconds(0.1f);
+  std::vector<Vector3> start = Flying("EnemyOrb");
+  ASSERT_EQ(start.size(), 3u);
+  std::ranges::sort(start, {}, &Vector3::x);
+  for (int i = 0; i < 3; ++i) {
+    const Vector3 cell = CellCenter(1 + 3 * i, 12);
+    EXPECT_NEAR(start[i].x, cell.x, 0.5f);
+    EXPECT_NEAR(start[i].z, cell.z, 1);
+  }
+  // Down the room towards the hero's end, swaying off their lines.
+  float sway = 0;
+  for (int step = 0; step < 10; ++step) {
+    StepSeconds(0.2f);
+    for (const Vector3 at : Flying("EnemyOrb")) {
+      EXPECT_LT(at.z, start[0].z);
+      const auto line = std::ranges::min_element(start, {}, [&](Vector3 from) { return std::abs(from.x - at.x); });
+      sway = std::max(sway, std::abs(at.x - line->x));
+    }
+  }
+  EXPECT_GT(sway, 0.7f);
+}
+
+TEST_F(MonsterTraitsTest, TheElderYetisCrystalsRiseApartCountDownTogetherAndBurstIntoShards) {
+  Begin("s........\n.........\n....@....", "{s: moss_slime}");
+  const Ref<Entity> yeti = Enemies().at(0);
+  TakePhase(yeti, "elder_yeti", 5);
+  PoolShells({{"EnemyCrystalMine", 5}, {"EnemySplinter", 30}});
+  Launch(yeti, "MonsterCrystalField");
+  StepSeconds(0.1f);
+  const std::vector<Vector3> crystals = Flying("EnemyCrystalMine");
+  ASSERT_EQ(crystals.size(), 5u);
+  for (size_t i = 0; i < crystals.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) EXPECT_GT((crystals[i] - crystals[j]).Magnitude(), 0.1f);
+  }
+  StepSeconds(2.5f);
+  EXPECT_EQ(Flying("EnemyCrystalMine"), crystals) << "they lie still for their three seconds";
+  EXPECT_TRUE(Flying("EnemySplinter").empty());
+  ASSERT_TRUE(StepUntil([] { return !Flying("EnemySplinter").empty(); }, 1));
+  EXPECT_TRUE(Flying("EnemyCrystalMine").empty());
+  // A ring of six from each, which start a step out from it. By a wall, some may end at once.
+  const std::vector<Vector3> shards = Flying("EnemySplinter");
+  EXPECT_LE(shards.size(), 30u);
+  for (const Vector3 crystal : crystals) {
+    EXPECT_GE(std::ranges::count_if(shards, [&](Vector3 shard) { return (shard - crystal).Magnitude() < 2.5f; }), 3);
+  }
 }
 
 }  // namespace
