@@ -296,6 +296,41 @@ TEST_F(RunScreensTest, APetsBarHangsInTheWorldOverItAndTrailsWhatAHitTook) {
   EXPECT_FALSE(copy->GetSceneObject()->ActiveInHierarchy()) << "a pet that has gone leaves no bar in the air";
 }
 
+TEST_F(RunScreensTest, AMonstersBarWaitsOutOfSightAndComesBackShowingItsHealthAtOnce) {
+  const Ref<Entity> monster = Enemies().front();
+  const auto screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars);
+  Ref<HealthBar> bar;
+  for (const Ref<HealthBar>& each : screen->GetComponentsInChildren<HealthBar>()) {
+    if (each->BarId() == "Enemy") bar = each;
+  }
+  ASSERT_TRUE(bar);
+  const auto where = [&] { return RectTransform::Of(*bar)->AnchoredPosition(); };
+  const auto filled = [&](const char* part) {
+    return RectTransform::Of(*bar->GetTransform()->FindDescendant(part))->AnchorMax().x;
+  };
+  const Vector2 canvas = RectTransform::Of(*screen)->Size();
+  const auto inSight = [&] { return std::abs(where().x) < canvas.x / 2 && std::abs(where().y) < canvas.y / 2; };
+  player.Wait(0.1f);
+  ASSERT_TRUE(inSight());
+
+  const Vector3 home = PositionOf(monster);
+  Place(monster, home + Vector3{0, 0, 200});
+  player.Wait(0.1f);
+  const Vector2 parked = where();
+  EXPECT_FALSE(inSight()) << "the bar followed its monster off the screen";
+  Params(monster).SetFloat(CharacteristicsNames::Health, Health(monster) / 2);
+  Place(monster, home + Vector3{0, 0, 300});
+  player.Wait(0.1f);
+  EXPECT_EQ(where(), parked) << "out of sight, it waits where it was";
+  EXPECT_FLOAT_EQ(filled("bar"), 1);
+
+  Place(monster, home);
+  player.Wait(0.1f);
+  EXPECT_TRUE(inSight()) << "it came back with its monster";
+  EXPECT_FLOAT_EQ(filled("bar"), 0.5f);
+  EXPECT_FLOAT_EQ(filled("deltaBar"), 0.5f) << "what it took out of sight is not played back";
+}
+
 class EncounterScreensTest : public RoomTest {
  protected:
   void Meet(const std::string& npc) {

@@ -78,9 +78,11 @@ void VFXSystem::UpdateHealthUI() {
 
 void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view) {
   const auto component = entity->GetComponent<CharacteristicsComponent>();
+  const Vector3 position = entity->GetComponent<MovementComponent>()->data.transform->Position();
+  // In a long room most bars are off the screen, and finding what each one shows costs more than placing it.
+  if (_hpBarsManager->IsOutOfSight(component->EntityId, position)) return;
   const ParametersDataCollection& main = *component->data.Characteristics->MainParams;
   const Vector2 health{main.GetFloat("health")->Value, main.GetFloat("healthMax")->Value};
-  const Vector3 position = entity->GetComponent<MovementComponent>()->data.transform->Position();
   _hpBarsManager->RefreshView(component->EntityId, health, position, view, GetBarId(entity, component), entity);
 }
 

@@ -67,6 +67,8 @@ class HealthBar : public ProgressBar {
   void SetAbilityIndicator(const Shared<Sprite>& sprite);
 
   const std::string& BarId() const { return _hpBarId; }
+  /// It stays where it was laid out, rather than following a character.
+  bool IsFixed() const { return _isFixed; }
   const Ref<HealthBarEffectContainer>& EffectContainer() const { return _effectContainer; }
   /// A developer's panel; most bars have none.
   const Ref<torvane::CheatEnemyViewer>& CheatEnemyViewer() const { return _cheatEnemyViewer; }

@@ -29,6 +29,8 @@ class HPBarData : public IScreenData {
   /// The current and the maximum.
   Vector2 Health;
   Vector3 Position;
+  /// How far above the character's own position `Position` is.
+  float Height = 0;
   HPBarActionType Type = HPBarActionType::Refresh;
   std::string BarId;
   /// For how many seconds the armour mark shows.

@@ -48,11 +48,19 @@ void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const 
   if (!screen) return;
   _refreshData->Id = id;
   _refreshData->Health = health;
-  _refreshData->Position = position + Vector3::Up * GetHeightFromGameObjectController(view);
+  _refreshData->Height = GetHeightFromGameObjectController(view);
+  _refreshData->Position = position + Vector3::Up * _refreshData->Height;
   _refreshData->BarId = barId;
   _refreshData->Entity = entity;
   screen->SetData(_refreshData);
   if (_scenarioManager->IsWriting()) _scenarioManager->AddHealthCommand(*_refreshData, view);
+}
+
+bool HPBarsManager::IsOutOfSight(int id, Vector3 position) const {
+  // A recording keeps every refresh.
+  if (!_refreshEnabled || _scenarioManager->IsWriting()) return false;
+  const Ref<HPBarsScreen> screen = Screen();
+  return screen && screen->IsOutOfSight(id, position);
 }
 
 Ref<HPBarsScreen> HPBarsManager::Screen() const {

@@ -11,6 +11,14 @@
 
 namespace torvane {
 
+namespace {
+
+/// How far beyond the canvas, in its units, a bar's point must lie for none of it to show: wider than a bar with its
+/// number and marks.
+constexpr float kSightMargin = 300;
+
+}  // namespace
+
 TORVANE_TYPE(HPBarsScreen);
 
 void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
@@ -47,15 +55,22 @@ void HPBarsScreen::ClearDeltaForPlayer() {
 }
 
 void HPBarsScreen::RefreshBar(const HPBarData& data) {
+  const float share = data.Health.y > 0 ? data.Health.x / data.Health.y : 1;
   Ref<HealthBar> bar = FindBar(data.Id);
   if (!bar) {
     bar = TakeBar(data.BarId);
     if (!bar) return;
     _healthBars[data.Id] = bar;
-    bar->UpdatePercents(data.Health.y > 0 ? data.Health.x / data.Health.y : 1);
+    bar->UpdatePercents(share);
     if (data.BarId == "Default") _playerBar = bar;
+  } else if (_outOfSight.erase(data.Id) > 0) {
+    // What a character took out of sight is not played back as it comes into view.
+    bar->UpdatePercents(share);
   }
   bar->RefreshView(data.Position, data.Health, *_canvasRect, _cameraManager->GetCamera());
+  // A bar that hangs in the world would come into view with the camera, wherever it was left.
+  if (!bar->IsFixed() && !bar.Is<WorldHealthBar>() && IsOutOfSight(ToCanvas(data.Position)))
+    _outOfSight[data.Id] = data.Height;
   if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(data.Entity, _localDataBase);
 }
 
@@ -97,6 +112,7 @@ void HPBarsScreen::RemoveBar(int id) {
   if (boss == _bossHealths.end()) {
     ReturnBar(FindBar(id));
     _healthBars.erase(id);
+    _outOfSight.erase(id);
     return;
   }
 
@@ -115,6 +131,7 @@ void HPBarsScreen::RemoveBossBar() {
 void HPBarsScreen::RemoveAllBars() {
   for (const auto& [id, bar] : _healthBars) ReturnBar(bar);
   _healthBars.clear();
+  _outOfSight.clear();
   RemoveBossBar();
 }
 
@@ -122,6 +139,16 @@ float HPBarsScreen::BossHealth() const {
   float health = _aggregatedBossHealth;
   for (const auto& [id, boss] : _bossHealths) health -= boss.y - boss.x;
   return health;
+}
+
+bool HPBarsScreen::IsOutOfSight(int id, Vector3 position) const {
+  const auto found = _outOfSight.find(id);
+  return found != _outOfSight.end() && IsOutOfSight(ToCanvas(position + Vector3::Up * found->second));
+}
+
+bool HPBarsScreen::IsOutOfSight(Vector2 canvasPosition) const {
+  const Vector2 reach = _canvasRect->Size() / 2 + Vector2::One * kSightMargin;
+  return std::abs(canvasPosition.x) > reach.x || std::abs(canvasPosition.y) > reach.y;
 }
 
 Ref<HealthBar> HPBarsScreen::FindBar(int id) const {

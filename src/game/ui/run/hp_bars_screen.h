@@ -24,6 +24,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   void SetAbilityIndicator(int id, const Shared<Sprite>& sprite);
   void ForceSetValueForPlayer(float value);
   void ClearDeltaForPlayer();
+  /// Whether the bar of `id` was last put out of sight, and a character at `position` would keep it there.
+  bool IsOutOfSight(int id, Vector3 position) const;
 
   Event<> OnRemoveBossHpBar;
 
@@ -42,12 +44,16 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// Empty when the pool has none of that kind left.
   Ref<HealthBar> TakeBar(const std::string& barId);
   void ReturnBar(const Ref<HealthBar>& bar);
+  /// Far enough beyond the canvas that no part of a bar placed there shows.
+  bool IsOutOfSight(Vector2 canvasPosition) const;
 
   Inject<GamePool> _gamePool;
   Inject<LocalDataBase> _localDataBase;
   std::unordered_map<int, Ref<HealthBar>> _healthBars;
   Ref<HealthBar> _bossBar;
   Ref<HealthBar> _playerBar;
+  /// The bars last put out of sight, with how far above its character each one hangs.
+  std::unordered_map<int, float> _outOfSight;
   /// The current and the maximum, by entity.
   std::unordered_map<int, Vector2> _bossHealths;
   float _aggregatedBossHealth = 0;
