@@ -56,7 +56,8 @@ class Mesh : public Object, public Unclonable {
   /// Only while drawing.
   GpuMesh& Uploaded();
 
-  /// The same thing in fewer triangles, drawn in its place while it is small on screen. `SetData` drops it.
+  /// The same thing in fewer triangles, drawn in its place while it is small on screen. `SetData` drops it. Its own
+  /// `distant` has fewer still, for a software rasteriser while the picture is crowded.
   Shared<Mesh> distant;
 
  private:

@@ -52,6 +52,16 @@ TEST_F(ModelTest, AVariantRepaintsItsBaseAndChildrenHangOnBones) {
   EXPECT_EQ(model->GetTransform()->FindDescendant("torch")->Parent()->Name(), "handR");
 }
 
+TEST_F(ModelTest, AfarAndInACrowdARoundModelHasFewerTriangles) {
+  const auto triangles = [](const Shared<Mesh>& mesh) { return mesh->Data().indices.size() / 3; };
+  const Shared<Mesh> near = Spawn("{model: ball 2}")->GetComponent<MeshRenderer>()->mesh;
+  ASSERT_TRUE(near->distant && near->distant->distant);
+  EXPECT_LT(triangles(near->distant), triangles(near));
+  EXPECT_LT(triangles(near->distant->distant), triangles(near->distant));
+  EXPECT_FALSE(near->distant->distant->distant);
+  EXPECT_FALSE(Spawn("{model: cube 1}")->GetComponent<MeshRenderer>()->mesh->distant);
+}
+
 TEST_F(ModelTest, MistakesAreReported) {
   Content::AddFile("models/parts/snake.yaml", "- snake 1");
   Content::AddFile("models/worm.yaml", "model: worm 1");

@@ -21,17 +21,23 @@ namespace {
 /// Keeps things on the ground from flickering into it.
 constexpr float kDecalHeight = 0.04f;
 constexpr float kDistantDetail = 0.62f;
+/// Where the eye cannot follow each of fifty monsters anyway.
+constexpr float kCrowdedDetail = 0.5f;
 
 /// Models written as one line are shared, so that every prefab with the same line is instanced with the others.
 PerApp<std::map<std::string, Shared<Mesh>, std::less<>>> oneLineMeshes;
 
-/// `build` makes the triangles with a given builder; it is called for a near and a distant version.
+/// `build` makes the triangles with a given builder; it is called for a near, a distant and a crowded version.
 Shared<Mesh> BuildMesh(const YamlNode& model, const std::function<MeshData(const PartBuilder&)>& build) {
   const auto version = [&](float share) {
     return New<Mesh>(build(PartBuilder(model.Get<YamlNode>("palette", {}), model.Get("detail", 1.0f) * share)));
   };
+  const auto fewer = [](const Shared<Mesh>& than, const Shared<Mesh>& version) {
+    if (version->Data().indices.size() < than->Data().indices.size()) than->distant = version;
+  };
   const Shared<Mesh> mesh = version(1), distant = version(kDistantDetail);
-  if (distant->Data().indices.size() < mesh->Data().indices.size()) mesh->distant = distant;
+  fewer(mesh, distant);
+  if (mesh->distant) fewer(distant, version(kCrowdedDetail));
   return mesh;
 }
 

@@ -47,18 +47,28 @@ struct Passes {
 
 PerApp<Passes> passes;
 
-/// Multisampling looks best and is nearly free on a GPU. A software rasteriser pays for it by the triangle, and so
-/// changes to the filter while the picture is crowded.
-EdgeSmoothing ChooseSmoothing(Scratch& scratch, size_t workload) {
-  const int level = QualitySettings::GetQualityLevel();
-  if (level == 0) return EdgeSmoothing::None;
-  if (level == QualitySettings::LevelCount() - 1 || !Display::Info().isSoftware) return EdgeSmoothing::Multisampling;
-  scratch.crowded = level == 1 || workload > (scratch.crowded ? kCalmWorkload : kCrowdedWorkload);
-  return scratch.crowded ? EdgeSmoothing::Filter : EdgeSmoothing::Multisampling;
+/// A software rasteriser pays by the triangle, so below the best level it eases a crowded picture. It learns that the
+/// picture is crowded when it has drawn it, and uses that from the next frame on.
+bool EasesCrowds() {
+  return Display::Info().isSoftware && QualitySettings::GetQualityLevel() < QualitySettings::LevelCount() - 1;
 }
 
-DrawList Collect(const Camera& camera) {
-  DrawList list(camera);
+void NoteWorkload(Scratch& scratch, size_t workload) {
+  scratch.crowded = workload > (scratch.crowded ? kCalmWorkload : kCrowdedWorkload);
+}
+
+/// Multisampling looks best and is nearly free on a GPU. A software rasteriser pays for it by the triangle, and so
+/// changes to the filter at the middle level, and at the next while the picture is crowded.
+EdgeSmoothing ChooseSmoothing(const Scratch& scratch) {
+  const int level = QualitySettings::GetQualityLevel();
+  if (level == 0) return EdgeSmoothing::None;
+  if (!EasesCrowds()) return EdgeSmoothing::Multisampling;
+  return level == 1 || scratch.crowded ? EdgeSmoothing::Filter : EdgeSmoothing::Multisampling;
+}
+
+/// Crowded, distant models are drawn in fewer triangles.
+DrawList Collect(const Camera& camera, bool crowded) {
+  DrawList list(camera, crowded);
   for (const Ref<Renderer>& renderer : Renderer::All()) {
     if (renderer->visible && camera.cullingMask.Contains(renderer->GetSceneObject()->layer)) renderer->Submit(list);
   }
@@ -82,21 +92,24 @@ void FilterEdges(GpuTarget& source, GpuTarget& target) {
 }
 
 void DrawCameras(const std::vector<Ref<Camera>>& cameras, GpuTarget& target, float scale) {
+  const Vector2Int size = Vector2Int::RoundToInt(target.Size().ToVector2() * scale);
+  Scratch& scratch = passes->scratches[size];
+  scratch.used = true;
   std::vector<DrawList> lists;
   size_t workload = 0;
-  for (const Ref<Camera>& camera : cameras) workload += lists.emplace_back(Collect(*camera)).Workload();
+  for (const Ref<Camera>& camera : cameras) {
+    workload += lists.emplace_back(Collect(*camera, scratch.crowded && EasesCrowds())).Workload();
+  }
+  NoteWorkload(scratch, workload);
   const auto drawInto = [&](GpuTarget& picture) {
     picture.Bind();
     Gpu::Clear(Color::Clear, true);
     for (DrawList& list : lists) list.Draw();
   };
 
-  const Vector2Int size = Vector2Int::RoundToInt(target.Size().ToVector2() * scale);
-  Scratch& scratch = passes->scratches[size];
-  const EdgeSmoothing smoothing = ChooseSmoothing(scratch, workload);
+  const EdgeSmoothing smoothing = ChooseSmoothing(scratch);
   if (workload == 0 || (smoothing == EdgeSmoothing::None && scale == 1)) return drawInto(target);
 
-  scratch.used = true;
   scratch.plain.Configure(size);
   if (smoothing == EdgeSmoothing::Multisampling) {
     scratch.multisampled.Configure(size, kSamples);

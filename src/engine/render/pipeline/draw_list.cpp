@@ -106,8 +106,9 @@ class DrawList::Values {
   const MaterialPropertyBlock& _overrides;
 };
 
-DrawList::DrawList(const Camera& camera)
+DrawList::DrawList(const Camera& camera, bool crowded)
     : _camera(camera),
+      _crowded(crowded),
       _viewProjection(camera.ProjectionMatrix() * camera.ViewMatrix()),
       _pixelsPerUnit(camera.ProjectionMatrix().columns[1].y * camera.PixelSize().y / 2) {
   const Transform& eye = *camera.GetTransform();
@@ -133,9 +134,11 @@ Mesh& DrawList::VersionToDraw(Mesh& mesh, const Matrix4& matrix) const {
 
 void DrawList::AddMesh(Mesh& fullMesh, const Renderer& renderer, const Matrix4& matrix, std::span<const Matrix4> pose,
                        Color tint) {
-  Mesh& mesh = VersionToDraw(fullMesh, matrix);
+  Mesh& calm = VersionToDraw(fullMesh, matrix);
+  Mesh& mesh = _crowded && &calm != &fullMesh && calm.distant ? *calm.distant : calm;
   for (const Shared<Material>& material : renderer.SharedMaterials()) {
     if (!material || !material->shader) continue;
+    _modelTriangles += calm.Data().indices.size() / 3;
     const Values values(*material, renderer);
     const ShaderKind kind = material->shader->Kind();
     Texture* texture = TakesTexture(kind) ? values.GetTexture() : nullptr;
@@ -172,8 +175,7 @@ Color DrawList::TintOf(const Renderer& renderer) {
 }
 
 size_t DrawList::Workload() const {
-  size_t triangles = 0;
-  for (const auto& [key, batch] : _meshes) triangles += batch.mesh->Data().indices.size() / 3 * batch.instances.size();
+  size_t triangles = _modelTriangles;
   for (const auto& [key, quads] : _quads) triangles += quads.batch.Vertices().size() / 4 * kTrianglesPerQuad;
   return triangles;
 }

@@ -18,7 +18,8 @@ class Renderer;
 /// only while that picture is drawn.
 class DrawList {
  public:
-  explicit DrawList(const Camera& camera);
+  /// A crowded list draws distant models in their fewest triangles.
+  explicit DrawList(const Camera& camera, bool crowded = false);
 
   const Viewpoint& View() const { return _view; }
   bool Sees(const Bounds& bounds) const;
@@ -31,7 +32,7 @@ class DrawList {
   /// "_Color" times "_TintColor" of the renderer's first material.
   static Color TintOf(const Renderer& renderer);
 
-  /// Roughly what drawing it costs, in triangles.
+  /// Roughly what drawing it costs, in triangles, as if it were not crowded.
   size_t Workload() const;
   /// Into the target that is bound, after clearing as the camera says.
   void Draw();
@@ -79,6 +80,9 @@ class DrawList {
   void DrawQuads();
 
   const Camera& _camera;
+  bool _crowded;
+  /// Of the models, as drawn when not crowded.
+  size_t _modelTriangles = 0;
   Viewpoint _view;
   Matrix4 _viewProjection;
   /// At a distance of 1.

@@ -265,7 +265,8 @@ void main() {
 )";
 
 // Blurs along edges. Samples are the whole cost, so the four pixels of a block take one each, at the block's corners,
-// and find the edge's direction from their differences.
+// and find the edge's direction from their differences. A corner lies a whole pixel away, so it is read without
+// blending four.
 constexpr const char* kSmoothingFragmentShader = R"(
 uniform sampler2D uTexture;
 uniform vec2 uPixel;
@@ -274,7 +275,8 @@ out vec4 result;
 vec4 at(vec2 pixels) { return textureLod(uTexture, vUv + pixels * uPixel, 0.0); }
 void main() {
   vec2 outwards = 2.0 * fract(gl_FragCoord.xy * 0.5) - 1.0;
-  float brightness = dot(at(outwards), vec4(0.4, 0.45, 0.15, 0.5));
+  ivec2 corner = clamp(ivec2(floor(vUv / uPixel + outwards)), ivec2(0), textureSize(uTexture, 0) - 1);
+  float brightness = dot(texelFetch(uTexture, corner, 0), vec4(0.4, 0.45, 0.15, 0.5));
   vec2 along = vec2(-dFdy(brightness), dFdx(brightness));
   along *= 0.7 / (length(along) + 0.01);
   result = 0.5 * (at(along) + at(-along));
