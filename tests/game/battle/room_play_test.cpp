@@ -127,6 +127,19 @@ TEST_F(RoomPlayTest, TheGateIsShutUntilTheHeroHasShotTheRoomClear) {
   EXPECT_LT(PositionOf(Hero()).z, CellCenter(4, 6).z);
 }
 
+class OpenGateTest : public RoomPlayTest, public testing::WithParamInterface<float> {};
+
+TEST_P(OpenGateTest, TakesAHeroWhoWalksUpAnywhereBetweenItsPosts) {
+  PlayRoom(kBareRoom);
+  WaitForStage(GameStage::AfterBattle);
+  const int slot = Slot();
+  Place(Hero(), CellCenter(4, 12) + Vector3{GetParam(), 0, 0});
+  player.Key("w", 1.5f);
+  EXPECT_EQ(Slot(), slot + 1) << "The hero stayed in the room";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, OpenGateTest, testing::Values(-2.6f, 0.f, 2.6f));
+
 TEST_F(RoomPlayTest, TallObstaclesHideAnEnemyAndLowOnesDoNot) {
   PlayWithDummies(R"(
     ....s....
