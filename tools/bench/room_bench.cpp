@@ -35,8 +35,13 @@ constexpr int kShells = 500, kLength = 13;
 constexpr char kRoom[] = "crowded_room", kHall[] = "crowded_hall";
 constexpr float kToughness = 1e9f;
 constexpr float kShellSpeed = 3;
+/// Twice the length of the room.
+constexpr float kShellRange = 2 * kLength;
 constexpr int kVolley = 20;
 constexpr char kArrow[] = "EnemyArrow";
+/// Five seconds of play, counted from when the room is full: every run times the same stretch of the fight, as the
+/// monsters close in.
+constexpr int kSteps = 250;
 /// Fixes the cards that open the chapter, so that every run is offered the same; of them, the bench takes the one that
 /// only raises the hero's health (his health is out of reach anyway), in both rooms, or else the middle one.
 constexpr uint64_t kSeed = 13;
@@ -96,7 +101,8 @@ struct CrowdedRoomGame {
       for (const char* key : {"health", "healthMax"}) Numbers(monster).SetFloat(key, kToughness);
       Numbers(monster).SetFloat("ShellDegrees", 360);
       Numbers(monster).SetFloat("ShellSpeed", kShellSpeed);
-      Numbers(monster).SetFloat("ShellRange", kLength * 2 * scale);
+      // The same in the hall: its shells are the room's, four times over, and fly no further.
+      Numbers(monster).SetFloat("ShellRange", kShellRange);
     }
     TakeChoices();
     if (!drive::LookAtRoom().heroMayMove) throw std::runtime_error("The hero may not move");
@@ -169,8 +175,8 @@ void Measure(benchmark::State& state, int scale, bool draw) {
 void CrowdedRoom(benchmark::State& state) { Measure(state, static_cast<int>(state.range(0)), false); }
 void CrowdedRoomDrawn(benchmark::State& state) { Measure(state, 1, true); }
 
-BENCHMARK(CrowdedRoom)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(CrowdedRoomDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(CrowdedRoom)->Arg(1)->Arg(4)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(CrowdedRoomDrawn)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace torvane

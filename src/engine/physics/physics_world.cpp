@@ -88,6 +88,13 @@ TORVANE_CONTENT_CHECK([](ContentCheck&) { PhysicsWorld::Get(); });
 
 }  // namespace
 
+PhysicsWorld::Contact::Contact(Ref<Collider> one, Ref<Collider> other, bool isTrigger)
+    : first(std::move(one)), second(std::move(other)), trigger(isTrigger) {
+  if (second < first) std::swap(first, second);
+  firstId = first.InstanceId();
+  secondId = second.InstanceId();
+}
+
 PhysicsWorld& PhysicsWorld::Get() { return *world; }
 
 bool PhysicsWorld::Exists() { return world.Peek() != nullptr; }
@@ -138,6 +145,7 @@ void PhysicsWorld::Add(Collider& collider) {
   collider._body = _freeSlots.back();
   _freeSlots.pop_back();
   _bodies[collider._body].collider = &collider;
+  _bodies[collider._body].object = collider.GetSceneObject().Get();
   RefreshRigidbody(collider);
 }
 
@@ -185,7 +193,8 @@ void PhysicsWorld::Refresh(int index) {
   body.stale = false;
   body.shape = body.collider->WorldShape();
   body.bounds = body.shape.GetBounds();
-  const int layer = std::clamp(body.collider->GetSceneObject()->layer, 0, LayerMask::kLayerCount - 1);
+  body.trigger = body.collider->IsTrigger();
+  const int layer = std::clamp(body.object->layer, 0, LayerMask::kLayerCount - 1);
   // One collider at no real position would spoil the bounds of the whole tree.
   const bool isFinite = std::isfinite((body.bounds.center + body.bounds.extents).SqrMagnitude());
   if (layer != body.layer || !isFinite) RemoveLeaf(body);
@@ -216,7 +225,7 @@ void PhysicsWorld::Walk(QueryFilter filter, Reaches reaches, Visit visit) {
       continue;
     }
     const Body& body = _bodies[node->dataAsInt];
-    if (filter.triggers == QueryTriggers::Collide || !body.collider->IsTrigger()) visit(body);
+    if (filter.triggers == QueryTriggers::Collide || !body.trigger) visit(body);
   }
 }
 
@@ -289,13 +298,11 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::FindContacts() {
     ForEachNear(body.bounds, TouchedBy(body.layer), [&](const Body& other) {
       // When both have moved, the pair is left to the one in the earlier slot.
       if (other.moved && &other <= &body) return;
-      const bool trigger = body.collider->IsTrigger() || other.collider->IsTrigger();
+      const bool trigger = body.trigger || other.trigger;
       if (!trigger && !body.rigidbody && !other.rigidbody) return;
       if (body.rigidbody && body.rigidbody == other.rigidbody) return;
-      if (body.collider->GetSceneObject() == other.collider->GetSceneObject() || !body.shape.Overlaps(other.shape))
-        return;
-      Contact& contact = contacts.emplace_back(body.collider, other.collider, trigger);
-      if (contact.second < contact.first) std::swap(contact.first, contact.second);
+      if (body.object == other.object || !body.shape.Overlaps(other.shape)) return;
+      contacts.emplace_back(body.collider, other.collider, trigger);
     });
   }
   for (Body& body : _bodies) body.moved = false;
@@ -305,7 +312,7 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::FindContacts() {
 
 void PhysicsWorld::Step() {
   for (const Body& body : _bodies) {
-    if (body.collider && body.collider->GetSceneObject()->layer != body.layer) MarkChanged(*body.collider);
+    if (body.collider && body.object->layer != body.layer) MarkChanged(*body.collider);
   }
   Refresh();
   // Leaves that move are put back where they fit then, and the tree grows lopsided: a few passes a step mend it.

@@ -16,10 +16,15 @@ class PhysicsWorld {
  public:
   /// Two colliders that overlap, the older first.
   struct Contact {
+    Contact(Ref<Collider> one, Ref<Collider> other, bool isTrigger);
+
     Ref<Collider> first, second;
     bool trigger = false;
+    /// Their ids, kept here: a step sorts and searches a thousand contacts, and should not visit every collider's
+    /// record for each comparison.
+    uint64_t firstId = 0, secondId = 0;
 
-    auto Key() const { return std::tuple(first.InstanceId(), second.InstanceId(), trigger); }
+    auto Key() const { return std::tuple(firstId, secondId, trigger); }
     bool operator<(const Contact& other) const { return Key() < other.Key(); }
   };
 
@@ -46,14 +51,17 @@ class PhysicsWorld {
   void Step();
 
  private:
+  /// What a step and a query read of each collider is kept here, so that they need not visit the collider itself.
   struct Body {
     Collider* collider = nullptr;  // null in a free slot
+    const SceneObject* object = nullptr;
     Ref<Rigidbody> rigidbody;
     PhysicsShape shape;
     Bounds bounds;
     btDbvtNode* leaf = nullptr;
     int layer = 0;
-    bool stale = false;  // its shape and leaf are out of date
+    bool trigger = false;
+    bool stale = false;  // its shape, leaf and trigger are out of date
     bool moved = false;  // since the last step
   };
 

@@ -175,5 +175,25 @@ TEST_F(PhysicsTest, TheMatrixAndRigidbodiesDecideWhoIsTold) {
   EXPECT_THAT(log->entries, ElementsAre("collide"));
 }
 
+TEST_F(PhysicsTest, AColliderThatBecomesATriggerOrChangesLayerCountsSoAtOnce) {
+  Physics::SetLayersTouch(0, 5, false);
+  const auto box = MakeBox({}, Vector3::One);
+  const auto log = Listen(box);
+  MakeBox({}, Vector3::One);
+  const QueryFilter solidOnly(LayerMask::Everything(), QueryTriggers::Ignore);
+  Step();
+  EXPECT_THAT(log->entries, ElementsAre());
+  EXPECT_EQ(Physics::OverlapSphere({}, 0.1f, solidOnly).size(), 2);
+
+  box->SetTrigger(true);
+  EXPECT_EQ(Physics::OverlapSphere({}, 0.1f, solidOnly).size(), 1);
+  Step();
+  EXPECT_THAT(log->entries, ElementsAre("enter"));
+
+  box->GetSceneObject()->layer = 5;
+  Step();
+  EXPECT_THAT(log->entries, ElementsAre("enter", "exit"));
+}
+
 }  // namespace
 }  // namespace engine
