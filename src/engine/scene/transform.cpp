@@ -1,5 +1,6 @@
 #include "engine/scene/transform.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/base/checked.h"
@@ -153,7 +154,12 @@ void Transform::Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bo
 }
 
 void Transform::Unlink() {
-  if (auto* siblings = Siblings()) RemoveFirst(*siblings, GetSceneObject());
+  // From the end: a pool gives out the object that it took back last, and a crowded room's pools and roots hold
+  // hundreds, so the one that goes is most often among the last.
+  if (auto* siblings = Siblings()) {
+    const auto found = std::find(siblings->rbegin(), siblings->rend(), GetSceneObject());
+    if (found != siblings->rend()) siblings->erase(std::prev(found.base()));
+  }
   if (_parent) _parent->OnChildrenChanged();
 }
 
