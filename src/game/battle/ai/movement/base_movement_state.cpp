@@ -13,11 +13,14 @@ constexpr float kMinimalSpeedToSetOff = 0.1f;
 
 float BaseMovementState::GetMovementSpeed(const MonsterAI& context) {
   auto& parameters = context.Parameters();
-  // Statuses change these two in place, so both have to exist.
-  for (const char* name : {Names::MovementSpeed, Names::FreezeImmuneStateMovementSlowCoef}) {
-    if (!parameters.GetFloat(name)) parameters.SetFloat(name, 0);
-  }
-  return parameters.FloatOr(Names::MovementSpeed) * (1 - parameters.FloatOr(Names::FreezeImmuneStateMovementSlowCoef));
+  // Statuses change these two in place, so both have to exist. Each monster asks on every frame: one look-up each.
+  const auto valueOf = [&parameters](const char* name) {
+    if (const auto record = parameters.GetFloat(name)) return record->Value;
+    parameters.SetFloat(name, 0);
+    return 0.f;
+  };
+  const float speed = valueOf(Names::MovementSpeed);
+  return speed * (1 - valueOf(Names::FreezeImmuneStateMovementSlowCoef));
 }
 
 void BaseMovementState::OnInit() {
