@@ -153,6 +153,11 @@ void Measure(benchmark::State& state, int scale, bool draw) {
     shells += flying;
   };
   bool first = true;
+  // The first picture uploads every mesh and compiles the programs, which the game does once.
+  if (draw) {
+    game.application.RunFrame(true);
+    Gpu::Finish();
+  }
   const int64_t callsBefore = Gpu::DrawCallCount();
   for (auto _ : state) {
     state.PauseTiming();
