@@ -2,11 +2,13 @@
 #include "engine/assets/content.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/characters/character_configs.h"
+#include "game/battle/characters/enemy_view.h"
 #include "game/battle/characters/player_view.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm/character_prewarm_parser.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/battle/room/level_info_data.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/base_effect.h"
@@ -85,6 +87,29 @@ TEST_F(GamePoolTest, ACircleOfSummonersIsCutShort) {
   AddSummoner("egg", "hen");
   ExpectError("hen summons itself");
   EXPECT_EQ(Count(CharacterData::Enemy("hen", 1)).EnemiesCount, (GamePoolPrewarmData::Counts{{"hen", 1}, {"egg", 3}}));
+}
+
+TEST_F(GamePoolTest, ARoomThatFindsItsMonstersPooledStillCountsWhatTheySummon) {
+  // An earlier room left two oozes and six drops; this one has five drops and two oozes that burst into two each.
+  EnemyViewPool& views = *Get<GamePool>()->EnemyViewPool;
+  Await(views.Prewarm("magma_ooze", AssetReference("prefabs/monsters/magma_ooze"), 2, false));
+  Await(views.Prewarm("magma_drop", AssetReference("prefabs/monsters/magma_drop"), 6, false));
+  LevelInfoData room;
+  for (const char* monster :
+       {"magma_drop", "magma_drop", "magma_drop", "magma_drop", "magma_drop", "magma_ooze", "magma_ooze"}) {
+    room.EnemySpawnPointPositions.emplace_back().EnemyTypeName = monster;
+  }
+  GamePoolPrewarmData counts;
+  Get<GamePoolPrewarmParser>()->GenerateDependencies();
+  Get<GamePoolPrewarmParser>()->GetCharacterPrewarmParser().Prewarm(counts, room);
+  EXPECT_EQ(counts.EnemiesCount.GetOr("magma_drop"), 5 + 2 * 2);
+
+  // With enough of both pooled, the room only asks for health bars.
+  Await(views.Prewarm("magma_drop", AssetReference("prefabs/monsters/magma_drop"), 9, false));
+  GamePoolPrewarmData again;
+  Get<GamePoolPrewarmParser>()->GetCharacterPrewarmParser().Prewarm(again, room);
+  EXPECT_TRUE(again.EnemiesCount.empty());
+  EXPECT_EQ(again.HPBars.GetOr("Enemy"), 7);
 }
 
 TEST_F(GamePoolTest, AnEffectCopyGivenBackTwiceGoesToOneUserAtATime) {

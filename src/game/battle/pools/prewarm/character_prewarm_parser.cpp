@@ -72,20 +72,30 @@ void ParsePeriodicVFX(GamePoolPrewarmData& prewarmData, const ParametersDataColl
 
 void CharacterPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData& leveData) {
   GamePoolPrewarmData::Counts spawns;
-  GamePoolPrewarmData::Counts spawnsByView;
   for (const EnemySpawnConfig& point : leveData.EnemySpawnPointPositions) {
     IncreaseObjectCount(prewarmData.VFXCount, point.SpawnVfxName, 1);
     IncreaseObjectCount(spawns, point.EnemyTypeName, 1);
-    IncreaseObjectCount(spawnsByView, Helpers::GetEnemyKeyWithoutLevelDifficulty(point.EnemyTypeName), 1);
   }
+  // What each monster needs, its summons included, and how many of each view the whole room needs: an ooze that
+  // bursts into drops needs those drops on top of the room's own.
+  std::vector<GamePoolPrewarmData> needs;
+  GamePoolPrewarmData::Counts views;
   for (const auto& [key, count] : spawns) {
-    const CharacterData monster = CharacterData::Enemy(key, count);
-    const std::string viewKey = Helpers::GetEnemyKeyWithoutLevelDifficulty(key);
+    ParseCharacter(needs.emplace_back(), CharacterData::Enemy(key, count));
+    for (const auto& [view, copies] : needs.back().EnemiesCount) IncreaseObjectCount(views, view, copies);
+  }
+  const auto pooled = [&](const auto& entry) {
+    return _gamePool->EnemyViewPool->CanSpawn(entry.first, views.GetOr(entry.first));
+  };
+  std::size_t index = 0;
+  for (const auto& [key, count] : spawns) {
+    const GamePoolPrewarmData& need = needs[index++];
     // With its views, the pools still have all else that an earlier room made for it.
-    if (key == viewKey && _gamePool->EnemyViewPool->CanSpawn(key, spawnsByView.GetOr(viewKey))) {
-      ParseHPBar(prewarmData, monster, _monsterCharacteristicsContainer->GetById(key)->Characteristics);
+    if (key == Helpers::GetEnemyKeyWithoutLevelDifficulty(key) && std::ranges::all_of(need.EnemiesCount, pooled)) {
+      ParseHPBar(prewarmData, CharacterData::Enemy(key, count),
+                 _monsterCharacteristicsContainer->GetById(key)->Characteristics);
     } else {
-      ParseCharacter(prewarmData, monster);
+      prewarmData.Add(need);
     }
   }
 }
