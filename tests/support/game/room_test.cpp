@@ -41,11 +41,18 @@ YamlNode PaddedGrid(const std::string& grid) {
   return YamlNode().MakeScalar(Join("\n", rows));
 }
 
+/// Of the rooms that `PlayRoom` and `SetNextRooms` draw: a drawn room isn't given the environment of its slot.
+EnvironmentType roomEnvironment = EnvironmentType::Forest_2;
+
 void UseRoom(const std::string& grid, const YamlNode& legend) {
   TorvaneContext::Hooks& hooks = TorvaneContext::GetHooks();
   hooks.GetCheatRoomName = [] { return "test_room"; };
-  hooks.GetCustomLevelData = {kNoOwner,
-                              [grid, legend] { return RoomGrids::Read("test_room", PaddedGrid(grid), legend); }};
+  hooks.GetCustomLevelData = {kNoOwner, [grid, legend, environment = roomEnvironment] {
+                                const Shared<LevelInfoData> room =
+                                    RoomGrids::Read("test_room", PaddedGrid(grid), legend);
+                                room->EnvironmentType = environment;
+                                return room;
+                              }};
 }
 
 }  // namespace
@@ -60,6 +67,7 @@ void RoomTest::PlayRoom(const std::string& grid, const YamlNode& legend, Environ
   BootToRootScene();
   SkipTutorial();
   BootToUiScene();
+  roomEnvironment = environment;
   UseRoom(grid, legend);
   StartRun();
 
