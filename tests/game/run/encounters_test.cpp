@@ -147,30 +147,5 @@ TEST_F(AngelCircleTest, LetsAHeroPassOutsideHerCircle) {
   EXPECT_TRUE(Circle(angel));
 }
 
-TEST_F(AngelCircleTest, WaitsForAHeroWhoStoodWhereSheCameToStepOutAndIn) {
-  PlayRoom(R"(
-      .........
-      ....N....
-      .........
-      s........
-      .........
-      ....@....
-      .........)",
-           "{N: {npc: Angel}, s: moss_slime}");
-  // After the fight she comes where the hero happens to stand.
-  Place(Hero(), CellCenter(4, 5));
-  const auto angels = [] {
-    return Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList();
-  };
-  ASSERT_TRUE(player.WaitUntil([&] { return !angels().empty(); }, 30)) << "She never came";
-  player.Wait(2);
-  EXPECT_TRUE(HeroIsFree()) << "She answered a hero who had not walked up to her";
-  EXPECT_TRUE(Circle(angels().at(0)));
-
-  WalkHeroUpTo(PositionOf(angels().at(0)) + Vector3{0, 0, -3});
-  player.Wait(2);
-  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::BlessingScreen));
-}
-
 }  // namespace
 }  // namespace torvane

@@ -37,8 +37,8 @@ class RoomTest : public GameTest {
   /// Counted from the near left corner.
   static Vector3 CellCenter(int x, int z);
   static void Place(const Ref<Entity>& character, Vector3 position);
-  /// Places the hero at the far end of the room for a moment, then there: a neutral character answers only a hero who
-  /// comes into its circle.
+  /// Places the hero at the far end of the room for a moment, then there, so that he comes into a neutral's circle
+  /// as a player walks into it.
   void WalkHeroUpTo(Vector3 position);
 
   /// Adds an enemy to a room that is not cleared yet.

@@ -1,6 +1,5 @@
 #include "game/battle/collisions/collision_system.h"
 
-#include "engine/async/time.h"
 #include "engine/base/log.h"
 #include "game/battle/characters/enemy_view.h"
 #include "game/battle/characters/neutral_npc_view.h"
@@ -91,8 +90,6 @@ constexpr Benefactor kBenefactors[] = {
 };
 
 constexpr int kMeetingsInRotationalMode = 2;
-/// Contacts are found in the step after a character comes: one that starts by then was there before it.
-constexpr float kNeutralSettlingTime = 1.5f * Time::kFixedStep;
 
 }  // namespace
 
@@ -163,8 +160,6 @@ void CollisionSystem::EnemyTouchesAlly(const Ref<Entity>& enemy, const Ref<Entit
 void CollisionSystem::MeetNeutral(const Ref<Entity>& player, const Ref<Entity>& npc) {
   const Ref<NeutralNpcComponent> neutral = npc ? npc->GetComponent<NeutralNpcComponent>() : nullptr;
   if (!neutral) return LogWarning("Player overlapped with non-valid neutral");
-  // A hero who already stood where the character came has not walked up to it: it answers once he steps out and in.
-  if (Time::FixedNow() - neutral->AppearedAt <= kNeutralSettlingTime) return;
   if (const auto view = npc->GameObjectController.As<NeutralNpcView>()) view->SetActiveQuestionVfx(false);
   if (std::exchange(neutral->IsUsed, true)) return;
 

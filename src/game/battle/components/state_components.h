@@ -30,8 +30,6 @@ class NeutralNpcComponent : public BaseComponent {
  public:
   NeutralNpcEnum NeutralNpcType = NeutralNpcEnum::Empty;
   bool IsUsed = false;
-  /// In fixed-step time.
-  float AppearedAt = 0;
 };
 
 /// Lets an effect hear of its character's death.

@@ -1,6 +1,5 @@
 #include "game/battle/characters/factories/neutral_npc_factory.h"
 
-#include "engine/async/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/characters/neutral_npc_view.h"
@@ -23,9 +22,7 @@ Shared<Entity> NeutralNpcFactory::Create(int entityId, const Ref<NeutralNpcSpawn
 
   const auto entity = New<Entity>(entityId, EntityGroupNames::NeutralNpc);
   entity->GameObjectController = view;
-  const Ref<NeutralNpcComponent> neutral = entity->AddComponent<NeutralNpcComponent>();
-  neutral->NeutralNpcType = data->NeutralNpcType;
-  neutral->AppearedAt = Time::FixedNow();
+  entity->AddComponent<NeutralNpcComponent>()->NeutralNpcType = data->NeutralNpcType;
   entity->AddComponent<TagComponent>(Tag::Neutral);
   return entity;
 }
