@@ -308,8 +308,11 @@ TEST_F(RunScreensTest, AMonstersBarWaitsOutOfSightAndComesBackShowingItsHealthAt
   const auto filled = [&](const char* part) {
     return RectTransform::Of(*bar->GetTransform()->FindDescendant(part))->AnchorMax().x;
   };
+  const auto inSightOf = [&](Vector2 canvas) {
+    return std::abs(where().x) < canvas.x / 2 && std::abs(where().y) < canvas.y / 2;
+  };
   const Vector2 canvas = RectTransform::Of(*screen)->Size();
-  const auto inSight = [&] { return std::abs(where().x) < canvas.x / 2 && std::abs(where().y) < canvas.y / 2; };
+  const auto inSight = [&] { return inSightOf(canvas); };
   player.Wait(0.1f);
   ASSERT_TRUE(inSight());
 
@@ -323,6 +326,17 @@ TEST_F(RunScreensTest, AMonstersBarWaitsOutOfSightAndComesBackShowingItsHealthAt
   player.Wait(0.1f);
   EXPECT_EQ(where(), parked) << "out of sight, it waits where it was";
   EXPECT_FLOAT_EQ(filled("bar"), 1);
+
+  // A taller window brings the place where the bar waits into the canvas, though its monster, far beyond, stays out of
+  // sight: the bar must not be left showing there.
+  const Vector2Int window = Screen::Size();
+  Place(monster, home + Vector3{0, 0, 5000});
+  Screen::SetSize({window.x, window.y * 16 / 5});
+  player.Wait(0.1f);
+  const bool stale = inSightOf(RectTransform::Of(*screen)->Size()) && where() == parked;
+  Screen::SetSize(window);
+  player.Wait(0.1f);
+  EXPECT_FALSE(stale) << "a taller window showed the bar where it had waited";
 
   Place(monster, home);
   player.Wait(0.1f);

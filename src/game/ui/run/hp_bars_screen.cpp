@@ -69,8 +69,8 @@ void HPBarsScreen::RefreshBar(const HPBarData& data) {
   }
   bar->RefreshView(data.Position, data.Health, *_canvasRect, _cameraManager->GetCamera());
   // A bar that hangs in the world would come into view with the camera, wherever it was left.
-  if (!bar->IsFixed() && !bar.Is<WorldHealthBar>() && IsOutOfSight(ToCanvas(data.Position)))
-    _outOfSight[data.Id] = data.Height;
+  const Vector2 shown = ToCanvas(data.Position);
+  if (!bar->IsFixed() && !bar.Is<WorldHealthBar>() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
   if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(data.Entity, _localDataBase);
 }
 
@@ -143,7 +143,10 @@ float HPBarsScreen::BossHealth() const {
 
 bool HPBarsScreen::IsOutOfSight(int id, Vector3 position) const {
   const auto found = _outOfSight.find(id);
-  return found != _outOfSight.end() && IsOutOfSight(ToCanvas(position + Vector3::Up * found->second));
+  if (found == _outOfSight.end()) return false;
+  const auto& [shown, height] = found->second;
+  // A canvas that has grown with the window may have brought the bar back into sight where it waits.
+  return IsOutOfSight(shown) && IsOutOfSight(ToCanvas(position + Vector3::Up * height));
 }
 
 bool HPBarsScreen::IsOutOfSight(Vector2 canvasPosition) const {

@@ -52,8 +52,12 @@ class HPBarsScreen : public MoveablesScreenBase {
   std::unordered_map<int, Ref<HealthBar>> _healthBars;
   Ref<HealthBar> _bossBar;
   Ref<HealthBar> _playerBar;
-  /// The bars last put out of sight, with how far above its character each one hangs.
-  std::unordered_map<int, float> _outOfSight;
+  /// A bar last put out of sight: where, and how far above its character it hangs.
+  struct OutOfSight {
+    Vector2 canvasPosition;
+    float height = 0;
+  };
+  std::unordered_map<int, OutOfSight> _outOfSight;
   /// The current and the maximum, by entity.
   std::unordered_map<int, Vector2> _bossHealths;
   float _aggregatedBossHealth = 0;
