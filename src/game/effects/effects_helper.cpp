@@ -4,12 +4,16 @@
 #include "engine/scene/scene_object.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
 #include "game/effects/effect_components.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 
@@ -104,5 +108,10 @@ Shared<ParametersDataCollection> GetFromPlayer(const Ref<Entity>& characterEntit
 Ref<Transform> TransformOf(const Ref<Entity>& entity) { return entity->GameObjectController->GetTransform(); }
 
 Vector3 PositionOf(const Ref<Entity>& entity) { return TransformOf(entity)->Position(); }
+
+void ReturnProjectileView(const BaseEffectHelperLinks& links, std::string_view key, const Ref<VFXView>& view) {
+  if (const Ref<CollidedVFXView> touching = view.As<CollidedVFXView>()) touching->ClearSubscribe();
+  links.GamePool->VFXPool->DespawnAsync(key, view, 0);
+}
 
 }  // namespace torvane

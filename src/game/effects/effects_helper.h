@@ -11,9 +11,11 @@
 namespace torvane {
 
 class BaseEffect;
+class BaseEffectHelperLinks;
 class Entity;
 class EntityManager;
 class ParametersDataCollection;
+class VFXView;
 
 /// Finds the effects that are running on a character.
 namespace EffectsHelper {
@@ -64,6 +66,9 @@ Shared<ParametersDataCollection> GetFromPlayer(const Ref<Entity>& characterEntit
 /// Where an entity's view is, and how it stands.
 Ref<Transform> TransformOf(const Ref<Entity>& entity);
 Vector3 PositionOf(const Ref<Entity>& entity);
+
+/// Gives a projectile's view back to the pool at once, free of the touch listeners that its flight hooked to it.
+void ReturnProjectileView(const BaseEffectHelperLinks& links, std::string_view key, const Ref<VFXView>& view);
 
 /// The unit direction along the ground.
 inline Vector3 FlatDirection(Vector3 from, Vector3 to) { return (to - from).WithY(0).Normalized(); }

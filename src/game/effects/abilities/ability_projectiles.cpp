@@ -48,32 +48,72 @@ Ref<Entity> TargetOf(int casterId, const Ref<EntityManager>& entityManager) {
 
 }  // namespace
 
-/// A wave that flies a fixed range toward the caster's target, hurting every enemy it touches on the way.
-class DragonSlaveProjectile : public TickableEffect {
+/// The visual effects of an ability's projectile: the one that carries it, and the one on each enemy it hurts.
+struct AbilityProjectileVfxData {
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, _projectileVFX, _enemyHitVFX, _enemyHitVFXDuration); }
+
+  std::string _projectileVFX;
+  std::string _enemyHitVFX = "Heal";
+  float _enemyHitVFXDuration = 0.5f;
+};
+
+/// What the projectiles below have in common: a view from the pool carries each, and goes back to it when the
+/// projectile ends, however that comes.
+template <class TData, class TView>
+class AbilityProjectile : public TickableEffect {
  public:
-  struct Data {
-    void Describe(Archive& archive) {
-      TORVANE_FIELDS(archive, speed, damage, range, _lifeTime, _projectileVFX, _enemyHitVFX, _enemyHitVFXDuration);
-    }
-
-    /// Metres a second.
-    float speed = 0.5f;
-    float damage = 0;
-    float range = 5;
-    float _lifeTime = 1;
-    std::string _projectileVFX = "DragonSlaveProjectile";
-    std::string _enemyHitVFX = "Heal";
-    float _enemyHitVFXDuration = 0.5f;
-  };
-
   void Describe(Archive& archive) override {
     TickableEffect::Describe(archive);
     TORVANE_FIELDS(archive, data);
   }
-  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+
+  TData data;
+  Ref<TView> projectile;
+
+ protected:
+  PrewarmData PrewarmOf(int projectiles, int hits) const {
     PrewarmData prewarm;
-    prewarm.VFXPrewarm = {{data._projectileVFX, 1}, {data._enemyHitVFX, 2 * enemyCount}};
+    prewarm.VFXPrewarm = {{data._projectileVFX, projectiles}, {data._enemyHitVFX, hits}};
     return prewarm;
+  }
+
+  void End(const Ref<Entity>& tickEntity) {
+    Release();
+    DestroySelf(tickEntity);
+  }
+
+  int _characterEntityId = -1;
+
+ private:
+  void Release() {
+    if (const Ref<TView> view = std::exchange(projectile, nullptr))
+      ReturnProjectileView(*_links, data._projectileVFX, view);
+  }
+
+  void OnDestroy() override { Release(); }
+};
+
+struct DragonSlaveProjectileData : AbilityProjectileVfxData {
+  DragonSlaveProjectileData() { _projectileVFX = "DragonSlaveProjectile"; }
+  void Describe(Archive& archive) {
+    TORVANE_FIELDS(archive, speed, damage, range, _lifeTime);
+    AbilityProjectileVfxData::Describe(archive);
+  }
+
+  /// Metres a second.
+  float speed = 0.5f;
+  float damage = 0;
+  float range = 5;
+  float _lifeTime = 1;
+};
+
+/// A wave that flies a fixed range toward the caster's target, hurting every enemy it touches on the way.
+class DragonSlaveProjectile : public AbilityProjectile<DragonSlaveProjectileData, CollidedVFXView> {
+ public:
+  using Data = DragonSlaveProjectileData;
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    return PrewarmOf(1, 2 * enemyCount);
   }
 
   using BaseEffect::InitEffect;
@@ -118,9 +158,6 @@ class DragonSlaveProjectile : public TickableEffect {
     if ((transform->Position() - end).SqrMagnitude() < 0.001f) End(tickEntity);
   }
 
-  Data data;
-  Ref<CollidedVFXView> projectile;
-
  private:
   void Enqueue(int entityId) { _waitingForDamage.push_back(entityId); }
 
@@ -132,51 +169,31 @@ class DragonSlaveProjectile : public TickableEffect {
     Hurt(*_links, data.damage, enemy, _characterEntityId, entityManager, EffectTag());
   }
 
-  void End(const Ref<Entity>& tickEntity) {
-    Release();
-    DestroySelf(tickEntity);
-  }
-
-  void Release() {
-    if (const Ref<CollidedVFXView> view = std::exchange(projectile, nullptr)) {
-      view->ClearSubscribe();
-      _links->GamePool->VFXPool->DespawnAsync(data._projectileVFX, view, 0);
-    }
-  }
-
-  void OnDestroy() override { Release(); }
-
   float _timer = 0;
-  int _characterEntityId = -1;
   std::deque<int> _waitingForDamage;
   Vector3 _startPosition;
   std::optional<Vector3> _direction;
 };
 
-/// A missile that follows the caster's target and bursts on arrival, hurting the enemies around.
-class HomingMissileProjectile : public TickableEffect {
- public:
-  struct Data {
-    void Describe(Archive& archive) {
-      TORVANE_FIELDS(archive, Speed, Damage, Range, _projectileVFX, _enemyHitVFX, _enemyHitVFXDuration);
-    }
-
-    float Speed = 0.5f;
-    float Damage = 0;
-    float Range = 5;
-    std::string _projectileVFX = "HomingMissileProjectile";
-    std::string _enemyHitVFX = "Heal";
-    float _enemyHitVFXDuration = 0.5f;
-  };
-
-  void Describe(Archive& archive) override {
-    TickableEffect::Describe(archive);
-    TORVANE_FIELDS(archive, data);
+struct HomingMissileProjectileData : AbilityProjectileVfxData {
+  HomingMissileProjectileData() { _projectileVFX = "HomingMissileProjectile"; }
+  void Describe(Archive& archive) {
+    TORVANE_FIELDS(archive, Speed, Damage, Range);
+    AbilityProjectileVfxData::Describe(archive);
   }
+
+  float Speed = 0.5f;
+  float Damage = 0;
+  float Range = 5;
+};
+
+/// A missile that follows the caster's target and bursts on arrival, hurting the enemies around.
+class HomingMissileProjectile : public AbilityProjectile<HomingMissileProjectileData, VFXView> {
+ public:
+  using Data = HomingMissileProjectileData;
+
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData prewarm;
-    prewarm.VFXPrewarm = {{data._projectileVFX, enemyCount}, {data._enemyHitVFX, enemyCount}};
-    return prewarm;
+    return PrewarmOf(enemyCount, enemyCount);
   }
 
   using BaseEffect::InitEffect;
@@ -200,8 +217,6 @@ class HomingMissileProjectile : public TickableEffect {
     if ((_position - target->Position()).SqrMagnitude() < 0.0001f) Explode(tickEntity, entityManager);
   }
 
-  Data data;
-  Ref<VFXView> projectile;
   /// Where the aimed enemy stands.
   Ref<Transform> target;
 
@@ -212,18 +227,9 @@ class HomingMissileProjectile : public TickableEffect {
       _links->GamePool->VFXPool->SpawnAndDestroy(data._enemyHitVFX, data._enemyHitVFXDuration, PositionOf(enemy));
       Hurt(*_links, data.Damage, enemy, _characterEntityId, entityManager, EffectTag());
     }
-    Release();
-    DestroySelf(tickEntity);
+    End(tickEntity);
   }
 
-  void Release() {
-    if (const Ref<VFXView> view = std::exchange(projectile, nullptr))
-      _links->GamePool->VFXPool->DespawnAsync(data._projectileVFX, view, 0);
-  }
-
-  void OnDestroy() override { Release(); }
-
-  int _characterEntityId = -1;
   /// Without a view of its own, it still knows where it is.
   Vector3 _position;
 };

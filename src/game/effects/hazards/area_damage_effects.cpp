@@ -296,10 +296,8 @@ class AreaProjectile : public TickableEffect {
   }
 
   void Release() {
-    if (const Ref<CollidedVFXView> view = std::exchange(_projectile, nullptr)) {
-      view->ClearSubscribe();
-      _links->GamePool->VFXPool->DespawnAsync(data._projectileVFX, view, 0);
-    }
+    if (const Ref<CollidedVFXView> view = std::exchange(_projectile, nullptr))
+      ReturnProjectileView(*_links, data._projectileVFX, view);
   }
 
   void OnDestroy() override { Release(); }
