@@ -65,9 +65,7 @@ class AccumulatedDamageEffect : public BaseEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, enemyCount}};
-    return data;
+    return PrewarmData().WithVfx(_vfxName, enemyCount);
   }
 
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
@@ -135,9 +133,7 @@ class CriticalShock : public BaseEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, enemyCount}};
-    return data;
+    return PrewarmData().WithVfx(_vfxName, enemyCount);
   }
 
   using BaseEffect::InitEffect;
@@ -185,9 +181,7 @@ class fearoflight_vampire_effect : public BaseEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, enemyCount}};
-    return data;
+    return PrewarmData().WithVfx(_vfxName, enemyCount);
   }
 
   using BaseEffect::InitEffect;
@@ -266,8 +260,7 @@ class marble_spiner_rifle_effect : public BaseEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, enemyCount}};
+    PrewarmData data = PrewarmData().WithVfx(_vfxName, enemyCount);
     data.IncreasePlayerShellsCount(8);
     return data;
   }
