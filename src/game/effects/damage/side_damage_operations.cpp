@@ -46,6 +46,12 @@ TrapInteractableObjectEnum TrapTargetKind(const Ref<Entity>& entity) {
 
 }  // namespace
 
+bool FriendlyDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const { return IsHostileMonster(enemy); }
+
+void FriendlyDamageInRangeOperations::UseSound(const Ref<Entity>& enemy) {
+  _links->ElementalEffectFactory->UseSound(enemy);
+}
+
 void PlayerDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy,
                                                         const Ref<EntityManager>& entityManager,
                                                         std::string_view weaponTypeName,
@@ -94,12 +100,6 @@ void PlayerDamageInRangeOperations::SetRepulsion(const NormalDamageConfig& damag
                                       damageConfig.Repulsion);
 }
 
-bool PlayerDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const { return IsHostileMonster(enemy); }
-
-void PlayerDamageInRangeOperations::UseSound(const Ref<Entity>& enemy) {
-  _links->ElementalEffectFactory->UseSound(enemy);
-}
-
 ElementalDamageConfig PlayerDamageInRangeOperations::SubWeaponReadElementalDamage() const {
   return ReadElementalDamage(
       {Names::WeaponFireDMG, Names::WeaponIceDMG, Names::WeaponPoisonDMG, Names::WeaponElectricDMG});
@@ -145,12 +145,6 @@ void AllyDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& d
                                                kDefaultLabel, Names::Pet, false);
   }
   UseSound(enemy);
-}
-
-bool AllyDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const { return IsHostileMonster(enemy); }
-
-void AllyDamageInRangeOperations::UseSound(const Ref<Entity>& enemy) {
-  _links->ElementalEffectFactory->UseSound(enemy);
 }
 
 ElementalDamageConfig AllyDamageInRangeOperations::SubWeaponReadElementalDamage() const {

@@ -7,8 +7,16 @@ namespace torvane {
 
 class RepulsionManager;
 
-/// The hero's attacks. They hurt monsters that are not charmed.
-class PlayerDamageInRangeOperations : public DamageInRangeOperations {
+/// What the attacks of the hero and of his allies share: they hurt the monsters that are not charmed, and sound as
+/// the statuses they bring do.
+class FriendlyDamageInRangeOperations : public DamageInRangeOperations {
+ public:
+  bool IsEnemy(const Ref<Entity>& enemy) const override;
+  void UseSound(const Ref<Entity>& enemy) override;
+};
+
+/// The hero's attacks.
+class PlayerDamageInRangeOperations : public FriendlyDamageInRangeOperations {
  public:
   void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager,
                            std::string_view weaponTypeName, std::string_view damageTypeLabel = kDefaultLabel) override;
@@ -17,8 +25,6 @@ class PlayerDamageInRangeOperations : public DamageInRangeOperations {
                           std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
                           Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel,
                           DamageType damageType = DamageType::normalDamage) override;
-  bool IsEnemy(const Ref<Entity>& enemy) const override;
-  void UseSound(const Ref<Entity>& enemy) override;
   ElementalDamageConfig SubWeaponReadElementalDamage() const override;
   void AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view weaponTypeName,
                           const Ref<EntityManager>& entityManager) override;
@@ -31,7 +37,7 @@ class PlayerDamageInRangeOperations : public DamageInRangeOperations {
 };
 
 /// The attacks of pets and summoned allies. All their damage counts as the pet's.
-class AllyDamageInRangeOperations : public DamageInRangeOperations {
+class AllyDamageInRangeOperations : public FriendlyDamageInRangeOperations {
  public:
   void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager,
                            std::string_view weaponTypeName, std::string_view damageTypeLabel = kDefaultLabel) override;
@@ -40,8 +46,6 @@ class AllyDamageInRangeOperations : public DamageInRangeOperations {
                           std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
                           Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel,
                           DamageType damageType = DamageType::normalDamage) override;
-  bool IsEnemy(const Ref<Entity>& enemy) const override;
-  void UseSound(const Ref<Entity>& enemy) override;
   ElementalDamageConfig SubWeaponReadElementalDamage() const override;
   void AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view weaponTypeName,
                           const Ref<EntityManager>& entityManager) override;
