@@ -6,6 +6,7 @@
 #include "game/data/formulas/force_formulas.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/modes/rotational_mode_config.h"
 #include "game/modes/rotational_mode_data.h"
@@ -70,7 +71,7 @@ float AutobalanceService::GetMedicineDropProbability(bool isBoss, bool isCristal
 
 float AutobalanceService::GetProbabilityByHealth(bool isBoss) {
   const ParametersDataCollection& hero = *_localDataBase->PlayerCharacteristics()->MainParams;
-  const float health = hero.FloatOr("health") / hero.FloatOr("healthMax");
+  const float health = hero.FloatOr(CharacteristicsNames::Health) / hero.FloatOr(CharacteristicsNames::HealthMax);
   int& kills = _localDataBase->PlayerProgress->DeathCounterForMedicine;
   if (!_autobalanceConfig->CheckGuaranteedDisabledAutobalanceMedicineDrop(health, ++kills)) {
     return _autobalanceConfig->GetDisabledAutobalanceMedicineDropProbability(health, isBoss);

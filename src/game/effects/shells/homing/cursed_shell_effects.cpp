@@ -42,7 +42,8 @@ class CursedTouchChainShellEffect : public MagneticShellEffect {
     if (!enemy) return;
     const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(enemy);
     MagneticShellEffect::DamageEnemies(enemy, view);
-    if (unit->MainParams->FloatOr("health", 1) <= 0) CreateNewShellsFromDeadEnemy(enemy, view->Position().y);
+    if (unit->MainParams->FloatOr(CharacteristicsNames::Health, 1) <= 0)
+      CreateNewShellsFromDeadEnemy(enemy, view->Position().y);
     AddToRemoveShell(view);
   }
 

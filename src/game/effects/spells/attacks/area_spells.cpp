@@ -61,8 +61,8 @@ class WarChainEffect : public DamageInRange {
     for (const Ref<Entity>& enemy : strike.Enemies) {
       if (!enemy) continue;
       const Ref<ParametersDataCollection> victim = CharacteristicsComponent::Of(enemy)->MainParams;
-      const float full = victim->FloatOr("healthMax");
-      const float chance = _stepChancePercentage * (1 - victim->FloatOr("health") / full);
+      const float full = victim->FloatOr(CharacteristicsNames::HealthMax);
+      const float chance = _stepChancePercentage * (1 - victim->FloatOr(CharacteristicsNames::Health) / full);
       NormalDamageConfig damage = strike.DamageConfig;
       if (CashedRandomGenerator::RangeFloat(0, 1) < chance && !IsBoss(enemy)) {
         damage.Damage = full + victim->FloatOr("EArmor") * full / kArmorScale;
