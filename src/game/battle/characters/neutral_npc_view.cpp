@@ -17,8 +17,8 @@ TORVANE_TYPE(NeutralNpcView);
 
 void NeutralNpcView::Describe(Archive& archive) {
   BaseGameObjectController::Describe(archive);
-  TORVANE_OPTIONAL_FIELDS(archive, _animator, _blobShadowInfo, _questionVfx, _NPCIdleAnimName,
-                          _appearanceAnimationDuration);
+  TORVANE_OPTIONAL_FIELDS(archive, _animator, _blobShadowInfo, _questionVfx, _appearanceAnimationDuration);
+  archive.Field("_NPCIdleAnimName", _npcIdleAnimName);
 }
 
 void NeutralNpcView::Awake() {
@@ -33,7 +33,7 @@ void NeutralNpcView::OnEnable() {
 void NeutralNpcView::TriggerAnimation(bool isShowing) {
   _isShowing = isShowing;
   _appearanceStartTime = Time::RealtimeSinceStartup();
-  if (_animator) _animator->SetBool(_NPCIdleAnimName, isShowing);
+  if (_animator) _animator->SetBool(_npcIdleAnimName, isShowing);
   _scheduler->AddUpdatable(Ref<IUpdate>(this));
 }
 

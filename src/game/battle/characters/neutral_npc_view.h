@@ -36,7 +36,7 @@ class NeutralNpcView : public BaseGameObjectController, public virtual IAnimator
   Ref<Animator> _animator;
   Ref<BlobShadowInfo> _blobShadowInfo;
   Ref<ParticleSystem> _questionVfx;
-  std::string _NPCIdleAnimName = "Run";
+  std::string _npcIdleAnimName = "Run";
   Ref<BaseScheduler> _scheduler;
   /// In real seconds.
   float _appearanceAnimationDuration = 2;
