@@ -9,18 +9,13 @@
 #include "engine/scene/transform.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/ui/inventory/item_element_view.h"
 #include "game/ui/inventory/item_element_view_pool.h"
 
 namespace torvane {
 
 TORVANE_TYPE(ItemsGrid);
-
-namespace {
-
-constexpr char kClickSound[] = "event:/UI/Click";
-
-}  // namespace
 
 Task<> ItemsGrid::ShowItemsAsync(std::vector<Shared<IItem>> items, ButtonAction buttonClickedAction,
                                  Action<> setupAction, std::string indicatorType) {
@@ -43,7 +38,7 @@ Task<> ItemsGrid::AddItem(Shared<IItem> item, ButtonAction buttonAction, std::st
   co_await cell->SetAsync(item, true);
   cell->AddListenerButton({this, [this, cell, buttonAction] {
                              if (buttonAction) buttonAction(cell);
-                             _soundManager->OneShotSound(kClickSound);
+                             _soundManager->OneShotSound(SoundsVariables::Click);
                            }});
   if (!indicatorType.empty()) AddIndicator(*cell, item, indicatorType);
 }

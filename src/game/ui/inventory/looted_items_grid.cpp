@@ -7,6 +7,7 @@
 #include "game/data/local_data_base.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/ui/inventory/item_element_view.h"
@@ -54,7 +55,7 @@ Task<> LootedItemsGrid::SetupItemElementViewAsync(Shared<IItem> item) {
 
 void LootedItemsGrid::ShowTooltip(const Ref<SceneObject>& cell, const Shared<IItem>& item) {
   if (item->IsConsumable()) return _tooltipHelper->ShowConsumableTooltip(cell, item->Key);
-  _soundManager->OneShotSound("event:/UI/Click");
+  _soundManager->OneShotSound(SoundsVariables::Click);
   const bool isSkin = !item.As<SerializableItem>();
   const std::string name = Helpers::TryGetTranslation(item->Key, "equipment");
   _tooltipHelper->ShowToolTipNotTranslate(cell, isSkin ? Helpers::TryGetTranslation("blueprint") + ": " + name : name);
