@@ -338,6 +338,22 @@ TEST_F(RoomPlayTest, RandomPointsCoverTheWholeFloor) {
   EXPECT_NEAR(farthest.z, CellCenter(8, 12).z, 1);
 }
 
+// The walkable floor reaches up to the doorway, where a boss's crystal once rose in the gate's opening.
+TEST_F(RoomPlayTest, RandomNavigationPointsStayOnTheFloorAndOutOfTheDoorway) {
+  PlayRoom(kBareRoom);
+  const Vector3 first = CellCenter(0, 0) - Vector3{kCellSize / 2, 0, kCellSize / 2};
+  const Vector3 last = CellCenter(8, 12) + Vector3{kCellSize / 2, 0, kCellSize / 2};
+  const float gate = CellCenter(4, 12).x;
+  constexpr float kPassageHalfWidth = 3;
+  for (int draw = 0; draw < 2000; ++draw) {
+    const Vector3 point = Get<LevelPointsPlacer>()->GetRandomPointOnNavMeshLevel();
+    ASSERT_TRUE(first.x <= point.x && point.x <= last.x && first.z <= point.z && point.z <= last.z)
+        << "draw " << draw << " fell off the floor at " << point.x << ", " << point.z;
+    ASSERT_FALSE(std::abs(point.x - gate) < kPassageHalfWidth && point.z > last.z - kCellSize / 2)
+        << "draw " << draw << " rose in the doorway at " << point.x << ", " << point.z;
+  }
+}
+
 TEST_F(RoomPlayTest, AnEnemyOutsideTheRoomIsKilledAfterTenSeconds) {
   PlayWithDummies(R"(
     s........

@@ -10,10 +10,27 @@
 namespace torvane {
 namespace {
 
+/// The navigation area of the way out through the gate, which the hero may take once the room is cleared.
+constexpr char kGateArea[] = "MainGate";
+/// How far a point for the room keeps from the gate's way, so that nothing rises in the doorway. The way begins a
+/// little beyond the wall, where the doors swing.
+constexpr float kGateClearance = 2 * kCellSize;
+
 Vector3 NearestWalkable(Vector3 point) {
   constexpr float kSearchDistance = 100;
   const auto hit = NavMesh::SamplePosition(point, kSearchDistance, 1 << NavMesh::kWalkableArea);
   return hit ? hit->position : point;
+}
+
+/// The walkable edge runs across the doorway, so the nearest walkable point may stand in it: such a point steps back
+/// into the room.
+Vector3 NearestFloorPoint(Vector3 point, Vector3 roomCentre) {
+  const Vector3 walkable = NearestWalkable(point);
+  const int gate = NavMesh::GetAreaFromName(kGateArea);
+  if (gate < 0) return walkable;
+  const auto doorway = NavMesh::SamplePosition(walkable, kGateClearance, 1 << gate);
+  if (!doorway) return walkable;
+  return NearestWalkable(doorway->position + (roomCentre - doorway->position).WithY(0).Normalized() * kGateClearance);
 }
 
 }  // namespace
@@ -22,13 +39,17 @@ Vector3 LevelPointsPlacer::RoomSize() const {
   return _localDataBase->RoomModel->GridSize.ToVector2().ToXZ() * kCellSize;
 }
 
+Vector3 LevelPointsPlacer::RoomCentre() const { return Helpers::EnvironmentSceneOffset() + RoomSize() / 2; }
+
 Vector3 LevelPointsPlacer::GetRandomPointOnLevel() const {
   const Vector3 min = Helpers::EnvironmentSceneOffset();
   const Vector3 max = min + RoomSize();
   return {CashedRandomGenerator::RangeFloat(min.x, max.x), min.y, CashedRandomGenerator::RangeFloat(min.z, max.z)};
 }
 
-Vector3 LevelPointsPlacer::GetRandomPointOnNavMeshLevel() const { return NearestWalkable(GetRandomPointOnLevel()); }
+Vector3 LevelPointsPlacer::GetRandomPointOnNavMeshLevel() const {
+  return NearestFloorPoint(GetRandomPointOnLevel(), RoomCentre());
+}
 
 Vector3 LevelPointsPlacer::GetRandomPointInCone(float range, float coneAngle, Vector3 center, Vector3 dir) {
   const float distance = CashedRandomGenerator::RangeFloat(0, range);
@@ -45,7 +66,7 @@ Vector3 LevelPointsPlacer::GetPointOnLevel(float range, float coneAngle, Vector3
     if (InRange(point.x, min.x, max.x) && InRange(point.z, min.z, max.z)) return point;
     point = GetRandomPointInCone(range, coneAngle, center, dir);
   }
-  return NearestWalkable(point);
+  return NearestFloorPoint(point, RoomCentre());
 }
 
 }  // namespace torvane
