@@ -14,7 +14,9 @@ namespace {
 
 using namespace engine;
 
-enum ExitStatus { kSuccess = 0, kCommandFailed = 1, kBadUsage = 2, kGameLoggedError = 3 };
+/// A game that cannot start (a content error, a locked data folder) fails as a command does, and as the game itself
+/// exits then; only a bad option or script file is bad usage.
+enum ExitStatus { kSuccess = 0, kFailed = 1, kBadUsage = 2, kGameLoggedError = 3 };
 
 struct Options {
   std::string dataFolder;
@@ -62,10 +64,10 @@ ExitStatus Run(const Options& options) {
   const LogListener listener([&](LogLevel level, std::string_view) { errors += level >= LogLevel::Error; });
   try {
     Play(options, *windowSize, file.is_open() ? file : std::cin);
-  } catch (const drive::CommandError& error) {
-    return Fail(kCommandFailed, error.what());
-  } catch (const std::exception& error) {
+  } catch (const std::invalid_argument& error) {
     return Fail(kBadUsage, error.what());
+  } catch (const std::exception& error) {
+    return Fail(kFailed, error.what());
   }
   return errors == 0 ? kSuccess : Fail(kGameLoggedError, fmt::format("the game logged {} error(s)", errors.load()));
 }
