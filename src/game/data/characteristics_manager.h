@@ -102,6 +102,8 @@ class CharacteristicsManager : public Object, public virtual ICharacteristicsMan
   float GetEnemyDamageToPlayer(float damage, DamageType type) const;
   float GetEnemyDamageToAlly(float damage, DamageType type) const;
   void DealDamageInternal(const DamageSendData& record, const Ref<EntityManager>& entities, const std::string& weapon);
+  /// Has the death factory take the character out of the room.
+  void CharacterDeath(const Ref<Entity>& dead);
   void OnCharacterDeath(const Ref<Entity>& dead, const Ref<Entity>& killer, std::string_view weapon,
                         const Ref<EntityManager>& entities, bool isCriticalDamage);
   void RegisterQuestEvents(const Ref<Entity>& dead, const std::string& weapon);

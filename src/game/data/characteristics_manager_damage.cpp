@@ -106,7 +106,7 @@ void CharacteristicsManager::DealDamage(float value, Ref<Entity> target, int att
     hit.isLethal = ParamsOf(target).FloatOr(Names::Health) <= 0;
   }
   if (hit.isLethal) {
-    _deathFactory->KillEntity(target->Id);
+    CharacterDeath(target);
     if (const Ref<Entity> killer = entities->GetEntityById(attackerId))
       OnCharacterDeath(target, killer, hit.weapon, entities, false);
   }
@@ -148,7 +148,7 @@ void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref
 
   if (hit.isLethal) _battleEvents->OnPlayerKillEnemyBeforeDeath(target, entities, hit.weapon);
   if (hit.isLethal && ParamsOf(target).FloatOr(Names::Health) <= 0) {
-    _deathFactory->KillEntity(target->Id);
+    CharacterDeath(target);
     OnCharacterDeath(target, shooter, hit.weapon, entities, bullet.Crit);
     RegisterQuestEvents(target, hit.weapon);
   }
@@ -307,6 +307,8 @@ void CharacteristicsManager::DealDamageInternal(const DamageSendData& record, co
   }
 }
 
+void CharacteristicsManager::CharacterDeath(const Ref<Entity>& dead) { _deathFactory->KillEntity(dead->Id); }
+
 void CharacteristicsManager::OnCharacterDeath(const Ref<Entity>& dead, const Ref<Entity>& killer,
                                               std::string_view weapon, const Ref<EntityManager>& entities,
                                               bool isCriticalDamage) {
@@ -341,7 +343,7 @@ bool CharacteristicsManager::InstaKillByPlayer(Ref<Entity> dead, Ref<EntityManag
                      entities, weapon);
   ParamsOf(dead).SetFloat(Names::Health, 0);
 
-  _deathFactory->KillEntity(dead->Id);
+  CharacterDeath(dead);
   OnCharacterDeath(dead, player, weapon, entities, false);
   RegisterQuestEvents(dead, weapon);
   _soundManager->OneShotSound("event:/PassiveAbilities/HeadshotAbility");
@@ -351,7 +353,7 @@ bool CharacteristicsManager::InstaKillByPlayer(Ref<Entity> dead, Ref<EntityManag
 
 void CharacteristicsManager::KillByPlayer(Ref<Entity> character, Ref<EntityManager> entities) {
   ParamsOf(character).SetFloat(Names::Health, 0);
-  _deathFactory->KillEntity(character->Id);
+  CharacterDeath(character);
   OnCharacterDeath(character, _localDataBase->PlayerEntity, {}, entities, false);
 }
 
