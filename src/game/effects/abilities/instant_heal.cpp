@@ -38,9 +38,7 @@ class InstantHeal : public InstantEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData prewarm;
-    prewarm.VFXPrewarm = {{data._startVFX, enemyCount}};
-    return prewarm;
+    return PrewarmData().WithVfx(data._startVFX, enemyCount);
   }
 
   void DoAction(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {

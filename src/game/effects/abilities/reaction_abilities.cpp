@@ -215,9 +215,7 @@ class RoomStartCooldownReset : public PlayerPassiveAbility {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, 1}};
-    return data;
+    return PrewarmData().WithVfx(_vfxName, 1);
   }
 
   using BaseEffect::InitEffect;

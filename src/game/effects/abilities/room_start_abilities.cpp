@@ -54,9 +54,7 @@ class RoomStartBonusSpeedBuff : public TimedPlayerBuff {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, 1}};
-    return data;
+    return PrewarmData().WithVfx(_vfxName, 1);
   }
 
   void Activate() override {

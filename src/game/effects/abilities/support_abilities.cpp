@@ -37,9 +37,7 @@ class SpheresAbility : public PlayerPassiveAbility {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, kPooledSpheres * enemyCount}};
-    return data;
+    return PrewarmData().WithVfx(_vfxName, kPooledSpheres * enemyCount);
   }
 
   using BaseEffect::InitEffect;

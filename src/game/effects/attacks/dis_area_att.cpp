@@ -21,9 +21,7 @@ void DisAreaAtt::Describe(Archive& archive) {
 }
 
 PrewarmData DisAreaAtt::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  PrewarmData data;
-  data.VFXPrewarm = {{_vfxOnStart, enemyCount}};
-  return data;
+  return PrewarmData().WithVfx(_vfxOnStart, enemyCount);
 }
 
 void DisAreaAtt::DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {

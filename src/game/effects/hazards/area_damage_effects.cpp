@@ -183,9 +183,7 @@ class PeriodicDamagePassiveEffect : public TickableEffect {
     TORVANE_FIELDS(archive, _data);
   }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData prewarm;
-    prewarm.VFXPrewarm = {{_data._duringLiveVFX, enemyCount}};
-    return prewarm;
+    return PrewarmData().WithVfx(_data._duringLiveVFX, enemyCount);
   }
 
   using BaseEffect::InitEffect;
@@ -239,9 +237,7 @@ class AreaProjectile : public TickableEffect {
     TORVANE_FIELDS(archive, data);
   }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData prewarm;
-    prewarm.VFXPrewarm = {{data._projectileVFX, enemyCount}};
-    return prewarm;
+    return PrewarmData().WithVfx(data._projectileVFX, enemyCount);
   }
 
   using BaseEffect::InitEffect;

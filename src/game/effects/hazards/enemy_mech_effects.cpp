@@ -70,9 +70,7 @@ class EnemyShellCoverEffect : public EnemyMechEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfx, enemyCount}};
-    return data;
+    return PrewarmData().WithVfx(_vfx, enemyCount);
   }
 
   void SetParameters(std::span<const std::string> parameters) override {}

@@ -42,9 +42,7 @@ class EnemyShieldedEffect : public EnemyMechEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{parameters.empty() ? _vfxName : parameters.front(), enemyCount}};
-    return data;
+    return PrewarmData().WithVfx(parameters.empty() ? _vfxName : parameters.front(), enemyCount);
   }
 
   void SetParameters(std::span<const std::string> parameters) override {

@@ -24,9 +24,7 @@ class EnemyTrailDamageEffect : public EnemyMechEffect {
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     constexpr int kPoints = 20;
-    PrewarmData data;
-    data.VFXPrewarm = {{parameters.empty() ? _vfxName : parameters.front(), kPoints}};
-    return data;
+    return PrewarmData().WithVfx(parameters.empty() ? _vfxName : parameters.front(), kPoints);
   }
 
   void SetParameters(std::span<const std::string> parameters) override {

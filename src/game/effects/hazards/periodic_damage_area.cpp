@@ -32,9 +32,7 @@ void PeriodicDamageArea::Describe(Archive& archive) {
 }
 
 PrewarmData PeriodicDamageArea::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  PrewarmData prewarm;
-  prewarm.VFXPrewarm = {{data.ProjectileVfx, enemyCount}};
-  return prewarm;
+  return PrewarmData().WithVfx(data.ProjectileVfx, enemyCount);
 }
 
 void PeriodicDamageArea::OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) {

@@ -67,9 +67,7 @@ class ArrowStormScrollEffect : public TickableEffect, public virtual IBuffAbilit
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, enemyCount}};
-    return data;
+    return PrewarmData().WithVfx(_vfxName, enemyCount);
   }
 
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
@@ -382,9 +380,7 @@ class RobberyEffect : public TickableEffect, public virtual IBuffAbility {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, 3}};
-    return data;
+    return PrewarmData().WithVfx(_vfxName, 3);
   }
 
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {

@@ -47,9 +47,7 @@ void TimedPlayerBuff::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityMa
 
 PrewarmData PlayerAttackDamageBoostBuff::GetGamePoolPrewarmData(int enemyCount,
                                                                 std::span<const std::string> parameters) {
-  PrewarmData data;
-  data.VFXPrewarm = {{VfxName, enemyCount}};
-  return data;
+  return PrewarmData().WithVfx(VfxName, enemyCount);
 }
 
 void PlayerAttackDamageBoostBuff::SetData(float timeBoost, SpellAction type, float damageBoost) {

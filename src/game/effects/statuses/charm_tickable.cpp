@@ -41,9 +41,7 @@ void CharmTickable::Describe(Archive& archive) {
 }
 
 PrewarmData CharmTickable::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  PrewarmData prewarm;
-  prewarm.VFXPrewarm = {{data._vfxName, enemyCount}};
-  return prewarm;
+  return PrewarmData().WithVfx(data._vfxName, enemyCount);
 }
 
 void CharmTickable::InitEffect(const Ref<Entity>& entity) {

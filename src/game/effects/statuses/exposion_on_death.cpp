@@ -29,9 +29,7 @@ class ExposionOnDeath : public TickableEffect {
     TORVANE_FIELDS(archive, _vfxName, _explosionRange, _explosionDamage);
   }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, enemyCount}};
-    return data;
+    return PrewarmData().WithVfx(_vfxName, enemyCount);
   }
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
     TickableEffect::OnCreateInFactory(links);

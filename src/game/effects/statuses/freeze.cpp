@@ -54,9 +54,7 @@ Freeze::FreezeState Freeze::GetFreezeState(const ParametersDataCollection& param
 }
 
 PrewarmData Freeze::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  PrewarmData data;
-  data.VFXPrewarm = {{_vfxFreezeName, enemyCount}};
-  return data;
+  return PrewarmData().WithVfx(_vfxFreezeName, enemyCount);
 }
 
 void Freeze::OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) {

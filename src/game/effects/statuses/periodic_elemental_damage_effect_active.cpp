@@ -35,9 +35,7 @@ void PeriodicElementalDamageEffectActive::Describe(Archive& archive) {
 
 PrewarmData PeriodicElementalDamageEffectActive::GetGamePoolPrewarmData(int enemyCount,
                                                                         std::span<const std::string> parameters) {
-  PrewarmData data;
-  data.VFXPrewarm = {{_duringLiveVFX, enemyCount}};
-  return data;
+  return PrewarmData().WithVfx(_duringLiveVFX, enemyCount);
 }
 
 void PeriodicElementalDamageEffectActive::InitEffect(const Ref<Entity>& character) {
