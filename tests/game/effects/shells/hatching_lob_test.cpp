@@ -13,6 +13,7 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/shells/shell_effect.h"
+#include "game/run/death/death_factory.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -44,8 +45,13 @@ class HatchingLobTest : public RoomTest {
     StepSeconds(1);
   }
 
-  /// One egg, aimed where the hero stands.
+  /// One egg, aimed where the hero stands, and the time it takes to land.
   void Lob() {
+    Throw();
+    StepSeconds(2);
+  }
+
+  void Throw() {
     if (!_lobber->HasComponent<AimComponent>()) _lobber->AddComponent<AimComponent>();
     _lobber->GetComponent<AimComponent>()->data = {
         .shooterId = _lobber->Id, .aimEnemyId = Hero()->Id, .SpellAimPos = PositionOf(Hero())};
@@ -53,7 +59,6 @@ class HatchingLobTest : public RoomTest {
         Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "MonsterHatchingLob"));
     attack->InitEffect(_lobber, Entities());
     attack->DoAction(_lobber, Entities());
-    StepSeconds(2);
   }
 
   int Minions() const {
@@ -77,6 +82,19 @@ TEST_F(HatchingLobTest, EggsHatchTheShootersMinionsUpToItsLimit) {
     Lob();
     EXPECT_EQ(Minions(), minions) << "after lob " << lob;
   }
+}
+
+TEST_F(HatchingLobTest, AnEggInTheAirWhenItsShooterDiesHatchesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  CharacteristicsComponent::Of(_lobber)->MechParams->Add("addShotHitSpawn(slime_bud)");
+  Throw();
+  StepSeconds(0.1f);
+  const size_t others = Enemies().size() - 1;
+  Params(_lobber).SetFloat("health", 0);
+  Get<DeathFactory>()->KillEntity(_lobber->Id);
+  StepSeconds(2);
+  // The spawning system would refuse a minion of a shooter who is gone, with an error.
+  EXPECT_EQ(Enemies().size(), others);
 }
 
 }  // namespace

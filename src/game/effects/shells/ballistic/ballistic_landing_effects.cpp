@@ -158,10 +158,12 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
  protected:
   void OnShellEnd(const Ref<ShellView>& view) override { SpawnChilds(_entityManager, view->Position()); }
 
-  /// Up to the shooter's limit of live minions; the rest of the list waits for the next shell. Those hatching from
-  /// this shell count already, though they appear a moment later.
+  /// Up to the shooter's limit of live minions, and only while he lives; the rest of the list waits for the next
+  /// shell. Those hatching from this shell count already, though they appear a moment later.
   void SpawnChilds(const Ref<EntityManager>& entityManager, Vector3 position) {
     if (!_links->InBattle()) return;
+    // An egg still in the air when its shooter dies hatches nothing: his minions went with him.
+    if (!entityManager->GetEntityById(_entityMaster)) return;
     int hatching = 0;
     for (size_t i = 0; i < _monstersToSpawn.size(); ++i) {
       if (!_links->GamePool->EnemyViewPool->CanSpawn(_monstersToSpawn[i])) continue;
