@@ -20,6 +20,7 @@ constexpr std::pair<std::string_view, KeyCode> kKeyNames[] = {
 struct KeyChange {
   KeyCode key;
   bool down;
+  KeyModifiers modifiers;
 };
 struct FocusLoss {};
 using PostedEvent = std::variant<Touch, KeyChange, std::string, FocusLoss>;
@@ -55,7 +56,7 @@ struct InputState {
   bool Apply(const KeyChange& event) {
     const auto key = static_cast<size_t>(event.key);
     if (pressed[key] || released[key]) return false;
-    if (event.down) keystrokes.push_back({.key = event.key});
+    if (event.down) keystrokes.push_back({.key = event.key, .modifiers = event.modifiers});
     if (held[key] != event.down) (event.down ? pressed : released).set(key);
     held[key] = event.down;
     return true;
@@ -138,7 +139,9 @@ void Input::SetTextEntry(bool active) { state->textEntry = active; }
 void Input::PostTouch(int fingerId, TouchPhase phase, Vector2 position) {
   state->posted.push_back(Touch{.fingerId = fingerId, .position = position, .phase = phase});
 }
-void Input::PostKey(KeyCode key, bool down) { state->posted.push_back(KeyChange{key, down}); }
+void Input::PostKey(KeyCode key, bool down, KeyModifiers modifiers) {
+  state->posted.push_back(KeyChange{key, down, modifiers});
+}
 void Input::PostText(std::string text) { state->posted.push_back(std::move(text)); }
 void Input::PostScroll(float notches) { state->postedScroll += notches; }
 void Input::PostFocusLost() { state->posted.push_back(FocusLoss{}); }

@@ -20,6 +20,12 @@ enum class KeyCode {
 /// A key by a letter, a digit or a name such as "space", "escape" or "left", in any case.
 std::optional<KeyCode> FindKey(std::string_view name);
 
+/// Held with a key when it went down.
+struct KeyModifiers {
+  bool control = false;
+  bool shift = false;
+};
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 /// One finger in this frame. Positions are screen pixels from the bottom left.
@@ -64,13 +70,14 @@ class Input {
   struct Keystroke {
     std::string text;
     KeyCode key = KeyCode::Space;
+    KeyModifiers modifiers;
   };
   /// This frame's typing, in order.
   static const std::vector<Keystroke>& Keystrokes();
   static void SetTextEntry(bool active);
 
   static void PostTouch(int fingerId, TouchPhase phase, Vector2 position);
-  static void PostKey(KeyCode key, bool down);
+  static void PostKey(KeyCode key, bool down, KeyModifiers modifiers = {});
   static void PostText(std::string text);
   static void PostScroll(float notches);
   /// Lets go of every key and cancels every touch.

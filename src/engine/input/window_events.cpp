@@ -57,7 +57,8 @@ void PostKey(const SDL_KeyboardEvent& event) {
   if (down && event.keysym.sym == SDLK_v && (event.keysym.mod & KMOD_CTRL)) {
     Input::PostText(Device::Clipboard());
   } else if (const std::optional<KeyCode> key = KeyAt(event.keysym.scancode)) {
-    Input::PostKey(*key, down);
+    const SDL_Keymod held = static_cast<SDL_Keymod>(event.keysym.mod);
+    Input::PostKey(*key, down, {.control = (held & KMOD_CTRL) != 0, .shift = (held & KMOD_SHIFT) != 0});
   }
 }
 

@@ -22,7 +22,7 @@ TORVANE_TYPE(InputField);
 void InputField::Describe(Archive& archive) {
   Selectable::Describe(archive);
   TORVANE_FIELDS(archive, characterLimit, _inputText, _caret);
-  TORVANE_OPTIONAL_FIELDS(archive, _placeholder);
+  TORVANE_OPTIONAL_FIELDS(archive, _placeholder, _selection);
 }
 
 std::string InputField::GetText() const { return EncodeUtf8(_characters); }
@@ -38,6 +38,12 @@ void InputField::SetTextWithoutNotify(const std::string& text) {
       DecodeUtf8(text).substr(0, characterLimit > 0 ? characterLimit : std::u32string::npos);
   if (characters == _characters) return;
   _characters = characters;
+  _caretIndex = _anchorIndex = static_cast<int>(_characters.size());
+  Show();
+}
+
+void InputField::SelectAll() {
+  _anchorIndex = 0;
   _caretIndex = static_cast<int>(_characters.size());
   Show();
 }
@@ -81,7 +87,7 @@ void InputField::Update() {
   for (const Input::Keystroke& stroke : Input::Keystrokes()) {
     if (!IsFocused()) return;
     const std::u32string before = _characters;
-    stroke.text.empty() ? Press(stroke.key) : Type(stroke.text);
+    stroke.text.empty() ? Press(stroke) : Type(stroke.text);
     Show();
     if (_characters != before) OnValueChanged.Raise(GetText());
   }
@@ -90,30 +96,41 @@ void InputField::Update() {
 }
 
 void InputField::Type(const std::string& typed) {
+  EraseSelection();
   for (char32_t character : DecodeUtf8(typed)) {
     if (characterLimit > 0 && std::ssize(_characters) >= characterLimit) return;
     if (character < ' ' || character == kDeleteCharacter) continue;
     if (onValidateInput) character = onValidateInput(GetText(), _caretIndex, character);
     if (character != 0) _characters.insert(_caretIndex++, 1, character);
+    _anchorIndex = _caretIndex;
   }
 }
 
-void InputField::Press(KeyCode key) {
+void InputField::Press(const Input::Keystroke& stroke) {
   const int length = static_cast<int>(_characters.size());
-  switch (key) {
+  const auto [first, last] = Selection();
+  const bool extend = stroke.modifiers.shift;
+  switch (stroke.key) {
+    case KeyCode::A:
+      if (stroke.modifiers.control) SelectAll();
+      break;
     case KeyCode::Backspace:
-      if (_caretIndex > 0) _characters.erase(--_caretIndex, 1);
+      if (!EraseSelection() && _caretIndex > 0) _characters.erase(--_caretIndex, 1);
+      _anchorIndex = _caretIndex;
       break;
     case KeyCode::Delete:
-      _characters.erase(_caretIndex, 1);
+      if (!EraseSelection()) _characters.erase(_caretIndex, 1);
       break;
     case KeyCode::LeftArrow:
+      // Without shift, an arrow first drops the selection at its own end.
+      PlaceCaret(extend || first == last ? _caretIndex - 1 : first, extend);
+      break;
     case KeyCode::RightArrow:
-      _caretIndex = Clamp(_caretIndex + (key == KeyCode::LeftArrow ? -1 : 1), 0, length);
+      PlaceCaret(extend || first == last ? _caretIndex + 1 : last, extend);
       break;
     case KeyCode::Home:
     case KeyCode::End:
-      _caretIndex = key == KeyCode::Home ? 0 : length;
+      PlaceCaret(stroke.key == KeyCode::Home ? 0 : length, extend);
       break;
     case KeyCode::Return:
       OnSubmit.Raise(GetText());
@@ -126,12 +143,25 @@ void InputField::Press(KeyCode key) {
   }
 }
 
+bool InputField::EraseSelection() {
+  const auto [first, last] = Selection();
+  _caretIndex = _anchorIndex = first;
+  if (first == last) return false;
+  _characters.erase(first, last - first);
+  return true;
+}
+
+void InputField::PlaceCaret(int index, bool extend) {
+  _caretIndex = Clamp(index, 0, static_cast<int>(_characters.size()));
+  if (!extend) _anchorIndex = _caretIndex;
+}
+
 void InputField::MoveCaretTo(Vector2 screenPoint) {
   const Ref<RectTransform> line = _inputText->GetRectTransform();
   const float x = line->ScreenPointToLocal(screenPoint).x - line->GetRect().x;
   const std::vector<PlacedGlyph>& glyphs = _inputText->Layout().glyphs;
   const auto next = std::ranges::find_if(glyphs, [x](const PlacedGlyph& g) { return x < g.pen.x + g.advance / 2; });
-  _caretIndex = next == glyphs.end() ? static_cast<int>(_characters.size()) : next->character;
+  PlaceCaret(next == glyphs.end() ? static_cast<int>(_characters.size()) : next->character, false);
   Show();
 }
 
@@ -145,12 +175,22 @@ void InputField::Show() {
 
   // The line slides to the left as far as it must to keep the caret in sight.
   const Ref<RectTransform> line = _inputText->GetRectTransform();
-  float caretX = 0;
+  const auto [first, last] = Selection();
+  float caretX = 0, firstX = 0, lastX = 0;
   for (const PlacedGlyph& glyph : _inputText->Layout().glyphs) {
-    if (IsFocused() && glyph.character < _caretIndex) caretX = glyph.pen.x + glyph.advance;
+    const float after = glyph.pen.x + glyph.advance;
+    if (glyph.character < _caretIndex) caretX = after;
+    if (glyph.character < first) firstX = after;
+    if (glyph.character < last) lastX = after;
   }
+  if (!IsFocused()) caretX = 0;
   _caret->SetAnchoredPosition({caretX, 0});
   line->SetAnchoredPosition({std::min(0.0f, line->Size().x - _caret->Size().x - caretX), 0});
+  if (_selection) {
+    _selection->GetSceneObject()->SetActive(IsFocused() && first != last);
+    _selection->SetAnchoredPosition({firstX, 0});
+    _selection->SetSizeDelta({lastX - firstX, _selection->SizeDelta().y});
+  }
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/input/input.h"
 #include "engine/ui/controls/selectable.h"
@@ -10,7 +12,8 @@ namespace engine {
 class Text;
 
 /// One line of typed text, shown literally in its descendant "inputText". A tap starts the editing; Return, Escape or a
-/// touch elsewhere ends it.
+/// touch elsewhere ends it. Keys work as in any desktop text field: ctrl+A selects everything, shift with the arrows,
+/// Home or End stretches the selection, and typing, pasting, Backspace or Delete replace what is selected.
 class InputField : public Selectable {
  public:
   InputField() { sinks = false; }
@@ -21,6 +24,10 @@ class InputField : public Selectable {
   void SetTextWithoutNotify(const std::string& text);
   const Ref<Text>& TextComponent() const { return _inputText; }
   const Ref<Text>& Placeholder() const { return _placeholder; }
+
+  /// The selected characters, from the first to past the last; empty when only the caret shows.
+  std::pair<int, int> Selection() const { return std::minmax(_anchorIndex, _caretIndex); }
+  void SelectAll();
 
   bool IsFocused() const;
   void ActivateInputField();
@@ -46,16 +53,21 @@ class InputField : public Selectable {
  private:
   void Update() override;
   void Type(const std::string& typed);
-  void Press(KeyCode key);
+  void Press(const Input::Keystroke& stroke);
+  bool EraseSelection();
+  void PlaceCaret(int index, bool extend);
   void MoveCaretTo(Vector2 screenPoint);
   void Show();
 
   std::u32string _characters;
   int _caretIndex = 0;
+  /// Where the selection started; at the caret when nothing is selected.
+  int _anchorIndex = 0;
   float _lastEditTime = 0;
   Ref<Text> _inputText;
   Ref<Text> _placeholder;
   Ref<RectTransform> _caret;
+  Ref<RectTransform> _selection;
 };
 
 }  // namespace engine
