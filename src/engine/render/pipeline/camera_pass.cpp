@@ -58,12 +58,14 @@ void NoteWorkload(Scratch& scratch, size_t workload) {
 }
 
 /// Multisampling looks best and is nearly free on a GPU. A software rasteriser pays for it by the triangle, and so
-/// changes to the filter at the middle level, and at the next while the picture is crowded.
+/// changes to the filter at the middle level, and at the next while the picture is crowded. The filter must wait for
+/// the whole picture before it starts, so a crowded picture at the middle level goes without.
 EdgeSmoothing ChooseSmoothing(const Scratch& scratch) {
   const int level = QualitySettings::GetQualityLevel();
   if (level == 0) return EdgeSmoothing::None;
   if (!EasesCrowds()) return EdgeSmoothing::Multisampling;
-  return level == 1 || scratch.crowded ? EdgeSmoothing::Filter : EdgeSmoothing::Multisampling;
+  if (level == 1) return scratch.crowded ? EdgeSmoothing::None : EdgeSmoothing::Filter;
+  return scratch.crowded ? EdgeSmoothing::Filter : EdgeSmoothing::Multisampling;
 }
 
 /// Crowded, distant models are drawn in fewer triangles.
