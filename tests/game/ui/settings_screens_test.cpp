@@ -83,6 +83,16 @@ TEST_F(SettingsScreensTest, TheFirstNameChangeIsFreeAndTheNextCostsGems) {
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Braver");
 }
 
+TEST_F(SettingsScreensTest, ANameOfTwoWordsCanBeTypedKeyByKey) {
+  OpenSettings("local");
+  Tap("changeNameButton");
+  const std::string typed = TypeName(" ");
+  EXPECT_EQ(typed, "");
+  for (const char letter : std::string_view("Old Rook ")) player.Type(std::string(1, letter));
+  Tap("applyButton");
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Old Rook");
+}
+
 TEST_F(SettingsScreensTest, TheTipLineIsEmptyWhenNoTipFitsTheLevel) {
   OpenSettings();
   const auto shownTip = [this] {

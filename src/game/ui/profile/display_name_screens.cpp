@@ -135,6 +135,8 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   static constexpr char ErrorShortNameTerm[] = "client_server/incorrect_name_short";
   static constexpr char ErrorEqualNameTerm[] = "client_server/incorrect_name_same";
 
+  static constexpr char kEdgeCharacters[] = " \n";
+
   static char32_t NameValidate(char32_t character) {
     const bool isAllowed = (character < 0x80 && std::isalnum(static_cast<int>(character))) ||
                            std::u32string_view(U"-._ ").find(character) != std::u32string_view::npos;
@@ -146,16 +148,20 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
     _closeButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::Close);
     _backgroundButton->OnClick.Subscribe(this, &ChooseDisplayNameScreen::Close);
     _nameInputField->OnValueChanged.Subscribe(this, &ChooseDisplayNameScreen::OnNameValueChanged);
+    _nameInputField->OnEndEdit.Subscribe(this, &ChooseDisplayNameScreen::OnNameValueChanged);
     _nameInputField->onValidateInput = [](const std::string&, int, char32_t character) {
       return NameValidate(character);
     };
   }
 
   void OnNameValueChanged(const std::string& inputName) {
-    const std::string name = Trim(_nameValidatorSettings->BwfManagerPrefab->ReplaceBadWords(inputName), " \n");
+    const std::string cleaned = _nameValidatorSettings->BwfManagerPrefab->ReplaceBadWords(inputName);
+    const std::string name = Trim(cleaned, kEdgeCharacters);
     const std::string_view error = GetErrorForName(name);
     _applyButton->SetInteractable(error.empty());
-    if (name != _nameInputField->GetText()) _nameInputField->SetTextWithoutNotify(name);
+    // The space after a word stays while the player types the next one, and goes when he leaves the field.
+    const std::string shown = _nameInputField->IsFocused() ? TrimStart(cleaned, kEdgeCharacters) : name;
+    if (shown != _nameInputField->GetText()) _nameInputField->SetTextWithoutNotify(shown);
     _errorText->SetText(Helpers::TryGetTranslation(error));
   }
 
@@ -181,7 +187,8 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
     if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return ShowConnectionError(retry);
     if (!CanPay()) co_return ShowFastPurchaseScreen(retry);
 
-    const ProfileUpdateResult result = co_await _userProfileInfo->UpdateDisplayNameAsync(_nameInputField->GetText());
+    const ProfileUpdateResult result = co_await _userProfileInfo->UpdateDisplayNameAsync(
+        Trim(_nameInputField->GetText(), kEdgeCharacters));
     if (result == ProfileUpdateResult::Error) co_return ShowConnectionError(retry);
     if (result == ProfileUpdateResult::IncorrectName)
       co_return _errorText->SetText(Helpers::TryGetTranslation(ErrorIncorrectNameTerm));
