@@ -187,8 +187,8 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
     if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return ShowConnectionError(retry);
     if (!CanPay()) co_return ShowFastPurchaseScreen(retry);
 
-    const ProfileUpdateResult result = co_await _userProfileInfo->UpdateDisplayNameAsync(
-        Trim(_nameInputField->GetText(), kEdgeCharacters));
+    const ProfileUpdateResult result =
+        co_await _userProfileInfo->UpdateDisplayNameAsync(Trim(_nameInputField->GetText(), kEdgeCharacters));
     if (result == ProfileUpdateResult::Error) co_return ShowConnectionError(retry);
     if (result == ProfileUpdateResult::IncorrectName)
       co_return _errorText->SetText(Helpers::TryGetTranslation(ErrorIncorrectNameTerm));
