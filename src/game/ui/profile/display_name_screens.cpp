@@ -135,7 +135,7 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   static constexpr char ErrorShortNameTerm[] = "client_server/incorrect_name_short";
   static constexpr char ErrorEqualNameTerm[] = "client_server/incorrect_name_same";
 
-  static constexpr char kEdgeCharacters[] = " \n";
+  static constexpr char WhiteSpaceChars[] = " \n";
 
   static char32_t NameValidate(char32_t character) {
     const bool isAllowed = (character < 0x80 && std::isalnum(static_cast<int>(character))) ||
@@ -156,11 +156,11 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
 
   void OnNameValueChanged(const std::string& inputName) {
     const std::string cleaned = _nameValidatorSettings->BwfManagerPrefab->ReplaceBadWords(inputName);
-    const std::string name = Trim(cleaned, kEdgeCharacters);
+    const std::string name = Trim(cleaned, WhiteSpaceChars);
     const std::string_view error = GetErrorForName(name);
     _applyButton->SetInteractable(error.empty());
     // The space after a word stays while the player types the next one, and goes when he leaves the field.
-    const std::string shown = _nameInputField->IsFocused() ? TrimStart(cleaned, kEdgeCharacters) : name;
+    const std::string shown = _nameInputField->IsFocused() ? TrimStart(cleaned, WhiteSpaceChars) : name;
     if (shown != _nameInputField->GetText()) _nameInputField->SetTextWithoutNotify(shown);
     _errorText->SetText(Helpers::TryGetTranslation(error));
   }
@@ -188,7 +188,7 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
     if (!CanPay()) co_return ShowFastPurchaseScreen(retry);
 
     const ProfileUpdateResult result =
-        co_await _userProfileInfo->UpdateDisplayNameAsync(Trim(_nameInputField->GetText(), kEdgeCharacters));
+        co_await _userProfileInfo->UpdateDisplayNameAsync(Trim(_nameInputField->GetText(), WhiteSpaceChars));
     if (result == ProfileUpdateResult::Error) co_return ShowConnectionError(retry);
     if (result == ProfileUpdateResult::IncorrectName)
       co_return _errorText->SetText(Helpers::TryGetTranslation(ErrorIncorrectNameTerm));
