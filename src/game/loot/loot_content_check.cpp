@@ -3,8 +3,11 @@
 #include <set>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
+#include "engine/assets/sheets.h"
 #include "game/battle/room/room_grids.h"
+#include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/loot/chests/directional_lootbox_config.h"
 #include "game/save/consumables/consumables_info.h"
 
@@ -14,6 +17,7 @@ namespace {
 constexpr const char* kSheets[][2] = {{"DirectionalLootboxConfig", "sheets/lootboxes"},
                                       {"AbilitiesLootboxConfig", "sheets/abilities"},
                                       {"DefiningRoomsConfig", "sheets/rooms"}};
+constexpr std::string_view kRoomChests = "sheets/chapters/0_room_chests";
 
 bool IsZero(std::string_view count) { return count.empty() || count == "0"; }
 
@@ -52,9 +56,33 @@ void CheckRooms(ContentCheck& check) {
   ReportKeysInsideOthers(check, "rooms", names, "a run that played the one would never be offered the other");
 }
 
+/// A room's chests stand on the rows below its own: one written on the room's row is read as the previous room's, and
+/// the room drops none. One draw from 0 to 1 picks a chest, so their shares may not add up to more.
+void CheckChestsInRooms(ContentCheck& check) {
+  for (const std::string& file : Content::Files(kRoomChests, ".csv")) {
+    SheetPage page;
+    page.Append(Content::ReadText(file), file);
+    for (int row = 2; row <= page.RowCount(); ++row) {
+      if (!page.Cell(row, 1).empty() && !page.Cell(row, 3).empty())
+        check.Report(page.Where(row, 3), "put the room's chest on a row below it");
+    }
+  }
+  std::set<std::string> rooms;
+  for (const CompressedLevelPair& room : RoomGrids::Pack()) rooms.insert(room.LevelName);
+  const auto chapters = Assets::Load<ChestsInChaptersConfig>("config/loot/ChestsInChaptersConfig");
+  for (const ChestsInRoomInfo& room : chapters->ChestsInRoomsConfig.ChestsInRoomInfos) {
+    const std::string place = fmt::format("{}: {}", kRoomChests, room.LevelName);
+    if (!rooms.contains(room.LevelName)) check.Report(place, "no room has that name");
+    float shares = 0;
+    for (const ChestInRoomInfo& chest : room.ChestInRoomInfos) shares += chest.DropProbability;
+    if (shares > 1.001F) check.Report(place, fmt::format("its chests' shares add up to {}, more than 1", shares));
+  }
+}
+
 }  // namespace
 
 TORVANE_CONTENT_CHECK(CheckChests);
 TORVANE_CONTENT_CHECK(CheckRooms);
+TORVANE_CONTENT_CHECK(CheckChestsInRooms);
 
 }  // namespace torvane

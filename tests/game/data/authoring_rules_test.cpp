@@ -28,6 +28,12 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz_test_chest\n"
                    ",flint_pistol,0,0,1,,\n"
                    ",flint_pistol_mk2,1,1,1,,\n");
+  // The room's chest on its own row: the room before it takes it, and the room drops none.
+  Content::AddFile("sheets/chapters/0_room_chests/rooms.csv",
+                   "Room,Chests,Chest,Probability\n"
+                   "room_stump,1\n,,BossChest,1\n"
+                   "room_forest_gatekeepers,1,WoodenChest,1\n"
+                   "room_zz_nowhere,1\n,,BossChest,0.6\n,,WoodenChest,0.6\n");
   Content::AddFile("rooms/zz_test.yaml",
                    "room_zz_moat: |\n  .........\n  ....@....\n"
                    "room_zz_moat_two: |\n  .........\n  ....@....\n");
@@ -63,6 +69,10 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("the hero needs a worn WeaponBasic"));
   EXPECT_TRUE(found("Burning_Village [9, 17]: chapters 17 has rooms of this size here, but no scene is given"));
   EXPECT_TRUE(found("Burning_Village [9, 13]: chapters 17 has rooms of this size here, but scenes/ForestScene has no"));
+  EXPECT_TRUE(found("rooms.csv:4: Chest: put the room's chest on a row below it"));
+  EXPECT_TRUE(found("0_room_chests: room_stump: its chests' shares add up to 2, more than 1"));
+  EXPECT_TRUE(found("0_room_chests: room_zz_nowhere: no room has that name"));
+  EXPECT_TRUE(found("room_zz_nowhere: its chests' shares add up to 1.2"));
   EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
 }
 
