@@ -4,6 +4,7 @@
 #include "engine/assets/content_check.h"
 #include "engine/base/strings.h"
 #include "engine/locale/localization.h"
+#include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/data/tables/player_characteristics_container.h"
@@ -43,6 +44,14 @@ void CheckAreas(ContentCheck& check, const std::string& where, const UnitCharact
   std::vector<Ref<ParametersDataCollection>> groups{unit.MainParams};
   groups.insert(groups.end(), unit.PhasesParamsCollection.begin(), unit.PhasesParamsCollection.end());
   for (const auto& group : groups) {
+    // A phase keeps what the main parameters give and it does not replace.
+    const auto& main = *unit.MainParams;
+    const bool marked =
+        group->StringOr(Names::AttackFeedback, main.StringOr(Names::AttackFeedback)) == kCircleTelegraph &&
+        group->FloatOr(Names::DmgAreaMeters, main.FloatOr(Names::DmgAreaMeters)) > 0;
+    if (JumpAttackState::IsJump(group->StringOr(Names::AttackType)) && !marked)
+      check.Report(where, fmt::format("jumps with no mark where it lands: give it AttackFeedback {} and DmgAreaMeters",
+                                      kCircleTelegraph));
     if (group->StringOr(Names::AttackFeedback) != kCircleTelegraph || !group->GetFloat(Names::DmgAreaMeters)) continue;
     if (group->FloatOr(Names::DmgAreaDegrees) != 360)
       check.Report(where, "a circular area needs DmgAreaDegrees 360, or it hurts only a slice of what it shows");

@@ -5,7 +5,9 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/transform.h"
 #include "game/battle/ai/aims/aim_state_view.h"
+#include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/game_ai_math.h"
+#include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/enemy_view.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/view_pools.h"
@@ -104,9 +106,18 @@ void CircleAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& a
   if (_parametersDataCollection->StringOr(Names::AttackType) == "RootAreaAtt") {
     return circle->UpdateAim(aimData.EnemyTarget->Position() + kRenderVerticalOffset, radius);
   }
-  const Vector3 aimed = aimData.SpellAimPos + kRenderVerticalOffset;
+  const Vector3 aimed = LandingOf(aimData) + kRenderVerticalOffset;
   const SpawnVisualIndicatorData* impact = Impact(counter);
   circle->UpdateAim(impact ? impact->Postition.value_or(aimed) : aimed, impact ? impact->Range : radius);
+}
+
+Vector3 CircleAim::LandingOf(const AimData& aimData) const {
+  if (!JumpAttackState::IsJump(_parametersDataCollection->StringOr(Names::AttackType))) return aimData.SpellAimPos;
+  const Ref<AIComponent> ai = _ownerEntity ? _ownerEntity->GetComponent<AIComponent>() : nullptr;
+  if (!ai || !ai->AI->NavAgent) return aimData.SpellAimPos;
+  return JumpAttackState::LandingPoint(aimData.Start, aimData.SpellAimPos,
+                                       JumpAttackState::RangeOf(*_parametersDataCollection), *ai->AI->NavAgent)
+      .WithY(aimData.SpellAimPos.y);
 }
 
 void CircleAim::ReleaseIndicatorsAsync(float delay) {

@@ -37,6 +37,8 @@ class CircleAim : public AimViewBase {
 
  private:
   void UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aimData, int counter) override;
+  /// The aimed point; for a jump, where the jump will come down.
+  Vector3 LandingOf(const AimData& aimData) const;
 };
 
 /// An area that begins at the attacker, and is placed only while the aim is locked.

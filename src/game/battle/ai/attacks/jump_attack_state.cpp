@@ -25,37 +25,44 @@ std::optional<Vector3> FindClearRayEnd(int step, Vector3 origin, Vector3 directi
 
 }  // namespace
 
+bool JumpAttackState::IsJump(std::string_view attackType) {
+  return attackType == "JumpHaoticAtt" || attackType == "JumpAreaAtt";
+}
+
+float JumpAttackState::RangeOf(const torvane::ParametersDataCollection& parameters) {
+  return parameters.FloatOr(Names::JumpRange, parameters.FloatOr(Names::DashRange));
+}
+
 void JumpAttackState::OnInit() {
   DashState::OnInit();
-  _dashRangeValue = Parameters().FloatOr(Names::JumpRange, _dashRangeValue);
+  _dashRangeValue = RangeOf(Parameters());
   _dashSpeedValue = Parameters().FloatOr(Names::JumpSpeed, _dashSpeedValue);
   _attackDelay = Parameters().FloatOr(Names::TimeAttackDelay);
 }
 
 void JumpAttackState::Dash() {
-  const Vector3 landing = CheckObstacles(Vector3::MoveTowards(Position(), TargetPosition(), _dashRangeValue));
+  const Vector3 landing = LandingPoint(Position(), TargetPosition(), _dashRangeValue, Agent());
   _defaultAgentType = Agent().agentTypeId;
   Agent().agentTypeId = NavMesh::FindAgentType("FlyingMob").value_or(_defaultAgentType);
   RushTo(landing);
   JumpStart();
 }
 
-Vector3 JumpAttackState::CheckObstacles(Vector3 landing) const {
+Vector3 JumpAttackState::LandingPoint(Vector3 from, Vector3 target, float range, const NavMeshAgent& agent) {
   constexpr float kRayHeight = 3;
   constexpr int kStep = 5;
+  const Vector3 landing = Vector3::MoveTowards(from, target, range);
   const LayerMask mask = LayerMask::GetMask({"Trap", "NavMesh"});
-  const Vector3 origin = Position().WithY(kRayHeight);
-  const Vector3 direction = (landing - Position()).Normalized();
-  const float distance = Vector3::Distance(Position(), landing);
+  const Vector3 origin = from.WithY(kRayHeight);
+  const Vector3 direction = (landing - from).Normalized();
+  const float distance = Vector3::Distance(from, landing);
   const auto obstacle = Physics::Raycast(origin, direction, distance, mask);
   if (!obstacle) return landing;
 
   const auto left = FindClearRayEnd(-kStep, origin, direction, distance, mask);
   const auto right = FindClearRayEnd(kStep, origin, direction, distance, mask);
-  if (!left && !right)
-    return Helpers::SelectPositionOnNavMesh(obstacle->point.WithY(0), Agent().radius, Agent().areaMask);
-  const bool takesLeft =
-      !right || (left && Vector3::Distance(*left, TargetPosition()) > Vector3::Distance(*right, TargetPosition()));
+  if (!left && !right) return Helpers::SelectPositionOnNavMesh(obstacle->point.WithY(0), agent.radius, agent.areaMask);
+  const bool takesLeft = !right || (left && Vector3::Distance(*left, target) > Vector3::Distance(*right, target));
   return (takesLeft ? *left : *right).WithY(landing.y);
 }
 
