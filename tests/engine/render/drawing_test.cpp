@@ -72,6 +72,25 @@ TEST_F(DrawingTest, ASilhouetteShowsOnlyThroughAnObstacle) {
   EXPECT_EQ(ColorAt(), "0000FF");
 }
 
+TEST_F(DrawingTest, AStatusTintShowsAndLeavesAModelItsOwnLightsAndDarks) {
+  const auto light = Spawn("{model: cube 2 f0f0f0 glow}")->GetComponent<MeshRenderer>();
+  const auto dark = Spawn("{position: [0, 3, 0], model: cube 2 203080 glow}")->GetComponent<MeshRenderer>();
+  const auto colorAt = [&](Vector3 world) {
+    const Vector3 point = camera->WorldToScreenPoint(world);
+    const Color color = Graphics::Screenshot().GetPixel(ToInt(point.x), Screen::Height() - 1 - ToInt(point.y));
+    return Vector3(color.r, color.g, color.b);
+  };
+  const Vector3 plain = colorAt({});
+  const float contrast = Vector3::Distance(plain, colorAt({0, 3, 0}));
+  for (const char* status : {"_PoisonBlend", "_FreezeBlend"}) {
+    SCOPED_TRACE(status);
+    for (const auto& renderer : {light, dark}) renderer->GetMaterial()->SetFloat(status, 1);
+    EXPECT_GT(Vector3::Distance(colorAt({}), plain), 0.15f) << "the tint shows";
+    EXPECT_GT(Vector3::Distance(colorAt({}), colorAt({0, 3, 0})), 0.7f * contrast) << "it does not paint over";
+    for (const auto& renderer : {light, dark}) renderer->GetMaterial()->SetFloat(status, 0);
+  }
+}
+
 TEST_F(DrawingTest, ATextureCapturedInAnUndrawnFrameStillGetsItsPicture) {
   Spawn("{model: cube 2 ff0000 glow}");
   const Shared<RenderTexture> texture = New<RenderTexture>(16, 16);

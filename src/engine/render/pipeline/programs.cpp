@@ -74,8 +74,9 @@ vec3 finish(vec3 color) {
 
 void shade(vec3 position, vec3 normal, vec4 color) {
   float grey = dot(color.rgb, vec3(0.3, 0.59, 0.11));
-  vec3 base = mix(color.rgb, vec3(0.25, 0.6, 0.05) + grey * vec3(0.35, 0.45, 0.2), 0.7 * iValues.y);
-  base = mix(base, vec3(0.35, 0.65, 0.95) + grey * vec3(0.45, 0.35, 0.1), 0.8 * iValues.z);
+  // Poison and frost filter the model's own colours rather than paint over them, so that it stays recognisable.
+  vec3 base = mix(color.rgb, color.rgb * vec3(0.55, 1.2, 0.4) + vec3(0.02, 0.1, 0.0), 0.6 * iValues.y);
+  base = mix(base, base * vec3(0.65, 0.95, 1.3) + vec3(0.06, 0.12, 0.2), 0.6 * iValues.z);
   base = mix(base, vec3(0.7, 0.0, 0.15) + grey * vec3(0.7, 0.55, 0.1), 0.62 * iValues.w);
 
   float facing = dot(normal, uToLight);
