@@ -2,11 +2,9 @@
 
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
-#include "game/battle/ai/aims/aim_area_views.h"
 #include "game/battle/ai/aims/aim_line_views.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
-#include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/states/imposed_states.h"
 #include "game/battle/characters/ally_view.h"
 #include "game/battle/characters/factories/ally_factory.h"
@@ -221,58 +219,6 @@ TEST_F(AllyFactoryTest, AnAllyWithoutARowLeavesItsViewInThePool) {
   EXPECT_FALSE(Get<AllyFactory>()->Create(Entities()->RequestEntityId(), request, Hero(), false, 0).first);
   EXPECT_TRUE(pool->CanSpawn("snow_fox"));
 }
-
-/// Every monster and boss of the tables that jumps, with a phase of each jump it makes.
-class JumpTelegraphTest : public RoomTest, public testing::WithParamInterface<const char*> {};
-
-TEST_P(JumpTelegraphTest, MarksWhereItWillLandUntilItLands) {
-  PlayRoom(
-      "....j....\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.."
-      "..@....",
-      fmt::format("{{j: {}}}", GetParam()));
-  WaitForStage(GameStage::Battle);
-  HoldFire();
-  Toughen(Hero());
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-  const Ref<Entity> monster = Enemies().front();
-  const Ref<MonsterAI> ai = monster->GetComponent<AIComponent>()->AI;
-  const auto jumping = [&] { return Params(monster).StringOr(Names::AttackType).starts_with("Jump"); };
-  const auto circles = [] {
-    std::vector<Ref<AimCircleView>> shown;
-    for (const Ref<Renderer>& renderer : Renderer::All()) {
-      const auto circle = renderer->GetComponentInParent<AimCircleView>();
-      if (circle && circle->GetSceneObject()->ActiveInHierarchy() && std::ranges::find(shown, circle) == shown.end())
-        shown.push_back(circle);
-    }
-    return shown;
-  };
-  // Each phase that jumps, by its index, until every one has jumped twice.
-  std::map<int, int> jumps;
-  const auto& table = *Get<MonsterCharacteristicsContainer>()->GetById(GetParam())->Characteristics;
-  if (table.MainParams->StringOr(Names::AttackType).starts_with("Jump")) jumps[0] = 0;
-  for (const auto& phase : table.PhasesParamsCollection) {
-    if (phase->StringOr(Names::AttackType).starts_with("Jump")) jumps[phase->IntOr(Names::Index)] = 0;
-  }
-  ASSERT_FALSE(jumps.empty());
-  for (int jump = 0; std::ranges::any_of(jumps, [](const auto& phase) { return phase.second < 2; }); ++jump) {
-    ASSERT_LT(jump, 12) << "a phase that jumps never came";
-    ASSERT_TRUE(StepUntil([&] { return jumping() && ai->CurrentState().Is<BeforeAttackState>(); }, 90));
-    ++jumps[Params(monster).IntOr(Names::Index)];
-    ASSERT_TRUE(StepUntil([&] { return !circles().empty(); }, 0.2f)) << Params(monster).StringOr(Names::AttackType);
-    ASSERT_TRUE(StepUntil([&] { return ai->CurrentState().Is<JumpAttackState>(); }, 3));
-    const std::vector<Ref<AimCircleView>> marks = circles();
-    ASSERT_FALSE(marks.empty()) << "the mark stays up while the monster is in the air";
-    const Vector3 mark = marks.front()->GetTransform()->Position();
-    EXPECT_GT(marks.front()->GetTransform()->LocalScale().x, 1);
-    ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<JumpAttackState>(); }, 5));
-    EXPECT_LT(Vector3::Distance(mark.WithY(0), PositionOf(monster).WithY(0)), 1.5f) << "it lands on its mark";
-    EXPECT_TRUE(StepUntil([&] { return circles().empty(); }, 2));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Jumpers, JumpTelegraphTest,
-                         testing::Values("bog_toad", "bog_toad_elite", "yeti_cub", "yeti_cub_elite", "slime_king",
-                                         "slime_king_elite", "elder_yeti", "elder_yeti_elite"));
 
 TEST(AimLineViewTest, SplitsLongStretchesUntilItsBufferIsFull) {
   const std::array line{Vector3::Zero, Vector3(0, 0, 7)};

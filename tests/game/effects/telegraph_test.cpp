@@ -1,13 +1,16 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/ai/aims/aim_area_views.h"
 #include "game/battle/ai/aims/aim_line_views.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
+#include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/states/imposed_states.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/tables/monster_characteristics_container.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -15,22 +18,32 @@ namespace {
 
 namespace Names = CharacteristicsNames;
 
-class TelegraphTest : public RoomTest {};
+class TelegraphTest : public RoomTest {
+ protected:
+  /// Plays the room, and watches the first monster to come.
+  void Face(const std::string& grid, const std::string& legend = "{a: thistle_archer}") {
+    PlayRoom(grid, legend);
+    WaitForStage(GameStage::Battle);
+    HoldFire();
+    Toughen(Hero());
+    ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+    monster = Enemies().front();
+    ai = monster->GetComponent<AIComponent>()->AI;
+  }
 
-// A barrage whose spots were all lost before it fell still takes its circles off the floor.
-TEST_F(TelegraphTest, ABarrageWithNoSpotsLeftTakesItsTelegraphAway) {
-  PlayRoom("....a....\n.........\n.........\n.........\n....@....\n.........");
-  WaitForStage(GameStage::Battle);
-  HoldFire();
-  Toughen(Hero());
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-  const Ref<Entity> monster = Enemies().front();
-  const Ref<MonsterAI> ai = monster->GetComponent<AIComponent>()->AI;
-  const auto marks = [] {
+  static long Marks() {
     return std::ranges::count_if(Renderer::All(), [](const auto& renderer) {
       return static_cast<bool>(renderer->template GetComponentInParent<BaseAimStateView>());
     });
-  };
+  }
+
+  Ref<Entity> monster;
+  Ref<MonsterAI> ai;
+};
+
+// A barrage whose spots were all lost before it fell still takes its circles off the floor.
+TEST_F(TelegraphTest, ABarrageWithNoSpotsLeftTakesItsTelegraphAway) {
+  Face("....a....\n.........\n.........\n.........\n....@....\n.........");
   for (const char* attack : {"DisRandomAreaAtt", "DisRandomAreaSlowdownPeriodicAtt"}) {
     SCOPED_TRACE(attack);
     Params(monster).SetString(Names::TypeAI, "");
@@ -41,7 +54,7 @@ TEST_F(TelegraphTest, ABarrageWithNoSpotsLeftTakesItsTelegraphAway) {
     Params(monster).SetFloat(Names::DmgAreaMeters, 2);
     ai->InitStates(ai->GetCharacteristicsComponent());
     ASSERT_TRUE(StepUntil([&] { return ai->CurrentState().Is<BeforeAttackState>(); }, 8));
-    ASSERT_TRUE(StepUntil([&] { return marks() > 0; }, 1));
+    ASSERT_TRUE(StepUntil([&] { return Marks() > 0; }, 1));
     // The spots go just before the blow.
     ASSERT_TRUE(StepUntil(
         [&] {
@@ -52,9 +65,56 @@ TEST_F(TelegraphTest, ABarrageWithNoSpotsLeftTakesItsTelegraphAway) {
         5));
     ASSERT_TRUE(StepUntil([&] { return ai->CurrentState().Is<IdleState>(); }, 8));
     StepSeconds(0.5f);
-    EXPECT_EQ(marks(), 0);
+    EXPECT_EQ(Marks(), 0);
   }
 }
+
+/// Every monster and boss of the tables that jumps, with a phase of each jump it makes.
+class JumpTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(JumpTelegraphTest, MarksWhereItWillLandUntilItLands) {
+  // The hero stands beyond the reach of every jump.
+  Face(
+      "....j....\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n"
+      "....@....",
+      fmt::format("{{j: {}}}", GetParam()));
+  const auto jumping = [&] { return Params(monster).StringOr(Names::AttackType).starts_with("Jump"); };
+  const auto circles = [] {
+    std::vector<Ref<AimCircleView>> shown;
+    for (const Ref<Renderer>& renderer : Renderer::All()) {
+      const auto circle = renderer->GetComponentInParent<AimCircleView>();
+      if (circle && circle->GetSceneObject()->ActiveInHierarchy() && std::ranges::find(shown, circle) == shown.end())
+        shown.push_back(circle);
+    }
+    return shown;
+  };
+  // Each phase that jumps, by its index, until every one has jumped twice.
+  std::map<int, int> jumps;
+  const auto& table = *Get<MonsterCharacteristicsContainer>()->GetById(GetParam())->Characteristics;
+  if (table.MainParams->StringOr(Names::AttackType).starts_with("Jump")) jumps[0] = 0;
+  for (const auto& phase : table.PhasesParamsCollection) {
+    if (phase->StringOr(Names::AttackType).starts_with("Jump")) jumps[phase->IntOr(Names::Index)] = 0;
+  }
+  ASSERT_FALSE(jumps.empty());
+  for (int jump = 0; std::ranges::any_of(jumps, [](const auto& phase) { return phase.second < 2; }); ++jump) {
+    ASSERT_LT(jump, 12) << "a phase that jumps never came";
+    ASSERT_TRUE(StepUntil([&] { return jumping() && ai->CurrentState().Is<BeforeAttackState>(); }, 90));
+    ++jumps[Params(monster).IntOr(Names::Index)];
+    ASSERT_TRUE(StepUntil([&] { return !circles().empty(); }, 0.2f)) << Params(monster).StringOr(Names::AttackType);
+    ASSERT_TRUE(StepUntil([&] { return ai->CurrentState().Is<JumpAttackState>(); }, 3));
+    const std::vector<Ref<AimCircleView>> marks = circles();
+    ASSERT_FALSE(marks.empty()) << "the mark stays up while the monster is in the air";
+    const Vector3 mark = marks.front()->GetTransform()->Position();
+    EXPECT_GT(marks.front()->GetTransform()->LocalScale().x, 1);
+    ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<JumpAttackState>(); }, 5));
+    EXPECT_LT(Vector3::Distance(mark.WithY(0), PositionOf(monster).WithY(0)), 1.5f) << "it lands on its mark";
+    EXPECT_TRUE(StepUntil([&] { return circles().empty(); }, 2));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumpers, JumpTelegraphTest,
+                         testing::Values("bog_toad", "bog_toad_elite", "yeti_cub", "yeti_cub_elite", "slime_king",
+                                         "slime_king_elite", "elder_yeti", "elder_yeti_elite"));
 
 }  // namespace
 }  // namespace torvane
