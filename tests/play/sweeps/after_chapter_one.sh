@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# What a new player meets after the first chapter. From a fresh save, the bot plays on seed FIRST (1) until he has won
+# chapter 1, with the default gear and whatever levels and talent points the runs gave him; then, from that save, on
+# each seed he plays chapter 2 once and, where he won it, chapter 3 once; and, from the first save that won chapter 2,
+# chapter 3 once on each seed. Prints each run and the wins.
+source "$(dirname "$(readlink -f "$0")")/common.sh"
+first="${FIRST:-1}"
+# chapter_reached OUT: the chapter that the menu showed last, counting from 0.
+chapter_reached() { grep -o '"chapter":[0-9]*' "$1" | tail -1 | cut -d: -f2; }
+level() { grep -o '"playerLevel":[0-9]*' "$1" | tail -1 | cut -d: -f2; }
+
+base="$out/after_chapter_one"
+"$drive" --data-dir "$base" --seed "$first" "$here/chapter_one.play" >"$out/first-0.out" 2>"$out/first-0.log" || true
+tries=1
+while [ "$(chapter_reached "$out/first-$((tries - 1)).out")" != 1 ]; do
+  [ "$tries" -lt 20 ] || { echo "chapter 1 not won in 20 runs on seed $first"; exit 1; }
+  "$drive" --data-dir "$base" --seed "$first" "$here/next_chapter.play" >"$out/first-$tries.out" 2>"$out/first-$tries.log" || true
+  tries=$((tries + 1))
+done
+echo "chapter 1 won on seed $first in $tries runs of it; level $(level "$out/first-$((tries - 1)).out")"
+
+two=0
+three=0
+for seed in $seeds; do
+  folder="$out/seed-$seed"
+  cp -r "$base" "$folder"
+  "$drive" --data-dir "$folder" --seed "$seed" "$here/next_chapter.play" >"$out/$seed-2.out" 2>"$out/$seed-2.log" || true
+  if [ "$(chapter_reached "$out/$seed-2.out")" = 2 ]; then
+    two=$((two + 1))
+    [ -n "${after_two:-}" ] || { after_two="$out/after_chapter_two"; cp -r "$folder" "$after_two"; }
+    "$drive" --data-dir "$folder" --seed "$seed" "$here/next_chapter.play" >"$out/$seed-3.out" 2>"$out/$seed-3.log" || true
+    if [ "$(chapter_reached "$out/$seed-3.out")" = 3 ]; then
+      three=$((three + 1))
+      echo "seed $seed: won chapter 2 and chapter 3; level $(level "$out/$seed-3.out")"
+    else
+      echo "seed $seed: won chapter 2, lost chapter 3; level $(level "$out/$seed-3.out")"
+    fi
+  else
+    echo "seed $seed: lost chapter 2; level $(level "$out/$seed-2.out")"
+  fi
+done
+echo "chapter 2 won on $two of $(wc -w <<<"$seeds") seeds; chapter 3 after it on $three"
+# And chapter 3 on each seed, from the first save that won chapter 2.
+if [ -n "${after_two:-}" ]; then
+  won=0
+  for seed in $seeds; do
+    rm -rf "$out/three-$seed" && cp -r "$after_two" "$out/three-$seed"
+    "$drive" --data-dir "$out/three-$seed" --seed "$seed" "$here/next_chapter.play" >"$out/three-$seed.out" 2>"$out/three-$seed.log" || true
+    [ "$(chapter_reached "$out/three-$seed.out")" != 3 ] || won=$((won + 1))
+  done
+  echo "from the first save that won chapter 2: chapter 3 won on $won of $(wc -w <<<"$seeds") seeds"
+fi
+echo "outputs and logs in $out"
