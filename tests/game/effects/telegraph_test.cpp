@@ -72,7 +72,7 @@ TEST_F(TelegraphTest, ABarrageWithNoSpotsLeftTakesItsTelegraphAway) {
 /// Every monster and boss of the tables that jumps, with a phase of each jump it makes.
 class JumpTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(JumpTelegraphTest, MarksWhereItWillLandUntilItLands) {
+TEST_P(JumpTelegraphTest, MarksWhereItWillLandAsItLeaps) {
   // The hero stands beyond the reach of every jump.
   Face(
       "....j....\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n"
@@ -103,7 +103,7 @@ TEST_P(JumpTelegraphTest, MarksWhereItWillLandUntilItLands) {
     ASSERT_TRUE(StepUntil([&] { return !circles().empty(); }, 0.2f)) << Params(monster).StringOr(Names::AttackType);
     ASSERT_TRUE(StepUntil([&] { return ai->CurrentState().Is<JumpAttackState>(); }, 3));
     const std::vector<Ref<AimCircleView>> marks = circles();
-    ASSERT_FALSE(marks.empty()) << "the mark stays up while the monster is in the air";
+    ASSERT_FALSE(marks.empty()) << "the mark is still up as it leaps";
     const Vector3 mark = marks.front()->GetTransform()->Position();
     EXPECT_GT(marks.front()->GetTransform()->LocalScale().x, 1);
     ASSERT_TRUE(StepUntil([&] { return !ai->CurrentState().Is<JumpAttackState>(); }, 5));

@@ -23,6 +23,16 @@ std::optional<Vector3> FindClearRayEnd(int step, Vector3 origin, Vector3 directi
   return std::nullopt;
 }
 
+/// The clear ray end nearest to either side of a blocked jump; of two, the one farther from the target.
+std::optional<Vector3> GetNearestPosition(Vector3 target, Vector3 origin, Vector3 direction, float distance,
+                                          LayerMask mask) {
+  constexpr int kStep = 5;
+  const auto left = FindClearRayEnd(-kStep, origin, direction, distance, mask);
+  const auto right = FindClearRayEnd(kStep, origin, direction, distance, mask);
+  if (!left || !right) return left ? left : right;
+  return Vector3::Distance(*left, target) > Vector3::Distance(*right, target) ? left : right;
+}
+
 }  // namespace
 
 bool JumpAttackState::IsJump(std::string_view attackType) {
@@ -49,21 +59,20 @@ void JumpAttackState::Dash() {
 }
 
 Vector3 JumpAttackState::LandingPoint(Vector3 from, Vector3 target, float range, const NavMeshAgent& agent) {
+  return CheckObstacles(Vector3::MoveTowards(from, target, range), target, from, agent);
+}
+
+Vector3 JumpAttackState::CheckObstacles(Vector3 landing, Vector3 target, Vector3 monster, const NavMeshAgent& agent) {
   constexpr float kRayHeight = 3;
-  constexpr int kStep = 5;
-  const Vector3 landing = Vector3::MoveTowards(from, target, range);
   const LayerMask mask = LayerMask::GetMask({"Trap", "NavMesh"});
-  const Vector3 origin = from.WithY(kRayHeight);
-  const Vector3 direction = (landing - from).Normalized();
-  const float distance = Vector3::Distance(from, landing);
+  const Vector3 origin = monster.WithY(kRayHeight);
+  const Vector3 direction = (landing - monster).Normalized();
+  const float distance = Vector3::Distance(monster, landing);
   const auto obstacle = Physics::Raycast(origin, direction, distance, mask);
   if (!obstacle) return landing;
-
-  const auto left = FindClearRayEnd(-kStep, origin, direction, distance, mask);
-  const auto right = FindClearRayEnd(kStep, origin, direction, distance, mask);
-  if (!left && !right) return Helpers::SelectPositionOnNavMesh(obstacle->point.WithY(0), agent.radius, agent.areaMask);
-  const bool takesLeft = !right || (left && Vector3::Distance(*left, target) > Vector3::Distance(*right, target));
-  return (takesLeft ? *left : *right).WithY(landing.y);
+  if (const std::optional<Vector3> aside = GetNearestPosition(target, origin, direction, distance, mask))
+    return aside->WithY(landing.y);
+  return Helpers::SelectPositionOnNavMesh(obstacle->point.WithY(0), agent.radius, agent.areaMask);
 }
 
 void JumpAttackState::JumpStart() {

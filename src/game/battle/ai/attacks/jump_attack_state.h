@@ -19,6 +19,8 @@ class JumpAttackState : public DashState {
   /// Where a jump from `from` at `target` comes down: as near the target as its range allows, moved aside when
   /// something is in the way. The telegraph marks the same point that the jump then takes.
   static Vector3 LandingPoint(Vector3 from, Vector3 target, float range, const NavMeshAgent& agent);
+  /// The landing point, moved aside when something lies between the monster and it.
+  static Vector3 CheckObstacles(Vector3 landing, Vector3 target, Vector3 monster, const NavMeshAgent& agent);
 
   void Tick(float dt) override;
   void Stop() override;
