@@ -1,6 +1,11 @@
 // A real room, as the game plays it: monsters think and walk on the navigation mesh, shells fly and hit, and the hero's
 // weapon deals damage. Booted through the menu's play button into a room of content/rooms/bench.yaml.
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include "bench/chapter_start.h"
 #include "drive/driver.h"
@@ -166,8 +171,11 @@ void Measure(benchmark::State& state, int scale, bool draw) {
     if (!first) count(flying);
     first = false;
     state.ResumeTiming();
+    // Under `valgrind --tool=callgrind --collect-atstart=no` only the timed steps are counted.
+    CALLGRIND_TOGGLE_COLLECT;
     game.application.RunFrame(draw);
     if (draw) Gpu::Finish();
+    CALLGRIND_TOGGLE_COLLECT;
   }
   count(Count(drive::LookAtRoom().shells));
   const double steps = static_cast<double>(state.iterations());

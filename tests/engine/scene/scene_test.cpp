@@ -109,6 +109,35 @@ TEST_F(SceneTest, WorldPosesFollowTheirParents) {
   EXPECT_THROW(parent->SetParent(child), std::logic_error);
 }
 
+TEST_F(SceneTest, AMovedParentMovesTheChildrenItHasNow) {
+  const Ref<Transform> parent = SceneObject::Create("parent")->GetTransform();
+  const auto child = [&](const char* name) {
+    const Ref<Transform> made = SceneObject::Create(name, parent)->GetTransform();
+    made->SetLocalPosition({0, 0, 1});
+    return made;
+  };
+  const Ref<Transform> kept = child("kept");
+  const Ref<Transform> left = child("left");
+  const Ref<Transform> destroyed = child("destroyed");
+  Ref<Transform> replaced = child("replaced");
+  parent->SetPosition({1, 0, 0});  // every child's pose is read after this, so the next move marks them again
+  for (const Ref<Transform>& each : {kept, left, destroyed, replaced}) EXPECT_EQ(each->Position(), Vector3(1, 0, 1));
+
+  left->SetParent(nullptr);
+  Destroy(destroyed->GetSceneObject());
+  replaced = replaced->GetSceneObject()->AddComponent<FancyTransform>();
+  const Ref<Transform> added = child("added");
+  added->SetAsFirstSibling();
+  for (const Ref<Transform>& each : {replaced, added}) EXPECT_EQ(each->Position(), Vector3(1, 0, 1));
+
+  int moves = 0;
+  for (const Ref<Transform>& each : {kept, left, replaced, added}) each->Moved.Subscribe(kNoOwner, [&] { ++moves; });
+  parent->SetPosition({2, 0, 0});
+  EXPECT_EQ(moves, 3);
+  for (const Ref<Transform>& each : {kept, replaced, added}) EXPECT_EQ(each->Position(), Vector3(2, 0, 1));
+  EXPECT_EQ(left->Position(), Vector3(1, 0, 1));
+}
+
 TEST_F(SceneTest, ACopyRefersIntoItselfAndLeavesListenersBehind) {
   const Ref<Transform> stage = SceneObject::Create("stage")->GetTransform();
   const Ref<SceneObject> original = SceneObject::Create("original", stage);
