@@ -12,6 +12,7 @@
 #include "game/effects/effects_book.h"
 #include "game/effects/effects_helper.h"
 #include "game/modes/tickable_rotational_mode_data.h"
+#include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
 #include "support/game/room_test.h"
 
@@ -129,6 +130,20 @@ TEST_F(ActiveAbilitiesTest, AMissileBurstsAtItsTargetAndSparesTheFar) {
   StepSeconds(2);
   EXPECT_LT(Health(aimed), aimedHealth);
   EXPECT_FLOAT_EQ(Health(other), otherHealth);
+}
+
+TEST_F(ActiveAbilitiesTest, AMissileWhoseTargetFallsTurnsToTheNextAimedEnemy) {
+  SetUpFight("s.......s\n.........\n.........\n....@....");
+  ASSERT_TRUE(StepUntil([] { return AimedEnemyOf(Hero(), Entities()) != nullptr; }, 3));
+  const Ref<Entity> aimed = AimedEnemyOf(Hero(), Entities());
+  const Ref<Entity> other = aimed == Enemies()[0] ? Enemies()[1] : Enemies()[0];
+  const float otherHealth = Health(other);
+  GiveEffect("SeekerMissile");
+  StepSeconds(0.1f);
+  Params(aimed).SetFloat("health", 0);
+  Get<DeathFactory>()->KillEntity(aimed->Id);
+  StepSeconds(3);
+  EXPECT_LT(Health(other), otherHealth);
 }
 
 TEST_F(ActiveAbilitiesTest, AFrostPatchHurtsTheAimedEnemyWhileItStandsIn) {

@@ -200,6 +200,8 @@ class HomingMissileProjectile : public AbilityProjectile<HomingMissileProjectile
   void InitEffect(const Ref<Entity>& caster) override {
     _characterEntityId = caster->Id;
     target = nullptr;
+    _targetId = -1;
+    _destination.reset();
     projectile = nullptr;
     _position = PositionOf(caster);
     if (_links->GamePool->VFXPool->TrySpawn(data._projectileVFX, _position, Quaternion::Identity, nullptr, projectile))
@@ -207,14 +209,16 @@ class HomingMissileProjectile : public AbilityProjectile<HomingMissileProjectile
   }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
-    if (!target) {
-      if (const Ref<Entity> enemy = TargetOf(_characterEntityId, entityManager))
-        target = enemy->GameObjectController->GetTransform();
+    if (!entityManager->GetEntityById(_characterEntityId)) return Explode(tickEntity, entityManager);
+    FollowTheAim(entityManager);
+    if (target) {
+      _destination = target->Position();
+    } else if (!_destination || Helpers::GetAllEnemies(entityManager).empty()) {
+      return Explode(tickEntity, entityManager);
     }
-    if (!entityManager->GetEntityById(_characterEntityId) || !target) return Explode(tickEntity, entityManager);
-    _position = Vector3::MoveTowards(_position, target->Position(), data.Speed * Time::FixedDeltaTime());
+    _position = Vector3::MoveTowards(_position, *_destination, data.Speed * Time::FixedDeltaTime());
     if (projectile) projectile->GetTransform()->SetPosition(_position);
-    if ((_position - target->Position()).SqrMagnitude() < 0.0001f) Explode(tickEntity, entityManager);
+    if ((_position - *_destination).SqrMagnitude() < 0.0001f) Explode(tickEntity, entityManager);
   }
 
   /// Where the aimed enemy stands.
@@ -230,8 +234,22 @@ class HomingMissileProjectile : public AbilityProjectile<HomingMissileProjectile
     End(tickEntity);
   }
 
+  /// Takes the caster's aimed enemy for its target while it has none. A fallen one's view stays behind for its death,
+  /// so the missile lets it go as it leaves the room; until the caster aims anew, it flies on to where that one fell.
+  void FollowTheAim(const Ref<EntityManager>& entityManager) {
+    if (target && entityManager->GetEntityById(_targetId)) return;
+    target = nullptr;
+    if (const Ref<Entity> enemy = TargetOf(_characterEntityId, entityManager)) {
+      target = enemy->GameObjectController->GetTransform();
+      _targetId = enemy->Id;
+    }
+  }
+
   /// Without a view of its own, it still knows where it is.
   Vector3 _position;
+  int _targetId = -1;
+  /// Where the target stood when last seen.
+  std::optional<Vector3> _destination;
 };
 
 /// What launching one of the projectiles above has in common.
