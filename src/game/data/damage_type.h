@@ -12,6 +12,8 @@ TORVANE_ENUM(DamageType, normalDamage, touchDamage, fire, poison, electric, ice)
 /// Labels travel with a hit. They pick the style of its number, and hit handlers signal their decisions with them.
 namespace DamageLabels {
 
+/// A plain hit, with a plain number.
+inline constexpr char Default[] = "Default";
 /// A handler has killed the target itself; the hit goes no further.
 inline constexpr char InstaKill[] = "InstaKill";
 /// The hit does not count as damaging an enemy, and does not flash it.

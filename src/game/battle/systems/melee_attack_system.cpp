@@ -17,11 +17,6 @@
 #include "game/data/i_characteristics_manager.h"
 
 namespace torvane {
-namespace {
-
-constexpr char kDamageLabel[] = "Default";
-
-}  // namespace
 
 void MeleeAttackSystem::OnInjected() { _missTranslation = Helpers::TryGetTranslation("miss"); }
 
@@ -62,11 +57,11 @@ void MeleeAttackSystem::Hit(int attackerId, const MeleeAttackData& attack) {
   if (!characteristics) return;
   if (Helpers::RandomRangeBetweenFloat(0, 1) <= DexFormulas::GetDexterityChance(characteristics)) {
     _showDamageFactory->CreateMessageDamage(target->GameObjectController->GetTransform()->Position(), _missTranslation,
-                                            kDamageLabel);
+                                            DamageLabels::Default);
     return;
   }
   _characteristicsManager->DealDamage(attack.Damage, target, attackerId, EntityManager, attack.DamageTag,
-                                      DamageType::touchDamage, kDamageLabel);
+                                      DamageType::touchDamage, DamageLabels::Default);
 }
 
 }  // namespace torvane

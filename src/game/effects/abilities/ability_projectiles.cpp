@@ -38,7 +38,7 @@ namespace {
 void Hurt(const BaseEffectHelperLinks& links, float damage, const Ref<Entity>& enemy, int casterId,
           const Ref<EntityManager>& entityManager, Tag tag) {
   links.CharacteristicsManager->DealDamage(damage, enemy, casterId, entityManager, tag, DamageType::normalDamage,
-                                           "Default");
+                                           DamageLabels::Default);
 }
 
 /// The enemy that the caster aims at, and only while he is there.

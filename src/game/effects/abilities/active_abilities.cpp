@@ -59,7 +59,7 @@ void ShowOn(const BaseEffectHelperLinks& links, const Ref<Entity>& character, co
 void HurtByAbility(const BaseEffectHelperLinks& links, float damage, const Ref<Entity>& enemy, int attackerId,
                    const Ref<EntityManager>& entityManager, Tag tag) {
   links.CharacteristicsManager->DealDamage(damage, enemy, attackerId, entityManager, tag, DamageType::normalDamage,
-                                           "Default");
+                                           DamageLabels::Default);
 }
 
 PrewarmData PrewarmVfx(std::initializer_list<std::pair<std::string, int>> vfx) {

@@ -172,7 +172,7 @@ class HeavyRainDebuff : public PlayerPassiveAbility {
     if (!zone.Postition || !hero || Vector3::Distance(PositionOf(hero), *zone.Postition) >= zone.Range) return;
     const float damage = _damageMultiplier * ForceFormulas::EnemyForce(_links->LocalDataBase);
     _links->CharacteristicsManager->DealDamage(damage, hero, -1, entityManager, Tag::None, DamageType::normalDamage,
-                                               "Default", {}, false);
+                                               DamageLabels::Default, {}, false);
   }
 
   Shared<ParametersDataCollection> _parametersDataCollection = New<ParametersDataCollection>();

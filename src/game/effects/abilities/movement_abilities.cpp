@@ -157,7 +157,7 @@ class FireFloor : public TickedPassiveAbility {
     const float damage = MainParamsOf(_links->LocalDataBase->PlayerEntity).FloatOr(CharacteristicsNames::HealthMax) *
                          _percentDamageToPlayer;
     _links->CharacteristicsManager->DealDamage(damage, _links->LocalDataBase->PlayerEntity, -1, entityManager,
-                                               Tag::None, DamageType::normalDamage, "Default");
+                                               Tag::None, DamageType::normalDamage, DamageLabels::Default);
   }
 
  private:

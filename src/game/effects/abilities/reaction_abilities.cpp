@@ -48,8 +48,8 @@ class HeadshotAbility : public PlayerPassiveAbility {
              std::string_view weaponType, std::string& label, float& damage) {
     if (weaponType != _weaponType || CashedRandomGenerator::RangeFloat(0, 1) > _chance) return;
     // A boss survives, and must then take the hit as usual.
-    if (_links->CharacteristicsManager->InstaKillByPlayer(enemy, entityManager, weaponType,
-                                                          Helpers::TryGetTranslation(_damageTypeLabel), "Default"))
+    if (_links->CharacteristicsManager->InstaKillByPlayer(
+            enemy, entityManager, weaponType, Helpers::TryGetTranslation(_damageTypeLabel), DamageLabels::Default))
       label = DamageLabels::InstaKill;
   }
 

@@ -37,8 +37,6 @@ class DamageInRangeOperations : public Object {
   using NormalDamageConfig = torvane::NormalDamageConfig;
   using ElementalDamageConfig = torvane::ElementalDamageConfig;
 
-  static constexpr char kDefaultLabel[] = "Default";
-
   /// The character that a collider belongs to; empty for anything else.
   static Ref<Entity> CharacterOf(const Ref<Collider>& collider, const Ref<EntityManager>& entityManager);
   /// The characters of any side whose view is a `T`.
@@ -56,12 +54,12 @@ class DamageInRangeOperations : public Object {
   /// The hit of a shell that carries its own damage.
   virtual void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy,
                                    const Ref<EntityManager>& entityManager, std::string_view weaponTypeName,
-                                   std::string_view damageTypeLabel = kDefaultLabel) = 0;
+                                   std::string_view damageTypeLabel = DamageLabels::Default) = 0;
   virtual NormalDamageConfig SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) = 0;
   /// Any push goes away from the epicentre.
   virtual void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
                                   std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
-                                  Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel,
+                                  Vector3 epicenterPosition, std::string_view damageTypeLable = DamageLabels::Default,
                                   DamageType damageType = DamageType::normalDamage) = 0;
   virtual bool IsEnemy(const Ref<Entity>& enemy) const = 0;
   /// Plays the sound of the target being hit.
@@ -76,7 +74,7 @@ class DamageInRangeOperations : public Object {
   /// Plain damage in anyone's name.
   void SetDamage(float damage, const Ref<Entity>& enemy, const Ref<Entity>& attacker,
                  const Ref<EntityManager>& entityManager, DamageType damageType = DamageType::normalDamage,
-                 std::string_view damageTypeLabel = kDefaultLabel);
+                 std::string_view damageTypeLabel = DamageLabels::Default);
   /// Whether the hero's hits squash their targets.
   void SetUseScaleDamage(bool useScaleDamage) { _useScaleDamage = useScaleDamage; }
 

@@ -59,7 +59,7 @@ void PlayerDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, 
   if (!enemy || !_links->InBattle()) return;
   ICharacteristicsManager& rules = *_links->CharacteristicsManager;
   const bool killed = rules.IsHeadshot(entityManager) &&
-                      rules.InstaKillByPlayer(enemy, entityManager, weaponTypeName, {}, kDefaultLabel);
+                      rules.InstaKillByPlayer(enemy, entityManager, weaponTypeName, {}, DamageLabels::Default);
   if (!killed) rules.DealDamageByShell(data, enemy, entityManager, weaponTypeName, damageTypeLabel);
   UseSound(enemy);
 }
@@ -142,7 +142,7 @@ void AllyDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& d
   if (damageConfig.Damage > 0) {
     AnalyticsPetHit(false);
     _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, Id, entityManager, Tag::Ally, damageType,
-                                               kDefaultLabel, Names::Pet, false);
+                                               DamageLabels::Default, Names::Pet, false);
   }
   UseSound(enemy);
 }
@@ -193,7 +193,8 @@ bool HostileDamageInRangeOperations::Dodges(const Ref<Entity>& target) const {
   const float chance = DexFormulas::GetDexterityChance(CharacteristicsComponent::Of(target));
   // The draw can be exactly 0, which must not let a target without dexterity dodge.
   if (Helpers::RandomRangeBetweenFloat(0, 1) > chance || chance <= 0) return false;
-  _links->ShowDamageFactory->CreateMessageDamage(PositionOf(target), Helpers::TryGetTranslation("miss"), kDefaultLabel);
+  _links->ShowDamageFactory->CreateMessageDamage(PositionOf(target), Helpers::TryGetTranslation("miss"),
+                                                 DamageLabels::Default);
   return true;
 }
 

@@ -19,11 +19,12 @@ class FriendlyDamageInRangeOperations : public DamageInRangeOperations {
 class PlayerDamageInRangeOperations : public FriendlyDamageInRangeOperations {
  public:
   void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager,
-                           std::string_view weaponTypeName, std::string_view damageTypeLabel = kDefaultLabel) override;
+                           std::string_view weaponTypeName,
+                           std::string_view damageTypeLabel = DamageLabels::Default) override;
   NormalDamageConfig SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) override;
   void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
                           std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
-                          Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel,
+                          Vector3 epicenterPosition, std::string_view damageTypeLable = DamageLabels::Default,
                           DamageType damageType = DamageType::normalDamage) override;
   ElementalDamageConfig SubWeaponReadElementalDamage() const override;
   void AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view weaponTypeName,
@@ -40,11 +41,12 @@ class PlayerDamageInRangeOperations : public FriendlyDamageInRangeOperations {
 class AllyDamageInRangeOperations : public FriendlyDamageInRangeOperations {
  public:
   void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager,
-                           std::string_view weaponTypeName, std::string_view damageTypeLabel = kDefaultLabel) override;
+                           std::string_view weaponTypeName,
+                           std::string_view damageTypeLabel = DamageLabels::Default) override;
   NormalDamageConfig SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) override;
   void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
                           std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
-                          Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel,
+                          Vector3 epicenterPosition, std::string_view damageTypeLable = DamageLabels::Default,
                           DamageType damageType = DamageType::normalDamage) override;
   ElementalDamageConfig SubWeaponReadElementalDamage() const override;
   void AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view weaponTypeName,
@@ -62,7 +64,8 @@ class AllyDamageInRangeOperations : public FriendlyDamageInRangeOperations {
 class HostileDamageInRangeOperations : public DamageInRangeOperations {
  public:
   void MainWeaponSetDamage(const BulletData& data, const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager,
-                           std::string_view weaponTypeName, std::string_view damageTypeLabel = kDefaultLabel) override;
+                           std::string_view weaponTypeName,
+                           std::string_view damageTypeLabel = DamageLabels::Default) override;
   NormalDamageConfig SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) override;
   void UseSound(const Ref<Entity>& enemy) override;
 
@@ -79,7 +82,7 @@ class EnemyDamageInRangeOperations : public HostileDamageInRangeOperations {
  public:
   void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
                           std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
-                          Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel,
+                          Vector3 epicenterPosition, std::string_view damageTypeLable = DamageLabels::Default,
                           DamageType damageType = DamageType::normalDamage) override;
   bool IsEnemy(const Ref<Entity>& enemy) const override;
 };
@@ -91,7 +94,7 @@ class NeutralDamageInRangeOperations : public HostileDamageInRangeOperations {
 
   void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
                           std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
-                          Vector3 epicenterPosition, std::string_view damageTypeLable = kDefaultLabel,
+                          Vector3 epicenterPosition, std::string_view damageTypeLable = DamageLabels::Default,
                           DamageType damageType = DamageType::normalDamage) override;
   bool IsEnemy(const Ref<Entity>& enemy) const override;
 

@@ -173,7 +173,7 @@ class PeriodicDamagePassiveEffect : public TickableEffect {
     float damageTime = 2;
     float period = 0.25f;
     float DamageCoefficient = 0.15f;
-    std::string DamageVFXType = "Default";
+    std::string DamageVFXType = DamageLabels::Default;
     std::string _duringLiveVFX = "Fire";
     DamageType MyDamageType = DamageType::fire;
   };
@@ -206,7 +206,7 @@ class PeriodicDamagePassiveEffect : public TickableEffect {
       const float weapon = run.CachedValues.PlayerBasicWeaponDamage.value_or(0);
       _links->CharacteristicsManager->DealDamage(weapon * _data.DamageCoefficient, character,
                                                  run.PlayerEntity ? run.PlayerEntity->Id : -1, entityManager,
-                                                 Tag::Player, _data.MyDamageType, "Default");
+                                                 Tag::Player, _data.MyDamageType, DamageLabels::Default);
       _periodicTimer = 0;
       _timer -= _data.period;
     }
@@ -273,7 +273,7 @@ class AreaProjectile : public TickableEffect {
       const Ref<Entity> enemy = id == _characterEntityId ? nullptr : entityManager->GetEntityById(id);
       if (!enemy || !EnemyViewOf(enemy)) continue;
       _links->CharacteristicsManager->DealDamage(data.damage, enemy, _characterEntityId, entityManager, EffectTag(),
-                                                 DamageType::normalDamage, "Default");
+                                                 DamageType::normalDamage, DamageLabels::Default);
     }
     _periodicTimer += data._period;
   }

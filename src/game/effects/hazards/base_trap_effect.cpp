@@ -96,7 +96,7 @@ void BaseTrapEffect::DealTrapDamage(const Ref<Entity>& creature, const Trap& tra
   if (!DamageFormulas::GetTrapDamage(CharacteristicsComponent::Of(creature)->MainParams, kind, damagePercent, damage))
     return;
   _links->CharacteristicsManager->DealDamage(damage, creature, -1, trap.entities, Tag::Neutral,
-                                             DamageType::normalDamage, "Default", {}, false);
+                                             DamageType::normalDamage, DamageLabels::Default, {}, false);
   _links->SoundManager->OneShotSound("event:/Game/PlayerBodyHit");
 }
 

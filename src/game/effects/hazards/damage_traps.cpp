@@ -281,7 +281,7 @@ class TrapDamageZone : public BaseTrapEffect {
       const float damage =
           ForceFormulas::PlayerForce(_links->LocalDataBase->PlayerCharacteristics()) * _damageMultiplier;
       _links->CharacteristicsManager->DealDamage(damage, creature, -1, trap.entities, Tag::None,
-                                                 DamageType::normalDamage, "Default");
+                                                 DamageType::normalDamage, DamageLabels::Default);
     }
   }
 

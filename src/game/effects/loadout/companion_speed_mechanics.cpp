@@ -173,7 +173,7 @@ class ScorchedEarthEffect : public PeriodicDamageArea {
         operations.ParametersDataCollection->FloatOr(Names::WeaponDMG) * _mainDamageCoef;
     operations.SubWeaponSetElementalDamage(enemy, config, WeaponTypeName, entityManager);
     operations.SubWeaponSetDamage(operations.SubWeaponCalculatedDamage(entityManager), enemy, WeaponTypeName,
-                                  entityManager, position, "Default", DamageType::normalDamage);
+                                  entityManager, position, DamageLabels::Default, DamageType::normalDamage);
   }
 
  private:

@@ -64,7 +64,7 @@ class ExposionOnDeath : public TickableEffect {
       // Each of the hero's colliders in reach takes its share.
       if (const Ref<Entity> hero = entityManager->GetEntityById(owner.BaseGameObjectController->EntityId))
         _links->CharacteristicsManager->DealDamage(_explosionDamage, hero, character->Id, entityManager, EffectTag(),
-                                                   DamageType::normalDamage, "Default", {}, false);
+                                                   DamageType::normalDamage, DamageLabels::Default, {}, false);
     }
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, kVfxSeconds, centre);
     Destroy();

@@ -241,7 +241,7 @@ std::vector<Ref<Entity>> StepChainElectric::GetNextEnemies(const Charge& charge,
 void StepChainElectric::DealDamage(const Charge& charge, const Ref<Entity>& enemy, float damage) {
   if (damage <= 0) return;
   Shock(charge.dealer, enemy, charge.electricDamage);
-  Hurt(charge.dealer, enemy, charge.normalDamage, DamageType::normalDamage, DamageInRangeOperations::kDefaultLabel);
+  Hurt(charge.dealer, enemy, charge.normalDamage, DamageType::normalDamage, DamageLabels::Default);
 }
 
 }  // namespace torvane

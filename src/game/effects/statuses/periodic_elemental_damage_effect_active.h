@@ -37,7 +37,7 @@ class PeriodicElementalDamageEffectActive : public StatusEffect, public virtual 
   float _period = 1;
   float _damageTime = 4;
   /// The label of its hits.
-  std::string _damageVFXType = "Default";
+  std::string _damageVFXType = DamageLabels::Default;
   DamageType _damageType = DamageType::fire;
   std::string _duringLiveVFX = "Fire";
 

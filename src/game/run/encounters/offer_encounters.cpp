@@ -9,6 +9,7 @@
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/logging/log_facade.h"
+#include "game/data/damage_type.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
@@ -63,7 +64,7 @@ void DevilEncounter::Accept() {
     _abilityGranter->Attach(_abilityGranter->Create("$DevilHpTake"), _player);
     if (_effectName != kHeal) _abilityGranter->Grant(_effect, _player, AbilitySource::Demon);
     _showDamageFactory->CreateIntDamage(_player->GameObjectController->GetTransform()->Position(), -RoundToInt(_price),
-                                        "Default");
+                                        DamageLabels::Default);
     _analytics->LogDevilMeet(_effectName, EventConstants::DevilResult::AGREED);
     WriteGettingPassiveAbilityAnalytics(_effectName, _offer);
   }

@@ -131,7 +131,7 @@ class EpicStoneShellEffectEffect : public BallisticShellEffect {
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
     const bool killed = enemy && CashedRandomGenerator::RangeFloat(0, 1) < _instaKillCoef &&
                         _links->CharacteristicsManager->InstaKillByPlayer(enemy, _entityManager, WeaponTypeName, {},
-                                                                          DamageInRangeOperations::kDefaultLabel);
+                                                                          DamageLabels::Default);
     if (!killed) BallisticShellEffect::DamageEnemies(enemy, view);
   }
 

@@ -68,7 +68,7 @@ class MercySpinerRifleShellEffect : public HitScanEffect {
     if (CashedRandomGenerator::RangeFloat(0, 1) < _instaKillCoef) {
       const std::string text = TranslationCache::TryGetByKeyGroupTranslation(_damageStingKey, _damageStingGroup);
       if (_links->CharacteristicsManager->InstaKillByPlayer(enemy, _entityManager, WeaponTypeName, text,
-                                                            DamageInRangeOperations::kDefaultLabel))
+                                                            DamageLabels::Default))
         return;
     }
     // It stays on the shot, which so grows at each poisoned enemy that it pierces.

@@ -102,7 +102,7 @@ class PumpkinBoyAttackEffect : public DisAreaAtt {
       strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName,
                                                      strike.Entities);
       strike.Operations->SubWeaponSetDamage(strike.DamageConfig, enemy, strike.WeaponTypeName, strike.Entities,
-                                            strike.Epicenter, "Default", DamageType::normalDamage);
+                                            strike.Epicenter, DamageLabels::Default, DamageType::normalDamage);
       co_await WaitForEndOfFrame();
     }
   }
