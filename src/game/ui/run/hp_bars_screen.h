@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/base/ordered_map.h"
 #include "game/ui/run/hp_bars_manager.h"
 #include "game/ui/run/moveables_screen_base.h"
 
@@ -30,8 +31,6 @@ class HPBarsScreen : public MoveablesScreenBase {
   Event<> OnRemoveBossHpBar;
 
  private:
-  using HPBarData = HPBarData;
-
   void RefreshBar(const HPBarData& data);
   void RegisterBoss(const HPBarData& data);
   void RefreshBossBar(const HPBarData& data);
@@ -49,7 +48,7 @@ class HPBarsScreen : public MoveablesScreenBase {
 
   Inject<GamePool> _gamePool;
   Inject<LocalDataBase> _localDataBase;
-  std::unordered_map<int, Ref<HealthBar>> _healthBars;
+  OrderedMap<int, Ref<HealthBar>> _healthBars;
   Ref<HealthBar> _bossBar;
   Ref<HealthBar> _playerBar;
   /// A bar last put out of sight: where, and how far above its character it hangs.
@@ -59,7 +58,7 @@ class HPBarsScreen : public MoveablesScreenBase {
   };
   std::unordered_map<int, OutOfSight> _outOfSight;
   /// The current and the maximum, by entity.
-  std::unordered_map<int, Vector2> _bossHealths;
+  OrderedMap<int, Vector2> _bossHealths;
   float _aggregatedBossHealth = 0;
 };
 
