@@ -57,15 +57,15 @@ class HPDependentCharacteristicsAbility : public TickableEffect, public virtual 
     const Vitals hero(*_links);
     ParametersDataCollection& parameters = *hero.parameters;
     if (_links->LocalDataBase->RoomModel->gameStage == GameStage::AfterBattle) {
-      if (previousHPCoefficient >= 0) Apply(parameters, -(1 - previousHPCoefficient));
-      previousHPCoefficient = kNothingApplied;
+      if (_previousHPCoefficient >= 0) Apply(parameters, -(1 - _previousHPCoefficient));
+      _previousHPCoefficient = kNothingApplied;
       return;
     }
     hero.ReportTo(*this);
     const float coefficient = 1 - hero.MissingShare();
-    if (std::abs(coefficient - previousHPCoefficient) < Helpers::Eps) return;
-    if (previousHPCoefficient >= 0) Apply(parameters, -(1 - previousHPCoefficient));
-    previousHPCoefficient = coefficient;
+    if (std::abs(coefficient - _previousHPCoefficient) < Helpers::Eps) return;
+    if (_previousHPCoefficient >= 0) Apply(parameters, -(1 - _previousHPCoefficient));
+    _previousHPCoefficient = coefficient;
     Apply(parameters, 1 - coefficient);
   }
 
@@ -89,7 +89,7 @@ class HPDependentCharacteristicsAbility : public TickableEffect, public virtual 
   std::vector<CharacteristicsParameter> _parametersToAdd;
   std::vector<CharacteristicsParameter> _parametersToMultiply;
   /// The health share that the applied changes were worked out for.
-  float previousHPCoefficient = kNothingApplied;
+  float _previousHPCoefficient = kNothingApplied;
 };
 
 /// Keeps an effect ticking on the hero, and shows its counter.
