@@ -107,7 +107,7 @@ class ArrowStormScrollEffect : public TickableEffect, public virtual IBuffAbilit
     _links->SoundManager->OneShotSound(_activationSound);
     ParametersDataCollection& hero = *_links->LocalDataBase->PlayerCharacteristics()->MainParams;
     for (const Ref<Entity>& character :
-         _entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup).ToList()) {
+         _entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
       if (!character->GameObjectController.Is<AllyView>() || !CharacteristicsComponent::Of(character)) continue;
       ParametersDataCollection& ally = MainParamsOf(character);
       // Each ally's own share, so that the rally gives back exactly what it took.
@@ -246,7 +246,7 @@ class DruidWolfEffect : public TickableEffect {
 
   void RemoveWolf(const Ref<EntityManager>& entityManager) {
     for (const Ref<Entity>& character :
-         entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup).ToList()) {
+         entityManager->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
       if (CharacteristicsComponent::Of(character)->Id != _allyName) continue;
       if (const auto immortality = character->GetComponent<ImmortalityComponent>()) immortality->Timer = 0;
       _links->CharacteristicsManager->InstaKillByPlayer(character, entityManager, "", "", "");
@@ -312,7 +312,7 @@ class OathUPDEffect : public TickableEffect {
   /// Whether every enemy left is one that this oath binds until death; their charms, if so.
   bool AllEnemiesDeath(const Ref<EntityManager>& entityManager, std::vector<Ref<CharmTickable>>& charms) const {
     for (const Ref<Entity>& character :
-         entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup).ToList()) {
+         entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
       const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(character);
       if (!unit || !EnemyViewOf(character) || Helpers::EnemyIsMedicineCristal(unit)) continue;
       int tickId = -1;
