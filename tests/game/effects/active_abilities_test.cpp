@@ -35,12 +35,22 @@ class ActiveAbilitiesTest : public RoomTest {
     StepSeconds(0.5f);
   }
 
+  /// Waits until the hero aims at one of the two monsters.
+  void TakeAim() {
+    ASSERT_TRUE(StepUntil([] { return AimedEnemyOf(Hero(), Entities()) != nullptr; }, 3));
+    aimed = AimedEnemyOf(Hero(), Entities());
+    other = aimed == Enemies()[0] ? Enemies()[1] : Enemies()[0];
+  }
+
   static float Lost(const Ref<Entity>& enemy, float before) { return before - Health(enemy); }
 
   static bool Carries(std::string_view name) {
     const auto& effects = Get<LocalDataBase>()->PlayerProgress->PlayerEffects;
     return std::ranges::find(effects, name) != effects.end();
   }
+
+  Ref<Entity> aimed;
+  Ref<Entity> other;
 };
 
 TEST_F(ActiveAbilitiesTest, ABlowToAllActsOnceAndIsNotCarriedOn) {
@@ -65,9 +75,7 @@ TEST_F(ActiveAbilitiesTest, JudgementEndsEveryEnemy) {
 
 TEST_F(ActiveAbilitiesTest, ASmiteLandsOnTheAimedEnemyAfterItsDelay) {
   SetUpFight();
-  ASSERT_TRUE(StepUntil([] { return AimedEnemyOf(Hero(), Entities()) != nullptr; }, 3));
-  const Ref<Entity> aimed = AimedEnemyOf(Hero(), Entities());
-  const Ref<Entity> other = aimed == Enemies()[0] ? Enemies()[1] : Enemies()[0];
+  ASSERT_NO_FATAL_FAILURE(TakeAim());
   const float aimedHealth = Health(aimed), otherHealth = Health(other);
   GiveEffect("Smite");
   StepSeconds(0.1f);
@@ -122,9 +130,7 @@ TEST_F(ActiveAbilitiesTest, AWaveHurtsWhatItMeetsOnItsWay) {
 
 TEST_F(ActiveAbilitiesTest, AMissileBurstsAtItsTargetAndSparesTheFar) {
   SetUpFight("s.......s\n.........\n.........\n....@....");
-  ASSERT_TRUE(StepUntil([] { return AimedEnemyOf(Hero(), Entities()) != nullptr; }, 3));
-  const Ref<Entity> aimed = AimedEnemyOf(Hero(), Entities());
-  const Ref<Entity> other = aimed == Enemies()[0] ? Enemies()[1] : Enemies()[0];
+  ASSERT_NO_FATAL_FAILURE(TakeAim());
   const float aimedHealth = Health(aimed), otherHealth = Health(other);
   GiveEffect("SeekerMissile");
   StepSeconds(2);
@@ -134,9 +140,7 @@ TEST_F(ActiveAbilitiesTest, AMissileBurstsAtItsTargetAndSparesTheFar) {
 
 TEST_F(ActiveAbilitiesTest, AMissileWhoseTargetFallsTurnsToTheNextAimedEnemy) {
   SetUpFight("s.......s\n.........\n.........\n....@....");
-  ASSERT_TRUE(StepUntil([] { return AimedEnemyOf(Hero(), Entities()) != nullptr; }, 3));
-  const Ref<Entity> aimed = AimedEnemyOf(Hero(), Entities());
-  const Ref<Entity> other = aimed == Enemies()[0] ? Enemies()[1] : Enemies()[0];
+  ASSERT_NO_FATAL_FAILURE(TakeAim());
   const float otherHealth = Health(other);
   GiveEffect("SeekerMissile");
   StepSeconds(0.1f);
@@ -148,9 +152,7 @@ TEST_F(ActiveAbilitiesTest, AMissileWhoseTargetFallsTurnsToTheNextAimedEnemy) {
 
 TEST_F(ActiveAbilitiesTest, AFrostPatchHurtsTheAimedEnemyWhileItStandsIn) {
   SetUpFight();
-  ASSERT_TRUE(StepUntil([] { return AimedEnemyOf(Hero(), Entities()) != nullptr; }, 3));
-  const Ref<Entity> aimed = AimedEnemyOf(Hero(), Entities());
-  const Ref<Entity> other = aimed == Enemies()[0] ? Enemies()[1] : Enemies()[0];
+  ASSERT_NO_FATAL_FAILURE(TakeAim());
   const float aimedHealth = Health(aimed), otherHealth = Health(other);
   GiveEffect("FrostPatch");
   StepSeconds(3.5f);
