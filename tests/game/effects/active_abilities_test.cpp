@@ -24,14 +24,7 @@ class ActiveAbilitiesTest : public RoomTest {
   /// Two monsters that neither move nor die, in front of a hero who does not shoot.
   void SetUpFight(const std::string& grid = "...s.s...\n.........\n.........\n....@....") {
     PlayRoom(grid);
-    WaitForStage(GameStage::Battle);
-    ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
-    HoldFire();
-    for (const Ref<Entity>& enemy : Enemies()) {
-      Pacify(enemy);
-      Toughen(enemy);
-    }
-    Toughen(Hero());
+    ASSERT_NO_FATAL_FAILURE(StillFight(2));
     StepSeconds(0.5f);
   }
 

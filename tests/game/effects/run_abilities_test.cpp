@@ -24,16 +24,10 @@ namespace {
 
 class RunAbilitiesTest : public RoomTest {
  protected:
-  /// Two tough slimes that stand still, before a hero who holds his fire, with the ability given.
+  /// Two slimes that stand still, before a hero who holds his fire, all too tough to die, with the ability given.
   void BeginWithTwoSlimes(std::string_view ability) {
     PlayRoom("s.......s\n.........\n....@....");
-    WaitForStage(GameStage::Battle);
-    ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
-    HoldFire();
-    for (const Ref<Entity>& enemy : Enemies()) {
-      Pacify(enemy);
-      Toughen(enemy);
-    }
+    ASSERT_NO_FATAL_FAILURE(StillFight(2));
     GiveEffect(ability);
     StepSeconds(0.1f);
   }

@@ -23,13 +23,7 @@ class SummonedAlliesTest : public RoomTest {
  protected:
   void Begin() {
     PlayRoom("s.......s\n.........\n....@....");
-    WaitForStage(GameStage::Battle);
-    ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
-    HoldFire();
-    for (const Ref<Entity>& enemy : Enemies()) {
-      Pacify(enemy);
-      Toughen(enemy);
-    }
+    StillFight(2);
   }
 
   static std::vector<Ref<Entity>> Allies(std::string_view kind) {
