@@ -19,6 +19,7 @@
 #include "game/core/vantoric_cheat.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/effect_roles.h"
@@ -118,7 +119,7 @@ void ShootingSystem::UpdatePlayerAttack() {
     _shootingState = ShootingState::Idle;
   } else if (_shootingState == ShootingState::Idle) {
     const auto& config = _playerEntity->GetComponent<CharacteristicsComponent>()->data.CharacteristicsConfig;
-    LiveParams()->SetFloat(kWindUpLeft, config->MainParams->FloatOr("timeBeforeAttackMax"));
+    LiveParams()->SetFloat(kWindUpLeft, config->MainParams->FloatOr(CharacteristicsNames::TimeBeforeAttackMax));
     _shootingState = ShootingState::BeforeAttack;
   } else {
     WindUp();
@@ -160,9 +161,10 @@ void ShootingSystem::SetAttacking(bool attacking) const {
 }
 
 float ShootingSystem::GetRealCooldown() const {
-  const float saved =
-      LiveParams()->FloatOr("BasicWeaponCdMod") + _playerMainWeaponAttackSpeedBonusManager->GetAttackSpeedBonusCoef();
-  return LiveParams()->FloatOr("timeAfterAttackMax") * (1 - std::clamp(saved, -kMaxCooldownChange, kMaxCooldownChange));
+  const float saved = LiveParams()->FloatOr(CharacteristicsNames::BasicWeaponCdMod) +
+                      _playerMainWeaponAttackSpeedBonusManager->GetAttackSpeedBonusCoef();
+  return LiveParams()->FloatOr(CharacteristicsNames::TimeAfterAttackMax) *
+         (1 - std::clamp(saved, -kMaxCooldownChange, kMaxCooldownChange));
 }
 
 Ref<Entity> ShootingSystem::GetTargetEntityForPlayer() const {

@@ -12,6 +12,7 @@
 #include "game/core/game_constants.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_components.h"
 #include "game/effects/spells/abilities_activation_config.h"
@@ -88,7 +89,8 @@ Ref<BaseGameObjectController> TargetSearcher::GetTarget(const Ref<AIComponent>& 
 Ref<BaseGameObjectController> TargetSearcher::GetAllyTarget(const Ref<Entity>& asker,
                                                             const EntitySet& charactersAi) const {
   // A warrior fights what is near itself; the others guard the hero.
-  const bool isWarrior = CharacteristicsComponent::Of(asker)->MainParams->StringOr("TypeAI") == "AI_pWarrior";
+  const bool isWarrior =
+      CharacteristicsComponent::Of(asker)->MainParams->StringOr(CharacteristicsNames::TypeAI) == "AI_pWarrior";
   const Ref<Entity> player = _localDatabase->PlayerEntity;
   const Vector3 origin = PositionOf(isWarrior || !player ? asker : player);
 

@@ -94,7 +94,7 @@ class ShellDestroyTimerBehaviour : public OwnedShellBehaviour,
   void ApplyConfigCreationModification(Shared<ShellConfigParams>& config,
                                        std::vector<Shared<IConfigDecorator>>& decorators) override {
     _data = New<ShellDestroyTimerConfigData>();
-    _data->ExplosionTimer = _owner->Parameters().FloatOr("ShellDestroyTimer");
+    _data->ExplosionTimer = _owner->Parameters().FloatOr(CharacteristicsNames::ShellDestroyTimer);
     _data->VisualTimerNextStep = _data->ExplosionTimer - 1;
     decorators.push_back(_data);
     config->ShellRange = config->MaxShellRange = kEndlessRange;

@@ -84,7 +84,7 @@ std::string ShellEffect::GetShellName() const {
 Shared<ShellConfigParams> ShellEffect::SecondShellConfig(const ShellConfigParams& config) const {
   const Shared<ShellConfigParams> copy = NewShellConfigParams();
   copy->ShellQuantity = config.ShellQuantity;
-  copy->ShellName = _parametersDataCollection->StringOr("GeneratedSecondShellType", config.ShellName);
+  copy->ShellName = _parametersDataCollection->StringOr(Names::GeneratedSecondShellType, config.ShellName);
   copy->ShellDegrees = config.ShellDegrees;
   copy->ShellSpeed = config.ShellSpeed;
   copy->ShellRange = config.ShellRange;

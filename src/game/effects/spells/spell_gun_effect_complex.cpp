@@ -7,6 +7,7 @@
 #include "game/battle/pools/vfx_pool.h"
 #include "game/battle/systems/target_searcher.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
@@ -55,7 +56,7 @@ void SpellGunEffectComplex::LockAim(const Ref<Entity>& caster, const Ref<EntityM
   const Ref<Entity> target = entityManager->GetEntityById(_aimComponent->data.aimEnemyId);
   if (!target) return;
   const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(target);
-  const bool isUntargetable = unit && unit->MainParams->IntOr("TargetType", 1) == 0;
+  const bool isUntargetable = unit && unit->MainParams->IntOr(CharacteristicsNames::TargetType, 1) == 0;
   if (!isUntargetable) _aimComponent->data.SpellAimPos = PositionOf(target);
 }
 

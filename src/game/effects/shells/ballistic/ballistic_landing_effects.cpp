@@ -147,7 +147,7 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
     BallisticShellEffect::InitEffect(shooter, entityManager);
     const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(shooter);
     _entityMaster = shooter->Id;
-    _maxSpawnQuantity = unit->MainParams->IntOr("MaxSpawnQuantity", kDefaultMaxMinions);
+    _maxSpawnQuantity = unit->MainParams->IntOr(CharacteristicsNames::MaxSpawnQuantity, kDefaultMaxMinions);
     _monstersToSpawn.clear();
     const std::string mech = unit->MechParams->GetByNamePart("addShotHitSpawn");
     if (mech.empty()) return;
@@ -222,7 +222,7 @@ class BallisticBombWaveShellEffect : public BallisticBombShellEffect {
     BallisticBombShellEffect::Explosion(view);
     EffectLauncher(_links, _entityManager).SendWave(_elementalWaveEffect, view->Position(), GetDamage());
   }
-  virtual float GetDamage() const { return _damageCoef * Parameter("HeavyWeaponDMG"); }
+  virtual float GetDamage() const { return _damageCoef * Parameter(CharacteristicsNames::HeavyWeaponDMG); }
 
  private:
   std::string _customShellName;

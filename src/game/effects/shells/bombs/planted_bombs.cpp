@@ -60,7 +60,7 @@ class BallisticTimerBombAttShellEffect : public BallisticBombShellEffect {
                                                Vector3 direction) override {
     const Shared<ShellConfigParams> config = BallisticBombShellEffect::ReadShellsQuantity(caster, position, direction);
     if (const auto timed = config.As<BombTimerShellConfigParams>()) {
-      timed->_explosionTimer = Parameter("ShellDestroyTimer");
+      timed->_explosionTimer = Parameter(CharacteristicsNames::ShellDestroyTimer);
       timed->_visualRadius = Parameter(CharacteristicsNames::DmgAreaMeters);
       timed->_visualAngle = Parameter(CharacteristicsNames::DmgAreaDegrees);
     }
@@ -195,7 +195,8 @@ class HandGunBombEffect : public ShellEffect {
 
   using ShellEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& touched, const Ref<ShellView>& view) override {
-    const NormalDamageConfig damage{Parameter("WeaponDMG"), Parameter(CharacteristicsNames::Repulsion)};
+    const NormalDamageConfig damage{Parameter(CharacteristicsNames::WeaponDMG),
+                                    Parameter(CharacteristicsNames::Repulsion)};
     for (const Ref<Entity>& enemy : EnemiesAround(view, kRadius))
       DamageInRange->SubWeaponSetDamage(damage, enemy, CharacteristicsNames::WeaponBasic, _entityManager,
                                         view->Position());

@@ -108,11 +108,11 @@ class BouncingIceDiskShellEffect : public DiskShellEffect {
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
     DiskShellEffect::DamageEnemies(enemy, view);
     const LocalDataBase& run = *_links->LocalDataBase;
-    const float damage =
-        DamageFormulas::GetPlayerElementalDamageToEnemy(Parameter("HeavyWeaponDMG") * _freezeDamageCoef,
-                                                        run.PlayerCharacteristics(), DamageType::ice, run.PlayerEntity);
+    const float damage = DamageFormulas::GetPlayerElementalDamageToEnemy(
+        Parameter(CharacteristicsNames::HeavyWeaponDMG) * _freezeDamageCoef, run.PlayerCharacteristics(),
+        DamageType::ice, run.PlayerEntity);
     EffectLauncher(_links, _entityManager)
-        .Inflict(_freezeEffect, enemy, damage, WeaponTypeName, Parameter("FreezeTime"));
+        .Inflict(_freezeEffect, enemy, damage, WeaponTypeName, Parameter(CharacteristicsNames::FreezeTime));
   }
 
  private:

@@ -61,8 +61,8 @@ Vector3 TurnedTowards(Vector3 direction, Vector3 from, Vector3 to, float radians
 Shared<ShellConfigParams> MagneticShellEffect::ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
                                                                   Vector3 direction) {
   Shared<ShellConfigParams> config = ShellEffect::ReadShellsQuantity(caster, position, direction);
-  _aimDegree = Parameter("TrajectorySpeed");
-  _delayRangeBeforeMagnetic = std::max(Parameter("MagneticLockRange"), MinDelayRangeBeforeMagnetic);
+  _aimDegree = Parameter(CharacteristicsNames::TrajectorySpeed);
+  _delayRangeBeforeMagnetic = std::max(Parameter(CharacteristicsNames::MagneticLockRange), MinDelayRangeBeforeMagnetic);
   return config;
 }
 

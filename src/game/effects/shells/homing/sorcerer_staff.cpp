@@ -88,7 +88,8 @@ class SorcererStaffShellEffect : public MagneticShellEffect {
     const Shared<BaseEffect> wave = _links->BaseEffectFactory->Create(_sorcererStaffData->WaveEffect());
     wave->InitEffect(_playerEntity);
     if (const auto elemental = wave.As<ElementalWaveEffect>())
-      elemental->SetData(from.WithY(0), true, Parameter("MagicWeaponDMG") * _sorcererStaffData->DamageCoef());
+      elemental->SetData(from.WithY(0), true,
+                         Parameter(CharacteristicsNames::MagicWeaponDMG) * _sorcererStaffData->DamageCoef());
     _links->EffectFactory->CreateTickableEntity(wave, TickableEffectComponent::kNoOwner);
   }
 

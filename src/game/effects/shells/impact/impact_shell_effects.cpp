@@ -181,7 +181,8 @@ class RandomElementalDamageEffect : public ShellEffect {
     ShellEffect::DamageEnemies(enemy, view);
     if (const int* index = ElementalEffectIndexes.Find(view)) {
       const RandomElementalEffect& element = _effectsList.at(*index);
-      CreateElementalEffect(enemy, element.ElementalEffect, Parameter("HeavyWeaponDMG") * element.DamageCoef);
+      CreateElementalEffect(enemy, element.ElementalEffect,
+                            Parameter(CharacteristicsNames::HeavyWeaponDMG) * element.DamageCoef);
     }
   }
 
@@ -201,7 +202,8 @@ class RandomElementalDamageEffect : public ShellEffect {
 
   /// A status of the hero's, which a monster that shrugs off bad effects never gets.
   void CreateElementalEffect(const Ref<Entity>& enemy, const Ref<BaseEffect>& element, float damage) const {
-    if (!enemy || ParametersDataCollectionReader::GetParametersDataCollection(enemy)->IntOr("IgnoreBadEffects") >= 1)
+    if (!enemy || ParametersDataCollectionReader::GetParametersDataCollection(enemy)->IntOr(
+                      CharacteristicsNames::IgnoreBadEffects) >= 1)
       return;
     EffectLauncher(_links, _entityManager).Inflict(element, enemy, damage, WeaponTypeName);
   }
@@ -253,7 +255,8 @@ class IceRifleShellEffect : public ShellEffect {
                                 ShellConfigParams& config, std::optional<BulletData> bulletData) override {
     const Shared<ShellElement> shell = ShellEffect::AddShell(caster, position, direction, config, bulletData);
     if (std::exchange(_firstCustomShellCreated, true)) return shell;
-    shell->ShellViewName = _parametersDataCollection->StringOr("GeneratedSecondShellType", shell->ShellViewName);
+    shell->ShellViewName =
+        _parametersDataCollection->StringOr(CharacteristicsNames::GeneratedSecondShellType, shell->ShellViewName);
     _explosionUsed = false;
     _shellDamage = shell->BulletData.Damage;
     return shell;

@@ -90,8 +90,8 @@ class SpeedChangingShellAttShellEffect : public ShellEffect {
     const auto speed = [&](const char* key) { return Parameter(key) > 0 ? Parameter(key) : config->ShellSpeed; };
     change._shellStartSpeed = speed("ShellStartSpeed");
     change._shellEndSpeed = speed("ShellEndSpeed");
-    change._shellSpeedChange = Parameter("ShellSpeedChange");
-    change._shellSpeedDelay = Parameter("ShellSpeedDelay");
+    change._shellSpeedChange = Parameter(CharacteristicsNames::ShellSpeedChange);
+    change._shellSpeedDelay = Parameter(CharacteristicsNames::ShellSpeedDelay);
     return config;
   }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/transform.h"
 #include "game/core/cashed_random_generator.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/effect_system.h"
 
@@ -21,9 +22,9 @@ void MoveShellTo(ShellView& view, ShellElement& shell, Vector3 point) {
 }
 
 void SineWaveShellConfigParams::ReadSineWave(const ParametersDataCollection& parameters) {
-  _sineWavePeriod = parameters.FloatOr("SineWavePeriod");
-  _sineWaveRange = parameters.FloatOr("SineWaveRange");
-  _sineWaveRoute = parameters.FloatOr("SineWaveRoute");
+  _sineWavePeriod = parameters.FloatOr(CharacteristicsNames::SineWavePeriod);
+  _sineWaveRange = parameters.FloatOr(CharacteristicsNames::SineWaveRange);
+  _sineWaveRoute = parameters.FloatOr(CharacteristicsNames::SineWaveRoute);
   _sideCounter = static_cast<Route>(static_cast<int>(_sineWaveRoute)) == Route::AlternateFromRandom && FlipCoin();
 }
 

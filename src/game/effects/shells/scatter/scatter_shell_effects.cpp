@@ -94,7 +94,8 @@ class GrandfathersShellEffect : public ScatterShellEffect {
 
  protected:
   void PrepareShell(ShellElement& shell) override {
-    shell.ShellViewName = _parametersDataCollection->StringOr("GeneratedSecondShellType", shell.ShellViewName);
+    shell.ShellViewName =
+        _parametersDataCollection->StringOr(CharacteristicsNames::GeneratedSecondShellType, shell.ShellViewName);
     shell.BulletData.Damage *= _damageFactor;
   }
 

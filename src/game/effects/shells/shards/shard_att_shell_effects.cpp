@@ -211,7 +211,8 @@ class TimerShardMineAttShellEffect : public ShardAttShellEffect {
   Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position,
                                                Vector3 direction) override {
     const Shared<ShellConfigParams> config = ShardAttShellEffect::ReadShellsQuantity(caster, position, direction);
-    if (const auto timed = config.As<TimerShellConfigParams>()) timed->_explosionTimer = Parameter("ShellDestroyTimer");
+    if (const auto timed = config.As<TimerShellConfigParams>())
+      timed->_explosionTimer = Parameter(CharacteristicsNames::ShellDestroyTimer);
     _attackFeedback = _parametersDataCollection->StringOr(CharacteristicsNames::AttackFeedback);
     return config;
   }

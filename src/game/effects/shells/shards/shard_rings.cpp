@@ -49,7 +49,7 @@ class FragmentationShardsShellEffect : public BlackroseHandMortarShardsShellEffe
  protected:
   void PrepareShell(ShellElement& shell) override {
     BlackroseHandMortarShardsShellEffect::PrepareShell(shell);
-    shell.BulletData.Damage = Parameter("HeavyWeaponDMG") * _damageCoef;
+    shell.BulletData.Damage = Parameter(CharacteristicsNames::HeavyWeaponDMG) * _damageCoef;
   }
 };
 

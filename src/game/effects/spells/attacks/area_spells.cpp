@@ -23,7 +23,7 @@ namespace torvane {
 namespace {
 
 bool IsBoss(const Ref<Entity>& enemy) {
-  return CharacteristicsComponent::Of(enemy)->MainParams->StringOr("Type") == "EnemyBoss";
+  return CharacteristicsComponent::Of(enemy)->MainParams->StringOr(CharacteristicsNames::ItemType) == "EnemyBoss";
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ class WarChainEffect : public DamageInRange {
       const float chance = _stepChancePercentage * (1 - victim->FloatOr(CharacteristicsNames::Health) / full);
       NormalDamageConfig damage = strike.DamageConfig;
       if (CashedRandomGenerator::RangeFloat(0, 1) < chance && !IsBoss(enemy)) {
-        damage.Damage = full + victim->FloatOr("EArmor") * full / kArmorScale;
+        damage.Damage = full + victim->FloatOr(CharacteristicsNames::EArmor) * full / kArmorScale;
         _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxLifeTime, PositionOf(enemy));
       }
       _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxHitName, _vfxLifeTime, enemy->GameObjectController);
@@ -102,7 +102,7 @@ class ThundererDisAreaWaveAtt : public DisAreaAtt {
     DisAreaAtt::CastSpell(entityManager, operations, point, direction, caster);
     EffectLauncher(_links, entityManager)
         .SendWave(_elementalWaveEffect, point,
-                  _damageCoef * operations->ParametersDataCollection->FloatOr("MagicWeaponDMG"));
+                  _damageCoef * operations->ParametersDataCollection->FloatOr(CharacteristicsNames::MagicWeaponDMG));
   }
 
  private:

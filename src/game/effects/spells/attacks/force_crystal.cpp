@@ -94,7 +94,8 @@ class BigForceCrystalPeriodicDamageArea : public TickableEffect {
     if (_currentTime < 0) return DisableEffect();
     for (const Ref<Entity>& enemy : _damageInRangeOperations->GetEnemiesInRange(_center, entityManager).Enemies) {
       if (std::ranges::find(_entitiesOnEffect, enemy) != _entitiesOnEffect.end()) continue;
-      if (CharacteristicsComponent::Of(enemy)->MainParams->StringOr("Type") == "EnemyBoss") return DisableEffect();
+      if (CharacteristicsComponent::Of(enemy)->MainParams->StringOr(CharacteristicsNames::ItemType) == "EnemyBoss")
+        return DisableEffect();
       ForceCrystalHoldComponent::Hold(enemy);
       _entitiesOnEffect.push_back(enemy);
     }

@@ -43,7 +43,7 @@ class GoldenLionAttackEffect : public DamageInRange {
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxDuration, pet->Position() + pet->Forward() * _vfxOffset2,
                                                Quaternion::LookRotation(-pet->Forward()), pet);
     strike.ElementalConfig.periodicElectricDamageActiveEffectData.Damage =
-        strike.Operations->ParametersDataCollection->FloatOr("PetBaseDMG");
+        strike.Operations->ParametersDataCollection->FloatOr(CharacteristicsNames::PetBaseDMG);
     Discharge(std::move(strike));
   }
 
@@ -128,7 +128,7 @@ class LittleDragonAttackEffect : public DistanceAttEffect {
     ParametersDataCollection& parameters = *_damageInRangeOperations->ParametersDataCollection;
     if (_shellDegrees > 0) parameters.SetFloat(CharacteristicsNames::ShellDegrees, _shellDegrees);
     if (_shellQuantity > 0) parameters.SetInt(CharacteristicsNames::ShellQuantity, _shellQuantity);
-    if (_timeAfterAttack > 0) parameters.SetFloat("timeAfterAttack", _timeAfterAttack);
+    if (_timeAfterAttack > 0) parameters.SetFloat(CharacteristicsNames::TimeAfterAttack, _timeAfterAttack);
     if (_dmgAreaMeters > 0) parameters.SetFloat(CharacteristicsNames::DmgAreaMeters, _dmgAreaMeters);
     // The volley reads its spread of ranges as text: each shell flies up to this much shorter or further.
     if (_rangeRandomizer > 0)

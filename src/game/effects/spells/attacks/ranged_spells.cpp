@@ -45,12 +45,13 @@ class CarouselAttDistanceAttEffect : public DistanceAttEffect {
   static constexpr float kFullCircle = 360;
 
   void SetCarouselAttack(const Ref<Entity>& caster, const ParametersDataCollection& parameters) {
-    const auto rule = static_cast<Turning>(static_cast<int>(parameters.FloatOr("CarouselRotationSide")));
+    const auto rule =
+        static_cast<Turning>(static_cast<int>(parameters.FloatOr(CharacteristicsNames::CarouselRotationSide)));
     const bool swings = rule == Turning::SwingFromRight || rule == Turning::SwingFromLeft;
-    float turn = parameters.FloatOr("CarouselRotationSpeed") *
+    float turn = parameters.FloatOr(CharacteristicsNames::CarouselRotationSpeed) *
                  (rule == Turning::Left || rule == Turning::SwingFromLeft ? -1.f : 1.f);
-    const float shells = std::max(std::trunc(parameters.FloatOr("CarouselSpawnPoint")), 1.f);
-    float width = parameters.FloatOr("CarouselSpawnDegrees");
+    const float shells = std::max(std::trunc(parameters.FloatOr(CharacteristicsNames::CarouselSpawnPoint)), 1.f);
+    float width = parameters.FloatOr(CharacteristicsNames::CarouselSpawnDegrees);
     if (width >= kFullCircle) width = (1 - 1 / shells) * kFullCircle;
     const float step = width / std::max(shells - 1, 1.f);
     const Vector3 origin = PositionOf(caster).WithY(ShellOriginOf(caster).y);
@@ -64,7 +65,7 @@ class CarouselAttDistanceAttEffect : public DistanceAttEffect {
         group.ShootingSpawnElements.push_back(
             {origin, Turned(TransformOf(caster)->Forward(), bearing - width / 2 + step * i)});
       bearing += turn;
-      if (swings && std::abs(bearing) >= parameters.FloatOr("CarouselRotationRange")) turn = -turn;
+      if (swings && std::abs(bearing) >= parameters.FloatOr(CharacteristicsNames::CarouselRotationRange)) turn = -turn;
     }
   }
 };

@@ -64,7 +64,8 @@ void StormbreakerAxeEffect::DealAoeDamage(const Ref<EntityManager>& entityManage
   const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
   _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxName, _period * kVfxShare, hero->GameObjectController);
   const float damage =
-      _damageInRangeOperations->ParametersDataCollection->FloatOr("FastWeaponDMG") * _damageCoefficient;
+      _damageInRangeOperations->ParametersDataCollection->FloatOr(CharacteristicsNames::FastWeaponDMG) *
+      _damageCoefficient;
   for (const Ref<Entity>& enemy :
        _damageInRangeOperations->GetEnemiesInRange(PositionOf(hero), _range, entityManager).Enemies)
     _damageInRangeOperations->SetDamage(damage, enemy, hero, entityManager, DamageType::electric, "BoltDamage");

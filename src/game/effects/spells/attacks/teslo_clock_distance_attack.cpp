@@ -1,6 +1,7 @@
 #include "engine/serial/archive.h"
 #include "game/data/formulas/damage_formulas.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
@@ -27,7 +28,7 @@ class TesloClockDistanceAttack : public BaseEffect, public virtual IHaveAttacker
     const auto operations = _links->DamageInRangeOperationsFactory->Create(caster);
     const Ref<Entity> enemy = AimedEnemyOf(caster, entityManager);
     if (enemy && operations && operations->ParametersDataCollection) {
-      const float damage = operations->ParametersDataCollection->FloatOr("MagicWeaponDMG");
+      const float damage = operations->ParametersDataCollection->FloatOr(CharacteristicsNames::MagicWeaponDMG);
       const auto& hero = _links->LocalDataBase->PlayerCharacteristics();
       const auto lightning = _links->BaseEffectFactory->Create(_elementalEffect).Cast<StepChainElectric>();
       lightning->InitEffect(enemy);
