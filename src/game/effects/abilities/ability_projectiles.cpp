@@ -35,12 +35,6 @@ namespace torvane {
 
 namespace {
 
-void Hurt(const BaseEffectHelperLinks& links, float damage, const Ref<Entity>& enemy, int casterId,
-          const Ref<EntityManager>& entityManager, Tag tag) {
-  links.CharacteristicsManager->DealDamage(damage, enemy, casterId, entityManager, tag, DamageType::normalDamage,
-                                           DamageLabels::Default);
-}
-
 /// The enemy that the caster aims at, and only while he is there.
 Ref<Entity> TargetOf(int casterId, const Ref<EntityManager>& entityManager) {
   return AimedEnemyOf(entityManager->GetEntityById(casterId), entityManager);
@@ -166,7 +160,7 @@ class DragonSlaveProjectile : public AbilityProjectile<DragonSlaveProjectileData
     if (!enemy || !EnemyViewOf(enemy)) return;
     _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(data._enemyHitVFX, data._enemyHitVFXDuration,
                                                           enemy->GameObjectController);
-    Hurt(*_links, data.damage, enemy, _characterEntityId, entityManager, EffectTag());
+    HurtByAbility(*_links, data.damage, enemy, _characterEntityId, entityManager, EffectTag());
   }
 
   float _timer = 0;
@@ -229,7 +223,7 @@ class HomingMissileProjectile : public AbilityProjectile<HomingMissileProjectile
     for (const Ref<Entity>& enemy : Helpers::GetAllEnemies(entityManager)) {
       if (Vector3::Distance(PositionOf(enemy), _position) >= data.Range) continue;
       _links->GamePool->VFXPool->SpawnAndDestroy(data._enemyHitVFX, data._enemyHitVFXDuration, PositionOf(enemy));
-      Hurt(*_links, data.Damage, enemy, _characterEntityId, entityManager, EffectTag());
+      HurtByAbility(*_links, data.Damage, enemy, _characterEntityId, entityManager, EffectTag());
     }
     End(tickEntity);
   }
@@ -280,9 +274,7 @@ class ProjectileAbility : public InstantEffect, public virtual IKillsCoolDown {
   }
 
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
-    if (caster->GameObjectController)
-      _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(data._startVFX, data._startVFXLifeTime,
-                                                            caster->GameObjectController);
+    ShowOn(*_links, caster, data._startVFX, data._startVFXLifeTime);
     if (const Shared<Projectile> shot = _links->BaseEffectFactory->Create<Projectile>(data._effect)) {
       SetDamage(*shot);
       shot->SetTag(EffectTag());

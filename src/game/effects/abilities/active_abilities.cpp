@@ -49,8 +49,6 @@ Task<> PoolMissingVfx(Ref<BaseEffectHelperLinks> links, PrewarmData prewarm) {
   }
 }
 
-namespace {
-
 void ShowOn(const BaseEffectHelperLinks& links, const Ref<Entity>& character, const std::string& vfx, float seconds) {
   if (character && character->GameObjectController)
     links.GamePool->VFXPool->SpawnOnCharacterAndDestroy(vfx, seconds, character->GameObjectController);
@@ -61,6 +59,8 @@ void HurtByAbility(const BaseEffectHelperLinks& links, float damage, const Ref<E
   links.CharacteristicsManager->DealDamage(damage, enemy, attackerId, entityManager, tag, DamageType::normalDamage,
                                            DamageLabels::Default);
 }
+
+namespace {
 
 PrewarmData PrewarmVfx(std::initializer_list<std::pair<std::string, int>> vfx) {
   PrewarmData data;

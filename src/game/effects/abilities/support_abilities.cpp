@@ -10,10 +10,10 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/damage_type.h"
 #include "game/data/formulas/force_formulas.h"
-#include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/abilities/active_abilities.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/effect_factory.h"
@@ -22,7 +22,6 @@
 #include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/statuses/elemental_effect.h"
 #include "game/presentation/vfx/ability_displays.h"
-#include "game/presentation/vfx/string_asset_reference_pair_container.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
@@ -82,11 +81,8 @@ class SpheresAbility : public PlayerPassiveAbility {
   }
 
   Task<> PreloadAndApplyVFX() {
-    for (const auto& [key, prefab] : _links->PrefabsConfig->VFXRefsConfig->AseetRefPairs) {
-      if (key != _vfxName) continue;
-      co_await _links->GamePool->VFXPool->Prewarm(key, prefab, kPooledSpheres, false);
-      ApplySpheresVFX();
-    }
+    co_await PoolMissingVfx(_links, PrewarmData().WithVfx(_vfxName, kPooledSpheres));
+    ApplySpheresVFX();
   }
 
   void OnCollided(int entityId) {
