@@ -18,6 +18,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/abilities/active_abilities.h"
 #include "game/effects/ability_interfaces.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
@@ -28,7 +29,6 @@
 #include "game/effects/passives/player_passive_ability.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
-#include "game/presentation/vfx/string_asset_reference_pair_container.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/player_progress.h"
 #include "game/run/room_model.h"
@@ -261,10 +261,7 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
       const int count = pool.AllyViewPool->GetPrewarmPoolCount(_allyName, ally->allyRef) + needed - free;
       co_await pool.AllyViewPool->Prewarm(_allyName, ally->allyRef, count, false);
     }
-    for (const auto& [key, prefab] : prefabs.VFXRefsConfig->AseetRefPairs) {
-      if (key == _playerVfxName || key == _spawnVfxName)
-        co_await _links->GamePool->VFXPool->Prewarm(key, prefab, _count, false);
-    }
+    co_await PoolMissingVfx(_links, PrewarmData().WithVfx(_playerVfxName, _count).WithVfx(_spawnVfxName, _count));
     ApplyAllyAndVFX();
   }
 
