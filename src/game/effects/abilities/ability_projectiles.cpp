@@ -207,7 +207,7 @@ class HomingMissileProjectile : public AbilityProjectile<HomingMissileProjectile
     FollowTheAim(entityManager);
     if (target) {
       _destination = target->Position();
-    } else if (!_destination || Helpers::GetAllEnemies(entityManager).empty()) {
+    } else if (!_destination || !Helpers::EnemiesExist(entityManager)) {
       return Explode(tickEntity, entityManager);
     }
     _position = Vector3::MoveTowards(_position, *_destination, data.Speed * Time::FixedDeltaTime());
