@@ -100,8 +100,8 @@ void AddRigs(Gallery& gallery) {
       AddStrip(gallery, fmt::format("models/samples/sample_{}", rig), state);
     }
   }
-  for (const char* state : {"Run", "Death"}) AddStrip(gallery, "models/wizard", state);
-  for (const char* state : {"Shoot", "Magic"}) AddStrip(gallery, "models/wizard", state, kHeroTopLayer);
+  for (const char* state : {"Run", "Death"}) AddStrip(gallery, "models/hero/knight", state);
+  for (const char* state : {"Shoot", "Magic"}) AddStrip(gallery, "models/hero/knight", state, kHeroTopLayer);
 }
 
 /// Three copies side by side, 0.1, 0.25 and 0.5 seconds old. One with a trail is moved, so that it leaves it.
