@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a new player meets after the first chapter. From a fresh save, the bot plays on seed FIRST (1) until he has won
 # chapter 1, with the default gear and whatever levels and talent points the runs gave him; then, from that save, on
-# each seed he plays chapter 2 once and, where he won it, chapter 3 once; and, from the first save that won chapter 2,
-# chapter 3 once on each seed. Prints each run and the wins.
+# each seed he plays chapter 2 once and, where he won it, chapter 3 once; and each later chapter up to LAST (5) once on
+# each seed, from the first save that won the chapter before it. Prints each run and the wins.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
 first="${FIRST:-1}"
 # chapter_reached OUT: the chapter that the menu showed last, counting from 0.
@@ -40,14 +40,23 @@ for seed in $seeds; do
   fi
 done
 echo "chapter 2 won on $two of $(wc -w <<<"$seeds") seeds; chapter 3 after it on $three"
-# And chapter 3 on each seed, from the first save that won chapter 2.
-if [ -n "${after_two:-}" ]; then
+# And each later chapter up to LAST (5) on each seed, from the first save that won the chapter before it.
+last="${LAST:-5}"
+before="${after_two:-}"
+for chapter in $(seq 3 "$last"); do
+  [ -n "$before" ] || { echo "chapter $((chapter - 1)) was won on no seed: chapter $chapter is not played"; break; }
   won=0
+  after=""
   for seed in $seeds; do
-    rm -rf "$out/three-$seed" && cp -r "$after_two" "$out/three-$seed"
-    "$drive" --data-dir "$out/three-$seed" --seed "$seed" "$here/next_chapter.play" >"$out/three-$seed.out" 2>"$out/three-$seed.log" || true
-    [ "$(chapter_reached "$out/three-$seed.out")" != 3 ] || won=$((won + 1))
+    folder="$out/$chapter-from-first-$seed"
+    rm -rf "$folder" && cp -r "$before" "$folder"
+    "$drive" --data-dir "$folder" --seed "$seed" "$here/next_chapter.play" >"$folder.out" 2>"$folder.log" || true
+    if [ "$(chapter_reached "$folder.out")" = "$chapter" ]; then
+      won=$((won + 1))
+      [ -n "$after" ] || after="$folder"
+    fi
   done
-  echo "from the first save that won chapter 2: chapter 3 won on $won of $(wc -w <<<"$seeds") seeds"
-fi
+  echo "from the first save that won chapter $((chapter - 1)): chapter $chapter won on $won of $(wc -w <<<"$seeds") seeds"
+  before="$after"
+done
 echo "outputs and logs in $out"
