@@ -40,23 +40,40 @@ for seed in $seeds; do
   fi
 done
 echo "chapter 2 won on $two of $(wc -w <<<"$seeds") seeds; chapter 3 after it on $three"
-# And each later chapter up to LAST (5) on each seed, from the first save that won the chapter before it.
+# And each later chapter up to LAST (5) on each seed, JOBS (4) at once, from the first save that won the chapter before
+# it. Where no seed won, the seeds after them, up to seed 40, look for a save that wins to go on from.
 last="${LAST:-5}"
+jobs="${JOBS:-4}"
+# next_chapter FROM CHAPTER SEED: plays the newest chapter once from a copy of the save FROM.
+next_chapter() {
+  local folder="$out/$2-from-first-$3"
+  rm -rf "$folder" && cp -r "$1" "$folder"
+  "$drive" --data-dir "$folder" --seed "$3" "$here/next_chapter.play" >"$folder.out" 2>"$folder.log" || true
+}
+# first_win CHAPTER SEED...: the first of the seeds on which that chapter was won.
+first_win() {
+  local chapter="$1" seed
+  shift
+  for seed in "$@"; do
+    [ "$(chapter_reached "$out/$chapter-from-first-$seed.out")" != "$chapter" ] || { echo "$seed"; return; }
+  done
+}
+export -f next_chapter
+export out here drive
 before="${after_two:-}"
 for chapter in $(seq 3 "$last"); do
   [ -n "$before" ] || { echo "chapter $((chapter - 1)) was won on no seed: chapter $chapter is not played"; break; }
+  printf '%s\n' $seeds | xargs -P "$jobs" -I{} bash -c "next_chapter '$before' $chapter {}"
   won=0
-  after=""
-  for seed in $seeds; do
-    folder="$out/$chapter-from-first-$seed"
-    rm -rf "$folder" && cp -r "$before" "$folder"
-    "$drive" --data-dir "$folder" --seed "$seed" "$here/next_chapter.play" >"$folder.out" 2>"$folder.log" || true
-    if [ "$(chapter_reached "$folder.out")" = "$chapter" ]; then
-      won=$((won + 1))
-      [ -n "$after" ] || after="$folder"
-    fi
-  done
+  for seed in $seeds; do [ "$(chapter_reached "$out/$chapter-from-first-$seed.out")" != "$chapter" ] || won=$((won + 1)); done
   echo "from the first save that won chapter $((chapter - 1)): chapter $chapter won on $won of $(wc -w <<<"$seeds") seeds"
-  before="$after"
+  seed="$(first_win "$chapter" $seeds)"
+  if [ -z "$seed" ]; then
+    more="$(seq "$(($(tr ' ' '\n' <<<"$seeds" | sort -n | tail -1) + 1))" 40)"
+    printf '%s\n' $more | xargs -P "$jobs" -I{} bash -c "next_chapter '$before' $chapter {}"
+    seed="$(first_win "$chapter" $more)"
+    [ -z "$seed" ] || echo "  and first won on seed $seed after them, to go on from"
+  fi
+  before="${seed:+$out/$chapter-from-first-$seed}"
 done
 echo "outputs and logs in $out"
