@@ -12,6 +12,7 @@
 #include "game/battle/characters/show_damage_factory.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/stage_helpers.h"

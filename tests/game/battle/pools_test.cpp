@@ -7,6 +7,7 @@
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm/character_prewarm_parser.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/level_info_data.h"
 #include "game/core/ecs/base_game_object_controller.h"

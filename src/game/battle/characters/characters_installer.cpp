@@ -15,6 +15,7 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm/game_pool_prewarm_loader.h"
 #include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
+#include "game/battle/pools/vfx_pool.h"
 
 namespace torvane {
 

@@ -12,6 +12,7 @@
 #include "game/battle/characters/player_view.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_sprite_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/environment_scene_pool.h"
 #include "game/battle/room/obstacle_prefabs_config.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/battle/pools/vfx_pool.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
@@ -13,6 +13,7 @@ class EnemyViewPool;
 class EnvironmentScenePool;
 class GameSpritePool;
 class HPBarPool;
+class IReleasePool;
 class IndicatorZonePool;
 class LootItemPool;
 class NeutralNPCViewPool;
@@ -21,6 +22,7 @@ class PlayerView;
 class PlayerViewGameMigrate;
 class SerializableItem;
 class ShellViewPool;
+class VFXPool;
 
 /// Owns every object pool of a battle (most are in view_pools.h), and the hero's view. A pool never grows during a
 /// fight: what a room needs is counted and made before it starts, by `GamePoolPrewarmParser`.

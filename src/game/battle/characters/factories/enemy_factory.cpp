@@ -17,6 +17,7 @@
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/game_constants.h"

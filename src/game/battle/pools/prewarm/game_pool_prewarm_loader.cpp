@@ -4,6 +4,7 @@
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/game_sprite_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
