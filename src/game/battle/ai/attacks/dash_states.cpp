@@ -35,6 +35,10 @@ void DashState::RushTo(Vector3 destination) {
   Agent().speed = _dashSpeedValue;
   MoveTo(destination);
   _prevObstacleAvoidanceType = std::exchange(Agent().obstacleAvoidanceType, ObstacleAvoidanceType::None);
+  ChooseAttackAnimationSoundAndRun();
+}
+
+void DashState::ChooseAttackAnimationSoundAndRun() const {
   ChooseAttackAnimationAndRun();
   PlaySound(MonsterSoundStates::DashState);
 }

@@ -18,6 +18,8 @@ class DashState : public BaseAiState {
   virtual void Dash();
   /// Sets off at the dash's speed, heedless of others.
   void RushTo(Vector3 destination);
+  /// The attack's animation, and the dash's sound.
+  void ChooseAttackAnimationSoundAndRun() const;
 
   float _dashRangeValue = 0;
   float _dashSpeedValue = 0;
