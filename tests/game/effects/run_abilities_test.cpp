@@ -31,6 +31,16 @@ class RunAbilitiesTest : public RoomTest {
     GiveEffect(ability);
     StepSeconds(0.1f);
   }
+
+  /// A slime that stands still before a hero who holds his fire; empty if none came.
+  Ref<Entity> BeginWithAStillSlime() {
+    PlayRoom("....s....\n.........\n.........\n....@....");
+    WaitForStage(GameStage::Battle);
+    if (!StepUntil([] { return !Enemies().empty(); }, 5)) return nullptr;
+    HoldFire();
+    Pacify(Enemies().at(0));
+    return Enemies().at(0);
+  }
 };
 
 TEST_F(RunAbilitiesTest, ChestsNeverDrawEmptyNorOfferOneAbilityTwice) {
@@ -98,12 +108,8 @@ TEST_F(RunAbilitiesTest, ALowHealthBonusFollowsTheHealth) {
 }
 
 TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
-  PlayRoom("....s....\n.........\n.........\n....@....");
-  WaitForStage(GameStage::Battle);
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-  HoldFire();
-  const Ref<Entity> enemy = Enemies().at(0);
-  Pacify(enemy);
+  const Ref<Entity> enemy = BeginWithAStillSlime();
+  ASSERT_TRUE(enemy);
   const auto cards = Get<AbilitiesPoolManager>()->GetCardsFromChest("HardChapterBuff");
   ASSERT_EQ(cards.size(), 2u);
   EXPECT_FALSE(Get<EffectsBook>()->IsDebuff(cards[0].first));
@@ -123,12 +129,8 @@ TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
 }
 
 TEST_F(RunAbilitiesTest, OrbsPickedInAFightHurtWhatTheyTouch) {
-  PlayRoom("....s....\n.........\n.........\n....@....");
-  WaitForStage(GameStage::Battle);
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-  HoldFire();
-  const Ref<Entity> enemy = Enemies().at(0);
-  Pacify(enemy);
+  const Ref<Entity> enemy = BeginWithAStillSlime();
+  ASSERT_TRUE(enemy);
   Toughen(enemy);
   StepSeconds(2);
   Place(enemy, PositionOf(Hero()) + Vector3::Forward * 3.6f);
@@ -139,12 +141,9 @@ TEST_F(RunAbilitiesTest, OrbsPickedInAFightHurtWhatTheyTouch) {
 }
 
 TEST_F(RunAbilitiesTest, RoomStartAbilitiesActAndTheirBuffsComeOff) {
-  PlayRoom("....s....\n.........\n.........\n....@....");
-  WaitForStage(GameStage::Battle);
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-  HoldFire();
-  Pacify(Enemies().at(0));
-  Toughen(Enemies().at(0));
+  const Ref<Entity> slime = BeginWithAStillSlime();
+  ASSERT_TRUE(slime);
+  Toughen(slime);
   for (const char* name : {"OpeningVolley", "HeadStart", "Thornfield", "Prepared"}) GiveEffect(name);
   StepSeconds(0.1f);
   const float before = Params(Hero()).FloatOr("EquipModDMG");
