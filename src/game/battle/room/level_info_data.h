@@ -11,6 +11,8 @@ namespace torvane {
 
 /// The side of a cell, in world units.
 inline constexpr float kCellSize = 2;
+/// The navigation area of the way out through the gate, which the hero may take once the room is cleared.
+inline constexpr char kGateArea[] = "MainGate";
 
 /// A place on the room's grid, where x runs across the room and z towards the gate.
 struct CellConfig {

@@ -10,8 +10,6 @@
 namespace torvane {
 namespace {
 
-/// The navigation area of the way out through the gate, which the hero may take once the room is cleared.
-constexpr char kGateArea[] = "MainGate";
 /// How far a point for the room keeps from the gate's way, so that nothing rises in the doorway. The way begins a
 /// little beyond the wall, where the doors swing.
 constexpr float kGateClearance = 2 * kCellSize;

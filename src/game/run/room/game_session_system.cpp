@@ -51,12 +51,6 @@
 
 namespace torvane {
 
-namespace {
-
-constexpr char kGateArea[] = "MainGate";
-
-}  // namespace
-
 void GameSessionSystem::OnInjected() {
   HideWavePanel();
   const GameModeState mode = _localDb->GameModeStates;
