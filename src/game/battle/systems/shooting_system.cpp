@@ -34,8 +34,8 @@
 namespace torvane {
 namespace {
 
-constexpr char kWindUpLeft[] = "timeBeforeAttack";
-constexpr char kCooldownLeft[] = "timeAfterAttack";
+constexpr auto& kWindUpLeft = CharacteristicsNames::TimeBeforeAttack;
+constexpr auto& kCooldownLeft = CharacteristicsNames::TimeAfterAttack;
 constexpr float kMaxCooldownChange = 0.99f;
 
 /// In slow motion the weapon slows by the square of the time scale.
@@ -67,7 +67,7 @@ void ShootingSystem::Stop() {
 
 void ShootingSystem::ResetAttack() {
   if (!_playerEntity) return;
-  for (const char* key : {kCooldownLeft, kWindUpLeft, "timeAttack"}) {
+  for (const char* key : {kCooldownLeft, kWindUpLeft, CharacteristicsNames::TimeAttack}) {
     if (const auto timer = LiveParams()->GetFloat(key)) timer->Value = 0;
   }
   if (const auto aim = _playerEntity->GetComponent<AimComponent>()) aim->Reset();

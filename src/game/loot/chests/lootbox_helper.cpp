@@ -8,21 +8,16 @@
 #include "game/data/local_data_base.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/rewards/chest_view_manager.h"
 #include "game/ui/rewards/reward_screen_data.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
-
-namespace {
-
-constexpr char kRewardsSound[] = "event:/LootBoxes/ChapterRewards";
-constexpr char kSummaryScreen[] = "RewardsSmallScreen";
-
-}  // namespace
 
 void LootboxHelper::SetScreenManager(Ref<ScreenManager> screenManager) {
   _screenManager = screenManager;
@@ -119,9 +114,11 @@ void LootboxHelper::ShowSmallRewardsScreen(LootItems lootedItems, std::string_vi
 
 void LootboxHelper::ShowSmallRewardsScreen(LootItems lootedItems, Shared<ConsumablesInfo> consumables,
                                            std::string_view openRewardsScreenSound, std::optional<int> priority) {
-  _screenManager->ShowQueuedScreen(
-      kSummaryScreen, New<SmallRewardData>(std::move(lootedItems), std::move(consumables), false), priority);
-  _soundManager->OneShotSound(openRewardsScreenSound.empty() ? kRewardsSound : openRewardsScreenSound);
+  _screenManager->ShowQueuedScreen(ScreensNames::RewardsSmallScreen,
+                                   New<SmallRewardData>(std::move(lootedItems), std::move(consumables), false),
+                                   priority);
+  _soundManager->OneShotSound(openRewardsScreenSound.empty() ? SoundsVariables::ChapterRewards
+                                                             : openRewardsScreenSound);
 }
 
 void LootboxHelper::ShowNoAdsScreen(TimeSpan noAdsTime) {
@@ -138,7 +135,7 @@ void LootboxHelper::ShowPresentationLootAndRewardsSmallScreens(const LootItems& 
   }
   for (const Shared<IItem>& item : shown) ShowPresentationLootScreen(item);
   if (shown.size() > 1)
-    _screenManager->ShowQueuedScreen(kSummaryScreen, New<SmallRewardData>(items, consumables, false));
+    _screenManager->ShowQueuedScreen(ScreensNames::RewardsSmallScreen, New<SmallRewardData>(items, consumables, false));
 }
 
 void LootboxHelper::ShowChestScreenAndSmallRewardsScreen(Ref<LootFromLootbox> loot) {

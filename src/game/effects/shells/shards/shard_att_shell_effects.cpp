@@ -255,12 +255,11 @@ class TimerShardMineAttShellEffect : public ShardAttShellEffect {
 
   /// The seconds left, over the mine, when its attack asks for them.
   void ShowTimer(float time, Vector3 position) const {
-    if (_attackFeedback == kTimerFeedback) ShowShellTimer(*_links, time, position);
+    if (_attackFeedback == CharacteristicsNames::FeedTimer) ShowShellTimer(*_links, time, position);
   }
 
  private:
   static constexpr int kEndlessPiercing = 999;
-  static constexpr char kTimerFeedback[] = "feedTimer";
 
   void Halt(const Ref<ShellView>& view) {
     if (IsShellExist(view)) ElementOf(view).ShellRangeCounter = 0;

@@ -19,8 +19,6 @@ namespace torvane {
 
 namespace {
 
-/// Among the room's temporary characteristics.
-constexpr char kLastMortarVictim[] = "BlackroseHandMortarFirstDamageEnemyId";
 constexpr float kFullCircle = 360;
 
 }  // namespace
@@ -38,8 +36,8 @@ class BlackroseHandMortarShardsShellEffect : public ShardRingShellEffect {
 
   void HitSomeOne(const Ref<Collider>& other, const Ref<ShellView>& view) override {
     const Ref<Entity> enemy = TouchedEnemy(other, view);
-    const float* victim =
-        _links->LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics.Characteristics.Find(kLastMortarVictim);
+    const float* victim = _links->LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics.Characteristics.Find(
+        CharacteristicsNames::BlackroseHandMortarFirstDamageEnemyId);
     if (enemy && (!victim || static_cast<int>(*victim) != enemy->Id)) ShardRingShellEffect::HitSomeOne(other, view);
   }
 };
@@ -103,8 +101,8 @@ class BlackroseHandMortarShellEffect : public BallisticShellEffect {
 
   using BallisticShellEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
-    _links->LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics.SetOrCreate(kLastMortarVictim,
-                                                                                        static_cast<float>(enemy->Id));
+    _links->LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics.SetOrCreate(
+        CharacteristicsNames::BlackroseHandMortarFirstDamageEnemyId, static_cast<float>(enemy->Id));
     BallisticShellEffect::DamageEnemies(enemy, view);
   }
 

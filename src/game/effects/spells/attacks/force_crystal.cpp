@@ -23,8 +23,6 @@ namespace torvane {
 
 namespace {
 
-constexpr char kMovementSpeed[] = "MovementSpeed";
-
 /// Keeps an enemy in place for as long as any field holds him.
 class ForceCrystalHoldComponent : public BaseComponent {
  public:
@@ -48,13 +46,14 @@ class ForceCrystalHoldComponent : public BaseComponent {
 
   void EnableEffect(const Ref<Entity>& enemy) {
     ParametersDataCollection& parameters = *CharacteristicsComponent::Of(enemy)->MainParams;
-    _defaultSpeed = parameters.FloatOr(kMovementSpeed);
-    parameters.SetFloat(kMovementSpeed, 0);
+    _defaultSpeed = parameters.FloatOr(CharacteristicsNames::MovementSpeed);
+    parameters.SetFloat(CharacteristicsNames::MovementSpeed, 0);
     if (const auto agent = AgentOf(enemy)) _currentSpeed = std::exchange(agent->speed, 0.f);
   }
 
   void DisableEffect(const Ref<Entity>& enemy) {
-    CharacteristicsComponent::Of(enemy)->MainParams->SetFloat(kMovementSpeed, std::exchange(_defaultSpeed, 0.f));
+    CharacteristicsComponent::Of(enemy)->MainParams->SetFloat(CharacteristicsNames::MovementSpeed,
+                                                              std::exchange(_defaultSpeed, 0.f));
     if (const auto agent = AgentOf(enemy)) agent->speed = _currentSpeed;
     _currentSpeed = 0;
   }
