@@ -21,6 +21,7 @@
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_factory.h"
+#include "game/effects/effect_system.h"
 #include "game/effects/effect_targets.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/equip_set_manager_game.h"
@@ -149,8 +150,7 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
     const Ref<Entity> player = _links->LocalDataBase->PlayerEntity;
     const Vector3 centre =
         player && player->GameObjectController ? player->GameObjectController->GetTransform()->Position() : Vector3{};
-    const Quaternion turn =
-        Quaternion::AngleAxis(_anglesPerSecondRotation * Time::FixedDeltaTime() * Time::TimeScale(), Vector3::Up);
+    const Quaternion turn = Quaternion::AngleAxis(_anglesPerSecondRotation * EffectSystem::GetTimeStep(), Vector3::Up);
     for (size_t i = 0; i < _instances.size() && i < _instancesDirection.size() && int(i) < _shieldsQuantity; ++i) {
       const Vector3 direction = turn * _instancesDirection[i];
       const Ref<Transform> shield = _instances[i]->GetTransform();
