@@ -24,7 +24,7 @@ class Signals {
   template <class T, auto Method>
   static bool Register(std::string_view name) {
     Add(name, [](Component& component, const std::string& argument) {
-      if (T* receiver = dynamic_cast<T*>(&component)) Call(*receiver, Method, argument);
+      if (T* receiver = ObjectCast<T>(&component)) Call(*receiver, Method, argument);
     });
     return true;
   }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/object.h"
+#include "engine/base/object_cast.h"
 #include "engine/base/type_id.h"
 
 namespace engine {
@@ -128,7 +129,7 @@ class Handle {
   /// The same object as any class or interface; empty if it is not one.
   template <class U>
   Handle<U, Owning> As() const {
-    U* cast = dynamic_cast<U*>(GetObject());
+    U* cast = ObjectCast<U>(GetObject());
     return {cast, cast ? GetControl() : nullptr};
   }
 
@@ -142,7 +143,7 @@ class Handle {
 
   template <class U>
   bool Is() const {
-    return dynamic_cast<U*>(GetObject()) != nullptr;
+    return ObjectCast<U>(GetObject()) != nullptr;
   }
 
   bool operator==(std::nullptr_t) const { return !_count.IsAlive(); }

@@ -39,7 +39,7 @@ struct Binding {
 
 template <class T>
 void* CastTo(Object* object) {
-  return dynamic_cast<T*>(object);
+  return ObjectCast<T>(object);
 }
 
 }  // namespace detail

@@ -3,8 +3,6 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <bit>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/app/frame.h"
 #include "engine/assets/content.h"
@@ -32,32 +30,6 @@ btDbvtVolume VolumeOf(const Bounds& bounds) {
   return btDbvtVolume::FromMM({min.x, min.y, min.z}, {max.x, max.y, max.z});
 }
 
-/// Which of the contact interfaces a class implements. A crowd keeps hundreds of contacts, each told to every component
-/// on both sides, and most components listen to neither: so each class is cast once, and it never changes.
-class ContactInterfaces {
- public:
-  static ITriggerListener* Trigger(Component& component) {
-    return Has(component, kTrigger) ? dynamic_cast<ITriggerListener*>(&component) : nullptr;
-  }
-  static ICollisionListener* Collision(Component& component) {
-    return Has(component, kCollision) ? dynamic_cast<ICollisionListener*>(&component) : nullptr;
-  }
-
- private:
-  static constexpr uint8_t kTrigger = 1, kCollision = 2;
-
-  static bool Has(Component& component, uint8_t kind) {
-    // Keyed by the class's own record, which lives as long as the program.
-    static std::unordered_map<const std::type_info*, uint8_t> byClass;
-    const auto [entry, added] = byClass.try_emplace(&typeid(component));
-    if (added) {
-      entry->second = (dynamic_cast<ITriggerListener*>(&component) ? kTrigger : 0) |
-                      (dynamic_cast<ICollisionListener*>(&component) ? kCollision : 0);
-    }
-    return (entry->second & kind) != 0;
-  }
-};
-
 void TellListeners(const SceneObject& object, const Ref<Collider>& other, bool trigger, ContactPhase phase) {
   // Solid contacts have no stay.
   if (!trigger && phase == ContactPhase::Stay) return;
@@ -66,11 +38,11 @@ void TellListeners(const SceneObject& object, const Ref<Collider>& other, bool t
     Component* component = object.Components()[i].Get();
     if (component->IsDestroyed() || !component->IsActiveAndEnabled()) continue;
     Guarded([&] {
-      if (auto* listener = trigger ? ContactInterfaces::Trigger(*component) : nullptr) {
+      if (auto* listener = trigger ? ObjectCast<ITriggerListener>(component) : nullptr) {
         if (phase == ContactPhase::Enter) listener->OnTriggerEnter(other);
         if (phase == ContactPhase::Stay) listener->OnTriggerStay(other);
         if (phase == ContactPhase::Exit) listener->OnTriggerExit(other);
-      } else if (auto* listener = trigger ? nullptr : ContactInterfaces::Collision(*component)) {
+      } else if (auto* listener = trigger ? nullptr : ObjectCast<ICollisionListener>(component)) {
         if (phase == ContactPhase::Enter) listener->OnCollisionEnter(other);
         if (phase == ContactPhase::Exit) listener->OnCollisionExit(other);
       }

@@ -59,7 +59,7 @@ class SceneMember : public Object {
   Ref<T> FindFirst(Where where, bool includeInactive) const {
     Ref<T> found;
     const Visitor keep = [](Object& component, void* result) {
-      T* match = dynamic_cast<T*>(&component);
+      T* match = ObjectCast<T>(&component);
       if (match) *static_cast<Ref<T>*>(result) = {match, detail::ControlOf(&component)};
       return match != nullptr;
     };
@@ -71,7 +71,7 @@ class SceneMember : public Object {
   std::vector<Ref<T>> FindAll(Where where, bool includeInactive) const {
     std::vector<Ref<T>> found;
     const Visitor collect = [](Object& component, void* result) {
-      if (T* match = dynamic_cast<T*>(&component)) {
+      if (T* match = ObjectCast<T>(&component)) {
         static_cast<std::vector<Ref<T>>*>(result)->emplace_back(match, detail::ControlOf(&component));
       }
       return false;

@@ -1,5 +1,6 @@
 #include "engine/base/checked.h"
 #include "engine/base/event.h"
+#include "engine/base/object_cast.h"
 #include "engine/base/per_app.h"
 #include "engine/base/type_registry.h"
 #include "support/engine_test.h"
@@ -112,6 +113,52 @@ TEST_F(ObjectTest, StaticStateStartsAfreshWithEachApplication) {
   Restart();
   EXPECT_FALSE(first);
   EXPECT_TRUE(pet->IsEmpty());
+}
+
+// Classes whose interfaces lie at different places from their `Object` part.
+struct IWing {
+  virtual ~IWing() = default;
+  int span = 1;
+};
+struct Feathers {
+  virtual ~Feathers() = default;
+  double weight = 2;
+};
+struct Finch : Object, IWing {};
+struct Heron : Feathers, Object, IWing {};  // the object part is not the first
+struct Glider : Object, virtual IWing {
+  IWing* castInConstructor = nullptr;
+  IWing* realInConstructor = nullptr;
+  Glider() {
+    castInConstructor = ObjectCast<IWing>(this);
+    realInConstructor = dynamic_cast<IWing*>(static_cast<Object*>(this));
+  }
+};
+struct Kite : Feathers, Glider, virtual IVoice {  // moves the virtual wing of the glider inside it
+  void Hear(int) override {}
+};
+
+TEST_F(ObjectTest, ARememberedCastAgreesWithTheRuntimesForEveryLayout) {
+  const std::vector<Shared<Object>> flock = {New<Finch>(),    New<Heron>(),  New<Glider>(), New<Kite>(),
+                                             New<Stranger>(), New<Parrot>(), New<Finch>(),  New<Kite>()};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Shared<Object>& bird : flock) {
+      SCOPED_TRACE(bird->TypeName());
+      Object* object = bird.Get();
+      EXPECT_EQ(ObjectCast<IWing>(object), dynamic_cast<IWing*>(object));
+      EXPECT_EQ(ObjectCast<IVoice>(object), dynamic_cast<IVoice*>(object));
+      EXPECT_EQ(ObjectCast<Glider>(object), dynamic_cast<Glider*>(object));
+      EXPECT_EQ(ObjectCast<const Feathers>(static_cast<const Object*>(object)), dynamic_cast<const Feathers*>(object));
+      EXPECT_EQ(bird.As<IWing>().Get(), dynamic_cast<IWing*>(object));
+    }
+  }
+  // A glider built as part of a kite is cast while the kite's own parts do not exist yet.
+  for (const Shared<Object>& bird : flock) {
+    if (const auto* glider = dynamic_cast<Glider*>(bird.Get())) {
+      EXPECT_EQ(glider->castInConstructor, glider->realInConstructor);
+    }
+  }
+  EXPECT_EQ(ObjectCast<IWing>(static_cast<Object*>(nullptr)), nullptr);
 }
 
 }  // namespace
