@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/json.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -16,6 +17,7 @@
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/spells/abilities_activation_config.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
@@ -32,6 +34,7 @@
 #include "game/ui/run/sharper/sharper_config.h"
 #include "game/ui/run/sharper_cards_data.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/settings/settings_config.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -220,6 +223,35 @@ TEST_F(RunScreensTest, TheSpellButtonsGoToTheChosenSide) {
   EXPECT_LT(choose("left"), 0.4f);
   EXPECT_NEAR(choose("middle"), 0.5f, 0.01f);
   EXPECT_GT(choose("automatic"), 0.6f) << "the cooldowns of guns that cast by themselves sit in the corner";
+}
+
+TEST_F(RunScreensTest, ContinuingWithTheSideThatWasMarkedKeepsTheSettingsAndTheButtons) {
+  const Ref<SettingsConfig> settings = Get<SettingsConfig>();
+  // Where the loaded HUD of the current kind has its spell buttons, if one is loaded.
+  const auto spellButtonsAt = []() -> std::optional<Vector2> {
+    const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+    if (!hud) return std::nullopt;
+    return hud->GetTransform()->Find("spellButtons").As<RectTransform>()->ScreenRect().Center();
+  };
+  // A first launch's own layout, and a side that the player never chose.
+  for (const char* stored : {R"({"_selectedControlSide": 3, "_autoActivationType": 2})",
+                             R"({"_selectedControlSide": -1, "_autoActivationType": 4})"}) {
+    SCOPED_TRACE(stored);
+    FromJsonOverwrite(stored, *settings);
+    Get<AbilitiesActivationConfig>()->DetermineAutoactivation();
+    const std::string savedBefore = ToJson(*settings);
+    const std::string hudBefore = ScreensNames::GameHud();
+    const std::optional<Vector2> buttonsBefore = spellButtonsAt();
+
+    Get<ScreenManager>()->ShowScreen(ScreensNames::ChangeSideControlScreen,
+                                     New<ChangeControlSideData>(ScreensNames::ChangeSideControlScreen));
+    TapWhenReady("continueButton");
+    player.Wait(kOpeningSeconds);
+    EXPECT_FALSE(IsOpen(ScreensNames::ChangeSideControlScreen));
+    EXPECT_EQ(ToJson(*settings), savedBefore);
+    EXPECT_EQ(ScreensNames::GameHud(), hudBefore);
+    EXPECT_EQ(spellButtonsAt(), buttonsBefore);
+  }
 }
 
 TEST_F(RunScreensTest, TheKeysTakeThePlaceOfTheLevelBarForAMoment) {

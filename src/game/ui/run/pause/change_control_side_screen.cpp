@@ -31,7 +31,9 @@ struct SideControlPanel {
   std::vector<Ref<ColorAnimation>> colorChangers;
 };
 
-/// Chooses where the spell buttons lie, or that spells cast themselves. Nothing changes until it is confirmed.
+/// Chooses where the spell buttons lie, or that spells cast themselves. Nothing changes until it is confirmed, and a
+/// confirmed choice of what was shown on opening leaves the settings as they were: marking the side that was already
+/// in force must not exchange a first launch's layout, or a side that was never chosen, for a chosen one.
 class ChangeControlSideScreen : public ModalScreenBase {
  public:
   void Describe(Archive& archive) override {
@@ -49,7 +51,8 @@ class ChangeControlSideScreen : public ModalScreenBase {
     _continueButton->RemoveAllAndAddListener({this, [this, data] { Confirm(data->CurrentScreen); }});
     for (int side = 0; const SideControlPanel* panel : Panels())
       panel->_button->RemoveAllAndAddListener({this, [this, side = side++] { Click(side); }});
-    Click(_settings->SelectedControlSide());
+    _openingSide = _settings->SelectedControlSide();
+    Click(_openingSide);
   }
 
  private:
@@ -67,8 +70,10 @@ class ChangeControlSideScreen : public ModalScreenBase {
     const int side = _tempSelectedControlSideValue;
     const std::string oldHud = ScreensNames::GameHud();
     Close();
-    _settings->SetSelectedControlSide(side);
-    CheckIfAutoactivation(oldHud);
+    if (side != _openingSide) {
+      _settings->SetSelectedControlSide(side);
+      CheckIfAutoactivation(oldHud);
+    }
     _screenManager->CloseScreen(currentScreen);
     _analytics->LogChangeActivBtn(static_cast<EventConstants::SelectedPosition>(side), ChangeSource());
     _analytics->SetPlayerControlSide(side);
@@ -100,6 +105,8 @@ class ChangeControlSideScreen : public ModalScreenBase {
   Inject<IAnalytics> _analytics;
   Inject<LocalDataBase> _localDataBase;
   int _tempSelectedControlSideValue = 0;
+  /// The side marked when the screen opened.
+  int _openingSide = 0;
 };
 TORVANE_TYPE(ChangeControlSideScreen);
 
