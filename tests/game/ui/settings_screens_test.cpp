@@ -93,6 +93,26 @@ TEST_F(SettingsScreensTest, ANameOfTwoWordsCanBeTypedKeyByKey) {
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Old Rook");
 }
 
+TEST_F(SettingsScreensTest, CleaningTheNameLeavesTheCaretBetweenTheSameCharacters) {
+  OpenSettings("local");
+  Tap("changeNameButton");
+  struct Case {
+    const char* typed;
+    const char* atTheFront;
+    const char* shown;
+  };
+  // A space at the front is dropped, and a rude word is masked, letter for letter.
+  for (const Case& edit : {Case{"Rook", " B", "BRook"}, Case{"ss", "aQ", "*Q**"}}) {
+    SCOPED_TRACE(edit.typed);
+    TypeName(edit.typed);
+    player.Key("home");
+    for (const char letter : std::string_view(edit.atTheFront)) player.Type(std::string(1, letter));
+    const auto field =
+        Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChooseDisplayName)->GetComponentInChildren<InputField>();
+    EXPECT_EQ(field->GetText(), edit.shown);
+  }
+}
+
 TEST_F(SettingsScreensTest, TheTipLineIsEmptyWhenNoTipFitsTheLevel) {
   OpenSettings();
   const auto shownTip = [this] {

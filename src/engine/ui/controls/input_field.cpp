@@ -48,6 +48,11 @@ void InputField::SelectAll() {
   Show();
 }
 
+void InputField::SetCaretPosition(int index) {
+  PlaceCaret(index, false);
+  Show();
+}
+
 bool InputField::IsFocused() const { return *focused == this; }
 
 void InputField::ActivateInputField() {

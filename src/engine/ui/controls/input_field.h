@@ -28,6 +28,9 @@ class InputField : public Selectable {
   /// The selected characters, from the first to past the last; empty when only the caret shows.
   std::pair<int, int> Selection() const { return std::minmax(_anchorIndex, _caretIndex); }
   void SelectAll();
+  /// In characters from the start. Setting it drops the selection.
+  int CaretPosition() const { return _caretIndex; }
+  void SetCaretPosition(int index);
 
   bool IsFocused() const;
   void ActivateInputField();

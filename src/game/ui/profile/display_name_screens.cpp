@@ -161,8 +161,16 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
     _applyButton->SetInteractable(error.empty());
     // The space after a word stays while the player types the next one, and goes when he leaves the field.
     const std::string shown = _nameInputField->IsFocused() ? TrimStart(cleaned, WhiteSpaceChars) : name;
-    if (shown != _nameInputField->GetText()) _nameInputField->SetTextWithoutNotify(shown);
+    if (shown != _nameInputField->GetText()) ShowCleanedName(shown, Utf8Length(cleaned) - Utf8Length(shown));
     _errorText->SetText(Helpers::TryGetTranslation(error));
+  }
+
+  /// The filter masks letter for letter, so while the player types, only the spaces dropped from the front move the
+  /// caret: it stays between the characters it stood between.
+  void ShowCleanedName(const std::string& shown, int droppedInFront) {
+    const int caret = _nameInputField->CaretPosition();
+    _nameInputField->SetTextWithoutNotify(shown);
+    if (_nameInputField->IsFocused()) _nameInputField->SetCaretPosition(caret - droppedInFront);
   }
 
   /// The term of what is wrong; empty for a good name.
