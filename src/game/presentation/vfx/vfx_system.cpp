@@ -17,6 +17,7 @@
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/presentation/characters/steps_component.h"
 #include "game/presentation/vfx/vfx_view.h"
@@ -48,7 +49,7 @@ void VFXSystem::SpawnAimFromPool() {
 
 std::string VFXSystem::GetBarId(const Ref<Entity>&, const Ref<CharacteristicsComponent>& characteristicsComponent) {
   const Ref<UnitCharacteristics> unit = characteristicsComponent->data.Characteristics;
-  const auto parameter = unit->MainParams->GetString("Type");
+  const auto parameter = unit->MainParams->GetString(CharacteristicsNames::MonsterType);
   const std::string type = parameter ? parameter->Value : "";
   if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit) ? "BossElite" : "Boss";
   if (type == "EnemyMob") return Helpers::EnemyIsElite(unit) ? "EnemyElite" : "Enemy";
@@ -82,7 +83,8 @@ void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectCo
   // In a long room most bars are off the screen, and finding what each one shows costs more than placing it.
   if (_hpBarsManager->IsOutOfSight(component->EntityId, position)) return;
   const ParametersDataCollection& main = *component->data.Characteristics->MainParams;
-  const Vector2 health{main.GetFloat("health")->Value, main.GetFloat("healthMax")->Value};
+  const Vector2 health{main.GetFloat(CharacteristicsNames::Health)->Value,
+                       main.GetFloat(CharacteristicsNames::HealthMax)->Value};
   _hpBarsManager->RefreshView(component->EntityId, health, position, view, GetBarId(entity, component), entity);
 }
 
