@@ -72,6 +72,18 @@ TEST_F(MenuTest, ADragPansTheMap) {
   EXPECT_GT(camera->Position().z, before + 10);
 }
 
+TEST_F(MenuTest, ASidewaysSwipeLeavesTheHeroInSight) {
+  const Ref<Camera> camera = Get<MapInMenuSubScreen>()->SceneReferences()->Camera;
+  const Vector3 hero = Get<MapInMenuSubScreen>()->GetPlayer()->GetTransform()->Position();
+  for (const float towards : {100.0f, 980.0f}) {
+    for (int swipe = 0; swipe < 3; ++swipe) player.Drag({540, 1000}, {towards, 1000}, 0.2f);
+    player.Wait(kFlightSeconds);
+    const Vector3 seen = camera->WorldToViewportPoint(hero);
+    EXPECT_GT(seen.x, 0.15f) << "after swipes towards " << towards;
+    EXPECT_LT(seen.x, 0.85f) << "after swipes towards " << towards;
+  }
+}
+
 TEST_F(MenuTest, SettingsAreKeptAfterARelaunch) {
   const auto chosen = [] {
     const Ref<SettingsConfig> settings = Get<SettingsConfig>();

@@ -65,6 +65,11 @@ class ChapterMapBuilder : public Component {
   static constexpr float kMeshStep = 1;
   /// Land before the first stop and after the last, in stops.
   static constexpr int kMargin = 3;
+  /// How far to the side of the road the camera's gaze may be swiped: the road, and the hero on it, stay in sight.
+  static constexpr float kCameraReach = 6;
+  /// The camera mover holds a gaze this near the road as inside. It must lie further from the border than the
+  /// mover's grip, or a gaze on the road would be taken for one beyond the border.
+  static constexpr float kCameraInside = 0.5f;
 
   void Awake() override {
     BuildLand();
@@ -72,8 +77,7 @@ class ChapterMapBuilder : public Component {
     for (int stop = 0; stop < StopCount(); ++stop) {
       (stop < _prologueCount ? _references->Prologues : _references->Chapters).push_back(BuildStop(stop));
     }
-    _references->IslandCameraBorder = {BuildLoop(/*halfWidth=*/17, /*overhang=*/10),
-                                       BuildLoop(/*halfWidth=*/1, /*overhang=*/0)};
+    _references->IslandCameraBorder = {BuildLoop(kCameraReach, /*overhang=*/10), BuildLoop(kCameraInside, 0)};
 
     std::vector<Color> skies;
     for (const MapStop& stop : _stops) skies.push_back(_biomes.at(stop.biome).sky);
