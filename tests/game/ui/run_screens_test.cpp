@@ -321,6 +321,15 @@ TEST_F(RunScreensTest, APetsBarHangsInTheWorldOverItAndTrailsWhatAHitTook) {
   player.Wait(1);
   EXPECT_FLOAT_EQ(shown("_DeltaAmount"), 0.25f);
 
+  // An encounter or a dialog that puts the bars away puts this one away too, though it hangs in the world.
+  screen->SetActivation(false);
+  bars->RefreshView(kPet, {15, 60}, above, nullptr, "Pet", nullptr);
+  player.Wait(0.1f);
+  EXPECT_FALSE(copy->GetSceneObject()->ActiveInHierarchy()) << "the bars' screen is closed";
+  screen->SetActivation(true);
+  bars->RefreshView(kPet, {15, 60}, above, nullptr, "Pet", nullptr);
+  EXPECT_TRUE(copy->GetSceneObject()->ActiveInHierarchy());
+
   const auto remove = New<HPBarData>();
   remove->Id = kPet;
   remove->Type = HPBarActionType::Remove;

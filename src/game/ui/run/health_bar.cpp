@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -134,6 +135,15 @@ void WorldHealthBar::Awake() {
   WorldCopy();
 }
 
+void WorldHealthBar::LateUpdate() {
+  if (_worldHealthBarInstance && !IsOnShownCanvas()) _worldHealthBarInstance->GetSceneObject()->SetActive(false);
+}
+
+bool WorldHealthBar::IsOnShownCanvas() const {
+  const Ref<Canvas> canvas = GetComponentInParent<Canvas>();
+  return canvas && canvas->IsShown();
+}
+
 void WorldHealthBar::OnDisable() {
   HealthBar::OnDisable();
   if (_worldHealthBarInstance) _worldHealthBarInstance->GetSceneObject()->SetActive(false);
@@ -169,7 +179,7 @@ void WorldHealthBar::RefreshView(Vector3 worldPosition, Vector2 health, const Re
   HealthBar::RefreshView(worldPosition, health, canvasRect, camera);
   const Ref<MeshRenderer>& copy = WorldCopy();
   if (!copy || !camera) return;
-  copy->GetSceneObject()->SetActive(true);
+  copy->GetSceneObject()->SetActive(IsOnShownCanvas());
   const Ref<Transform> bar = copy->GetTransform();
   const Ref<Transform> eye = camera->GetTransform();
   const Vector3 forward = (bar->Position() - eye->Position()).Normalized();

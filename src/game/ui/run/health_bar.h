@@ -109,12 +109,15 @@ class WorldHealthBar : public HealthBar {
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
   void RefreshDelta(float percentage) override;
 
  private:
   void SetShaderValue(const char* name, float value);
+  /// The copy hangs in the world, where no canvas hides it: it shows only while the bars' screen does.
+  bool IsOnShownCanvas() const;
 
   Ref<MeshRenderer> _worldPrefab;
   Ref<MeshRenderer> _worldHealthBarInstance;
