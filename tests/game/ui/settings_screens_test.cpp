@@ -113,6 +113,20 @@ TEST_F(SettingsScreensTest, CleaningTheNameLeavesTheCaretBetweenTheSameCharacter
   }
 }
 
+TEST_F(SettingsScreensTest, TheFirstTapOnTheNameSelectsItSoThatTypingReplacesIt) {
+  OpenSettings("local");
+  Tap("changeNameButton");
+  const auto field =
+      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChooseDisplayName)->GetComponentInChildren<InputField>();
+  ASSERT_FALSE(field->GetText().empty());
+  Tap("nameInputField");
+  player.Type("Wren");
+  EXPECT_EQ(field->GetText(), "Wren");
+  Tap("nameInputField");
+  player.Type("s");
+  EXPECT_EQ(field->GetText(), "Wrens") << "a tap in a field that is being edited only places the caret";
+}
+
 TEST_F(SettingsScreensTest, TheTipLineIsEmptyWhenNoTipFitsTheLevel) {
   OpenSettings();
   const auto shownTip = [this] {

@@ -21,7 +21,7 @@ TORVANE_TYPE(InputField);
 
 void InputField::Describe(Archive& archive) {
   Selectable::Describe(archive);
-  TORVANE_FIELDS(archive, characterLimit, _inputText, _caret);
+  TORVANE_FIELDS(archive, characterLimit, onFocusSelectAll, _inputText, _caret);
   TORVANE_OPTIONAL_FIELDS(archive, _placeholder, _selection);
 }
 
@@ -74,8 +74,14 @@ void InputField::DeactivateInputField() {
 
 void InputField::OnPointerDown(const PointerEventData& event) {
   Selectable::OnPointerDown(event);
+  const bool wasFocused = IsFocused();
   ActivateInputField();
-  if (IsFocused()) MoveCaretTo(event.position);
+  if (!IsFocused()) return;
+  if (onFocusSelectAll && !wasFocused) {
+    SelectAll();
+  } else {
+    MoveCaretTo(event.position);
+  }
 }
 
 void InputField::OnDisable() {

@@ -40,6 +40,8 @@ class InputField : public Selectable {
 
   /// In characters; zero is no limit.
   int characterLimit = 0;
+  /// The tap that starts the editing selects the whole text, so that typing replaces an offered one.
+  bool onFocusSelectAll = false;
   /// Gets the text, the caret's index and a typed character; answers the character to insert, or 0 for none.
   Action<char32_t(const std::string&, int, char32_t)> onValidateInput;
 
