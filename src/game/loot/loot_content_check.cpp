@@ -6,7 +6,9 @@
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/assets/sheets.h"
+#include "engine/locale/localization.h"
 #include "game/battle/room/room_grids.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/loot/chests/directional_lootbox_config.h"
 #include "game/save/consumables/consumables_info.h"
@@ -18,6 +20,11 @@ constexpr const char* kSheets[][2] = {{"DirectionalLootboxConfig", "sheets/lootb
                                       {"AbilitiesLootboxConfig", "sheets/abilities"},
                                       {"DefiningRoomsConfig", "sheets/rooms"}};
 constexpr std::string_view kRoomChests = "sheets/chapters/0_room_chests";
+
+/// The reward screens name a consumable by its key in this group.
+bool HasConsumableName(std::string_view key) {
+  return Localization::HasTerm(fmt::format("{}/{}", LocalizationAliases::InteractiveObjectGroup, key));
+}
 
 bool IsZero(std::string_view count) { return count.empty() || count == "0"; }
 
@@ -43,6 +50,9 @@ void CheckChests(ContentCheck& check) {
         // Consumables may be granted again, and chests are opened, so neither is looked for among the granted keys.
         // An item's groups (`{Rarity=2}`) make no other key: it is the same item.
         const std::string key = row->ID.substr(0, row->ID.find('{'));
+        if (ConsumablesInfo::IsStringConsumable(key) && !HasConsumableName(key))
+          check.Report(place, fmt::format("{} has no name in the group '{}': its reward would show the key", key,
+                                          LocalizationAliases::InteractiveObjectGroup));
         if (!ConsumablesInfo::IsStringConsumable(key) && !sheet->Contains(key)) keys.insert(key);
       }
     }

@@ -27,7 +27,11 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
                    "zz_test_chest\n"
                    ",flint_pistol,0,0,1,,\n"
-                   ",flint_pistol_mk2,1,1,1,,\n");
+                   ",flint_pistol_mk2,1,1,1,,\n"
+                   ",OreLegend,1,1,1,,\n");
+  // A consumable that the reward screens cannot name.
+  Content::AddFile("text/rewards.csv",
+                   Replace(Content::ReadText("text/rewards.csv"), "interactive_obj/OreLegend,Legendary ore\n", ""));
   // The room's chest on its own row: the room before it takes it, and the room drops none.
   Content::AddFile("sheets/chapters/0_room_chests/rooms.csv",
                    "Room,Chests,Chest,Probability\n"
@@ -64,6 +68,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("shard_sentry: a circular area needs DmgAreaDegrees 360"));
   EXPECT_TRUE(found("chest zz_test_chest, row flint_pistol: a count of 0 to 0 grants nothing"));
   EXPECT_TRUE(found("flint_pistol lies inside the key flint_pistol_mk2"));
+  EXPECT_TRUE(found("row OreLegend: OreLegend has no name in the group 'interactive_obj'"));
   EXPECT_TRUE(found("room_zz_moat lies inside the key room_zz_moat_two"));
   EXPECT_TRUE(found("rarity does not belong in _floats"));
   EXPECT_TRUE(found("the hero needs a worn WeaponBasic"));
