@@ -107,6 +107,23 @@ TEST_F(RunAbilitiesTest, ALowHealthBonusFollowsTheHealth) {
   }
 }
 
+TEST_F(RunAbilitiesTest, TheDevilsPriceTakesHealthAboveTheNewMaximum) {
+  PlayRoom("....s....\n.........\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  for (const Ref<Entity>& enemy : Enemies()) Pacify(enemy);
+  const float before = Params(Hero()).FloatOr("healthMax");
+  // Nearly whole, the hero keeps only what the smaller maximum holds; badly hurt, he loses nothing.
+  for (const float share : {0.9f, 0.5f}) {
+    Params(Hero()).SetFloat("health", before * share);
+    const float healthMax = Params(Hero()).FloatOr("healthMax");
+    GiveEffect("$DevilHpTake");
+    StepSeconds(0.1f);
+    EXPECT_NEAR(Params(Hero()).FloatOr("healthMax"), healthMax * 0.8f, 0.01f) << share;
+    EXPECT_NEAR(Params(Hero()).FloatOr("health"), std::min(before * share, healthMax * 0.8f), 0.01f) << share;
+  }
+}
+
 TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
   const Ref<Entity> enemy = BeginWithAStillSlime();
   ASSERT_TRUE(enemy);

@@ -70,10 +70,19 @@ void CharacteristicsPassiveAbility::Apply(ParametersDataCollection& parameters, 
     bestGain = std::max(bestGain, parameter->Value - before);
     _links->EquipSetManagerGame->OnHPChange(parameter->Value - before);
   }
+  if (!isStart) KeepHealthWithinMaximum(parameters);
   if (bestGain > Helpers::Eps) {
     _links->ShowDamageFactory->CreateMessageDamage(PositionOf(target), fmt::format("+{0}", CeilToInt(bestGain)),
                                                    DamageLabels::HealDamage);
   }
+}
+
+// A price in maximum health, picked in a room, takes the health above the new maximum with it. At a room's start the
+// carried health is written back after every ability has been applied.
+void CharacteristicsPassiveAbility::KeepHealthWithinMaximum(ParametersDataCollection& parameters) {
+  const Ref<ParameterFloat> health = parameters.GetFloat(Names::Health);
+  const Ref<ParameterFloat> healthMax = parameters.GetFloat(Names::HealthMax);
+  if (health && healthMax && health->Value > healthMax->Value) health->Value = healthMax->Value;
 }
 
 void CharacteristicsPassiveAbility::DeinitCharacteristics(const Ref<Entity>& targetEntity,

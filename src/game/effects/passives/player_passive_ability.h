@@ -49,6 +49,7 @@ class CharacteristicsPassiveAbility : public PlayerPassiveAbility, public virtua
  private:
   std::vector<Ref<ParametersDataCollection>> AffectedParameters(const Ref<Entity>& target) const;
   void Apply(ParametersDataCollection& parameters, const Ref<Entity>& target, bool isStart) const;
+  static void KeepHealthWithinMaximum(ParametersDataCollection& parameters);
 };
 
 /// Gives a spell gun a chance of skipping its cooldown.
