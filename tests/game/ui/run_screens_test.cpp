@@ -217,7 +217,12 @@ TEST_F(RunScreensTest, TheSpellButtonsGoToTheChosenSide) {
     player.Tap("continueButton");
     player.Wait(kOpeningSeconds);
     const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
-    return hud->GetTransform()->Find("spellButtons").As<RectTransform>()->ScreenRect().Center().x / Screen::Width();
+    const Rect buttons = hud->GetTransform()->Find("spellButtons").As<RectTransform>()->ScreenRect();
+    const auto joystick = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Joystick);
+    const Rect stick = joystick->GetTransform()->Find("panel").As<RectTransform>()->ScreenRect();
+    if (std::string_view(side) == "left" || std::string_view(side) == "right")
+      EXPECT_FALSE(buttons.Overlaps(stick)) << side << ": the stick rests under the thumb that fires";
+    return buttons.Center().x / Screen::Width();
   };
   EXPECT_GT(choose("right"), 0.6f);
   EXPECT_LT(choose("left"), 0.4f);

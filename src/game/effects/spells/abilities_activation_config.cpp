@@ -21,7 +21,11 @@ void AbilitiesActivationConfig::Describe(Archive& archive) {
 }
 
 void AbilitiesActivationConfig::SetSettings(Ref<SettingsConfig> settings) {
+  if (_settingsConfig)
+    _settingsConfig->OnChangeSideEvent.Unsubscribe(this, &AbilitiesActivationConfig::DetermineAutoactivation);
   _settingsConfig = std::move(settings);
+  // Heard before the HUD and the stick, which place themselves by the mode of the new side.
+  _settingsConfig->OnChangeSideEvent.Subscribe(this, &AbilitiesActivationConfig::DetermineAutoactivation);
   DetermineAutoactivation();
 }
 
