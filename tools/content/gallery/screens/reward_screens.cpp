@@ -79,6 +79,10 @@ TORVANE_SCREEN_SAMPLE("RewardChestOffline", [](ScreenManager& screens, Container
 TORVANE_SCREEN_SAMPLE("RewardItem", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(ScreensNames::PresentationLootScreen, New<PresentationLootScreenData>(Crossbow(3)));
 });
+TORVANE_SCREEN_SAMPLE("RewardResource", [](ScreenManager& screens, Container&) {
+  screens.ShowScreen(ScreensNames::PresentationLootScreen,
+                     New<PresentationLootScreenData>(New<SerializableItem>("BlueprintDefenseUncommon", 1)));
+});
 TORVANE_SCREEN_SAMPLE("RewardItemToWear", [](ScreenManager& screens, Container&) {
   // Stronger than anything a new player wears.
   const Shared<IItem> crossbow = Crossbow(4);
