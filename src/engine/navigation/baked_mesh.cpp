@@ -102,4 +102,19 @@ std::optional<NavMeshHit> BakedMesh::Raycast(const Place& from, Vector3 target, 
   return hit;
 }
 
+BakedMesh::Place BakedMesh::Slide(const Place& from, Vector3 target, int areaMask) const {
+  const dtQueryFilter filter = FilterFor(areaMask);
+  dtPolyRef visited[kMaxPolygonsInPath];
+  int count = 0;
+  Place reached = from;
+  if (dtStatusFailed(_query->moveAlongSurface(from.polygon, Floats(from.position), Floats(target), &filter,
+                                              Floats(reached.position), visited, &count, kMaxPolygonsInPath)) ||
+      count == 0) {
+    return from;
+  }
+  reached.polygon = visited[count - 1];
+  _query->getPolyHeight(reached.polygon, Floats(reached.position), &reached.position.y);
+  return reached;
+}
+
 }  // namespace engine

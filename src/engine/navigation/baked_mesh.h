@@ -41,6 +41,8 @@ class BakedMesh {
   std::optional<Route> FindRoute(const Place& from, Vector3 target, int areaMask) const;
   std::vector<Vector3> Corners(Vector3 from, Vector3 to, std::span<const dtPolyRef> polygons) const;
   std::optional<NavMeshHit> Raycast(const Place& from, Vector3 target, int areaMask) const;
+  /// Where a walker from there towards the target stops, sliding along the edges; nothing moves.
+  Place Slide(const Place& from, Vector3 target, int areaMask) const;
   dtNavMeshQuery* Query() const { return _query.get(); }
 
   /// Its surface has replaced or dropped it.

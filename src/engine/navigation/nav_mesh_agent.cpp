@@ -66,7 +66,48 @@ bool NavMeshAgent::Warp(Vector3 position) {
 }
 
 void NavMeshAgent::Move(Vector3 offset) {
-  if (std::isfinite(offset.SqrMagnitude()) && Attach()) SlideTo(_route->Position() + offset);
+  if (!std::isfinite(offset.SqrMagnitude()) || !Attach()) return;
+  const Vector3 from = _route->Position();
+  SlideTo(from + offset);
+  if (const std::optional<Vector3> around = WayRoundCorner(from, offset)) SlideTo(*around);
+}
+
+std::optional<Vector3> NavMeshAgent::WayRoundCorner(Vector3 from, Vector3 offset) const {
+  // Stopped means that it came less than this share of the way; one that slides along a wall goes on sliding.
+  constexpr float kStuck = 0.3f;
+  // A lane is open when a move along it, a body's radius longer than this one, keeps this share of its way.
+  constexpr float kOpen = 0.3f;
+  // Lanes tried to each side, the farthest half a radius from where the edge stopped it: with the mesh's own bevel at
+  // the corner, that is as far as a round body that catches the obstacle would glide, and no farther.
+  constexpr int kLanes = 5;
+  constexpr float kReach = 0.5f;
+
+  const Vector3 way = offset.WithY(0);
+  const float length = way.Magnitude();
+  const Vector3 reached = _route->Position();
+  const float moved = Vector3::Distance(reached.WithY(0), from.WithY(0));
+  if (length < 1e-4f || moved >= kStuck * length) return std::nullopt;
+
+  const std::vector<NavMeshAgentType>& types = NavigationWorld::Get().agentTypes;
+  const float body =
+      agentTypeId >= 0 && agentTypeId < static_cast<int>(types.size()) ? types[agentTypeId].radius : radius;
+  const Vector3 along = way / length;
+  const Vector3 across(along.z, 0, -along.x);
+  const float lookahead = length + body;
+  const float left = length - moved;
+  const BakedMesh::Place here{_route->corridor.getFirstPoly(), reached};
+  for (int lane = 1; lane <= kLanes; ++lane) {
+    const float shift = kReach * body * static_cast<float>(lane) / kLanes;
+    for (const float side : {1.f, -1.f}) {
+      const BakedMesh::Place aside = _route->mesh->Slide(here, reached + across * side * shift, areaMask);
+      const BakedMesh::Place ahead = _route->mesh->Slide(aside, aside.position + along * lookahead, areaMask);
+      if (Vector3::Dot(ahead.position - aside.position, along) < kOpen * lookahead) continue;
+      // Towards that lane as fast as it walks, and on along its way with what is left of the step.
+      const float sideways = std::min(shift, left);
+      return reached + across * side * sideways + along * (left - sideways);
+    }
+  }
+  return std::nullopt;
 }
 
 bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {

@@ -37,7 +37,8 @@ class NavMeshAgent : public Component {
   /// Jumps to the mesh near a position and forgets the path. Without a mesh there it moves all the same, and says
   /// false.
   bool Warp(Vector3 position);
-  /// Moves at once, sliding along the mesh's edges.
+  /// Moves at once, sliding along the mesh's edges. Like a round body, it glides round a corner that it catches by less
+  /// than its radius, and off the point of one that it runs straight at.
   void Move(Vector3 offset);
 
   /// `NavMesh`'s queries, from here and with this agent's type and areas.
@@ -75,6 +76,8 @@ class NavMeshAgent : public Component {
   bool PlaceNear(Vector3 position);
   bool FindPath(Vector3 target);
   void SlideTo(Vector3 position);
+  /// Where a move that an edge has stopped goes instead, when a lane opens within the agent's radius to one side.
+  std::optional<Vector3> WayRoundCorner(Vector3 from, Vector3 offset) const;
   void WriteTransform();
 
   std::unique_ptr<AgentRoute> _route;

@@ -90,6 +90,78 @@ TEST_F(RoomPlayTest, KeysAndTheStickMoveTheHeroUntilSomethingStopsHim) {
   EXPECT_EQ(PositionOf(Hero()), released) << "A drag inside the dead zone moved him";
 }
 
+// He is round and a crate is square: one that he only catches with his side, he glides round, as he does off the point
+// of one that he runs straight at; one that he meets square on stops him, and along a wall he keeps the wall's share of
+// his pace.
+struct CornerCase {
+  const char* name;
+  /// From the crate's centre; the crate reaches a unit to each side.
+  Vector3 start;
+  Vector2 stick;
+  bool passes;
+};
+
+void PrintTo(const CornerCase& corner, std::ostream* out) { *out << corner.name; }
+
+class CornerTest : public RoomPlayTest, public testing::WithParamInterface<CornerCase> {
+ protected:
+  /// Holds the stick that way for so long; how far he came.
+  float Run(Vector3 from, Vector2 stick, float seconds) {
+    Place(Hero(), from);
+    Step(3);
+    const Vector3 start = PositionOf(Hero());
+    player.Drag({540, 1500}, Vector2{540, 1500} + Vector2{stick.x, -stick.y} * 400, seconds);
+    return Vector3::Distance(start, PositionOf(Hero()));
+  }
+};
+
+TEST_P(CornerTest, HeGlidesRoundWhatHeOnlyCatches) {
+  PlayRoom(R"(
+    .........
+    .........
+    .........
+    .........
+    .........
+    .........
+    ....x....
+    .........
+    .........
+    .........
+    .........
+    ....@....
+    .........)");
+  Toughen(Hero());
+  const CornerCase& corner = GetParam();
+  const Vector3 crate = CellCenter(4, 6);
+  Run(crate + corner.start, corner.stick, 1.5f);
+  const Vector3 end = PositionOf(Hero()) - crate;
+  if (corner.passes) {
+    EXPECT_GT(end.z, 1.5f) << "He stuck at the crate, at " << end.x << ", " << end.z;
+  } else {
+    EXPECT_LT(end.z, -1.4f) << "He went through or round it";
+    EXPECT_NEAR(end.x, corner.start.x, 0.05f) << "He slid off a crate that he met square on";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Crates, CornerTest,
+                         testing::Values(CornerCase{"CaughtOnTheRight", {1.2f, 0, -3}, {0, 1}, true},
+                                         CornerCase{"CaughtOnTheLeft", {-1.1f, 0, -3}, {0, 1}, true},
+                                         CornerCase{"CaughtByItsEdge", {1.1f, 0, -3}, {0, 1}, true},
+                                         CornerCase{"RunAtItsPoint", {-2.2f, 0, -2.2f}, {1, 1}, true},
+                                         CornerCase{"MetSquareOn", {0.8f, 0, -3}, {0, 1}, false},
+                                         CornerCase{"MetInTheMiddle", {0, 0, -3}, {0, 1}, false}),
+                         [](const testing::TestParamInfo<CornerCase>& info) { return info.param.name; });
+
+TEST_F(CornerTest, AlongAWallHeKeepsItsShareOfHisPace) {
+  PlayRoom(kBareRoom);
+  Toughen(Hero());
+  const Vector2 steep = Vector2{-0.87f, 0.5f};
+  const float free = Run(CellCenter(6, 1), steep, 1);
+  const float along = Run(CellCenter(0, 1) - Vector3{0.5f, 0, 0}, steep, 1);
+  EXPECT_NEAR(along / free, 0.5f, 0.08f);
+  EXPECT_NEAR(Run(CellCenter(0, 1), {-1, 0}, 1), 0.5f, 0.1f) << "Pushed square into the wall, he should stay";
+}
+
 TEST_F(RoomPlayTest, SpeedStaysBetweenATenthAndTheCap) {
   PlayRoom(kBareRoom);
   MovementComponent::MovementData& movement = Hero()->GetComponent<MovementComponent>()->data;
