@@ -1,4 +1,5 @@
 #include "engine/async/time.h"
+#include "engine/input/input.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
@@ -211,6 +212,35 @@ TEST_P(OpenGateTest, TakesAHeroWhoWalksUpAnywhereBetweenItsPosts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, OpenGateTest, testing::Values(-2.6f, 0.f, 2.6f));
+
+TEST_F(RoomPlayTest, TheGateTakesAHeroWhoStopsBetweenItsPostsAndNotOneAgainstItWhileShut) {
+  PlayRoom(R"(
+    s........
+    .........
+    ....@....
+    .........)");
+  Toughen(Hero());
+  HoldFire();
+  const auto touches = std::make_shared<int>(0);
+  Get<CollisionSystem>()->OnPlayerTouchRoomGate.Subscribe(kNoOwner, [touches] { ++*touches; });
+  Place(Hero(), CellCenter(4, 12));
+  player.Key("w", 1);
+  EXPECT_EQ(*touches, 0) << "Standing against the shut gate, he already touches it";
+
+  Place(Hero(), CellCenter(4, 3));
+  HoldFire(false);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(2);
+  const int slot = Slot();
+  // The room's far edge is a cell beyond the last cell's centre.
+  const float doorway = CellCenter(4, 12).z + 1;
+  Place(Hero(), CellCenter(4, 12));
+  Input::PostKey(KeyCode::W, true);
+  // He lets go as soon as he is through the doorway, if the gate has not taken him yet.
+  ASSERT_TRUE(StepUntil([slot, doorway] { return Slot() != slot || PositionOf(Hero()).z > doorway + 0.1f; }, 1));
+  Input::PostKey(KeyCode::W, false);
+  EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 2)) << "He stopped between the posts, and stayed";
+}
 
 TEST_F(RoomPlayTest, TallObstaclesHideAnEnemyAndLowOnesDoNot) {
   PlayWithDummies(R"(
