@@ -10,6 +10,7 @@
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/presentation/characters/blob_shadow.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
@@ -30,7 +31,7 @@ struct EncounterCase {
 
 void PrintTo(const EncounterCase& encounter, std::ostream* out) { *out << encounter.npc; }
 
-class EncountersTest : public RoomTest, public testing::WithParamInterface<EncounterCase> {
+class EncounterRoomTest : public RoomTest {
  protected:
   static constexpr float kPatience = 15;
   static constexpr float kDealing = 3;
@@ -54,6 +55,8 @@ class EncountersTest : public RoomTest, public testing::WithParamInterface<Encou
     return record && record->IsTriggeredByPlayer;
   }
 };
+
+class EncountersTest : public EncounterRoomTest, public testing::WithParamInterface<EncounterCase> {};
 
 TEST_P(EncountersTest, GivesWhatItOffersAndLetsTheHeroGo) {
   const EncounterCase& encounter = GetParam();
@@ -101,7 +104,7 @@ TEST_F(EncountersTest, DarkSharpersKeepToTheModes) {
 
 // Seen from above and behind, a hero a cell and a half from her already stands against her: there she must answer, from
 // any side, and not before. Her circle on the ground shows how near that is, and goes once she has answered.
-class AngelCircleTest : public EncountersTest {
+class AngelCircleTest : public EncounterRoomTest {
  protected:
   Ref<Entity> MeetAt(Vector3 offset) {
     PlayRoom(R"(
@@ -129,6 +132,46 @@ class AngelCircleTest : public EncountersTest {
     return drawn && drawn->IsActiveAndEnabled() && drawn->visible;
   }
 };
+
+// As he walks up to her from any side, she answers when his shadow meets the outer edge of her circle: both lie on the
+// ground, so the tilted camera shows them meet as they do.
+class AngelCircleEdgeTest : public AngelCircleTest, public testing::WithParamInterface<Vector3> {
+ protected:
+  /// The ring's line fades out a little inside the edge of its picture.
+  static constexpr float kRingOuterEdge = 0.96f;
+  static constexpr float kStride = 0.05f;
+
+  static float CircleReach(const Ref<Entity>& angel) {
+    const Ref<Transform> circle = angel->GameObjectController->GetTransform()->Find("questionVfx/meetingCircle");
+    return circle->GetSceneObject()->GetComponent<SpriteRenderer>()->size.x * circle->LossyScale().x / 2 *
+           kRingOuterEdge;
+  }
+
+  static float ShadowReach() {
+    const Ref<BlobShadow> shadow = Hero()->GameObjectController->GetTransform()->GetComponentInChildren<BlobShadow>();
+    return shadow->GetTransform()->LossyScale().x / 2;
+  }
+};
+
+TEST_P(AngelCircleEdgeTest, AnswersWhenHisShadowMeetsHerCircle) {
+  const Vector3 side = GetParam().Normalized();
+  const Ref<Entity> angel = MeetAt(side * 6);
+  const float meets = CircleReach(angel) + ShadowReach();
+  float distance = 6;
+  while (HeroIsFree() && distance > 2) {
+    distance -= kStride;
+    Place(Hero(), PositionOf(angel) + side * distance);
+    Step(1);
+  }
+  EXPECT_NEAR(distance, meets, 2 * kStride)
+      << "She answered " << distance << " away, and his shadow meets her circle " << meets << " away";
+}
+
+constexpr const char* kSides[] = {"Below", "Beside", "AboveAside", "Above"};
+
+INSTANTIATE_TEST_SUITE_P(Sides, AngelCircleEdgeTest,
+                         testing::Values(Vector3{0, 0, -1}, Vector3{1, 0, 0}, Vector3{-1, 0, 1}, Vector3{0, 0, 1}),
+                         [](const testing::TestParamInfo<Vector3>& info) { return kSides[info.index]; });
 
 TEST_F(AngelCircleTest, AnswersAHeroWhoStandsBelowHer) {
   const Ref<Entity> angel = MeetAt({0, 0, -3.2f});
