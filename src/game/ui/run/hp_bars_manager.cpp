@@ -64,9 +64,9 @@ bool HPBarsManager::IsOutOfSight(int id, Vector3 position) const {
 }
 
 Ref<HPBarsScreen> HPBarsManager::Screen() const {
-  return _screenManager->IsScreenLoaded(ScreensNames::HPBars)
-             ? _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars)
-             : nullptr;
+  if (!_screen && _screenManager->IsScreenLoaded(ScreensNames::HPBars))
+    _screen = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+  return _screen;
 }
 
 void HPBarsManager::Post(HPBarActionType type, int id, std::string barId, const Ref<BaseGameObjectController>& view,

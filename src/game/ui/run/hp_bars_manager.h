@@ -37,7 +37,8 @@ class HPBarsManager : public Object {
   void RefreshEnable(bool enabled) { _refreshEnabled = enabled; }
 
  private:
-  /// Empty while it is not loaded.
+  /// Empty while it is not loaded. Looked up again only once the last one has gone: every character asks for it on
+  /// every frame.
   Ref<HPBarsScreen> Screen() const;
   void Post(HPBarActionType type, int id, std::string barId, const Ref<BaseGameObjectController>& view = nullptr,
             bool record = true);
@@ -45,6 +46,8 @@ class HPBarsManager : public Object {
 
   Inject<ScreenManager> _screenManager;
   InjectLazy<ScenarioManager> _scenarioManager;
+  /// Unloading the screen destroys it, which empties this.
+  mutable Ref<HPBarsScreen> _screen;
   /// Every refresh reuses it.
   const Shared<HPBarData> _refreshData = New<HPBarData>();
   float _lastAggregatedBossData = 0;

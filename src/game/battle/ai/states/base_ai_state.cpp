@@ -81,7 +81,8 @@ void BaseAiState::SetAnimationTrigger(std::string_view name) const {
 void BaseAiState::SetAnimationFloat(std::string_view name, float value) const {
   const auto view = Context->MonsterController.As<IAnimator>();
   const Ref<Animator> animator = view ? view->GetAnimator() : nullptr;
-  if (animator && animator->HasParameter(name)) animator->SetFloat(name, value);
+  // An animator without the parameter ignores it.
+  if (animator) animator->SetFloat(name, value);
 }
 
 void BaseAiState::ChooseAttackAnimationAndRun() const {
