@@ -9,7 +9,7 @@ namespace engine {
 template <class T>
 Ref<T> MakeCollider(Vector3 position, int layer = 0) {
   const Ref<SceneObject> object = SceneObject::Create();
-  object->layer = layer;
+  object->SetLayer(layer);
   object->GetTransform()->SetPosition(position);
   return object->AddComponent<T>();
 }

@@ -19,7 +19,7 @@ constexpr float kShellStep = 0.3f;
 template <class T>
 Ref<T> Spawn(std::string_view layer, Vector3 position) {
   const Ref<SceneObject> object = SceneObject::Create();
-  object->layer = LayerMask::NameToLayer(layer);
+  object->SetLayer(LayerMask::NameToLayer(layer));
   object->GetTransform()->SetPosition(position);
   return object->AddComponent<T>();
 }

@@ -41,7 +41,7 @@ void NavMeshSurface::BuildNavMesh() {
   for (const Ref<Collider>& collider :
        Physics::OverlapBox(limit.center, limit.extents, {}, {ground | obstacles, QueryTriggers::Ignore})) {
     if (collider->GetComponentInParent<NavMeshAgent>()) continue;
-    const int layer = collider->GetSceneObject()->layer;
+    const int layer = collider->GetSceneObject()->Layer();
     const bool isGround = !obstacles.Contains(layer);
     _sources->solids.push_back({collider->WorldShape(), layer, isGround});
     if (!isGround) continue;

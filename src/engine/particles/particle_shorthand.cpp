@@ -12,7 +12,7 @@ void ApplyParticles(SceneObject& object, const YamlNode& value) {
     Shared<SceneObject> holder = &object;
     if (i > 0) {
       holder = New<SceneObject>(fmt::format("particles{}", i + 1));
-      holder->layer = object.layer;
+      holder->SetLayer(object.Layer());
       holder->GetTransform()->SetParent(object.GetTransform(), false);
     }
     emitters[i].Read(*holder->GetOrAddComponent<ParticleSystem>());

@@ -14,7 +14,7 @@ TORVANE_TYPE(Rigidbody);
 TORVANE_ENUM(CapsuleCollider::Axis, X, Y, Z);
 
 Collider::~Collider() {
-  if (_body != kNoBody && PhysicsWorld::Exists()) PhysicsWorld::Get().Remove(*this);
+  if (_body != kNoBody && PhysicsWorld::Exists()) PhysicsWorld::Get().Remove(*this, false);
 }
 
 void Collider::Describe(Archive& archive) {

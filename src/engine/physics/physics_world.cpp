@@ -23,8 +23,6 @@ constexpr int kLeavesPerMendingPass = 100;
 
 PerApp<PhysicsWorld> world;
 
-enum class ContactPhase { Enter, Stay, Exit };
-
 btDbvtVolume VolumeOf(const Bounds& bounds) {
   const Vector3 min = bounds.Min(), max = bounds.Max();
   return btDbvtVolume::FromMM({min.x, min.y, min.z}, {max.x, max.y, max.z});
@@ -59,13 +57,6 @@ TORVANE_RAW_CONTENT(kSettingsKey);
 TORVANE_CONTENT_CHECK([](ContentCheck&) { PhysicsWorld::Get(); });
 
 }  // namespace
-
-PhysicsWorld::Contact::Contact(Ref<Collider> one, Ref<Collider> other, bool isTrigger)
-    : first(std::move(one)), second(std::move(other)), trigger(isTrigger) {
-  if (second < first) std::swap(first, second);
-  firstId = first.InstanceId();
-  secondId = second.InstanceId();
-}
 
 PhysicsWorld& PhysicsWorld::Get() { return *world; }
 
@@ -116,17 +107,20 @@ void PhysicsWorld::Add(Collider& collider) {
   }
   collider._body = _freeSlots.back();
   _freeSlots.pop_back();
-  _bodies[collider._body].collider = &collider;
-  _bodies[collider._body].object = collider.GetSceneObject().Get();
+  Body& body = _bodies[collider._body];
+  body.collider = &collider;
+  body.object = collider.GetSceneObject().Get();
+  body.id = collider.InstanceId();
   RefreshRigidbody(collider);
 }
 
-void PhysicsWorld::Remove(Collider& collider) {
+void PhysicsWorld::Remove(Collider& collider, bool tellsExits) {
   if (collider._body == Collider::kNoBody) return;
   Body& body = _bodies[collider._body];
   RemoveLeaf(body);
   body = {};
   _freeSlots.push_back(std::exchange(collider._body, Collider::kNoBody));
+  if (tellsExits) _departed.emplace_back(&collider);
 }
 
 void PhysicsWorld::RemoveLeaf(Body& body) {
@@ -148,8 +142,8 @@ void PhysicsWorld::RefreshRigidbody(const Collider& collider) {
 }
 
 void PhysicsWorld::ForgetContacts(const Collider& collider) {
-  std::erase_if(_contacts,
-                [&](const Contact& contact) { return contact.first == &collider || contact.second == &collider; });
+  const uint64_t id = collider.InstanceId();
+  std::erase_if(_contacts, [&](const Contact& contact) { return contact.firstId == id || contact.secondId == id; });
   MarkChanged(collider);
 }
 
@@ -166,7 +160,7 @@ void PhysicsWorld::Refresh(int index) {
   body.shape = body.collider->WorldShape();
   body.bounds = body.shape.GetBounds();
   body.trigger = body.collider->IsTrigger();
-  const int layer = std::clamp(body.object->layer, 0, LayerMask::kLayerCount - 1);
+  const int layer = std::clamp(body.object->Layer(), 0, LayerMask::kLayerCount - 1);
   // One collider at no real position would spoil the bounds of the whole tree.
   const bool isFinite = std::isfinite((body.bounds.center + body.bounds.extents).SqrMagnitude());
   if (layer != body.layer || !isFinite) RemoveLeaf(body);
@@ -257,13 +251,21 @@ std::span<const Ref<Collider>> PhysicsWorld::Overlap(const PhysicsShape& shape, 
   return _overlaps;
 }
 
-std::vector<PhysicsWorld::Contact> PhysicsWorld::FindContacts() {
-  const auto isAtRest = [this](const Ref<Collider>& collider) {
-    return collider && collider->_body != Collider::kNoBody && !_bodies[collider->_body].moved;
-  };
-  std::vector<Contact> contacts;
-  std::ranges::copy_if(_contacts, std::back_inserter(contacts),
-                       [&](const Contact& contact) { return isAtRest(contact.first) && isAtRest(contact.second); });
+PhysicsWorld::Contact PhysicsWorld::ContactOf(const Body& one, const Body& other, bool trigger) const {
+  const auto slot = [this](const Body& body) { return static_cast<int>(&body - _bodies.data()); };
+  if (other.id < one.id) return {other.id, one.id, slot(other), slot(one), trigger};
+  return {one.id, other.id, slot(one), slot(other), trigger};
+}
+
+void PhysicsWorld::FindContacts() {
+  const auto isAtRest = [this](int slot, uint64_t id) { return _bodies[slot].id == id && !_bodies[slot].moved; };
+  _contacts.clear();
+  for (const Contact& contact : _before) {
+    if (isAtRest(contact.firstBody, contact.firstId) && isAtRest(contact.secondBody, contact.secondId)) {
+      _contacts.push_back(contact);
+    }
+  }
+  const auto kept = static_cast<std::ptrdiff_t>(_contacts.size());
 
   for (const Body& body : _bodies) {
     if (!body.moved || !body.leaf) continue;
@@ -274,17 +276,56 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::FindContacts() {
       if (!trigger && !body.rigidbody && !other.rigidbody) return;
       if (body.rigidbody && body.rigidbody == other.rigidbody) return;
       if (body.object == other.object || !body.shape.Overlaps(other.shape)) return;
-      contacts.emplace_back(body.collider, other.collider, trigger);
+      _contacts.push_back(ContactOf(body, other, trigger));
     });
   }
   for (Body& body : _bodies) body.moved = false;
-  std::sort(contacts.begin(), contacts.end());
-  return contacts;
+  // Those kept are in order already, and no pair is both kept and found again.
+  std::sort(_contacts.begin() + kept, _contacts.end());
+  std::inplace_merge(_contacts.begin(), _contacts.begin() + kept, _contacts.end());
+}
+
+Ref<Collider> PhysicsWorld::ColliderOf(int slot, uint64_t id) const {
+  if (_bodies[slot].id == id) return _bodies[slot].collider;
+  const auto earlier = std::ranges::lower_bound(_departedEarlier, id, {}, &Ref<Collider>::InstanceId);
+  if (earlier != _departedEarlier.end() && earlier->InstanceId() == id) return *earlier;
+  for (const Ref<Collider>& departed : _departed) {
+    if (departed.InstanceId() == id) return departed;
+  }
+  return {};
+}
+
+void PhysicsWorld::Tell(const Contact& contact, bool fromFirst, ContactPhase phase) {
+  const auto [selfSlot, selfId] =
+      fromFirst ? std::pair(contact.firstBody, contact.firstId) : std::pair(contact.secondBody, contact.secondId);
+  const auto [otherSlot, otherId] =
+      fromFirst ? std::pair(contact.secondBody, contact.secondId) : std::pair(contact.firstBody, contact.firstId);
+  // An earlier handler may have switched off either side, or even switched one on again elsewhere.
+  int slot = selfSlot;
+  if (_bodies[slot].id != selfId) {
+    const Ref<Collider> self = ColliderOf(selfSlot, selfId);
+    if (!self || self->_body == Collider::kNoBody) return;
+    slot = self->_body;
+  }
+  const Ref<Collider> other = ColliderOf(otherSlot, otherId);
+  if (!other) return;
+  if (phase != ContactPhase::Exit && other->_body == Collider::kNoBody) return;
+
+  // Handlers may add colliders, and so move the bodies.
+  const SceneObject& object = *_bodies[slot].object;
+  const Ref<Rigidbody> rigidbody = _bodies[slot].rigidbody;
+  TellListeners(object, other, contact.trigger, phase);
+  if (rigidbody && rigidbody->GetSceneObject() != &object) {
+    TellListeners(*rigidbody->GetSceneObject(), other, contact.trigger, phase);
+  }
 }
 
 void PhysicsWorld::Step() {
-  for (const Body& body : _bodies) {
-    if (body.collider && body.object->layer != body.layer) MarkChanged(*body.collider);
+  // A layer changes seldom, and most colliders never move: only a change anywhere sends this round them all.
+  if (std::exchange(_layerChanges, SceneObject::LayerChanges()) != SceneObject::LayerChanges()) {
+    for (const Body& body : _bodies) {
+      if (body.collider && body.object->Layer() != body.layer) MarkChanged(*body.collider);
+    }
   }
   Refresh();
   // Leaves that move are put back where they fit then, and the tree grows lopsided: a few passes a step mend it.
@@ -292,31 +333,30 @@ void PhysicsWorld::Step() {
     if (!tree->empty()) tree->optimizeIncremental(1 + tree->m_leaves / kLeavesPerMendingPass);
   }
 
-  const std::vector<Contact> now = FindContacts();
-  const std::vector<Contact> before = std::exchange(_contacts, now);
+  std::swap(_before, _contacts);
+  std::swap(_departedEarlier, _departed);
+  _departed.clear();
+  std::ranges::sort(_departedEarlier, {}, &Ref<Collider>::InstanceId);
+  FindContacts();
+  // Handlers may forget contacts, which changes `_contacts`.
+  _now = _contacts;
 
-  const auto tell = [this](const Ref<Collider>& self, const Ref<Collider>& other, bool trigger, ContactPhase phase) {
-    // An earlier handler may have switched off either side.
-    if (!self || !other || self->_body == Collider::kNoBody) return;
-    if (phase != ContactPhase::Exit && other->_body == Collider::kNoBody) return;
-    const Ref<Rigidbody> rigidbody = _bodies[self->_body].rigidbody;
-    TellListeners(*self->GetSceneObject(), other, trigger, phase);
-    if (rigidbody && rigidbody->GetSceneObject() != self->GetSceneObject()) {
-      TellListeners(*rigidbody->GetSceneObject(), other, trigger, phase);
-    }
+  const auto tellBoth = [this](const Contact& contact, ContactPhase phase) {
+    Tell(contact, true, phase);
+    Tell(contact, false, phase);
   };
-  const auto tellBoth = [&](const Contact& contact, ContactPhase phase) {
-    tell(contact.first, contact.second, contact.trigger, phase);
-    tell(contact.second, contact.first, contact.trigger, phase);
-  };
-
-  for (const Contact& contact : before) {
-    if (!std::binary_search(now.begin(), now.end(), contact)) tellBoth(contact, ContactPhase::Exit);
+  // Both lists are sorted: one walk through each finds what the other lacks.
+  auto next = _now.begin();
+  for (const Contact& contact : _before) {
+    while (next != _now.end() && *next < contact) ++next;
+    if (next == _now.end() || !(*next == contact)) tellBoth(contact, ContactPhase::Exit);
   }
-  for (const Contact& contact : now) {
-    tellBoth(contact,
-             std::binary_search(before.begin(), before.end(), contact) ? ContactPhase::Stay : ContactPhase::Enter);
+  auto last = _before.begin();
+  for (const Contact& contact : _now) {
+    while (last != _before.end() && *last < contact) ++last;
+    tellBoth(contact, last != _before.end() && *last == contact ? ContactPhase::Stay : ContactPhase::Enter);
   }
+  _departedEarlier.clear();
 }
 
 }  // namespace engine

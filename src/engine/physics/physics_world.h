@@ -12,20 +12,20 @@ namespace engine {
 
 /// The enabled colliders, in one of Bullet's bounding-volume trees per layer, so that a ray against the walls never
 /// looks at five hundred shells. Only colliders that have changed are measured again. Internal to this folder.
+enum class ContactPhase { Enter, Stay, Exit };
+
 class PhysicsWorld {
  public:
-  /// Two colliders that overlap, the older first.
+  /// Two colliders that overlap, the older first: where each is kept, and its id. A record holds no handle, so that a
+  /// step sorts, keeps and compares a thousand of them without visiting a collider.
   struct Contact {
-    Contact(Ref<Collider> one, Ref<Collider> other, bool isTrigger);
-
-    Ref<Collider> first, second;
-    bool trigger = false;
-    /// Their ids, kept here: a step sorts and searches a thousand contacts, and should not visit every collider's
-    /// record for each comparison.
     uint64_t firstId = 0, secondId = 0;
+    int firstBody = 0, secondBody = 0;
+    bool trigger = false;
 
     auto Key() const { return std::tuple(firstId, secondId, trigger); }
     bool operator<(const Contact& other) const { return Key() < other.Key(); }
+    bool operator==(const Contact& other) const { return Key() == other.Key(); }
   };
 
   static PhysicsWorld& Get();
@@ -35,7 +35,8 @@ class PhysicsWorld {
   ~PhysicsWorld();
 
   void Add(Collider& collider);
-  void Remove(Collider& collider);
+  /// `tellsExits` unless the collider is being freed: its contacts then end in silence.
+  void Remove(Collider& collider, bool tellsExits = true);
   void MarkChanged(const Collider& collider);
   void RefreshRigidbody(const Collider& collider);
   void ForgetContacts(const Collider& collider);
@@ -55,6 +56,7 @@ class PhysicsWorld {
   struct Body {
     Collider* collider = nullptr;  // null in a free slot
     const SceneObject* object = nullptr;
+    uint64_t id = 0;  // the collider's
     Ref<Rigidbody> rigidbody;
     PhysicsShape shape;
     Bounds bounds;
@@ -74,7 +76,12 @@ class PhysicsWorld {
   void Walk(QueryFilter filter, Reaches reaches, Visit visit);
   template <class Visit>
   void ForEachNear(const Bounds& bounds, QueryFilter filter, Visit visit);
-  std::vector<Contact> FindContacts();
+  /// Into `_contacts`: those of `_before` whose two sides have not moved, and what the moved ones overlap.
+  void FindContacts();
+  Contact ContactOf(const Body& one, const Body& other, bool trigger) const;
+  /// The collider of one side of a contact, also after it has left the world; empty once destroyed.
+  Ref<Collider> ColliderOf(int body, uint64_t id) const;
+  void Tell(const Contact& contact, bool fromFirst, ContactPhase phase);
 
   std::vector<Body> _bodies;
   std::vector<int> _freeSlots;
@@ -83,6 +90,12 @@ class PhysicsWorld {
   uint32_t _occupiedLayers = 0;
   std::array<uint32_t, LayerMask::kLayerCount> _matrix{};
   std::vector<Contact> _contacts;  // sorted
+  /// The last step's, and a copy of this one's that handlers cannot change while they are told.
+  std::vector<Contact> _before, _now;
+  /// Colliders that have left the world since the step before the last, and since the last, sorted by id: a contact
+  /// that they were in still tells its exit. A step's telling may add to the second.
+  std::vector<Ref<Collider>> _departedEarlier, _departed;
+  uint64_t _layerChanges = 0;
 
   std::vector<const btDbvtNode*> _stack;
   std::vector<RaycastHit> _hits;

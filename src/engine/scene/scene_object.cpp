@@ -43,12 +43,14 @@ Ref<SceneObject> SceneObject::FindWithTag(std::string_view tag) {
 void SceneObject::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, name, tag);
   if (archive.Is(Dialect::Content)) {
-    std::string layerName(LayerMask::LayerToName(layer));
+    std::string layerName(LayerMask::LayerToName(_layer));
     archive.Field("layer", layerName);
-    if (!layerName.empty()) layer = LayerMask::NameToLayer(layerName);
-    if (layer < 0) archive.Fail("unknown layer '" + layerName + "'");
+    if (!layerName.empty()) SetLayer(LayerMask::NameToLayer(layerName));
+    if (_layer < 0) archive.Fail("unknown layer '" + layerName + "'");
   } else {
+    int layer = _layer;
     TORVANE_FIELDS(archive, layer);
+    SetLayer(layer);
   }
   bool active = _activeSelf;
   TORVANE_FIELDS(archive, active);
@@ -59,8 +61,13 @@ void SceneObject::SetActive(bool active) {
   if (std::exchange(_activeSelf, active) != active) RefreshActive();
 }
 
+void SceneObject::SetLayer(int layer) {
+  // The colliders of an object that is off read its layer when they are switched on.
+  if (std::exchange(_layer, layer) != layer && _activeInHierarchy) ++layerChanges;
+}
+
 void SceneObject::SetLayerRecursively(int newLayer) {
-  layer = newLayer;
+  SetLayer(newLayer);
   for (const Shared<SceneObject>& child : _transform->_children) child->SetLayerRecursively(newLayer);
 }
 

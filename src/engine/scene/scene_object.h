@@ -36,7 +36,13 @@ class SceneObject final : public SceneMember {
   void SetActive(bool active);
 
   bool CompareTag(std::string_view other) const { return tag == other; }
+  /// 0 to 31; see layers.h.
+  int Layer() const { return _layer; }
+  void SetLayer(int layer);
   void SetLayerRecursively(int newLayer);
+  /// Counts every change of any object's layer, so that those who sort objects by layer need not look at each of them
+  /// every step.
+  static uint64_t LayerChanges() { return layerChanges; }
 
   /// Empty for a prefab.
   const Ref<Scene>& GetScene() const { return _scene; }
@@ -62,8 +68,6 @@ class SceneObject final : public SceneMember {
 
   std::string name;
   std::string tag = "Untagged";
-  /// 0 to 31; see layers.h.
-  int layer = 0;
 
  private:
   friend class SceneLifecycle;
@@ -77,9 +81,12 @@ class SceneObject final : public SceneMember {
 
   std::vector<Shared<Component>> _components;
   Ref<Scene> _scene;
+  int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _doomed = false;
+
+  static inline uint64_t layerChanges = 0;
 };
 
 }  // namespace engine

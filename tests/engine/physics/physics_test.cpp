@@ -17,13 +17,19 @@ class ContactLog : public Component, public ITriggerListener, public ICollisionL
  public:
   void OnTriggerEnter(Ref<Collider> other) override {
     entries.push_back("enter");
+    named.push_back("enter " + other->GetSceneObject()->name);
     onEnter();
   }
   void OnTriggerStay(Ref<Collider>) override { ++stays; }
-  void OnTriggerExit(Ref<Collider>) override { entries.push_back("exit"); }
+  void OnTriggerExit(Ref<Collider> other) override {
+    entries.push_back("exit");
+    named.push_back("exit " + other->GetSceneObject()->name);
+  }
   void OnCollisionEnter(Ref<Collider>) override { entries.push_back("collide"); }
 
   std::vector<std::string> entries;
+  /// The same, with the other's name.
+  std::vector<std::string> named;
   int stays = 0;
   Action<> onEnter;
 };
@@ -151,6 +157,44 @@ TEST_F(PhysicsTest, ActivatingInsideATriggerEntersIt) {
   EXPECT_THAT(log->entries, ElementsAre("enter", "exit", "enter"));
 }
 
+TEST_F(PhysicsTest, AContactNamesItsColliderAfterAnotherTakesItsPlace) {
+  const auto log = Listen(MakeTrigger({}));
+  const auto named = [](const char* name) {
+    const auto box = MakeBox({}, Vector3::One);
+    box->GetSceneObject()->name = name;
+    return box->GetSceneObject();
+  };
+  const auto first = named("first");
+  Step(2);
+  // The second is kept where the first was, and the first comes back elsewhere.
+  first->SetActive(false);
+  const auto second = named("second");
+  Step();
+  first->SetActive(true);
+  Step();
+  second->SetActive(false);
+  first->SetActive(false);
+  Step(2);
+  EXPECT_THAT(log->named,
+              ElementsAre("enter first", "exit first", "enter second", "enter first", "exit first", "exit second"));
+  EXPECT_EQ(log->stays, 2);
+}
+
+TEST_F(PhysicsTest, ALayerSetWhileSwitchedOffCountsWhenSwitchedOn) {
+  Physics::SetLayersTouch(0, 5, false);
+  const auto log = Listen(MakeTrigger({}));
+  const auto box = MakeBox({}, Vector3::One)->GetSceneObject();
+  box->SetActive(false);
+  box->SetLayer(5);
+  Step();
+  box->SetActive(true);
+  Step();
+  EXPECT_THAT(log->entries, ElementsAre());
+  box->SetLayer(0);
+  Step();
+  EXPECT_THAT(log->entries, ElementsAre("enter"));
+}
+
 TEST_F(PhysicsTest, AHandlerMayDestroyEverything) {
   const auto log = Listen(MakeTrigger({}));
   const std::vector others = {MakeBox({}, Vector3::One), MakeBox({}, Vector3::One)};
@@ -190,7 +234,7 @@ TEST_F(PhysicsTest, AColliderThatBecomesATriggerOrChangesLayerCountsSoAtOnce) {
   Step();
   EXPECT_THAT(log->entries, ElementsAre("enter"));
 
-  box->GetSceneObject()->layer = 5;
+  box->GetSceneObject()->SetLayer(5);
   Step();
   EXPECT_THAT(log->entries, ElementsAre("enter", "exit"));
 }

@@ -104,7 +104,7 @@ TEST_F(ChainsAndConesTest, AChainJumpsFromEnemyToEnemyByItsCountRangeAndDamage) 
 TEST_F(ChainsAndConesTest, AChainOutOfTheHerosReachOrBehindAWallStrikesNobody) {
   // Scenery, which hides what stands behind it.
   const Ref<SceneObject> rock = SceneObject::Create("rock");
-  rock->layer = LayerMask::NameToLayer("Environment");
+  rock->SetLayer(LayerMask::NameToLayer("Environment"));
   rock->GetTransform()->SetPosition({0, 3, 3});
   rock->AddComponent<BoxCollider>()->SetSize({10, 10, 1});
   const Ref<Entity> far = AddMonster({12, 0, -28});

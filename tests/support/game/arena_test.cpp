@@ -54,7 +54,7 @@ template <class View>
 Ref<View> NewBody(Vector3 position) {
   const Ref<SceneObject> body = SceneObject::Create("body");
   body->SetActive(false);
-  body->layer = LayerMask::NameToLayer("Character");
+  body->SetLayer(LayerMask::NameToLayer("Character"));
   body->GetTransform()->SetPosition(position);
   const auto capsule = body->AddComponent<CapsuleCollider>();
   capsule->SetHeight(7);
@@ -144,7 +144,7 @@ Ref<Entity> ArenaTest::AddCharacter(const Ref<BaseGameObjectController>& view, T
 
 void ArenaTest::AddWall(Vector3 centre, Vector3 size) {
   const Ref<SceneObject> wall = SceneObject::Create("wall");
-  wall->layer = LayerMask::NameToLayer("Wall");
+  wall->SetLayer(LayerMask::NameToLayer("Wall"));
   wall->GetTransform()->SetPosition(centre);
   wall->AddComponent<BoxCollider>()->SetSize(size);
 }

@@ -74,7 +74,7 @@ Shared<Mesh> LoadMesh(std::string_view key) {
 
 Ref<SceneObject> AddChild(SceneObject& parent, std::string name) {
   const Shared<SceneObject> child = New<SceneObject>(std::move(name));
-  child->layer = parent.layer;
+  child->SetLayer(parent.Layer());
   child->GetTransform()->SetParent(parent.GetTransform(), false);
   return child;
 }

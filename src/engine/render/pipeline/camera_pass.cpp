@@ -72,7 +72,7 @@ EdgeSmoothing ChooseSmoothing(const Scratch& scratch) {
 DrawList Collect(const Camera& camera, bool crowded) {
   DrawList list(camera, crowded);
   for (const Ref<Renderer>& renderer : Renderer::All()) {
-    if (renderer->visible && camera.cullingMask.Contains(renderer->GetSceneObject()->layer)) renderer->Submit(list);
+    if (renderer->visible && camera.cullingMask.Contains(renderer->GetSceneObject()->Layer())) renderer->Submit(list);
   }
   return list;
 }

@@ -68,7 +68,7 @@ HitScanEffect::HitScanHitType HitScanEffect::GetHitType(const Ref<ShellView>& sh
                                                         const RaycastHit& hit, Ref<Collider>& collider) {
   collider = hit.collider;
   _shellHitScanPositions.at(shellView).push_back(hit.point.WithY(kRayHeight));
-  if (GetCharacterLayerMask().Contains(collider->GetSceneObject()->layer)) {
+  if (GetCharacterLayerMask().Contains(collider->GetSceneObject()->Layer())) {
     _ricochetEntity = nullptr;
     OnShellHitSomeOne(hit.collider, shellView);
     const Ref<Entity> next = std::exchange(_ricochetEntity, nullptr);

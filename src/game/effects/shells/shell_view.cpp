@@ -38,7 +38,7 @@ void ShellView::OnTriggerEnter(Ref<Collider> other) {
   static const int kWalls = LayerMask::NameToLayer("Wall");
   static const int kObstacles = LayerMask::NameToLayer("NavMesh");
 
-  const int layer = other->GetSceneObject()->layer;
+  const int layer = other->GetSceneObject()->Layer();
   if (kCharacters.Contains(layer)) {
     OnCollision.Raise(other, this, EnterCollisionType::Enemy);
   } else if (layer == kWalls) {
