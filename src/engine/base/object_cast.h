@@ -13,21 +13,22 @@ namespace detail {
 
 /// Where `T` lies inside objects of one class, or that it does not.
 struct CastEntry {
+  static constexpr int32_t kNone = INT32_MIN;
   const void* vtable = nullptr;
-  ptrdiff_t offset = 0;
-  bool found = false;
+  int32_t offset = kNone;
 };
 
 /// The classes a cast has met lately, keyed by the vtable of their `Object` part.
 template <class T>
 class CastCache {
  public:
-  static constexpr size_t kSize = 32;
+  static constexpr int kBits = 6;
 
   static CastEntry& Slot(const void* vtable) {
-    thread_local std::array<CastEntry, kSize> entries;
-    // Vtables are aligned: the low bits say nothing.
-    return entries[(reinterpret_cast<uintptr_t>(vtable) >> 4) % kSize];
+    thread_local std::array<CastEntry, size_t{1} << kBits> entries;
+    // Vtables lie close together at multiples of eight: a multiplicative hash spreads them over the whole table.
+    const uint64_t hash = reinterpret_cast<uintptr_t>(vtable) * 0x9E3779B97F4A7C15ull;
+    return entries[hash >> (64 - kBits)];
   }
 };
 
@@ -50,10 +51,14 @@ T* ObjectCast(Object* object) {
     detail::CastEntry& entry = detail::CastCache<Plain>::Slot(vtable);
     if (entry.vtable != vtable) {
       Plain* cast = dynamic_cast<Plain*>(object);
-      entry = {vtable, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : 0, cast != nullptr};
+      entry.vtable = vtable;
+      entry.offset = cast ? static_cast<int32_t>(reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object))
+                          : detail::CastEntry::kNone;
       return cast;
     }
-    return entry.found ? reinterpret_cast<Plain*>(reinterpret_cast<char*>(object) + entry.offset) : nullptr;
+    return entry.offset != detail::CastEntry::kNone
+               ? reinterpret_cast<Plain*>(reinterpret_cast<char*>(object) + entry.offset)
+               : nullptr;
   }
 }
 
