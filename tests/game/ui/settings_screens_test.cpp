@@ -7,6 +7,7 @@
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/loading/tips_service.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 #include "game/ui/settings/settings_config.h"
 #include "support/game/game_test.h"
 
@@ -48,6 +49,24 @@ TEST_F(SettingsScreensTest, ClosingSavesWhatWasTapped) {
   EXPECT_FALSE(stored->Sound());
   EXPECT_TRUE(stored->Music());
   EXPECT_EQ(stored->QualitySettings(), 2);
+}
+
+TEST_F(SettingsScreensTest, PromoCodesLookLockedAndOpenNothing) {
+  OpenSettings();
+  const auto element = [this](std::string_view name) {
+    const Json ui = player.Ui();
+    for (const Json& element : ui.Items()) {
+      if (element["name"].AsString() == name) return element;
+    }
+    return Json();
+  };
+  ASSERT_FALSE(element("promocodeRow").IsNull()) << "The row is hidden";
+  EXPECT_FALSE(element("promocodeRow")["interactable"].AsBool(true)) << "It looks as if it could be pressed";
+  EXPECT_FALSE(element("lock").IsNull()) << "It carries no padlock";
+
+  Tap("promocodeRow");
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::PromocodesScreen));
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen));
 }
 
 TEST_F(SettingsScreensTest, TheUserNameCannotAddFieldsToTheFeedbackMail) {
