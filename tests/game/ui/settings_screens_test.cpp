@@ -1,7 +1,12 @@
+#include <iterator>
+#include <limits>
+#include <sstream>
+
 #include "engine/input/device.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text.h"
+#include "game/core/helpers/translation_helpers.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "game/save/save_game.h"
 #include "game/ui/dialogs/status_screen_data.h"
@@ -162,6 +167,32 @@ TEST_F(SettingsScreensTest, TheTipLineIsEmptyWhenNoTipFitsTheLevel) {
   EXPECT_NE(shownTip(), "");
   for (Tip& tip : Get<TipsPreset>()->Tips) tip.MinPlayerLevel = 99;
   EXPECT_EQ(shownTip(), "");
+}
+
+// A word alone on the last line reads as an afterthought.
+TEST_F(SettingsScreensTest, NoTipEndsOnALoneWord) {
+  OpenSettings();
+  Get<ScreenManager>()->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>("", 0.0f));
+  player.Wait(0.5f);
+  const Ref<Text> label = Get<ScreenManager>()
+                              ->GetLoadedScreen(ScreensNames::LoadingScreen)
+                              ->GetTransform()
+                              ->Find("tip")
+                              ->GetComponent<Text>();
+  for (const Tip& tip : Get<TipsPreset>()->Tips) {
+    label->SetText(Helpers::TryGetTranslation(tip.TipKey, "loading_hints"));
+    const TextLayout& layout = label->Layout();
+    if (layout.lineCount < 2) continue;
+    // Lines go down the box, the pen on each one's baseline; a glyph knows the character that it starts at.
+    const float lastBaseline = std::ranges::min(layout.glyphs, {}, [](const PlacedGlyph& g) { return g.pen.y; }).pen.y;
+    int lastLineStart = std::numeric_limits<int>::max();
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+      if (glyph.pen.y == lastBaseline) lastLineStart = std::min(lastLineStart, glyph.character);
+    }
+    std::istringstream lastLine(label->PlainText().substr(lastLineStart));  // the tips are ASCII
+    const auto words = std::distance(std::istream_iterator<std::string>(lastLine), {});
+    EXPECT_GE(words, 2) << tip.TipKey << ": \"" << label->GetText() << "\"";
+  }
 }
 
 }  // namespace
