@@ -1,3 +1,4 @@
+#include "engine/assets/content.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -19,13 +20,14 @@ constexpr char kLegend[] =
 /// The second tutorial room, in which the spell gun is taught, drawn by each test.
 class TutorialRoomsTest : public RoomTest {
  protected:
-  void PlayLesson(const std::string& grid, int controlSide = ControlSide::Middle) {
+  void PlayLesson(const std::string& grid, int controlSide = ControlSide::Middle,
+                  const YamlNode& legend = YamlNode::Parse(kLegend)) {
     wearsSpellGuns = true;
     BootToRootScene();
     Get<SettingsConfig>()->SetSelectedControlSide(controlSide);
     Get<AbilitiesActivationConfig>()->SetSettings(Get<SettingsConfig>());
     runMode = GameModeState::Tutorial;
-    PlayRoom(grid, kLegend);
+    PlayRoom(grid, legend);
     Toughen(Hero());
     for (const Ref<Entity>& enemy : Enemies()) {
       Toughen(enemy);
@@ -96,6 +98,27 @@ TEST_F(TutorialRoomsTest, SpellsThatFireByThemselvesNeedNoHint) {
   StandBefore(Enemies().front(), 4);
   StepSeconds(4);
   EXPECT_FALSE(IsHintOpen());
+}
+
+// A new player who stands and waits must not wait for the lesson: it begins as he comes into the shipped room.
+class ShippedSpellRoomTest : public TutorialRoomsTest {
+ protected:
+  void PlayIt(int controlSide) {
+    const YamlNode rooms = Content::Definition("rooms/tutorial");
+    PlayLesson(rooms.At("tutorial_" + std::to_string(TutorialSystem::kSpellGunLevel)).Text(), controlSide,
+               rooms.At("legend"));
+  }
+};
+
+TEST_F(ShippedSpellRoomTest, ShowsTheSpellButtonToAHeroWhoHasNotMoved) {
+  PlayIt(ControlSide::Middle);
+  EXPECT_TRUE(IsHintOpen());
+}
+
+TEST_F(ShippedSpellRoomTest, CastsAtThePennedSlimeForAHeroWhoHasNotMoved) {
+  PlayIt(ControlSide::Auto);
+  EXPECT_TRUE(StepUntil([] { return StandingBarriers<DisableOnSpellGunUsageObstacle>() == 0; }, 2))
+      << "His spell did not strike the slime";
 }
 
 TEST_F(TutorialRoomsTest, BarriersStandUntilTheirLessonIsDoneAndThenFreeTheWay) {
