@@ -146,26 +146,36 @@ std::string TorvaneContext::GetLevelNameByGameType() {
 }
 
 void TorvaneContext::StartGame() {
-  if (_localDb->GameProgressionState == ProgressionState::New) _analytics->LogBattleSessionStart(_localDb);
-  _analytics->LogBattleLevelStart(_localDb);
-  _analytics->StartProgressionEvent(_localDb);
+  const bool newRun = _localDb->GameProgressionState == ProgressionState::New;
   _localDb->GameProgressionState = ProgressionState::InProgress;
   _localDb->PlayerEntity = nullptr;
   _appRoot->Init(_scheduler);
-  StartGameAfterRoomBuildAsync().Forget();
+  StartGameAfterRoomBuildAsync(newRun).Forget();
 }
 
-Task<> TorvaneContext::StartGameAfterRoomBuildAsync() {
+Task<> TorvaneContext::StartGameAfterRoomBuildAsync(bool newRun) {
   co_await WaitForEndOfFrame();
   _localDb->RoomModel->gameStage = GameStage::Loading;
   const float startTime = Time::RealtimeSinceStartup();
   AddSystem(_roomBuildSystem);
   co_await _roomBuildSystem->BuildCurrentLevel();
   LogInfo("Room Build System Wait :{}", Time::RealtimeSinceStartup() - startTime);
+  // Only the build sets the room's force, which the room's start reports.
+  newRun ? WriteAnalyticsOnGameStart() : WriteAnalyticsOnGameContinue();
   if (!HasPlayerRequest()) co_return AbandonRun();
 
   for (const Shared<BaseSystem>& system : _gameSystems) AddSystem(system);
   _appRoot->Start();
+}
+
+void TorvaneContext::WriteAnalyticsOnGameStart() {
+  _analytics->LogBattleSessionStart(_localDb);
+  WriteAnalyticsOnGameContinue();
+}
+
+void TorvaneContext::WriteAnalyticsOnGameContinue() {
+  _analytics->LogBattleLevelStart(_localDb);
+  _analytics->StartProgressionEvent(_localDb);
 }
 
 void TorvaneContext::AddSystem(const Shared<BaseSystem>& system) {

@@ -45,7 +45,9 @@ class TorvaneContext : public Object, public IContext {
   std::string GetLevelName();
   std::string GetLevelNameByGameType();
   void StartGame();
-  Task<> StartGameAfterRoomBuildAsync();
+  Task<> StartGameAfterRoomBuildAsync(bool newRun);
+  void WriteAnalyticsOnGameStart();
+  void WriteAnalyticsOnGameContinue();
   void AddSystem(const Shared<BaseSystem>& system);
   bool HasPlayerRequest() const;
   void AbandonRun();

@@ -1,9 +1,15 @@
 #include "engine/async/time.h"
+#include "engine/base/data_folder.h"
+#include "engine/base/files.h"
+#include "engine/base/strings.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/serial/json.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/event_constants.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/balance/autobalance_config.h"
 #include "game/battle/characters/enemy_view.h"
@@ -292,6 +298,30 @@ TEST_F(RoomPlayTest, AutobalanceCountsItsStepsFromTheRoomWhereItStarted) {
   StepSeconds(1);
   WalkThroughGate();
   EXPECT_EQ(model->ForceRank, model->CurrentStage().Levels[2].ForceRank * 2);
+}
+
+/// The force that each room's start reported to analytics, in order.
+std::vector<float> ReportedRoomForces() {
+  std::vector<float> forces;
+  const std::string journal = TryReadFile(PersistentPath("analytics/events.jsonl")).value_or("");
+  for (const std::string& line : Split(journal, '\n', SplitOptions::RemoveEmpty)) {
+    const Json event = Json::Parse(line);
+    if (event["name"].AsString() != EventConstants::BATTLE_LEVEL_START) continue;
+    forces.push_back(event["parameters"][EventConstants::ROOM_FORCE_RATING].AsFloat());
+  }
+  return forces;
+}
+
+TEST_F(RoomPlayTest, EachRoomReportsTheForceItWasBuiltAt) {
+  BootToRootScene();
+  Await(Get<IAnalytics>()->InitializeAsync(true));
+  PlayRoom(kBareRoom);
+  const Ref<LevelModelDB> model = Get<LocalDataBase>()->LevelModel();
+  const float first = model->ForceRank;
+  StepSeconds(1);
+  WalkThroughGate();
+  ASSERT_NE(model->ForceRank, first);
+  EXPECT_THAT(ReportedRoomForces(), testing::ElementsAre(first, model->ForceRank));
 }
 
 TEST_F(RoomPlayTest, WavesWaitForTheHeroThenFollowTheClockOrAnEmptyRoom) {
