@@ -5,6 +5,7 @@
 #include "game/battle/ai/aims/aim_line_views.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
+#include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/states/imposed_states.h"
 #include "game/battle/characters/ally_view.h"
 #include "game/battle/characters/factories/ally_factory.h"
@@ -49,6 +50,13 @@ class MonsterAiTest : public RoomTest {
     return StepUntil([&] { return _ai->CurrentState().Is<State>(); }, seconds);
   }
 
+  /// The telegraphs drawn on the ground.
+  static long Marks() {
+    return std::ranges::count_if(Renderer::All(), [](const auto& renderer) {
+      return static_cast<bool>(renderer->template GetComponentInParent<BaseAimStateView>());
+    });
+  }
+
   Ref<Entity> _monster;
   Ref<MonsterAI> _ai;
 };
@@ -75,11 +83,6 @@ TEST_F(MonsterAiTest, EveryMovementGetsSomewhereAndLeadsToAnAttack) {
 }
 
 TEST_F(MonsterAiTest, AttacksAreTelegraphedHurtAndLeaveNoMark) {
-  const auto marks = [] {
-    return std::ranges::count_if(Renderer::All(), [](const auto& renderer) {
-      return static_cast<bool>(renderer->template GetComponentInParent<BaseAimStateView>());
-    });
-  };
   for (const char* size : {Names::DmgAreaMeters, Names::DmgAreaLength, Names::DmgAreaWidth})
     Params(_monster).SetFloat(size, 5);
   Params(_monster).SetFloat(Names::DmgAreaDegrees, 360);
@@ -94,11 +97,35 @@ TEST_F(MonsterAiTest, AttacksAreTelegraphedHurtAndLeaveNoMark) {
     Become("", attack);
     const float health = Health(Hero());
     ASSERT_TRUE(Reaches<BeforeAttackState>());
-    EXPECT_TRUE(StepUntil([&] { return marks() > 0; }, 0.2f));
+    EXPECT_TRUE(StepUntil([&] { return Marks() > 0; }, 0.2f));
     EXPECT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 2));
     ASSERT_TRUE(Reaches<IdleState>());
-    EXPECT_EQ(marks(), 0);
+    EXPECT_EQ(Marks(), 0);
   }
+}
+
+TEST_F(MonsterAiTest, AJumpsMarkStaysWhereItLandsUntilItComesDown) {
+  ParametersDataCollection& jump = Params(_monster);
+  jump.SetFloat(Names::DmgAreaMeters, 3);
+  jump.SetFloat(Names::DmgAreaDegrees, 360);
+  // A second in the air, however near it lands; the landing begins 0.2 s before the blow.
+  jump.SetFloat(Names::JumpRange, 13);
+  jump.SetFloat(Names::JumpSpeed, 13);
+  for (ParametersDataCollection* parameters : {&jump, &_ai->ConfiguredParameters()}) {
+    parameters->SetFloat(Names::TimeAttackDelay, 0.2f);
+    parameters->SetFloat(Names::TimeAttack, 2);
+  }
+  jump.SetString(Names::AttackFeedback, "feedRedAOEScale");
+  Place(_monster, PositionOf(Hero()) + Vector3(0, 0, 6));
+  Become("", "JumpAreaAtt");
+  const float health = Health(Hero());
+  ASSERT_TRUE(Reaches<JumpAttackState>());
+
+  StepSeconds(0.6f);
+  EXPECT_GT(Marks(), 0);
+  ASSERT_TRUE(Reaches<IdleState>(2));
+  EXPECT_LT(Health(Hero()), health);
+  EXPECT_EQ(Marks(), 0);
 }
 
 TEST_F(MonsterAiTest, AForcedStateLeavesTheCycleAsItWas) {

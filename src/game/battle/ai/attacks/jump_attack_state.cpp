@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
+#include "game/battle/ai/aims/aim_view_base.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/characters/enemy_view.h"
 #include "game/core/helpers/enemy_helpers.h"
@@ -93,6 +94,16 @@ void JumpAttackState::Stop() {
   DashState::Stop();
   JumpAnimationEnd();
   JumpAttackEnd();
+  ReleaseLandingMark();
+}
+
+void JumpAttackState::TransferAimViewBase(Shared<AimViewBase> aimViewBase) {
+  ReleaseLandingMark();
+  _landingMark = std::move(aimViewBase);
+}
+
+void JumpAttackState::ReleaseLandingMark() {
+  if (const Shared<AimViewBase> mark = std::exchange(_landingMark, nullptr)) mark->ReleaseIndicators();
 }
 
 void JumpAttackState::JumpAnimationEnd() {
@@ -103,6 +114,7 @@ void JumpAttackState::JumpAttackEnd() {
   if (!std::exchange(_jumpingAttack, false) || !Context->NavAgent) return;
   SetCanBeTarget(true);
   Agent().agentTypeId = _defaultAgentType;
+  ReleaseLandingMark();
   ReleaseAttack();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/battle/ai/attacks/dash_states.h"
+#include "game/effects/effect_roles.h"
 
 namespace engine {
 class NavMeshAgent;
@@ -10,8 +11,9 @@ namespace torvane {
 
 class ParametersDataCollection;
 
-/// Leaps at the target, out of reach of aim, and attacks as it lands. A jump that is cut short lands at once.
-class JumpAttackState : public DashState {
+/// Leaps at the target, out of reach of aim, and attacks as it lands. A jump that is cut short lands at once. The
+/// telegraph's mark stays on the landing point while the monster is in the air, so that the hero can run from it.
+class JumpAttackState : public DashState, public virtual ITransferAimViewBase {
  public:
   static bool IsJump(std::string_view attackType);
   /// How far a jump of these parameters reaches.
@@ -24,6 +26,7 @@ class JumpAttackState : public DashState {
 
   void Tick(float dt) override;
   void Stop() override;
+  void TransferAimViewBase(Shared<AimViewBase> aimViewBase) override;
 
  private:
   void OnInit() override;
@@ -33,11 +36,13 @@ class JumpAttackState : public DashState {
   void JumpAttackEnd();
   void SetCanBeTarget(bool value) const;
   void ReleaseAttack() const;
+  void ReleaseLandingMark();
 
   bool _jumpingAnimation = false;
   bool _jumpingAttack = false;
   float _attackDelay = 0;
   int _defaultAgentType = 0;
+  Shared<AimViewBase> _landingMark;
 };
 
 }  // namespace torvane
