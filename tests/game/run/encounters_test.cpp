@@ -1,8 +1,11 @@
 #include "engine/async/time.h"
+#include "engine/base/files.h"
+#include "engine/base/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/components/state_components.h"
+#include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
@@ -12,6 +15,7 @@
 #include "game/inventory/inventory_manager.h"
 #include "game/presentation/characters/blob_shadow.h"
 #include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
 #include "game/ui/screens/screen_manager.h"
@@ -188,6 +192,69 @@ TEST_F(AngelCircleTest, LetsAHeroPassOutsideHerCircle) {
   const Ref<Entity> angel = MeetAt({4.5f, 0, -2});
   EXPECT_TRUE(HeroIsFree());
   EXPECT_TRUE(Circle(angel));
+}
+
+// The room's neutral is one of two, drawn when the room is cleared. A run stopped in that room, by a quit or a kill,
+// must bring back the one the player saw, whatever the random source says after the restart.
+class ResumedEncounterTest : public EncountersTest {
+ protected:
+  static constexpr std::string_view kRoom = "....?....";
+
+  static std::vector<NeutralNpcEnum> Standing() {
+    std::vector<NeutralNpcEnum> kinds;
+    for (const Ref<Entity>& npc : Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList())
+      kinds.push_back(npc->GetComponent<NeutralNpcComponent>()->NeutralNpcType);
+    return kinds;
+  }
+
+  static std::map<std::filesystem::path, std::string> FilesOnDisk() {
+    std::map<std::filesystem::path, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(PlayerProgressManager::FilePath().parent_path())) {
+      if (entry.is_regular_file() && entry.path().filename() != ".lock") files[entry.path()] = ReadFile(entry.path());
+    }
+    return files;
+  }
+
+  /// Closes the game and starts it again, with its random source seeded anew, and goes on with the run. Given the files
+  /// of a moment before, puts them back first, as a kill at that moment would have left them.
+  void Resume(uint64_t seed, const std::map<std::filesystem::path, std::string>* killedWith = nullptr) {
+    Restart();
+    if (killedWith) {
+      for (const auto& [path, bytes] : FilesOnDisk()) {
+        if (!killedWith->contains(path)) std::filesystem::remove(path);
+      }
+      for (const auto& [path, bytes] : *killedWith) WriteFileAtomically(path, bytes);
+    }
+    SetNextRooms(std::string(kRoom), "{}");
+    BootToUiScene();
+    player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+    player.Wait(1);
+    Random::InitState(seed);
+    CashedRandomGenerator::Init(kDraws, kResolution);
+    player.Tap("Yes");
+    ASSERT_TRUE(player.WaitUntil([] { return Hero() && Stage() >= GameStage::AfterBattle; }));
+    player.Wait(3);
+  }
+
+  static constexpr int kDraws = 1000;
+  static constexpr int kResolution = 1000;
+};
+
+TEST_F(ResumedEncounterTest, BringsBackTheNeutralThatWasStanding) {
+  PlayRoom(std::string(kRoom), "{}");
+  player.Wait(3);
+  const std::vector<NeutralNpcEnum> met = Standing();
+  ASSERT_EQ(met.size(), 1u);
+  const auto killedThere = FilesOnDisk();
+
+  for (const uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+    Resume(seed, &killedThere);
+    EXPECT_EQ(Standing(), met) << "killed, seed " << seed;
+  }
+  for (const uint64_t seed : {1, 2, 3}) {
+    Resume(seed);
+    EXPECT_EQ(Standing(), met) << "quit, seed " << seed;
+  }
 }
 
 }  // namespace

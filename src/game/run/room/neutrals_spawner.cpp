@@ -26,7 +26,14 @@ void NeutralsSpawner::RequestNeutralsSpawning(const Ref<EntityManager>& entityMa
   _playerProgressManager->SaveGameSession();
   if (_localDb->GameModeStates == GameModeState::Rotational && !run.GetRotationalModeData()->IsHaveNextLevel()) return;
 
-  for (const NeutralNpcConfig& npc : MustChooseAnew() ? ChooseAnew() : Remembered()) SpawnNpc(npc, entityManager);
+  if (!MustChooseAnew()) {
+    for (const NeutralNpcConfig& npc : Remembered()) SpawnNpc(npc, entityManager);
+    return;
+  }
+  const std::vector<NeutralNpcConfig> chosen = ChooseAnew();
+  // The draw is stored before anyone is met, or a run resumed in this room would draw again.
+  _playerProgressManager->SaveGameSession();
+  for (const NeutralNpcConfig& npc : chosen) SpawnNpc(npc, entityManager);
 }
 
 bool NeutralsSpawner::MustChooseAnew() const {
