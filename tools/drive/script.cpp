@@ -166,6 +166,14 @@ constexpr Command kCommands[] = {
        const std::string target = call.arguments.Rest();
        if (!call.driver.CanTap(target)) throw CommandError(fmt::format("\"{}\" cannot be seen", target));
      }},
+    {"wait-see", "SECONDS TARGET",
+     [](Call call) {
+       const float seconds = call.arguments.Number();
+       if (seconds < 0) throw CommandError("a time cannot be negative");
+       const std::string target = call.arguments.Rest();
+       if (!call.driver.WaitUntil([&] { return call.driver.CanTap(target); }, seconds))
+         throw CommandError(fmt::format("\"{}\" could not be seen in {} s", target, seconds));
+     }},
     {"expect", "KEY VALUE", Expect},
     {"relaunch", "",
      [](Call call) {
