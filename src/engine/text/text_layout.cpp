@@ -8,6 +8,8 @@ namespace {
 /// A box made to a text's measure must hold it in spite of rounding.
 constexpr float kSlack = 0.05f;
 constexpr float kShrinkStep = 0.95f;
+/// How close a balanced text comes to its narrowest width.
+constexpr float kBalancePrecision = 1;
 constexpr float kSpriteAdvance = ShapedText::kSpriteSize + 0.1f;
 constexpr int kEllipsisDots = 3;
 
@@ -104,8 +106,26 @@ ShapedText::Lines ShapedText::BreakToFit(const TextFormat& format, Vector2 box) 
     // A single line needs room for its letters only, not for the gap to the next line.
     const float height = broken.lines.size() == 1 ? broken.lines[0].size : broken.extent.y;
     const bool fits = !broken.splitsWord && broken.extent.x <= box.x + kSlack && height <= box.y + kSlack;
-    if (fits || scale <= smallest) return broken;
+    if (fits || scale <= smallest) return format.balance ? Balance(std::move(broken), format, box.x) : broken;
   }
+}
+
+ShapedText::Lines ShapedText::Balance(Lines broken, const TextFormat& format, float width) const {
+  const size_t count = broken.lines.size();
+  if (!format.wrap || count < 2 || broken.splitsWord) return broken;
+  // Halving the gap between a width that gives more lines and one that does not; a pixel's precision is plenty.
+  float tooNarrow = broken.extent.x / static_cast<float>(count);
+  for (float wide = std::min(width, broken.extent.x); wide - tooNarrow > kBalancePrecision;) {
+    const float middle = (tooNarrow + wide) / 2;
+    Lines narrower = Break(format, broken.scale, middle);
+    if (narrower.lines.size() > count || narrower.splitsWord) {
+      tooNarrow = middle;
+    } else {
+      wide = middle;
+      broken = std::move(narrower);
+    }
+  }
+  return broken;
 }
 
 void ShapedText::Truncate(Lines& broken, const TextFormat& format, Vector2 box) const {

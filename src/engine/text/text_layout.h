@@ -19,6 +19,8 @@ struct TextFormat {
   bool wrap = true;
   /// What still does not fit is cut off with "...".
   bool ellipsis = false;
+  /// A wrapped text takes the narrowest lines that keep it to as many, so that no word is left alone on the last.
+  bool balance = false;
   float lineHeight = 1.2f;
   /// 0 is left or bottom, 1 right or top.
   Vector2 alignment{0.5f, 0.5f};
@@ -90,6 +92,7 @@ class ShapedText {
   Line MakeLine(size_t begin, size_t end, const TextFormat& format, float scale) const;
   Lines Break(const TextFormat& format, float scale, float width) const;
   Lines BreakToFit(const TextFormat& format, Vector2 box) const;
+  Lines Balance(Lines broken, const TextFormat& format, float width) const;
   void Truncate(Lines& broken, const TextFormat& format, Vector2 box) const;
 
   RichText _text;

@@ -39,6 +39,23 @@ TEST_F(TextTest, WrapsAtSpacesButNotInsideNobr) {
   EXPECT_GT(joined.glyphs[0].pen.y, joined.glyphs[4].pen.y);
 }
 
+TEST_F(TextTest, ABalancedTextLeavesNoWordAloneOnItsLastLine) {
+  const ShapedText text = Shape("one two six ten red");
+  const Vector2 box{Shape("one two six ten").Measure({}).x, 1000};
+  const TextLayout plain = text.Arrange({}, box);
+  const TextLayout balanced = text.Arrange({.balance = true}, box);
+  ASSERT_EQ(plain.lineCount, 2);
+  EXPECT_EQ(balanced.lineCount, 2);
+  // "red" alone below, or "ten red" below "one two six".
+  const auto lineOf = [](const TextLayout& layout, size_t glyph) { return layout.glyphs[glyph].pen.y; };
+  EXPECT_EQ(lineOf(plain, 12), lineOf(plain, 0));
+  EXPECT_LT(lineOf(balanced, 12), lineOf(balanced, 0));
+  EXPECT_LT(balanced.extent.x, plain.extent.x);
+
+  const ShapedText word = Shape("Extraordinary");
+  EXPECT_EQ(word.Arrange({.balance = true}, {1000, 1000}).lineCount, 1) << "a line alone stays as it is";
+}
+
 TEST_F(TextTest, ShrinksBeforeItSplitsAWordAndThenCutsOff) {
   const ShapedText word = Shape("Extraordinary");
   const float width = word.Measure({.size = 60}).x;
