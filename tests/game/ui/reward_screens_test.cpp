@@ -1,5 +1,7 @@
 #include "engine/audio/audio.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
@@ -164,6 +166,38 @@ TEST_F(RewardScreensTest, ActiveSubscriptionsAddTheirGoldToTheResultAndSayHowMuc
   EXPECT_TRUE(std::ranges::any_of(ui.Items(), [](const Json& element) {
     return element["text"].AsString() == "No loot this time";
   })) << "a run that found no gold says so";
+}
+
+// The loot box is as high as its rows, up to two and a part of a third, which says that it scrolls.
+TEST_F(RewardScreensTest, TheResultsLootBoxFitsItsRows) {
+  constexpr float kRow = 200;  // a cell and the gap below it
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  const auto boxHeight = [&](int kinds) {
+    ConsumablesInfo& loot = *Get<LocalDataBase>()->PlayerProgress->Consumables;
+    const std::string_view names[] = {
+        ConsumableNames::Gold,        ConsumableNames::Gems,        ConsumableNames::OreCommon,
+        ConsumableNames::OreRare,     ConsumableNames::OreEpic,     ConsumableNames::TalentPoints,
+        ConsumableNames::QuestMedals, ConsumableNames::OreUncommon, ConsumableNames::OreLegend};
+    for (int i = 0; i < std::ssize(names); ++i) loot.SetConsumable(names[i], i < kinds ? 3 : 0);
+    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
+                                     helper->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
+    player.WaitScreen(names::RewardDialogScreen);
+    player.Wait(2);
+    float height = 0;
+    for (const Ref<RectTransform>& rect :
+         Get<ScreenManager>()->GetLoadedScreen(names::RewardDialogScreen)->GetComponentsInChildren<RectTransform>()) {
+      if (rect->GetSceneObject()->name == "itemsCanvasGroup") height = rect->Size().y;
+    }
+    Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+    player.Wait(1);
+    return height;
+  };
+  const float none = boxHeight(0), oneRow = boxHeight(2), twoRows = boxHeight(6), many = boxHeight(9);
+  EXPECT_GT(none, 150) << "room is left to say that there is no loot";
+  EXPECT_NEAR(oneRow, none, 10);
+  EXPECT_NEAR(twoRows - oneRow, kRow, 10) << "a row more";
+  EXPECT_GT(many, twoRows);
+  EXPECT_LT(many, twoRows + kRow) << "it stops growing, and scrolls";
 }
 
 TEST_F(RewardScreensTest, AStrongerPieceCanBeWornAtOnceAndAWeakerOneIsOnlyShown) {
