@@ -31,7 +31,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",OreLegend,1,1,1,,\n");
   // A consumable that the reward screens cannot name.
   Content::AddFile("text/rewards.csv",
-                   Replace(Content::ReadText("text/rewards.csv"), "interactive_obj/OreLegend,Legendary ore\n", ""));
+                   Replace(Content::ReadText("text/rewards.csv"), "interactive_obj/OreLegend,Legendary Ore\n", ""));
   // The room's chest on its own row: the room before it takes it, and the room drops none.
   Content::AddFile("sheets/chapters/0_room_chests/rooms.csv",
                    "Room,Chests,Chest,Probability\n"
