@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/physics/collider.h"
 #include "game/battle/traps/trap_data.h"
 
@@ -31,7 +33,8 @@ class ChainsawContainer : public Component {
 class TrapMoveBlockBody : public Component, public ITriggerListener {
  public:
   void Describe(Archive& archive) override;
-  void SetObjects(std::vector<int> ids) { _affectGameObjects = std::move(ids); }
+  /// Copies into the list it keeps, which grows once and is then reused.
+  void SetObjects(std::span<const int> ids) { _affectGameObjects.assign(ids.begin(), ids.end()); }
   void SetEntityManager(Ref<EntityManager> entityManager) { _entityManager = std::move(entityManager); }
   void OnTriggerStay(Ref<Collider> other) override;
 

@@ -95,9 +95,12 @@ class TrapMoveBlockEffect : public RailTrapEffect {
  private:
   void OnDoAction(const Trap& trap) override {
     if (!_moveBlockContainer) return FindBlock(trap);
-    std::vector<int> ids;
-    for (const Ref<Entity>& creature : Inside(trap, ToWhomItApplies)) ids.push_back(creature->Id);
-    _moveBlockContainer->MoveBlockBody->SetObjects(std::move(ids));
+    // Every step while someone stands on it: the list is kept, so that a step allocates nothing.
+    _inside.clear();
+    for (const auto& [id, kind] : trap.component->TrappedEntityData.Type()) {
+      if (IsInside(id, trap, ToWhomItApplies) && trap.entities->GetEntityById(id)) _inside.push_back(id);
+    }
+    _moveBlockContainer->MoveBlockBody->SetObjects(_inside);
   }
 
   void FindBlock(const Trap& trap) {
@@ -114,6 +117,7 @@ class TrapMoveBlockEffect : public RailTrapEffect {
   }
 
   Ref<MoveBlockContainer> _moveBlockContainer;
+  std::vector<int> _inside;
 };
 
 /// Slows and swallows a creature the more, the longer it stays.
