@@ -36,6 +36,9 @@ namespace {
 
 namespace Names = CharacteristicsNames;
 
+/// How long the shock wave of a critical hit stays on screen.
+constexpr float kShockWaveSeconds = 2;
+
 /// A kill event may come without a killer: such a kill is nobody's, and never the hero's.
 bool IsPlayerKiller(const BaseEffectHelperLinks& links, const Ref<Entity>& killer) {
   const Ref<Entity> player = links.LocalDataBase->PlayerEntity;
@@ -157,7 +160,7 @@ class CriticalShock : public BaseEffect {
     const float shock = damage * _damageCoef;
     const Vector3 centre = torvane::PositionOf(player);
     const auto around = _damageInRangeOperations->GetEnemiesInRange(centre, _range, entityManager, enemy);
-    _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, 2, centre);
+    _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, kShockWaveSeconds, centre);
     for (const Ref<Entity>& other : around.Enemies)
       _links->ElementalEffectFactory->CreateElementalEffectOnEnemy(
           other->Id, entityManager, _periodicElectricDamageActiveEffectDataPrefab, shock, false);
