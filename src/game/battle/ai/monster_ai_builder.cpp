@@ -93,6 +93,11 @@ MonsterAiBuilder::States MonsterAiBuilder::Build(const Ref<MonsterAI>& context,
   return states;
 }
 
+bool MonsterAiBuilder::IsJumpAttack(std::string_view attackType) {
+  const auto row = std::ranges::find(kAttackAIStringToType, attackType, &StateRow::key);
+  return row != std::end(kAttackAIStringToType) && row->make == kState<JumpAttackState>;
+}
+
 MonsterAiBuilder::States MonsterAiBuilder::BuildPlayerFollowMovement(const Ref<MonsterAI>& context,
                                                                      const Characteristics& characteristics) const {
   return {CreateMovement(kPlayerFollow, {}, context, characteristics)};

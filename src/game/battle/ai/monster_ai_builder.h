@@ -21,6 +21,8 @@ class MonsterAiBuilder : public Object {
   /// Movement, telegraph and attack. It also works out the character's base damages afresh.
   States Build(const Ref<MonsterAI>& context, const Characteristics& characteristics) const;
   States BuildPlayerFollowMovement(const Ref<MonsterAI>& context, const Characteristics& characteristics) const;
+  /// Whether the attack of that name is made as a jump.
+  static bool IsJumpAttack(std::string_view attackType);
 
  private:
   Shared<BaseAiState> CreateMovement(std::string_view movementType, std::string_view attackType,

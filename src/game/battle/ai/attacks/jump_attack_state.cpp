@@ -4,6 +4,7 @@
 #include "engine/scene/layers.h"
 #include "game/battle/ai/aims/aim_view_base.h"
 #include "game/battle/ai/attacks/attack_state.h"
+#include "game/battle/ai/monster_ai_builder.h"
 #include "game/battle/characters/enemy_view.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/scene_helpers.h"
@@ -36,9 +37,7 @@ std::optional<Vector3> GetNearestPosition(Vector3 target, Vector3 origin, Vector
 
 }  // namespace
 
-bool JumpAttackState::IsJump(std::string_view attackType) {
-  return attackType == "JumpHaoticAtt" || attackType == "JumpAreaAtt";
-}
+bool JumpAttackState::IsJump(std::string_view attackType) { return MonsterAiBuilder::IsJumpAttack(attackType); }
 
 float JumpAttackState::RangeOf(const torvane::ParametersDataCollection& parameters) {
   return parameters.FloatOr(Names::JumpRange, parameters.FloatOr(Names::DashRange));
