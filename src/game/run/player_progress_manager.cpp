@@ -171,6 +171,10 @@ Shared<AdvancedAgreementDialogData> PlayerProgressManager::CreateAgreementDialog
 
 Task<> PlayerProgressManager::ShowRewardScreen() {
   if (IsRotationalRun(*_localDataBase->PlayerProgress)) _localDataBase->GameModeStates = GameModeState::Rotational;
+  // At start-up the result comes over the loading screen, whose tip and bar would show through its shade and under
+  // its last line; the loading screen steps aside until the result is dismissed.
+  const bool overLoading = _screenManager->IsScreenOpen(ScreensNames::LoadingScreen);
+  if (overLoading) _screenManager->CloseScreen(ScreensNames::LoadingScreen);
   const TaskCompletionSource<> confirmed;
   const Action<> onContinue(this, [confirmed] { confirmed.TrySetResult(); });
   _screenManager->ShowScreen(
@@ -179,6 +183,7 @@ Task<> PlayerProgressManager::ShowRewardScreen() {
   co_await confirmed.GetTask();
   ClearPlayerProgress();
   _screenManager->CloseScreen(ScreensNames::RewardDialogScreen);
+  if (overLoading) _screenManager->ShowScreen(ScreensNames::LoadingScreen);
 }
 
 Task<bool> PlayerProgressManager::LoadLastGameSession(Action<> onLastGameSessionLoaded) {

@@ -195,6 +195,8 @@ TEST_F(RunFlowTest, ARunThatIsNotResumedIsCreditedOnce) {
   player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
   player.Wait(1);
   player.Tap("No");
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::LoadingScreen)) << "its bar would show under the result's last line";
   LeaveResult();
   ExpectLootCreditedOnce();
 }
