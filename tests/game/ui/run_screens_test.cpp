@@ -304,6 +304,29 @@ TEST_F(RunScreensTest, AmountsFlyAsParticlesAndWordsAsTheirOwnLabels) {
   EXPECT_EQ(labels(), before + 1);
 }
 
+TEST_F(RunScreensTest, AWordOverTheHeroKeepsClearOfHisHealth) {
+  player.Wait(1);
+  const auto rectOf = [&](std::string_view text) -> std::optional<Rect> {
+    const Json ui = player.Ui();
+    for (const Json& element : ui.Items()) {
+      if (element["text"].AsString() != text) continue;
+      const auto& r = element["rect"].Items();
+      return Rect{r.at(0).AsFloat(), r.at(1).AsFloat(), r.at(2).AsFloat(), r.at(3).AsFloat()};
+    }
+    return std::nullopt;
+  };
+  const std::string health = std::to_string(static_cast<int>(Params(Hero()).FloatOr("health")));
+  Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"+30", PositionOf(Hero()), "HealDamage"});
+  for (int frame = 0; frame < 20; ++frame) {
+    player.Wait(0.02f);
+    const std::optional<Rect> word = rectOf("+30"), number = rectOf(health);
+    ASSERT_TRUE(word && number);
+    // The letters fill about half the height of the word's label, about its middle.
+    const float lettersBottom = word->y + word->height * 0.75f;
+    EXPECT_LT(lettersBottom, number->y) << "frame " << frame;
+  }
+}
+
 TEST_F(RunScreensTest, APetsBarHangsInTheWorldOverItAndTrailsWhatAHitTook) {
   constexpr int kPet = 9001;
   const Vector3 above = PositionOf(Hero()) + Vector3{2, 3, 0};

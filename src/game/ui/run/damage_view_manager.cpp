@@ -74,8 +74,8 @@ class DamageScreen final : public MoveablesScreenBase {
     Vector3 Position;
   };
 
-  /// In canvas units from the point that was hit.
-  static constexpr float kStartDistance = 150;
+  /// In canvas units from the point that was hit: a word over the hero starts above his health bar and its number.
+  static constexpr float kStartDistance = 230;
   static constexpr float kFlightDistance = 100;
 
   void Update() override {
