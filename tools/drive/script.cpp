@@ -143,6 +143,16 @@ constexpr Command kCommands[] = {
      }},
     {"state", "", [](Call call) { call.Print(GameState()); }},
     {"ui", "", [](Call call) { call.Print(call.driver.Ui()); }},
+    {"objects", "[MINIMUM]",
+     [](Call call) {
+       const int minimum = call.arguments.IsEmpty() ? 1 : static_cast<int>(call.arguments.Number());
+       call.arguments.ExpectEnd();
+       engine::Json::Object counts;
+       for (auto& [type, count] : engine::Object::CountByType()) {
+         if (count >= minimum) counts.emplace_back(std::move(type), count);
+       }
+       call.Print(engine::Json(std::move(counts)));
+     }},
     {"screenshot", "FILE", [](Call call) { call.driver.Screenshot(call.arguments.Rest()); }},
     {"skip-tutorial", "",
      [](Call call) {

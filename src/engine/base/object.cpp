@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 #include "engine/base/errors.h"
@@ -17,6 +19,7 @@ struct Heap {
   int constructionDepth = 0;
   int liveCount = 0;
   uint64_t lastId = 0;
+  detail::Control* firstLive = nullptr;
 };
 
 // Never destroyed: handles in statics may be released after any other static has gone.
@@ -79,10 +82,18 @@ void Construction::Finish(Object& object, const void* start, size_t size) {
 
 }  // namespace detail
 
-Object::Object() : _control(new detail::Control{.object = this, .id = ++TheHeap().lastId}) { ++TheHeap().liveCount; }
+Object::Object() : _control(new detail::Control{.object = this, .id = ++TheHeap().lastId}) {
+  Heap& heap = TheHeap();
+  ++heap.liveCount;
+  _control->nextLive = std::exchange(heap.firstLive, _control);
+  if (_control->nextLive) _control->nextLive->previousLive = _control;
+}
 
 Object::~Object() {
-  --TheHeap().liveCount;
+  Heap& heap = TheHeap();
+  --heap.liveCount;
+  (_control->previousLive ? _control->previousLive->nextLive : heap.firstLive) = _control->nextLive;
+  if (_control->nextLive) _control->nextLive->previousLive = _control->previousLive;
   _control->object = nullptr;
   _control->alive = false;
   StopObserving(_scope);
@@ -112,6 +123,16 @@ bool Object::HasLifetimeEnded() const {
 }
 
 int Object::LiveCount() { return TheHeap().liveCount; }
+
+std::vector<std::pair<std::string, int>> Object::CountByType() {
+  std::map<std::string, int> counts;
+  for (const detail::Control* control = TheHeap().firstLive; control; control = control->nextLive) {
+    ++counts[control->object->TypeName()];
+  }
+  std::vector<std::pair<std::string, int>> sorted(counts.begin(), counts.end());
+  std::ranges::stable_sort(sorted, std::greater{}, &std::pair<std::string, int>::second);
+  return sorted;
+}
 
 void Object::FreeUnowned() {
   auto& unowned = TheHeap().unowned;

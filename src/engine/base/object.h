@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +22,9 @@ struct Control {
   bool alive = true;       // neither destroyed nor freed
   bool onHeap = false;
   bool queuedForFree = false;
+  // Neighbours in the list of live objects, which `Object::CountByType` walks.
+  Control* previousLive = nullptr;
+  Control* nextLive = nullptr;
 };
 
 void OnLastOwnerGone(Control* control) noexcept;
@@ -91,6 +96,10 @@ class Object {
 
   /// How many objects exist.
   static int LiveCount();
+
+  /// How many objects of each most derived class exist, the most numerous first (ties by name). For finding what
+  /// stays alive when it should not; it walks every object.
+  static std::vector<std::pair<std::string, int>> CountByType();
 
   /// Frees the objects whose last `Shared` has gone. The application calls this at the end of each frame.
   static void FreeUnowned();
