@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/app/frame.h"
+#include "engine/assets/asset_library.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/log.h"
@@ -31,6 +32,8 @@ class detail::AssetOperation {
 
   std::string key;
   std::function<Ref<Object>()> work;
+  /// The library's template that this load or copy holds on to (`AssetLibrary::Claim`), if any.
+  std::string claimed;
   bool isInstance = false;
   int claims = 0;
   AssetStatus status = AssetStatus::None;
@@ -73,6 +76,13 @@ void CompletePendingLoads() {
 
 TORVANE_FRAME_STEP(FramePhase::Input, 100, CompletePendingLoads);
 
+/// What `Assets::Load` gives, on the operation's claim.
+Shared<Object> Claim(const std::string& key, AssetType type, detail::AssetOperation& operation) {
+  Shared<Object> asset = AssetLibrary::Claim(key, type, operation.claimed);
+  if (!asset) throw ContentError(fmt::format("'{}' names no {} in content", key, type.id->Name()));
+  return asset;
+}
+
 AssetHandleT<SceneObject> BeginInstance(std::string_view key, const Ref<Transform>& parent,
                                         std::function<Ref<SceneObject>(const Ref<SceneObject>&)> instantiate) {
   const Operation operation = Begin(key, nullptr);
@@ -81,8 +91,11 @@ AssetHandleT<SceneObject> BeginInstance(std::string_view key, const Ref<Transfor
   operation->work = [=, key = std::string(key), weak = std::weak_ptr(operation)]() -> Ref<Object> {
     // Whoever wanted it has gone, along with the place for it.
     if (!parent.IsEmpty() && !parent) return nullptr;
-    const Ref<SceneObject> instance = instantiate(Assets::Load<SceneObject>(key));
-    operations->instances[instance.InstanceId()] = weak.lock();
+    const Operation self = weak.lock();
+    const Shared<SceneObject> prefab =
+        detail::AssetAs<SceneObject>(Claim(key, AssetType::Of<SceneObject>(), *self).Get());
+    const Ref<SceneObject> instance = instantiate(prefab);
+    operations->instances[instance.InstanceId()] = self;
     return instance;
   };
   return AssetHandleT<SceneObject>(handle);
@@ -101,6 +114,7 @@ void Unload(detail::AssetOperation& operation) {
     }
   }
   if (operation.isInstance) Destroy(result);
+  if (!operation.claimed.empty()) AssetLibrary::Unclaim(std::exchange(operation.claimed, {}));
 }
 
 }  // namespace
@@ -142,7 +156,10 @@ AssetHandle Assets::LoadAsync(std::string_view key, AssetType type) {
   const std::pair id(std::string(key), type.id->fullName);
   Operation& operation = operations->loads[id].operation;
   if (!operation || operation->status == AssetStatus::Failed) {
-    operation = Begin(key, [id, type]() -> Ref<Object> { return operations->loads[id].asset = Load(id.first, type); });
+    operation = Begin(key, nullptr);
+    operation->work = [id, type, weak = std::weak_ptr(operation)]() -> Ref<Object> {
+      return operations->loads[id].asset = Claim(id.first, type, *weak.lock());
+    };
   }
   return AssetHandle(operation);
 }

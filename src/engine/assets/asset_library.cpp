@@ -20,7 +20,15 @@ std::map<std::string_view, Loader>& Loaders() {
   return loaders;
 }
 
-PerApp<std::map<std::string, Shared<Object>, std::less<>>> builtAssets;
+struct Built {
+  Shared<Object> asset;
+  /// Loads and copies made through handles that are not released yet.
+  int claims = 0;
+  /// Whether anything asked for it without a handle, and may hold it anywhere: then it stays.
+  bool kept = false;
+};
+
+PerApp<std::map<std::string, Built, std::less<>>> builtAssets;
 
 Shared<Object> AskLoaders(std::string_view key, AssetType type) {
   for (const auto& [name, load] : Loaders()) {
@@ -83,22 +91,23 @@ std::string AssetLibrary::KeyOfBase(const YamlNode& name) {
 
 YamlNode AssetLibrary::Flatten(const YamlNode& definition) { return FlattenAt(definition, 0); }
 
-Shared<Object> AssetLibrary::Build(const std::string& key) {
-  if (const auto known = builtAssets->find(key); known != builtAssets->end()) return known->second;
+Shared<Object> AssetLibrary::Make(const std::string& key) {
+  if (const auto known = builtAssets->find(key); known != builtAssets->end()) return known->second.asset;
   const YamlNode definition = Content::Definition(key);
   const BindingScope outsideAnyPrefab(nullptr);
 
-  // An asset is listed before its fields are read, so that two may refer to each other.
+  // An asset is listed before its fields are read, so that two may refer to each other. Only configurations may keep
+  // what they are told at run time, so they are never built twice.
   try {
     if (!IsConfiguration(definition)) {
       PrefabBuilder builder(definition, Content::NameOf(key));
-      builtAssets->emplace(key, builder.Root());
+      builtAssets->emplace(key, Built{.asset = builder.Root()});
       builder.Build();
       return builder.Root();
     }
     const YamlNode fields = Flatten(definition);
     const Shared<Object> object = CreateNamedClass(fields.At("type"), AssetType::Of<Object>());
-    builtAssets->emplace(key, object);
+    builtAssets->emplace(key, Built{.asset = object, .kept = true});
     const Shared<Asset> asset = object.As<Asset>();
     if (asset) {
       asset->_name = Content::NameOf(key);
@@ -113,21 +122,59 @@ Shared<Object> AssetLibrary::Build(const std::string& key) {
   }
 }
 
-Shared<Object> AssetLibrary::Find(std::string_view key, AssetType type, std::string_view from) {
-  if (key.empty()) return nullptr;
-  const bool isDefined = Content::Has(key);
-  if (!isDefined || type.id != TypeOf<Object>()) {
-    if (Shared<Object> supplied = AskLoaders(key, type)) return supplied;
-  }
-  const std::string resolved = isDefined ? std::string(key) : from.empty() ? "" : Content::Resolve(key, from);
-  if (resolved.empty()) return nullptr;
+namespace {
 
-  const Shared<Object> asset = Build(resolved);
+/// The asset, or the part of a prefab's root, of that class.
+Shared<Object> AsType(const Shared<Object>& asset, AssetType type, const std::string& key) {
   if (CastObject(*asset, *type.pointerType)) return asset;
   if (const Shared<SceneObject> prefab = asset.As<SceneObject>()) {
     if (Object* component = FindPart(*prefab, type)) return component;
   }
-  throw ContentError(fmt::format("'{}' is not a {}, nor a prefab with one on its root", resolved, type.id->Name()));
+  throw ContentError(fmt::format("'{}' is not a {}, nor a prefab with one on its root", key, type.id->Name()));
+}
+
+/// The key of content that `Find` would build; empty when a loader supplies the asset, which is then in `supplied`.
+std::string Locate(std::string_view key, AssetType type, std::string_view from, Shared<Object>& supplied) {
+  if (key.empty()) return "";
+  const bool isDefined = Content::Has(key);
+  if (!isDefined || type.id != TypeOf<Object>()) {
+    if ((supplied = AskLoaders(key, type))) return "";
+  }
+  return isDefined ? std::string(key) : from.empty() ? "" : Content::Resolve(key, from);
+}
+
+}  // namespace
+
+Shared<Object> AssetLibrary::Build(const std::string& key) {
+  Shared<Object> asset = Make(key);
+  builtAssets->at(key).kept = true;
+  return asset;
+}
+
+Shared<Object> AssetLibrary::Find(std::string_view key, AssetType type, std::string_view from) {
+  Shared<Object> supplied;
+  const std::string resolved = Locate(key, type, from, supplied);
+  if (resolved.empty()) return supplied;
+  return AsType(Build(resolved), type, resolved);
+}
+
+Shared<Object> AssetLibrary::Claim(std::string_view key, AssetType type, std::string& claimed) {
+  claimed.clear();
+  Shared<Object> supplied;
+  const std::string resolved = Locate(key, type, {}, supplied);
+  if (resolved.empty()) return supplied;
+  Shared<Object> asset = AsType(Make(resolved), type, resolved);
+  ++builtAssets->at(resolved).claims;
+  claimed = resolved;
+  return asset;
+}
+
+void AssetLibrary::Unclaim(std::string_view claimed) {
+  const auto entry = builtAssets->find(claimed);
+  if (entry == builtAssets->end() || --entry->second.claims > 0 || entry->second.kept) return;
+  // Still held somewhere: building it again would make a second template beside it.
+  if (detail::ObjectAccess::ControlOf(*entry->second.asset)->owners > 1) return;
+  builtAssets->erase(entry);
 }
 
 void* detail::CastAsset(Object* object, AssetType type) {

@@ -21,7 +21,8 @@ class Transform;
 struct Quaternion;
 struct Vector3;
 
-/// Configuration assets and prefabs by key ("config/chests", "ui/kit/button"). Each is built once per application.
+/// Configuration assets and prefabs by key ("config/chests", "ui/kit/button"). Each is built once per application, but
+/// for a template that only handles have asked for: that one goes with the last of them (`AssetLibrary::Claim`).
 /// A prefab loads as its template, to be passed to `Instantiate`: as a `SceneObject`, or as a component of its root.
 class Assets {
  public:

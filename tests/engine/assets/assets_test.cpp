@@ -1,3 +1,5 @@
+#include "engine/assets/assets.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/assets/asset.h"
@@ -94,6 +96,44 @@ screen:
   ASSERT_EQ(panel->_entries.size(), 2);
   EXPECT_EQ(panel->_entries[1]->words, "two");
   EXPECT_EQ(panel->_entries[1]->points, 30);
+}
+
+TEST_F(AssetsTest, APrefabThatOnlyHandlesAskedForGoesWithTheLastOfThem) {
+  Content::AddFile("prefabs/test/room.set.yaml",
+                   "monster: {TestLabel: {words: grr}}\n"
+                   "statue: {TestLabel: {words: still}}\n"
+                   "menuConfig: {type: TestTable, speed: 2}\n");
+  const auto copyOf = [](std::string_view key) {
+    AssetHandleT<SceneObject> handle = Assets::InstantiateAsync(key);
+    handle.WaitForCompletion();
+    return handle;
+  };
+  const auto templateOf = [](std::string_view key) { return Ref<Object>(Assets::Load<SceneObject>(key)); };
+
+  // Two copies hold the monster's template; only the last release lets it go.
+  const AssetHandleT<SceneObject> first = copyOf("prefabs/test/monster");
+  const AssetHandleT<SceneObject> second = copyOf("prefabs/test/monster");
+  AssetHandleT<TestLabel> look = Assets::LoadAsync<TestLabel>("prefabs/test/monster");
+  const Ref<TestLabel> looked = look.WaitForCompletion();
+  EXPECT_EQ(second.Result()->GetComponent<TestLabel>()->words, "grr");
+  first.Release();
+  look.Release();
+  Step();
+  EXPECT_TRUE(looked);
+  second.Release();
+  Step();
+  EXPECT_FALSE(looked) << "the template outlived its last handle";
+  EXPECT_EQ(copyOf("prefabs/test/monster").Result()->GetComponent<TestLabel>()->words, "grr");
+
+  // What was asked for without a handle may be held anywhere, and stays.
+  const Ref<Object> statue = templateOf("prefabs/test/statue");
+  copyOf("prefabs/test/statue").Release();
+  const AssetHandleT<TestTable> settings = Assets::LoadAsync<TestTable>("prefabs/test/menuConfig");
+  const Ref<TestTable> config = settings.WaitForCompletion();
+  settings.Release();
+  Step();
+  EXPECT_EQ(templateOf("prefabs/test/statue"), statue);
+  EXPECT_EQ(Ref<TestTable>(Assets::Load<TestTable>("prefabs/test/menuConfig")), config);
 }
 
 TEST_F(AssetsTest, TheCheckTellsWhereEachMistakeIs) {
