@@ -1,5 +1,7 @@
 #include "engine/ui/sprite.h"
 
+#include <set>
+
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
@@ -45,7 +47,9 @@ struct SpriteLibrary {
   }
 
   std::map<std::string, Alias, std::less<>> aliases;
-  std::map<std::string, Shared<Sprite>, std::less<>> sprites;
+  /// Those that someone holds: a sprite that nobody shows any more goes, and is made again when asked for.
+  std::map<std::string, Ref<Sprite>, std::less<>> sprites;
+  std::set<std::string, std::less<>> missing;
 };
 PerApp<SpriteLibrary> library;
 
@@ -89,8 +93,17 @@ Sprite::Sprite(std::string key, std::string svg, std::optional<Color> shapeColor
 
 Shared<Sprite> Sprite::Find(std::string_view key) {
   if (key.empty()) return nullptr;
-  const auto known = library->sprites.find(key);
-  return known != library->sprites.end() ? known->second : library->sprites[std::string(key)] = MakeSprite(key);
+  if (const auto known = library->sprites.find(key); known != library->sprites.end() && known->second) {
+    return known->second.Get();
+  }
+  if (library->missing.contains(key)) return nullptr;
+  Shared<Sprite> sprite = MakeSprite(key);
+  if (sprite) {
+    library->sprites.insert_or_assign(std::string(key), sprite);
+  } else {
+    library->missing.emplace(key);
+  }
+  return sprite;
 }
 
 Shared<Sprite> Sprite::Get(std::string_view key) {
