@@ -2,12 +2,14 @@
 
 #include <ranges>
 
+#include "engine/app/frame.h"
 #include "engine/assets/prefabs.h"
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/base/checked.h"
 #include "engine/base/per_app.h"
 #include "engine/base/scope_guard.h"
+#include "engine/base/system_memory.h"
 #include "engine/inject/container.h"
 #include "engine/inject/scene_context.h"
 #include "engine/scene/scene_lifecycle.h"
@@ -24,6 +26,18 @@ struct World {
 };
 
 PerApp<World> world;
+
+/// What leaving a scene frees goes over a few frames (its screens and pools follow it), and the heap keeps what was
+/// freed. So this many frames after the last unload, the free memory goes back to the system.
+constexpr int kFramesToSettle = 30;
+PerApp<int> framesToReturnMemory;
+
+void ReturnMemoryAfterUnload() {
+  int& frames = *framesToReturnMemory;
+  if (frames > 0 && --frames == 0) ReturnFreeMemoryToSystem();
+}
+
+TORVANE_FRAME_STEP(FramePhase::Input, 200, ReturnMemoryAfterUnload);
 
 void DestroyRoots(const Scene& scene) {
   // What is destroyed may make more on its way out. One that is being destroyed already leaves by itself.
@@ -100,6 +114,7 @@ void SceneManager::UnloadScene(const Ref<Scene>& scene) {
   if (world->active == leaving) world->active = nullptr;
   DestroyRoots(*leaving);
   leaving->MarkDestroyed();
+  *framesToReturnMemory = kFramesToSettle;
   leaving->Unloaded.Raise();
   world->unloaded.Raise(leaving);
 }
