@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/monster_ai.h"
+#include "game/battle/collisions/interactable_object.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/pools/effect_pool.h"
@@ -27,6 +28,7 @@
 #include "game/effects/effects_book.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/loadout/shield_controller.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/chill_effect.h"
 #include "game/run/death/death_factory.h"
@@ -114,6 +116,44 @@ TEST_F(MonsterTraitsTest, AShieldTurnsHitsAwayUntilItsMonsterAttacks) {
   EXPECT_TRUE(hurts(New<AttackState>()));
   TransformOf(footman)->LookAt(PositionOf(footman) * 2 - PositionOf(Hero()));
   EXPECT_TRUE(hurts(nullptr));
+}
+
+TEST_F(MonsterTraitsTest, AShieldIsNoPartOfItsWearersBodyAndPassesCleanlyToTheNext) {
+  // The one in the corner keeps the room from being cleared.
+  Begin("k........\n.........\n....@....", "{k: puffcap}");
+  const auto shieldOf = [](const Ref<Entity>& monster) {
+    for (const Ref<ShieldController>& shield : SceneManager::FindObjectsOfType<ShieldController>()) {
+      if (shield->GetSceneObject()->ActiveInHierarchy() && shield->OwnerEntityId() == monster->Id)
+        return shield->GetSceneObject();
+    }
+    throw std::runtime_error("The monster wears no shield");
+  };
+  const auto bodyOf = [](const Ref<SceneObject>& object) {
+    InteractableObjectPair owner;
+    return PhysicsCollisionCache::TryGetInteractableObjectPair(object, owner) ? owner.BaseGameObjectController
+                                                                              : nullptr;
+  };
+  // Views that a pool adds during a fight first start when they are handed out, by then wearing their shield.
+  PoolMonsters("bone_footman_elite", 1);
+  PoolMonsters("bone_footman_elite", 2);
+  const Ref<Entity> first = SpawnPooledMonster("bone_footman_elite", 4, 8);
+  const Ref<BaseGameObjectController> firstView = first->GameObjectController;
+  StepSeconds(0.5f);
+  const Ref<SceneObject> shield = shieldOf(first);
+  EXPECT_FALSE(bodyOf(shield));
+  EXPECT_EQ(bodyOf(firstView->GetSceneObject()), firstView);
+
+  // His view comes back before his shield does, and goes to another; then a fresh view is handed his shield.
+  Kill(first);
+  ASSERT_TRUE(StepUntil([&] { return !firstView->GetSceneObject()->ActiveSelf(); }, 3));
+  const Ref<Entity> holder = SpawnPooledMonster("bone_footman_elite", 2, 8);
+  ASSERT_TRUE(StepUntil([&] { return shield->GetTransform()->Parent() != firstView->GetTransform(); }, 3));
+  const Ref<Entity> second = SpawnPooledMonster("bone_footman_elite", 6, 8);
+  StepSeconds(0.5f);
+  EXPECT_EQ(holder->GameObjectController, firstView);
+  EXPECT_EQ(shieldOf(second), shield);
+  EXPECT_FALSE(bodyOf(shield));
+  EXPECT_EQ(bodyOf(second->GameObjectController->GetSceneObject()), second->GameObjectController);
 }
 
 TEST_F(MonsterTraitsTest, APoisonCloudRisesOnceWhereItsOwnMonsterFalls) {

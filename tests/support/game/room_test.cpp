@@ -132,7 +132,19 @@ Ref<Entity> RoomTest::SpawnMonster(const std::string& id, int x, int z) {
   monster.Cell = {x, 0, z};
   monster.EnemyTypeName = id;
   Await(Get<GamePoolPrewarmParser>()->PrewarmToGamePoolFromLevelData(room, kLoadPatience, {}));
+  return SpawnPooledMonster(id, x, z);
+}
 
+void RoomTest::PoolMonsters(const std::string& id, int count) {
+  const Shared<LevelInfoData> room = Get<LocalDataBase>()->LevelModel()->CurrentLevelData();
+  for (int i = 0; i < count; ++i) room->EnemySpawnPointPositions.emplace_back().EnemyTypeName = id;
+  Await(Get<GamePoolPrewarmParser>()->PrewarmToGamePoolFromLevelData(room, kLoadPatience, {}));
+}
+
+Ref<Entity> RoomTest::SpawnPooledMonster(const std::string& id, int x, int z) {
+  EnemySpawnConfig monster;
+  monster.Cell = {x, 0, z};
+  monster.EnemyTypeName = id;
   Ref<Entity> spawned;
   const Action<Ref<Entity>> note(kNoOwner, [&](const Ref<Entity>& entity) {
     if (Contains(Enemies(), entity)) spawned = entity;

@@ -43,6 +43,10 @@ class RoomTest : public GameTest {
 
   /// Adds an enemy to a room that is not cleared yet.
   Ref<Entity> SpawnMonster(const std::string& id, int x, int z);
+  /// Has the pools hold that many more of the monster, as a room with them more would.
+  void PoolMonsters(const std::string& id, int count);
+  /// As `SpawnMonster`, from what the pools hold now.
+  Ref<Entity> SpawnPooledMonster(const std::string& id, int x, int z);
   /// Gives the hero an ability of the effects book, as choosing its card does.
   void GiveEffect(std::string_view name);
   /// Keeps the hero's main weapon from firing.

@@ -1,12 +1,26 @@
 #include "game/battle/collisions/collider_trigger_handler.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/battle/collisions/collision_system.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
+namespace {
+
+/// A visual effect worn by the object, such as a monster's shield: its colliders belong to it, not to the wearer,
+/// and the pool hands it on to the next wearer.
+bool IsWornEffect(const Ref<SceneObject>& object, const Ref<Transform>& wearer) {
+  for (Ref<Transform> node = object->GetTransform(); node && node != wearer; node = node->Parent()) {
+    if (node->GetComponent<VFXView>()) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 TORVANE_TYPE(ColliderTriggerHandler);
 TORVANE_TYPE(PlayerTriggerHandler);
@@ -51,7 +65,7 @@ void ColliderTriggerHandler::RegisterChildColliders() {
   UnregisterChildColliders();
   for (const Ref<Collider>& collider : GetComponentsInChildren<Collider>()) {
     const Ref<SceneObject>& object = collider->GetSceneObject();
-    if (Contains(_childColliders, object)) continue;
+    if (Contains(_childColliders, object) || IsWornEffect(object, GetTransform())) continue;
     _childColliders.push_back(object);
     PhysicsCollisionCache::AddInteractableObjectPair(object, _owner);
   }

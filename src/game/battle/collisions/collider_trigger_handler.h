@@ -8,7 +8,8 @@ namespace torvane {
 class CollisionSystem;
 class EntityManager;
 
-/// Registers the colliders of a character, gate or trap as its own. On a character it also reports their contacts.
+/// Registers the colliders of a character, gate or trap as its own, but for those of the effects that it wears (a
+/// monster's shield). On a character it also reports their contacts.
 class ColliderTriggerHandler : public Component, public ITriggerListener {
  public:
   void Describe(Archive& archive) override;
