@@ -105,7 +105,11 @@ Application::Application(ApplicationOptions options) : _state(std::make_unique<S
   const ApplicationOptions& chosen = _state->options;
   _state->dataFolder.emplace(chosen.dataFolder.empty() ? _state->temporaryFolder.emplace().Path() : chosen.dataFolder);
   if (chosen.virtualClock) {
-    *_state->wallTicks = chosen.virtualStart.value_or(DateTime::SystemUtcNow()).Ticks();
+    // Stored dates keep whole seconds: a clock that began between two would move where they fall, and with them
+    // whatever is worked out from them, by when the play was started.
+    const int64_t machineTicks = DateTime::SystemUtcNow().Ticks();
+    *_state->wallTicks =
+        chosen.virtualStart ? chosen.virtualStart->Ticks() : machineTicks - machineTicks % TimeSpan::kTicksPerSecond;
     DateTime::SetClock([ticks = _state->wallTicks] { return DateTime::FromTicks(*ticks); });
   }
   current = this;

@@ -15,7 +15,7 @@ struct ApplicationOptions {
   /// Each frame lasts exactly `virtualFrameSeconds`, and no time passes otherwise, on any clock.
   bool virtualClock = false;
   double virtualFrameSeconds = 0.02;
-  /// Where a virtual wall clock begins; by default, at the machine's time.
+  /// Where a virtual wall clock begins; by default, at the machine's time, to the second.
   std::optional<DateTime> virtualStart;
 };
 

@@ -43,6 +43,14 @@ TEST_F(ApplicationTest, TheVirtualClockStandsStillForOutsideWork) {
   EXPECT_EQ((DateTime::UtcNow() - start).TotalMilliseconds(), 20);
 }
 
+// Stored dates keep whole seconds, so a play that began between two would not repeat.
+TEST(VirtualClockTest, BeginsOnAWholeSecondOfTheMachinesTimeWhenGivenNoStart) {
+  const Application app(ApplicationOptions{.virtualClock = true});
+  const DateTime start = DateTime::UtcNow();
+  EXPECT_EQ(start.Ticks() % TimeSpan::kTicksPerSecond, 0);
+  EXPECT_LT(std::abs((DateTime::SystemUtcNow() - start).TotalSeconds()), 2);
+}
+
 TEST_F(ApplicationTest, PostsReachOnlyTheirOwnApplication) {
   int calls = 0;
   const MainThread mainThread;
