@@ -128,6 +128,33 @@ TEST_F(MonsterAiTest, AJumpsMarkStaysWhereItLandsUntilItComesDown) {
   EXPECT_EQ(Marks(), 0);
 }
 
+// A jump at a hero nearer than its reach comes down on him before its clock runs out; until it lands, with its mark
+// still on the ground, its body is in the air and must not hurt him.
+TEST_F(MonsterAiTest, AJumpThatArrivesEarlyHurtsOnlyWhenItLands) {
+  ParametersDataCollection& jump = Params(_monster);
+  jump.SetFloat(Names::DmgAreaMeters, 3);
+  jump.SetFloat(Names::DmgAreaDegrees, 360);
+  // Over the hero in under half a second, and down a second after it left.
+  jump.SetFloat(Names::JumpRange, 13);
+  jump.SetFloat(Names::JumpSpeed, 13);
+  for (ParametersDataCollection* parameters : {&jump, &_ai->ConfiguredParameters()}) {
+    parameters->SetFloat(Names::TimeAttackDelay, 0.2f);
+    parameters->SetFloat(Names::TimeAttack, 2);
+  }
+  jump.SetString(Names::AttackFeedback, "feedRedAOEScale");
+  Place(_monster, PositionOf(Hero()) + Vector3(0, 0, 6));
+  Become("", "JumpAreaAtt");
+  const float health = Health(Hero());
+  ASSERT_TRUE(Reaches<JumpAttackState>());
+
+  StepSeconds(0.8f);
+  EXPECT_LT(Vector3::Distance(PositionOf(_monster), PositionOf(Hero())), 1.5f) << "It should be over him by now";
+  EXPECT_GT(Marks(), 0);
+  EXPECT_EQ(Health(Hero()), health) << "It hurt him from the air";
+  ASSERT_TRUE(Reaches<IdleState>(2));
+  EXPECT_LT(Health(Hero()), health);
+}
+
 TEST_F(MonsterAiTest, AForcedStateLeavesTheCycleAsItWas) {
   Become("AI_eHunter", "SingleShot");
   const Shared<IStateCondition> own = _ai->AllStates().front()->Condition;

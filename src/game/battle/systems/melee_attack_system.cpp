@@ -3,6 +3,7 @@
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/characters/enemy_view.h"
 #include "game/battle/characters/show_damage_factory.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"
@@ -17,6 +18,17 @@
 #include "game/data/i_characteristics_manager.h"
 
 namespace torvane {
+
+namespace {
+
+/// A monster that can't be aimed at is in mid-leap, gone in a teleport or dying: its body is out of reach as well, and
+/// its touch waits, still open, for it to come back down.
+bool OutOfReach(const Ref<Entity>& attacker) {
+  const Ref<EnemyView> view = attacker->GameObjectController ? attacker->GameObjectController.As<EnemyView>() : nullptr;
+  return view && !view->CanBeTarget;
+}
+
+}  // namespace
 
 void MeleeAttackSystem::OnInjected() { _missTranslation = Helpers::TryGetTranslation("miss"); }
 
@@ -37,7 +49,7 @@ Task<> MeleeAttackSystem::Run() {
 
 void MeleeAttackSystem::UpdateAttacker(const Ref<Entity>& attacker) {
   const Ref<NonAttackingComponent> truce = attacker->GetComponent<NonAttackingComponent>();
-  if (truce && truce->Timer > 0) return;
+  if ((truce && truce->Timer > 0) || OutOfReach(attacker)) return;
 
   for (auto& [targetId, attack] : attacker->GetComponent<MeleeAttackComponent>()->Data.AttackData) {
     if (!attack.IsUsed && attack.CollisionIsActive) {
