@@ -242,8 +242,8 @@ TEST_F(SummonerTest, AKingCallsUpNoMoreThanHisPhaseAllowsAndCallsAgainOnceTheyFa
     if (enemy->GetComponent<AIComponent>()->AI->MonsterTypeName == "slime_bud")
       Get<DeathFactory>()->KillEntity(enemy->Id);
   }
-  StepSeconds(1);
-  ASSERT_EQ(buds(), 0);
+  // The next pass may begin within the second, so they are counted out as soon as they have gone.
+  ASSERT_TRUE(StepUntil([&] { return buds() == 0; }, 1));
   EXPECT_TRUE(StepUntil([&] { return buds() > 0; }, 120)) << "the next pass through the scenario summons again";
 }
 

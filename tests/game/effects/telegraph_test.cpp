@@ -97,7 +97,8 @@ TEST_P(JumpTelegraphTest, MarksWhereItWillLandAsItLeaps) {
   }
   ASSERT_FALSE(jumps.empty());
   for (int jump = 0; std::ranges::any_of(jumps, [](const auto& phase) { return phase.second < 2; }); ++jump) {
-    ASSERT_LT(jump, 12) << "a phase that jumps never came";
+    // A phase drawn at random among others may wait several passes through the scenario.
+    ASSERT_LT(jump, 40) << "a phase that jumps never came";
     ASSERT_TRUE(StepUntil([&] { return jumping() && ai->CurrentState().Is<BeforeAttackState>(); }, 90));
     ++jumps[Params(monster).IntOr(Names::Index)];
     ASSERT_TRUE(StepUntil([&] { return !circles().empty(); }, 0.2f)) << Params(monster).StringOr(Names::AttackType);
