@@ -50,6 +50,23 @@ class MonsterAiTest : public RoomTest {
     return StepUntil([&] { return _ai->CurrentState().Is<State>(); }, seconds);
   }
 
+  /// Makes it leap at the hero from so far: a second in the air, however near it lands, and so over him early; the
+  /// landing begins 0.2 s before the blow.
+  void JumpAtTheHeroFrom(float distance) {
+    ParametersDataCollection& jump = Params(_monster);
+    jump.SetFloat(Names::DmgAreaMeters, 3);
+    jump.SetFloat(Names::DmgAreaDegrees, 360);
+    jump.SetFloat(Names::JumpRange, 13);
+    jump.SetFloat(Names::JumpSpeed, 13);
+    for (ParametersDataCollection* parameters : {&jump, &_ai->ConfiguredParameters()}) {
+      parameters->SetFloat(Names::TimeAttackDelay, 0.2f);
+      parameters->SetFloat(Names::TimeAttack, 2);
+    }
+    jump.SetString(Names::AttackFeedback, "feedRedAOEScale");
+    Place(_monster, PositionOf(Hero()) + Vector3(0, 0, distance));
+    Become("", "JumpAreaAtt");
+  }
+
   /// The telegraphs drawn on the ground.
   static long Marks() {
     return std::ranges::count_if(Renderer::All(), [](const auto& renderer) {
@@ -104,46 +121,10 @@ TEST_F(MonsterAiTest, AttacksAreTelegraphedHurtAndLeaveNoMark) {
   }
 }
 
-TEST_F(MonsterAiTest, AJumpsMarkStaysWhereItLandsUntilItComesDown) {
-  ParametersDataCollection& jump = Params(_monster);
-  jump.SetFloat(Names::DmgAreaMeters, 3);
-  jump.SetFloat(Names::DmgAreaDegrees, 360);
-  // A second in the air, however near it lands; the landing begins 0.2 s before the blow.
-  jump.SetFloat(Names::JumpRange, 13);
-  jump.SetFloat(Names::JumpSpeed, 13);
-  for (ParametersDataCollection* parameters : {&jump, &_ai->ConfiguredParameters()}) {
-    parameters->SetFloat(Names::TimeAttackDelay, 0.2f);
-    parameters->SetFloat(Names::TimeAttack, 2);
-  }
-  jump.SetString(Names::AttackFeedback, "feedRedAOEScale");
-  Place(_monster, PositionOf(Hero()) + Vector3(0, 0, 6));
-  Become("", "JumpAreaAtt");
-  const float health = Health(Hero());
-  ASSERT_TRUE(Reaches<JumpAttackState>());
-
-  StepSeconds(0.6f);
-  EXPECT_GT(Marks(), 0);
-  ASSERT_TRUE(Reaches<IdleState>(2));
-  EXPECT_LT(Health(Hero()), health);
-  EXPECT_EQ(Marks(), 0);
-}
-
-// A jump at a hero nearer than its reach comes down on him before its clock runs out; until it lands, with its mark
-// still on the ground, its body is in the air and must not hurt him.
-TEST_F(MonsterAiTest, AJumpThatArrivesEarlyHurtsOnlyWhenItLands) {
-  ParametersDataCollection& jump = Params(_monster);
-  jump.SetFloat(Names::DmgAreaMeters, 3);
-  jump.SetFloat(Names::DmgAreaDegrees, 360);
-  // Over the hero in under half a second, and down a second after it left.
-  jump.SetFloat(Names::JumpRange, 13);
-  jump.SetFloat(Names::JumpSpeed, 13);
-  for (ParametersDataCollection* parameters : {&jump, &_ai->ConfiguredParameters()}) {
-    parameters->SetFloat(Names::TimeAttackDelay, 0.2f);
-    parameters->SetFloat(Names::TimeAttack, 2);
-  }
-  jump.SetString(Names::AttackFeedback, "feedRedAOEScale");
-  Place(_monster, PositionOf(Hero()) + Vector3(0, 0, 6));
-  Become("", "JumpAreaAtt");
+// A jump at a hero nearer than its reach comes down on him before its clock runs out. Until it lands its mark stays on
+// the ground, and its body, in the air, must not hurt him.
+TEST_F(MonsterAiTest, AJumpsMarkStaysWhereItLandsAndItHurtsOnlyWhenItComesDown) {
+  JumpAtTheHeroFrom(6);
   const float health = Health(Hero());
   ASSERT_TRUE(Reaches<JumpAttackState>());
 
@@ -153,6 +134,7 @@ TEST_F(MonsterAiTest, AJumpThatArrivesEarlyHurtsOnlyWhenItLands) {
   EXPECT_EQ(Health(Hero()), health) << "It hurt him from the air";
   ASSERT_TRUE(Reaches<IdleState>(2));
   EXPECT_LT(Health(Hero()), health);
+  EXPECT_EQ(Marks(), 0);
 }
 
 TEST_F(MonsterAiTest, AForcedStateLeavesTheCycleAsItWas) {
