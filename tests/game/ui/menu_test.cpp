@@ -43,6 +43,11 @@ TEST_F(MenuTest, OpensOnTheChaptersAndKeepsTheOtherTabsLocked) {
   player.Drag({900, 1830}, {100, 1830}, 0.3f);
   player.Wait(kFlightSeconds);
   EXPECT_EQ(menu->CurrentScreenId(), MenuScreen::ChapterSelectScreenId);
+
+  // A tap on a locked tab says why nothing opens.
+  TapAndWait("inventoryTab");
+  EXPECT_EQ(menu->CurrentScreenId(), MenuScreen::ChapterSelectScreenId);
+  EXPECT_TRUE(IsOpen(ScreensNames::Tooltip));
 }
 
 TEST_F(MenuTest, ALockedChapterCanBeLookedAtButNotStarted) {
