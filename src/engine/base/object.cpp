@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 #include <vector>
 
 #include "engine/base/errors.h"
@@ -13,13 +14,65 @@
 namespace engine {
 namespace {
 
+static_assert(sizeof(detail::Control) == 32, "two controls to a cache line");
+
+/// Where the controls live. A step reads thousands of handles, each through its control, so the controls are packed
+/// in blocks of their own instead of lying wherever the general heap finds room among the objects, strings and vectors
+/// made beside them: the same handles then touch far fewer cache lines. A freed slot is the next one used. Like the
+/// objects and handles, it belongs to the main thread: what reaches other threads captures plain values only.
+class ControlPool {
+ public:
+  detail::Control* Make(Object* object, uint64_t id) {
+    detail::Control* slot = nullptr;
+    if (!_free.empty()) {
+      slot = _free.back();
+      _free.pop_back();
+    } else {
+      if (_blocks.empty() || _usedInLast == kBlockSlots) AddBlock();
+      slot = _blocks.back() + _usedInLast++;
+    }
+    return new (slot) detail::Control{.object = object, .id = id};
+  }
+
+  void Free(detail::Control* control) {
+    *control = detail::Control{.observers = 0, .alive = false};  // so that `ForEachObject` passes it
+    _free.push_back(control);
+  }
+
+  /// Every object that has not been freed, in no particular order.
+  template <class F>
+  void ForEachObject(F visit) const {
+    for (size_t block = 0; block < _blocks.size(); ++block) {
+      const size_t used = block + 1 == _blocks.size() ? _usedInLast : kBlockSlots;
+      for (size_t slot = 0; slot < used; ++slot) {
+        if (const Object* object = _blocks[block][slot].object) visit(*object);
+      }
+    }
+  }
+
+ private:
+  static constexpr size_t kBlockSlots = 2048;
+  // A block starts on a cache line, so that no control straddles two.
+  static constexpr std::align_val_t kBlockAlignment{64};
+
+  void AddBlock() {
+    void* memory = ::operator new(kBlockSlots * sizeof(detail::Control), kBlockAlignment);
+    _blocks.push_back(static_cast<detail::Control*>(memory));
+    _usedInLast = 0;
+  }
+
+  std::vector<detail::Control*> _blocks;  // never given back: the free slots are used again
+  size_t _usedInLast = 0;
+  std::vector<detail::Control*> _free;
+};
+
 struct Heap {
   std::vector<detail::Count<false>> unowned;
   std::vector<detail::MemberSlot*> slotsUnderConstruction;
   int constructionDepth = 0;
   int liveCount = 0;
   uint64_t lastId = 0;
-  detail::Control* firstLive = nullptr;
+  ControlPool controls;
 };
 
 // Never destroyed: handles in statics may be released after any other static has gone.
@@ -38,7 +91,7 @@ namespace detail {
 
 void OnLastOwnerGone(Control* control) noexcept {
   if (!control->object) {
-    if (control->observers == 0) delete control;
+    if (control->observers == 0) TheHeap().controls.Free(control);
   } else if (control->onHeap && !control->queuedForFree) {
     control->queuedForFree = true;
     TheHeap().unowned.emplace_back(control);
@@ -46,7 +99,7 @@ void OnLastOwnerGone(Control* control) noexcept {
 }
 
 void OnLastObserverGone(Control* control) noexcept {
-  if (control->owners == 0) delete control;
+  if (control->owners == 0) TheHeap().controls.Free(control);
 }
 
 void ThrowNullHandle(TypeId type, bool freed) {
@@ -82,18 +135,10 @@ void Construction::Finish(Object& object, const void* start, size_t size) {
 
 }  // namespace detail
 
-Object::Object() : _control(new detail::Control{.object = this, .id = ++TheHeap().lastId}) {
-  Heap& heap = TheHeap();
-  ++heap.liveCount;
-  _control->nextLive = std::exchange(heap.firstLive, _control);
-  if (_control->nextLive) _control->nextLive->previousLive = _control;
-}
+Object::Object() : _control(TheHeap().controls.Make(this, ++TheHeap().lastId)) { ++TheHeap().liveCount; }
 
 Object::~Object() {
-  Heap& heap = TheHeap();
-  --heap.liveCount;
-  (_control->previousLive ? _control->previousLive->nextLive : heap.firstLive) = _control->nextLive;
-  if (_control->nextLive) _control->nextLive->previousLive = _control->previousLive;
+  --TheHeap().liveCount;
   _control->object = nullptr;
   _control->alive = false;
   StopObserving(_scope);
@@ -126,9 +171,7 @@ int Object::LiveCount() { return TheHeap().liveCount; }
 
 std::vector<std::pair<std::string, int>> Object::CountByType() {
   std::map<std::string, int> counts;
-  for (const detail::Control* control = TheHeap().firstLive; control; control = control->nextLive) {
-    ++counts[control->object->TypeName()];
-  }
+  TheHeap().controls.ForEachObject([&](const Object& object) { ++counts[object.TypeName()]; });
   std::vector<std::pair<std::string, int>> sorted(counts.begin(), counts.end());
   std::ranges::stable_sort(sorted, std::greater{}, &std::pair<std::string, int>::second);
   return sorted;

@@ -13,7 +13,8 @@ class Object;
 
 namespace detail {
 
-/// The part of an object that its handles share, and that stays until the last of them has gone.
+/// The part of an object that its handles share, and that stays until the last of them has gone. Every handle reads
+/// it on every use, so it is kept to 32 bytes, two to a cache line, and made in blocks (object.cpp).
 struct Control {
   Object* object = nullptr;  // null once freed
   uint64_t id = 0;
@@ -22,9 +23,6 @@ struct Control {
   bool alive = true;       // neither destroyed nor freed
   bool onHeap = false;
   bool queuedForFree = false;
-  // Neighbours in the list of live objects, which `Object::CountByType` walks.
-  Control* previousLive = nullptr;
-  Control* nextLive = nullptr;
 };
 
 void OnLastOwnerGone(Control* control) noexcept;

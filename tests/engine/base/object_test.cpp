@@ -62,6 +62,36 @@ TEST_F(ObjectTest, AnObjectThatIsOwnedAgainBeforeTheFrameEndsSurvives) {
   EXPECT_FALSE(seen);
 }
 
+TEST_F(ObjectTest, AFreedObjectsHandleKeepsItsPlaceWhileOthersComeAndGo) {
+  const auto countOf = [](std::string_view type) {
+    const auto counts = Object::CountByType();
+    const auto found = std::ranges::find(counts, type, &std::pair<std::string, int>::first);
+    return found == counts.end() ? 0 : found->second;
+  };
+  Ref<Parrot> gone = New<Parrot>();
+  const uint64_t goneId = gone.InstanceId();
+  Step();
+  ASSERT_FALSE(gone.IsEmpty());
+  ASSERT_FALSE(gone);
+
+  // More than fit in one block of controls, half of them freed again, so that freed slots are used over.
+  std::vector<Shared<Stranger>> kept;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Shared<Stranger>> dropped;
+    for (int i = 0; i < 3000; ++i) (i % 2 ? kept : dropped).push_back(New<Stranger>());
+    dropped.clear();
+    Step();
+  }
+  EXPECT_EQ(countOf("Stranger"), 3000);
+  EXPECT_EQ(gone.InstanceId(), goneId);
+  EXPECT_THROW(gone->Hear(1), NullError);
+  EXPECT_TRUE(std::ranges::all_of(kept, [](const Shared<Stranger>& each) { return static_cast<bool>(each); }));
+
+  kept.clear();
+  Step();
+  EXPECT_EQ(countOf("Stranger"), 0);
+}
+
 TEST_F(ObjectTest, ARaiseSurvivesWhateverItsListenersDo) {
   Shared<Parrot> source = New<Parrot>();
   const auto victim = New<Parrot>();
