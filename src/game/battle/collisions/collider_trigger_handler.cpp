@@ -36,22 +36,30 @@ void ColliderTriggerHandler::Init(Ref<CollisionSystem> collisionSystem, Ref<Enti
 }
 
 void ColliderTriggerHandler::SetOwnerInteractableType(InteractableObjectEnum type) {
-  _owner.InteractableObject->InteractableType = type;
+  _ownerInteractableType = type;
+  _ownerInteractableComponent->InteractableType = type;
 }
 
 void ColliderTriggerHandler::Awake() {
-  _owner = {GetComponent<BaseGameObjectController>(), GetComponent<InteractableObject>()};
+  SetOwner(GetComponent<BaseGameObjectController>(), GetComponent<InteractableObject>());
 }
 
 void PlayerTriggerHandler::Awake() {
-  _owner = {GetComponentInParent<BaseGameObjectController>(), GetComponentInParent<InteractableObject>()};
+  SetOwner(GetComponentInParent<BaseGameObjectController>(), GetComponentInParent<InteractableObject>());
+}
+
+void ColliderTriggerHandler::SetOwner(Ref<BaseGameObjectController> view, Ref<InteractableObject> interactable) {
+  _ownerEntityView = std::move(view);
+  _ownerInteractableComponent = std::move(interactable);
+  _ownerInteractableType =
+      _ownerInteractableComponent ? _ownerInteractableComponent->InteractableType : InteractableObjectEnum::Empty;
 }
 
 void ColliderTriggerHandler::Start() {
   if (_useChildCollider) {
     RegisterChildColliders();
   } else {
-    PhysicsCollisionCache::AddInteractableObjectPair(GetSceneObject(), _owner);
+    PhysicsCollisionCache::AddInteractableObjectPair(GetSceneObject(), {_ownerEntityView, _ownerInteractableComponent});
   }
 }
 
@@ -67,7 +75,7 @@ void ColliderTriggerHandler::RegisterChildColliders() {
     const Ref<SceneObject>& object = collider->GetSceneObject();
     if (Contains(_childColliders, object) || IsWornEffect(object, GetTransform())) continue;
     _childColliders.push_back(object);
-    PhysicsCollisionCache::AddInteractableObjectPair(object, _owner);
+    PhysicsCollisionCache::AddInteractableObjectPair(object, {_ownerEntityView, _ownerInteractableComponent});
   }
 }
 
@@ -82,12 +90,13 @@ void ColliderTriggerHandler::Report(const Ref<Collider>& other, CollisionData::E
   InteractableObjectPair otherOwner;
   if (!PhysicsCollisionCache::TryGetInteractableObjectPair(other->GetSceneObject(), otherOwner)) return;
 
-  const auto sideOf = [this](const InteractableObjectPair& owner) {
-    const Ref<BaseGameObjectController>& view = owner.BaseGameObjectController;
-    return CollisionDataRawItem{owner.InteractableObject->InteractableType,
-                                view ? _entityManager->GetEntityById(view->EntityId) : nullptr};
+  const auto entityOf = [this](const Ref<BaseGameObjectController>& view) {
+    return view ? _entityManager->GetEntityById(view->EntityId) : nullptr;
   };
-  CollisionDataRaw contact{sideOf(_owner), sideOf(otherOwner), enterType};
+  CollisionDataRaw contact{
+      {_ownerInteractableType, entityOf(_ownerEntityView)},
+      {otherOwner.InteractableObject->InteractableType, entityOf(otherOwner.BaseGameObjectController)},
+      enterType};
 
   // The gate is no entity of the room, so one stands in for it during the call.
   Shared<Entity> gate;

@@ -5,6 +5,7 @@
 
 namespace torvane {
 
+class BaseGameObjectController;
 class CollisionSystem;
 class EntityManager;
 
@@ -29,7 +30,7 @@ class ColliderTriggerHandler : public Component, public ITriggerListener {
   void Start() override;
   void OnDestroy() override;
 
-  InteractableObjectPair _owner;
+  void SetOwner(Ref<BaseGameObjectController> view, Ref<InteractableObject> interactable);
 
  private:
   void Report(const Ref<Collider>& other, CollisionData::EnterType enterType);
@@ -37,6 +38,9 @@ class ColliderTriggerHandler : public Component, public ITriggerListener {
   bool _useChildCollider = true;
   Ref<CollisionSystem> _collisionSystem;
   Ref<EntityManager> _entityManager;
+  Ref<BaseGameObjectController> _ownerEntityView;
+  Ref<InteractableObject> _ownerInteractableComponent;
+  InteractableObjectEnum _ownerInteractableType = InteractableObjectEnum::Empty;
   std::vector<Ref<SceneObject>> _childColliders;
 };
 

@@ -9,7 +9,7 @@
 namespace torvane {
 namespace {
 
-PerApp<std::unordered_map<Ref<SceneObject>, InteractableObjectPair>> interactableObjectCache;
+PerApp<std::unordered_map<Ref<SceneObject>, InteractableObjectPair>> _interactableObjectCache;
 
 }  // namespace
 
@@ -21,15 +21,18 @@ void InteractableObject::Describe(Archive& archive) {
 }
 
 bool PhysicsCollisionCache::TryGetInteractableObjectPair(const Ref<SceneObject>& go, InteractableObjectPair& pair) {
-  const InteractableObjectPair* found = TryGet(*interactableObjectCache, go);
+  const InteractableObjectPair* found = TryGet(*_interactableObjectCache, go);
   if (found) pair = *found;
   return found != nullptr;
 }
 
 void PhysicsCollisionCache::AddInteractableObjectPair(const Ref<SceneObject>& go, const InteractableObjectPair& pair) {
-  if (!interactableObjectCache->emplace(go, pair).second) LogError("[Physics Cache] Try add exist object:{}", go->name);
+  if (!_interactableObjectCache->emplace(go, pair).second)
+    LogError("[Physics Cache] Try add exist object:{}", go->name);
 }
 
-void PhysicsCollisionCache::RemoveInteractableObject(const Ref<SceneObject>& go) { interactableObjectCache->erase(go); }
+void PhysicsCollisionCache::RemoveInteractableObject(const Ref<SceneObject>& go) {
+  _interactableObjectCache->erase(go);
+}
 
 }  // namespace torvane
