@@ -70,7 +70,7 @@ Operation Begin(std::string_view key, std::function<Ref<Object>()> work) {
 
 void CompletePendingLoads() {
   if (operations->pending.empty()) return;
-  std::erase_if(operations->instances, [](const auto& entry) { return !entry.second->result; });
+  Assets::ForgetDestroyedInstances();
   for (const Operation& operation : std::exchange(operations->pending, {})) operation->Complete();
 }
 
@@ -172,6 +172,19 @@ AssetHandleT<SceneObject> Assets::InstantiateAsync(std::string_view key, const V
                                                    const Quaternion& rotation, Ref<Transform> parent) {
   return BeginInstance(key, parent,
                        [=](const Ref<SceneObject>& prefab) { return Instantiate(prefab, position, rotation, parent); });
+}
+
+void Assets::ForgetDestroyedInstances() {
+  Operations* all = operations.Peek();
+  if (!all) return;
+  // Without this, a copy that went with its scene would keep its template for the application's life.
+  std::vector<Operation> gone;
+  std::erase_if(all->instances, [&](const auto& entry) {
+    if (entry.second->result) return false;
+    gone.push_back(entry.second);
+    return true;
+  });
+  for (const Operation& operation : gone) Unload(*operation);
 }
 
 bool Assets::ReleaseInstance(Ref<SceneObject> instance) {

@@ -63,6 +63,9 @@ class Assets {
                                                     const Quaternion& rotation, Ref<Transform> parent = nullptr);
   /// Releases the handle that made this object. False if none did.
   static bool ReleaseInstance(Ref<SceneObject> instance);
+  /// Ends the claims of copies that were destroyed without their handle being released, such as those of a scene
+  /// that was unloaded, so that their templates can go. Loads do it too.
+  static void ForgetDestroyedInstances();
 
   /// The keys that `content/labels.yaml` gives a label.
   static std::vector<std::string> KeysWithLabel(std::string_view label);

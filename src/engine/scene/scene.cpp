@@ -3,7 +3,8 @@
 #include <ranges>
 
 #include "engine/app/frame.h"
-#include "engine/assets/prefabs.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/assets.h"
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/base/checked.h"
@@ -34,7 +35,10 @@ PerApp<int> framesToReturnMemory;
 
 void ReturnMemoryAfterUnload() {
   int& frames = *framesToReturnMemory;
-  if (frames > 0 && --frames == 0) ReturnFreeMemoryToSystem();
+  if (frames <= 0) return;
+  // The scene's objects are gone by now, and the templates that only their copies held can follow them.
+  if (frames == kFramesToSettle) Assets::ForgetDestroyedInstances();
+  if (--frames == 0) ReturnFreeMemoryToSystem();
 }
 
 TORVANE_FRAME_STEP(FramePhase::Input, 200, ReturnMemoryAfterUnload);
@@ -79,7 +83,17 @@ Task<Ref<Scene>> LoadNextFrame(std::string name, LoadSceneMode mode) {
 Scene::Scene(std::string name) : name(std::move(name)), _loadTime(Time::Now()) {}
 
 Ref<Scene> SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-  return LoadScene(std::string(name), Prefabs::Get("scenes/" + std::string(name)), mode);
+  // The copy needs nothing of its template, which goes once the copy is made and is built again for the next load:
+  // the environments of the chapters played leave nothing behind in the menu.
+  const std::string key = "scenes/" + std::string(name);
+  std::string claimed;
+  Shared<SceneObject> source = AssetLibrary::Claim(key, AssetType::Of<SceneObject>(), claimed).As<SceneObject>();
+  ScopeGuard letGo([&] {
+    source = nullptr;
+    AssetLibrary::Unclaim(claimed);
+  });
+  if (!source) throw ContentError(fmt::format("'{}' names no scene in content", key));
+  return LoadScene(std::string(name), source, mode);
 }
 
 SceneLoad SceneManager::LoadSceneAsync(std::string name, LoadSceneMode mode) {

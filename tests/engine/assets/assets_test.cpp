@@ -10,6 +10,7 @@
 #include "engine/assets/preferences.h"
 #include "engine/assets/sheets.h"
 #include "engine/locale/localization.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_test.h"
 
@@ -134,6 +135,34 @@ TEST_F(AssetsTest, APrefabThatOnlyHandlesAskedForGoesWithTheLastOfThem) {
   Step();
   EXPECT_EQ(templateOf("prefabs/test/statue"), statue);
   EXPECT_EQ(Ref<TestTable>(Assets::Load<TestTable>("prefabs/test/menuConfig")), config);
+}
+
+int CountOf(std::string_view type) {
+  for (const auto& [name, count] : Object::CountByType()) {
+    if (name == type) return count;
+  }
+  return 0;
+}
+
+TEST_F(AssetsTest, AnUnloadedSceneLeavesNoTemplateBehind) {
+  Content::AddFile("scenes/TestCamp.yaml", "children: [{name: tent, TestLabel: {words: camp}}]");
+  Content::AddFile("prefabs/test/fire.yaml", "TestLabel: {words: warm}");
+  const Ref<Scene> camp = SceneManager::LoadScene("TestCamp", LoadSceneMode::Additive);
+  const Ref<SceneObject> tent = camp->RootObjects().front();
+  EXPECT_EQ(tent->GetComponent<TestLabel>()->words, "camp");
+  // A copy made through a handle, whose handle nobody releases: it goes with the scene.
+  const AssetHandleT<SceneObject> fire = Assets::InstantiateAsync("prefabs/test/fire", tent->GetTransform());
+  EXPECT_EQ(fire.WaitForCompletion()->GetComponent<TestLabel>()->words, "warm");
+  Step();
+  EXPECT_EQ(CountOf("TestLabel"), 3) << "the tent, and the fire with its template";
+
+  SceneManager::UnloadScene(camp);
+  Step(2);
+  EXPECT_EQ(CountOf("TestLabel"), 0) << "a template outlived the scene";
+  EXPECT_FALSE(fire.IsValid());
+  fire.Release();
+  const Ref<Scene> again = SceneManager::LoadScene("TestCamp", LoadSceneMode::Additive);
+  EXPECT_EQ(again->RootObjects().front()->GetComponent<TestLabel>()->words, "camp");
 }
 
 TEST_F(AssetsTest, TheCheckTellsWhereEachMistakeIs) {
