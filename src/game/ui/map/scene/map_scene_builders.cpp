@@ -83,9 +83,12 @@ void MapSceneEnemiesBuilder::ActivateAnimators(bool isActive) {
 void MapSceneEnemiesBuilder::Show(const AssetReferenceGameObject& enemy, const Transform& point,
                                   const SpawnEnemiesParams& params) {
   const Ref<SceneObject> holder = _sceneReferences->Spawn(_config->enemiesVFX.SpawnDeSpawnAnimator.Load(), point);
-  const Ref<SceneObject> monster = Instantiate(enemy.Load(), holder->GetTransform());
-  MapSceneExtension::MoveGameObjectToMapLayer(*monster);
-  MapSceneExtension::ApplyNewShaderOnGameObject(*_sceneReferences, *monster);
+  // Made through a handle, so that the monster's template goes with the map instead of staying for every chapter
+  // that has been shown. A load that fails is logged, and leaves the stand empty.
+  if (const Ref<SceneObject> monster = enemy.InstantiateAsync(holder->GetTransform()).WaitForCompletion()) {
+    MapSceneExtension::MoveGameObjectToMapLayer(*monster);
+    MapSceneExtension::ApplyNewShaderOnGameObject(*_sceneReferences, *monster);
+  }
   if (const auto elite = holder->GetComponent<MapSceneEliteBoss>()) elite->SetElite(params.IsHardMode);
 
   const Ref<Animator> animator = holder->GetComponent<Animator>();
