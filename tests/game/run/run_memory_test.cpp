@@ -1,0 +1,56 @@
+#include <map>
+
+#include "engine/base/object.h"
+#include "game/data/local_data_base.h"
+#include "game/run/launch/session_manager_game_launcher.h"
+#include "game/run/room_model.h"
+#include "game/ui/screens/screens_names.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+namespace {
+
+using Counts = std::map<std::string, int>;
+
+class RunMemoryTest : public GameTest {
+ protected:
+  /// Starts a run from the menu, gives it up from the pause, and is back in the menu once it has settled.
+  void PlayAndGiveUp() {
+    Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+    player.WaitScreen(ScreensNames::AbilityChoose);
+    for (int taps = 0; taps < 30 && player.IsScreenOpen(ScreensNames::AbilityChoose); ++taps) {
+      player.Wait(1);
+      player.TapAt({540, 960});
+    }
+    ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage >= GameStage::Battle; }));
+    for (const char* target : {"pauseButton", "homeButton", "negativeButton"}) {
+      player.Tap(target);
+      player.Wait(1);
+    }
+    player.WaitScreen(ScreensNames::RewardDialogScreen);
+    ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("continueButton"); }));
+    player.Wait(1);
+    player.Tap("continueButton");
+    player.WaitScreen(ScreensNames::Menu);
+    player.Wait(5);
+  }
+
+  static Counts CountObjects() {
+    Counts counts;
+    for (auto& [type, count] : Object::CountByType()) counts.emplace(std::move(type), count);
+    return counts;
+  }
+};
+
+// The first run fills what lasts (configurations, sounds, the menu's caches); any run after it that brings nothing
+// home must leave the menu with exactly the objects it had, class by class.
+TEST_F(RunMemoryTest, ARunThatBringsNothingHomeLeavesNothingBehind) {
+  BootToMenu();
+  PlayAndGiveUp();
+  const Counts before = CountObjects();
+  PlayAndGiveUp();
+  EXPECT_EQ(CountObjects(), before);
+}
+
+}  // namespace
+}  // namespace torvane
