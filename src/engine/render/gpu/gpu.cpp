@@ -72,6 +72,7 @@ void Gpu::Clear(std::optional<Color> color, bool depth) {
 }
 
 void Gpu::Finish() { glFinish(); }
+void Gpu::HandOver() { glFlush(); }
 int64_t Gpu::DrawCallCount() { return drawCalls; }
 
 GpuProgram::GpuProgram(std::string vertexSource, std::string fragmentSource)

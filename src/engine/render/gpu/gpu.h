@@ -28,6 +28,10 @@ class Gpu {
   static void Clear(std::optional<Color> color, bool depth);
   /// Waits until all that was asked for has been drawn.
   static void Finish();
+  /// Starts drawing what was asked for so far, without waiting for it. A software rasteriser sets up the triangles on
+  /// the calling thread, and its own threads shade them only once they are handed over: so they can shade one part of
+  /// a picture while the next is being set up.
+  static void HandOver();
   /// Draw calls since the program started.
   static int64_t DrawCallCount();
 };

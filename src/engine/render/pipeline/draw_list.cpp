@@ -3,6 +3,7 @@
 #include "engine/async/time.h"
 #include "engine/base/per_app.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
 #include "engine/render/gpu/gpu.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
@@ -186,6 +187,8 @@ void DrawList::Draw() {
     Gpu::Clear(_camera.clearFlags == Depth ? std::nullopt : std::optional(_camera.backgroundColor), true);
   }
   DrawMeshes();
+  // A software rasteriser's threads can shade the models while the sprites and trails are set up.
+  if (Display::Info().isSoftware) Gpu::HandOver();
   DrawQuads();
 }
 
