@@ -107,6 +107,9 @@ void SceneObject::ReplaceTransform(const Shared<Transform>& replacement) {
   _transform = replacement;
   for (const Shared<Component>& component : _components) component->_transform = replacement;
   for (const Shared<SceneObject>& child : replacement->_children) child->_transform->_parent = replacement;
+  old.SyncFirstChildren();
+  replacement->SyncFirstChildren();
+  replacement->SiblingsChanged();
 
   replacement->OnParentChanged();
   for (const Ref<Transform>& child : replacement->Children()) child->OnParentChanged();

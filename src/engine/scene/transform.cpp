@@ -110,8 +110,24 @@ void Transform::RefreshWorld() const {
 
 void Transform::MarkWorldStale() {
   if (std::exchange(_worldStale, true)) return;
-  for (const Shared<SceneObject>& child : _children) child->GetTransform()->MarkWorldStale();
+  for (size_t i = 0; i < _children.size(); ++i) {
+    if (i < kFirstChildren) {
+      _firstChildren[i]->MarkWorldStale();
+    } else {
+      _children[i]->GetTransform()->MarkWorldStale();
+    }
+  }
   Moved.Raise();
+}
+
+void Transform::SyncFirstChildren() {
+  for (size_t i = 0; i < kFirstChildren; ++i) {
+    _firstChildren[i] = i < _children.size() ? _children[i]->GetTransform().Get() : nullptr;
+  }
+}
+
+void Transform::SiblingsChanged() const {
+  if (Transform* parent = _parent.Get()) parent->SyncFirstChildren();
 }
 
 Ref<Transform> Transform::Root() const { return _parent ? _parent->Root() : GetTransform(); }
@@ -145,6 +161,7 @@ void Transform::Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bo
   _parent = parent;
   object->SetSceneOfTree(parent ? parent->GetSceneObject()->_scene : scene);
   if (auto* siblings = Siblings()) siblings->push_back(object);
+  SiblingsChanged();
   MarkWorldStale();
   if (parent) parent->OnChildrenChanged();
   OnParentChanged();
@@ -159,6 +176,7 @@ void Transform::Unlink() {
   if (auto* siblings = Siblings()) {
     const auto found = std::find(siblings->rbegin(), siblings->rend(), GetSceneObject());
     if (found != siblings->rend()) siblings->erase(std::prev(found.base()));
+    SiblingsChanged();
   }
   if (_parent) _parent->OnChildrenChanged();
 }
@@ -231,6 +249,7 @@ void Transform::SetSiblingIndex(int index) {
   const Shared<SceneObject> object = GetSceneObject();
   RemoveAt(*siblings, from);
   siblings->insert(siblings->begin() + index, object);
+  SiblingsChanged();
   if (!_parent) return;
   _parent->OnChildrenChanged();
   _parent->AnnounceChildrenChanged();

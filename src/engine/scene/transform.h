@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -126,6 +127,10 @@ class Transform : public Component {
   void MarkWorldStale();
 
   std::vector<Shared<SceneObject>>* Siblings() const;
+  /// After a change to the list that holds this transform.
+  void SiblingsChanged() const;
+  /// After any change to `_children`, or to a child's transform.
+  void SyncFirstChildren();
   void Unlink();
   /// Changes the tree, and calls no component but the transforms.
   void Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bool worldPositionStays);
@@ -133,13 +138,19 @@ class Transform : public Component {
   void AnnounceChildrenChanged();
   void AnnounceParentChanged();
 
+  static constexpr size_t kFirstChildren = 4;
+
+  // A move marks the transform and its tree below stale, and a crowded room moves thousands a step, most with a few
+  // children: so what a mark reads lies together, just after `Moved`, and the first children's transforms are at
+  // hand here rather than behind their objects and handles, which a mark would otherwise bring into the cache too.
+  mutable bool _worldStale = true;                          // if so, then so is every descendant
+  std::array<Transform*, kFirstChildren> _firstChildren{};  // of `_children`; its objects own them
+  std::vector<Shared<SceneObject>> _children;
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::One;
-  mutable bool _worldStale = true;  // if so, then so is every descendant
   mutable WorldPose _world;
   Ref<Transform> _parent;
-  std::vector<Shared<SceneObject>> _children;
 };
 
 }  // namespace engine

@@ -138,6 +138,39 @@ TEST_F(SceneTest, AMovedParentMovesTheChildrenItHasNow) {
   EXPECT_EQ(left->Position(), Vector3(1, 0, 1));
 }
 
+TEST_F(SceneTest, ATransformReplacedOrReorderedStillMovesAllItsChildren) {
+  Ref<Transform> parent = SceneObject::Create("parent")->GetTransform();
+  std::vector<Ref<Transform>> children;
+  for (int i = 0; i < 7; ++i) {
+    children.push_back(SceneObject::Create("child", parent)->GetTransform());
+    children.back()->SetLocalPosition({0, 0, static_cast<float>(i)});
+  }
+  int moves = 0;
+  const auto moveTo = [&](float x) {
+    for (const Ref<Transform>& each : children) EXPECT_EQ(each->Position().x, parent->Position().x);
+    moves = 0;
+    parent->SetPosition({x, 0, 0});
+    for (const Ref<Transform>& each : children) EXPECT_EQ(each->Position().x, x);
+  };
+
+  children[5]->SetAsFirstSibling();
+  children[0]->SetSiblingIndex(4);
+  children[2] = children[2]->GetSceneObject()->AddComponent<FancyTransform>();
+  for (const Ref<Transform>& each : children) each->Moved.Subscribe(kNoOwner, [&] { ++moves; });
+  moveTo(1);
+  EXPECT_EQ(moves, 7);
+
+  parent = parent->GetSceneObject()->AddComponent<FancyTransform>();
+  moveTo(2);
+  EXPECT_EQ(moves, 7);
+  Destroy(children[6]->GetSceneObject());
+  Destroy(children[1]->GetSceneObject());
+  children.erase(children.begin() + 6);
+  children.erase(children.begin() + 1);
+  moveTo(3);
+  EXPECT_EQ(moves, 5);
+}
+
 TEST_F(SceneTest, ACopyRefersIntoItselfAndLeavesListenersBehind) {
   const Ref<Transform> stage = SceneObject::Create("stage")->GetTransform();
   const Ref<SceneObject> original = SceneObject::Create("original", stage);
