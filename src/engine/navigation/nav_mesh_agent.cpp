@@ -19,6 +19,7 @@ void NavMeshAgent::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, radius, baseOffset, speed, angularSpeed, acceleration, stoppingDistance, autoBraking,
                  updateRotation, obstacleAvoidanceType, avoidancePriority);
+  TORVANE_OPTIONAL_FIELDS(archive, slideReach);
   if (!archive.Node()) return TORVANE_FIELDS(archive, agentTypeId, areaMask);
 
   YamlNode typeName, areaNames;
@@ -77,10 +78,12 @@ std::optional<Vector3> NavMeshAgent::WayRoundCorner(Vector3 from, Vector3 offset
   constexpr float kStuck = 0.3f;
   // A lane is open when a move along it, a body's radius longer than this one, keeps this share of its way.
   constexpr float kOpen = 0.3f;
-  // Lanes tried to each side, the farthest half a radius from where the edge stopped it: with the mesh's own bevel at
-  // the corner, that is as far as a round body that catches the obstacle would glide, and no farther.
-  constexpr int kLanes = 5;
+  // By default the farthest lane lies half a radius from where the edge stopped it: with the mesh's own bevel at the
+  // corner, that is as far as a round body that catches the obstacle would glide, and no farther. Lanes lie no more
+  // than this far apart, and there are never fewer than five.
   constexpr float kReach = 0.5f;
+  constexpr float kLaneSpacing = 0.1f;
+  constexpr int kFewestLanes = 5;
 
   const Vector3 way = offset.WithY(0);
   const float length = way.Magnitude();
@@ -95,9 +98,11 @@ std::optional<Vector3> NavMeshAgent::WayRoundCorner(Vector3 from, Vector3 offset
   const Vector3 across(along.z, 0, -along.x);
   const float lookahead = length + body;
   const float left = length - moved;
+  const float reach = slideReach > 0 ? slideReach : kReach * body;
+  const int lanes = std::max(kFewestLanes, static_cast<int>(std::ceil(reach / kLaneSpacing)));
   const BakedMesh::Place here{_route->corridor.getFirstPoly(), reached};
-  for (int lane = 1; lane <= kLanes; ++lane) {
-    const float shift = kReach * body * static_cast<float>(lane) / kLanes;
+  for (int lane = 1; lane <= lanes; ++lane) {
+    const float shift = reach * static_cast<float>(lane) / static_cast<float>(lanes);
     for (const float side : {1.f, -1.f}) {
       const BakedMesh::Place aside = _route->mesh->Slide(here, reached + across * side * shift, areaMask);
       const BakedMesh::Place ahead = _route->mesh->Slide(aside, aside.position + along * lookahead, areaMask);

@@ -38,7 +38,8 @@ class NavMeshAgent : public Component {
   /// false.
   bool Warp(Vector3 position);
   /// Moves at once, sliding along the mesh's edges. Like a round body, it glides round a corner that it catches by less
-  /// than its radius, and off the point of one that it runs straight at.
+  /// than its radius, and off the point of one that it runs straight at. Stopped square on, it slides along the edge
+  /// towards the nearer way round, if one opens within `slideReach`.
   void Move(Vector3 offset);
 
   /// `NavMesh`'s queries, from here and with this agent's type and areas.
@@ -49,6 +50,9 @@ class NavMeshAgent : public Component {
   int areaMask = NavMesh::kAllAreas;
   /// The room it takes among other agents. How near it comes to walls is its type's radius.
   float radius = 0.5f;
+  /// How far to one side `Move` looks for a way round what stops it; 0 is half its type's radius, which is as far as a
+  /// round body that only catches a corner would glide.
+  float slideReach = 0;
   float baseOffset = 0;
   float speed = 3.5f;
   /// Degrees a second.
@@ -76,7 +80,7 @@ class NavMeshAgent : public Component {
   bool PlaceNear(Vector3 position);
   bool FindPath(Vector3 target);
   void SlideTo(Vector3 position);
-  /// Where a move that an edge has stopped goes instead, when a lane opens within the agent's radius to one side.
+  /// Where a move that an edge has stopped goes instead, when a lane opens within its reach to one side.
   std::optional<Vector3> WayRoundCorner(Vector3 from, Vector3 offset) const;
   void WriteTransform();
 

@@ -78,7 +78,7 @@ class RoomPlayTest : public RoomTest {
 
 TEST_F(RoomPlayTest, KeysAndTheStickMoveTheHeroUntilSomethingStopsHim) {
   PlayRoom(R"(
-    ....#....
+    ..#####..
     .........
     .........
     ....@....
@@ -98,14 +98,15 @@ TEST_F(RoomPlayTest, KeysAndTheStickMoveTheHeroUntilSomethingStopsHim) {
 }
 
 // He is round and a crate is square: one that he only catches with his side, he glides round, as he does off the point
-// of one that he runs straight at; one that he meets square on stops him, and along a wall he keeps the wall's share of
-// his pace.
+// of one that he runs straight at. One that he meets square on, or a log of two, he slides along and gets round; a row
+// too long for that stops him, and along a wall he keeps the wall's share of his pace.
 struct CornerCase {
   const char* name;
-  /// From the crate's centre; the crate reaches a unit to each side.
+  /// From the centre of the row's middle cell; a crate reaches a unit to each side of its own.
   Vector3 start;
   Vector2 stick;
   bool passes;
+  const char* row = "....x....";
 };
 
 void PrintTo(const CornerCase& corner, std::ostream* out) { *out << corner.name; }
@@ -122,23 +123,24 @@ class CornerTest : public RoomPlayTest, public testing::WithParamInterface<Corne
   }
 };
 
-TEST_P(CornerTest, HeGlidesRoundWhatHeOnlyCatches) {
-  PlayRoom(R"(
+TEST_P(CornerTest, HeGetsRoundWhatHeWalksInto) {
+  const CornerCase& corner = GetParam();
+  PlayRoom(fmt::format(R"(
     .........
     .........
     .........
     .........
     .........
     .........
-    ....x....
+    {}
     .........
     .........
     .........
     .........
     ....@....
-    .........)");
+    .........)",
+                       corner.row));
   Toughen(Hero());
-  const CornerCase& corner = GetParam();
   const Vector3 crate = CellCenter(4, 6);
   Run(crate + corner.start, corner.stick, 1.5f);
   const Vector3 end = PositionOf(Hero()) - crate;
@@ -146,7 +148,7 @@ TEST_P(CornerTest, HeGlidesRoundWhatHeOnlyCatches) {
     EXPECT_GT(end.z, 1.5f) << "He stuck at the crate, at " << end.x << ", " << end.z;
   } else {
     EXPECT_LT(end.z, -1.4f) << "He went through or round it";
-    EXPECT_NEAR(end.x, corner.start.x, 0.05f) << "He slid off a crate that he met square on";
+    EXPECT_NEAR(end.x, corner.start.x, 0.05f) << "He slid along a row that he cannot get round";
   }
 }
 
@@ -155,8 +157,10 @@ INSTANTIATE_TEST_SUITE_P(Crates, CornerTest,
                                          CornerCase{"CaughtOnTheLeft", {-1.1f, 0, -3}, {0, 1}, true},
                                          CornerCase{"CaughtByItsEdge", {1.1f, 0, -3}, {0, 1}, true},
                                          CornerCase{"RunAtItsPoint", {-2.2f, 0, -2.2f}, {1, 1}, true},
-                                         CornerCase{"MetSquareOn", {0.8f, 0, -3}, {0, 1}, false},
-                                         CornerCase{"MetInTheMiddle", {0, 0, -3}, {0, 1}, false}),
+                                         CornerCase{"MetSquareOn", {0.8f, 0, -3}, {0, 1}, true},
+                                         CornerCase{"MetInTheMiddle", {0, 0, -3}, {0, 1}, true},
+                                         CornerCase{"TheMiddleOfALog", {-1, 0, -3}, {0, 1}, true, "...xx...."},
+                                         CornerCase{"ARowTooLongToGetRound", {0, 0, -3}, {0, 1}, false, "..xxxxx.."}),
                          [](const testing::TestParamInfo<CornerCase>& info) { return info.param.name; });
 
 TEST_F(CornerTest, AlongAWallHeKeepsItsShareOfHisPace) {
