@@ -56,7 +56,7 @@ TEST_F(SettingsScreensTest, ClosingSavesWhatWasTapped) {
   EXPECT_EQ(stored->QualitySettings(), 2);
 }
 
-TEST_F(SettingsScreensTest, PromoCodesLookLockedAndOpenNothing) {
+TEST_F(SettingsScreensTest, PromoCodesLookLockedAndATapOnlySaysSo) {
   OpenSettings();
   const auto element = [this](std::string_view name) {
     const Json ui = player.Ui();
@@ -72,6 +72,7 @@ TEST_F(SettingsScreensTest, PromoCodesLookLockedAndOpenNothing) {
   Tap("promocodeRow");
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::PromocodesScreen));
   EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen));
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::Tooltip)) << "The tap went unanswered";
 }
 
 TEST_F(SettingsScreensTest, TheUserNameCannotAddFieldsToTheFeedbackMail) {
