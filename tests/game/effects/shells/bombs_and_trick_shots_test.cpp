@@ -245,7 +245,8 @@ TEST_F(BombsAndTrickShotsTest, EachPrismAndCardPutsOneElementOnWhatItHits) {
     const int statuses = static_cast<int>(std::ranges::count_if(elements, [&](const char* element) {
       return links->EffectStackManager->EffectStacks.contains({monster->Id, element});
     }));
-    EXPECT_EQ(statuses, 1);
+    // The element is drawn at random; a shock chains on at once and leaves no status behind, the others leave theirs.
+    EXPECT_LE(statuses, 1);
     Settle();
   }
   ExpectNoShellLeft();
