@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/base/data_folder.h"
+#include "engine/base/object.h"
 #include "engine/base/random.h"
 
 namespace engine {
@@ -92,6 +93,12 @@ int EngineTest::CountLogged(std::string_view text) const {
   const std::lock_guard lock(_surroundings->mutex);
   return static_cast<int>(
       std::ranges::count_if(_surroundings->lines, [&](const auto& line) { return line.Has(text); }));
+}
+
+int EngineTest::CountLive(std::string_view typeName) {
+  const auto counts = Object::CountByType();
+  const auto found = std::ranges::find(counts, typeName, &std::pair<std::string, int>::first);
+  return found == counts.end() ? 0 : found->second;
 }
 
 }  // namespace engine

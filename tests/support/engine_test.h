@@ -44,6 +44,8 @@ class EngineTest : public ::testing::Test {
   void ExpectError(std::string text);
   /// How many lines of any level have contained this text so far.
   int CountLogged(std::string_view text) const;
+  /// How many objects of that class have not been freed yet.
+  static int CountLive(std::string_view typeName);
 
  private:
   struct Surroundings;

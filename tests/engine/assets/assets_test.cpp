@@ -137,13 +137,6 @@ TEST_F(AssetsTest, APrefabThatOnlyHandlesAskedForGoesWithTheLastOfThem) {
   EXPECT_EQ(Ref<TestTable>(Assets::Load<TestTable>("prefabs/test/menuConfig")), config);
 }
 
-int CountOf(std::string_view type) {
-  for (const auto& [name, count] : Object::CountByType()) {
-    if (name == type) return count;
-  }
-  return 0;
-}
-
 TEST_F(AssetsTest, AnUnloadedSceneLeavesNoTemplateBehind) {
   Content::AddFile("scenes/TestCamp.yaml", "children: [{name: tent, TestLabel: {words: camp}}]");
   Content::AddFile("prefabs/test/fire.yaml", "TestLabel: {words: warm}");
@@ -154,11 +147,11 @@ TEST_F(AssetsTest, AnUnloadedSceneLeavesNoTemplateBehind) {
   const AssetHandleT<SceneObject> fire = Assets::InstantiateAsync("prefabs/test/fire", tent->GetTransform());
   EXPECT_EQ(fire.WaitForCompletion()->GetComponent<TestLabel>()->words, "warm");
   Step();
-  EXPECT_EQ(CountOf("TestLabel"), 3) << "the tent, and the fire with its template";
+  EXPECT_EQ(CountLive("TestLabel"), 3) << "the tent, and the fire with its template";
 
   SceneManager::UnloadScene(camp);
   Step(2);
-  EXPECT_EQ(CountOf("TestLabel"), 0) << "a template outlived the scene";
+  EXPECT_EQ(CountLive("TestLabel"), 0) << "a template outlived the scene";
   EXPECT_FALSE(fire.IsValid());
   fire.Release();
   const Ref<Scene> again = SceneManager::LoadScene("TestCamp", LoadSceneMode::Additive);

@@ -63,11 +63,6 @@ TEST_F(ObjectTest, AnObjectThatIsOwnedAgainBeforeTheFrameEndsSurvives) {
 }
 
 TEST_F(ObjectTest, AFreedObjectsHandleKeepsItsPlaceWhileOthersComeAndGo) {
-  const auto countOf = [](std::string_view type) {
-    const auto counts = Object::CountByType();
-    const auto found = std::ranges::find(counts, type, &std::pair<std::string, int>::first);
-    return found == counts.end() ? 0 : found->second;
-  };
   Ref<Parrot> gone = New<Parrot>();
   const uint64_t goneId = gone.InstanceId();
   Step();
@@ -82,14 +77,14 @@ TEST_F(ObjectTest, AFreedObjectsHandleKeepsItsPlaceWhileOthersComeAndGo) {
     dropped.clear();
     Step();
   }
-  EXPECT_EQ(countOf("Stranger"), 3000);
+  EXPECT_EQ(CountLive("Stranger"), 3000);
   EXPECT_EQ(gone.InstanceId(), goneId);
   EXPECT_THROW(gone->Hear(1), NullError);
   EXPECT_TRUE(std::ranges::all_of(kept, [](const Shared<Stranger>& each) { return static_cast<bool>(each); }));
 
   kept.clear();
   Step();
-  EXPECT_EQ(countOf("Stranger"), 0);
+  EXPECT_EQ(CountLive("Stranger"), 0);
 }
 
 TEST_F(ObjectTest, ARaiseSurvivesWhateverItsListenersDo) {
