@@ -103,6 +103,9 @@ void Transform::RefreshWorld() const {
     _world.matrix = above.matrix * _world.matrix;
     _world.rotation = above.rotation * _localRotation;
     _world.scale = Vector3::Scale(above.scale, _localScale);
+    for (size_t i = 0; i < kFirstChildren; ++i) {
+      if (parent->_firstChildren[i] == this) parent->_freshFirstChildren |= 1u << i;
+    }
   }
   ++_world.version;
   _worldStale = false;
@@ -110,11 +113,12 @@ void Transform::RefreshWorld() const {
 
 void Transform::MarkWorldStale() {
   if (std::exchange(_worldStale, true)) return;
+  const unsigned fresh = std::exchange(_freshFirstChildren, 0);
   for (size_t i = 0; i < _children.size(); ++i) {
-    if (i < kFirstChildren) {
-      _firstChildren[i]->MarkWorldStale();
-    } else {
+    if (i >= kFirstChildren) {
       _children[i]->GetTransform()->MarkWorldStale();
+    } else if (fresh & (1u << i)) {
+      _firstChildren[i]->MarkWorldStale();
     }
   }
   Moved.Raise();
@@ -124,6 +128,7 @@ void Transform::SyncFirstChildren() {
   for (size_t i = 0; i < kFirstChildren; ++i) {
     _firstChildren[i] = i < _children.size() ? _children[i]->GetTransform().Get() : nullptr;
   }
+  _freshFirstChildren = (1u << kFirstChildren) - 1;
 }
 
 void Transform::SiblingsChanged() const {

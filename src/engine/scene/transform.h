@@ -143,7 +143,10 @@ class Transform : public Component {
   // A move marks the transform and its tree below stale, and a crowded room moves thousands a step, most with a few
   // children: so what a mark reads lies together, just after `Moved`, and the first children's transforms are at
   // hand here rather than behind their objects and handles, which a mark would otherwise bring into the cache too.
-  mutable bool _worldStale = true;                          // if so, then so is every descendant
+  mutable bool _worldStale = true;  // if so, then so is every descendant
+  // Bit i: the first child i may have read its pose since the last mark. A mark passes over the others, which are
+  // stale already: in a step that draws nothing, most of a moving thing's children are never read.
+  mutable uint8_t _freshFirstChildren = 0;
   std::array<Transform*, kFirstChildren> _firstChildren{};  // of `_children`; its objects own them
   std::vector<Shared<SceneObject>> _children;
   Vector3 _localPosition;

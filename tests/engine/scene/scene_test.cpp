@@ -171,6 +171,26 @@ TEST_F(SceneTest, ATransformReplacedOrReorderedStillMovesAllItsChildren) {
   EXPECT_EQ(moves, 5);
 }
 
+TEST_F(SceneTest, AMoveReachesEveryPoseReadSinceTheLastOneAtAnyDepth) {
+  const Ref<Transform> root = SceneObject::Create("root")->GetTransform();
+  const Ref<Transform> unread = SceneObject::Create("unread", root)->GetTransform();
+  const Ref<Transform> middle = SceneObject::Create("middle", root)->GetTransform();
+  const Ref<Transform> leaf = SceneObject::Create("leaf", middle)->GetTransform();
+  EXPECT_EQ(leaf->Position(), Vector3(0, 0, 0));
+  int leafMoves = 0;
+  leaf->Moved.Subscribe(kNoOwner, [&] { ++leafMoves; });
+
+  // Reading the leaf alone brings the middle up to date too, and so both must be marked again.
+  for (const float x : {1.0f, 2.0f, 3.0f}) {
+    root->SetPosition({x, 0, 0});
+    root->SetPosition({x, 1, 0});  // a second move before any read marks nothing new
+    EXPECT_EQ(leaf->Position(), Vector3(x, 1, 0));
+  }
+  EXPECT_EQ(leafMoves, 3);
+  EXPECT_EQ(middle->Position(), Vector3(3, 1, 0));
+  EXPECT_EQ(unread->Position(), Vector3(3, 1, 0));
+}
+
 TEST_F(SceneTest, ACopyRefersIntoItselfAndLeavesListenersBehind) {
   const Ref<Transform> stage = SceneObject::Create("stage")->GetTransform();
   const Ref<SceneObject> original = SceneObject::Create("original", stage);
