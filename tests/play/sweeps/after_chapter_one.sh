@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# What a new player meets after the first chapter. From a fresh save, the bot plays on seed FIRST (1) until he has won
-# chapter 1, with the default gear and whatever levels and talent points the runs gave him; then, from that save, on
+# What a new player meets after the first chapter. From a fresh save, the bot plays chapter 1 until he has won it, the
+# first run on seed FIRST (1) and each next one on the seed after, since a seed plays the same run again; with the
+# default gear and whatever levels and talent points the runs gave him. Then, from that save, on
 # each seed he plays chapter 2 once and, where he won it, chapter 3 once; and each later chapter up to LAST (5) once on
 # each seed, from the first save that won the chapter before it. Prints each run and the wins.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
@@ -13,11 +14,12 @@ base="$out/after_chapter_one"
 "$drive" --data-dir "$base" --seed "$first" "$here/chapter_one.play" >"$out/first-0.out" 2>"$out/first-0.log" || true
 tries=1
 while [ "$(chapter_reached "$out/first-$((tries - 1)).out")" != 1 ]; do
-  [ "$tries" -lt 20 ] || { echo "chapter 1 not won in 20 runs on seed $first"; exit 1; }
-  "$drive" --data-dir "$base" --seed "$first" "$here/next_chapter.play" >"$out/first-$tries.out" 2>"$out/first-$tries.log" || true
+  [ "$tries" -lt 20 ] || { echo "chapter 1 not won in 20 runs, on seeds $first to $((first + 19))"; exit 1; }
+  "$drive" --data-dir "$base" --seed "$((first + tries))" "$here/next_chapter.play" >"$out/first-$tries.out" \
+    2>"$out/first-$tries.log" || true
   tries=$((tries + 1))
 done
-echo "chapter 1 won on seed $first in $tries runs of it; level $(level "$out/first-$((tries - 1)).out")"
+echo "chapter 1 won in $tries runs, the last on seed $((first + tries - 1)); level $(level "$out/first-$((tries - 1)).out")"
 
 two=0
 three=0
