@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr int kCellsPerSide = 4;
+constexpr int kCellsPerSide = 5;
 constexpr int kCellPixels = 96;
 /// How quickly opacity rises inside an outline, per half a cell.
 constexpr float kEdgeSharpness = 22;
@@ -66,8 +66,12 @@ float Depth(SpriteShape shape, Vector2 p) {
   }
 }
 
+float GlowOpacity(Vector2 point) { return SmoothStep(1, 0, point.Magnitude() / 0.97f); }
+
 float Opacity(SpriteShape shape, Vector2 point) {
-  if (shape == SpriteShape::Glow) return SmoothStep(1, 0, point.Magnitude() / 0.97f);
+  if (shape == SpriteShape::Glow) return GlowOpacity(point);
+  // One glow laid over the other: what each lets through of what lies behind, the two let through together.
+  if (shape == SpriteShape::DoubleGlow) return 1 - (1 - GlowOpacity(point)) * (1 - GlowOpacity(point * 2));
   return Clamp01(Depth(shape, point) * kEdgeSharpness);
 }
 

@@ -9,12 +9,14 @@ namespace engine {
 class Texture;
 
 /// The white pictures of sprites, lines and particles. They share one texture, and so one draw call.
+/// A `DoubleGlow` looks like a `Glow` with another `Glow` of half its size drawn over its middle, in one quad.
 // clang-format off
 enum class SpriteShape {
-  Disc, Glow, Ring, Bubble, Square, Diamond, Star, Sparkle, Puff, Drop, Plus, Heart, Snowflake, Slash, Chevron, Footprint
+  Disc, Glow, Ring, Bubble, Square, Diamond, Star, Sparkle, Puff, Drop, Plus, Heart, Snowflake, Slash, Chevron, Footprint,
+  DoubleGlow
 };
 TORVANE_ENUM(SpriteShape, Disc, Glow, Ring, Bubble, Square, Diamond, Star, Sparkle, Puff, Drop, Plus, Heart, Snowflake,
-             Slash, Chevron, Footprint);
+             Slash, Chevron, Footprint, DoubleGlow);
 // clang-format on
 
 /// Which way a flat picture is turned.

@@ -1,4 +1,5 @@
 #include "engine/assets/prefabs.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu/gpu.h"
 #include "engine/render/graphics.h"
@@ -101,6 +102,35 @@ TEST_F(DrawingTest, ATextureCapturedInAnUndrawnFrameStillGetsItsPicture) {
   Step();
   EXPECT_EQ(ColorAt(), "000000");
   EXPECT_EQ(texture->Target().ReadPixels().GetPixel(8, 8), Color::Red);
+}
+
+TEST_F(DrawingTest, ADoubleGlowDrawsWhatAGlowOverAGlowTwiceItsSizeDraws) {
+  camera->backgroundColor = Color::Hex(0x3a5a7a);
+  camera->horizontalFieldOfView = 20;
+  const auto picture = [&](std::string_view yaml) {
+    const Ref<SceneObject> sprites = Spawn(yaml);
+    Bitmap shot = Graphics::Screenshot();
+    sprites->SetActive(false);
+    return shot;
+  };
+  const Bitmap pair = picture(R"({children: [
+      {scale: 2, billboard: {shape: Glow, size: 1.5, colour: "#ff4a3d"}},
+      {billboard: {shape: Glow, size: 1.5, colour: "#ff4a3d"}}]})");
+  const Bitmap one = picture(R"({scale: 2, billboard: {shape: DoubleGlow, size: 1.5, colour: "#ff4a3d"}})");
+  const Bitmap outer = picture(R"({scale: 2, billboard: {shape: Glow, size: 1.5, colour: "#ff4a3d"}})");
+
+  // In bytes, over the red, green and blue of each pixel.
+  int furthest = 0, brightened = 0;
+  for (size_t i = 0; i < pair.pixels.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const auto byte = [&](const Bitmap& shot) { return static_cast<int>(shot.pixels[i] >> shift & 255); };
+      furthest = std::max(furthest, std::abs(byte(pair) - byte(one)));
+    }
+    brightened += outer.pixels[i] != pair.pixels[i];
+  }
+  EXPECT_LE(furthest, 1);
+  // The inner glow does show.
+  EXPECT_GT(brightened, 100);
 }
 
 TEST_F(DrawingTest, ACrowdTakesFewDrawCalls) {
