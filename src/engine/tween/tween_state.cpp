@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/per_app.h"
+#include "engine/base/scope_guard.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,10 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 
 PerApp<std::vector<Shared<TweenState>>> roots;
+/// While a walk compacts the list, nobody else may reorder it.
+bool walkingRoots = false;
+
+bool IsRoot(const Shared<TweenState>& state) { return state && !state->nested; }
 
 void Fire(const Action<>& callback) { Guarded(callback, "Tween callback"); }
 
@@ -25,8 +30,42 @@ Tween TweenState::Launch(Shared<TweenState> state) {
 }
 
 std::vector<Shared<TweenState>> TweenState::Roots() {
-  std::erase_if(*roots, [](const Shared<TweenState>& state) { return !state || state->nested; });
+  if (walkingRoots) {
+    std::vector<Shared<TweenState>> living;
+    std::ranges::copy_if(*roots, std::back_inserter(living), IsRoot);
+    return living;
+  }
+  std::erase_if(*roots, [](const Shared<TweenState>& state) { return !IsRoot(state); });
   return *roots;
+}
+
+// The frame's update walks a thousand tweens in a crowded room: one pass over them, where a copy of the list and a
+// pass to prune it would each touch every state again.
+void TweenState::ForEachRoot(const std::function<void(TweenState&)>& visit) {
+  if (walkingRoots) {
+    for (const Shared<TweenState>& state : Roots()) {
+      if (IsRoot(state)) visit(*state);
+    }
+    return;
+  }
+  std::vector<Shared<TweenState>>& list = *roots;
+  const size_t count = list.size();
+  size_t kept = 0, scanned = 0;
+  // What lies between the kept ones and those not reached yet is pruned or moved: also if `visit` throws.
+  const ScopeGuard compact([&] {
+    walkingRoots = false;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(scanned));
+  });
+  walkingRoots = true;
+  while (scanned < count) {
+    const size_t next = scanned++;
+    if (!IsRoot(list[next])) continue;
+    // `visit` may launch tweens, which moves the list.
+    const Shared<TweenState> state = list[next];
+    if (kept != next) list[kept] = state;
+    ++kept;
+    visit(*state);
+  }
 }
 
 TweenState::TweenState(Ref<Object> owner, float loopDuration, Ease ease)

@@ -14,6 +14,9 @@ class TweenState : public Object {
   static Tween Launch(Shared<TweenState> state);
   /// The living tweens that play by themselves, in order of creation.
   static std::vector<Shared<TweenState>> Roots();
+  /// Calls `visit` with each of `Roots()` in order, without copying them: those launched meanwhile wait for the next
+  /// walk, and those killed or nested meanwhile are passed over. The list is compacted as it is walked.
+  static void ForEachRoot(const std::function<void(TweenState&)>& visit);
 
   TweenState(Ref<Object> owner, float loopDuration, Ease ease);
 

@@ -28,14 +28,13 @@ class ValueState final : public TweenState {
 };
 
 void UpdateTweens() {
-  for (const Shared<TweenState>& state : TweenState::Roots()) {
-    if (!state || state->nested) continue;
-    if (state->HasLostOwner()) {
-      state->Kill();
-    } else if (state->playing && (state->unscaled || Time::DeltaTime() > 0)) {
-      state->Advance(state->unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+  TweenState::ForEachRoot([](TweenState& state) {
+    if (state.HasLostOwner()) {
+      state.Kill();
+    } else if (state.playing && (state.unscaled || Time::DeltaTime() > 0)) {
+      state.Advance(state.unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime());
     }
-  }
+  });
 }
 
 TORVANE_FRAME_STEP(FramePhase::Tweens, 0, UpdateTweens);

@@ -100,6 +100,27 @@ TEST_F(TweenTest, EndsWithItsOwnerOrFromItsOwnCallback) {
   move.Restart();
 }
 
+// The update walks the tweens in place, so what its callbacks launch and kill must not upset the walk.
+TEST_F(TweenTest, TweensLaunchedFromTheUpdatePlayFromTheNextOneAndThoseKilledStopAtOnce) {
+  const Ref<SceneObject> other = SceneObject::Create();
+  Tweens::DelayedCall(owner, 0.01f, {kNoOwner, [&] {
+                        ValueTo(1, 0.1f).SetEase(Ease::Linear).OnStart(Note("launched"));
+                        Tweens::Kill(other);
+                        notes.push_back(Tweens::IsTweening(owner) ? "still tweening" : "none left");
+                      }});
+  Tweens::DelayedCall(other, 0.01f, Note("killed before its turn"));
+  Tweens::DelayedCall(owner, 0.01f, Note("after"));
+  Step();
+  EXPECT_THAT(std::exchange(notes, {}), ElementsAre("still tweening", "after"));
+  EXPECT_EQ(value, 0);
+  Step();
+  EXPECT_THAT(notes, ElementsAre("launched"));
+  EXPECT_GT(value, 0);
+  StepSeconds(0.2f);
+  EXPECT_EQ(value, 1);
+  EXPECT_FALSE(Tweens::IsTweening(owner));
+}
+
 TEST_F(TweenTest, APunchSwingsOutAndComesBack) {
   Tweens::PunchScale(owner->GetTransform(), Vector3::One, 0.2f);
   Step(5);

@@ -98,7 +98,7 @@ TEST_F(AttacksTest, ARicochetCountsDown) {
   const Ref<Entity> second = AddMonster({4, 0, 6});
   const Ref<Entity> third = AddMonster({4, 0, 9});
   Abilities() = {
-      .RicochetCount = 1, .RicochetDamageFadingCoefficient = 0.3f, .RicochetRange = 7, .BouncingAndRicochetCount = 4};
+      .BouncingAndRicochetCount = 4, .RicochetCount = 1, .RicochetDamageFadingCoefficient = 0.3f, .RicochetRange = 7};
   Shoot();
   EXPECT_GT(Lost(first), 0);
   EXPECT_NEAR(Lost(second), Lost(first) * 0.7f, 1);
@@ -131,7 +131,7 @@ TEST_F(AttacksTest, ABouncingHitScanShotEndsAtWhatStopsIt) {
 TEST_F(AttacksTest, AHitScanShotThatMayRicochetStopsAtAWallItCannotBounceOff) {
   AddWall({0, 3, 3}, {10, 10, 1});
   const Ref<Entity> behind = AddMonster({0, 0, 6});
-  Abilities() = {.RicochetCount = 1, .RicochetRange = 7, .BouncingAndRicochetCount = 4};
+  Abilities() = {.BouncingAndRicochetCount = 4, .RicochetCount = 1, .RicochetRange = 7};
   Shoot("QuickdrawShot");
   EXPECT_EQ(Lost(behind), 0);
 }

@@ -19,20 +19,24 @@ class BaseGameObjectController;
 class ShellView;
 
 /// The state of one flying shell. A kind of shell that needs more derives its own.
+///
+/// A crowded room moves two thousand of them a step, so what each step reads and writes of one (its speed, range,
+/// direction and the head of its bullet) starts a cache line of its own, after the fields that only its firing and
+/// its hits need.
 class ShellElement : public Object {
  public:
   bool CanBounce() const { return BulletData.BouncingCount > 0 && BulletData.BouncingAndRicochetCount > 0; }
 
   /// Where the caster stood when it was fired, at the shell's height.
   Vector3 ShellOwnerPosition;
-  Ref<BaseGameObjectController> Owner;
   Vector3 StartPosition;
   /// The distance that it may still fly.
-  float ShellRangeCounter = 0;
-  float MaxShellRange = 0;
+  alignas(64) float ShellRangeCounter = 0;
   float ShellSpeed = 0;
   Vector3 MoveDirection;
   torvane::BulletData BulletData;
+  float MaxShellRange = 0;
+  Ref<BaseGameObjectController> Owner;
   std::string ShellViewName;
 };
 
