@@ -28,23 +28,28 @@ btDbvtVolume VolumeOf(const Bounds& bounds) {
   return btDbvtVolume::FromMM({min.x, min.y, min.z}, {max.x, max.y, max.z});
 }
 
-void TellListeners(const SceneObject& object, const Ref<Collider>& other, bool trigger, ContactPhase phase) {
+void TellComponent(Component& component, const Ref<Collider>& other, bool trigger, ContactPhase phase) {
+  if (component.IsDestroyed() || !component.IsActiveAndEnabled()) return;
+  Guarded([&] {
+    if (auto* listener = trigger ? ObjectCast<ITriggerListener>(&component) : nullptr) {
+      if (phase == ContactPhase::Enter) listener->OnTriggerEnter(other);
+      if (phase == ContactPhase::Stay) listener->OnTriggerStay(other);
+      if (phase == ContactPhase::Exit) listener->OnTriggerExit(other);
+    } else if (auto* listener = trigger ? nullptr : ObjectCast<ICollisionListener>(&component)) {
+      if (phase == ContactPhase::Enter) listener->OnCollisionEnter(other);
+      if (phase == ContactPhase::Exit) listener->OnCollisionExit(other);
+    }
+  });
+}
+
+/// Tells the object's components from `first` on.
+void TellListeners(const SceneObject& object, const Ref<Collider>& other, bool trigger, ContactPhase phase,
+                   size_t first = 1) {
   // Solid contacts have no stay.
   if (!trigger && phase == ContactPhase::Stay) return;
   // By index: a handler may add components.
-  for (size_t i = 1; i < object.Components().size() && object.ActiveInHierarchy(); ++i) {
-    Component* component = object.Components()[i].Get();
-    if (component->IsDestroyed() || !component->IsActiveAndEnabled()) continue;
-    Guarded([&] {
-      if (auto* listener = trigger ? ObjectCast<ITriggerListener>(component) : nullptr) {
-        if (phase == ContactPhase::Enter) listener->OnTriggerEnter(other);
-        if (phase == ContactPhase::Stay) listener->OnTriggerStay(other);
-        if (phase == ContactPhase::Exit) listener->OnTriggerExit(other);
-      } else if (auto* listener = trigger ? nullptr : ObjectCast<ICollisionListener>(component)) {
-        if (phase == ContactPhase::Enter) listener->OnCollisionEnter(other);
-        if (phase == ContactPhase::Exit) listener->OnCollisionExit(other);
-      }
-    });
+  for (size_t i = first; i < object.Components().size() && object.ActiveInHierarchy(); ++i) {
+    TellComponent(*object.Components()[i].Get(), other, trigger, phase);
   }
 }
 
@@ -97,7 +102,9 @@ void PhysicsWorld::SetLayersTouch(int first, int second, bool touch) {
     const uint32_t bit = uint32_t{1} << (column % LayerMask::kLayerCount);
     _matrix.at(row) = touch ? _matrix.at(row) | bit : _matrix.at(row) & ~bit;
   }
-  for (Body& body : _bodies) body.moved = true;
+  for (size_t slot = 0; slot < _bodies.size(); ++slot) {
+    if (!std::exchange(_bodies[slot].moved, true)) _moved.push_back(static_cast<int>(slot));
+  }
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -131,7 +138,7 @@ void PhysicsWorld::RemoveLeaf(Body& body) {
 
 void PhysicsWorld::MarkChanged(const Collider& collider) {
   Body& body = _bodies[collider._body];
-  body.moved = true;
+  if (!std::exchange(body.moved, true)) _moved.push_back(collider._body);
   if (!std::exchange(body.stale, true)) _stale.push_back(collider._body);
 }
 
@@ -267,7 +274,12 @@ void PhysicsWorld::FindContacts() {
   }
   const auto kept = static_cast<std::ptrdiff_t>(_contacts.size());
 
-  for (const Body& body : _bodies) {
+  // In slot order, each once: a slot that was freed and taken again is listed twice.
+  std::ranges::sort(_moved);
+  const auto repeated = std::ranges::unique(_moved);
+  _moved.erase(repeated.begin(), repeated.end());
+  for (const int slot : _moved) {
+    const Body& body = _bodies[slot];
     if (!body.moved || !body.leaf) continue;
     ForEachNear(body.bounds, TouchedBy(body.layer), [&](const Body& other) {
       // When both have moved, the pair is left to the one in the earlier slot.
@@ -279,7 +291,8 @@ void PhysicsWorld::FindContacts() {
       _contacts.push_back(ContactOf(body, other, trigger));
     });
   }
-  for (Body& body : _bodies) body.moved = false;
+  for (const int slot : _moved) _bodies[slot].moved = false;
+  _moved.clear();
   // Those kept are in order already, and no pair is both kept and found again.
   std::sort(_contacts.begin() + kept, _contacts.end());
   std::inplace_merge(_contacts.begin(), _contacts.begin() + kept, _contacts.end());
@@ -293,6 +306,42 @@ Ref<Collider> PhysicsWorld::ColliderOf(int slot, uint64_t id) const {
     if (departed.InstanceId() == id) return departed;
   }
   return {};
+}
+
+bool PhysicsWorld::TriggerListeners::Describe(const SceneObject& of) const {
+  const std::vector<Shared<Component>>& components = of.Components();
+  return object == &of && count == components.size() && lastId == components.back().InstanceId();
+}
+
+PhysicsWorld::TriggerListeners PhysicsWorld::TriggerListeners::Of(const SceneObject& object) {
+  const std::vector<Shared<Component>>& components = object.Components();
+  TriggerListeners found{&object, components.back().InstanceId(), static_cast<uint32_t>(components.size())};
+  for (size_t i = 1; i < components.size(); ++i) {
+    if (!ObjectCast<ITriggerListener>(components[i].Get())) continue;
+    if (found.size == found.indexes.size() || i > std::numeric_limits<uint8_t>::max()) {
+      found.size = kUnknown;
+      break;
+    }
+    found.indexes[found.size++] = static_cast<uint8_t>(i);
+  }
+  return found;
+}
+
+void PhysicsWorld::TellTriggerListeners(int slot, const Ref<Collider>& other, ContactPhase phase) {
+  const SceneObject& object = *_bodies[slot].object;
+  if (_triggerListeners.size() < _bodies.size()) _triggerListeners.resize(_bodies.size());
+  TriggerListeners& known = _triggerListeners[slot];
+  if (!known.Describe(object)) known = TriggerListeners::Of(object);
+  if (known.size == TriggerListeners::kUnknown) return TellListeners(object, other, true, phase);
+
+  // A copy: handlers may add colliders, and so move the records.
+  const TriggerListeners listeners = known;
+  const std::vector<Shared<Component>>& components = object.Components();
+  for (uint8_t k = 0; k < listeners.size && object.ActiveInHierarchy(); ++k) {
+    TellComponent(*components[listeners.indexes[k]].Get(), other, true, phase);
+  }
+  // And those that the handlers have added.
+  TellListeners(object, other, true, phase, listeners.count);
 }
 
 void PhysicsWorld::Tell(const Contact& contact, bool fromFirst, ContactPhase phase) {
@@ -314,7 +363,11 @@ void PhysicsWorld::Tell(const Contact& contact, bool fromFirst, ContactPhase pha
   // Handlers may add colliders, and so move the bodies.
   const SceneObject& object = *_bodies[slot].object;
   const Ref<Rigidbody> rigidbody = _bodies[slot].rigidbody;
-  TellListeners(object, other, contact.trigger, phase);
+  if (contact.trigger) {
+    TellTriggerListeners(slot, other, phase);
+  } else {
+    TellListeners(object, other, contact.trigger, phase);
+  }
   if (rigidbody && rigidbody->GetSceneObject() != &object) {
     TellListeners(*rigidbody->GetSceneObject(), other, contact.trigger, phase);
   }

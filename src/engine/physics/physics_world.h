@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <memory>
 
 #include "engine/physics/physics.h"
@@ -53,18 +54,36 @@ class PhysicsWorld {
 
  private:
   /// What a step and a query read of each collider is kept here, so that they need not visit the collider itself.
-  struct Body {
-    Collider* collider = nullptr;  // null in a free slot
+  /// The first cache line holds what tells whether a body that a tree's walk reaches is near at all.
+  struct alignas(64) Body {
+    Bounds bounds;
     const SceneObject* object = nullptr;
     uint64_t id = 0;  // the collider's
-    Ref<Rigidbody> rigidbody;
-    PhysicsShape shape;
-    Bounds bounds;
-    btDbvtNode* leaf = nullptr;
     int layer = 0;
     bool trigger = false;
     bool stale = false;  // its shape, leaf and trigger are out of date
     bool moved = false;  // since the last step
+    PhysicsShape shape;
+    Collider* collider = nullptr;  // null in a free slot
+    Ref<Rigidbody> rigidbody;
+    btDbvtNode* leaf = nullptr;
+  };
+
+  /// Which of an object's components hear of its triggers' contacts, found once: the rooms' crowds tell a few hundred
+  /// stays a step, and most of a character's dozen components are no listeners. It holds while the object has the
+  /// components that it had then, which the count and the newest of them tell, since components are only appended
+  /// and removed.
+  struct TriggerListeners {
+    static constexpr uint8_t kUnknown = std::numeric_limits<uint8_t>::max();  // too many: ask every component
+
+    static TriggerListeners Of(const SceneObject& object);
+    bool Describe(const SceneObject& object) const;
+
+    const SceneObject* object = nullptr;
+    uint64_t lastId = 0;  // of its last component
+    uint32_t count = 0;   // of its components
+    uint8_t size = 0;
+    std::array<uint8_t, 11> indexes{};  // in its components
   };
 
   void LoadMatrix();
@@ -82,10 +101,15 @@ class PhysicsWorld {
   /// The collider of one side of a contact, also after it has left the world; empty once destroyed.
   Ref<Collider> ColliderOf(int body, uint64_t id) const;
   void Tell(const Contact& contact, bool fromFirst, ContactPhase phase);
+  void TellTriggerListeners(int slot, const Ref<Collider>& other, ContactPhase phase);
 
   std::vector<Body> _bodies;
+  std::vector<TriggerListeners> _triggerListeners;  // by slot
   std::vector<int> _freeSlots;
   std::vector<int> _stale;
+  /// The slots of the bodies that have moved since the last step, so that a step need not read every body of the
+  /// scenery to find them.
+  std::vector<int> _moved;
   std::array<std::unique_ptr<btDbvt>, LayerMask::kLayerCount> _trees;
   uint32_t _occupiedLayers = 0;
   std::array<uint32_t, LayerMask::kLayerCount> _matrix{};

@@ -34,6 +34,9 @@ class ContactLog : public Component, public ITriggerListener, public ICollisionL
   Action<> onEnter;
 };
 
+/// Hears nothing.
+class Inert : public Component {};
+
 class PhysicsTest : public EngineTest {
  protected:
   Ref<SphereCollider> MakeTrigger(Vector3 position, int layer = 0) {
@@ -203,6 +206,31 @@ TEST_F(PhysicsTest, AHandlerMayDestroyEverything) {
                   }};
   Step(3);
   EXPECT_THAT(log->entries, ElementsAre("enter"));
+}
+
+// The listeners of an object are found once and kept while its components stay as they were.
+TEST_F(PhysicsTest, ListenersAddedOrRemovedBesideAContactAreToldFromThenOn) {
+  const auto trigger = MakeTrigger({});
+  const Shared<ContactLog> first = Listen(trigger);
+  trigger->GetSceneObject()->AddComponent<Inert>();
+  MakeBox({}, Vector3::One);
+  Ref<ContactLog> added;
+  first->onEnter = {kNoOwner, [&] { added = Listen(trigger); }};
+  Step();
+  // One that a handler adds hears of the same contact.
+  ASSERT_TRUE(added);
+  EXPECT_THAT(added->entries, ElementsAre("enter"));
+  Step();
+  EXPECT_EQ(added->stays, 1);
+
+  Destroy(first);
+  Step();
+  // As many components as before, but another one last.
+  const auto last = Listen(trigger);
+  Step();
+  EXPECT_EQ(first->stays, 1);
+  EXPECT_EQ(added->stays, 3);
+  EXPECT_EQ(last->stays, 1);
 }
 
 TEST_F(PhysicsTest, TheMatrixAndRigidbodiesDecideWhoIsTold) {
