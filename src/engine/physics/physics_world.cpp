@@ -125,7 +125,8 @@ void PhysicsWorld::Remove(Collider& collider, bool tellsExits) {
   if (collider._body == Collider::kNoBody) return;
   Body& body = _bodies[collider._body];
   RemoveLeaf(body);
-  body = {};
+  // A slot is listed among the moved ones once, also when it is taken again before the step.
+  body = {.moved = body.moved};
   _freeSlots.push_back(std::exchange(collider._body, Collider::kNoBody));
   if (tellsExits) _departed.emplace_back(&collider);
 }
@@ -274,10 +275,7 @@ void PhysicsWorld::FindContacts() {
   }
   const auto kept = static_cast<std::ptrdiff_t>(_contacts.size());
 
-  // In slot order, each once: a slot that was freed and taken again is listed twice.
-  std::ranges::sort(_moved);
-  const auto repeated = std::ranges::unique(_moved);
-  _moved.erase(repeated.begin(), repeated.end());
+  // Whatever their order, the contacts are sorted below.
   for (const int slot : _moved) {
     const Body& body = _bodies[slot];
     if (!body.moved || !body.leaf) continue;

@@ -8,7 +8,10 @@
 namespace engine {
 
 /// What a `Tween` handle points to: a play head over one or more loops. Internal to this folder.
-class TweenState : public Object {
+///
+/// The frame's update reads the owner and the flags of every tween, also of those that wait paused, so those share
+/// the state's first cache line.
+class alignas(64) TweenState : public Object {
  public:
   /// Registers a state with the frame's tween update.
   static Tween Launch(Shared<TweenState> state);
@@ -32,17 +35,17 @@ class TweenState : public Object {
   bool HasLostOwner() const;
 
   Ref<Object> owner;
+  bool playing = true;
+  bool unscaled = false;
+  bool nested = false;
+  bool backwards = false;
+  bool autoKill = true;
   double loopDuration;
   Ease ease;
   std::function<float(float)> curve;
   float delay = 0;
   int loops = 1;
   LoopType loopType = LoopType::Restart;
-  bool unscaled = false;
-  bool autoKill = true;
-  bool playing = true;
-  bool backwards = false;
-  bool nested = false;
   Action<> onStart, onUpdate, onStepComplete, onComplete, onRewind, onKill;
 
  protected:
