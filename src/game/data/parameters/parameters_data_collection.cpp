@@ -34,11 +34,23 @@ constexpr std::string_view kDynamicParamNames[] = {Names::Health,
 
 template <class T>
 T* ParametersDataCollection::List<T>::Find(std::string_view key) const {
-  if (const int* position = index.Find(key)) return At(records, *position).Get();
+  for (const Recent& known : recent) {
+    if (known.text != key.data() || known.size != key.size()) continue;
+    // The same place may hold another text by now.
+    T* record = At(records, known.position).Get();
+    if (record->Key == key) return record;
+    break;
+  }
+  const auto remember = [&](int position) {
+    recent[nextRecent] = {key.data(), static_cast<uint32_t>(key.size()), position};
+    nextRecent = static_cast<uint8_t>((nextRecent + 1) % kRecent);
+    return At(records, position).Get();
+  };
+  if (const int* position = index.Find(key)) return remember(*position);
   for (int position = 0; position < Count(records); ++position) {
     if (records[position]->Key != key) continue;
     index[key] = position;
-    return records[position].Get();
+    return remember(position);
   }
   return nullptr;
 }
@@ -66,6 +78,7 @@ void ParametersDataCollection::List<T>::Remove(const std::vector<Shared<T>>& nam
 template <class T>
 void ParametersDataCollection::List<T>::Reindex() {
   index.clear();
+  ForgetRecent();
   for (int position = 0; position < Count(records); ++position) index[records[position]->Key] = position;
 }
 
@@ -121,6 +134,9 @@ void ParametersDataCollection::Describe(Archive& archive) {
   _floats.index.clear();
   _integers.index.clear();
   _strings.index.clear();
+  _floats.ForgetRecent();
+  _integers.ForgetRecent();
+  _strings.ForgetRecent();
   ClearRangesCache();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -112,15 +113,28 @@ class ParametersDataCollection : public Object {
   /// A list with an index that is filled as keys are found.
   template <class T>
   struct List {
+    /// Where the index put a key that was asked for lately, known by where the key's text lies: every character asks
+    /// for the same few constants on every frame, and this spares hashing them and the index's memory.
+    struct Recent {
+      const char* text = nullptr;
+      uint32_t size = 0;
+      int32_t position = 0;
+    };
+    static constexpr size_t kRecent = 6;
+
     T* Find(std::string_view key) const;
     void Set(std::string_view key, decltype(T::Value) value);
     void Remove(const std::vector<Shared<T>>& named);
     void Reindex();
     void SortByKeyLength();
     List Clone() const;
+    /// Whenever the index is emptied or built again.
+    void ForgetRecent() const { recent = {}; }
 
     std::vector<Shared<T>> records;
     mutable OrderedMap<std::string, int> index;
+    mutable std::array<Recent, kRecent> recent{};
+    mutable uint8_t nextRecent = 0;
   };
 
   ParameterRange ParseRange(std::string_view key) const;
