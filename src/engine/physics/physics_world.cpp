@@ -306,7 +306,7 @@ Ref<Collider> PhysicsWorld::ColliderOf(int slot, uint64_t id) const {
   return {};
 }
 
-bool PhysicsWorld::TriggerListeners::Describe(const SceneObject& of) const {
+bool PhysicsWorld::TriggerListeners::StillFits(const SceneObject& of) const {
   const std::vector<Shared<Component>>& components = of.Components();
   return object == &of && count == components.size() && lastId == components.back().InstanceId();
 }
@@ -329,7 +329,7 @@ void PhysicsWorld::TellTriggerListeners(int slot, const Ref<Collider>& other, Co
   const SceneObject& object = *_bodies[slot].object;
   if (_triggerListeners.size() < _bodies.size()) _triggerListeners.resize(_bodies.size());
   TriggerListeners& known = _triggerListeners[slot];
-  if (!known.Describe(object)) known = TriggerListeners::Of(object);
+  if (!known.StillFits(object)) known = TriggerListeners::Of(object);
   if (known.size == TriggerListeners::kUnknown) return TellListeners(object, other, true, phase);
 
   // A copy: handlers may add colliders, and so move the records.

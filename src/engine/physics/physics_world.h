@@ -77,7 +77,7 @@ class PhysicsWorld {
     static constexpr uint8_t kUnknown = std::numeric_limits<uint8_t>::max();  // too many: ask every component
 
     static TriggerListeners Of(const SceneObject& object);
-    bool Describe(const SceneObject& object) const;
+    bool StillFits(const SceneObject& object) const;
 
     const SceneObject* object = nullptr;
     uint64_t lastId = 0;  // of its last component
