@@ -61,9 +61,9 @@ void TweenState::ForEachRoot(const std::function<void(TweenState&)>& visit) {
     const size_t next = scanned++;
     if (!IsRoot(list[next])) continue;
     // `visit` may launch tweens, which moves the list.
-    const Shared<TweenState> state = list[next];
-    if (kept != next) list[kept] = state;
-    ++kept;
+    // Moved, not copied: a `Roots()` asked for from inside `visit` must not list it twice.
+    if (kept != next) list[kept] = std::move(list[next]);
+    const Shared<TweenState> state = list[kept++];
     visit(*state);
   }
 }

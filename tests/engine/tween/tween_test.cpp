@@ -2,6 +2,7 @@
 
 #include "engine/async/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween_state.h"
 #include "engine/tween/tweens.h"
 #include "support/engine_test.h"
 
@@ -119,6 +120,16 @@ TEST_F(TweenTest, TweensLaunchedFromTheUpdatePlayFromTheNextOneAndThoseKilledSto
   StepSeconds(0.2f);
   EXPECT_EQ(value, 1);
   EXPECT_FALSE(Tweens::IsTweening(owner));
+}
+
+// The walk moves the living tweens down over the dead ones: a look at the list from a callback sees each once.
+TEST_F(TweenTest, TheUpdatesCallbacksSeeEachLivingTweenOnce) {
+  ValueTo(1, 1).Kill();
+  size_t living = 0;
+  Tweens::DelayedCall(owner, 0.01f, {kNoOwner, [&] { living = TweenState::Roots().size(); }});
+  ValueTo(1, 1);
+  Step();
+  EXPECT_EQ(living, 2);
 }
 
 TEST_F(TweenTest, APunchSwingsOutAndComesBack) {
