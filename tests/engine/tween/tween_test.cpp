@@ -105,10 +105,10 @@ TEST_F(TweenTest, EndsWithItsOwnerOrFromItsOwnCallback) {
 TEST_F(TweenTest, TweensLaunchedFromTheUpdatePlayFromTheNextOneAndThoseKilledStopAtOnce) {
   const Ref<SceneObject> other = SceneObject::Create();
   Tweens::DelayedCall(owner, 0.01f, {kNoOwner, [&] {
-                        ValueTo(1, 0.1f).SetEase(Ease::Linear).OnStart(Note("launched"));
-                        Tweens::Kill(other);
-                        notes.push_back(Tweens::IsTweening(owner) ? "still tweening" : "none left");
-                      }});
+                                       ValueTo(1, 0.1f).SetEase(Ease::Linear).OnStart(Note("launched"));
+                                       Tweens::Kill(other);
+                                       notes.push_back(Tweens::IsTweening(owner) ? "still tweening" : "none left");
+                                     }});
   Tweens::DelayedCall(other, 0.01f, Note("killed before its turn"));
   Tweens::DelayedCall(owner, 0.01f, Note("after"));
   Step();
