@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "engine/base/object.h"
 
@@ -18,17 +19,45 @@ struct CastEntry {
   int32_t offset = kNone;
 };
 
-/// The classes a cast has met lately, keyed by the vtable of their `Object` part.
+/// The classes a cast has met lately, keyed by the vtable of their `Object` part. Each slot keeps two classes, the
+/// last one met in front: a component and the class that it is usually asked beside (a monster's dissolver and its
+/// type, say) can land in one slot, and with a single entry they would throw each other out on every call.
 template <class T>
 class CastCache {
  public:
   static constexpr int kBits = 6;
 
-  static CastEntry& Slot(const void* vtable) {
-    thread_local std::array<CastEntry, size_t{1} << kBits> entries;
+  static size_t SlotOf(const void* vtable) {
     // Vtables lie close together at multiples of eight: a multiplicative hash spreads them over the whole table.
     const uint64_t hash = reinterpret_cast<uintptr_t>(vtable) * 0x9E3779B97F4A7C15ull;
-    return entries[hash >> (64 - kBits)];
+    return static_cast<size_t>(hash >> (64 - kBits));
+  }
+
+  /// The class's entry, moved to the front of its slot, or null when the slot has not kept it.
+  static const CastEntry* Find(const void* vtable) {
+    Slot& slot = SlotFor(vtable);
+    if (slot.front.vtable == vtable) return &slot.front;
+    if (slot.back.vtable != vtable) return nullptr;
+    std::swap(slot.front, slot.back);
+    return &slot.front;
+  }
+
+  /// Puts the class in front of its slot, dropping the one that was met least lately.
+  static void Remember(const void* vtable, int32_t offset) {
+    Slot& slot = SlotFor(vtable);
+    slot.back = slot.front;
+    slot.front = {vtable, offset};
+  }
+
+ private:
+  struct Slot {
+    CastEntry front;
+    CastEntry back;
+  };
+
+  static Slot& SlotFor(const void* vtable) {
+    thread_local std::array<Slot, size_t{1} << kBits> slots;
+    return slots[SlotOf(vtable)];
   }
 };
 
@@ -48,17 +77,16 @@ T* ObjectCast(Object* object) {
     return object;
   } else {
     const void* vtable = *reinterpret_cast<const void* const*>(object);
-    detail::CastEntry& entry = detail::CastCache<Plain>::Slot(vtable);
-    if (entry.vtable != vtable) {
-      Plain* cast = dynamic_cast<Plain*>(object);
-      entry.vtable = vtable;
-      entry.offset = cast ? static_cast<int32_t>(reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object))
-                          : detail::CastEntry::kNone;
-      return cast;
+    if (const detail::CastEntry* entry = detail::CastCache<Plain>::Find(vtable)) {
+      return entry->offset != detail::CastEntry::kNone
+                 ? reinterpret_cast<Plain*>(reinterpret_cast<char*>(object) + entry->offset)
+                 : nullptr;
     }
-    return entry.offset != detail::CastEntry::kNone
-               ? reinterpret_cast<Plain*>(reinterpret_cast<char*>(object) + entry.offset)
-               : nullptr;
+    Plain* cast = dynamic_cast<Plain*>(object);
+    detail::CastCache<Plain>::Remember(
+        vtable, cast ? static_cast<int32_t>(reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object))
+                     : detail::CastEntry::kNone);
+    return cast;
   }
 }
 

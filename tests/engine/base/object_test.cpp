@@ -1,3 +1,6 @@
+#include <array>
+#include <utility>
+
 #include "engine/base/checked.h"
 #include "engine/base/event.h"
 #include "engine/base/object_cast.h"
@@ -184,6 +187,60 @@ TEST_F(ObjectTest, ARememberedCastAgreesWithTheRuntimesForEveryLayout) {
     }
   }
   EXPECT_EQ(ObjectCast<IWing>(static_cast<Object*>(nullptr)), nullptr);
+}
+
+// A family of classes, each with its talon at a place of its own, enough of them that two share a slot of the cache.
+struct ITalon {
+  virtual ~ITalon() = default;
+};
+template <int N>
+struct Perch : Object, std::array<double, N + 1>, ITalon {};
+
+template <int... N>
+std::vector<Shared<Object>> MakePerches(std::integer_sequence<int, N...>) {
+  return {New<Perch<N>>()...};
+}
+
+const void* VtableOf(const Object* object) { return *reinterpret_cast<const void* const*>(object); }
+
+TEST_F(ObjectTest, TwoClassesThatShareACastSlotBothStayRemembered) {
+  using Cache = detail::CastCache<ITalon>;
+  constexpr int kSlots = 1 << Cache::kBits;
+  const std::vector<Shared<Object>> perches = MakePerches(std::make_integer_sequence<int, kSlots + 1>());
+  // More classes than slots: some two of them collide.
+  Object* first = nullptr;
+  Object* second = nullptr;
+  for (size_t i = 0; i < perches.size() && !second; ++i) {
+    for (size_t j = i + 1; j < perches.size() && !second; ++j) {
+      if (Cache::SlotOf(VtableOf(perches[i].Get())) == Cache::SlotOf(VtableOf(perches[j].Get()))) {
+        first = perches[i].Get();
+        second = perches[j].Get();
+      }
+    }
+  }
+  ASSERT_NE(second, nullptr);
+  for (int pass = 0; pass < 3; ++pass) {
+    for (Object* perch : {first, second}) {
+      SCOPED_TRACE(pass);
+      EXPECT_EQ(ObjectCast<ITalon>(perch), dynamic_cast<ITalon*>(perch));
+    }
+  }
+  EXPECT_NE(Cache::Find(VtableOf(first)), nullptr);
+  EXPECT_NE(Cache::Find(VtableOf(second)), nullptr);
+  EXPECT_EQ(ObjectCast<ITalon>(first), dynamic_cast<ITalon*>(first));
+  EXPECT_EQ(ObjectCast<ITalon>(second), dynamic_cast<ITalon*>(second));
+
+  // A third class in the same slot pushes out the one met least lately, and every answer stays right.
+  for (const Shared<Object>& perch : perches) {
+    Object* third = perch.Get();
+    if (third == first || third == second || Cache::SlotOf(VtableOf(third)) != Cache::SlotOf(VtableOf(first))) continue;
+    EXPECT_EQ(ObjectCast<ITalon>(third), dynamic_cast<ITalon*>(third));
+    EXPECT_NE(Cache::Find(VtableOf(third)), nullptr);
+    EXPECT_NE(Cache::Find(VtableOf(second)), nullptr);
+    EXPECT_EQ(Cache::Find(VtableOf(first)), nullptr);
+    EXPECT_EQ(ObjectCast<ITalon>(first), dynamic_cast<ITalon*>(first));
+    break;
+  }
 }
 
 }  // namespace
