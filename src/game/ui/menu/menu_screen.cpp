@@ -29,6 +29,7 @@
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
 #include "game/ui/screens/time_scale_helper.h"
+#include "game/ui/widgets/small_buttons.h"
 #include "game/ui/widgets/visuals/swap_render_texture_camera.h"
 
 namespace torvane {
@@ -159,6 +160,8 @@ void MenuScreen::Start() {
   _contentMover->EventMoveOnTab.Subscribe(this, &MenuScreen::OnOpenMenuTab);
   _startButton->OnClick.Subscribe(this, &MenuScreen::StartPlayAnimationToLastChapter);
   _menuRayCasters = GetComponentsInChildren<GraphicRaycaster>(true);
+  // The tabs of the pages still to come are lockable, and stay locked: a tap says that they come later.
+  for (const Ref<LockableButton>& tab : _bottomPanelManager->GetComponentsInChildren<LockableButton>()) tab->Lock();
   WaitBindMapSubScreenAndSubscribe().Forget();
 }
 

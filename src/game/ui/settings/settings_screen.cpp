@@ -20,6 +20,7 @@
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
 #include "game/ui/settings/settings_controls.h"
+#include "game/ui/widgets/small_buttons.h"
 
 namespace torvane {
 namespace {
@@ -37,7 +38,10 @@ class SettingsScreen : public ModalScreenBase {
  private:
   void Start() override {
     _closeSettingsButton->OnClick.Subscribe(this, &SettingsScreen::Close);
-    if (_promocodeRow) _promocodeRow->SetActive(_promocodeAbConfiguration->PromocodeEnabled());
+    if (!_promocodeRow) return;
+    _promocodeRow->SetActive(_promocodeAbConfiguration->PromocodeEnabled());
+    // Nothing claims a promo code yet, so a tap on the row only says that it is to come.
+    if (const Ref<LockableButton> lockable = _promocodeRow->GetComponent<LockableButton>()) lockable->Lock();
   }
 
   void ScreenOpened() override {
