@@ -6,11 +6,14 @@
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/effect_components.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/shells/ballistic/ballistic_shell_effect.h"
+#include "game/effects/shells/impact/random_elemental_damage_effect.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/elemental_effect.h"
 #include "game/run/player_progress.h"
@@ -65,6 +68,17 @@ class BombsAndTrickShotsTest : public ArenaTest {
   static bool Hurt(const Ref<Entity>& monster) { return Lost(monster) > 0; }
 
   static void MakeBoss(const Ref<Entity>& monster) { Numbers(monster).SetString("Type", "EnemyBoss"); }
+
+  /// The element that the shell in flight drew, as an index into its list.
+  std::optional<int> DrawnElement() const {
+    for (const Ref<Entity>& tick :
+         room->EntityManager->QueryEntities<TickableEffectComponent>(EntityGroupNames::effectEntityGroup)) {
+      const auto shells =
+          tick->GetComponent<TickableEffectComponent>()->data.baseEffect.As<RandomElementalDamageEffect>();
+      if (shells && !shells->ElementalEffectIndexes.empty()) return shells->ElementalEffectIndexes.begin()->second;
+    }
+    return std::nullopt;
+  }
 
   static void ExpectNoShellLeft() {
     for (const Ref<ShellView>& view : SceneManager::FindObjectsOfType<ShellView>())
@@ -231,23 +245,37 @@ TEST_F(BombsAndTrickShotsTest, AnEpicStoneThatAlwaysFlattensOnlyHitsABoss) {
 }
 
 TEST_F(BombsAndTrickShotsTest, EachPrismAndCardPutsOneElementOnWhatItHits) {
+  // In the order of the shells' list of elements.
   const char* elements[] = {EffectStackManager::StandartElementFire, EffectStackManager::StandartElementIce,
                             EffectStackManager::StandartElementElectric, EffectStackManager::StandartElementPoison};
-  for (const auto& [attack, at] :
-       {std::pair("PrismToss", Vector3{0, 0, 6}), std::pair("JokerToss", Vector3{-6, 0, 0})}) {
-    SCOPED_TRACE(attack);
-    const Ref<Entity> monster = AddMonster(at);
-    Face(at);
+  constexpr int kShock = 2;
+  struct Throw {
+    const char* attack;
+    Vector3 target;
+    /// Three metres from the target and off the shell's path: only a shock reaches it.
+    Vector3 bystander;
+  };
+  for (const Throw& toss : {Throw{"PrismToss", {0, 0, 6}, {3, 0, 6}}, Throw{"JokerToss", {-6, 0, 0}, {-6, 0, -3}}}) {
+    SCOPED_TRACE(toss.attack);
+    const Ref<Entity> monster = AddMonster(toss.target);
+    const Ref<Entity> bystander = AddMonster(toss.bystander);
+    Face(toss.target);
     Arm("HeroPrism", 12);
-    Fire(attack);
+    Fire(toss.attack);
+    std::optional<int> drawn;
+    ASSERT_TRUE(StepUntil([&] { return (drawn = DrawnElement()).has_value(); }, 1)) << "no shell drew an element";
+    ASSERT_LT(*drawn, std::ssize(elements));
+    SCOPED_TRACE(elements[*drawn]);
     EXPECT_TRUE(StepUntil([&] { return Hurt(monster); }, 2));
     Step();
-    const int statuses = static_cast<int>(std::ranges::count_if(elements, [&](const char* element) {
-      return links->EffectStackManager->EffectStacks.contains({monster->Id, element});
-    }));
-    // The element is drawn at random; a shock chains on at once and leaves no status behind, the others leave theirs.
-    EXPECT_LE(statuses, 1);
+    // A shock leaves no status: it strikes at once, and goes on to every enemy around, one a frame.
+    for (int element = 0; element < std::ssize(elements); ++element) {
+      EXPECT_EQ(links->EffectStackManager->EffectStacks.contains({monster->Id, elements[element]}),
+                element == *drawn && element != kShock)
+          << elements[element];
+    }
     Settle();
+    EXPECT_EQ(Hurt(bystander), *drawn == kShock);
   }
   ExpectNoShellLeft();
 }

@@ -17,6 +17,7 @@
 #include "game/effects/effects_helper.h"
 #include "game/effects/shells/hit_scan_effect.h"
 #include "game/effects/shells/homing/magnetic_shell_effect.h"
+#include "game/effects/shells/impact/random_elemental_damage_effect.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/statuses/elemental_effect.h"
 #include "game/presentation/vfx/vfx_view.h"
@@ -138,77 +139,6 @@ class BlunderbussFineShellEffect : public ShellEffect {
   float _minDamageCoef = 0.5f;
   float _maxDamageCoef = 1;
   Ref<CapsuleCollider> _collider;
-};
-
-/// Shells that each inflict one element, drawn from a list.
-class RandomElementalDamageEffect : public ShellEffect {
- public:
-  void Describe(Archive& archive) override {
-    ShellEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _effectsList);
-  }
-
-  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = ShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
-    for (const RandomElementalEffect& element : _effectsList) data.AddOtherEffect(element.ElementalEffect, enemyCount);
-    return data;
-  }
-
-  using ShellEffect::DestroySelf;
-  void DestroySelf() override {
-    ShellEffect::DestroySelf();
-    ElementalEffectIndexes = {};
-  }
-
-  /// The element drawn for each shell in flight.
-  OrderedMap<Ref<ShellView>, int> ElementalEffectIndexes;
-
- protected:
-  Ref<ShellView> TryCreateShellView(const Shared<ShellElement>& shell) override {
-    const Ref<ShellView> view = ShellEffect::TryCreateShellView(shell);
-    if (view && !_effectsList.empty() && !ElementalEffectIndexes.contains(view))
-      ElementalEffectIndexes[view] = CashedRandomGenerator::RangeInt(0, static_cast<int>(_effectsList.size()) - 1);
-    return view;
-  }
-
-  void RemoveShell(const Ref<ShellView>& view) override {
-    ShellEffect::RemoveShell(view);
-    ElementalEffectIndexes.erase(view);
-  }
-
-  using ShellEffect::DamageEnemies;
-  void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
-    ShellEffect::DamageEnemies(enemy, view);
-    if (const int* index = ElementalEffectIndexes.Find(view)) {
-      const RandomElementalEffect& element = _effectsList.at(*index);
-      CreateElementalEffect(enemy, element.ElementalEffect,
-                            Parameter(CharacteristicsNames::HeavyWeaponDMG) * element.DamageCoef);
-    }
-  }
-
-  /// The index drawn for a shell, 0 for one that has none.
-  int ElementIndexOf(const Ref<ShellView>& view) const {
-    const int* index = ElementalEffectIndexes.Find(view);
-    return index ? *index : 0;
-  }
-
- private:
-  struct RandomElementalEffect {
-    void Describe(Archive& archive) { TORVANE_FIELDS(archive, ElementalEffect, DamageCoef); }
-
-    Shared<BaseEffect> ElementalEffect;
-    float DamageCoef = 0;
-  };
-
-  /// A status of the hero's, which a monster that shrugs off bad effects never gets.
-  void CreateElementalEffect(const Ref<Entity>& enemy, const Ref<BaseEffect>& element, float damage) const {
-    if (!enemy || ParametersDataCollectionReader::GetParametersDataCollection(enemy)->IntOr(
-                      CharacteristicsNames::IgnoreBadEffects) >= 1)
-      return;
-    EffectLauncher(_links, _entityManager).Inflict(element, enemy, damage, WeaponTypeName);
-  }
-
-  std::vector<RandomElementalEffect> _effectsList;
 };
 
 /// Elemental darts, each in the colour of its element.
@@ -345,7 +275,6 @@ class ImpulseShellEffect : public MagneticShellEffect {
 TORVANE_TYPE(MarbleSpinerRifleShellEffect);
 TORVANE_TYPE(MercySpinerRifleShellEffect);
 TORVANE_TYPE(BlunderbussFineShellEffect);
-TORVANE_TYPE(RandomElementalDamageEffect);
 TORVANE_TYPE(JokerTrickDamageEffect);
 TORVANE_TYPE(IceRifleShellEffect);
 TORVANE_TYPE(ImpulseShellEffect);
