@@ -16,8 +16,9 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kSettingsKey = "engine/physics";
-/// A leaf is this much larger than its collider, so that most moves leave the tree alone.
-constexpr float kLeafMargin = 0.5f;
+/// A leaf is this much larger than its collider, so that most moves leave the tree alone: a shell is put back every
+/// few steps. More would make the pairs of leaves that overlap, which a step walks, many more than the contacts.
+constexpr float kLeafMargin = 0.25f;
 constexpr float kFarthestCast = 1e5f;
 constexpr int kLeavesPerMendingPass = 100;
 
@@ -265,6 +266,34 @@ PhysicsWorld::Contact PhysicsWorld::ContactOf(const Body& one, const Body& other
   return {one.id, other.id, slot(one), slot(other), trigger};
 }
 
+template <class Visit>
+void PhysicsWorld::WalkPairs(const btDbvtNode* first, const btDbvtNode* second, Visit visit) {
+  _pairStack.emplace_back(first, second);
+  while (!_pairStack.empty()) {
+    const auto [one, other] = _pairStack.back();
+    _pairStack.pop_back();
+    // Within one tree, a node's pairs are those within each child and those across the two.
+    if (one == other) {
+      if (one->isleaf()) continue;
+      for (const btDbvtNode* child : one->childs) _pairStack.emplace_back(child, child);
+      _pairStack.emplace_back(one->childs[0], one->childs[1]);
+      continue;
+    }
+    if (!Intersect(one->volume, other->volume)) continue;
+    if (one->isinternal() && other->isinternal()) {
+      for (const btDbvtNode* oneChild : one->childs) {
+        for (const btDbvtNode* otherChild : other->childs) _pairStack.emplace_back(oneChild, otherChild);
+      }
+    } else if (one->isinternal()) {
+      for (const btDbvtNode* child : one->childs) _pairStack.emplace_back(child, other);
+    } else if (other->isinternal()) {
+      for (const btDbvtNode* child : other->childs) _pairStack.emplace_back(one, child);
+    } else {
+      visit(_bodies[one->dataAsInt], _bodies[other->dataAsInt]);
+    }
+  }
+}
+
 void PhysicsWorld::FindContacts() {
   const auto isAtRest = [this](int slot, uint64_t id) { return _bodies[slot].id == id && !_bodies[slot].moved; };
   _contacts.clear();
@@ -275,25 +304,43 @@ void PhysicsWorld::FindContacts() {
   }
   const auto kept = static_cast<std::ptrdiff_t>(_contacts.size());
 
-  // Whatever their order, the contacts are sorted below.
+  uint32_t movedLayers = 0;
   for (const int slot : _moved) {
     const Body& body = _bodies[slot];
-    if (!body.moved || !body.leaf) continue;
-    ForEachNear(body.bounds, TouchedBy(body.layer), [&](const Body& other) {
-      // When both have moved, the pair is left to the one in the earlier slot.
-      if (other.moved && &other <= &body) return;
-      const bool trigger = body.trigger || other.trigger;
-      if (!trigger && !body.rigidbody && !other.rigidbody) return;
-      if (body.rigidbody && body.rigidbody == other.rigidbody) return;
-      if (body.object == other.object || !body.shape.Overlaps(other.shape)) return;
-      _contacts.push_back(ContactOf(body, other, trigger));
-    });
+    if (body.moved && body.leaf) movedLayers |= uint32_t{1} << body.layer;
+  }
+  // Each two layers that touch are walked once, and only if something in them has moved.
+  for (uint32_t layers = _occupiedLayers; layers != 0; layers &= layers - 1) {
+    const int layer = std::countr_zero(layers);
+    const uint32_t touched = _occupiedLayers & _matrix[layer] & ~((uint32_t{1} << layer) - 1);
+    for (uint32_t others = touched; others != 0; others &= others - 1) {
+      const int otherLayer = std::countr_zero(others);
+      if (!(((movedLayers >> layer) | (movedLayers >> otherLayer)) & 1)) continue;
+      WalkPairs(_trees[layer]->m_root, _trees[otherLayer]->m_root,
+                [this](const Body& first, const Body& second) { TestPair(first, second); });
+    }
   }
   for (const int slot : _moved) _bodies[slot].moved = false;
   _moved.clear();
   // Those kept are in order already, and no pair is both kept and found again.
   std::sort(_contacts.begin() + kept, _contacts.end());
   std::inplace_merge(_contacts.begin(), _contacts.begin() + kept, _contacts.end());
+}
+
+void PhysicsWorld::TestPair(const Body& first, const Body& second) {
+  // Their contact, if they have one, is kept from the last step.
+  if (!first.moved && !second.moved) return;
+  // The tests differ in their last bits with the order of their sides: as a query from it would, the one that moved
+  // tests the other, or of two that moved, the one in the earlier slot.
+  const bool firstTests = first.moved && (!second.moved || &first < &second);
+  const Body& body = firstTests ? first : second;
+  const Body& other = firstTests ? second : first;
+  if (!other.bounds.Intersects(body.bounds)) return;
+  const bool trigger = body.trigger || other.trigger;
+  if (!trigger && !body.rigidbody && !other.rigidbody) return;
+  if (body.rigidbody && body.rigidbody == other.rigidbody) return;
+  if (body.object == other.object || !body.shape.Overlaps(other.shape)) return;
+  _contacts.push_back(ContactOf(body, other, trigger));
 }
 
 Ref<Collider> PhysicsWorld::ColliderOf(int slot, uint64_t id) const {

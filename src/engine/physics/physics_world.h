@@ -95,8 +95,13 @@ class PhysicsWorld {
   void Walk(QueryFilter filter, Reaches reaches, Visit visit);
   template <class Visit>
   void ForEachNear(const Bounds& bounds, QueryFilter filter, Visit visit);
+  /// Every two leaves whose boxes overlap, one of each tree, or of one tree when both are the same, each pair once.
+  template <class Visit>
+  void WalkPairs(const btDbvtNode* first, const btDbvtNode* second, Visit visit);
   /// Into `_contacts`: those of `_before` whose two sides have not moved, and what the moved ones overlap.
   void FindContacts();
+  /// Adds the contact of two bodies that one walk of the trees has found near each other, if they touch.
+  void TestPair(const Body& first, const Body& second);
   Contact ContactOf(const Body& one, const Body& other, bool trigger) const;
   /// The collider of one side of a contact, also after it has left the world; empty once destroyed.
   Ref<Collider> ColliderOf(int body, uint64_t id) const;
@@ -122,6 +127,7 @@ class PhysicsWorld {
   uint64_t _layerChanges = 0;
 
   std::vector<const btDbvtNode*> _stack;
+  std::vector<std::pair<const btDbvtNode*, const btDbvtNode*>> _pairStack;
   std::vector<RaycastHit> _hits;
   std::vector<Ref<Collider>> _overlaps;
 };

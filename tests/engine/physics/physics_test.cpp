@@ -198,6 +198,47 @@ TEST_F(PhysicsTest, ALayerSetWhileSwitchedOffCountsWhenSwitchedOn) {
   EXPECT_THAT(log->entries, ElementsAre("enter"));
 }
 
+// A crowd moves together: each side hears of each of its contacts once a step, whichever way the pair is found.
+TEST_F(PhysicsTest, APairThatBothMovedIsToldOnceOnEachSide) {
+  const auto trigger = MakeTrigger({}, 4);
+  const std::vector<Ref<Collider>> movers = {trigger, MakeTrigger({0.5f, 0, 0}, 4), MakeBox({0, 0, 0.5f}, Vector3::One),
+                                             MakeCollider<CapsuleCollider>({0.5f, 0, 0.5f}, 3)};
+  std::vector<Ref<ContactLog>> logs;
+  for (const Ref<Collider>& mover : movers) logs.push_back(Listen(mover));
+  for (int step = 0; step < 4; ++step) {
+    for (const Ref<Collider>& mover : movers) mover->GetTransform()->Translate({0.3f, 0, 0.2f});
+    Step();
+  }
+  // The solids hear only of the triggers.
+  for (size_t i = 0; i < logs.size(); ++i) {
+    const int others = i < 2 ? 3 : 2;
+    EXPECT_EQ(logs[i]->entries, std::vector<std::string>(others, "enter")) << "collider " << i;
+    EXPECT_EQ(logs[i]->stays, 3 * others) << "collider " << i;
+  }
+}
+
+TEST_F(PhysicsTest, AColliderDestroyedMidStepIsToldNoMoreAndEndsInSilence) {
+  const auto trigger = MakeTrigger({});
+  const auto log = Listen(trigger);
+  const auto named = [](const char* name, Vector3 position) {
+    const auto box = MakeBox(position, Vector3::One);
+    box->GetSceneObject()->name = name;
+    return box;
+  };
+  const auto first = named("first", {0.5f, 0, 0}), second = named("second", {-0.5f, 0, 0});
+  // Its contact with the trigger is told after the first's, in the same step.
+  log->onEnter = {kNoOwner, [&] { Destroy(second->GetSceneObject()); }};
+  for (int step = 0; step < 3; ++step) {
+    for (const Ref<Collider>& mover : std::initializer_list<Ref<Collider>>{trigger, first})
+      mover->GetTransform()->Translate({0.1f, 0, 0});
+    Step();
+  }
+  first->GetSceneObject()->SetActive(false);
+  Step();
+  EXPECT_THAT(log->named, ElementsAre("enter first", "exit first"));
+  EXPECT_EQ(log->stays, 2);
+}
+
 TEST_F(PhysicsTest, AHandlerMayDestroyEverything) {
   const auto log = Listen(MakeTrigger({}));
   const std::vector others = {MakeBox({}, Vector3::One), MakeBox({}, Vector3::One)};
