@@ -43,12 +43,14 @@ bool IsCharmed(const Ref<Entity>& entity) {
   return false;
 }
 
-/// The nearest of those offered with the highest priority.
+/// The nearest of those offered with the highest priority; of equals, the first.
 struct BestTarget {
-  void Offer(const Ref<Entity>& candidate, float candidateDistance, int candidatePriority = 0) {
+  /// Whether the candidate is now the best.
+  bool Offer(const Ref<Entity>& candidate, float candidateDistance, int candidatePriority = 0) {
     if (entity && (candidatePriority != priority ? candidatePriority < priority : candidateDistance >= distance))
-      return;
+      return false;
     *this = {candidate, candidateDistance, candidatePriority};
+    return true;
   }
 
   Ref<Entity> entity;
@@ -119,20 +121,38 @@ Ref<Entity> TargetSearcher::FindEnemyForPlayer(Vector3 playerPos, const EntitySe
   }
   _lastTargetTime = Time::Now();
 
-  BestTarget visible;
+  // A distance costs little and a line of sight a ray, so rays are cast only in the order in which the candidates
+  // would win: the first that the hero can see is the best, and the nearest needs none.
+  _sightCandidates.clear();
   BestTarget nearest;
   for (const Ref<Entity>& character : characters) {
     const auto view = character->GameObjectController.As<EnemyView>();
     if (!view || !view->GetSceneObject()->ActiveInHierarchy() || !IsTargetable(character) ||
         TagComponent::Of(character) != Tag::Enemy)
       continue;
-    float distance = 0;
-    const bool hidden = IsTargetBehindObstacle(playerPos, PositionOf(character), distance);
+    const float distance = Vector3::Distance(playerPos, PositionOf(character));
     const int priority = PriorityOf(character);
-    if (!hidden && view->CanBeTarget && priority >= 0) visible.Offer(character, distance, priority);
+    if (view->CanBeTarget && priority >= 0) _sightCandidates.push_back({character, distance, priority});
     nearest.Offer(character, distance);
   }
-  return visible.entity ? visible.entity : nearest.entity;
+  const Ref<Entity> visible = FirstInSight(playerPos);
+  _sightCandidates.clear();
+  return visible ? visible : nearest.entity;
+}
+
+Ref<Entity> TargetSearcher::FirstInSight(Vector3 playerPos) {
+  while (!_sightCandidates.empty()) {
+    BestTarget best;
+    size_t bestIndex = 0;
+    for (size_t i = 0; i < _sightCandidates.size(); ++i) {
+      const SightCandidate& candidate = _sightCandidates[i];
+      if (best.Offer(candidate.entity, candidate.distance, candidate.priority)) bestIndex = i;
+    }
+    float distance = 0;
+    if (!IsTargetBehindObstacle(playerPos, PositionOf(best.entity), distance)) return best.entity;
+    _sightCandidates.erase(_sightCandidates.begin() + static_cast<std::ptrdiff_t>(bestIndex));
+  }
+  return nullptr;
 }
 
 bool TargetSearcher::NextTargetIsNecessary(const Ref<IInputManager>& inputManager, const Ref<Entity>& prevTargetEntity,
@@ -142,9 +162,12 @@ bool TargetSearcher::NextTargetIsNecessary(const Ref<IInputManager>& inputManage
       inputManager->CurrentInput().inputVector.Magnitude() > kLiveStick)
     return true;
   if (!prevTargetEntity->HasComponent<TagComponent>() || TagComponent::Of(prevTargetEntity) == Tag::Ally) return true;
+  // The ray last, since the other two need none.
+  const Vector3 targetPos = PositionOf(prevTargetEntity);
   float distance = 0;
-  return IsTargetBehindObstacle(playerPos, PositionOf(prevTargetEntity), distance) || distance > MaxDistance ||
-         IntOf(prevTargetEntity, "TargetType", GameConstants::UnitIsTargetable) == GameConstants::UnitIsNotTargetable;
+  return Vector3::Distance(playerPos, targetPos) > MaxDistance ||
+         IntOf(prevTargetEntity, "TargetType", GameConstants::UnitIsTargetable) == GameConstants::UnitIsNotTargetable ||
+         IsTargetBehindObstacle(playerPos, targetPos, distance);
 }
 
 bool TargetSearcher::IsTargetBehindObstacle(Vector3 shooterPos, Vector3 targetPos, float& distance, float shellSize) {

@@ -30,13 +30,24 @@ class TargetSearcher : public Object {
                               float maxShellRange);
 
  private:
+  /// An enemy that the hero may aim at if he sees it.
+  struct SightCandidate {
+    Ref<Entity> entity;
+    float distance = 0;
+    int priority = 0;
+  };
+
   Ref<BaseGameObjectController> GetAllyTarget(const Ref<Entity>& asker, const EntitySet& charactersAi) const;
+  /// The best of `_sightCandidates` that the hero can see; empty when he sees none.
+  Ref<Entity> FirstInSight(Vector3 playerPos);
   void EntityAdded(const Ref<Entity>& entity);
 
   Inject<LocalDataBase> _localDatabase;
   Ref<EntityManager> _entityManager;
   bool _enemySpawnedTooSoon = false;
   float _lastTargetTime = 0;
+  /// Kept between searches, which run on every frame while the hero moves, so that none allocates.
+  std::vector<SightCandidate> _sightCandidates;
 };
 
 }  // namespace torvane
