@@ -50,10 +50,10 @@ void VFXSystem::SpawnAimFromPool() {
 std::string VFXSystem::GetBarId(const Ref<Entity>&, const Ref<CharacteristicsComponent>& characteristicsComponent) {
   const Ref<UnitCharacteristics> unit = characteristicsComponent->data.Characteristics;
   const auto parameter = unit->MainParams->GetString(CharacteristicsNames::MonsterType);
-  const std::string type = parameter ? parameter->Value : "";
+  const std::string_view type = parameter ? std::string_view(parameter->Value) : "";
   if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit) ? "BossElite" : "Boss";
   if (type == "EnemyMob") return Helpers::EnemyIsElite(unit) ? "EnemyElite" : "Enemy";
-  return type == "Ally" || type == "Pet" ? type : "Default";
+  return std::string(type == "Ally" || type == "Pet" ? type : "Default");
 }
 
 Task<> VFXSystem::Run() {

@@ -67,10 +67,10 @@ void LineAim::FillBouncingEndPoints(Vector3 start, Vector3 dir, int bouncingCoun
   constexpr float kLongestRay = 100;
   // A ray that began on the wall itself could hit it again.
   constexpr float kStepOff = 0.01f;
-  const LayerMask walls = LayerMask::GetMask({"NavMesh", "Environment", "Wall"});
+  static const LayerMask kWalls = LayerMask::GetMask({"NavMesh", "Environment", "Wall"});
   _aimPoints.assign(1, start);
   for (int i = 0; i <= bouncingCount; ++i) {
-    const auto hit = Physics::Raycast(start.WithY(kShellHeight), dir, kLongestRay, walls);
+    const auto hit = Physics::Raycast(start.WithY(kShellHeight), dir, kLongestRay, kWalls);
     if (!hit) return;
     _aimPoints.push_back(hit->point);
     dir = Vector3::Reflect(dir, GameAiMath::CalculateNearestNormal(hit->normal));
