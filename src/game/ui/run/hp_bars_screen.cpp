@@ -67,10 +67,15 @@ void HPBarsScreen::RefreshBar(const HPBarData& data) {
     // What a character took out of sight is not played back as it comes into view.
     bar->UpdatePercents(share);
   }
-  bar->RefreshView(data.Position, data.Health, *_canvasRect, _cameraManager->GetCamera());
-  // A bar that hangs in the world would come into view with the camera, wherever it was left.
-  const Vector2 shown = ToCanvas(data.Position);
-  if (!bar->IsFixed() && !bar.Is<WorldHealthBar>() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
+  // A bar that hangs in the world places itself, and would come into view with the camera wherever it was left. One
+  // on the canvas goes where the check of sight looks, which is worked out once for both.
+  if (bar.Is<WorldHealthBar>()) {
+    bar->RefreshView(data.Position, data.Health, *_canvasRect, _cameraManager->GetCamera());
+  } else {
+    const Vector2 shown = ToCanvas(data.Position);
+    bar->RefreshView(shown, data.Health);
+    if (!bar->IsFixed() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
+  }
   if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(data.Entity, _localDataBase);
 }
 
