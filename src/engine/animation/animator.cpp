@@ -227,10 +227,8 @@ void Animator::Enter(int layer, int state, float fade) {
 bool Animator::Allows(int layer, const AnimatorTransition& transition) const {
   const Layer& playing = _layers[layer];
   const AnimatorState& state = _controller->layers[layer].states[playing.state];
-  const bool leadsFromHere =
-      transition.from.empty() ? !state.isFinal : std::ranges::count(transition.from, playing.state) > 0;
   const float hold = transition.urgent || transition.to == playing.state ? 0 : state.hold;
-  if (!leadsFromHere || (playing.clip && playing.time < std::max(hold, transition.after))) return false;
+  if (playing.clip && playing.time < std::max(hold, transition.after)) return false;
   return std::ranges::all_of(transition.conditions,
                              [this](const auto& condition) { return Holds(condition, _values[condition.parameter]); });
 }
@@ -239,7 +237,9 @@ void Animator::TakeTransitions() {
   std::vector<int> usedTriggers;
   for (int layer = 0; layer < LayerCount(); ++layer) {
     if (std::exchange(_layers[layer].justPlayed, false)) continue;
-    for (const AnimatorTransition& transition : _controller->layers[layer].transitions) {
+    const AnimatorLayer& states = _controller->layers[layer];
+    for (const int index : states.waysOut[_layers[layer].state]) {
+      const AnimatorTransition& transition = states.transitions[index];
       if (!Allows(layer, transition)) continue;
       for (const AnimatorTransition::Condition& condition : transition.conditions) {
         if (_controller->parameters[condition.parameter].type == AnimatorParameterType::Trigger)

@@ -98,6 +98,7 @@ class Animator : public Component {
   void ShowPose();
   void Enter(int layer, int state, float fade);
   bool EnterByName(int layer, AnimatorId state, float fade);
+  /// Whether a transition that leads from the layer's state may be taken now.
   bool Allows(int layer, const AnimatorTransition& transition) const;
   void TakeTransitions();
   void AdvanceLayer(int layer, float deltaTime, std::vector<AnimationEvent>& events);

@@ -48,6 +48,7 @@ class LayerReader {
     for (const auto& [stateName, state] : states) ReadEntries(StateIndex(stateName, state), state);
     std::ranges::stable_partition(_layer.transitions, &AnimatorTransition::urgent);
     for (const auto& [stateName, state] : states) ReadNext(StateIndex(stateName, state), state);
+    ListWaysOut();
     return _layer;
   }
 
@@ -91,6 +92,18 @@ class LayerReader {
       transition.urgent = options.Get("urgent", transition.urgent);
       transition.restart = options.Get("restart", transition.restart);
       _layer.transitions.push_back(transition);
+    }
+  }
+
+  /// An animator weighs every frame only the transitions that can lead from the state it plays.
+  void ListWaysOut() {
+    _layer.waysOut.resize(_layer.states.size());
+    for (int index = 0; index < std::ssize(_layer.transitions); ++index) {
+      const std::vector<int>& from = _layer.transitions[index].from;
+      for (int state = 0; state < std::ssize(_layer.states); ++state) {
+        const bool leaves = from.empty() ? !_layer.states[state].isFinal : std::ranges::count(from, state) > 0;
+        if (leaves) _layer.waysOut[state].push_back(index);
+      }
     }
   }
 

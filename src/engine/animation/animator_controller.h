@@ -57,6 +57,8 @@ struct AnimatorLayer {
   /// It starts in the first.
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;
+  /// For each state, the indices of the transitions that may leave it, in the order that they are tried.
+  std::vector<std::vector<int>> waysOut;
 };
 
 /// Parameters, named clips, and layers of states that play them; docs/engine/animation.md has the notation.
