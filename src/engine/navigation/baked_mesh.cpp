@@ -16,7 +16,9 @@ constexpr float kTargetTolerance = 2;
 }  // namespace
 
 dtQueryFilter BakedMesh::FilterFor(int areaMask) {
-  dtQueryFilter filter;
+  // Making one sets the costs of all 64 areas, and every agent asks for a few each step: a copy is much cheaper.
+  static const dtQueryFilter kDefaults;
+  dtQueryFilter filter = kDefaults;
   filter.setIncludeFlags(static_cast<unsigned short>(areaMask));
   return filter;
 }
