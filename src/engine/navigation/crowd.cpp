@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <tuple>
 
 #include "engine/app/frame.h"
 #include "engine/async/time.h"
@@ -79,25 +79,46 @@ void Crowd::SortIntoCells() {
   for (const Walker& walker : _walkers) widest = std::max(widest, walker.radius);
   // No two agents that can see each other are more than a cell apart.
   _cellSize = 2 * widest + kLookAhead;
-  _cells.clear();
+  _walkersByCell.clear();
   for (int index = 0; index < std::ssize(_walkers); ++index) {
     const auto [x, z] = CellOf(_walkers[index].position);
-    _cells.emplace_back(Key(x, z), index);
+    _walkersByCell.emplace_back(Key(x, z), index);
   }
-  std::ranges::sort(_cells);
+  std::ranges::sort(_walkersByCell);
+
+  _cellCount = 0;
+  for (int i = 0; i < std::ssize(_walkersByCell); ++i) {
+    const auto [key, index] = _walkersByCell[i];
+    if (_cellCount == 0 || _cells[_cellCount - 1].key != key) {
+      if (_cellCount == std::ssize(_cells)) _cells.emplace_back();
+      Cell& cell = _cells[_cellCount++];
+      std::tie(cell.x, cell.z) = CellOf(_walkers[index].position);
+      cell.key = key;
+      cell.first = i;
+      cell.listed = false;
+    }
+    _cells[_cellCount - 1].last = i + 1;
+    _walkers[index].cell = _cellCount - 1;
+  }
 }
 
-void Crowd::FindNeighbours(const Walker& walker) {
-  _neighbours.clear();
-  if (!walker.avoids) return;
-  const auto [x, z] = CellOf(walker.position);
-  for (int64_t row = z - 1; row <= z + 1; ++row) {
-    const auto first = std::ranges::lower_bound(_cells, std::pair(Key(x - 1, row), 0));
-    const auto last = std::ranges::upper_bound(_cells, std::pair(Key(x + 1, row), std::numeric_limits<int>::max()));
-    for (auto cell = first; cell < last; ++cell) _neighbours.push_back(cell->second);
+std::span<const int> Crowd::NeighboursOf(const Walker& walker) {
+  if (!walker.avoids) return {};
+  Cell& cell = _cells[walker.cell];
+  if (std::exchange(cell.listed, true)) return cell.near;
+
+  cell.near.clear();
+  const auto cells = std::span(_cells).first(_cellCount);
+  for (int64_t row = cell.z - 1; row <= cell.z + 1; ++row) {
+    const int64_t last = Key(cell.x + 1, row);
+    for (auto other = std::ranges::lower_bound(cells, Key(cell.x - 1, row), {}, &Cell::key);
+         other != cells.end() && other->key <= last; ++other) {
+      for (int i = other->first; i < other->last; ++i) cell.near.push_back(_walkersByCell[i].second);
+    }
   }
   // In the order of the agents, as if all were asked: avoidance keeps only the first few that it is given.
-  std::ranges::sort(_neighbours);
+  std::ranges::sort(cell.near);
+  return cell.near;
 }
 
 void Crowd::Steer(Walker& walker) {
@@ -130,8 +151,7 @@ void Crowd::Avoid(Walker& walker, float deltaTime) {
   Vector3 push;
   _avoidance.reset();
 
-  FindNeighbours(walker);
-  for (const int index : _neighbours) {
+  for (const int index : NeighboursOf(walker)) {
     const Walker& other = _walkers[index];
     const Vector3 away = (walker.position - other.position).WithY(0);
     const float touching = walker.radius + other.radius;

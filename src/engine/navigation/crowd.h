@@ -3,6 +3,8 @@
 #include <recastnavigation/DetourObstacleAvoidance.h>
 #include <recastnavigation/DetourPathCorridor.h>
 
+#include <span>
+
 #include "engine/navigation/baked_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 
@@ -58,17 +60,29 @@ class Crowd {
     /// To the end of the path, once that is the next corner.
     float distanceToEnd = Infinity;
     bool arrives = false;
+    /// Its cell among those of this step.
+    int cell = 0;
 
     bool YieldsTo(const Walker& other) const { return &other != this && other.avoids && other.priority <= priority; }
   };
 
   /// A square of the ground, on a grid whose cells are as wide as an agent looks out, so that each agent need only ask
-  /// the agents of its own and the eight cells round it.
+  /// the agents of its own and the eight cells round it. Only the cells that someone stands in are kept, in the order
+  /// of their keys, and each lists the agents round it once in a step, for all who stand in it.
+  struct Cell {
+    int64_t key = 0;
+    int64_t x = 0, z = 0;
+    /// Its walkers, as a run of `_walkersByCell`.
+    int first = 0, last = 0;
+    /// The walkers in it and round it, in the order of `_walkers`, once `listed`.
+    std::vector<int> near;
+    bool listed = false;
+  };
   using CellKey = std::pair<int64_t, int64_t>;
   static int64_t Key(int64_t x, int64_t z) { return (z << 32) + x; }
   CellKey CellOf(Vector3 position) const;
   void SortIntoCells();
-  void FindNeighbours(const Walker& walker);
+  std::span<const int> NeighboursOf(const Walker& walker);
 
   static void Steer(Walker& walker);
   void Avoid(Walker& walker, float deltaTime);
@@ -77,8 +91,10 @@ class Crowd {
   std::vector<Walker> _walkers;
   float _cellSize = 1;
   /// Cell keys and indices of `_walkers`, sorted.
-  std::vector<std::pair<int64_t, int>> _cells;
-  std::vector<int> _neighbours;
+  std::vector<std::pair<int64_t, int>> _walkersByCell;
+  /// The first `_cellCount` are this step's; the rest keep their lists' room for later steps.
+  std::vector<Cell> _cells;
+  int _cellCount = 0;
   dtObstacleAvoidanceQuery _avoidance;
 };
 
