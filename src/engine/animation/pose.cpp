@@ -92,10 +92,11 @@ void Pose::Show(const PoseValues& values) {
   for (const Bone& bone : _bones) {
     if (!bone.transform) continue;
     const int position = bone.firstSlot, rotation = position + 3, scale = rotation + 3;
-    if (Resolve(values, position, 3)) bone.transform->SetLocalPosition(bone.position + ShownAt(position));
-    if (Resolve(values, rotation, 3))
+    const auto [moves, turns, scales] = bone.bound;
+    if (moves && Resolve(values, position, 3)) bone.transform->SetLocalPosition(bone.position + ShownAt(position));
+    if (turns && Resolve(values, rotation, 3))
       bone.transform->SetLocalRotation(bone.rotation * Quaternion::Euler(ShownAt(rotation)));
-    if (Resolve(values, scale, 3)) bone.transform->SetLocalScale(Vector3::Scale(bone.scale, ShownAt(scale)));
+    if (scales && Resolve(values, scale, 3)) bone.transform->SetLocalScale(Vector3::Scale(bone.scale, ShownAt(scale)));
   }
   // By index: activating an object runs its scripts, which may play a clip that binds more.
   for (size_t i = 0; i < _properties.size(); ++i) {
@@ -135,20 +136,22 @@ void Pose::Send(const AnimationEvent& event) const {
 int Pose::Bind(const AnimationTrack& track) {
   const Ref<Transform> transform = Find(track.target);
   if (!transform) return kNoSlot;
-  return track.channel < Channel::Active ? BindBone(transform) + static_cast<int>(track.channel)
-                                         : BindProperty(transform, track);
+  if (track.channel >= Channel::Active) return BindProperty(transform, track);
+  const int channel = static_cast<int>(track.channel);
+  Bone& bone = BindBone(transform);
+  bone.bound[channel / 3] = true;
+  return bone.firstSlot + channel;
 }
 
-int Pose::BindBone(const Ref<Transform>& transform) {
-  if (const auto known = std::ranges::find(_bones, transform, &Bone::transform); known != _bones.end())
-    return known->firstSlot;
+Pose::Bone& Pose::BindBone(const Ref<Transform>& transform) {
+  if (const auto known = std::ranges::find(_bones, transform, &Bone::transform); known != _bones.end()) return *known;
 
   _bones.push_back({transform, static_cast<int>(_slots.size()), transform->LocalPosition(), transform->LocalRotation(),
                     transform->LocalScale()});
   for (int channel = 0; channel < static_cast<int>(Channel::Active); ++channel) {
     AddSlot(channel >= static_cast<int>(Channel::ScaleX) ? 1 : 0);
   }
-  return _bones.back().firstSlot;
+  return _bones.back();
 }
 
 int Pose::BindProperty(const Ref<Transform>& transform, const AnimationTrack& track) {

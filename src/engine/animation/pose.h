@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <unordered_map>
 
 #include "engine/animation/animation_clip.h"
@@ -48,6 +49,9 @@ class Pose {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
+    /// Whether any track drives its position, rotation and scale: most bones only turn, and what no track drives
+    /// stays at rest.
+    std::array<bool, 3> bound{};
   };
 
   /// An object's active state, or a number among a component's fields.
@@ -65,7 +69,7 @@ class Pose {
   };
 
   int Bind(const AnimationTrack& track);
-  int BindBone(const Ref<Transform>& transform);
+  Bone& BindBone(const Ref<Transform>& transform);
   int BindProperty(const Ref<Transform>& transform, const AnimationTrack& track);
   int AddSlot(float rest);
   /// Works out what a run of slots shows, and tells whether that has to be written.
