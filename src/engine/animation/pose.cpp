@@ -79,12 +79,13 @@ void Pose::Sample(const Shared<AnimationClip>& clip, float fraction, PoseValues&
   values.slots.clear();
   if (!clip) return;
   const auto [entry, isNew] = _slotsOfTracks.try_emplace(clip);
-  std::vector<int>& slots = entry->second;
-  while (slots.size() < clip->tracks.size()) slots.push_back(Bind(clip->tracks[slots.size()]));
+  std::vector<TrackSlot>& slots = entry->second;
+  while (slots.size() < clip->tracks.size()) slots.push_back({Bind(clip->tracks[slots.size()])});
 
   values.slots.resize(_slots.size());
   for (size_t i = 0; i < slots.size(); ++i) {
-    if (slots[i] != kNoSlot) values.slots[slots[i]] = {clip->tracks[i].curve.Evaluate(fraction), 1};
+    auto& [slot, segment] = slots[i];
+    if (slot != kNoSlot) values.slots[slot] = {clip->tracks[i].curve.Evaluate(fraction, segment), 1};
   }
 }
 

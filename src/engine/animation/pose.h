@@ -80,7 +80,12 @@ class Pose {
   std::vector<Bone> _bones;
   std::vector<Property> _properties;
   std::vector<SlotState> _slots;
-  std::unordered_map<Ref<AnimationClip>, std::vector<int>> _slotsOfTracks;
+  /// Where each track of a clip lands, and between which of its keys it was last sampled.
+  struct TrackSlot {
+    int slot = kNoSlot;
+    int segment = 0;
+  };
+  std::unordered_map<Ref<AnimationClip>, std::vector<TrackSlot>> _slotsOfTracks;
 };
 
 }  // namespace engine

@@ -48,15 +48,28 @@ AnimationCurve AnimationCurve::Smooth(const std::vector<Vector2>& points) {
 }
 
 float AnimationCurve::Evaluate(float time) const {
+  int segment = -1;
+  return Evaluate(time, segment);
+}
+
+float AnimationCurve::Evaluate(float time, int& segment) const {
   if (keys.empty()) return 0;
-  const float start = keys.front().time, span = keys.back().time - start;
-  if (wrapMode != WrapMode::Clamp && span > 0) {
-    time = start + (wrapMode == WrapMode::Loop ? Repeat(time - start, span) : PingPong(time - start, span));
+  time = Wrap(time);
+  const bool within =
+      segment >= 0 && segment + 1 < Length() && keys[segment].time <= time && time < keys[segment + 1].time;
+  if (!within) {
+    const auto next = std::ranges::upper_bound(keys, time, {}, &Keyframe::time);
+    if (next == keys.begin()) return keys.front().value;
+    if (next == keys.end()) return keys.back().value;
+    segment = static_cast<int>(next - keys.begin()) - 1;
   }
-  const auto next = std::ranges::upper_bound(keys, time, {}, &Keyframe::time);
-  if (next == keys.begin()) return keys.front().value;
-  if (next == keys.end()) return keys.back().value;
-  return Between(next[-1], *next, time);
+  return Between(keys[segment], keys[segment + 1], time);
+}
+
+float AnimationCurve::Wrap(float time) const {
+  const float start = keys.front().time, span = keys.back().time - start;
+  if (wrapMode == WrapMode::Clamp || !(span > 0)) return time;
+  return start + (wrapMode == WrapMode::Loop ? Repeat(time - start, span) : PingPong(time - start, span));
 }
 
 void AnimationCurve::AddKey(Keyframe key) {

@@ -36,11 +36,18 @@ struct AnimationCurve {
   static AnimationCurve Smooth(const std::vector<Vector2>& points);
 
   float Evaluate(float time) const;
+  /// The same, for one who asks again and again at times close together: `segment` remembers between which keys the
+  /// last time fell (any number will do at first), and is kept up to date.
+  float Evaluate(float time, int& segment) const;
   void AddKey(Keyframe key);
   int Length() const { return static_cast<int>(keys.size()); }
   /// The time of the last key.
   float Duration() const { return keys.empty() ? 0 : keys.back().time; }
   bool operator==(const AnimationCurve&) const = default;
+
+ private:
+  /// Into the span of the keys, for the wrapping modes.
+  float Wrap(float time) const;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <set>
 
 #include "engine/base/animation_curve.h"
@@ -66,6 +67,26 @@ TEST(Maths, CurvesGradientsAndColours) {
   EXPECT_EQ(Color::Parse("#ffc53d80")->ToHexRgba(), "FFC53D80");
   EXPECT_EQ(Color::Parse("#f00"), Color::Red);
   EXPECT_FALSE(Color::Parse("#ffc5zz"));
+}
+
+// A remembered segment is only a place to start looking: whatever it says, and in whatever order the times come, the
+// answer is the one that a search from scratch gives, bit for bit.
+TEST(Maths, ACurveGivesTheSameAnswerWhateverSegmentItRemembers) {
+  AnimationCurve looped = AnimationCurve::Smooth({{0, 0}, {0.25f, 1}, {0.25f, 1}, {0.6f, -2}, {1, 0}});
+  looped.wrapMode = WrapMode::Loop;
+  AnimationCurve stepped;
+  for (const float time : {0.f, 0.5f, 0.5f, 1.f}) stepped.AddKey({time, time * 4, Infinity, Infinity});
+  const float times[] = {0.1f, 0.5f, 0.3f, 0.3f, 0.1f, 0.25f, 0.f, 1.f, -0.2f, 1.7f, 0.599f, 0.6f, 0.5f, NAN, 0.05f};
+  for (const AnimationCurve& curve : {looped, stepped, AnimationCurve::Linear(0, 2, 4, 10), AnimationCurve()}) {
+    for (const int start : {-1, 0, 2, 99}) {
+      int segment = start;
+      for (const float time : times) {
+        const float fresh = curve.Evaluate(time), remembered = curve.Evaluate(time, segment);
+        EXPECT_TRUE(std::bit_cast<uint32_t>(fresh) == std::bit_cast<uint32_t>(remembered))
+            << "at " << time << " from segment " << start << ": " << fresh << " against " << remembered;
+      }
+    }
+  }
 }
 
 TEST(RandomSource, RepeatsForASeedAndLeavesOutTheUpperInteger) {
