@@ -224,11 +224,8 @@ void Animator::Enter(int layer, int state, float fade) {
   playing.fadeStart = playing.shown;
 }
 
-bool Animator::Allows(int layer, const AnimatorTransition& transition) const {
-  const Layer& playing = _layers[layer];
-  const AnimatorState& state = _controller->layers[layer].states[playing.state];
-  const float hold = transition.urgent || transition.to == playing.state ? 0 : state.hold;
-  if (playing.clip && playing.time < std::max(hold, transition.after)) return false;
+bool Animator::Allows(const Layer& playing, const AnimatorWayOut& way, const AnimatorTransition& transition) const {
+  if (playing.clip && playing.time < way.notBefore) return false;
   return std::ranges::all_of(transition.conditions,
                              [this](const auto& condition) { return Holds(condition, _values[condition.parameter]); });
 }
@@ -236,16 +233,17 @@ bool Animator::Allows(int layer, const AnimatorTransition& transition) const {
 void Animator::TakeTransitions() {
   std::vector<int> usedTriggers;
   for (int layer = 0; layer < LayerCount(); ++layer) {
-    if (std::exchange(_layers[layer].justPlayed, false)) continue;
+    Layer& playing = _layers[layer];
+    if (std::exchange(playing.justPlayed, false)) continue;
     const AnimatorLayer& states = _controller->layers[layer];
-    for (const int index : states.waysOut[_layers[layer].state]) {
-      const AnimatorTransition& transition = states.transitions[index];
-      if (!Allows(layer, transition)) continue;
+    for (const AnimatorWayOut& way : states.waysOut[playing.state]) {
+      const AnimatorTransition& transition = states.transitions[way.transition];
+      if (!Allows(playing, way, transition)) continue;
       for (const AnimatorTransition::Condition& condition : transition.conditions) {
         if (_controller->parameters[condition.parameter].type == AnimatorParameterType::Trigger)
           usedTriggers.push_back(condition.parameter);
       }
-      if (transition.to == _layers[layer].state && !transition.restart) continue;
+      if (transition.to == playing.state && !transition.restart) continue;
       Enter(layer, transition.to, transition.fade);
       break;
     }

@@ -99,7 +99,7 @@ class Animator : public Component {
   void Enter(int layer, int state, float fade);
   bool EnterByName(int layer, AnimatorId state, float fade);
   /// Whether a transition that leads from the layer's state may be taken now.
-  bool Allows(int layer, const AnimatorTransition& transition) const;
+  bool Allows(const Layer& playing, const AnimatorWayOut& way, const AnimatorTransition& transition) const;
   void TakeTransitions();
   void AdvanceLayer(int layer, float deltaTime, std::vector<AnimationEvent>& events);
 

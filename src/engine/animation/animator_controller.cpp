@@ -99,10 +99,12 @@ class LayerReader {
   void ListWaysOut() {
     _layer.waysOut.resize(_layer.states.size());
     for (int index = 0; index < std::ssize(_layer.transitions); ++index) {
-      const std::vector<int>& from = _layer.transitions[index].from;
+      const AnimatorTransition& transition = _layer.transitions[index];
       for (int state = 0; state < std::ssize(_layer.states); ++state) {
-        const bool leaves = from.empty() ? !_layer.states[state].isFinal : std::ranges::count(from, state) > 0;
-        if (leaves) _layer.waysOut[state].push_back(index);
+        const AnimatorState& from = _layer.states[state];
+        const bool leaves = transition.from.empty() ? !from.isFinal : std::ranges::count(transition.from, state) > 0;
+        const float hold = transition.urgent || transition.to == state ? 0 : from.hold;
+        if (leaves) _layer.waysOut[state].push_back({index, std::max(hold, transition.after)});
       }
     }
   }

@@ -51,14 +51,22 @@ struct AnimatorTransition {
   bool restart = false;
 };
 
+/// A transition as one state sees it.
+struct AnimatorWayOut {
+  int transition = 0;
+  /// The part of the state's clip that must have played: the transition's `after`, or the state's `hold` where that
+  /// is longer and the transition is neither urgent nor back into the same state.
+  float notBefore = 0;
+};
+
 struct AnimatorLayer {
   std::string name;
   float weight = 1;
   /// It starts in the first.
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;
-  /// For each state, the indices of the transitions that may leave it, in the order that they are tried.
-  std::vector<std::vector<int>> waysOut;
+  /// For each state, the transitions that may leave it, in the order that they are tried.
+  std::vector<std::vector<AnimatorWayOut>> waysOut;
 };
 
 /// Parameters, named clips, and layers of states that play them; docs/engine/animation.md has the notation.
