@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "engine/app/frame.h"
 #include "engine/async/time.h"
@@ -86,39 +85,36 @@ void Crowd::SortIntoCells() {
   }
   std::ranges::sort(_walkersByCell);
 
-  _cellCount = 0;
+  _cells.clear();
+  _nearby.clear();
   for (int i = 0; i < std::ssize(_walkersByCell); ++i) {
     const auto [key, index] = _walkersByCell[i];
-    if (_cellCount == 0 || _cells[_cellCount - 1].key != key) {
-      if (_cellCount == std::ssize(_cells)) _cells.emplace_back();
-      Cell& cell = _cells[_cellCount++];
-      std::tie(cell.x, cell.z) = CellOf(_walkers[index].position);
-      cell.key = key;
-      cell.first = i;
-      cell.listed = false;
+    if (_cells.empty() || _cells.back().key != key) {
+      const auto [x, z] = CellOf(_walkers[index].position);
+      _cells.push_back({.key = key, .x = x, .z = z, .first = i});
     }
-    _cells[_cellCount - 1].last = i + 1;
-    _walkers[index].cell = _cellCount - 1;
+    _cells.back().last = i + 1;
+    _walkers[index].cell = static_cast<int>(_cells.size()) - 1;
   }
 }
 
 std::span<const int> Crowd::NeighboursOf(const Walker& walker) {
   if (!walker.avoids) return {};
   Cell& cell = _cells[walker.cell];
-  if (std::exchange(cell.listed, true)) return cell.near;
-
-  cell.near.clear();
-  const auto cells = std::span(_cells).first(_cellCount);
-  for (int64_t row = cell.z - 1; row <= cell.z + 1; ++row) {
-    const int64_t last = Key(cell.x + 1, row);
-    for (auto other = std::ranges::lower_bound(cells, Key(cell.x - 1, row), {}, &Cell::key);
-         other != cells.end() && other->key <= last; ++other) {
-      for (int i = other->first; i < other->last; ++i) cell.near.push_back(_walkersByCell[i].second);
+  if (cell.nearFirst == kNotListed) {
+    cell.nearFirst = static_cast<int>(_nearby.size());
+    for (int64_t row = cell.z - 1; row <= cell.z + 1; ++row) {
+      const int64_t last = Key(cell.x + 1, row);
+      for (auto other = std::ranges::lower_bound(_cells, Key(cell.x - 1, row), {}, &Cell::key);
+           other != _cells.end() && other->key <= last; ++other) {
+        for (int i = other->first; i < other->last; ++i) _nearby.push_back(_walkersByCell[i].second);
+      }
     }
+    cell.nearCount = static_cast<int>(_nearby.size()) - cell.nearFirst;
+    // In the order of the agents, as if all were asked: avoidance keeps only the first few that it is given.
+    std::sort(_nearby.begin() + cell.nearFirst, _nearby.end());
   }
-  // In the order of the agents, as if all were asked: avoidance keeps only the first few that it is given.
-  std::ranges::sort(cell.near);
-  return cell.near;
+  return std::span(_nearby).subspan(cell.nearFirst, cell.nearCount);
 }
 
 void Crowd::Steer(Walker& walker) {

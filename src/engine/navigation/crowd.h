@@ -69,14 +69,14 @@ class Crowd {
   /// A square of the ground, on a grid whose cells are as wide as an agent looks out, so that each agent need only ask
   /// the agents of its own and the eight cells round it. Only the cells that someone stands in are kept, in the order
   /// of their keys, and each lists the agents round it once in a step, for all who stand in it.
+  static constexpr int kNotListed = -1;
   struct Cell {
     int64_t key = 0;
     int64_t x = 0, z = 0;
     /// Its walkers, as a run of `_walkersByCell`.
     int first = 0, last = 0;
-    /// The walkers in it and round it, in the order of `_walkers`, once `listed`.
-    std::vector<int> near;
-    bool listed = false;
+    /// The walkers in it and round it, as a run of `_nearby`, once listed.
+    int nearFirst = kNotListed, nearCount = 0;
   };
   using CellKey = std::pair<int64_t, int64_t>;
   static int64_t Key(int64_t x, int64_t z) { return (z << 32) + x; }
@@ -92,9 +92,9 @@ class Crowd {
   float _cellSize = 1;
   /// Cell keys and indices of `_walkers`, sorted.
   std::vector<std::pair<int64_t, int>> _walkersByCell;
-  /// The first `_cellCount` are this step's; the rest keep their lists' room for later steps.
   std::vector<Cell> _cells;
-  int _cellCount = 0;
+  /// The lists of the cells, in the order of `_walkers` within each.
+  std::vector<int> _nearby;
   dtObstacleAvoidanceQuery _avoidance;
 };
 
