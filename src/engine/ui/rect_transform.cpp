@@ -14,7 +14,7 @@ TORVANE_TYPE(RectTransform);
 
 void RectTransform::Describe(Archive& archive) {
   Transform::Describe(archive);
-  TORVANE_FIELDS(archive, _anchorMin, _anchorMax, _pivot, _anchoredPosition, _sizeDelta, _sizing);
+  TORVANE_FIELDS(archive, _anchorMin, _anchorMax, _pivot, _anchoredPosition, _sizeDelta, _sizing, _floats);
   if (archive.IsReading()) Refresh();
 }
 
@@ -129,6 +129,10 @@ Sizing RectTransform::GetSizing(Axis axis) const {
 
 void RectTransform::SetSizing(Axis axis, Sizing sizing) {
   if (std::exchange(_sizing[axis], sizing) != sizing) MarkLayoutDirty();
+}
+
+void RectTransform::SetFloats(bool value) {
+  if (std::exchange(_floats, value) != value) MarkLayoutDirty();
 }
 
 float RectTransform::PreferredSize(Axis axis) {

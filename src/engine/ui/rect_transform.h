@@ -82,6 +82,10 @@ class RectTransform final : public Transform {
 
   Sizing GetSizing(Axis axis) const;
   void SetSizing(Axis axis, Sizing sizing);
+  /// A floating rectangle keeps its own place: its parent's row, column or grid leaves it alone, and a parent that
+  /// fits its children does not count it. Anchored children of prefabs float.
+  bool Floats() const { return _floats; }
+  void SetFloats(bool value);
   /// The length that it asks of a layout. A height holds for its present width.
   float PreferredSize(Axis axis);
   /// Has it laid out again before the next picture or touch. The UI's own components call this as they change.
@@ -126,6 +130,7 @@ class RectTransform final : public Transform {
   Vector2 _anchoredPosition;
   Vector2 _sizeDelta{100, 100};
   std::array<Sizing, 2> _sizing{};
+  bool _floats = false;
   Rect _rect{-50, -50, 100, 100};
 
   bool _layoutDirty = true;  // it, or something inside it

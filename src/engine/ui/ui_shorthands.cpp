@@ -102,7 +102,7 @@ void Place(SceneObject& object, const YamlNode&) {
   rect.SetSizeDelta(size);
   rect.SetAnchoredPosition(position);
   for (const Axis axis : {kHorizontal, kVertical}) rect.SetSizing(axis, lengths[axis].sizing);
-  if (anchorNode) Made<LayoutElement>(object).SetIgnoreLayout(true);
+  if (anchorNode) rect.SetFloats(true);
 }
 
 void InheritRectangle(SceneObject& object) {

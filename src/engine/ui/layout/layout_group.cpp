@@ -53,7 +53,7 @@ void ContentSizeFitter::Describe(Archive& archive) {
 
 bool LayoutGroup::TakesPart(const RectTransform& child) {
   const LayoutElement* element = IfEnabled(child.GetParts().element);
-  return child.GetSceneObject()->ActiveSelf() && !(element && element->IgnoreLayout());
+  return child.GetSceneObject()->ActiveSelf() && !child.Floats() && !(element && element->IgnoreLayout());
 }
 
 std::vector<RectTransform*> LayoutGroup::ChildrenOf(const RectTransform& parent) {
