@@ -68,6 +68,33 @@ TEST_F(ItemCellsTest, ThePoolHoldsTwoCellsPerItemInTheMenuAndNoneInARun) {
   EXPECT_EQ(pool->FreeCount(), 2 * Bag() + 1);
 }
 
+TEST_F(ItemCellsTest, APooledCellCaptionsTheLevelOrCountAndBadgesTheTypeInItsRarityColour) {
+  BootToMenu();
+  const Ref<ItemElementView> cell = Get<ItemElementViewPool>()->GetInstance();
+  const Ref<Text> caption = cell->GetTransform()->Find("text")->GetComponent<Text>();
+  const Ref<ItemTypePanel> badge = cell->GetComponentInChildren<ItemTypePanel>(true);
+  const Color rare = Get<InventoryItemConfig>()->GetInventoryItemRarityColor(2);
+  struct Case {
+    Shared<IItem> item;
+    bool captioned;
+    std::string caption;
+    bool badged;
+  };
+  const Shared<IItem> crossbow = Get<InventoryManager>()->CreateSerializableItem("heron_crossbow", 2, 7);
+  for (const Case& test :
+       {Case{crossbow, true, "Lv. 7", true}, Case{New<SerializableItem>("Gold", 12), true, "x12", false},
+        Case{crossbow, false, "", true}}) {
+    Await(cell->SetAsync(test.item, test.captioned));
+    EXPECT_TRUE(cell->Icon()->Enabled()) << test.caption;
+    EXPECT_EQ(caption->GetSceneObject()->ActiveInHierarchy(), test.captioned) << test.caption;
+    if (test.captioned) EXPECT_EQ(caption->GetText(), test.caption);
+    ASSERT_EQ(badge->GetSceneObject()->ActiveInHierarchy(), test.badged) << test.caption;
+    if (!test.badged) continue;
+    EXPECT_EQ(badge->GetComponent<Image>()->color, rare);
+    EXPECT_TRUE(badge->GetTransform()->Find("typeIcon")->GetComponent<Image>()->GetSprite());
+  }
+}
+
 TEST_F(ItemCellsTest, AGridShowsEachItemOnceWithItsTapAndBadgeAndGivesTheCellsBack) {
   BootToMenu();
   const Ref<ItemElementViewPool> pool = Get<ItemElementViewPool>();
@@ -145,11 +172,8 @@ TEST_F(ItemCellsTest, ATypeButtonShowsItsTypeAndNamesItWhenTapped) {
   const Ref<ItemTypePanel> copy =
       Instantiate(Prefabs::Get("ui/inventory/item_cell"))->GetComponentInChildren<ItemTypePanel>();
   copy->CopyView(*badge);
-  const auto image = [](const Ref<ItemTypePanel>& panel, const char* name) {
-    return panel->GetTransform()->Find(name)->GetComponent<Image>();
-  };
-  EXPECT_EQ(image(copy, "typeIcon")->GetSprite(), icon->GetSprite());
-  EXPECT_EQ(image(copy, "background")->color, Color::Hex(0xb05cf5));
+  EXPECT_EQ(copy->GetTransform()->Find("typeIcon")->GetComponent<Image>()->GetSprite(), icon->GetSprite());
+  EXPECT_EQ(copy->GetComponent<Image>()->color, Color::Hex(0xb05cf5)) << "the badge is its own background";
 }
 
 }  // namespace
