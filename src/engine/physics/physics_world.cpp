@@ -75,8 +75,8 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (const Body& body : _bodies) {
-    if (body.collider) body.collider->_body = Collider::kNoBody;
+  for (const BodyDetail& detail : _details) {
+    if (detail.collider) detail.collider->_body = Collider::kNoBody;
   }
 }
 
@@ -112,29 +112,32 @@ void PhysicsWorld::Add(Collider& collider) {
   if (_freeSlots.empty()) {
     _freeSlots.push_back(static_cast<int>(_bodies.size()));
     _bodies.emplace_back();
+    _details.emplace_back();
   }
   collider._body = _freeSlots.back();
   _freeSlots.pop_back();
-  Body& body = _bodies[collider._body];
-  body.collider = &collider;
-  body.object = collider.GetSceneObject().Get();
-  body.id = collider.InstanceId();
+  BodyDetail& detail = _details[collider._body];
+  detail.collider = &collider;
+  detail.object = collider.GetSceneObject().Get();
+  detail.id = collider.InstanceId();
   RefreshRigidbody(collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool tellsExits) {
   if (collider._body == Collider::kNoBody) return;
-  Body& body = _bodies[collider._body];
-  RemoveLeaf(body);
+  RemoveLeaf(collider._body);
   // A slot is listed among the moved ones once, also when it is taken again before the step.
-  body = {.moved = body.moved};
+  _bodies[collider._body] = {.moved = _bodies[collider._body].moved};
+  _details[collider._body] = {};
   _freeSlots.push_back(std::exchange(collider._body, Collider::kNoBody));
   if (tellsExits) _departed.emplace_back(&collider);
 }
 
-void PhysicsWorld::RemoveLeaf(Body& body) {
-  if (!body.leaf) return;
-  _trees[body.layer]->remove(std::exchange(body.leaf, nullptr));
+void PhysicsWorld::RemoveLeaf(int slot) {
+  Body& body = _bodies[slot];
+  if (!body.inTree) return;
+  body.inTree = false;
+  _trees[body.layer]->remove(std::exchange(_details[slot].leaf, nullptr));
   if (_trees[body.layer]->empty()) _occupiedLayers &= ~(uint32_t{1} << body.layer);
 }
 
@@ -146,7 +149,7 @@ void PhysicsWorld::MarkChanged(const Collider& collider) {
 
 void PhysicsWorld::RefreshRigidbody(const Collider& collider) {
   if (collider._body == Collider::kNoBody) return;
-  _bodies[collider._body].rigidbody = collider.GetComponentInParent<Rigidbody>();
+  _details[collider._body].rigidbody = collider.GetComponentInParent<Rigidbody>();
   MarkChanged(collider);
 }
 
@@ -165,22 +168,24 @@ void PhysicsWorld::Refresh() {
 
 void PhysicsWorld::Refresh(int index) {
   Body& body = _bodies[index];
+  BodyDetail& detail = _details[index];
   body.stale = false;
-  body.shape = body.collider->WorldShape();
-  body.bounds = body.shape.GetBounds();
-  body.trigger = body.collider->IsTrigger();
-  const int layer = std::clamp(body.object->Layer(), 0, LayerMask::kLayerCount - 1);
+  detail.shape = detail.collider->WorldShape();
+  body.bounds = detail.shape.GetBounds();
+  body.trigger = detail.collider->IsTrigger();
+  const int layer = std::clamp(detail.object->Layer(), 0, LayerMask::kLayerCount - 1);
   // One collider at no real position would spoil the bounds of the whole tree.
   const bool isFinite = std::isfinite((body.bounds.center + body.bounds.extents).SqrMagnitude());
-  if (layer != body.layer || !isFinite) RemoveLeaf(body);
-  body.layer = layer;
+  if (layer != body.layer || !isFinite) RemoveLeaf(index);
+  body.layer = static_cast<uint8_t>(layer);
 
   btDbvtVolume volume = VolumeOf(body.bounds);
-  if (body.leaf) {
-    _trees[layer]->update(body.leaf, volume, kLeafMargin);
+  if (body.inTree) {
+    _trees[layer]->update(detail.leaf, volume, kLeafMargin);
   } else if (isFinite) {
-    body.leaf = _trees[layer]->insert(volume, nullptr);
-    body.leaf->dataAsInt = index;
+    detail.leaf = _trees[layer]->insert(volume, nullptr);
+    detail.leaf->dataAsInt = index;
+    body.inTree = true;
     _occupiedLayers |= uint32_t{1} << layer;
   }
 }
@@ -199,8 +204,7 @@ void PhysicsWorld::Walk(QueryFilter filter, Reaches reaches, Visit visit) {
       _stack.push_back(node->childs[1]);
       continue;
     }
-    const Body& body = _bodies[node->dataAsInt];
-    if (filter.triggers == QueryTriggers::Collide || !body.trigger) visit(body);
+    if (filter.triggers == QueryTriggers::Collide || !_bodies[node->dataAsInt].trigger) visit(node->dataAsInt);
   }
 }
 
@@ -209,8 +213,8 @@ void PhysicsWorld::ForEachNear(const Bounds& bounds, QueryFilter filter, Visit v
   const btDbvtVolume volume = VolumeOf(bounds);
   Walk(
       filter, [&](const btDbvtVolume& node) { return Intersect(node, volume); },
-      [&](const Body& body) {
-        if (body.bounds.Intersects(bounds)) visit(body);
+      [&](int slot) {
+        if (_bodies[slot].bounds.Intersects(bounds)) visit(slot);
       });
 }
 
@@ -238,9 +242,9 @@ std::span<const RaycastHit> PhysicsWorld::Cast(const Ray& ray, float radius, flo
     }
     return true;
   };
-  Walk(filter, passesThrough, [&](const Body& body) {
-    if (const auto hit = body.shape.Cast(ray, radius, maxDistance)) {
-      _hits.push_back({body.collider, hit->point, hit->normal, hit->distance});
+  Walk(filter, passesThrough, [&](int slot) {
+    if (const auto hit = _details[slot].shape.Cast(ray, radius, maxDistance)) {
+      _hits.push_back({_details[slot].collider, hit->point, hit->normal, hit->distance});
     }
   });
   std::ranges::sort(_hits, {},
@@ -251,24 +255,28 @@ std::span<const RaycastHit> PhysicsWorld::Cast(const Ray& ray, float radius, flo
 std::span<const Ref<Collider>> PhysicsWorld::Overlap(const PhysicsShape& shape, QueryFilter filter) {
   Refresh();
   _overlaps.clear();
-  ForEachNear(shape.GetBounds(), filter, [&](const Body& body) {
-    if (body.shape.Overlaps(shape)) _overlaps.emplace_back(body.collider);
+  ForEachNear(shape.GetBounds(), filter, [&](int slot) {
+    if (_details[slot].shape.Overlaps(shape)) _overlaps.emplace_back(_details[slot].collider);
   });
   std::ranges::sort(_overlaps, {}, [&](const Ref<Collider>& collider) {
-    return std::pair((_bodies[collider->_body].shape.center - shape.center).SqrMagnitude(), collider.InstanceId());
+    return std::pair((_details[collider->_body].shape.center - shape.center).SqrMagnitude(), collider.InstanceId());
   });
   return _overlaps;
 }
 
-PhysicsWorld::Contact PhysicsWorld::ContactOf(const Body& one, const Body& other, bool trigger) const {
-  const auto slot = [this](const Body& body) { return static_cast<int>(&body - _bodies.data()); };
-  if (other.id < one.id) return {other.id, one.id, slot(other), slot(one), trigger};
-  return {one.id, other.id, slot(one), slot(other), trigger};
+PhysicsWorld::Contact PhysicsWorld::ContactOf(int one, int other, bool trigger) const {
+  const uint64_t oneId = _details[one].id, otherId = _details[other].id;
+  if (otherId < oneId) return {otherId, oneId, other, one, trigger};
+  return {oneId, otherId, one, other, trigger};
 }
 
 template <class Visit>
 void PhysicsWorld::WalkPairs(const btDbvtNode* first, const btDbvtNode* second, Visit visit) {
-  _pairStack.emplace_back(first, second);
+  // Only pairs whose boxes overlap go on the stack, and the pairs of one node with itself.
+  const auto push = [this](const btDbvtNode* one, const btDbvtNode* other) {
+    if (one == other || Intersect(one->volume, other->volume)) _pairStack.emplace_back(one, other);
+  };
+  push(first, second);
   while (!_pairStack.empty()) {
     const auto [one, other] = _pairStack.back();
     _pairStack.pop_back();
@@ -276,26 +284,23 @@ void PhysicsWorld::WalkPairs(const btDbvtNode* first, const btDbvtNode* second, 
     if (one == other) {
       if (one->isleaf()) continue;
       for (const btDbvtNode* child : one->childs) _pairStack.emplace_back(child, child);
-      _pairStack.emplace_back(one->childs[0], one->childs[1]);
-      continue;
-    }
-    if (!Intersect(one->volume, other->volume)) continue;
-    if (one->isinternal() && other->isinternal()) {
+      push(one->childs[0], one->childs[1]);
+    } else if (one->isinternal() && other->isinternal()) {
       for (const btDbvtNode* oneChild : one->childs) {
-        for (const btDbvtNode* otherChild : other->childs) _pairStack.emplace_back(oneChild, otherChild);
+        for (const btDbvtNode* otherChild : other->childs) push(oneChild, otherChild);
       }
     } else if (one->isinternal()) {
-      for (const btDbvtNode* child : one->childs) _pairStack.emplace_back(child, other);
+      for (const btDbvtNode* child : one->childs) push(child, other);
     } else if (other->isinternal()) {
-      for (const btDbvtNode* child : other->childs) _pairStack.emplace_back(one, child);
+      for (const btDbvtNode* child : other->childs) push(one, child);
     } else {
-      visit(_bodies[one->dataAsInt], _bodies[other->dataAsInt]);
+      visit(one->dataAsInt, other->dataAsInt);
     }
   }
 }
 
 void PhysicsWorld::FindContacts() {
-  const auto isAtRest = [this](int slot, uint64_t id) { return _bodies[slot].id == id && !_bodies[slot].moved; };
+  const auto isAtRest = [this](int slot, uint64_t id) { return !_bodies[slot].moved && _details[slot].id == id; };
   _contacts.clear();
   for (const Contact& contact : _before) {
     if (isAtRest(contact.firstBody, contact.firstId) && isAtRest(contact.secondBody, contact.secondId)) {
@@ -307,7 +312,7 @@ void PhysicsWorld::FindContacts() {
   uint32_t movedLayers = 0;
   for (const int slot : _moved) {
     const Body& body = _bodies[slot];
-    if (body.moved && body.leaf) movedLayers |= uint32_t{1} << body.layer;
+    if (body.moved && body.inTree) movedLayers |= uint32_t{1} << body.layer;
   }
   // Each two layers that touch are walked once, and only if something in them has moved.
   for (uint32_t layers = _occupiedLayers; layers != 0; layers &= layers - 1) {
@@ -317,7 +322,7 @@ void PhysicsWorld::FindContacts() {
       const int otherLayer = std::countr_zero(others);
       if (!(((movedLayers >> layer) | (movedLayers >> otherLayer)) & 1)) continue;
       WalkPairs(_trees[layer]->m_root, _trees[otherLayer]->m_root,
-                [this](const Body& first, const Body& second) { TestPair(first, second); });
+                [this](int first, int second) { TestPair(first, second); });
     }
   }
   for (const int slot : _moved) _bodies[slot].moved = false;
@@ -327,24 +332,26 @@ void PhysicsWorld::FindContacts() {
   std::inplace_merge(_contacts.begin(), _contacts.begin() + kept, _contacts.end());
 }
 
-void PhysicsWorld::TestPair(const Body& first, const Body& second) {
+void PhysicsWorld::TestPair(int first, int second) {
   // Their contact, if they have one, is kept from the last step.
-  if (!first.moved && !second.moved) return;
+  const Body &one = _bodies[first], &two = _bodies[second];
+  if (!one.moved && !two.moved) return;
   // The tests differ in their last bits with the order of their sides: as a query from it would, the one that moved
   // tests the other, or of two that moved, the one in the earlier slot.
-  const bool firstTests = first.moved && (!second.moved || &first < &second);
-  const Body& body = firstTests ? first : second;
-  const Body& other = firstTests ? second : first;
+  const bool firstTests = one.moved && (!two.moved || first < second);
+  const int slot = firstTests ? first : second, otherSlot = firstTests ? second : first;
+  const Body &body = firstTests ? one : two, &other = firstTests ? two : one;
   if (!other.bounds.Intersects(body.bounds)) return;
   const bool trigger = body.trigger || other.trigger;
-  if (!trigger && !body.rigidbody && !other.rigidbody) return;
-  if (body.rigidbody && body.rigidbody == other.rigidbody) return;
-  if (body.object == other.object || !body.shape.Overlaps(other.shape)) return;
-  _contacts.push_back(ContactOf(body, other, trigger));
+  const BodyDetail &detail = _details[slot], &otherDetail = _details[otherSlot];
+  if (!trigger && !detail.rigidbody && !otherDetail.rigidbody) return;
+  if (detail.rigidbody && detail.rigidbody == otherDetail.rigidbody) return;
+  if (detail.object == otherDetail.object || !detail.shape.Overlaps(otherDetail.shape)) return;
+  _contacts.push_back(ContactOf(slot, otherSlot, trigger));
 }
 
 Ref<Collider> PhysicsWorld::ColliderOf(int slot, uint64_t id) const {
-  if (_bodies[slot].id == id) return _bodies[slot].collider;
+  if (_details[slot].id == id) return _details[slot].collider;
   const auto earlier = std::ranges::lower_bound(_departedEarlier, id, {}, &Ref<Collider>::InstanceId);
   if (earlier != _departedEarlier.end() && earlier->InstanceId() == id) return *earlier;
   for (const Ref<Collider>& departed : _departed) {
@@ -373,7 +380,7 @@ PhysicsWorld::TriggerListeners PhysicsWorld::TriggerListeners::Of(const SceneObj
 }
 
 void PhysicsWorld::TellTriggerListeners(int slot, const Ref<Collider>& other, ContactPhase phase) {
-  const SceneObject& object = *_bodies[slot].object;
+  const SceneObject& object = *_details[slot].object;
   if (_triggerListeners.size() < _bodies.size()) _triggerListeners.resize(_bodies.size());
   TriggerListeners& known = _triggerListeners[slot];
   if (!known.StillFits(object)) known = TriggerListeners::Of(object);
@@ -396,7 +403,7 @@ void PhysicsWorld::Tell(const Contact& contact, bool fromFirst, ContactPhase pha
       fromFirst ? std::pair(contact.secondBody, contact.secondId) : std::pair(contact.firstBody, contact.firstId);
   // An earlier handler may have switched off either side, or even switched one on again elsewhere.
   int slot = selfSlot;
-  if (_bodies[slot].id != selfId) {
+  if (_details[slot].id != selfId) {
     const Ref<Collider> self = ColliderOf(selfSlot, selfId);
     if (!self || self->_body == Collider::kNoBody) return;
     slot = self->_body;
@@ -406,8 +413,8 @@ void PhysicsWorld::Tell(const Contact& contact, bool fromFirst, ContactPhase pha
   if (phase != ContactPhase::Exit && other->_body == Collider::kNoBody) return;
 
   // Handlers may add colliders, and so move the bodies.
-  const SceneObject& object = *_bodies[slot].object;
-  const Ref<Rigidbody> rigidbody = _bodies[slot].rigidbody;
+  const SceneObject& object = *_details[slot].object;
+  const Ref<Rigidbody> rigidbody = _details[slot].rigidbody;
   if (contact.trigger) {
     TellTriggerListeners(slot, other, phase);
   } else {
@@ -421,8 +428,9 @@ void PhysicsWorld::Tell(const Contact& contact, bool fromFirst, ContactPhase pha
 void PhysicsWorld::Step() {
   // A layer changes seldom, and most colliders never move: only a change anywhere sends this round them all.
   if (std::exchange(_layerChanges, SceneObject::LayerChanges()) != SceneObject::LayerChanges()) {
-    for (const Body& body : _bodies) {
-      if (body.collider && body.object->Layer() != body.layer) MarkChanged(*body.collider);
+    for (size_t slot = 0; slot < _bodies.size(); ++slot) {
+      const BodyDetail& detail = _details[slot];
+      if (detail.collider && detail.object->Layer() != _bodies[slot].layer) MarkChanged(*detail.collider);
     }
   }
   Refresh();

@@ -53,17 +53,22 @@ class PhysicsWorld {
   void Step();
 
  private:
-  /// What a step and a query read of each collider is kept here, so that they need not visit the collider itself.
-  /// The first cache line holds what tells whether a body that a tree's walk reaches is near at all.
-  struct alignas(64) Body {
+  /// What a step and a query read of each collider is kept here, so that they need not visit the collider itself, in
+  /// two arrays by slot. This one holds what tells whether a body that a tree's walk reaches is near at all, two to a
+  /// cache line: most of the pairs of leaves that a step walks are turned away by it alone.
+  struct alignas(32) Body {
     Bounds bounds;
-    const SceneObject* object = nullptr;
-    uint64_t id = 0;  // the collider's
-    int layer = 0;
+    uint8_t layer = 0;
     bool trigger = false;
-    bool stale = false;  // its shape, leaf and trigger are out of date
-    bool moved = false;  // since the last step
+    bool stale = false;   // its shape, leaf and trigger are out of date
+    bool moved = false;   // since the last step
+    bool inTree = false;  // it has a leaf
+  };
+  /// The rest, read for the pairs that lie near and for the contacts.
+  struct BodyDetail {
     PhysicsShape shape;
+    uint64_t id = 0;  // the collider's
+    const SceneObject* object = nullptr;
     Collider* collider = nullptr;  // null in a free slot
     Ref<Rigidbody> rigidbody;
     btDbvtNode* leaf = nullptr;
@@ -89,26 +94,28 @@ class PhysicsWorld {
   void LoadMatrix();
   void Refresh();
   void Refresh(int index);
-  void RemoveLeaf(Body& body);
-  /// Every body of the filter's layers whose leaf, and each node above it, `reaches`.
+  void RemoveLeaf(int slot);
+  /// The slot of every body of the filter's layers whose leaf, and each node above it, `reaches`.
   template <class Reaches, class Visit>
   void Walk(QueryFilter filter, Reaches reaches, Visit visit);
   template <class Visit>
   void ForEachNear(const Bounds& bounds, QueryFilter filter, Visit visit);
-  /// Every two leaves whose boxes overlap, one of each tree, or of one tree when both are the same, each pair once.
+  /// The slots of every two leaves whose boxes overlap, one of each tree, or of one tree when both are the same, each
+  /// pair once.
   template <class Visit>
   void WalkPairs(const btDbvtNode* first, const btDbvtNode* second, Visit visit);
   /// Into `_contacts`: those of `_before` whose two sides have not moved, and what the moved ones overlap.
   void FindContacts();
   /// Adds the contact of two bodies that one walk of the trees has found near each other, if they touch.
-  void TestPair(const Body& first, const Body& second);
-  Contact ContactOf(const Body& one, const Body& other, bool trigger) const;
+  void TestPair(int first, int second);
+  Contact ContactOf(int one, int other, bool trigger) const;
   /// The collider of one side of a contact, also after it has left the world; empty once destroyed.
   Ref<Collider> ColliderOf(int body, uint64_t id) const;
   void Tell(const Contact& contact, bool fromFirst, ContactPhase phase);
   void TellTriggerListeners(int slot, const Ref<Collider>& other, ContactPhase phase);
 
   std::vector<Body> _bodies;
+  std::vector<BodyDetail> _details;
   std::vector<TriggerListeners> _triggerListeners;  // by slot
   std::vector<int> _freeSlots;
   std::vector<int> _stale;
