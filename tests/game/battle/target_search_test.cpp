@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "game/battle/characters/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/movement_component.h"
@@ -74,6 +76,22 @@ TEST_F(TargetSearchTest, WithNoneInSightTheNearestIsTaken) {
   // One that may not be a target at all is not even the nearest.
   Params(At(4, 5)).SetInt("TargetType", 0);
   EXPECT_EQ(HeroTarget(), At(7, 8));
+}
+
+TEST_F(TargetSearchTest, OfTwoAsNearAndUnseenTheOneOfHigherPriorityIsTaken) {
+  const Ref<Entity> left = At(0, 8), right = At(7, 8);
+  Params(At(4, 5)).SetInt("TargetType", 0);
+  const Vector3 hero = PositionOf(Hero());
+  Place(left, hero + Vector3(-3, 0, 4));
+  Place(right, hero + Vector3(3, 0, 4));
+  ASSERT_EQ(Vector3::Distance(hero, PositionOf(left)), Vector3::Distance(hero, PositionOf(right)));
+  for (const Ref<Entity>& enemy : {left, right}) enemy->GameObjectController.As<EnemyView>()->CanBeTarget = false;
+  for (const auto& [leftPriority, rightPriority, expected] :
+       {std::tuple(0, 5, right), std::tuple(5, 0, left), std::tuple(-1, 0, right), std::tuple(0, -1, left)}) {
+    Params(left).SetInt("TargetPriority", leftPriority);
+    Params(right).SetInt("TargetPriority", rightPriority);
+    EXPECT_EQ(HeroTarget(), expected) << leftPriority << " against " << rightPriority;
+  }
 }
 
 }  // namespace

@@ -53,6 +53,14 @@ struct BestTarget {
     return true;
   }
 
+  /// By distance alone; of two as near, the one of the higher priority, since the hero weighs his candidates in the
+  /// order of their priorities.
+  void OfferNearer(const Ref<Entity>& candidate, float candidateDistance, int candidatePriority) {
+    if (entity && (candidateDistance != distance ? candidateDistance > distance : candidatePriority <= priority))
+      return;
+    *this = {candidate, candidateDistance, candidatePriority};
+  }
+
   Ref<Entity> entity;
   float distance = 0;
   int priority = 0;
@@ -133,7 +141,7 @@ Ref<Entity> TargetSearcher::FindEnemyForPlayer(Vector3 playerPos, const EntitySe
     const float distance = Vector3::Distance(playerPos, PositionOf(character));
     const int priority = PriorityOf(character);
     if (view->CanBeTarget && priority >= 0) _sightCandidates.push_back({character, distance, priority});
-    nearest.Offer(character, distance);
+    nearest.OfferNearer(character, distance, priority);
   }
   const Ref<Entity> visible = FirstInSight(playerPos);
   _sightCandidates.clear();
