@@ -64,6 +64,7 @@ class PhysicsWorld {
     bool moved = false;   // since the last step
     bool inTree = false;  // it has a leaf
   };
+  static_assert(sizeof(Body) == 32, "a field more would put one body to a cache line");
   /// The rest, read for the pairs that lie near and for the contacts.
   struct BodyDetail {
     PhysicsShape shape;
