@@ -66,10 +66,10 @@ class Crowd {
     bool YieldsTo(const Walker& other) const { return &other != this && other.avoids && other.priority <= priority; }
   };
 
+  static constexpr int kNotListed = -1;
   /// A square of the ground, on a grid whose cells are as wide as an agent looks out, so that each agent need only ask
   /// the agents of its own and the eight cells round it. Only the cells that someone stands in are kept, in the order
   /// of their keys, and each lists the agents round it once in a step, for all who stand in it.
-  static constexpr int kNotListed = -1;
   struct Cell {
     int64_t key = 0;
     int64_t x = 0, z = 0;
@@ -92,6 +92,7 @@ class Crowd {
   float _cellSize = 1;
   /// Cell keys and indices of `_walkers`, sorted.
   std::vector<std::pair<int64_t, int>> _walkersByCell;
+  /// This step's cells that someone stands in, in the order of their keys.
   std::vector<Cell> _cells;
   /// The lists of the cells, in the order of `_walkers` within each.
   std::vector<int> _nearby;
