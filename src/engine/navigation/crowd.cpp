@@ -63,6 +63,8 @@ void Crowd::Step(float deltaTime) {
   SortIntoCells();
   for (Walker& walker : _walkers) Avoid(walker, deltaTime);
   for (Walker& walker : _walkers) Finish(walker, deltaTime);
+  // A walker names its agent by a bare pointer, which holds only for the step: no agent is freed before its end.
+  _walkers.clear();
 }
 
 Crowd::CellKey Crowd::CellOf(Vector3 position) const {

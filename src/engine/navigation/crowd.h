@@ -88,6 +88,7 @@ class Crowd {
   void Avoid(Walker& walker, float deltaTime);
   static void Finish(Walker& walker, float deltaTime);
 
+  /// This step's; empty between steps. The room is kept.
   std::vector<Walker> _walkers;
   float _cellSize = 1;
   /// Cell keys and indices of `_walkers`, sorted.
