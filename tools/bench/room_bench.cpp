@@ -16,6 +16,7 @@
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
 #include "engine/render/gpu/gpu.h"
+#include "engine/render/graphics.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
@@ -184,7 +185,10 @@ void Measure(benchmark::State& state, int scale, bool draw) {
   state.counters["monsters"] = monsters / steps;
   state.counters["shells"] = shells / steps;
   state.SetLabel(fmt::format("took {}", fmt::join(game.taken, ", ")));
-  if (draw) state.counters["drawCalls"] = static_cast<double>(Gpu::DrawCallCount() - callsBefore) / state.iterations();
+  if (!draw) return;
+  state.counters["drawCalls"] = static_cast<double>(Gpu::DrawCallCount() - callsBefore) / state.iterations();
+  // The picture after the last timed step, to tell whether a change to drawing shows.
+  if (const char* path = std::getenv("TORVANE_BENCH_PICTURE")) Graphics::Screenshot().SavePng(path);
 }
 
 void CrowdedRoom(benchmark::State& state) { Measure(state, static_cast<int>(state.range(0)), false); }
