@@ -62,6 +62,25 @@ TEST_F(ModelTest, AfarAndInACrowdARoundModelHasFewerTriangles) {
   EXPECT_FALSE(Spawn("{model: cube 1}")->GetComponent<MeshRenderer>()->mesh->distant);
 }
 
+TEST_F(ModelTest, FlatEndsAndDistantDetailsTakeFewTriangles) {
+  const auto triangles = [](std::string_view name, PrimitiveOptions options) {
+    const MeshData mesh = MakePrimitive(name, options);
+    std::vector<bool> used(mesh.vertices.size());
+    for (const uint32_t index : mesh.indices) used.at(index) = true;
+    EXPECT_THAT(used, testing::Each(true)) << name;
+    return mesh.indices.size() / 3;
+  };
+  // Each end of six corners is four triangles, facing out: the volume is the hexagon's area.
+  EXPECT_EQ(triangles("cylinder", {.sides = 6}), 6 * 2 + 2 * 4);
+  EXPECT_NEAR(Volume(MakePrimitive("cylinder", {.sides = 6})), 3 * std::sqrt(3.0f) / 8, 1e-4);
+  EXPECT_EQ(triangles("cone", {.sides = 4}), 4 + 2);
+  // A bevel too fine to see from afar is left out, and a bend takes fewer pieces.
+  const PrimitiveOptions brow{.size = {.25f, .06f, .08f}};
+  EXPECT_EQ(triangles("box", {.size = brow.size, .detail = 0.5f}), triangles("cube", brow));
+  EXPECT_GT(triangles("box", {.size = brow.size, .detail = 1.2f}), triangles("cube", brow));
+  EXPECT_LT(triangles("cylinder", {.detail = 0.5f, .bend = 60}), triangles("cylinder", {.detail = 1, .bend = 60}));
+}
+
 TEST_F(ModelTest, MistakesAreReported) {
   Content::AddFile("models/parts/snake.yaml", "- snake 1");
   Content::AddFile("models/worm.yaml", "model: worm 1");

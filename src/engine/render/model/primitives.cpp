@@ -16,6 +16,8 @@ using Profile = std::vector<Vector2>;
 constexpr float kDefaultBevel = 0.14f;
 constexpr float kDefaultRingThickness = 0.2f;
 constexpr int kBentSegments = 4;
+/// A bevel narrower than this, times the detail, would be lost between the pixels of a model so far away.
+constexpr float kFinestBevel = 0.008f;
 
 /// Enough that the outline looks round at the size at which the game shows it.
 int SideCount(const PrimitiveOptions& options) {
@@ -42,6 +44,33 @@ void AddArc(Profile& profile, float fromDegrees, float toDegrees, int steps, flo
   }
 }
 
+/// A flat end of a convex section, as a fan from its first corner: two triangles fewer than from its middle, and the
+/// same picture.
+void AddFlatEnd(MeshData& mesh, uint32_t first, uint32_t sides, bool facingUp) {
+  for (uint32_t corner = first + 1; corner + 1 < first + sides; ++corner) {
+    if (facingUp) {
+      mesh.indices.insert(mesh.indices.end(), {corner, first, corner + 1});
+    } else {
+      mesh.indices.insert(mesh.indices.end(), {first, corner, corner + 1});
+    }
+  }
+}
+
+/// Leaves out the vertices that no triangle uses.
+void DropUnusedVertices(MeshData& mesh) {
+  constexpr uint32_t kUnused = std::numeric_limits<uint32_t>::max();
+  std::vector<uint32_t> renumbered(mesh.vertices.size(), kUnused);
+  for (const uint32_t index : mesh.indices) renumbered[index] = 0;
+  uint32_t kept = 0;
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    if (renumbered[i] == kUnused) continue;
+    renumbered[i] = kept;
+    mesh.vertices[kept++] = mesh.vertices[i];
+  }
+  mesh.vertices.resize(kept);
+  for (uint32_t& index : mesh.indices) index = renumbered[index];
+}
+
 /// Sweeps a section along a profile.
 MeshData Loft(const Section& section, const Profile& profile) {
   MeshData mesh;
@@ -55,23 +84,29 @@ MeshData Loft(const Section& section, const Profile& profile) {
     }
     if (level > 0 && profile[level] != profile[level - 1]) {
       const bool wideBelow = profile[level - 1].x > 0, wideAbove = scale > 0;
-      for (uint32_t i = 0; i < sides; ++i) {
-        const uint32_t next = (i + 1) % sides;
-        const uint32_t a = below + i * wideBelow, b = above + i * wideAbove;
-        const uint32_t c = above + next * wideAbove, d = below + next * wideBelow;
-        if (wideAbove) mesh.indices.insert(mesh.indices.end(), {a, b, c});
-        if (wideBelow) mesh.indices.insert(mesh.indices.end(), {a, c, d});
+      if (wideBelow != wideAbove && height == profile[level - 1].y) {
+        AddFlatEnd(mesh, wideAbove ? above : below, sides, wideBelow);
+      } else {
+        for (uint32_t i = 0; i < sides; ++i) {
+          const uint32_t next = (i + 1) % sides;
+          const uint32_t a = below + i * wideBelow, b = above + i * wideAbove;
+          const uint32_t c = above + next * wideAbove, d = below + next * wideBelow;
+          if (wideAbove) mesh.indices.insert(mesh.indices.end(), {a, b, c});
+          if (wideBelow) mesh.indices.insert(mesh.indices.end(), {a, c, d});
+        }
       }
     }
     below = above;
   }
+  DropUnusedVertices(mesh);
   return mesh;
 }
 
 /// Straight sides from a closed bottom to a top of some width, in enough pieces to be bent.
 Profile Column(float topScale, const PrimitiveOptions& options) {
   Profile profile = {{0, -0.5f}, {1, -0.5f}};
-  const int segments = options.bend != 0 ? kBentSegments : 1;
+  // A distant bend is still a bend in half as many pieces.
+  const int segments = options.bend == 0 ? 1 : Clamp(RoundToInt(kBentSegments * options.detail), 2, kBentSegments);
   for (int i = 0; i <= segments; ++i) {
     const float t = static_cast<float>(i) / segments;
     profile.push_back({Lerp(1, topScale, t), t - 0.5f});
@@ -133,6 +168,7 @@ MeshData Wedge(const PrimitiveOptions& options) {
 MeshData Box(const PrimitiveOptions& options) {
   const auto [width, height, depth] = options.size;
   const float bevel = std::min({width, height, depth}) * Clamp(options.edge.value_or(kDefaultBevel), 0.01f, 0.3f);
+  if (bevel * options.detail < kFinestBevel) return Cube(options);
   const float x = 0.5f - bevel / width, y = 0.5f - bevel / height, z = 0.5f - bevel / depth;
   MeshData mesh = Loft({{0.5f, -z}, {0.5f, z}, {x, 0.5f}, {-x, 0.5f}, {-0.5f, z}, {-0.5f, -z}, {-x, -0.5f}, {x, -0.5f}},
                        {{0, -0.5f}, {1, -0.5f}, {1, -y}, {1, y}, {1, 0.5f}, {0, 0.5f}});
