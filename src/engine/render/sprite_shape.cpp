@@ -12,6 +12,9 @@ constexpr int kCellsPerSide = 5;
 constexpr int kCellPixels = 96;
 /// How quickly opacity rises inside an outline, per half a cell.
 constexpr float kEdgeSharpness = 22;
+/// A glow fades out towards its square's edge: beyond this share of the way out it covers less than 1/150 of what lies
+/// behind, under 2 of 255 in any channel, and a quad that stops there leaves the rasteriser a sixth fewer pixels.
+constexpr float kGlowReach = 0.92f;
 
 float InCircle(Vector2 point, Vector2 centre, float radius) { return radius - Vector2::Distance(point, centre); }
 
@@ -103,6 +106,10 @@ const Shared<Texture>& SpriteShapeAtlas() { return atlas->texture; }
 
 Rect SpriteShapeUv(SpriteShape shape) {
   return {CellOf(shape).ToVector2() / kCellsPerSide, Vector2::One / kCellsPerSide};
+}
+
+float SpriteShapeReach(SpriteShape shape) {
+  return shape == SpriteShape::Glow || shape == SpriteShape::DoubleGlow ? kGlowReach : 1;
 }
 
 }  // namespace engine

@@ -35,5 +35,7 @@ TORVANE_ENUM(Facing, Camera, Ground, Motion, Object);
 const Shared<Texture>& SpriteShapeAtlas();
 /// Where a shape lies in it. The rectangle's lowest v is the shape's top.
 Rect SpriteShapeUv(SpriteShape shape);
+/// How much of its square, from the middle out, a shape shows: its quad need cover no more than that share of it.
+float SpriteShapeReach(SpriteShape shape);
 
 }  // namespace engine

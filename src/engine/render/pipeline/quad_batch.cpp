@@ -36,8 +36,14 @@ std::array<Vector3, 4> Billboard::Corners(const Viewpoint& view) const {
 }
 
 void QuadBatch::Add(const Billboard& picture) {
-  const std::array<Vector3, 4> corners = picture.Corners(_view);
-  const Rect uv = _hasOwnTexture ? Rect(0, 0, 1, 1) : SpriteShapeUv(picture.shape);
+  std::array<Vector3, 4> corners = picture.Corners(_view);
+  Rect uv = _hasOwnTexture ? Rect(0, 0, 1, 1) : SpriteShapeUv(picture.shape);
+  // The quad shrinks about its middle to what the shape shows, and its texture with it, so nothing moves.
+  if (const float reach = _hasOwnTexture ? 1 : SpriteShapeReach(picture.shape); reach < 1) {
+    for (Vector3& corner : corners) corner = picture.centre + (corner - picture.centre) * reach;
+    const Vector2 half = uv.Size() * (reach / 2);
+    uv = Rect::MinMax(uv.Center() - half, uv.Center() + half);
+  }
   const uint32_t color = VertexColor(picture.color, picture.glow);
   _vertices.insert(_vertices.end(), {{corners[0], {uv.XMin(), uv.YMax()}, color},
                                      {corners[1], uv.Min(), color},
