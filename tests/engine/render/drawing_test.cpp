@@ -149,8 +149,24 @@ TEST_F(DrawingTest, ACrowdTakesFewDrawCalls) {
 
   const int64_t before = Gpu::DrawCallCount();
   App().Draw();
-  EXPECT_GE(Gpu::DrawCallCount() - before, 50);
-  EXPECT_LE(Gpu::DrawCallCount() - before, 60);
+  // The goblins share calls as far as their bones fit, the darts, their particles and the shadows take one each.
+  EXPECT_LE(Gpu::DrawCallCount() - before, 15);
+}
+
+TEST_F(DrawingTest, CopiesOfASkinnedModelThatShareACallKeepTheirOwnPoses) {
+  camera->horizontalFieldOfView = 60;
+  const auto model = Prefabs::Build(YamlNode::Parse("{model: {rig: blob, parts: {head: cube .4 00ff00 glow}}}"));
+  // More than fit in one call, in a row from left to right; each one's head is lifted by as much as it stands right.
+  std::vector<Ref<SceneObject>> copies;
+  for (int i = 0; i < 40; ++i) {
+    copies.push_back(Instantiate(model, Vector3(-4 + 0.2f * i, -2, 0), {}));
+    copies.back()->GetTransform()->FindDescendant("head")->SetLocalPosition({0, 0.1f * i, 0});
+  }
+  for (const int i : {0, 20, 39}) {
+    const Vector3 head = copies[i]->GetTransform()->FindDescendant("head")->Position();
+    EXPECT_EQ(ColorAt(head), "00FF00") << i;
+    EXPECT_EQ(ColorAt(head + Vector3::Up * 0.6f), "000000") << i;
+  }
 }
 
 }  // namespace

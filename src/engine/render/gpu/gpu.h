@@ -80,8 +80,8 @@ class GpuMesh {
     Upload(Vertices, std::as_bytes(std::span(vertices)));
   }
   template <class Instance>
-  void SetInstances(const std::vector<Instance>& instances) {
-    Upload(Instances, std::as_bytes(std::span(instances)));
+  void SetInstances(std::span<const Instance> instances) {
+    Upload(Instances, std::as_bytes(instances));
   }
   void SetIndices(const std::vector<uint32_t>& indices) { Upload(Indices, std::as_bytes(std::span(indices))); }
   void Draw(size_t firstIndex, size_t indexCount, size_t instanceCount = 1);

@@ -147,13 +147,14 @@ void DrawList::AddMesh(Mesh& fullMesh, const Renderer& renderer, const Matrix4& 
 
     MeshBatch& batch =
         _meshes[{kind, renderer.sortingOrder, variant, mesh.InstanceId(), texture ? texture->InstanceId() : 0,
-                 (pose.empty() ? matrix : pose[0]).Determinant() < 0,
-                 variant.skinned || variant.dissolving ? _meshes.size() : 0}];
+                 (pose.empty() ? matrix : pose[0]).Determinant() < 0, variant.dissolving ? _meshes.size() : 0}];
     batch.mesh = &mesh;
     batch.texture = texture;
     batch.instances.push_back(
         {{Row(matrix, 0), Row(matrix, 1), Row(matrix, 2)}, values.Tint() * tint, values.PerInstance(kind)});
-    for (const Matrix4& bone : pose.first(std::min<size_t>(pose.size(), Programs::kMaxBones))) {
+    // Every copy of a mesh has its bones.
+    batch.bonesPerCopy = std::min<size_t>(pose.size(), Programs::kMaxBones);
+    for (const Matrix4& bone : pose.first(batch.bonesPerCopy)) {
       batch.boneRows.insert(batch.boneRows.end(), {Row(bone, 0), Row(bone, 1), Row(bone, 2)});
     }
     if (variant.dissolving) {
@@ -227,15 +228,32 @@ void DrawList::DrawMeshes() {
     }
     SetStateFor(key.kind, key.mirrored);
     if (batch.texture) batch.texture->Bind();
-    program.Set("uBones", batch.boneRows);
     if (key.variant.dissolving) {
       program.Set("uLevelEdge", batch.dissolveLevelAndEdge);
       program.Set("uEdgeColor1", batch.edgeColors[0]);
       program.Set("uEdgeColor2", batch.edgeColors[1]);
     }
-    GpuMesh& mesh = batch.mesh->Uploaded();
-    mesh.SetInstances(batch.instances);
-    mesh.Draw(0, batch.mesh->Data().indices.size(), batch.instances.size());
+    DrawCopies(program, batch);
+  }
+}
+
+void DrawList::DrawCopies(GpuProgram& program, const MeshBatch& batch) {
+  GpuMesh& mesh = batch.mesh->Uploaded();
+  const std::span<const MeshInstance> copies = batch.instances;
+  const size_t indexCount = batch.mesh->Data().indices.size();
+  if (batch.bonesPerCopy == 0) {
+    mesh.SetInstances(copies);
+    return mesh.Draw(0, indexCount, copies.size());
+  }
+  // A skinned mesh's copies share a call as far as their bones fit: on a software rasteriser a call costs as much as
+  // some hundreds of triangles.
+  const size_t rowsPerCopy = 3 * batch.bonesPerCopy, perCall = Programs::kBoneRows / rowsPerCopy;
+  program.Set("uBonesPerCopy", static_cast<int>(batch.bonesPerCopy));
+  for (size_t first = 0; first < copies.size(); first += perCall) {
+    const std::span<const MeshInstance> some = copies.subspan(first, std::min(perCall, copies.size() - first));
+    program.Set("uBones", std::span(batch.boneRows).subspan(first * rowsPerCopy, some.size() * rowsPerCopy));
+    mesh.SetInstances(some);
+    mesh.Draw(0, indexCount, some.size());
   }
 }
 

@@ -10,6 +10,7 @@ namespace engine {
 
 class Camera;
 class GpuMesh;
+class GpuProgram;
 class Material;
 class Mesh;
 class Renderer;
@@ -64,7 +65,9 @@ class DrawList {
     Mesh* mesh = nullptr;
     Texture* texture = nullptr;
     std::vector<MeshInstance> instances;
+    /// Three for each bone of each copy.
     std::vector<Vector4> boneRows;
+    size_t bonesPerCopy = 0;
     Vector2 dissolveLevelAndEdge;
     Color edgeColors[2];
   };
@@ -77,6 +80,7 @@ class DrawList {
   Mesh& VersionToDraw(Mesh& mesh, const Matrix4& matrix) const;
   void SetSceneUniforms(GpuProgram& program) const;
   void DrawMeshes();
+  void DrawCopies(GpuProgram& program, const MeshBatch& batch);
   void DrawQuads();
 
   const Camera& _camera;

@@ -25,7 +25,9 @@ uniform vec3 uEye;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
 #ifdef SKINNED
-uniform vec4 uBones[3 * MAX_BONES];
+// Each copy's bones follow the last copy's.
+uniform vec4 uBones[BONE_ROWS];
+uniform int uBonesPerCopy;
 #endif
 
 vec3 fogged(vec3 color) {
@@ -36,7 +38,7 @@ void shade(vec3 position, vec3 normal, vec4 color);
 
 void main() {
 #ifdef SKINNED
-  int bone = 3 * int(aUvBoneGlow.z);
+  int bone = 3 * (gl_InstanceID * uBonesPerCopy + int(aUvBoneGlow.z));
   mat3x4 rows = mat3x4(uBones[bone], uBones[bone + 1], uBones[bone + 2]);
 #else
   mat3x4 rows = mat3x4(iRow0, iRow1, iRow2);
@@ -306,7 +308,7 @@ const Look& LookOf(ShaderKind kind) {
 std::string Defines(ProgramVariant variant) {
   std::string kind = EnumName(variant.kind);
   for (char& letter : kind) letter &= ~('a' - 'A');
-  return fmt::format("#define {}\n#define MAX_BONES {}\n{}{}{}", kind, Programs::kMaxBones,
+  return fmt::format("#define {}\n#define BONE_ROWS {}\n{}{}{}", kind, Programs::kBoneRows,
                      variant.skinned ? "#define SKINNED\n" : "", variant.dissolving ? "#define DISSOLVE\n" : "",
                      variant.textured ? "#define TEXTURED\n" : "");
 }

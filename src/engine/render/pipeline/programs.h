@@ -21,6 +21,9 @@ struct ProgramVariant {
 class Programs {
  public:
   static constexpr int kMaxBones = 32;
+  /// The rows of bone matrices, three a bone, that one draw call of skinned meshes takes: as many copies of a mesh as
+  /// fit share a call. With the scene's other values this stays within the 256 vectors that any GPU gives.
+  static constexpr int kBoneRows = 240;
 
   static GpuProgram& ForMesh(ProgramVariant variant);
   /// Sprites, lines, trails and particles.
