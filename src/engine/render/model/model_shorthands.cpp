@@ -22,7 +22,7 @@ namespace {
 constexpr float kDecalHeight = 0.04f;
 constexpr float kDistantDetail = 0.62f;
 /// Where the eye cannot follow each of fifty monsters anyway.
-constexpr float kCrowdedDetail = 0.5f;
+constexpr float kCrowdedDetail = 0.4f;
 
 /// Models written as one line are shared, so that every prefab with the same line is instanced with the others.
 PerApp<std::map<std::string, Shared<Mesh>, std::less<>>> oneLineMeshes;
