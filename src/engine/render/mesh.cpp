@@ -84,6 +84,42 @@ void MeshData::FlattenNormals() {
   vertices = std::move(split);
 }
 
+void MeshData::RemoveFaces(const std::function<bool(Vector3 direction)>& unseen) {
+  std::vector<uint32_t> kept;
+  kept.reserve(indices.size());
+  for (size_t i = 0; i < indices.size(); i += 3) {
+    if (!unseen(Direction(AreaNormal(*this, i)))) kept.insert(kept.end(), &indices[i], &indices[i] + 3);
+  }
+  indices = std::move(kept);
+  RemoveUnusedVertices();
+}
+
+void MeshData::RemoveUnusedVertices() {
+  constexpr uint32_t kUnused = std::numeric_limits<uint32_t>::max();
+  std::vector<uint32_t> renumbered(vertices.size(), kUnused);
+  for (const uint32_t index : indices) renumbered[index] = 0;
+  uint32_t kept = 0;
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    if (renumbered[i] == kUnused) continue;
+    renumbered[i] = kept;
+    vertices[kept] = vertices[i];
+    for (std::vector<Vector3>& offsets : blendShapes) {
+      if (i < offsets.size()) offsets[kept] = offsets[i];
+    }
+    ++kept;
+  }
+  vertices.resize(kept);
+  for (std::vector<Vector3>& offsets : blendShapes) {
+    // Up to the last vertex that moves, of those kept.
+    size_t moving = 0;
+    for (size_t i = 0; i < offsets.size(); ++i) {
+      if (renumbered[i] != kUnused) moving = renumbered[i] + 1;
+    }
+    offsets.resize(moving);
+  }
+  for (uint32_t& index : indices) index = renumbered[index];
+}
+
 Mesh::Mesh(MeshData data) { SetData(std::move(data)); }
 Mesh::~Mesh() = default;
 

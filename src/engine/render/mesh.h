@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct MeshData {
   void SmoothNormals();
   /// Gives each face vertices of its own, with its normal.
   void FlattenNormals();
+  /// Leaves out the triangles whose outward direction `unseen` picks, and the vertices that only they used.
+  void RemoveFaces(const std::function<bool(Vector3 direction)>& unseen);
+  void RemoveUnusedVertices();
 };
 
 /// Geometry for renderers, shared by all copies of a prefab. As an asset it is named by a model's key, or is "quad"

@@ -81,6 +81,20 @@ TEST_F(ModelTest, FlatEndsAndDistantDetailsTakeFewTriangles) {
   EXPECT_LT(triangles("cylinder", {.detail = 0.5f, .bend = 60}), triangles("cylinder", {.detail = 1, .bend = 60}));
 }
 
+TEST_F(ModelTest, FacesTurnedAwayCanBeLeftOutWithTheirVertices) {
+  MeshData cube = MakePrimitive("cube", {});
+  cube.blendShapes = {std::vector<Vector3>(cube.vertices.size(), Vector3::Up)};
+  for (size_t i = 0; i < cube.vertices.size(); ++i) cube.blendShapes[0][i].x = cube.vertices[i].position.y;
+  cube.RemoveFaces([](Vector3 outwards) { return outwards.y < -0.5f; });
+  EXPECT_EQ(cube.indices.size(), 10 * 3u);
+  EXPECT_EQ(cube.vertices.size(), 20u);
+  ASSERT_EQ(cube.blendShapes[0].size(), 20u);
+  for (size_t i = 0; i < cube.vertices.size(); ++i) {
+    EXPECT_EQ(cube.blendShapes[0][i].x, cube.vertices[i].position.y) << "each offset stays with its vertex";
+    EXPECT_GT(cube.vertices[i].normal.y, -0.5f);
+  }
+}
+
 TEST_F(ModelTest, MistakesAreReported) {
   Content::AddFile("models/parts/snake.yaml", "- snake 1");
   Content::AddFile("models/worm.yaml", "model: worm 1");

@@ -56,21 +56,6 @@ void AddFlatEnd(MeshData& mesh, uint32_t first, uint32_t sides, bool facingUp) {
   }
 }
 
-/// Leaves out the vertices that no triangle uses.
-void DropUnusedVertices(MeshData& mesh) {
-  constexpr uint32_t kUnused = std::numeric_limits<uint32_t>::max();
-  std::vector<uint32_t> renumbered(mesh.vertices.size(), kUnused);
-  for (const uint32_t index : mesh.indices) renumbered[index] = 0;
-  uint32_t kept = 0;
-  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-    if (renumbered[i] == kUnused) continue;
-    renumbered[i] = kept;
-    mesh.vertices[kept++] = mesh.vertices[i];
-  }
-  mesh.vertices.resize(kept);
-  for (uint32_t& index : mesh.indices) index = renumbered[index];
-}
-
 /// Sweeps a section along a profile.
 MeshData Loft(const Section& section, const Profile& profile) {
   MeshData mesh;
@@ -98,7 +83,7 @@ MeshData Loft(const Section& section, const Profile& profile) {
     }
     below = above;
   }
-  DropUnusedVertices(mesh);
+  mesh.RemoveUnusedVertices();
   return mesh;
 }
 

@@ -46,6 +46,7 @@ class SceneryBuilder {
     AddWalls();
     AddFloor();
     AddOutside();
+    _mesh.RemoveFaces(IsNeverSeen);
     return std::move(_mesh);
   }
 
@@ -59,6 +60,24 @@ class SceneryBuilder {
   static constexpr float kNearReach = 14;
   static constexpr float kFarReach = 24;
   static constexpr float kTuftChance = 0.12f;
+
+  /// Every camera that shows a room looks down on it from its near side: the game's from 57° above the horizon, with a
+  /// view some 34° high and 20° wide, and a neutral's close-up from 28°, 36° high. A face that turns away from each
+  /// way to an eye between these, with room to spare, is never drawn: the undersides and backs of what stands. Leaving
+  /// it out spares the rasteriser its vertices.
+  static bool IsNeverSeen(Vector3 outwards) {
+    constexpr float kLowest = 6, kHighest = 84, kWidest = 28, kStep = 2, kMargin = 0.02f;
+    static const std::vector<Vector3> towardsEyes = [] {
+      std::vector<Vector3> ways;
+      for (float height = kLowest; height <= kHighest; height += kStep) {
+        for (float side = -kWidest; side <= kWidest; side += kStep) {
+          ways.push_back(Quaternion::Euler(height, side, 0) * Vector3::Back);
+        }
+      }
+      return ways;
+    }();
+    return std::ranges::all_of(towardsEyes, [&](Vector3 way) { return Vector3::Dot(outwards, way) < -kMargin; });
+  }
 
   void AddGround(float left, float front, float right, float back, Color colour) {
     _mesh.AddQuad({left, 0, front}, {left, 0, back}, {right, 0, back}, {right, 0, front}, colour);
