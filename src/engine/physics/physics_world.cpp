@@ -69,7 +69,12 @@ PhysicsWorld& PhysicsWorld::Get() { return *world; }
 bool PhysicsWorld::Exists() { return world.Peek() != nullptr; }
 
 PhysicsWorld::PhysicsWorld() {
-  for (auto& tree : _trees) tree = std::make_unique<btDbvt>();
+  for (auto& tree : _trees) {
+    tree = std::make_unique<btDbvt>();
+    // A leaf that has outgrown its box is put back from a node near where it was rather than from the root: most have
+    // moved only a little, and the passes of each step keep the tree in shape.
+    tree->m_lkhd = 1;
+  }
   _matrix.fill(LayerMask::Everything());
   Guarded([this] { LoadMatrix(); });
 }
