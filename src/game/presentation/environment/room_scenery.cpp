@@ -66,9 +66,11 @@ class SceneryBuilder {
   /// way to an eye between these, with room to spare, is never drawn: the undersides and backs of what stands. Leaving
   /// it out spares the rasteriser its vertices.
   static bool IsNeverSeen(Vector3 outwards) {
-    constexpr float kLowest = 6, kHighest = 84, kWidest = 28, kStep = 2, kMargin = 0.02f;
+    // In steps of 6°: in between, a face can turn towards an eye by less than a seventh of the margin.
+    constexpr float kLowest = 6, kHighest = 84, kWidest = 30, kStep = 6, kMargin = 0.02f, kGameCamera = 57;
     static const std::vector<Vector3> towardsEyes = [] {
-      std::vector<Vector3> ways;
+      // The game camera's own way first, which settles most faces at once.
+      std::vector<Vector3> ways = {Quaternion::Euler(kGameCamera, 0, 0) * Vector3::Back};
       for (float height = kLowest; height <= kHighest; height += kStep) {
         for (float side = -kWidest; side <= kWidest; side += kStep) {
           ways.push_back(Quaternion::Euler(height, side, 0) * Vector3::Back);
