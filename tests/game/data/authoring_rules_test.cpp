@@ -57,6 +57,11 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   environments = Replace(environments, "[Burning_Village, [9, 13], scenes/VolcanoScene]",
                          "[Burning_Village, [9, 13], scenes/ForestScene]");
   Content::AddFile("config/environments.yaml", environments);
+  // A game camera that looks down too steeply for the scenery, and a close-up too flat.
+  std::string cameras = Content::ReadText("config/presentation/presentation.set.yaml");
+  cameras = Replace(cameras, "    angle: [57, 0]\n", "    angle: [75, 0]\n");
+  cameras = Replace(cameras, "CameraTransformOffset: [0, -13, 24]", "CameraTransformOffset: [0, -3, 24]");
+  Content::AddFile("config/presentation/presentation.set.yaml", cameras);
 
   std::vector<std::string> mistakes;
   mistakes = ContentCheck::Run();
@@ -78,6 +83,11 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("0_room_chests: room_stump: its chests' shares add up to 2, more than 1"));
   EXPECT_TRUE(found("0_room_chests: room_zz_nowhere: no room has that name"));
   EXPECT_TRUE(found("room_zz_nowhere: its chests' shares add up to 1.2"));
+  EXPECT_TRUE(found("CameraSettingsConfig: a camera that looks down 75 and aside 0 degrees"));
+  EXPECT_TRUE(found("NpcCameraConfig Empty: a camera that looks down 7.13"));
+  EXPECT_EQ(std::ranges::count_if(mistakes, [](const std::string& mistake) { return Contains(mistake, "NpcCamera"); }),
+            1)
+      << "the default close-up is told once";
   EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
 }
 

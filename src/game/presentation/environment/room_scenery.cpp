@@ -1,11 +1,17 @@
 #include "engine/assets/asset.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/content_check.h"
+#include "engine/base/checked.h"
 #include "engine/base/random.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "engine/serial/enum_names.h"
 #include "game/prelude.h"
+#include "game/presentation/camera/camera_settings_config.h"
 
 namespace torvane {
 
@@ -34,6 +40,13 @@ TORVANE_TYPE(Biome);
 
 namespace {
 
+/// The ways from what a room shows to the eyes that may look at it, in degrees above the horizon and aside: every
+/// camera that shows a room looks down on it from its near side (the content check holds them to it), so that the
+/// faces that turn away from all these ways, the undersides and backs of what stands, need not be built.
+constexpr float kLowestEye = 6, kHighestEye = 84, kWidestEye = 30;
+/// The tallest window, as width over height, that a phone shows the game in: the taller, the taller the game's view.
+constexpr float kTallestWindow = 9.f / 21;
+
 /// Lays out a biome round a room whose near left corner is the origin. No ground lies over other ground.
 class SceneryBuilder {
  public:
@@ -61,18 +74,16 @@ class SceneryBuilder {
   static constexpr float kFarReach = 24;
   static constexpr float kTuftChance = 0.12f;
 
-  /// Every camera that shows a room looks down on it from its near side: the game's from 57° above the horizon, with a
-  /// view some 34° high and 20° wide, and a neutral's close-up from 28°, 36° high. A face that turns away from each
-  /// way to an eye between these, with room to spare, is never drawn: the undersides and backs of what stands. Leaving
-  /// it out spares the rasteriser its vertices.
+  /// A face that turns away from each way to an eye, with room to spare, is never drawn. Leaving it out spares the
+  /// rasteriser its vertices.
   static bool IsNeverSeen(Vector3 outwards) {
     // In steps of 6°: in between, a face can turn towards an eye by less than a seventh of the margin.
-    constexpr float kLowest = 6, kHighest = 84, kWidest = 30, kStep = 6, kMargin = 0.02f, kGameCamera = 57;
+    constexpr float kStep = 6, kMargin = 0.02f, kGameCamera = 57;
     static const std::vector<Vector3> towardsEyes = [] {
-      // The game camera's own way first, which settles most faces at once.
+      // The way to the game camera as it is set up first, which settles most faces at once.
       std::vector<Vector3> ways = {Quaternion::Euler(kGameCamera, 0, 0) * Vector3::Back};
-      for (float height = kLowest; height <= kHighest; height += kStep) {
-        for (float side = -kWidest; side <= kWidest; side += kStep) {
+      for (float height = kLowestEye; height <= kHighestEye; height += kStep) {
+        for (float side = -kWidestEye; side <= kWidestEye; side += kStep) {
           ways.push_back(Quaternion::Euler(height, side, 0) * Vector3::Back);
         }
       }
@@ -180,6 +191,39 @@ class SceneryBuilder {
   MeshData _mesh;
 };
 
+/// Whether a camera that looks down by `pitch` and aside by `yaw`, with a view of `high` by `wide` degrees, sees a room
+/// only from the ways that its scenery is built for.
+void CheckEye(ContentCheck& check, const std::string& where, Vector2 pitchAndYaw, float high, float wide) {
+  const auto [pitch, yaw] = pitchAndYaw;
+  if (pitch - high / 2 >= kLowestEye && pitch + high / 2 <= kHighestEye && std::abs(yaw) + wide / 2 <= kWidestEye)
+    return;
+  check.Report(where, fmt::format("a camera that looks down {:.3g} and aside {:.3g} degrees, {:.3g} high and {:.3g} "
+                                  "wide, sees faces that the scenery leaves out: it is built for eyes {} to {} degrees "
+                                  "up and {} aside",
+                                  pitch, yaw, high, wide, kLowestEye, kHighestEye, kWidestEye));
+}
+
+void CheckEyes(ContentCheck& check) {
+  // The game's camera keeps its width, so that a taller window sees more of the room's length.
+  const CameraSettings& game = Assets::Load<CameraSettingsConfig>("config/presentation/CameraSettingsConfig")->Settings;
+  CheckEye(check, "config/presentation: CameraSettingsConfig", game.angle,
+           Camera::HorizontalToVerticalFieldOfView(game.fov, kTallestWindow), game.fov);
+  // A neutral's close-up keeps its height; a square window, the widest that the game has, makes it as wide.
+  const auto npcs = Assets::Load<NpcCameraConfig>("config/presentation/NpcCameraConfig");
+  std::vector<const NpcCameraData*> checked;
+  for (const NeutralNpcEnum npc : EnumValues<NeutralNpcEnum>()) {
+    // Those without a view of their own share the default one, which is told once.
+    const NpcCameraData& view = npcs->GetCameraView(npc);
+    if (Contains(checked, &view)) continue;
+    checked.push_back(&view);
+    const Vector3 ahead = view.CameraTransformOffset;
+    const Vector2 pitchAndYaw(std::atan2(-ahead.y, Vector2(ahead.x, ahead.z).Magnitude()) * Rad2Deg,
+                              std::atan2(ahead.x, ahead.z) * Rad2Deg);
+    const auto high = static_cast<float>(view.FieldOfView);
+    CheckEye(check, "config/presentation: NpcCameraConfig " + EnumName(npc), pitchAndYaw, high, high);
+  }
+}
+
 }  // namespace
 
 /// The ground, walls and props of a room, merged into one mesh when they are first shown.
@@ -199,5 +243,7 @@ class RoomScenery : public Component {
   Vector2Int _gridSize;
 };
 TORVANE_TYPE(RoomScenery);
+
+TORVANE_CONTENT_CHECK(CheckEyes);
 
 }  // namespace torvane
