@@ -95,17 +95,18 @@ Vector3 Transform::InverseTransformVector(Vector3 vector) const {
 }
 
 void Transform::RefreshWorld() const {
-  _world.matrix = Matrix4::TRS(_localPosition, _localRotation, _localScale);
-  _world.rotation = _localRotation;
-  _world.scale = _localScale;
   if (const Transform* parent = _parent.Get()) {
     const WorldPose& above = parent->World();
-    _world.matrix = above.matrix * _world.matrix;
+    _world.matrix = above.matrix.TimesTRS(_localPosition, _localRotation, _localScale);
     _world.rotation = above.rotation * _localRotation;
     _world.scale = Vector3::Scale(above.scale, _localScale);
     for (size_t i = 0; i < kFirstChildren; ++i) {
       if (parent->_firstChildren[i] == this) parent->_freshFirstChildren |= 1u << i;
     }
+  } else {
+    _world.matrix = Matrix4::TRS(_localPosition, _localRotation, _localScale);
+    _world.rotation = _localRotation;
+    _world.scale = _localScale;
   }
   ++_world.version;
   _worldStale = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstring>
 #include <set>
 
 #include "engine/base/animation_curve.h"
@@ -47,6 +48,26 @@ TEST(Maths, MatricesAgreeWithRotationsAndInvertWhenFlat) {
   EXPECT_PRED2(Near, matrix.MultiplyPoint(Vector3::One), Vector3(1, 2, 3) + rotation * Vector3(2, 3, 4));
   EXPECT_PRED2(Near, (matrix.Inverse() * matrix).MultiplyPoint({5, 6, 7}), Vector3(5, 6, 7));
   EXPECT_PRED2(Near, Matrix4::TRS({4, 0, 0}, {}, {2, 2, 0}).Inverse().MultiplyPoint({6, 2, 0}), Vector3(1, 1, 0));
+}
+
+TEST(Maths, AParentTimesALocalPoseIsTheFullProductToTheBit) {
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  // A mirrored parent leaves negative zeros in the sum, which its translation's zero terms turn positive.
+  const std::pair<Pose, Pose> cases[] = {
+      {{{1, 2, 3}, {}, {-1, -1, -1}}, {{}, {}, Vector3::One}},
+      {{{-4, 0, 5}, Quaternion::Euler(0, 180, 0), {1, 1, 1}}, {{-0.0f, 2, -1}, {-0.0f, 0, -0.0f, 1}, {2, 2, 2}}},
+      {{{3, -2, 1}, Quaternion::Euler(20, 50, 70), {2, 0, 3}}, {{1, 1, 1}, Quaternion::Euler(-90, 10, 0), {1, -3, 1}}},
+  };
+  for (const auto& [parent, local] : cases) {
+    const Matrix4 above = Matrix4::TRS(parent.position, parent.rotation, parent.scale);
+    const Matrix4 composed = above.TimesTRS(local.position, local.rotation, local.scale);
+    const Matrix4 product = above * Matrix4::TRS(local.position, local.rotation, local.scale);
+    EXPECT_EQ(std::memcmp(&composed, &product, sizeof product), 0) << parent.position;
+  }
 }
 
 TEST(Maths, SmoothDampArrivesWithoutOvershooting) {

@@ -1,9 +1,24 @@
 #include "engine/base/maths/matrix.h"
 
 #include <bit>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+namespace {
+
+/// A column in one register, so that the products below take a column at a time.
+using Float4 = float __attribute__((ext_vector_type(4)));
+
+Float4 Load(const Vector4& column) {
+  Float4 value;
+  std::memcpy(&value, &column, sizeof value);
+  return value;
+}
+
+void Store(Vector4& column, Float4 value) { std::memcpy(&column, &value, sizeof value); }
+
+}  // namespace
 
 Matrix4 Matrix4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
   const auto [x, y, z, w] = rotation;
@@ -49,12 +64,29 @@ Vector3 Matrix4::ProjectPoint(Vector3 point) const {
   return projected.w == 0 ? Vector3::Zero : projected.XYZ() / projected.w;
 }
 
-Matrix4 Matrix4::operator*(const Matrix4& other) const {
-  return {{*this * other.columns[0], *this * other.columns[1], *this * other.columns[2], *this * other.columns[3]}};
+Matrix4 Matrix4::TimesTRS(Vector3 position, Quaternion rotation, Vector3 scale) const {
+  const Float4 x = Load(columns[0]), y = Load(columns[1]), z = Load(columns[2]), w = Load(columns[3]);
+  // The other matrix's bottom row is 0 0 0 1. Its zeros are still multiplied in: a product with zero keeps the sign
+  // of this translation, and adding it turns a sum of -0 into +0 where the full product would.
+  const Float4 shift = w * 0.0f;
+  const Matrix4 local = TRS({}, rotation, scale);
+  Matrix4 product;
+  for (int i = 0; i < 3; ++i) {
+    const Vector4& axis = local.columns[i];
+    Store(product.columns[i], x * axis.x + y * axis.y + z * axis.z + shift);
+  }
+  Store(product.columns[3], x * position.x + y * position.y + z * position.z + w);
+  return product;
 }
 
-Vector4 Matrix4::operator*(Vector4 v) const {
-  return columns[0] * v.x + columns[1] * v.y + columns[2] * v.z + columns[3] * v.w;
+Matrix4 Matrix4::operator*(const Matrix4& other) const {
+  const Float4 x = Load(columns[0]), y = Load(columns[1]), z = Load(columns[2]), w = Load(columns[3]);
+  Matrix4 product;
+  for (int i = 0; i < 4; ++i) {
+    const Vector4& column = other.columns[i];
+    Store(product.columns[i], x * column.x + y * column.y + z * column.z + w * column.w);
+  }
+  return product;
 }
 
 }  // namespace engine

@@ -29,10 +29,15 @@ struct Matrix4 {
   Vector3 MultiplyVector(Vector3 vector) const;
   /// With the perspective division.
   Vector3 ProjectPoint(Vector3 point) const;
+  /// `*this * TRS(position, rotation, scale)` to the bit, without building the second matrix: how a transform's
+  /// world matrix is made from its parent's.
+  Matrix4 TimesTRS(Vector3 position, Quaternion rotation, Vector3 scale) const;
   const float* Data() const { return &columns[0].x; }
 
   Matrix4 operator*(const Matrix4& other) const;
-  Vector4 operator*(Vector4 v) const;
+  constexpr Vector4 operator*(Vector4 v) const {
+    return columns[0] * v.x + columns[1] * v.y + columns[2] * v.z + columns[3] * v.w;
+  }
   bool operator==(const Matrix4&) const = default;
 };
 

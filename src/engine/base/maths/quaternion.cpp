@@ -72,12 +72,5 @@ Vector3 Quaternion::EulerAngles() const {
 }
 
 Quaternion Quaternion::Normalized() const { return FromGlm(glm::normalize(ToGlm(*this))); }
-Quaternion Quaternion::operator*(Quaternion other) const { return FromGlm(ToGlm(*this) * ToGlm(other)); }
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-  const Vector3 axis(x, y, z);
-  const Vector3 twice = 2 * Vector3::Cross(axis, v);
-  return v + twice * w + Vector3::Cross(axis, twice);
-}
 
 }  // namespace engine

@@ -31,8 +31,17 @@ struct Quaternion {
   Vector3 EulerAngles() const;
   Quaternion Normalized() const;
 
-  Quaternion operator*(Quaternion other) const;
-  Vector3 operator*(Vector3 v) const;
+  // Inline, since every world pose that is worked out again takes a product, and in the same order of terms as the
+  // maths library, so that its results are the same to the bit.
+  constexpr Quaternion operator*(Quaternion q) const {
+    return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
+            w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
+  }
+  constexpr Vector3 operator*(Vector3 v) const {
+    const Vector3 axis(x, y, z);
+    const Vector3 twice = 2 * Vector3::Cross(axis, v);
+    return v + twice * w + Vector3::Cross(axis, twice);
+  }
   Quaternion& operator*=(Quaternion other) { return *this = *this * other; }
   /// The same rotation, to within about a sixth of a degree.
   bool operator==(Quaternion other) const { return std::abs(Dot(*this, other)) > 0.999999f; }
