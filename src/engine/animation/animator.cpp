@@ -237,6 +237,7 @@ void Animator::TakeTransitions() {
     if (std::exchange(playing.justPlayed, false)) continue;
     const AnimatorLayer& states = _controller->layers[layer];
     for (const AnimatorWayOut& way : states.waysOut[playing.state]) {
+      if (way.trigger && _values[*way.trigger] == 0) continue;
       const AnimatorTransition& transition = states.transitions[way.transition];
       if (!Allows(playing, way, transition)) continue;
       for (const AnimatorTransition::Condition& condition : transition.conditions) {

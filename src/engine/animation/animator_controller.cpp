@@ -104,9 +104,19 @@ class LayerReader {
         const AnimatorState& from = _layer.states[state];
         const bool leaves = transition.from.empty() ? !from.isFinal : std::ranges::count(transition.from, state) > 0;
         const float hold = transition.urgent || transition.to == state ? 0 : from.hold;
-        if (leaves) _layer.waysOut[state].push_back({index, std::max(hold, transition.after)});
+        if (leaves)
+          _layer.waysOut[state].push_back({index, std::max(hold, transition.after), NeededTrigger(transition)});
       }
     }
+  }
+
+  std::optional<int> NeededTrigger(const AnimatorTransition& transition) const {
+    const auto isSet = [this](const Condition& condition) {
+      return _controller.parameters[condition.parameter].type == AnimatorParameterType::Trigger &&
+             condition.test == Test::NotEqual && condition.value == 0;
+    };
+    const auto found = std::ranges::find_if(transition.conditions, isSet);
+    return found == transition.conditions.end() ? std::nullopt : std::optional(found->parameter);
   }
 
   void ReadNext(int state, const YamlNode& node) {

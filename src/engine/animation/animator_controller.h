@@ -57,6 +57,8 @@ struct AnimatorWayOut {
   /// The part of the state's clip that must have played: the transition's `after`, or the state's `hold` where that
   /// is longer and the transition is neither urgent nor back into the same state.
   float notBefore = 0;
+  /// A trigger that it needs set, as most ways do: a look at that alone rules out nearly all of them each frame.
+  std::optional<int> trigger;
 };
 
 struct AnimatorLayer {
