@@ -11,6 +11,9 @@
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
+
+template class TAddressablesGOPool<VFXView, std::string>;
+
 namespace {
 
 /// Longer than any room lasts.

@@ -10,6 +10,9 @@ class BaseGameObjectController;
 class Entity;
 class VFXView;
 
+// Made once, in vfx_pool.cpp.
+extern template class TAddressablesGOPool<VFXView, std::string>;
+
 /// Visual effects by key. One that is spawned for a time is switched off when that is up, fades out, and then comes
 /// back by itself; one on a character is switched off when he dies. With an empty key or pool, nothing is spawned.
 class VFXPool : public TAddressablesGOPool<VFXView, std::string>, public ITickable {

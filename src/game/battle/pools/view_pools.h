@@ -19,6 +19,31 @@ class ShellView;
 class ZoneIndicatorView;
 enum class EnemyAimType;
 
+// Made once, in character_view_pools.cpp and its neighbours, rather than in every file that uses a pool.
+extern template class TAddressablesGOPool<EnemyView, std::string>;
+extern template class TAddressablesGOHandledPool<EnemyView, std::string>;
+extern template class TAddressablesGOPool<AllyView, std::string>;
+extern template class TAddressablesGOHandledPool<AllyView, std::string>;
+extern template class TAddressablesGOPool<NeutralNpcView, NeutralNpcEnum>;
+extern template class TAddressablesGOPool<ShellView, std::string>;
+extern template class TAddressablesGOHandledPool<ShellView, std::string>;
+extern template class TAddressablesGOPool<ZoneIndicatorView, std::string>;
+extern template class TAddressablesGOHandledPool<ZoneIndicatorView, std::string>;
+extern template class TAddressablesGOPool<ObstacleTypeComponent, std::string>;
+extern template class TAddressablesGOHandledPool<ObstacleTypeComponent, std::string>;
+extern template class TAddressablesGOPool<HealthBar, std::string>;
+extern template class TAddressablesGOHandledPool<HealthBar, std::string>;
+extern template class TAddressablesCanvasPool<HealthBar, std::string>;
+extern template class TAddressablesGOPool<BaseAimStateView, std::string>;
+extern template class TAddressablesGOHandledPool<BaseAimStateView, std::string>;
+extern template class TAddressablesGOPool<LootItem, LootItemType>;
+extern template class TAddressablesGOHandledPool<LootItem, LootItemType>;
+extern template class TAddressablesGOPool<DamageUIElement, std::string>;
+extern template class TAddressablesGOHandledPool<DamageUIElement, std::string>;
+extern template class TAddressablesCanvasPool<DamageUIElement, std::string>;
+extern template class TAddressablesGOPool<BlobShadow, std::string>;
+extern template class TAddressablesGOHandledPool<BlobShadow, std::string>;
+
 /// Monsters, by their keys without difficulty and elite words. Idle ones are not animated.
 class EnemyViewPool : public TAddressablesGOHandledPool<EnemyView, std::string> {
  public:

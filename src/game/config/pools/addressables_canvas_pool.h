@@ -19,11 +19,7 @@ class TAddressablesCanvasPool : public TAddressablesGOHandledPool<T, TKey> {
  public:
   using TAddressablesGOHandledPool<T, TKey>::TAddressablesGOHandledPool;
 
-  bool TrySpawn(const TKey& key, Ref<T>& poolElement) override {
-    if (!TAddressablesGOHandledPool<T, TKey>::TrySpawn(key, poolElement)) return false;
-    SetCanvasEnabled(poolElement->GetSceneObject(), true);
-    return true;
-  }
+  bool TrySpawn(const TKey& key, Ref<T>& poolElement) override;
 
   void DespawnCanvas(const Ref<SceneObject>& go, DespawnCanvasParams despawnParams = {}) {
     const auto element = this->FindElement(go);
@@ -36,17 +32,28 @@ class TAddressablesCanvasPool : public TAddressablesGOHandledPool<T, TKey> {
   }
 
   /// Only frees the element: hiding and moving it are for `DespawnCanvas`.
-  void Despawn(const TKey& key, const Ref<T>& poolElement) override {
-    auto* entry = this->_preloadedPools.Find(key);
-    if (!poolElement || !entry) return;
-    if (entry->free.Contains(poolElement)) LogError("Despawn active element in pool: {}", key);
-    entry->free.Push(poolElement);
-  }
+  void Despawn(const TKey& key, const Ref<T>& poolElement) override;
 
  private:
   static void SetCanvasEnabled(const Ref<SceneObject>& go, bool enabled) {
     if (const Ref<Canvas> canvas = go->GetComponent<Canvas>()) canvas->SetEnabled(enabled);
   }
 };
+
+// Out of the class, as in TAddressablesGOPool.
+template <class T, class TKey>
+bool TAddressablesCanvasPool<T, TKey>::TrySpawn(const TKey& key, Ref<T>& poolElement) {
+  if (!TAddressablesGOHandledPool<T, TKey>::TrySpawn(key, poolElement)) return false;
+  SetCanvasEnabled(poolElement->GetSceneObject(), true);
+  return true;
+}
+
+template <class T, class TKey>
+void TAddressablesCanvasPool<T, TKey>::Despawn(const TKey& key, const Ref<T>& poolElement) {
+  auto* entry = this->_preloadedPools.Find(key);
+  if (!poolElement || !entry) return;
+  if (entry->free.Contains(poolElement)) LogError("Despawn active element in pool: {}", key);
+  entry->free.Push(poolElement);
+}
 
 }  // namespace torvane

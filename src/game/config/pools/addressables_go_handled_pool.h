@@ -9,6 +9,7 @@ template <class T, class TKey>
 class TAddressablesGOHandledPool : public TAddressablesGOPool<T, TKey> {
  public:
   using TAddressablesGOPool<T, TKey>::TAddressablesGOPool;
+  ~TAddressablesGOHandledPool() override;
 
   /// Tells whether the object is one of this pool's.
   bool TryDespawnByGameObject(const Ref<SceneObject>& go) {
@@ -33,12 +34,8 @@ class TAddressablesGOHandledPool : public TAddressablesGOPool<T, TKey> {
     Ref<T> component;
   };
 
-  void AddedGameObject(const TKey& key, const Ref<T>& component) override {
-    _goComponentKeys.try_emplace(component->GetSceneObject().InstanceId(), Element{key, component});
-  }
-  void ReleasedGameObject(const Ref<SceneObject>& elem, const TKey&) override {
-    _goComponentKeys.erase(elem.InstanceId());
-  }
+  void AddedGameObject(const TKey& key, const Ref<T>& component) override;
+  void ReleasedGameObject(const Ref<SceneObject>& elem, const TKey&) override;
 
   std::optional<Element> FindElement(const Ref<SceneObject>& go) const {
     const Element* element = _goComponentKeys.Find(go.InstanceId());
@@ -48,5 +45,19 @@ class TAddressablesGOHandledPool : public TAddressablesGOPool<T, TKey> {
  private:
   OrderedMap<uint64_t, Element> _goComponentKeys;
 };
+
+// Out of the class, as in TAddressablesGOPool.
+template <class T, class TKey>
+TAddressablesGOHandledPool<T, TKey>::~TAddressablesGOHandledPool() = default;
+
+template <class T, class TKey>
+void TAddressablesGOHandledPool<T, TKey>::AddedGameObject(const TKey& key, const Ref<T>& component) {
+  _goComponentKeys.try_emplace(component->GetSceneObject().InstanceId(), Element{key, component});
+}
+
+template <class T, class TKey>
+void TAddressablesGOHandledPool<T, TKey>::ReleasedGameObject(const Ref<SceneObject>& elem, const TKey&) {
+  _goComponentKeys.erase(elem.InstanceId());
+}
 
 }  // namespace torvane

@@ -67,44 +67,12 @@ class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey>
   };
 
   explicit TAddressablesGOPool(Ref<Transform> poolRoot) : GOPoolBase(std::move(poolRoot)) {}
+  ~TAddressablesGOPool() override;
 
-  Task<> Prewarm(TKey key, AssetReference prewarmRef, int poolCount, bool spawnInCameraVisibility) override {
-    if (Entry* entry = _preloadedPools.Find(key); entry && entry->reference.IsSameAs(prewarmRef)) {
-      PrewarmActivePoolSync(key, *entry, poolCount);
-      co_return;
-    }
-    Release(key);
-    const std::optional<Handles> handles =
-        co_await InstantiateCopies(fmt::format("{}", key), prewarmRef, poolCount, spawnInCameraVisibility);
-    if (!handles) co_return;
-    // Another prewarm of this key may have finished meanwhile. Its copies may be in use, so these join them.
-    try {
-      const HashStack fresh = Admit(key, *handles);
-      Entry& entry = *_preloadedPools.try_emplace(key, Entry{.reference = prewarmRef}).first;
-      entry.Add(fresh, *handles);
-      co_await WhenAll(TryGetPrepareObjects(*handles));
-    } catch (const std::exception& error) {
-      Discard(key, *handles);
-      Release(key);
-      FirebaseAnalyticsWrapper::LogError(PrewarmFailure(fmt::format("{}", key), error));
-    }
-  }
+  Task<> Prewarm(TKey key, AssetReference prewarmRef, int poolCount, bool spawnInCameraVisibility) override;
 
   /// The element comes inactive and under the root: the caller places and activates it. Nothing is ever made here.
-  virtual bool TrySpawn(const TKey& key, Ref<T>& poolElement) {
-    Entry* entry = _preloadedPools.Find(key);
-    poolElement = entry ? entry->free.PeekLast() : nullptr;
-    if (poolElement) {
-      OnObjectSpawned.Raise(key, poolElement);
-      return true;
-    }
-    poolElement = nullptr;
-    if (WarnsOfFailedSpawns()) {
-      SafetyLog(entry ? fmt::format("Out of preload Pool by key {} in pool {}", key, TypeName())
-                      : fmt::format("POOL {} with key : {} haven't prewarm assets", TypeName(), key));
-    }
-    return false;
-  }
+  virtual bool TrySpawn(const TKey& key, Ref<T>& poolElement);
 
   /// The elements of the key that wait in the pool.
   int FreeCount(const TKey& key) const {
@@ -118,25 +86,8 @@ class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey>
     return entry && entry->free.GetElementsCount() >= count;
   }
 
-  virtual void Despawn(const TKey& key, const Ref<T>& poolElement) {
-    if (!poolElement) return;
-    OnObjectDespawned.Raise(key, poolElement);
-    Entry* entry = _preloadedPools.Find(key);
-    if (!entry) return;
-    if (entry->free.Contains(poolElement)) {
-      return SafetyLog(fmt::format("Despawn active element in pool {} : {}", TypeName(), key));
-    }
-    // Being disabled may clear the field that the caller passed.
-    const Ref<T> element = poolElement;
-    PutAway(*element->GetSceneObject());
-    entry->free.Push(element);
-  }
-
-  virtual Task<> DespawnAsync(TKey key, Ref<T> poolElement, float delaySecs, bool realTime) {
-    const int generation = _asyncCounter;
-    co_await (realTime ? DelayRealtime(delaySecs) : Delay(delaySecs));
-    if (generation == _asyncCounter && poolElement) Despawn(key, poolElement);
-  }
+  virtual void Despawn(const TKey& key, const Ref<T>& poolElement);
+  virtual Task<> DespawnAsync(TKey key, Ref<T> poolElement, float delaySecs, bool realTime);
 
   /// 0 unless the key's copies were made from this very reference.
   int GetPrewarmPoolCount(const TKey& key, const AssetReference& prewarmRef) const {
@@ -144,18 +95,8 @@ class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey>
     return entry && entry->reference.IsSameAs(prewarmRef) ? static_cast<int>(entry->handles.size()) : 0;
   }
 
-  void DespawnAllOnSwitchLevel() override {
-    ++_asyncCounter;
-    for (auto& [key, entry] : _preloadedPools) {
-      entry.free.Clear();
-      for (const AssetHandleT<SceneObject>& handle : entry.handles) Reclaim(key, entry, handle.Result());
-    }
-  }
-
-  void ReleaseAllPoolsOnExitGame() override {
-    _asyncCounter = -1;
-    for (const TKey& key : _preloadedPools.Keys()) Release(key);
-  }
+  void DespawnAllOnSwitchLevel() override;
+  void ReleaseAllPoolsOnExitGame() override;
 
   Event<TKey, Ref<T>> OnObjectSpawned;
   Event<TKey, Ref<T>> OnObjectDespawned;
@@ -181,67 +122,161 @@ class TAddressablesGOPool : public GOPoolBase, public virtual IPrewarmPool<TKey>
 
  private:
   /// Names and deactivates new copies. Throws when one has no `T`.
-  HashStack Admit(const TKey& key, const Handles& handles) {
-    HashStack fresh;
-    for (const AssetHandleT<SceneObject>& handle : handles) {
-      const Ref<SceneObject> copy = handle.Result();
-      copy->name += std::to_string(copy.InstanceId());
-      const Ref<T> component = copy->GetComponent<T>();
-      if (!component) {
-        throw NullError(fmt::format("Pool with {} haven't target component {}", key, TypeOf<T>()->fullName));
-      }
-      copy->SetActive(false);
-      fresh.Push(component);
-    }
-    for (const Ref<T>& element : fresh.GetElements()) AddedGameObject(key, element);
-    return fresh;
-  }
-
+  HashStack Admit(const TKey& key, const Handles& handles);
   /// Adds the missing copies, and leaves those that are handed out where they are. On failure the key goes, and its
   /// copies with it: without an entry nothing could give them back.
-  void PrewarmActivePoolSync(const TKey& key, Entry& entry, int poolCount) {
-    Handles added;
-    try {
-      for (auto count = std::ssize(entry.handles); count < poolCount; ++count) {
-        added.push_back(entry.reference.InstantiateAsync(root));
-        added.back().WaitForCompletion();
-      }
-      entry.Add(Admit(key, added), added);
-    } catch (const std::exception& error) {
-      WriteLog(LogLevel::Error, PrewarmFailure(fmt::format("{}", key), error));
-      Discard(key, added);
-      Release(key);
-    }
-  }
-
+  void PrewarmActivePoolSync(const TKey& key, Entry& entry, int poolCount);
   /// Gives up copies that joined no entry.
-  void Discard(const TKey& key, const Handles& handles) {
-    for (const AssetHandleT<SceneObject>& handle : handles) {
-      if (const Ref<SceneObject> copy = handle.Result()) ReleasedGameObject(copy, key);
-    }
-    AddressablesUtils::ReleaseHandles(handles);
-  }
-
-  void Reclaim(const TKey& key, Entry& entry, const Ref<SceneObject>& copy) {
-    if (!copy) {
-      return FirebaseAnalyticsWrapper::LogError(
-          fmt::format("POOL: {} have invalid handles. Pool type:{}", key, TypeOf<T>()->fullName));
-    }
-    PutAway(*copy);
-    const Ref<T> element = copy->GetComponent<T>();
-    if (entry.free.Contains(element)) {
-      SafetyLog(fmt::format("Double push component in pool {} - {}", TypeName(), copy->name));
-    }
-    entry.free.Push(element);
-  }
-
-  void Release(const TKey& key) {
-    const Entry* entry = _preloadedPools.Find(key);
-    if (!entry) return;
-    for (const AssetHandleT<SceneObject>& handle : entry->handles) ReleasedGameObject(handle.Result(), key);
-    AddressablesUtils::ReleaseHandles(entry->handles);
-    _preloadedPools.erase(key);
-  }
+  void Discard(const TKey& key, const Handles& handles);
+  void Reclaim(const TKey& key, Entry& entry, const Ref<SceneObject>& copy);
+  void Release(const TKey& key);
 };
+
+// The members that do the work are defined out of the class, so that they are not inline: a pool that is made once
+// for all (`extern template`, as the battle's are in view_pools.h) is then not made again by each file that uses it.
+
+template <class T, class TKey>
+TAddressablesGOPool<T, TKey>::~TAddressablesGOPool() = default;
+
+template <class T, class TKey>
+Task<> TAddressablesGOPool<T, TKey>::Prewarm(TKey key, AssetReference prewarmRef, int poolCount,
+                                             bool spawnInCameraVisibility) {
+  if (Entry* entry = _preloadedPools.Find(key); entry && entry->reference.IsSameAs(prewarmRef)) {
+    PrewarmActivePoolSync(key, *entry, poolCount);
+    co_return;
+  }
+  Release(key);
+  const std::optional<Handles> handles =
+      co_await InstantiateCopies(fmt::format("{}", key), prewarmRef, poolCount, spawnInCameraVisibility);
+  if (!handles) co_return;
+  // Another prewarm of this key may have finished meanwhile. Its copies may be in use, so these join them.
+  try {
+    const HashStack fresh = Admit(key, *handles);
+    Entry& entry = *_preloadedPools.try_emplace(key, Entry{.reference = prewarmRef}).first;
+    entry.Add(fresh, *handles);
+    co_await WhenAll(TryGetPrepareObjects(*handles));
+  } catch (const std::exception& error) {
+    Discard(key, *handles);
+    Release(key);
+    FirebaseAnalyticsWrapper::LogError(PrewarmFailure(fmt::format("{}", key), error));
+  }
+}
+
+template <class T, class TKey>
+bool TAddressablesGOPool<T, TKey>::TrySpawn(const TKey& key, Ref<T>& poolElement) {
+  Entry* entry = _preloadedPools.Find(key);
+  poolElement = entry ? entry->free.PeekLast() : nullptr;
+  if (poolElement) {
+    OnObjectSpawned.Raise(key, poolElement);
+    return true;
+  }
+  poolElement = nullptr;
+  if (WarnsOfFailedSpawns()) {
+    SafetyLog(entry ? fmt::format("Out of preload Pool by key {} in pool {}", key, TypeName())
+                    : fmt::format("POOL {} with key : {} haven't prewarm assets", TypeName(), key));
+  }
+  return false;
+}
+
+template <class T, class TKey>
+void TAddressablesGOPool<T, TKey>::Despawn(const TKey& key, const Ref<T>& poolElement) {
+  if (!poolElement) return;
+  OnObjectDespawned.Raise(key, poolElement);
+  Entry* entry = _preloadedPools.Find(key);
+  if (!entry) return;
+  if (entry->free.Contains(poolElement)) {
+    return SafetyLog(fmt::format("Despawn active element in pool {} : {}", TypeName(), key));
+  }
+  // Being disabled may clear the field that the caller passed.
+  const Ref<T> element = poolElement;
+  PutAway(*element->GetSceneObject());
+  entry->free.Push(element);
+}
+
+template <class T, class TKey>
+Task<> TAddressablesGOPool<T, TKey>::DespawnAsync(TKey key, Ref<T> poolElement, float delaySecs, bool realTime) {
+  const int generation = _asyncCounter;
+  co_await (realTime ? DelayRealtime(delaySecs) : Delay(delaySecs));
+  if (generation == _asyncCounter && poolElement) Despawn(key, poolElement);
+}
+
+template <class T, class TKey>
+void TAddressablesGOPool<T, TKey>::DespawnAllOnSwitchLevel() {
+  ++_asyncCounter;
+  for (auto& [key, entry] : _preloadedPools) {
+    entry.free.Clear();
+    for (const AssetHandleT<SceneObject>& handle : entry.handles) Reclaim(key, entry, handle.Result());
+  }
+}
+
+template <class T, class TKey>
+void TAddressablesGOPool<T, TKey>::ReleaseAllPoolsOnExitGame() {
+  _asyncCounter = -1;
+  for (const TKey& key : _preloadedPools.Keys()) Release(key);
+}
+
+template <class T, class TKey>
+auto TAddressablesGOPool<T, TKey>::Admit(const TKey& key, const Handles& handles) -> HashStack {
+  HashStack fresh;
+  for (const AssetHandleT<SceneObject>& handle : handles) {
+    const Ref<SceneObject> copy = handle.Result();
+    copy->name += std::to_string(copy.InstanceId());
+    const Ref<T> component = copy->GetComponent<T>();
+    if (!component) {
+      throw NullError(fmt::format("Pool with {} haven't target component {}", key, TypeOf<T>()->fullName));
+    }
+    copy->SetActive(false);
+    fresh.Push(component);
+  }
+  for (const Ref<T>& element : fresh.GetElements()) AddedGameObject(key, element);
+  return fresh;
+}
+
+template <class T, class TKey>
+void TAddressablesGOPool<T, TKey>::PrewarmActivePoolSync(const TKey& key, Entry& entry, int poolCount) {
+  Handles added;
+  try {
+    for (auto count = std::ssize(entry.handles); count < poolCount; ++count) {
+      added.push_back(entry.reference.InstantiateAsync(root));
+      added.back().WaitForCompletion();
+    }
+    entry.Add(Admit(key, added), added);
+  } catch (const std::exception& error) {
+    WriteLog(LogLevel::Error, PrewarmFailure(fmt::format("{}", key), error));
+    Discard(key, added);
+    Release(key);
+  }
+}
+
+template <class T, class TKey>
+void TAddressablesGOPool<T, TKey>::Discard(const TKey& key, const Handles& handles) {
+  for (const AssetHandleT<SceneObject>& handle : handles) {
+    if (const Ref<SceneObject> copy = handle.Result()) ReleasedGameObject(copy, key);
+  }
+  AddressablesUtils::ReleaseHandles(handles);
+}
+
+template <class T, class TKey>
+void TAddressablesGOPool<T, TKey>::Reclaim(const TKey& key, Entry& entry, const Ref<SceneObject>& copy) {
+  if (!copy) {
+    return FirebaseAnalyticsWrapper::LogError(
+        fmt::format("POOL: {} have invalid handles. Pool type:{}", key, TypeOf<T>()->fullName));
+  }
+  PutAway(*copy);
+  const Ref<T> element = copy->GetComponent<T>();
+  if (entry.free.Contains(element)) {
+    SafetyLog(fmt::format("Double push component in pool {} - {}", TypeName(), copy->name));
+  }
+  entry.free.Push(element);
+}
+
+template <class T, class TKey>
+void TAddressablesGOPool<T, TKey>::Release(const TKey& key) {
+  const Entry* entry = _preloadedPools.Find(key);
+  if (!entry) return;
+  for (const AssetHandleT<SceneObject>& handle : entry->handles) ReleasedGameObject(handle.Result(), key);
+  AddressablesUtils::ReleaseHandles(entry->handles);
+  _preloadedPools.erase(key);
+}
 
 }  // namespace torvane
