@@ -45,7 +45,7 @@ torvane_test_program(services_tests FOLDERS tests/services tests/local_server
 add_dependencies(services_tests torvane-server)
 torvane_test_program(game_tests FOLDERS tests/game tests/tools
                      USES ${all_layers} driver engine_support services_support game_support)
-add_dependencies(game_tests packed_rooms)
+set_property(TARGET game_tests APPEND PROPERTY LINK_DEPENDS ${packed_rooms})
 
 # Each script at the top of tests/play is a test. What it writes lands in build/<preset>/play.
 file(GLOB plays CONFIGURE_DEPENDS tests/play/*.play)
