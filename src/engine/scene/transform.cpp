@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 
 #include "engine/base/checked.h"
@@ -11,13 +12,6 @@
 
 namespace engine {
 namespace {
-
-bool IsTranslation(const Matrix4& matrix) {
-  const auto is = [](const Vector4& axis, float x, float y, float z) {
-    return axis.x == x && axis.y == y && axis.z == z;
-  };
-  return is(matrix.columns[0], 1, 0, 0) && is(matrix.columns[1], 0, 1, 0) && is(matrix.columns[2], 0, 0, 1);
-}
 
 /// The local scale that gives `world` under a parent's; where the parent is flat, what it was.
 Vector3 ScaleUnder(Vector3 parent, Vector3 world, Vector3 local) {
@@ -91,7 +85,8 @@ void Transform::LookAt(Vector3 point, Vector3 up) {
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {
   // Most parents of moving things are plain folders.
-  return IsTranslation(LocalToWorldMatrix()) ? vector : WorldToLocalMatrix().MultiplyVector(vector);
+  const Matrix4& world = LocalToWorldMatrix();
+  return world.IsTranslation() ? vector : world.Inverse().MultiplyVector(vector);
 }
 
 void Transform::RefreshWorld() const {
@@ -114,14 +109,10 @@ void Transform::RefreshWorld() const {
 
 void Transform::MarkWorldStale() {
   if (std::exchange(_worldStale, true)) return;
-  const unsigned fresh = std::exchange(_freshFirstChildren, 0);
-  for (size_t i = 0; i < _children.size(); ++i) {
-    if (i >= kFirstChildren) {
-      _children[i]->GetTransform()->MarkWorldStale();
-    } else if (fresh & (1u << i)) {
-      _firstChildren[i]->MarkWorldStale();
-    }
+  for (unsigned fresh = std::exchange(_freshFirstChildren, 0); fresh != 0; fresh &= fresh - 1) {
+    _firstChildren[std::countr_zero(fresh)]->MarkWorldStale();
   }
+  for (size_t i = kFirstChildren; i < _children.size(); ++i) _children[i]->GetTransform()->MarkWorldStale();
   Moved.Raise();
 }
 
@@ -129,7 +120,7 @@ void Transform::SyncFirstChildren() {
   for (size_t i = 0; i < kFirstChildren; ++i) {
     _firstChildren[i] = i < _children.size() ? _children[i]->GetTransform().Get() : nullptr;
   }
-  _freshFirstChildren = (1u << kFirstChildren) - 1;
+  _freshFirstChildren = (1u << std::min(_children.size(), kFirstChildren)) - 1;
 }
 
 void Transform::SiblingsChanged() const {

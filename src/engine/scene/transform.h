@@ -143,17 +143,19 @@ class Transform : public Component {
   // A move marks the transform and its tree below stale, and a crowded room moves thousands a step, most with a few
   // children: so what a mark reads lies together, just after `Moved`, and the first children's transforms are at
   // hand here rather than behind their objects and handles, which a mark would otherwise bring into the cache too.
-  mutable bool _worldStale = true;  // if so, then so is every descendant
+  std::vector<Shared<SceneObject>> _children;
+  std::array<Transform*, kFirstChildren> _firstChildren{};  // of `_children`; its objects own them
   // Bit i: the first child i may have read its pose since the last mark. A mark passes over the others, which are
   // stale already: in a step that draws nothing, most of a moving thing's children are never read.
   mutable uint8_t _freshFirstChildren = 0;
-  std::array<Transform*, kFirstChildren> _firstChildren{};  // of `_children`; its objects own them
-  std::vector<Shared<SceneObject>> _children;
+  // Working the world pose out again reads the flag, the parent and the local pose, and writes the world pose over
+  // what it was: they follow one another, so that it touches three or four cache lines where it touched four or five.
+  mutable bool _worldStale = true;  // if so, then so is every descendant
+  Ref<Transform> _parent;
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::One;
   mutable WorldPose _world;
-  Ref<Transform> _parent;
 };
 
 }  // namespace engine

@@ -18,14 +18,37 @@ Float4 Load(const Vector4& column) {
 
 void Store(Vector4& column, Float4 value) { std::memcpy(&column, &value, sizeof value); }
 
+/// The first three columns of a TRS matrix, with their bottom row left over. Column by column they are
+/// (1 - 2(yy + zz), 2(xy + wz), 2(xz - wy)), (2(xy - wz), 1 - 2(xx + zz), 2(yz + wx)) and
+/// (2(xz + wy), 2(yz - wx), 1 - 2(xx + yy)), each times its scale: the same sums, three at a time.
+struct Axes {
+  Float4 x, y, z;
+};
+
+Axes ScaledAxes(Quaternion rotation, Vector3 scale) {
+  const Float4 q = {rotation.x, rotation.y, rotation.z, rotation.w};
+  const Float4 squares = q * q;
+  const Float4 pairs = q.xxyw * q.yzzw;  // xy xz yz
+  const Float4 turns = q.wwww * q.zyxw;  // wz wy wx
+  const Float4 diagonal = 1 - 2 * (squares.yxxw + squares.zzyw);
+  const Float4 sums = 2 * (pairs + turns);
+  const Float4 differences = 2 * (pairs - turns);
+  return {Float4{diagonal.x, sums.x, differences.y, 0} * scale.x,
+          Float4{differences.x, diagonal.y, sums.z, 0} * scale.y,
+          Float4{sums.y, differences.z, diagonal.z, 0} * scale.z};
+}
+
 }  // namespace
 
 Matrix4 Matrix4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
-  const auto [x, y, z, w] = rotation;
-  return {{{Vector3(1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)) * scale.x, 0},
-           {Vector3(2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)) * scale.y, 0},
-           {Vector3(2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)) * scale.z, 0},
-           {position, 1}}};
+  const auto [x, y, z] = ScaledAxes(rotation, scale);
+  Matrix4 matrix;
+  Store(matrix.columns[0], x);
+  Store(matrix.columns[1], y);
+  Store(matrix.columns[2], z);
+  for (int i = 0; i < 3; ++i) matrix.columns[i].w = 0;
+  matrix.columns[3] = {position, 1};
+  return matrix;
 }
 
 Matrix4 Matrix4::Perspective(float verticalFieldOfView, float aspect, float near, float far) {
@@ -49,6 +72,12 @@ float Matrix4::Determinant() const {
   return Vector3::Dot(Vector3::Cross(columns[0].XYZ(), columns[1].XYZ()), columns[2].XYZ());
 }
 
+bool Matrix4::IsTranslation() const {
+  const auto same = (Load(columns[0]) == Float4{1, 0, 0, 0}) & (Load(columns[1]) == Float4{0, 1, 0, 0}) &
+                    (Load(columns[2]) == Float4{0, 0, 1, 0});
+  return same.x && same.y && same.z;
+}
+
 Vector3 Matrix4::LossyScale() const {
   return {columns[0].XYZ().Magnitude(), columns[1].XYZ().Magnitude(), columns[2].XYZ().Magnitude()};
 }
@@ -69,10 +98,10 @@ Matrix4 Matrix4::TimesTRS(Vector3 position, Quaternion rotation, Vector3 scale) 
   // The other matrix's bottom row is 0 0 0 1. Its zeros are still multiplied in: a product with zero keeps the sign
   // of this translation, and adding it turns a sum of -0 into +0 where the full product would.
   const Float4 shift = w * 0.0f;
-  const Matrix4 local = TRS({}, rotation, scale);
+  const Axes local = ScaledAxes(rotation, scale);
   Matrix4 product;
   for (int i = 0; i < 3; ++i) {
-    const Vector4& axis = local.columns[i];
+    const Float4 axis = i == 0 ? local.x : i == 1 ? local.y : local.z;
     Store(product.columns[i], x * axis.x + y * axis.y + z * axis.z + shift);
   }
   Store(product.columns[3], x * position.x + y * position.y + z * position.z + w);

@@ -23,6 +23,8 @@ struct Matrix4 {
   /// Of the rotation and scale; negative for a mirror image.
   float Determinant() const;
   Vector3 Position() const { return columns[3].XYZ(); }
+  /// Turns and scales nothing.
+  bool IsTranslation() const;
   Vector3 LossyScale() const;
   /// For matrices without a projection.
   Vector3 MultiplyPoint(Vector3 point) const;

@@ -15,16 +15,25 @@ float PositiveDegrees(double radians) {
   return degrees < -1e-3f ? degrees + 360 : std::max(degrees, 0.0f);
 }
 
+/// A turn about a unit axis. The sine and cosine come from one call, which gives both exactly as their own would: each
+/// animated bone's pose turns about three axes on every frame.
+Quaternion TurnAbout(Vector3 axis, float angle) {
+  if (angle == 0) return Quaternion::Identity;
+  float sine, cosine;
+  sincosf(angle * Deg2Rad * 0.5f, &sine, &cosine);
+  return {axis.x * sine, axis.y * sine, axis.z * sine, cosine};
+}
+
 }  // namespace
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-  return AngleAxis(y, Vector3::Up) * AngleAxis(x, Vector3::Right) * AngleAxis(z, Vector3::Forward);
+  return TurnAbout(Vector3::Up, y) * TurnAbout(Vector3::Right, x) * TurnAbout(Vector3::Forward, z);
 }
 
 Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
   if (angle == 0) return Identity;
   axis = axis.Normalized();
-  return axis == Vector3::Zero ? Identity : FromGlm(glm::angleAxis(angle * Deg2Rad, ToGlm(axis)));
+  return axis == Vector3::Zero ? Identity : TurnAbout(axis, angle);
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
