@@ -259,6 +259,32 @@ TEST_F(RunScreensTest, ContinuingWithTheSideThatWasMarkedKeepsTheSettingsAndTheB
   }
 }
 
+/// With the spell guns that a new player wears, which fire by themselves.
+class ArmedRunScreensTest : public RunScreensTest {
+ protected:
+  void SetUp() override {
+    wearsSpellGuns = true;
+    RunScreensTest::SetUp();
+  }
+};
+
+TEST_F(ArmedRunScreensTest, ALockedSpellButtonHidesItsCountdown) {
+  const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+  const auto shows = [&](const char* button, const char* part) {
+    return hud->GetTransform()->FindDescendant(button)->FindDescendant(part)->GetSceneObject()->ActiveInHierarchy();
+  };
+  HoldFire(false);
+  WaitForStage(GameStage::AfterBattle);
+  player.Wait(1);
+  int locked = 0;
+  for (const char* button : {"fastButton", "heavyButton", "magicButton"}) {
+    if (!shows(button, "lockIcon")) continue;
+    ++locked;
+    EXPECT_FALSE(shows(button, "coolDownTimer")) << button << ": its number would sit, stopped, under the lock";
+  }
+  EXPECT_GT(locked, 0) << "a cleared room locks the spell guns";
+}
+
 TEST_F(RunScreensTest, TheKeysTakeThePlaceOfTheLevelBarForAMoment) {
   const auto hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
   const auto keys = hud->GetTransform()->Find("roomNumber")->GetComponent<CanvasGroup>();

@@ -91,7 +91,8 @@ void SpellGunButton::SetProgress(float current, float max) {
   _ringImage->fillAmount = 1 - left;
   for (const Ref<Image>& fill : _reversedFills) fill->fillAmount = left;
   _coolDownTimer->SetText(std::to_string(static_cast<int>(std::ceil(current))));
-  _coolDownTimer->GetSceneObject()->SetActive(left > 0);
+  _coolingDown = left > 0;
+  ShowCountdown();
   if (left <= 0 && _isItemSet) PlayReady();
 }
 
@@ -118,10 +119,14 @@ void SpellGunButton::SetEnabledLook(bool value) {
 
 void SpellGunButton::SetLock(bool locked) {
   SetInteractable(!locked);
+  _locked = locked;
   _lockIcon->SetActive(locked);
+  ShowCountdown();
   for (const Ref<Image>& image : {_backgroundImage, _iconImage, _ringImage}) image->greyscale = locked;
   _canvasGroup->alpha = locked ? kLockedAlpha : 1;
 }
+
+void SpellGunButton::ShowCountdown() { _coolDownTimer->GetSceneObject()->SetActive(_coolingDown && !_locked); }
 
 void SpellGunButton::SetVfx(bool active) {
   if (ViewVFX) Switch(_vfxActivationPS, active);

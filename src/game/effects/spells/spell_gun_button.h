@@ -58,6 +58,8 @@ class SpellGunButton : public Component, public IPointerDownHandler, public IPoi
   void SetEnabledLook(bool value);
   void SetVfx(bool active);
   void PlayReady();
+  /// The countdown stops while the guns are locked, and would only sit under the lock.
+  void ShowCountdown();
 
   /// Holds all that an empty slot does not show.
   Ref<SceneObject> _content;
@@ -82,6 +84,8 @@ class SpellGunButton : public Component, public IPointerDownHandler, public IPoi
   bool _interactable = false;
   bool _autoActivation = false;
   bool _isItemSet = false;
+  bool _locked = false;
+  bool _coolingDown = false;
   std::optional<float> _startTouchTime;
   float _scale = 1;
   Tween _scaleSequence;
