@@ -1,5 +1,7 @@
 #include "engine/ui/text_particles.h"
 
+#include <algorithm>
+
 #include "engine/async/time.h"
 #include "engine/serial/archive.h"
 #include "engine/text/font.h"
@@ -26,8 +28,13 @@ void TextParticles::Describe(Archive& archive) {
 void TextParticles::Spawn(Vector3 position, std::string_view text, Color textColor, std::optional<float> size) {
   std::erase_if(_entries, [this](const Entry& entry) { return Time::Now() - entry.bornAt >= lifetime; });
   const ShapedText shaped(RichText::Literal(text), Font::Default());
-  _entries.push_back({GetRectTransform()->ScreenPointToLocal(position.XY()), textColor, Time::Now(),
-                      shaped.Arrange({.size = size.value_or(startSize), .wrap = false}, Vector2::Zero)});
+  TextLayout layout = shaped.Arrange({.size = size.value_or(startSize), .wrap = false}, Vector2::Zero);
+  // A text thrown at a side of the view moves in until it shows whole.
+  Vector2 local = GetRectTransform()->ScreenPointToLocal(position.XY());
+  const Rect area = GetRectTransform()->GetRect();
+  const float half = std::min(layout.extent.x / 2, area.width / 2);
+  local.x = Clamp(local.x, area.XMin() + half, area.XMax() - half);
+  _entries.push_back({local, textColor, Time::Now(), std::move(layout)});
 }
 
 void TextParticles::Paint(Painter& painter, Rect) {

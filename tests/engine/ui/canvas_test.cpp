@@ -134,5 +134,22 @@ TEST_F(CanvasTest, ATextParticleShowsUntilItsLifeEnds) {
   EXPECT_EQ(Graphics::Screenshot().GetPixel(20, 20), Color::Black);
 }
 
+TEST_F(CanvasTest, ATextParticleAtASideOfTheViewShowsWhole) {
+  Screen::SetSize({108, 192});
+  Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 0}}");
+  Find("numbers")->GetComponent<TextParticles>()->Spawn({0, 96, 0}, "MMM", Color::Red, 300);
+  Step(5);
+  const auto redIn = [picture = Graphics::Screenshot()](int fromX, int toX) {
+    for (int x = fromX; x < toX; ++x) {
+      for (int y = 0; y < 192; ++y) {
+        if (picture.GetPixel(x, y) == Color::Red) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(redIn(2, 108));
+  EXPECT_FALSE(redIn(0, 2)) << "the text is cut by the edge of the view";
+}
+
 }  // namespace
 }  // namespace engine

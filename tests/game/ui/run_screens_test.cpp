@@ -330,6 +330,27 @@ TEST_F(RunScreensTest, AmountsFlyAsParticlesAndWordsAsTheirOwnLabels) {
   EXPECT_EQ(labels(), before + 1);
 }
 
+TEST_F(RunScreensTest, AWordThrownAtASideOfTheViewShowsWhole) {
+  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  for (const float side : {-40.f, 40.f}) {
+    const std::string word = side < 0 ? "-1234!" : "-5678!";
+    Get<DamageViewManager>()->AddDamage(
+        DamageStringScreenData{word, PositionOf(Hero()) + Vector3{side, 0, 0}, "Default"});
+    for (int frame = 0; frame < 20; ++frame) {
+      player.Wait(0.02f);
+      for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
+        if (element->GetText()->GetText() != word) continue;
+        const Ref<RectTransform> rect = RectTransform::Of(*element);
+        const float pixelsPerUnit = rect->ScreenRect().width / rect->Size().x;
+        const float half = element->GetText()->PreferredWidth() * pixelsPerUnit / 2;
+        const float centre = rect->ScreenRect().Center().x;
+        EXPECT_GE(centre - half, -0.5f) << word << ", frame " << frame;
+        EXPECT_LE(centre + half, Screen::Width() + 0.5f) << word << ", frame " << frame;
+      }
+    }
+  }
+}
+
 TEST_F(RunScreensTest, AWordOverTheHeroKeepsClearOfHisHealth) {
   player.Wait(1);
   const auto rectOf = [&](std::string_view text) -> std::optional<Rect> {

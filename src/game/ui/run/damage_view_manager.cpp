@@ -1,5 +1,7 @@
 #include "game/ui/run/damage_view_manager.h"
 
+#include <algorithm>
+
 #include "engine/async/time.h"
 #include "engine/base/animation_curve.h"
 #include "engine/base/random.h"
@@ -94,9 +96,14 @@ class DamageScreen final : public MoveablesScreenBase {
   }
 
   void Place(const DamageMessageData& number, float progress) const {
-    number.DamageElement->SetPosition(ToCanvas(number.Position) +
-                                      number.Direction * (kStartDistance + kFlightDistance * progress));
-    number.DamageElement->GetTransform()->SetLocalScale(Vector3::One * _scaleCurve.Evaluate(progress));
+    const float scale = _scaleCurve.Evaluate(progress);
+    Vector2 at = ToCanvas(number.Position) + number.Direction * (kStartDistance + kFlightDistance * progress);
+    // A word thrown at a side of the view moves in until it shows whole.
+    const float wordWidth = number.DamageElement->GetText()->PreferredWidth() * scale;
+    const float room = std::max(_canvasRect->Size().x - wordWidth, 0.f) / 2;
+    at.x = Clamp(at.x, -room, room);
+    number.DamageElement->SetPosition(at);
+    number.DamageElement->GetTransform()->SetLocalScale(Vector3::One * scale);
     number.DamageElement->SetFade(_fadeCurve.Evaluate(progress));
   }
 
