@@ -1,6 +1,7 @@
 #include "engine/ui/text_particles.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/async/time.h"
 #include "engine/serial/archive.h"
@@ -34,7 +35,28 @@ void TextParticles::Spawn(Vector3 position, std::string_view text, Color textCol
   const Rect area = GetRectTransform()->GetRect();
   const float half = std::min(layout.extent.x / 2, area.width / 2);
   local.x = Clamp(local.x, area.XMin() + half, area.XMax() - half);
+  local = ClearOfOthers(local, layout.extent);
   _entries.push_back({local, textColor, Time::Now(), std::move(layout)});
+}
+
+Vector2 TextParticles::RisenPosition(const Entry& entry) const {
+  const float age = (Time::Now() - entry.bornAt) / lifetime;
+  return entry.position + Vector2::Up * (rise * age * (2 - age));
+}
+
+Vector2 TextParticles::ClearOfOthers(Vector2 position, Vector2 extent) const {
+  // Each move goes above one of the others, so it is clear after as many moves as there are others.
+  for (size_t nudge = 0; nudge < _entries.size(); ++nudge) {
+    const auto covered = std::ranges::find_if(_entries, [&](const Entry& other) {
+      const Vector2 at = RisenPosition(other);
+      const Vector2 reach = (extent + other.layout.extent) / 2;
+      return std::abs(position.x - at.x) < reach.x && std::abs(position.y - at.y) < reach.y;
+    });
+    if (covered == _entries.end()) break;
+    // Above it: a younger text rises the faster, and so stays clear.
+    position.y = RisenPosition(*covered).y + (extent.y + covered->layout.extent.y) / 2;
+  }
+  return position;
 }
 
 void TextParticles::Paint(Painter& painter, Rect) {

@@ -151,5 +151,30 @@ TEST_F(CanvasTest, ATextParticleAtASideOfTheViewShowsWhole) {
   EXPECT_FALSE(redIn(0, 2)) << "the text is cut by the edge of the view";
 }
 
+TEST_F(CanvasTest, TextParticlesThrownAtOnePointDoNotCoverEachOther) {
+  Screen::SetSize({108, 192});
+  Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 0}}");
+  const Ref<TextParticles> numbers = Find("numbers")->GetComponent<TextParticles>();
+  // A burst of hits on one monster, and one more.
+  for (int hit = 0; hit < 7; ++hit) numbers->Spawn({54, 40, 0}, "888", Color::Red, 150);
+  numbers->Spawn({54, 40, 0}, "1", Color::Green, 150);
+  Step(5);
+  const auto rowsOf = [picture = Graphics::Screenshot()](Color colour) {
+    std::vector<int> rows;
+    for (int y = 0; y < 192; ++y) {
+      for (int x = 0; x < 108; ++x) {
+        if (picture.GetPixel(x, y) != colour) continue;
+        rows.push_back(y);
+        break;
+      }
+    }
+    return rows;
+  };
+  const std::vector<int> first = rowsOf(Color::Red), second = rowsOf(Color::Green);
+  ASSERT_FALSE(first.empty()) << "the second number hides the first";
+  ASSERT_FALSE(second.empty());
+  EXPECT_LT(second.back(), first.front()) << "the last one goes above them all, where no two read as one";
+}
+
 }  // namespace
 }  // namespace engine
