@@ -36,5 +36,33 @@ TEST_F(ParametersDataCollectionTest, AKeyFindsItsRecordThroughReindexingRemovalA
   EXPECT_EQ(parameters.FloatOr("range"), 5);
 }
 
+// A key that was not found is not looked for again until the list grows: by a setter, by appending, or through the
+// live list itself.
+TEST_F(ParametersDataCollectionTest, AMissingKeyIsFoundOnceARecordOfItIsAppended) {
+  ParametersDataCollection parameters({New<ParameterFloat>("speed", 2.f)}, {}, {New<ParameterInt>("level", 1)});
+  std::string key = "frozen";
+  for (int ask = 0; ask < 3; ++ask) EXPECT_EQ(parameters.IntOr(key, -1), -1);
+  parameters.SetInt(key, 2);
+  EXPECT_EQ(parameters.IntOr(key, -1), 2);
+
+  // The same buffer now holds another missing key, and then one that is there.
+  key.replace(0, key.size(), "stunned");
+  EXPECT_EQ(parameters.IntOr(key, -1), -1);
+  key.replace(0, key.size(), "level");
+  EXPECT_EQ(parameters.IntOr(key, -1), 1);
+
+  for (const char* missing : {"range", "damage", "armour"}) EXPECT_FALSE(parameters.GetFloat(missing));
+  parameters.ConcatFloatValues({New<ParameterFloat>("range", 5.f)});
+  EXPECT_EQ(parameters.FloatOr("range"), 5);
+  parameters.Floats().push_back(New<ParameterFloat>("armour", 3.f));
+  EXPECT_EQ(parameters.FloatOr("armour"), 3);
+  EXPECT_FALSE(parameters.GetFloat("damage"));
+
+  // Removing and appending one record leaves as many as before: the removal forgets what was missing.
+  parameters.RemoveParams({New<ParameterFloat>("armour", 0.f)});
+  parameters.Floats().push_back(New<ParameterFloat>("damage", 4.f));
+  EXPECT_EQ(parameters.FloatOr("damage"), 4);
+}
+
 }  // namespace
 }  // namespace torvane

@@ -46,12 +46,20 @@ T* ParametersDataCollection::List<T>::Find(std::string_view key) const {
     nextRecent = static_cast<uint8_t>((nextRecent + 1) % kRecent);
     return At(records, position).Get();
   };
+  for (const Missing& known : missing) {
+    if (known.count == records.size() && known.key == key) return nullptr;
+  }
   if (const int* position = index.Find(key)) return remember(*position);
   for (int position = 0; position < Count(records); ++position) {
     if (records[position]->Key != key) continue;
     index[key] = position;
     return remember(position);
   }
+  // Assigned in place, so that a key once held is held again without allocating.
+  Missing& memo = missing[nextMissing];
+  memo.key.assign(key);
+  memo.count = records.size();
+  nextMissing = static_cast<uint8_t>((nextMissing + 1) % kMissing);
   return nullptr;
 }
 

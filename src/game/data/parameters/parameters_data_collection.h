@@ -121,6 +121,14 @@ class ParametersDataCollection : public Object {
       int32_t position = 0;
     };
     static constexpr size_t kRecent = 6;
+    /// A key that no record had when there were so many records. Monsters ask on every step for numbers that most of
+    /// them never have, such as how frozen they are, and each such miss would walk the whole list again. Only an
+    /// appended record can answer it later: a renamed or reordered list is indexed again.
+    struct Missing {
+      std::string key;
+      size_t count = SIZE_MAX;
+    };
+    static constexpr size_t kMissing = 2;
 
     T* Find(std::string_view key) const;
     void Set(std::string_view key, decltype(T::Value) value);
@@ -129,12 +137,17 @@ class ParametersDataCollection : public Object {
     void SortByKeyLength();
     List Clone() const;
     /// Whenever the index is emptied or built again.
-    void ForgetRecent() const { recent = {}; }
+    void ForgetRecent() const {
+      recent = {};
+      for (Missing& each : missing) each.count = SIZE_MAX;
+    }
 
     std::vector<Shared<T>> records;
     mutable OrderedMap<std::string, int> index;
     mutable std::array<Recent, kRecent> recent{};
     mutable uint8_t nextRecent = 0;
+    mutable uint8_t nextMissing = 0;
+    mutable std::array<Missing, kMissing> missing{};
   };
 
   ParameterRange ParseRange(std::string_view key) const;
