@@ -82,7 +82,7 @@ void Pose::Sample(const Shared<AnimationClip>& clip, float fraction, PoseValues&
   std::vector<TrackSlot>& slots = entry->second;
   while (slots.size() < clip->tracks.size()) slots.push_back({Bind(clip->tracks[slots.size()])});
 
-  values.slots.resize(_slots.size());
+  values.slots.resize(_slotCount);
   for (size_t i = 0; i < slots.size(); ++i) {
     auto& [slot, segment] = slots[i];
     if (slot != kNoSlot) values.slots[slot] = {clip->tracks[i].curve.Evaluate(fraction, segment), 1};
@@ -90,20 +90,23 @@ void Pose::Sample(const Shared<AnimationClip>& clip, float fraction, PoseValues&
 }
 
 void Pose::Show(const PoseValues& values) {
-  for (const Bone& bone : _bones) {
-    if (!bone.transform) continue;
-    const int position = bone.firstSlot, rotation = position + 3, scale = rotation + 3;
-    const auto [moves, turns, scales] = bone.bound;
-    if (moves && Resolve(values, position, 3)) bone.transform->SetLocalPosition(bone.position + ShownAt(position));
-    if (turns && Resolve(values, rotation, 3))
-      bone.transform->SetLocalRotation(bone.rotation * Quaternion::Euler(ShownAt(rotation)));
-    if (scales && Resolve(values, scale, 3)) bone.transform->SetLocalScale(Vector3::Scale(bone.scale, ShownAt(scale)));
+  constexpr int kPosition = 0, kRotation = 1, kScale = 2;
+  for (Bone& bone : _bones) {
+    Vector3 position, angles, scale;
+    const bool moves = (bone.bound & (1 << kPosition)) && Resolve(values, bone, kPosition, position);
+    const bool turns = (bone.bound & (1 << kRotation)) && Resolve(values, bone, kRotation, angles);
+    const bool scales = (bone.bound & (1 << kScale)) && Resolve(values, bone, kScale, scale);
+    // A bone that shows what it showed is not written, and its object is not even looked at.
+    if (!(moves || turns || scales) || !bone.transform) continue;
+    if (moves) bone.transform->SetLocalPosition(bone.position + position);
+    if (turns) bone.transform->SetLocalRotation(bone.rotation * Quaternion::Euler(angles));
+    if (scales) bone.transform->SetLocalScale(Vector3::Scale(bone.scale, scale));
   }
   // By index: activating an object runs its scripts, which may play a clip that binds more.
   for (size_t i = 0; i < _properties.size(); ++i) {
-    const Property& property = _properties[i];
-    if (!property.transform || !Resolve(values, property.slot, 1)) continue;
-    const float value = _slots[property.slot].shown;
+    Property& property = _properties[i];
+    float value = 0;
+    if (!Resolve(values, property, value) || !property.transform) continue;
     if (property.field.empty()) {
       property.transform->GetSceneObject()->SetActive(value >= 0.5f);
     } else if (property.component) {
@@ -112,15 +115,36 @@ void Pose::Show(const PoseValues& values) {
   }
 }
 
-bool Pose::Resolve(const PoseValues& values, int first, int count) {
+namespace {
+
+PoseValues::Slot SlotAt(const PoseValues& values, int slot) {
+  return slot < std::ssize(values.slots) ? values.slots[slot] : PoseValues::Slot();
+}
+
+float Shown(PoseValues::Slot slot, float rest) { return slot.value + rest * (1 - slot.weight); }
+
+}  // namespace
+
+bool Pose::Resolve(const PoseValues& values, Bone& bone, int kind, Vector3& shown) {
+  // Positions and turns rest at nothing added, scales at one.
+  const float rest = kind == 2 ? 1 : 0;
   bool changed = false;
-  for (int i = first; i < first + count; ++i) {
-    const PoseValues::Slot slot = i < std::ssize(values.slots) ? values.slots[i] : PoseValues::Slot();
-    SlotState& state = _slots[i];
-    changed |= state.driven || slot.weight > 0;
-    state.driven = slot.weight > 0;
-    state.shown = slot.value + state.rest * (1 - slot.weight);
+  for (int axis = 0; axis < 3; ++axis) {
+    const int channel = kind * 3 + axis;
+    const PoseValues::Slot slot = SlotAt(values, bone.firstSlot + channel);
+    const auto bit = static_cast<uint16_t>(1 << channel);
+    changed |= (bone.driven & bit) || slot.weight > 0;
+    bone.driven = static_cast<uint16_t>(slot.weight > 0 ? bone.driven | bit : bone.driven & ~bit);
+    shown[axis] = Shown(slot, rest);
   }
+  return changed;
+}
+
+bool Pose::Resolve(const PoseValues& values, Property& property, float& shown) {
+  const PoseValues::Slot slot = SlotAt(values, property.slot);
+  const bool changed = property.driven || slot.weight > 0;
+  property.driven = slot.weight > 0;
+  shown = Shown(slot, property.rest);
   return changed;
 }
 
@@ -140,19 +164,15 @@ int Pose::Bind(const AnimationTrack& track) {
   if (track.channel >= Channel::Active) return BindProperty(transform, track);
   const int channel = static_cast<int>(track.channel);
   Bone& bone = BindBone(transform);
-  bone.bound[channel / 3] = true;
+  bone.bound |= static_cast<uint8_t>(1 << (channel / 3));
   return bone.firstSlot + channel;
 }
 
 Pose::Bone& Pose::BindBone(const Ref<Transform>& transform) {
   if (const auto known = std::ranges::find(_bones, transform, &Bone::transform); known != _bones.end()) return *known;
 
-  _bones.push_back({transform, static_cast<int>(_slots.size()), transform->LocalPosition(), transform->LocalRotation(),
-                    transform->LocalScale()});
-  for (int channel = 0; channel < static_cast<int>(Channel::Active); ++channel) {
-    AddSlot(channel >= static_cast<int>(Channel::ScaleX) ? 1 : 0);
-  }
-  return _bones.back();
+  return _bones.emplace_back(transform, AddSlots(static_cast<int>(Channel::Active)), transform->LocalPosition(),
+                             transform->LocalRotation(), transform->LocalScale());
 }
 
 int Pose::BindProperty(const Ref<Transform>& transform, const AnimationTrack& track) {
@@ -169,12 +189,13 @@ int Pose::BindProperty(const Ref<Transform>& transform, const AnimationTrack& tr
              transform->Path());
     return kNoSlot;
   }
-  return _properties.emplace_back(transform, component, track.field, AddSlot(*rest)).slot;
+  return _properties.emplace_back(transform, component, track.field, AddSlots(1), *rest).slot;
 }
 
-int Pose::AddSlot(float rest) {
-  _slots.push_back({rest, rest});
-  return static_cast<int>(_slots.size()) - 1;
+int Pose::AddSlots(int count) {
+  const int first = _slotCount;
+  _slotCount += count;
+  return first;
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ class Pose {
  private:
   static constexpr int kNoSlot = -1;
 
+  /// A bone's slots keep no state of their own: at rest they offset by nothing and scale by one. A crowded room shows
+  /// a few hundred skeletons a step, so what a bone needs lies in its record, and is read in order.
   struct Bone {
     Ref<Transform> transform;
     /// Of nine, in the order of `Channel`.
@@ -49,9 +51,11 @@ class Pose {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
-    /// Whether any track drives its position, rotation and scale: most bones only turn, and what no track drives
-    /// stays at rest.
-    std::array<bool, 3> bound{};
+    /// Whether any track drives its position, rotation and scale, a bit each in that order: most bones only turn, and
+    /// what no track drives stays at rest.
+    uint8_t bound = 0;
+    /// Which of its nine slots a clip drove when it was last shown, a bit each.
+    uint16_t driven = 0;
   };
 
   /// An object's active state, or a number among a component's fields.
@@ -60,26 +64,24 @@ class Pose {
     Ref<Component> component;
     std::vector<std::string> field;
     int slot = 0;
-  };
-
-  struct SlotState {
     float rest = 0;
-    float shown = 0;
     bool driven = false;
   };
 
   int Bind(const AnimationTrack& track);
   Bone& BindBone(const Ref<Transform>& transform);
   int BindProperty(const Ref<Transform>& transform, const AnimationTrack& track);
-  int AddSlot(float rest);
-  /// Works out what a run of slots shows, and tells whether that has to be written.
-  bool Resolve(const PoseValues& values, int first, int count);
-  Vector3 ShownAt(int slot) const { return {_slots[slot].shown, _slots[slot + 1].shown, _slots[slot + 2].shown}; }
+  /// The first of so many new slots.
+  int AddSlots(int count);
+  /// Works out what a bone's position, rotation or scale shows, and tells whether that has to be written.
+  static bool Resolve(const PoseValues& values, Bone& bone, int kind, Vector3& shown);
+  /// The same for a property.
+  static bool Resolve(const PoseValues& values, Property& property, float& shown);
 
   Ref<Transform> _root;
   std::vector<Bone> _bones;
   std::vector<Property> _properties;
-  std::vector<SlotState> _slots;
+  int _slotCount = 0;
   /// Where each track of a clip lands, and between which of its keys it was last sampled.
   struct TrackSlot {
     int slot = kNoSlot;
