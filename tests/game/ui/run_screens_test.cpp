@@ -285,6 +285,22 @@ TEST_F(ArmedRunScreensTest, ALockedSpellButtonHidesItsCountdown) {
   EXPECT_GT(locked, 0) << "a cleared room locks the spell guns";
 }
 
+TEST_F(RunScreensTest, LeavingARunTakesTheNewAbilityLineAwayWithIt) {
+  const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+  const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const Task<> choice = Offer();
+  TapWhenReady("card1");
+  Await(choice);
+  player.Wait(0.5f);
+  ASSERT_GT(line->alpha, 0) << "the line names the ability just taken";
+  for (const char* target : {"pauseButton", "homeButton", "negativeButton"}) {
+    player.Tap(target);
+    player.Wait(1);
+  }
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  EXPECT_EQ(line->alpha, 0) << "stopped by the pause, it would stay behind the result";
+}
+
 TEST_F(RunScreensTest, TheKeysTakeThePlaceOfTheLevelBarForAMoment) {
   const auto hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
   const auto keys = hud->GetTransform()->Find("roomNumber")->GetComponent<CanvasGroup>();
