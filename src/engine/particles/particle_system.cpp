@@ -4,6 +4,7 @@
 
 #include "engine/app/frame.h"
 #include "engine/async/time.h"
+#include "engine/base/ordered_map.h"
 #include "engine/base/per_app.h"
 #include "engine/render/mesh.h"
 #include "engine/render/pipeline/draw_list.h"
@@ -15,14 +16,21 @@ namespace {
 constexpr float kLongestStep = 0.05f;
 constexpr Vector3 kTumbleAxis{0.6f, 0.5f, 0.6f};
 
-PerApp<OrderedSet<Ref<ParticleSystem>>> systems;
+/// Every enabled system, in the order of enabling, and whether it may be playing. A crowded room keeps hundreds of
+/// effects enabled and still between their moments, and the step passes over those without reading them.
+PerApp<OrderedMap<Ref<ParticleSystem>, bool>> systems;
 PerApp<RandomSource> seeds;
 
 }  // namespace
 
 void StepParticleSystems() {
-  for (const Ref<ParticleSystem>& system : *systems) {
-    if (!system->IsPlaying()) continue;
+  for (auto& [system, mayPlay] : *systems) {
+    if (!mayPlay) continue;
+    // Only playing, stopping with particles left or emitting wakes it again.
+    if (!system->IsPlaying()) {
+      mayPlay = false;
+      continue;
+    }
     const ParticleSettings& settings = system->settings;
     system->Step((settings.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * settings.simulationSpeed);
   }
@@ -40,7 +48,7 @@ void ParticleSystem::Describe(Archive& archive) {
 
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
-  systems->insert(this);
+  systems->insert_or_assign(this, true);
   if (settings.playOnAwake) Play(false);
 }
 
@@ -55,6 +63,10 @@ std::vector<Ref<ParticleSystem>> ParticleSystem::Family(bool withChildren) const
   return {const_cast<ParticleSystem*>(this)};
 }
 
+void ParticleSystem::Wake() {
+  if (bool* mayPlay = systems->Find(this)) *mayPlay = true;
+}
+
 void ParticleSystem::Restart() {
   _emitting = _burstDue = true;
   _time = -settings.startDelay;
@@ -64,6 +76,7 @@ void ParticleSystem::Restart() {
 
 void ParticleSystem::Play(bool withChildren) {
   for (const Ref<ParticleSystem>& system : Family(withChildren)) {
+    system->Wake();
     const bool resumes = std::exchange(system->_paused, false) && system->IsPlaying();
     if (!resumes && !system->_emitting) system->Restart();
   }
@@ -75,6 +88,7 @@ void ParticleSystem::Pause(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren, ParticleStop how) {
   for (const Ref<ParticleSystem>& system : Family(withChildren)) {
+    system->Wake();
     system->_emitting = system->_paused = false;
     if (how == ParticleStop::StopEmittingAndClear) system->particles.clear();
   }
@@ -137,12 +151,12 @@ void ParticleSystem::EmitDue(float seconds) {
 
   const bool bursts = std::exchange(_burstDue, false);
   if (settings.emissionEnabled) {
-    if (bursts) Emit(settings.burst);
+    if (bursts) Spawn({}, settings.burst);
     _earned += settings.rateOverTime * std::min(seconds, _time) + settings.rateOverDistance * moved.Magnitude();
     const int due = FloorToInt(_earned);
     _earned -= due;
     const size_t first = particles.size();
-    Emit(due);
+    Spawn({}, due);
     // Spread over the way that the emitter came, so that a fast one leaves no gaps.
     for (size_t i = first; i < particles.size() && !settings.local; ++i) {
       particles[i].position -= moved * (static_cast<float>(particles.size() - 1 - i) / due);
@@ -206,6 +220,11 @@ Particle ParticleSystem::NewParticle() {
 }
 
 void ParticleSystem::Emit(const EmitParams& params, int count) {
+  Wake();
+  Spawn(params, count);
+}
+
+void ParticleSystem::Spawn(const EmitParams& params, int count) {
   for (count = std::min(count, settings.maxParticles - ParticleCount()); count > 0; --count) {
     Particle& particle = particles.emplace_back(NewParticle());
     particle.position = params.position.value_or(particle.position);

@@ -82,10 +82,13 @@ class ParticleSystem : public Renderer {
   friend void StepParticleSystems();
 
   std::vector<Ref<ParticleSystem>> Family(bool withChildren) const;
+  /// Tells the step to look at it again: it may be playing now.
+  void Wake();
   void Restart();
   void Step(float seconds);
   void MoveParticles(float seconds);
   void EmitDue(float seconds);
+  void Spawn(const EmitParams& params, int count);
   Particle NewParticle();
   Ray PickStart();
   float Pick(MinMax range) { return _random.RangeFloat(range.min, range.max); }

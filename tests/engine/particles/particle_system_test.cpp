@@ -62,6 +62,33 @@ TEST_F(ParticleSystemTest, EmittedParticlesCanBeSteeredWhileTheGameIsPaused) {
   EXPECT_EQ(system->particles[0].position, Vector3(1, 1, 0));
 }
 
+// The step passes over a system that has gone still, until something makes it play again.
+TEST_F(ParticleSystemTest, AStillSystemMovesAgainWhenItEmitsPlaysOrIsStoppedWithParticlesLeft) {
+  const auto system = Spawn("particles: {burst: 2, life: .5, duration: .1}");
+  Step();
+  ASSERT_EQ(system->ParticleCount(), 2);
+  StepSeconds(1);
+  ASSERT_FALSE(system->IsPlaying());
+
+  system->Emit({.startLifetime = 1.f}, 1);
+  StepSeconds(0.5f);
+  ASSERT_EQ(system->ParticleCount(), 1);
+  EXPECT_LT(system->particles[0].remainingLifetime, 0.6f);
+  StepSeconds(1);
+  ASSERT_FALSE(system->IsPlaying());
+
+  system->Play();
+  Step();
+  EXPECT_EQ(system->ParticleCount(), 2);
+  system->Pause();
+  StepSeconds(1);
+  EXPECT_EQ(system->ParticleCount(), 2);
+  // Stopping lets what is in the air fly on, paused or not.
+  system->Stop();
+  StepSeconds(1);
+  EXPECT_EQ(system->ParticleCount(), 0);
+}
+
 TEST_F(ParticleSystemTest, ShowsOnACanvas) {
   Spawn(
       "{Canvas: {}, children: [{name: burst, UiParticle: {}, particles: {rate: 50, local: true, size: 200, colour: "
