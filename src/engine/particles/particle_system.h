@@ -67,7 +67,7 @@ class ParticleSystem : public Renderer {
   Billboard Look(const Particle& particle) const;
 
   ParticleSettings settings;
-  /// Oldest first. Change them freely; one with no lifetime left goes in the next step.
+  /// Oldest first. Change them freely, but add them with `Emit`; one with no lifetime left goes in the next step.
   std::vector<Particle> particles;
   /// Set by what draws it on a canvas, where cameras must not.
   bool drawnByCanvas = false;
