@@ -1,8 +1,12 @@
 #include "engine/physics/physics_world.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <LinearMath/btAlignedAllocator.h>
+#include <sys/mman.h>
 
 #include <bit>
+#include <cstdlib>
+#include <mutex>
 
 #include "engine/app/frame.h"
 #include "engine/assets/content.h"
@@ -23,6 +27,75 @@ constexpr float kFarthestCast = 1e5f;
 constexpr int kLeavesPerMendingPass = 100;
 
 PerApp<PhysicsWorld> world;
+
+/// Bullet makes each node of its trees on the heap, where the nodes of a room's thousands of shells land among
+/// everything else that the room makes, most of them across two cache lines: a step's walks of the trees then read
+/// nearly twice the lines that they need. So every block of a node's size that Bullet asks for comes from here instead,
+/// one to a cache line and side by side; the rest from the heap. It serves the whole process, as Bullet's allocator
+/// does, and never gives its memory back.
+class NodePool {
+ public:
+  static void* Allocate(size_t size, int alignment) {
+    if (size == sizeof(btDbvtNode) && static_cast<size_t>(alignment) <= kSlotSize) {
+      if (void* slot = Instance().Take()) return slot;
+    }
+    const size_t align = std::max(static_cast<size_t>(alignment), alignof(std::max_align_t));
+    return std::aligned_alloc(align, (size + align - 1) / align * align);
+  }
+
+  static void Free(void* block) {
+    if (!block) return;
+    if (!Instance().Give(block)) std::free(block);
+  }
+
+ private:
+  static constexpr size_t kSlotSize = 64;
+  static constexpr size_t kReserved = size_t{64} << 20;  // address space only, until used: a million nodes
+  static_assert(sizeof(btDbvtNode) <= kSlotSize);
+
+  struct FreeSlot {
+    FreeSlot* next;
+  };
+
+  static NodePool& Instance() {
+    static NodePool pool;
+    return pool;
+  }
+
+  NodePool() {
+    void* reserved =
+        mmap(nullptr, kReserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved == MAP_FAILED) return;
+    _begin = _next = static_cast<std::byte*>(reserved);
+    _end = _begin + kReserved;
+  }
+
+  void* Take() {
+    const std::lock_guard lock(_mutex);
+    if (FreeSlot* slot = _free) {
+      _free = slot->next;
+      return slot;
+    }
+    if (_next == _end) return nullptr;
+    return std::exchange(_next, _next + kSlotSize);
+  }
+
+  bool Give(void* block) {
+    const auto* at = static_cast<std::byte*>(block);
+    if (at < _begin || at >= _end) return false;
+    const std::lock_guard lock(_mutex);
+    _free = new (block) FreeSlot{_free};
+    return true;
+  }
+
+  std::mutex _mutex;
+  std::byte *_begin = nullptr, *_next = nullptr, *_end = nullptr;
+  FreeSlot* _free = nullptr;
+};
+
+// Before anything of Bullet's is made: a block must go back to the allocator that made it.
+[[maybe_unused]] const bool poolInstalled =
+    (btAlignedAllocSetCustomAligned(&NodePool::Allocate, &NodePool::Free), true);
 
 btDbvtVolume VolumeOf(const Bounds& bounds) {
   const Vector3 min = bounds.Min(), max = bounds.Max();
