@@ -154,7 +154,10 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
   for (const BodyDetail& detail : _details) {
-    if (detail.collider) detail.collider->_body = Collider::kNoBody;
+    if (!detail.collider) continue;
+    // Its moves name a slot of this world.
+    detail.transform->Moved.UnsubscribeAll(detail.collider);
+    detail.collider->_body = Collider::kNoBody;
   }
 }
 
@@ -197,6 +200,7 @@ void PhysicsWorld::Add(Collider& collider) {
   BodyDetail& detail = _details[collider._body];
   detail.collider = &collider;
   detail.object = collider.GetSceneObject().Get();
+  detail.transform = collider.GetTransform().Get();
   detail.id = collider.InstanceId();
   RefreshRigidbody(collider);
 }
@@ -219,10 +223,10 @@ void PhysicsWorld::RemoveLeaf(int slot) {
   if (_trees[body.layer]->empty()) _occupiedLayers &= ~(uint32_t{1} << body.layer);
 }
 
-void PhysicsWorld::MarkChanged(const Collider& collider) {
-  Body& body = _bodies[collider._body];
-  if (!std::exchange(body.moved, true)) _moved.push_back(collider._body);
-  if (!std::exchange(body.stale, true)) _stale.push_back(collider._body);
+void PhysicsWorld::MarkChanged(int slot) {
+  Body& body = _bodies[slot];
+  if (!std::exchange(body.moved, true)) _moved.push_back(slot);
+  if (!std::exchange(body.stale, true)) _stale.push_back(slot);
 }
 
 void PhysicsWorld::RefreshRigidbody(const Collider& collider) {
@@ -248,7 +252,7 @@ void PhysicsWorld::Refresh(int index) {
   Body& body = _bodies[index];
   BodyDetail& detail = _details[index];
   body.stale = false;
-  detail.shape = detail.collider->WorldShape();
+  detail.shape = detail.collider->ShapeAt(*detail.transform);
   body.bounds = detail.shape.GetBounds();
   body.trigger = detail.collider->IsTrigger();
   const int layer = std::clamp(detail.object->Layer(), 0, LayerMask::kLayerCount - 1);

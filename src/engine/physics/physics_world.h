@@ -38,7 +38,8 @@ class PhysicsWorld {
   void Add(Collider& collider);
   /// `tellsExits` unless the collider is being freed: its contacts then end in silence.
   void Remove(Collider& collider, bool tellsExits = true);
-  void MarkChanged(const Collider& collider);
+  void MarkChanged(const Collider& collider) { MarkChanged(collider._body); }
+  void MarkChanged(int slot);
   void RefreshRigidbody(const Collider& collider);
   void ForgetContacts(const Collider& collider);
 
@@ -70,7 +71,8 @@ class PhysicsWorld {
     PhysicsShape shape;
     uint64_t id = 0;  // the collider's
     const SceneObject* object = nullptr;
-    Collider* collider = nullptr;  // null in a free slot
+    Transform* transform = nullptr;  // the object's
+    Collider* collider = nullptr;    // null in a free slot
     Ref<Rigidbody> rigidbody;
     btDbvtNode* leaf = nullptr;
   };
