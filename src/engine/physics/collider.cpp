@@ -13,6 +13,8 @@ TORVANE_TYPE(CapsuleCollider);
 TORVANE_TYPE(Rigidbody);
 TORVANE_ENUM(CapsuleCollider::Axis, X, Y, Z);
 
+void ITriggerListener::OnTriggerStay(Ref<Collider>) { PhysicsWorld::Get().NoteDeafToStays(typeid(*this)); }
+
 Collider::~Collider() {
   if (_body != kNoBody && PhysicsWorld::Exists()) PhysicsWorld::Get().Remove(*this, false);
 }

@@ -13,7 +13,9 @@ class ITriggerListener {
  public:
   virtual ~ITriggerListener() = default;
   virtual void OnTriggerEnter(Ref<Collider> other) {}
-  virtual void OnTriggerStay(Ref<Collider> other) {}
+  /// Its own body only notes that the listener's class hears no stays, which the world then stops telling it: an
+  /// override never calls it.
+  virtual void OnTriggerStay(Ref<Collider> other);
   /// Also when the other is switched off, but not when it is destroyed.
   virtual void OnTriggerExit(Ref<Collider> other) {}
 };

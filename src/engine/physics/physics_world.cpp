@@ -447,32 +447,60 @@ bool PhysicsWorld::TriggerListeners::StillFits(const SceneObject& of) const {
   return object == &of && count == components.size() && lastId == components.back().InstanceId();
 }
 
-PhysicsWorld::TriggerListeners PhysicsWorld::TriggerListeners::Of(const SceneObject& object) {
+PhysicsWorld::TriggerListeners PhysicsWorld::TriggerListeners::Of(const SceneObject& object,
+                                                                  std::span<const std::type_index> deafToStays) {
   const std::vector<Shared<Component>>& components = object.Components();
   TriggerListeners found{&object, components.back().InstanceId(), static_cast<uint32_t>(components.size())};
   for (size_t i = 1; i < components.size(); ++i) {
-    if (!ObjectCast<ITriggerListener>(components[i].Get())) continue;
+    const ITriggerListener* listener = ObjectCast<ITriggerListener>(components[i].Get());
+    if (!listener) continue;
     if (found.size == found.indexes.size() || i > std::numeric_limits<uint8_t>::max()) {
       found.size = kUnknown;
       break;
+    }
+    if (std::ranges::find(deafToStays, std::type_index(typeid(*listener))) == deafToStays.end()) {
+      found.hearsStays |= uint16_t{1} << found.size;
     }
     found.indexes[found.size++] = static_cast<uint8_t>(i);
   }
   return found;
 }
 
-void PhysicsWorld::TellTriggerListeners(int slot, const Ref<Collider>& other, ContactPhase phase) {
+void PhysicsWorld::NoteDeafToStays(std::type_index listenerClass) {
+  if (std::ranges::find(_deafToStays, listenerClass) != _deafToStays.end()) return;
+  _deafToStays.push_back(listenerClass);
+  // Found again as they are next told; this happens once for each such class.
+  std::ranges::fill(_triggerListeners, TriggerListeners{});
+}
+
+const PhysicsWorld::TriggerListeners& PhysicsWorld::TriggerListenersOf(int slot) {
   const SceneObject& object = *_details[slot].object;
   if (_triggerListeners.size() < _bodies.size()) _triggerListeners.resize(_bodies.size());
   TriggerListeners& known = _triggerListeners[slot];
-  if (!known.StillFits(object)) known = TriggerListeners::Of(object);
+  if (!known.StillFits(object)) known = TriggerListeners::Of(object, _deafToStays);
+  return known;
+}
+
+bool PhysicsWorld::HearsStays(int slot, bool trigger) {
+  // Solid contacts have no stay.
+  if (!trigger) return false;
+  const TriggerListeners& listeners = TriggerListenersOf(slot);
+  if (listeners.size == TriggerListeners::kUnknown || listeners.hearsStays != 0) return true;
+  const Ref<Rigidbody>& rigidbody = _details[slot].rigidbody;
+  return rigidbody && rigidbody->GetSceneObject() != _details[slot].object;
+}
+
+void PhysicsWorld::TellTriggerListeners(int slot, const Ref<Collider>& other, ContactPhase phase) {
+  const SceneObject& object = *_details[slot].object;
+  const TriggerListeners& known = TriggerListenersOf(slot);
   if (known.size == TriggerListeners::kUnknown) return TellListeners(object, other, true, phase);
 
   // A copy: handlers may add colliders, and so move the records.
   const TriggerListeners listeners = known;
   const std::vector<Shared<Component>>& components = object.Components();
+  const uint16_t told = phase == ContactPhase::Stay ? listeners.hearsStays : std::numeric_limits<uint16_t>::max();
   for (uint8_t k = 0; k < listeners.size && object.ActiveInHierarchy(); ++k) {
-    TellComponent(*components[listeners.indexes[k]].Get(), other, true, phase);
+    if ((told >> k) & 1) TellComponent(*components[listeners.indexes[k]].Get(), other, true, phase);
   }
   // And those that the handlers have added.
   TellListeners(object, other, true, phase, listeners.count);
@@ -490,6 +518,8 @@ void PhysicsWorld::Tell(const Contact& contact, bool fromFirst, ContactPhase pha
     if (!self || self->_body == Collider::kNoBody) return;
     slot = self->_body;
   }
+  // Most stays would reach nobody: then the other side need not be looked up.
+  if (phase == ContactPhase::Stay && !HearsStays(slot, contact.trigger)) return;
   const Ref<Collider> other = ColliderOf(otherSlot, otherId);
   if (!other) return;
   if (phase != ContactPhase::Exit && other->_body == Collider::kNoBody) return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <typeindex>
 
 #include "engine/physics/physics.h"
 
@@ -47,6 +48,9 @@ class PhysicsWorld {
   std::span<const RaycastHit> Cast(const Ray& ray, float radius, float maxDistance, QueryFilter filter);
   std::span<const Ref<Collider>> Overlap(const PhysicsShape& shape, QueryFilter filter);
 
+  /// The listeners of that class are told no more stays, which they would only ignore.
+  void NoteDeafToStays(std::type_index listenerClass);
+
   LayerMask TouchedBy(int layer) const { return _matrix.at(layer); }
   void SetLayersTouch(int first, int second, bool touch);
 
@@ -77,22 +81,24 @@ class PhysicsWorld {
     btDbvtNode* leaf = nullptr;
   };
 
-  /// Which of an object's components hear of its triggers' contacts, found once: the rooms' crowds tell a few hundred
-  /// stays a step, and most of a character's dozen components are no listeners. It holds while the object has the
-  /// components that it had then, which the count and the newest of them tell, since components are only appended
-  /// and removed.
+  /// Which of an object's components hear of its triggers' contacts, found once: the rooms' crowds tell a few thousand
+  /// stays a step, most of a character's dozen components are no listeners, and most listeners ignore stays. It holds
+  /// while the object has the components that it had then, which the count and the newest of them tell, since
+  /// components are only appended and removed, and until another listener's class is found to ignore stays.
   struct TriggerListeners {
     static constexpr uint8_t kUnknown = std::numeric_limits<uint8_t>::max();  // too many: ask every component
 
-    static TriggerListeners Of(const SceneObject& object);
+    static TriggerListeners Of(const SceneObject& object, std::span<const std::type_index> deafToStays);
     bool StillFits(const SceneObject& object) const;
 
     const SceneObject* object = nullptr;
     uint64_t lastId = 0;  // of its last component
     uint32_t count = 0;   // of its components
     uint8_t size = 0;
-    std::array<uint8_t, 11> indexes{};  // in its components
+    std::array<uint8_t, 9> indexes{};  // in its components
+    uint16_t hearsStays = 0;           // bit k: the listener at `indexes[k]` may
   };
+  static_assert(sizeof(TriggerListeners) == 32, "two to a cache line");
 
   void LoadMatrix();
   void Refresh();
@@ -115,11 +121,16 @@ class PhysicsWorld {
   /// The collider of one side of a contact, also after it has left the world; empty once destroyed.
   Ref<Collider> ColliderOf(int body, uint64_t id) const;
   void Tell(const Contact& contact, bool fromFirst, ContactPhase phase);
+  const TriggerListeners& TriggerListenersOf(int slot);
+  /// Whether a stay of the collider in that slot would reach any listener.
+  bool HearsStays(int slot, bool trigger);
   void TellTriggerListeners(int slot, const Ref<Collider>& other, ContactPhase phase);
 
   std::vector<Body> _bodies;
   std::vector<BodyDetail> _details;
   std::vector<TriggerListeners> _triggerListeners;  // by slot
+  /// The classes of trigger listeners whose stays are the default, which does nothing.
+  std::vector<std::type_index> _deafToStays;
   std::vector<int> _freeSlots;
   std::vector<int> _stale;
   /// The slots of the bodies that have moved since the last step, so that a step need not read every body of the

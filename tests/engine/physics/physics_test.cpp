@@ -37,6 +37,23 @@ class ContactLog : public Component, public ITriggerListener, public ICollisionL
 /// Hears nothing.
 class Inert : public Component {};
 
+/// Hears enters and exits, and leaves stays to the default.
+class EntersAndExits : public Component, public ITriggerListener {
+ public:
+  void OnTriggerEnter(Ref<Collider>) override { entries.push_back("enter"); }
+  void OnTriggerExit(Ref<Collider>) override { entries.push_back("exit"); }
+
+  std::vector<std::string> entries;
+};
+
+/// The same, and stays too.
+class EntersExitsAndStays : public EntersAndExits {
+ public:
+  void OnTriggerStay(Ref<Collider>) override { ++stays; }
+
+  int stays = 0;
+};
+
 class PhysicsTest : public EngineTest {
  protected:
   Ref<SphereCollider> MakeTrigger(Vector3 position, int layer = 0) {
@@ -272,6 +289,22 @@ TEST_F(PhysicsTest, ListenersAddedOrRemovedBesideAContactAreToldFromThenOn) {
   EXPECT_EQ(first->stays, 1);
   EXPECT_EQ(added->stays, 3);
   EXPECT_EQ(last->stays, 1);
+}
+
+// Stays are no longer told to the classes that ignore them, beside others that hear them, on the same object.
+TEST_F(PhysicsTest, ListenersThatIgnoreStaysStillHearEntersAndExits) {
+  const auto trigger = MakeTrigger({});
+  const auto deaf = trigger->GetSceneObject()->AddComponent<EntersAndExits>();
+  const auto hearing = trigger->GetSceneObject()->AddComponent<EntersExitsAndStays>();
+  const auto log = Listen(trigger);
+  const auto box = MakeBox({}, Vector3::One);
+  for (int step = 0; step < 4; ++step) Step();
+  box->GetTransform()->SetPosition({0, 0, 10});
+  Step();
+  EXPECT_THAT(deaf->entries, ElementsAre("enter", "exit"));
+  EXPECT_THAT(hearing->entries, ElementsAre("enter", "exit"));
+  EXPECT_EQ(hearing->stays, 3);
+  EXPECT_EQ(log->stays, 3);
 }
 
 TEST_F(PhysicsTest, TheMatrixAndRigidbodiesDecideWhoIsTold) {
