@@ -13,6 +13,7 @@
 #include "engine/assets/content_check.h"
 #include "engine/base/log.h"
 #include "engine/base/per_app.h"
+#include "engine/base/scope_guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 
@@ -236,9 +237,20 @@ void PhysicsWorld::RefreshRigidbody(const Collider& collider) {
 }
 
 void PhysicsWorld::ForgetContacts(const Collider& collider) {
-  const uint64_t id = collider.InstanceId();
-  std::erase_if(_contacts, [&](const Contact& contact) { return contact.firstId == id || contact.secondId == id; });
+  _forgotten.push_back(collider.InstanceId());
+  // While a step tells them, they go only once all are told.
+  if (!_telling) EraseForgotten();
   MarkChanged(collider);
+}
+
+void PhysicsWorld::EraseForgotten() {
+  if (_forgotten.empty()) return;
+  std::erase_if(_contacts, [this](const Contact& contact) {
+    return std::ranges::find_if(_forgotten, [&](uint64_t id) {
+             return contact.firstId == id || contact.secondId == id;
+           }) != _forgotten.end();
+  });
+  _forgotten.clear();
 }
 
 void PhysicsWorld::Refresh() {
@@ -556,21 +568,24 @@ void PhysicsWorld::Step() {
   _departed.clear();
   std::ranges::sort(_departedEarlier, {}, &Ref<Collider>::InstanceId);
   FindContacts();
-  // Handlers may forget contacts, which changes `_contacts`.
-  _now = _contacts;
+  _telling = true;
+  const ScopeGuard told([this] {
+    _telling = false;
+    EraseForgotten();
+  });
 
   const auto tellBoth = [this](const Contact& contact, ContactPhase phase) {
     Tell(contact, true, phase);
     Tell(contact, false, phase);
   };
   // Both lists are sorted: one walk through each finds what the other lacks.
-  auto next = _now.begin();
+  auto next = _contacts.begin();
   for (const Contact& contact : _before) {
-    while (next != _now.end() && *next < contact) ++next;
-    if (next == _now.end() || !(*next == contact)) tellBoth(contact, ContactPhase::Exit);
+    while (next != _contacts.end() && *next < contact) ++next;
+    if (next == _contacts.end() || !(*next == contact)) tellBoth(contact, ContactPhase::Exit);
   }
   auto last = _before.begin();
-  for (const Contact& contact : _now) {
+  for (const Contact& contact : _contacts) {
     while (last != _before.end() && *last < contact) ++last;
     tellBoth(contact, last != _before.end() && *last == contact ? ContactPhase::Stay : ContactPhase::Enter);
   }

@@ -101,6 +101,7 @@ class PhysicsWorld {
   static_assert(sizeof(TriggerListeners) == 32, "two to a cache line");
 
   void LoadMatrix();
+  void EraseForgotten();
   void Refresh();
   void Refresh(int index);
   void RemoveLeaf(int slot);
@@ -140,8 +141,11 @@ class PhysicsWorld {
   uint32_t _occupiedLayers = 0;
   std::array<uint32_t, LayerMask::kLayerCount> _matrix{};
   std::vector<Contact> _contacts;  // sorted
-  /// The last step's, and a copy of this one's that handlers cannot change while they are told.
-  std::vector<Contact> _before, _now;
+  std::vector<Contact> _before;    // the last step's
+  /// The colliders whose contacts are to be forgotten once the step's have all been told, which handlers cannot
+  /// change while they are told.
+  std::vector<uint64_t> _forgotten;
+  bool _telling = false;
   /// Colliders that have left the world since the step before the last, and since the last, sorted by id: a contact
   /// that they were in still tells its exit. A step's telling may add to the second.
   std::vector<Ref<Collider>> _departedEarlier, _departed;

@@ -321,6 +321,22 @@ TEST_F(PhysicsTest, TheMatrixAndRigidbodiesDecideWhoIsTold) {
   EXPECT_THAT(log->entries, ElementsAre("collide"));
 }
 
+// The step's other side is still told of the contact, which is entered anew on the next.
+TEST_F(PhysicsTest, AContactThatAHandlerForgetsIsEnteredAgain) {
+  const auto trigger = MakeTrigger({});
+  const auto log = Listen(trigger);
+  const auto other = MakeTrigger({});
+  const auto otherLog = Listen(other);
+  log->onEnter = {kNoOwner, [&] {
+                    if (log->entries.size() == 1) other->SetTrigger(false);
+                  }};
+  for (int step = 0; step < 3; ++step) Step();
+  EXPECT_THAT(log->entries, ElementsAre("enter", "enter"));
+  EXPECT_THAT(otherLog->entries, ElementsAre("enter", "enter"));
+  EXPECT_EQ(log->stays, 1);
+  EXPECT_EQ(otherLog->stays, 1);
+}
+
 TEST_F(PhysicsTest, AColliderThatBecomesATriggerOrChangesLayerCountsSoAtOnce) {
   Physics::SetLayersTouch(0, 5, false);
   const auto box = MakeBox({}, Vector3::One);
