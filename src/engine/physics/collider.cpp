@@ -34,9 +34,8 @@ void Collider::SetCenter(Vector3 center) {
   MarkChanged();
 }
 
-PhysicsShape Collider::WorldShape() const { return ShapeAt(*GetTransform()); }
-
-PhysicsShape Collider::ShapeAt(const Transform& transform) const {
+PhysicsShape Collider::WorldShape() const {
+  const Transform& transform = *GetTransform();
   PhysicsShape shape{.center = transform.TransformPoint(_center), .rotation = transform.Rotation()};
   Measure(shape, Vector3::Abs(transform.LossyScale()));
   return shape;
@@ -45,7 +44,7 @@ PhysicsShape Collider::ShapeAt(const Transform& transform) const {
 void Collider::OnEnable() {
   PhysicsWorld::Get().Add(*this);
   // The slot stays this collider's until it is switched off, so a move need not read the collider to find its body:
-  // a crowded step moves thousands of them, and reads each again only when it measures it.
+  // a crowded step moves thousands of them.
   GetTransform()->Moved.Subscribe(this, [body = _body] { PhysicsWorld::Get().MarkChanged(body); });
 }
 

@@ -56,9 +56,6 @@ class Collider : public Component {
   friend class PhysicsWorld;
   static constexpr int kNoBody = -1;
 
-  /// As `WorldShape`, from the transform that the world keeps for it.
-  PhysicsShape ShapeAt(const Transform& transform) const;
-
   bool _isTrigger = false;
   Vector3 _center;
   int _body = kNoBody;

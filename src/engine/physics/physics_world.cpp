@@ -224,6 +224,11 @@ void PhysicsWorld::RemoveLeaf(int slot) {
   if (_trees[body.layer]->empty()) _occupiedLayers &= ~(uint32_t{1} << body.layer);
 }
 
+void PhysicsWorld::MarkChanged(const Collider& collider) {
+  _bodies[collider._body].reshaped = true;
+  MarkChanged(collider._body);
+}
+
 void PhysicsWorld::MarkChanged(int slot) {
   Body& body = _bodies[slot];
   if (!std::exchange(body.moved, true)) _moved.push_back(slot);
@@ -264,9 +269,23 @@ void PhysicsWorld::Refresh(int index) {
   Body& body = _bodies[index];
   BodyDetail& detail = _details[index];
   body.stale = false;
-  detail.shape = detail.collider->ShapeAt(*detail.transform);
+  const bool reshaped = std::exchange(body.reshaped, false);
+  if (reshaped) {
+    detail.center = detail.collider->Center();
+    body.trigger = detail.collider->IsTrigger();
+  }
+  // As the collider's own `WorldShape`, which would read the collider: most bodies keep their scale as they move.
+  const Transform& transform = *detail.transform;
+  detail.shape.center = transform.TransformPoint(detail.center);
+  detail.shape.rotation = transform.Rotation();
+  const Vector3 scale = Vector3::Abs(transform.LossyScale());
+  if (reshaped || scale.x != detail.scale.x || scale.y != detail.scale.y || scale.z != detail.scale.z) {
+    detail.shape.extents = Vector3::Zero;
+    detail.shape.radius = 0;
+    detail.collider->Measure(detail.shape, scale);
+    detail.scale = scale;
+  }
   body.bounds = detail.shape.GetBounds();
-  body.trigger = detail.collider->IsTrigger();
   const int layer = std::clamp(detail.object->Layer(), 0, LayerMask::kLayerCount - 1);
   // One collider at no real position would spoil the bounds of the whole tree.
   const bool isFinite = std::isfinite((body.bounds.center + body.bounds.extents).SqrMagnitude());

@@ -39,7 +39,9 @@ class PhysicsWorld {
   void Add(Collider& collider);
   /// `tellsExits` unless the collider is being freed: its contacts then end in silence.
   void Remove(Collider& collider, bool tellsExits = true);
-  void MarkChanged(const Collider& collider) { MarkChanged(collider._body); }
+  /// The collider itself has changed: it is read again when it is next measured.
+  void MarkChanged(const Collider& collider);
+  /// Only its transform has.
   void MarkChanged(int slot);
   void RefreshRigidbody(const Collider& collider);
   void ForgetContacts(const Collider& collider);
@@ -65,21 +67,26 @@ class PhysicsWorld {
     Bounds bounds;
     uint8_t layer = 0;
     bool trigger = false;
-    bool stale = false;   // its shape, leaf and trigger are out of date
-    bool moved = false;   // since the last step
-    bool inTree = false;  // it has a leaf
+    bool stale = false;     // its shape, leaf and trigger are out of date
+    bool reshaped = false;  // and its collider has changed since it was last measured, not only its transform
+    bool moved = false;     // since the last step
+    bool inTree = false;    // it has a leaf
   };
   static_assert(sizeof(Body) == 32, "a field more would put one body to a cache line");
-  /// The rest, read for the pairs that lie near and for the contacts.
-  struct BodyDetail {
+  /// The rest, read for the pairs that lie near and for the contacts, and to measure a body again. A collider that
+  /// has only moved is measured from its transform and what is kept here of it, without reading the collider.
+  struct alignas(64) BodyDetail {
     PhysicsShape shape;
-    uint64_t id = 0;  // the collider's
+    Vector3 center;  // the collider's, in its object's space
     const SceneObject* object = nullptr;
+    Vector3 scale;                   // the scale that its radius and extents were measured at
     Transform* transform = nullptr;  // the object's
-    Collider* collider = nullptr;    // null in a free slot
-    Ref<Rigidbody> rigidbody;
     btDbvtNode* leaf = nullptr;
+    uint64_t id = 0;               // the collider's
+    Collider* collider = nullptr;  // null in a free slot
+    Ref<Rigidbody> rigidbody;
   };
+  static_assert(sizeof(BodyDetail) == 128, "what a refresh and a pair's test read lies in two cache lines");
 
   /// Which of an object's components hear of its triggers' contacts, found once: the rooms' crowds tell a few thousand
   /// stays a step, most of a character's dozen components are no listeners, and most listeners ignore stays. It holds

@@ -126,6 +126,27 @@ TEST_F(PhysicsTest, LongCastsThroughAMovingCrowdFindWhatEachColliderWouldSayAlon
   }
 }
 
+// A collider that has only moved is measured from what the world keeps of it: a change to it or to its scale counts.
+TEST_F(PhysicsTest, ChangesToAMovedCollidersFormAndScaleCountAtOnce) {
+  const auto sphere = MakeCollider<SphereCollider>({});
+  const auto parent = SceneObject::Create();
+  sphere->GetTransform()->SetParent(parent->GetTransform());
+  const auto touches = [](float z) { return Physics::CheckSphere({0, 0, z}, 0.01f); };
+  sphere->GetTransform()->Translate({0, 0, 2});
+  EXPECT_TRUE(touches(2.45f));
+  EXPECT_FALSE(touches(2.6f));
+  sphere->SetRadius(1);
+  EXPECT_TRUE(touches(2.95f));
+  sphere->SetCenter({0, 0, 1});
+  EXPECT_TRUE(touches(3.95f));
+  // Twice the scale: from 4 to 8.
+  parent->GetTransform()->SetLocalScale(Vector3::One * 2);
+  EXPECT_TRUE(touches(7.95f));
+  EXPECT_FALSE(touches(8.1f));
+  sphere->SetTrigger(true);
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 6}, 0.1f, {LayerMask::Everything(), QueryTriggers::Ignore}).empty());
+}
+
 TEST_F(PhysicsTest, AnOrientedBoxFindsOnlyWhatLiesAlongIt) {
   const auto along = MakeCollider<CapsuleCollider>({3, 0, 3});
   const auto touching = MakeBox({-2.6f, 0, -1.4f}, Vector3::One);
