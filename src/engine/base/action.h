@@ -47,7 +47,9 @@ MethodKey KeyOf(Method method) {
   return key;
 }
 
-struct Closure : Counted {
+// A raise reads a closure's table, its owner and its target together, and a crowded room raises one for every move of a
+// thing that collides: so each closure starts a cache line, and a method's fits in one.
+struct alignas(64) Closure : Counted {
   Closure(Owner owner, MethodKey method) : owner(std::move(owner)), method(method) {}
 
   bool IsSameAs(const Closure& other) const {
@@ -84,12 +86,15 @@ struct FunctionClosure final : TypedClosure<R, Args...> {
   F function;
 };
 
+/// The method is kept only as its key, which holds its bytes.
 template <class T, class Method, class R, class... Args>
 struct MethodClosure final : TypedClosure<R, Args...> {
   MethodClosure(Owner owner, T* target, Method function)
-      : TypedClosure<R, Args...>(std::move(owner), KeyOf(function)), target(target), function(function) {}
+      : TypedClosure<R, Args...>(std::move(owner), KeyOf(function)), target(target) {}
 
   R Call([[maybe_unused]] Pass<Args>... args) override {
+    Method function;
+    std::memcpy(&function, this->method.data(), sizeof function);
     if constexpr (std::is_invocable_v<Method, T*, Pass<Args>...>) {
       return static_cast<R>((target->*function)(args...));
     } else {
@@ -99,7 +104,6 @@ struct MethodClosure final : TypedClosure<R, Args...> {
   }
 
   T* target;
-  Method function;
 };
 
 template <class R, class... Args, class O, class F>

@@ -62,7 +62,8 @@ class EventCore {
   bool HasListeners() const;
 
  protected:
-  struct Listeners : Counted {
+  /// One cache line, which a raise reads whole.
+  struct alignas(64) Listeners : Counted {
     ClosureList closures;
   };
 
