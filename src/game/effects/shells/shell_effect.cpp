@@ -107,7 +107,9 @@ void ShellEffect::ExtraSpawnVfx() {
 }
 
 void ShellEffect::CreateShells(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager) {
-  if (!_useCustomDataParams) _parametersDataCollection = DamageInRange->ParametersDataCollection;
+  // Compared first: taking the same collection again in every step would write to its count each time.
+  if (!_useCustomDataParams && _parametersDataCollection != DamageInRange->ParametersDataCollection)
+    _parametersDataCollection = DamageInRange->ParametersDataCollection;
   if (!CurrentShellConfigParams) {
     const Ref<Transform> caster = TransformOf(characterEntity);
     CurrentShellConfigParams =
