@@ -73,7 +73,11 @@ TEST_F(ItemCellsTest, APooledCellCaptionsTheLevelOrCountAndBadgesTheTypeInItsRar
   const Ref<ItemElementView> cell = Get<ItemElementViewPool>()->GetInstance();
   const Ref<Text> caption = cell->GetTransform()->Find("text")->GetComponent<Text>();
   const Ref<ItemTypePanel> badge = cell->GetComponentInChildren<ItemTypePanel>(true);
-  const Color rare = Get<InventoryItemConfig>()->GetInventoryItemRarityColor(2);
+  // The background is the cell's own image, drawn under everything else on it.
+  const Ref<Image> background = cell->GetComponent<Image>();
+  ASSERT_TRUE(background);
+  const Ref<InventoryItemConfig> config = Get<InventoryItemConfig>();
+  const Color rare = config->GetInventoryItemRarityColor(2);
   struct Case {
     Shared<IItem> item;
     bool captioned;
@@ -86,6 +90,10 @@ TEST_F(ItemCellsTest, APooledCellCaptionsTheLevelOrCountAndBadgesTheTypeInItsRar
         Case{crossbow, false, "", true}}) {
     Await(cell->SetAsync(test.item, test.captioned));
     EXPECT_TRUE(cell->Icon()->Enabled()) << test.caption;
+    EXPECT_TRUE(background->Enabled()) << test.caption;
+    const InventoryItemConfig::SpriteRef shown =
+        test.item->IsConsumable() ? config->ConsumableBackgroundRef : config->GetItemIconBackgroundRef(test.item);
+    EXPECT_EQ(background->GetSprite(), shown.Load()) << test.caption;
     EXPECT_EQ(caption->GetSceneObject()->ActiveInHierarchy(), test.captioned) << test.caption;
     if (test.captioned) EXPECT_EQ(caption->GetText(), test.caption);
     ASSERT_EQ(badge->GetSceneObject()->ActiveInHierarchy(), test.badged) << test.caption;
