@@ -2,28 +2,50 @@
 # Plays RUNS runs (default 20) from the menu, with the bot, on each seed, and after each back at the menu reads the
 # live object count from `state` and the driver's resident memory. Both must stay within 5% of their value after the
 # second run, which is when the pools, the screens and the caches of a run have all been filled once.
+#
+# They are read when the menu is at rest, not at a fixed moment: a run that unlocks a chapter comes back to its unlock
+# dialog, which waits for a tap, and the tap plays the map's move to the new chapter for a few seconds more. So while
+# anything but the menu and its particle overlay is open, the bot takes a turn a second and answers what is on top, as
+# it would before its next run; once only those two are open and the count has held still for a second, the menu is at
+# rest. The bot takes no turn on the uncovered menu, so it never presses play.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
 runs="${RUNS:-20}"
 seeds="${SEEDS:-1 2 3}"
+restingScreens='"screens":["Menu","rewardParticles"]'
+restSeconds=120
 
 for seed in $seeds; do
   coproc GAME { exec "$drive" --seed "$seed" - 2>"$out/$seed.log"; }
   pid=$GAME_PID
   exec {to}>&"${GAME[1]}" {from}<&"${GAME[0]}"
   send() { printf '%s\n' "$@" >&"$to"; }
-  # After each run: the objects, then the resident memory in kB.
+  # After each run, once the menu is at rest: the objects, then the resident memory in kB.
   measure() {
-    local line
-    send "wait 3" state
-    read -r line <&"$from" || return 1
-    objects="$(grep -o '"objects":[0-9]*' <<<"$line" | cut -d: -f2)"
-    memory="$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")"
+    local line screens held=-1
+    for _ in $(seq 1 "$restSeconds"); do
+      send state
+      read -r line <&"$from" || return 1
+      screens="$(grep -o '"screens":\[[^]]*\]' <<<"$line")"
+      objects="$(grep -o '"objects":[0-9]*' <<<"$line" | cut -d: -f2)"
+      if [ "$screens" = "$restingScreens" ]; then
+        if [ "$objects" = "$held" ]; then
+          memory="$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")"
+          return 0
+        fi
+        held=$objects
+      else
+        held=-1
+        send "autoplay 0.1"
+      fi
+      send "wait 1"
+    done
+    return 1
   }
   send skip-tutorial "autoplay 600 until Menu"
   status=ok
   for run in $(seq 1 "$runs"); do
     send "autoplay 1200 until Joystick" "autoplay 7200 until Menu"
-    measure || { status="the driver stopped in run $run: $(tail -1 "$out/$seed.log")"; break; }
+    measure || { status="after run $run the menu did not come to rest, or the driver stopped: $(tail -1 "$out/$seed.log")"; break; }
     echo "seed $seed run $run: objects $objects, memory ${memory} kB" | tee -a "$out/$seed.out"
     if [ "$run" -eq 2 ]; then baseObjects=$objects baseMemory=$memory; fi
   done
