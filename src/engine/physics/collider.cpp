@@ -45,11 +45,18 @@ void Collider::OnEnable() {
   PhysicsWorld::Get().Add(*this);
   // The slot stays this collider's until it is switched off, so a move need not read the collider to find its body:
   // a crowded step moves thousands of them.
-  GetTransform()->Moved.Subscribe(this, [body = _body] { PhysicsWorld::Get().MarkChanged(body); });
+  // A transform keeps one such note where its event would read two more blocks.
+  Transform& transform = *GetTransform();
+  if (!transform.TakeMoveNote(&PhysicsWorld::NoteMove, _body)) {
+    transform.Moved.Subscribe(this, [body = _body] { PhysicsWorld::Get().MarkChanged(body); });
+  }
 }
 
 void Collider::OnDisable() {
-  if (GetTransform().Get()) GetTransform()->Moved.UnsubscribeAll(this);
+  if (Transform* transform = GetTransform().Get()) {
+    transform->DropMoveNote(&PhysicsWorld::NoteMove, _body);
+    transform->Moved.UnsubscribeAll(this);
+  }
   PhysicsWorld::Get().Remove(*this);
 }
 

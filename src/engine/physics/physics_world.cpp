@@ -157,6 +157,7 @@ PhysicsWorld::~PhysicsWorld() {
   for (const BodyDetail& detail : _details) {
     if (!detail.collider) continue;
     // Its moves name a slot of this world.
+    detail.transform->DropMoveNote(&NoteMove, detail.collider->_body);
     detail.transform->Moved.UnsubscribeAll(detail.collider);
     detail.collider->_body = Collider::kNoBody;
   }

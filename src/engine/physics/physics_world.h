@@ -43,6 +43,8 @@ class PhysicsWorld {
   void MarkChanged(const Collider& collider);
   /// Only its transform has.
   void MarkChanged(int slot);
+  /// The same, as a transform's note of its moves.
+  static void NoteMove(int slot) { Get().MarkChanged(slot); }
   void RefreshRigidbody(const Collider& collider);
   void ForgetContacts(const Collider& collider);
 

@@ -91,19 +91,19 @@ Vector3 Transform::InverseTransformVector(Vector3 vector) const {
 
 void Transform::RefreshWorld() const {
   if (const Transform* parent = _parent.Get()) {
-    const WorldPose& above = parent->World();
-    _world.matrix = above.matrix.TimesTRS(_localPosition, _localRotation, _localScale);
-    _world.rotation = above.rotation * _localRotation;
-    _world.scale = Vector3::Scale(above.scale, _localScale);
+    const Transform& above = parent->World();
+    _worldMatrix = above._worldMatrix.TimesTRS(_localPosition, _localRotation, _localScale);
+    _worldRotation = above._worldRotation * _localRotation;
+    _worldScale = Vector3::Scale(above._worldScale, _localScale);
     for (size_t i = 0; i < kFirstChildren; ++i) {
       if (parent->_firstChildren[i] == this) parent->_freshFirstChildren |= 1u << i;
     }
   } else {
-    _world.matrix = Matrix4::TRS(_localPosition, _localRotation, _localScale);
-    _world.rotation = _localRotation;
-    _world.scale = _localScale;
+    _worldMatrix = Matrix4::TRS(_localPosition, _localRotation, _localScale);
+    _worldRotation = _localRotation;
+    _worldScale = _localScale;
   }
-  ++_world.version;
+  ++_worldVersion;
   _worldStale = false;
 }
 
@@ -112,8 +112,22 @@ void Transform::MarkWorldStale() {
   for (unsigned fresh = std::exchange(_freshFirstChildren, 0); fresh != 0; fresh &= fresh - 1) {
     _firstChildren[std::countr_zero(fresh)]->MarkWorldStale();
   }
-  for (size_t i = kFirstChildren; i < _children.size(); ++i) _children[i]->GetTransform()->MarkWorldStale();
+  if (_moreChildren) {
+    for (size_t i = kFirstChildren; i < _children.size(); ++i) _children[i]->GetTransform()->MarkWorldStale();
+  }
+  if (_moveNote) _moveNote(_moveNoteNumber);
   Moved.Raise();
+}
+
+bool Transform::TakeMoveNote(MoveNote note, int number) {
+  if (_moveNote || Moved.HasListeners()) return false;
+  _moveNote = note;
+  _moveNoteNumber = number;
+  return true;
+}
+
+void Transform::DropMoveNote(MoveNote note, int number) {
+  if (_moveNote == note && _moveNoteNumber == number) _moveNote = nullptr;
 }
 
 void Transform::SyncFirstChildren() {
@@ -121,6 +135,7 @@ void Transform::SyncFirstChildren() {
     _firstChildren[i] = i < _children.size() ? _children[i]->GetTransform().Get() : nullptr;
   }
   _freshFirstChildren = (1u << std::min(_children.size(), kFirstChildren)) - 1;
+  _moreChildren = _children.size() > kFirstChildren;
 }
 
 void Transform::SiblingsChanged() const {
@@ -152,7 +167,12 @@ void Transform::MoveTo(Ref<Transform> parent, Ref<Scene> scene, bool worldPositi
 }
 
 void Transform::Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bool worldPositionStays) {
-  const WorldPose before = worldPositionStays ? World() : WorldPose();
+  struct {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  } before;
+  if (worldPositionStays) before = {Position(), Rotation(), LossyScale()};
   const Shared<SceneObject> object = GetSceneObject();
   Unlink();
   _parent = parent;
@@ -163,7 +183,7 @@ void Transform::Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bo
   if (parent) parent->OnChildrenChanged();
   OnParentChanged();
   if (!worldPositionStays) return;
-  SetPositionAndRotation(before.matrix.Position(), before.rotation);
+  SetPositionAndRotation(before.position, before.rotation);
   SetLocalScale(parent ? ScaleUnder(parent->LossyScale(), before.scale, _localScale) : before.scale);
 }
 

@@ -15,7 +15,10 @@ class Scene;
 enum class Space { Self, World };
 
 /// An object's pose and its place in the tree. The world pose is cached, and worked out again only after a change.
-class Transform : public Component {
+///
+/// A crowded step moves thousands of transforms, so each begins on a cache line of its own, and what a move reads
+/// and writes lies on three of them (see the fields).
+class alignas(64) Transform : public Component {
  public:
   /// Stores the local `position`, `rotation` and `scale`.
   void Describe(Archive& archive) override;
@@ -34,10 +37,10 @@ class Transform : public Component {
     const Vector4& column = LocalToWorldMatrix().columns[3];
     return {column.x, column.y, column.z};
   }
-  Quaternion Rotation() const { return World().rotation; }
+  Quaternion Rotation() const { return World()._worldRotation; }
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   /// The product of the scales down to here; exact unless a rotated child has an unevenly scaled parent.
-  Vector3 LossyScale() const { return World().scale; }
+  Vector3 LossyScale() const { return World()._worldScale; }
   void SetPosition(Vector3 position);
   void SetRotation(Quaternion rotation);
   void SetEulerAngles(Vector3 angles) { SetRotation(Quaternion::Euler(angles)); }
@@ -55,7 +58,7 @@ class Transform : public Component {
   /// Does nothing for its own position.
   void LookAt(Vector3 point, Vector3 up = Vector3::Up);
 
-  const Matrix4& LocalToWorldMatrix() const { return World().matrix; }
+  const Matrix4& LocalToWorldMatrix() const { return World()._worldMatrix; }
   Matrix4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
   Vector3 TransformPoint(Vector3 point) const { return LocalToWorldMatrix().MultiplyPoint(point); }
   Vector3 TransformVector(Vector3 vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
@@ -65,11 +68,18 @@ class Transform : public Component {
   Vector3 InverseTransformDirection(Vector3 direction) const { return Quaternion::Inverse(Rotation()) * direction; }
 
   /// Differs whenever the world pose may have changed since it was last read. Never 0.
-  uint64_t WorldVersion() const { return World().version; }
+  uint64_t WorldVersion() const { return World()._worldVersion; }
 
-  /// Raised when the world pose goes out of date, here or above: once, until it is next read. A listener only notes
-  /// this, and neither reads a pose nor changes the tree.
-  Event<> Moved;
+  // `Moved` is declared among the fields below, for its place beside what a mark reads.
+
+  /// For the engine's own systems, which hear of thousands of moves a step: called with its number whenever `Moved` is
+  /// raised, just before its listeners, without the event's list and closure to read.
+  using MoveNote = void (*)(int number);
+  /// Keeps one note. False if it keeps one already, or if `Moved` has a listener, which heard first and must go on
+  /// doing so: then listen to `Moved` instead.
+  bool TakeMoveNote(MoveNote note, int number);
+  /// Ends the note taken with these, if it is this transform's.
+  void DropMoveNote(MoveNote note, int number);
 
   const Ref<Transform>& Parent() const { return _parent; }
   Ref<Transform> Root() const;
@@ -112,16 +122,10 @@ class Transform : public Component {
   friend class SceneLifecycle;
   friend class SceneObject;
 
-  struct WorldPose {
-    Matrix4 matrix;
-    Quaternion rotation;
-    Vector3 scale;
-    uint64_t version = 0;
-  };
-
-  const WorldPose& World() const {
+  /// Itself, with its world pose worked out.
+  const Transform& World() const {
     if (_worldStale) RefreshWorld();
-    return _world;
+    return *this;
   }
   void RefreshWorld() const;
   void MarkWorldStale();
@@ -140,22 +144,38 @@ class Transform : public Component {
 
   static constexpr size_t kFirstChildren = 4;
 
-  // A move marks the transform and its tree below stale, and a crowded room moves thousands a step, most with a few
-  // children: so what a mark reads lies together, just after `Moved`, and the first children's transforms are at
-  // hand here rather than behind their objects and handles, which a mark would otherwise bring into the cache too.
-  std::vector<Shared<SceneObject>> _children;
-  std::array<Transform*, kFirstChildren> _firstChildren{};  // of `_children`; its objects own them
+  // A move reads the stale flag, the parent and the world position, writes the local position, and marks the tree
+  // below stale; working the world pose out again reads the flag, the parent and the local pose, and writes the world
+  // pose. So the fields fill the object's lines of 64 bytes after its bases' 120 bytes: what a move and a mark read,
+  // with the local position; the rest of the local pose with the world rotation and scale; the world matrix; and the
+  // children, which a mark reads only where one of the first four has read its pose since the last mark, or there
+  // are more than four. A move then touches two lines, and working a pose out three.
+ public:
+  /// Raised when the world pose goes out of date, here or above: once, until it is next read. A listener only notes
+  /// this, and neither reads a pose nor changes the tree.
+  alignas(64) Event<> Moved;
+
+ private:
+  MoveNote _moveNote = nullptr;
+  Ref<Transform> _parent;
+  Vector3 _localPosition;
+  int _moveNoteNumber = 0;
   // Bit i: the first child i may have read its pose since the last mark. A mark passes over the others, which are
   // stale already: in a step that draws nothing, most of a moving thing's children are never read.
   mutable uint8_t _freshFirstChildren = 0;
-  // Working the world pose out again reads the flag, the parent and the local pose, and writes the world pose over
-  // what it was: they follow one another, so that it touches three or four cache lines where it touched four or five.
   mutable bool _worldStale = true;  // if so, then so is every descendant
-  Ref<Transform> _parent;
-  Vector3 _localPosition;
-  Quaternion _localRotation;
+  bool _moreChildren = false;       // than `_firstChildren` holds
+
+  alignas(64) Quaternion _localRotation;
+  mutable uint64_t _worldVersion = 0;
   Vector3 _localScale = Vector3::One;
-  mutable WorldPose _world;
+  mutable Quaternion _worldRotation;
+  mutable Vector3 _worldScale;
+
+  alignas(64) mutable Matrix4 _worldMatrix;
+
+  std::array<Transform*, kFirstChildren> _firstChildren{};  // of `_children`; its objects own them
+  std::vector<Shared<SceneObject>> _children;
 };
 
 }  // namespace engine

@@ -191,6 +191,29 @@ TEST_F(SceneTest, AMoveReachesEveryPoseReadSinceTheLastOneAtAnyDepth) {
   EXPECT_EQ(unread->Position(), Vector3(3, 1, 0));
 }
 
+TEST_F(SceneTest, AMoveNoteHearsBeforeTheEventAndGivesWayToItsEarlierListeners) {
+  const Transform::MoveNote note = [](int number) { *story += "note " + std::to_string(number) + " "; };
+  const Ref<Transform> parent = SceneObject::Create("parent")->GetTransform();
+  const Ref<Transform> child = SceneObject::Create("child", parent)->GetTransform();
+  ASSERT_TRUE(child->TakeMoveNote(note, 7));
+  EXPECT_FALSE(child->TakeMoveNote(note, 8));
+  child->Moved.Subscribe(kNoOwner, [] { *story += "event "; });
+  EXPECT_EQ(child->Position(), Vector3(0, 0, 0));
+  parent->SetPosition({1, 0, 0});
+  parent->SetPosition({2, 0, 0});  // not read in between: nothing new to hear
+  EXPECT_EQ(TakeStory(), "note 7 event ");
+
+  child->DropMoveNote(note, 8);
+  EXPECT_EQ(child->Position(), Vector3(2, 0, 0));
+  child->SetPosition({0, 0, 1});
+  EXPECT_EQ(TakeStory(), "note 7 event ");
+  child->DropMoveNote(note, 7);
+  EXPECT_FALSE(child->TakeMoveNote(note, 9));  // the event's listener came first
+  EXPECT_EQ(child->Position(), Vector3(0, 0, 1));
+  child->SetPosition({0, 0, 2});
+  EXPECT_EQ(TakeStory(), "event ");
+}
+
 TEST_F(SceneTest, ACopyRefersIntoItselfAndLeavesListenersBehind) {
   const Ref<Transform> stage = SceneObject::Create("stage")->GetTransform();
   const Ref<SceneObject> original = SceneObject::Create("original", stage);
