@@ -475,14 +475,13 @@ Ref<Collider> PhysicsWorld::ColliderOf(int slot, uint64_t id) const {
 }
 
 bool PhysicsWorld::TriggerListeners::StillFits(const SceneObject& of) const {
-  const std::vector<Shared<Component>>& components = of.Components();
-  return object == &of && count == components.size() && lastId == components.back().InstanceId();
+  return object == &of && version == of.ComponentsVersion();
 }
 
 PhysicsWorld::TriggerListeners PhysicsWorld::TriggerListeners::Of(const SceneObject& object,
                                                                   std::span<const std::type_index> deafToStays) {
   const std::vector<Shared<Component>>& components = object.Components();
-  TriggerListeners found{&object, components.back().InstanceId(), static_cast<uint32_t>(components.size())};
+  TriggerListeners found{&object, object.ComponentsVersion(), static_cast<uint32_t>(components.size())};
   for (size_t i = 1; i < components.size(); ++i) {
     const ITriggerListener* listener = ObjectCast<ITriggerListener>(components[i].Get());
     if (!listener) continue;

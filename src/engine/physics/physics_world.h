@@ -101,8 +101,8 @@ class PhysicsWorld {
     bool StillFits(const SceneObject& object) const;
 
     const SceneObject* object = nullptr;
-    uint64_t lastId = 0;  // of its last component
-    uint32_t count = 0;   // of its components
+    uint64_t version = 0;  // of its components
+    uint32_t count = 0;    // of its components
     uint8_t size = 0;
     std::array<uint8_t, 9> indexes{};  // in its components
     uint16_t hearsStays = 0;           // bit k: the listener at `indexes[k]` may

@@ -69,7 +69,7 @@ void SceneLifecycle::FinishFrame() {
     for (const Shared<Component>& component : std::exchange(graveyard->components, {})) {
       if (component->_awake) ComponentLoop::Call(*component, &Component::OnDestroy);
       const Ref<SceneObject>& object = component->GetSceneObject();
-      if (object) RemoveFirst(object->_components, component);
+      if (object && RemoveFirst(object->_components, component)) object->ComponentsChanged();
     }
   } while (!graveyard->components.empty());
   graveyard->objects.clear();

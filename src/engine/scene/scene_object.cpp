@@ -24,6 +24,7 @@ SceneObject::SceneObject(std::string name) : name(std::move(name)) {
   _sceneObject = transform->_sceneObject = this;
   _transform = transform->_transform = transform;
   _components.emplace_back(transform);
+  ComponentsChanged();
 }
 
 Ref<SceneObject> SceneObject::Create(std::string name, const Ref<Transform>& parent) {
@@ -84,10 +85,12 @@ void SceneObject::AttachAsleep(const Shared<Component>& component) {
     component->_doomed = true;
     component->MarkDestroyed();
     _components.push_back(component);
+    ComponentsChanged();
   } else if (const Shared<Transform> transform = component.As<Transform>()) {
     ReplaceTransform(transform);
   } else {
     _components.push_back(component);
+    ComponentsChanged();
   }
 }
 
@@ -104,6 +107,7 @@ void SceneObject::ReplaceTransform(const Shared<Transform>& replacement) {
   replacement->_parent = old._parent;
   replacement->_children = std::exchange(old._children, {});
   _components.front() = replacement;
+  ComponentsChanged();
   _transform = replacement;
   for (const Shared<Component>& component : _components) component->_transform = replacement;
   for (const Shared<SceneObject>& child : replacement->_children) child->_transform->_parent = replacement;

@@ -65,6 +65,9 @@ class SceneObject final : public SceneMember {
 
   /// The transform first. Those destroyed in this frame are still here, and test false.
   const std::vector<Shared<Component>>& Components() const { return _components; }
+  /// Changes with every change to `Components()`, and no two objects ever share a value: what someone remembers of an
+  /// object's components holds for as long as this reads the same, which is one read beside the object's flags.
+  uint64_t ComponentsVersion() const { return _componentsVersion; }
 
   std::string name;
   std::string tag = "Untagged";
@@ -78,15 +81,19 @@ class SceneObject final : public SceneMember {
   void SetSceneOfTree(const Ref<Scene>& scene);
   void RefreshActive();
   void UpdateActiveFlags(std::vector<Component*>& affected);
+  void ComponentsChanged() { _componentsVersion = ++componentsChanges; }
 
   std::vector<Shared<Component>> _components;
   Ref<Scene> _scene;
+  // Sixteen bytes that share a cache line, whatever the object's place: the flags and the version are read together.
+  uint64_t _componentsVersion = 0;
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _doomed = false;
 
   static inline uint64_t layerChanges = 0;
+  static inline uint64_t componentsChanges = 0;
 };
 
 }  // namespace engine

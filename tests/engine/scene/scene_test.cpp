@@ -214,6 +214,26 @@ TEST_F(SceneTest, AMoveNoteHearsBeforeTheEventAndGivesWayToItsEarlierListeners) 
   EXPECT_EQ(TakeStory(), "event ");
 }
 
+TEST_F(SceneTest, AnObjectsComponentsVersionChangesWithItsListAlone) {
+  const Ref<SceneObject> object = SceneObject::Create("object");
+  const Ref<SceneObject> other = SceneObject::Create("other");
+  EXPECT_NE(object->ComponentsVersion(), other->ComponentsVersion());
+
+  const uint64_t bare = object->ComponentsVersion();
+  const Ref<Narrator> narrator = object->AddComponent<Narrator>();
+  const uint64_t narrated = object->ComponentsVersion();
+  EXPECT_NE(narrated, bare);
+  object->GetTransform()->SetPosition({1, 0, 0});
+  object->SetActive(false);
+  object->SetActive(true);
+  Destroy(narrator);
+  EXPECT_EQ(object->ComponentsVersion(), narrated);  // a destroyed component stays listed until the frame ends
+  Step();
+  EXPECT_NE(object->ComponentsVersion(), narrated);
+  EXPECT_NE(object->ComponentsVersion(), bare);
+  TakeStory();
+}
+
 TEST_F(SceneTest, ACopyRefersIntoItselfAndLeavesListenersBehind) {
   const Ref<Transform> stage = SceneObject::Create("stage")->GetTransform();
   const Ref<SceneObject> original = SceneObject::Create("original", stage);
