@@ -14,29 +14,38 @@ namespace {
 /// Frame times add up with rounding errors; a tween this close to a moment has reached it.
 constexpr double kTimeTolerance = 1e-6;
 
-PerApp<std::vector<Shared<TweenState>>> roots;
+/// A tween that plays by itself, and the state that it owns, so that the frame's walk reads the state's first line
+/// alone and not its control as well: a crowded room keeps a thousand.
+struct Root {
+  Shared<TweenState> handle;
+  TweenState* state;
+};
+
+PerApp<std::vector<Root>> roots;
 /// While a walk compacts the list, nobody else may reorder it.
 bool walkingRoots = false;
 
-bool IsRoot(const Shared<TweenState>& state) { return state && !state->nested; }
+bool IsRoot(const TweenState& state) { return !state.IsKilled() && !state.nested; }
+/// Those that a walk has moved on leave an empty entry behind until it ends.
+bool IsRoot(const Root& root) { return root.state && IsRoot(*root.state); }
 
 void Fire(const Action<>& callback) { Guarded(callback, "Tween callback"); }
 
 }  // namespace
 
 Tween TweenState::Launch(Shared<TweenState> state) {
-  roots->push_back(state);
-  return Tween(state);
+  TweenState* const launched = state.Get();
+  roots->push_back({state, launched});
+  return Tween(std::move(state));
 }
 
 std::vector<Shared<TweenState>> TweenState::Roots() {
-  if (walkingRoots) {
-    std::vector<Shared<TweenState>> living;
-    std::ranges::copy_if(*roots, std::back_inserter(living), IsRoot);
-    return living;
+  if (!walkingRoots) std::erase_if(*roots, [](const Root& root) { return !IsRoot(root); });
+  std::vector<Shared<TweenState>> living;
+  for (const Root& root : *roots) {
+    if (IsRoot(root)) living.push_back(root.handle);
   }
-  std::erase_if(*roots, [](const Shared<TweenState>& state) { return !IsRoot(state); });
-  return *roots;
+  return living;
 }
 
 // The frame's update walks a thousand tweens in a crowded room: one pass over them, where a copy of the list and a
@@ -44,11 +53,11 @@ std::vector<Shared<TweenState>> TweenState::Roots() {
 void TweenState::ForEachRoot(const std::function<void(TweenState&)>& visit) {
   if (walkingRoots) {
     for (const Shared<TweenState>& state : Roots()) {
-      if (IsRoot(state)) visit(*state);
+      if (IsRoot(*state)) visit(*state);
     }
     return;
   }
-  std::vector<Shared<TweenState>>& list = *roots;
+  std::vector<Root>& list = *roots;
   const size_t count = list.size();
   size_t kept = 0, scanned = 0;
   // What lies between the kept ones and those not reached yet is pruned or moved: also if `visit` throws.
@@ -60,11 +69,12 @@ void TweenState::ForEachRoot(const std::function<void(TweenState&)>& visit) {
   while (scanned < count) {
     const size_t next = scanned++;
     if (!IsRoot(list[next])) continue;
-    // `visit` may launch tweens, which moves the list.
+    // The list owns it until the walk has ended, wherever `visit` moves the list by launching tweens.
+    TweenState& state = *list[next].state;
     // Moved, not copied: a `Roots()` asked for from inside `visit` must not list it twice.
-    if (kept != next) list[kept] = std::move(list[next]);
-    const Shared<TweenState> state = list[kept++];
-    visit(*state);
+    if (kept != next) list[kept] = std::exchange(list[next], {});
+    ++kept;
+    visit(state);
   }
 }
 
@@ -101,6 +111,7 @@ void TweenState::JumpTo(double position, bool withCallbacks) {
 
 void TweenState::Kill() {
   if (IsDestroyed()) return;
+  _killed = true;
   MarkDestroyed();
   Fire(onKill);
 }

@@ -10,7 +10,7 @@ namespace engine {
 /// What a `Tween` handle points to: a play head over one or more loops. Internal to this folder.
 ///
 /// The frame's update reads the owner and the flags of every tween, also of those that wait paused, so those share
-/// the state's first cache line.
+/// the state's first cache line, and whether it was killed is kept there too.
 class alignas(64) TweenState : public Object {
  public:
   /// Registers a state with the frame's tween update.
@@ -33,6 +33,8 @@ class alignas(64) TweenState : public Object {
   bool IsComplete() const { return _atEnd; }
   bool IsAtStart() const { return !_underWay; }
   bool HasLostOwner() const;
+  /// As `IsDestroyed`, but read from the first line rather than the control.
+  bool IsKilled() const { return _killed; }
 
   Ref<Object> owner;
   bool playing = true;
@@ -40,6 +42,11 @@ class alignas(64) TweenState : public Object {
   bool nested = false;
   bool backwards = false;
   bool autoKill = true;
+
+ private:
+  bool _killed = false;
+
+ public:
   double loopDuration;
   Ease ease;
   std::function<float(float)> curve;
