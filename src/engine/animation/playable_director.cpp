@@ -1,5 +1,7 @@
 #include "engine/animation/playable_director.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/pose.h"
 #include "engine/animation/running_list.h"
@@ -18,9 +20,12 @@ constexpr float kCueFade = 0.1f;
 
 PerApp<RunningList<PlayableDirector>> directors;
 
+// A timeline on the unscaled clock goes on through a pause, but a hitch, such as a scene loading beside it, holds it
+// up as it does the scaled clock: it never jumps past what it was showing.
 void AdvanceDirectors() {
-  directors->ForEach([](PlayableDirector& director) {
-    director.Advance(director.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+  const float unscaled = std::min(Time::UnscaledDeltaTime(), static_cast<float>(Time::kLongestFrame));
+  directors->ForEach([unscaled](PlayableDirector& director) {
+    director.Advance(director.unscaledTime ? unscaled : Time::DeltaTime());
   });
 }
 

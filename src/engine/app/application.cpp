@@ -25,8 +25,6 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-/// After a hitch the game slows down rather than spiralling into ever more fixed steps.
-constexpr double kLongestFrame = 1.0 / 3;
 constexpr double kFixedStep = 0.02;
 constexpr double kTolerance = 1e-6;
 
@@ -175,7 +173,7 @@ void Application::Draw() { RunPhase(FramePhase::Draw); }
 
 void Application::AdvanceClocks(double seconds) {
   detail::Clocks& clocks = Time::_clocks;
-  const double scaled = std::min(seconds, kLongestFrame) * clocks.scale;
+  const double scaled = std::min(seconds, Time::kLongestFrame) * clocks.scale;
   ++clocks.frame;
   clocks.unscaledDelta = static_cast<float>(seconds);
   clocks.unscaledNow += seconds;

@@ -20,6 +20,9 @@ struct Clocks {
 class Time {
  public:
   static constexpr float kFixedStep = 0.02f;
+  /// The most that the scaled clock moves in one frame: after a hitch the game slows down rather than spiralling into
+  /// ever more fixed steps, or jumping past what it was showing.
+  static constexpr double kLongestFrame = 1.0 / 3;
 
   /// The scaled length of this frame; inside a fixed step, the fixed step.
   static float DeltaTime() { return _clocks.inFixedStep ? kFixedStep : _clocks.delta; }

@@ -60,6 +60,21 @@ TEST_F(VideoPlayerTest, ACutScenePlaysThroughAtFullQualityOnceAndGivesTheGameBac
   EXPECT_EQ(Watched().size(), 1u);
 }
 
+// On a first launch, the room that loads beside the cut scene can hold up a frame for seconds. The scene and its words
+// wait for it, instead of jumping on past what they were showing.
+TEST_F(VideoPlayerTest, AHitchHoldsTheCutSceneUpInsteadOfSkippingPastIt) {
+  constexpr char kFirstLine[] = "The Whispering Wood is quiet again.";
+  const Task<> playback = Play();
+  player.Wait(2);
+  ASSERT_TRUE(player.CanTap(kFirstLine));
+  App().RunFrame(3.0, false);
+  player.Wait(1);
+  EXPECT_TRUE(player.CanTap(kFirstLine)) << "The hitch cut the first line short";
+  EXPECT_TRUE(CutsceneLoaded());
+  player.Wait(kLongerThanTheCutscene);
+  EXPECT_TRUE(playback.IsCompleted());
+}
+
 TEST_F(VideoPlayerTest, SkippingEndsThePlaybackAndSaysHowLongItWasWatched) {
   const Task<> playback = Play(false);
   player.Wait(1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/playable_director.h"
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/base/format.h"
@@ -172,9 +173,11 @@ Task<Ref<Scene>> VideoPlayerScreen::LoadCutsceneAsync(VideoClipData videoData, A
   const Ref<Scene> scene = co_await load;
 
   Ref<CutsceneEndInvoker> invoker;
+  _director = nullptr;
   const int chestsLayer = LayerMask::NameToLayer("ChestsView");
   for (const Shared<SceneObject>& root : scene->RootObjects()) {
     if (!invoker) invoker = root->GetComponentInChildren<CutsceneEndInvoker>(true);
+    if (!_director) _director = root->GetComponentInChildren<PlayableDirector>(true);
     if (chestsLayer < 0) continue;
     for (const Ref<Camera>& camera : root->GetComponentsInChildren<Camera>(true))
       camera->cullingMask = camera->cullingMask & ~(1u << chestsLayer);
@@ -188,19 +191,29 @@ Task<Ref<Scene>> VideoPlayerScreen::LoadCutsceneAsync(VideoClipData videoData, A
 }
 
 Task<> VideoPlayerScreen::ShowSubtitles(std::vector<SubtitlesInfo> subtitles) {
+  // Each line keeps to its stretch of the scene, so that a hitch which holds up the scene holds up its words too.
+  float ends = 0;
   for (const SubtitlesInfo& line : subtitles) {
+    ends += line.ShowTime;
     _subtitlesText->SetText(line.LocalizationKey.empty()
                                 ? std::string()
                                 : Helpers::TryGetTranslation(line.LocalizationKey, kSubtitlesGroup));
     if (_subtitlesFadeTime < line.ShowTime - 2 * _subtitlesFadeTime) {
       UiTweens::Fade(_subtitlesText, 1, _subtitlesFadeTime);
-      co_await DelayRealtime(line.ShowTime - _subtitlesFadeTime);
+      co_await UntilCutsceneTime(ends - _subtitlesFadeTime);
       UiTweens::Fade(_subtitlesText, 0, _subtitlesFadeTime);
-      co_await DelayRealtime(_subtitlesFadeTime);
-    } else {
-      co_await DelayRealtime(line.ShowTime);
     }
+    co_await UntilCutsceneTime(ends);
   }
+}
+
+float VideoPlayerScreen::CutsceneTime() const {
+  if (!_director) return Time::UnscaledNow() - _startTime;
+  return _director->IsPlaying() ? _director->GetTime() : _director->Duration();
+}
+
+Task<> VideoPlayerScreen::UntilCutsceneTime(float seconds) {
+  co_await WaitUntil([this, seconds] { return CutsceneTime() >= seconds; });
 }
 
 void VideoPlayerScreen::Skip(const std::string& cutsceneName) {

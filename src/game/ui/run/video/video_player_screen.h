@@ -5,6 +5,7 @@
 #include "game/ui/screens/screen_base.h"
 
 namespace engine {
+class PlayableDirector;
 class Scene;
 class Text;
 }  // namespace engine
@@ -42,11 +43,15 @@ class VideoPlayerScreen : public ScreenBase {
 
  private:
   void Skip(const std::string& cutsceneName);
+  /// How far the cut scene has played: its timeline's own clock, which a hitch holds up as it holds up the scene.
+  float CutsceneTime() const;
+  Task<> UntilCutsceneTime(float seconds);
 
   Ref<BetterButton> _skipButton;
   Ref<Text> _subtitlesText;
   float _subtitlesFadeTime = 0.5f;
   Shared<VideoClipsConfig> _videoClipsConfig;
+  Ref<PlayableDirector> _director;
   Inject<IAnalytics> _analytics;
   Inject<SaveGame> _saveGame;
   Inject<ISaveGameManager> _saveGameManager;
