@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/ordered_map.h"
 #include "engine/physics/physics.h"
 #include "game/effects/shells/shell_effect.h"
 

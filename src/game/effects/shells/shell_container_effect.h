@@ -45,12 +45,7 @@ class IShellContainerEffect : public virtual IWeaponEffect,
   /// When these are empty, the shell's own sounds play.
   std::string ShellSoundName;
   std::string ShellHitSoundName;
-  Shared<DamageInRangeOperations> DamageInRange;
-  /// Read at the first step of each use.
-  Shared<ShellConfigParams> CurrentShellConfigParams;
-  Shared<torvane::SpecialShootingParams> SpecialShootingParams;
   std::optional<SpecialShootPosition> SpecialShootiShootPosition;
-  ShellStorageImpl Storage;
 
   // The first shell to be removed takes every subscription with it.
   Event<> OnShellDestroy;
@@ -62,6 +57,15 @@ class IShellContainerEffect : public virtual IWeaponEffect,
 
  private:
   ShootingOffsets _shootingOffsets;
+
+ public:
+  // What a volley's every step reads, last, so that it runs on into the engine's own fields of that kind: a crowded
+  // room steps some three hundred volleys.
+  ShellStorageImpl Storage;
+  Shared<DamageInRangeOperations> DamageInRange;
+  /// Read at the first step of each use.
+  Shared<ShellConfigParams> CurrentShellConfigParams;
+  Shared<torvane::SpecialShootingParams> SpecialShootingParams;
 };
 
 }  // namespace torvane

@@ -172,16 +172,23 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
 
   std::vector<Ref<Object>> AllBehaviours() override { return {this}; }
 
+  // What every step reads first, just after the volley's own (`IShellContainerEffect`).
+  Ref<Entity> _casterEntity;
   Shared<ParametersDataCollection> _parametersDataCollection;
   bool _useCustomDataParams = false;
-  Ref<Entity> _casterEntity;
-  Ref<EntityManager> _entityManager;
-  /// Shown once at the caster.
-  std::string _extraSpawnVfx;
   bool _isAllShellsSpawned = false;
   int _shellSpawnIndex = 0;
   /// Seconds since the last group was fired.
   float _shellSpawnDelay = 0;
+
+ private:
+  /// The record of the shell that the step is moving, while it moves it; null at any other time.
+  const ShellTable::Record* _shellInFlight = nullptr;
+
+ protected:
+  Ref<EntityManager> _entityManager;
+  /// Shown once at the caster.
+  std::string _extraSpawnVfx;
 
  private:
   struct Blow;

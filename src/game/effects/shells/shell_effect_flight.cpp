@@ -1,4 +1,5 @@
 #include "engine/async/waits.h"
+#include "engine/base/scope_guard.h"
 #include "engine/physics/physics.h"
 #include "game/battle/characters/enemy_view.h"
 #include "game/battle/collisions/interactable_object.h"
@@ -69,9 +70,14 @@ void ShellEffect::UpdateShells() {
   if (_isAllShellsSpawned && Shells().empty()) return DestroySelf();
 
   const float step = EffectSystem::GetTimeStep();
-  for (const auto& [view, shared] : Shells()) {
+  const ScopeGuard landed([this] { _shellInFlight = nullptr; });
+  const ShellStorageImpl::Table& shells = Shells();
+  for (auto shell = shells.begin(); shell != shells.end(); ++shell) {
+    const ShellTable::Record& record = shell.Current();
+    const Ref<ShellView>& view = record.view;
     if (!view) continue;
-    ShellElement& element = *shared;
+    ShellElement& element = *record.shell;
+    _shellInFlight = &record;
     if (element.CanBounce() && IsShellExist(view)) {
       MoveShellBouncing(view, element);
     } else {
@@ -94,8 +100,11 @@ void ShellEffect::Steer(const Ref<ShellView>& shellView, ShellElement& shellElem
 }
 
 void ShellEffect::MoveShellStandard(const Ref<ShellView>& shellView, ShellElement& shellElement) {
-  shellView->GetTransform()->Translate(
-      shellElement.MoveDirection * (shellElement.ShellSpeed * EffectSystem::GetTimeStep()), Space::World);
+  // The shell that the step is moving has its transform at hand in its record.
+  Transform& transform =
+      _shellInFlight && _shellInFlight->view == shellView ? *_shellInFlight->transform : *shellView->GetTransform();
+  transform.Translate(shellElement.MoveDirection * (shellElement.ShellSpeed * EffectSystem::GetTimeStep()),
+                      Space::World);
 }
 
 void ShellEffect::MoveShellBouncing(const Ref<ShellView>& shellView, ShellElement& shellElement) {

@@ -1,12 +1,123 @@
 #include "game/effects/shells/shell_storage_impl.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "game/effects/shells/shell_view.h"
 
 namespace torvane {
 
+ShellTable::Iterator ShellTable::begin() const {
+  if (empty()) return {};
+  Iterator first(this, _start, _count);
+  first.Seek(_start);
+  return first;
+}
+
+const ShellTable::Record* ShellTable::Find(const Ref<ShellView>& view) const {
+  if (_live == 0) return nullptr;
+  const auto found = _index.find(view.GetControl());
+  return found == _index.end() ? nullptr : &RecordAt(found->second);
+}
+
+const Shared<ShellElement>& ShellTable::at(const Ref<ShellView>& view) const {
+  const Record* record = Find(view);
+  if (!record) throw std::out_of_range("The shell is not in its volley");
+  return record->element;
+}
+
+void ShellTable::insert_or_assign(const Ref<ShellView>& view, Shared<ShellElement> element) {
+  // A null element would read as a removed record.
+  if (!element.Get()) throw std::invalid_argument("A shell needs its element");
+  if (const Record* known = Find(view)) {
+    auto& record = const_cast<Record&>(*known);
+    record.shell = element.Get();
+    record.element = std::move(element);
+    return;
+  }
+  Compact();
+  if (!_first) {
+    _first = std::make_unique<Block>();
+  } else if (_count == (_more.size() + 1) * kBlock) {
+    _more.push_back(std::make_unique<Block>());
+  }
+  ShellElement* shell = element.Get();
+  engine::Transform* transform = view.Get() ? view->GetTransform().Get() : nullptr;
+  RecordAt(_count) = {view, std::move(element), shell, transform};
+  _index.emplace(view.GetControl(), _count);
+  ++_count;
+  ++_live;
+}
+
+bool ShellTable::erase(const Ref<ShellView>& view) {
+  const auto found = _index.find(view.GetControl());
+  if (found == _index.end()) return false;
+  Record& record = RecordAt(found->second);
+  _index.erase(found);
+  record.shell = nullptr;
+  --_live;
+  if (_walks > 0) {
+    ++_held;
+    return true;
+  }
+  // Moved out first: letting go of them may reach the table again.
+  const Record gone = std::exchange(record, {});
+  Compact();
+  return true;
+}
+
+void ShellTable::EndWalk() const {
+  if (--_walks > 0 || _held == 0) return;
+  _held = 0;
+  auto& table = const_cast<ShellTable&>(*this);
+  for (size_t position = _start; position < _count; ++position) {
+    Record& record = RecordAt(position);
+    if (!record.shell && !record.view.IsEmpty()) const Record gone = std::exchange(record, {});
+  }
+  table.Compact();
+}
+
+void ShellTable::Compact() {
+  const size_t removed = _count - _live;
+  if (_walks > 0 || removed == 0) return;
+  if (_live == 0) {
+    _count = _start = 0;
+    return;
+  }
+  // Shells mostly go in the order in which they were fired, so the removed gather at the front, where walks need not
+  // pass over them. The array is packed once the others are many, or the front is a block long.
+  while (!RecordAt(_start).shell) ++_start;
+  const size_t inside = removed - _start;
+  if (removed <= _live || (inside < kSlack && _start < kBlock)) return;
+  size_t kept = 0;
+  for (size_t position = _start; position < _count; ++position) {
+    Record& record = RecordAt(position);
+    if (!record.shell) continue;
+    if (kept != position) {
+      RecordAt(kept) = std::exchange(record, {});
+      _index[RecordAt(kept).view.GetControl()] = kept;
+    }
+    ++kept;
+  }
+  _count = kept;
+  _start = 0;
+}
+
+void ShellTable::Clear() {
+  const auto gone = std::exchange(_first, {});
+  const auto goneToo = std::exchange(_more, {});
+  _index.clear();
+  _count = _live = _start = 0;
+  _held = 0;
+}
+
+void ShellTable::Append(const ShellTable& other) {
+  for (const auto& [view, element] : other) insert_or_assign(view, element);
+}
+
 ShellElement* ShellStorageImpl::FindLive(const Ref<ShellView>& shellView) const {
-  const Shared<ShellElement>* element = _shells.Find(shellView);
-  return element && std::ranges::count(ToDelete, shellView) == 0 ? element->Get() : nullptr;
+  const ShellTable::Record* record = _shells.Find(shellView);
+  return record && std::ranges::count(ToDelete, shellView) == 0 ? record->shell : nullptr;
 }
 
 bool ShellStorageImpl::IsShellCheckedOnCreate(const Ref<ShellView>& shellView) const {

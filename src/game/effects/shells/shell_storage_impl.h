@@ -1,16 +1,20 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/maths.h"
-#include "engine/base/ordered_map.h"
 #include "game/core/helpers/min_max_float.h"
 #include "game/effects/shells/bullet_data.h"
 
 namespace engine {
 class Collider;
+class Transform;
 }  // namespace engine
 
 namespace torvane {
@@ -53,10 +57,140 @@ class ShellConfigParams : public Object {
   std::optional<MinMaxFloat> RangeOffset;
 };
 
+/// The shells of a volley by their views, walked in the order of firing.
+///
+/// Every step walks all of them, so they lie packed in arrays of records rather than in nodes of their own, and each
+/// record keeps its element and its view's transform at hand beside the handles that own and observe them: a step
+/// reads the record and the element's flight line, and neither the element's control nor the view. Records stay where
+/// they are while anything walks, so the table may be changed in any way during a walk: the walk skips what has been
+/// removed, does not visit what was added after it began, and the entry in hand stays readable until the walk ends.
+/// A lookup goes through an index by the view's handle, which nothing walks.
+class ShellTable {
+ public:
+  struct Record {
+    Ref<ShellView> view;
+    Shared<ShellElement> element;
+    /// Of `element`, which it owns; null once the record is removed.
+    ShellElement* shell = nullptr;
+    /// Of `view`, whose transform a shell never replaces: to be used only while `view` tests true.
+    engine::Transform* transform = nullptr;
+  };
+
+  /// What a walk gives: the view and its element, as a map's entry would.
+  using Entry = std::pair<const Ref<ShellView>&, const Shared<ShellElement>&>;
+
+  class Iterator {
+   public:
+    Iterator() = default;
+    Iterator(const Iterator& other) : Iterator(other._table, other._position, other._limit) { _record = other._record; }
+    Iterator& operator=(Iterator other) noexcept {
+      std::swap(_table, other._table);
+      std::swap(_record, other._record);
+      std::swap(_position, other._position);
+      std::swap(_limit, other._limit);
+      return *this;
+    }
+    ~Iterator() {
+      if (_table) _table->EndWalk();
+    }
+
+    Entry operator*() const { return {_record->view, _record->element}; }
+    /// The whole record in hand.
+    const Record& Current() const { return *_record; }
+    Iterator& operator++() {
+      Seek(_position + 1);
+      return *this;
+    }
+    /// Against `end()` only.
+    bool operator==(const Iterator& other) const { return AtEnd() == other.AtEnd(); }
+
+   private:
+    friend class ShellTable;
+
+    Iterator(const ShellTable* table, size_t position, size_t limit)
+        : _table(table), _position(position), _limit(limit) {
+      if (_table) ++_table->_walks;
+    }
+    bool AtEnd() const { return !_table || _position >= _limit; }
+    void Seek(size_t position) {
+      for (; position < _limit; ++position) {
+        _record = &_table->RecordAt(position);
+        if (_record->shell) break;
+      }
+      _position = position;
+    }
+
+    const ShellTable* _table = nullptr;
+    /// At `_position`.
+    const Record* _record = nullptr;
+    size_t _position = 0;
+    size_t _limit = 0;
+  };
+
+  ShellTable() = default;
+  ShellTable(const ShellTable& other) { Append(other); }
+  ShellTable& operator=(const ShellTable& other) {
+    if (this != &other) {
+      Clear();
+      Append(other);
+    }
+    return *this;
+  }
+
+  size_t size() const { return _live; }
+  bool empty() const { return _live == 0; }
+  Iterator begin() const;
+  Iterator end() const { return {}; }
+
+  bool contains(const Ref<ShellView>& view) const { return Find(view) != nullptr; }
+  /// The live record of the view, or null.
+  const Record* Find(const Ref<ShellView>& view) const;
+  /// Throws std::out_of_range when the view is not in the table.
+  const Shared<ShellElement>& at(const Ref<ShellView>& view) const;
+
+  /// Adds or replaces; a replaced element keeps its place in the order.
+  void insert_or_assign(const Ref<ShellView>& view, Shared<ShellElement> element);
+  /// Answers whether the view was there.
+  bool erase(const Ref<ShellView>& view);
+
+ private:
+  /// Removed records among the live ones that may stay before the array is packed.
+  static constexpr size_t kSlack = 8;
+  /// Records a block. Blocks never move, so that adding a record during a walk leaves the others where they are; a
+  /// volley of up to that many needs no list of blocks.
+  static constexpr size_t kBlockBits = 4;
+  static constexpr size_t kBlock = size_t{1} << kBlockBits;
+  using Block = std::array<Record, kBlock>;
+
+  Record& RecordAt(size_t position) const {
+    Block& block = position < kBlock ? *_first : *_more[(position >> kBlockBits) - 1];
+    return block[position & (kBlock - 1)];
+  }
+  void EndWalk() const;
+  /// Once nobody walks: passes over the removed records in front of the first live one from then on, and packs the
+  /// array once the removed outnumber the live, with enough of them among the live ones or in front.
+  void Compact();
+  void Clear();
+  void Append(const ShellTable& other);
+
+  /// By the view's control, whose address names one view while the record's handle holds it. Never walked.
+  std::unordered_map<const void*, size_t> _index;
+  // What a step reads follows, and so do the volley's own lists (`ShellStorageImpl`).
+  std::unique_ptr<Block> _first;
+  std::vector<std::unique_ptr<Block>> _more;
+  /// Records in use, live or removed, and where the first live one may be.
+  size_t _count = 0;
+  size_t _start = 0;
+  size_t _live = 0;
+  mutable int _walks = 0;
+  /// Records removed during a walk, which still hold their handles.
+  mutable int _held = 0;
+};
+
 /// The shells of one volley. Each is new until its first step, then flies, and is queued a step before it is removed.
 class ShellStorageImpl {
  public:
-  using Table = OrderedMap<Ref<ShellView>, Shared<ShellElement>>;
+  using Table = ShellTable;
 
   struct Contact {
     Ref<Collider> other;
@@ -78,12 +212,14 @@ class ShellStorageImpl {
   void AddToRemoveShell(const Ref<ShellView>& shellView) { ToDelete.push_back(shellView); }
   void RemoveShell(const Ref<ShellView>& shellView) { _shells.erase(shellView); }
 
+ private:
+  // Before the lists, which every step reads too: the table's index, which it does not, comes first.
+  Table _shells;
+
+ public:
   std::vector<Ref<ShellView>> ToDelete;
   std::vector<Ref<ShellView>> NewShells;
   std::vector<Contact> PostponedHitSomeone;
-
- private:
-  Table _shells;
 };
 
 }  // namespace torvane
