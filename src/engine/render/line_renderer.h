@@ -74,8 +74,9 @@ class TrailRenderer : public RibbonRenderer {
   /// Replaces the path, oldest point first.
   void SetPositions(std::span<const Vector3> points);
 
+  // What each frame's update reads lies on one cache line: a crowded room has two thousand trails.
   /// Seconds for which a point lasts.
-  float time = 0.25f;
+  alignas(64) float time = 0.25f;
   float minVertexDistance = 0.8f;
   bool emitting = true;
   /// Destroys its object when the last point has gone.
