@@ -1,5 +1,6 @@
 #include "engine/animation/pose.h"
 
+#include <limits>
 #include <span>
 
 #include "engine/animation/signals.h"
@@ -75,11 +76,18 @@ void PoseValues::Overlay(const PoseValues& other, float amount) {
   }
 }
 
+std::vector<Pose::TrackSlot>& Pose::TracksOf(const Shared<AnimationClip>& clip) {
+  if (_lastClip < _clipTracks.size() && _clipTracks[_lastClip].clip == clip) return _clipTracks[_lastClip].slots;
+  const auto known = std::ranges::find_if(_clipTracks, [&](const ClipTracks& each) { return each.clip == clip; });
+  _lastClip = static_cast<size_t>(known - _clipTracks.begin());
+  if (known == _clipTracks.end()) _clipTracks.push_back({clip, {}});
+  return _clipTracks[_lastClip].slots;
+}
+
 void Pose::Sample(const Shared<AnimationClip>& clip, float fraction, PoseValues& values) {
   values.slots.clear();
   if (!clip) return;
-  const auto [entry, isNew] = _slotsOfTracks.try_emplace(clip);
-  std::vector<TrackSlot>& slots = entry->second;
+  std::vector<TrackSlot>& slots = TracksOf(clip);
   while (slots.size() < clip->tracks.size()) slots.push_back({Bind(clip->tracks[slots.size()])});
 
   values.slots.resize(_slotCount);
@@ -93,9 +101,9 @@ void Pose::Show(const PoseValues& values) {
   constexpr int kPosition = 0, kRotation = 1, kScale = 2;
   for (Bone& bone : _bones) {
     Vector3 position, angles, scale;
-    const bool moves = (bone.bound & (1 << kPosition)) && Resolve(values, bone, kPosition, position);
-    const bool turns = (bone.bound & (1 << kRotation)) && Resolve(values, bone, kRotation, angles);
-    const bool scales = (bone.bound & (1 << kScale)) && Resolve(values, bone, kScale, scale);
+    const bool moves = bone.firstSlot[kPosition] != kNoSlot && Resolve(values, bone, kPosition, position);
+    const bool turns = bone.firstSlot[kRotation] != kNoSlot && Resolve(values, bone, kRotation, angles);
+    const bool scales = bone.firstSlot[kScale] != kNoSlot && Resolve(values, bone, kScale, scale);
     // A bone that shows what it showed is not written, and its object is not even looked at.
     if (!(moves || turns || scales) || !bone.transform) continue;
     if (moves) bone.transform->SetLocalPosition(bone.position + position);
@@ -131,7 +139,7 @@ bool Pose::Resolve(const PoseValues& values, Bone& bone, int kind, Vector3& show
   bool changed = false;
   for (int axis = 0; axis < 3; ++axis) {
     const int channel = kind * 3 + axis;
-    const PoseValues::Slot slot = SlotAt(values, bone.firstSlot + channel);
+    const PoseValues::Slot slot = SlotAt(values, bone.firstSlot[kind] + axis);
     const auto bit = static_cast<uint16_t>(1 << channel);
     changed |= (bone.driven & bit) || slot.weight > 0;
     bone.driven = static_cast<uint16_t>(slot.weight > 0 ? bone.driven | bit : bone.driven & ~bit);
@@ -164,15 +172,22 @@ int Pose::Bind(const AnimationTrack& track) {
   if (track.channel >= Channel::Active) return BindProperty(transform, track);
   const int channel = static_cast<int>(track.channel);
   Bone& bone = BindBone(transform);
-  bone.bound |= static_cast<uint8_t>(1 << (channel / 3));
-  return bone.firstSlot + channel;
+  int16_t& first = bone.firstSlot[channel / 3];
+  if (first == kNoSlot) {
+    if (_slotCount + 3 > std::numeric_limits<int16_t>::max()) {
+      LogError("{} has more animated bones than a pose can hold", _root ? _root->Path() : std::string());
+      return kNoSlot;
+    }
+    first = static_cast<int16_t>(AddSlots(3));
+  }
+  return first + channel % 3;
 }
 
 Pose::Bone& Pose::BindBone(const Ref<Transform>& transform) {
   if (const auto known = std::ranges::find(_bones, transform, &Bone::transform); known != _bones.end()) return *known;
 
-  return _bones.emplace_back(transform, AddSlots(static_cast<int>(Channel::Active)), transform->LocalPosition(),
-                             transform->LocalRotation(), transform->LocalScale());
+  return _bones.emplace_back(transform, transform->LocalPosition(), transform->LocalRotation(),
+                             transform->LocalScale());
 }
 
 int Pose::BindProperty(const Ref<Transform>& transform, const AnimationTrack& track) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <unordered_map>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/base/maths.h"
@@ -43,18 +42,17 @@ class Pose {
   static constexpr int kNoSlot = -1;
 
   /// A bone's slots keep no state of their own: at rest they offset by nothing and scale by one. A crowded room shows
-  /// a few hundred skeletons a step, so what a bone needs lies in its record, and is read in order.
-  struct Bone {
+  /// a few hundred skeletons a step, so what a bone needs lies in its record, one to a cache line, and is read in
+  /// order; and a bone has slots only for what some track drives (most bones only turn), so that the values that each
+  /// step samples, mixes and shows hold three numbers for such a bone rather than nine.
+  struct alignas(64) Bone {
     Ref<Transform> transform;
-    /// Of nine, in the order of `Channel`.
-    int firstSlot = 0;
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
-    /// Whether any track drives its position, rotation and scale, a bit each in that order: most bones only turn, and
-    /// what no track drives stays at rest.
-    uint8_t bound = 0;
-    /// Which of its nine slots a clip drove when it was last shown, a bit each.
+    /// The first of three slots for its position, rotation and scale, or `kNoSlot` where no track drives that.
+    std::array<int16_t, 3> firstSlot{kNoSlot, kNoSlot, kNoSlot};
+    /// Which of its nine channels, in the order of `Channel`, a clip drove when it was last shown, a bit each.
     uint16_t driven = 0;
   };
 
@@ -78,16 +76,25 @@ class Pose {
   /// The same for a property.
   static bool Resolve(const PoseValues& values, Property& property, float& shown);
 
-  Ref<Transform> _root;
-  std::vector<Bone> _bones;
-  std::vector<Property> _properties;
-  int _slotCount = 0;
   /// Where each track of a clip lands, and between which of its keys it was last sampled.
   struct TrackSlot {
     int slot = kNoSlot;
     int segment = 0;
   };
-  std::unordered_map<Ref<AnimationClip>, std::vector<TrackSlot>> _slotsOfTracks;
+  struct ClipTracks {
+    Ref<AnimationClip> clip;
+    std::vector<TrackSlot> slots;
+  };
+  std::vector<TrackSlot>& TracksOf(const Shared<AnimationClip>& clip);
+
+  Ref<Transform> _root;
+  std::vector<Bone> _bones;
+  std::vector<Property> _properties;
+  int _slotCount = 0;
+  /// In the order in which they were first played. An animator samples the same clip step after step, so the last one
+  /// found is tried first.
+  std::vector<ClipTracks> _clipTracks;
+  size_t _lastClip = 0;
 };
 
 }  // namespace engine
