@@ -62,6 +62,14 @@ TEST_F(ParametersDataCollectionTest, AMissingKeyIsFoundOnceARecordOfItIsAppended
   parameters.RemoveParams({New<ParameterFloat>("armour", 0.f)});
   parameters.Floats().push_back(New<ParameterFloat>("damage", 4.f));
   EXPECT_EQ(parameters.FloatOr("damage"), 4);
+
+  // A cooldown counts up only where it is kept, and is seen by whoever holds the record.
+  const Ref<ParameterFloat> cooldown = parameters.GetFloat("speed");
+  EXPECT_TRUE(parameters.AddToStoredFloat("speed", 0.5f));
+  EXPECT_FALSE(parameters.AddToStoredFloat("cooldown", 0.5f));
+  EXPECT_EQ(cooldown->Value, 2.5f);
+  EXPECT_EQ(parameters.FindFloat("speed"), 2.5f);
+  EXPECT_EQ(parameters.FindFloat("cooldown"), std::nullopt);
 }
 
 }  // namespace

@@ -169,6 +169,17 @@ Ref<ParameterInt> ParametersDataCollection::GetInt(std::string_view key) const {
 
 Ref<ParameterString> ParametersDataCollection::GetString(std::string_view key) const { return _strings.Find(key); }
 
+std::optional<float> ParametersDataCollection::FindFloat(std::string_view key) const {
+  const ParameterFloat* record = _floats.Find(key);
+  return record ? std::optional(record->Value) : std::nullopt;
+}
+
+bool ParametersDataCollection::AddToStoredFloat(std::string_view key, float amount) {
+  ParameterFloat* record = _floats.Find(key);
+  if (record) record->Value += amount;
+  return record;
+}
+
 float ParametersDataCollection::FloatOr(std::string_view key, float fallback) const {
   const ParameterFloat* record = _floats.Find(key);
   return record ? record->Value : fallback;

@@ -44,6 +44,11 @@ class ParametersDataCollection : public Object {
   Ref<ParameterInt> GetInt(std::string_view key) const;
   Ref<ParameterString> GetString(std::string_view key) const;
 
+  /// The stored value, or nothing. Unlike `GetFloat` it makes no handle to the record, whose count would be one more
+  /// line for each of the numbers that every character asks for on every frame.
+  std::optional<float> FindFloat(std::string_view key) const;
+  /// Adds to a stored float, and tells whether there was one: a missing key stays missing.
+  bool AddToStoredFloat(std::string_view key, float amount);
   /// The stored value, or the fallback.
   float FloatOr(std::string_view key, float fallback = 0) const;
   int IntOr(std::string_view key, int fallback = 0) const;
@@ -110,9 +115,10 @@ class ParametersDataCollection : public Object {
   OrderedMap<std::string, std::function<float(const std::string&)>> FunctionArray;
 
  private:
-  /// A list with an index that is filled as keys are found.
+  /// A list with an index that is filled as keys are found. It starts a cache line, so that a key found among the
+  /// recent ones reads the list's first two lines at most.
   template <class T>
-  struct List {
+  struct alignas(64) List {
     /// Where the index put a key that was asked for lately, known by where the key's text lies: every character asks
     /// for the same few constants on every frame, and this spares hashing them and the index's memory.
     struct Recent {

@@ -49,8 +49,7 @@ void VFXSystem::SpawnAimFromPool() {
 
 std::string VFXSystem::GetBarId(const Ref<Entity>&, const Ref<CharacteristicsComponent>& characteristicsComponent) {
   const Ref<UnitCharacteristics> unit = characteristicsComponent->data.Characteristics;
-  const auto parameter = unit->MainParams->GetString(CharacteristicsNames::MonsterType);
-  const std::string_view type = parameter ? std::string_view(parameter->Value) : "";
+  const std::string type = unit->MainParams->StringOr(CharacteristicsNames::MonsterType);
   if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit) ? "BossElite" : "Boss";
   if (type == "EnemyMob") return Helpers::EnemyIsElite(unit) ? "EnemyElite" : "Enemy";
   return std::string(type == "Ally" || type == "Pet" ? type : "Default");
@@ -83,8 +82,12 @@ void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectCo
   // In a long room most bars are off the screen, and finding what each one shows costs more than placing it.
   if (_hpBarsManager->IsOutOfSight(component->EntityId, position)) return;
   const ParametersDataCollection& main = *component->data.Characteristics->MainParams;
-  const Vector2 health{main.GetFloat(CharacteristicsNames::Health)->Value,
-                       main.GetFloat(CharacteristicsNames::HealthMax)->Value};
+  // Every character has both; one without them fails here, as it always did.
+  const auto stored = [&main](std::string_view name) {
+    const std::optional<float> value = main.FindFloat(name);
+    return value ? *value : main.GetFloat(name)->Value;
+  };
+  const Vector2 health{stored(CharacteristicsNames::Health), stored(CharacteristicsNames::HealthMax)};
   _hpBarsManager->RefreshView(component->EntityId, health, position, view, GetBarId(entity, component), entity);
 }
 

@@ -15,7 +15,7 @@ float BaseMovementState::GetMovementSpeed(const MonsterAI& context) {
   auto& parameters = context.Parameters();
   // Statuses change these two in place, so both have to exist. Each monster asks on every frame: one look-up each.
   const auto valueOf = [&parameters](const char* name) {
-    if (const auto record = parameters.GetFloat(name)) return record->Value;
+    if (const std::optional<float> value = parameters.FindFloat(name)) return *value;
     parameters.SetFloat(name, 0);
     return 0.f;
   };

@@ -38,9 +38,7 @@ bool BaseAiState::IsFrozen() const {
   return ParametersDataCollection && Parameters().IntOr(Names::FreezedState) == kFreezed;
 }
 
-void BaseAiState::UpdateCooldown(float dt, std::string_view name) const {
-  if (const auto timer = Parameters().GetFloat(name)) timer->Value += dt;
-}
+void BaseAiState::UpdateCooldown(float dt, std::string_view name) const { Parameters().AddToStoredFloat(name, dt); }
 
 void BaseAiState::ResetCooldownToZero(std::string_view name) const {
   if (const auto timer = Parameters().GetFloat(name)) timer->Value = 0;
