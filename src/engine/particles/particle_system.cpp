@@ -4,7 +4,6 @@
 
 #include "engine/app/frame.h"
 #include "engine/async/time.h"
-#include "engine/base/ordered_map.h"
 #include "engine/base/per_app.h"
 #include "engine/render/mesh.h"
 #include "engine/render/pipeline/draw_list.h"
@@ -16,24 +15,30 @@ namespace {
 constexpr float kLongestStep = 0.05f;
 constexpr Vector3 kTumbleAxis{0.6f, 0.5f, 0.6f};
 
-/// Every enabled system, in the order of enabling, and whether it may be playing. A crowded room keeps hundreds of
-/// effects enabled and still between their moments, and the step passes over those without reading them.
-PerApp<OrderedMap<Ref<ParticleSystem>, bool>> systems;
+/// The enabled systems that may be playing, in the order in which they were woken: each moves its own particles with
+/// its own random numbers, so the order changes nothing. A crowded room keeps hundreds of effects enabled and still
+/// between their moments, and the step reads neither them nor a list of them.
+PerApp<std::vector<Ref<ParticleSystem>>> awake;
 PerApp<RandomSource> seeds;
 
 }  // namespace
 
 void StepParticleSystems() {
-  for (auto& [system, mayPlay] : *systems) {
-    if (!mayPlay) continue;
-    // Only playing, stopping with particles left or emitting wakes it again.
-    if (!system->IsPlaying()) {
-      mayPlay = false;
+  std::vector<Ref<ParticleSystem>>& listed = *awake;
+  size_t kept = 0;
+  for (size_t i = 0; i < listed.size(); ++i) {
+    ParticleSystem* system = listed[i].Get();
+    // Only playing, stopping with particles left or emitting lists it again.
+    if (!system || !system->_enabled || !system->IsPlaying()) {
+      if (system) system->_listed = false;
       continue;
     }
+    if (kept != i) listed[kept] = std::move(listed[i]);
+    ++kept;
     const ParticleSettings& settings = system->settings;
     system->Step((settings.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * settings.simulationSpeed);
   }
+  listed.resize(kept);
 }
 
 TORVANE_TYPE(ParticleSystem);
@@ -48,13 +53,14 @@ void ParticleSystem::Describe(Archive& archive) {
 
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
-  systems->insert_or_assign(this, true);
+  _enabled = true;
+  Wake();
   if (settings.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
   Renderer::OnDisable();
-  systems->erase(this);
+  _enabled = false;
   Stop(false, ParticleStop::StopEmittingAndClear);
 }
 
@@ -64,7 +70,8 @@ std::vector<Ref<ParticleSystem>> ParticleSystem::Family(bool withChildren) const
 }
 
 void ParticleSystem::Wake() {
-  if (bool* mayPlay = systems->Find(this)) *mayPlay = true;
+  if (!_enabled || std::exchange(_listed, true)) return;
+  awake->push_back(this);
 }
 
 void ParticleSystem::Restart() {

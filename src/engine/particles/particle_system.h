@@ -94,6 +94,9 @@ class ParticleSystem : public Renderer {
   float Pick(MinMax range) { return _random.RangeFloat(range.min, range.max); }
 
   RandomSource _random;
+  /// Between enabling and disabling, and while the step has it in its list.
+  bool _enabled = false;
+  bool _listed = false;
   bool _emitting = false;
   bool _paused = false;
   bool _burstDue = false;
