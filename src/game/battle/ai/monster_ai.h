@@ -74,6 +74,21 @@ class MonsterAI : public Object {
   /// Empty once the character has been removed.
   Ref<Entity> OwnerEntity() const;
 
+  // What every tick reads lies first, together, so that a crowd of monsters reads few lines of each: the rest of the
+  // public fields follow the private ones.
+  Ref<BaseGameObjectController> MonsterController;
+  Ref<NavMeshAgent> NavAgent;
+  Ref<BaseGameObjectController> PlayerBaseController;
+  Ref<BaseGameObjectController> TargetBaseController;
+  Shared<AiPhase> Phase;
+  bool IsTargetRequested = false;
+
+ private:
+  Shared<BaseAiState> _currentState;
+  Ref<CharacteristicsComponent> _characteristicsComponent;
+  int _currentStateIndex = 0;
+
+ public:
   /// The id in the monster table.
   std::string MonsterTypeName;
   /// Its "Type" there.
@@ -82,16 +97,10 @@ class MonsterAI : public Object {
 
   int OwnerEntityId = -1;
   Ref<EntityManager> EntityMngr;
-  Ref<BaseGameObjectController> MonsterController;
-  Ref<NavMeshAgent> NavAgent;
-  Ref<BaseGameObjectController> PlayerBaseController;
-  Ref<BaseGameObjectController> TargetBaseController;
-  bool IsTargetRequested = false;
   StartDelayData StartDelay;
 
   /// Empty for all but bosses.
   Ref<BossScenario> PhaseCfg;
-  Shared<AiPhase> Phase;
   torvane::SpawnPhasesRegistry SpawnPhasesRegistry;
 
   Event<Ref<BaseAiState>> OnSwitchState;
@@ -107,10 +116,7 @@ class MonsterAI : public Object {
   Inject<BaseEffectHelperLinks> _helperLinks;
   Inject<MonsterAiBuilder> _monsterAiBuilder;
   Inject<BossScenarioContainer> _bossScenarioConfigs;
-  Ref<CharacteristicsComponent> _characteristicsComponent;
   std::vector<Shared<BaseAiState>> _allStates;
-  Shared<BaseAiState> _currentState;
-  int _currentStateIndex = 0;
   /// What ends the current state when it is not being forced.
   Shared<IStateCondition> _ownCondition;
 };
