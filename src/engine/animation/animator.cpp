@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 
+#include <bit>
+
 #include "engine/animation/pose.h"
 #include "engine/animation/running_list.h"
 #include "engine/app/frame.h"
@@ -231,7 +233,10 @@ bool Animator::Allows(const Layer& playing, const AnimatorWayOut& way, const Ani
 }
 
 void Animator::TakeTransitions() {
-  std::vector<int> usedTriggers;
+  // A monster sets its move's trigger on every step, so the triggers that were used are kept without allocating: a
+  // bit each for the first 64 parameters.
+  uint64_t usedTriggers = 0;
+  std::vector<int> usedBeyond;
   for (int layer = 0; layer < LayerCount(); ++layer) {
     Layer& playing = _layers[layer];
     if (std::exchange(playing.justPlayed, false)) continue;
@@ -241,8 +246,12 @@ void Animator::TakeTransitions() {
       const AnimatorTransition& transition = states.transitions[way.transition];
       if (!Allows(playing, way, transition)) continue;
       for (const AnimatorTransition::Condition& condition : transition.conditions) {
-        if (_controller->parameters[condition.parameter].type == AnimatorParameterType::Trigger)
-          usedTriggers.push_back(condition.parameter);
+        if (_controller->parameters[condition.parameter].type != AnimatorParameterType::Trigger) continue;
+        if (condition.parameter < 64) {
+          usedTriggers |= uint64_t{1} << condition.parameter;
+        } else {
+          usedBeyond.push_back(condition.parameter);
+        }
       }
       if (transition.to == playing.state && !transition.restart) continue;
       Enter(layer, transition.to, transition.fade);
@@ -250,7 +259,8 @@ void Animator::TakeTransitions() {
     }
   }
   // Only now, so that every layer has seen them.
-  for (const int trigger : usedTriggers) _values[trigger] = 0;
+  for (; usedTriggers != 0; usedTriggers &= usedTriggers - 1) _values[std::countr_zero(usedTriggers)] = 0;
+  for (const int trigger : usedBeyond) _values[trigger] = 0;
 }
 
 void Animator::AdvanceLayer(int layer, float deltaTime, std::vector<AnimationEvent>& events) {
