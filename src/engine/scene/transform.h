@@ -144,12 +144,13 @@ class alignas(64) Transform : public Component {
 
   static constexpr size_t kFirstChildren = 4;
 
-  // A move reads the stale flag, the parent and the world position, writes the local position, and marks the tree
-  // below stale; working the world pose out again reads the flag, the parent and the local pose, and writes the world
-  // pose. So the fields fill the object's lines of 64 bytes after its bases' 120 bytes: what a move and a mark read,
-  // with the local position; the rest of the local pose with the world rotation and scale; the world matrix; and the
-  // children, which a mark reads only where one of the first four has read its pose since the last mark, or there
-  // are more than four. A move then touches two lines, and working a pose out three.
+  // A move writes the local pose and marks the transform and its tree below stale; working the world pose out again
+  // reads the flag, the parent and the local pose, and writes the world pose. A crowded step moves thousands of
+  // things, and turns thousands of bones whose world poses it never reads. So the fields fill the object's lines of 64
+  // bytes after its bases' 120 bytes: what a mark reads, with the local position and rotation; the parent, the local
+  // scale and the world rotation and scale; the world matrix; and the children, which a mark reads only where one of
+  // the first four has read its pose since the last mark, or there are more than four. Turning a bone touches one
+  // line, and a moved thing whose pose is then worked out again three.
  public:
   /// Raised when the world pose goes out of date, here or above: once, until it is next read. A listener only notes
   /// this, and neither reads a pose nor changes the tree.
@@ -157,17 +158,17 @@ class alignas(64) Transform : public Component {
 
  private:
   MoveNote _moveNote = nullptr;
-  Ref<Transform> _parent;
   Vector3 _localPosition;
+  Quaternion _localRotation;
   int _moveNoteNumber = 0;
   // Bit i: the first child i may have read its pose since the last mark. A mark passes over the others, which are
   // stale already: in a step that draws nothing, most of a moving thing's children are never read.
   mutable uint8_t _freshFirstChildren = 0;
   mutable bool _worldStale = true;  // if so, then so is every descendant
   bool _moreChildren = false;       // than `_firstChildren` holds
-
-  alignas(64) Quaternion _localRotation;
   mutable uint64_t _worldVersion = 0;
+
+  alignas(64) Ref<Transform> _parent;
   Vector3 _localScale = Vector3::One;
   mutable Quaternion _worldRotation;
   mutable Vector3 _worldScale;
