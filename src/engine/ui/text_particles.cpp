@@ -16,6 +16,8 @@ constexpr float kGrowShare = 0.15f;
 constexpr float kFadeShare = 0.35f;
 constexpr float kTextOutline = 0.1f;
 constexpr Vector2 kTextShadow{0, -2};
+/// Between two texts side by side, as a share of their height.
+constexpr float kSideGapShare = 0.5f;
 
 }  // namespace
 
@@ -45,15 +47,18 @@ Vector2 TextParticles::RisenPosition(const Entry& entry) const {
 }
 
 Vector2 TextParticles::ClearOfOthers(Vector2 position, Vector2 extent) const {
-  // Each move goes above one of the others, so it is clear after as many moves as there are others.
+  // A younger text rises the faster, so one that starts a little below another catches it up: it goes above any that it
+  // covers or would rise into. Side by side, a gap keeps two amounts from reading as one bigger number. Each move goes
+  // above one of the others, so it is clear after as many moves as there are others.
   for (size_t nudge = 0; nudge < _entries.size(); ++nudge) {
     const auto covered = std::ranges::find_if(_entries, [&](const Entry& other) {
       const Vector2 at = RisenPosition(other);
       const Vector2 reach = (extent + other.layout.extent) / 2;
-      return std::abs(position.x - at.x) < reach.x && std::abs(position.y - at.y) < reach.y;
+      const float gap = kSideGapShare * std::max(extent.y, other.layout.extent.y);
+      const float below = at.y - position.y;
+      return std::abs(position.x - at.x) < reach.x + gap && below > -reach.y && below < reach.y + rise;
     });
     if (covered == _entries.end()) break;
-    // Above it: a younger text rises the faster, and so stays clear.
     position.y = RisenPosition(*covered).y + (extent.y + covered->layout.extent.y) / 2;
   }
   return position;

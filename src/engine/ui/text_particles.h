@@ -32,7 +32,8 @@ class TextParticles : public Graphic {
   };
 
   Vector2 RisenPosition(const Entry& entry) const;
-  /// Moves a new text up until it covers none that still shows, so that two amounts never read as one.
+  /// Moves a new text up until it covers, touches or will rise into none that still shows, so that two amounts never
+  /// read as one.
   Vector2 ClearOfOthers(Vector2 position, Vector2 extent) const;
 
   std::vector<Entry> _entries;

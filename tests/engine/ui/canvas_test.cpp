@@ -176,5 +176,41 @@ TEST_F(CanvasTest, TextParticlesThrownAtOnePointDoNotCoverEachOther) {
   EXPECT_LT(second.back(), first.front()) << "the last one goes above them all, where no two read as one";
 }
 
+// Two hits a moment apart on neighbours: the later number starts beside the first and a little lower. Rising the
+// faster, it would come up level with the first, and the two would read as one bigger number.
+TEST_F(CanvasTest, ATextParticleThatStartsBesideAnotherNeverComesUpAgainstIt) {
+  Screen::SetSize({108, 192});
+  Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 300}}");
+  const Ref<TextParticles> numbers = Find("numbers")->GetComponent<TextParticles>();
+  numbers->Spawn({54, 100, 0}, "88", Color::Red, 150);
+  StepSeconds(0.15f);
+  numbers->Spawn({72, 100, 0}, "88", Color::Green, 150);
+  struct Box {
+    int left = 108, top = 192, right = -1, bottom = -1;
+  };
+  int compared = 0;
+  for (; compared < 15; ++compared) {
+    Step(1);
+    const auto picture = Graphics::Screenshot();
+    const auto boxOf = [&](Color colour) {
+      Box found;
+      for (int y = 0; y < 192; ++y) {
+        for (int x = 0; x < 108; ++x) {
+          if (picture.GetPixel(x, y) != colour) continue;
+          found = {std::min(found.left, x), std::min(found.top, y), std::max(found.right, x),
+                   std::max(found.bottom, y)};
+        }
+      }
+      return found;
+    };
+    const Box first = boxOf(Color::Red), later = boxOf(Color::Green);
+    if (first.right < 0 || later.right < 0) break;
+    // Side by side, half a digit's height apart at the least.
+    const bool apart = later.bottom < first.top || first.bottom < later.top || later.left > first.right + 4;
+    ASSERT_TRUE(apart) << "frame " << compared;
+  }
+  EXPECT_GT(compared, 5) << "the two did not show together long enough to tell";
+}
+
 }  // namespace
 }  // namespace engine
