@@ -1,12 +1,6 @@
 #include "engine/physics/physics_world.h"
 
-#include <BulletCollision/BroadphaseCollision/btDbvt.h>
-#include <LinearMath/btAlignedAllocator.h>
-#include <sys/mman.h>
-
 #include <bit>
-#include <cstdlib>
-#include <mutex>
 
 #include "engine/app/frame.h"
 #include "engine/assets/content.h"
@@ -25,82 +19,21 @@ constexpr std::string_view kSettingsKey = "engine/physics";
 /// few steps. More would make the pairs of leaves that overlap, which a step walks, many more than the contacts.
 constexpr float kLeafMargin = 0.25f;
 constexpr float kFarthestCast = 1e5f;
-constexpr int kLeavesPerMendingPass = 100;
+constexpr int kBodiesPerMendingPass = 100;
 
 PerApp<PhysicsWorld> world;
 
-/// Bullet makes each node of its trees on the heap, where the nodes of a room's thousands of shells land among
-/// everything else that the room makes, most of them across two cache lines: a step's walks of the trees then read
-/// nearly twice the lines that they need. So every block of a node's size that Bullet asks for comes from here instead,
-/// one to a cache line and side by side; the rest from the heap. It serves the whole process, as Bullet's allocator
-/// does, and never gives its memory back.
-class NodePool {
- public:
-  static void* Allocate(size_t size, int alignment) {
-    if (size == sizeof(btDbvtNode) && static_cast<size_t>(alignment) <= kSlotSize) {
-      if (void* slot = Instance().Take()) return slot;
-    }
-    const size_t align = std::max(static_cast<size_t>(alignment), alignof(std::max_align_t));
-    return std::aligned_alloc(align, (size + align - 1) / align * align);
-  }
+const Ref<Rigidbody> kNoRigidbody;
 
-  static void Free(void* block) {
-    if (!block) return;
-    if (!Instance().Give(block)) std::free(block);
-  }
+BoxTree::Box BoxOf(const Bounds& bounds) { return {bounds.Min(), bounds.Max()}; }
 
- private:
-  static constexpr size_t kSlotSize = 64;
-  static constexpr size_t kReserved = size_t{64} << 20;  // address space only, until used: a million nodes
-  static_assert(sizeof(btDbvtNode) <= kSlotSize);
-
-  struct FreeSlot {
-    FreeSlot* next;
+/// `Bounds::Intersects`, to the bit, where a step's walk can inline it for each of the thousands of pairs it reaches.
+bool Intersect(const Bounds& a, const Bounds& b) {
+  const auto gap = [&](int axis) {
+    const float apart = a.center[axis] - b.center[axis];
+    return std::max(apart, -apart) - a.extents[axis] - b.extents[axis];
   };
-
-  static NodePool& Instance() {
-    static NodePool pool;
-    return pool;
-  }
-
-  NodePool() {
-    void* reserved =
-        mmap(nullptr, kReserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (reserved == MAP_FAILED) return;
-    _begin = _next = static_cast<std::byte*>(reserved);
-    _end = _begin + kReserved;
-  }
-
-  void* Take() {
-    const std::lock_guard lock(_mutex);
-    if (FreeSlot* slot = _free) {
-      _free = slot->next;
-      return slot;
-    }
-    if (_next == _end) return nullptr;
-    return std::exchange(_next, _next + kSlotSize);
-  }
-
-  bool Give(void* block) {
-    const auto* at = static_cast<std::byte*>(block);
-    if (at < _begin || at >= _end) return false;
-    const std::lock_guard lock(_mutex);
-    _free = new (block) FreeSlot{_free};
-    return true;
-  }
-
-  std::mutex _mutex;
-  std::byte *_begin = nullptr, *_next = nullptr, *_end = nullptr;
-  FreeSlot* _free = nullptr;
-};
-
-// Before anything of Bullet's is made: a block must go back to the allocator that made it.
-[[maybe_unused]] const bool poolInstalled =
-    (btAlignedAllocSetCustomAligned(&NodePool::Allocate, &NodePool::Free), true);
-
-btDbvtVolume VolumeOf(const Bounds& bounds) {
-  const Vector3 min = bounds.Min(), max = bounds.Max();
-  return btDbvtVolume::FromMM({min.x, min.y, min.z}, {max.x, max.y, max.z});
+  return gap(0) <= 0 && gap(1) <= 0 && gap(2) <= 0;
 }
 
 void TellComponent(Component& component, const Ref<Collider>& other, bool trigger, ContactPhase phase) {
@@ -143,23 +76,18 @@ PhysicsWorld& PhysicsWorld::Get() { return *world; }
 bool PhysicsWorld::Exists() { return world.Peek() != nullptr; }
 
 PhysicsWorld::PhysicsWorld() {
-  for (auto& tree : _trees) {
-    tree = std::make_unique<btDbvt>();
-    // A leaf that has outgrown its box is put back from a node near where it was rather than from the root: most have
-    // moved only a little, and the passes of each step keep the tree in shape.
-    tree->m_lkhd = 1;
-  }
   _matrix.fill(LayerMask::Everything());
   Guarded([this] { LoadMatrix(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (const BodyDetail& detail : _details) {
-    if (!detail.collider) continue;
+  for (size_t slot = 0; slot < _owners.size(); ++slot) {
+    Collider* collider = _owners[slot].collider;
+    if (!collider) continue;
     // Its moves name a slot of this world.
-    detail.transform->DropMoveNote(&NoteMove, detail.collider->_body);
-    detail.transform->Moved.UnsubscribeAll(detail.collider);
-    detail.collider->_body = Collider::kNoBody;
+    _details[slot].transform->DropMoveNote(&NoteMove, collider->_body);
+    _details[slot].transform->Moved.UnsubscribeAll(collider);
+    collider->_body = Collider::kNoBody;
   }
 }
 
@@ -186,9 +114,8 @@ void PhysicsWorld::SetLayersTouch(int first, int second, bool touch) {
     const uint32_t bit = uint32_t{1} << (column % LayerMask::kLayerCount);
     _matrix.at(row) = touch ? _matrix.at(row) | bit : _matrix.at(row) & ~bit;
   }
-  for (size_t slot = 0; slot < _bodies.size(); ++slot) {
-    if (!std::exchange(_bodies[slot].moved, true)) _moved.push_back(static_cast<int>(slot));
-  }
+  for (Body& body : _bodies) body.movedIn = _step;
+  _movedLayers = ~uint32_t{0};
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -196,11 +123,12 @@ void PhysicsWorld::Add(Collider& collider) {
     _freeSlots.push_back(static_cast<int>(_bodies.size()));
     _bodies.emplace_back();
     _details.emplace_back();
+    _owners.emplace_back();
   }
   collider._body = _freeSlots.back();
   _freeSlots.pop_back();
   BodyDetail& detail = _details[collider._body];
-  detail.collider = &collider;
+  _owners[collider._body].collider = &collider;
   detail.object = collider.GetSceneObject().Get();
   detail.transform = collider.GetTransform().Get();
   detail.id = collider.InstanceId();
@@ -210,9 +138,9 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider, bool tellsExits) {
   if (collider._body == Collider::kNoBody) return;
   RemoveLeaf(collider._body);
-  // A slot is listed among the moved ones once, also when it is taken again before the step.
-  _bodies[collider._body] = {.moved = _bodies[collider._body].moved};
+  _bodies[collider._body] = {.movedIn = _step};
   _details[collider._body] = {};
+  _owners[collider._body] = {};
   _freeSlots.push_back(std::exchange(collider._body, Collider::kNoBody));
   if (tellsExits) _departed.emplace_back(&collider);
 }
@@ -221,8 +149,8 @@ void PhysicsWorld::RemoveLeaf(int slot) {
   Body& body = _bodies[slot];
   if (!body.inTree) return;
   body.inTree = false;
-  _trees[body.layer]->remove(std::exchange(_details[slot].leaf, nullptr));
-  if (_trees[body.layer]->empty()) _occupiedLayers &= ~(uint32_t{1} << body.layer);
+  _trees[body.layer].Remove(slot);
+  if (_trees[body.layer].Empty()) _occupiedLayers &= ~(uint32_t{1} << body.layer);
 }
 
 void PhysicsWorld::MarkChanged(const Collider& collider) {
@@ -232,14 +160,24 @@ void PhysicsWorld::MarkChanged(const Collider& collider) {
 
 void PhysicsWorld::MarkChanged(int slot) {
   Body& body = _bodies[slot];
-  if (!std::exchange(body.moved, true)) _moved.push_back(slot);
-  if (!std::exchange(body.stale, true)) _stale.push_back(slot);
+  body.movedIn = _step;
+  if (!body.stale) {
+    body.stale = true;
+    _stale.push_back(slot);
+  }
 }
 
 void PhysicsWorld::RefreshRigidbody(const Collider& collider) {
   if (collider._body == Collider::kNoBody) return;
-  _details[collider._body].rigidbody = collider.GetComponentInParent<Rigidbody>();
+  Ref<Rigidbody>& rigidbody = _owners[collider._body].rigidbody;
+  rigidbody = collider.GetComponentInParent<Rigidbody>();
+  _bodies[collider._body].rigid = static_cast<bool>(rigidbody);
   MarkChanged(collider);
+}
+
+const Ref<Rigidbody>& PhysicsWorld::RigidbodyOf(int slot) const {
+  // A rigidbody once empty stays so: most bodies have none, and need not read their owner to tell.
+  return _bodies[slot].rigid ? _owners[slot].rigidbody : kNoRigidbody;
 }
 
 void PhysicsWorld::ForgetContacts(const Collider& collider) {
@@ -270,10 +208,12 @@ void PhysicsWorld::Refresh(int index) {
   Body& body = _bodies[index];
   BodyDetail& detail = _details[index];
   body.stale = false;
-  const bool reshaped = std::exchange(body.reshaped, false);
+  const bool reshaped = body.reshaped;
+  body.reshaped = false;
   if (reshaped) {
-    detail.center = detail.collider->Center();
-    body.trigger = detail.collider->IsTrigger();
+    const Collider& collider = *_owners[index].collider;
+    detail.center = collider.Center();
+    body.trigger = collider.IsTrigger();
   }
   // As the collider's own `WorldShape`, which would read the collider: most bodies keep their scale as they move.
   const Transform& transform = *detail.transform;
@@ -283,7 +223,7 @@ void PhysicsWorld::Refresh(int index) {
   if (reshaped || scale.x != detail.scale.x || scale.y != detail.scale.y || scale.z != detail.scale.z) {
     detail.shape.extents = Vector3::Zero;
     detail.shape.radius = 0;
-    detail.collider->Measure(detail.shape, scale);
+    _owners[index].collider->Measure(detail.shape, scale);
     detail.scale = scale;
   }
   body.bounds = detail.shape.GetBounds();
@@ -293,40 +233,36 @@ void PhysicsWorld::Refresh(int index) {
   if (layer != body.layer || !isFinite) RemoveLeaf(index);
   body.layer = static_cast<uint8_t>(layer);
 
-  btDbvtVolume volume = VolumeOf(body.bounds);
+  const BoxTree::Box box = BoxOf(body.bounds);
   if (body.inTree) {
-    _trees[layer]->update(detail.leaf, volume, kLeafMargin);
+    // As the tree itself would tell, but from the copy of its box that the detail keeps: most moves stay inside it, and
+    // need not read the tree.
+    if (!detail.leafBox.Contains(box) && _trees[layer].Update(index, box, kLeafMargin)) {
+      detail.leafBox = _trees[layer].BoxOf(index);
+    }
   } else if (isFinite) {
-    detail.leaf = _trees[layer]->insert(volume, nullptr);
-    detail.leaf->dataAsInt = index;
+    _trees[layer].Insert(index, box);
+    detail.leafBox = box;
     body.inTree = true;
     _occupiedLayers |= uint32_t{1} << layer;
   }
+  if (body.inTree) _movedLayers |= uint32_t{1} << layer;
 }
 
 template <class Reaches, class Visit>
 void PhysicsWorld::Walk(QueryFilter filter, Reaches reaches, Visit visit) {
   for (uint32_t layers = filter.layers & _occupiedLayers; layers != 0; layers &= layers - 1) {
-    _stack.push_back(_trees[std::countr_zero(layers)]->m_root);
-  }
-  while (!_stack.empty()) {
-    const btDbvtNode* node = _stack.back();
-    _stack.pop_back();
-    if (!reaches(node->volume)) continue;
-    if (node->isinternal()) {
-      _stack.push_back(node->childs[0]);
-      _stack.push_back(node->childs[1]);
-      continue;
-    }
-    if (filter.triggers == QueryTriggers::Collide || !_bodies[node->dataAsInt].trigger) visit(node->dataAsInt);
+    _trees[std::countr_zero(layers)].Walk(reaches, [&](int slot) {
+      if (filter.triggers == QueryTriggers::Collide || !_bodies[slot].trigger) visit(slot);
+    });
   }
 }
 
 template <class Visit>
 void PhysicsWorld::ForEachNear(const Bounds& bounds, QueryFilter filter, Visit visit) {
-  const btDbvtVolume volume = VolumeOf(bounds);
+  const BoxTree::Box near = BoxOf(bounds);
   Walk(
-      filter, [&](const btDbvtVolume& node) { return Intersect(node, volume); },
+      filter, [&](const BoxTree::Box& box) { return box.Overlaps(near); },
       [&](int slot) {
         if (_bodies[slot].bounds.Intersects(bounds)) visit(slot);
       });
@@ -340,10 +276,11 @@ std::span<const RaycastHit> PhysicsWorld::Cast(const Ray& ray, float radius, flo
   // A long cast across the room would find everything in the box round it: only the boxes it passes through count.
   const Vector3 origin = ray.origin, direction = ray.direction;
   const float reach = std::min(maxDistance, kFarthestCast), margin = radius + 0.01f;
-  const auto passesThrough = [&](const btDbvtVolume& volume) {
+  // Inlined, as the compiler would not: it is called for both boxes of every node that a cast reaches.
+  const auto passesThrough = [&](const BoxTree::Box& box) __attribute__((always_inline)) {
     float enter = 0, leave = reach;
     for (int axis = 0; axis < 3; ++axis) {
-      const float start = origin[axis], low = volume.Mins()[axis] - margin, high = volume.Maxs()[axis] + margin;
+      const float start = origin[axis], low = box.min[axis] - margin, high = box.max[axis] + margin;
       if (direction[axis] == 0) {
         if (start < low || start > high) return false;
         continue;
@@ -358,7 +295,7 @@ std::span<const RaycastHit> PhysicsWorld::Cast(const Ray& ray, float radius, flo
   };
   Walk(filter, passesThrough, [&](int slot) {
     if (const auto hit = _details[slot].shape.Cast(ray, radius, maxDistance)) {
-      _hits.push_back({_details[slot].collider, hit->point, hit->normal, hit->distance});
+      _hits.push_back({_owners[slot].collider, hit->point, hit->normal, hit->distance});
     }
   });
   std::ranges::sort(_hits, {},
@@ -370,7 +307,7 @@ std::span<const Ref<Collider>> PhysicsWorld::Overlap(const PhysicsShape& shape, 
   Refresh();
   _overlaps.clear();
   ForEachNear(shape.GetBounds(), filter, [&](int slot) {
-    if (_details[slot].shape.Overlaps(shape)) _overlaps.emplace_back(_details[slot].collider);
+    if (_details[slot].shape.Overlaps(shape)) _overlaps.emplace_back(_owners[slot].collider);
   });
   std::ranges::sort(_overlaps, {}, [&](const Ref<Collider>& collider) {
     return std::pair((_details[collider->_body].shape.center - shape.center).SqrMagnitude(), collider.InstanceId());
@@ -384,50 +321,15 @@ PhysicsWorld::Contact PhysicsWorld::ContactOf(int one, int other, bool trigger) 
   return {oneId, otherId, one, other, trigger};
 }
 
-template <class Visit>
-void PhysicsWorld::WalkPairs(const btDbvtNode* first, const btDbvtNode* second, Visit visit) {
-  // Only pairs whose boxes overlap go on the stack, and the pairs of one node with itself.
-  const auto push = [this](const btDbvtNode* one, const btDbvtNode* other) {
-    if (one == other || Intersect(one->volume, other->volume)) _pairStack.emplace_back(one, other);
-  };
-  push(first, second);
-  while (!_pairStack.empty()) {
-    const auto [one, other] = _pairStack.back();
-    _pairStack.pop_back();
-    // Within one tree, a node's pairs are those within each child and those across the two.
-    if (one == other) {
-      if (one->isleaf()) continue;
-      for (const btDbvtNode* child : one->childs) _pairStack.emplace_back(child, child);
-      push(one->childs[0], one->childs[1]);
-    } else if (one->isinternal() && other->isinternal()) {
-      for (const btDbvtNode* oneChild : one->childs) {
-        for (const btDbvtNode* otherChild : other->childs) push(oneChild, otherChild);
-      }
-    } else if (one->isinternal()) {
-      for (const btDbvtNode* child : one->childs) push(child, other);
-    } else if (other->isinternal()) {
-      for (const btDbvtNode* child : other->childs) push(one, child);
-    } else {
-      visit(one->dataAsInt, other->dataAsInt);
-    }
-  }
-}
-
 void PhysicsWorld::FindContacts() {
-  const auto isAtRest = [this](int slot, uint64_t id) { return !_bodies[slot].moved && _details[slot].id == id; };
+  // A slot that another collider has taken since has moved, as its last one left.
   _contacts.clear();
   for (const Contact& contact : _before) {
-    if (isAtRest(contact.firstBody, contact.firstId) && isAtRest(contact.secondBody, contact.secondId)) {
-      _contacts.push_back(contact);
-    }
+    if (!HasMoved(contact.firstBody) && !HasMoved(contact.secondBody)) _contacts.push_back(contact);
   }
   const auto kept = static_cast<std::ptrdiff_t>(_contacts.size());
 
-  uint32_t movedLayers = 0;
-  for (const int slot : _moved) {
-    const Body& body = _bodies[slot];
-    if (body.moved && body.inTree) movedLayers |= uint32_t{1} << body.layer;
-  }
+  const uint32_t movedLayers = std::exchange(_movedLayers, 0);
   // Each two layers that touch are walked once, and only if something in them has moved.
   for (uint32_t layers = _occupiedLayers; layers != 0; layers &= layers - 1) {
     const int layer = std::countr_zero(layers);
@@ -435,12 +337,10 @@ void PhysicsWorld::FindContacts() {
     for (uint32_t others = touched; others != 0; others &= others - 1) {
       const int otherLayer = std::countr_zero(others);
       if (!(((movedLayers >> layer) | (movedLayers >> otherLayer)) & 1)) continue;
-      WalkPairs(_trees[layer]->m_root, _trees[otherLayer]->m_root,
-                [this](int first, int second) { TestPair(first, second); });
+      BoxTree::WalkPairs(_trees[layer], _trees[otherLayer], [this](int first, int second) { TestPair(first, second); });
     }
   }
-  for (const int slot : _moved) _bodies[slot].moved = false;
-  _moved.clear();
+  ++_step;
   // Those kept are in order already, and no pair is both kept and found again.
   std::sort(_contacts.begin() + kept, _contacts.end());
   std::inplace_merge(_contacts.begin(), _contacts.begin() + kept, _contacts.end());
@@ -448,24 +348,29 @@ void PhysicsWorld::FindContacts() {
 
 void PhysicsWorld::TestPair(int first, int second) {
   // Their contact, if they have one, is kept from the last step.
-  const Body &one = _bodies[first], &two = _bodies[second];
-  if (!one.moved && !two.moved) return;
+  const bool firstMoved = HasMoved(first), secondMoved = HasMoved(second);
+  if (!firstMoved && !secondMoved) return;
   // The tests differ in their last bits with the order of their sides: as a query from it would, the one that moved
   // tests the other, or of two that moved, the one in the earlier slot.
-  const bool firstTests = one.moved && (!two.moved || first < second);
+  const bool firstTests = firstMoved && (!secondMoved || first < second);
   const int slot = firstTests ? first : second, otherSlot = firstTests ? second : first;
-  const Body &body = firstTests ? one : two, &other = firstTests ? two : one;
-  if (!other.bounds.Intersects(body.bounds)) return;
+  const Body &body = _bodies[slot], &other = _bodies[otherSlot];
+  if (!Intersect(other.bounds, body.bounds)) return;
   const bool trigger = body.trigger || other.trigger;
+  if (body.rigid || other.rigid) {
+    const Ref<Rigidbody>&rigidbody = RigidbodyOf(slot), &otherRigidbody = RigidbodyOf(otherSlot);
+    if (!trigger && !rigidbody && !otherRigidbody) return;
+    if (rigidbody && rigidbody == otherRigidbody) return;
+  } else if (!trigger) {
+    return;
+  }
   const BodyDetail &detail = _details[slot], &otherDetail = _details[otherSlot];
-  if (!trigger && !detail.rigidbody && !otherDetail.rigidbody) return;
-  if (detail.rigidbody && detail.rigidbody == otherDetail.rigidbody) return;
   if (detail.object == otherDetail.object || !detail.shape.Overlaps(otherDetail.shape)) return;
   _contacts.push_back(ContactOf(slot, otherSlot, trigger));
 }
 
 Ref<Collider> PhysicsWorld::ColliderOf(int slot, uint64_t id) const {
-  if (_details[slot].id == id) return _details[slot].collider;
+  if (_details[slot].id == id) return _owners[slot].collider;
   const auto earlier = std::ranges::lower_bound(_departedEarlier, id, {}, &Ref<Collider>::InstanceId);
   if (earlier != _departedEarlier.end() && earlier->InstanceId() == id) return *earlier;
   for (const Ref<Collider>& departed : _departed) {
@@ -517,7 +422,7 @@ bool PhysicsWorld::HearsStays(int slot, bool trigger) {
   if (!trigger) return false;
   const TriggerListeners& listeners = TriggerListenersOf(slot);
   if (listeners.size == TriggerListeners::kUnknown || listeners.hearsStays != 0) return true;
-  const Ref<Rigidbody>& rigidbody = _details[slot].rigidbody;
+  const Ref<Rigidbody>& rigidbody = RigidbodyOf(slot);
   return rigidbody && rigidbody->GetSceneObject() != _details[slot].object;
 }
 
@@ -557,7 +462,7 @@ void PhysicsWorld::Tell(const Contact& contact, bool fromFirst, ContactPhase pha
 
   // Handlers may add colliders, and so move the bodies.
   const SceneObject& object = *_details[slot].object;
-  const Ref<Rigidbody> rigidbody = _details[slot].rigidbody;
+  const Ref<Rigidbody> rigidbody = RigidbodyOf(slot);
   if (contact.trigger) {
     TellTriggerListeners(slot, other, phase);
   } else {
@@ -572,14 +477,13 @@ void PhysicsWorld::Step() {
   // A layer changes seldom, and most colliders never move: only a change anywhere sends this round them all.
   if (std::exchange(_layerChanges, SceneObject::LayerChanges()) != SceneObject::LayerChanges()) {
     for (size_t slot = 0; slot < _bodies.size(); ++slot) {
-      const BodyDetail& detail = _details[slot];
-      if (detail.collider && detail.object->Layer() != _bodies[slot].layer) MarkChanged(*detail.collider);
+      Collider* collider = _owners[slot].collider;
+      if (collider && _details[slot].object->Layer() != _bodies[slot].layer) MarkChanged(*collider);
     }
   }
   Refresh();
-  // Leaves that move are put back where they fit then, and the tree grows lopsided: a few passes a step mend it.
-  for (const std::unique_ptr<btDbvt>& tree : _trees) {
-    if (!tree->empty()) tree->optimizeIncremental(1 + tree->m_leaves / kLeavesPerMendingPass);
+  for (BoxTree& tree : _trees) {
+    if (!tree.Empty()) tree.Mend(1 + tree.Size() / kBodiesPerMendingPass);
   }
 
   std::swap(_before, _contacts);

@@ -5,14 +5,12 @@
 #include <memory>
 #include <typeindex>
 
+#include "engine/physics/box_tree.h"
 #include "engine/physics/physics.h"
-
-struct btDbvt;
-struct btDbvtNode;
 
 namespace engine {
 
-/// The enabled colliders, in one of Bullet's bounding-volume trees per layer, so that a ray against the walls never
+/// The enabled colliders, in one bounding-volume tree per layer, so that a ray against the walls never
 /// looks at five hundred shells. Only colliders that have changed are measured again. Internal to this folder.
 enum class ContactPhase { Enter, Stay, Exit };
 
@@ -67,28 +65,34 @@ class PhysicsWorld {
   /// cache line: most of the pairs of leaves that a step walks are turned away by it alone.
   struct alignas(32) Body {
     Bounds bounds;
+    uint32_t movedIn = 0;  // the last step in which it moved: it has moved since the last step if that is this one
     uint8_t layer = 0;
-    bool trigger = false;
-    bool stale = false;     // its shape, leaf and trigger are out of date
-    bool reshaped = false;  // and its collider has changed since it was last measured, not only its transform
-    bool moved = false;     // since the last step
-    bool inTree = false;    // it has a leaf
+    bool trigger : 1 = false;
+    bool stale : 1 = false;     // its shape, leaf and trigger are out of date
+    bool reshaped : 1 = false;  // and its collider has changed since it was last measured, not only its transform
+    bool inTree : 1 = false;    // it has a leaf
+    bool rigid : 1 = false;     // it had a rigidbody when last told, which its owner holds
   };
   static_assert(sizeof(Body) == 32, "a field more would put one body to a cache line");
-  /// The rest, read for the pairs that lie near and for the contacts, and to measure a body again. A collider that
-  /// has only moved is measured from its transform and what is kept here of it, without reading the collider.
+  /// The rest, read for the pairs that lie near and for the contacts, and to measure a body again. The first cache
+  /// line holds what a pair that lies near reads, and its contact; the second what measuring a body again reads, so
+  /// that a collider that has only moved is measured from its transform and what is kept here of it, without reading
+  /// the collider, nor its leaf while the leaf's box still holds it.
   struct alignas(64) BodyDetail {
     PhysicsShape shape;
-    Vector3 center;  // the collider's, in its object's space
     const SceneObject* object = nullptr;
+    uint64_t id = 0;                 // the collider's
+    Vector3 center;                  // the collider's, in its object's space
     Vector3 scale;                   // the scale that its radius and extents were measured at
     Transform* transform = nullptr;  // the object's
-    btDbvtNode* leaf = nullptr;
-    uint64_t id = 0;               // the collider's
+    BoxTree::Box leafBox;            // its box in the tree, a copy
+  };
+  static_assert(sizeof(BodyDetail) == 128, "what a refresh and a pair's test read lies in two cache lines");
+  /// The collider in a slot, and the rigidbody that it reports to, read for a contact that is told and a query's hits.
+  struct alignas(32) BodyOwner {
     Collider* collider = nullptr;  // null in a free slot
     Ref<Rigidbody> rigidbody;
   };
-  static_assert(sizeof(BodyDetail) == 128, "what a refresh and a pair's test read lies in two cache lines");
 
   /// Which of an object's components hear of its triggers' contacts, found once: the rooms' crowds tell a few thousand
   /// stays a step, most of a character's dozen components are no listeners, and most listeners ignore stays. It holds
@@ -114,15 +118,14 @@ class PhysicsWorld {
   void Refresh();
   void Refresh(int index);
   void RemoveLeaf(int slot);
+  bool HasMoved(int slot) const { return _bodies[slot].movedIn == _step; }
+  /// Reads the owner's rigidbody only if it had one.
+  const Ref<Rigidbody>& RigidbodyOf(int slot) const;
   /// The slot of every body of the filter's layers whose leaf, and each node above it, `reaches`.
   template <class Reaches, class Visit>
   void Walk(QueryFilter filter, Reaches reaches, Visit visit);
   template <class Visit>
   void ForEachNear(const Bounds& bounds, QueryFilter filter, Visit visit);
-  /// The slots of every two leaves whose boxes overlap, one of each tree, or of one tree when both are the same, each
-  /// pair once.
-  template <class Visit>
-  void WalkPairs(const btDbvtNode* first, const btDbvtNode* second, Visit visit);
   /// Into `_contacts`: those of `_before` whose two sides have not moved, and what the moved ones overlap.
   void FindContacts();
   /// Adds the contact of two bodies that one walk of the trees has found near each other, if they touch.
@@ -138,15 +141,20 @@ class PhysicsWorld {
 
   std::vector<Body> _bodies;
   std::vector<BodyDetail> _details;
+  std::vector<BodyOwner> _owners;
   std::vector<TriggerListeners> _triggerListeners;  // by slot
   /// The classes of trigger listeners whose stays are the default, which does nothing.
   std::vector<std::type_index> _deafToStays;
   std::vector<int> _freeSlots;
   std::vector<int> _stale;
-  /// The slots of the bodies that have moved since the last step, so that a step need not read every body of the
-  /// scenery to find them.
-  std::vector<int> _moved;
-  std::array<std::unique_ptr<btDbvt>, LayerMask::kLayerCount> _trees;
+  /// Counts the steps, so that a body's moves need not be cleared after each: it has moved since the last step if it
+  /// moved in this one. A body that leaves the world counts as moved, so that a contact that a slot's next collider
+  /// would take over is never kept.
+  uint32_t _step = 1;
+  /// The layers of the bodies measured since the last step, which hold every moved body that has a leaf: a step need
+  /// not read the moved bodies again to find them.
+  uint32_t _movedLayers = 0;
+  std::array<BoxTree, LayerMask::kLayerCount> _trees;
   uint32_t _occupiedLayers = 0;
   std::array<uint32_t, LayerMask::kLayerCount> _matrix{};
   std::vector<Contact> _contacts;  // sorted
@@ -160,8 +168,6 @@ class PhysicsWorld {
   std::vector<Ref<Collider>> _departedEarlier, _departed;
   uint64_t _layerChanges = 0;
 
-  std::vector<const btDbvtNode*> _stack;
-  std::vector<std::pair<const btDbvtNode*, const btDbvtNode*>> _pairStack;
   std::vector<RaycastHit> _hits;
   std::vector<Ref<Collider>> _overlaps;
 };

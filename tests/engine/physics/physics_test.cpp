@@ -126,6 +126,55 @@ TEST_F(PhysicsTest, LongCastsThroughAMovingCrowdFindWhatEachColliderWouldSayAlon
   }
 }
 
+/// Keeps whom its object is in contact with, from what it is told.
+class ContactSet : public Component, public ITriggerListener {
+ public:
+  void OnTriggerEnter(Ref<Collider> other) override { EXPECT_TRUE(touching.insert(other.InstanceId()).second); }
+  void OnTriggerStay(Ref<Collider> other) override { EXPECT_TRUE(touching.contains(other.InstanceId())); }
+  void OnTriggerExit(Ref<Collider> other) override { EXPECT_EQ(touching.erase(other.InstanceId()), 1u); }
+
+  std::set<uint64_t> touching;
+
+ protected:
+  // Switched off, it hears nothing, neither the exits nor the enters when it comes back.
+  void OnDisable() override { touching.clear(); }
+};
+
+// The trees are walked only where something moved, and their leaves come and go as the crowd does: what each collider
+// is told is in contact with it must always be what overlaps it.
+TEST_F(PhysicsTest, AMovingCrowdIsToldOfExactlyWhatOverlapsIt) {
+  RandomSource random(11);
+  std::vector<Ref<SphereCollider>> crowd;
+  for (int i = 0; i < 240; ++i) {
+    const auto sphere = MakeTrigger({random.RangeFloat(0, 12), 1, random.RangeFloat(0, 30)}, i % 3 ? 0 : 2);
+    sphere->SetRadius(random.RangeFloat(0.1f, 0.8f));
+    sphere->GetSceneObject()->AddComponent<ContactSet>();
+    crowd.push_back(sphere);
+  }
+  for (int step = 0; step < 40; ++step) {
+    for (size_t i = 0; i < crowd.size(); ++i) {
+      const Ref<SceneObject> object = crowd[i]->GetSceneObject();
+      // A few stand still, some move a little and some far, and some are switched off and on again.
+      if (i % 7 == 0) continue;
+      if (i % 11 == step % 11) object->SetActive(!object->ActiveSelf());
+      const float reach = i % 5 == 0 ? 3 : 0.3f;
+      object->GetTransform()->Translate({random.RangeFloat(-reach, reach), 0, random.RangeFloat(-reach, reach)});
+    }
+    Step();
+    for (const Ref<SphereCollider>& sphere : crowd) {
+      std::set<uint64_t> overlapping;
+      if (!sphere->GetSceneObject()->ActiveSelf()) continue;
+      for (const Ref<SphereCollider>& other : crowd) {
+        if (other != sphere && other->GetSceneObject()->ActiveSelf() &&
+            sphere->WorldShape().Overlaps(other->WorldShape())) {
+          overlapping.insert(other.InstanceId());
+        }
+      }
+      ASSERT_EQ(sphere->GetComponent<ContactSet>()->touching, overlapping) << "step " << step;
+    }
+  }
+}
+
 // A collider that has only moved is measured from what the world keeps of it: a change to it or to its scale counts.
 TEST_F(PhysicsTest, ChangesToAMovedCollidersFormAndScaleCountAtOnce) {
   const auto sphere = MakeCollider<SphereCollider>({});
