@@ -31,6 +31,7 @@ class TickableEffectComponent : public BaseComponent {
 
   struct Data {
     int characterEntityId = 0;
+    /// Given before the entity is registered, and never changed: the effect system keeps it at hand.
     Shared<BaseEffect> baseEffect;
   };
 

@@ -18,7 +18,7 @@ void EntityManager::AddEntity(int id, Shared<Entity> entity) {
     FirebaseAnalyticsWrapper::LogError(
         fmt::format("{0} Duplicate Entity: {1} + {2}", LogPrefix, id, entity->ToString()));
   } else {
-    for (const Entity::Entry& entry : entity->AllComponents()) TypeSet(entity->Group, entry.type).Edit().insert(entity);
+    for (const Entity::Entry& entry : entity->AllComponents()) TypeSet(entity->Group, entry.type).Add(entity);
     _allEntities.try_emplace(id, entity);
     OnEntityAdded(entity);
   }
@@ -40,7 +40,7 @@ void EntityManager::RemoveEntity(Ref<Entity> entity) {
     EntitySet* set = FindTypeSet(entity->Group, entry.type);
     if (!set) {
       LogError("{} Removing non-existent entity", LogPrefix);
-    } else if (!set->Edit().erase(entity)) {
+    } else if (!set->Remove(entity)) {
       LogError("{} Cant remove entity - double remove?", LogPrefix);
     }
   }
@@ -80,7 +80,7 @@ void EntityManager::EntityOnAddComponentEvent(const Ref<BaseComponent>& componen
 }
 
 void EntityManager::AddComponent(const Ref<Entity>& entity, ComponentType type) {
-  TypeSet(entity->Group, type).Edit().insert(entity);
+  TypeSet(entity->Group, type).Add(entity);
   CacheDirty(*entity, type);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/async/scope.h"
 #include "engine/base/counted.h"
+#include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ordered_set.h"
 #include "game/core/ecs/entity.h"
@@ -27,12 +28,27 @@ class EntitySet {
   /// Whether the two are the very same set.
   bool operator==(const EntitySet&) const = default;
 
+  /// For a live set of one type: raised with each entity that joins it (true) or leaves it (false), just after the
+  /// change and before anything else can change it again, so that a listener can keep a copy in the same order.
+  Event<Ref<Entity>, bool>& Changed() const { return _block->changed; }
+
  private:
   friend class EntityManager;
 
   struct Block : engine::detail::Counted {
     OrderedSet<Ref<Entity>> members;
+    Event<Ref<Entity>, bool> changed;
   };
+
+  /// These two tell the listeners of a change.
+  void Add(const Ref<Entity>& entity) {
+    if (Edit().insert(entity)) _block->changed.Raise(entity, true);
+  }
+  bool Remove(const Ref<Entity>& entity) {
+    if (!Edit().erase(entity)) return false;
+    _block->changed.Raise(entity, false);
+    return true;
+  }
 
   const OrderedSet<Ref<Entity>>& Members() const { return _block->members; }
   OrderedSet<Ref<Entity>>& Edit() { return _block->members; }

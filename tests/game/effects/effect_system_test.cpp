@@ -1,0 +1,69 @@
+#include <functional>
+#include <string>
+
+#include "game/core/ecs/entity_manager.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_components.h"
+#include "game/effects/effect_factory.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+/// Writes its letter into the log at each tick, and runs `onTick` first.
+class Marker : public TickableEffect {
+ public:
+  Marker(std::string& log, char letter) : _log(log), _letter(letter) {}
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
+    if (onTick) onTick(tickEntity);
+    _log += _letter;
+  }
+
+  std::function<void(const Ref<Entity>&)> onTick;
+
+ private:
+  std::string& _log;
+  char _letter;
+};
+
+class EffectSystemTest : public RoomTest {};
+
+TEST_F(EffectSystemTest, TicksInTheOrderOfJoiningAndFollowsChangesMadeDuringATick) {
+  PlayRoom("....s....\n.........\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  std::string log;
+  const Ref<EffectFactory> factory = Get<EffectFactory>();
+  std::vector<Ref<Entity>> ticks;
+  std::vector<Shared<Marker>> markers;
+  for (const char letter : std::string("ABCD")) {
+    markers.push_back(New<Marker>(log, letter));
+    ticks.push_back(factory->CreateTickableEntity(markers.back(), TickableEffectComponent::kNoOwner));
+  }
+  // In its first tick A takes C's entity away and adds E, which waits for the next step; in its second, B's entity
+  // leaves and comes back, so that B ticks after E from then on.
+  int aTicks = 0;
+  markers[0]->onTick = [&](const Ref<Entity>&) {
+    if (++aTicks == 1) {
+      Entities()->RemoveEntity(ticks[2]->Id);
+      markers.push_back(New<Marker>(log, 'E'));
+      factory->CreateTickableEntity(markers.back(), TickableEffectComponent::kNoOwner);
+    } else if (aTicks == 2) {
+      Entities()->RemoveEntity(ticks[1]->Id);
+      Entities()->AddEntity(ticks[1]->Id, ticks[1]);
+    }
+  };
+  // D is released before its third tick, and its entity goes instead.
+  int dTicks = 0;
+  markers[3]->onTick = [&](const Ref<Entity>&) {
+    if (++dTicks == 2) markers[3]->Destroy();
+  };
+  ASSERT_TRUE(StepUntil([&] { return aTicks >= 4; }, 5));
+  EXPECT_EQ(log.substr(0, 12), "ABDADEAEBAEB");
+  EXPECT_FALSE(Entities()->GetEntityById(ticks[3]->Id));
+  EXPECT_FALSE(Entities()->GetEntityById(ticks[2]->Id));
+}
+
+}  // namespace
+}  // namespace torvane
