@@ -18,6 +18,8 @@ constexpr float kTextOutline = 0.1f;
 constexpr Vector2 kTextShadow{0, -2};
 /// Between two texts side by side, as a share of their height.
 constexpr float kSideGapShare = 0.5f;
+/// Past the edge of the one that a text is moved off, so that rounding never leaves the two touching.
+constexpr float kClearance = 0.5f;
 
 }  // namespace
 
@@ -26,6 +28,7 @@ TORVANE_TYPE(TextParticles);
 void TextParticles::Describe(Archive& archive) {
   Graphic::Describe(archive);
   TORVANE_FIELDS(archive, startSize, lifetime, rise);
+  TORVANE_OPTIONAL_FIELDS(archive, maxLift);
 }
 
 void TextParticles::Spawn(Vector3 position, std::string_view text, Color textColor, std::optional<float> size) {
@@ -46,20 +49,35 @@ Vector2 TextParticles::RisenPosition(const Entry& entry) const {
   return entry.position + Vector2::Up * (rise * age * (2 - age));
 }
 
+float TextParticles::CatchUp(const Entry& older) const {
+  // Both rise by rise × age × (2 − age) over their lives; a text thrown now gains the most on the older one as that one
+  // ends, by rise × 2 × age × (1 − age), with the older one's age as a share of its life.
+  const float age = Clamp01((Time::Now() - older.bornAt) / lifetime);
+  return 2 * rise * age * (1 - age);
+}
+
 Vector2 TextParticles::ClearOfOthers(Vector2 position, Vector2 extent) const {
   // A younger text rises the faster, so one that starts a little below another catches it up: it goes above any that it
-  // covers or would rise into. Side by side, a gap keeps two amounts from reading as one bigger number. Each move goes
-  // above one of the others, so it is clear after as many moves as there are others.
-  for (size_t nudge = 0; nudge < _entries.size(); ++nudge) {
-    const auto covered = std::ranges::find_if(_entries, [&](const Entry& other) {
-      const Vector2 at = RisenPosition(other);
-      const Vector2 reach = (extent + other.layout.extent) / 2;
-      const float gap = kSideGapShare * std::max(extent.y, other.layout.extent.y);
-      const float below = at.y - position.y;
-      return std::abs(position.x - at.x) < reach.x + gap && below > -reach.y && below < reach.y + rise;
-    });
+  // covers or would rise into, or, when that would lift it too far, far enough under it that it never catches it up.
+  // Side by side, a gap keeps two amounts from reading as one bigger number. Each move goes above, or under, one of the
+  // others, so it is clear after as many moves up and as many down as there are others.
+  const float ceiling = position.y + maxLift;
+  const auto covers = [&](const Entry& other) {
+    const Vector2 at = RisenPosition(other);
+    const Vector2 reach = (extent + other.layout.extent) / 2;
+    const float gap = kSideGapShare * std::max(extent.y, other.layout.extent.y);
+    const float below = at.y - position.y;
+    return std::abs(position.x - at.x) < reach.x + gap && below > -reach.y && below < reach.y + CatchUp(other);
+  };
+  // Once under one, it only goes further down, or it could climb back onto the one that it left.
+  bool under = false;
+  for (size_t nudge = 0; nudge < 2 * _entries.size(); ++nudge) {
+    const auto covered = std::ranges::find_if(_entries, covers);
     if (covered == _entries.end()) break;
-    position.y = RisenPosition(*covered).y + (extent.y + covered->layout.extent.y) / 2;
+    const float at = RisenPosition(*covered).y;
+    const float reach = (extent.y + covered->layout.extent.y) / 2;
+    under = under || at + reach > ceiling;
+    position.y = under ? at - reach - CatchUp(*covered) - kClearance : at + reach + kClearance;
   }
   return position;
 }

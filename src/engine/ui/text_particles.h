@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class TextParticles : public Graphic {
   float lifetime = 0.6f;
   /// Canvas units over a whole life.
   float rise = 110;
+  /// Canvas units that a text may be moved up from where it was thrown to clear the others; one that would go higher
+  /// goes under them instead, so that a pile of hits never climbs into what shows above the one who took them.
+  float maxLift = std::numeric_limits<float>::infinity();
 
  private:
   struct Entry {
@@ -32,8 +36,10 @@ class TextParticles : public Graphic {
   };
 
   Vector2 RisenPosition(const Entry& entry) const;
-  /// Moves a new text up until it covers, touches or will rise into none that still shows, so that two amounts never
-  /// read as one.
+  /// How much nearer a text thrown now comes to an older one, from below, before that one ends.
+  float CatchUp(const Entry& older) const;
+  /// Moves a new text up, or under the others once up is more than `maxLift` away, until it covers, touches or will
+  /// rise into none that still shows, so that two amounts never read as one.
   Vector2 ClearOfOthers(Vector2 position, Vector2 extent) const;
 
   std::vector<Entry> _entries;

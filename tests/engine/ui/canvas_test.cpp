@@ -176,6 +176,32 @@ TEST_F(CanvasTest, TextParticlesThrownAtOnePointDoNotCoverEachOther) {
   EXPECT_LT(second.back(), first.front()) << "the last one goes above them all, where no two read as one";
 }
 
+// Over a character shows his health: a burst of hits on him must not climb into it.
+TEST_F(CanvasTest, TextParticlesThatMayNotBeLiftedPileUpUnderTheFirst) {
+  Screen::SetSize({108, 192});
+  Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 0, maxLift: 0}}");
+  const Ref<TextParticles> numbers = Find("numbers")->GetComponent<TextParticles>();
+  numbers->Spawn({54, 96, 0}, "888", Color::White, 150);
+  for (int hit = 0; hit < 2; ++hit) numbers->Spawn({54, 96, 0}, "888", Color::Red, 150);
+  numbers->Spawn({54, 96, 0}, "1", Color::Green, 150);
+  Step(5);
+  const auto rowsOf = [picture = Graphics::Screenshot()](Color colour) {
+    std::vector<int> rows;
+    for (int y = 0; y < 192; ++y) {
+      for (int x = 0; x < 108; ++x) {
+        if (picture.GetPixel(x, y) != colour) continue;
+        rows.push_back(y);
+        break;
+      }
+    }
+    return rows;
+  };
+  const std::vector<int> first = rowsOf(Color::White), piled = rowsOf(Color::Red), last = rowsOf(Color::Green);
+  ASSERT_FALSE(first.empty() || piled.empty() || last.empty()) << "one number hides another";
+  EXPECT_GT(piled.front(), first.back()) << "the pile goes under the first, never over it";
+  EXPECT_GT(last.front(), piled.back());
+}
+
 // Two hits a moment apart on neighbours: the later number starts beside the first and a little lower. Rising the
 // faster, it would come up level with the first, and the two would read as one bigger number.
 TEST_F(CanvasTest, ATextParticleThatStartsBesideAnotherNeverComesUpAgainstIt) {
