@@ -110,7 +110,9 @@ void ShellEffect::CreateShells(const Ref<Entity>& characterEntity, const Ref<Ent
   // Compared first: taking the same collection again in every step would write to its count each time.
   if (!_useCustomDataParams && _parametersDataCollection != DamageInRange->ParametersDataCollection)
     _parametersDataCollection = DamageInRange->ParametersDataCollection;
-  if (!CurrentShellConfigParams) {
+  // The configuration is the volley's own and nothing destroys it, so asking whether there is one need not read its
+  // handle's control in every step.
+  if (CurrentShellConfigParams.IsEmpty()) {
     const Ref<Transform> caster = TransformOf(characterEntity);
     CurrentShellConfigParams =
         ReadShellsQuantity(characterEntity, caster->Position().WithY(GetVerticalSpawnOffset()), caster->Forward());
