@@ -151,6 +151,19 @@ TEST_F(CanvasTest, ATextParticleAtASideOfTheViewShowsWhole) {
   EXPECT_FALSE(redIn(0, 2)) << "the text is cut by the edge of the view";
 }
 
+// The rows of a 108 × 192 picture in which `colour` shows, from the top.
+std::vector<int> RowsOf(const Bitmap& picture, Color colour) {
+  std::vector<int> rows;
+  for (int y = 0; y < 192; ++y) {
+    for (int x = 0; x < 108; ++x) {
+      if (picture.GetPixel(x, y) != colour) continue;
+      rows.push_back(y);
+      break;
+    }
+  }
+  return rows;
+}
+
 TEST_F(CanvasTest, TextParticlesThrownAtOnePointDoNotCoverEachOther) {
   Screen::SetSize({108, 192});
   Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 0}}");
@@ -159,18 +172,8 @@ TEST_F(CanvasTest, TextParticlesThrownAtOnePointDoNotCoverEachOther) {
   for (int hit = 0; hit < 7; ++hit) numbers->Spawn({54, 40, 0}, "888", Color::Red, 150);
   numbers->Spawn({54, 40, 0}, "1", Color::Green, 150);
   Step(5);
-  const auto rowsOf = [picture = Graphics::Screenshot()](Color colour) {
-    std::vector<int> rows;
-    for (int y = 0; y < 192; ++y) {
-      for (int x = 0; x < 108; ++x) {
-        if (picture.GetPixel(x, y) != colour) continue;
-        rows.push_back(y);
-        break;
-      }
-    }
-    return rows;
-  };
-  const std::vector<int> first = rowsOf(Color::Red), second = rowsOf(Color::Green);
+  const Bitmap picture = Graphics::Screenshot();
+  const std::vector<int> first = RowsOf(picture, Color::Red), second = RowsOf(picture, Color::Green);
   ASSERT_FALSE(first.empty()) << "the second number hides the first";
   ASSERT_FALSE(second.empty());
   EXPECT_LT(second.back(), first.front()) << "the last one goes above them all, where no two read as one";
@@ -185,18 +188,9 @@ TEST_F(CanvasTest, TextParticlesThatMayNotBeLiftedPileUpUnderTheFirst) {
   for (int hit = 0; hit < 2; ++hit) numbers->Spawn({54, 96, 0}, "888", Color::Red, 150);
   numbers->Spawn({54, 96, 0}, "1", Color::Green, 150);
   Step(5);
-  const auto rowsOf = [picture = Graphics::Screenshot()](Color colour) {
-    std::vector<int> rows;
-    for (int y = 0; y < 192; ++y) {
-      for (int x = 0; x < 108; ++x) {
-        if (picture.GetPixel(x, y) != colour) continue;
-        rows.push_back(y);
-        break;
-      }
-    }
-    return rows;
-  };
-  const std::vector<int> first = rowsOf(Color::White), piled = rowsOf(Color::Red), last = rowsOf(Color::Green);
+  const Bitmap picture = Graphics::Screenshot();
+  const std::vector<int> first = RowsOf(picture, Color::White), piled = RowsOf(picture, Color::Red),
+                         last = RowsOf(picture, Color::Green);
   ASSERT_FALSE(first.empty() || piled.empty() || last.empty()) << "one number hides another";
   EXPECT_GT(piled.front(), first.back()) << "the pile goes under the first, never over it";
   EXPECT_GT(last.front(), piled.back());
