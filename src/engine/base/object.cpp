@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 static_assert(sizeof(detail::Control) == 32, "two controls to a cache line");
+static_assert(sizeof(Object) == 32, "a scene member's handles on its first line");
 
 /// Where the controls live. A step reads thousands of handles, each through its control, so the controls are packed
 /// in blocks of their own instead of lying wherever the general heap finds room among the objects, strings and vectors
@@ -141,7 +142,7 @@ Object::~Object() {
   --TheHeap().liveCount;
   _control->object = nullptr;
   _control->alive = false;
-  StopObserving(_scope);
+  StopObserving(std::exchange(_control->scope, nullptr));
   StopObserving(_control);
 }
 
@@ -153,15 +154,15 @@ std::string Object::TypeName() const {
 void Object::MarkDestroyed() { _control->alive = false; }
 
 void Object::SetLifetimeScope(const Object* other) {
-  for (const Object* link = other; link; link = link->_scope ? link->_scope->object : nullptr) {
-    if (link == this) throw std::logic_error(TypeName() + " cannot be inside its own scope");
+  for (const detail::Control* link = other ? other->_control : nullptr; link; link = link->scope) {
+    if (link == _control) throw std::logic_error(TypeName() + " cannot be inside its own scope");
   }
   if (other) ++other->_control->observers;
-  StopObserving(std::exchange(_scope, other ? other->_control : nullptr));
+  StopObserving(std::exchange(_control->scope, other ? other->_control : nullptr));
 }
 
 bool Object::HasLifetimeEnded() const {
-  for (const detail::Control* link = _control; link; link = link->object->_scope) {
+  for (const detail::Control* link = _control; link; link = link->scope) {
     if (!link->alive) return true;
   }
   return false;

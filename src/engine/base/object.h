@@ -17,12 +17,15 @@ namespace detail {
 /// it on every use, so it is kept to 32 bytes, two to a cache line, and made in blocks (object.cpp).
 struct Control {
   Object* object = nullptr;  // null once freed
-  uint64_t id = 0;
+  /// The control of the object's lifetime scope, which this one observes while its object lives, so that asking
+  /// whether a lifetime has ended walks controls alone and reads no object.
+  Control* scope = nullptr;
   uint32_t owners = 0;
   uint32_t observers = 1;  // the object itself is one
-  bool alive = true;       // neither destroyed nor freed
-  bool onHeap = false;
-  bool queuedForFree = false;
+  uint64_t id : 61 = 0;
+  uint64_t alive : 1 = true;  // neither destroyed nor freed
+  uint64_t onHeap : 1 = false;
+  uint64_t queuedForFree : 1 = false;
 };
 
 void OnLastOwnerGone(Control* control) noexcept;
@@ -106,8 +109,8 @@ class Object {
   friend class detail::Construction;
   friend struct detail::ObjectAccess;
 
+  // Kept to 32 bytes, so that a scene member's handles of its object and transform share its first cache line.
   detail::Control* _control;
-  detail::Control* _scope = nullptr;
   detail::MemberSlot* _slots = nullptr;
   bool _injected = false;
 };
@@ -118,7 +121,7 @@ namespace detail {
 struct ObjectAccess {
   static Control* ControlOf(const Object& object) { return object._control; }
   static MemberSlot* Slots(const Object& object) { return object._slots; }
-  static bool HasScope(const Object& object) { return object._scope != nullptr; }
+  static bool HasScope(const Object& object) { return object._control->scope != nullptr; }
   static bool& Injected(Object& object) { return object._injected; }
 };
 

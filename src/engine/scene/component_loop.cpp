@@ -1,5 +1,7 @@
 #include "engine/scene/component_loop.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/base/per_app.h"
 #include "engine/scene/scene.h"
@@ -8,10 +10,17 @@ namespace engine {
 namespace {
 
 /// A running component is in a scene, and is taken off here before that lets go of it: plain pointers will do.
+///
+/// A component that leaves leaves a gap, which the walk passes over. Closing the gaps renumbers every component behind
+/// the first of them, a write to each one's line: a crowded step switches off a few dozen of its thousands of shells'
+/// trails, so the list is closed up only once a good share of it is gaps.
 struct PassList {
   std::vector<Component*> components;  // null where one has left
-  bool hasGaps = false;
+  size_t gaps = 0;
 };
+
+/// Closing up waits until this many entries for each gap.
+constexpr size_t kEntriesPerGap = 4;
 
 struct Lists {
   std::array<PassList, ComponentLoop::kPassCount> passes;
@@ -59,15 +68,20 @@ void ComponentLoop::Unlist(Component& component, int pass) {
   if (component._loopIndex[pass] < 0) return;
   PassList& list = lists->passes[pass];
   list.components[std::exchange(component._loopIndex[pass], Component::kUnlisted)] = nullptr;
-  list.hasGaps = true;
+  ++list.gaps;
 }
 
 void ComponentLoop::CloseGaps(Pass pass) {
   PassList& list = lists->passes[pass];
-  if (!std::exchange(list.hasGaps, false)) return;
-  std::erase(list.components, nullptr);
-  int index = 0;
-  for (Component* component : list.components) component->_loopIndex[pass] = index++;
+  if (list.gaps == 0 || list.gaps * kEntriesPerGap < list.components.size()) return;
+  list.gaps = 0;
+  auto& components = list.components;
+  // Those before the first gap keep their places.
+  const size_t firstGap = std::find(components.begin(), components.end(), nullptr) - components.begin();
+  components.erase(std::remove(components.begin() + firstGap, components.end(), nullptr), components.end());
+  for (size_t index = firstGap; index < components.size(); ++index) {
+    components[index]->_loopIndex[pass] = static_cast<int>(index);
+  }
 }
 
 void ComponentLoop::RunStarts() {

@@ -90,6 +90,31 @@ TEST_F(ObjectTest, AFreedObjectsHandleKeepsItsPlaceWhileOthersComeAndGo) {
   EXPECT_EQ(CountLive("Stranger"), 0);
 }
 
+TEST_F(ObjectTest, ALifetimeEndsWithAnyScopeAboveItEvenOnceThatIsFreed) {
+  Shared<Stranger> outer = New<Stranger>();
+  const Shared<Stranger> inner = New<Stranger>();
+  const Shared<Stranger> object = New<Stranger>();
+  inner->SetLifetimeScope(outer.Get());
+  object->SetLifetimeScope(inner.Get());
+  EXPECT_FALSE(object->HasLifetimeEnded());
+  EXPECT_THROW(outer->SetLifetimeScope(object.Get()), std::logic_error);
+
+  outer->MarkDestroyed();
+  outer = nullptr;
+  Step();
+  EXPECT_TRUE(inner->HasLifetimeEnded());
+  EXPECT_TRUE(object->HasLifetimeEnded());
+  EXPECT_FALSE(inner->IsDestroyed());
+
+  // A new scope lets go of the freed one.
+  const Shared<Stranger> next = New<Stranger>();
+  inner->SetLifetimeScope(next.Get());
+  EXPECT_FALSE(object->HasLifetimeEnded());
+  inner->SetLifetimeScope(nullptr);
+  next->SetLifetimeScope(object.Get());
+  EXPECT_FALSE(next->HasLifetimeEnded());
+}
+
 TEST_F(ObjectTest, ARaiseSurvivesWhateverItsListenersDo) {
   Shared<Parrot> source = New<Parrot>();
   const auto victim = New<Parrot>();

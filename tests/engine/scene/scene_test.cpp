@@ -3,6 +3,7 @@
 #include "engine/async/time.h"
 #include "engine/base/per_app.h"
 #include "engine/serial/archive.h"
+#include "engine/ui/rect_transform.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -87,6 +88,41 @@ TEST_F(SceneTest, AnUpdateMayDestroyOthersOrFail) {
   EXPECT_EQ(Object::LiveCount(), objectsBefore - 4);
 }
 
+TEST_F(SceneTest, TheFrameLoopKeepsItsOrderAsComponentsLeaveAndComeBack) {
+  struct Numbered : Component {
+    void Update() override { *story += std::to_string(number) + " "; }
+    int number = 0;
+  };
+  std::vector<Ref<Numbered>> counted;
+  std::string all;
+  for (int i = 0; i < 12; ++i) {
+    counted.push_back(SceneObject::Create()->AddComponent<Numbered>());
+    counted.back()->number = i;
+    all += std::to_string(i) + " ";
+  }
+  Step();
+  EXPECT_EQ(TakeStory(), all);
+
+  // The gaps stay open until they are a quarter of the list.
+  counted[1]->SetEnabled(false);
+  counted[4]->SetEnabled(false);
+  Step();
+  EXPECT_EQ(TakeStory(), "0 2 3 5 6 7 8 9 10 11 ");
+  counted[1]->SetEnabled(true);
+  counted[7]->SetEnabled(false);
+  Step();
+  EXPECT_EQ(TakeStory(), "0 2 3 5 6 8 9 10 11 1 ");
+  counted[9]->SetEnabled(false);
+  Step();
+  EXPECT_EQ(TakeStory(), "0 2 3 5 6 8 10 11 1 ");
+  // Those moved up by the closing still leave from their own places.
+  counted[11]->SetEnabled(false);
+  Destroy(counted[10]->GetSceneObject());
+  counted[4]->SetEnabled(true);
+  Step();
+  EXPECT_EQ(TakeStory(), "0 2 3 5 6 8 1 4 ");
+}
+
 TEST_F(SceneTest, WorldPosesFollowTheirParents) {
   const Ref<Transform> parent = SceneObject::Create()->GetTransform();
   const Ref<Transform> child = SceneObject::Create("child", parent)->GetTransform();
@@ -107,6 +143,20 @@ TEST_F(SceneTest, WorldPosesFollowTheirParents) {
   EXPECT_EQ(child->LocalPosition(), Vector3(0, 0, 1));
   EXPECT_EQ(child->Forward(), Vector3::Right);
   EXPECT_THROW(parent->SetParent(child), std::logic_error);
+}
+
+TEST_F(SceneTest, AMoveInTheWorldPlacesRootsChildrenAndRectanglesAlike) {
+  const Ref<Transform> root = SceneObject::Create()->GetTransform();
+  root->SetPositionAndRotation({1, 0, 0}, Quaternion::Euler(0, 90, 0));
+  const Ref<Transform> child = SceneObject::Create("child", root)->GetTransform();
+  root->Translate({0, 0, 2}, Space::World);
+  child->Translate({0, 2, 0}, Space::World);
+  EXPECT_EQ(root->Position(), Vector3(1, 0, 2));
+  EXPECT_EQ(child->Position(), Vector3(1, 2, 2));
+
+  const Ref<RectTransform> rect = SceneObject::Create()->AddComponent<RectTransform>();
+  rect->Translate({3, 4, 0}, Space::World);
+  EXPECT_EQ(rect->AnchoredPosition(), Vector2(3, 4));
 }
 
 TEST_F(SceneTest, AMovedParentMovesTheChildrenItHasNow) {
