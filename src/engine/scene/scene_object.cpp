@@ -104,7 +104,7 @@ void SceneObject::ReplaceTransform(const Shared<Transform>& replacement) {
   replacement->_localPosition = old._localPosition;
   replacement->_localRotation = old._localRotation;
   replacement->_localScale = old._localScale;
-  replacement->_parent = old._parent;
+  replacement->LinkParent(old._parent);
   replacement->_children = std::exchange(old._children, {});
   _components.front() = replacement;
   ComponentsChanged();

@@ -48,7 +48,7 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 void Transform::SetPosition(Vector3 position) {
-  SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+  PlaceLocally(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -61,6 +61,9 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 }
 
 void Transform::Translate(Vector3 offset, Space space) {
+  // A root's world position is its local one, to the bit: a crowded step moves thousands of shells, and none of them
+  // need read its world pose for that.
+  if (space == Space::World && !_hasParent) return PlaceLocally(_localPosition + offset);
   SetPosition(Position() + (space == Space::Self ? TransformDirection(offset) : offset));
 }
 
@@ -175,7 +178,7 @@ void Transform::Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bo
   if (worldPositionStays) before = {Position(), Rotation(), LossyScale()};
   const Shared<SceneObject> object = GetSceneObject();
   Unlink();
-  _parent = parent;
+  LinkParent(parent);
   object->SetSceneOfTree(parent ? parent->GetSceneObject()->_scene : scene);
   if (auto* siblings = Siblings()) siblings->push_back(object);
   SiblingsChanged();

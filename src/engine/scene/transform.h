@@ -20,6 +20,8 @@ enum class Space { Self, World };
 /// and writes lies on three of them (see the fields).
 class alignas(64) Transform : public Component {
  public:
+  Transform() = default;
+
   /// Stores the local `position`, `rotation` and `scale`.
   void Describe(Archive& archive) override;
 
@@ -111,6 +113,10 @@ class alignas(64) Transform : public Component {
   void SetAsLastSibling();
 
  protected:
+  /// For a derived transform that overrides `SetLocalPosition`, which then the moves that would pass over it call.
+  struct OverridesSetLocalPosition {};
+  explicit Transform(OverridesSetLocalPosition) : _overridesSetLocalPosition(true) {}
+
   /// For derived transforms; these are called in sleeping trees, too.
   virtual void OnParentChanged() {}
   /// A child was added, removed or reordered.
@@ -129,6 +135,16 @@ class alignas(64) Transform : public Component {
   }
   void RefreshWorld() const;
   void MarkWorldStale();
+  /// `SetLocalPosition`, through the class only where a derived one overrides it: a call through the class reads the
+  /// object's first cache line, which a moving thing's step otherwise leaves alone.
+  void PlaceLocally(Vector3 position) {
+    if (_overridesSetLocalPosition) return SetLocalPosition(position);
+    Transform::SetLocalPosition(position);
+  }
+  void LinkParent(const Ref<Transform>& parent) {
+    _parent = parent;
+    _hasParent = !parent.IsEmpty();
+  }
 
   std::vector<Shared<SceneObject>>* Siblings() const;
   /// After a change to the list that holds this transform.
@@ -166,6 +182,8 @@ class alignas(64) Transform : public Component {
   mutable uint8_t _freshFirstChildren = 0;
   mutable bool _worldStale = true;  // if so, then so is every descendant
   bool _moreChildren = false;       // than `_firstChildren` holds
+  bool _hasParent = false;          // `_parent` is not empty, for a move that need not read it
+  const bool _overridesSetLocalPosition = false;
   mutable uint64_t _worldVersion = 0;
 
   alignas(64) Ref<Transform> _parent;

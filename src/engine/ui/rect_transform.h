@@ -39,6 +39,8 @@ TORVANE_ENUM(Sizing, Fixed, Fit, Fill);
 /// screen pixels.
 class RectTransform final : public Transform {
  public:
+  RectTransform() : Transform(OverridesSetLocalPosition{}) {}
+
   /// Empty if the object has a plain transform.
   static Ref<RectTransform> Of(const SceneMember& member) { return member.GetTransform().As<RectTransform>(); }
 
