@@ -7,6 +7,8 @@
 
 namespace torvane {
 
+static_assert(sizeof(ShellTable::Record) == 32, "two records to a cache line");
+
 ShellTable::Iterator ShellTable::begin() const {
   if (empty()) return {};
   Iterator first(this, _start, _count);
@@ -14,25 +16,30 @@ ShellTable::Iterator ShellTable::begin() const {
   return first;
 }
 
-const ShellTable::Record* ShellTable::Find(const Ref<ShellView>& view) const {
-  if (_live == 0) return nullptr;
+std::optional<size_t> ShellTable::PositionOf(const Ref<ShellView>& view) const {
+  if (_live == 0) return std::nullopt;
   const auto found = _index.find(view.GetControl());
-  return found == _index.end() ? nullptr : &RecordAt(found->second);
+  if (found == _index.end()) return std::nullopt;
+  return found->second;
+}
+
+const ShellTable::Record* ShellTable::Find(const Ref<ShellView>& view) const {
+  const std::optional<size_t> position = PositionOf(view);
+  return position ? &RecordAt(*position) : nullptr;
 }
 
 const Shared<ShellElement>& ShellTable::at(const Ref<ShellView>& view) const {
-  const Record* record = Find(view);
-  if (!record) throw std::out_of_range("The shell is not in its volley");
-  return record->element;
+  const std::optional<size_t> position = PositionOf(view);
+  if (!position) throw std::out_of_range("The shell is not in its volley");
+  return ElementAt(*position);
 }
 
 void ShellTable::insert_or_assign(const Ref<ShellView>& view, Shared<ShellElement> element) {
   // A null element would read as a removed record.
   if (!element.Get()) throw std::invalid_argument("A shell needs its element");
-  if (const Record* known = Find(view)) {
-    auto& record = const_cast<Record&>(*known);
-    record.shell = element.Get();
-    record.element = std::move(element);
+  if (const std::optional<size_t> known = PositionOf(view)) {
+    RecordAt(*known).shell = element.Get();
+    ElementAt(*known) = std::move(element);
     return;
   }
   Compact();
@@ -41,9 +48,9 @@ void ShellTable::insert_or_assign(const Ref<ShellView>& view, Shared<ShellElemen
   } else if (_count == (_more.size() + 1) * kBlock) {
     _more.push_back(std::make_unique<Block>());
   }
-  ShellElement* shell = element.Get();
   engine::Transform* transform = view.Get() ? view->GetTransform().Get() : nullptr;
-  RecordAt(_count) = {view, std::move(element), shell, transform};
+  RecordAt(_count) = {view, element.Get(), transform};
+  ElementAt(_count) = std::move(element);
   _index.emplace(view.GetControl(), _count);
   ++_count;
   ++_live;
@@ -52,7 +59,8 @@ void ShellTable::insert_or_assign(const Ref<ShellView>& view, Shared<ShellElemen
 bool ShellTable::erase(const Ref<ShellView>& view) {
   const auto found = _index.find(view.GetControl());
   if (found == _index.end()) return false;
-  Record& record = RecordAt(found->second);
+  const size_t position = found->second;
+  Record& record = RecordAt(position);
   _index.erase(found);
   record.shell = nullptr;
   --_live;
@@ -60,8 +68,9 @@ bool ShellTable::erase(const Ref<ShellView>& view) {
     ++_held;
     return true;
   }
-  // Moved out first: letting go of them may reach the table again.
+  // Moved out first, the element last to go: letting go of them may reach the table again.
   const Record gone = std::exchange(record, {});
+  const Shared<ShellElement> goneElement = std::exchange(ElementAt(position), {});
   Compact();
   return true;
 }
@@ -72,7 +81,9 @@ void ShellTable::EndWalk() const {
   auto& table = const_cast<ShellTable&>(*this);
   for (size_t position = _start; position < _count; ++position) {
     Record& record = RecordAt(position);
-    if (!record.shell && !record.view.IsEmpty()) const Record gone = std::exchange(record, {});
+    if (record.shell || record.view.IsEmpty()) continue;
+    const Record gone = std::exchange(record, {});
+    const Shared<ShellElement> goneElement = std::exchange(ElementAt(position), {});
   }
   table.Compact();
 }
@@ -95,6 +106,7 @@ void ShellTable::Compact() {
     if (!record.shell) continue;
     if (kept != position) {
       RecordAt(kept) = std::exchange(record, {});
+      ElementAt(kept) = std::exchange(ElementAt(position), {});
       _index[RecordAt(kept).view.GetControl()] = kept;
     }
     ++kept;

@@ -60,17 +60,17 @@ class ShellConfigParams : public Object {
 /// The shells of a volley by their views, walked in the order of firing.
 ///
 /// Every step walks all of them, so they lie packed in arrays of records rather than in nodes of their own, and each
-/// record keeps its element and its view's transform at hand beside the handles that own and observe them: a step
-/// reads the record and the element's flight line, and neither the element's control nor the view. Records stay where
-/// they are while anything walks, so the table may be changed in any way during a walk: the walk skips what has been
-/// removed, does not visit what was added after it began, and the entry in hand stays readable until the walk ends.
-/// A lookup goes through an index by the view's handle, which nothing walks.
+/// record keeps its element and its view's transform at hand beside the view's handle: a step reads the record and the
+/// element's flight line, and neither the element's control nor the view. The handles that own the elements lie in an
+/// array of their own beside the records, which a step does not read, so that two records share a cache line. Records
+/// stay where they are while anything walks, so the table may be changed in any way during a walk: the walk skips what
+/// has been removed, does not visit what was added after it began, and the entry in hand stays readable until the walk
+/// ends. A lookup goes through an index by the view's handle, which nothing walks.
 class ShellTable {
  public:
   struct Record {
     Ref<ShellView> view;
-    Shared<ShellElement> element;
-    /// Of `element`, which it owns; null once the record is removed.
+    /// Of the element that the table owns beside the record; null once the record is removed.
     ShellElement* shell = nullptr;
     /// Of `view`, whose transform a shell never replaces: to be used only while `view` tests true.
     engine::Transform* transform = nullptr;
@@ -94,7 +94,7 @@ class ShellTable {
       if (_table) _table->EndWalk();
     }
 
-    Entry operator*() const { return {_record->view, _record->element}; }
+    Entry operator*() const { return {_record->view, _table->ElementAt(_position)}; }
     /// The whole record in hand.
     const Record& Current() const { return *_record; }
     Iterator& operator++() {
@@ -160,12 +160,19 @@ class ShellTable {
   /// volley of up to that many needs no list of blocks.
   static constexpr size_t kBlockBits = 4;
   static constexpr size_t kBlock = size_t{1} << kBlockBits;
-  using Block = std::array<Record, kBlock>;
+  struct alignas(64) Block {
+    std::array<Record, kBlock> records;
+    std::array<Shared<ShellElement>, kBlock> elements;
+  };
 
-  Record& RecordAt(size_t position) const {
-    Block& block = position < kBlock ? *_first : *_more[(position >> kBlockBits) - 1];
-    return block[position & (kBlock - 1)];
+  Block& BlockAt(size_t position) const {
+    return position < kBlock ? *_first : *_more[(position >> kBlockBits) - 1];
   }
+  Record& RecordAt(size_t position) const { return BlockAt(position).records[position & (kBlock - 1)]; }
+  Shared<ShellElement>& ElementAt(size_t position) const {
+    return BlockAt(position).elements[position & (kBlock - 1)];
+  }
+  std::optional<size_t> PositionOf(const Ref<ShellView>& view) const;
   void EndWalk() const;
   /// Once nobody walks: passes over the removed records in front of the first live one from then on, and packs the
   /// array once the removed outnumber the live, with enough of them among the live ones or in front.
