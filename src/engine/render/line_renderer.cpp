@@ -107,7 +107,7 @@ void TrailRenderer::Describe(Archive& archive) {
 
 void TrailRenderer::SetPositions(std::span<const Vector3> points) {
   Clear();
-  for (const Vector3 point : points) _points.push_back({point, Time::Now()});
+  for (const Vector3 point : points) Add({point, Time::Now()});
 }
 
 void TrailRenderer::OnDisable() {
@@ -115,28 +115,45 @@ void TrailRenderer::OnDisable() {
   Clear();
 }
 
+void TrailRenderer::Grow() {
+  std::vector<Point> ring(2 * _count);
+  for (uint32_t i = 0; i < _count; ++i) ring[i] = At(i);
+  _far = std::move(ring);
+  _first = 0;
+}
+
+void TrailRenderer::Add(Point point) {
+  if (_count == Capacity()) Grow();
+  At(_count++) = point;
+  _newest = point.position;
+  if (_count <= 2) _nextDrop = point.born;
+}
+
+void TrailRenderer::DropOldest() {
+  _first = (_first + 1) & (Capacity() - 1);
+  if (--_count > 0) _nextDrop = At(_count > 1).born;
+}
+
 void TrailRenderer::LateUpdate() {
   const float now = Time::Now(), oldest = now - time;
-  const bool hadPoints = !_points.empty();
+  const bool hadPoints = _count > 0;
   // One expired point stays for as long as a live one follows it, so that the tail shrinks smoothly between them.
-  while (!_points.empty() && _points[_points.size() > 1].born < oldest) _points.erase(_points.begin());
-  if (autodestruct && hadPoints && _points.empty()) return Destroy(GetSceneObject());
+  while (_count > 0 && _nextDrop < oldest) DropOldest();
+  if (autodestruct && hadPoints && _count == 0) return Destroy(GetSceneObject());
 
   const Vector3 position = GetTransform()->Position();
-  if (emitting && (_points.empty() || Vector3::Distance(_points.back().position, position) >= minVertexDistance)) {
-    _points.push_back({position, now});
-  }
+  if (emitting && (_count == 0 || Vector3::Distance(_newest, position) >= minVertexDistance)) Add({position, now});
 }
 
 std::vector<Vector3> TrailRenderer::WorldPoints() const {
   std::vector<Vector3> points;
-  if (_points.empty()) return points;
-  points.reserve(_points.size() + 1);
-  if (emitting && GetTransform()->Position() != _points.back().position) points.push_back(GetTransform()->Position());
-  for (auto point = _points.rbegin(); point != _points.rend(); ++point) points.push_back(point->position);
-  if (_points.size() > 1) {
-    const float expired = InverseLerp(_points[0].born, _points[1].born, Time::Now() - time);
-    points.back() = Vector3::Lerp(_points[0].position, _points[1].position, expired);
+  if (_count == 0) return points;
+  points.reserve(_count + 1);
+  if (emitting && GetTransform()->Position() != _newest) points.push_back(GetTransform()->Position());
+  for (uint32_t i = _count; i-- > 0;) points.push_back(At(i).position);
+  if (_count > 1) {
+    const float expired = InverseLerp(At(0).born, At(1).born, Time::Now() - time);
+    points.back() = Vector3::Lerp(At(0).position, At(1).position, expired);
   }
   return points;
 }

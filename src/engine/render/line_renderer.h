@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "engine/base/animation_curve.h"
 #include "engine/base/gradient.h"
@@ -69,12 +73,14 @@ class TrailRenderer : public RibbonRenderer {
   Bounds GetBounds() const override { return BoundsOf(WorldPoints()); }
   void Submit(DrawList& list) override { SubmitRibbon(list, WorldPoints()); }
 
-  void Clear() { _points.clear(); }
-  int PositionCount() const { return static_cast<int>(_points.size()); }
+  void Clear() { _first = _count = 0; }
+  int PositionCount() const { return static_cast<int>(_count); }
   /// Replaces the path, oldest point first.
   void SetPositions(std::span<const Vector3> points);
 
-  // What each frame's update reads lies on one cache line: a crowded room has two thousand trails.
+  // What each frame's update reads lies on one cache line: a crowded room has two thousand trails. An update drops
+  // points at the tail and adds one at the head, so the points lie in a ring, and the line holds what the update
+  // asks of them: when the tail's next point expires, and where the head is. The ring is touched only to change it.
   /// Seconds for which a point lasts.
   alignas(64) float time = 0.25f;
   float minVertexDistance = 0.8f;
@@ -90,11 +96,32 @@ class TrailRenderer : public RibbonRenderer {
     Vector3 position;
     float born;
   };
+  /// Points that the trail holds in itself, on the line after the update's; a longer one moves them to `_far`.
+  static constexpr uint32_t kNearPoints = 4;
 
   void LateUpdate() override;
   std::vector<Vector3> WorldPoints() const;
 
-  std::vector<Point> _points;
+  uint32_t Capacity() const { return _far.empty() ? kNearPoints : static_cast<uint32_t>(_far.size()); }
+  /// The index-th point from the oldest.
+  const Point& At(uint32_t index) const {
+    const Point* ring = _far.empty() ? _near.data() : _far.data();
+    return ring[(_first + index) & (Capacity() - 1)];
+  }
+  Point& At(uint32_t index) { return const_cast<Point&>(std::as_const(*this).At(index)); }
+  void Add(Point point);
+  /// Doubles the ring, which is full.
+  void Grow();
+  void DropOldest();
+
+  uint32_t _first = 0;
+  uint32_t _count = 0;
+  /// When the tail gives up its oldest point: as the one after it expires, or the last one does.
+  float _nextDrop = 0;
+  Vector3 _newest;
+  /// A ring of a power of two points, once `_near` is too small; it keeps its size when the trail is cleared.
+  std::vector<Point> _far;
+  alignas(64) std::array<Point, kNearPoints> _near{};
 };
 
 }  // namespace engine

@@ -1,0 +1,86 @@
+#include <array>
+
+#include "engine/assets/prefabs.h"
+#include "engine/async/time.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+/// A streak behind an object that the test moves along x, one move a frame.
+class TrailTest : public EngineTest {
+ protected:
+  void Spawn(float time, bool autodestruct = false) {
+    const std::string yaml = "{trail: {width: 0, time: " + std::to_string(time) +
+                             ", autodestruct: " + (autodestruct ? "true" : "false") + "}}";
+    object = Instantiate(Prefabs::Build(YamlNode::Parse(yaml)));
+    trail = object->GetComponent<TrailRenderer>();
+    trail->SetPositions(std::array{Vector3::Zero});
+  }
+
+  void Fly(int frames, float speed) {
+    for (int i = 0; i < frames; ++i) {
+      x += speed;
+      object->GetTransform()->SetPosition({x, 0, 0});
+      Step();
+    }
+  }
+
+  /// Where the streak ends, behind the object.
+  float Tail() const { return trail->GetBounds().Min().x; }
+
+  Ref<SceneObject> object;
+  Ref<TrailRenderer> trail;
+  float x = 0;
+};
+
+TEST_F(TrailTest, TheStreakReachesBackAsFarAsTheObjectWentInItsTime) {
+  struct Case {
+    float time;
+    float speed;
+    int points;  // the most that it holds
+  };
+  // A point a frame for a few frames; for many, past any size that it starts with; and one every third frame.
+  for (const auto [time, speed, points] : {Case{0.06f, 1, 5}, Case{0.5f, 1, 27}, Case{0.16f, 0.3f, 4}}) {
+    Spawn(time);
+    x = 0;
+    Fly(30, speed);
+    for (int frame = 0; frame < 60; ++frame) {
+      Fly(1, speed);
+      EXPECT_LE(trail->PositionCount(), points) << time;
+      EXPECT_GE(trail->PositionCount(), points - 2) << time;
+      EXPECT_NEAR(trail->GetBounds().Max().x, x, 1e-4 * x) << time;
+      EXPECT_NEAR(Tail(), std::max(x - speed * time / Time::kFixedStep, 0.f), 1e-3 * x) << time << " " << frame;
+    }
+    Destroy(object);
+    Step();
+  }
+}
+
+TEST_F(TrailTest, AStoppedStreakShrinksToItsObjectAndMayTakeItAlong) {
+  Spawn(0.2f);
+  Fly(30, 1);
+  trail->emitting = false;
+  Step(5);
+  EXPECT_GT(trail->PositionCount(), 1);
+  EXPECT_GT(Tail(), x - 10);
+  Step(10);
+  EXPECT_EQ(trail->PositionCount(), 0);
+
+  // Emptied and filled again: the ring starts afresh.
+  trail->SetPositions(std::array{Vector3{-3, 0, 0}, Vector3{-2, 0, 0}, Vector3{-1, 0, 0}, Vector3::Zero,
+                                 Vector3{1, 0, 0}, Vector3{2, 0, 0}});
+  EXPECT_EQ(trail->PositionCount(), 6);
+  EXPECT_EQ(trail->GetBounds(), Bounds::MinMax({-3, 0, 0}, {2, 0, 0}));
+
+  Spawn(0.2f, true);
+  Fly(30, 1);
+  Step(15);
+  EXPECT_FALSE(object);
+}
+
+}  // namespace
+}  // namespace engine
