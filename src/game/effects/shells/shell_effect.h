@@ -182,8 +182,8 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   float _shellSpawnDelay = 0;
 
  private:
-  /// The record of the shell that the step is moving, while it moves it; null at any other time.
-  const ShellTable::Record* _shellInFlight = nullptr;
+  /// The element of the shell that the step is moving, while it moves it; null at any other time.
+  const ShellElement* _shellInFlight = nullptr;
 
  protected:
   Ref<EntityManager> _entityManager;

@@ -73,11 +73,10 @@ void ShellEffect::UpdateShells() {
   const ScopeGuard landed([this] { _shellInFlight = nullptr; });
   const ShellStorageImpl::Table& shells = Shells();
   for (auto shell = shells.begin(); shell != shells.end(); ++shell) {
-    const ShellTable::Record& record = shell.Current();
-    const Ref<ShellView>& view = record.view;
+    ShellElement& element = shell.Current();
+    const Ref<ShellView>& view = ShellTable::ViewOf(element);
     if (!view) continue;
-    ShellElement& element = *record.shell;
-    _shellInFlight = &record;
+    _shellInFlight = &element;
     if (element.CanBounce() && IsShellExist(view)) {
       MoveShellBouncing(view, element);
     } else {
@@ -100,9 +99,10 @@ void ShellEffect::Steer(const Ref<ShellView>& shellView, ShellElement& shellElem
 }
 
 void ShellEffect::MoveShellStandard(const Ref<ShellView>& shellView, ShellElement& shellElement) {
-  // The shell that the step is moving has its transform at hand in its record.
-  Transform& transform =
-      _shellInFlight && _shellInFlight->view == shellView ? *_shellInFlight->transform : *shellView->GetTransform();
+  // The shell that the step is moving has its transform at hand in its element.
+  Transform& transform = _shellInFlight && ShellTable::ViewOf(*_shellInFlight) == shellView
+                             ? *ShellTable::TransformOf(*_shellInFlight)
+                             : *shellView->GetTransform();
   transform.Translate(shellElement.MoveDirection * (shellElement.ShellSpeed * EffectSystem::GetTimeStep()),
                       Space::World);
 }

@@ -7,8 +7,6 @@
 
 namespace torvane {
 
-static_assert(sizeof(ShellTable::Record) == 32, "two records to a cache line");
-
 ShellTable::Iterator ShellTable::begin() const {
   if (empty()) return {};
   Iterator first(this, _start, _count);
@@ -23,9 +21,9 @@ std::optional<size_t> ShellTable::PositionOf(const Ref<ShellView>& view) const {
   return found->second;
 }
 
-const ShellTable::Record* ShellTable::Find(const Ref<ShellView>& view) const {
+ShellElement* ShellTable::Find(const Ref<ShellView>& view) const {
   const std::optional<size_t> position = PositionOf(view);
-  return position ? &RecordAt(*position) : nullptr;
+  return position ? ShellAt(*position) : nullptr;
 }
 
 const Shared<ShellElement>& ShellTable::at(const Ref<ShellView>& view) const {
@@ -35,10 +33,13 @@ const Shared<ShellElement>& ShellTable::at(const Ref<ShellView>& view) const {
 }
 
 void ShellTable::insert_or_assign(const Ref<ShellView>& view, Shared<ShellElement> element) {
-  // A null element would read as a removed record.
+  // A null element would read as a removed shell.
   if (!element.Get()) throw std::invalid_argument("A shell needs its element");
   if (const std::optional<size_t> known = PositionOf(view)) {
-    RecordAt(*known).shell = element.Get();
+    ShellElement*& shell = ShellAt(*known);
+    element->_view = view;
+    element->_transform = shell->_transform;
+    shell = element.Get();
     ElementAt(*known) = std::move(element);
     return;
   }
@@ -48,8 +49,9 @@ void ShellTable::insert_or_assign(const Ref<ShellView>& view, Shared<ShellElemen
   } else if (_count == (_more.size() + 1) * kBlock) {
     _more.push_back(std::make_unique<Block>());
   }
-  engine::Transform* transform = view.Get() ? view->GetTransform().Get() : nullptr;
-  RecordAt(_count) = {view, element.Get(), transform};
+  element->_view = view;
+  element->_transform = view.Get() ? view->GetTransform().Get() : nullptr;
+  ShellAt(_count) = element.Get();
   ElementAt(_count) = std::move(element);
   _index.emplace(view.GetControl(), _count);
   ++_count;
@@ -60,17 +62,15 @@ bool ShellTable::erase(const Ref<ShellView>& view) {
   const auto found = _index.find(view.GetControl());
   if (found == _index.end()) return false;
   const size_t position = found->second;
-  Record& record = RecordAt(position);
   _index.erase(found);
-  record.shell = nullptr;
+  ShellAt(position) = nullptr;
   --_live;
   if (_walks > 0) {
     ++_held;
     return true;
   }
-  // Moved out first, the element last to go: letting go of them may reach the table again.
-  const Record gone = std::exchange(record, {});
-  const Shared<ShellElement> goneElement = std::exchange(ElementAt(position), {});
+  // Moved out first: letting go of it may reach the table again.
+  const Shared<ShellElement> gone = std::exchange(ElementAt(position), {});
   Compact();
   return true;
 }
@@ -80,10 +80,7 @@ void ShellTable::EndWalk() const {
   _held = 0;
   auto& table = const_cast<ShellTable&>(*this);
   for (size_t position = _start; position < _count; ++position) {
-    Record& record = RecordAt(position);
-    if (record.shell || record.view.IsEmpty()) continue;
-    const Record gone = std::exchange(record, {});
-    const Shared<ShellElement> goneElement = std::exchange(ElementAt(position), {});
+    if (!ShellAt(position) && !ElementAt(position).IsEmpty()) const auto gone = std::exchange(ElementAt(position), {});
   }
   table.Compact();
 }
@@ -97,17 +94,17 @@ void ShellTable::Compact() {
   }
   // Shells mostly go in the order in which they were fired, so the removed gather at the front, where walks need not
   // pass over them. The array is packed once the others are many, or the front is a block long.
-  while (!RecordAt(_start).shell) ++_start;
+  while (!ShellAt(_start)) ++_start;
   const size_t inside = removed - _start;
   if (removed <= _live || (inside < kSlack && _start < kBlock)) return;
   size_t kept = 0;
   for (size_t position = _start; position < _count; ++position) {
-    Record& record = RecordAt(position);
-    if (!record.shell) continue;
+    ShellElement*& shell = ShellAt(position);
+    if (!shell) continue;
     if (kept != position) {
-      RecordAt(kept) = std::exchange(record, {});
+      _index[shell->_view.GetControl()] = kept;
+      ShellAt(kept) = std::exchange(shell, nullptr);
       ElementAt(kept) = std::exchange(ElementAt(position), {});
-      _index[RecordAt(kept).view.GetControl()] = kept;
     }
     ++kept;
   }
@@ -128,8 +125,8 @@ void ShellTable::Append(const ShellTable& other) {
 }
 
 ShellElement* ShellStorageImpl::FindLive(const Ref<ShellView>& shellView) const {
-  const ShellTable::Record* record = _shells.Find(shellView);
-  return record && std::ranges::count(ToDelete, shellView) == 0 ? record->shell : nullptr;
+  ShellElement* shell = _shells.Find(shellView);
+  return shell && std::ranges::count(ToDelete, shellView) == 0 ? shell : nullptr;
 }
 
 bool ShellStorageImpl::IsShellCheckedOnCreate(const Ref<ShellView>& shellView) const {

@@ -24,9 +24,9 @@ class ShellView;
 
 /// The state of one flying shell. A kind of shell that needs more derives its own.
 ///
-/// A crowded room moves two thousand of them a step, so what each step reads and writes of one (its speed, range,
-/// direction and the head of its bullet) starts a cache line of its own, after the fields that only its firing and
-/// its hits need.
+/// A crowded room moves two thousand of them a step, so what each step reads and writes of one (its view and the
+/// view's transform, its speed, range, direction and the head of its bullet) fills a cache line of its own, after the
+/// fields that only its firing and its hits need.
 class ShellElement : public Object {
  public:
   bool CanBounce() const { return BulletData.BouncingCount > 0 && BulletData.BouncingAndRicochetCount > 0; }
@@ -34,8 +34,18 @@ class ShellElement : public Object {
   /// Where the caster stood when it was fired, at the shell's height.
   Vector3 ShellOwnerPosition;
   Vector3 StartPosition;
+
+ private:
+  friend class ShellTable;
+
+  /// Set by the table that holds the shell: the view that it flies as, and the view's transform, which a shell never
+  /// replaces, to be used only while the view tests true.
+  alignas(64) Ref<ShellView> _view;
+  engine::Transform* _transform = nullptr;
+
+ public:
   /// The distance that it may still fly.
-  alignas(64) float ShellRangeCounter = 0;
+  float ShellRangeCounter = 0;
   float ShellSpeed = 0;
   Vector3 MoveDirection;
   torvane::BulletData BulletData;
@@ -59,22 +69,20 @@ class ShellConfigParams : public Object {
 
 /// The shells of a volley by their views, walked in the order of firing.
 ///
-/// Every step walks all of them, so they lie packed in arrays of records rather than in nodes of their own, and each
-/// record keeps its element and its view's transform at hand beside the view's handle: a step reads the record and the
-/// element's flight line, and neither the element's control nor the view. The handles that own the elements lie in an
-/// array of their own beside the records, which a step does not read, so that two records share a cache line. Records
-/// stay where they are while anything walks, so the table may be changed in any way during a walk: the walk skips what
-/// has been removed, does not visit what was added after it began, and the entry in hand stays readable until the walk
-/// ends. A lookup goes through an index by the view's handle, which nothing walks.
+/// Every step walks all of them, so they lie packed in arrays rather than in nodes of their own: one of the elements,
+/// which a walk reads, and beside it one of the handles that own them, which it does not. Each element keeps its view
+/// and the view's transform on the line of its flight, so that a step reads, for each shell, a slot of the array and
+/// that line, and neither the element's control nor the view. Slots stay where they are while anything walks, so the
+/// table may be changed in any way during a walk: the walk skips what has been removed, does not visit what was added
+/// after it began, and the entry in hand stays readable until the walk ends. A lookup goes through an index by the
+/// view's handle, which nothing walks. A shell's element flies as that one shell: a table that holds it under another
+/// view takes it over.
 class ShellTable {
  public:
-  struct Record {
-    Ref<ShellView> view;
-    /// Of the element that the table owns beside the record; null once the record is removed.
-    ShellElement* shell = nullptr;
-    /// Of `view`, whose transform a shell never replaces: to be used only while `view` tests true.
-    engine::Transform* transform = nullptr;
-  };
+  /// The view of a shell that a table holds.
+  static const Ref<ShellView>& ViewOf(const ShellElement& element) { return element._view; }
+  /// The view's transform, to be used only while the view tests true.
+  static engine::Transform* TransformOf(const ShellElement& element) { return element._transform; }
 
   /// What a walk gives: the view and its element, as a map's entry would.
   using Entry = std::pair<const Ref<ShellView>&, const Shared<ShellElement>&>;
@@ -82,10 +90,10 @@ class ShellTable {
   class Iterator {
    public:
     Iterator() = default;
-    Iterator(const Iterator& other) : Iterator(other._table, other._position, other._limit) { _record = other._record; }
+    Iterator(const Iterator& other) : Iterator(other._table, other._position, other._limit) { _shell = other._shell; }
     Iterator& operator=(Iterator other) noexcept {
       std::swap(_table, other._table);
-      std::swap(_record, other._record);
+      std::swap(_shell, other._shell);
       std::swap(_position, other._position);
       std::swap(_limit, other._limit);
       return *this;
@@ -94,9 +102,9 @@ class ShellTable {
       if (_table) _table->EndWalk();
     }
 
-    Entry operator*() const { return {_record->view, _table->ElementAt(_position)}; }
-    /// The whole record in hand.
-    const Record& Current() const { return *_record; }
+    Entry operator*() const { return {ViewOf(*_shell), _table->ElementAt(_position)}; }
+    /// The element in hand, which stays readable until the walk ends.
+    ShellElement& Current() const { return *_shell; }
     Iterator& operator++() {
       Seek(_position + 1);
       return *this;
@@ -114,15 +122,17 @@ class ShellTable {
     bool AtEnd() const { return !_table || _position >= _limit; }
     void Seek(size_t position) {
       for (; position < _limit; ++position) {
-        _record = &_table->RecordAt(position);
-        if (_record->shell) break;
+        if (ShellElement* shell = _table->ShellAt(position)) {
+          _shell = shell;
+          break;
+        }
       }
       _position = position;
     }
 
     const ShellTable* _table = nullptr;
     /// At `_position`.
-    const Record* _record = nullptr;
+    ShellElement* _shell = nullptr;
     size_t _position = 0;
     size_t _limit = 0;
   };
@@ -143,8 +153,8 @@ class ShellTable {
   Iterator end() const { return {}; }
 
   bool contains(const Ref<ShellView>& view) const { return Find(view) != nullptr; }
-  /// The live record of the view, or null.
-  const Record* Find(const Ref<ShellView>& view) const;
+  /// The live element of the view, or null.
+  ShellElement* Find(const Ref<ShellView>& view) const;
   /// Throws std::out_of_range when the view is not in the table.
   const Shared<ShellElement>& at(const Ref<ShellView>& view) const;
 
@@ -154,43 +164,40 @@ class ShellTable {
   bool erase(const Ref<ShellView>& view);
 
  private:
-  /// Removed records among the live ones that may stay before the array is packed.
+  /// Removed shells among the live ones that may stay before the array is packed.
   static constexpr size_t kSlack = 8;
-  /// Records a block. Blocks never move, so that adding a record during a walk leaves the others where they are; a
+  /// Shells a block. Blocks never move, so that adding a shell during a walk leaves the others where they are; a
   /// volley of up to that many needs no list of blocks.
   static constexpr size_t kBlockBits = 4;
   static constexpr size_t kBlock = size_t{1} << kBlockBits;
   struct alignas(64) Block {
-    std::array<Record, kBlock> records;
+    /// Of `elements`; null once removed.
+    std::array<ShellElement*, kBlock> shells{};
     std::array<Shared<ShellElement>, kBlock> elements;
   };
 
-  Block& BlockAt(size_t position) const {
-    return position < kBlock ? *_first : *_more[(position >> kBlockBits) - 1];
-  }
-  Record& RecordAt(size_t position) const { return BlockAt(position).records[position & (kBlock - 1)]; }
-  Shared<ShellElement>& ElementAt(size_t position) const {
-    return BlockAt(position).elements[position & (kBlock - 1)];
-  }
+  Block& BlockAt(size_t position) const { return position < kBlock ? *_first : *_more[(position >> kBlockBits) - 1]; }
+  ShellElement*& ShellAt(size_t position) const { return BlockAt(position).shells[position & (kBlock - 1)]; }
+  Shared<ShellElement>& ElementAt(size_t position) const { return BlockAt(position).elements[position & (kBlock - 1)]; }
   std::optional<size_t> PositionOf(const Ref<ShellView>& view) const;
   void EndWalk() const;
-  /// Once nobody walks: passes over the removed records in front of the first live one from then on, and packs the
+  /// Once nobody walks: passes over the removed shells in front of the first live one from then on, and packs the
   /// array once the removed outnumber the live, with enough of them among the live ones or in front.
   void Compact();
   void Clear();
   void Append(const ShellTable& other);
 
-  /// By the view's control, whose address names one view while the record's handle holds it. Never walked.
+  /// By the view's control, whose address names one view while its element's handle holds it. Never walked.
   std::unordered_map<const void*, size_t> _index;
   // What a step reads follows, and so do the volley's own lists (`ShellStorageImpl`).
   std::unique_ptr<Block> _first;
   std::vector<std::unique_ptr<Block>> _more;
-  /// Records in use, live or removed, and where the first live one may be.
+  /// Slots in use, live or removed, and where the first live one may be.
   size_t _count = 0;
   size_t _start = 0;
   size_t _live = 0;
   mutable int _walks = 0;
-  /// Records removed during a walk, which still hold their handles.
+  /// Shells removed during a walk, whose handles are still held.
   mutable int _held = 0;
 };
 
