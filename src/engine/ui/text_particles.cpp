@@ -44,6 +44,17 @@ void TextParticles::Spawn(Vector3 position, std::string_view text, Color textCol
   _entries.push_back({local, textColor, Time::Now(), std::move(layout)});
 }
 
+std::vector<Rect> TextParticles::ScreenRects() const {
+  const Affine2 toScreen(GetRectTransform()->LocalToWorldMatrix());
+  std::vector<Rect> rects;
+  for (const Entry& entry : _entries) {
+    if (Time::Now() - entry.bornAt >= lifetime) continue;
+    const Vector2 extent = entry.layout.extent;
+    rects.push_back(toScreen.Apply(Rect(RisenPosition(entry) - extent / 2, extent)));
+  }
+  return rects;
+}
+
 Vector2 TextParticles::RisenPosition(const Entry& entry) const {
   const float age = (Time::Now() - entry.bornAt) / lifetime;
   return entry.position + Vector2::Up * (rise * age * (2 - age));

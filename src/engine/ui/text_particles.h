@@ -18,6 +18,8 @@ class TextParticles : public Graphic {
 
   /// `position` is in screen pixels, `size` in canvas units.
   void Spawn(Vector3 position, std::string_view text, Color textColor, std::optional<float> size = std::nullopt);
+  /// The boxes of the texts that still show, grown to full size, in screen pixels: what a neighbour must keep clear of.
+  std::vector<Rect> ScreenRects() const;
 
   float startSize = 56;
   float lifetime = 0.6f;

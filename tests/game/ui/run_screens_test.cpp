@@ -1,6 +1,7 @@
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/assets.h"
 #include "engine/async/time.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_particles.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/data/local_data_base.h"
@@ -33,6 +35,7 @@
 #include "game/ui/run/room_level_view.h"
 #include "game/ui/run/sharper/sharper_config.h"
 #include "game/ui/run/sharper_cards_data.h"
+#include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
 #include "support/game/room_test.h"
@@ -364,6 +367,49 @@ TEST_F(RunScreensTest, AWordThrownAtASideOfTheViewShowsWhole) {
         EXPECT_LE(centre + half, Screen::Width() + 0.5f) << word << ", frame " << frame;
       }
     }
+  }
+}
+
+TEST_F(RunScreensTest, WordsThrownTogetherKeepClearOfEachOtherAndOfTheNumbers) {
+  player.Wait(1);
+  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
+  ASSERT_TRUE(numbers);
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const Ref<RectTransform> canvas = RectTransform::Of(*damage);
+  const float pixelsPerUnit = canvas->ScreenRect().height / canvas->Size().y;
+
+  // A hit that kills a monster in front of the hero throws its number where the heal it earns him shows its word.
+  const Vector3 hero = PositionOf(Hero());
+  const float wordHeight = 230 * pixelsPerUnit;
+  Vector3 ahead = hero;
+  while (std::abs(camera->WorldToScreenPoint(ahead).y - camera->WorldToScreenPoint(hero).y) < wordHeight) {
+    ahead.z += 0.05f;
+  }
+  Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-500, ahead, "Default"});
+  for (const char* word : {"+39", "+115", "+115"}) {
+    Get<DamageViewManager>()->AddDamage(DamageStringScreenData{word, hero, "HealDamage"});
+  }
+
+  const auto letters = [](const Ref<DamageUIElement>& element) {
+    const Ref<RectTransform> rect = RectTransform::Of(*element);
+    const float perUnit = rect->ScreenRect().width / rect->Size().x;
+    // The letters of a number fill about three quarters of its font size.
+    const Vector2 size =
+        Vector2{element->GetText()->PreferredWidth(), 0.75f * element->GetText()->FontSize()} * perUnit;
+    return Rect(rect->ScreenRect().Center() - size / 2, size);
+  };
+  for (int frame = 0; frame < 25; ++frame) {
+    std::vector<Rect> shown;
+    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
+      if (element->GetText()->GetText().starts_with("+")) shown.push_back(letters(element));
+    }
+    ASSERT_EQ(shown.size(), 3u) << "frame " << frame;
+    for (size_t a = 0; a < shown.size(); ++a) {
+      for (size_t b = a + 1; b < shown.size(); ++b) EXPECT_FALSE(shown[a].Overlaps(shown[b])) << "frame " << frame;
+      for (const Rect& number : numbers->ScreenRects()) EXPECT_FALSE(shown[a].Overlaps(number)) << "frame " << frame;
+    }
+    player.Wait(0.02f);
   }
 }
 

@@ -64,7 +64,9 @@ class DamageScreen final : public MoveablesScreenBase {
     element->GetSceneObject()->SetActive(true);
 
     const Vector2 direction{Random::RangeFloat(-0.3f, 0.3f), Random::RangeFloat(0.5f, 1)};
-    _damageList.push_back({Time::UnscaledNow(), element, direction.Normalized(), data.Position});
+    DamageMessageData word{Time::UnscaledNow(), element, direction.Normalized(), data.Position};
+    word.Lift = LiftClearOfOthers(word);
+    _damageList.push_back(word);
     Place(_damageList.back(), 0);
   }
 
@@ -74,11 +76,15 @@ class DamageScreen final : public MoveablesScreenBase {
     Ref<DamageUIElement> DamageElement;
     Vector2 Direction;
     Vector3 Position;
+    /// Canvas units above its own path, to start clear of what already shows there.
+    float Lift = 0;
   };
 
   /// In canvas units from the point that was hit: a word over the hero starts above his health bar and its number.
   static constexpr float kStartDistance = 230;
   static constexpr float kFlightDistance = 100;
+  /// Between a word and what it is moved above, so that "+39" by "-500" never reads as one.
+  static constexpr float kWordGap = 12;
 
   void Update() override {
     std::erase_if(_damageList, [this](const DamageMessageData& number) {
@@ -95,15 +101,64 @@ class DamageScreen final : public MoveablesScreenBase {
     });
   }
 
-  void Place(const DamageMessageData& number, float progress) const {
-    const float scale = _scaleCurve.Evaluate(progress);
-    Vector2 at = ToCanvas(number.Position) + number.Direction * (kStartDistance + kFlightDistance * progress);
+  /// Where a word stands and how big it grows at its largest, in canvas units.
+  Rect LetterBox(const DamageMessageData& word, float progress) const {
+    const Ref<Text>& text = word.DamageElement->GetText();
+    const Vector2 size = Vector2{text->PreferredWidth(), text->FontSize()} * PeakScale();
+    return {PlaceOf(word, progress) - size / 2, size};
+  }
+
+  float PeakScale() const {
+    float peak = 1;
+    for (float at = 0; at <= 1; at += 0.05f) peak = std::max(peak, _scaleCurve.Evaluate(at));
+    return peak;
+  }
+
+  Rect ScreenToCanvas(Rect screen) const {
+    const Vector2 a = _canvasRect->ScreenPointToLocal(screen.Min()), b = _canvasRect->ScreenPointToLocal(screen.Max());
+    return Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
+  }
+
+  /// Two words thrown at once, or a word beside the numbers of the hit that earned it, would run together: the new one
+  /// goes up above each that it would cover. The older words are ahead of it on paths of the same speed, so it stays
+  /// clear of them.
+  float LiftClearOfOthers(const DamageMessageData& word) const {
+    std::vector<Rect> others;
+    for (const DamageMessageData& older : _damageList) {
+      if (older.DamageElement) others.push_back(LetterBox(older, Progress(older)));
+    }
+    if (_psDamage._textPS) {
+      for (const Rect& number : _psDamage._textPS->ScreenRects()) others.push_back(ScreenToCanvas(number));
+    }
+    float lift = 0;
+    const Rect start = LetterBox(word, 0);
+    for (size_t nudge = 0; nudge < others.size(); ++nudge) {
+      const Rect box(start.Min() + Vector2::Up * (lift - kWordGap) - Vector2::Right * kWordGap,
+                     start.Size() + Vector2::One * 2 * kWordGap);
+      const auto covered = std::ranges::find_if(others, [&](const Rect& other) { return other.Overlaps(box); });
+      if (covered == others.end()) break;
+      lift = covered->YMax() + kWordGap - start.y;
+    }
+    return lift;
+  }
+
+  float Progress(const DamageMessageData& word) const {
+    return Clamp01((Time::UnscaledNow() - word.SpawnTime) / _showDamageTime);
+  }
+
+  Vector2 PlaceOf(const DamageMessageData& word, float progress) const {
+    Vector2 at = ToCanvas(word.Position) + word.Direction * (kStartDistance + kFlightDistance * progress) +
+                 Vector2::Up * word.Lift;
     // A word thrown at a side of the view moves in until it shows whole.
-    const float wordWidth = number.DamageElement->GetText()->PreferredWidth() * scale;
+    const float wordWidth = word.DamageElement->GetText()->PreferredWidth() * _scaleCurve.Evaluate(progress);
     const float room = std::max(_canvasRect->Size().x - wordWidth, 0.f) / 2;
     at.x = Clamp(at.x, -room, room);
-    number.DamageElement->SetPosition(at);
-    number.DamageElement->GetTransform()->SetLocalScale(Vector3::One * scale);
+    return at;
+  }
+
+  void Place(const DamageMessageData& number, float progress) const {
+    number.DamageElement->SetPosition(PlaceOf(number, progress));
+    number.DamageElement->GetTransform()->SetLocalScale(Vector3::One * _scaleCurve.Evaluate(progress));
     number.DamageElement->SetFade(_fadeCurve.Evaluate(progress));
   }
 
