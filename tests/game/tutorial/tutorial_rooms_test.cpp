@@ -1,9 +1,14 @@
+#include "engine/animation/animator.h"
 #include "engine/assets/content.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/characters/player_view.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/systems/shooting_system.h"
 #include "game/effects/spells/abilities_activation_config.h"
+#include "game/effects/spells/spell_gun_button.h"
+#include "game/effects/spells/spell_gun_system.h"
 #include "game/tutorial/rooms/tutorial_obstacles.h"
 #include "game/tutorial/rooms/tutorial_system.h"
 #include "game/ui/screens/screens_names.h"
@@ -119,6 +124,24 @@ TEST_F(ShippedSpellRoomTest, CastsAtThePennedSlimeForAHeroWhoHasNotMoved) {
   PlayIt(ControlSide::Auto);
   EXPECT_TRUE(StepUntil([] { return StandingBarriers<DisableOnSpellGunUsageObstacle>() == 0; }, 2))
       << "His spell did not strike the slime";
+}
+
+TEST_F(ShippedSpellRoomTest, ARoomThatEndsDuringACastLeavesNoHighlightOnTheButtons) {
+  PlayIt(ControlSide::Auto);
+  const Ref<Animator> animator = Hero()->GameObjectController.As<PlayerView>()->GetAnimator();
+  // The hero holds this pose while the spell is being released.
+  const auto releasing = [&] {
+    return animator->GetInteger(AnimationTriggerNames::SpellGunType) == SpellGunAnimationsName::ContinueAnimation;
+  };
+  ASSERT_TRUE(StepUntil(releasing, 3)) << "No spell was cast";
+  Get<SpellGunSystem>()->Stop();
+  const auto buttons = SceneManager::FindObjectsOfType<SpellGunButton>(true);
+  ASSERT_FALSE(buttons.empty());
+  for (const Ref<SpellGunButton>& button : buttons) {
+    const Ref<Transform> highlight = button->GetTransform()->FindDescendant("tutorialVfx");
+    ASSERT_TRUE(highlight);
+    EXPECT_FALSE(highlight->GetSceneObject()->ActiveSelf()) << button->GetSceneObject()->name;
+  }
 }
 
 TEST_F(TutorialRoomsTest, BarriersStandUntilTheirLessonIsDoneAndThenFreeTheWay) {

@@ -65,12 +65,14 @@ void SpellGunSystem::Stop() {
     _preshowIndicatorManager->ForgetIndicators();
   }
   if (_spellGunComponent) LockButtons(true);
+  if (_currentSpellGunUsing) {
+    _currentSpellGunUsing->SpellState == State::BeforeAttack ? InterruptAttack() : OnEndAttack(_currentSpellGunUsing);
+  }
+  // After the cast that the room's end cut short: ending it lights its button's lesson highlight and may show its
+  // instant cooldown, which would then stay on the buttons for the rest of the run.
   for (int i = 0; i < SpellGunComponent::kCastingSlots; ++i) {
     if (_spellGunComponent) SetTutorialHighlight(i, false);
     DepsawnSpellTypeCDVfx(i);
-  }
-  if (_currentSpellGunUsing) {
-    _currentSpellGunUsing->SpellState == State::BeforeAttack ? InterruptAttack() : OnEndAttack(_currentSpellGunUsing);
   }
   _playerEntity = nullptr;
   _currentSpell = nullptr;
