@@ -71,24 +71,37 @@ Vector2 TextParticles::ClearOfOthers(Vector2 position, Vector2 extent) const {
   // A younger text rises the faster, so one that starts a little below another catches it up: it goes above any that it
   // covers or would rise into, or, when that would lift it too far, far enough under it that it never catches it up.
   // Side by side, a gap keeps two amounts from reading as one bigger number. Each move goes above, or under, one of the
-  // others, so it is clear after as many moves up and as many down as there are others.
+  // others, so it is clear after as many moves up and as many down as there are others. A box to keep clear of stands
+  // still, so the new text catches it up by the whole of its own rise.
+  struct Obstacle {
+    Vector2 at;
+    Vector2 extent;
+    float catchUp;
+  };
+  std::vector<Obstacle> others;
+  for (const Entry& entry : _entries) others.push_back({RisenPosition(entry), entry.layout.extent, CatchUp(entry)});
+  const Ref<RectTransform> own = GetRectTransform();
+  for (const Rect& box : keepClear) {
+    const Vector2 a = own->ScreenPointToLocal(box.Min()), b = own->ScreenPointToLocal(box.Max());
+    const Rect local = Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
+    others.push_back({local.Center(), local.Size(), rise});
+  }
+
   const float ceiling = position.y + maxLift;
-  const auto covers = [&](const Entry& other) {
-    const Vector2 at = RisenPosition(other);
-    const Vector2 reach = (extent + other.layout.extent) / 2;
-    const float gap = kSideGapShare * std::max(extent.y, other.layout.extent.y);
-    const float below = at.y - position.y;
-    return std::abs(position.x - at.x) < reach.x + gap && below > -reach.y && below < reach.y + CatchUp(other);
+  const auto covers = [&](const Obstacle& other) {
+    const Vector2 reach = (extent + other.extent) / 2;
+    const float gap = kSideGapShare * std::max(extent.y, other.extent.y);
+    const float below = other.at.y - position.y;
+    return std::abs(position.x - other.at.x) < reach.x + gap && below > -reach.y && below < reach.y + other.catchUp;
   };
   // Once under one, it only goes further down, or it could climb back onto the one that it left.
   bool under = false;
-  for (size_t nudge = 0; nudge < 2 * _entries.size(); ++nudge) {
-    const auto covered = std::ranges::find_if(_entries, covers);
-    if (covered == _entries.end()) break;
-    const float at = RisenPosition(*covered).y;
-    const float reach = (extent.y + covered->layout.extent.y) / 2;
-    under = under || at + reach > ceiling;
-    position.y = under ? at - reach - CatchUp(*covered) - kClearance : at + reach + kClearance;
+  for (size_t nudge = 0; nudge < 2 * others.size(); ++nudge) {
+    const auto covered = std::ranges::find_if(others, covers);
+    if (covered == others.end()) break;
+    const float reach = (extent.y + covered->extent.y) / 2;
+    under = under || covered->at.y + reach > ceiling;
+    position.y = under ? covered->at.y - reach - covered->catchUp - kClearance : covered->at.y + reach + kClearance;
   }
   return position;
 }

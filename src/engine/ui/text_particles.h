@@ -28,6 +28,9 @@ class TextParticles : public Graphic {
   /// Canvas units that a text may be moved up from where it was thrown to clear the others; one that would go higher
   /// goes under them instead, so that a pile of hits never climbs into what shows above the one who took them.
   float maxLift = std::numeric_limits<float>::infinity();
+  /// Boxes in screen pixels, such as a health bar, that a new text keeps clear of as it does of the others. They stand
+  /// still; whoever throws the texts keeps them up to date.
+  std::vector<Rect> keepClear;
 
  private:
   struct Entry {

@@ -413,6 +413,35 @@ TEST_F(RunScreensTest, WordsThrownTogetherKeepClearOfEachOtherAndOfTheNumbers) {
   }
 }
 
+TEST_F(RunScreensTest, APileOfHitsOnAMonsterInFrontOfTheHeroKeepsClearOfHisHealth) {
+  player.Wait(1);
+  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
+  Ref<Transform> health;
+  for (const Ref<HealthBar>& bar :
+       Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars)->GetComponentsInChildren<HealthBar>()) {
+    if (bar->BarId() == "Default") health = bar->GetTransform()->FindDescendant("number");
+  }
+  ASSERT_TRUE(numbers && health);
+  const Rect label = RectTransform::Of(*health)->ScreenRect();
+
+  // The monster stands just beyond the hero's health, as a boss does when he comes close, and takes a burst of hits.
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const auto screenY = [&](Vector3 at) { return camera->WorldToScreenPoint(at).y; };
+  const Vector3 hero = PositionOf(Hero());
+  const float labelFromHero = std::abs(label.Center().y - screenY(hero));
+  Vector3 monster = hero;
+  while (std::abs(screenY(monster) - screenY(hero)) < labelFromHero + 2 * label.height) monster.z += 0.05f;
+  for (int hit = 0; hit < 8; ++hit) Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-122, monster, "Default"});
+
+  for (int frame = 0; frame < 30; ++frame) {
+    const std::vector<Rect> shown = numbers->ScreenRects();
+    ASSERT_FALSE(shown.empty()) << "frame " << frame;
+    for (const Rect& number : shown) EXPECT_FALSE(number.Overlaps(label)) << "frame " << frame;
+    player.Wait(0.02f);
+  }
+}
+
 TEST_F(RunScreensTest, AWordOverTheHeroKeepsClearOfHisHealth) {
   player.Wait(1);
   const auto rectOf = [&](std::string_view text) -> std::optional<Rect> {

@@ -14,6 +14,7 @@
 #include "game/battle/pools/view_pools.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/tutorial/scenarios/scenario_manager.h"
+#include "game/ui/run/hp_bars_screen.h"
 #include "game/ui/run/moveables_screen_base.h"
 #include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/screen_manager.h"
@@ -47,6 +48,7 @@ class DamageScreen final : public MoveablesScreenBase {
     const Vector3 offset{Random::RangeFloat(-reach.x, reach.x), Random::RangeFloat(-reach.y, reach.y),
                          Random::RangeFloat(-reach.z, reach.z)};
     const DamageViewData style = _damageContainer->GetDamageData(data.Type);
+    KeepNumbersClearOfTheHerosBar();
     _psDamage._textPS->Spawn(camera->WorldToScreenPoint(data.Position + offset), std::to_string(data.Amount),
                              style.DamageColor, _psDamage._psScaleMul * static_cast<float>(style.FontSize));
   }
@@ -99,6 +101,16 @@ class DamageScreen final : public MoveablesScreenBase {
                                                  {.HideType = HideCanvasType::HideGameObject});
       return true;
     });
+  }
+
+  /// A pile of hits on a monster just in front of the hero goes down towards him, and would cover his health.
+  void KeepNumbersClearOfTheHerosBar() const {
+    std::vector<Rect>& keepClear = _psDamage._textPS->keepClear;
+    keepClear.clear();
+    const Ref<ScreenManager>& screens = GetScreenManager();
+    const Ref<HPBarsScreen> bars = screens ? screens->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars) : nullptr;
+    if (!bars) return;
+    if (const std::optional<Rect> hero = bars->PlayerBarScreenRect()) keepClear.push_back(*hero);
   }
 
   /// Where a word stands and how big it grows at its largest, in canvas units.

@@ -100,6 +100,16 @@ void HealthBar::ForcedSetValue(float value) {
   ShowNumber(value);
 }
 
+Rect HealthBar::ShownScreenRect() const {
+  Rect shown = RectTransform::Of(*this)->ScreenRect();
+  for (const Ref<Text>& number : _text) {
+    if (!number || !number->GetSceneObject()->ActiveInHierarchy()) continue;
+    const Rect box = RectTransform::Of(*number)->ScreenRect();
+    shown = Rect::MinMax(Vector2::Min(shown.Min(), box.Min()), Vector2::Max(shown.Max(), box.Max()));
+  }
+  return shown;
+}
+
 void HealthBar::SetAbilityIndicator(const Shared<Sprite>& sprite) {
   if (!_abilitiesIndicator) return;
   _abilitiesIndicator->GetTransform()->Parent()->GetSceneObject()->SetActive(static_cast<bool>(sprite));

@@ -65,6 +65,8 @@ class HealthBar : public ProgressBar {
   void ClearDelta() { UpdatePercents(_shownPercent); }
   /// No sprite hides it.
   void SetAbilityIndicator(const Shared<Sprite>& sprite);
+  /// The bar and its numbers, in screen pixels.
+  Rect ShownScreenRect() const;
 
   const std::string& BarId() const { return _hpBarId; }
   /// It stays where it was laid out, rather than following a character.

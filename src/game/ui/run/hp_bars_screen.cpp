@@ -46,6 +46,11 @@ void HPBarsScreen::SetAbilityIndicator(int id, const Shared<Sprite>& sprite) {
   if (const Ref<HealthBar> bar = FindBar(id)) bar->SetAbilityIndicator(sprite);
 }
 
+std::optional<Rect> HPBarsScreen::PlayerBarScreenRect() const {
+  if (!_playerBar || !_playerBar->GetSceneObject()->ActiveInHierarchy()) return std::nullopt;
+  return _playerBar->ShownScreenRect();
+}
+
 void HPBarsScreen::ForceSetValueForPlayer(float value) {
   if (_playerBar) _playerBar->ForcedSetValue(value);
 }

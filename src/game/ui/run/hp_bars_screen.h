@@ -27,6 +27,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   void ClearDeltaForPlayer();
   /// Whether the bar of `id` was last put out of sight, and a character at `position` would keep it there.
   bool IsOutOfSight(int id, Vector3 position) const;
+  /// Where the hero's bar and its number show, in screen pixels; empty while he has none.
+  std::optional<Rect> PlayerBarScreenRect() const;
 
   Event<> OnRemoveBossHpBar;
 
