@@ -442,6 +442,45 @@ TEST_F(RunScreensTest, APileOfHitsOnAMonsterInFrontOfTheHeroKeepsClearOfHisHealt
   }
 }
 
+TEST_F(RunScreensTest, AWordThrownAtABossByTheFarWallKeepsClearOfHisHealth) {
+  player.Wait(1);
+  // A boss room has his bar ready in the pool from its start.
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Boss", AssetReference("ui/run/boss_bar"), 1, true));
+  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+  bars->InitBossData(1000);
+  constexpr int kBoss = 9002;
+  bars->RefreshView(kBoss, {1000, 1000}, PositionOf(Hero()), nullptr, "Boss", nullptr);
+  player.Wait(0.1f);
+  Ref<HealthBar> bossBar;
+  for (const Ref<HealthBar>& bar :
+       Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars)->GetComponentsInChildren<HealthBar>()) {
+    if (HealthBar::IsBossBar(bar->BarId()) && bar->GetSceneObject()->ActiveInHierarchy()) bossBar = bar;
+  }
+  ASSERT_TRUE(bossBar);
+  // The number fills the bar.
+  const Rect health = RectTransform::Of(*bossBar->GetTransform()->FindDescendant("number"))->ScreenRect();
+
+  // The boss stands where a word thrown at him starts on his bar, as one by the far wall does.
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const Ref<RectTransform> canvas = RectTransform::Of(*Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage));
+  const float wordRise = 230 * canvas->ScreenRect().height / canvas->Size().y;
+  Vector3 farWall = PositionOf(Hero());
+  while (std::abs(camera->WorldToScreenPoint(farWall).y - health.Center().y) > wordRise) farWall.z += 0.05f;
+  Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-522!", farWall, "CritDamage"});
+  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  for (int frame = 0; frame < 20; ++frame) {
+    player.Wait(0.02f);
+    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
+      if (element->GetText()->GetText() != "-522!") continue;
+      const Ref<RectTransform> rect = RectTransform::Of(*element);
+      const float perUnit = rect->ScreenRect().width / rect->Size().x;
+      const Vector2 size =
+          Vector2{element->GetText()->PreferredWidth(), 0.75f * element->GetText()->FontSize()} * perUnit;
+      EXPECT_FALSE(Rect(rect->ScreenRect().Center() - size / 2, size).Overlaps(health)) << "frame " << frame;
+    }
+  }
+}
+
 TEST_F(RunScreensTest, AWordOverTheHeroKeepsClearOfHisHealth) {
   player.Wait(1);
   const auto rectOf = [&](std::string_view text) -> std::optional<Rect> {

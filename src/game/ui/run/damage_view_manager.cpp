@@ -87,6 +87,9 @@ class DamageScreen final : public MoveablesScreenBase {
   static constexpr float kFlightDistance = 100;
   /// Between a word and what it is moved above, so that "+39" by "-500" never reads as one.
   static constexpr float kWordGap = 12;
+  /// In canvas units down from the top of the view: the level bar, which a word thrown at a monster by the far wall
+  /// would cover, as it would a boss's health below it.
+  static constexpr float kLevelBar = 130;
 
   void Update() override {
     std::erase_if(_damageList, [this](const DamageMessageData& number) {
@@ -154,6 +157,16 @@ class DamageScreen final : public MoveablesScreenBase {
     return lift;
   }
 
+  /// How high a word may reach, in canvas units: under the level bar, and under a boss's health while it shows.
+  float Ceiling() const {
+    float ceiling = _canvasRect->Size().y / 2 - kLevelBar;
+    const Ref<ScreenManager>& screens = GetScreenManager();
+    const Ref<HPBarsScreen> bars = screens ? screens->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars) : nullptr;
+    if (const std::optional<Rect> boss = bars ? bars->BossBarScreenRect() : std::nullopt)
+      ceiling = std::min(ceiling, ScreenToCanvas(*boss).YMin() - kWordGap);
+    return ceiling;
+  }
+
   float Progress(const DamageMessageData& word) const {
     return Clamp01((Time::UnscaledNow() - word.SpawnTime) / _showDamageTime);
   }
@@ -165,6 +178,9 @@ class DamageScreen final : public MoveablesScreenBase {
     const float wordWidth = word.DamageElement->GetText()->PreferredWidth() * _scaleCurve.Evaluate(progress);
     const float room = std::max(_canvasRect->Size().x - wordWidth, 0.f) / 2;
     at.x = Clamp(at.x, -room, room);
+    // Nor does it rise into the bars along the top.
+    const float wordHeight = word.DamageElement->GetText()->FontSize() * _scaleCurve.Evaluate(progress);
+    at.y = std::min(at.y, Ceiling() - wordHeight / 2);
     return at;
   }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -101,13 +102,13 @@ void HealthBar::ForcedSetValue(float value) {
 }
 
 Rect HealthBar::ShownScreenRect() const {
-  Rect shown = RectTransform::Of(*this)->ScreenRect();
-  for (const Ref<Text>& number : _text) {
-    if (!number || !number->GetSceneObject()->ActiveInHierarchy()) continue;
-    const Rect box = RectTransform::Of(*number)->ScreenRect();
-    shown = Rect::MinMax(Vector2::Min(shown.Min(), box.Min()), Vector2::Max(shown.Max(), box.Max()));
+  // The bar hangs from its frame, which each kind of bar lifts to its own height over the character.
+  std::optional<Rect> shown;
+  for (const Ref<Graphic>& part : GetComponentsInChildren<Graphic>()) {
+    const Rect box = RectTransform::Of(*part)->ScreenRect();
+    shown = shown ? Rect::MinMax(Vector2::Min(shown->Min(), box.Min()), Vector2::Max(shown->Max(), box.Max())) : box;
   }
-  return shown;
+  return shown.value_or(RectTransform::Of(*this)->ScreenRect());
 }
 
 void HealthBar::SetAbilityIndicator(const Shared<Sprite>& sprite) {

@@ -65,7 +65,7 @@ class HealthBar : public ProgressBar {
   void ClearDelta() { UpdatePercents(_shownPercent); }
   /// No sprite hides it.
   void SetAbilityIndicator(const Shared<Sprite>& sprite);
-  /// The bar and its numbers, in screen pixels.
+  /// All of it that shows, in screen pixels.
   Rect ShownScreenRect() const;
 
   const std::string& BarId() const { return _hpBarId; }

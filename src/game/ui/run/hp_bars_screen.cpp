@@ -51,6 +51,11 @@ std::optional<Rect> HPBarsScreen::PlayerBarScreenRect() const {
   return _playerBar->ShownScreenRect();
 }
 
+std::optional<Rect> HPBarsScreen::BossBarScreenRect() const {
+  if (!_bossBar || !_bossBar->GetSceneObject()->ActiveInHierarchy()) return std::nullopt;
+  return _bossBar->ShownScreenRect();
+}
+
 void HPBarsScreen::ForceSetValueForPlayer(float value) {
   if (_playerBar) _playerBar->ForcedSetValue(value);
 }

@@ -29,6 +29,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   bool IsOutOfSight(int id, Vector3 position) const;
   /// Where the hero's bar and its number show, in screen pixels; empty while he has none.
   std::optional<Rect> PlayerBarScreenRect() const;
+  /// Where a boss's health shows, in screen pixels; empty while there is none.
+  std::optional<Rect> BossBarScreenRect() const;
 
   Event<> OnRemoveBossHpBar;
 
