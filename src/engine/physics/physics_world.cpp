@@ -227,7 +227,11 @@ void PhysicsWorld::Refresh(int index) {
     detail.scale = scale;
   }
   body.bounds = detail.shape.GetBounds();
-  const int layer = std::clamp(detail.object->Layer(), 0, LayerMask::kLayerCount - 1);
+  // The object lies elsewhere in memory, and its layer seldom changes: a step marks changed every collider whose
+  // object's layer differs, so until another layer changes, only a changed collider need read it.
+  const bool layerMayDiffer = reshaped || SceneObject::LayerChanges() != _layerChanges;
+  const int layer =
+      layerMayDiffer ? std::clamp(detail.object->Layer(), 0, LayerMask::kLayerCount - 1) : int{body.layer};
   // One collider at no real position would spoil the bounds of the whole tree.
   const bool isFinite = std::isfinite((body.bounds.center + body.bounds.extents).SqrMagnitude());
   if (layer != body.layer || !isFinite) RemoveLeaf(index);

@@ -427,5 +427,20 @@ TEST_F(PhysicsTest, AColliderThatBecomesATriggerOrChangesLayerCountsSoAtOnce) {
   EXPECT_THAT(log->entries, ElementsAre("enter", "exit"));
 }
 
+// A collider measured again on every step for its moves still reads its object's layer when that changes.
+TEST_F(PhysicsTest, AMovingColliderTakesItsNewLayerFromTheNextStep) {
+  Physics::SetLayersTouch(0, 5, false);
+  const auto log = Listen(MakeTrigger({}));
+  const auto box = MakeBox({}, Vector3::One);
+  const auto moveAndStep = [&](int layer) {
+    box->GetSceneObject()->SetLayer(layer);
+    box->GetTransform()->Translate({0.01f, 0, 0});
+    Step();
+  };
+  for (const int layer : {0, 5, 5, 0}) moveAndStep(layer);
+  EXPECT_THAT(log->entries, ElementsAre("enter", "exit", "enter"));
+  EXPECT_EQ(log->stays, 0);
+}
+
 }  // namespace
 }  // namespace engine
