@@ -383,14 +383,20 @@ Ref<Collider> PhysicsWorld::ColliderOf(int slot, uint64_t id) const {
   return {};
 }
 
-bool PhysicsWorld::TriggerListeners::StillFits(const SceneObject& of) const {
-  return object == &of && version == of.ComponentsVersion();
+bool PhysicsWorld::TriggerListeners::StillFits(const SceneObject& of) {
+  if (object != &of) return false;
+  const uint64_t changes = SceneObject::ComponentsChanges();
+  if (checked == changes) return true;
+  // A change since it was last seen to hold has given the object a newer version than that.
+  if (of.ComponentsVersion() > checked) return false;
+  checked = changes;
+  return true;
 }
 
 PhysicsWorld::TriggerListeners PhysicsWorld::TriggerListeners::Of(const SceneObject& object,
                                                                   std::span<const std::type_index> deafToStays) {
   const std::vector<Shared<Component>>& components = object.Components();
-  TriggerListeners found{&object, object.ComponentsVersion(), static_cast<uint32_t>(components.size())};
+  TriggerListeners found{&object, SceneObject::ComponentsChanges(), static_cast<uint32_t>(components.size())};
   for (size_t i = 1; i < components.size(); ++i) {
     const ITriggerListener* listener = ObjectCast<ITriggerListener>(components[i].Get());
     if (!listener) continue;

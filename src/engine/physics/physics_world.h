@@ -96,16 +96,17 @@ class PhysicsWorld {
 
   /// Which of an object's components hear of its triggers' contacts, found once: the rooms' crowds tell a few thousand
   /// stays a step, most of a character's dozen components are no listeners, and most listeners ignore stays. It holds
-  /// while the object has the components that it had then, which the count and the newest of them tell, since
-  /// components are only appended and removed, and until another listener's class is found to ignore stays.
+  /// while the object has the components that it had then, and until another listener's class is found to ignore
+  /// stays. An object's version of its components is the count of all objects' changes at its own last one, so while
+  /// that count stays where it was when this was last seen to hold, the object itself need not be read.
   struct TriggerListeners {
     static constexpr uint8_t kUnknown = std::numeric_limits<uint8_t>::max();  // too many: ask every component
 
     static TriggerListeners Of(const SceneObject& object, std::span<const std::type_index> deafToStays);
-    bool StillFits(const SceneObject& object) const;
+    bool StillFits(const SceneObject& object);
 
     const SceneObject* object = nullptr;
-    uint64_t version = 0;  // of its components
+    uint64_t checked = 0;  // every object's changes of components when this was last seen to hold
     uint32_t count = 0;    // of its components
     uint8_t size = 0;
     std::array<uint8_t, 9> indexes{};  // in its components

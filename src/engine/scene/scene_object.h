@@ -68,6 +68,8 @@ class SceneObject final : public SceneMember {
   /// Changes with every change to `Components()`, and no two objects ever share a value: what someone remembers of an
   /// object's components holds for as long as this reads the same, which is one read beside the object's flags.
   uint64_t ComponentsVersion() const { return _componentsVersion; }
+  /// The newest version of any object: no object's components have changed while this reads the same.
+  static uint64_t ComponentsChanges() { return componentsChanges; }
 
   std::string name;
   std::string tag = "Untagged";
