@@ -114,7 +114,7 @@ void PhysicsWorld::SetLayersTouch(int first, int second, bool touch) {
     const uint32_t bit = uint32_t{1} << (column % LayerMask::kLayerCount);
     _matrix.at(row) = touch ? _matrix.at(row) | bit : _matrix.at(row) & ~bit;
   }
-  for (Body& body : _bodies) body.movedIn = _step;
+  std::ranges::fill(_moved, ~uint64_t{0});
   _movedLayers = ~uint32_t{0};
 }
 
@@ -122,6 +122,8 @@ void PhysicsWorld::Add(Collider& collider) {
   if (_freeSlots.empty()) {
     _freeSlots.push_back(static_cast<int>(_bodies.size()));
     _bodies.emplace_back();
+    _moved.resize((_bodies.size() + 63) / 64);
+    _stale.resize(_moved.size());
     _details.emplace_back();
     _owners.emplace_back();
   }
@@ -138,7 +140,9 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider, bool tellsExits) {
   if (collider._body == Collider::kNoBody) return;
   RemoveLeaf(collider._body);
-  _bodies[collider._body] = {.movedIn = _step};
+  _bodies[collider._body] = {};
+  MarkMoved(collider._body);
+  WordOf(_stale, collider._body) &= ~BitOf(collider._body);
   _details[collider._body] = {};
   _owners[collider._body] = {};
   _freeSlots.push_back(std::exchange(collider._body, Collider::kNoBody));
@@ -159,12 +163,9 @@ void PhysicsWorld::MarkChanged(const Collider& collider) {
 }
 
 void PhysicsWorld::MarkChanged(int slot) {
-  Body& body = _bodies[slot];
-  body.movedIn = _step;
-  if (!body.stale) {
-    body.stale = true;
-    _stale.push_back(slot);
-  }
+  MarkMoved(slot);
+  WordOf(_stale, slot) |= BitOf(slot);
+  _anyStale = true;
 }
 
 void PhysicsWorld::RefreshRigidbody(const Collider& collider) {
@@ -198,16 +199,17 @@ void PhysicsWorld::EraseForgotten() {
 }
 
 void PhysicsWorld::Refresh() {
-  for (const int index : _stale) {
-    if (_bodies[index].stale) Refresh(index);
+  if (!std::exchange(_anyStale, false)) return;
+  for (size_t word = 0; word < _stale.size(); ++word) {
+    for (uint64_t bits = std::exchange(_stale[word], 0); bits != 0; bits &= bits - 1) {
+      Refresh(static_cast<int>(word * 64) + std::countr_zero(bits));
+    }
   }
-  _stale.clear();
 }
 
 void PhysicsWorld::Refresh(int index) {
   Body& body = _bodies[index];
   BodyDetail& detail = _details[index];
-  body.stale = false;
   const bool reshaped = body.reshaped;
   body.reshaped = false;
   if (reshaped) {
@@ -344,7 +346,7 @@ void PhysicsWorld::FindContacts() {
       BoxTree::WalkPairs(_trees[layer], _trees[otherLayer], [this](int first, int second) { TestPair(first, second); });
     }
   }
-  ++_step;
+  std::ranges::fill(_moved, 0);
   // Those kept are in order already, and no pair is both kept and found again.
   std::sort(_contacts.begin() + kept, _contacts.end());
   std::inplace_merge(_contacts.begin(), _contacts.begin() + kept, _contacts.end());

@@ -65,11 +65,9 @@ class PhysicsWorld {
   /// cache line: most of the pairs of leaves that a step walks are turned away by it alone.
   struct alignas(32) Body {
     Bounds bounds;
-    uint32_t movedIn = 0;  // the last step in which it moved: it has moved since the last step if that is this one
     uint8_t layer = 0;
     bool trigger : 1 = false;
-    bool stale : 1 = false;     // its shape, leaf and trigger are out of date
-    bool reshaped : 1 = false;  // and its collider has changed since it was last measured, not only its transform
+    bool reshaped : 1 = false;  // its collider has changed since it was last measured, not only its transform
     bool inTree : 1 = false;    // it has a leaf
     bool rigid : 1 = false;     // it had a rigidbody when last told, which its owner holds
   };
@@ -119,7 +117,10 @@ class PhysicsWorld {
   void Refresh();
   void Refresh(int index);
   void RemoveLeaf(int slot);
-  bool HasMoved(int slot) const { return _bodies[slot].movedIn == _step; }
+  static uint64_t BitOf(int slot) { return uint64_t{1} << (static_cast<uint32_t>(slot) % 64); }
+  static uint64_t& WordOf(std::vector<uint64_t>& bits, int slot) { return bits[static_cast<uint32_t>(slot) / 64]; }
+  bool HasMoved(int slot) const { return _moved[static_cast<uint32_t>(slot) / 64] & BitOf(slot); }
+  void MarkMoved(int slot) { WordOf(_moved, slot) |= BitOf(slot); }
   /// Reads the owner's rigidbody only if it had one.
   const Ref<Rigidbody>& RigidbodyOf(int slot) const;
   /// The slot of every body of the filter's layers whose leaf, and each node above it, `reaches`.
@@ -147,11 +148,16 @@ class PhysicsWorld {
   /// The classes of trigger listeners whose stays are the default, which does nothing.
   std::vector<std::type_index> _deafToStays;
   std::vector<int> _freeSlots;
-  std::vector<int> _stale;
-  /// Counts the steps, so that a body's moves need not be cleared after each: it has moved since the last step if it
-  /// moved in this one. A body that leaves the world counts as moved, so that a contact that a slot's next collider
-  /// would take over is never kept.
-  uint32_t _step = 1;
+  /// Bit k: the body in slot k is out of date, its shape, leaf and trigger to be measured again. A move sets its bits
+  /// here and in `_moved` without reading the body, and they are measured in the order of their slots, so that two that
+  /// share a cache line are measured together.
+  std::vector<uint64_t> _stale;
+  bool _anyStale = false;
+  /// Bit k: the body in slot k has moved since the last step, cleared as a step has found its contacts. A bit to a
+  /// body, so that telling which sides of a thousand contacts moved reads a few cache lines rather than a body each. A
+  /// body that leaves the world counts as moved, so that a contact that a slot's next collider would take over is never
+  /// kept.
+  std::vector<uint64_t> _moved;
   /// The layers of the bodies measured since the last step, which hold every moved body that has a leaf: a step need
   /// not read the moved bodies again to find them.
   uint32_t _movedLayers = 0;
