@@ -14,13 +14,15 @@
 namespace engine {
 namespace {
 
-static_assert(sizeof(detail::Control) == 32, "two controls to a cache line");
+static_assert(sizeof(detail::Control) == 16, "four controls to a cache line");
+static_assert(sizeof(detail::ControlDetails) == sizeof(detail::Control), "details in step with their controls");
 static_assert(sizeof(Object) == 32, "a scene member's handles on its first line");
 
 /// Where the controls live. A step reads thousands of handles, each through its control, so the controls are packed
 /// in blocks of their own instead of lying wherever the general heap finds room among the objects, strings and vectors
-/// made beside them: the same handles then touch far fewer cache lines. A freed slot is the next one used. Like the
-/// objects and handles, it belongs to the main thread: what reaches other threads captures plain values only.
+/// made beside them, and their details lie apart from them in the block's second half: the same handles then touch far
+/// fewer cache lines. A freed slot is the next one used. Like the objects and handles, it belongs to the main thread:
+/// what reaches other threads captures plain values only.
 class ControlPool {
  public:
   detail::Control* Make(Object* object, uint64_t id) {
@@ -32,11 +34,13 @@ class ControlPool {
       if (_blocks.empty() || _usedInLast == kBlockSlots) AddBlock();
       slot = _blocks.back() + _usedInLast++;
     }
-    return new (slot) detail::Control{.object = object, .id = id};
+    new (&detail::DetailsOf(slot)) detail::ControlDetails{.id = id};
+    return new (slot) detail::Control{.objectAndFlags = reinterpret_cast<uintptr_t>(object) | detail::Control::kAlive};
   }
 
   void Free(detail::Control* control) {
-    *control = detail::Control{.observers = 0, .alive = false};  // so that `ForEachObject` passes it
+    *control = detail::Control{.observers = 0};  // so that `ForEachObject` passes it
+    detail::DetailsOf(control) = {};
     _free.push_back(control);
   }
 
@@ -46,18 +50,19 @@ class ControlPool {
     for (size_t block = 0; block < _blocks.size(); ++block) {
       const size_t used = block + 1 == _blocks.size() ? _usedInLast : kBlockSlots;
       for (size_t slot = 0; slot < used; ++slot) {
-        if (const Object* object = _blocks[block][slot].object) visit(*object);
+        if (const Object* object = _blocks[block][slot].GetObject()) visit(*object);
       }
     }
   }
 
  private:
-  static constexpr size_t kBlockSlots = 2048;
+  static constexpr size_t kBlockSlots = detail::kControlsPerBlock;
   // A block starts on a cache line, so that no control straddles two.
   static constexpr std::align_val_t kBlockAlignment{64};
 
   void AddBlock() {
-    void* memory = ::operator new(kBlockSlots * sizeof(detail::Control), kBlockAlignment);
+    void* memory =
+        ::operator new(kBlockSlots * (sizeof(detail::Control) + sizeof(detail::ControlDetails)), kBlockAlignment);
     _blocks.push_back(static_cast<detail::Control*>(memory));
     _usedInLast = 0;
   }
@@ -91,10 +96,11 @@ void StopObserving(detail::Control* control) {
 namespace detail {
 
 void OnLastOwnerGone(Control* control) noexcept {
-  if (!control->object) {
+  ControlDetails& details = DetailsOf(control);
+  if (!control->HasObject()) {
     if (control->observers == 0) TheHeap().controls.Free(control);
-  } else if (control->onHeap && !control->queuedForFree) {
-    control->queuedForFree = true;
+  } else if (details.onHeap && !details.queuedForFree) {
+    details.queuedForFree = true;
     TheHeap().unowned.emplace_back(control);
   }
 }
@@ -125,7 +131,7 @@ Construction::~Construction() {
 }
 
 void Construction::Finish(Object& object, const void* start, size_t size) {
-  object._control->onHeap = true;
+  DetailsOf(object._control).onHeap = true;
   const auto& slots = TheHeap().slotsUnderConstruction;
   for (size_t i = slots.size(); i > _firstSlot; --i) {
     MemberSlot* slot = slots[i - 1];
@@ -140,9 +146,8 @@ Object::Object() : _control(TheHeap().controls.Make(this, ++TheHeap().lastId)) {
 
 Object::~Object() {
   --TheHeap().liveCount;
-  _control->object = nullptr;
-  _control->alive = false;
-  StopObserving(std::exchange(_control->scope, nullptr));
+  _control->objectAndFlags = 0;
+  StopObserving(std::exchange(detail::DetailsOf(_control).scope, nullptr));
   StopObserving(_control);
 }
 
@@ -151,21 +156,24 @@ std::string Object::TypeName() const {
   return type ? type->name : ShortTypeName(typeid(*this));
 }
 
-void Object::MarkDestroyed() { _control->alive = false; }
+void Object::MarkDestroyed() { _control->objectAndFlags &= ~detail::Control::kAlive; }
 
 void Object::SetLifetimeScope(const Object* other) {
-  for (const detail::Control* link = other ? other->_control : nullptr; link; link = link->scope) {
+  for (const detail::Control* link = other ? other->_control : nullptr; link; link = detail::DetailsOf(link).scope) {
     if (link == _control) throw std::logic_error(TypeName() + " cannot be inside its own scope");
   }
   if (other) ++other->_control->observers;
-  StopObserving(std::exchange(_control->scope, other ? other->_control : nullptr));
+  StopObserving(std::exchange(detail::DetailsOf(_control).scope, other ? other->_control : nullptr));
+  uintptr_t& flags = _control->objectAndFlags;
+  flags = other ? flags | detail::Control::kScoped : flags & ~detail::Control::kScoped;
 }
 
 bool Object::HasLifetimeEnded() const {
-  for (const detail::Control* link = _control; link; link = link->scope) {
-    if (!link->alive) return true;
+  // Most objects have no scope: their details stay unread.
+  for (const detail::Control* link = _control;; link = detail::DetailsOf(link).scope) {
+    if (!link->IsAlive()) return true;
+    if (!link->IsScoped()) return false;
   }
-  return false;
 }
 
 int Object::LiveCount() { return TheHeap().liveCount; }
@@ -185,11 +193,11 @@ void Object::FreeUnowned() {
     unowned.pop_back();
     detail::Control* control = entry.Get();
     if (control->owners > 0) {
-      control->queuedForFree = false;
+      detail::DetailsOf(control).queuedForFree = false;
       continue;
     }
-    control->alive = false;
-    delete control->object;
+    control->objectAndFlags &= ~detail::Control::kAlive;
+    delete control->GetObject();
   }
 }
 

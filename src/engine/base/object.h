@@ -14,19 +14,42 @@ class Object;
 namespace detail {
 
 /// The part of an object that its handles share, and that stays until the last of them has gone. Every handle reads
-/// it on every use, so it is kept to 32 bytes, two to a cache line, and made in blocks (object.cpp).
+/// it on every use, and copying one counts in it, so it holds only that, in 16 bytes, four to a cache line; the rest
+/// lies in its `ControlDetails`, at the same place in the other half of its block (object.cpp).
 struct Control {
-  Object* object = nullptr;  // null once freed
-  /// The control of the object's lifetime scope, which this one observes while its object lives, so that asking
-  /// whether a lifetime has ended walks controls alone and reads no object.
-  Control* scope = nullptr;
+  static constexpr uintptr_t kAlive = 1;
+  /// The object has a lifetime scope, in its details.
+  static constexpr uintptr_t kScoped = 2;
+  static constexpr uintptr_t kFlags = kAlive | kScoped;
+
+  /// The object's address, with `kAlive` while it is neither destroyed nor freed, and `kScoped`; 0 once freed.
+  uintptr_t objectAndFlags = 0;
   uint32_t owners = 0;
   uint32_t observers = 1;  // the object itself is one
-  uint64_t id : 61 = 0;
-  uint64_t alive : 1 = true;  // neither destroyed nor freed
+
+  Object* GetObject() const { return reinterpret_cast<Object*>(objectAndFlags & ~kFlags); }
+  /// Whether it is not freed yet: `GetObject() != nullptr`, in one comparison.
+  bool HasObject() const { return objectAndFlags > kFlags; }
+  bool IsAlive() const { return (objectAndFlags & kAlive) != 0; }
+  bool IsScoped() const { return (objectAndFlags & kScoped) != 0; }
+};
+
+/// What the handles of a control seldom read.
+struct ControlDetails {
+  uint64_t id : 62 = 0;
   uint64_t onHeap : 1 = false;
   uint64_t queuedForFree : 1 = false;
+  /// The control of the object's lifetime scope, which this one observes while its object lives, so that asking
+  /// whether a lifetime has ended walks controls and reads no object.
+  Control* scope = nullptr;
 };
+
+/// A block of the pool holds this many controls, and then their details in the same order.
+inline constexpr size_t kControlsPerBlock = 2048;
+
+inline ControlDetails& DetailsOf(const Control* control) {
+  return *reinterpret_cast<ControlDetails*>(reinterpret_cast<uintptr_t>(control) + kControlsPerBlock * sizeof(Control));
+}
 
 void OnLastOwnerGone(Control* control) noexcept;
 void OnLastObserverGone(Control* control) noexcept;
@@ -77,12 +100,12 @@ class Object {
   virtual void OnInjected() {}
 
   /// Unique, and growing in order of creation.
-  uint64_t InstanceId() const { return _control->id; }
+  uint64_t InstanceId() const { return detail::DetailsOf(_control).id; }
 
   /// The name of the most derived class, without namespaces.
   std::string TypeName() const;
 
-  bool IsDestroyed() const { return !_control->alive; }
+  bool IsDestroyed() const { return !_control->IsAlive(); }
 
   /// Ends the object's life: handles test false, and its subscriptions, actions and tasks stop. It stays readable while
   /// it is owned. Scene objects and components go through `Destroy` instead.
@@ -121,7 +144,7 @@ namespace detail {
 struct ObjectAccess {
   static Control* ControlOf(const Object& object) { return object._control; }
   static MemberSlot* Slots(const Object& object) { return object._slots; }
-  static bool HasScope(const Object& object) { return object._control->scope != nullptr; }
+  static bool HasScope(const Object& object) { return DetailsOf(object._control).scope != nullptr; }
   static bool& Injected(Object& object) { return object._injected; }
 };
 

@@ -63,8 +63,9 @@ class Count {
   }
 
   Control* Get() const { return _control; }
-  bool IsAlive() const { return _control && _control->alive; }
-  Object* GetObject() const { return _control ? _control->object : nullptr; }
+  bool IsAlive() const { return _control && _control->IsAlive(); }
+  Object* GetObject() const { return _control ? _control->GetObject() : nullptr; }
+  bool HasObject() const { return _control && _control->HasObject(); }
 
  private:
   Control* _control = nullptr;
@@ -107,7 +108,7 @@ class Handle {
 
   /// Throws `NullError` when empty or freed.
   T* operator->() const {
-    if (!_count.GetObject()) [[unlikely]] {
+    if (!_count.HasObject()) [[unlikely]] {
       detail::ThrowNullHandle(TypeOf<T>(), _count.Get() != nullptr);
     }
     return _pointer;
@@ -115,7 +116,7 @@ class Handle {
   T& operator*() const { return *operator->(); }
 
   /// Null when empty or freed. Never store it.
-  T* Get() const { return _count.GetObject() ? _pointer : nullptr; }
+  T* Get() const { return _count.HasObject() ? _pointer : nullptr; }
   Object* GetObject() const { return _count.GetObject(); }
   detail::Control* GetControl() const { return _count.Get(); }
 
@@ -124,7 +125,7 @@ class Handle {
   void Reset() { *this = nullptr; }
 
   /// The object's `InstanceId`, even after it is freed; 0 when empty.
-  uint64_t InstanceId() const { return _count.Get() ? _count.Get()->id : 0; }
+  uint64_t InstanceId() const { return _count.Get() ? detail::DetailsOf(_count.Get()).id : 0; }
 
   /// The same object as any class or interface; empty if it is not one.
   template <class U>

@@ -53,6 +53,7 @@ class alignas(64) Transform : public Component {
   Vector3 Up() const { return Rotation() * Vector3::Up; }
   void SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward)); }
 
+  /// A root in world space reads none of its world pose.
   void Translate(Vector3 offset, Space space = Space::Self);
   void Rotate(Vector3 eulerAngles, Space space = Space::Self);
   void Rotate(Vector3 axis, float angle, Space space = Space::Self);

@@ -1,5 +1,8 @@
 #include "engine/scene/scene.h"
 
+#include <array>
+#include <bit>
+
 #include "engine/async/time.h"
 #include "engine/base/per_app.h"
 #include "engine/serial/archive.h"
@@ -157,6 +160,33 @@ TEST_F(SceneTest, AMoveInTheWorldPlacesRootsChildrenAndRectanglesAlike) {
   const Ref<RectTransform> rect = SceneObject::Create()->AddComponent<RectTransform>();
   rect->Translate({3, 4, 0}, Space::World);
   EXPECT_EQ(rect->AnchoredPosition(), Vector2(3, 4));
+
+  // To the bit as moving to the world position read first, as a root and under turned, scaled and shifted parents.
+  const struct {
+    bool root;
+    Vector3 position, euler, scale;
+  } kParents[] = {{true, {}, {}, {}},
+                  {false, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+                  {false, {0.1f, -3.7f, 12.3f}, {0, 0, 0}, {1, 1, 1}},
+                  {false, {5.5f, 0.3f, -2.2f}, {10, 33, -71}, {1, 1, 1}},
+                  {false, {-1, 2, 7.25f}, {-45, 120, 5}, {0.3f, 2, 1.7f}}};
+  const auto bits = [](Vector3 position) { return std::bit_cast<std::array<uint32_t, 3>>(position); };
+  for (const auto& each : kParents) {
+    const Ref<Transform> parent = each.root ? nullptr : SceneObject::Create()->GetTransform();
+    if (parent) {
+      parent->SetLocalPosition(each.position);
+      parent->SetLocalEulerAngles(each.euler);
+      parent->SetLocalScale(each.scale);
+    }
+    const Ref<Transform> moved = SceneObject::Create("moved", parent)->GetTransform();
+    const Ref<Transform> placed = SceneObject::Create("placed", parent)->GetTransform();
+    for (const Ref<Transform>& twin : {moved, placed}) twin->SetLocalPosition({-0.0f, 0.7f, 3.1f});
+    for (const Vector3 offset : {Vector3(0.013f, 0, -0.4f), Vector3(-0.0f, 0.25f, 0), Vector3(3, -1e-3f, 0.1f)}) {
+      moved->Translate(offset, Space::World);
+      placed->SetPosition(placed->Position() + offset);
+      EXPECT_EQ(bits(moved->LocalPosition()), bits(placed->LocalPosition()));
+    }
+  }
 }
 
 TEST_F(SceneTest, AMovedParentMovesTheChildrenItHasNow) {
