@@ -65,6 +65,7 @@ class IShellContainerEffect : public virtual IWeaponEffect,
   Shared<DamageInRangeOperations> DamageInRange;
   /// Read at the first step of each use.
   Shared<ShellConfigParams> CurrentShellConfigParams;
+  /// Set through `SetSpecialShootingParam` alone.
   Shared<torvane::SpecialShootingParams> SpecialShootingParams;
 };
 

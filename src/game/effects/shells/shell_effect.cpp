@@ -65,8 +65,12 @@ PrewarmData ShellEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const 
 
 void ShellEffect::SetSpecialShootingParam(Shared<torvane::SpecialShootingParams> shootingParams) {
   const auto previous = std::exchange(SpecialShootingParams, std::move(shootingParams));
-  // An attack may have given one layout to several volleys.
-  if (previous && previous.GetControl()->owners == 1) previous->PushToCache();
+  _spentLayout = nullptr;
+  // An attack may have given one layout to several volleys. Held by none, it has no volley to tell of its changes.
+  if (previous && previous.GetControl()->owners == 1) {
+    previous->Unmark();
+    previous->PushToCache();
+  }
 }
 
 bool ShellEffect::IsPlayerBullet() const {
@@ -118,7 +122,13 @@ void ShellEffect::CreateShells(const Ref<Entity>& characterEntity, const Ref<Ent
         ReadShellsQuantity(characterEntity, caster->Position().WithY(GetVerticalSpawnOffset()), caster->Forward());
     CurrentShellConfigParams->ShellName = GetShellName();
   }
-  if (SpecialShootingParams) AsyncSpawnAdditionalShells(characterEntity);
+  // A layout that the volley holds is never destroyed, and one fired to the end only counts the time.
+  if (!_spentLayout.IsEmpty() && _spentLayout == SpecialShootingParams && _spentAtIndex == _shellSpawnIndex &&
+      _spentLayoutEdits == torvane::SpecialShootingParams::SpentEdits()) {
+    _shellSpawnDelay += EffectSystem::GetTimeStep();
+  } else if (SpecialShootingParams) {
+    AsyncSpawnAdditionalShells(characterEntity);
+  }
 }
 
 Shared<ShellConfigParams> ShellEffect::ReadShellsQuantity(const Ref<Entity>& characterEntity, Vector3 position,
@@ -152,6 +162,13 @@ void ShellEffect::AsyncSpawnAdditionalShells(const Ref<Entity>& caster) {
     }
   }
   _shellSpawnDelay += EffectSystem::GetTimeStep();
+  // A group's hooks may have given the volley another layout.
+  if (SpecialShootingParams && _shellSpawnIndex >= std::ssize(SpecialShootingParams->ShootingSpawns)) {
+    SpecialShootingParams->MarkSpent();
+    _spentLayout = SpecialShootingParams;
+    _spentAtIndex = _shellSpawnIndex;
+    _spentLayoutEdits = torvane::SpecialShootingParams::SpentEdits();
+  }
 }
 
 void ShellEffect::FireGroup(const Ref<Entity>& caster, const ShootingSpawn& group, bool isFirstGroup) {

@@ -180,6 +180,12 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   int _shellSpawnIndex = 0;
   /// Seconds since the last group was fired.
   float _shellSpawnDelay = 0;
+  /// The index at which the layout below had no group left, as of `SpecialShootingParams::SpentEdits` below.
+  int _spentAtIndex = 0;
+  /// The layout that the volley has fired to the end, while it holds it: a step then reads neither its handle's control
+  /// nor its groups. Cleared as the volley takes another layout.
+  Ref<torvane::SpecialShootingParams> _spentLayout;
+  uint64_t _spentLayoutEdits = 0;
 
  private:
   /// The element of the shell that the step is moving, while it moves it; null at any other time.

@@ -48,12 +48,14 @@ void ShootingSpawn::OnPushToStack() {
 }
 
 ShootingSpawn& SpecialShootingParams::AddSpawn(float timeDelay) {
+  NoteEdit();
   ShootingSpawn& group = *ShootingSpawns.emplace_back(ShootingSpawn::GetInstance());
   group.TimeDelay = timeDelay;
   return group;
 }
 
 void SpecialShootingParams::OnPushToStack() {
+  NoteEdit();
   VfxShotDirection.reset();
   for (const Shared<ShootingSpawn>& group : ShootingSpawns) group->PushToCache();
   ShootingSpawns.clear();

@@ -44,12 +44,28 @@ class SpecialShootingParams : public TCacheClass<SpecialShootingParams> {
   /// Appends an empty group.
   ShootingSpawn& AddSpawn(float timeDelay = 0);
 
+  /// Grows with every change to the number of groups of a layout that a volley has fired to the end, so that the
+  /// volley need not read its layout again in each step to see that it has no group left.
+  static uint64_t SpentEdits() { return spentEdits; }
+  /// A volley that has fired the last group of this one: a change to its groups counts in `SpentEdits`.
+  void MarkSpent() { _spent = true; }
+  /// For the volley that held this one alone and lets it go.
+  void Unmark() { _spent = false; }
+
+  /// Changed through `AddSpawn` and `PushToCache` alone.
   std::vector<Shared<ShootingSpawn>> ShootingSpawns;
   /// When set, the muzzle flash points this way and not along the shell.
   std::optional<Vector3> VfxShotDirection;
 
  private:
+  static inline uint64_t spentEdits = 0;
+
   void OnPushToStack() override;
+  void NoteEdit() {
+    if (_spent) ++spentEdits;
+  }
+
+  bool _spent = false;
 };
 
 /// Lays a volley out evenly over an arc.

@@ -5,8 +5,11 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_factory.h"
 #include "game/effects/effects_helper.h"
+#include "game/effects/shells/shell_effect.h"
+#include "game/effects/shells/shooting_params.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
@@ -87,6 +90,46 @@ TEST_F(RoomShellsTest, ShellsFromACorpseHitForTheCoefficientOfAPlainHitInEveryGe
   EXPECT_LE(Health(second), 0);
   EXPECT_NEAR(health - Health(witness), blow * 0.5f, blow * 0.01f);
   EXPECT_NEAR(heirHealth - Health(heir), blow * 0.5f, blow * 0.01f) << "the coefficient once, not twice";
+}
+
+TEST_F(RoomShellsTest, AVolleyFiredToTheEndSeesItsLayoutGrowOrChange) {
+  Content::AddFile("effects/test/PlainVolley.yaml", "{type: ShellEffect}");
+  PlayRoom("....s....\n.........\n....@....");
+  ASSERT_NO_FATAL_FAILURE(StillFight(1));
+  Params(Hero()).SetString("ShellType", "HeroBolt");
+  Params(Hero()).SetFloat("ShellSpeed", 1);
+  Params(Hero()).SetFloat("ShellRange", 30);
+  const auto volley = Get<BaseEffectFactory>()
+                          ->Create(Assets::FindByName<BaseEffect>("effects", "PlainVolley"))
+                          .Cast<ShellEffect>();
+  volley->SetDamageInRange(Get<DamageInRangeOperationsFactory>()->Create(Hero()));
+  const Vector3 start = PositionOf(Hero()).WithY(3) + Vector3::Right;
+  const auto layout = SpecialShootingParams::GetInstance();
+  layout->AddSpawn().ShootingSpawnElements.push_back({start, Vector3::Right});
+  volley->SetSpecialShootingParam(layout);
+  volley->InitEffect(Hero(), Entities());
+  const auto step = [&] { volley->DoAction(Hero(), Entities()); };
+  step();
+  ASSERT_EQ(volley->Shells().size(), 1u);
+  step();
+  step();
+  EXPECT_EQ(volley->Shells().size(), 1u) << "nothing left to fire";
+
+  // A group added to a layout fired to the end goes at the next step.
+  layout->AddSpawn().ShootingSpawnElements.push_back({start, Vector3::Left});
+  step();
+  EXPECT_EQ(volley->Shells().size(), 2u);
+  step();
+  EXPECT_EQ(volley->Shells().size(), 2u);
+
+  // Another layout, handed over, fires from the group that the volley has come to.
+  const auto next = SpecialShootingParams::GetInstance();
+  for (int group = 0; group < 3; ++group) next->AddSpawn().ShootingSpawnElements.push_back({start, Vector3::Back});
+  volley->SetSpecialShootingParam(next);
+  step();
+  EXPECT_EQ(volley->Shells().size(), 3u);
+  step();
+  EXPECT_EQ(volley->Shells().size(), 3u);
 }
 
 TEST_F(RoomShellsTest, AChakramCaughtOnItsWayBackReadiesItsGunAtOnce) {
