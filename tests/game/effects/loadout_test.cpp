@@ -196,7 +196,7 @@ TEST_F(LoadoutTest, BurningGroundSetsAFireOfHalfTheWeaponOnWhatStandsInIt) {
   const auto ground =
       Get<BaseEffectFactory>()->Create<PeriodicDamageArea>(Assets::FindByName<BaseEffect>("effects", "ScorchedEarth"));
   const Shared<DamageInRangeOperations> operations = Get<DamageInRangeOperationsFactory>()->Create(Hero());
-  operations->ParametersDataCollection->SetFloat("WeaponDMG", 80);
+  operations->GetParametersDataCollection()->SetFloat("WeaponDMG", 80);
   ground->SetDamageInRange(operations);
   Await(PoolMissingVfx(Get<BaseEffectHelperLinks>(), ground->GetGamePoolPrewarmData(1, {})));
   ground->SetData(PositionOf(enemy).WithY(0));

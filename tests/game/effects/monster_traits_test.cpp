@@ -228,7 +228,7 @@ TEST_F(MonsterTraitsTest, ASlushFieldHoldsOnlyThoseInIt) {
   const auto field =
       Get<BaseEffectFactory>()->Create<PeriodicDamageArea>(Get<EffectsBook>()->GetConfigByName("SlushField"));
   const auto heroes = Get<DamageInRangeOperationsFactory>()->Create(Hero());
-  heroes->ParametersDataCollection->SetFloat("DmgAreaMeters", 2.5f);
+  heroes->GetParametersDataCollection()->SetFloat("DmgAreaMeters", 2.5f);
   field->SetDamageInRange(heroes);
   Await(PoolMissingVfx(Get<BaseEffectHelperLinks>(), field->GetGamePoolPrewarmData(1, {})));
   field->SetData(PositionOf(inside));
@@ -308,8 +308,8 @@ TEST_F(MonsterTraitsTest, APooledZoneLiesByItsNewThrowersNumbersAndKeepsNothingO
   Await(PoolMissingVfx(Get<BaseEffectHelperLinks>(), asset->GetGamePoolPrewarmData(2, {})));
   const auto thrower = [](const Ref<Entity>& caster, std::optional<float> meters) {
     const Shared<DamageInRangeOperations> operations = Get<DamageInRangeOperationsFactory>()->Create(caster);
-    operations->ParametersDataCollection = New<ParametersDataCollection>();
-    if (meters) operations->ParametersDataCollection->SetFloat("DmgAreaMeters", *meters);
+    operations->SetParametersDataCollection(New<ParametersDataCollection>());
+    if (meters) operations->GetParametersDataCollection()->SetFloat("DmgAreaMeters", *meters);
     return operations;
   };
   const auto lay = [&](Shared<DamageInRangeOperations> operations) {

@@ -18,7 +18,7 @@ namespace torvane {
 
 Shared<DamageInRangeOperations> AreaAttack::CreateOperations(const Ref<Entity>& caster) const {
   const auto operations = _links->DamageInRangeOperationsFactory->Create(caster);
-  return operations && operations->ParametersDataCollection ? operations : nullptr;
+  return operations && operations->GetParametersDataCollection() ? operations : nullptr;
 }
 
 ElementalDamageConfig AreaAttack::GetElementalConfig(DamageInRangeOperations& operations) const {

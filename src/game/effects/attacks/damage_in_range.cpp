@@ -112,7 +112,7 @@ void CustomDamageTypeDamageInRange::Describe(Archive& archive) {
 
 void CustomDamageTypeDamageInRange::DealDamage(AreaStrike strike) {
   if (!_links->InBattle() || !strike.Operations.Is<PlayerDamageInRangeOperations>()) return;
-  const ParametersDataCollection& weapon = *strike.Operations->ParametersDataCollection;
+  const ParametersDataCollection& weapon = *strike.Operations->GetParametersDataCollection();
   const LocalDataBase& run = *_links->LocalDataBase;
   const float damage =
       DamageFormulas::GetPlayerElementalDamageToEnemy(weapon.FloatOr(Names::FastWeaponDMG) * _freezeDamageCoef,
@@ -137,7 +137,7 @@ void ElementalEffectDamageInRange::Describe(Archive& archive) {
 }
 
 ElementalDamageConfig ElementalEffectDamageInRange::GetElementalConfig(DamageInRangeOperations& operations) const {
-  _coefs.WriteTo(*operations.ParametersDataCollection, Names::FastWeaponDMG);
+  _coefs.WriteTo(*operations.GetParametersDataCollection(), Names::FastWeaponDMG);
   return DamageInRange::GetElementalConfig(operations);
 }
 

@@ -40,11 +40,12 @@ void DisAreaAtt::CastSpell(const Ref<EntityManager>& entityManager, const Shared
   DealDamage(PrepareStrike(operations->FindEnemiesInCone(direction, checkPosition, inCircle), operations, entityManager,
                            characterTransform->Position()));
   UseVfx(checkPosition, Quaternion::LookRotation(direction),
-         operations->ParametersDataCollection->FloatOr(CharacteristicsNames::DmgAreaMeters));
+         operations->GetParametersDataCollection()->FloatOr(CharacteristicsNames::DmgAreaMeters));
 }
 
 void DisAreaAtt::UseVfx(Vector3 position, Quaternion rotation, float scale) {
-  ShowScaledVfx(VfxKeyOr(_vfxOnStart, _damageInRangeOperations->ParametersDataCollection), position, rotation, scale);
+  ShowScaledVfx(VfxKeyOr(_vfxOnStart, _damageInRangeOperations->GetParametersDataCollection()), position, rotation,
+                scale);
 }
 
 bool DisAreaAtt::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,

@@ -45,7 +45,7 @@ void DistanceAttEffect::OnCreateInFactory(const Ref<BaseEffectHelperLinks>& link
 
 void DistanceAttEffect::InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
   _damageInRangeOperations = _links->DamageInRangeOperationsFactory->Create(caster);
-  if (!_damageInRangeOperations || !_damageInRangeOperations->ParametersDataCollection) DestroySelf();
+  if (!_damageInRangeOperations || !_damageInRangeOperations->GetParametersDataCollection()) DestroySelf();
 }
 
 void DistanceAttEffect::DoAction(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager) {
@@ -75,7 +75,7 @@ void DistanceAttEffect::CreateShellEffect(const Ref<Entity>& shooter, const Ref<
 
 Shared<SpecialShootingParams> DistanceAttEffect::LayOutVolley(const Ref<Entity>& shooter) const {
   const auto spawnData = ShellSpawnStandart::ReadShellsSpawnData(
-      _useCustomDataParams ? _parametersDataCollection : _damageInRangeOperations->ParametersDataCollection);
+      _useCustomDataParams ? _parametersDataCollection : _damageInRangeOperations->GetParametersDataCollection());
   return _scatter ? ShellSpawnScatter().CreateShellsRequest(_specialShootPosition, shooter, spawnData)
                   : ShellSpawnStandart().CreateShellsRequest(_specialShootPosition, shooter, spawnData);
 }
@@ -120,7 +120,8 @@ PrewarmData MainWeaponDistanceAttEffect::GetGamePoolPrewarmData(int enemyCount,
 
 void MainWeaponDistanceAttEffect::Shoot(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager) {
   const int period = std::max(_spellShotCounter, 1);
-  const int count = _damageInRangeOperations->ParametersDataCollection->IntOr(Names::MainWeaponSpellCount) % period;
+  const int count =
+      _damageInRangeOperations->GetParametersDataCollection()->IntOr(Names::MainWeaponSpellCount) % period;
   OnUpdateCounter.Raise(count, period);
   if (count == 0) OnAbilityWorked.Raise();
   CreateShellEffect(shooter, entityManager,
@@ -153,7 +154,7 @@ void ElementalEffectDistanceAttEffect::Describe(Archive& archive) {
 
 void ElementalEffectDistanceAttEffect::InitEffect(const Ref<Entity>& player, const Ref<EntityManager>& entityManager) {
   DistanceAttEffect::InitEffect(player, entityManager);
-  if (!IsReleased()) _coefs.WriteTo(*_damageInRangeOperations->ParametersDataCollection, _baseDamageParameterKey);
+  if (!IsReleased()) _coefs.WriteTo(*_damageInRangeOperations->GetParametersDataCollection(), _baseDamageParameterKey);
 }
 
 }  // namespace torvane

@@ -86,7 +86,7 @@ void DisRandomAreaAtt::DoAction(const Ref<Entity>& caster, const Ref<EntityManag
 
 Task<> DisRandomAreaAtt::DamageInAreasAsync(Telegraph telegraph, Ref<EntityManager> entityManager, Ref<Entity> caster,
                                             Shared<DamageInRangeOperations> operations, Vector3 direction) {
-  const Ref<ParametersDataCollection> parameters = operations->ParametersDataCollection;
+  const Ref<ParametersDataCollection> parameters = operations->GetParametersDataCollection();
   for (const SpawnVisualIndicatorData& indicator : telegraph.indicators) {
     const Vector3 spot = indicator.Postition.value();
     telegraph.RemoveNext();
@@ -147,7 +147,7 @@ Task<> SquareAreaRoomAtt::DamageInAreas(Telegraph telegraph, Ref<EntityManager> 
     DealDamageFromIndicator(entityManager, operations, indicator);
   };
   co_await StrikeOneByOne(std::move(telegraph), caster,
-                          operations->ParametersDataCollection->FloatOr(Names::ShellDelay), strike);
+                          operations->GetParametersDataCollection()->FloatOr(Names::ShellDelay), strike);
 }
 
 void SquareAreaRoomAtt::DealDamageFromIndicator(const Ref<EntityManager>& entityManager,
@@ -157,7 +157,7 @@ void SquareAreaRoomAtt::DealDamageFromIndicator(const Ref<EntityManager>& entity
   const Quaternion lookingDown = Quaternion::Euler(90, 0, 0);
   DealDamage(PrepareStrike(operations->GetEnemiesInSquareRange(spot, lookingDown, entityManager).Enemies, operations,
                            entityManager, spot));
-  SpawnVFX(spot, *operations->ParametersDataCollection);
+  SpawnVFX(spot, *operations->GetParametersDataCollection());
 }
 
 void SquareAreaRoomAtt::SpawnVFX(Vector3 position, const ParametersDataCollection& parameters) const {

@@ -62,7 +62,7 @@ class ShellCreateConfigBehaviour : public Object, public virtual IShellCreateCon
  public:
   Shared<ShellConfigParams> CreateShellConfig(const ShellBehaviourContainer& owner) override {
     const ParametersDataCollection& parameters = owner.Parameters();
-    const auto spawnData = ShellSpawnStandart::ReadShellsSpawnData(owner.DamageInRange->ParametersDataCollection);
+    const auto spawnData = ShellSpawnStandart::ReadShellsSpawnData(owner.DamageInRange->GetParametersDataCollection());
     const auto config = New<ShellConfigParams>();
     config->ShellName = parameters.StringOr(Names::ShellType);
     config->ShellQuantity = spawnData.ShellQuantity;

@@ -93,7 +93,7 @@ PrewarmData ShellBehaviourContainer::GetGamePoolPrewarmData(int enemyCount, std:
 }
 
 const ParametersDataCollection& ShellBehaviourContainer::Parameters() const {
-  return *DamageInRange->ParametersDataCollection;
+  return *DamageInRange->GetParametersDataCollection();
 }
 
 void ShellBehaviourContainer::CreateConfig() {

@@ -31,7 +31,7 @@ TORVANE_TYPE(BouncingShellModifyBehaviour);
 
 void PlaceShellsAtDmgAreaSpawnPointsDecorator::ApplyConfigCreationModification(Shared<ShellConfigParams>& configParams,
                                                                                std::vector<Shared<IConfigDecorator>>&) {
-  const ParametersDataCollection& parameters = *_owner->DamageInRange->ParametersDataCollection;
+  const ParametersDataCollection& parameters = *_owner->DamageInRange->GetParametersDataCollection();
   const std::vector<Vector3> points = Helpers::GetVectors3FromStr(parameters.StringOr(Names::ShellSpawnPoints));
   if (points.empty()) return;
   configParams->ShellQuantity = static_cast<int>(points.size());
@@ -75,7 +75,7 @@ void FixedHaoticShellConfigDecorator::InitOwner(const Ref<ShellBehaviourContaine
 void FixedHaoticShellConfigDecorator::ModifyShellElement(Shared<ShellElement>& shellElement, const ShellConfigParams&,
                                                          const Ref<Entity>&) {
   shellElement->MoveDirection =
-      CalculateDirection(*_owner->DamageInRange->ParametersDataCollection, Vector3::Forward, _shellCounter++);
+      CalculateDirection(*_owner->DamageInRange->GetParametersDataCollection(), Vector3::Forward, _shellCounter++);
 }
 
 void BouncingShellModifyBehaviour::ModifyShellElement(Shared<ShellElement>& shellElement, const ShellConfigParams&,

@@ -201,7 +201,7 @@ Tag DamageInRangeOperations::OwnerTag() const {
 }
 
 float DamageInRangeOperations::Parameter(std::string_view key) const {
-  return ParametersDataCollection ? ParametersDataCollection->FloatOr(key) : 0;
+  return _parameters ? _parameters->FloatOr(key) : 0;
 }
 
 bool DamageInRangeOperations::IsPlayer(const Ref<Entity>& entity) const {
@@ -249,7 +249,7 @@ Shared<DamageInRangeOperations> DamageInRangeOperationsFactory::Create(const Ref
   operations->Owner = caster;
   operations->Id = caster->Id;
   operations->SetOwnerTag(side);
-  operations->ParametersDataCollection = ParametersDataCollectionReader::GetParametersDataCollection(caster);
+  operations->SetParametersDataCollection(ParametersDataCollectionReader::GetParametersDataCollection(caster));
   return operations;
 }
 

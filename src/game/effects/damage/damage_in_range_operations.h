@@ -98,7 +98,16 @@ class DamageInRangeOperations : public Object {
   Tag OwnerTag() const;
   void SetOwnerTag(Tag tag) { _ownerTag = tag; }
 
-  Shared<torvane::ParametersDataCollection> ParametersDataCollection;
+  const Shared<torvane::ParametersDataCollection>& GetParametersDataCollection() const { return _parameters; }
+  void SetParametersDataCollection(Shared<torvane::ParametersDataCollection> parameters) {
+    if (_watched) ++watchedEdits;
+    _parameters = std::move(parameters);
+  }
+  /// Grows as the numbers of any operations that a volley watches are replaced, so that the volley need not read its
+  /// operations again in each step to see that they still give it the same numbers.
+  static uint64_t WatchedEdits() { return watchedEdits; }
+  void Watch() { _watched = true; }
+
   /// The caster, and his id.
   Ref<Entity> Owner;
   int Id = 0;
@@ -123,7 +132,11 @@ class DamageInRangeOperations : public Object {
   EnemiesInRange EnemiesAmong(std::span<const Ref<Collider>> colliders, Vector3 position,
                               const Ref<EntityManager>& entityManager, const Ref<Entity>& exception) const;
 
+  static inline uint64_t watchedEdits = 0;
+
+  Shared<torvane::ParametersDataCollection> _parameters;
   Tag _ownerTag = Tag::Player;
+  bool _watched = false;
 };
 
 class DamageInRangeOperationsFactory : public Object {

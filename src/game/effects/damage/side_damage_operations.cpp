@@ -131,7 +131,7 @@ void AllyDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, co
 
 NormalDamageConfig AllyDamageInRangeOperations::SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) {
   const Ref<Entity> player = _links->LocalDataBase->PlayerEntity;
-  const float base = ParametersDataCollection->FloatOr(Names::PetBaseDMG, Parameter(Names::EnemyDMG));
+  const float base = GetParametersDataCollection()->FloatOr(Names::PetBaseDMG, Parameter(Names::EnemyDMG));
   return {player ? DamageFormulas::GetPetNormalDamageToEnemy(base, player) : 0};
 }
 

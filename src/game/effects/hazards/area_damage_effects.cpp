@@ -49,7 +49,7 @@ class SlowingSurface : public PeriodicDamageArea {
     _slowDownCoef.reset();
     if (_damageInRangeOperations) {
       if (const auto slowdown =
-              _damageInRangeOperations->ParametersDataCollection->GetFloat(CharacteristicsNames::Slowdown))
+              _damageInRangeOperations->GetParametersDataCollection()->GetFloat(CharacteristicsNames::Slowdown))
         _slowDownCoef = slowdown->Value;
     }
     _lifeLeft = data.LifeTime;
@@ -75,7 +75,7 @@ class SlowingSurface : public PeriodicDamageArea {
   void Check(const Ref<EntityManager>& entityManager) {
     if (!_damageInRangeOperations) return;
     DamageInRangeOperations& operations = *_damageInRangeOperations;
-    const float radius = operations.ParametersDataCollection->FloatOr(CharacteristicsNames::DmgAreaMeters);
+    const float radius = operations.GetParametersDataCollection()->FloatOr(CharacteristicsNames::DmgAreaMeters);
     const std::vector<Ref<Entity>> inRange =
         operations.GetEnemiesInRange(*data.TargetPosition, radius, entityManager).Enemies;
     for (const Ref<Entity>& enemy : inRange) {
@@ -148,7 +148,7 @@ class DrenoricPeriodicDamageArea : public PeriodicDamageArea {
  protected:
   void DamageEnemies(const Ref<Entity>& enemy, Vector3 position, const Ref<EntityManager>& entityManager) override {
     if (_fireDamageCoef > 0 && _damageInRangeOperations) {
-      ParametersDataCollection& caster = *_damageInRangeOperations->ParametersDataCollection;
+      ParametersDataCollection& caster = *_damageInRangeOperations->GetParametersDataCollection();
       caster.SetFloat(CharacteristicsNames::WeaponFireDMG,
                       caster.FloatOr(CharacteristicsNames::MagicWeaponDMG) * _fireDamageCoef);
     }

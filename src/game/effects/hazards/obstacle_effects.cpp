@@ -47,7 +47,7 @@ class TrapShotDistanceAttack : public DistanceAttEffect {
   void InitEffect(const Ref<Entity>& entity) override {
     _customParametersDataCollection->InitCache();
     const auto operations = _links->DiContainer->Create<NeutralDamageInRangeOperations>();
-    operations->ParametersDataCollection = _customParametersDataCollection;
+    operations->SetParametersDataCollection(_customParametersDataCollection);
     operations->TrapDamageType = _damageType;
     _damageInRangeOperations = operations;
     SetParametersCollection(_customParametersDataCollection);

@@ -65,7 +65,7 @@ void PeriodicDamageArea::InitEffect(const Ref<Entity>& entity, const Ref<EntityM
   if (_useCustomDataParams) {
     ReadParameters(*_parametersDataCollection);
   } else if (_damageInRangeOperations && !_useDefaultData) {
-    ReadParameters(*_damageInRangeOperations->ParametersDataCollection);
+    ReadParameters(*_damageInRangeOperations->GetParametersDataCollection());
   }
   if (!data.TargetPosition && entity) data.TargetPosition = PositionOf(entity);
   _timer = 0;

@@ -170,7 +170,7 @@ class ScorchedEarthEffect : public PeriodicDamageArea {
     DamageInRangeOperations& operations = *_damageInRangeOperations;
     ElementalDamageConfig config = operations.SubWeaponReadElementalDamage();
     config.periodicFireDamageActiveEffectData.Damage =
-        operations.ParametersDataCollection->FloatOr(Names::WeaponDMG) * _mainDamageCoef;
+        operations.GetParametersDataCollection()->FloatOr(Names::WeaponDMG) * _mainDamageCoef;
     operations.SubWeaponSetElementalDamage(enemy, config, WeaponTypeName, entityManager);
     operations.SubWeaponSetDamage(operations.SubWeaponCalculatedDamage(entityManager), enemy, WeaponTypeName,
                                   entityManager, position, DamageLabels::Default, DamageType::normalDamage);

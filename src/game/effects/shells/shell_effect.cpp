@@ -111,9 +111,20 @@ void ShellEffect::ExtraSpawnVfx() {
 }
 
 void ShellEffect::CreateShells(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager) {
-  // Compared first: taking the same collection again in every step would write to its count each time.
-  if (!_useCustomDataParams && _parametersDataCollection != DamageInRange->ParametersDataCollection)
-    _parametersDataCollection = DamageInRange->ParametersDataCollection;
+  // Compared first: taking the same collection again in every step would write to its count each time. Operations
+  // that the volley has read are watched, and while neither they nor its own collection have changed since, they still
+  // give it the same one.
+  if (!_useCustomDataParams &&
+      (_damageSeen.IsEmpty() || _damageSeen != DamageInRange || _damageParametersSeen != _parametersDataCollection ||
+       _damageEditsSeen != DamageInRangeOperations::WatchedEdits())) {
+    DamageInRangeOperations& operations = *DamageInRange;
+    if (_parametersDataCollection != operations.GetParametersDataCollection())
+      _parametersDataCollection = operations.GetParametersDataCollection();
+    operations.Watch();
+    _damageSeen = DamageInRange;
+    _damageParametersSeen = _parametersDataCollection;
+    _damageEditsSeen = DamageInRangeOperations::WatchedEdits();
+  }
   // The configuration is the volley's own and nothing destroys it, so asking whether there is one need not read its
   // handle's control in every step.
   if (CurrentShellConfigParams.IsEmpty()) {

@@ -180,6 +180,11 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   int _shellSpawnIndex = 0;
   /// Seconds since the last group was fired.
   float _shellSpawnDelay = 0;
+  /// The operations whose collection the volley took last, and that collection, as of
+  /// `DamageInRangeOperations::WatchedEdits` below.
+  Ref<DamageInRangeOperations> _damageSeen;
+  Ref<ParametersDataCollection> _damageParametersSeen;
+  uint64_t _damageEditsSeen = 0;
   /// The index at which the layout below had no group left, as of `SpecialShootingParams::SpentEdits` below.
   int _spentAtIndex = 0;
   /// The layout that the volley has fired to the end, while it holds it: a step then reads neither its handle's control

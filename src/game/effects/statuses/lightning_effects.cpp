@@ -178,7 +178,7 @@ void StepChainElectric::Strike(const Ref<Entity>& enemy, const Ref<EntityManager
   const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
   const Charge charge{GetDealer(), _normalDamage, _electricDamage, _links->DamageInRangeOperationsFactory->Create(hero),
                       entityManager};
-  const float reach = charge.operations->ParametersDataCollection->FloatOr(CharacteristicsNames::ShellRange);
+  const float reach = charge.operations->GetParametersDataCollection()->FloatOr(CharacteristicsNames::ShellRange);
   if (Vector3::Distance(PositionOf(hero), PositionOf(enemy)) > reach ||
       IsBehindObstacle(PositionOf(hero), PositionOf(enemy)))
     return;

@@ -99,9 +99,8 @@ TEST_F(RoomShellsTest, AVolleyFiredToTheEndSeesItsLayoutGrowOrChange) {
   Params(Hero()).SetString("ShellType", "HeroBolt");
   Params(Hero()).SetFloat("ShellSpeed", 1);
   Params(Hero()).SetFloat("ShellRange", 30);
-  const auto volley = Get<BaseEffectFactory>()
-                          ->Create(Assets::FindByName<BaseEffect>("effects", "PlainVolley"))
-                          .Cast<ShellEffect>();
+  const auto volley =
+      Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "PlainVolley")).Cast<ShellEffect>();
   volley->SetDamageInRange(Get<DamageInRangeOperationsFactory>()->Create(Hero()));
   const Vector3 start = PositionOf(Hero()).WithY(3) + Vector3::Right;
   const auto layout = SpecialShootingParams::GetInstance();
@@ -130,6 +129,50 @@ TEST_F(RoomShellsTest, AVolleyFiredToTheEndSeesItsLayoutGrowOrChange) {
   EXPECT_EQ(volley->Shells().size(), 3u);
   step();
   EXPECT_EQ(volley->Shells().size(), 3u);
+}
+
+TEST_F(RoomShellsTest, AVolleyTakesTheNumbersThatItsOperationsAreGivenInTheMiddleOfIt) {
+  Content::AddFile("effects/test/PlainVolley.yaml", "{type: ShellEffect}");
+  PlayRoom("....s....\n.........\n....@....");
+  ASSERT_NO_FATAL_FAILURE(StillFight(1));
+  const Ref<Entity> monster = Enemies().at(0);
+  const auto numbers = [](float repulsion) {
+    const auto parameters = New<ParametersDataCollection>();
+    parameters->SetString("ShellType", "HeroBolt");
+    parameters->SetFloat("ShellSpeed", 1);
+    parameters->SetFloat("ShellRange", 30);
+    parameters->SetFloat("Repulsion", repulsion);
+    return parameters;
+  };
+  const auto operations = Get<DamageInRangeOperationsFactory>()->Create(monster);
+  operations->SetParametersDataCollection(numbers(1));
+  const auto volley =
+      Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "PlainVolley")).Cast<ShellEffect>();
+  volley->SetDamageInRange(operations);
+  const auto layout = SpecialShootingParams::GetInstance();
+  for (int group = 0; group < 4; ++group)
+    layout->AddSpawn().ShootingSpawnElements.push_back({PositionOf(monster).WithY(3), Vector3::Back});
+  volley->SetSpecialShootingParam(layout);
+  volley->InitEffect(monster, Entities());
+  const auto repulsions = [&] {
+    std::vector<float> found;
+    const auto& shells = volley->Shells();
+    for (auto shell = shells.begin(); shell != shells.end(); ++shell)
+      found.push_back(shell.Current().BulletData.Repulsion);
+    std::ranges::sort(found);
+    return found;
+  };
+
+  // A group a step: the numbers that the operations hold as each one goes.
+  volley->DoAction(monster, Entities());
+  volley->DoAction(monster, Entities());
+  operations->SetParametersDataCollection(numbers(2));
+  volley->DoAction(monster, Entities());
+  operations->SetParametersDataCollection(numbers(3));
+  volley->SetDamageInRange(Get<DamageInRangeOperationsFactory>()->Create(monster));
+  volley->DamageInRange->SetParametersDataCollection(numbers(4));
+  volley->DoAction(monster, Entities());
+  EXPECT_THAT(repulsions(), testing::ElementsAre(1, 1, 2, 4));
 }
 
 TEST_F(RoomShellsTest, AChakramCaughtOnItsWayBackReadiesItsGunAtOnce) {

@@ -50,7 +50,7 @@ void ForestSpiritsShellEffect::DamageEnemies(const Ref<Entity>& enemy, const Ref
   BulletData& bullet = ElementOf(view).BulletData;
   if (DamageInRange->OwnerTag() == Tag::Player)
     _links->EffectManager->AcceptPlayerBulletCollisionEffect(enemy, _entityManager, WeaponTypeName, bullet.Damage);
-  bullet.Damage = DamageInRange->ParametersDataCollection->FloatOr(_data.EffectDamageKey());
+  bullet.Damage = DamageInRange->GetParametersDataCollection()->FloatOr(_data.EffectDamageKey());
   DamageInRange->MainWeaponSetDamage(bullet, enemy, _entityManager, WeaponTypeName);
 }
 

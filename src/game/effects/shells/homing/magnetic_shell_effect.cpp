@@ -29,7 +29,7 @@ class CustomMagneticShellEffect : public MagneticShellEffect {
   using MagneticShellEffect::InitEffect;
   void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
     MagneticShellEffect::InitEffect(caster, entityManager);
-    ParametersDataCollection& parameters = *DamageInRange->ParametersDataCollection;
+    ParametersDataCollection& parameters = *DamageInRange->GetParametersDataCollection();
     const std::pair<const char*, float> values[] = {
         {"ShellSpeed", _shellSpeed},     {"ShellRange", _shellRange}, {"TrajectorySpeed", _trajectorySpeed},
         {"ShellDegrees", _shellDegrees}, {"ShellDelay", _shellDelay}, {"HaoticAttDegrees", _haoticAttDegrees}};

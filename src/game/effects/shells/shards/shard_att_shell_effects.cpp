@@ -41,9 +41,9 @@ class ShardAttSubShellEffect : public ShellEffect {
 
   using ShellEffect::InitEffect;
   void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
-    const ParametersDataCollection& parameters = *DamageInRange->ParametersDataCollection;
+    const ParametersDataCollection& parameters = *DamageInRange->GetParametersDataCollection();
     ShellSpawnStandart::SpawnData spawnData =
-        ShellSpawnStandart::ReadShellsSpawnData(DamageInRange->ParametersDataCollection);
+        ShellSpawnStandart::ReadShellsSpawnData(DamageInRange->GetParametersDataCollection());
     spawnData.ShellQuantity = parameters.IntOr(Level().ShellQuantityParamName);
     spawnData.ShellDelay = parameters.FloatOr(CharacteristicsNames::ShellDelay);
     spawnData.ShellDegrees = Level().ChaoticSpread(parameters, spawnData.ShellQuantity);

@@ -101,8 +101,9 @@ class ThundererDisAreaWaveAtt : public DisAreaAtt {
                  Vector3 point, Vector3 direction, const Ref<Transform>& caster) override {
     DisAreaAtt::CastSpell(entityManager, operations, point, direction, caster);
     EffectLauncher(_links, entityManager)
-        .SendWave(_elementalWaveEffect, point,
-                  _damageCoef * operations->ParametersDataCollection->FloatOr(CharacteristicsNames::MagicWeaponDMG));
+        .SendWave(
+            _elementalWaveEffect, point,
+            _damageCoef * operations->GetParametersDataCollection()->FloatOr(CharacteristicsNames::MagicWeaponDMG));
   }
 
  private:

@@ -81,7 +81,7 @@ class ConeEffect : public BaseEffect,
 class DragonBreatheBlunderbussFireEffect : public ConeEffect {
  protected:
   float Damage(const Ref<Entity>&) const override {
-    return _damageInRangeOperations->ParametersDataCollection->FloatOr(CharacteristicsNames::WeaponDMG) *
+    return _damageInRangeOperations->GetParametersDataCollection()->FloatOr(CharacteristicsNames::WeaponDMG) *
            _mainDamageCoef;
   }
 
@@ -149,7 +149,7 @@ class ImpulseBlastDistanceAttEffect : public DistanceAttEffect, public virtual I
   void Shoot(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
     const int period = std::max(_spellShotCounter, 1);
     const int shot =
-        _damageInRangeOperations->ParametersDataCollection->IntOr(CharacteristicsNames::MainWeaponSpellCount);
+        _damageInRangeOperations->GetParametersDataCollection()->IntOr(CharacteristicsNames::MainWeaponSpellCount);
     OnUpdateCounter.Raise(shot % period, period);
     if (shot % period == 0) {
       OnAbilityWorked.Raise();

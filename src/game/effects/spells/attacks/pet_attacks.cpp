@@ -43,7 +43,7 @@ class GoldenLionAttackEffect : public DamageInRange {
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxDuration, pet->Position() + pet->Forward() * _vfxOffset2,
                                                Quaternion::LookRotation(-pet->Forward()), pet);
     strike.ElementalConfig.periodicElectricDamageActiveEffectData.Damage =
-        strike.Operations->ParametersDataCollection->FloatOr(CharacteristicsNames::PetBaseDMG);
+        strike.Operations->GetParametersDataCollection()->FloatOr(CharacteristicsNames::PetBaseDMG);
     Discharge(std::move(strike));
   }
 
@@ -125,7 +125,7 @@ class LittleDragonAttackEffect : public DistanceAttEffect {
   void InitEffect(const Ref<Entity>& pet, const Ref<EntityManager>& entityManager) override {
     DistanceAttEffect::InitEffect(pet, entityManager);
     if (IsReleased()) return;
-    ParametersDataCollection& parameters = *_damageInRangeOperations->ParametersDataCollection;
+    ParametersDataCollection& parameters = *_damageInRangeOperations->GetParametersDataCollection();
     if (_shellDegrees > 0) parameters.SetFloat(CharacteristicsNames::ShellDegrees, _shellDegrees);
     if (_shellQuantity > 0) parameters.SetInt(CharacteristicsNames::ShellQuantity, _shellQuantity);
     if (_timeAfterAttack > 0) parameters.SetFloat(CharacteristicsNames::TimeAfterAttack, _timeAfterAttack);

@@ -30,7 +30,7 @@ class CarouselAttDistanceAttEffect : public DistanceAttEffect {
   using DistanceAttEffect::InitEffect;
   void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
     DistanceAttEffect::InitEffect(caster, entityManager);
-    if (!IsReleased()) SetCarouselAttack(caster, *_damageInRangeOperations->ParametersDataCollection);
+    if (!IsReleased()) SetCarouselAttack(caster, *_damageInRangeOperations->GetParametersDataCollection());
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -117,7 +117,7 @@ class ChainLightningEffect : public BaseEffect, public virtual IHaveAttackerId, 
     const auto operations = _links->DamageInRangeOperationsFactory->Create(caster);
     const auto aim = caster->GetComponent<AimComponent>();
     const Ref<Entity> enemy = aim ? entityManager->GetEntityById(aim->data.aimEnemyId) : nullptr;
-    if (enemy && operations && operations->ParametersDataCollection) {
+    if (enemy && operations && operations->GetParametersDataCollection()) {
       _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, 1, PositionOf(caster));
       const Shared<BaseEffect> status = _links->BaseEffectFactory->Create(_elementalEffect);
       status->InitEffect(enemy);

@@ -64,7 +64,7 @@ void StormbreakerAxeEffect::DealAoeDamage(const Ref<EntityManager>& entityManage
   const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
   _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxName, _period * kVfxShare, hero->GameObjectController);
   const float damage =
-      _damageInRangeOperations->ParametersDataCollection->FloatOr(CharacteristicsNames::FastWeaponDMG) *
+      _damageInRangeOperations->GetParametersDataCollection()->FloatOr(CharacteristicsNames::FastWeaponDMG) *
       _damageCoefficient;
   for (const Ref<Entity>& enemy :
        _damageInRangeOperations->GetEnemiesInRange(PositionOf(hero), _range, entityManager).Enemies)

@@ -27,8 +27,8 @@ class TesloClockDistanceAttack : public BaseEffect, public virtual IHaveAttacker
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
     const auto operations = _links->DamageInRangeOperationsFactory->Create(caster);
     const Ref<Entity> enemy = AimedEnemyOf(caster, entityManager);
-    if (enemy && operations && operations->ParametersDataCollection) {
-      const float damage = operations->ParametersDataCollection->FloatOr(CharacteristicsNames::MagicWeaponDMG);
+    if (enemy && operations && operations->GetParametersDataCollection()) {
+      const float damage = operations->GetParametersDataCollection()->FloatOr(CharacteristicsNames::MagicWeaponDMG);
       const auto& hero = _links->LocalDataBase->PlayerCharacteristics();
       const auto lightning = _links->BaseEffectFactory->Create(_elementalEffect).Cast<StepChainElectric>();
       lightning->InitEffect(enemy);
