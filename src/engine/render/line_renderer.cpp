@@ -119,6 +119,7 @@ void TrailRenderer::Grow() {
   std::vector<Point> ring(2 * _count);
   for (uint32_t i = 0; i < _count; ++i) ring[i] = At(i);
   _far = std::move(ring);
+  ++_ringShift;
   _first = 0;
 }
 
@@ -141,8 +142,17 @@ void TrailRenderer::LateUpdate() {
   while (_count > 0 && _nextDrop < oldest) DropOldest();
   if (autodestruct && hadPoints && _count == 0) return Destroy(GetSceneObject());
 
-  const Vector3 position = GetTransform()->Position();
+  const Vector3 position = OwnTransform().Position();
   if (emitting && (_count == 0 || Vector3::Distance(_newest, position) >= minVertexDistance)) Add({position, now});
+}
+
+const Transform& TrailRenderer::OwnTransform() {
+  const Ref<Transform>& transform = GetTransform();
+  if (transform.GetControl() != _seenTransform.Get()) {
+    _ownTransform = transform.operator->();
+    _seenTransform = detail::Count<false>(transform.GetControl());
+  }
+  return *_ownTransform;
 }
 
 std::vector<Vector3> TrailRenderer::WorldPoints() const {

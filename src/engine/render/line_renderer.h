@@ -80,7 +80,8 @@ class TrailRenderer : public RibbonRenderer {
 
   // What each frame's update reads lies on one cache line: a crowded room has two thousand trails. An update drops
   // points at the tail and adds one at the head, so the points lie in a ring, and the line holds what the update
-  // asks of them: when the tail's next point expires, and where the head is. The ring is touched only to change it.
+  // asks of them: when the tail's next point expires, and where the head is. The ring is touched only to change it,
+  // and the transform reached without a look at its handle's control.
   /// Seconds for which a point lasts.
   alignas(64) float time = 0.25f;
   float minVertexDistance = 0.8f;
@@ -97,15 +98,16 @@ class TrailRenderer : public RibbonRenderer {
     float born;
   };
   /// Points that the trail holds in itself, on the line after the update's; a longer one moves them to `_far`.
-  static constexpr uint32_t kNearPoints = 4;
+  static constexpr uint8_t kNearShift = 2;
+  static constexpr uint32_t kNearPoints = 1u << kNearShift;
 
   void LateUpdate() override;
   std::vector<Vector3> WorldPoints() const;
 
-  uint32_t Capacity() const { return _far.empty() ? kNearPoints : static_cast<uint32_t>(_far.size()); }
+  uint32_t Capacity() const { return 1u << _ringShift; }
   /// The index-th point from the oldest.
   const Point& At(uint32_t index) const {
-    const Point* ring = _far.empty() ? _near.data() : _far.data();
+    const Point* ring = _ringShift == kNearShift ? _near.data() : _far.data();
     return ring[(_first + index) & (Capacity() - 1)];
   }
   Point& At(uint32_t index) { return const_cast<Point&>(std::as_const(*this).At(index)); }
@@ -113,15 +115,22 @@ class TrailRenderer : public RibbonRenderer {
   /// Doubles the ring, which is full.
   void Grow();
   void DropOldest();
+  /// The transform that the object has now. A live trail's object holds it, so that the handle's control need not
+  /// be read while the handle names the one that the trail saw last, whose control `_seenTransform` keeps.
+  const Transform& OwnTransform();
 
+  /// The ring holds 2 to this power points, in `_near` at first.
+  uint8_t _ringShift = kNearShift;
   uint32_t _first = 0;
   uint32_t _count = 0;
   /// When the tail gives up its oldest point: as the one after it expires, or the last one does.
   float _nextDrop = 0;
   Vector3 _newest;
+  const Transform* _ownTransform = nullptr;
+  detail::Count<false> _seenTransform;
+  alignas(64) std::array<Point, kNearPoints> _near{};
   /// A ring of a power of two points, once `_near` is too small; it keeps its size when the trail is cleared.
   std::vector<Point> _far;
-  alignas(64) std::array<Point, kNearPoints> _near{};
 };
 
 }  // namespace engine

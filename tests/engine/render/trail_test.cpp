@@ -5,6 +5,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -80,6 +81,18 @@ TEST_F(TrailTest, AStoppedStreakShrinksToItsObjectAndMayTakeItAlong) {
   Fly(30, 1);
   Step(15);
   EXPECT_FALSE(object);
+}
+
+TEST_F(TrailTest, AStreakFollowsTheTransformThatReplacesItsObjectsOwn) {
+  Spawn(10);
+  Fly(3, 1);
+  const Ref<RectTransform> replacement = object->AddComponent<RectTransform>();
+  ASSERT_EQ(object->GetTransform(), replacement);
+  replacement->SetPosition({0, 0, 5});
+  Step();
+  trail->emitting = false;  // so that the bounds hold the points alone
+  EXPECT_EQ(trail->PositionCount(), 5);
+  EXPECT_EQ(trail->GetBounds().Max().z, 5) << "a point at the new transform's place, not the old one's";
 }
 
 }  // namespace
