@@ -1,5 +1,6 @@
 #include "game/data/parameters/parameters_data_collection.h"
 
+#include <limits>
 #include <set>
 
 #include "engine/assets/content_check.h"
@@ -32,18 +33,30 @@ constexpr std::string_view kDynamicParamNames[] = {Names::Health,
 
 }  // namespace
 
+namespace {
+
+/// The hint by which a recent key is known again: the lower half of where its text lies.
+uint32_t TextHint(std::string_view key) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(key.data())); }
+
+}  // namespace
+
 template <class T>
 T* ParametersDataCollection::List<T>::Find(std::string_view key) const {
-  for (const Recent& known : recent) {
-    if (known.text != key.data() || known.size != key.size()) continue;
-    // The same place may hold another text by now.
-    T* record = At(records, known.position).Get();
+  const uint32_t hint = TextHint(key);
+  for (size_t i = 0; i < kRecent; ++i) {
+    if (recent.text[i] != hint || recent.position[i] < 0) continue;
+    // The same place may hold another text by now, or another key share the hint.
+    T* record = At(records, recent.position[i]).Get();
     if (record->Key == key) return record;
     break;
   }
   const auto remember = [&](int position) {
-    recent[nextRecent] = {key.data(), static_cast<uint32_t>(key.size()), position};
-    nextRecent = static_cast<uint8_t>((nextRecent + 1) % kRecent);
+    // Positions beyond what the hint holds are found through the index every time.
+    if (position <= std::numeric_limits<int16_t>::max()) {
+      recent.text[nextRecent] = hint;
+      recent.position[nextRecent] = static_cast<int16_t>(position);
+      nextRecent = static_cast<uint8_t>((nextRecent + 1) % kRecent);
+    }
     return At(records, position).Get();
   };
   for (const Missing& known : missing) {

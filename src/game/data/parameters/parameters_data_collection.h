@@ -115,18 +115,20 @@ class ParametersDataCollection : public Object {
   OrderedMap<std::string, std::function<float(const std::string&)>> FunctionArray;
 
  private:
-  /// A list with an index that is filled as keys are found. It starts a cache line, so that a key found among the
-  /// recent ones reads the list's first two lines at most.
+  /// A list with an index that is filled as keys are found. It starts a cache line, which holds the records and the
+  /// keys found lately, so that a key found among those reads the list's first line alone, and one known to be
+  /// missing its second as well.
   template <class T>
   struct alignas(64) List {
-    /// Where the index put a key that was asked for lately, known by where the key's text lies: every character asks
-    /// for the same few constants on every frame, and this spares hashing them and the index's memory.
-    struct Recent {
-      const char* text = nullptr;
-      uint32_t size = 0;
-      int32_t position = 0;
-    };
+    /// Where the index put the keys that were asked for lately, each known by where its text lies (the lower half of
+    /// its address, only a hint: the record's own key decides): every character asks for the same few constants on
+    /// every frame, and this spares hashing them and the index's memory. Two arrays rather than one of pairs, so that
+    /// six fit beside the records.
     static constexpr size_t kRecent = 6;
+    struct Recent {
+      std::array<uint32_t, kRecent> text{};
+      std::array<int16_t, kRecent> position{-1, -1, -1, -1, -1, -1};
+    };
     /// A key that no record had when there were so many records. Monsters ask on every step for numbers that most of
     /// them never have, such as how frozen they are, and each such miss would walk the whole list again. Only an
     /// appended record can answer it later: a renamed or reordered list is indexed again.
@@ -149,11 +151,11 @@ class ParametersDataCollection : public Object {
     }
 
     std::vector<Shared<T>> records;
-    mutable OrderedMap<std::string, int> index;
-    mutable std::array<Recent, kRecent> recent{};
+    mutable Recent recent;
+    mutable std::array<Missing, kMissing> missing{};
     mutable uint8_t nextRecent = 0;
     mutable uint8_t nextMissing = 0;
-    mutable std::array<Missing, kMissing> missing{};
+    mutable OrderedMap<std::string, int> index;
   };
 
   ParameterRange ParseRange(std::string_view key) const;
