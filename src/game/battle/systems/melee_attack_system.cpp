@@ -48,10 +48,14 @@ Task<> MeleeAttackSystem::Run() {
 }
 
 void MeleeAttackSystem::UpdateAttacker(const Ref<Entity>& attacker) {
+  // Most of a crowd has touched nobody yet: for them there is nothing to count down, and their views are left unread.
+  const Ref<MeleeAttackComponent> melee = attacker->GetComponent<MeleeAttackComponent>();
+  auto& contacts = melee->Data.AttackData;
+  if (contacts.empty()) return;
   const Ref<NonAttackingComponent> truce = attacker->GetComponent<NonAttackingComponent>();
   if ((truce && truce->Timer > 0) || OutOfReach(attacker)) return;
 
-  for (auto& [targetId, attack] : attacker->GetComponent<MeleeAttackComponent>()->Data.AttackData) {
+  for (auto& [targetId, attack] : contacts) {
     if (!attack.IsUsed && attack.CollisionIsActive) {
       attack.IsUsed = true;
       Hit(attacker->Id, attack);
