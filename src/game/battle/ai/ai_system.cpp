@@ -2,6 +2,7 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
+#include "engine/base/scope_guard.h"
 #include "game/battle/ai/movement/player_follow_movement_state.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/systems/target_searcher.h"
@@ -14,21 +15,76 @@
 namespace torvane {
 
 template <class F>
-void AISystem::ForEachAi(F action) const {
-  for (const Ref<Entity>& entity : AllAi()) {
+void AISystem::ForEachAi(F action) {
+  // As a walk of the set would: those that join during it wait for the next one, and those that leave are skipped.
+  const size_t count = _brains.size();
+  ++_walks;
+  const ScopeGuard walked([this] {
+    if (--_walks > 0 || !std::exchange(_brainsLeft, false)) return;
+    std::erase_if(_brains, [](const Brain& brain) { return !brain.member; });
+  });
+  for (size_t i = 0; i < count; ++i) {
+    const Brain& brain = _brains[i];
+    if (!brain.member) continue;
     try {
-      if (const auto component = entity->GetComponent<AIComponent>()) action(entity, *component->AI);
+      if (!brain.ai.IsEmpty()) {
+        action(brain.entity, *brain.ai);
+      } else if (const auto component = brain.entity->GetComponent<AIComponent>()) {
+        action(brain.entity, *component->AI);
+      }
     } catch (const std::exception& error) {
       FirebaseAnalyticsWrapper::LogException(error);
     }
   }
 }
 
-void AISystem::Start() { _cor = Scheduler->StartCoroutine(Run()); }
+void AISystem::Follow() {
+  Unfollow();
+  _all = AllAi();
+  for (const Ref<Entity>& entity : *_all) OnAiChanged(entity, true);
+  _all->Changed().Subscribe(this, &AISystem::OnAiChanged);
+}
+
+void AISystem::Unfollow() {
+  if (_all) _all->Changed().Unsubscribe(this, &AISystem::OnAiChanged);
+  _all.reset();
+  if (_walks == 0) {
+    _brains.clear();
+    _brainsLeft = false;
+    return;
+  }
+  // A walk holds its entries: it skips them from here on, and they go as it ends.
+  for (Brain& brain : _brains) brain.member = false;
+  _brainsLeft = true;
+}
+
+void AISystem::OnAiChanged(Ref<Entity> entity, bool joined) {
+  if (joined) {
+    const Ref<AIComponent> component = entity->GetComponent<AIComponent>();
+    _brains.push_back({std::move(entity), component ? Ref<MonsterAI>(component->AI) : nullptr});
+    return;
+  }
+  // An entity is in the set at most once.
+  const auto left =
+      std::ranges::find_if(_brains, [&](const Brain& brain) { return brain.member && brain.entity == entity; });
+  if (left == _brains.end()) return;
+  if (_walks > 0) {
+    left->member = false;
+    _brainsLeft = true;
+  } else {
+    _brains.erase(left);
+  }
+}
+
+void AISystem::Start() {
+  Follow();
+  _cor = Scheduler->StartCoroutine(Run());
+}
 
 void AISystem::Stop() {
   if (EntityManager) ForEachAi([](const Ref<Entity>&, MonsterAI& ai) { ai.Deinit(); });
   _cor.Cancel();
+  Unfollow();
 }
 
 Task<> AISystem::Run() {
@@ -54,12 +110,12 @@ EntitySet AISystem::AllAi() const {
   return EntityManager->QueryEntities<AIComponent>(EntityGroupNames::charactersEntityGroup);
 }
 
-void AISystem::SetAllAiAsPlayerFollow() const {
+void AISystem::SetAllAiAsPlayerFollow() {
   ForEachAi([](const Ref<Entity>&, MonsterAI& ai) { ai.SetPlayerFollowMovementStates(); });
   PlayerFollowMovementState::ResetCounter();
 }
 
-void AISystem::BeginBattle() const {
+void AISystem::BeginBattle() {
   ForEachAi([](const Ref<Entity>&, MonsterAI& ai) {
     if (ai.CurrentState()) ai.CurrentState()->Stop();
   });
@@ -71,7 +127,7 @@ void AISystem::BeginBattle() const {
   });
 }
 
-void AISystem::UpdateAll() const {
+void AISystem::UpdateAll() {
   const float dt = Time::DeltaTime() * Time::TimeScale();
   ForEachAi([&](const Ref<Entity>& entity, MonsterAI& ai) {
     if (ai.IsTargetRequested) {
