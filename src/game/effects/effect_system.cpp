@@ -1,7 +1,6 @@
 #include "game/effects/effect_system.h"
 
 #include "engine/async/waits.h"
-#include "engine/base/scope_guard.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/watchers/watchers_collection.h"
 #include "game/battle/components/characteristics_component.h"
@@ -66,18 +65,17 @@ void EffectSystem::Start() {
   _mainWeaponShellDataManager->Reset();
   // Entity ids start again in each room, so an entry left over would name a stranger.
   _links->EffectStackManager->EffectStacks.clear();
-  FollowTicked();
+  _ticks->Follow(EntityManager->QueryEntities<TickableEffectComponent>(kEffects), [](const Entity& entity) {
+    const Ref<TickableEffectComponent> component = entity.GetComponent<TickableEffectComponent>();
+    return component ? Ref<BaseEffect>(component->data.baseEffect) : nullptr;
+  });
   _loop = Scheduler->StartCoroutine(Run());
 }
 
 void EffectSystem::Stop() {
   _loop.Cancel();
   // A room that ends during a tick lets the walk finish as it would over the set.
-  if (_tickWalks > 0) {
-    _unfollowAfterWalk = true;
-  } else {
-    Unfollow();
-  }
+  _ticks->Unfollow();
   _links->BaseEffectFactory->Dispose();
 }
 
@@ -203,68 +201,18 @@ void EffectSystem::ApplyBulletCollisionEffects() {
   }
 }
 
-void EffectSystem::FollowTicked() {
-  Unfollow();
-  _unfollowAfterWalk = false;
-  _ticked = EntityManager->QueryEntities<TickableEffectComponent>(kEffects);
-  for (const Ref<Entity>& entity : *_ticked) OnTickedChanged(entity, true);
-  _ticked->Changed().Subscribe(this, &EffectSystem::OnTickedChanged);
-}
-
-void EffectSystem::Unfollow() {
-  if (_ticked) _ticked->Changed().Unsubscribe(this, &EffectSystem::OnTickedChanged);
-  _ticked.reset();
-  if (_tickWalks == 0) {
-    _ticks.clear();
-    _ticksLeft = false;
-    return;
-  }
-  // A walk holds its entries: it skips them from here on, and they go as it ends.
-  for (Tick& tick : _ticks) tick.member = false;
-  _ticksLeft = true;
-}
-
-void EffectSystem::OnTickedChanged(Ref<Entity> entity, bool joined) {
-  if (joined) {
-    const Ref<TickableEffectComponent> component = entity->GetComponent<TickableEffectComponent>();
-    _ticks.push_back({std::move(entity), component ? component->data.baseEffect : nullptr});
-    return;
-  }
-  // An entity is in the set at most once.
-  const auto left =
-      std::ranges::find_if(_ticks, [&](const Tick& tick) { return tick.member && tick.entity == entity; });
-  if (left == _ticks.end()) return;
-  if (_tickWalks > 0) {
-    left->member = false;
-    _ticksLeft = true;
-  } else {
-    _ticks.erase(left);
-  }
-}
-
 void EffectSystem::TickEffects() {
-  // As a walk of the set would: those that join during it wait for the next step, and those that leave are skipped.
-  const size_t count = _ticks.size();
-  ++_tickWalks;
-  const ScopeGuard walked([this] {
-    if (--_tickWalks > 0) return;
-    if (std::exchange(_unfollowAfterWalk, false)) Unfollow();
-    if (std::exchange(_ticksLeft, false)) std::erase_if(_ticks, [](const Tick& tick) { return !tick.member; });
-  });
-  for (size_t i = 0; i < count; ++i) {
-    const Tick& tick = _ticks[i];
-    if (!tick.member) continue;
-    // Read through the entry: while the walk lasts, an entry stays where it is and keeps its entity.
+  _ticks->ForEach([this](const LiveEntityList<BaseEffect>::Entry& tick) {
     const Ref<Entity>& entity = tick.entity;
     const Ref<BaseEffect> effect =
-        tick.effect.IsEmpty() ? Ref<BaseEffect>(entity->GetComponent<TickableEffectComponent>()->data.baseEffect)
-                              : tick.effect;
+        tick.held.IsEmpty() ? Ref<BaseEffect>(entity->GetComponent<TickableEffectComponent>()->data.baseEffect)
+                            : tick.held;
     if (!effect || effect->IsReleased()) {
       EntityManager->RemoveEntity(entity->Id);
     } else {
       effect->DoAction(entity, EntityManager);
     }
-  }
+  });
 }
 
 }  // namespace torvane

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <deque>
-#include <optional>
-
 #include "engine/async/task.h"
 #include "engine/async/time.h"
 #include "engine/base/event.h"
 #include "engine/inject/inject.h"
 #include "game/core/ecs/base_system.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/core/ecs/live_entity_list.h"
 
 namespace torvane {
 
@@ -42,19 +40,6 @@ class EffectSystem : public BaseSystem {
   void CreateObstacleEffects();
   void ApplyBulletCollisionEffects();
   void TickEffects();
-  void FollowTicked();
-  void Unfollow();
-  void OnTickedChanged(Ref<Entity> entity, bool joined);
-
-  /// One entity of the room's live set of ticked effects, with its effect at hand, so that a tick reads neither the
-  /// set's node nor the entity and its component.
-  struct Tick {
-    Ref<Entity> entity;
-    /// Empty where the component had no effect yet as its entity joined: the tick then reads it there.
-    Ref<BaseEffect> effect;
-    /// Cleared as the entity leaves during a walk; such entries go once the walk ends.
-    bool member = true;
-  };
 
   Inject<BaseEffectHelperLinks> _links;
   Inject<MainWeaponShellDataManager> _mainWeaponShellDataManager;
@@ -63,13 +48,9 @@ class EffectSystem : public BaseSystem {
   Inject<AbilitiesViewManager> _abilitiesViewManager;
   Shared<CheatApplier> _cheats;
   Task<> _loop;
-  /// The set that `_ticks` follows, in its order, changed as it is.
-  std::optional<EntitySet> _ticked;
-  /// A deque, so that an entity handed to its effect stays where it is while others join.
-  std::deque<Tick> _ticks;
-  bool _ticksLeft = false;
-  bool _unfollowAfterWalk = false;
-  int _tickWalks = 0;
+  /// The live set of tick entities, each with its effect at hand, so that a tick reads neither the set's node nor the
+  /// entity and its component.
+  Shared<LiveEntityList<BaseEffect>> _ticks = New<LiveEntityList<BaseEffect>>();
 };
 
 }  // namespace torvane

@@ -6,6 +6,7 @@
 #include "game/core/ecs/base_system.h"
 #include "game/core/ecs/ecs_root.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/core/ecs/live_entity_list.h"
 #include "support/engine_test.h"
 
 namespace torvane {
@@ -88,6 +89,33 @@ TEST_F(EcsTest, ASetMayChangeWhileItIsWalked) {
     visited.push_back(entity->Id);
   }
   EXPECT_EQ(visited, (std::vector{0, 2}));
+}
+
+// The same walk through a list that follows the set visits the same entities, each with what it brought along; one
+// that stops following during a walk lets that walk finish, as the set would.
+TEST_F(EcsTest, AListThatFollowsASetIsWalkedAsTheSetIs) {
+  for (int i = 0; i < 4; ++i) Spawn<Legs>();
+  const auto list = New<LiveEntityList<Legs>>();
+  list->Follow(manager->QueryEntities<Legs>(kGroup), [](const Entity& entity) { return entity.GetComponent<Legs>(); });
+  std::vector<int> visited;
+  list->ForEach([&](const LiveEntityList<Legs>::Entry& entry) {
+    EXPECT_TRUE(entry.held == entry.entity->GetComponent<Legs>());
+    manager->RemoveEntity(entry.entity->Id + 1);
+    manager->RemoveEntity(entry.entity->Id);
+    Spawn<Legs>();
+    visited.push_back(entry.entity->Id);
+  });
+  EXPECT_EQ(visited, (std::vector{0, 2}));
+
+  visited.clear();
+  list->ForEach([&](const LiveEntityList<Legs>::Entry& entry) {
+    list->Unfollow();
+    visited.push_back(entry.entity->Id);
+  });
+  EXPECT_EQ(visited, (std::vector{4, 5}));
+  Spawn<Legs>();
+  list->ForEach([&](const LiveEntityList<Legs>::Entry& entry) { visited.push_back(entry.entity->Id); });
+  EXPECT_EQ(visited.size(), 2);
 }
 
 TEST_F(EcsTest, DuplicatesAndDoubleRemovalsAreLogged) {

@@ -2,7 +2,6 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
-#include "engine/base/scope_guard.h"
 #include "game/battle/ai/movement/player_follow_movement_state.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/systems/target_searcher.h"
@@ -16,75 +15,31 @@ namespace torvane {
 
 template <class F>
 void AISystem::ForEachAi(F action) {
-  // As a walk of the set would: those that join during it wait for the next one, and those that leave are skipped.
-  const size_t count = _brains.size();
-  ++_walks;
-  const ScopeGuard walked([this] {
-    if (--_walks > 0 || !std::exchange(_brainsLeft, false)) return;
-    std::erase_if(_brains, [](const Brain& brain) { return !brain.member; });
-  });
-  for (size_t i = 0; i < count; ++i) {
-    const Brain& brain = _brains[i];
-    if (!brain.member) continue;
+  _brains->ForEach([&](const LiveEntityList<MonsterAI>::Entry& brain) {
     try {
-      if (!brain.ai.IsEmpty()) {
-        action(brain.entity, *brain.ai);
+      if (!brain.held.IsEmpty()) {
+        action(brain.entity, *brain.held);
       } else if (const auto component = brain.entity->GetComponent<AIComponent>()) {
         action(brain.entity, *component->AI);
       }
     } catch (const std::exception& error) {
       FirebaseAnalyticsWrapper::LogException(error);
     }
-  }
-}
-
-void AISystem::Follow() {
-  Unfollow();
-  _all = AllAi();
-  for (const Ref<Entity>& entity : *_all) OnAiChanged(entity, true);
-  _all->Changed().Subscribe(this, &AISystem::OnAiChanged);
-}
-
-void AISystem::Unfollow() {
-  if (_all) _all->Changed().Unsubscribe(this, &AISystem::OnAiChanged);
-  _all.reset();
-  if (_walks == 0) {
-    _brains.clear();
-    _brainsLeft = false;
-    return;
-  }
-  // A walk holds its entries: it skips them from here on, and they go as it ends.
-  for (Brain& brain : _brains) brain.member = false;
-  _brainsLeft = true;
-}
-
-void AISystem::OnAiChanged(Ref<Entity> entity, bool joined) {
-  if (joined) {
-    const Ref<AIComponent> component = entity->GetComponent<AIComponent>();
-    _brains.push_back({std::move(entity), component ? Ref<MonsterAI>(component->AI) : nullptr});
-    return;
-  }
-  // An entity is in the set at most once.
-  const auto left =
-      std::ranges::find_if(_brains, [&](const Brain& brain) { return brain.member && brain.entity == entity; });
-  if (left == _brains.end()) return;
-  if (_walks > 0) {
-    left->member = false;
-    _brainsLeft = true;
-  } else {
-    _brains.erase(left);
-  }
+  });
 }
 
 void AISystem::Start() {
-  Follow();
+  _brains->Follow(AllAi(), [](const Entity& entity) {
+    const Ref<AIComponent> component = entity.GetComponent<AIComponent>();
+    return component ? Ref<MonsterAI>(component->AI) : nullptr;
+  });
   _cor = Scheduler->StartCoroutine(Run());
 }
 
 void AISystem::Stop() {
   if (EntityManager) ForEachAi([](const Ref<Entity>&, MonsterAI& ai) { ai.Deinit(); });
   _cor.Cancel();
-  Unfollow();
+  _brains->Unfollow();
 }
 
 Task<> AISystem::Run() {
