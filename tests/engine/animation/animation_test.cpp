@@ -114,6 +114,38 @@ TEST_F(AnimationTest, TheTopLayerShootsOverTheRunByItsWeight) {
   EXPECT_EQ(animator->GetCurrentStateInfo().name, "Run");
 }
 
+// A clip that comes later may drive another kind of a bone that an earlier one turned: each kind offsets from the
+// bone's own pose, and goes back to it once no clip drives it.
+TEST_F(AnimationTest, EachKindOfABoneRestsOnTheBonesOwnPose) {
+  const auto animator = Make(R"(
+Animator:
+  controller:
+    clips:
+      Turn: {length: 1, loop: true, tracks: {body.ry: 30}}
+      Lift: {length: 1, loop: true, tracks: {body.y: 2, body.sx: 1.5}}
+    layers: {Base: {states: {Turn: {}, Lift: {}}}}
+children: [{name: body, position: [1, 1, 0], rotation: [0, 0, 20], scale: [2, 2, 2]}]
+)")
+                            ->GetComponent<Animator>();
+  const auto body = animator->GetTransform()->Find("body");
+  const Quaternion rest = body->LocalRotation();
+  Step();
+  EXPECT_EQ(body->LocalRotation(), rest * Quaternion::Euler(0, 30, 0));
+  EXPECT_EQ(body->LocalPosition(), Vector3(1, 1, 0));
+
+  animator->Play("Lift");
+  Step();
+  EXPECT_EQ(body->LocalRotation(), rest);
+  EXPECT_EQ(body->LocalPosition(), Vector3(1, 3, 0));
+  EXPECT_EQ(body->LocalScale(), Vector3(3, 2, 2));
+
+  animator->Play("Turn");
+  Step();
+  EXPECT_EQ(body->LocalRotation(), rest * Quaternion::Euler(0, 30, 0));
+  EXPECT_EQ(body->LocalPosition(), Vector3(1, 1, 0));
+  EXPECT_EQ(body->LocalScale(), Vector3(2, 2, 2));
+}
+
 TEST_F(AnimationTest, ClipEventsFireOncePerLap) {
   const auto probe = Make(R"(
 SignalProbe: {}
