@@ -25,7 +25,14 @@ constexpr float kTolerance = 1;
 void KillInvisibleEnemyWithTimeoutSystem::Start() {
   // Entity ids start over in every room.
   _disableEnemyIdTime.clear();
+  _characters->Follow(EntityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup),
+                      [](const Entity& character) { return character.GetComponent<TagComponent>(); });
   _tick = Scheduler->StartCoroutine(Tick());
+}
+
+void KillInvisibleEnemyWithTimeoutSystem::Stop() {
+  _tick.Cancel();
+  _characters->Unfollow();
 }
 
 Task<> KillInvisibleEnemyWithTimeoutSystem::Tick() {
@@ -37,10 +44,10 @@ Task<> KillInvisibleEnemyWithTimeoutSystem::Tick() {
 }
 
 void KillInvisibleEnemyWithTimeoutSystem::CheckInvisibleEnemies() {
-  for (const Ref<Entity>& character :
-       EntityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
-    if (TagComponent::Of(character) == Tag::Enemy) KillInvisibleCharacterByTimeout(character);
-  }
+  _characters->ForEach([this](const LiveEntityList<TagComponent>::Entry& character) {
+    // A charm changes the side in the component, which is read afresh.
+    if (character.held && character.held->data.tag == Tag::Enemy) KillInvisibleCharacterByTimeout(character.entity);
+  });
 }
 
 void KillInvisibleEnemyWithTimeoutSystem::KillInvisibleCharacterByTimeout(const Ref<Entity>& enemy) {

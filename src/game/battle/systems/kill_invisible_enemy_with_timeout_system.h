@@ -2,12 +2,14 @@
 
 #include "engine/base/ordered_map.h"
 #include "game/core/ecs/base_system.h"
+#include "game/core/ecs/live_entity_list.h"
 
 namespace torvane {
 
 class DeathFactory;
 class Entity;
 class LocalDataBase;
+class TagComponent;
 
 /// Kills an enemy that stays hidden or outside the room, which could otherwise keep the gate shut for ever.
 class KillInvisibleEnemyWithTimeoutSystem : public BaseSystem {
@@ -15,7 +17,7 @@ class KillInvisibleEnemyWithTimeoutSystem : public BaseSystem {
   static constexpr float DisabledEnemyTimeOut = 10;
 
   void Start() override;
-  void Stop() override { _tick.Cancel(); }
+  void Stop() override;
 
  private:
   Task<> Tick();
@@ -28,6 +30,8 @@ class KillInvisibleEnemyWithTimeoutSystem : public BaseSystem {
   /// Seconds hidden without a break, by entity id.
   OrderedMap<int, float> _disableEnemyIdTime;
   Task<> _tick;
+  /// The characters with their sides at hand, so that a frame reads neither the set's node nor each one's components.
+  Shared<LiveEntityList<TagComponent>> _characters = New<LiveEntityList<TagComponent>>();
 };
 
 }  // namespace torvane

@@ -32,14 +32,23 @@ bool OutOfReach(const Ref<Entity>& attacker) {
 
 void MeleeAttackSystem::OnInjected() { _missTranslation = Helpers::TryGetTranslation("miss"); }
 
-void MeleeAttackSystem::Start() { _loop = Scheduler->StartCoroutine(Run()); }
+void MeleeAttackSystem::Start() {
+  _attackers->Follow(EntityManager->QueryEntities<MeleeAttackComponent>(EntityGroupNames::charactersEntityGroup),
+                     [](const Entity& attacker) { return attacker.GetComponent<MeleeAttackComponent>(); });
+  _loop = Scheduler->StartCoroutine(Run());
+}
+
+void MeleeAttackSystem::Stop() {
+  _loop.Cancel();
+  _attackers->Unfollow();
+}
 
 Task<> MeleeAttackSystem::Run() {
   while (true) {
     try {
-      for (const Ref<Entity>& attacker :
-           EntityManager->QueryEntities<MeleeAttackComponent>(EntityGroupNames::charactersEntityGroup))
-        UpdateAttacker(attacker);
+      _attackers->ForEach([this](const LiveEntityList<MeleeAttackComponent>::Entry& attacker) {
+        UpdateAttacker(attacker.entity, *attacker.held);
+      });
     } catch (const std::exception& error) {
       FirebaseAnalyticsWrapper::LogException(error);
     }
@@ -47,10 +56,9 @@ Task<> MeleeAttackSystem::Run() {
   }
 }
 
-void MeleeAttackSystem::UpdateAttacker(const Ref<Entity>& attacker) {
+void MeleeAttackSystem::UpdateAttacker(const Ref<Entity>& attacker, MeleeAttackComponent& melee) {
   // Most of a crowd has touched nobody yet: for them there is nothing to count down, and their views are left unread.
-  const Ref<MeleeAttackComponent> melee = attacker->GetComponent<MeleeAttackComponent>();
-  auto& contacts = melee->Data.AttackData;
+  auto& contacts = melee.Data.AttackData;
   if (contacts.empty()) return;
   const Ref<NonAttackingComponent> truce = attacker->GetComponent<NonAttackingComponent>();
   if ((truce && truce->Timer > 0) || OutOfReach(attacker)) return;

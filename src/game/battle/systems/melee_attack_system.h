@@ -1,11 +1,13 @@
 #pragma once
 
 #include "game/core/ecs/base_system.h"
+#include "game/core/ecs/live_entity_list.h"
 
 namespace torvane {
 
 class Entity;
 class ICharacteristicsManager;
+class MeleeAttackComponent;
 class ShowDamageFactory;
 struct MeleeAttackData;
 
@@ -14,17 +16,19 @@ class MeleeAttackSystem : public BaseSystem {
  public:
   void OnInjected() override;
   void Start() override;
-  void Stop() override { _loop.Cancel(); }
+  void Stop() override;
 
  private:
   Task<> Run();
-  void UpdateAttacker(const Ref<Entity>& attacker);
+  void UpdateAttacker(const Ref<Entity>& attacker, MeleeAttackComponent& melee);
   void Hit(int attackerId, const MeleeAttackData& attack);
 
   Inject<ShowDamageFactory> _showDamageFactory;
   Inject<ICharacteristicsManager> _characteristicsManager;
   std::string _missTranslation;
   Task<> _loop;
+  /// The characters with their touches at hand, so that a frame reads neither the set's node nor each one's components.
+  Shared<LiveEntityList<MeleeAttackComponent>> _attackers = New<LiveEntityList<MeleeAttackComponent>>();
 };
 
 }  // namespace torvane
