@@ -96,7 +96,7 @@ TEST_F(EcsTest, ASetMayChangeWhileItIsWalked) {
 TEST_F(EcsTest, AListThatFollowsASetIsWalkedAsTheSetIs) {
   for (int i = 0; i < 4; ++i) Spawn<Legs>();
   const auto list = New<LiveEntityList<Legs>>();
-  list->Follow(manager->QueryEntities<Legs>(kGroup), [](const Entity& entity) { return entity.GetComponent<Legs>(); });
+  list->Follow(manager->QueryEntities<Legs>(kGroup));
   std::vector<int> visited;
   list->ForEach([&](const LiveEntityList<Legs>::Entry& entry) {
     EXPECT_TRUE(entry.held == entry.entity->GetComponent<Legs>());

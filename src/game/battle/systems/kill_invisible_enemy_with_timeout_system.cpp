@@ -25,8 +25,7 @@ constexpr float kTolerance = 1;
 void KillInvisibleEnemyWithTimeoutSystem::Start() {
   // Entity ids start over in every room.
   _disableEnemyIdTime.clear();
-  _characters->Follow(EntityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup),
-                      [](const Entity& character) { return character.GetComponent<TagComponent>(); });
+  _characters->Follow(EntityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup));
   _tick = Scheduler->StartCoroutine(Tick());
 }
 

@@ -33,8 +33,7 @@ bool OutOfReach(const Ref<Entity>& attacker) {
 void MeleeAttackSystem::OnInjected() { _missTranslation = Helpers::TryGetTranslation("miss"); }
 
 void MeleeAttackSystem::Start() {
-  _attackers->Follow(EntityManager->QueryEntities<MeleeAttackComponent>(EntityGroupNames::charactersEntityGroup),
-                     [](const Entity& attacker) { return attacker.GetComponent<MeleeAttackComponent>(); });
+  _attackers->Follow(EntityManager->QueryEntities<MeleeAttackComponent>(EntityGroupNames::charactersEntityGroup));
   _loop = Scheduler->StartCoroutine(Run());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -35,6 +36,13 @@ class LiveEntityList : public Object {
     _set = std::move(set);
     for (const Ref<Entity>& entity : *_set) OnChanged(entity, true);
     _set->Changed().Subscribe(this, &LiveEntityList::OnChanged);
+  }
+
+  /// Follows a set of entities that have a `Held`, each with that component.
+  void Follow(EntitySet set)
+    requires std::derived_from<Held, BaseComponent>
+  {
+    Follow(std::move(set), [](const Entity& entity) { return entity.GetComponent<Held>(); });
   }
 
   /// Stops following. A walk under way goes on as it would over the set, and the list empties as it ends.
