@@ -77,11 +77,15 @@ void PoseValues::Overlay(const PoseValues& other, float amount) {
 }
 
 std::vector<Pose::TrackSlot>& Pose::TracksOf(const Shared<AnimationClip>& clip) {
-  if (_lastClip < _clipTracks.size() && _clipTracks[_lastClip].clip == clip) return _clipTracks[_lastClip].slots;
+  if (_current.clip == clip) return _current.slots;
   const auto known = std::ranges::find_if(_clipTracks, [&](const ClipTracks& each) { return each.clip == clip; });
-  _lastClip = static_cast<size_t>(known - _clipTracks.begin());
-  if (known == _clipTracks.end()) _clipTracks.push_back({clip, {}});
-  return _clipTracks[_lastClip].slots;
+  if (known != _clipTracks.end()) {
+    std::swap(*known, _current);
+  } else {
+    if (!_current.clip.IsEmpty()) _clipTracks.push_back(std::move(_current));
+    _current = {clip, {}};
+  }
+  return _current.slots;
 }
 
 void Pose::Sample(const Shared<AnimationClip>& clip, float fraction, PoseValues& values) {

@@ -91,10 +91,11 @@ class Pose {
   std::vector<Bone> _bones;
   std::vector<Property> _properties;
   int _slotCount = 0;
-  /// In the order in which they were first played. An animator samples the same clip step after step, so the last one
-  /// found is tried first.
+  /// The clip sampled last. An animator samples the same clip step after step, so it is tried first, and kept here
+  /// rather than among the others, where finding it would read a line more.
+  ClipTracks _current;
+  /// The other clips sampled so far.
   std::vector<ClipTracks> _clipTracks;
-  size_t _lastClip = 0;
 };
 
 }  // namespace engine
