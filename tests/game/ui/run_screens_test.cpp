@@ -542,6 +542,23 @@ TEST_F(RunScreensTest, APetsBarHangsInTheWorldOverItAndTrailsWhatAHitTook) {
   EXPECT_FALSE(copy->GetSceneObject()->ActiveInHierarchy()) << "a pet that has gone leaves no bar in the air";
 }
 
+TEST_F(RunScreensTest, NoMonstersBarIsDrawnOverTheHeros) {
+  const auto screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars);
+  const auto heroBar = [&]() -> Ref<HealthBar> {
+    for (const Ref<HealthBar>& each : screen->GetComponentsInChildren<HealthBar>()) {
+      if (each->BarId() == "Default") return each;
+    }
+    return nullptr;
+  };
+  player.Wait(0.1f);
+  ASSERT_TRUE(heroBar());
+  // A monster that comes in after the hero, standing where he stands, takes a bar of its own: the hero's stays on top.
+  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+  for (int id = 9101; id < 9104; ++id) bars->RefreshView(id, {60, 60}, PositionOf(Hero()), nullptr, "Enemy", nullptr);
+  const Ref<Transform> bar = heroBar()->GetTransform();
+  EXPECT_EQ(bar->GetSiblingIndex(), bar->Parent()->ChildCount() - 1);
+}
+
 TEST_F(RunScreensTest, AMonstersBarWaitsOutOfSightAndComesBackShowingItsHealthAtOnce) {
   const Ref<Entity> monster = Enemies().front();
   const auto screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars);

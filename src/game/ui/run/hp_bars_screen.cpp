@@ -73,6 +73,8 @@ void HPBarsScreen::RefreshBar(const HPBarData& data) {
     _healthBars[data.Id] = bar;
     bar->UpdatePercents(share);
     if (data.BarId == "Default") _playerBar = bar;
+    // The hero's own bar is the one a player reads in a scrum, so no monster's bar is drawn over it.
+    if (_playerBar) _playerBar->GetTransform()->SetAsLastSibling();
   } else if (_outOfSight.erase(data.Id) > 0) {
     // What a character took out of sight is not played back as it comes into view.
     bar->UpdatePercents(share);
