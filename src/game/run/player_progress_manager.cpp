@@ -102,8 +102,12 @@ Shared<SerializedPlayerProgress> PlayerProgressManager::DeserializeLastGameSessi
 }
 
 bool PlayerProgressManager::ValidateGameSessionFile(const Ref<SerializedPlayerProgress>& progress) {
+  // The game never writes a negative room or chapter, and either would stop the resumed run and its reward alike.
+  const auto hasPlace = [](const LevelModelDB& model) {
+    return model.CurrentLevelIndex >= 0 && model.CurrentStageIndex >= 0 && model.LastUnlockedChapterIndex >= 0;
+  };
   if (progress && progress->Consumables && progress->Characteristics && progress->LevelModel &&
-      progress->LevelModel->CurrentLevelIndex >= 0)
+      hasPlace(*progress->LevelModel))
     return true;
   FirebaseAnalyticsWrapper::LogError(
       Format("{0} Something went wrong! The game progression file has been corrupted.", kLogPrefix));

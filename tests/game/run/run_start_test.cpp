@@ -54,9 +54,12 @@ class RunStartTest : public GameTest {
 
 TEST_F(RunStartTest, ARunFileThatFailsValidationLeavesNothingBehind) {
   ExpectError("has been corrupted");
-  const int gold = CloseWithRunFile([](Json& run) { run["_levelModel"]["_currentLevelIndex"] = -1; });
-  BootToUiScene();
-  ExpectMenuWithGold(gold);
+  // A negative chapter once left the launch without any screen, at every start, whichever answer the player gave.
+  for (const char* index : {"_currentLevelIndex", "CurrentStageIndex", "_lastUnlockedChapterIndex"}) {
+    const int gold = CloseWithRunFile([&](Json& run) { run["_levelModel"][index] = -1; });
+    BootToUiScene();
+    ExpectMenuWithGold(gold);
+  }
 }
 
 TEST_F(RunStartTest, ADamagedRunFileIsKeptAsideAndLeadsToTheMenuWithTheSaveIntact) {
