@@ -64,13 +64,18 @@ void SerializableSaveGame::Describe(Archive& archive) {
   DropMissingRecords(Inventory.PickedItems, Inventory.WornItems, Inventory.CharacterSkins, TalentsInfo.Talents,
                      TimeRewardsData.SavedRewards, TimeRewardsData.AdditiveSavedRewards, ShopLotWatchedAds,
                      Subscriptions, ThemedEventSaveDataList);
-  if (NormalGameProgress.IsNotDefault) return;
-  NormalGameProgress = {.IsNotDefault = true,
-                        .LastLevelIndex = _lastLevelIndex,
-                        .LastChapterIndex = _lastChapterIndex,
-                        .SavedLevelIndexMax = _savedLevelIndexMax,
-                        .LastUnlockedChapterIndex = _lastUnlockedChapterIndex,
-                        .LastLevelCompleted = _lastLevelComplited};
+  if (!NormalGameProgress.IsNotDefault) {
+    NormalGameProgress = {.IsNotDefault = true,
+                          .LastLevelIndex = _lastLevelIndex,
+                          .LastChapterIndex = _lastChapterIndex,
+                          .SavedLevelIndexMax = _savedLevelIndexMax,
+                          .LastUnlockedChapterIndex = _lastUnlockedChapterIndex,
+                          .LastLevelCompleted = _lastLevelComplited};
+  }
+  // Nor a chapter before the first, which the menu's chapter lists would be read at, and no run could start from.
+  for (SaveGameLevelProgress* progress : {&NormalGameProgress, &HardModeGameProgress}) {
+    progress->LastUnlockedChapterIndex = std::max(progress->LastUnlockedChapterIndex, 0);
+  }
 }
 
 }  // namespace torvane

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
@@ -67,6 +68,19 @@ TEST_F(MenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
 
   TapAndWait("settingsButton");
   EXPECT_TRUE(IsOpen(ScreensNames::SettingsScreen));
+}
+
+TEST_F(MenuTest, ASaveUnlockedBeforeTheFirstChapterStartsTheFirst) {
+  // No version writes such a save; read as it stands, it left a menu that logged errors and started nothing.
+  Get<SaveGame>()->SetLastUnlockedNormalChapterIndex(-1);
+  Get<ISaveGameManager>()->Save();
+  Restart();
+  BootToMenu();
+  player.Wait(kFlightSeconds);
+  EXPECT_EQ(Get<SaveGame>()->LastUnlockedNormalChapterIndex(), 0);
+  TapAndWait("startButton");
+  TapAndWait("playNormalGame");
+  EXPECT_TRUE(Get<LocalDataBase>()->InGame);
 }
 
 TEST_F(MenuTest, ADragPansTheMap) {
