@@ -18,9 +18,7 @@ class DebugScreensTest : public RoomTest {
  protected:
   void SetUp() override {
     RoomTest::SetUp();
-    PlayRoom("....s....");
-    HoldFire();
-    Pacify(Enemies().front());
+    PlayQuietRoom();
   }
 
   template <class T>

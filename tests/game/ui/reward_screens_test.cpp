@@ -34,9 +34,7 @@ class RewardScreensTest : public RoomTest {
  protected:
   void SetUp() override {
     RoomTest::SetUp();
-    PlayRoom("....s....");
-    HoldFire();
-    Pacify(Enemies().front());
+    PlayQuietRoom();
   }
 
   void Dismiss(const std::string& screen, const std::string& button) {

@@ -52,9 +52,7 @@ class RunScreensTest : public RoomTest {
 
   void SetUp() override {
     RoomTest::SetUp();
-    PlayRoom("....s....");
-    HoldFire();
-    Pacify(Enemies().front());
+    PlayQuietRoom();
     view = Get<AbilitiesViewManager>();
   }
 

@@ -171,6 +171,12 @@ void RoomTest::Pacify(const Ref<Entity>& monster) {
   ai.InitStates(ai.GetCharacteristicsComponent());
 }
 
+void RoomTest::PlayQuietRoom() {
+  PlayRoom("....s....");
+  HoldFire();
+  Pacify(Enemies().front());
+}
+
 void RoomTest::StillFight(size_t monsters) {
   WaitForStage(GameStage::Battle);
   ASSERT_TRUE(StepUntil([monsters] { return Enemies().size() == monsters; }, 5));
