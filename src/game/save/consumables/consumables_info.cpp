@@ -14,6 +14,8 @@ TORVANE_TYPE(ConsumablesInfo);
 namespace {
 
 using enum Consumable;
+namespace Names = ConsumableNames;
+namespace Removed = RemovedConsumableNames;
 
 constexpr double kMaxGems = 1e8;
 constexpr double kEightDigits = 99'999'999;
@@ -27,52 +29,53 @@ struct CounterInfo {
   Event<int> ConsumablesInfo::* changed = nullptr;
 };
 
-/// In the order of `Consumable`.
+/// In the order of `Consumable`, each under its key.
 constexpr CounterInfo kCounters[] = {
-    {"Gold", kEightDigits, &ConsumablesInfo::OnGoldChanged},
-    {"Gems", kMaxGems},
-    {"Energy", kEightDigits, &ConsumablesInfo::OnEnergyChanged},
-    {"TalentPoints", kEightDigits, &ConsumablesInfo::OnTalentPointsChanged},
-    {"QuestMedals", kEightDigits, &ConsumablesInfo::OnMedalsChanged},
-    {"BattlePassTokens", kEightDigits, &ConsumablesInfo::OnBattlePassTokensChanged},
-    {"BlueprintAttackCommon", kEightDigits, &ConsumablesInfo::OnBlueprintAttackCommonChanged},
-    {"BlueprintAttackUncommon", kEightDigits, &ConsumablesInfo::OnBlueprintAttackUncommonChanged},
-    {"BlueprintAttackRare", kEightDigits, &ConsumablesInfo::OnBlueprintAttackRareChanged},
-    {"BlueprintAttackEpic", kEightDigits, &ConsumablesInfo::OnBlueprintAttackEpicChanged},
-    {"BlueprintAttackLegend", kEightDigits, &ConsumablesInfo::OnBlueprintAttackLegendChanged},
-    {"BlueprintDefenseCommon", kEightDigits, &ConsumablesInfo::OnBlueprintDefenseCommonChanged},
-    {"BlueprintDefenseUncommon", kEightDigits, &ConsumablesInfo::OnBlueprintDefenseUncommonChanged},
-    {"BlueprintDefenseRare", kEightDigits, &ConsumablesInfo::OnBlueprintDefenseRareChanged},
-    {"BlueprintDefenseEpic", kEightDigits, &ConsumablesInfo::OnBlueprintDefenseEpicChanged},
-    {"BlueprintDefenseLegend", kEightDigits, &ConsumablesInfo::OnBlueprintDefenseLegendChanged},
-    {"OreCommon", kEightDigits, &ConsumablesInfo::OnOreCommonChanged},
-    {"OreUncommon", kEightDigits, &ConsumablesInfo::OnOreUncommonChanged},
-    {"OreRare", kEightDigits, &ConsumablesInfo::OnOreRareChanged},
-    {"OreEpic", kEightDigits, &ConsumablesInfo::OnOreEpicChanged},
-    {"OreLegend", kEightDigits, &ConsumablesInfo::OnOreLegendChanged},
-    {"SilverChestKeys", kEightDigits, &ConsumablesInfo::SilverChestKeysChanged},
-    {"EpicChestKeys", kEightDigits, &ConsumablesInfo::EpicChestKeysChanged},
-    {"RevivalPotion", kEightDigits, &ConsumablesInfo::RevivalPotionChanged},
-    {"ChallengeTicket", 1, &ConsumablesInfo::OnChallengeTicketChanged},
-    {"PortalTicket", kSixDigits, &ConsumablesInfo::OnPortalTicketChanged},
-    {"InstantLootToken", kSixDigits, &ConsumablesInfo::OnInstantLootTokenChanged},
-    {"BoosterAttack", kSixDigits, &ConsumablesInfo::OnBoosterAttackChanged},
-    {"BoosterDefense", kSixDigits, &ConsumablesInfo::OnBoosterDefenseChanged},
-    {"BoosterSupport", kSixDigits, &ConsumablesInfo::OnBoosterSupportChanged},
-    {"BoosterPack", kSixDigits},
-    {"EventTournamentScore", kSevenDigits},
-    {"GuildCoins", kSevenDigits, &ConsumablesInfo::OnGuildCoinsChanged},
-    {"GuildActivityPoints", kSevenDigits, &ConsumablesInfo::OnGuildActivityPointsChanged},
-    {"BossLairPoints", kSevenDigits, &ConsumablesInfo::OnBossLairPointsChanged},
+    {Names::Gold, kEightDigits, &ConsumablesInfo::OnGoldChanged},
+    {Names::Gems, kMaxGems},
+    {Names::Energy, kEightDigits, &ConsumablesInfo::OnEnergyChanged},
+    {Names::TalentPoints, kEightDigits, &ConsumablesInfo::OnTalentPointsChanged},
+    {Names::QuestMedals, kEightDigits, &ConsumablesInfo::OnMedalsChanged},
+    {Names::BattlePassTokens, kEightDigits, &ConsumablesInfo::OnBattlePassTokensChanged},
+    {Names::BlueprintAttackCommon, kEightDigits, &ConsumablesInfo::OnBlueprintAttackCommonChanged},
+    {Names::BlueprintAttackUncommon, kEightDigits, &ConsumablesInfo::OnBlueprintAttackUncommonChanged},
+    {Names::BlueprintAttackRare, kEightDigits, &ConsumablesInfo::OnBlueprintAttackRareChanged},
+    {Names::BlueprintAttackEpic, kEightDigits, &ConsumablesInfo::OnBlueprintAttackEpicChanged},
+    {Names::BlueprintAttackLegend, kEightDigits, &ConsumablesInfo::OnBlueprintAttackLegendChanged},
+    {Names::BlueprintDefenseCommon, kEightDigits, &ConsumablesInfo::OnBlueprintDefenseCommonChanged},
+    {Names::BlueprintDefenseUncommon, kEightDigits, &ConsumablesInfo::OnBlueprintDefenseUncommonChanged},
+    {Names::BlueprintDefenseRare, kEightDigits, &ConsumablesInfo::OnBlueprintDefenseRareChanged},
+    {Names::BlueprintDefenseEpic, kEightDigits, &ConsumablesInfo::OnBlueprintDefenseEpicChanged},
+    {Names::BlueprintDefenseLegend, kEightDigits, &ConsumablesInfo::OnBlueprintDefenseLegendChanged},
+    {Names::OreCommon, kEightDigits, &ConsumablesInfo::OnOreCommonChanged},
+    {Names::OreUncommon, kEightDigits, &ConsumablesInfo::OnOreUncommonChanged},
+    {Names::OreRare, kEightDigits, &ConsumablesInfo::OnOreRareChanged},
+    {Names::OreEpic, kEightDigits, &ConsumablesInfo::OnOreEpicChanged},
+    {Names::OreLegend, kEightDigits, &ConsumablesInfo::OnOreLegendChanged},
+    {Names::SilverChestKeys, kEightDigits, &ConsumablesInfo::SilverChestKeysChanged},
+    {Names::EpicChestKeys, kEightDigits, &ConsumablesInfo::EpicChestKeysChanged},
+    {Names::RevivalPotion, kEightDigits, &ConsumablesInfo::RevivalPotionChanged},
+    {Names::ChallengeTicket, 1, &ConsumablesInfo::OnChallengeTicketChanged},
+    {Names::PortalTicket, kSixDigits, &ConsumablesInfo::OnPortalTicketChanged},
+    {Names::InstantLootToken, kSixDigits, &ConsumablesInfo::OnInstantLootTokenChanged},
+    {Names::BoosterAttack, kSixDigits, &ConsumablesInfo::OnBoosterAttackChanged},
+    {Names::BoosterDefense, kSixDigits, &ConsumablesInfo::OnBoosterDefenseChanged},
+    {Names::BoosterSupport, kSixDigits, &ConsumablesInfo::OnBoosterSupportChanged},
+    {Names::BoosterPack, kSixDigits},
+    {Names::EventTournamentScore, kSevenDigits},
+    {Names::GuildCoins, kSevenDigits, &ConsumablesInfo::OnGuildCoinsChanged},
+    {Names::GuildActivityPoints, kSevenDigits, &ConsumablesInfo::OnGuildActivityPointsChanged},
+    {Names::BossLairPoints, kSevenDigits, &ConsumablesInfo::OnBossLairPointsChanged},
+    // Stored in this spelling, which its key does not share (`KeyOf`).
     {"NewbieEventExp", kSevenDigits, &ConsumablesInfo::OnNewbieEventExpChanged},
-    {"ValentinesDayEventExp", kSevenDigits, &ConsumablesInfo::OnValentinesDayEventExpChanged},
-    {"StPatricksEventExp", kSevenDigits, &ConsumablesInfo::OnStPatricksEventExpChanged},
-    {"EasterEventExp", kSevenDigits, &ConsumablesInfo::OnEasterEventExpChanged},
-    {"WeaponRunes"},
-    {"ArmorRunes"},
-    {"PetRunes"},
-    {"AbyssCrystals"},
-    {"SilverKeys"},
+    {Names::ValentinesDayEventExp, kSevenDigits, &ConsumablesInfo::OnValentinesDayEventExpChanged},
+    {Names::StPatricksEventExp, kSevenDigits, &ConsumablesInfo::OnStPatricksEventExpChanged},
+    {Names::EasterEventExp, kSevenDigits, &ConsumablesInfo::OnEasterEventExpChanged},
+    {Removed::WeaponRunes},
+    {Removed::ArmorRunes},
+    {Removed::PetRunes},
+    {Removed::AbyssCrystals},
+    {Names::SilverKeys},
 };
 
 const CounterInfo& InfoOf(Consumable counter) { return kCounters[static_cast<size_t>(counter)]; }
@@ -188,7 +191,7 @@ Event<int>* ConsumablesInfo::ChangeEventOf(Consumable counter) {
 }
 
 std::string_view ConsumablesInfo::KeyOf(Consumable counter) {
-  return counter == Consumable::NewbieEventExp ? ConsumableNames::NewbieEventExp : InfoOf(counter).name;
+  return counter == Consumable::NewbieEventExp ? Names::NewbieEventExp : InfoOf(counter).name;
 }
 
 Shared<ConsumablesInfo> ConsumablesInfo::Clone() const {
@@ -231,7 +234,7 @@ void ConsumablesInfo::RemoveConsumable(std::string_view name, int value) {
 }
 
 bool ConsumablesInfo::IsStringConsumable(std::string_view name) {
-  return name != ConsumableNames::PortalTicket && FindCounter(name, kListedWithRetired);
+  return name != Names::PortalTicket && FindCounter(name, kListedWithRetired);
 }
 
 ConsumablesInfo& ConsumablesInfo::Add(const ConsumablesInfo& other) { return AddScaled(other, 1); }
@@ -307,8 +310,8 @@ bool ConsumablesInfo::TrySetOreValueByIndexType(int oreType, int oreValue) {
 
 int ConsumablesInfo::GetResourceNumberByType(std::string_view type) const {
   if (type == "Pet") return PetRunes();
-  if (ConsumableNames::BlueprintEqualItemType(ConsumableNames::BlueprintAttackCommon, type)) return WeaponRunes();
-  const bool isArmor = ConsumableNames::BlueprintEqualItemType(ConsumableNames::BlueprintDefenseCommon, type);
+  if (Names::BlueprintEqualItemType(Names::BlueprintAttackCommon, type)) return WeaponRunes();
+  const bool isArmor = Names::BlueprintEqualItemType(Names::BlueprintDefenseCommon, type);
   return isArmor || type == "Cloak" ? ArmorRunes() : 0;
 }
 
