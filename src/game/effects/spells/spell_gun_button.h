@@ -1,16 +1,17 @@
 #pragma once
 
-#include "engine/base/event.h"
-#include "engine/inject/inject.h"
-#include "engine/particles/particle_system.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/events/pointer_events.h"
-#include "engine/ui/image.h"
-#include "engine/ui/sprite.h"
-#include "engine/ui/text.h"
 #include "game/prelude.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class ParticleSystem;
+class Sprite;
+class Text;
+}  // namespace engine
 
 namespace torvane {
 
