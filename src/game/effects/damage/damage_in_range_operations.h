@@ -6,10 +6,10 @@
 
 #include "engine/base/maths.h"
 #include "engine/inject/inject.h"
+#include "game/battle/components/tag.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/damage_type.h"
 #include "game/effects/damage/damage_configs.h"
-#include "game/effects/shells/bullet_data.h"
 
 namespace engine {
 class Collider;
@@ -19,6 +19,7 @@ namespace torvane {
 
 class AimComponent;
 class BaseEffectHelperLinks;
+struct BulletData;
 class CameraShakeManager;
 class EntityManager;
 class IAnalytics;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/data/run_enums.h"
 #include "game/prelude.h"
 
 namespace torvane {
