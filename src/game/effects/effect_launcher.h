@@ -1,10 +1,15 @@
 #pragma once
 
-#include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
 #include "game/prelude.h"
 
 namespace torvane {
+
+class BaseEffect;
+class BaseEffectHelperLinks;
+class DamageInRangeOperations;
+class Entity;
+class EntityManager;
 
 /// The ways in which one effect sets another going. It is a value, so a task can keep it after its effect has ended.
 class EffectLauncher {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "game/shop/preprocessed_shop_lot.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
 class PreprocessedShopBlock;
+class PreprocessedShopLot;
 
 /// A lot, and the block of the shop that it stands in.
 struct ShopLotInBlock {

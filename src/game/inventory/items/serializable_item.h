@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "game/data/parameters/parameter.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
+class ParameterFloat;
 class ParametersDataCollection;
 
 /// What item views and reward lists need of a piece of equipment, an amount of a consumable or a character skin.

@@ -16,6 +16,7 @@
 #include "game/run/player_progress.h"
 #include "game/run/session_manager.h"
 #include "game/shop/ads/ads.h"
+#include "game/shop/preprocessed_shop_lot.h"
 #include "game/shop/shop_service.h"
 
 namespace torvane {
