@@ -11,6 +11,7 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/math_helpers.h"
 #include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effects_helper.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
 
 namespace torvane {
 
 class DamageInRangeOperations;
+class ParametersDataCollection;
 class VFXView;
 
 /// A patch of floor that hurts again and again, by the rules of whoever made it.

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "game/data/damage_type.h"
-#include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
 #include "game/effects/statuses/status_effect.h"
 
 namespace torvane {
+
+class ParametersDataCollection;
 
 /// Ice. A first hit chills; another may freeze the enemy solid, after which it resists freezing for a while. The state
 /// is kept in the enemy's parameters, where its AI and every copy of the status can read it.

@@ -3,7 +3,6 @@
 #include "engine/base/ordered_set.h"
 #include "game/effects/effect_roles.h"
 #include "game/effects/statuses/status_effect.h"
-#include "game/quests/journal/game_event_records.h"
 
 namespace torvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/tween/tweens.h"
+#include "engine/tween/tween.h"
 #include "game/ui/widgets/bars/progress_bar.h"
 
 namespace engine {
