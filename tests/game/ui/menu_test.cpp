@@ -59,6 +59,13 @@ TEST_F(MenuTest, ALockedChapterCanBeLookedAtButNotStarted) {
   TapAndWait("playNormalGame");
   EXPECT_FALSE(Get<LocalDataBase>()->InGame);
   EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, 0);
+
+  // Back on the menu, the map looks at the open chapter that its label names, where the hero stands.
+  TapAndWait("backToMenu");
+  const Ref<Camera> camera = Get<MapInMenuSubScreen>()->SceneReferences()->Camera;
+  const Vector3 seen = camera->WorldToViewportPoint(Get<MapInMenuSubScreen>()->GetPlayer()->GetTransform()->Position());
+  EXPECT_GT(seen.y, 0.15f);
+  EXPECT_LT(seen.y, 0.85f);
 }
 
 TEST_F(MenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {

@@ -105,10 +105,12 @@ void MapSelectChapterScreen::SetMenuToMapTransition(Ref<MenuToMapTransition> map
 
 void MapSelectChapterScreen::PlayMapToMenuTransition() {
   if (!_menuToMapTransition || IsPlayingMenuToMapTransition()) return;
-  if (_localDataBase->GameModeStates == GameModeState::Normal && _currentTempChapterIndex)
-    _menuToMapTransition->SetChapterIndexForUpdatedCameraPosition(*_currentTempChapterIndex);
-  _menuToMapTransition->PlayMapToMenu();
   _mapSelectChapterScreenCameraMover->DisableWithCloseParentScreen();
+  // The map comes back to the chapter that the menu's label and play button name: the one looked at when it can be
+  // played, else the one the menu goes back to, where the hero stands.
+  if (_localDataBase->GameModeStates == GameModeState::Normal && _currentTempChapterIndex)
+    _menuToMapTransition->SetChapterIndexForUpdatedCameraPosition(_localDataBase->LevelModel()->CurrentStageIndex);
+  _menuToMapTransition->PlayMapToMenu();
   _currentTempChapterIndex.reset();
 }
 
