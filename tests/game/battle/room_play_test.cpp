@@ -66,6 +66,24 @@ class RoomPlayTest : public RoomTest {
   static int AimedId() { return Hero()->GetComponent<AimComponent>()->data.aimEnemyId; }
   static int Slot() { return Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex; }
 
+  /// One slime in a far corner and a tough hero who holds his fire, so that the gate stays shut.
+  void PlayShutGateRoom() {
+    PlayRoom(R"(
+    s........
+    .........
+    ....@....
+    .........)");
+    Toughen(Hero());
+    HoldFire();
+  }
+
+  /// The hero shoots the room clear from its middle.
+  void ClearTheRoom() {
+    Place(Hero(), CellCenter(4, 3));
+    HoldFire(false);
+    WaitForStage(GameStage::AfterBattle);
+  }
+
   void WalkThroughGate() {
     const int slot = Slot();
     Place(Hero(), CellCenter(4, 12));
@@ -188,20 +206,12 @@ TEST_F(RoomPlayTest, SpeedStaysBetweenATenthAndTheCap) {
 }
 
 TEST_F(RoomPlayTest, TheGateIsShutUntilTheHeroHasShotTheRoomClear) {
-  PlayRoom(R"(
-    s........
-    .........
-    ....@....
-    .........)");
-  Toughen(Hero());
-  HoldFire();
+  PlayShutGateRoom();
   Place(Hero(), CellCenter(4, 12));
   player.Key("w", 1);
   EXPECT_LT(PositionOf(Hero()).z, CellCenter(4, 13).z);
 
-  Place(Hero(), CellCenter(4, 3));
-  HoldFire(false);
-  WaitForStage(GameStage::AfterBattle);
+  ClearTheRoom();
   EXPECT_TRUE(StepUntil([] { return Get<LocalDataBase>()->PlayerProgress->Consumables->Gold() > 0; }, 5));
   StepSeconds(2);
   const Ref<EntityManager> firstRoom = Entities();
@@ -224,22 +234,14 @@ TEST_P(OpenGateTest, TakesAHeroWhoWalksUpAnywhereBetweenItsPosts) {
 INSTANTIATE_TEST_SUITE_P(Sides, OpenGateTest, testing::Values(-2.6f, 0.f, 2.6f));
 
 TEST_F(RoomPlayTest, TheGateTakesAHeroWhoStopsBetweenItsPostsAndNotOneAgainstItWhileShut) {
-  PlayRoom(R"(
-    s........
-    .........
-    ....@....
-    .........)");
-  Toughen(Hero());
-  HoldFire();
+  PlayShutGateRoom();
   const auto touches = std::make_shared<int>(0);
   Get<CollisionSystem>()->OnPlayerTouchRoomGate.Subscribe(kNoOwner, [touches] { ++*touches; });
   Place(Hero(), CellCenter(4, 12));
   player.Key("w", 1);
   EXPECT_EQ(*touches, 0) << "Standing against the shut gate, he already touches it";
 
-  Place(Hero(), CellCenter(4, 3));
-  HoldFire(false);
-  WaitForStage(GameStage::AfterBattle);
+  ClearTheRoom();
   StepSeconds(2);
   const int slot = Slot();
   // The room's far edge is a cell beyond the last cell's centre.
