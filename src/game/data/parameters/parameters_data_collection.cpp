@@ -1,6 +1,5 @@
 #include "game/data/parameters/parameters_data_collection.h"
 
-#include <limits>
 #include <set>
 
 #include "engine/assets/content_check.h"
@@ -35,29 +34,24 @@ constexpr std::string_view kDynamicParamNames[] = {Names::Health,
 
 namespace {
 
-/// The hint by which a recent key is known again: the lower half of where its text lies.
-uint32_t TextHint(std::string_view key) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(key.data())); }
+/// The hint by which a recent key is known again: the lowest bits of where its text lies.
+uint16_t TextHint(std::string_view key) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(key.data())); }
 
 }  // namespace
 
 template <class T>
 T* ParametersDataCollection::List<T>::Find(std::string_view key) const {
-  const uint32_t hint = TextHint(key);
+  const uint16_t hint = TextHint(key);
   for (size_t i = 0; i < kRecent; ++i) {
-    if (recent.text[i] != hint || recent.position[i] < 0) continue;
     // The same place may hold another text by now, or another key share the hint.
-    T* record = At(records, recent.position[i]).Get();
-    if (record->Key == key) return record;
-    break;
+    if (T* record = recent.record[i]; recent.text[i] == hint && record && record->Key == key) return record;
   }
   const auto remember = [&](int position) {
-    // Positions beyond what the hint holds are found through the index every time.
-    if (position <= std::numeric_limits<int16_t>::max()) {
-      recent.text[nextRecent] = hint;
-      recent.position[nextRecent] = static_cast<int16_t>(position);
-      nextRecent = static_cast<uint8_t>((nextRecent + 1) % kRecent);
-    }
-    return At(records, position).Get();
+    T* record = At(records, position).Get();
+    recent.record[nextRecent] = record;
+    recent.text[nextRecent] = hint;
+    nextRecent = static_cast<uint8_t>((nextRecent + 1) % kRecent);
+    return record;
   };
   for (const Missing& known : missing) {
     if (known.count == records.size() && known.key == key) return nullptr;

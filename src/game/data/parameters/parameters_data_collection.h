@@ -115,19 +115,20 @@ class ParametersDataCollection : public Object {
   OrderedMap<std::string, std::function<float(const std::string&)>> FunctionArray;
 
  private:
-  /// A list with an index that is filled as keys are found. It starts a cache line, which holds the records and the
-  /// keys found lately, so that a key found among those reads the list's first line alone, and one known to be
-  /// missing its second as well.
+  /// A list with an index that is filled as keys are found. It starts a cache line, which holds the records that were
+  /// asked for lately, so that a key found among those reads that line and the record alone: not the list's storage,
+  /// nor the record's control. A key known to be missing reads the list's next line as well.
   template <class T>
   struct alignas(64) List {
-    /// Where the index put the keys that were asked for lately, each known by where its text lies (the lower half of
-    /// its address, only a hint: the record's own key decides): every character asks for the same few constants on
-    /// every frame, and this spares hashing them and the index's memory. Two arrays rather than one of pairs, so that
-    /// six fit beside the records.
+    /// The records that the index gave for the keys asked for lately, each key known by where its text lies (the
+    /// lowest bits of its address, only a hint: the record's own key decides): every character asks for the same few
+    /// constants on every frame, and this spares hashing them and the index's memory. The records are owned by
+    /// `records`, and forgotten whenever a record may have left it. Two arrays rather than one of pairs, so that six
+    /// fill the line.
     static constexpr size_t kRecent = 6;
     struct Recent {
-      std::array<uint32_t, kRecent> text{};
-      std::array<int16_t, kRecent> position{-1, -1, -1, -1, -1, -1};
+      std::array<T*, kRecent> record{};
+      std::array<uint16_t, kRecent> text{};
     };
     /// A key that no record had when there were so many records. Monsters ask on every step for numbers that most of
     /// them never have, such as how frozen they are, and each such miss would walk the whole list again. Only an
@@ -150,10 +151,10 @@ class ParametersDataCollection : public Object {
       for (Missing& each : missing) each.count = SIZE_MAX;
     }
 
-    std::vector<Shared<T>> records;
     mutable Recent recent;
-    mutable std::array<Missing, kMissing> missing{};
     mutable uint8_t nextRecent = 0;
+    std::vector<Shared<T>> records;
+    mutable std::array<Missing, kMissing> missing{};
     mutable uint8_t nextMissing = 0;
     mutable OrderedMap<std::string, int> index;
   };
