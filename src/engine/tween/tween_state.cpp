@@ -85,7 +85,15 @@ double TweenState::Length() const {
   return loops == Tween::kForever ? std::numeric_limits<double>::infinity() : loopDuration * loops;
 }
 
-bool TweenState::HasLostOwner() const { return !owner.IsEmpty() && (!owner || owner->HasLifetimeEnded()); }
+// As `HasLifetimeEnded`, but from the owner's control and those of its scopes alone: the frame's walk asks it of every
+// tween, also of those that wait paused, whose owners nothing else reads.
+bool TweenState::HasLostOwner() const {
+  if (owner.IsEmpty()) return false;
+  for (const detail::Control* link = owner.GetControl();; link = detail::DetailsOf(link).scope) {
+    if (!link->IsAlive()) return true;
+    if (!link->IsScoped()) return false;
+  }
+}
 
 void TweenState::Advance(float deltaTime) {
   if (backwards) return Seek(_position - deltaTime, {.forward = false});
