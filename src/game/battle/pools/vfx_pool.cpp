@@ -96,7 +96,9 @@ void VFXPool::Despawn(const std::string& key, const Ref<VFXView>& view) {
 }
 
 void VFXPool::Track(std::string_view key, const Ref<VFXView>& view, float time, const Character& parent) {
-  _activeVFXs.insert_or_assign(view, {std::string(key), parent, view->DelayDestroyTime() + time});
+  const float fade = view->DelayDestroyTime();
+  _activeVFXs.insert_or_assign(
+      view, {.RemainingTime = fade + time, .FadeTime = fade, .Parent = parent, .Key = std::string(key)});
 }
 
 void VFXPool::Tick() {
@@ -106,7 +108,7 @@ void VFXPool::Tick() {
 
 void VFXPool::UpdateDespawnVFXsWithTick() {
   for (auto& [view, record] : _activeVFXs) {
-    if (view && !record.IsDisabledVFX && record.RemainingTime < view->DelayDestroyTime()) {
+    if (view && !record.IsDisabledVFX && record.RemainingTime < record.FadeTime) {
       view->DisableVFX();
       record.IsDisabledVFX = true;
       record.Parent = nullptr;
@@ -123,7 +125,8 @@ void VFXPool::RemoveVFXFromDeadCharacters() {
       Despawn(record.Key, view);
     } else {
       view->DisableVFX();
-      record = {record.Key, nullptr, view->DelayDestroyTime() + kLingerAfterDeath, true};
+      const float fade = view->DelayDestroyTime();
+      record = {.RemainingTime = fade + kLingerAfterDeath, .FadeTime = fade, .IsDisabledVFX = true, .Key = record.Key};
     }
   }
 }

@@ -49,13 +49,16 @@ class VFXPool : public TAddressablesGOPool<VFXView, std::string>, public ITickab
   using Base::DespawnAsync;
   using Base::TrySpawn;
 
+  /// What the frame's countdown reads comes first, beside the view's handle in the map's node.
   struct DespawnVfxView {
-    std::string Key;
-    /// The character that it is attached to, until it is switched off.
-    Character Parent;
     /// Until it goes back to the pool, its fade included.
     float RemainingTime = 0;
+    /// The view's `DelayDestroyTime`, kept here so that the countdown reads no view.
+    float FadeTime = 0;
     bool IsDisabledVFX = false;
+    /// The character that it is attached to, until it is switched off.
+    Character Parent;
+    std::string Key;
   };
 
   void Track(std::string_view key, const Ref<VFXView>& view, float time, const Character& parent = nullptr);
