@@ -1,8 +1,10 @@
 #include "engine/assets/assets.h"
 #include "engine/base/files.h"
 #include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/state_components.h"
 #include "game/config/ab/misc_ab_configuration.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/run/death/death_factory.h"
@@ -10,6 +12,7 @@
 #include "game/run/launch/session_manager_game_launcher.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
+#include "game/run/room/game_session_system.h"
 #include "game/run/room_model.h"
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
@@ -113,6 +116,29 @@ TEST_F(RunFlowTest, LeavingFromThePauseShowsTheResultAndCreditsTheLoot) {
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Pause));
   LeaveResult();
   ExpectLootCreditedOnce();
+}
+
+TEST_F(RunFlowTest, TheGunsmithComesToAChaptersSecondRoomOnceItIsCleared) {
+  const auto gunsmiths = [] {
+    // Each room has entities of its own.
+    const Ref<EntityManager> entities = Get<GameSessionSystem>()->GetEntityManager();
+    if (!entities) return std::ptrdiff_t{0};
+    return std::ranges::count_if(entities->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList(),
+                                 [](const Ref<Entity>& npc) {
+                                   return npc->GetComponent<NeutralNpcComponent>()->NeutralNpcType ==
+                                          NeutralNpcEnum::Gunsmith;
+                                 });
+  };
+  const auto secondRoomCleared = [] {
+    const Ref<LocalDataBase> run = Get<LocalDataBase>();
+    return run->LevelModel()->CurrentLevelIndex == 1 && run->RoomModel->gameStage == GameStage::AfterBattle;
+  };
+  for (int second = 0; second < 300 && !secondRoomCleared(); ++second) {
+    EXPECT_EQ(gunsmiths(), 0) << "before the second room is cleared";
+    player.Autoplay(1);
+  }
+  ASSERT_TRUE(secondRoomCleared());
+  EXPECT_TRUE(player.WaitUntil([&] { return gunsmiths() == 1; }, 10));
 }
 
 TEST_F(RunFlowTest, AReviveOfferThatRunsOutEndsTheRun) {
