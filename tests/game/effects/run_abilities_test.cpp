@@ -16,6 +16,7 @@
 #include "game/effects/effects_helper.h"
 #include "game/effects/equip_set_manager_game.h"
 #include "game/effects/statuses/freeze.h"
+#include "game/inventory/inventory_manager.h"
 #include "game/presentation/characters/player_view_silhouette.h"
 #include "support/game/room_test.h"
 
@@ -58,6 +59,23 @@ TEST_F(RunAbilitiesTest, ChestsNeverDrawEmptyNorOfferOneAbilityTwice) {
     }
   }
   EXPECT_TRUE(pool->IsStringAbility("$DevilHpTake"));
+}
+
+TEST_F(RunAbilitiesTest, AnAbilityForAlliesIsOfferedOnlyToAHeroWithAPet) {
+  PlayRoom("....s....\n.........\n....@....");
+  const auto pool = Get<AbilitiesPoolManager>();
+  const auto offered = [&] {
+    for (int draw = 0; draw < 3000; ++draw) {
+      pool->PoolData->ShownAbilities.clear();
+      if (pool->GetPassiveAbility("MainChest", false) == "LoyalFury") return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(offered()) << "a hero who fights alone";
+  const Ref<InventoryManager> items = Get<InventoryManager>();
+  items->PutOnItem(items->CreateAndPickItem("pocket_owl"));
+  StepSeconds(0.2f);
+  EXPECT_TRUE(offered()) << "a hero with a pet";
 }
 
 TEST_F(RunAbilitiesTest, ChestsStillOfferThreeAfterALongRun) {
