@@ -200,11 +200,30 @@ void PhysicsWorld::EraseForgotten() {
 
 void PhysicsWorld::Refresh() {
   if (!std::exchange(_anyStale, false)) return;
+  // Measuring a body changes no bits, so the slots are gathered first. The bodies' records lie in the order of their
+  // slots, which the cache reads ahead by itself, but their transforms lie scattered: each is asked for a few bodies
+  // before it is read.
+  _measuring.clear();
   for (size_t word = 0; word < _stale.size(); ++word) {
     for (uint64_t bits = std::exchange(_stale[word], 0); bits != 0; bits &= bits - 1) {
-      Refresh(static_cast<int>(word * 64) + std::countr_zero(bits));
+      _measuring.push_back(static_cast<int>(word * 64) + std::countr_zero(bits));
     }
   }
+  const size_t count = _measuring.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kTransformsAhead < count) AskForTransform(_measuring[i + kTransformsAhead]);
+    Refresh(_measuring[i]);
+  }
+}
+
+void PhysicsWorld::AskForTransform(int slot) const {
+  const Transform* transform = _details[slot].transform;
+  if (!transform) return;
+  // Working out a moved transform's pose reads and writes the three lines that begin at `Moved`.
+  const char* pose = reinterpret_cast<const char*>(&transform->Moved);
+  __builtin_prefetch(pose, 1);
+  __builtin_prefetch(pose + 64, 1);
+  __builtin_prefetch(pose + 128, 1);
 }
 
 void PhysicsWorld::Refresh(int index) {

@@ -112,8 +112,12 @@ class PhysicsWorld {
   };
   static_assert(sizeof(TriggerListeners) == 32, "two to a cache line");
 
+  /// Bodies ahead of the walk that measures them whose transforms it asks the cache for.
+  static constexpr size_t kTransformsAhead = 4;
+
   void LoadMatrix();
   void EraseForgotten();
+  void AskForTransform(int slot) const;
   void Refresh();
   void Refresh(int index);
   void RemoveLeaf(int slot);
@@ -153,6 +157,8 @@ class PhysicsWorld {
   /// share a cache line are measured together.
   std::vector<uint64_t> _stale;
   bool _anyStale = false;
+  /// The stale slots that a refresh is measuring, in order.
+  std::vector<int> _measuring;
   /// Bit k: the body in slot k has moved since the last step, cleared as a step has found its contacts. A bit to a
   /// body, so that telling which sides of a thousand contacts moved reads a few cache lines rather than a body each. A
   /// body that leaves the world counts as moved, so that a contact that a slot's next collider would take over is never

@@ -73,6 +73,7 @@ void ShellEffect::UpdateShells() {
   const ScopeGuard landed([this] { _shellInFlight = nullptr; });
   const ShellStorageImpl::Table& shells = Shells();
   for (auto shell = shells.begin(); shell != shells.end(); ++shell) {
+    shell.AskAhead();
     ShellElement& element = shell.Current();
     const Ref<ShellView>& view = ShellTable::ViewOf(element);
     if (!view) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/scene/transform.h"
 #include "game/effects/shells/shell_view.h"
 
 namespace torvane {
@@ -12,6 +13,20 @@ ShellTable::Iterator ShellTable::begin() const {
   Iterator first(this, _start, _count);
   first.Seek(_start);
   return first;
+}
+
+void ShellTable::Iterator::AskAhead() const {
+  // In slots: a step of a shell's flight is short, so the lines must be asked for a few shells before they are read.
+  constexpr size_t kFlightAhead = 8, kViewAhead = 4;
+  if (const size_t far = _position + kFlightAhead; far < _limit) {
+    if (const ShellElement* shell = _table->ShellAt(far)) __builtin_prefetch(&shell->_view);
+  }
+  if (const size_t near = _position + kViewAhead; near < _limit) {
+    if (const ShellElement* shell = _table->ShellAt(near)) {
+      __builtin_prefetch(shell->_view.GetControl());
+      if (shell->_transform) __builtin_prefetch(&shell->_transform->Moved, 1);
+    }
+  }
 }
 
 std::optional<size_t> ShellTable::PositionOf(const Ref<ShellView>& view) const {

@@ -111,6 +111,9 @@ class ShellTable {
     }
     /// Against `end()` only.
     bool operator==(const Iterator& other) const { return AtEnd() == other.AtEnd(); }
+    /// Asks the cache for what the walk's step will read of the shells a few slots on, which lie scattered: the flight
+    /// line of the farther, and, once that line has come, the view's control and transform of the nearer.
+    void AskAhead() const;
 
    private:
     friend class ShellTable;
