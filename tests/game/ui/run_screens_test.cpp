@@ -1,6 +1,8 @@
+#include "engine/app/application.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/assets.h"
 #include "engine/async/time.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -20,9 +22,11 @@
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/spells/abilities_activation_config.h"
+#include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
+#include "game/ui/dialogs/agreement_dialog_screen.h"
 #include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/run/abilities/choose_ability_data.h"
 #include "game/ui/run/abilities_view_manager.h"
@@ -38,6 +42,7 @@
 #include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
+#include "game/ui/widgets/better_button.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -192,6 +197,44 @@ TEST_F(RunScreensTest, ASharperWithoutCardsLetsTheRunGoOn) {
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(cards[0]));
   EXPECT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen));
+}
+
+TEST_F(RunScreensTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWhenItRevives) {
+  constexpr float kTick = 1.0f / 30;
+  constexpr float kSlowFrame = 0.5f;
+  const struct {
+    const char* label;
+    /// The countdown's seconds left when the finger goes down.
+    float pressAt;
+    /// The length of the frames while the finger is down.
+    float frame;
+    bool revived;
+  } cases[] = {
+      {"a tap in the countdown's last tick", kTick, Time::UnscaledDeltaTime(), true},
+      {"a tap at 2 over slow frames", 2, kSlowFrame, true},
+      {"a finger lifted only after the last tick", kTick, kSlowFrame, false},
+  };
+  for (const auto& tap : cases) {
+    SCOPED_TRACE(tap.label);
+    Get<SaveGame>()->Consumables->SetGems(50);
+    Progress().SetReviveCount(1);
+    Get<DeathFactory>()->KillEntity(Hero()->Id);
+    player.WaitScreen(ScreensNames::ReviveScreen);
+    const auto offer = Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
+    ASSERT_TRUE(player.WaitUntil([&] { return offer->SecondsLeft() > 0 && offer->SecondsLeft() <= tap.pressAt; }, 15));
+
+    const Vector2 button = offer->PositiveButton()->GetTransform().As<RectTransform>()->ScreenRect().Center();
+    Input::PostTouch(0, TouchPhase::Began, button);
+    Application::Current().RunFrame(tap.frame, false);
+    Input::PostTouch(0, TouchPhase::Ended, button);
+    Application::Current().RunFrame(tap.frame, false);
+    player.Wait(kOpeningSeconds);
+
+    EXPECT_FALSE(IsOpen(ScreensNames::ReviveScreen));
+    EXPECT_EQ(Progress().IsPlayerDead, !tap.revived);
+    EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), tap.revived ? 20 : 50);
+  }
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 
 TEST_F(RunScreensTest, ThePauseListLeavesOutHiddenAbilitiesAndThoseSpentBeforeItOpened) {

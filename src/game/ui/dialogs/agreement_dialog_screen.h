@@ -65,6 +65,8 @@ class TimedAgreementDialogScreen : public AgreementDialogScreen, public IRealUpd
   void OnRealUpdate(float dt, float timeScale) override;
 
   void SetTimerPaused(bool paused) { _isTimerPaused = paused; }
+  /// 0 once the countdown has ended, or before it has begun.
+  float SecondsLeft() const { return _lastData ? _lastTimerDuration : 0; }
 
  protected:
   void OnButtonClickSetActivation(bool activation) override {}
