@@ -39,6 +39,7 @@
 #include "game/ui/run/room_level_view.h"
 #include "game/ui/run/sharper/sharper_config.h"
 #include "game/ui/run/sharper_cards_data.h"
+#include "game/ui/run/wave_panel.h"
 #include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
@@ -520,6 +521,45 @@ TEST_F(RunScreensTest, AWordThrownAtABossByTheFarWallKeepsClearOfHisHealth) {
       EXPECT_FALSE(Rect(rect->ScreenRect().Center() - size / 2, size).Overlaps(health)) << "frame " << frame;
     }
   }
+}
+
+TEST_F(RunScreensTest, AWordThrownByTheTopGateOfATallRoomKeepsClearOfTheWaveLine) {
+  player.Wait(1);
+  const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  ASSERT_TRUE(hud);
+  hud->GetWavePanel()->ChangeWaveObjectState(true);
+  hud->GetWavePanel()->UpdateWavesCountWithMax(0, 1);
+  hud->GetWavePanel()->UpdateWaveTime(14);
+  const Rect waves = RectTransform::Of(*hud->GetWavePanel())->ScreenRect();
+
+  // The hero heals by the top gate, so far up the view that a word rising from him would reach the line.
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const Ref<RectTransform> canvas = RectTransform::Of(*Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage));
+  const float wordRise = 230 * canvas->ScreenRect().height / canvas->Size().y;
+  Vector3 gate = PositionOf(Hero());
+  while (std::abs(camera->WorldToScreenPoint(gate).y - waves.Center().y) > wordRise) gate.z += 0.05f;
+  for (const char* heal : {"+72", "+73"})
+    Get<DamageViewManager>()->AddDamage(DamageStringScreenData{heal, gate, "HealDamage"});
+  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  int seen = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    player.Wait(0.02f);
+    std::vector<Rect> letters;
+    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
+      if (!element->GetSceneObject()->ActiveInHierarchy() || element->GetText()->GetText().front() != '+') continue;
+      const Ref<RectTransform> rect = RectTransform::Of(*element);
+      const float perUnit = rect->ScreenRect().width / rect->Size().x;
+      const Vector2 size =
+          Vector2{element->GetText()->PreferredWidth(), 0.75f * element->GetText()->FontSize()} * perUnit;
+      const Rect word(rect->ScreenRect().Center() - size / 2, size);
+      EXPECT_FALSE(word.Overlaps(waves)) << element->GetText()->GetText() << " at frame " << frame;
+      // Both end held under the line, where they must not run together as "+72+73".
+      for (const Rect& other : letters) EXPECT_FALSE(word.Overlaps(other)) << "frame " << frame;
+      letters.push_back(word);
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 0);
 }
 
 TEST_F(RunScreensTest, AWordOverTheHeroKeepsClearOfHisHealth) {

@@ -15,6 +15,7 @@
 #include "game/core/vantoric_cheat.h"
 #include "game/tutorial/scenarios/scenario_manager.h"
 #include "game/ui/run/hp_bars_screen.h"
+#include "game/ui/run/hud_screen.h"
 #include "game/ui/run/moveables_screen_base.h"
 #include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/screen_manager.h"
@@ -69,7 +70,7 @@ class DamageScreen final : public MoveablesScreenBase {
     DamageMessageData word{Time::UnscaledNow(), element, direction.Normalized(), data.Position};
     word.Lift = LiftClearOfOthers(word);
     _damageList.push_back(word);
-    Place(_damageList.back(), 0);
+    PlaceAll();
   }
 
  private:
@@ -95,15 +96,12 @@ class DamageScreen final : public MoveablesScreenBase {
     std::erase_if(_damageList, [this](const DamageMessageData& number) {
       // A change of level empties the pool, and takes the elements with it.
       if (!number.DamageElement) return true;
-      const float progress = (Time::UnscaledNow() - number.SpawnTime) / _showDamageTime;
-      if (progress <= 1) {
-        Place(number, progress);
-        return false;
-      }
+      if ((Time::UnscaledNow() - number.SpawnTime) / _showDamageTime <= 1) return false;
       _gamePool->DamageScreenPool->DespawnCanvas(number.DamageElement->GetSceneObject(),
                                                  {.HideType = HideCanvasType::HideGameObject});
       return true;
     });
+    PlaceAll();
   }
 
   /// A pile of hits on a monster just in front of the hero goes down towards him, and would cover his health.
@@ -157,13 +155,20 @@ class DamageScreen final : public MoveablesScreenBase {
     return lift;
   }
 
-  /// How high a word may reach, in canvas units: under the level bar, and under a boss's health while it shows.
+  /// How high a word may reach, in canvas units: under the level bar, under the wave line while a room of waves shows
+  /// it, and under a boss's health while it shows.
   float Ceiling() const {
     float ceiling = _canvasRect->Size().y / 2 - kLevelBar;
     const Ref<ScreenManager>& screens = GetScreenManager();
-    const Ref<HPBarsScreen> bars = screens ? screens->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars) : nullptr;
+    if (!screens) return ceiling;
+    const Ref<HPBarsScreen> bars = screens->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
     if (const std::optional<Rect> boss = bars ? bars->BossBarScreenRect() : std::nullopt)
       ceiling = std::min(ceiling, ScreenToCanvas(*boss).YMin() - kWordGap);
+    const std::string hudName = ScreensNames::GameHud();
+    const Ref<HUDScreen> hud =
+        screens->IsScreenLoaded(hudName) ? screens->GetLoadedScreen<HUDScreen>(hudName) : nullptr;
+    if (const std::optional<Rect> waves = hud ? hud->WaveLineScreenRect() : std::nullopt)
+      ceiling = std::min(ceiling, ScreenToCanvas(*waves).YMin() - kWordGap);
     return ceiling;
   }
 
@@ -171,7 +176,10 @@ class DamageScreen final : public MoveablesScreenBase {
     return Clamp01((Time::UnscaledNow() - word.SpawnTime) / _showDamageTime);
   }
 
-  Vector2 PlaceOf(const DamageMessageData& word, float progress) const {
+  Vector2 PlaceOf(const DamageMessageData& word, float progress) const { return PlaceOf(word, progress, Ceiling()); }
+
+  /// `ceiling` is that of `Ceiling`, worked out once for all the words of a frame.
+  Vector2 PlaceOf(const DamageMessageData& word, float progress, float ceiling) const {
     Vector2 at = ToCanvas(word.Position) + word.Direction * (kStartDistance + kFlightDistance * progress) +
                  Vector2::Up * word.Lift;
     // A word thrown at a side of the view moves in until it shows whole.
@@ -180,14 +188,35 @@ class DamageScreen final : public MoveablesScreenBase {
     at.x = Clamp(at.x, -room, room);
     // Nor does it rise into the bars along the top.
     const float wordHeight = word.DamageElement->GetText()->FontSize() * _scaleCurve.Evaluate(progress);
-    at.y = std::min(at.y, Ceiling() - wordHeight / 2);
+    at.y = std::min(at.y, ceiling - wordHeight / 2);
     return at;
   }
 
-  void Place(const DamageMessageData& number, float progress) const {
-    number.DamageElement->SetPosition(PlaceOf(number, progress));
-    number.DamageElement->GetTransform()->SetLocalScale(Vector3::One * _scaleCurve.Evaluate(progress));
-    number.DamageElement->SetFade(_fadeCurve.Evaluate(progress));
+  /// Places every word, the oldest first. Words that rise from a crowd by the far wall all end pressed against the
+  /// ceiling, where they would run together: one that the ceiling holds goes under each older one that it would cover.
+  void PlaceAll() const {
+    std::vector<Rect> placed;
+    const float ceiling = Ceiling();
+    for (const DamageMessageData& word : _damageList) {
+      if (!word.DamageElement) continue;
+      const float progress = Progress(word);
+      const float scale = _scaleCurve.Evaluate(progress);
+      const Ref<Text>& text = word.DamageElement->GetText();
+      const Vector2 size = Vector2{text->PreferredWidth(), text->FontSize()} * scale;
+      Vector2 at = PlaceOf(word, progress, ceiling);
+      if (at.y + size.y / 2 >= ceiling - kWordGap / 2) {
+        for (size_t nudge = 0; nudge < placed.size(); ++nudge) {
+          const Rect box(at - size / 2 - Vector2::One * kWordGap, size + Vector2::One * 2 * kWordGap);
+          const auto covered = std::ranges::find_if(placed, [&](const Rect& older) { return older.Overlaps(box); });
+          if (covered == placed.end()) break;
+          at.y = covered->YMin() - kWordGap - size.y / 2;
+        }
+      }
+      placed.emplace_back(at - size / 2, size);
+      word.DamageElement->SetPosition(at);
+      word.DamageElement->GetTransform()->SetLocalScale(Vector3::One * scale);
+      word.DamageElement->SetFade(_fadeCurve.Evaluate(progress));
+    }
   }
 
   bool _usePSForInts = false;

@@ -4,6 +4,7 @@
 #include "engine/base/format.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/data/local_data_base.h"
@@ -35,6 +36,11 @@ void HUDScreen::Describe(Archive& archive) {
   ScreenBase::Describe(archive);
   TORVANE_FIELDS(archive, _expBar, _levelText, _levelBar, _roomFinishedGroups, _updateViewOnShowTopPanel, _buttons,
                  _spellGunButtons, _wavePanel, _canvasGroup, _resourceViewPairs);
+}
+
+std::optional<Rect> HUDScreen::WaveLineScreenRect() const {
+  if (!_wavePanel || !_wavePanel->GetSceneObject()->ActiveInHierarchy()) return std::nullopt;
+  return RectTransform::Of(*_wavePanel)->ScreenRect();
 }
 
 void HUDScreen::SetActivation(bool flag) {

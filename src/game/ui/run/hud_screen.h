@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/tween/tweens.h"
 #include "game/ui/screens/screen_base.h"
 
@@ -39,6 +41,8 @@ class HUDScreen : public ScreenBase {
   void EnableButtons() { SetButtonsActive(true); }
   void DisableButtons() { SetButtonsActive(false); }
   Ref<WavePanel> GetWavePanel() const { return _wavePanel; }
+  /// Where the wave line shows, in screen pixels; empty while the room has no waves.
+  std::optional<Rect> WaveLineScreenRect() const;
   const std::vector<Ref<BetterButton>>& SpellGunButtons() const { return _spellGunButtons; }
 
  private:
