@@ -34,6 +34,7 @@
 #include "game/ui/run/damage_view_manager.h"
 #include "game/ui/run/health_bar.h"
 #include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/hp_bars_screen.h"
 #include "game/ui/run/hud_screen.h"
 #include "game/ui/run/pause/pause_screen.h"
 #include "game/ui/run/room_level_view.h"
@@ -638,6 +639,39 @@ TEST_F(RunScreensTest, NoMonstersBarIsDrawnOverTheHeros) {
   for (int id = 9101; id < 9104; ++id) bars->RefreshView(id, {60, 60}, PositionOf(Hero()), nullptr, "Enemy", nullptr);
   const Ref<Transform> bar = heroBar()->GetTransform();
   EXPECT_EQ(bar->GetSiblingIndex(), bar->Parent()->ChildCount() - 1);
+}
+
+/// A room as long as the tallest of a chapter, whose far end the camera shows only as the hero walks up to it.
+class TallRoomScreensTest : public RoomTest {};
+
+TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarShowsUnderTheBosss) {
+  std::string grid;
+  for (int row = 1; row < 17; ++row) grid += ".........\n";
+  grid += "....s....";
+  PlayRoom(grid);
+  HoldFire();
+  Pacify(Enemies().front());
+  player.Wait(1);
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Boss", AssetReference("ui/run/boss_bar"), 1, true));
+  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+  bars->InitBossData(1000);
+  constexpr int kBoss = 9003;
+  bars->RefreshView(kBoss, {1000, 1000}, PositionOf(Enemies().front()), nullptr, "Boss", nullptr);
+  WalkHeroUpTo(CellCenter(4, 16));
+  const Ref<HPBarsScreen> screen = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+  for (int frame = 0; frame < 30; ++frame) {
+    player.Wait(0.02f);
+    const std::optional<Rect> boss = screen->BossBarScreenRect(), hero = screen->PlayerBarScreenRect();
+    ASSERT_TRUE(boss && hero);
+    EXPECT_FALSE(boss->Overlaps(*hero)) << "frame " << frame;
+  }
+  // Down the room, away from the boss's bar, the hero's hangs over him as it always does.
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  WalkHeroUpTo(CellCenter(4, 8));
+  player.Wait(0.1f);
+  const Rect hero = *screen->PlayerBarScreenRect();
+  EXPECT_NEAR(hero.Center().x, camera->WorldToScreenPoint(PositionOf(Hero())).x, hero.width / 2);
+  EXPECT_GT(std::abs(hero.Center().y - screen->BossBarScreenRect()->Center().y), hero.height * 2);
 }
 
 TEST_F(RunScreensTest, AMonstersBarWaitsOutOfSightAndComesBackShowingItsHealthAtOnce) {

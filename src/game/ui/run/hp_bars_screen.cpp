@@ -16,6 +16,8 @@ namespace {
 /// How far beyond the canvas, in its units, a bar's point must lie for none of it to show: wider than a bar with its
 /// number and marks.
 constexpr float kSightMargin = 300;
+/// Canvas units between the hero's bar and the boss's when the hero stands under it.
+constexpr float kUnderBossGap = 8;
 
 }  // namespace
 
@@ -86,9 +88,24 @@ void HPBarsScreen::RefreshBar(const HPBarData& data) {
   } else {
     const Vector2 shown = ToCanvas(data.Position);
     bar->RefreshView(shown, data.Health);
+    if (bar == _playerBar) KeepPlayerBarUnderTheBossBar(shown, data.Health);
     if (!bar->IsFixed() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
   }
   if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(data.Entity, _localDataBase);
+}
+
+void HPBarsScreen::KeepPlayerBarUnderTheBossBar(Vector2 shown, Vector2 health) {
+  const std::optional<Rect> boss = BossBarScreenRect();
+  if (!boss) return;
+  const auto toCanvas = [this](Rect screen) {
+    const Vector2 a = _canvasRect->ScreenPointToLocal(screen.Min()), b = _canvasRect->ScreenPointToLocal(screen.Max());
+    return Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
+  };
+  const Rect bossBar = toCanvas(*boss), heroBar = toCanvas(_playerBar->ShownScreenRect());
+  const bool side = heroBar.XMax() < bossBar.XMin() || heroBar.XMin() > bossBar.XMax();
+  const float overlap = heroBar.YMax() - (bossBar.YMin() - kUnderBossGap);
+  if (side || overlap <= 0) return;
+  _playerBar->RefreshView(shown - Vector2::Up * overlap, health);
 }
 
 void HPBarsScreen::RegisterBoss(const HPBarData& data) {
