@@ -674,6 +674,47 @@ TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarShowsUnderTheBosss) {
   EXPECT_GT(std::abs(hero.Center().y - screen->BossBarScreenRect()->Center().y), hero.height * 2);
 }
 
+TEST_F(TallRoomScreensTest, ByTheTopGateAWordHeldUnderTheWaveLineStepsAsideOfTheHerosHealth) {
+  std::string grid;
+  for (int row = 1; row < 17; ++row) grid += ".........\n";
+  grid += "....s....";
+  PlayRoom(grid);
+  HoldFire();
+  Pacify(Enemies().front());
+  player.Wait(1);
+  const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  hud->GetWavePanel()->ChangeWaveObjectState(true);
+  hud->GetWavePanel()->UpdateWavesCountWithMax(0, 1);
+  WalkHeroUpTo(CellCenter(4, 15));
+  player.Wait(0.2f);
+
+  // He heals as he strikes a monster just below him: the heals are held under the line, and the blow's word under them.
+  const Vector3 hero = PositionOf(Hero());
+  const Ref<DamageViewManager> words = Get<DamageViewManager>();
+  words->AddDamage(DamageStringScreenData{"+72", hero, "HealDamage"});
+  words->AddDamage(DamageStringScreenData{"-2872!", hero - Vector3{0, 0, 1.5f}, "CritDamage"});
+  player.Wait(0.05f);
+  words->AddDamage(DamageStringScreenData{"+73", hero, "HealDamage"});
+  const Ref<HPBarsScreen> bars = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+  const Rect waves = RectTransform::Of(*hud->GetWavePanel())->ScreenRect();
+  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  for (int frame = 0; frame < 20; ++frame) {
+    player.Wait(0.02f);
+    const Rect health = *bars->PlayerBarScreenRect();
+    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
+      if (!element->GetSceneObject()->ActiveInHierarchy()) continue;
+      const Ref<RectTransform> rect = RectTransform::Of(*element);
+      const float perUnit = rect->ScreenRect().width / rect->Size().x;
+      const Vector2 size =
+          Vector2{element->GetText()->PreferredWidth(), 0.75f * element->GetText()->FontSize()} * perUnit;
+      const Rect word(rect->ScreenRect().Center() - size / 2, size);
+      const std::string& text = element->GetText()->GetText();
+      if (text == "-2872!") EXPECT_FALSE(word.Overlaps(health)) << "frame " << frame;
+      EXPECT_FALSE(word.Overlaps(waves)) << text << " at frame " << frame;
+    }
+  }
+}
+
 TEST_F(RunScreensTest, AMonstersBarWaitsOutOfSightAndComesBackShowingItsHealthAtOnce) {
   const Ref<Entity> monster = Enemies().front();
   const auto screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars);

@@ -155,6 +155,23 @@ class DamageScreen final : public MoveablesScreenBase {
     return lift;
   }
 
+  /// The hero's health bar and its number, in canvas units; empty while he has none.
+  std::optional<Rect> HerosBar() const {
+    const Ref<ScreenManager>& screens = GetScreenManager();
+    const Ref<HPBarsScreen> bars = screens ? screens->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars) : nullptr;
+    const std::optional<Rect> hero = bars ? bars->PlayerBarScreenRect() : std::nullopt;
+    return hero ? std::optional(ScreenToCanvas(*hero)) : std::nullopt;
+  }
+
+  /// Where a word `width` wide, centred at `x`, stands beside `bar`: on the side it leans to, or on the other where
+  /// the view has no room for it there.
+  float AsideOf(Rect bar, float x, float width) const {
+    const float room = std::max(_canvasRect->Size().x - width, 0.f) / 2;
+    const float right = bar.XMax() + kWordGap + width / 2, left = bar.XMin() - kWordGap - width / 2;
+    if (x >= bar.Center().x) return right <= room ? right : std::max(left, -room);
+    return left >= -room ? left : std::min(right, room);
+  }
+
   /// How high a word may reach, in canvas units: under the level bar, under the wave line while a room of waves shows
   /// it, and under a boss's health while it shows.
   float Ceiling() const {
@@ -193,10 +210,12 @@ class DamageScreen final : public MoveablesScreenBase {
   }
 
   /// Places every word, the oldest first. Words that rise from a crowd by the far wall all end pressed against the
-  /// ceiling, where they would run together: one that the ceiling holds goes under each older one that it would cover.
+  /// ceiling, where they would run together: one that the ceiling holds goes under each older one that it would cover,
+  /// and aside of the hero's health when he stands there too, by the top gate of a tall room.
   void PlaceAll() const {
     std::vector<Rect> placed;
     const float ceiling = Ceiling();
+    const std::optional<Rect> hero = HerosBar();
     for (const DamageMessageData& word : _damageList) {
       if (!word.DamageElement) continue;
       const float progress = Progress(word);
@@ -205,8 +224,12 @@ class DamageScreen final : public MoveablesScreenBase {
       const Vector2 size = Vector2{text->PreferredWidth(), text->FontSize()} * scale;
       Vector2 at = PlaceOf(word, progress, ceiling);
       if (at.y + size.y / 2 >= ceiling - kWordGap / 2) {
-        for (size_t nudge = 0; nudge < placed.size(); ++nudge) {
+        for (size_t nudge = 0; nudge < 2 * (placed.size() + 1); ++nudge) {
           const Rect box(at - size / 2 - Vector2::One * kWordGap, size + Vector2::One * 2 * kWordGap);
+          if (hero && hero->Overlaps(box)) {
+            at.x = AsideOf(*hero, at.x, size.x);
+            continue;
+          }
           const auto covered = std::ranges::find_if(placed, [&](const Rect& older) { return older.Overlaps(box); });
           if (covered == placed.end()) break;
           at.y = covered->YMin() - kWordGap - size.y / 2;
