@@ -127,11 +127,6 @@ class DamageScreen final : public MoveablesScreenBase {
     return peak;
   }
 
-  Rect ScreenToCanvas(Rect screen) const {
-    const Vector2 a = _canvasRect->ScreenPointToLocal(screen.Min()), b = _canvasRect->ScreenPointToLocal(screen.Max());
-    return Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
-  }
-
   /// Two words thrown at once, or a word beside the numbers of the hit that earned it, would run together: the new one
   /// goes up above each that it would cover. The older words are ahead of it on paths of the same speed, so it stays
   /// clear of them.

@@ -97,11 +97,7 @@ void HPBarsScreen::RefreshBar(const HPBarData& data) {
 void HPBarsScreen::KeepPlayerBarUnderTheBossBar(Vector2 shown, Vector2 health) {
   const std::optional<Rect> boss = BossBarScreenRect();
   if (!boss) return;
-  const auto toCanvas = [this](Rect screen) {
-    const Vector2 a = _canvasRect->ScreenPointToLocal(screen.Min()), b = _canvasRect->ScreenPointToLocal(screen.Max());
-    return Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
-  };
-  const Rect bossBar = toCanvas(*boss), heroBar = toCanvas(_playerBar->ShownScreenRect());
+  const Rect bossBar = ScreenToCanvas(*boss), heroBar = ScreenToCanvas(_playerBar->ShownScreenRect());
   const bool side = heroBar.XMax() < bossBar.XMin() || heroBar.XMin() > bossBar.XMax();
   const float overlap = heroBar.YMax() - (bossBar.YMin() - kUnderBossGap);
   if (side || overlap <= 0) return;

@@ -21,6 +21,8 @@ class MoveablesScreenBase : public ScreenBase {
  protected:
   void Awake() override;
   Vector2 ToCanvas(Vector3 worldPosition) const;
+  /// A box in screen pixels, in the canvas's units from its centre.
+  Rect ScreenToCanvas(Rect screen) const;
 
   Inject<CameraManager> _cameraManager;
   Ref<RectTransform> _canvasRect;
