@@ -644,34 +644,32 @@ TEST_F(RunScreensTest, NoMonstersBarIsDrawnOverTheHeros) {
 /// A room as long as the tallest of a chapter, whose far end the camera shows only as the hero walks up to it.
 class TallRoomScreensTest : public RoomTest {};
 
-TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarShowsUnderTheBosss) {
+TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarIsDrawnOverTheBosss) {
   std::string grid;
   for (int row = 1; row < 17; ++row) grid += ".........\n";
   grid += "....s....";
   PlayRoom(grid);
   HoldFire();
   Pacify(Enemies().front());
-  player.Wait(1);
+  // He stands in the gate, on his way out.
+  WalkHeroUpTo(CellCenter(4, 16) + Vector3{0, 0, 1});
+  player.Wait(0.1f);
+  // The boss comes in after the hero, and his bar with him.
   Await(Get<GamePool>()->HpBarPool->Prewarm("Boss", AssetReference("ui/run/boss_bar"), 1, true));
   const Ref<HPBarsManager> bars = Get<HPBarsManager>();
   bars->InitBossData(1000);
-  constexpr int kBoss = 9003;
-  bars->RefreshView(kBoss, {1000, 1000}, PositionOf(Enemies().front()), nullptr, "Boss", nullptr);
-  WalkHeroUpTo(CellCenter(4, 16));
-  const Ref<HPBarsScreen> screen = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
-  for (int frame = 0; frame < 30; ++frame) {
-    player.Wait(0.02f);
-    const std::optional<Rect> boss = screen->BossBarScreenRect(), hero = screen->PlayerBarScreenRect();
-    ASSERT_TRUE(boss && hero);
-    EXPECT_FALSE(boss->Overlaps(*hero)) << "frame " << frame;
-  }
-  // Down the room, away from the boss's bar, the hero's hangs over him as it always does.
-  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  WalkHeroUpTo(CellCenter(4, 8));
+  bars->RefreshView(9003, {1000, 1000}, PositionOf(Enemies().front()), nullptr, "Boss", nullptr);
   player.Wait(0.1f);
-  const Rect hero = *screen->PlayerBarScreenRect();
-  EXPECT_NEAR(hero.Center().x, camera->WorldToScreenPoint(PositionOf(Hero())).x, hero.width / 2);
-  EXPECT_GT(std::abs(hero.Center().y - screen->BossBarScreenRect()->Center().y), hero.height * 2);
+
+  const Ref<HPBarsScreen> screen = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+  const std::optional<Rect> boss = screen->BossBarScreenRect(), hero = screen->PlayerBarScreenRect();
+  ASSERT_TRUE(boss && hero);
+  ASSERT_TRUE(boss->Overlaps(*hero)) << "the hero stands where his bar meets the boss's";
+  for (const Ref<HealthBar>& bar : screen->GetComponentsInChildren<HealthBar>()) {
+    if (bar->BarId() != "Default") continue;
+    const Ref<Transform> own = bar->GetTransform();
+    EXPECT_EQ(own->GetSiblingIndex(), own->Parent()->ChildCount() - 1);
+  }
 }
 
 TEST_F(TallRoomScreensTest, ByTheTopGateAWordHeldUnderTheWaveLineStepsAsideOfTheHerosHealth) {

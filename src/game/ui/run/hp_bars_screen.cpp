@@ -16,8 +16,6 @@ namespace {
 /// How far beyond the canvas, in its units, a bar's point must lie for none of it to show: wider than a bar with its
 /// number and marks.
 constexpr float kSightMargin = 300;
-/// Canvas units between the hero's bar and the boss's when the hero stands under it.
-constexpr float kUnderBossGap = 8;
 
 }  // namespace
 
@@ -88,20 +86,9 @@ void HPBarsScreen::RefreshBar(const HPBarData& data) {
   } else {
     const Vector2 shown = ToCanvas(data.Position);
     bar->RefreshView(shown, data.Health);
-    if (bar == _playerBar) KeepPlayerBarUnderTheBossBar(shown, data.Health);
     if (!bar->IsFixed() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
   }
   if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(data.Entity, _localDataBase);
-}
-
-void HPBarsScreen::KeepPlayerBarUnderTheBossBar(Vector2 shown, Vector2 health) {
-  const std::optional<Rect> boss = BossBarScreenRect();
-  if (!boss) return;
-  const Rect bossBar = ScreenToCanvas(*boss), heroBar = ScreenToCanvas(_playerBar->ShownScreenRect());
-  const bool side = heroBar.XMax() < bossBar.XMin() || heroBar.XMin() > bossBar.XMax();
-  const float overlap = heroBar.YMax() - (bossBar.YMin() - kUnderBossGap);
-  if (side || overlap <= 0) return;
-  _playerBar->RefreshView(shown - Vector2::Up * overlap, health);
 }
 
 void HPBarsScreen::RegisterBoss(const HPBarData& data) {
@@ -109,6 +96,9 @@ void HPBarsScreen::RegisterBoss(const HPBarData& data) {
     _bossBar = TakeBar(data.BarId);
     if (_bossBar) {
       _bossBar->UpdatePercents(1);
+      // The boss's bar is fixed along the top, where the hero's passes by the top gate of a tall room: his own is
+      // the one to read, so it is drawn over the boss's as it is over the monsters'.
+      if (_playerBar) _playerBar->GetTransform()->SetAsLastSibling();
     } else {
       LogWarning("[HP] Gamepool without boss health screen?");
     }

@@ -36,9 +36,6 @@ class HPBarsScreen : public MoveablesScreenBase {
 
  private:
   void RefreshBar(const HPBarData& data);
-  /// By the top gate of a tall room the hero's bar would rise into the boss's, which is fixed along the top of the
-  /// view: it goes down just far enough to show whole under it.
-  void KeepPlayerBarUnderTheBossBar(Vector2 shown, Vector2 health);
   void RegisterBoss(const HPBarData& data);
   void RefreshBossBar(const HPBarData& data);
   void ShowMark(const HPBarData& data);
