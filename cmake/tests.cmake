@@ -63,6 +63,24 @@ foreach(sizes screens large_screens tablet_screens wide_screens)
   set_tests_properties(Gallery.${sizes} PROPERTIES TIMEOUT ${TORVANE_TEST_TIMEOUT} COST 50)
 endforeach()
 
+# A mistyped argument fails with one line that says why, never as a check that found nothing. A row is a name, the
+# command and the start of the line.
+set(bad_arguments
+    "check_folder|torvane-content check no/such/folder|torvane-content: there is no content under"
+    "gallery_filter|torvane-content gallery ${PROJECT_BINARY_DIR}/gallery no/such/page|torvane-content: no page matches")
+foreach(row ${bad_arguments})
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 name)
+  list(GET row 1 command)
+  list(GET row 2 expected)
+  separate_arguments(command UNIX_COMMAND "${command}")
+  list(POP_FRONT command program)
+  add_test(NAME BadArgument.${name} COMMAND sh -c "\"$0\" \"$@\" 2>&1 && echo SUCCEEDED" $<TARGET_FILE:${program}>
+                                           ${command})
+  set_tests_properties(BadArgument.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}"
+                                                      FAIL_REGULAR_EXPRESSION "SUCCEEDED")
+endforeach()
+
 # Each file is compiled as engine code, and must fail with the message that its "// error: " line gives.
 file(GLOB rejected CONFIGURE_DEPENDS tests/must_not_build/*.cpp)
 foreach(source ${rejected})

@@ -17,8 +17,17 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitBadUsage = 2;
 
+int Refuse(std::string_view reason, int status) {
+  fmt::print(stderr, "torvane-content: {}\n", reason);
+  return status;
+}
+
 int Check(const std::string& folder) {
   const engine::Application application({.virtualClock = true});
+  // A mistyped folder holds no mistakes either, and must not pass for checked.
+  if (!folder.empty() && engine::Content::Files(folder).empty()) {
+    return Refuse(fmt::format("there is no content under \"{}\"", folder), kExitBadUsage);
+  }
   const std::vector<std::string> mistakes = engine::ContentCheck::Run(folder);
   for (const std::string& mistake : mistakes) fmt::print(stderr, "{}\n", mistake);
   return mistakes.empty() ? 0 : kExitFailure;
@@ -58,11 +67,6 @@ int PackFonts(const std::string& file) {
   }
   engine::WriteFileAtomically(file, engine::Font::PackFields(std::u32string(characters.begin(), characters.end())));
   return 0;
-}
-
-int Refuse(std::string_view reason, int status) {
-  fmt::print(stderr, "torvane-content: {}\n", reason);
-  return status;
 }
 
 }  // namespace

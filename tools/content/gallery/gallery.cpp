@@ -58,6 +58,7 @@ bool Gallery::AddSection(std::string_view name, void (*addPages)(Gallery&)) {
 int Gallery::Run(const std::filesystem::path& folder, std::string_view filter) {
   Display::EnsureContext();
   int failures = 0;
+  size_t shot = 0;
   for (const auto& [section, addPages] : Sections()) {
     // A filter that starts with one section's name spares the others from being set up.
     const std::string named(filter.substr(0, filter.find('/')));
@@ -71,7 +72,10 @@ int Gallery::Run(const std::filesystem::path& folder, std::string_view filter) {
     }
     gallery.WriteContactSheets();
     failures += gallery._failures;
+    shot += gallery._thumbnails.size();
   }
+  // A mistyped filter would otherwise pass for a gallery in which nothing failed.
+  if (shot == 0 && failures == 0) throw std::runtime_error(fmt::format("no page matches \"{}\"", filter));
   return failures;
 }
 

@@ -21,7 +21,8 @@ namespace torvane {
 /// Pictures of the content: DIR/section/page.png, and contact sheets DIR/section-1.png and so on.
 class Gallery {
  public:
-  /// Draws the pages whose "section/name" contains the filter, and gives the number that failed.
+  /// Draws the pages whose "section/name" contains the filter, and gives the number that failed. Throws if the
+  /// filter leaves no page.
   static int Run(const std::filesystem::path& folder, std::string_view filter);
   static bool AddSection(std::string_view name, void (*addPages)(Gallery& gallery));
 
