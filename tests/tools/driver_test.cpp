@@ -79,6 +79,8 @@ TEST_F(DriverTest, ListsWhatIsVisibleInCanvasPixels) {
                         "\n");
   EXPECT_THAT(Play("state"), HasSubstr(R"("screens":["Sample"])"));
   EXPECT_EQ(Play("see a\nexpect screens [\"Sample\"]\nexpect settings null"), "");
+  EXPECT_THAT(Play("objects"), HasSubstr(R"("SceneObject":)"));
+  EXPECT_EQ(Play("objects 1e20"), "{}\n");
 }
 
 TEST_F(DriverTest, ADragScrollsTheListAndPressesNoButton) {

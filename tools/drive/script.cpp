@@ -145,7 +145,7 @@ constexpr Command kCommands[] = {
     {"ui", "", [](Call call) { call.Print(call.driver.Ui()); }},
     {"objects", "[MINIMUM]",
      [](Call call) {
-       const int minimum = call.arguments.IsEmpty() ? 1 : static_cast<int>(call.arguments.Number());
+       const int minimum = call.arguments.IsEmpty() ? 1 : engine::ToInt(call.arguments.Number());
        call.arguments.ExpectEnd();
        engine::Json::Object counts;
        for (auto& [type, count] : engine::Object::CountByType()) {
