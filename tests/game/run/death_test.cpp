@@ -1,0 +1,125 @@
+#include "engine/assets/assets.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/battle/systems/spawn_waves_system.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/mech_params_collection.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effect_components.h"
+#include "game/run/death/death_factory.h"
+#include "game/run/launch/actions_cost_config.h"
+#include "game/run/player_progress.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
+#include "game/ui/screens/screens_names.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+class DeathTest : public RoomTest {
+ protected:
+  static int ExtraLives() {
+    int lives = 0;
+    for (const auto& [key, effect] : Hero()->GetComponent<CharacteristicsComponent>()->data.effectsDictionary) {
+      const auto ability = effect ? effect->GetComponent<PlayerPassiveAbilityComponent>() : nullptr;
+      lives += ability && ability->data.baseEffect->EffectTypeName() == "ExtraLife";
+    }
+    return lives;
+  }
+
+  static void Kill(const Ref<Entity>& character) { Get<DeathFactory>()->KillEntity(character->Id); }
+};
+
+TEST_F(DeathTest, AnExtraLifeRaisesTheHeroAtOnceAndEachDeathSpendsOne) {
+  PlayQuietRoom();
+  GiveEffect("ExtraLife");
+  GiveEffect("ExtraLife");
+  Step();
+  ASSERT_EQ(ExtraLives(), 2);
+  const PlayerProgress& run = *Get<LocalDataBase>()->PlayerProgress;
+  const int revives = run.ReviveCount();
+
+  Params(Hero()).SetFloat("health", 0);
+  Kill(Hero());
+  EXPECT_EQ(ExtraLives(), 1);
+  EXPECT_EQ(Health(Hero()), Params(Hero()).FloatOr("healthMax"));
+  EXPECT_FALSE(run.IsPlayerDead);
+  EXPECT_EQ(run.ReviveCount(), revives) << "An extra life is not one of the run's revives";
+  StepSeconds(3);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ReviveScreen));
+  EXPECT_EQ(Stage(), GameStage::Battle);
+
+  Kill(Hero());
+  EXPECT_EQ(ExtraLives(), 0);
+  Kill(Hero());
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  EXPECT_TRUE(run.IsPlayerDead);
+}
+
+TEST_F(DeathTest, TheWavesStandStillWhileTheHeroIsDownAndGoOnOnceHeIsRevived) {
+  PlayRoom(R"(
+    s........ ........s
+    ......... .........
+    ....@.... .........)");
+  HoldFire();
+  Toughen(Hero());
+  Place(Hero(), CellCenter(4, 8));
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+  Pacify(First(Enemies()));
+  const Ref<SpawnWavesSystem> waves = Get<SpawnWavesSystem>();
+  const float price = Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems();
+  Get<SaveGame>()->Consumables->SetGems(price);
+
+  Kill(Hero());
+  const float timer = waves->CurrentTimer();
+  StepSeconds(1.5f);
+  EXPECT_EQ(waves->CurrentTimer(), timer) << "The next wave drew nearer while he fell";
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  EXPECT_EQ(waves->CurrentWaveIndex(), 0);
+  player.Wait(1);
+  player.Tap("positiveButton");
+  player.Wait(1);
+  EXPECT_GT(waves->CurrentTimer(), timer);
+}
+
+/// How far from the monster the hero stands as it blows up; it reaches 6 units.
+class AfterDeathExplosionTest : public DeathTest, public testing::WithParamInterface<float> {};
+
+TEST_P(AfterDeathExplosionTest, WaitsItsDelayThenHurtsTheHeroOnlyWithinItsReach) {
+  // A second slime keeps the room from being cleared while the first counts down.
+  PlayRoom(R"(
+    s.......s
+    .........
+    ....@....)");
+  Step(5);
+  Toughen(Hero());
+  HoldFire();
+  for (const Ref<Entity>& enemy : Enemies()) {
+    Toughen(enemy);
+    Pacify(enemy);
+  }
+  const Ref<Entity> bomb = First(Enemies());
+  CharacteristicsComponent::Of(bomb)->MechParams->Add("addAfterDeathExplosion(enemy_death)");
+  Params(bomb).SetFloat("DeathExplosionDelay", 2.5f);
+  Place(Hero(), PositionOf(bomb) + Vector3::Right * GetParam());
+  Step();
+  const float health = Health(Hero());
+
+  Kill(bomb);
+  EXPECT_FALSE(Entities()->GetEntityById(bomb->Id)) << "The monster stays in the room while it counts down";
+  StepSeconds(2.3f);
+  EXPECT_EQ(Health(Hero()), health) << "It blew up before its time";
+  StepSeconds(0.4f);
+  if (GetParam() < 6) {
+    EXPECT_LT(Health(Hero()), health);
+  } else {
+    EXPECT_EQ(Health(Hero()), health);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reach, AfterDeathExplosionTest, testing::Values(3.f, 8.f));
+
+}  // namespace
+}  // namespace torvane
