@@ -4,7 +4,10 @@
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/movement_component.h"
 #include "game/battle/components/tag_component.h"
+#include "game/battle/input/input_manager.h"
 #include "game/battle/systems/target_searcher.h"
+#include "game/core/vantoric_cheat.h"
+#include "game/effects/spells/abilities_activation_config.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -92,6 +95,55 @@ TEST_F(TargetSearchTest, OfTwoAsNearAndUnseenTheOneOfHigherPriorityIsTaken) {
     Params(right).SetInt("TargetPriority", rightPriority);
     EXPECT_EQ(HeroTarget(), expected) << leftPriority << " against " << rightPriority;
   }
+}
+
+TEST_F(TargetSearchTest, TheHeroKeepsHisTargetUntilItGoesOutOfSightOrReachOrMayNoLongerBeAimedAt) {
+  const Ref<TargetSearcher> searcher = Get<TargetSearcher>();
+  const Ref<InputManager> input = Get<InputManager>();
+  const Ref<Entity> open = At(7, 8);
+  const Vector3 hero = PositionOf(Hero());
+  const auto searchesAgain = [&](const Ref<Entity>& target, Vector3 from) {
+    return searcher->NextTargetIsNecessary(input, target, from);
+  };
+
+  EXPECT_FALSE(searchesAgain(open, hero)) << "one in sight is kept";
+  EXPECT_TRUE(searchesAgain(nullptr, hero)) << "no target";
+  EXPECT_TRUE(searchesAgain(At(4, 5), hero)) << "one behind the wall";
+  // Straight above it, where nothing stands in the way, so that only the distance counts.
+  EXPECT_FALSE(searchesAgain(open, PositionOf(open) + Vector3::Up * (TargetSearcher::MaxDistance - 0.1f)))
+      << "within his reach";
+  EXPECT_TRUE(searchesAgain(open, PositionOf(open) + Vector3::Up * (TargetSearcher::MaxDistance + 0.5f)))
+      << "beyond his reach";
+
+  input->SetInputVector(Vector2::Up);
+  EXPECT_TRUE(searchesAgain(open, hero)) << "while he runs he looks every frame";
+  input->SetInputVector(Vector2::Zero);
+
+  Params(open).SetInt("TargetType", 0);
+  EXPECT_TRUE(searchesAgain(open, hero)) << "one that may no longer be aimed at";
+  Params(open).SetInt("TargetType", 1);
+
+  open->GetComponent<TagComponent>()->data.tag = Tag::Ally;
+  EXPECT_TRUE(searchesAgain(open, hero)) << "one that went over to his side";
+  open->GetComponent<TagComponent>()->data.tag = Tag::Enemy;
+}
+
+TEST_F(TargetSearchTest, AShellReachesLessThanItsShareOfItsRangeAndNeverBeyondTheLimit) {
+  const AbilitiesActivationConfig& limits = *VantoricCheat::Get()->GetAbilitesActivationConfiguration();
+  const Ref<Entity> target = At(7, 8);
+  const Vector3 hero = PositionOf(Hero());
+  const auto inRangeAt = [&](float distance, float shellRange) {
+    Place(target, hero + Vector3::Forward * distance);
+    return TargetSearcher::IsTargetInRange(Hero(), target, 0, shellRange);
+  };
+  constexpr float kShellRange = 10;
+  const float reach = limits.ShellRangeMult * kShellRange;
+  ASSERT_LT(reach, limits.MAXDistance);
+  EXPECT_TRUE(inRangeAt(reach - 0.1f, kShellRange));
+  EXPECT_FALSE(inRangeAt(reach + 0.1f, kShellRange));
+  EXPECT_TRUE(inRangeAt(limits.MAXDistance - 0.1f, 0)) << "a shell of no range reaches as far as the limit";
+  EXPECT_FALSE(inRangeAt(limits.MAXDistance + 0.1f, 0));
+  EXPECT_FALSE(inRangeAt(limits.MAXDistance + 0.1f, 2 * limits.MAXDistance)) << "nor does a long one go beyond it";
 }
 
 }  // namespace
