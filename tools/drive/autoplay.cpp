@@ -189,15 +189,6 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
   return total;
 }
 
-std::optional<Vector3> AutoplayBot::FreeWay(Vector3 from, Vector3 direction) {
-  constexpr float kTurns[] = {0, 45, -45, 90, -90, 135, -135};
-  for (const float degrees : kTurns) {
-    const Vector3 way = Quaternion::Euler(0, degrees, 0) * direction.Normalized();
-    if (!NavMesh::Raycast(from, from + way * kStride)) return way;
-  }
-  return std::nullopt;
-}
-
 std::optional<Vector3> AutoplayBot::WayTo(Vector3 from, Vector3 goal) {
   NavMeshPath path;
   if (!NavMesh::CalculatePath(from, goal, NavMesh::kAllAreas, path) || path.corners.size() < 2) return std::nullopt;

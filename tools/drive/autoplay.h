@@ -50,8 +50,6 @@ class AutoplayBot {
   void MeasureHeroSpeed(const Battlefield& field, float elapsed);
   /// How much harm walking that way would bring him in the next few turns; a zero way stands still.
   float Harm(const Battlefield& field, const std::vector<Flight>& flights, engine::Vector3 way) const;
-  /// The way that the hero can walk from where he stands, closest to that one.
-  static std::optional<engine::Vector3> FreeWay(engine::Vector3 from, engine::Vector3 direction);
   std::optional<engine::Vector3> WayTo(engine::Vector3 from, engine::Vector3 goal);
   void CheckProgress(const Battlefield& field);
 
