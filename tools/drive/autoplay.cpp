@@ -210,7 +210,7 @@ void AutoplayBot::Steer(Vector3 direction, float seconds) {
 void AutoplayBot::CheckProgress(const Battlefield& field) {
   Json state = GameState();
   state.Remove("objects");
-  state["enemiesHealth"] = static_cast<int>(field.enemiesHealth);
+  state["enemiesHealth"] = ToInt64(field.enemiesHealth);
   std::string progress = state.Dump();
   const double now = Time::Precise().unscaledNow;
   if (_lastProgressTime < 0 || progress != _lastProgress) {
