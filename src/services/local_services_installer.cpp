@@ -6,6 +6,7 @@
 #include "services/ads/rewarded_ad_network.h"
 #include "services/analytics/attribution_service.h"
 #include "services/analytics/crash_log.h"
+#include "services/analytics/event_service.h"
 #include "services/analytics/game_metrics.h"
 #include "services/analytics/session_recorder.h"
 #include "services/cloud/cloud_files.h"
