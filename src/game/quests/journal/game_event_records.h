@@ -42,7 +42,8 @@ struct RoomFinished {
   RotationalModeType rotationalModeType{};
 };
 
-struct ModeFinished {
+/// A run's game mode, and its rotational mode's name when it has one.
+struct ModeRun {
   void Write(Writer& out) const {
     out.Field("gameMode", gameMode);
     out.Field("rotationalModeName", rotationalModeName);
@@ -51,6 +52,8 @@ struct ModeFinished {
   GameModeState gameMode{};
   Text rotationalModeName;
 };
+
+struct ModeFinished : ModeRun {};
 
 struct ChapterFinished {
   void Write(Writer& out) const { out.Field("chapterIndex", chapterIndex); }
@@ -58,15 +61,7 @@ struct ChapterFinished {
   int chapterIndex = 0;
 };
 
-struct GameStarted {
-  void Write(Writer& out) const {
-    out.Field("gameMode", gameMode);
-    out.Field("rotationalModeName", rotationalModeName);
-  }
-
-  GameModeState gameMode{};
-  Text rotationalModeName;
-};
+struct GameStarted : ModeRun {};
 
 struct LootBoxOpened {
   void Write(Writer& out) const {
@@ -112,7 +107,8 @@ struct ItemUpgrade {
   Text itemType;
 };
 
-struct ItemSold {
+/// An item that left the bag or was made, with its rarity.
+struct RatedItem {
   void Write(Writer& out) const {
     out.Field("itemName", itemName);
     out.Field("itemType", itemType);
@@ -124,17 +120,9 @@ struct ItemSold {
   int rarity = 0;
 };
 
-struct ItemCrafted {
-  void Write(Writer& out) const {
-    out.Field("itemName", itemName);
-    out.Field("itemType", itemType);
-    out.Field("rarity", rarity);
-  }
+struct ItemSold : RatedItem {};
 
-  Text itemName;
-  Text itemType;
-  int rarity = 0;
-};
+struct ItemCrafted : RatedItem {};
 
 // Held until the room is torn down.
 
