@@ -1,8 +1,10 @@
 #include "game/quests/quest.h"
 
 #include "engine/base/files.h"
+#include "engine/base/strings.h"
 #include "game/quests/journal/event_manager.h"
 #include "support/engine_test.h"
+#include "support/game/room_test.h"
 
 namespace torvane {
 
@@ -38,6 +40,36 @@ Src.Game.Quests.Scripts.InteractNPC{"npcName":"a\"\n\u001F"}
   events->NextSwitcher();
   CreateFolder(events->GetCurrentPath());
   EXPECT_NO_THROW(events->AddEvent(journal::AdWatched{}));
+}
+
+class JournalTest : public RoomTest {
+ protected:
+  /// The record types of the journal's lines, in order.
+  static std::vector<std::string> Records() {
+    constexpr std::string_view kNamespace = "Src.Game.Quests.Scripts.";
+    std::vector<std::string> records;
+    for (const std::string& line : Split(ReadFile(Get<IEventManager>()->GetCurrentPath()), '\n')) {
+      if (line.starts_with(kNamespace))
+        records.push_back(line.substr(kNamespace.size(), line.find('{') - kNamespace.size()));
+    }
+    return records;
+  }
+};
+
+TEST_F(JournalTest, AFinishedRoomWritesItsDamageThenItsEndAtTheGate) {
+  PlayRoom(R"(
+    ....s....
+    .........
+    ....@....
+    .........)");
+  WaitForStage(GameStage::AfterBattle);
+  Place(Hero(), CellCenter(4, 12));
+  player.Key("w", 1);
+  ASSERT_TRUE(
+      StepUntil([] { return Hero() && Stage() >= GameStage::Battle && Stage() != GameStage::StageChanging; }, 10));
+  // The kill is held until the room is torn down; the room's end is not.
+  EXPECT_EQ(Records(),
+            (std::vector<std::string>{"GameStarted", "DamageTake", "DealDamage", "RoomFinished", "OneEnemyKill"}));
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ void RoomFinisher::HandleEventsOnRoomFinish() {
   _eventManager->UnloadEvent<journal::DealDamage>();
   _equipSetManagerGame->OnRoomFinish();
   const Ref<RotationalModeData> modeData = _localDataBase->PlayerProgress->GetRotationalModeData();
-  _eventManager->AddGameEvent(journal::RoomFinished{mode, modeData ? modeData->ModeType : RotationalModeType::None});
+  _eventManager->AddEvent(journal::RoomFinished{mode, modeData ? modeData->ModeType : RotationalModeType::None});
 }
 
 void RoomFinisher::RecordTopStage(int chapter, int room, bool wasLastRoom) {
