@@ -10,6 +10,7 @@ namespace {
 
 using enum Consumable;
 
+// The counters that quests follow, in the order in which `ForceToProcess` reports them.
 constexpr Consumable kWatched[] = {QuestMedals,
                                    Energy,
                                    Gems,
