@@ -126,12 +126,20 @@ TEST_F(SaveFileTest, EveryPresentedChestOpens) {
   EXPECT_FALSE(Get<InventoryManager>()->InventoryIsEmpty());
 }
 
-/// Notes the replayed kills, then fails.
-class FaultyQuests : public Object, public virtual IQuestsManager {
+/// A quest manager without quests, which the tests below ask what it was told.
+class QuestsProbe : public Object, public virtual IQuestsManager {
  public:
   Event<const std::string&>& OnQuestRewardTaken() override { return _rewardTaken; }
   void CheckQuestsInGame(const QuestTriggers&) override {}
   void SetQuestTriggersHandler(Ref<QuestTriggersHandler>) override {}
+
+ private:
+  Event<const std::string&> _rewardTaken;
+};
+
+/// Notes the replayed kills, then fails.
+class FaultyQuests : public QuestsProbe {
+ public:
   void CheckQuests(const QuestTriggers& triggers) override {
     if (!triggers.contains("Kill")) return;
     Kills.push_back(triggers.at("Kill") + triggers.at("EnemyType"));
@@ -139,26 +147,64 @@ class FaultyQuests : public Object, public virtual IQuestsManager {
   }
 
   std::vector<std::string> Kills;
-
- private:
-  Event<const std::string&> _rewardTaken;
 };
 
-using QuestTriggersTest = GameTest;
+/// Notes the wallet's triggers.
+class WalletQuests : public QuestsProbe {
+ public:
+  void CheckQuests(const QuestTriggers& triggers) override {
+    for (const auto& [key, value] : triggers) {
+      if (key.starts_with("Earn") || key.starts_with("Spend")) Checked.push_back(key + "=" + value);
+    }
+  }
+
+  std::vector<std::string> Checked;
+};
+
+class QuestTriggersTest : public GameTest {
+ protected:
+  /// Boots, and makes a trigger handler of its own, whose one quest manager is `Quests`.
+  template <class Quests>
+  Ref<Quests> HandlerWith() {
+    BootToRootScene();
+    _container = New<Container>(Get<Container>());
+    _container->Bind<QuestTriggersHandler>();
+    _container->Bind<Quests>().template As<IQuestsManager>();
+    handler = _container->Resolve<QuestTriggersHandler>();
+    return _container->Resolve<Quests>();
+  }
+
+  Ref<QuestTriggersHandler> handler;
+
+ private:
+  Shared<Container> _container;
+};
 
 TEST_F(QuestTriggersTest, ARunsTriggersAreReplayedPastAFailingQuestManager) {
   ExpectError("faulty quests");
-  BootToRootScene();
-  const auto root = New<Container>(Get<Container>());
-  root->Bind<QuestTriggersHandler>();
-  root->Bind<FaultyQuests>().As<IQuestsManager>();
-  const auto handler = root->Resolve<QuestTriggersHandler>();
+  const Ref<FaultyQuests> quests = HandlerWith<FaultyQuests>();
   handler->CreateGameCache();
   for (const char* monster : {"Rat", "Bat"}) handler->CheckTriggerWith({{"EnemyType", "!"}}, "Kill", monster);
-  EXPECT_TRUE(root->Resolve<FaultyQuests>()->Kills.empty());
+  EXPECT_TRUE(quests->Kills.empty());
   handler->ExecuteGameCacheAndRelease();
-  EXPECT_EQ(root->Resolve<FaultyQuests>()->Kills, (std::vector<std::string>{"Rat!", "Bat!"}));
+  EXPECT_EQ(quests->Kills, (std::vector<std::string>{"Rat!", "Bat!"}));
   EXPECT_FALSE(handler->GameCache());
+}
+
+TEST_F(QuestTriggersTest, EachChangeOfAFollowedCounterIsEarnedOrSpent) {
+  const Ref<WalletQuests> quests = HandlerWith<WalletQuests>();
+  ConsumablesInfo& wallet = *Get<SaveGame>()->Consumables;
+  wallet.SetGold(100);
+  wallet.SetGems(10.5f);
+  quests->Checked.clear();
+
+  wallet.AddConsumable(ConsumableNames::Gold, 150);
+  wallet.SetGems(7.9f);
+  wallet.SetBoosterAttack(4);
+  wallet.SetGold(-5);
+  wallet.SetGold(-5);
+  // Gems count whole; an attempt to go below nothing still reports, as a spending of 0.
+  EXPECT_EQ(quests->Checked, (std::vector<std::string>{"EarnGold=150", "SpendGems=3", "SpendGold=250", "SpendGold=0"}));
 }
 
 }  // namespace
