@@ -38,6 +38,20 @@ TEST_F(ConsumablesTest, ListsComparesAndCopies) {
   EXPECT_EQ(FromJson<ConsumablesInfo>(ToJson(reward, kGeneralJson), kGeneralJson).ToString(), reward.ToString());
 }
 
+TEST_F(ConsumablesTest, PacksOpenIntoBoostersAndRewardsGrowWithTheLevelForce) {
+  ConsumablesInfo boosters{{Consumable::BoosterPack, 2}, {Consumable::BoosterAttack, 999'998}};
+  boosters.ApplyBoosterPack();
+  EXPECT_EQ(boosters.ToString(), "BoosterAttack=999999;BoosterDefense=2;BoosterSupport=2;");
+
+  // The factor is the product truncated, and at least 1.
+  const std::tuple<float, float, bool, int> cases[] = {{0, 10, false, 10}, {0.05f, 10, true, 10}, {0.5f, 7, true, 30}};
+  for (const auto& [coefficient, force, scales, gold] : cases) {
+    ConsumablesInfo reward({{Consumable::Gold, 10}}, coefficient);
+    EXPECT_EQ(reward.TryApplyLevelForce(force), scales) << coefficient;
+    EXPECT_EQ(reward.Gold(), gold) << coefficient;
+  }
+}
+
 }  // namespace
 
 }  // namespace torvane
