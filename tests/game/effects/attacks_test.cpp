@@ -168,6 +168,26 @@ TEST_F(AttacksTest, AnAreaBlowGoesOnAfterItsCopyIsDestroyedUntilTheRoomEnds) {
   EXPECT_EQ(hurt(), 2);
 }
 
+TEST_F(AttacksTest, ACleaverCutsTowardsItsLockedAimRatherThanTheEnemyItIsAimedAt) {
+  const Ref<Entity> ahead = AddMonster({0, 0, 4});
+  const Ref<Entity> aside = AddMonster({4, 0, 0});
+  AimComponent::Data& aim = hero->GetComponent<AimComponent>()->data;
+  aim.aimEnemyId = ahead->Id;
+  Arm(hero, "HeroBolt");
+  Cast("CleaverChop", hero);
+  StepSeconds(0.1f);
+  EXPECT_GT(Lost(ahead), 0);
+  EXPECT_EQ(Lost(aside), 0);
+
+  const float before = Lost(ahead);
+  aim.LockAim = true;
+  aim.SpellAimPos = {5, 0, 0};
+  Cast("CleaverChop", hero);
+  StepSeconds(0.1f);
+  EXPECT_EQ(Lost(ahead), before);
+  EXPECT_GT(Lost(aside), 0);
+}
+
 TEST_F(AttacksTest, ACasterWithoutASideFiresNothingAndGivesItsCopyBackOnce) {
   const Ref<Entity> neutral = AddMonster({0, 0, 4});
   neutral->GetComponent<TagComponent>()->data.tag = Tag::Neutral;

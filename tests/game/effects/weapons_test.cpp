@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/assets/content.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/characters/player_view.h"
@@ -8,6 +9,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/item_characteristics_container.h"
+#include "game/effects/base_effect.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/spells/spell_gun_component.h"
@@ -108,6 +110,42 @@ TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFire
     StepSeconds(2.5f);
   }
   EXPECT_EQ(glow, ".*..*.");
+}
+
+// A blow that is sure to be fatal wherever it may be: it takes the whole health, and as much again as armour saves.
+TEST_F(RoomTest, AnExecutionFinishesTheWoundedButNeitherTheUnhurtNorABoss) {
+  Content::AddFile("effects/test/SureExecution.yaml", "{type: WarChainEffect, stepChancePercentage: 100}");
+  PlayRoom("..s.s.s..\n.........\n....@....\n");
+  WaitForStage(GameStage::Battle);
+  ASSERT_TRUE(StepUntil([] { return Enemies().size() == 3; }, 5));
+  HoldFire();
+  Toughen(Hero());
+  const std::vector<Ref<Entity>> slimes = Enemies();
+  for (const Ref<Entity>& slime : slimes) Pacify(slime);
+  const Ref<Entity>& wounded = slimes[0];
+  const Ref<Entity>& boss = slimes[1];
+  const Ref<Entity>& unhurt = slimes[2];
+  for (const Ref<Entity>& slime : {wounded, boss}) {
+    Params(slime).SetFloat("healthMax", 1000);
+    Params(slime).SetFloat("health", 900);
+    Params(slime).SetFloat("EArmor", 200);
+  }
+  Params(boss).SetString("Type", "EnemyBoss");
+  const float full = Health(unhurt);
+  for (const auto& [key, value] :
+       {std::pair{"FastWeaponDMG", 20.f}, {"DmgAreaMeters", 30.f}, {"DmgAreaDegrees", 360.f}})
+    Params(Hero()).SetFloat(key, value);
+
+  const Shared<BaseEffect> execution =
+      Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "SureExecution"));
+  execution->InitEffect(Hero(), Entities());
+  execution->DoAction(Hero(), Entities());
+  StepSeconds(0.2f);
+  EXPECT_LE(Health(wounded), 0);
+  EXPECT_GT(Health(boss), 0);
+  EXPECT_LT(Health(boss), 900);
+  EXPECT_GT(Health(unhurt), 0);
+  EXPECT_LT(Health(unhurt), full);
 }
 
 INSTANTIATE_TEST_SUITE_P(
