@@ -29,7 +29,6 @@ class ShieldController : public Component {
   void Init(int ownerEntityId, float protectionAngle, float protectionAngleOffset, std::optional<float> cooldown,
             Action<> onDestroyShield);
   int OwnerEntityId() const { return _ownerEntityId; }
-  bool IsUp() const { return _enabledShield; }
   /// Whether it stops a shell at that position.
   bool IsProtection(Vector3 shellPosition);
   /// Breaks a shield that has a cooldown.
