@@ -24,7 +24,10 @@ PrewarmData& PrewarmData::WithVfx(std::string name, int count) {
   return *this;
 }
 
-void PrewarmData::AddOtherEffect(const Ref<BaseEffect>& effect, int enemyCount) { AddOtherPrewarm(effect, enemyCount); }
+PrewarmData& PrewarmData::AddOtherEffect(const Ref<BaseEffect>& effect, int enemyCount) {
+  AddOtherPrewarm(effect, enemyCount);
+  return *this;
+}
 
 void PrewarmData::AddOtherPrewarm(const Ref<IGamePoolPrewarm>& effect, int enemyCount) {
   if (!effect) return;

@@ -36,7 +36,7 @@ class PrewarmData {
   int PlayerAdditionalShellsCount() const { return _playerAdditionalShellsCount; }
   void IncreasePlayerShellsCount(int shellsCount) { _playerAdditionalShellsCount += std::max(shellsCount, 0); }
   /// These merge in the request of something that may be empty.
-  void AddOtherEffect(const Ref<BaseEffect>& effect, int enemyCount);
+  PrewarmData& AddOtherEffect(const Ref<BaseEffect>& effect, int enemyCount);
   void AddOtherPrewarm(const Ref<IGamePoolPrewarm>& effect, int enemyCount);
 
   /// Above 1, it multiplies the shells of the monster attack that is counted next.

@@ -325,9 +325,7 @@ class SharpnelExplosionAbilityEffect : public BaseEffect {
     TORVANE_FIELDS(archive, _shrapnelExplosionShardsAbilityEffect);
   }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData prewarm;
-    prewarm.AddOtherEffect(_shrapnelExplosionShardsAbilityEffect, enemyCount);
-    return prewarm;
+    return PrewarmData::ForEffect(_shrapnelExplosionShardsAbilityEffect, enemyCount);
   }
 
   void DoAction(const Ref<Entity>& character, const Ref<EntityManager>& entityManager) override {

@@ -61,9 +61,7 @@ void PeriodicDisAreaAtt::Describe(Archive& archive) {
 
 PrewarmData PeriodicDisAreaAtt::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
   // Its zone shows a view of its own, which the pool must hold before the fight.
-  PrewarmData data = DisAreaAtt::GetGamePoolPrewarmData(enemyCount, parameters);
-  data.AddOtherEffect(_damageArea, enemyCount);
-  return data;
+  return DisAreaAtt::GetGamePoolPrewarmData(enemyCount, parameters).AddOtherEffect(_damageArea, enemyCount);
 }
 
 void PeriodicDisAreaAtt::CastSpell(const Ref<EntityManager>& entityManager, const Shared<DamageInRangeOperations>&,

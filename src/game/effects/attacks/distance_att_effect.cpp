@@ -113,9 +113,7 @@ void MainWeaponDistanceAttEffect::Describe(Archive& archive) {
 
 PrewarmData MainWeaponDistanceAttEffect::GetGamePoolPrewarmData(int enemyCount,
                                                                 std::span<const std::string> parameters) {
-  PrewarmData data = DistanceAttEffect::GetGamePoolPrewarmData(enemyCount, {});
-  data.AddOtherEffect(_secondShellEffect, enemyCount);
-  return data;
+  return DistanceAttEffect::GetGamePoolPrewarmData(enemyCount, {}).AddOtherEffect(_secondShellEffect, enemyCount);
 }
 
 void MainWeaponDistanceAttEffect::Shoot(const Ref<Entity>& shooter, const Ref<EntityManager>& entityManager) {

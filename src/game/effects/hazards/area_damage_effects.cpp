@@ -34,9 +34,7 @@ class SlowingSurface : public PeriodicDamageArea {
     TORVANE_FIELDS(archive, _effectCfg, _iterationTime);
   }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData prewarm = PeriodicDamageArea::GetGamePoolPrewarmData(enemyCount, parameters);
-    prewarm.AddOtherEffect(_effectCfg, enemyCount);
-    return prewarm;
+    return PeriodicDamageArea::GetGamePoolPrewarmData(enemyCount, parameters).AddOtherEffect(_effectCfg, enemyCount);
   }
   void OnCreateInFactory(const Ref<BaseEffectHelperLinks>& links) override {
     PeriodicDamageArea::OnCreateInFactory(links);

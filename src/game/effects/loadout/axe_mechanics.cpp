@@ -44,10 +44,7 @@ class RageAxeEffect : public BaseEffect, public virtual IBuffAbility {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm.push_back({_vfxName, enemyCount * 2});
-    data.AddOtherEffect(_speedBuff, enemyCount);
-    return data;
+    return PrewarmData().WithVfx(_vfxName, enemyCount * 2).AddOtherEffect(_speedBuff, enemyCount);
   }
 
   using BaseEffect::InitEffect;
@@ -148,10 +145,7 @@ class StormbreakerElectrificationEffect : public BaseEffect, public virtual IBuf
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm.push_back({_startVFX, enemyCount});
-    data.AddOtherEffect(_stormbreakerAxeEffect, enemyCount);
-    return data;
+    return PrewarmData().WithVfx(_startVFX, enemyCount).AddOtherEffect(_stormbreakerAxeEffect, enemyCount);
   }
 
   using BaseEffect::InitEffect;

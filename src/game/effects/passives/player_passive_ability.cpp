@@ -96,10 +96,9 @@ void CharacteristicsPassiveAbility::DeinitCharacteristics(const Ref<Entity>& tar
 }
 
 PrewarmData InstantCdPassiveAbility::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  PrewarmData data = CharacteristicsPassiveAbility::GetGamePoolPrewarmData(enemyCount, parameters);
-  data.VFXPrewarm.push_back({MagicVFX, 1});
-  data.VFXPrewarm.push_back({ThrowVFX, 1});
-  return data;
+  return CharacteristicsPassiveAbility::GetGamePoolPrewarmData(enemyCount, parameters)
+      .WithVfx(MagicVFX, 1)
+      .WithVfx(ThrowVFX, 1);
 }
 
 void EquipSetAbilitieEffect::Describe(Archive& archive) {

@@ -17,9 +17,7 @@ class EffectOnHit : public Shell {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = Shell::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.AddOtherEffect(_effectCfg, enemyCount);
-    return data;
+    return Shell::GetGamePoolPrewarmData(enemyCount, parameters).AddOtherEffect(_effectCfg, enemyCount);
   }
 
  protected:

@@ -26,9 +26,8 @@ class TesloChainElectric : public StepChainElectric {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = StepChainElectric::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.AddOtherEffect(_periodicDamageArea, enemyCount);
-    return data;
+    return StepChainElectric::GetGamePoolPrewarmData(enemyCount, parameters)
+        .AddOtherEffect(_periodicDamageArea, enemyCount);
   }
 
  private:
@@ -58,9 +57,8 @@ class SteamTowerChainElectric : public StepChainElectric {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = StepChainElectric::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.AddOtherEffect(_elementalWaveEffect, enemyCount);
-    return data;
+    return StepChainElectric::GetGamePoolPrewarmData(enemyCount, parameters)
+        .AddOtherEffect(_elementalWaveEffect, enemyCount);
   }
 
  private:

@@ -86,9 +86,8 @@ class ScorchedEarthBallisticShellEffect : public DragonhandMortarShellEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = DragonhandMortarShellEffect::GetGamePoolPrewarmData(2 * enemyCount, {});
-    data.AddOtherEffect(_scorchedEarthEffect, enemyCount);
-    return data;
+    return DragonhandMortarShellEffect::GetGamePoolPrewarmData(2 * enemyCount, {})
+        .AddOtherEffect(_scorchedEarthEffect, enemyCount);
   }
 
  protected:
@@ -209,9 +208,8 @@ class BallisticBombWaveShellEffect : public BallisticBombShellEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = BallisticBombShellEffect::GetGamePoolPrewarmData(enemyCount, {});
-    data.AddOtherEffect(_elementalWaveEffect, enemyCount);
-    return data;
+    return BallisticBombShellEffect::GetGamePoolPrewarmData(enemyCount, {})
+        .AddOtherEffect(_elementalWaveEffect, enemyCount);
   }
 
  protected:
@@ -249,10 +247,9 @@ class LittleSnowmanShellEffect : public BallisticBombShellEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = BallisticBombShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.VFXPrewarm.push_back({_vfxName, 2});
-    data.AddOtherEffect(_freeze, enemyCount);
-    return data;
+    return BallisticBombShellEffect::GetGamePoolPrewarmData(enemyCount, parameters)
+        .WithVfx(_vfxName, 2)
+        .AddOtherEffect(_freeze, enemyCount);
   }
 
  protected:

@@ -24,9 +24,7 @@ class CustomHitDistanceBombShellEffect : public DistanceBombShellEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = DistanceBombShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.VFXPrewarm.push_back({_vfxHit, 3});
-    return data;
+    return DistanceBombShellEffect::GetGamePoolPrewarmData(enemyCount, parameters).WithVfx(_vfxHit, 3);
   }
 
  protected:

@@ -220,9 +220,8 @@ class HandGunBallisticShellEffect : public BallisticShellEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = BallisticShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.AddOtherEffect(_handGunBombEffect, std::max(enemyCount, _maxBombCount + 1));
-    return data;
+    return BallisticShellEffect::GetGamePoolPrewarmData(enemyCount, parameters)
+        .AddOtherEffect(_handGunBombEffect, std::max(enemyCount, _maxBombCount + 1));
   }
 
  protected:

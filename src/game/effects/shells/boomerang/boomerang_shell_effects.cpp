@@ -91,9 +91,7 @@ class CerataBoomerangShellEffect : public BoomerangShellEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = BoomerangShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.VFXPrewarm.push_back({_vfxName, enemyCount});
-    return data;
+    return BoomerangShellEffect::GetGamePoolPrewarmData(enemyCount, parameters).WithVfx(_vfxName, enemyCount);
   }
 
  protected:

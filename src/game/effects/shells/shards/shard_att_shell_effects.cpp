@@ -162,9 +162,8 @@ class ShardAttShellEffect : public ShellEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = ShellEffect::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.AddOtherEffect(_shardAttSubShellEffect, enemyCount);
-    return data;
+    return ShellEffect::GetGamePoolPrewarmData(enemyCount, parameters)
+        .AddOtherEffect(_shardAttSubShellEffect, enemyCount);
   }
 
  protected:

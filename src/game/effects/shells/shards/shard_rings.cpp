@@ -60,9 +60,8 @@ class BlackroseHandMortarShellEffect : public BallisticShellEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = BallisticShellEffect::GetGamePoolPrewarmData(enemyCount, {});
-    data.AddOtherEffect(_blackroseHandMortarShardsShellEffect, enemyCount);
-    return data;
+    return BallisticShellEffect::GetGamePoolPrewarmData(enemyCount, {})
+        .AddOtherEffect(_blackroseHandMortarShardsShellEffect, enemyCount);
   }
 
  protected:

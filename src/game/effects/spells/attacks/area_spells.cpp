@@ -91,9 +91,7 @@ class ThundererDisAreaWaveAtt : public DisAreaAtt {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = DisAreaAtt::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.AddOtherEffect(_elementalWaveEffect, enemyCount);
-    return data;
+    return DisAreaAtt::GetGamePoolPrewarmData(enemyCount, parameters).AddOtherEffect(_elementalWaveEffect, enemyCount);
   }
 
  protected:

@@ -33,9 +33,7 @@ class ConeEffect : public BaseEffect,
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = BaseEffect::GetGamePoolPrewarmData(enemyCount, {});
-    data.VFXPrewarm.push_back({_vfxName, enemyCount});
-    return data;
+    return BaseEffect::GetGamePoolPrewarmData(enemyCount, {}).WithVfx(_vfxName, enemyCount);
   }
 
   void SetDamageInRange(Shared<DamageInRangeOperations> operations) override {
@@ -138,9 +136,8 @@ class ImpulseBlastDistanceAttEffect : public DistanceAttEffect, public virtual I
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = DistanceAttEffect::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.AddOtherEffect(_secondFireEffect, enemyCount);
-    return data;
+    return DistanceAttEffect::GetGamePoolPrewarmData(enemyCount, parameters)
+        .AddOtherEffect(_secondFireEffect, enemyCount);
   }
 
   bool IsViewIconEffect() const override { return _isViewIconEffect; }

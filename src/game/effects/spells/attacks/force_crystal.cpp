@@ -76,9 +76,7 @@ class BigForceCrystalPeriodicDamageArea : public TickableEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm.push_back({_vfx, enemyCount});
-    return data;
+    return PrewarmData().WithVfx(_vfx, enemyCount);
   }
 
   void Raise(Shared<DamageInRangeOperations> operations, Vector3 center, float duration) {
@@ -124,9 +122,7 @@ class BigForceCrystalDisAreaAtt : public DisAreaAtt {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = DisAreaAtt::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.AddOtherEffect(_elementalEffect, enemyCount);
-    return data;
+    return DisAreaAtt::GetGamePoolPrewarmData(enemyCount, parameters).AddOtherEffect(_elementalEffect, enemyCount);
   }
 
  protected:

@@ -31,9 +31,7 @@ class GoldenLionAttackEffect : public DamageInRange {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = DamageInRange::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.VFXPrewarm.push_back({_vfxName, 1});
-    return data;
+    return DamageInRange::GetGamePoolPrewarmData(enemyCount, parameters).WithVfx(_vfxName, 1);
   }
 
  protected:
@@ -74,10 +72,9 @@ class PumpkinBoyAttackEffect : public DisAreaAtt {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = DisAreaAtt::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.VFXPrewarm.push_back({_fearVfxName, enemyCount});
-    data.AddOtherEffect(_fearPeriodicEffect, enemyCount);
-    return data;
+    return DisAreaAtt::GetGamePoolPrewarmData(enemyCount, parameters)
+        .WithVfx(_fearVfxName, enemyCount)
+        .AddOtherEffect(_fearPeriodicEffect, enemyCount);
   }
 
   void EnableFearEffect(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) {

@@ -88,9 +88,7 @@ class StaffRareDistanceAttack : public DistanceAttEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data = DistanceAttEffect::GetGamePoolPrewarmData(enemyCount, parameters);
-    data.VFXPrewarm.push_back({_vfxName, 2});
-    return data;
+    return DistanceAttEffect::GetGamePoolPrewarmData(enemyCount, parameters).WithVfx(_vfxName, 2);
   }
 
  private:
@@ -107,10 +105,7 @@ class ChainLightningEffect : public BaseEffect, public virtual IHaveAttackerId, 
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm.push_back({_vfxName, enemyCount});
-    data.AddOtherEffect(_elementalEffect, enemyCount);
-    return data;
+    return PrewarmData().WithVfx(_vfxName, enemyCount).AddOtherEffect(_elementalEffect, enemyCount);
   }
 
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {

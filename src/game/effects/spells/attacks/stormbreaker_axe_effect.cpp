@@ -27,9 +27,7 @@ void StormbreakerAxeEffect::Describe(Archive& archive) {
 }
 
 PrewarmData StormbreakerAxeEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  PrewarmData data;
-  data.VFXPrewarm.push_back({_vfxName, enemyCount});
-  return data;
+  return PrewarmData().WithVfx(_vfxName, enemyCount);
 }
 
 void StormbreakerAxeEffect::InitEffect(const Ref<Entity>& tickableEntity, const Ref<EntityManager>& entityManager) {
