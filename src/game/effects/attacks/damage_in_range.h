@@ -2,7 +2,7 @@
 
 #include "game/battle/pools/vfx_apply_data.h"
 #include "game/effects/attacks/area_attack.h"
-#include "game/effects/attacks/distance_att_effect.h"
+#include "game/effects/attacks/elemental_damage_coefs.h"
 
 namespace torvane {
 

@@ -131,19 +131,6 @@ Shared<BaseEffect> MainWeaponDistanceAttEffect::CreateSecondShellEffect() {
   return _links->BaseEffectFactory->Create(_secondShellEffect);
 }
 
-void ElementalDamageCoefs::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _weaponFireDamageCoef, _weaponIceDamageCoef, _weaponPoisonDamageCoef,
-                 _weaponElectricDamageCoef);
-}
-
-void ElementalDamageCoefs::WriteTo(ParametersDataCollection& parameters, std::string_view baseDamageKey) const {
-  const float base = parameters.FloatOr(baseDamageKey);
-  parameters.SetFloat(Names::WeaponFireDMG, base * _weaponFireDamageCoef);
-  parameters.SetFloat(Names::WeaponIceDMG, base * _weaponIceDamageCoef);
-  parameters.SetFloat(Names::WeaponPoisonDMG, base * _weaponPoisonDamageCoef);
-  parameters.SetFloat(Names::WeaponElectricDMG, base * _weaponElectricDamageCoef);
-}
-
 void ElementalEffectDistanceAttEffect::Describe(Archive& archive) {
   DistanceAttEffect::Describe(archive);
   TORVANE_FIELDS(archive, _baseDamageParameterKey);

@@ -5,6 +5,7 @@
 
 #include "game/battle/characters/character_interfaces.h"
 #include "game/effects/ability_interfaces.h"
+#include "game/effects/attacks/elemental_damage_coefs.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
 
@@ -100,19 +101,6 @@ class MainWeaponDistanceAttEffect : public DistanceAttEffect, public virtual ICo
   int _spellShotCounter = 3;
   Shared<BaseEffect> _secondShellEffect;
   bool _isViewIconEffect = true;
-};
-
-/// The shares of a base damage that an attack inflicts as each element.
-struct ElementalDamageCoefs {
-  /// Lists them among the attack's own fields.
-  void Describe(Archive& archive);
-  /// Stores them where the hero's damage operations read them.
-  void WriteTo(ParametersDataCollection& parameters, std::string_view baseDamageKey) const;
-
-  float _weaponFireDamageCoef = 0;
-  float _weaponIceDamageCoef = 0;
-  float _weaponPoisonDamageCoef = 0;
-  float _weaponElectricDamageCoef = 0;
 };
 
 /// A ranged attack whose shells inflict statuses in proportion to its damage.
