@@ -36,12 +36,13 @@ void RepulsionManager::PushNavMeshAgent(Ref<NavMeshAgent> agent, const Vector3& 
 }
 
 void RepulsionManager::Tick() {
-  std::vector<RepulshionData> next = std::exchange(_newRepulsions, {});
+  _nextRepulsions.assign(_newRepulsions.begin(), _newRepulsions.end());
+  _newRepulsions.clear();
   for (RepulshionData& push : _currentRepulsions) {
     TryToMoveNavMeshAgent(push.Agent, push.NormalizedDirection * push.Range);
-    if (--push.FrameCount > 0) next.push_back(push);
+    if (--push.FrameCount > 0) _nextRepulsions.push_back(push);
   }
-  _currentRepulsions = std::move(next);
+  std::swap(_currentRepulsions, _nextRepulsions);
 }
 
 }  // namespace torvane

@@ -38,6 +38,9 @@ class RepulsionManager : public Object, public virtual ITickable {
 
   std::vector<RepulshionData> _newRepulsions;
   std::vector<RepulshionData> _currentRepulsions;
+  /// What the next frame pushes, built in each tick. The three lists keep their room, so that a push in every frame
+  /// allocates nothing.
+  std::vector<RepulshionData> _nextRepulsions;
 };
 
 }  // namespace torvane

@@ -3,6 +3,7 @@
 
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/repulsion_manager.h"
 #include "support/game/arena_test.h"
 
 namespace {
@@ -43,6 +44,22 @@ TEST_P(ShellAllocationsTest, ShellsInSteadyFlightAllocateNothing) {
   Cast(GetParam(), monster);
   EXPECT_LE(allocationsInASecond(), idle);
   EXPECT_EQ(TickingEffects(), 1);
+}
+
+// Area blows that push, as a heavy weapon's do, queue a push in every frame of a fight.
+TEST(RepulsionAllocationsTest, APushInEveryFrameAllocatesNothing) {
+  const Shared<RepulsionManager> pushes = New<RepulsionManager>();
+  const auto push = [&pushes](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      pushes->PushNavMeshAgent(nullptr, Vector3::Right, 1);
+      pushes->PushNavMeshAgent(nullptr, Vector3::Right, 1);
+      pushes->Tick();
+    }
+  };
+  push(5);
+  const size_t before = allocations;
+  push(50);
+  EXPECT_EQ(allocations, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ShellAllocationsTest,

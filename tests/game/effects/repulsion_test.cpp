@@ -1,0 +1,58 @@
+#include "engine/navigation/nav_mesh_agent.h"
+#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/repulsion_manager.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+class RepulsionTest : public RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    PlayRoom(".........\n....s....\n.........\n.........\n....@....\n");
+    WaitForStage(GameStage::Battle);
+    ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+    HoldFire();
+    slime = Enemies().at(0);
+    Pacify(slime);
+    StepSeconds(0.5f);
+  }
+
+  Ref<NavMeshAgent> Agent() const { return slime->GameObjectController.Cast<INavMeshAgent>()->GetNavMeshAgent(); }
+
+  Ref<Entity> slime;
+};
+
+// The push waits a frame, then goes half its way in each of the next two; two pushes in one frame add up.
+TEST_F(RepulsionTest, APushTakesHalfItsWayInEachOfTheTwoFramesAfterTheNext) {
+  const auto pushes = Get<RepulsionManager>();
+  const float start = PositionOf(slime).x;
+  pushes->PushNavMeshAgent(Agent(), Vector3::Right, 2);
+  pushes->PushNavMeshAgent(Agent(), Vector3::Right, 2);
+  std::vector<float> moved;
+  for (int frame = 0; frame < 4; ++frame) {
+    Step();
+    moved.push_back(PositionOf(slime).x - start);
+  }
+  EXPECT_NEAR(moved[0], 0, 0.01f);
+  EXPECT_NEAR(moved[1], 2, 0.01f);
+  EXPECT_NEAR(moved[2], 4, 0.01f);
+  EXPECT_NEAR(moved[3], 4, 0.01f);
+}
+
+TEST_F(RepulsionTest, NeitherABossNorACharacterWithoutAKindIsPushed) {
+  const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(slime);
+  EXPECT_TRUE(RepulsionManager::IsPushable(unit));
+  Params(slime).SetString("Type", "EnemyBoss");
+  EXPECT_FALSE(RepulsionManager::IsPushable(unit));
+  Params(slime).SetString("Type", "");
+  EXPECT_FALSE(RepulsionManager::IsPushable(unit));
+}
+
+}  // namespace
+}  // namespace torvane
