@@ -12,6 +12,8 @@
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
+#include "game/ui/dialogs/agreement_dialog_screen.h"
+#include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
 #include "support/game/room_test.h"
 
@@ -82,6 +84,40 @@ TEST_F(DeathTest, TheWavesStandStillWhileTheHeroIsDownAndGoOnOnceHeIsRevived) {
   player.Tap("positiveButton");
   player.Wait(1);
   EXPECT_GT(waves->CurrentTimer(), timer);
+}
+
+TEST_F(DeathTest, ARevivalPotionIsSpentRatherThanGems) {
+  PlayQuietRoom();
+  ConsumablesInfo& wallet = *Get<SaveGame>()->Consumables;
+  wallet.SetRevivalPotion(1);
+  wallet.SetGems(500);
+  Kill(Hero());
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap("positiveButton");
+  player.Wait(1);
+  EXPECT_FALSE(Get<LocalDataBase>()->PlayerProgress->IsPlayerDead);
+  EXPECT_EQ(wallet.RevivalPotion(), 0);
+  EXPECT_EQ(wallet.Gems(), 500);
+}
+
+TEST_F(DeathTest, AReviveHeCannotAffordHoldsItsCountdownUntilHeGivesUp) {
+  PlayQuietRoom();
+  Get<SaveGame>()->Consumables->SetGems(0);
+  Kill(Hero());
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap("positiveButton");
+  player.Wait(0.5f);
+  const auto offer = Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
+  const float secondsLeft = offer->SecondsLeft();
+  player.Wait(12);
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::ReviveScreen));
+  EXPECT_EQ(offer->SecondsLeft(), secondsLeft);
+  EXPECT_TRUE(Get<LocalDataBase>()->PlayerProgress->IsPlayerDead);
+
+  player.Tap("negativeButton");
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 
 /// How far from the monster the hero stands as it blows up; it reaches 6 units.
