@@ -15,6 +15,7 @@
 #include "game/battle/input/input_manager.h"
 #include "game/battle/systems/target_searcher.h"
 #include "game/core/ecs/base_scheduler.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/logging/log_facade.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/data/levels/prefabs_config.h"

@@ -9,6 +9,7 @@
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/input/input_manager.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/game_constants.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/data/local_data_base.h"

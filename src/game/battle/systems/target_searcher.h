@@ -1,10 +1,14 @@
 #pragma once
 
-#include "game/core/ecs/entity_manager.h"
+#include "game/prelude.h"
 
 namespace torvane {
 
 class AIComponent;
+class BaseGameObjectController;
+class Entity;
+class EntityManager;
+class EntitySet;
 class IInputManager;
 class LocalDataBase;
 
