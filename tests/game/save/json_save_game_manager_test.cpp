@@ -149,16 +149,24 @@ class FaultyQuests : public QuestsProbe {
   std::vector<std::string> Kills;
 };
 
-/// Notes the wallet's triggers.
-class WalletQuests : public QuestsProbe {
+/// Notes each check that it is asked to make.
+class NotingQuests : public QuestsProbe {
  public:
-  void CheckQuests(const QuestTriggers& triggers) override {
-    for (const auto& [key, value] : triggers) {
-      if (key.starts_with("Earn") || key.starts_with("Spend")) Checked.push_back(key + "=" + value);
+  void CheckQuests(const QuestTriggers& triggers) override { Checks.push_back(triggers); }
+
+  /// "key=value" for each checked trigger whose key begins with one of the prefixes, in order.
+  std::vector<std::string> Checked(std::initializer_list<std::string_view> prefixes) const {
+    std::vector<std::string> checked;
+    for (const QuestTriggers& triggers : Checks) {
+      for (const auto& [key, value] : triggers) {
+        if (std::ranges::any_of(prefixes, [&](std::string_view prefix) { return key.starts_with(prefix); }))
+          checked.push_back(key + "=" + value);
+      }
     }
+    return checked;
   }
 
-  std::vector<std::string> Checked;
+  std::vector<QuestTriggers> Checks;
 };
 
 class QuestTriggersTest : public GameTest {
@@ -192,11 +200,11 @@ TEST_F(QuestTriggersTest, ARunsTriggersAreReplayedPastAFailingQuestManager) {
 }
 
 TEST_F(QuestTriggersTest, EachChangeOfAFollowedCounterIsEarnedOrSpent) {
-  const Ref<WalletQuests> quests = HandlerWith<WalletQuests>();
+  const Ref<NotingQuests> quests = HandlerWith<NotingQuests>();
   ConsumablesInfo& wallet = *Get<SaveGame>()->Consumables;
   wallet.SetGold(100);
   wallet.SetGems(10.5f);
-  quests->Checked.clear();
+  quests->Checks.clear();
 
   wallet.AddConsumable(ConsumableNames::Gold, 150);
   wallet.SetGems(7.9f);
@@ -204,7 +212,34 @@ TEST_F(QuestTriggersTest, EachChangeOfAFollowedCounterIsEarnedOrSpent) {
   wallet.SetGold(-5);
   wallet.SetGold(-5);
   // Gems count whole; an attempt to go below nothing still reports, as a spending of 0.
-  EXPECT_EQ(quests->Checked, (std::vector<std::string>{"EarnGold=150", "SpendGems=3", "SpendGold=250", "SpendGold=0"}));
+  EXPECT_EQ(quests->Checked({"Earn", "Spend"}),
+            (std::vector<std::string>{"EarnGold=150", "SpendGems=3", "SpendGold=250", "SpendGold=0"}));
+}
+
+TEST_F(QuestTriggersTest, PuttingOnAnItemCountsTheWornItemsAtEachRarityOrBetter) {
+  const Ref<NotingQuests> quests = HandlerWith<NotingQuests>();
+  const Ref<InventoryManager> items = Get<InventoryManager>();
+  ItemList& worn = Get<SaveGame>()->Inventory->WornItems;
+  worn = {items->CreateSerializableItem("flint_pistol", 4), items->CreateSerializableItem("warden_mail", 3),
+          items->CreateSerializableItem("warden_helm", 3)};
+  quests->Checks.clear();
+  items->PutOnItem(items->CreateSerializableItem("pocket_owl", 1));
+  ASSERT_EQ(worn.size(), 4);
+
+  std::multiset<std::pair<int, int>> checked;
+  for (const QuestTriggers& triggers : quests->Checks) {
+    const std::string* rarity = triggers.Find("EquippedItemRarity");
+    if (rarity) checked.emplace(std::stoi(*rarity), std::stoi(triggers.at("EquippedItemCount")));
+  }
+  // Rarities 4, 3, 3 and 1: one item of 4, three of 3 or better, four of 1 or better; the lower values again with
+  // each step down.
+  EXPECT_EQ(checked.size(), 25);
+  EXPECT_EQ(checked.count({4, 1}), 1);
+  EXPECT_EQ(checked.count({4, 2}), 0);
+  EXPECT_EQ(checked.count({3, 3}), 1);
+  EXPECT_EQ(checked.count({3, 1}), 2);
+  EXPECT_EQ(checked.count({0, 4}), 1);
+  EXPECT_EQ(checked.count({0, 1}), 3);
 }
 
 }  // namespace
