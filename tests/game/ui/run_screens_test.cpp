@@ -762,10 +762,21 @@ TEST_F(RunScreensTest, AMonstersBarWaitsOutOfSightAndComesBackShowingItsHealthAt
   EXPECT_FLOAT_EQ(filled("deltaBar"), 0.5f) << "what it took out of sight is not played back";
 }
 
-class EncounterScreensTest : public RoomTest {
+struct OfferCase {
+  std::string npc;
+  /// What the player touches, one after the other.
+  std::vector<std::string> taps;
+  /// The devil's gift is paid for out of the hero's health.
+  bool costsHealth = false;
+};
+
+void PrintTo(const OfferCase& offer, std::ostream* out) { *out << offer.npc; }
+
+class EncounterScreensTest : public RoomTest, public testing::WithParamInterface<OfferCase> {
  protected:
-  void Meet(const std::string& npc) {
+  void Meet(const std::string& npc, bool gunsmithKnowsTheHero = false) {
     PlayRoom("....N....", "{N: {npc: " + npc + "}}");
+    Get<SaveGame>()->IsNotFirstMeetingWithGunsmith = gunsmithKnowsTheHero;
     player.Wait(3);
     WalkHeroUpTo(CellCenter(4, 0));
     player.Wait(3);
@@ -775,46 +786,45 @@ class EncounterScreensTest : public RoomTest {
     return Get<ScreenManager>()->IsScreenOpen(ScreensNames::Joystick) && Time::TimeScale() > 0;
   }
   static size_t Picks() { return Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size(); }
+  static float MaxHealth() { return Params(Hero()).FloatOr("healthMax"); }
 };
 
-TEST_F(EncounterScreensTest, TheSharperLetsTheHeroGoAfterHisGame) {
-  Meet("StartSharper");
+TEST_P(EncounterScreensTest, GiveOneAbilityAndLetTheHeroGo) {
+  const OfferCase& offer = GetParam();
+  Meet(offer.npc);
   const size_t before = Picks();
-  for (const char* target : {"acceptButton", "slot2"}) {
+  const float health = MaxHealth();
+  for (const std::string& target : offer.taps) {
     player.Tap(target);
     player.Wait(3);
   }
   EXPECT_EQ(Picks(), before + 1);
+  EXPECT_EQ(MaxHealth() < health, offer.costsHealth);
   EXPECT_TRUE(HeroIsFree());
 }
 
-TEST_F(EncounterScreensTest, TheDevilTakesHealthForHisGift) {
-  Meet("Demon");
-  const size_t before = Picks();
-  const float health = Params(Hero()).FloatOr("healthMax");
-  player.Tap("positiveButton");
-  player.Wait(3);
-  EXPECT_GT(Picks(), before);
-  EXPECT_LT(Params(Hero()).FloatOr("healthMax"), health);
-  EXPECT_TRUE(HeroIsFree());
-}
+// The gunsmith's first gift ever is free, so its button plays no video.
+INSTANTIATE_TEST_SUITE_P(Offers, EncounterScreensTest,
+                         testing::Values(OfferCase{"StartSharper", {"acceptButton", "slot2"}},
+                                         OfferCase{"Demon", {"positiveButton"}, true}, OfferCase{"Angel", {"card2"}},
+                                         OfferCase{"Gunsmith", {"adsButton"}}),
+                         [](const testing::TestParamInfo<OfferCase>& info) { return info.param.npc; });
 
-TEST_F(EncounterScreensTest, TheShrineLetsTheHeroGoWithOneBlessing) {
-  Meet("Angel");
+TEST_F(EncounterScreensTest, TheGunsmithAsksForAVideoOnceHeKnowsTheHero) {
+  Meet("Gunsmith", true);
   const size_t before = Picks();
-  player.Tap("card2");
-  player.Wait(3);
-  EXPECT_EQ(Picks(), before + 1);
-  EXPECT_TRUE(HeroIsFree());
-}
+  EXPECT_TRUE(player.CanTap("negativeButton")) << "a gift that costs a video can be refused";
 
-TEST_F(EncounterScreensTest, TheGunsmithsFirstGiftIsFree) {
-  Meet("Gunsmith");
-  const size_t before = Picks();
   player.Tap("adsButton");
-  player.Wait(3);
+  player.Wait(1);
+  player.Tap("skipVideo");
+  player.Wait(1);
+  EXPECT_EQ(Picks(), before) << "a video cut short paid out";
+  ASSERT_TRUE(player.CanTap("adsButton")) << "the offer went with the video";
+
+  player.Tap("adsButton");
+  EXPECT_TRUE(player.WaitUntil(HeroIsFree, 15));
   EXPECT_EQ(Picks(), before + 1);
-  EXPECT_TRUE(HeroIsFree());
 }
 
 }  // namespace
