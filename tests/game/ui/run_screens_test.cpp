@@ -52,6 +52,15 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+/// Where a thrown word's letters stand on the screen: they fill about three quarters of its font size, about the middle
+/// of its label.
+Rect LettersOnScreen(const DamageUIElement& element) {
+  const Ref<RectTransform> rect = RectTransform::Of(element);
+  const float perUnit = rect->ScreenRect().width / rect->Size().x;
+  const Vector2 size = Vector2{element.GetText()->PreferredWidth(), 0.75f * element.GetText()->FontSize()} * perUnit;
+  return Rect(rect->ScreenRect().Center() - size / 2, size);
+}
+
 class RunScreensTest : public RoomTest {
  protected:
   static constexpr float kOpeningSeconds = 2;
@@ -434,18 +443,10 @@ TEST_F(RunScreensTest, WordsThrownTogetherKeepClearOfEachOtherAndOfTheNumbers) {
     Get<DamageViewManager>()->AddDamage(DamageStringScreenData{word, hero, "HealDamage"});
   }
 
-  const auto letters = [](const Ref<DamageUIElement>& element) {
-    const Ref<RectTransform> rect = RectTransform::Of(*element);
-    const float perUnit = rect->ScreenRect().width / rect->Size().x;
-    // The letters of a number fill about three quarters of its font size.
-    const Vector2 size =
-        Vector2{element->GetText()->PreferredWidth(), 0.75f * element->GetText()->FontSize()} * perUnit;
-    return Rect(rect->ScreenRect().Center() - size / 2, size);
-  };
   for (int frame = 0; frame < 25; ++frame) {
     std::vector<Rect> shown;
     for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
-      if (element->GetText()->GetText().starts_with("+")) shown.push_back(letters(element));
+      if (element->GetText()->GetText().starts_with("+")) shown.push_back(LettersOnScreen(*element));
     }
     ASSERT_EQ(shown.size(), 3u) << "frame " << frame;
     for (size_t a = 0; a < shown.size(); ++a) {
@@ -515,11 +516,7 @@ TEST_F(RunScreensTest, AWordThrownAtABossByTheFarWallKeepsClearOfHisHealth) {
     player.Wait(0.02f);
     for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
       if (element->GetText()->GetText() != "-522!") continue;
-      const Ref<RectTransform> rect = RectTransform::Of(*element);
-      const float perUnit = rect->ScreenRect().width / rect->Size().x;
-      const Vector2 size =
-          Vector2{element->GetText()->PreferredWidth(), 0.75f * element->GetText()->FontSize()} * perUnit;
-      EXPECT_FALSE(Rect(rect->ScreenRect().Center() - size / 2, size).Overlaps(health)) << "frame " << frame;
+      EXPECT_FALSE(LettersOnScreen(*element).Overlaps(health)) << "frame " << frame;
     }
   }
 }
@@ -548,11 +545,7 @@ TEST_F(RunScreensTest, AWordThrownByTheTopGateOfATallRoomKeepsClearOfTheWaveLine
     std::vector<Rect> letters;
     for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
       if (!element->GetSceneObject()->ActiveInHierarchy() || element->GetText()->GetText().front() != '+') continue;
-      const Ref<RectTransform> rect = RectTransform::Of(*element);
-      const float perUnit = rect->ScreenRect().width / rect->Size().x;
-      const Vector2 size =
-          Vector2{element->GetText()->PreferredWidth(), 0.75f * element->GetText()->FontSize()} * perUnit;
-      const Rect word(rect->ScreenRect().Center() - size / 2, size);
+      const Rect word = LettersOnScreen(*element);
       EXPECT_FALSE(word.Overlaps(waves)) << element->GetText()->GetText() << " at frame " << frame;
       // Both end held under the line, where they must not run together as "+72+73".
       for (const Rect& other : letters) EXPECT_FALSE(word.Overlaps(other)) << "frame " << frame;
@@ -642,15 +635,20 @@ TEST_F(RunScreensTest, NoMonstersBarIsDrawnOverTheHeros) {
 }
 
 /// A room as long as the tallest of a chapter, whose far end the camera shows only as the hero walks up to it.
-class TallRoomScreensTest : public RoomTest {};
+class TallRoomScreensTest : public RoomTest {
+ protected:
+  /// With a still slime and the hero holding his fire.
+  void PlayQuietTallRoom() {
+    std::string grid;
+    for (int row = 1; row < 17; ++row) grid += ".........\n";
+    PlayRoom(grid + "....s....");
+    HoldFire();
+    Pacify(Enemies().front());
+  }
+};
 
 TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarIsDrawnOverTheBosss) {
-  std::string grid;
-  for (int row = 1; row < 17; ++row) grid += ".........\n";
-  grid += "....s....";
-  PlayRoom(grid);
-  HoldFire();
-  Pacify(Enemies().front());
+  PlayQuietTallRoom();
   // He stands in the gate, on his way out.
   WalkHeroUpTo(CellCenter(4, 16) + Vector3{0, 0, 1});
   player.Wait(0.1f);
@@ -673,12 +671,7 @@ TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarIsDrawnOverTheBosss) {
 }
 
 TEST_F(TallRoomScreensTest, ByTheTopGateAWordHeldUnderTheWaveLineStepsAsideOfTheHerosHealth) {
-  std::string grid;
-  for (int row = 1; row < 17; ++row) grid += ".........\n";
-  grid += "....s....";
-  PlayRoom(grid);
-  HoldFire();
-  Pacify(Enemies().front());
+  PlayQuietTallRoom();
   player.Wait(1);
   const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
   hud->GetWavePanel()->ChangeWaveObjectState(true);
@@ -701,11 +694,7 @@ TEST_F(TallRoomScreensTest, ByTheTopGateAWordHeldUnderTheWaveLineStepsAsideOfThe
     const Rect health = *bars->PlayerBarScreenRect();
     for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
       if (!element->GetSceneObject()->ActiveInHierarchy()) continue;
-      const Ref<RectTransform> rect = RectTransform::Of(*element);
-      const float perUnit = rect->ScreenRect().width / rect->Size().x;
-      const Vector2 size =
-          Vector2{element->GetText()->PreferredWidth(), 0.75f * element->GetText()->FontSize()} * perUnit;
-      const Rect word(rect->ScreenRect().Center() - size / 2, size);
+      const Rect word = LettersOnScreen(*element);
       const std::string& text = element->GetText()->GetText();
       if (text == "-2872!") EXPECT_FALSE(word.Overlaps(health)) << "frame " << frame;
       EXPECT_FALSE(word.Overlaps(waves)) << text << " at frame " << frame;
