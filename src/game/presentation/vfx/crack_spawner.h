@@ -43,7 +43,6 @@ class CrackControll : public Component {
   Task<> Opening(bool isSideCrack);
   Task<> OpenStep(int segment, int step);
   Task<> Closing();
-  void ClearContainer() const;
   void LaySegments(int range);
   void SetStep(int segment, int step, float amount) const;
   void TrySideCrack(const Transform& corner);
