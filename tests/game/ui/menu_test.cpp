@@ -6,6 +6,7 @@
 #include "game/data/local_data_base.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
+#include "game/server/time/time_manager.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
 #include "game/ui/map/scene/map_scene_references.h"
@@ -168,6 +169,33 @@ TEST_F(MenuTest, AMenuThatFailsToLoadStillTakesTheLoadingScreensAway) {
   player.Wait(1);
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::LoadingScreen));
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::SecondLoadingScreen));
+}
+
+TEST_F(MenuTest, TheClockDialogLetsThePlayerOnOnlyOnceTheDevicesClockIsRight) {
+  const Ref<TimeManager> clock = Get<ITimeManager>().As<TimeManager>();
+  const auto serverClockAhead = [&](double hours) { clock->SetServerTime({DateTime::UtcNow().AddHours(hours)}); };
+  std::vector<std::string> heard;
+  const auto hear = [&](const char* what) { return Action<>(kNoOwner, [&heard, what] { heard.emplace_back(what); }); };
+  const auto show = [&] {
+    Get<ScreenManager>()->ShowScreen(
+        ScreensNames::TimeSyncErrorScreen,
+        New<TimeSyncErrorScreenData>(hear("success"), hear("closed"), TimeSynchronizationPeriod::Short));
+    player.Wait(1);
+  };
+
+  serverClockAhead(1);
+  show();
+  TapAndWait("tryAgainButton");
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::TimeSyncErrorScreen)) << "a retry let a wrong clock through";
+  serverClockAhead(0);
+  TapAndWait("tryAgainButton");
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::TimeSyncErrorScreen));
+  EXPECT_EQ(heard, std::vector<std::string>{"success"});
+
+  show();
+  TapAndWait("closeButton");
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::TimeSyncErrorScreen));
+  EXPECT_EQ(heard, (std::vector<std::string>{"success", "closed"}));
 }
 
 }  // namespace
