@@ -21,6 +21,7 @@
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/effects_book.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
@@ -32,6 +33,7 @@
 #include "game/ui/run/abilities_view_manager.h"
 #include "game/ui/run/change_control_side_data.h"
 #include "game/ui/run/damage_view_manager.h"
+#include "game/ui/run/encounter_screen_data.h"
 #include "game/ui/run/health_bar.h"
 #include "game/ui/run/hp_bars_manager.h"
 #include "game/ui/run/hp_bars_screen.h"
@@ -208,6 +210,21 @@ TEST_F(RunScreensTest, ASharperWithoutCardsLetsTheRunGoOn) {
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(cards[0]));
   EXPECT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen));
+}
+
+TEST_F(RunScreensTest, AShrineWithOnlyOneBlessingOffersOnlyItsCard) {
+  const auto data = New<BlessingScreenData>();
+  data->SecondEffect = Get<EffectsBook>()->PlayerPassiveEffects.front();
+  int picked = 0;
+  data->OnFirstAbilityPicked = {kNoOwner, [] { ADD_FAILURE() << "the card without a blessing was picked"; }};
+  data->OnSecondAbilityPicked = {kNoOwner, [&picked] { ++picked; }};
+  Get<ScreenManager>()->ShowScreen(ScreensNames::BlessingScreen, data);
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(player.CanTap("card1"));
+  player.Tap("card2");
+  player.Wait(kOpeningSeconds);
+  EXPECT_EQ(picked, 1);
+  EXPECT_FALSE(IsOpen(ScreensNames::BlessingScreen));
 }
 
 TEST_F(RunScreensTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWhenItRevives) {
