@@ -182,6 +182,15 @@ TEST_F(ItemCellsTest, ATypeButtonShowsItsTypeAndNamesItWhenTapped) {
   copy->CopyView(*badge);
   EXPECT_EQ(copy->GetTransform()->Find("typeIcon")->GetComponent<Image>()->GetSprite(), icon->GetSprite());
   EXPECT_EQ(copy->GetComponent<Image>()->color, Color::Hex(0xb05cf5)) << "the badge is its own background";
+
+  Content::AddFile("ui/test/bare_badge.yaml",
+                   R"({ItemTypePanel: {icon: typeIcon}, children: [{name: typeIcon, sprite: ""}]})");
+  const Ref<ItemTypePanel> bare = Instantiate(Prefabs::Get("ui/test/bare_badge"))->GetComponent<ItemTypePanel>();
+  bare->CopyView(*badge);
+  EXPECT_EQ(bare->GetTransform()->Find("typeIcon")->GetComponent<Image>()->GetSprite(), icon->GetSprite());
+  // And the other way round: a badge that copies one without a background keeps its own colour.
+  copy->CopyView(*bare);
+  EXPECT_EQ(copy->GetComponent<Image>()->color, Color::Hex(0xb05cf5));
 }
 
 }  // namespace

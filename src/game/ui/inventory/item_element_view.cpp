@@ -51,7 +51,8 @@ void ItemTypePanel::Init(const Shared<Sprite>& icon, std::optional<Color> color)
 
 void ItemTypePanel::CopyView(const ItemTypePanel& reference) {
   _icon->SetSprite(reference._icon->GetSprite());
-  if (_background) _background->color = reference._background->color;
+  // A reference without a background has no colour to give.
+  if (_background && reference._background) _background->color = reference._background->color;
 }
 
 void ItemElementView::Describe(Archive& archive) {
