@@ -24,15 +24,26 @@ struct Store {
     }
   }
 
+  void Change() { changed = unsaved = true; }
+
   Json values = Json::Object();
+  /// Since a write was last tried: a pause that lasts tries once, not in every frame.
   bool changed = false;
+  /// Since a write last succeeded: one that failed is tried again at the end, so that it loses nothing.
+  bool unsaved = false;
 };
 
 PerApp<Store> store;
 
 void Set(std::string_view key, Json value) {
   store->values[key] = std::move(value);
-  store->changed = true;
+  store->Change();
+}
+
+void Write() {
+  store->changed = false;
+  store->unsaved = !Guarded([] { WriteFileAtomically(PersistentPath(kFileName), store->values.Dump(true)); },
+                            "Saving the preferences");
 }
 
 // This runs after every listener to the pause, which may still set a value.
@@ -40,7 +51,9 @@ void SaveWhilePaused() {
   if (Application::Current().IsPaused()) Preferences::Save();
 }
 
-void SaveAtShutdown() { Preferences::Save(); }
+void SaveAtShutdown() {
+  if (store.Peek() && store->unsaved) Write();
+}
 
 TORVANE_FRAME_STEP(FramePhase::EndOfFrame, 100, SaveWhilePaused);
 TORVANE_FRAME_STEP(FramePhase::Shutdown, 100, SaveAtShutdown);
@@ -70,16 +83,17 @@ void Preferences::SetFloat(std::string_view key, float value) { Set(key, value);
 
 void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, value); }
 
-void Preferences::DeleteKey(std::string_view key) { store->changed |= store->values.Remove(key); }
+void Preferences::DeleteKey(std::string_view key) {
+  if (store->values.Remove(key)) store->Change();
+}
 
 void Preferences::DeleteAll() {
   store->values = Json::Object();
-  store->changed = true;
+  store->Change();
 }
 
 void Preferences::Save() {
-  if (!store.Peek() || !std::exchange(store->changed, false)) return;
-  Guarded([] { WriteFileAtomically(PersistentPath(kFileName), store->values.Dump(true)); }, "Saving the preferences");
+  if (store.Peek() && store->changed) Write();
 }
 
 }  // namespace engine

@@ -19,7 +19,8 @@ class Preferences {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
-  /// Writes the file if anything has changed. Pausing and quitting do so too.
+  /// Writes the file if anything has changed. Pausing and quitting do so too, and quitting tries again a write that
+  /// failed.
   static void Save();
 };
 

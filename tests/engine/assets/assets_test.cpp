@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_test.h"
+#include "support/full_disk.h"
 
 namespace engine {
 namespace {
@@ -195,6 +196,18 @@ TEST_F(AssetsTest, PreferencesSurviveARestart) {
   Restart();
   EXPECT_EQ(Preferences::GetInt("visits"), 3);
   EXPECT_EQ(Preferences::GetFloat("x"), 2);
+}
+
+TEST_F(AssetsTest, PreferencesThatAFullDiskKeptFromAPauseAreWrittenAtTheEnd) {
+  Preferences::SetInt("visits", 4);
+  {
+    const FullDisk disk(0);
+    ExpectError("Saving the preferences");
+    App().SetPaused(true);
+    Step(3);
+  }
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("visits"), 4);
 }
 
 }  // namespace
