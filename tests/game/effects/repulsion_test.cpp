@@ -14,12 +14,8 @@ class RepulsionTest : public RoomTest {
  protected:
   void SetUp() override {
     RoomTest::SetUp();
-    PlayRoom(".........\n....s....\n.........\n.........\n....@....\n");
-    WaitForStage(GameStage::Battle);
-    ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-    HoldFire();
-    slime = Enemies().at(0);
-    Pacify(slime);
+    PlayQuietRoom();
+    slime = Enemies().front();
     StepSeconds(0.5f);
   }
 

@@ -116,12 +116,8 @@ TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFire
 TEST_F(RoomTest, AnExecutionFinishesTheWoundedButNeitherTheUnhurtNorABoss) {
   Content::AddFile("effects/test/SureExecution.yaml", "{type: WarChainEffect, stepChancePercentage: 100}");
   PlayRoom("..s.s.s..\n.........\n....@....\n");
-  WaitForStage(GameStage::Battle);
-  ASSERT_TRUE(StepUntil([] { return Enemies().size() == 3; }, 5));
-  HoldFire();
-  Toughen(Hero());
+  StillFight(3);
   const std::vector<Ref<Entity>> slimes = Enemies();
-  for (const Ref<Entity>& slime : slimes) Pacify(slime);
   const Ref<Entity>& wounded = slimes[0];
   const Ref<Entity>& boss = slimes[1];
   const Ref<Entity>& unhurt = slimes[2];
