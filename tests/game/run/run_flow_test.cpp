@@ -215,6 +215,37 @@ TEST_F(RunFlowTest, AKilledGameResumesTheRunAsItWasLastStored) {
   ExpectResumedWith(42, abilities);
 }
 
+TEST_F(RunFlowTest, AClearedRoomThatIsResumedGivesItsExperienceOnlyOnce) {
+  const auto experience = [] { return std::pair(Progress().PlayerLevel, Hero()->MainParams->FloatOr("experience")); };
+  // The chapter's first room gives no experience; its second does.
+  const auto secondRoomCleared = [] {
+    const Ref<LocalDataBase> run = Get<LocalDataBase>();
+    return run->LevelModel()->CurrentLevelIndex == 1 && run->RoomModel->gameStage == GameStage::AfterBattle;
+  };
+  const auto secondRoomBegun = [] { return Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == 1 && Hero(); };
+  for (int second = 0; second < 300 && !secondRoomBegun(); ++second) player.Autoplay(1);
+  ASSERT_TRUE(secondRoomBegun());
+  const auto before = experience();
+  for (int second = 0; second < 300 && !secondRoomCleared(); ++second) player.Autoplay(1);
+  ASSERT_TRUE(secondRoomCleared());
+  player.Wait(2);
+  TapWhile([this] { return player.IsScreenOpen(ScreensNames::AbilityChoose); });
+  const auto earned = experience();
+  ASSERT_GT(earned, before) << "The room gave no experience";
+  Get<PlayerProgressManager>()->SaveGameSession();
+
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  player.Tap("Yes");
+  ASSERT_TRUE(
+      player.WaitUntil([] { return Hero() && Get<LocalDataBase>()->RoomModel->gameStage == GameStage::AfterBattle; }));
+  player.Wait(2);
+  TapWhile([this] { return player.IsScreenOpen(ScreensNames::AbilityChoose); });
+  EXPECT_EQ(experience(), earned);
+}
+
 TEST_F(RunFlowTest, ARunThatIsNotResumedIsCreditedOnce) {
   Restart();
   BootToUiScene();
