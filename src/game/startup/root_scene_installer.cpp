@@ -2,7 +2,6 @@
 #include "engine/base/log.h"
 #include "engine/inject/container.h"
 #include "engine/inject/scene_context.h"
-#include "engine/scene/scene.h"
 #include "engine/serial/archive.h"
 #include "game/analytics/analytics_installer.h"
 #include "game/battle/battle_installer.h"
@@ -102,8 +101,6 @@ class RootSceneInstaller : public SceneContext {
     InstallProjectedScenes(container);
 
     InstallPresentation(container);
-
-    // Effects.
   }
 
   /// Quitting pauses first, so this is for a restart within the process.
