@@ -18,7 +18,7 @@ class UISceneInstaller : public SceneContext {
  public:
   void Describe(Archive& archive) override {
     SceneContext::Describe(archive);
-    TORVANE_FIELDS(archive, screensRoot, _screenRootHidden, _attractParticlesOnTop, _itemElementViewPool);
+    TORVANE_FIELDS(archive, screensRoot, _screenRootHidden, _topParticles, _itemElementViewPool);
   }
 
  private:
@@ -35,13 +35,13 @@ class UISceneInstaller : public SceneContext {
     InstallPreviews(container);
     container.Bind<MenuScreenBackgroundLoader>().NonLazy();
     container.Bind<HardModeLightSwitcher>().NonLazy();
-    container.BindInstance(_attractParticlesOnTop);
+    container.BindInstance(_topParticles);
     container.BindInstance(_itemElementViewPool);
   }
 
   Ref<Transform> screensRoot;
   Ref<Transform> _screenRootHidden;
-  Ref<AttractParticlesOnTop> _attractParticlesOnTop;
+  Ref<AttractParticlesOnTop> _topParticles;
   Ref<ItemElementViewPool> _itemElementViewPool;
 };
 TORVANE_TYPE(UISceneInstaller);
