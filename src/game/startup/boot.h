@@ -13,7 +13,8 @@ inline constexpr char kLaunchScene[] = "LaunchScene";
 /// "local", "off" or an address; anything else throws `std::invalid_argument`.
 void Boot(const std::string& server);
 
-/// Read once by the composition root: whether guilds are simulated on the device.
+/// Whether guilds would be simulated on the device. Nothing sets it, and there is no simulated social network to bind
+/// instead of the real one, so nothing reads it yet.
 struct TestSocialNetwork {
   static inline bool UseTestSocialNetwork = false;
 };
