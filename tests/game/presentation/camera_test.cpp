@@ -88,6 +88,27 @@ TEST_F(GameCameraTest, TheBordersStayPutBeforeTheFirstRoom) {
   EXPECT_EQ(borders->Border1()->Position().x, 0);
 }
 
+TEST_F(GameCameraTest, TheBordersLeanTowardsTheHeroNoFurtherThanTheEdgeAllows) {
+  const CameraSettings& settings = Get<CameraSettingsConfig>()->Settings;
+  const float middle = kRoomWidth / 2;
+  const float lean = settings.HorizontalMovementCurve.Evaluate(1) * settings.EdgeExtrude;
+  ASSERT_GT(lean, 0);
+  EnterRoom(26);
+
+  const struct {
+    float hero, borders;
+  } cases[] = {{middle, middle - settings.HorizontalMovementCurve.Evaluate(0) * settings.EdgeExtrude},
+               {kRoomWidth, middle + lean},
+               {kRoomWidth + 10, middle + lean},
+               {0, middle - lean}};
+  for (const auto& [heroX, bordersX] : cases) {
+    hero->SetPosition({heroX, 0, 10});
+    StepSeconds(0.1f);
+    EXPECT_FLOAT_EQ(borders->Border1()->Position().x, bordersX) << "hero at " << heroX;
+    EXPECT_FLOAT_EQ(borders->Border2()->Position().x, bordersX) << "hero at " << heroX;
+  }
+}
+
 TEST_F(GameCameraTest, AShakeEndsEvenInAPause) {
   Time::SetTimeScale(0);
   battle->Resolve<CameraShakeManager>()->ShakeAfterDamage();
