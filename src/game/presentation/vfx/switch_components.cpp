@@ -73,7 +73,7 @@ class ParticleSystemPauseSwitchComponent : public BaseSwitchVisibilityComponent 
     TORVANE_FIELDS(archive, _ps, _delayPause);
   }
 
-  void Enable() override { PlayAndPause(); }
+  void Enable() override { PlayAndPause().Forget(); }
 
   void Disable() override {
     if (_ps) _ps->Play();
