@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/characters/player_view.h"
@@ -12,11 +13,14 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/effects_helper.h"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/effects/spells/spell_gun_buttons_manager.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/statuses/periodic_elemental_damage_effect_active.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/presentation/vfx/vfx_view.h"
+#include "game/ui/settings/settings_config.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -142,6 +146,67 @@ TEST_F(RoomTest, AnExecutionFinishesTheWoundedButNeitherTheUnhurtNorABoss) {
   EXPECT_LT(Health(boss), 900);
   EXPECT_GT(Health(unhurt), 0);
   EXPECT_LT(Health(unhurt), full);
+}
+
+/// A hero who wears the cleaver, a spell gun, before a slime that stands still, with the spell guns fired by the
+/// buttons or by themselves.
+class SpellGunTriggerTest : public CountingWeaponTest {
+ protected:
+  void Play(int controlSide) {
+    Wear("iron_cleaver");
+    Get<SettingsConfig>()->SetSelectedControlSide(controlSide);
+    Get<AbilitiesActivationConfig>()->SetSettings(Get<SettingsConfig>());
+    PlayRoom("....s....\n.........\n....@....\n");
+    StillFight(1);
+    // The first shot takes aim; then the main weapon cools down for good.
+    HoldFire(false);
+    ASSERT_TRUE(StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5));
+    Params(Hero()).SetFloat("timeAfterAttack", 1000);
+    cleaver = Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings.at(0);
+    ASSERT_TRUE(StepUntil([this] { return Ready(); }, 5));
+  }
+
+  bool Ready() const { return cleaver->SpellState == SpellGunUsing::SpellStateTypes::None; }
+
+  /// Holds the key that walks the hero, but keeps him on the spot before the slime.
+  void WalkOnTheSpot(float seconds) {
+    Input::PostKey(KeyCode::S, true);
+    for (float walked = 0; walked < seconds; walked += kFrame) {
+      Place(Hero(), CellCenter(4, 0));
+      Place(Enemies().front(), CellCenter(4, 0) + Vector3::Forward * 3);
+      Step();
+    }
+  }
+  static void Stop() { Input::PostKey(KeyCode::S, false); }
+
+  static constexpr float kFrame = 1.f / 60;
+  Ref<SpellGunUsing> cleaver;
+};
+
+// A press waits while the hero walks, and while its gun is busy, and is not lost.
+TEST_F(SpellGunTriggerTest, APressWaitsUntilTheHeroStopsAndItsGunIsReady) {
+  Play(ControlSide::Middle);
+  const Ref<SpellGunButtonsManager> buttons = Get<SpellGunButtonsHolder>()->Value;
+  ASSERT_TRUE(buttons);
+  WalkOnTheSpot(0.1f);
+  buttons->ActiveButtons.at(0) = true;
+  WalkOnTheSpot(0.5f);
+  Stop();
+  EXPECT_TRUE(Ready()) << "cast on the walk";
+  EXPECT_TRUE(StepUntil([this] { return !Ready(); }, 0.5f)) << "the press was lost";
+  EXPECT_FALSE(buttons->ActiveButtons.at(0));
+
+  buttons->ActiveButtons.at(0) = true;
+  ASSERT_TRUE(StepUntil([this] { return Ready(); }, 10));
+  EXPECT_TRUE(StepUntil([this] { return !Ready(); }, 0.2f)) << "the press in the cast was lost";
+}
+
+TEST_F(SpellGunTriggerTest, AGunThatFiresByItselfWaitsUntilTheHeroStops) {
+  Play(ControlSide::Auto);
+  WalkOnTheSpot(1);
+  Stop();
+  EXPECT_TRUE(Ready()) << "cast on the walk";
+  EXPECT_TRUE(StepUntil([this] { return !Ready(); }, 1)) << "no cast at the slime in reach";
 }
 
 INSTANTIATE_TEST_SUITE_P(
