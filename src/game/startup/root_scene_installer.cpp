@@ -42,7 +42,7 @@ namespace torvane {
 /// Where several bindings share an interface, the order of these calls is the order of its list.
 class RootSceneInstaller : public SceneContext {
  public:
-  /// Lets a tool add bindings of its own.
+  /// Raised once every binding is made, for code outside the game to add its own; nothing in the game listens.
   static inline PerApp<Event<Container&>> OnBindContainer;
 
   void Describe(Archive& archive) override {
@@ -94,12 +94,12 @@ class RootSceneInstaller : public SceneContext {
 
     InstallLoot(container);
 
-    // Pools and the battle's long-lived services.
+    // The pools, and what outlasts every room: input and the rooms' tables, the screens' stages, the camera and the
+    // sounds.
     GamePool::SetRoot(_gamePoolRoot, _canvasPoolRoot);
     InstallGamePools(container);
     InstallRooms(container);
     InstallProjectedScenes(container);
-
     InstallPresentation(container);
   }
 
