@@ -1,6 +1,5 @@
 #include "game/startup/boot.h"
 
-#include "engine/app/application.h"
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
