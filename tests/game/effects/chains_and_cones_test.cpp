@@ -3,6 +3,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/battle/components/shooting_components.h"
 #include "game/battle/components/tag_component.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -163,6 +164,29 @@ TEST_F(ChainsAndConesTest, TheDragonsBreathSetsTheConeAlightAMomentAfterTheBlast
   const float shot = Lost(behind);
   StepSeconds(2.5f);
   EXPECT_EQ(Lost(behind), shot);
+}
+
+// A thunder strikes where the hero aims, or at the point his spell has locked, and sends one wave out from there
+// whether it hit anybody or not; with no aim it does nothing.
+TEST_F(ChainsAndConesTest, EachThunderSendsOneWaveFromWhereItStruckHitOrMiss) {
+  const Ref<Entity> aimed = AddMonster({0, 0, 6});
+  Numbers(hero).SetFloat("MagicWeaponDMG", 50);
+  AimComponent::Data& aim = hero->GetComponent<AimComponent>()->data;
+  Cast("GlacierThunder", hero);
+  EXPECT_GT(Lost(aimed), 0);
+  EXPECT_EQ(Waves(), 1);
+
+  const float hit = Lost(aimed);
+  aim.LockAim = true;
+  aim.SpellAimPos = {-12, 0, 0};
+  Cast("GlacierThunder", hero);
+  EXPECT_EQ(Lost(aimed), hit);
+  EXPECT_EQ(Waves(), 2);
+
+  aim.LockAim = false;
+  aim.aimEnemyId = AimComponent::kNobody;
+  Cast("GlacierThunder", hero);
+  EXPECT_EQ(Waves(), 2);
 }
 
 // The attack ends during its set-up when its caster fights for nobody; its own shot must not then run.
