@@ -113,7 +113,10 @@ Tween Tween::InsertCallback(float time, Action<> callback) const {
 }
 
 Tween Tween::Play() const {
-  return With([](TweenState& state) { state.playing = state.backwards ? !state.IsAtStart() : !state.IsComplete(); });
+  return With([](TweenState& state) {
+    state.playing = state.backwards ? !state.IsAtStart() : !state.IsComplete();
+    TweenState::WakeRoots();
+  });
 }
 
 Tween Tween::Pause() const {
@@ -145,6 +148,7 @@ void Tween::Complete(bool withCallbacks) const {
 void Tween::Goto(float seconds, bool andPlay) const {
   With([&](TweenState& state) {
     state.playing = andPlay;
+    if (andPlay) TweenState::WakeRoots();
     state.JumpTo(std::max(seconds, 0.f), false);
   });
 }

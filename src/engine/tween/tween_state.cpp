@@ -15,19 +15,35 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 
 /// A tween that plays by itself, and the state that it owns, so that the frame's walk reads the state's first line
-/// alone and not its control as well: a crowded room keeps a thousand.
+/// alone and not its control as well: a crowded room keeps a thousand. One that the walk left paused is asleep: the
+/// walk then reads only its owner's control, kept here, until something wakes the tweens.
 struct Root {
   Shared<TweenState> handle;
   TweenState* state;
+  /// One more than `wakes` when the walk left it paused, or 0.
+  uint64_t asleepAt = 0;
+  /// Its owner's, or null; held by the state's own `owner`.
+  const detail::Control* owner = nullptr;
 };
 
 PerApp<std::vector<Root>> roots;
 /// While a walk compacts the list, nobody else may reorder it.
 bool walkingRoots = false;
+/// Counts the calls of `WakeRoots`.
+PerApp<uint64_t> wakes;
 
 bool IsRoot(const TweenState& state) { return !state.IsKilled() && !state.nested; }
 /// Those that a walk has moved on leave an empty entry behind until it ends.
 bool IsRoot(const Root& root) { return root.state && IsRoot(*root.state); }
+
+/// Whether the owner whose control this is, or one of its scopes, has ended.
+bool HasEnded(const detail::Control* owner) {
+  for (const detail::Control* link = owner; link; link = detail::DetailsOf(link).scope) {
+    if (!link->IsAlive()) return true;
+    if (!link->IsScoped()) return false;
+  }
+  return false;
+}
 
 void Fire(const Action<>& callback) { Guarded(callback, "Tween callback"); }
 
@@ -68,15 +84,27 @@ void TweenState::ForEachRoot(const std::function<void(TweenState&)>& visit) {
   walkingRoots = true;
   while (scanned < count) {
     const size_t next = scanned++;
-    if (!IsRoot(list[next])) continue;
+    // Afresh for each, since `visit` may wake them.
+    const uint64_t woken = *wakes + 1;
+    // One asleep is kept unread, as it was when last read, for as long as its owner lasts (one killed meanwhile leaves
+    // the list once it is read again).
+    const bool asleep = list[next].asleepAt == woken && !HasEnded(list[next].owner);
+    if (!asleep && !IsRoot(list[next])) continue;
     // The list owns it until the walk has ended, wherever `visit` moves the list by launching tweens.
     TweenState& state = *list[next].state;
     // Moved, not copied: a `Roots()` asked for from inside `visit` must not list it twice.
     if (kept != next) list[kept] = std::exchange(list[next], {});
-    ++kept;
+    const size_t place = kept++;
+    if (asleep) continue;
     visit(state);
+    if (state.playing || !IsRoot(state)) continue;
+    // By index: `visit` may have launched tweens, and so moved the list.
+    list[place].asleepAt = *wakes + 1;
+    list[place].owner = state.owner.IsEmpty() ? nullptr : state.owner.GetControl();
   }
 }
+
+void TweenState::WakeRoots() { ++*wakes; }
 
 TweenState::TweenState(Ref<Object> owner, float loopDuration, Ease ease)
     : owner(std::move(owner)), loopDuration(loopDuration > 0 ? loopDuration : 0), ease(ease) {}
@@ -87,13 +115,7 @@ double TweenState::Length() const {
 
 // As `HasLifetimeEnded`, but from the owner's control and those of its scopes alone: the frame's walk asks it of every
 // tween, also of those that wait paused, whose owners nothing else reads.
-bool TweenState::HasLostOwner() const {
-  if (owner.IsEmpty()) return false;
-  for (const detail::Control* link = owner.GetControl();; link = detail::DetailsOf(link).scope) {
-    if (!link->IsAlive()) return true;
-    if (!link->IsScoped()) return false;
-  }
-}
+bool TweenState::HasLostOwner() const { return !owner.IsEmpty() && HasEnded(owner.GetControl()); }
 
 void TweenState::Advance(float deltaTime) {
   if (backwards) return Seek(_position - deltaTime, {.forward = false});
@@ -187,6 +209,7 @@ void SequenceState::Insert(double time, Shared<TweenState> tween, Action<> callb
   time = std::max(time, 0.0);
   if (tween) {
     tween->nested = true;
+    WakeRoots();
     if (tween->loops == Tween::kForever) tween->loops = 1;
     time += std::exchange(tween->delay, 0);
   }

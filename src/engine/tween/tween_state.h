@@ -18,8 +18,12 @@ class alignas(64) TweenState : public Object {
   /// The living tweens that play by themselves, in order of creation.
   static std::vector<Shared<TweenState>> Roots();
   /// Calls `visit` with each of `Roots()` in order, without copying them: those launched meanwhile wait for the next
-  /// walk, and those killed or nested meanwhile are passed over. The list is compacted as it is walked.
+  /// walk, and those killed or nested meanwhile are passed over. The list is compacted as it is walked. A tween that
+  /// the last walk left paused is passed over without being read, unless its owner has gone since, until `WakeRoots` is
+  /// called: a crowded room keeps hundreds that wait paused, and the walk has nothing to do for them.
   static void ForEachRoot(const std::function<void(TweenState&)>& visit);
+  /// A paused tween may play again, or one may have been nested: the next walk reads every tween.
+  static void WakeRoots();
 
   TweenState(Ref<Object> owner, float loopDuration, Ease ease);
 

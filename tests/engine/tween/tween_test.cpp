@@ -132,6 +132,31 @@ TEST_F(TweenTest, TheUpdatesCallbacksSeeEachLivingTweenOnce) {
   EXPECT_EQ(living, 2);
 }
 
+// The update passes over the tweens that it left paused without reading them, until one is played or nested.
+TEST_F(TweenTest, APausedTweenPlaysOnceWokenEvenByTheUpdateItselfAndEndsWithItsOwner) {
+  Tween played;
+  // Earlier in the update than the tween that it plays, which then moves in that same update.
+  Tweens::DelayedCall(owner, 0.05f, {kNoOwner, [&] { played.Play(); }});
+  played = ValueTo(1, 0.1f).SetEase(Ease::Linear).SetAutoKill(false).Pause();
+  const Ref<SceneObject> other = SceneObject::Create();
+  float otherValue = 0;
+  Tweens::To(
+      other, [&] { return otherValue; }, [&](float now) { otherValue = now; }, 1, 0.1f)
+      .Pause()
+      .OnKill(Note("killed with its owner"));
+  Step(2);
+  EXPECT_EQ(value, 0);
+  Step();
+  EXPECT_GT(value, 0);
+  Destroy(other);
+  Step();
+  EXPECT_THAT(notes, ElementsAre("killed with its owner"));
+  StepSeconds(0.2f);
+  EXPECT_EQ(value, 1);
+  EXPECT_EQ(otherValue, 0);
+  EXPECT_TRUE(played.IsActive());
+}
+
 TEST_F(TweenTest, APunchSwingsOutAndComesBack) {
   Tweens::PunchScale(owner->GetTransform(), Vector3::One, 0.2f);
   Step(5);
