@@ -1,11 +1,16 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/base/per_app.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/serial/yaml.h"
 
 namespace engine {
 namespace {
+
+/// Lists of affected components that switching objects on and off gave back, to be filled again: a crowded step
+/// switches dozens of pooled shells and effects, and a component's callback may switch another object meanwhile.
+PerApp<std::vector<std::vector<Component*>>> spareLists;
 
 template <class Predicate>
 Ref<SceneObject> FindActive(Predicate matches) {
@@ -129,8 +134,14 @@ void SceneObject::SetSceneOfTree(const Ref<Scene>& scene) {
 void SceneObject::RefreshActive() {
   // All flags change before the first callback. Nothing is freed before the frame ends, so the pointers hold.
   std::vector<Component*> affected;
+  if (!spareLists->empty()) {
+    affected = std::move(spareLists->back());
+    spareLists->pop_back();
+  }
   UpdateActiveFlags(affected);
   for (Component* component : affected) component->Refresh();
+  affected.clear();
+  spareLists->push_back(std::move(affected));
 }
 
 void SceneObject::UpdateActiveFlags(std::vector<Component*>& affected) {
