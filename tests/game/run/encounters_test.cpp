@@ -177,22 +177,29 @@ INSTANTIATE_TEST_SUITE_P(Sides, AngelCircleEdgeTest,
                          testing::Values(Vector3{0, 0, -1}, Vector3{1, 0, 0}, Vector3{-1, 0, 1}, Vector3{0, 0, 1}),
                          [](const testing::TestParamInfo<Vector3>& info) { return kSides[info.index]; });
 
-TEST_F(AngelCircleTest, AnswersAHeroWhoStandsBelowHer) {
-  const Ref<Entity> angel = MeetAt({0, 0, -3.2f});
-  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::BlessingScreen));
-  EXPECT_FALSE(Circle(angel));
+/// Where the hero stops, from her centre, and whether she answers him there.
+struct AngelApproach {
+  const char* name;
+  Vector3 offset;
+  bool answers;
+};
+
+void PrintTo(const AngelApproach& approach, std::ostream* out) { *out << approach.name; }
+
+class AngelApproachTest : public AngelCircleTest, public testing::WithParamInterface<AngelApproach> {};
+
+TEST_P(AngelApproachTest, AnswersAHeroInHerCircleAndThenHidesIt) {
+  const Ref<Entity> angel = MeetAt(GetParam().offset);
+  EXPECT_EQ(player.IsScreenOpen(ScreensNames::BlessingScreen), GetParam().answers);
+  EXPECT_EQ(HeroIsFree(), !GetParam().answers);
+  EXPECT_EQ(Circle(angel), !GetParam().answers);
 }
 
-TEST_F(AngelCircleTest, AnswersAHeroWhoStandsAtHerSide) {
-  MeetAt({1.8f, 0, -2.6f});
-  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::BlessingScreen));
-}
-
-TEST_F(AngelCircleTest, LetsAHeroPassOutsideHerCircle) {
-  const Ref<Entity> angel = MeetAt({4.5f, 0, -2});
-  EXPECT_TRUE(HeroIsFree());
-  EXPECT_TRUE(Circle(angel));
-}
+INSTANTIATE_TEST_SUITE_P(Spots, AngelApproachTest,
+                         testing::Values(AngelApproach{"BelowHer", {0, 0, -3.2f}, true},
+                                         AngelApproach{"AtHerSide", {1.8f, 0, -2.6f}, true},
+                                         AngelApproach{"OutsideHerCircle", {4.5f, 0, -2}, false}),
+                         [](const testing::TestParamInfo<AngelApproach>& info) { return info.param.name; });
 
 // The room's neutral is one of two, drawn when the room is cleared. A run stopped in that room, by a quit or a kill,
 // must bring back the one the player saw, whatever the random source says after the restart.
