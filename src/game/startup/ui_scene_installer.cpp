@@ -31,7 +31,8 @@ class UISceneInstaller : public SceneContext {
 
     InstallRunScreens(container);
 
-    // The map and the previews.
+    // The heroes' previews, the menu's loading, the hard map's light, and what the menu's screens share: the reward
+    // particles over them and the bag's cells.
     InstallPreviews(container);
     container.Bind<MenuScreenBackgroundLoader>().NonLazy();
     container.Bind<HardModeLightSwitcher>().NonLazy();
