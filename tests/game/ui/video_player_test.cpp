@@ -1,9 +1,11 @@
 #include "engine/render/quality_settings.h"
 #include "engine/scene/scene.h"
+#include "game/battle/room/room_finisher.h"
+#include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/run/launch/session_manager_game_launcher.h"
+#include "game/run/room/game_session_system.h"
 #include "game/run/room_model.h"
-#include "game/run/session_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/run/video/video_player_screen.h"
 #include "game/ui/screens/screen_manager.h"
@@ -14,7 +16,7 @@ namespace {
 
 namespace names = ScreensNames;
 
-constexpr char kKey[] = "Normal_0_win";
+constexpr char kKey[] = "Normal_1_win";
 constexpr char kCutscene[] = "WoodCleared";
 /// The wood's cut scene is nine seconds long.
 constexpr float kLongerThanTheCutscene = 12;
@@ -54,7 +56,7 @@ TEST_F(VideoPlayerTest, ACutScenePlaysThroughAtFullQualityOnceAndGivesTheGameBac
 
   const Task<> again = Play();
   player.Wait(0.1f);
-  EXPECT_EQ(CountLogged("Can't show video WoodCleared again with key Normal_0_win"), 1);
+  EXPECT_EQ(CountLogged("Can't show video WoodCleared again with key Normal_1_win"), 1);
   EXPECT_TRUE(again.IsCompleted());
   EXPECT_FALSE(CutsceneLoaded());
   EXPECT_EQ(Watched().size(), 1u);
@@ -96,11 +98,19 @@ TEST_F(VideoPlayerTest, AMomentWithoutACutSceneShowsNothing) {
   EXPECT_EQ(CountLogged("Cutscene key Normal_5_win haven't filled in target config cutscenes"), 1);
 }
 
+// The win goes through the room's own finisher, which moves the map on to the next chapter before the way back to the
+// menu asks for the cut scene.
 TEST_F(VideoPlayerTest, WinningTheFirstChapterShowsItsCutSceneOnTheWayToTheMenu) {
   Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
   ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage >= GameStage::Battle; }));
-  Get<LocalDataBase>()->ClearData();
-  Get<SessionManager>()->BackToMainMenuAsync(ExitGameState::ChapterFinished).Forget();
+  const Ref<LocalDataBase> run = Get<LocalDataBase>();
+  run->LevelModel()->SetCurrentLevelIndex(run->LevelModel()->GetCurrentStageLevelsCount() - 1);
+  run->RoomModel->gameStage = GameStage::AfterBattle;
+  Get<RoomFinisher>()->Finish(Get<GameSessionSystem>()->GetEntityManager(), nullptr);
+  player.WaitScreen(names::RewardDialogScreen);
+  ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("continueButton"); }));
+  player.Wait(1);
+  player.Tap("continueButton");
   ASSERT_TRUE(player.WaitUntil(CutsceneLoaded));
   player.Wait(1);
   EXPECT_FALSE(player.IsScreenOpen(names::Menu));
