@@ -2,7 +2,11 @@
 
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
+#include "game/battle/collisions/collision_system.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
 #include "game/quests/journal/event_manager.h"
+#include "game/ui/screens/screens_names.h"
 #include "support/engine_test.h"
 #include "support/game/room_test.h"
 
@@ -70,6 +74,28 @@ TEST_F(JournalTest, AFinishedRoomWritesItsDamageThenItsEndAtTheGate) {
   // The kill is held until the room is torn down; the room's end is not.
   EXPECT_EQ(Records(),
             (std::vector<std::string>{"GameStarted", "DamageTake", "DealDamage", "RoomFinished", "OneEnemyKill"}));
+}
+
+TEST_F(JournalTest, AChapterEndOutsideTheRotationalModesNamesNoMode) {
+  PlayRoom(R"(
+    ....@....
+    .........)");
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(1);
+  const Ref<LocalDataBase> run = Get<LocalDataBase>();
+  // The prologue's chapters end as the modes' do.
+  run->GameModeStates = GameModeState::Prologue;
+  run->LevelModel()->SetCurrentLevelIndex(run->LevelModel()->GetCurrentStageLevelsCount() - 1);
+  Get<CollisionSystem>()->TouchRoomGate();
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("continueButton"); }));
+  player.Wait(1);
+  player.Tap("continueButton");
+  player.WaitScreen(ScreensNames::Menu);
+
+  const std::string journal = ReadFile(Get<IEventManager>()->GetCurrentPath());
+  EXPECT_NE(journal.find("Src.Game.Quests.Scripts.ModeFinished{\"gameMode\":\"Prologue\"}\n"), std::string::npos)
+      << journal;
 }
 
 }  // namespace

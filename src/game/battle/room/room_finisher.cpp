@@ -168,7 +168,8 @@ void RoomFinisher::ReportChapterFinished(int chapterNumber) {
   if (mode == GameModeState::Normal) {
     _eventManager->AddEvent(journal::ChapterFinished{chapterNumber});
   } else {
-    _eventManager->AddEvent(journal::ModeFinished{mode, modeName});
+    const Ref<RotationalModeData> modeData = _localDataBase->PlayerProgress->GetRotationalModeData();
+    _eventManager->AddEvent(journal::ModeFinished{mode, modeData ? journal::Text(modeData->ModeName) : std::nullopt});
   }
 }
 
