@@ -3,10 +3,12 @@
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
+#include "game/battle/components/movement_component.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/effect_factory.h"
 #include "game/effects/effects_book.h"
@@ -53,6 +55,28 @@ TEST_F(StatusesTest, AWeakerBurnAddsNothingAndABurnEnds) {
   EXPECT_GT(alone, 0);
   EXPECT_NEAR(lossFrom({10, 8}), alone, 0.1f);
   EXPECT_NEAR(lossFrom({}), 0, 0.1f);
+}
+
+// Two slows add up for as long as the longer lasts, fading time included, and then leave the monster's pace as it was.
+TEST_F(StatusesTest, TwoSlowsAddUpUntilTheyEndAndThenLeaveNothing) {
+  Begin();
+  const auto slow = [this] {
+    const Shared<BaseEffect> mud = Get<BaseEffectFactory>()->Create(Asset("MudSlow"));
+    mud->InitEffect(_enemy, Entities());
+    Get<EffectFactory>()->CreateTickableEntity(mud, _enemy->Id);
+  };
+  const auto pace = [this] {
+    return _enemy->GetComponent<MovementComponent>()->data.MovementMultiplierCollection.Data.GetOr(_enemy->Id);
+  };
+  slow();
+  StepSeconds(1);
+  slow();
+  StepSeconds(1.4f);  // the first fades, and still slows
+  EXPECT_NEAR(pace(), -0.7f, 1e-4f);
+  StepSeconds(0.3f);  // it has run its 2 s and its half second of fading
+  EXPECT_NEAR(pace(), -0.35f, 1e-4f);
+  StepSeconds(1);
+  EXPECT_NEAR(pace(), 0, 1e-4f);
 }
 
 TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {
