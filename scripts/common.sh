@@ -5,9 +5,15 @@ root="$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)"
 
 say() { echo "==> $*" >&2; }
 
-fail() {
+# One line that says why the script stops: refuse for a bad argument (status 2), fail for anything else (status 1).
+refuse() {
   echo "$(basename "$0"): $*" >&2
   exit 2
+}
+
+fail() {
+  echo "$(basename "$0"): $*" >&2
+  exit 1
 }
 
 help_if_asked() {
@@ -22,6 +28,6 @@ help_if_asked() {
 check_preset() {
   case "$1" in
     dev | release | sanitize) ;;
-    *) fail "unknown preset '$1' (dev, release or sanitize)" ;;
+    *) refuse "unknown preset '$1' (dev, release or sanitize)" ;;
   esac
 }
