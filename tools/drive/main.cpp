@@ -77,11 +77,16 @@ ExitStatus Run(const Options& options) {
 int main(int argc, char** argv) {
   Options options;
   CLI::App commandLine("Plays Torvane from a script, as fast as it can.", "torvane-drive");
-  commandLine.add_option("--data-dir", options.dataFolder, "The player's files (default: a fresh temporary folder)");
-  commandLine.add_option("--server", options.server, "local (default), off, or a URL");
-  commandLine.add_option("--seed", options.seed, "Makes the play-through repeatable");
-  commandLine.add_option("--window", options.window, "The screen's size (default: 540x960)");
-  commandLine.add_option("SCRIPT", options.script, "A file of commands, or - for standard input")->required();
+  commandLine.add_option("--data-dir", options.dataFolder, "The player's files (default: a fresh temporary folder)")
+      ->type_name("DIR");
+  commandLine.add_option("--server", options.server, "The game server")
+      ->type_name("local|off|URL")
+      ->capture_default_str();
+  commandLine.add_option("--seed", options.seed, "Makes the play-through repeatable")->type_name("N");
+  commandLine.add_option("--window", options.window, "The screen's size")->type_name("WxH")->capture_default_str();
+  commandLine.add_option("SCRIPT", options.script, "A file of commands, or - for standard input")
+      ->type_name("")
+      ->required();
   commandLine.footer(drive::DescribeCommands());
   try {
     commandLine.parse(argc, argv);

@@ -220,7 +220,9 @@ void RunScript(Driver& driver, std::istream& script, std::ostream& output, const
 
 std::string DescribeCommands() {
   std::string text = "Commands:\n";
-  for (const Command& command : kCommands) text += fmt::format("  {} {}\n", command.name, command.usage);
+  for (const Command& command : kCommands) {
+    text += fmt::format("  {}{}{}\n", command.name, command.usage.empty() ? "" : " ", command.usage);
+  }
   return text;
 }
 
