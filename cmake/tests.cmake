@@ -63,22 +63,25 @@ foreach(sizes screens large_screens tablet_screens wide_screens)
   set_tests_properties(Gallery.${sizes} PROPERTIES TIMEOUT ${TORVANE_TEST_TIMEOUT} COST 50)
 endforeach()
 
-# A mistyped argument fails with one line that says why, never as a check that found nothing. A row is a name, the
-# command and the start of the line.
+# A mistyped argument fails with one line that says why, and the status of bad usage, never as a check that found
+# nothing. A row is a name, the command, the start of the line and the status.
 set(bad_arguments
-    "check_folder|torvane-content check no/such/folder|torvane-content: there is no content under"
-    "gallery_filter|torvane-content gallery ${PROJECT_BINARY_DIR}/gallery no/such/page|torvane-content: no page matches")
+    "check_folder|torvane-content check no/such/folder|torvane-content: there is no content under|2"
+    "gallery_filter|torvane-content gallery ${PROJECT_BINARY_DIR}/gallery no/such/page|torvane-content: no page matches|2"
+    "drive_script|torvane-drive no/such.play|torvane-drive: cannot read no/such.play|2"
+    "drive_window|torvane-drive --window 540 -|torvane-drive: --window takes a size|2")
 foreach(row ${bad_arguments})
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 name)
   list(GET row 1 command)
   list(GET row 2 expected)
+  list(GET row 3 status)
   separate_arguments(command UNIX_COMMAND "${command}")
   list(POP_FRONT command program)
-  add_test(NAME BadArgument.${name} COMMAND sh -c "\"$0\" \"$@\" 2>&1 && echo SUCCEEDED" $<TARGET_FILE:${program}>
-                                           ${command})
-  set_tests_properties(BadArgument.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}"
-                                                      FAIL_REGULAR_EXPRESSION "SUCCEEDED")
+  add_test(NAME BadArgument.${name} COMMAND sh -c "\"$0\" \"$@\" 2>&1 </dev/null; echo \"exit status $?\""
+                                           $<TARGET_FILE:${program}> ${command})
+  set_tests_properties(BadArgument.${name} PROPERTIES PASS_REGULAR_EXPRESSION
+                                                      "${expected}[^\n]*\nexit status ${status}\n$")
 endforeach()
 
 # Each file is compiled as engine code, and must fail with the message that its "// error: " line gives.

@@ -102,6 +102,9 @@ int main(int argc, char** argv) {
     return command.exit(help);
   } catch (const CLI::ParseError& error) {
     return Refuse(error.what(), kExitBadUsage);
+  } catch (const std::invalid_argument& error) {
+    // A gallery filter that names no page.
+    return Refuse(error.what(), kExitBadUsage);
   } catch (const std::exception& error) {
     return Refuse(error.what(), kExitFailure);
   }

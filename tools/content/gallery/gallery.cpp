@@ -75,7 +75,7 @@ int Gallery::Run(const std::filesystem::path& folder, std::string_view filter) {
     shot += gallery._thumbnails.size();
   }
   // A mistyped filter would otherwise pass for a gallery in which nothing failed.
-  if (shot == 0 && failures == 0) throw std::runtime_error(fmt::format("no page matches \"{}\"", filter));
+  if (shot == 0 && failures == 0) throw std::invalid_argument(fmt::format("no page matches \"{}\"", filter));
   return failures;
 }
 
