@@ -1,6 +1,5 @@
 #include "game/battle/ai/monster_ai.h"
 
-#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/aims/aim_line_views.h"
 #include "game/battle/ai/attacks/attack_state.h"
@@ -67,13 +66,6 @@ class MonsterAiTest : public RoomTest {
     Become("", "JumpAreaAtt");
   }
 
-  /// The telegraphs drawn on the ground.
-  static long Marks() {
-    return std::ranges::count_if(Renderer::All(), [](const auto& renderer) {
-      return static_cast<bool>(renderer->template GetComponentInParent<BaseAimStateView>());
-    });
-  }
-
   Ref<Entity> _monster;
   Ref<MonsterAI> _ai;
 };
@@ -114,10 +106,10 @@ TEST_F(MonsterAiTest, AttacksAreTelegraphedHurtAndLeaveNoMark) {
     Become("", attack);
     const float health = Health(Hero());
     ASSERT_TRUE(Reaches<BeforeAttackState>());
-    EXPECT_TRUE(StepUntil([&] { return Marks() > 0; }, 0.2f));
+    EXPECT_TRUE(StepUntil([&] { return GroundMarks() > 0; }, 0.2f));
     EXPECT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 2));
     ASSERT_TRUE(Reaches<IdleState>());
-    EXPECT_EQ(Marks(), 0);
+    EXPECT_EQ(GroundMarks(), 0);
   }
 }
 
@@ -130,11 +122,11 @@ TEST_F(MonsterAiTest, AJumpsMarkStaysWhereItLandsAndItHurtsOnlyWhenItComesDown) 
 
   StepSeconds(0.8f);
   EXPECT_LT(Vector3::Distance(PositionOf(_monster), PositionOf(Hero())), 1.5f) << "It should be over him by now";
-  EXPECT_GT(Marks(), 0);
+  EXPECT_GT(GroundMarks(), 0);
   EXPECT_EQ(Health(Hero()), health) << "It hurt him from the air";
   ASSERT_TRUE(Reaches<IdleState>(2));
   EXPECT_LT(Health(Hero()), health);
-  EXPECT_EQ(Marks(), 0);
+  EXPECT_EQ(GroundMarks(), 0);
 }
 
 TEST_F(MonsterAiTest, AForcedStateLeavesTheCycleAsItWas) {

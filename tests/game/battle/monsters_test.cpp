@@ -1,8 +1,6 @@
 #include <functional>
 #include <set>
 
-#include "engine/render/renderer.h"
-#include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/data/parameters/unit_characteristics.h"
@@ -86,13 +84,6 @@ class MonstersTest : public RoomTest {
     return rows;
   }
 
-  static bool IsMarkingTheGround() {
-    return std::ranges::any_of(Renderer::All(), [](const auto& renderer) {
-      return renderer->IsActiveAndEnabled() &&
-             static_cast<bool>(renderer->template GetComponentInParent<BaseAimStateView>());
-    });
-  }
-
   static void Follow(Trace& trace, const Ref<Entity>& monster) {
     const Vector3 at = PositionOf(monster);
     const float toHero = Vector3::Distance(at, PositionOf(Hero()));
@@ -106,7 +97,7 @@ class MonstersTest : public RoomTest {
     trace.hasHidden |= Params(monster).IntOr("TargetType") != 1;
     const bool isWindingUp = ai.CurrentState().Is<BeforeAttackState>();
     trace.hasWoundUp |= isWindingUp;
-    trace.hasMarkedTheGround |= isWindingUp && IsMarkingTheGround();
+    trace.hasMarkedTheGround |= isWindingUp && GroundMarks() > 0;
     if (const int phase = Params(monster).IntOr("Index")) trace.phases.insert(phase);
   }
 

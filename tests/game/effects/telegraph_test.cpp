@@ -31,12 +31,6 @@ class TelegraphTest : public RoomTest {
     ai = monster->GetComponent<AIComponent>()->AI;
   }
 
-  static long Marks() {
-    return std::ranges::count_if(Renderer::All(), [](const auto& renderer) {
-      return static_cast<bool>(renderer->template GetComponentInParent<BaseAimStateView>());
-    });
-  }
-
   Ref<Entity> monster;
   Ref<MonsterAI> ai;
 };
@@ -54,7 +48,7 @@ TEST_F(TelegraphTest, ABarrageWithNoSpotsLeftTakesItsTelegraphAway) {
     Params(monster).SetFloat(Names::DmgAreaMeters, 2);
     ai->InitStates(ai->GetCharacteristicsComponent());
     ASSERT_TRUE(StepUntil([&] { return ai->CurrentState().Is<BeforeAttackState>(); }, 8));
-    ASSERT_TRUE(StepUntil([&] { return Marks() > 0; }, 1));
+    ASSERT_TRUE(StepUntil([&] { return GroundMarks() > 0; }, 1));
     // The spots go just before the blow.
     ASSERT_TRUE(StepUntil(
         [&] {
@@ -65,7 +59,7 @@ TEST_F(TelegraphTest, ABarrageWithNoSpotsLeftTakesItsTelegraphAway) {
         5));
     ASSERT_TRUE(StepUntil([&] { return ai->CurrentState().Is<IdleState>(); }, 8));
     StepSeconds(0.5f);
-    EXPECT_EQ(Marks(), 0);
+    EXPECT_EQ(GroundMarks(), 0);
   }
 }
 

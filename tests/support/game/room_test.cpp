@@ -1,7 +1,9 @@
 #include "support/game/room_test.h"
 
 #include "engine/base/strings.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/shooting_components.h"
@@ -169,6 +171,12 @@ void RoomTest::Pacify(const Ref<Entity>& monster) {
   for (const char* key : {"TypeAI", "AttackType", "AttackFeedback"}) Params(monster).SetString(key, "");
   MonsterAI& ai = *monster->GetComponent<AIComponent>()->AI;
   ai.InitStates(ai.GetCharacteristicsComponent());
+}
+
+long RoomTest::GroundMarks() {
+  return std::ranges::count_if(Renderer::All(), [](const Ref<Renderer>& renderer) {
+    return static_cast<bool>(renderer->GetComponentInParent<BaseAimStateView>());
+  });
 }
 
 void RoomTest::PlayQuietRoom() {

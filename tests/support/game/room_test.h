@@ -55,6 +55,8 @@ class RoomTest : public GameTest {
   static void Toughen(const Ref<Entity>& character);
   /// Has a monster stand still and hurt only by touch.
   static void Pacify(const Ref<Entity>& monster);
+  /// The telegraphs drawn on the ground.
+  static long GroundMarks();
   /// Plays a room of one slime that stands still while the hero holds his fire: a calm place for screens to open.
   void PlayQuietRoom();
   /// Waits for the fight with so many monsters, then has them stand still and the hero hold his fire, all too tough
