@@ -41,6 +41,14 @@ class Arguments {
 
   engine::Vector2 Point() { return {Number(), Number()}; }
 
+  /// All that is left, as one JSON value: its quotes are its own.
+  engine::Json Value() {
+    const std::string_view text = Take(_text.size());
+    std::optional<engine::Json> value = engine::Json::TryParse(text);
+    if (!value) throw CommandError(fmt::format("\"{}\" is not a JSON value", text));
+    return std::move(*value);
+  }
+
   /// The time with which a line ends.
   float Seconds(std::optional<float> fallback = std::nullopt) {
     const float seconds = IsEmpty() && fallback ? *fallback : Number();
@@ -92,13 +100,10 @@ const engine::Json& StateAt(const engine::Json& state, std::string_view path) {
 
 void Expect(Call call) {
   const std::string path = call.arguments.Word();
-  const std::string text = call.arguments.Rest();
-  const std::optional<engine::Json> expected = engine::Json::TryParse(text);
-  if (!expected) throw CommandError(fmt::format("\"{}\" is not a JSON value", text));
+  const engine::Json expected = call.arguments.Value();
   const engine::Json state = GameState();
   const engine::Json& actual = StateAt(state, path);
-  if (!(actual == *expected))
-    throw CommandError(fmt::format("{} is {}, not {}", path, actual.Dump(), expected->Dump()));
+  if (!(actual == expected)) throw CommandError(fmt::format("{} is {}, not {}", path, actual.Dump(), expected.Dump()));
 }
 
 struct Command {
