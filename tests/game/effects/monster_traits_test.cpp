@@ -31,7 +31,6 @@
 #include "game/effects/loadout/shield_controller.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/chill_effect.h"
-#include "game/run/death/death_factory.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -82,11 +81,6 @@ class MonsterTraitsTest : public RoomTest {
         at.push_back(shell->Position());
     }
     return at;
-  }
-
-  static void Kill(const Ref<Entity>& enemy) {
-    Params(enemy).SetFloat("health", 0);
-    Get<DeathFactory>()->KillEntity(enemy->Id);
   }
 
   static int Zones() {

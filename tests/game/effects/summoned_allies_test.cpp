@@ -12,7 +12,6 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/effect_factory.h"
-#include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
 #include "support/game/room_test.h"
 
@@ -46,11 +45,6 @@ class SummonedAlliesTest : public RoomTest {
           return Allies("royal_squire").size() == count;
         },
         seconds);
-  }
-
-  static void Kill(const Ref<Entity>& character) {
-    Params(character).SetFloat("health", 0);
-    Get<DeathFactory>()->KillEntity(character->Id);
   }
 };
 

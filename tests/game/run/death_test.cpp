@@ -7,7 +7,6 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_components.h"
-#include "game/run/death/death_factory.h"
 #include "game/run/launch/actions_cost_config.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
@@ -30,8 +29,6 @@ class DeathTest : public RoomTest {
     }
     return lives;
   }
-
-  static void Kill(const Ref<Entity>& character) { Get<DeathFactory>()->KillEntity(character->Id); }
 };
 
 TEST_F(DeathTest, AnExtraLifeRaisesTheHeroAtOnceAndEachDeathSpendsOne) {

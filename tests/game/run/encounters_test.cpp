@@ -1,4 +1,3 @@
-#include "engine/async/time.h"
 #include "engine/base/files.h"
 #include "engine/base/random.h"
 #include "engine/render/sprite_renderer.h"
@@ -18,7 +17,6 @@
 #include "game/run/player_progress_manager.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
-#include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
 #include "support/game/room_test.h"
 
@@ -48,10 +46,6 @@ class EncounterRoomTest : public RoomTest {
                        Params(Hero()).FloatOr("healthMax"), run->PlayerProgress->Consumables->ToString(),
                        Get<SaveGame>()->Consumables->ToString(),
                        Get<InventoryManager>()->GetInventory()->AllItems().size());
-  }
-
-  static bool HeroIsFree() {
-    return Get<ScreenManager>()->IsScreenOpen(ScreensNames::Joystick) && Time::TimeScale() > 0;
   }
 
   static bool Met(NeutralNpcEnum npc) {

@@ -788,9 +788,6 @@ class EncounterScreensTest : public RoomTest, public testing::WithParamInterface
     player.Wait(3);
   }
 
-  static bool HeroIsFree() {
-    return Get<ScreenManager>()->IsScreenOpen(ScreensNames::Joystick) && Time::TimeScale() > 0;
-  }
   static size_t Picks() { return Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size(); }
   static float MaxHealth() { return Params(Hero()).FloatOr("healthMax"); }
 };

@@ -1,5 +1,6 @@
 #include "support/game/room_test.h"
 
+#include "engine/async/time.h"
 #include "engine/base/strings.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -21,10 +22,12 @@
 #include "game/data/local_data_base.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
+#include "game/run/death/death_factory.h"
 #include "game/run/launch/session_manager_game_launcher.h"
 #include "game/run/room/game_session_system.h"
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
+#include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
 
 namespace torvane {
@@ -177,6 +180,15 @@ long RoomTest::GroundMarks() {
   return std::ranges::count_if(Renderer::All(), [](const Ref<Renderer>& renderer) {
     return static_cast<bool>(renderer->GetComponentInParent<BaseAimStateView>());
   });
+}
+
+void RoomTest::Kill(const Ref<Entity>& character) {
+  Params(character).SetFloat("health", 0);
+  Get<DeathFactory>()->KillEntity(character->Id);
+}
+
+bool RoomTest::HeroIsFree() {
+  return Get<ScreenManager>()->IsScreenOpen(ScreensNames::Joystick) && Time::TimeScale() > 0;
 }
 
 void RoomTest::PlayQuietRoom() {

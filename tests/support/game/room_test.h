@@ -57,6 +57,10 @@ class RoomTest : public GameTest {
   static void Pacify(const Ref<Entity>& monster);
   /// The telegraphs drawn on the ground.
   static long GroundMarks();
+  /// Kills a character as a blow that takes the last of its health does.
+  static void Kill(const Ref<Entity>& character);
+  /// Whether the player may steer the hero: the stick is up and the game is not paused.
+  static bool HeroIsFree();
   /// Plays a room of one slime that stands still while the hero holds his fire: a calm place for screens to open.
   void PlayQuietRoom();
   /// Waits for the fight with so many monsters, then has them stand still and the hero hold his fire, all too tough
