@@ -64,12 +64,14 @@ foreach(sizes screens large_screens tablet_screens wide_screens)
 endforeach()
 
 # A mistyped argument fails with one line that says why, and the status of bad usage, never as a check that found
-# nothing. A row is a name, the command, the start of the line and the status.
+# nothing. A row is a name, the command, the start of the line and the status. They run with no display, so that an
+# option told only once a window is open fails for want of one.
 set(bad_arguments
     "check_folder|torvane-content check no/such/folder|torvane-content: there is no content under|2"
     "gallery_filter|torvane-content gallery ${PROJECT_BINARY_DIR}/gallery no/such/page|torvane-content: no page matches|2"
     "drive_script|torvane-drive no/such.play|torvane-drive: cannot read no/such.play|2"
-    "drive_window|torvane-drive --window 540 -|torvane-drive: --window takes a size|2")
+    "drive_window|torvane-drive --window 540 -|torvane-drive: --window takes a size|2"
+    "game_server|torvane --server ftp://x --data-dir ${PROJECT_BINARY_DIR}/bad_server|torvane: --server takes local|2")
 foreach(row ${bad_arguments})
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 name)
@@ -81,7 +83,8 @@ foreach(row ${bad_arguments})
   add_test(NAME BadArgument.${name} COMMAND sh -c "\"$0\" \"$@\" 2>&1 </dev/null; echo \"exit status $?\""
                                            $<TARGET_FILE:${program}> ${command})
   set_tests_properties(BadArgument.${name} PROPERTIES PASS_REGULAR_EXPRESSION
-                                                      "${expected}[^\n]*\nexit status ${status}\n$")
+                                                      "${expected}[^\n]*\nexit status ${status}\n$"
+                                                      ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
 endforeach()
 
 # Each file is compiled as engine code, and must fail with the message that its "// error: " line gives.

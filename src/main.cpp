@@ -5,6 +5,7 @@
 #include "engine/base/data_folder.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
+#include "game/server/server_choice.h"
 #include "game/startup/boot.h"
 
 namespace {
@@ -26,6 +27,8 @@ int Refuse(std::string_view reason, int status) {
 }
 
 void Play(const Options& options) {
+  // Every option is checked before the data folder is taken and the window opens.
+  torvane::ServerChoice::Check(options.server);
   const std::optional<Vector2Int> windowSize = Screen::ParseSize(options.window);
   if (!windowSize)
     throw std::invalid_argument(fmt::format("--window takes a size like 540x960, not {}", options.window));

@@ -34,7 +34,7 @@ Address ParseAddress(const std::string& url) {
     const int port = TryParseInt(match.str(3)).value_or(match[1] == "https" ? kHttpsPort : kHttpPort);
     if (port > 0 && port <= kMaxPort) return {match[1], match[2], port};
   }
-  throw std::invalid_argument("The server must be local, off or http[s]://host[:port]");
+  throw std::invalid_argument(fmt::format("--server takes local, off or http[s]://host[:port], not \"{}\"", url));
 }
 
 Address StartLocalServer(const NakamaConnectionSettings& settings) {
@@ -51,6 +51,10 @@ void ServerChoice::Select(std::string_view server) {
   choice->remote =
       server == "local" || server == "off" ? std::nullopt : std::optional(ParseAddress(std::string(server)));
   choice->isOff = server == "off";
+}
+
+void ServerChoice::Check(std::string_view server) {
+  if (server != "local" && server != "off") ParseAddress(std::string(server));
 }
 
 void ServerChoice::ApplyTo(NakamaConnectionSettings& settings) {
