@@ -49,8 +49,13 @@ int Lock(const fs::path& folder) {
 DataFolder::DataFolder(const fs::path& root) : _root(fs::absolute(root).lexically_normal()) {
   CreateFolder(_root);
   _lock = Lock(_root);
-  // A folder that everyone shares, such as /tmp, is not ours to close.
-  if ((fs::status(_root).permissions() & fs::perms::sticky_bit) == fs::perms::none) chmod(_root.c_str(), S_IRWXU);
+  // A folder that everyone shares, such as /tmp, is not ours to close, nor to clear.
+  if ((fs::status(_root).permissions() & fs::perms::sticky_bit) == fs::perms::none) {
+    chmod(_root.c_str(), S_IRWXU);
+    // The lock says that no other copy is writing here, so a temporary file is what a killed one left half written.
+    // Its save is still the one before it; the next write would choose a name of its own and leave it for ever.
+    RemoveUnfinishedWrites(_root);
+  }
 
   const std::lock_guard lock(openFoldersMutex);
   openFolders.push_back(this);

@@ -8,7 +8,8 @@
 namespace engine {
 
 /// The folder of the player's files: owner-only, and locked against a second running copy for as long as this object
-/// lives. The newest living one is the process's current folder.
+/// lives. Opening it deletes the temporary files of writes that a killed copy cut short. The newest living one is the
+/// process's current folder.
 class DataFolder {
  public:
   /// Creates and locks `root`. Throws `FileError` when it cannot, or when another copy holds it.

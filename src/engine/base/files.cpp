@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <system_error>
@@ -57,7 +58,22 @@ class File {
   int _descriptor;
 };
 
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
 fs::path WithSuffix(fs::path path, std::string_view suffix) { return path += suffix; }
+
+fs::path TemporaryOf(const fs::path& path) {
+  return WithSuffix(path, fmt::format(".{}{}", gettid(), kTemporarySuffix));
+}
+
+/// `<name>.<thread>.tmp`, as `TemporaryOf` names it.
+bool IsTemporaryName(std::string_view name) {
+  if (!name.ends_with(kTemporarySuffix)) return false;
+  name.remove_suffix(kTemporarySuffix.size());
+  const size_t dot = name.rfind('.');
+  if (dot == name.npos || dot == 0 || dot + 1 == name.size()) return false;
+  return std::ranges::all_of(name.substr(dot + 1), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 fs::path AsideName(const fs::path& path, int number) {
   return WithSuffix(path, number == 1 ? ".unreadable" : fmt::format(".unreadable-{}", number));
@@ -94,7 +110,7 @@ std::optional<std::string> TryReadFile(const fs::path& path) {
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   CreateFolder(path.parent_path());
   // Named by thread, so that two writers of one file cannot mix their bytes.
-  const fs::path temporary = WithSuffix(path, fmt::format(".{}.tmp", gettid()));
+  const fs::path temporary = TemporaryOf(path);
   try {
     File file(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     file.Write(bytes);
@@ -104,6 +120,19 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     unlink(temporary.c_str());
     throw;
   }
+}
+
+int RemoveUnfinishedWrites(const fs::path& folder) {
+  int removed = 0;
+  std::error_code error;
+  for (auto entry = fs::recursive_directory_iterator(folder, error); !error && entry != fs::end(entry);
+       entry.increment(error)) {
+    if (entry->is_regular_file(error) && IsTemporaryName(entry->path().filename().native()) &&
+        unlink(entry->path().c_str()) == 0) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 void AppendToFile(const fs::path& path, std::string_view bytes) {

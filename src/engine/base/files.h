@@ -31,6 +31,10 @@ std::optional<std::string> TryReadFile(const std::filesystem::path& path);
 /// previous file is still whole.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+/// Deletes what writes cut short left in the folder and below it: a temporary file of `WriteFileAtomically` that was
+/// never renamed, since its process was killed first. Call it only where no other process writes. Returns how many.
+int RemoveUnfinishedWrites(const std::filesystem::path& folder);
+
 /// Appends to a journal. Throws `FileError`.
 void AppendToFile(const std::filesystem::path& path, std::string_view bytes);
 /// Appends to a log. A file that would pass `maxSize` first becomes `<name>.1`, in place of the previous one.

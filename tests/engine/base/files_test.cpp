@@ -57,5 +57,31 @@ TEST_F(Files, TheDataFolderIsPrivateLockedAndClosed) {
   EXPECT_NO_THROW(DataFolder{root});
 }
 
+TEST_F(Files, OpeningTheDataFolderClearsWhatAKilledWriteLeft) {
+  const fs::path root = _folder.Path() / "data";
+  WriteFileAtomically(root / "savegame.json", "whole");
+  // A copy killed between writing its temporary file and renaming it; and files that only look alike.
+  const std::vector<fs::path> leftovers = {root / "savegame.json.4242.tmp", root / "news/a.json.17.tmp"};
+  const std::vector<fs::path> kept = {root / "notes.tmp", root / "a.json.x1.tmp", root / ".9.tmp", root / "b.json.tmp"};
+  for (const fs::path& path : leftovers) WriteFileAtomically(path, "half");
+  for (const fs::path& path : kept) WriteFileAtomically(path, "mine");
+
+  {
+    const DataFolder data(root);
+  }
+  EXPECT_EQ(ReadFile(root / "savegame.json"), "whole");
+  for (const fs::path& path : leftovers) EXPECT_FALSE(FileExists(path)) << path;
+  for (const fs::path& path : kept) EXPECT_EQ(TryReadFile(path), "mine") << path;
+
+  // A folder that everyone shares may hold others' files of any name.
+  const fs::path shared = _folder.Path() / "shared";
+  WriteFileAtomically(shared / "theirs.json.5.tmp", "theirs");
+  fs::permissions(shared, fs::perms::sticky_bit, fs::perm_options::add);
+  {
+    const DataFolder data(shared);
+  }
+  EXPECT_EQ(TryReadFile(shared / "theirs.json.5.tmp"), "theirs");
+}
+
 }  // namespace
 }  // namespace engine
