@@ -1,6 +1,5 @@
 #include "engine/assets/content_reader.h"
 
-#include <cctype>
 #include <limits>
 
 #include "engine/assets/asset.h"
@@ -30,7 +29,7 @@ bool IsSameName(std::string_view written, std::string_view field) {
   written = Bare(written);
   field = Bare(field);
   return written.size() == field.size() && !field.empty() && written.substr(1) == field.substr(1) &&
-         std::tolower(static_cast<unsigned char>(written[0])) == std::tolower(static_cast<unsigned char>(field[0]));
+         AsciiToLower(written[0]) == AsciiToLower(field[0]);
 }
 
 AssetType ClassOf(ValueRef handle) { return {handle.type->id, handle.type->handle->pointerType}; }

@@ -1,7 +1,6 @@
 #include "engine/assets/prefab_plan.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/assets/asset_library.h"
 #include "engine/assets/content.h"
@@ -36,7 +35,7 @@ YamlNode ParameterValue(const YamlNode& mention, std::string_view path, const Ya
 
 YamlNode SubstituteText(const YamlNode& node, const YamlNode& arguments) {
   std::string text = node.Text();
-  if (text.size() > 1 && text[0] == '$' && std::isalpha(static_cast<unsigned char>(text[1]))) {
+  if (text.size() > 1 && text[0] == '$' && IsAsciiLetter(text[1])) {
     return ParameterValue(node, std::string_view(text).substr(1), arguments);
   }
   if (!Contains(text, "${")) return node;

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/base/strings.h"
+
 namespace engine {
 namespace {
 
@@ -72,7 +74,7 @@ bool IsTemporaryName(std::string_view name) {
   name.remove_suffix(kTemporarySuffix.size());
   const size_t dot = name.rfind('.');
   if (dot == name.npos || dot == 0 || dot + 1 == name.size()) return false;
-  return std::ranges::all_of(name.substr(dot + 1), [](char c) { return c >= '0' && c <= '9'; });
+  return std::ranges::all_of(name.substr(dot + 1), IsAsciiDigit);
 }
 
 fs::path AsideName(const fs::path& path, int number) {

@@ -50,6 +50,13 @@ bool IsBlank(std::string_view text);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
 
+/// ASCII only, for text that is ASCII by its format (keys, field names, addresses); unlike `std::isalpha` and its kin,
+/// they never read the C locale, and any other byte is neither.
+constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
+constexpr char AsciiToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 /// Case covers ASCII, Latin-1, and the basic Greek and Cyrillic letters, the same in every locale.
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);

@@ -12,9 +12,7 @@
 namespace engine {
 namespace {
 
-bool IsLetter(char byte) {
-  return std::isalpha(static_cast<unsigned char>(byte)) || static_cast<unsigned char>(byte) >= 0x80;
-}
+bool IsLetter(char byte) { return IsAsciiLetter(byte) || static_cast<unsigned char>(byte) >= 0x80; }
 
 /// The lower-case words of a text, each between spaces. Digits and punctuation part words too.
 std::string SpacedWords(std::string_view text) {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <clocale>
+
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/content.h"
@@ -98,6 +100,29 @@ screen:
   ASSERT_EQ(panel->_entries.size(), 2);
   EXPECT_EQ(panel->_entries[1]->words, "two");
   EXPECT_EQ(panel->_entries[1]->points, 30);
+}
+
+TEST_F(AssetsTest, APrefabReadsAlikeInALocaleOfOtherLetters) {
+  // Nothing in the game sets a locale, but a library may; in Latin-1 the first byte of "é" is a letter.
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  bool isSet = false;
+  for (const char* name : {"en_US.ISO-8859-1", "de_DE.ISO-8859-1", "fr_FR.ISO-8859-1", "en_US.ISO8859-1"}) {
+    if ((isSet = std::setlocale(LC_CTYPE, name) != nullptr)) break;
+  }
+  if (!isSet) GTEST_SKIP() << "no Latin-1 locale here";
+  Content::AddFile("prefabs/test/price.yaml",
+                   "{params: {points: 3}, TestLabel: {Words: \"$\u00e9t\u00e9\", points: $points}}");
+  const Ref<TestLabel> label = [] {
+    try {
+      return Instantiate(Assets::Load<TestLabel>("prefabs/test/price"));
+    } catch (...) {
+      return Ref<TestLabel>();
+    }
+  }();
+  std::setlocale(LC_CTYPE, before.c_str());
+  ASSERT_TRUE(label) << "a dollar before a letter of another script was read as a parameter";
+  EXPECT_EQ(label->words, "$\u00e9t\u00e9");
+  EXPECT_EQ(label->points, 3);
 }
 
 TEST_F(AssetsTest, APrefabThatOnlyHandlesAskedForGoesWithTheLastOfThem) {

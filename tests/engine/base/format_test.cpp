@@ -63,6 +63,17 @@ TEST(Strings, ReadUtf8) {
   EXPECT_EQ(DecodeUtf8("a\xC0\x80\xE2\x82z"), U"a\uFFFD\uFFFDz");
 }
 
+TEST(Strings, AsciiClassesKnowNoOtherByte) {
+  for (const char c : std::string_view("aZ09 _-\xC3\xA9\xFF")) {
+    const bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    EXPECT_EQ(IsAsciiLetter(c), isLetter) << int(c);
+    EXPECT_EQ(IsAsciiLetterOrDigit(c), isLetter || (c >= '0' && c <= '9')) << int(c);
+  }
+  EXPECT_EQ(AsciiToLower('Q'), 'q');
+  EXPECT_EQ(AsciiToLower('\xC3'), '\xC3');
+  EXPECT_EQ(AsciiToLower('_'), '_');
+}
+
 TEST(Strings, ParseInvariantly) {
   EXPECT_EQ(TryParseInt(" +42 "), 42);
   EXPECT_EQ(TryParseFloat("-1.5e2"), -150.0f);

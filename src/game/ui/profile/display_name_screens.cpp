@@ -138,7 +138,7 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   static constexpr char WhiteSpaceChars[] = " \n";
 
   static char32_t NameValidate(char32_t character) {
-    const bool isAllowed = (character < 0x80 && std::isalnum(static_cast<int>(character))) ||
+    const bool isAllowed = (character < 0x80 && IsAsciiLetterOrDigit(static_cast<char>(character))) ||
                            std::u32string_view(U"-._ ").find(character) != std::u32string_view::npos;
     return isAllowed ? character : 0;
   }

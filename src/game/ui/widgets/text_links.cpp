@@ -23,9 +23,7 @@ void OpenLink(const std::string& id) { Device::OpenUrl(StartsWithIgnoreCase(id, 
 
 /// How many characters, from `start` on, are letters, digits or some of the given signs.
 size_t RunLength(std::string_view text, size_t start, std::string_view signs) {
-  const auto belongs = [&](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || signs.find(c) != signs.npos;
-  };
+  const auto belongs = [&](char c) { return IsAsciiLetterOrDigit(c) || signs.find(c) != signs.npos; };
   text.remove_prefix(start);
   return std::ranges::find_if_not(text, belongs) - text.begin();
 }
