@@ -7,6 +7,7 @@
 #include "game/data/local_data_base.h"
 #include "game/ui/run/hp_bars_screen.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

@@ -23,6 +23,7 @@
 #include "game/ui/run/reward_data.h"
 #include "game/ui/run/reward_screen_helper.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

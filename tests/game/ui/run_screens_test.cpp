@@ -45,6 +45,7 @@
 #include "game/ui/run/wave_panel.h"
 #include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 #include "game/ui/settings/settings_config.h"
 #include "game/ui/widgets/better_button.h"
 #include "support/game/room_test.h"

@@ -9,6 +9,7 @@
 #include "game/save/save_game.h"
 #include "game/ui/run/video/video_player_screen.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 #include "support/game/game_test.h"
 
 namespace torvane {

@@ -12,6 +12,7 @@
 #include "game/effects/effect_targets.h"
 #include "game/ui/run/pause/slowness_view_screen_data.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 

@@ -10,6 +10,7 @@
 #include "game/ui/counters/currency_element.h"
 #include "game/ui/counters/particle_view_changer.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 namespace {

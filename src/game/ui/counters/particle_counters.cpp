@@ -10,6 +10,7 @@
 #include "game/run/player_progress.h"
 #include "game/ui/menu/menu_screen.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 

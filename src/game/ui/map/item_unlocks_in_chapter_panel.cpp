@@ -12,6 +12,7 @@
 #include "game/ui/inventory/item_element_view.h"
 #include "game/ui/inventory/item_screen.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 namespace {

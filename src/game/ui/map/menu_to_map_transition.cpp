@@ -9,6 +9,7 @@
 #include "game/ui/map/map_in_menu_sub_screen.h"
 #include "game/ui/map/scene/map_scene_references.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 

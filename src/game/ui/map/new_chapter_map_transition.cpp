@@ -14,6 +14,7 @@
 #include "game/ui/map/scene/map_scene_builders.h"
 #include "game/ui/map/scene/map_scene_references.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 namespace {

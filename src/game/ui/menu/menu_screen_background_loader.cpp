@@ -17,6 +17,7 @@
 #include "game/ui/map/map_in_menu_sub_screen.h"
 #include "game/ui/menu/menu_screen.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 namespace {

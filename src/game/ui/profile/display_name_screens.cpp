@@ -22,6 +22,7 @@
 #include "game/ui/profile/choose_display_name_screen_data.h"
 #include "game/ui/screens/modal_screen_base.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 #include "game/ui/shop/shop_lot_purchase_screen_data.h"
 
 namespace torvane {

@@ -11,6 +11,7 @@
 #include "game/ui/run/pause/pause_screen.h"
 #include "game/ui/run/sharper/sharper_config.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 

@@ -19,6 +19,7 @@
 #include "game/ui/screens/screen_manager_user.h"
 #include "game/ui/screens/screen_queue_manager.h"
 #include "game/ui/screens/screens_config.h"
+#include "game/ui/screens/screens_names.h"
 #include "game/ui/screens/time_scale_helper.h"
 
 namespace torvane {

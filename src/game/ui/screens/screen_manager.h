@@ -5,7 +5,6 @@
 
 #include "engine/base/ordered_map.h"
 #include "game/ui/screens/screen_base.h"
-#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 

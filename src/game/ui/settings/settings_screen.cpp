@@ -18,6 +18,7 @@
 #include "game/ui/run/change_control_side_data.h"
 #include "game/ui/screens/modal_screen_base.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 #include "game/ui/settings/settings_config.h"
 #include "game/ui/settings/settings_controls.h"
 #include "game/ui/widgets/small_buttons.h"

@@ -7,6 +7,7 @@
 #include "game/shop/ads/ads.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 

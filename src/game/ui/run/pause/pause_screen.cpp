@@ -20,6 +20,7 @@
 #include "game/ui/run/reward_data.h"
 #include "game/ui/run/reward_screen_helper.h"
 #include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 #include "game/ui/settings/settings_controls.h"
 #include "game/ui/tooltips/tooltip_helper.h"
 #include "game/ui/widgets/better_button.h"
