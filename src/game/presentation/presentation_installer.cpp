@@ -2,12 +2,9 @@
 
 #include "engine/assets/assets.h"
 #include "engine/inject/container.h"
-#include "engine/scene/scene.h"
-#include "game/presentation/camera/camera_borders.h"
 #include "game/presentation/camera/camera_controller.h"
 #include "game/presentation/camera/camera_settings_config.h"
 #include "game/presentation/camera/camera_shake_manager.h"
-#include "game/presentation/camera/game_multi_camera.h"
 #include "game/presentation/characters/enemy_presentation_system.h"
 #include "game/presentation/environment/day_presets.h"
 #include "game/presentation/environment/shader_warm_up.h"
@@ -28,10 +25,6 @@ void InstallPresentation(Container& container) {
 }
 
 void InstallBattlePresentation(Container& container) {
-  container.BindMethod<GameMultiCamera>(
-      [](Container&) { return Shared<GameMultiCamera>(SceneManager::FindObjectOfType<GameMultiCamera>(true)); });
-  container.BindMethod<CameraBorders>(
-      [](Container&) { return Shared<CameraBorders>(SceneManager::FindObjectOfType<CameraBorders>(true)); });
   container.Bind<CameraShakeManager>();
   container.Bind<VFXSystem>();
   container.Bind<EnemyPresentationSystem>();

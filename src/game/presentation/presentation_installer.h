@@ -8,7 +8,7 @@ namespace torvane {
 /// room warms up, and the monsters' sounds.
 void InstallPresentation(Container& container);
 
-/// The battle scene's camera rig, which it finds in the loaded scenes, and the systems that draw a fight.
+/// The systems that draw a fight and shake its camera. The battle scene binds its own camera rig and borders.
 void InstallBattlePresentation(Container& container);
 
 }  // namespace torvane

@@ -10,6 +10,8 @@
 #include "game/core/ecs/base_scheduler.h"
 #include "game/data/data_installer.h"
 #include "game/effects/effects_installer.h"
+#include "game/presentation/camera/camera_borders.h"
+#include "game/presentation/camera/game_multi_camera.h"
 #include "game/presentation/presentation_installer.h"
 #include "game/run/run_installer.h"
 #include "game/tutorial/tutorial_installer.h"
@@ -23,13 +25,17 @@ class GameSceneInstaller : public SceneContext {
  public:
   void Describe(Archive& archive) override {
     SceneContext::Describe(archive);
-    TORVANE_FIELDS(archive, _gameSceneReferences, _scheduler, _gameEcsLauncher);
+    TORVANE_FIELDS(archive, _gameSceneReferences, _scheduler, _cameraBordersInstance, _gameEcsLauncher,
+                   _gameMultiCamera);
   }
 
  private:
   Ref<Container> ParentContainer() const override { return ContainerOf(DiResolve::kUiScene); }
 
   void InstallBindings(Container& container) override {
+    // The scene's own rig, not the first that a search of every loaded scene would come upon.
+    container.BindInstance(_gameMultiCamera);
+    container.BindInstance(_cameraBordersInstance);
     container.BindInstance(_gameSceneReferences);
     container.BindInstance(_scheduler);
     container.BindInstance(_gameEcsLauncher);
@@ -47,6 +53,8 @@ class GameSceneInstaller : public SceneContext {
 
   Ref<GameSceneReferences> _gameSceneReferences;
   Ref<BaseScheduler> _scheduler;
+  Ref<CameraBorders> _cameraBordersInstance;
+  Ref<GameMultiCamera> _gameMultiCamera;
   Ref<GameECSLauncher> _gameEcsLauncher;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/async/time.h"
 #include "engine/inject/container.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/yaml.h"
@@ -21,7 +22,7 @@
 #include "game/presentation/camera/game_multi_camera.h"
 #include "game/presentation/characters/enemy_presentation_references.h"
 #include "game/presentation/presentation_installer.h"
-#include "support/game/game_test.h"
+#include "support/game/room_test.h"
 
 namespace torvane {
 namespace {
@@ -35,8 +36,16 @@ class GameCameraTest : public GameTest {
     BootToMenu();
     battle = New<Container>(Get<Container>());
     InstallBattlePresentation(*battle);
-    rig = battle->Instantiate(Prefabs::Get("prefabs/battle/camera_rig"))->GetComponent<GameMultiCamera>();
-    borders = battle->Resolve<CameraBorders>();
+    // As the battle scene does: its rig and borders are bound before they are injected and wake.
+    const Ref<SceneObject> cameras = SceneObject::Create("cameras");
+    cameras->SetActive(false);
+    rig = Instantiate(Prefabs::Get("prefabs/battle/camera_rig"), cameras->GetTransform())
+              ->GetComponent<GameMultiCamera>();
+    borders = rig->GetComponentInChildren<CameraBorders>(true);
+    battle->BindInstance(rig);
+    battle->BindInstance(borders);
+    battle->InjectTree(cameras);
+    cameras->SetActive(true);
     hero = SceneObject::Create("hero")->GetTransform();
     Get<CameraController>()->SetPlayer(hero);
   }
@@ -172,6 +181,24 @@ TEST_F(GameCameraTest, TheDebugMenuAppliesEveryEditAtOnceAndIgnoresABadRange) {
   EXPECT_EQ(settings.angle, Vector2(57, 0));
   EXPECT_EQ(settings.fov, 17);
   EXPECT_EQ(borders->Border2()->Position(), Vector3(9, height, -4));
+}
+
+using RunCameraTest = RoomTest;
+
+TEST_F(RunCameraTest, ARunUsesTheRigOfItsOwnScene) {
+  BootToMenu();
+  // Borders asleep in a scene that outlives the run, and that a search of every loaded scene would come upon first.
+  const Ref<Transform> menuScreens =
+      SceneManager::GetSceneByName(DiResolve::kUiScene)->RootObjects().front()->GetTransform();
+  const Ref<SceneObject> stray = SceneObject::Create("strayBorders", menuScreens);
+  stray->SetActive(false);
+  const Ref<CameraBorders> strayBorders = stray->AddComponent<CameraBorders>();
+  PlayRoom("....s....");
+  ASSERT_TRUE(stray);
+  for (const Ref<Component>& part : {Get<CameraBorders>().As<Component>(), Get<GameMultiCamera>().As<Component>()}) {
+    EXPECT_EQ(part->GetSceneObject()->GetScene()->name, "GameScene") << part->GetSceneObject()->name;
+  }
+  EXPECT_TRUE(Get<CameraBorders>()->GetTransform()->IsChildOf(Get<GameMultiCamera>()->GetTransform()));
 }
 
 }  // namespace
