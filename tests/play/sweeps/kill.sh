@@ -7,6 +7,8 @@ folder="$out/data"
 seed="${seeds%% *}"
 mode_rank() { case "$1" in Tutorial) echo 0 ;; Prologue) echo 1 ;; *) echo 2 ;; esac; }
 field() { grep -o "\"$2\":[^,]*" <<<"$1" | head -1 | cut -d: -f2 | tr -d '"'; }
+# stage STATE: how far the player has come, as a number that only grows: the mode, then the chapter within it.
+stage() { echo $(($(mode_rank "$(field "$1" mode)") * 100 + $(field "$1" chapter))); }
 
 # Played until it is killed: a state every three seconds, so that the sweep knows what the menu last showed.
 {
@@ -16,7 +18,7 @@ field() { grep -o "\"$2\":[^,]*" <<<"$1" | head -1 | cut -d: -f2 | tr -d '"'; }
 } >"$out/play.play"
 
 # The progress that the player last saw in the menu, which the game has saved by then.
-saved_level=0 saved_mode=Tutorial
+saved_level=0 saved_stage=0 saved_place="Tutorial, chapter 0"
 for ((kill = 1; kill <= kills; kill++)); do
   "$drive" --data-dir "$folder" --seed "$((seed + kill))" "$out/play.play" >"$out/play.out" 2>"$out/play.log" &
   player=$!
@@ -24,19 +26,22 @@ for ((kill = 1; kill <= kills; kill++)); do
   kill -9 "$player" 2>/dev/null || true
   wait "$player" 2>/dev/null || true
   menu=$(grep '"screens":\["Menu"' "$out/play.out" | tail -1 || true)
-  if [ -n "$menu" ]; then saved_level=$(field "$menu" playerLevel) saved_mode=$(field "$menu" mode); fi
+  if [ -n "$menu" ]; then
+    saved_level=$(field "$menu" playerLevel) saved_stage=$(stage "$menu")
+    saved_place="$(field "$menu" mode), chapter $(field "$menu" chapter)"
+  fi
 
   status=0
   "$drive" --data-dir "$folder" --seed "$seed" "$here/kill_check.play" >"$out/check.out" 2>"$out/check.log" || status=$?
   state=$(tail -1 "$out/check.out")
-  level=$(field "$state" playerLevel) mode=$(field "$state" mode)
+  level=$(field "$state" playerLevel) place="$(field "$state" mode), chapter $(field "$state" chapter)"
   if [ "$status" -ne 0 ]; then
     failures=$((failures + 1)); echo "kill $kill: the relaunch failed: $(tail -1 "$out/check.log")"
     cp "$out/check.log" "$out/check.$kill.log"
-  elif [ "$level" -lt "$saved_level" ] || [ "$(mode_rank "$mode")" -lt "$(mode_rank "$saved_mode")" ]; then
-    failures=$((failures + 1)); echo "kill $kill: back at level $level, $mode; the menu had shown $saved_level, $saved_mode"
+  elif [ "$level" -lt "$saved_level" ] || [ "$(stage "$state")" -lt "$saved_stage" ]; then
+    failures=$((failures + 1)); echo "kill $kill: back at level $level, $place; the menu had shown $saved_level, $saved_place"
   else
-    echo "kill $kill: level $level, $mode"
+    echo "kill $kill: level $level, $place"
   fi
 done
 finish
