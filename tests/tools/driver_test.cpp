@@ -133,6 +133,13 @@ TEST_F(DriverTest, AFieldEditsValidatesAndShowsTagsLiterally) {
   EXPECT_FALSE(field->IsFocused());
 }
 
+TEST_F(DriverTest, TheBotFailsWhereItsScreenNeverOpensOrNothingMovesOn) {
+  Show("{extends: ui/kit/screen}");
+  EXPECT_THAT(Play("autoplay 10 until Menu"), HasSubstr("the screen Menu did not open in 10 s"));
+  EXPECT_EQ(Play("autoplay 100"), "");
+  EXPECT_THAT(Play("autoplay 100"), HasSubstr("nothing has moved on for 180 s"));
+}
+
 TEST_F(DriverTest, TheMonkeyReachesControlsAndBreaksNothing) {
   Show();
   CountClicks("playButton");
