@@ -9,6 +9,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
@@ -98,6 +99,32 @@ TEST_F(EncountersTest, DarkSharpersKeepToTheModes) {
   player.Wait(3);
   EXPECT_TRUE(HeroIsFree());
   EXPECT_TRUE(Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().empty());
+}
+
+TEST_F(EncountersTest, ADevilWithNothingToSellGivesTheHealThatHisCardShows) {
+  PlayRoom("....N....", "{N: {npc: Demon}}");
+  // Every card of his chest is in the offer already, so his draw comes up empty.
+  const Ref<AbilitiesPoolManager> pool = Get<AbilitiesPoolManager>();
+  for (int card = 0; card < 100; ++card) {
+    const std::string name = pool->GetPassiveAbility(PoolConstants::DemonChest, false);
+    if (name.empty()) break;
+    pool->PoolData->ShownAbilities.push_back({name, AbilitySource::LevelUp});
+  }
+  ASSERT_EQ(pool->GetPassiveAbility(PoolConstants::DemonChest, false), "");
+  const float healthMax = Params(Hero()).FloatOr("healthMax");
+  Params(Hero()).SetFloat("health", healthMax * 0.3f);
+  player.Wait(3);
+  WalkHeroUpTo(CellCenter(4, 0));
+  player.Wait(3);
+  ASSERT_FALSE(HeroIsFree()) << "Nobody came";
+  player.Wait(kDealing);
+  player.Tap("positiveButton");
+  EXPECT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  // The price takes its share of the maximum on the next step.
+  player.Wait(1);
+  EXPECT_NEAR(Params(Hero()).FloatOr("healthMax"), healthMax * 0.8f, 0.01f) << "his price";
+  EXPECT_GT(Health(Hero()), healthMax * 0.5f) << "he took his price and gave nothing";
+  EXPECT_TRUE(Met(NeutralNpcEnum::Demon));
 }
 
 // Seen from above and behind, a hero a cell and a half from her already stands against her: there she must answer, from

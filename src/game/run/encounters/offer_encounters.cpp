@@ -62,7 +62,12 @@ void DevilEncounter::Accept() {
   ShowVfxOnPlayer("ShrineVFX_Demon");
   if (_effect) {
     _abilityGranter->Attach(_abilityGranter->Create("$DevilHpTake"), _player);
-    if (_effectName != kHeal) _abilityGranter->Grant(_effect, _player, AbilitySource::Demon);
+    // With nothing drawn, his card is the heal: it acts at once, and is no ability to record.
+    if (_effectName == kHeal) {
+      AbilityGranter::Run(_effect, _player, _entityManager);
+    } else {
+      _abilityGranter->Grant(_effect, _player, AbilitySource::Demon);
+    }
     _showDamageFactory->CreateIntDamage(_player->GameObjectController->GetTransform()->Position(), -RoundToInt(_price),
                                         DamageLabels::Default);
     _analytics->LogDevilMeet(_effectName, EventConstants::DevilResult::AGREED);
