@@ -9,6 +9,7 @@
 #include "game/core/ecs/entity.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/abilities/abilities_pool_configs.h"
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
@@ -59,6 +60,26 @@ TEST_F(RunAbilitiesTest, ChestsNeverDrawEmptyNorOfferOneAbilityTwice) {
     }
   }
   EXPECT_TRUE(pool->IsStringAbility("$DevilHpTake"));
+}
+
+TEST_F(RunAbilitiesTest, ANewChapterAnnouncesNoAbilityThatTheFirstAlreadyOffers) {
+  PlayRoom("....s....\n.........\n....@....");
+  const auto pool = Get<AbilitiesPoolManager>();
+  std::set<std::string> offered;
+  for (const char* chest : {"MainChest", "HonestSkill", "PriestChest", "DemonChest"}) {
+    pool->PoolData->ShownAbilities.clear();
+    for (std::string name; !(name = pool->GetPassiveAbility(chest, false)).empty();) {
+      offered.insert(name);
+      pool->PoolData->ShownAbilities.push_back({name, AbilitySource::LevelUp});
+    }
+  }
+  ASSERT_GT(offered.size(), 20u);
+  const Ref<UnlockedAbilitiesConfig> unlocks = Get<UnlockedAbilitiesConfig>();
+  for (int chapter = 1; chapter < 16; ++chapter) {
+    for (const std::string& name : unlocks->GetByChapterId(GameModeState::Normal, chapter)) {
+      EXPECT_FALSE(offered.contains(name)) << "chapter " << chapter + 1 << " announces " << name;
+    }
+  }
 }
 
 TEST_F(RunAbilitiesTest, AnAbilityForAlliesIsOfferedOnlyToAHeroWithAPet) {

@@ -36,7 +36,7 @@ class ChapterUnlocksTest : public GameTest {
   }
 };
 
-TEST_F(ChapterUnlocksTest, TheNewChapterShowsItsAbilitiesAndGearAndGoesOnWhenAsked) {
+TEST_F(ChapterUnlocksTest, TheNewChapterShowsItsGearAndGoesOnWhenAsked) {
   int continued = 0;
   Get<ScreenManager>()->ShowScreen(
       ScreensNames::NewChapterUnlockScreen,
@@ -44,14 +44,11 @@ TEST_F(ChapterUnlocksTest, TheNewChapterShowsItsAbilitiesAndGearAndGoesOnWhenAsk
   player.Wait(1);
 
   const char* screen = ScreensNames::NewChapterUnlockScreen;
-  EXPECT_EQ(ScreenPart(screen, "abilitiesGrid1")->ChildCount(), 4);
-  EXPECT_EQ(ScreenPart(screen, "abilitiesGrid2")->ChildCount(), 0);
+  // Every ability is offered from the first chapter on, so the second brings none.
+  EXPECT_FALSE(ScreenPart(screen, "abilitiesPanel")->GetSceneObject()->ActiveSelf());
   // The chest of the second chapter has two pieces of armour and two weapons.
   EXPECT_EQ(ShownGear(screen), (Names{"armour1", "armour2", "weapon1", "weapon2"}));
 
-  player.Tap("Ricochet");
-  player.WaitScreen(ScreensNames::Tooltip, 1);
-  player.Wait(0.5f);
   player.Tap("Continue");
   player.Wait(1);
   EXPECT_EQ(continued, 1);
@@ -60,7 +57,9 @@ TEST_F(ChapterUnlocksTest, TheNewChapterShowsItsAbilitiesAndGearAndGoesOnWhenAsk
 
 TEST_F(ChapterUnlocksTest, AbilitiesFillTheGridsByFoursSkipCursesAndPileUpInTheLast) {
   const int chapter = 7;
-  std::vector<std::string>& row = Get<UnlockedAbilitiesConfig>()->Chapters.at(chapter + 2);
+  std::vector<std::vector<std::string>>& chapters = Get<UnlockedAbilitiesConfig>()->Chapters;
+  chapters.resize(std::max<size_t>(chapters.size(), chapter + 3));
+  std::vector<std::string>& row = chapters[chapter + 2];
   row = {"Frailty",  "AttackBoost", "HealthBoost", "DoubleShot",   "FrontShot",  "Ricochet", "HardyFoes",
          "FireShot", "FireRing",    "SideShots",   "PiercingShot", "PoisonShot", "EmberOrbs"};
   const auto show = [&] {
@@ -72,6 +71,9 @@ TEST_F(ChapterUnlocksTest, AbilitiesFillTheGridsByFoursSkipCursesAndPileUpInTheL
   const char* screen = ScreensNames::NewChapterUnlockScreen;
   EXPECT_EQ(ScreenPart(screen, "abilitiesGrid1")->ChildCount(), 4);
   EXPECT_EQ(ScreenPart(screen, "abilitiesGrid2")->ChildCount(), 7);
+  player.Tap("Ricochet");
+  player.WaitScreen(ScreensNames::Tooltip, 1);
+  player.Wait(0.5f);
 
   // A list of curses alone still shows the panel, with no icons in it.
   row = {"Frailty"};
