@@ -15,7 +15,6 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
-#include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/abilities/active_abilities.h"
 #include "game/effects/ability_interfaces.h"
 #include "game/effects/base_effect_helper_links.h"
@@ -33,8 +32,6 @@
 #include "game/effects/spells/attacks/stormbreaker_axe_effect.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/statuses/elemental_effect.h"
-#include "game/inventory/inventory_manager.h"
-#include "game/inventory/items/serializable_item.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
 #include "support/game/room_test.h"
@@ -48,16 +45,9 @@ constexpr char kTwoSlimes[] = "s.......s\n.........\n.........\n....@....";
 /// A hero who wears the given items, of the second rarity, in a room with a single slime.
 class LoadoutTest : public RoomTest {
  protected:
+  using RoomTest::Wear;
   void Wear(std::initializer_list<const char*> items, int rarity = 1) {
-    BootToRootScene();
-    const auto inventory = Get<InventoryManager>();
-    for (const char* id : items) {
-      const Shared<SerializableItem> item = inventory->GetItemConfigByKey(id)->ToSerializable(false);
-      item->Rarity = rarity;
-      item->Count = 1;
-      inventory->PickItem(item);
-      inventory->PutOnItem(item);
-    }
+    for (const char* id : items) Wear(id, rarity);
   }
 
   /// The hero's only enemy, who stands and takes it.

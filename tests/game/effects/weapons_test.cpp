@@ -9,7 +9,6 @@
 #include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/effects_helper.h"
@@ -31,14 +30,7 @@ class WeaponsTest : public RoomTest, public testing::WithParamInterface<std::tup
 
 TEST_P(WeaponsTest, HurtsAnEnemyInReachAtEveryUse) {
   const auto [id, rarity] = GetParam();
-  BootToRootScene();
-  const auto inventory = Get<InventoryManager>();
-  const Shared<SerializableItem> item = inventory->GetItemConfigByKey(id)->ToSerializable(false);
-  item->Rarity = rarity;
-  item->Count = 1;
-  inventory->PickItem(item);
-  inventory->PutOnItem(item);
-  const bool isSpellGun = InventoryManager::IsSpellGun(item->ItemType);
+  const bool isSpellGun = InventoryManager::IsSpellGun(Wear(id, rarity)->ItemType);
   PlayRoom("....s....\n.........\n....@....\n");
   WaitForStage(GameStage::Battle);
   ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
@@ -68,18 +60,7 @@ TEST_P(WeaponsTest, HurtsAnEnemyInReachAtEveryUse) {
 }
 
 /// A hero who wears one main weapon of the second rarity, facing a tough slime.
-class CountingWeaponTest : public RoomTest {
- protected:
-  void Wear(const char* id) {
-    BootToRootScene();
-    const auto inventory = Get<InventoryManager>();
-    const Shared<SerializableItem> item = inventory->GetItemConfigByKey(id)->ToSerializable(false);
-    item->Rarity = 1;
-    item->Count = 1;
-    inventory->PickItem(item);
-    inventory->PutOnItem(item);
-  }
-};
+class CountingWeaponTest : public RoomTest {};
 
 // Shots are counted from one: the blunderbuss's bell glows on the shot before each third, and the cone follows that.
 TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFireAfterIt) {

@@ -20,8 +20,11 @@
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/launch/session_manager_game_launcher.h"
 #include "game/run/room/game_session_system.h"
@@ -159,6 +162,17 @@ Ref<Entity> RoomTest::SpawnPooledMonster(const std::string& id, int x, int z) {
   Get<RoomBuildCreateCharacterRequests>()->CreateEnemySpawnRequest(monster, Entities(), SpawnEnemyType::All);
   if (!StepUntil([&] { return bool(spawned); }, 1)) throw std::runtime_error("No " + id + " appeared");
   return spawned;
+}
+
+Shared<SerializableItem> RoomTest::Wear(const std::string& id, int rarity) {
+  BootToRootScene();
+  const auto inventory = Get<InventoryManager>();
+  const Shared<SerializableItem> item = inventory->GetItemConfigByKey(id)->ToSerializable(false);
+  item->Rarity = rarity;
+  item->Count = 1;
+  inventory->PickItem(item);
+  inventory->PutOnItem(item);
+  return item;
 }
 
 void RoomTest::GiveEffect(std::string_view name) {

@@ -11,6 +11,7 @@ namespace torvane {
 
 class LevelInfoData;
 class ParametersDataCollection;
+class SerializableItem;
 
 /// The real game, in a room that the test draws. Grids are those of docs/game/rooms.md.
 class RoomTest : public GameTest {
@@ -47,6 +48,9 @@ class RoomTest : public GameTest {
   void PoolMonsters(const std::string& id, int count);
   /// As `SpawnMonster`, from what the pools hold now.
   Ref<Entity> SpawnPooledMonster(const std::string& id, int x, int z);
+  /// Boots to the root scene if need be, and has the hero wear the item of that rarity: from 1 up a weapon fires its
+  /// custom attack. Answers the item worn.
+  Shared<SerializableItem> Wear(const std::string& id, int rarity = 1);
   /// Gives the hero an ability of the effects book, as choosing its card does.
   void GiveEffect(std::string_view name);
   /// Keeps the hero's main weapon from firing.

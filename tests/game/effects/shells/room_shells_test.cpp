@@ -3,7 +3,6 @@
 #include "engine/scene/transform.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/effect_factory.h"
@@ -11,8 +10,6 @@
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/spells/spell_gun_component.h"
-#include "game/inventory/inventory_manager.h"
-#include "game/inventory/items/serializable_item.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -176,12 +173,7 @@ TEST_F(RoomShellsTest, AVolleyTakesTheNumbersThatItsOperationsAreGivenInTheMiddl
 }
 
 TEST_F(RoomShellsTest, AChakramCaughtOnItsWayBackReadiesItsGunAtOnce) {
-  BootToRootScene();
-  const auto inventory = Get<InventoryManager>();
-  const Shared<SerializableItem> chakram = inventory->GetItemConfigByKey("steel_chakram")->ToSerializable(false);
-  chakram->Count = 1;
-  inventory->PickItem(chakram);
-  inventory->PutOnItem(chakram);
+  Wear("steel_chakram", 0);
   PlayRoom("....s....\n.........\n....@....\n");
   WaitForStage(GameStage::Battle);
   ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
