@@ -52,8 +52,7 @@ TEST_F(BossBarTest, EveryBossOfARunHasHisBarAtTheTop) {
       Get<ICharacteristicsManager>()->DealDamage(1e7f, monster, Hero()->Id, Entities(), Tag::Player);
     WaitForStage(GameStage::AfterBattle);
     StepSeconds(2);
-    Place(Hero(), CellCenter(4, 12));
-    player.Key("w", 1);
+    WalkIntoTheGate();
     ASSERT_TRUE(StepUntil([] { return Stage() != GameStage::AfterBattle; }, 10));
   }
 }

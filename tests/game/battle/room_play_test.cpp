@@ -86,8 +86,7 @@ class RoomPlayTest : public RoomTest {
 
   void WalkThroughGate() {
     const int slot = Slot();
-    Place(Hero(), CellCenter(4, 12));
-    player.Key("w", 1);
+    WalkIntoTheGate();
     ASSERT_EQ(Slot(), slot + 1);
     ASSERT_TRUE(
         StepUntil([] { return Hero() && Stage() >= GameStage::Battle && Stage() != GameStage::StageChanging; }, 10));
@@ -207,8 +206,7 @@ TEST_F(RoomPlayTest, SpeedStaysBetweenATenthAndTheCap) {
 
 TEST_F(RoomPlayTest, TheGateIsShutUntilTheHeroHasShotTheRoomClear) {
   PlayShutGateRoom();
-  Place(Hero(), CellCenter(4, 12));
-  player.Key("w", 1);
+  WalkIntoTheGate();
   EXPECT_LT(PositionOf(Hero()).z, CellCenter(4, 13).z);
 
   ClearTheRoom();
@@ -237,8 +235,7 @@ TEST_F(RoomPlayTest, TheGateTakesAHeroWhoStopsBetweenItsPostsAndNotOneAgainstItW
   PlayShutGateRoom();
   const auto touches = std::make_shared<int>(0);
   Get<CollisionSystem>()->OnPlayerTouchRoomGate.Subscribe(kNoOwner, [touches] { ++*touches; });
-  Place(Hero(), CellCenter(4, 12));
-  player.Key("w", 1);
+  WalkIntoTheGate();
   EXPECT_EQ(*touches, 0) << "Standing against the shut gate, he already touches it";
 
   ClearTheRoom();

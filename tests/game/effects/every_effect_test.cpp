@@ -132,15 +132,8 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
   void Begin() {
     // Spares in the far corners, for a charm that ends kills its monster.
     PlayRoom("s...s...s\n.........\n.........\n.........\n....@....");
-    WaitForStage(GameStage::Battle);
-    ASSERT_TRUE(StepUntil([] { return Enemies().size() == 3; }, 5));
-    HoldFire();
-    Toughen(Hero());
-    for (const Ref<Entity>& monster : Enemies()) {
-      Pacify(monster);
-      Toughen(monster);
-      Arm(monster, "EnemyOrb");
-    }
+    StillFight(3);
+    for (const Ref<Entity>& monster : Enemies()) Arm(monster, "EnemyOrb");
     StepSeconds(1);
   }
 
@@ -379,8 +372,7 @@ TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
   WaitForStage(GameStage::AfterBattle);
   StepSeconds(2);
   const Ref<EntityManager> room = Entities();
-  Place(Hero(), CellCenter(4, 12));
-  player.Key("w", 1);
+  WalkIntoTheGate();
   ASSERT_TRUE(StepUntil([&] { return !room && Entities(); }, 10));
   // Whatever a copy of the last room still did, it would have done by now.
   StepSeconds(1);

@@ -100,8 +100,7 @@ TEST_F(SummonedAlliesTest, AnOathTakenTwiceBringsTwoSquiresIntoEveryRoom) {
   WaitForStage(GameStage::AfterBattle);
   StepSeconds(2);
   const Ref<EntityManager> room = Entities();
-  Place(Hero(), CellCenter(4, 12));
-  player.Key("w", 1);
+  WalkIntoTheGate();
   ASSERT_TRUE(StepUntil([&] { return !room && Entities() && Stage() == GameStage::Battle; }, 10));
   ASSERT_TRUE(Squires(2, 3));
   std::vector<int> ids;

@@ -67,8 +67,7 @@ TEST_F(JournalTest, AFinishedRoomWritesItsDamageThenItsEndAtTheGate) {
     ....@....
     .........)");
   WaitForStage(GameStage::AfterBattle);
-  Place(Hero(), CellCenter(4, 12));
-  player.Key("w", 1);
+  WalkIntoTheGate();
   ASSERT_TRUE(
       StepUntil([] { return Hero() && Stage() >= GameStage::Battle && Stage() != GameStage::StageChanging; }, 10));
   // The kill is held until the room is torn down; the room's end is not.

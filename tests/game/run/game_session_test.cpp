@@ -21,8 +21,7 @@ TEST_F(GameSessionTest, AnEmptyRoomOpensItsGateBeforeTheBattleAndOnlyOnce) {
   const Shared<Object> listener = New<Object>();
   std::vector<GameStage> openings;
   Get<GameSessionSystem>()->OnDoorOpened.Subscribe(listener, [&openings] { openings.push_back(Stage()); });
-  Place(Hero(), CellCenter(4, 12));
-  player.Key("w", 1);
+  WalkIntoTheGate();
   ASSERT_TRUE(StepUntil([&] { return room() == first + 1 && Hero() && Stage() == GameStage::AfterBattle; }, 10));
   // The room's end waits for the ability that its experience may bring.
   StepSeconds(2);

@@ -128,6 +128,11 @@ void RoomTest::Place(const Ref<Entity>& character, Vector3 position) {
   character->GameObjectController->GetTransform()->SetPosition(position);
 }
 
+void RoomTest::WalkIntoTheGate() {
+  Place(Hero(), CellCenter(4, 12));
+  player.Key("w", 1);
+}
+
 void RoomTest::WalkHeroUpTo(Vector3 position) {
   Place(Hero(), CellCenter(4, 12));
   player.Wait(0.5f);

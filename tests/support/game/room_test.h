@@ -38,6 +38,8 @@ class RoomTest : public GameTest {
   /// Counted from the near left corner.
   static Vector3 CellCenter(int x, int z);
   static void Place(const Ref<Entity>& character, Vector3 position);
+  /// Puts the hero just before the gate, and has him walk into it for a second, as a player does.
+  void WalkIntoTheGate();
   /// Places the hero at the far end of the room for a moment, then there, so that he comes into a neutral's circle
   /// as a player walks into it.
   void WalkHeroUpTo(Vector3 position);
