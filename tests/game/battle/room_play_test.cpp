@@ -531,9 +531,7 @@ TEST_F(RoomPlayTest, TheLastGateUnlocksTheNextChapterAndCreditsOnce) {
 
   player.WaitScreen(ScreensNames::RewardDialogScreen);
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::HPBars)) << "The hero's health hangs over the result";
-  ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("continueButton"); }));
-  player.Wait(1);
-  player.Tap("continueButton");
+  LeaveResult();
   player.WaitScreen(ScreensNames::Menu);
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), gold + 50);
   EXPECT_EQ(Get<SaveGame>()->LastUnlockedChapterIndex(), 1);

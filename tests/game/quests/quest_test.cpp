@@ -86,10 +86,7 @@ TEST_F(JournalTest, AChapterEndOutsideTheRotationalModesNamesNoMode) {
   run->GameModeStates = GameModeState::Prologue;
   run->LevelModel()->SetCurrentLevelIndex(run->LevelModel()->GetCurrentStageLevelsCount() - 1);
   Get<CollisionSystem>()->TouchRoomGate();
-  player.WaitScreen(ScreensNames::RewardDialogScreen);
-  ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("continueButton"); }));
-  player.Wait(1);
-  player.Tap("continueButton");
+  LeaveResult();
   player.WaitScreen(ScreensNames::Menu);
 
   const std::string journal = ReadFile(Get<IEventManager>()->GetCurrentPath());

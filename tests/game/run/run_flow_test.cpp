@@ -69,13 +69,6 @@ class RunFlowTest : public GameTest {
 
   void KillHero() { Get<DeathFactory>()->KillEntity(Get<LocalDataBase>()->PlayerEntity->Id); }
 
-  void LeaveResult() {
-    player.WaitScreen(ScreensNames::RewardDialogScreen);
-    ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("continueButton"); }));
-    player.Wait(1);
-    player.Tap("continueButton");
-  }
-
   void ExpectLootCreditedOnce() {
     player.WaitScreen(ScreensNames::Menu);
     EXPECT_EQ(Wallet().Gold(), _savedGold + kLoot);

@@ -27,10 +27,7 @@ class RunMemoryTest : public GameTest {
       player.Tap(target);
       player.Wait(1);
     }
-    player.WaitScreen(ScreensNames::RewardDialogScreen);
-    ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("continueButton"); }));
-    player.Wait(1);
-    player.Tap("continueButton");
+    LeaveResult();
     player.WaitScreen(ScreensNames::Menu);
     player.Wait(5);
   }

@@ -108,10 +108,7 @@ TEST_F(VideoPlayerTest, WinningTheFirstChapterShowsItsCutSceneOnTheWayToTheMenu)
   run->LevelModel()->SetCurrentLevelIndex(run->LevelModel()->GetCurrentStageLevelsCount() - 1);
   run->RoomModel->gameStage = GameStage::AfterBattle;
   Get<RoomFinisher>()->Finish(Get<GameSessionSystem>()->GetEntityManager(), nullptr);
-  player.WaitScreen(names::RewardDialogScreen);
-  ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("continueButton"); }));
-  player.Wait(1);
-  player.Tap("continueButton");
+  LeaveResult();
   ASSERT_TRUE(player.WaitUntil(CutsceneLoaded));
   player.Wait(1);
   EXPECT_FALSE(player.IsScreenOpen(names::Menu));

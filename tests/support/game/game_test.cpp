@@ -34,6 +34,14 @@ void GameTest::SkipTutorial() {
   if (!drive::SkipTutorial()) throw std::runtime_error("The save is not loaded");
 }
 
+void GameTest::LeaveResult() {
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  if (!player.WaitUntil([this] { return player.CanTap("continueButton"); }))
+    throw std::runtime_error("The result's continue button never took taps");
+  player.Wait(1);
+  player.Tap("continueButton");
+}
+
 void GameTest::BootToMenu(const std::string& server) {
   BootToRootScene(server);
   SkipTutorial();

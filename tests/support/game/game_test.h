@@ -17,6 +17,8 @@ class GameTest : public EngineTest {
   void SkipTutorial();
   /// A player who is through the prologue, in the menu.
   void BootToMenu(const std::string& server = "off");
+  /// Waits for the result that ends a run, and leaves it by its continue button once that takes taps.
+  void LeaveResult();
 
   /// A service of the innermost loaded scene that binds it.
   template <class T>
