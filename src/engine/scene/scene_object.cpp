@@ -111,6 +111,7 @@ void SceneObject::ReplaceTransform(const Shared<Transform>& replacement) {
   replacement->_localScale = old._localScale;
   replacement->LinkParent(old._parent);
   replacement->_children = std::exchange(old._children, {});
+  replacement->_siblingHint = old._siblingHint;
   _components.front() = replacement;
   ComponentsChanged();
   _transform = replacement;

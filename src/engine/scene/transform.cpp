@@ -180,7 +180,10 @@ void Transform::Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bo
   Unlink();
   LinkParent(parent);
   object->SetSceneOfTree(parent ? parent->GetSceneObject()->_scene : scene);
-  if (auto* siblings = Siblings()) siblings->push_back(object);
+  if (auto* siblings = Siblings()) {
+    _siblingHint = siblings->size();
+    siblings->push_back(object);
+  }
   SiblingsChanged();
   MarkWorldStale();
   if (parent) parent->OnChildrenChanged();
@@ -191,14 +194,23 @@ void Transform::Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bo
 }
 
 void Transform::Unlink() {
-  // From the end: a pool gives out the object that it took back last, and a crowded room's pools and roots hold
-  // hundreds, so the one that goes is most often among the last.
   if (auto* siblings = Siblings()) {
-    const auto found = std::find(siblings->rbegin(), siblings->rend(), GetSceneObject());
-    if (found != siblings->rend()) siblings->erase(std::prev(found.base()));
+    if (const size_t place = PlaceAmong(*siblings); place < siblings->size()) RemoveAt(*siblings, place);
     SiblingsChanged();
   }
   if (_parent) _parent->OnChildrenChanged();
+}
+
+size_t Transform::PlaceAmong(const std::vector<Shared<SceneObject>>& siblings) const {
+  const SceneObject* self = GetSceneObject().Get();
+  const size_t hint = std::min(_siblingHint + 1, siblings.size());
+  for (size_t i = hint; i-- > 0;) {
+    if (siblings[i].Get() == self) return i;
+  }
+  for (size_t i = hint; i < siblings.size(); ++i) {
+    if (siblings[i].Get() == self) return i;
+  }
+  return siblings.size();
 }
 
 std::vector<Shared<SceneObject>>* Transform::Siblings() const {
@@ -256,7 +268,9 @@ std::string Transform::Path() const { return _parent.Get() ? _parent->Path() + '
 
 int Transform::GetSiblingIndex() const {
   const auto* siblings = Siblings();
-  return siblings ? IndexOf(*siblings, GetSceneObject()) : 0;
+  if (!siblings) return 0;
+  const size_t place = PlaceAmong(*siblings);
+  return place < siblings->size() ? static_cast<int>(place) : -1;
 }
 
 void Transform::SetSiblingIndex(int index) {
@@ -269,6 +283,7 @@ void Transform::SetSiblingIndex(int index) {
   const Shared<SceneObject> object = GetSceneObject();
   RemoveAt(*siblings, from);
   siblings->insert(siblings->begin() + index, object);
+  _siblingHint = static_cast<size_t>(index);
   SiblingsChanged();
   if (!_parent) return;
   _parent->OnChildrenChanged();

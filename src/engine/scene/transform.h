@@ -148,6 +148,9 @@ class alignas(64) Transform : public Component {
   }
 
   std::vector<Shared<SceneObject>>* Siblings() const;
+  /// Where its object lies among `siblings`, searched for from where it was put: only siblings that leave from in
+  /// front of it move it, backwards, and only a reorder forwards. `siblings.size()` if it is not there.
+  size_t PlaceAmong(const std::vector<Shared<SceneObject>>& siblings) const;
   /// After a change to the list that holds this transform.
   void SiblingsChanged() const;
   /// After any change to `_children`, or to a child's transform.
@@ -196,6 +199,9 @@ class alignas(64) Transform : public Component {
 
   std::array<Transform*, kFirstChildren> _firstChildren{};  // of `_children`; its objects own them
   std::vector<Shared<SceneObject>> _children;
+  /// Its place among its siblings when it was put there. A pool's root holds thousands of copies, and a copy taken
+  /// from deep among them would otherwise be searched for past all those put after it.
+  size_t _siblingHint = 0;
 };
 
 }  // namespace engine

@@ -251,6 +251,62 @@ TEST_F(SceneTest, ATransformReplacedOrReorderedStillMovesAllItsChildren) {
   EXPECT_EQ(moves, 5);
 }
 
+TEST_F(SceneTest, ChildrenKeepTheirOrderWhicheverOfThemLeavesOrMoves) {
+  const Ref<Transform> parent = SceneObject::Create("parent")->GetTransform();
+  const Ref<Transform> elsewhere = SceneObject::Create("elsewhere")->GetTransform();
+  std::vector<Ref<Transform>> expected;
+  for (int i = 0; i < 12; ++i) expected.push_back(SceneObject::Create(std::to_string(i), parent)->GetTransform());
+  const auto expectOrder = [&](const std::string& after) {
+    SCOPED_TRACE(after);
+    ASSERT_EQ(parent->ChildCount(), std::ssize(expected));
+    for (int i = 0; i < std::ssize(expected); ++i) {
+      EXPECT_EQ(parent->GetChild(i), expected[i]) << i;
+      EXPECT_EQ(expected[i]->GetSiblingIndex(), i);
+    }
+  };
+  const auto leave = [&](size_t index, bool destroyed = false) {
+    const Ref<Transform> child = expected[index];
+    expected.erase(expected.begin() + static_cast<ptrdiff_t>(index));
+    destroyed ? Destroy(child->GetSceneObject()) : child->SetParent(elsewhere);
+    return child;
+  };
+  const auto move = [&](size_t from, size_t to) {
+    const Ref<Transform> child = expected[from];
+    expected.erase(expected.begin() + static_cast<ptrdiff_t>(from));
+    expected.insert(expected.begin() + static_cast<ptrdiff_t>(to), child);
+    child->SetSiblingIndex(static_cast<int>(to));
+  };
+
+  leave(0);
+  leave(4);
+  leave(expected.size() - 1);
+  expectOrder("leaving from the front, the middle and the end");
+  // The last ones were put there when every sibling before them was still in place.
+  leave(6, /*destroyed=*/true);
+  leave(expected.size() - 2);
+  expectOrder("leaving from behind siblings that left");
+  move(6, 1);
+  move(0, 5);
+  leave(1);
+  leave(4);
+  expectOrder("leaving after moving forwards and backwards");
+  expected[2] = expected[2]->GetSceneObject()->AddComponent<FancyTransform>();
+  leave(2);
+  const Ref<Transform> back = elsewhere->GetChild(0);
+  back->SetParent(parent);
+  expected.push_back(back);
+  leave(0);
+  expectOrder("a replaced transform leaving, and one coming back");
+
+  std::vector<Ref<Transform>> roots;
+  for (int i = 0; i < 4; ++i) roots.push_back(SceneObject::Create("root " + std::to_string(i))->GetTransform());
+  roots[1]->SetParent(parent);
+  expected.push_back(roots[1]);
+  expectOrder("a root joining");
+  EXPECT_LT(roots[0]->GetSiblingIndex(), roots[2]->GetSiblingIndex());
+  EXPECT_EQ(roots[2]->GetSiblingIndex() + 1, roots[3]->GetSiblingIndex());
+}
+
 TEST_F(SceneTest, AMoveReachesEveryPoseReadSinceTheLastOneAtAnyDepth) {
   const Ref<Transform> root = SceneObject::Create("root")->GetTransform();
   const Ref<Transform> unread = SceneObject::Create("unread", root)->GetTransform();
