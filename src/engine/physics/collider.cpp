@@ -34,9 +34,13 @@ void Collider::SetCenter(Vector3 center) {
   MarkChanged();
 }
 
+Vector3 Collider::WorldCenter(const Transform& transform, Vector3 center) {
+  return center == Vector3::Zero ? transform.Position() : transform.TransformPoint(center);
+}
+
 PhysicsShape Collider::WorldShape() const {
   const Transform& transform = *GetTransform();
-  PhysicsShape shape{.center = transform.TransformPoint(_center), .rotation = transform.Rotation()};
+  PhysicsShape shape{.center = WorldCenter(transform, _center), .rotation = transform.Rotation()};
   Measure(shape, Vector3::Abs(transform.LossyScale()));
   return shape;
 }

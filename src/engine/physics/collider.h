@@ -41,6 +41,9 @@ class Collider : public Component {
   void SetCenter(Vector3 center);
 
   PhysicsShape WorldShape() const;
+  /// Where a shape of that centre lies in the world. One at its object's origin reads only the position, which a root
+  /// keeps without working out its world matrix: the crowded step measures thousands of flying shells.
+  static Vector3 WorldCenter(const Transform& transform, Vector3 center);
   Bounds GetBounds() const { return WorldShape().GetBounds(); }
   Vector3 ClosestPoint(Vector3 point) const { return WorldShape().ClosestPoint(point); }
 

@@ -219,11 +219,11 @@ void PhysicsWorld::Refresh() {
 void PhysicsWorld::AskForTransform(int slot) const {
   const Transform* transform = _details[slot].transform;
   if (!transform) return;
-  // Working out a moved transform's pose reads and writes the three lines that begin at `Moved`.
+  // Measuring a moved root reads the two lines that begin at `Moved`, its local pose. A child's world pose is worked
+  // out on the third too, but most of the moved are flying shells, which are roots.
   const char* pose = reinterpret_cast<const char*>(&transform->Moved);
   __builtin_prefetch(pose, 1);
   __builtin_prefetch(pose + 64, 1);
-  __builtin_prefetch(pose + 128, 1);
 }
 
 void PhysicsWorld::Refresh(int index) {
@@ -238,7 +238,7 @@ void PhysicsWorld::Refresh(int index) {
   }
   // As the collider's own `WorldShape`, which would read the collider: most bodies keep their scale as they move.
   const Transform& transform = *detail.transform;
-  detail.shape.center = transform.TransformPoint(detail.center);
+  detail.shape.center = Collider::WorldCenter(transform, detail.center);
   detail.shape.rotation = transform.Rotation();
   const Vector3 scale = Vector3::Abs(transform.LossyScale());
   if (reshaped || scale.x != detail.scale.x || scale.y != detail.scale.y || scale.z != detail.scale.z) {

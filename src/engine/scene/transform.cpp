@@ -108,16 +108,20 @@ void Transform::RefreshWorld() const {
   }
   ++_worldVersion;
   _worldStale = false;
+  _movedSinceRead = false;
 }
 
 void Transform::MarkWorldStale() {
-  if (std::exchange(_worldStale, true)) return;
-  for (unsigned fresh = std::exchange(_freshFirstChildren, 0); fresh != 0; fresh &= fresh - 1) {
-    _firstChildren[std::countr_zero(fresh)]->MarkWorldStale();
+  // A stale transform's descendants are stale already.
+  if (!std::exchange(_worldStale, true)) {
+    for (unsigned fresh = std::exchange(_freshFirstChildren, 0); fresh != 0; fresh &= fresh - 1) {
+      _firstChildren[std::countr_zero(fresh)]->MarkWorldStale();
+    }
+    if (_moreChildren) {
+      for (size_t i = kFirstChildren; i < _children.size(); ++i) _children[i]->GetTransform()->MarkWorldStale();
+    }
   }
-  if (_moreChildren) {
-    for (size_t i = kFirstChildren; i < _children.size(); ++i) _children[i]->GetTransform()->MarkWorldStale();
-  }
+  if (std::exchange(_movedSinceRead, true)) return;
   if (_moveNote) _moveNote(_moveNoteNumber);
   Moved.Raise();
 }

@@ -35,14 +35,17 @@ class alignas(64) Transform : public Component {
   void SetLocalEulerAngles(Vector3 angles) { SetLocalRotation(Quaternion::Euler(angles)); }
   void SetLocalScale(Vector3 scale);
 
+  /// A root's world position, rotation and scale are its local ones, to the bit, and are read as such: a crowded step
+  /// moves thousands of shells and measures their colliders, and works out the world matrix of none of them.
   Vector3 Position() const {
+    if (!_hasParent) return ReadAsRoot()._localPosition;
     const Vector4& column = LocalToWorldMatrix().columns[3];
     return {column.x, column.y, column.z};
   }
-  Quaternion Rotation() const { return World()._worldRotation; }
+  Quaternion Rotation() const { return _hasParent ? World()._worldRotation : ReadAsRoot()._localRotation; }
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   /// The product of the scales down to here; exact unless a rotated child has an unevenly scaled parent.
-  Vector3 LossyScale() const { return World()._worldScale; }
+  Vector3 LossyScale() const { return _hasParent ? World()._worldScale : ReadAsRoot()._localScale; }
   void SetPosition(Vector3 position);
   void SetRotation(Quaternion rotation);
   void SetEulerAngles(Vector3 angles) { SetRotation(Quaternion::Euler(angles)); }
@@ -135,6 +138,11 @@ class alignas(64) Transform : public Component {
     return *this;
   }
   void RefreshWorld() const;
+  /// Itself, for a read of a root's world pose from its local one, which counts as a read all the same.
+  const Transform& ReadAsRoot() const {
+    _movedSinceRead = false;
+    return *this;
+  }
   void MarkWorldStale();
   /// `SetLocalPosition`, through the class only where a derived one overrides it: a call through the class reads the
   /// object's first cache line, which a moving thing's step otherwise leaves alone.
@@ -188,6 +196,9 @@ class alignas(64) Transform : public Component {
   bool _moreChildren = false;       // than `_firstChildren` holds
   bool _hasParent = false;          // `_parent` is not empty, for a move that need not read it
   const bool _overridesSetLocalPosition = false;
+  // `Moved` has been raised since the world pose was last read. Apart from `_worldStale` for a root, whose pose is
+  // read without working it out.
+  mutable bool _movedSinceRead = true;
   mutable uint64_t _worldVersion = 0;
 
   alignas(64) Ref<Transform> _parent;

@@ -350,6 +350,39 @@ TEST_F(SceneTest, AMoveNoteHearsBeforeTheEventAndGivesWayToItsEarlierListeners) 
   EXPECT_EQ(TakeStory(), "event ");
 }
 
+TEST_F(SceneTest, ARootsPoseIsItsLocalOneAndReadingItThatWayStillCountsAsARead) {
+  const Ref<Transform> root = SceneObject::Create("root")->GetTransform();
+  const Ref<Transform> child = SceneObject::Create("child", root)->GetTransform();
+  child->SetLocalPosition({0, 0, 1});
+  root->SetLocalPosition({0.1f, -3.7f, 12.3f});
+  root->SetLocalEulerAngles({10, 33, -71});
+  root->SetLocalScale({0.3f, 2, 1.7f});
+  int moves = 0;
+  root->Moved.Subscribe(kNoOwner, [&] { ++moves; });
+
+  const auto expectWorldIsLocal = [&] {
+    EXPECT_EQ(root->Position(), root->LocalPosition());
+    EXPECT_EQ(root->Rotation(), root->LocalRotation());
+    EXPECT_EQ(root->LossyScale(), root->LocalScale());
+  };
+  expectWorldIsLocal();
+  root->Translate({1, 0, 0}, Space::World);
+  root->Translate({1, 0, 0}, Space::World);  // not read in between: nothing new to hear
+  EXPECT_EQ(moves, 1);
+  expectWorldIsLocal();
+  root->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  EXPECT_EQ(moves, 2);
+
+  // Its matrix, and its children's poses below it, are worked out from the same pose when they are read.
+  const Vector3 childAt = root->TransformPoint({0, 0, 1});
+  EXPECT_EQ(root->LocalToWorldMatrix().Position(), root->Position());
+  EXPECT_EQ(child->Position(), childAt);
+  root->SetLocalPosition({0, 0, 0});
+  EXPECT_EQ(moves, 3);
+  EXPECT_NE(child->Position(), childAt);
+  EXPECT_EQ(child->Position(), root->TransformPoint({0, 0, 1}));
+}
+
 TEST_F(SceneTest, AnObjectsComponentsVersionChangesWithItsListAlone) {
   const Ref<SceneObject> object = SceneObject::Create("object");
   const Ref<SceneObject> other = SceneObject::Create("other");

@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/characters/enemy_view.h"
 #include "game/battle/characters/player_view.h"
@@ -13,6 +14,7 @@
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/shells/shell_view.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "support/game/game_test.h"
 
@@ -143,6 +145,28 @@ TEST_F(GamePoolTest, ASecondPrewarmInTheRoomTopsUpWithoutTouchingCopiesInUse) {
   EXPECT_TRUE(effects->TryGetValue(shot, third));
   EXPECT_FALSE(effects->TryGetValue(shot, fourth)) << "three copies in all, one of them already out";
   EXPECT_TRUE(effects->TryRemoveEffect(running)) << "and it still belongs to the pool";
+}
+
+TEST_F(GamePoolTest, AShellFliesAndRestsAsARootUntilTheRoomEnds) {
+  const Ref<ShellViewPool> shells = Get<GamePool>()->ShellViewPool;
+  Await(shells->Prewarm("arrow", AssetReference("prefabs/shells/HeroArrow"), 2, false));
+  Ref<ShellView> shell;
+  ASSERT_TRUE(shells->TrySpawn("arrow", shell));
+  const Ref<Transform> transform = shell->GetTransform();
+  EXPECT_FALSE(transform->Parent());
+  EXPECT_EQ(transform->GetSceneObject()->GetScene(), GamePool::RootPool()->GetSceneObject()->GetScene());
+
+  shell->GetSceneObject()->SetActive(true);
+  shells->Despawn("arrow", shell);
+  EXPECT_FALSE(transform->Parent()) << "given back during the room";
+  EXPECT_FALSE(shell->GetSceneObject()->ActiveSelf());
+  ASSERT_TRUE(shells->TrySpawn("arrow", shell));
+  EXPECT_EQ(shell->GetTransform(), transform);
+
+  shells->DespawnAllOnSwitchLevel();
+  EXPECT_EQ(transform->Parent(), GamePool::RootPool());
+  EXPECT_FALSE(shell->GetSceneObject()->ActiveSelf());
+  EXPECT_EQ(shells->FreeCount("arrow"), 2);
 }
 
 TEST_F(GamePoolTest, TheHeroIsBuiltOncePerRun) {

@@ -1,9 +1,11 @@
 #include "game/battle/pools/view_pools.h"
 
 #include "engine/animation/animator.h"
+#include "engine/scene/transform.h"
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/characters/enemy_view.h"
 #include "game/core/helpers/enemy_helpers.h"
+#include "game/effects/shells/shell_view.h"
 #include "game/presentation/characters/blob_shadow.h"
 #include "game/run/loot/loot_item.h"
 #include "game/ui/run/damage_view_manager.h"
@@ -30,6 +32,17 @@ void EnemyViewPool::AddedGameObject(const std::string& key, const Ref<EnemyView>
 void EnemyViewPool::DespawnAllOnSwitchLevel() {
   TAddressablesGOHandledPool::DespawnAllOnSwitchLevel();
   for (const auto& [key, entry] : _preloadedPools) std::ranges::for_each(entry.free.GetElements(), StopAnimating);
+}
+
+bool ShellViewPool::TrySpawn(const std::string& key, Ref<ShellView>& view) {
+  if (!TAddressablesGOHandledPool::TrySpawn(key, view)) return false;
+  view->GetTransform()->SetParent(nullptr);
+  return true;
+}
+
+void ShellViewPool::PutAway(SceneObject& copy) const {
+  copy.GetTransform()->SetParent(nullptr);
+  copy.SetActive(false);
 }
 
 std::optional<EnemyAimType> AimStateViewPool::GetAimType(const std::string& aimType) {

@@ -68,9 +68,19 @@ class NeutralNPCViewPool : public TAddressablesGOPool<NeutralNpcView, NeutralNpc
   using TAddressablesGOPool::TAddressablesGOPool;
 };
 
+/// From its first flight until the room ends, a shell's copy is a root of its scene, and only goes back under the
+/// pool's root with the others as the room ends. A root's pose is read as its local one, so that a step moves and
+/// measures thousands of flying shells without working out their world poses; and the pool's root holds thousands of
+/// copies, from among which a shell given back each time would be taken out again.
 class ShellViewPool : public TAddressablesGOHandledPool<ShellView, std::string> {
  public:
   using TAddressablesGOHandledPool::TAddressablesGOHandledPool;
+  using TAddressablesGOHandledPool::TrySpawn;
+
+  bool TrySpawn(const std::string& key, Ref<ShellView>& view) override;
+
+ protected:
+  void PutAway(SceneObject& copy) const override;
 };
 
 class IndicatorZonePool : public TAddressablesGOHandledPool<ZoneIndicatorView, std::string> {

@@ -29,7 +29,8 @@ class GOPoolBase : public Object, public virtual IReleasePool {
                                                  bool inCameraView);
   static std::vector<Task<>> TryGetPrepareObjects(const Handles& handles);
   std::string PrewarmFailure(std::string_view key, const std::exception& error) const;
-  void PutAway(SceneObject& copy) const;
+  /// Deactivates a copy that is given back during a room, under the root.
+  virtual void PutAway(SceneObject& copy) const;
   /// Whether a failed spawn is worth a warning.
   static bool WarnsOfFailedSpawns();
 
@@ -262,7 +263,8 @@ void TAddressablesGOPool<T, TKey>::Reclaim(const TKey& key, Entry& entry, const 
     return FirebaseAnalyticsWrapper::LogError(
         fmt::format("POOL: {} have invalid handles. Pool type:{}", key, TypeOf<T>()->fullName));
   }
-  PutAway(*copy);
+  // Under the root whatever the pool does with a copy during a room, for the next room's injection to reach it.
+  GOPoolBase::PutAway(*copy);
   const Ref<T> element = copy->GetComponent<T>();
   if (entry.free.Contains(element)) {
     SafetyLog(fmt::format("Double push component in pool {} - {}", TypeName(), copy->name));
