@@ -1,5 +1,7 @@
 #include "engine/animation/animation_clip.h"
 
+#include <algorithm>
+
 #include "engine/base/maths.h"
 #include "engine/base/strings.h"
 #include "engine/base/type_registry.h"
@@ -61,6 +63,10 @@ void AnimationEvent::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, time);
   TORVANE_KEYS(archive, "signal", call);
   TORVANE_FIELDS(archive, with, on);
+}
+
+bool AnimationClip::DrivesProperties() const {
+  return std::ranges::any_of(tracks, [](const AnimationTrack& track) { return track.channel >= Channel::Active; });
 }
 
 void AnimationClip::Describe(Archive& archive) {

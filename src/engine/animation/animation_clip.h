@@ -48,6 +48,9 @@ class AnimationClip : public Asset {
   std::vector<AnimationTrack> tracks;
   std::vector<AnimationEvent> events;
 
+  /// Whether a track switches an object or sets a component's number, rather than moving a bone.
+  bool DrivesProperties() const;
+
  private:
   void ReadTrack(const std::string& name, const YamlNode& keys);
 };

@@ -9,19 +9,33 @@
 #include "engine/base/per_app.h"
 #include "engine/base/scope_guard.h"
 #include "engine/base/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 
 namespace engine {
 namespace {
 
+/// A culling animator looks whether it is in sight only every so many frames, and whenever a layer enters a state:
+/// looking reads its meshes and works out where they stand, which would cost most of what it saves.
+constexpr int kFramesBetweenLooks = 8;
+/// So much is added round a culling animator's meshes that one which comes into view in the frames between its looks,
+/// or as the camera moves after the animators, never shows a pose of the past.
+constexpr float kCullingMargin = 3;
+
 PerApp<RunningList<Animator>> animators;
+/// Poses made so far, so that the culling animators take their looks in turns rather than all in one frame.
+PerApp<int> posesMade;
 /// Where the layers are mixed, kept so that no frame allocates.
 PerApp<PoseValues> mixedPose;
 
 void AdvanceAnimators() {
-  animators->ForEach([](Animator& animator) {
-    animator.Advance(animator.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+  const Ref<Camera> camera = Camera::Main();
+  const std::optional<Frustum> view =
+      camera ? std::optional(Frustum::Of(camera->ProjectionMatrix() * camera->ViewMatrix())) : std::nullopt;
+  animators->ForEach([&view](Animator& animator) {
+    animator.Advance(animator.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime(), view);
   });
 }
 
@@ -74,7 +88,7 @@ Animator::~Animator() = default;
 void Animator::Describe(Archive& archive) {
   Component::Describe(archive);
   const Ref<AnimatorController> before = _controller;
-  TORVANE_FIELDS(archive, _controller, speed, unscaledTime, keepStateOnDisable);
+  TORVANE_FIELDS(archive, _controller, speed, unscaledTime, keepStateOnDisable, cullingMode);
   if (_controller != before) Reset();
 }
 
@@ -172,17 +186,38 @@ void Animator::OverrideClip(const std::string& name, Shared<AnimationClip> clip)
   }
 }
 
-void Animator::Advance(float deltaTime) {
+void Animator::Advance(float deltaTime, const std::optional<Frustum>& view) {
   if (!_controller) return;
-  if (!_pose) _pose = std::make_shared<Pose>(GetTransform());
+  if (!_pose) {
+    _pose = std::make_shared<Pose>(GetTransform());
+    _meshes = GetComponentsInChildren<SkinnedMeshRenderer>(true);
+    _framesToLook = (*posesMade)++ % kFramesBetweenLooks;
+  }
   // Showing the pose and sending events run scripts, which may replace the controller and the pose.
   const std::shared_ptr<Pose> pose = _pose;
 
   TakeTransitions();
   std::vector<AnimationEvent> events;
   for (int layer = 0; layer < LayerCount(); ++layer) AdvanceLayer(layer, deltaTime * std::max(speed, 0.f), events);
-  ShowPose();
+  if (Poses(view)) ShowPose();
   for (const AnimationEvent& event : events) pose->Send(event);
+}
+
+bool Animator::Poses(const std::optional<Frustum>& view) {
+  if (cullingMode == AnimatorCullingMode::AlwaysAnimate || !view || _meshes.empty()) return true;
+  if (_framesToLook-- > 0) return _poses;
+  _framesToLook = kFramesBetweenLooks - 1;
+  const bool seen = std::ranges::any_of(_meshes, [&view](const Ref<SkinnedMeshRenderer>& mesh) {
+    if (!mesh) return true;
+    Bounds reach = mesh->PosedBounds();
+    reach.Expand(kCullingMargin);
+    return view->Sees(reach);
+  });
+  // Switching objects and setting numbers may matter off the screen too. Seen again, the layers are sampled afresh;
+  // a fade that began unseen starts from what was last shown.
+  _poses = seen || std::ranges::any_of(_layers,
+                                       [](const Layer& layer) { return layer.clip && layer.clip->DrivesProperties(); });
+  return _poses;
 }
 
 void Animator::OnEnable() {
@@ -217,6 +252,7 @@ void Animator::Reset() {
 }
 
 void Animator::Enter(int layer, int state, float fade) {
+  _framesToLook = 0;
   Layer& playing = _layers[layer];
   playing.state = state;
   playing.clip = GetClip(_controller->layers[layer].states[state].clip);

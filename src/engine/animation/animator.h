@@ -4,11 +4,19 @@
 #include <span>
 
 #include "engine/animation/animator_controller.h"
+#include "engine/base/maths/frustum.h"
 #include "engine/scene/component.h"
+#include "engine/serial/enum_names.h"
 
 namespace engine {
 
 class Pose;
+class SkinnedMeshRenderer;
+
+/// Whether an animator poses its bones while the main camera cannot see them. Culled, its clips still play and send
+/// their events, and a clip that switches objects or sets fields is shown all the same.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
+TORVANE_ENUM(AnimatorCullingMode, AlwaysAnimate, CullUpdateTransforms);
 
 /// Names a parameter or a state, by its text or by the `Animator::StringToHash` of it.
 struct AnimatorId {
@@ -77,12 +85,14 @@ class Animator : public Component {
   /// For this animator only. An empty handle brings the controller's own clip back.
   void OverrideClip(const std::string& name, Shared<AnimationClip> clip);
 
-  /// Takes transitions, moves time on and poses the objects. The frame calls it; 0 shows a `Play` at once.
-  void Advance(float deltaTime);
+  /// Takes transitions, moves time on and poses the objects. The frame calls it with what the main camera sees, which
+  /// a culling animator's skinned meshes must be in for it to pose their bones; 0 shows a `Play` at once.
+  void Advance(float deltaTime, const std::optional<Frustum>& view = std::nullopt);
 
   float speed = 1;
   bool unscaledTime = false;
   bool keepStateOnDisable = false;
+  AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
  protected:
   void OnEnable() override;
@@ -95,6 +105,8 @@ class Animator : public Component {
   bool HasLayer(int layer) const { return layer >= 0 && layer < LayerCount(); }
   Task<> ResetWhenDeactivated();
   void Reset();
+  /// Whether its bones are to be posed in this frame.
+  bool Poses(const std::optional<Frustum>& view);
   void ShowPose();
   void Enter(int layer, int state, float fade);
   bool EnterByName(int layer, AnimatorId state, float fade);
@@ -108,6 +120,11 @@ class Animator : public Component {
   std::vector<float> _values;
   std::vector<Layer> _layers;
   std::shared_ptr<Pose> _pose;
+  /// The skinned meshes below it as its pose was made: the camera's test for culling.
+  std::vector<Ref<SkinnedMeshRenderer>> _meshes;
+  /// What the last look found, and the frames until the next.
+  bool _poses = true;
+  int _framesToLook = 0;
   bool _watchesDeactivation = false;
 };
 

@@ -37,10 +37,14 @@ Bounds SkinnedMeshRenderer::GetBounds() const {
   return mesh ? mesh->GetBounds().Transformed(GetTransform()->LocalToWorldMatrix()) : Renderer::GetBounds();
 }
 
-void SkinnedMeshRenderer::Submit(DrawList& list) {
+Bounds SkinnedMeshRenderer::PosedBounds() const {
   Bounds reach = GetBounds();
   reach.Expand(kAnimationReach);
-  if (!mesh || !list.Sees(reach)) return;
+  return reach;
+}
+
+void SkinnedMeshRenderer::Submit(DrawList& list) {
+  if (!mesh || !list.Sees(PosedBounds())) return;
 
   const Matrix4& own = GetTransform()->LocalToWorldMatrix();
   std::vector<Matrix4> pose = mesh->Data().bindPoses;

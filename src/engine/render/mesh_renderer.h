@@ -25,6 +25,8 @@ class SkinnedMeshRenderer : public Renderer {
 
   void Describe(Archive& archive) override;
   Bounds GetBounds() const override;
+  /// Round what its bones may make of it: what drawing tests against the view.
+  Bounds PosedBounds() const;
   void Submit(DrawList& list) override;
 
   /// From 0 to 100.

@@ -8,6 +8,7 @@
 #include "engine/animation/virtual_camera.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
+#include "engine/render/camera.h"
 #include "engine/serial/archive.h"
 #include "support/colliders.h"
 #include "support/engine_test.h"
@@ -144,6 +145,38 @@ children: [{name: body, position: [1, 1, 0], rotation: [0, 0, 20], scale: [2, 2,
   EXPECT_EQ(body->LocalRotation(), rest * Quaternion::Euler(0, 30, 0));
   EXPECT_EQ(body->LocalPosition(), Vector3(1, 1, 0));
   EXPECT_EQ(body->LocalScale(), Vector3(2, 2, 2));
+}
+
+TEST_F(AnimationTest, OutOfTheMainCamerasSightACullingAnimatorPlaysOnWithoutPosing) {
+  const Ref<SceneObject> eye = SceneObject::Create("eye");
+  eye->tag = "MainCamera";
+  eye->AddComponent<Camera>();
+  eye->GetTransform()->SetPosition({0, 1, -10});
+  const char* blob = R"(
+Animator: {controller: animation/blob}
+model: {rig: blob, palette: {goo: 5ccb4a}, parts: {body: [ball 1 1 1 goo]}}
+)";
+  const auto always = Make(blob)->GetComponent<Animator>();
+  const auto culled = Make(blob)->GetComponent<Animator>();
+  culled->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+  const auto head = [](const Ref<Animator>& animator) { return animator->GetTransform()->FindDescendant("head"); };
+  Step(3);
+  EXPECT_EQ(head(culled)->LocalPosition(), head(always)->LocalPosition());
+
+  // It looks whether it is seen every eight frames.
+  culled->GetTransform()->SetPosition({1000, 0, 0});
+  Step(8);
+  const Vector3 left = head(culled)->LocalPosition();
+  Step(10);
+  EXPECT_EQ(head(culled)->LocalPosition(), left);
+  EXPECT_NE(head(always)->LocalPosition(), left);
+  EXPECT_EQ(culled->GetCurrentStateInfo().normalizedTime, always->GetCurrentStateInfo().normalizedTime);
+
+  // Back in sight, it shows where its clip has got to.
+  culled->GetTransform()->SetPosition({0.5f, 0, 0});
+  Step(8);
+  EXPECT_EQ(head(culled)->LocalPosition(), head(always)->LocalPosition());
+  EXPECT_EQ(head(culled)->LocalRotation(), head(always)->LocalRotation());
 }
 
 TEST_F(AnimationTest, ClipEventsFireOncePerLap) {

@@ -111,20 +111,10 @@ DrawList::DrawList(const Camera& camera, bool crowded)
     : _camera(camera),
       _crowded(crowded),
       _viewProjection(camera.ProjectionMatrix() * camera.ViewMatrix()),
-      _pixelsPerUnit(camera.ProjectionMatrix().columns[1].y * camera.PixelSize().y / 2) {
+      _pixelsPerUnit(camera.ProjectionMatrix().columns[1].y * camera.PixelSize().y / 2),
+      _frustum(Frustum::Of(_viewProjection)) {
   const Transform& eye = *camera.GetTransform();
   _view = {eye.Position(), eye.Right(), eye.Up(), eye.Forward()};
-  for (int axis = 0; axis < 3; ++axis) {
-    _frustum[2 * axis] = Row(_viewProjection, 3) + Row(_viewProjection, axis);
-    _frustum[2 * axis + 1] = Row(_viewProjection, 3) - Row(_viewProjection, axis);
-  }
-}
-
-bool DrawList::Sees(const Bounds& bounds) const {
-  return std::ranges::all_of(_frustum, [&](Vector4 plane) {
-    const float reach = Vector3::Dot(Vector3::Abs(plane.XYZ()), bounds.extents);
-    return Vector3::Dot(plane.XYZ(), bounds.center) + plane.w + reach >= 0;
-  });
 }
 
 Mesh& DrawList::VersionToDraw(Mesh& mesh, const Matrix4& matrix) const {

@@ -3,6 +3,7 @@
 #include <map>
 #include <span>
 
+#include "engine/base/maths/frustum.h"
 #include "engine/render/pipeline/programs.h"
 #include "engine/render/pipeline/quad_batch.h"
 
@@ -23,7 +24,7 @@ class DrawList {
   explicit DrawList(const Camera& camera, bool crowded = false);
 
   const Viewpoint& View() const { return _view; }
-  bool Sees(const Bounds& bounds) const;
+  bool Sees(const Bounds& bounds) const { return _frustum.Sees(bounds); }
 
   /// Once for each of the renderer's materials. `pose` has a matrix per bone, from the mesh's space to the world.
   void AddMesh(Mesh& fullMesh, const Renderer& renderer, const Matrix4& matrix, std::span<const Matrix4> pose = {},
@@ -91,7 +92,7 @@ class DrawList {
   Matrix4 _viewProjection;
   /// At a distance of 1.
   float _pixelsPerUnit;
-  std::array<Vector4, 6> _frustum;
+  Frustum _frustum;
   std::map<BatchKey, MeshBatch> _meshes;
   std::map<std::pair<int, uint64_t>, TexturedQuads> _quads;
 };
