@@ -23,7 +23,8 @@ constexpr float kAgentAcceleration = 200;
 }  // namespace
 
 MonsterAI::MonsterAI(Ref<CharacteristicsComponent> characteristics)
-    : _characteristicsComponent(std::move(characteristics)) {
+    : _characteristicsComponent(std::move(characteristics)),
+      _parameters(_characteristicsComponent->data.Characteristics->MainParams) {
   MonsterTypeName = _characteristicsComponent->data.Characteristics->Id;
   MonsterType = Parameters().StringOr(Names::MonsterType);
   IsBoss = MonsterType == Helpers::EnemyBossType;
@@ -160,9 +161,7 @@ Ref<ParametersDataCollection> MonsterAI::GetPhaseData() const {
   return _characteristicsComponent->data.Characteristics->GetPhaseByIndex(GetPhaseIndex());
 }
 
-ParametersDataCollection& MonsterAI::Parameters() const {
-  return *_characteristicsComponent->data.Characteristics->MainParams;
-}
+ParametersDataCollection& MonsterAI::Parameters() const { return *_parameters; }
 
 ParametersDataCollection& MonsterAI::ConfiguredParameters() const {
   return *_characteristicsComponent->data.CharacteristicsConfig->MainParams;

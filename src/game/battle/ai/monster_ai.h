@@ -86,6 +86,9 @@ class MonsterAI : public Object {
  private:
   Shared<BaseAiState> _currentState;
   Ref<CharacteristicsComponent> _characteristicsComponent;
+  /// Those of `_characteristicsComponent`, which keeps them for life; `Parameters()` would otherwise read three more
+  /// objects and their controls on every tick.
+  Ref<ParametersDataCollection> _parameters;
   int _currentStateIndex = 0;
 
  public:

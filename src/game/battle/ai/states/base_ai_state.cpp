@@ -20,7 +20,7 @@ void BaseAiState::Init(const Ref<BaseEffectHelperLinks>& helperLinks, const Ref<
   Condition = std::move(condition);
   Context = context;
   _links = helperLinks;
-  _characteristics = characteristics;
+  _parameters = characteristics->data.Characteristics->MainParams;
   LevelBoundsData = LevelBounds::OfGrid(_links->LocalDataBase->RoomModel->GridSize);
   OnInit();
 }

@@ -52,7 +52,7 @@ class BaseAiState : public Object {
   /// Reads the parameters that hold for as long as the cycle does.
   virtual void OnInit() {}
 
-  torvane::ParametersDataCollection& Parameters() const { return *_characteristics->data.Characteristics->MainParams; }
+  torvane::ParametersDataCollection& Parameters() const { return *_parameters; }
   /// These two leave a missing parameter missing.
   void UpdateCooldown(float dt, std::string_view name) const;
   void ResetCooldownToZero(std::string_view name) const;
@@ -95,7 +95,9 @@ class BaseAiState : public Object {
   float TimePassed = 0;
 
  private:
-  Ref<CharacteristicsComponent> _characteristics;
+  /// The character's own, taken from its characteristics once: a character keeps those and their list for life, and a
+  /// tick asks for several numbers, which through the component would read three more objects and their controls.
+  Ref<torvane::ParametersDataCollection> _parameters;
 };
 
 }  // namespace torvane
