@@ -42,6 +42,7 @@ void MonsterAI::InitOnStart(int ownerEntityId, Ref<EntityManager> entityManager,
   OwnerEntityId = ownerEntityId;
   EntityMngr = std::move(entityManager);
   MonsterController = std::move(enemyCtrl);
+  ViewAnimator = nullptr;
   NavAgent = std::move(navMeshAgent);
   PlayerBaseController = std::move(playerBaseGameObjectController);
   TargetBaseController = PlayerBaseController;

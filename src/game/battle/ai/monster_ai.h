@@ -5,8 +5,9 @@
 #include "game/core/ecs/entity.h"
 
 namespace engine {
+class Animator;
 class NavMeshAgent;
-}
+}  // namespace engine
 
 namespace torvane {
 
@@ -82,6 +83,9 @@ class MonsterAI : public Object {
   Ref<BaseGameObjectController> TargetBaseController;
   Shared<AiPhase> Phase;
   bool IsTargetRequested = false;
+  /// The view's animator, once a state has asked for it: a view keeps its animator, and through the view's interface
+  /// each tick's trigger and speed would read the view and write two counts.
+  Ref<Animator> ViewAnimator;
 
  private:
   Shared<BaseAiState> _currentState;

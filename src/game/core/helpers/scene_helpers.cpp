@@ -49,7 +49,10 @@ Shared<Texture> GetSupportedTexture2D(int width, int height, bool useMipMap) {
 }
 
 void SetAnimatorTriggerAndResetOther(const Ref<IAnimator>& view, std::string_view triggerName) {
-  const Ref<Animator> animator = view ? view->GetAnimator() : nullptr;
+  SetAnimatorTriggerAndResetOther(view ? view->GetAnimator() : nullptr, triggerName);
+}
+
+void SetAnimatorTriggerAndResetOther(const Ref<Animator>& animator, std::string_view triggerName) {
   if (!animator) return;
   animator->ResetAllTriggers();
   animator->SetTrigger(triggerName);

@@ -11,6 +11,7 @@
 #include "game/prelude.h"
 
 namespace engine {
+class Animator;
 class Material;
 class NavMeshAgent;
 class Renderer;
@@ -38,6 +39,7 @@ Shared<RenderTexture> GetSupportedRenderTextureFormat(int width, int height);
 Shared<Texture> GetSupportedTexture2D(int width, int height, bool useMipMap);
 
 void SetAnimatorTriggerAndResetOther(const Ref<IAnimator>& view, std::string_view triggerName);
+void SetAnimatorTriggerAndResetOther(const Ref<Animator>& animator, std::string_view triggerName);
 void DestroyAllChildren(const Ref<Transform>& transform);
 inline int RemoveFromLayerMask(int mask, int removeLayer) { return mask & ~(1 << (removeLayer & 31)); }
 /// On each renderer's own materials, not the shared ones.

@@ -72,15 +72,21 @@ bool BaseAiState::IsMovementEnded(float slack) const {
          agent.velocity == Vector3::Zero;
 }
 
+const Ref<Animator>& BaseAiState::ViewAnimator() const {
+  if (!Context->ViewAnimator) {
+    const auto view = Context->MonsterController.As<IAnimator>();
+    Context->ViewAnimator = view ? view->GetAnimator() : nullptr;
+  }
+  return Context->ViewAnimator;
+}
+
 void BaseAiState::SetAnimationTrigger(std::string_view name) const {
-  Helpers::SetAnimatorTriggerAndResetOther(Context->MonsterController.As<IAnimator>(), name);
+  Helpers::SetAnimatorTriggerAndResetOther(ViewAnimator(), name);
 }
 
 void BaseAiState::SetAnimationFloat(std::string_view name, float value) const {
-  const auto view = Context->MonsterController.As<IAnimator>();
-  const Ref<Animator> animator = view ? view->GetAnimator() : nullptr;
   // An animator without the parameter ignores it.
-  if (animator) animator->SetFloat(name, value);
+  if (const Ref<Animator>& animator = ViewAnimator()) animator->SetFloat(name, value);
 }
 
 void BaseAiState::ChooseAttackAnimationAndRun() const {

@@ -76,6 +76,8 @@ class BaseAiState : public Object {
   std::optional<NavMeshHit> TraceAlong(Vector3 direction) const;
   bool IsMovementEnded(float slack = 0) const;
 
+  /// Empty while the view has none.
+  const Ref<Animator>& ViewAnimator() const;
   void SetAnimationTrigger(std::string_view name) const;
   void SetAnimationFloat(std::string_view name, float value) const;
   void ChooseAttackAnimationAndRun() const;
