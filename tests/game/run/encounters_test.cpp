@@ -158,9 +158,19 @@ class AngelCircleTest : public EncounterRoomTest {
   }
 };
 
-// As he walks up to her from any side, she answers when his shadow meets the outer edge of her circle: both lie on the
-// ground, so the tilted camera shows them meet as they do.
-class AngelCircleEdgeTest : public AngelCircleTest, public testing::WithParamInterface<Vector3> {
+// As he walks up to her from beside or behind, she answers when his shadow meets the outer edge of her circle: both lie
+// on the ground, so the tilted camera shows them meet as they do. From the front, where the camera draws his body over
+// the ground beyond his feet, she answers a unit further out, as his body comes over her circle.
+struct CircleSide {
+  const char* name;
+  Vector3 way;
+  /// How much further than where his shadow meets her circle she answers.
+  float beyond;
+};
+
+void PrintTo(const CircleSide& side, std::ostream* out) { *out << side.name; }
+
+class AngelCircleEdgeTest : public AngelCircleTest, public testing::WithParamInterface<CircleSide> {
  protected:
   /// The ring's line fades out a little inside the edge of its picture.
   static constexpr float kRingOuterEdge = 0.96f;
@@ -178,25 +188,23 @@ class AngelCircleEdgeTest : public AngelCircleTest, public testing::WithParamInt
   }
 };
 
-TEST_P(AngelCircleEdgeTest, AnswersWhenHisShadowMeetsHerCircle) {
-  const Vector3 side = GetParam().Normalized();
+TEST_P(AngelCircleEdgeTest, AnswersWhenHeMeetsHerCircle) {
+  const Vector3 side = GetParam().way.Normalized();
   const Ref<Entity> angel = MeetAt(side * 6);
-  const float meets = CircleReach(angel) + ShadowReach();
+  const float meets = CircleReach(angel) + ShadowReach() + GetParam().beyond;
   float distance = 6;
   while (HeroIsFree() && distance > 2) {
     distance -= kStride;
     Place(Hero(), PositionOf(angel) + side * distance);
     Step(1);
   }
-  EXPECT_NEAR(distance, meets, 2 * kStride)
-      << "She answered " << distance << " away, and his shadow meets her circle " << meets << " away";
+  EXPECT_NEAR(distance, meets, 2 * kStride) << "She answered " << distance << " away, not " << meets;
 }
 
-constexpr const char* kSides[] = {"Below", "Beside", "AboveAside", "Above"};
-
 INSTANTIATE_TEST_SUITE_P(Sides, AngelCircleEdgeTest,
-                         testing::Values(Vector3{0, 0, -1}, Vector3{1, 0, 0}, Vector3{-1, 0, 1}, Vector3{0, 0, 1}),
-                         [](const testing::TestParamInfo<Vector3>& info) { return kSides[info.index]; });
+                         testing::Values(CircleSide{"Below", {0, 0, -1}, 1}, CircleSide{"Beside", {1, 0, 0}, 0},
+                                         CircleSide{"AboveAside", {-1, 0, 1}, 0}, CircleSide{"Above", {0, 0, 1}, 0}),
+                         [](const testing::TestParamInfo<CircleSide>& info) { return info.param.name; });
 
 /// Where the hero stops, from her centre, and whether she answers him there.
 struct AngelApproach {
@@ -218,6 +226,7 @@ TEST_P(AngelApproachTest, AnswersAHeroInHerCircleAndThenHidesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Spots, AngelApproachTest,
                          testing::Values(AngelApproach{"BelowHer", {0, 0, -3.2f}, true},
+                                         AngelApproach{"HisBodyOverHerCircle", {0, 0, -4.2f}, true},
                                          AngelApproach{"AtHerSide", {1.8f, 0, -2.6f}, true},
                                          AngelApproach{"OutsideHerCircle", {4.5f, 0, -2}, false}),
                          [](const testing::TestParamInfo<AngelApproach>& info) { return info.param.name; });
