@@ -160,7 +160,7 @@ class AngelCircleTest : public EncounterRoomTest {
 
 // As he walks up to her from beside or behind, she answers when his shadow meets the outer edge of her circle: both lie
 // on the ground, so the tilted camera shows them meet as they do. From the front, where the camera draws his body over
-// the ground beyond his feet, she answers a unit further out, as his body comes over her circle.
+// the ground beyond his feet, she answers a unit and a half further out, as his body comes over her circle.
 struct CircleSide {
   const char* name;
   Vector3 way;
@@ -202,7 +202,7 @@ TEST_P(AngelCircleEdgeTest, AnswersWhenHeMeetsHerCircle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, AngelCircleEdgeTest,
-                         testing::Values(CircleSide{"Below", {0, 0, -1}, 1}, CircleSide{"Beside", {1, 0, 0}, 0},
+                         testing::Values(CircleSide{"Below", {0, 0, -1}, 1.5f}, CircleSide{"Beside", {1, 0, 0}, 0},
                                          CircleSide{"AboveAside", {-1, 0, 1}, 0}, CircleSide{"Above", {0, 0, 1}, 0}),
                          [](const testing::TestParamInfo<CircleSide>& info) { return info.param.name; });
 
