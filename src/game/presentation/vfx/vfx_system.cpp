@@ -70,18 +70,21 @@ Task<> VFXSystem::Run() {
 void VFXSystem::UpdateHealthUI() {
   for (const Ref<Entity>& entity : EntityManager->QueryEntities<CharacteristicsComponent, MovementComponent>(
            EntityGroupNames::charactersEntityGroup)) {
-    if (entity->HasComponent<InvisibleHealthComponent>()) continue;
-    if (!Contains(CharactersWithoutHPBars, CharacteristicsComponent::Of(entity)->Id))
-      RefreshBar(entity, entity->GameObjectController);
+    if (!entity->HasComponent<InvisibleHealthComponent>())
+      RefreshBar(entity, entity->GameObjectController, CharactersWithoutHPBars);
   }
 }
 
-void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view) {
+void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view,
+                           std::span<const std::string_view> kindsWithout) {
   const auto component = entity->GetComponent<CharacteristicsComponent>();
   const Vector3 position = entity->GetComponent<MovementComponent>()->data.transform->Position();
-  // In a long room most bars are off the screen, and finding what each one shows costs more than placing it.
+  // In a long room most bars are off the screen, and finding what one shows, or whether its kind has any, costs more
+  // than placing it.
   if (_hpBarsManager->IsOutOfSight(component->EntityId, position)) return;
-  const ParametersDataCollection& main = *component->data.Characteristics->MainParams;
+  const UnitCharacteristics& unit = *component->data.Characteristics;
+  if (Contains(kindsWithout, unit.Id)) return;
+  const ParametersDataCollection& main = *unit.MainParams;
   // Every character has both; one without them fails here, as it always did.
   const auto stored = [&main](std::string_view name) {
     const std::optional<float> value = main.FindFloat(name);

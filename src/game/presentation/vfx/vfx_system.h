@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "engine/async/task.h"
 #include "engine/inject/inject.h"
 #include "game/core/ecs/base_system.h"
@@ -29,7 +32,9 @@ class VFXSystem : public BaseSystem {
  private:
   Task<> Run();
   void UpdateHealthUI();
-  void RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view);
+  /// Leaves alone a character whose kind is among `kindsWithout`.
+  void RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view,
+                  std::span<const std::string_view> kindsWithout = {});
   void UpdateTarget();
   void ShowCheatTargetHp();
   void UpdateSteps();
