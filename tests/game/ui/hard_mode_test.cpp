@@ -74,6 +74,15 @@ TEST_F(HardModeTest, TheSwitchAppearsOnceUnlockedAndDarkensTheMapUntilSwitchedBa
   ExpectSun(kNormalSun);
 }
 
+TEST_F(HardModeTest, ATapOnTheWordBesideTheSwitchFlipsItToo) {
+  Unlock();
+  player.Wait(0.5f);
+  player.Tap("Hard");
+  player.Wait(1.5f);
+  EXPECT_TRUE(Get<HardModeManager>()->IsActiveMode());
+  EXPECT_TRUE(Switch()->IsOn());
+}
+
 TEST_F(HardModeTest, AStageScreenHasTheNormalLightOnlyWhileHardModeIsOn) {
   const Ref<HardModeLightSwitcher> switcher = Get<HardModeLightSwitcher>();
   Unlock();
