@@ -1,3 +1,4 @@
+#include "drive/game_access.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -81,6 +82,32 @@ TEST_F(HardModeTest, ATapOnTheWordBesideTheSwitchFlipsItToo) {
   player.Wait(1.5f);
   EXPECT_TRUE(Get<HardModeManager>()->IsActiveMode());
   EXPECT_TRUE(Switch()->IsOn());
+}
+
+// A boss's chest queues its screens, and the hard-mode cards that follow the boss stand beneath them.
+TEST_F(HardModeTest, TheCardsAfterABossWaitUntilItsChestHasBeenShown) {
+  ASSERT_TRUE(drive::LoadSave("config/save/chapter_16"));
+  Restart();
+  BootToRootScene("off");
+  BootToUiScene("off");
+  player.WaitScreen(ScreensNames::Menu);
+  ASSERT_TRUE(player.Autoplay(60, ScreensNames::Menu));
+  ASSERT_EQ(Get<SaveGame>()->PlayerLevel(), 47);
+  ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("activateHardModeToggle"); }));
+  player.Tap("activateHardModeToggle");
+  player.Wait(1.5f);
+  ASSERT_TRUE(Get<HardModeManager>()->IsActiveMode());
+  player.Tap("startButton");
+  player.WaitScreen(ScreensNames::MapSelectChapterScreen);
+  player.Wait(1);
+  player.Tap("playNormalGame");
+
+  ASSERT_TRUE(player.Autoplay(1800, ScreensNames::ChestScreen));
+  ASSERT_TRUE(player.Autoplay(300, ScreensNames::AddedAbilitiesScreen));
+  for (const char* chest :
+       {ScreensNames::ChestScreen, ScreensNames::PresentationLootScreen, ScreensNames::RewardsSmallScreen}) {
+    EXPECT_FALSE(player.IsScreenOpen(chest)) << chest;
+  }
 }
 
 TEST_F(HardModeTest, AStageScreenHasTheNormalLightOnlyWhileHardModeIsOn) {

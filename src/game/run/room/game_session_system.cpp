@@ -139,6 +139,8 @@ Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std
   co_await NextFrame();
 
   if (killedBoss && HasHardModeCards() && model->CurrentLevelIndex < model->GetCurrentStageLevelsCount() - 1) {
+    // The boss's chest has queued its screens, which stand above the cards: they would open beneath them.
+    co_await WaitUntil([this] { return _screenManager->IsQueueEmpty(std::string(ScreensNames::ChestScreen)); });
     co_await Settled(_hardModeManager->ShowScreenWithBuffAndDebuff());
   }
   co_await Settled(_playerLootApplier->ApplyPlayerAbilitiesAsync({}));
