@@ -34,7 +34,7 @@ std::optional<fs::path> FolderFromEnvironment(const char* name) {
 
 /// Returns the descriptor that holds the lock. The system releases it however the process ends.
 int Lock(const fs::path& folder) {
-  const int descriptor = open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  const int descriptor = open((folder / kFolderLock).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (descriptor < 0)
     throw FileError(fmt::format("Could not use the data folder {}: {}", folder.string(), LastError()));
   if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {

@@ -129,8 +129,11 @@ int RemoveUnfinishedWrites(const fs::path& folder) {
   std::error_code error;
   for (auto entry = fs::recursive_directory_iterator(folder, error); !error && entry != fs::end(entry);
        entry.increment(error)) {
-    if (entry->is_regular_file(error) && IsTemporaryName(entry->path().filename().native()) &&
-        unlink(entry->path().c_str()) == 0) {
+    std::error_code unseen;
+    if (entry->is_directory(unseen)) {
+      if (fs::exists(entry->path() / kFolderLock, unseen)) entry.disable_recursion_pending();
+    } else if (entry->is_regular_file(error) && IsTemporaryName(entry->path().filename().native()) &&
+               unlink(entry->path().c_str()) == 0) {
       ++removed;
     }
   }

@@ -31,8 +31,12 @@ std::optional<std::string> TryReadFile(const std::filesystem::path& path);
 /// previous file is still whole.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+/// The file whose lock keeps a folder, and what lies below it, to one running copy: a data folder's.
+inline constexpr std::string_view kFolderLock = ".lock";
+
 /// Deletes what writes cut short left in the folder and below it: a temporary file of `WriteFileAtomically` that was
-/// never renamed, since its process was killed first. Call it only where no other process writes. Returns how many.
+/// never renamed, since its process was killed first. Call it only where no other process writes. A folder below that
+/// holds a `kFolderLock` is another copy's, which may be writing there now, and is left to it. Returns how many.
 int RemoveUnfinishedWrites(const std::filesystem::path& folder);
 
 /// Appends to a journal. Throws `FileError`.

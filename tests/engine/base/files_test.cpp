@@ -65,6 +65,10 @@ TEST_F(Files, OpeningTheDataFolderClearsWhatAKilledWriteLeft) {
   const std::vector<fs::path> kept = {root / "notes.tmp", root / "a.json.x1.tmp", root / ".9.tmp", root / "b.json.tmp"};
   for (const fs::path& path : leftovers) WriteFileAtomically(path, "half");
   for (const fs::path& path : kept) WriteFileAtomically(path, "mine");
+  // Another copy plays from a data folder inside this one, and is writing its save as this one opens.
+  const DataFolder inner(root / "try");
+  const fs::path writing = root / "try/savegame.json.4243.tmp";
+  WriteFileAtomically(writing, "half");
 
   {
     const DataFolder data(root);
@@ -72,6 +76,7 @@ TEST_F(Files, OpeningTheDataFolderClearsWhatAKilledWriteLeft) {
   EXPECT_EQ(ReadFile(root / "savegame.json"), "whole");
   for (const fs::path& path : leftovers) EXPECT_FALSE(FileExists(path)) << path;
   for (const fs::path& path : kept) EXPECT_EQ(TryReadFile(path), "mine") << path;
+  EXPECT_EQ(TryReadFile(writing), "half") << "the other copy's";
 
   // A folder that everyone shares may hold others' files of any name.
   const fs::path shared = _folder.Path() / "shared";
