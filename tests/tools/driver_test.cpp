@@ -79,6 +79,8 @@ TEST_F(DriverTest, ListsWhatIsVisibleInCanvasPixels) {
                         "\n");
   EXPECT_THAT(Play("state"), HasSubstr(R"("screens":["Sample"])"));
   EXPECT_EQ(Play("see a\nexpect screens [\"Sample\"]\nexpect settings null"), "");
+  // A string keeps its quotes, as any JSON value does.
+  EXPECT_THAT(Play("expect screens \"Sample\""), HasSubstr(R"(screens is ["Sample"], not "Sample")"));
   EXPECT_THAT(Play("objects"), HasSubstr(R"("SceneObject":)"));
   EXPECT_EQ(Play("objects 1e20"), "{}\n");
 }
