@@ -179,6 +179,31 @@ model: {rig: blob, palette: {goo: 5ccb4a}, parts: {body: [ball 1 1 1 goo]}}
   EXPECT_EQ(head(culled)->LocalRotation(), head(always)->LocalRotation());
 }
 
+TEST_F(AnimationTest, OutOfSightACullingAnimatorStillSendsItsEventsAndSetsItsFields) {
+  const Ref<SceneObject> eye = SceneObject::Create("eye");
+  eye->tag = "MainCamera";
+  eye->AddComponent<Camera>();
+  eye->GetTransform()->SetPosition({0, 1, -10});
+  const auto object = Make(R"(
+SignalProbe: {}
+Animator:
+  cullingMode: CullUpdateTransforms
+  controller:
+    clips:
+      Loop: {length: 0.1, loop: true, tracks: {self.SignalProbe.level: {linear: [0, 10]}},
+             events: [[0, Hear, start], [0.05, Hear, middle]]}
+    layers: {Base: {states: {Loop: {}}}}
+model: {rig: blob, palette: {goo: 5ccb4a}, parts: {body: [ball 1 1 1 goo]}}
+)");
+  object->GetTransform()->SetPosition({1000, 0, 0});
+  const auto probe = object->GetComponent<SignalProbe>();
+  Step(9);
+  EXPECT_THAT(probe->heard, ElementsAre("start", "middle", "start", "middle"));
+  const float level = probe->level;
+  Step(2);
+  EXPECT_NE(probe->level, level) << "a clip that sets fields is shown unseen";
+}
+
 TEST_F(AnimationTest, ClipEventsFireOncePerLap) {
   const auto probe = Make(R"(
 SignalProbe: {}
