@@ -13,6 +13,9 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/effect_factory.h"
 #include "game/run/player_progress.h"
+#include "game/ui/run/health_bar.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -37,6 +40,26 @@ class SummonedAlliesTest : public RoomTest {
     return Get<LocalDataBase>()->PlayerProgress->TempSaveablePlayerCharacteristics.Characteristics.GetOr(key, -99);
   }
 
+  /// A druid's wolf of number 0 beside the hero, as his ability calls one. Whether it came.
+  bool SummonWolf() {
+    Await(Get<GamePool>()->AllyViewPool->Prewarm(
+        "druid_wolf", Get<PrefabsConfig>()->AllyList->Find("druid_wolf")->allyRef, 1, false));
+    const auto wolf = New<AllySpawningRequestData>();
+    wolf->Position = PositionOf(Hero()) + Vector3::Right * 3;
+    wolf->AllyTypeName = "druid_wolf";
+    wolf->AllyId = 0;
+    Entities()->AddEntity(
+        Get<EntitySpawningRequestFactory>()->Create(Entities()->RequestEntityId(), FactoryTypeEnum::Ally, wolf));
+    return StepUntil([] { return Allies("druid_wolf").size() == 1; }, 3);
+  }
+
+  /// The health bars drawn over the room's characters.
+  static long ShownBars() {
+    return std::ranges::count_if(
+        Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars)->GetComponentsInChildren<HealthBar>(),
+        [](const Ref<HealthBar>& bar) { return bar->GetSceneObject()->ActiveInHierarchy(); });
+  }
+
   /// Steps until so many squires stand in the room, each too tough to die.
   bool Squires(size_t count, float seconds) {
     return StepUntil(
@@ -56,15 +79,7 @@ TEST_F(SummonedAlliesTest, ASquireFightsComesBackAfterHisPeriodAndIsNotMistakenF
   EXPECT_EQ(Saved("royal_squire_0_Alive"), 1);
 
   // A wolf of the same number must not be taken for him.
-  Await(Get<GamePool>()->AllyViewPool->Prewarm("druid_wolf",
-                                               Get<PrefabsConfig>()->AllyList->Find("druid_wolf")->allyRef, 1, false));
-  const auto wolf = New<AllySpawningRequestData>();
-  wolf->Position = PositionOf(Hero()) + Vector3::Right * 3;
-  wolf->AllyTypeName = "druid_wolf";
-  wolf->AllyId = 0;
-  Entities()->AddEntity(
-      Get<EntitySpawningRequestFactory>()->Create(Entities()->RequestEntityId(), FactoryTypeEnum::Ally, wolf));
-  ASSERT_TRUE(StepUntil([] { return Allies("druid_wolf").size() == 1; }, 3));
+  ASSERT_TRUE(SummonWolf());
   Params(Allies("druid_wolf")[0]).SetFloat("health", 7);
 
   Kill(Allies("royal_squire")[0]);
@@ -75,6 +90,22 @@ TEST_F(SummonedAlliesTest, ASquireFightsComesBackAfterHisPeriodAndIsNotMistakenF
   StepSeconds(10);
   EXPECT_TRUE(Allies("royal_squire").empty());
   ASSERT_TRUE(StepUntil([] { return Allies("royal_squire").size() == 1; }, 3));
+}
+
+// A druid's wolf fights beside the hero without a bar of its own, where his squire shows one.
+TEST_F(SummonedAlliesTest, ADruidsWolfShowsNoHealthBar) {
+  Begin();
+  StepSeconds(0.5f);
+  const long bars = ShownBars();
+  GiveEffect("SquiresOath");
+  ASSERT_TRUE(Squires(1, 3));
+  StepSeconds(0.5f);
+  ASSERT_EQ(ShownBars(), bars + 1);
+  // A spare bar of the wolf's kind, so that only his kind keeps him bare.
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Ally", AssetReference("ui/run/ally_bar"), 4, true));
+  ASSERT_TRUE(SummonWolf());
+  StepSeconds(0.5f);
+  EXPECT_EQ(ShownBars(), bars + 1);
 }
 
 TEST_F(SummonedAlliesTest, AnOathTakenTwiceBringsTwoSquiresIntoEveryRoom) {
