@@ -219,11 +219,9 @@ void PhysicsWorld::Refresh() {
 void PhysicsWorld::AskForTransform(int slot) const {
   const Transform* transform = _details[slot].transform;
   if (!transform) return;
-  // Measuring a moved root reads the two lines that begin at `Moved`, its local pose. A child's world pose is worked
-  // out on the third too, but most of the moved are flying shells, which are roots.
-  const char* pose = reinterpret_cast<const char*>(&transform->Moved);
-  __builtin_prefetch(pose, 1);
-  __builtin_prefetch(pose + 64, 1);
+  // Measuring a moved root reads the line that begins at `Moved`, its local pose. A child's world pose is worked out on
+  // the next two, but most of the moved are flying shells, which are roots.
+  __builtin_prefetch(&transform->Moved, 1);
 }
 
 void PhysicsWorld::Refresh(int index) {

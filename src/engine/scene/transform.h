@@ -174,11 +174,12 @@ class alignas(64) Transform : public Component {
 
   // A move writes the local pose and marks the transform and its tree below stale; working the world pose out again
   // reads the flag, the parent and the local pose, and writes the world pose. A crowded step moves thousands of
-  // things, and turns thousands of bones whose world poses it never reads. So the fields fill the object's lines of 64
-  // bytes after its bases' 120 bytes: what a mark reads, with the local position and rotation; the parent, the local
-  // scale and the world rotation and scale; the world matrix; and the children, which a mark reads only where one of
-  // the first four has read its pose since the last mark, or there are more than four. Turning a bone touches one
-  // line, and a moved thing whose pose is then worked out again three.
+  // shells, which are roots and have their poses read as their local ones, and turns thousands of bones whose world
+  // poses it never reads. So the fields fill the object's lines of 64 bytes after its bases' 120 bytes: what a mark of
+  // a stale transform reads, with the whole local pose; the parent, what a mark of a fresh one reads of its children,
+  // and the world rotation and scale; the world matrix; and the children, which a mark reads only where one of the
+  // first four has read its pose since the last mark, or there are more than four. Moving a root and reading its pose
+  // touches one line, as turning a bone does, and a moved child whose pose is then worked out again three.
  public:
   /// Raised when the world pose goes out of date, here or above: once, until it is next read. A listener only notes
   /// this, and neither reads a pose nor changes the tree.
@@ -189,22 +190,22 @@ class alignas(64) Transform : public Component {
   Vector3 _localPosition;
   Quaternion _localRotation;
   int _moveNoteNumber = 0;
-  // Bit i: the first child i may have read its pose since the last mark. A mark passes over the others, which are
-  // stale already: in a step that draws nothing, most of a moving thing's children are never read.
-  mutable uint8_t _freshFirstChildren = 0;
   mutable bool _worldStale = true;  // if so, then so is every descendant
-  bool _moreChildren = false;       // than `_firstChildren` holds
   bool _hasParent = false;          // `_parent` is not empty, for a move that need not read it
   const bool _overridesSetLocalPosition = false;
   // `Moved` has been raised since the world pose was last read. Apart from `_worldStale` for a root, whose pose is
   // read without working it out.
   mutable bool _movedSinceRead = true;
-  mutable uint64_t _worldVersion = 0;
+  Vector3 _localScale = Vector3::One;
 
   alignas(64) Ref<Transform> _parent;
-  Vector3 _localScale = Vector3::One;
+  // Bit i: the first child i may have read its pose since the last mark. A mark passes over the others, which are
+  // stale already: in a step that draws nothing, most of a moving thing's children are never read.
+  mutable uint8_t _freshFirstChildren = 0;
+  bool _moreChildren = false;  // than `_firstChildren` holds
   mutable Quaternion _worldRotation;
   mutable Vector3 _worldScale;
+  mutable uint64_t _worldVersion = 0;
 
   alignas(64) mutable Matrix4 _worldMatrix;
 
