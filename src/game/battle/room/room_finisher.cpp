@@ -8,7 +8,6 @@
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
-#include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_components.h"
 #include "game/effects/equip_set_manager_game.h"
@@ -25,6 +24,7 @@
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/room_model.h"
+#include "game/run/run_analytics.h"
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
 #include "game/tutorial/prologue_service.h"
@@ -91,7 +91,7 @@ Task<> RoomFinisher::ManageRoomOrFinishAsync(Ref<BaseGameObjectController> gate)
     SaveProgress(next, chapter);
     co_return;
   }
-  LogBattleSessionEnd(reward);
+  LogBattleSessionEnd(_localDataBase, EventConstants::COMPLETION_STATUS::COMPLETED, reward);
   mode == GameModeState::Tutorial ? LoadTutorial()
                                   : _screenManager->ShowScreen(ScreensNames::RewardDialogScreen, reward);
 }
@@ -117,13 +117,6 @@ void RoomFinisher::RecordTopStage(int chapter, int room, bool wasLastRoom) {
     _installsAttributor->LogImportantTutorialStep(kFirstChapterStep + chapter);
   }
   _localDataBase->SaveTopStage(chapter, room);
-}
-
-void RoomFinisher::LogBattleSessionEnd(const Ref<RewardData>& rewardData) {
-  _analytics->LogBattleSessionEnd(_localDataBase, EventConstants::COMPLETION_STATUS::COMPLETED);
-  _analytics->LogBattleSessionEndAbilities(_abilitiesPoolManager->PoolData->PickedAbilities);
-  _analytics->LogBattleSessionEndAbilitiesStats(_abilitiesPoolManager->PoolData->GetAbilityTokens());
-  _analytics->LogBattleSessionEndStats(rewardData);
 }
 
 void RoomFinisher::SaveProgress(int nextLevelIndex, int chapterIndex) {

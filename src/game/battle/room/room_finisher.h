@@ -4,7 +4,6 @@
 
 namespace torvane {
 
-class AbilitiesPoolManager;
 class BaseGameObjectController;
 class ChapterSelectSettings;
 class EntityManager;
@@ -34,7 +33,6 @@ class RoomFinisher : public Object {
   Task<> ManageRoomOrFinishAsync(Ref<BaseGameObjectController> gate);
   void HandleEventsOnRoomFinish();
   void RecordTopStage(int chapter, int room, bool wasLastRoom);
-  void LogBattleSessionEnd(const Ref<RewardData>& rewardData);
   void SaveProgress(int nextLevelIndex, int chapterIndex);
   void LoadTutorial();
   void EndSession();
@@ -56,7 +54,6 @@ class RoomFinisher : public Object {
   Inject<IEventManager> _eventManager;
   Inject<ChapterSelectSettings> _chapterSelectSettings;
   Inject<EquipSetManagerGame> _equipSetManagerGame;
-  Inject<AbilitiesPoolManager> _abilitiesPoolManager;
   Inject<IInstallsAttributor> _installsAttributor;
 };
 
