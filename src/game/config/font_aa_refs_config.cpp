@@ -94,9 +94,7 @@ void FontAARefsConfig::UnloadAllFontsUnusedInCurrentLanguage() const {
 void FontAARefsConfig::UnloadAllFontsIgnoreLanguage(std::string_view ignoreLanguageCode) const {
   const FontRefLocalePair* pair = TryGetLanguagePair(ignoreLanguageCode);
   if (!pair) return;
-  for (const std::string& font : *loadedFonts) {
-    if (!IsFontInUsedInCurrentLanguage(font, *pair)) loadedFonts->erase(std::string(font));
-  }
+  loadedFonts->EraseIf([&](const std::string& font) { return !IsFontInUsedInCurrentLanguage(font, *pair); });
   ApplyLoadedFontsToTMP();
 }
 
