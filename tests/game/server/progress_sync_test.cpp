@@ -67,7 +67,7 @@ TEST_F(ProgressSyncTest, ASecondDeviceWithTheSameCredentialsDownloadsTheProgress
   LaunchSecondDevice();
   EXPECT_EQ(Synchronize(), Downloaded);
   EXPECT_NE(Wallet().Gold(), 4321);
-  Sync()->AcceptMergeGameProgress();
+  EXPECT_TRUE(Sync()->AcceptMergeGameProgress());
   EXPECT_EQ(Wallet().Gold(), 4321);
 
   // Nothing saves in between, as when the game is killed.
@@ -103,7 +103,7 @@ TEST_F(ProgressSyncTest, AFailedMergeChangesNothingAndNeverLetsAnUploadReplaceTh
   for (const std::string& stored : {std::string(R"({"Zip":[1,2,3]})"), ToJson(damaged)}) {
     StoreOnServer(stored);
     EXPECT_EQ(Synchronize(), Downloaded);
-    Sync()->AcceptMergeGameProgress();
+    EXPECT_FALSE(Sync()->AcceptMergeGameProgress());
     EXPECT_EQ(Wallet().Gold(), 7);
     EXPECT_EQ(Hash(), "*");
   }

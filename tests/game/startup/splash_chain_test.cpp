@@ -1,7 +1,11 @@
 #include "engine/assets/assets.h"
 #include "engine/base/data_folder.h"
+#include "game/save/i_save_game_manager.h"
+#include "game/save/save_game.h"
 #include "game/server/connection_settings.h"
+#include "game/server/nakama_session_manager.h"
 #include "game/ui/screens/screens_names.h"
+#include "local_server/database.h"
 #include "local_server/local_server.h"
 #include "support/game/game_test.h"
 
@@ -24,6 +28,25 @@ class SplashChainTest : public GameTest {
   }
 
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+  /// What the server's own records say, as its keeper would read and write them.
+  static local_server::Database ServerRecords() {
+    return local_server::Database(PersistentPath("remote") / local_server::LocalServer::kDatabaseFileName);
+  }
+
+  /// Whether the server still orders this device to take its copy of the progress.
+  static bool IsProgressDownloadOrdered() {
+    return ServerRecords().QueryOne("SELECT 1 FROM users WHERE update_local_save").has_value();
+  }
+
+  /// Orders the progress to be taken from the server, and starts the game again on a gold of its own.
+  void RelaunchOrderedToDownload(int localGold) {
+    ServerRecords().Execute("UPDATE users SET update_local_save = 1");
+    Get<SaveGame>()->Consumables->SetGold(localGold);
+    Get<ISaveGameManager>()->Save();
+    Restart();
+    BootToUiScene(Url());
+  }
 
   std::optional<local_server::LocalServer> server;
 
@@ -53,6 +76,22 @@ TEST_F(SplashChainTest, ALaterLaunchReachesTheGameWithoutTheServer) {
   Restart();
   BootToRootScene(Url());
   player.WaitScreen(ScreensNames::Joystick);
+}
+
+TEST_F(SplashChainTest, AnOrderToTakeTheServersProgressIsClearedOnlyOnceItsCopyIsApplied) {
+  BootToUiScene(Url());
+  const int uploadedGold = Get<SaveGame>()->Consumables->Gold();
+  RelaunchOrderedToDownload(uploadedGold + 5);
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), uploadedGold);
+  EXPECT_FALSE(IsProgressDownloadOrdered());
+
+  const auto sessions = Get<INakamaSessionManager>();
+  Await(sessions->Client()->WriteStorageObjectsAsync(sessions->CurrentSession(),
+                                                     {{"PlayerProgress", "SavedProgress", R"({"Zip":[1,2,3]})"}}));
+  ExpectError("Error during merging game progress");
+  RelaunchOrderedToDownload(uploadedGold + 7);
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), uploadedGold + 7);
+  EXPECT_TRUE(IsProgressDownloadOrdered()) << "The order was cleared, though it was never carried out";
 }
 
 }  // namespace

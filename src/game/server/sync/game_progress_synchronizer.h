@@ -35,8 +35,9 @@ class IGameProgressSynchronizer {
   /// Uploads, or downloads if the server refuses that. Callers at the same time share one run.
   virtual Task<GameProgressSyncOutcome> SynchronizeAsync() = 0;
   virtual services::StorageObjectId CreateReadStorageObject(const std::string& userId) const = 0;
-  /// Replaces the local progress with the last download: all of it, or on a failure none.
-  virtual void AcceptMergeGameProgress() = 0;
+  /// Replaces the local progress with the last download: all of it, or on a failure none, which it logs and answers
+  /// with false.
+  virtual bool AcceptMergeGameProgress() = 0;
   virtual Task<GameProgressSyncResult> UploadPlayerProgress() = 0;
   virtual Task<GameProgressSyncOutcome> DownloadPlayerProgress() = 0;
 };

@@ -139,7 +139,7 @@ GameProgressSyncOutcome GameProgressSynchronizerBase::KeepDownload(const service
   return {knewNoVersion ? Downloaded : MergeConflict, updateTime};
 }
 
-void GameProgressSynchronizerBase::AcceptMergeGameProgress() {
+bool GameProgressSynchronizerBase::AcceptMergeGameProgress() {
   try {
     // With the server's version kept, the next upload would replace the copy that was never merged.
     bool isMerged = false;
@@ -149,9 +149,11 @@ void GameProgressSynchronizerBase::AcceptMergeGameProgress() {
     ApplyOrRestore(Unpack(_downloadedProgress));
     isMerged = true;
     _saveGameManager->TriggerOnLoaded();
+    return true;
   } catch (const std::exception& error) {
     FirebaseAnalyticsWrapper::LogError(
         fmt::format("[GameProgressSync] Error during merging game progress: {}", error.what()));
+    return false;
   }
 }
 

@@ -22,7 +22,7 @@ class GameProgressSynchronizerBase : public Object, public IGameProgressSynchron
 
   Task<GameProgressSyncOutcome> SynchronizeAsync() override { return _synchronizationTask.Process(); }
   services::StorageObjectId CreateReadStorageObject(const std::string& userId) const override;
-  void AcceptMergeGameProgress() override;
+  bool AcceptMergeGameProgress() override;
   Task<GameProgressSyncResult> UploadPlayerProgress() override;
   Task<GameProgressSyncOutcome> DownloadPlayerProgress() override;
 

@@ -24,7 +24,10 @@ class ForceDownloadGameProgressRequestHandler final : public SplashHandler<Force
     BeginWatchedStep();
     if (co_await CheckForForceUpdate()) {
       while (!co_await ForceDownloadProgress()) co_await WaitForReconnect();
-      while (!co_await ResetUpdateLocalSave()) co_await WaitForReconnect();
+      // A copy that cannot be applied leaves the order standing, for the next launch to carry out.
+      if (_gameProgressSynchronizer->AcceptMergeGameProgress()) {
+        while (!co_await ResetUpdateLocalSave()) co_await WaitForReconnect();
+      }
     } else {
       LogInfo("[GameProgressSync] Skipping force game progress download");
     }
@@ -44,12 +47,10 @@ class ForceDownloadGameProgressRequestHandler final : public SplashHandler<Force
     }
   }
 
+  /// Whether there is a copy to apply.
   Task<bool> ForceDownloadProgress() {
     const GameProgressSyncResult result = (co_await _gameProgressSynchronizer->DownloadPlayerProgress()).Result;
-    if (result != GameProgressSyncResult::MergeConflict && result != GameProgressSyncResult::Downloaded)
-      co_return false;
-    _gameProgressSynchronizer->AcceptMergeGameProgress();
-    co_return true;
+    co_return result == GameProgressSyncResult::MergeConflict || result == GameProgressSyncResult::Downloaded;
   }
 
   Task<bool> ResetUpdateLocalSave() {
