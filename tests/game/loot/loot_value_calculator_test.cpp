@@ -97,6 +97,25 @@ TEST_F(LootCalculatorTest, NestedChestsRepeatOnlyConsumables) {
   EXPECT_EQ(path, (std::vector<std::string>{"Outer", "Outer", "Inner", "Inner"}));
 }
 
+/// The gold that the nodes of a tree give, all together.
+int TreeGold(const LootTreeLeaf& node) {
+  int gold = node.Loot.GetOr("Gold", 0);
+  for (const Shared<LootTreeLeaf>& child : node.Children) gold += TreeGold(*child);
+  return gold;
+}
+
+TEST_F(LootCalculatorTest, ASharperDealsACardThatIsAChestOnlyOnce) {
+  (*_parameters->StringArrays)[LootConstants::ViewSharpList] = "";
+  const std::string unseen = std::string("(") + LootConstants::ViewSharpList + " NoContains Fake)";
+  AddChest("Deal", {{"SlotA", "0", "1"}, {"SlotB", "0", "1"}});
+  for (const char* slot : {"SlotA", "SlotB"}) AddChest(slot, {{"Fake", "0", "1", "1", unseen}});
+  AddChest("Fake", {{"Gold", "0", "1"}});
+
+  const Shared<LootTreeLeaf> dealt = Calculator().GetLootAsTree("Deal", _sheet);
+  EXPECT_EQ(TreeGold(*dealt), 1) << "The second slot dealt the card that the first had shown";
+  EXPECT_EQ((*_parameters->StringArrays)[LootConstants::ViewSharpList], " Fake ");
+}
+
 TEST_F(LootCalculatorTest, SurvivesCyclesEqualKeysAndWeightlessPreviews) {
   ExpectError("reaches itself");
   AddChest("Loop", {{"Loop", "0", "1"}, {"Axe{Level=LevelIndex}", "0", "1"}, {"Axe{Level=2+2}", "0", "1", "2"}});
