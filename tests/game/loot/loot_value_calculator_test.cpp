@@ -120,6 +120,8 @@ TEST_F(LootCalculatorTest, SurvivesCyclesEqualKeysAndWeightlessPreviews) {
   ExpectError("reaches itself");
   AddChest("Loop", {{"Loop", "0", "1"}, {"Axe{Level=LevelIndex}", "0", "1"}, {"Axe{Level=2+2}", "0", "1", "2"}});
   EXPECT_EQ(Calculator().GetLoot("Loop", _sheet).at("Axe{Level=4}"), 3);
+  EXPECT_EQ(Calculator().GetLootWithDuplicates("Loop", _sheet),
+            (std::vector<LootEntry>{{"Axe{Level=4}", 1}, {"Axe{Level=4}", 2}}));
   EXPECT_EQ(Calculator().GetLootAsTree("Loop", _sheet)->Children.at(0)->Loot.size(), 2);
   EXPECT_EQ(Calculator().GetLootProbabilities("Loop", _sheet).at(0).Probability, 0);
 }
