@@ -26,9 +26,10 @@ namespace {
 constexpr size_t kOfferSlots = 3;
 
 void AddTokens(Parameters& parameters, const AbilityTokens& tokens) {
+  using namespace PoolConstants;
   static constexpr std::pair<const char*, const char*> kTokens[] = {
-      {TOKEN_COMMON, "tokenCommon"}, {TOKEN_LIFE, "tokenLife"},   {TOKEN_MAGIC, "tokenMagic"},
-      {TOKEN_MAIN, "tokenMain"},     {TOKEN_MELEE, "tokenMelee"}, {TOKEN_THROW, "tokenThrow"}};
+      {TOKEN_COMMON, tokenCommon}, {TOKEN_LIFE, tokenLife},   {TOKEN_MAGIC, tokenMagic},
+      {TOKEN_MAIN, tokenMain},     {TOKEN_MELEE, tokenMelee}, {TOKEN_THROW, tokenThrow}};
   for (const auto& [key, token] : kTokens) parameters.AddParameter(key, tokens.at(token));
 }
 

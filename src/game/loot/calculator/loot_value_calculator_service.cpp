@@ -34,6 +34,7 @@ namespace torvane {
 namespace {
 
 namespace Names = LootConstants;
+namespace Pool = PoolConstants;
 using Call = CalculatorFunctionResult;
 
 constexpr std::string_view kStringGroups[] = {Names::Slot,    Names::Resource,  Names::Item,  Names::View, Names::Icon,
@@ -270,8 +271,8 @@ void LootValueCalculatorService::AddAbilitiesParameters(ParametersDataCollection
 
   // Every kind of sharper counts the same meetings.
   const ParametersDataCollection counters({}, {}, pool.Ints);
-  for (const char* name : {"CountDark", "CountVeryDark"}) {
-    if (const Ref<ParameterInt> counter = counters.GetInt(name)) counter->Value = counters.IntOr("CountSharp");
+  for (const char* name : {Pool::CountDark, Pool::CountVeryDark}) {
+    if (const Ref<ParameterInt> counter = counters.GetInt(name)) counter->Value = counters.IntOr(Pool::CountSharp);
   }
   std::ranges::copy(pool.Floats, std::back_inserter(parameters.Floats()));
   std::ranges::copy(pool.Ints, std::back_inserter(parameters.Integers()));
@@ -279,17 +280,17 @@ void LootValueCalculatorService::AddAbilitiesParameters(ParametersDataCollection
 
   const int stage = Helpers::GetStageIndex(localDataBase);
   if (_saveGame->HardModeSaveData.IsEnabledMode) {
-    parameters.SetInt("PlayInHard", stage);
-    parameters.SetInt("CountBuff", _saveGame->HardModeSaveData.SaveInGameData.ShowedBuffsAndDebuffsCounter);
+    parameters.SetInt(Pool::PlayInHard, stage);
+    parameters.SetInt(Pool::CountBuff, _saveGame->HardModeSaveData.SaveInGameData.ShowedBuffsAndDebuffsCounter);
   }
-  parameters.SetInt("PlayInChapter", stage);
+  parameters.SetInt(Pool::PlayInChapter, stage);
 
-  AddStringArray(parameters, "UsedSkillList", NamesOf(pool.PickedAbilities));
-  AddStringArray(parameters, "UsedPriestList", NamesOf(pool.PickedAbilities, AbilitySource::Priest));
-  AddStringArray(parameters, "UsedDemonList", NamesOf(pool.PickedAbilities, AbilitySource::Demon));
-  AddStringArray(parameters, "UsedSharpList", NamesOf(pool.PickedAbilities, AbilitySource::Sharper));
-  AddStringArray(parameters, Names::ViewSharpList, {});
-  AddStringArray(parameters, "ViewSkillList", NamesOf(pool.ShownAbilities));
+  AddStringArray(parameters, Pool::UsedSkillList, NamesOf(pool.PickedAbilities));
+  AddStringArray(parameters, Pool::UsedPristList, NamesOf(pool.PickedAbilities, AbilitySource::Priest));
+  AddStringArray(parameters, Pool::UsedDemonList, NamesOf(pool.PickedAbilities, AbilitySource::Demon));
+  AddStringArray(parameters, Pool::UsedSharpList, NamesOf(pool.PickedAbilities, AbilitySource::Sharper));
+  AddStringArray(parameters, Pool::ViewSharpList, {});
+  AddStringArray(parameters, Pool::ViewSkillList, NamesOf(pool.ShownAbilities));
 }
 
 void LootValueCalculatorService::AddFunctions(ParametersDataCollection& parameters,
