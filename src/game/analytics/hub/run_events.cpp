@@ -10,6 +10,7 @@
 #include "game/analytics/watchers/watchers_collection.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/modes/rotational_mode_data.h"
 #include "game/run/player_progress.h"
@@ -41,9 +42,10 @@ void AddNumbered(Parameters& parameters, const char* keyPattern, const std::vect
 }
 
 void AddDamageByWeapon(Parameters& parameters, const BattleLevelEndData& room) {
+  using namespace CharacteristicsNames;
   static const std::map<std::string, const char*> kKeys{
-      {"WeaponBasic", WEAPON_BASIC_DAMAGE}, {"WeaponFast", SLOT_3_DAMAGE}, {"WeaponHeavy", SLOT_2_DAMAGE},
-      {"WeaponMagic", SLOT_1_DAMAGE},       {"Pet", PET_DAMAGE},           {OTHER_DAMAGE, OTHER_DAMAGE}};
+      {WeaponBasic, WEAPON_BASIC_DAMAGE}, {WeaponFast, SLOT_3_DAMAGE}, {WeaponHeavy, SLOT_2_DAMAGE},
+      {WeaponMagic, SLOT_1_DAMAGE},       {Pet, PET_DAMAGE},           {OTHER_DAMAGE, OTHER_DAMAGE}};
   for (const auto& [weaponType, damage] : room.DamageByWeaponType()) {
     if (const auto* key = TryGet(kKeys, weaponType)) parameters.AddParameter(*key, RoundToInt(damage));
   }
