@@ -72,9 +72,10 @@ void SerializableSaveGame::Describe(Archive& archive) {
                           .LastUnlockedChapterIndex = _lastUnlockedChapterIndex,
                           .LastLevelCompleted = _lastLevelComplited};
   }
-  // Nor a chapter before the first, which the menu's chapter lists would be read at, and no run could start from.
+  // No chapter before the first, which the menu's chapter lists would be read at, and no run could start from.
   for (SaveGameLevelProgress* progress : {&NormalGameProgress, &HardModeGameProgress}) {
     progress->LastUnlockedChapterIndex = std::max(progress->LastUnlockedChapterIndex, 0);
+    progress->LastChapterIndex = std::max(progress->LastChapterIndex, 0);
   }
 }
 

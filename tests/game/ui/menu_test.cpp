@@ -78,14 +78,19 @@ TEST_F(MenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
   EXPECT_TRUE(IsOpen(ScreensNames::SettingsScreen));
 }
 
-TEST_F(MenuTest, ASaveUnlockedBeforeTheFirstChapterStartsTheFirst) {
+TEST_F(MenuTest, ASaveAtAChapterBeforeTheFirstStartsTheFirst) {
   // No version writes such a save; read as it stands, it left a menu that logged errors and started nothing.
-  Get<SaveGame>()->SetLastUnlockedNormalChapterIndex(-1);
-  Get<ISaveGameManager>()->Save();
-  Restart();
-  BootToMenu();
-  player.Wait(kFlightSeconds);
-  EXPECT_EQ(Get<SaveGame>()->LastUnlockedNormalChapterIndex(), 0);
+  using Field = int SaveGameLevelProgress::*;
+  for (const Field field :
+       {&SaveGameLevelProgress::LastUnlockedChapterIndex, &SaveGameLevelProgress::LastChapterIndex}) {
+    Get<SaveGame>()->NormalGameProgress.*field = -1;
+    Get<ISaveGameManager>()->Save();
+    Restart();
+    BootToMenu();
+    player.Wait(kFlightSeconds);
+    EXPECT_EQ(Get<SaveGame>()->NormalGameProgress.*field, 0);
+    EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, 0);
+  }
   TapAndWait("startButton");
   TapAndWait("playNormalGame");
   EXPECT_TRUE(Get<LocalDataBase>()->InGame);
