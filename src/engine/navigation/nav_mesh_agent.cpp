@@ -76,7 +76,9 @@ void NavMeshAgent::Move(Vector3 offset) {
 std::optional<Vector3> NavMeshAgent::WayRoundCorner(Vector3 from, Vector3 offset) const {
   // Stopped means that it came less than this share of the way; one that slides along a wall goes on sliding.
   constexpr float kStuck = 0.3f;
-  // A lane is open when a move along it, a body's radius longer than this one, keeps this share of its way.
+  // A lane is open when a move along it, a body's radius longer than this one, keeps this share of its way, and a
+  // second such move from where that one ends does too: where two obstacles stand a little less than a body apart,
+  // the mesh has a dent between them that lets the first move in but leads nowhere.
   constexpr float kOpen = 0.3f;
   // By default the farthest lane lies half a radius from where the edge stopped it: with the mesh's own bevel at the
   // corner, that is as far as a round body that catches the obstacle would glide, and no farther. Lanes lie no more
@@ -101,12 +103,19 @@ std::optional<Vector3> NavMeshAgent::WayRoundCorner(Vector3 from, Vector3 offset
   const float reach = slideReach > 0 ? slideReach : kReach * body;
   const int lanes = std::max(kFewestLanes, static_cast<int>(std::ceil(reach / kLaneSpacing)));
   const BakedMesh::Place here{_route->corridor.getFirstPoly(), reached};
+  const auto isOpen = [&](BakedMesh::Place from) {
+    for (int move = 0; move < 2; ++move) {
+      const BakedMesh::Place ahead = _route->mesh->Slide(from, from.position + along * lookahead, areaMask);
+      if (Vector3::Dot(ahead.position - from.position, along) < kOpen * lookahead) return false;
+      from = ahead;
+    }
+    return true;
+  };
   for (int lane = 1; lane <= lanes; ++lane) {
     const float shift = reach * static_cast<float>(lane) / static_cast<float>(lanes);
     for (const float side : {1.f, -1.f}) {
       const BakedMesh::Place aside = _route->mesh->Slide(here, reached + across * side * shift, areaMask);
-      const BakedMesh::Place ahead = _route->mesh->Slide(aside, aside.position + along * lookahead, areaMask);
-      if (Vector3::Dot(ahead.position - aside.position, along) < kOpen * lookahead) continue;
+      if (!isOpen(aside)) continue;
       // Towards that lane as fast as it walks, and on along its way with what is left of the step.
       const float sideways = std::min(shift, left);
       return reached + across * side * sideways + along * (left - sideways);

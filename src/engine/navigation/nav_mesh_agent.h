@@ -39,7 +39,7 @@ class NavMeshAgent : public Component {
   bool Warp(Vector3 position);
   /// Moves at once, sliding along the mesh's edges. Like a round body, it glides round a corner that it catches by less
   /// than its radius, and off the point of one that it runs straight at. Stopped square on, it slides along the edge
-  /// towards the nearer way round, if one opens within `slideReach`.
+  /// towards the nearer way round, if one opens within `slideReach` and stays open beyond the edge.
   void Move(Vector3 offset);
 
   /// `NavMesh`'s queries, from here and with this agent's type and areas.

@@ -91,6 +91,20 @@ TEST_F(NavigationTest, AMoveSlidesAlongWalls) {
   EXPECT_LT(Vector3::Distance(agent->GetTransform()->Position(), {6, 0, 11.5f}), 0.02f);
 }
 
+TEST_F(NavigationTest, AMoveSquareOnGoesRoundTwoObstaclesThatStandALittleApart) {
+  // A little less than a body apart, they leave a dent in the mesh between them, which leads nowhere.
+  for (const float x : {5.45f, 8.55f}) MakeBox({x, 1, 19}, {2, 2, 2}, kWallLayer);
+  surface->BuildNavMesh();
+  for (const float start : {6.f, 8.f}) {
+    const auto agent = MakeAgent({start, 0, 15.5f});
+    agent->slideReach = 2.6f;
+    for (int step = 0; step < 100; ++step) agent->Move({0, 0, 0.1f});
+    EXPECT_GT(agent->GetTransform()->Position().z, 21)
+        << "from " << start << ", stopped at " << agent->GetTransform()->Position();
+    Destroy(agent->GetSceneObject());
+  }
+}
+
 TEST_F(NavigationTest, AnAreaIsClosedToThoseWhoseMaskLacksIt) {
   const int gate = NavMesh::GetAreaFromName("MainGate");
   CoverGap<NavMeshModifierVolume>()->area = gate;
