@@ -13,6 +13,7 @@
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/modes/rotational_mode_service.h"
 #include "game/presentation/characters/blob_shadow.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
@@ -91,6 +92,39 @@ INSTANTIATE_TEST_SUITE_P(Rooms, EncountersTest,
                          [](const testing::TestParamInfo<EncounterCase>& info) {
                            return fmt::format("{}{}", info.param.npc, info.param.gives ? "" : "Refused");
                          });
+
+/// The clock of a timed mode, which a meeting stops.
+class PausableClock : public Object, public virtual IRotationalMode, public virtual IPausableRotationalMode {
+ public:
+  float CalculateForce(float enemyForce, int, int, Ref<RotationalModeData>) override { return enemyForce; }
+  void Play() override { isPlaying = true; }
+  void Pause() override { isPlaying = false; }
+  bool isPlaying = false;
+};
+
+class DevilsClockTest : public EncounterRoomTest, public testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(DevilsClockTest, OnlyADealSetsATimedModesClockGoingAgain) {
+  const auto [button, plays] = GetParam();
+  PlayRoom("....N....", "{N: {npc: Demon}}");
+  const auto clock = New<PausableClock>();
+  Get<RotationalModeService>()->CurrentRotationalMode = clock;
+  clock->Play();
+  player.Wait(3);
+  WalkHeroUpTo(CellCenter(4, 0));
+  player.Wait(3);
+  ASSERT_FALSE(HeroIsFree()) << "Nobody came";
+  EXPECT_FALSE(clock->isPlaying) << "meeting him";
+  player.Wait(kDealing);
+  player.Tap(button);
+  EXPECT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  EXPECT_EQ(clock->isPlaying, plays);
+  Get<RotationalModeService>()->CurrentRotationalMode = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DevilsClockTest,
+                         testing::Values(std::pair{"positiveButton", true}, std::pair{"negativeButton", false}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(EncountersTest, DarkSharpersKeepToTheModes) {
   PlayRoom("....N....", "{N: {npc: DarkSharper}}");
