@@ -213,8 +213,8 @@ bool Animator::Poses(const std::optional<Frustum>& view) {
     reach.Expand(kCullingMargin);
     return view->Sees(reach);
   });
-  // Switching objects and setting numbers may matter off the screen too. Seen again, the layers are sampled afresh;
-  // a fade that began unseen starts from what was last shown.
+  // Switching objects and setting numbers may matter off the screen too. Seen again, the layers are sampled afresh,
+  // and a fade that began unseen from where the clip that it leaves had got to.
   _poses = seen || std::ranges::any_of(_layers,
                                        [](const Layer& layer) { return layer.clip && layer.clip->DrivesProperties(); });
   return _poses;
@@ -254,6 +254,8 @@ void Animator::Reset() {
 void Animator::Enter(int layer, int state, float fade) {
   _framesToLook = 0;
   Layer& playing = _layers[layer];
+  // Unseen, the layer still holds what it showed when it went out of sight: a fade starts from where its clip has got.
+  if (fade > 0 && !_poses && _pose) SampleLayer(playing);
   playing.state = state;
   playing.clip = GetClip(_controller->layers[layer].states[state].clip);
   playing.time = 0;
@@ -326,14 +328,18 @@ void Animator::ShowPose() {
   PoseValues mixed = std::move(*mixedPose);
   mixed.slots.clear();
   for (Layer& layer : _layers) {
-    const double fraction =
-        layer.clip && layer.clip->loop ? layer.time - std::floor(layer.time) : std::min(layer.time, 1.0);
-    _pose->Sample(layer.clip, static_cast<float>(fraction), layer.shown);
-    if (layer.fadeLeft > 0) layer.shown.BlendTowards(layer.fadeStart, layer.fadeLeft / layer.fadeLength);
+    SampleLayer(layer);
     mixed.Overlay(layer.shown, layer.weight);
   }
   std::shared_ptr(_pose)->Show(mixed);
   *mixedPose = std::move(mixed);
+}
+
+void Animator::SampleLayer(Layer& layer) {
+  const double fraction =
+      layer.clip && layer.clip->loop ? layer.time - std::floor(layer.time) : std::min(layer.time, 1.0);
+  _pose->Sample(layer.clip, static_cast<float>(fraction), layer.shown);
+  if (layer.fadeLeft > 0) layer.shown.BlendTowards(layer.fadeStart, layer.fadeLeft / layer.fadeLength);
 }
 
 }  // namespace engine

@@ -108,6 +108,8 @@ class Animator : public Component {
   /// Whether its bones are to be posed in this frame.
   bool Poses(const std::optional<Frustum>& view);
   void ShowPose();
+  /// What the layer's clip, and any fade into it, make of the bones now.
+  void SampleLayer(Layer& layer);
   void Enter(int layer, int state, float fade);
   bool EnterByName(int layer, AnimatorId state, float fade);
   /// Whether a transition that leads from the layer's state may be taken now.

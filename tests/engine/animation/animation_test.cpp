@@ -147,36 +147,64 @@ children: [{name: body, position: [1, 1, 0], rotation: [0, 0, 20], scale: [2, 2,
   EXPECT_EQ(body->LocalScale(), Vector3(2, 2, 2));
 }
 
-TEST_F(AnimationTest, OutOfTheMainCamerasSightACullingAnimatorPlaysOnWithoutPosing) {
-  const Ref<SceneObject> eye = SceneObject::Create("eye");
-  eye->tag = "MainCamera";
-  eye->AddComponent<Camera>();
-  eye->GetTransform()->SetPosition({0, 1, -10});
-  const char* blob = R"(
+/// Two blobs before the main camera: one that always animates, and one that culls.
+class CullingTest : public AnimationTest {
+ protected:
+  void SetUp() override {
+    AnimationTest::SetUp();
+    const Ref<SceneObject> eye = SceneObject::Create("eye");
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>();
+    eye->GetTransform()->SetPosition({0, 1, -10});
+    const char* blob = R"(
 Animator: {controller: animation/blob}
 model: {rig: blob, palette: {goo: 5ccb4a}, parts: {body: [ball 1 1 1 goo]}}
 )";
-  const auto always = Make(blob)->GetComponent<Animator>();
-  const auto culled = Make(blob)->GetComponent<Animator>();
-  culled->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
-  const auto head = [](const Ref<Animator>& animator) { return animator->GetTransform()->FindDescendant("head"); };
+    always = Make(blob)->GetComponent<Animator>();
+    culled = Make(blob)->GetComponent<Animator>();
+    culled->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+  }
+
+  static Ref<Transform> Head(const Ref<Animator>& animator) { return animator->GetTransform()->FindDescendant("head"); }
+  void ExpectTheSamePose() const {
+    EXPECT_EQ(Head(culled)->LocalPosition(), Head(always)->LocalPosition());
+    EXPECT_EQ(Head(culled)->LocalRotation(), Head(always)->LocalRotation());
+  }
+
+  Ref<Animator> always, culled;
+};
+
+TEST_F(CullingTest, OutOfTheMainCamerasSightACullingAnimatorPlaysOnWithoutPosing) {
   Step(3);
-  EXPECT_EQ(head(culled)->LocalPosition(), head(always)->LocalPosition());
+  ExpectTheSamePose();
 
   // It looks whether it is seen every eight frames.
   culled->GetTransform()->SetPosition({1000, 0, 0});
   Step(8);
-  const Vector3 left = head(culled)->LocalPosition();
+  const Vector3 left = Head(culled)->LocalPosition();
   Step(10);
-  EXPECT_EQ(head(culled)->LocalPosition(), left);
-  EXPECT_NE(head(always)->LocalPosition(), left);
+  EXPECT_EQ(Head(culled)->LocalPosition(), left);
+  EXPECT_NE(Head(always)->LocalPosition(), left);
   EXPECT_EQ(culled->GetCurrentStateInfo().normalizedTime, always->GetCurrentStateInfo().normalizedTime);
 
   // Back in sight, it shows where its clip has got to.
   culled->GetTransform()->SetPosition({0.5f, 0, 0});
   Step(8);
-  EXPECT_EQ(head(culled)->LocalPosition(), head(always)->LocalPosition());
-  EXPECT_EQ(head(culled)->LocalRotation(), head(always)->LocalRotation());
+  ExpectTheSamePose();
+}
+
+TEST_F(CullingTest, SeenAgainMidFadeItShowsTheFadeFromWhereItsClipHadGot) {
+  Step(3);
+  culled->GetTransform()->SetPosition({1000, 0, 0});
+  Step(40);
+
+  // The fade begins unseen, and is half done as it comes back into sight.
+  for (const Ref<Animator>& animator : {always, culled}) animator->CrossFade("Run", 1);
+  Step(22);
+  culled->GetTransform()->SetPosition({0.5f, 0, 0});
+  Step(8);
+  EXPECT_EQ(culled->GetCurrentStateInfo().name, "Run");
+  ExpectTheSamePose();
 }
 
 TEST_F(AnimationTest, OutOfSightACullingAnimatorStillSendsItsEventsAndSetsItsFields) {
