@@ -31,4 +31,7 @@ class Graphic : public UiComponent {
   void OnDisable() override { MarkLayoutDirty(); }
 };
 
+/// The box round every graphic that shows at or under `root`, in screen pixels; empty when none does.
+std::optional<Rect> ShownScreenRect(const SceneMember& root);
+
 }  // namespace engine

@@ -40,7 +40,10 @@ void TextParticles::Spawn(Vector3 position, std::string_view text, Color textCol
   const Rect area = GetRectTransform()->GetRect();
   const float half = std::min(layout.extent.x / 2, area.width / 2);
   local.x = Clamp(local.x, area.XMin() + half, area.XMax() - half);
+  local = OffTheBoxes(local, layout.extent, false);
   local = ClearOfOthers(local, layout.extent);
+  // Going under the others may have taken it onto a box below: it leaves that for the nearest place clear of both.
+  local = OffTheBoxes(local, layout.extent, true);
   _entries.push_back({local, textColor, Time::Now(), std::move(layout)});
 }
 
@@ -80,10 +83,8 @@ Vector2 TextParticles::ClearOfOthers(Vector2 position, Vector2 extent) const {
   };
   std::vector<Obstacle> others;
   for (const Entry& entry : _entries) others.push_back({RisenPosition(entry), entry.layout.extent, CatchUp(entry)});
-  const Ref<RectTransform> own = GetRectTransform();
   for (const Rect& box : keepClear) {
-    const Vector2 a = own->ScreenPointToLocal(box.Min()), b = own->ScreenPointToLocal(box.Max());
-    const Rect local = Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
+    const Rect local = ToLocal(box);
     others.push_back({local.Center(), local.Size(), rise});
   }
 
@@ -104,6 +105,30 @@ Vector2 TextParticles::ClearOfOthers(Vector2 position, Vector2 extent) const {
     position.y = under ? covered->at.y - reach - covered->catchUp - kClearance : covered->at.y + reach + kClearance;
   }
   return position;
+}
+
+Vector2 TextParticles::OffTheBoxes(Vector2 position, Vector2 extent, bool andTheOthers) const {
+  if (keepOff.empty()) return position;
+  std::vector<Rect> boxes;
+  for (const Rect& box : keepOff) boxes.push_back(ToLocal(box));
+  // All the way from where it is thrown to where it ends.
+  const Rect path(position - extent / 2, extent + Vector2::Up * rise);
+  if (andTheOthers && MoveOff(path, boxes, GetRectTransform()->GetRect()) != Vector2::Zero) {
+    for (const Entry& entry : _entries) {
+      // From where it shows to where it ends, with the gap that keeps two amounts side by side from reading as one.
+      const float age = Clamp01((Time::Now() - entry.bornAt) / lifetime);
+      const Vector2 size = entry.layout.extent, gap{kSideGapShare * std::max(extent.y, size.y), 0};
+      boxes.emplace_back(RisenPosition(entry) - size / 2 - gap,
+                         size + 2 * gap + Vector2::Up * (rise * (1 - age) * (1 - age)));
+    }
+  }
+  return position + MoveOff(path, boxes, GetRectTransform()->GetRect());
+}
+
+Rect TextParticles::ToLocal(Rect screen) const {
+  const Ref<RectTransform> own = GetRectTransform();
+  const Vector2 a = own->ScreenPointToLocal(screen.Min()), b = own->ScreenPointToLocal(screen.Max());
+  return Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
 }
 
 void TextParticles::Paint(Painter& painter, Rect) {

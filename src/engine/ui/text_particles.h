@@ -31,6 +31,9 @@ class TextParticles : public Graphic {
   /// Boxes in screen pixels, such as a health bar, that a new text keeps clear of as it does of the others. They stand
   /// still; whoever throws the texts keeps them up to date.
   std::vector<Rect> keepClear;
+  /// Boxes in screen pixels, such as the view's buttons, that no text may cross in its life: one thrown where it
+  /// would is moved the shortest way off each, sideways, down or up. Kept up to date as `keepClear` is.
+  std::vector<Rect> keepOff;
 
  private:
   struct Entry {
@@ -46,6 +49,10 @@ class TextParticles : public Graphic {
   /// Moves a new text up, or under the others once up is more than `maxLift` away, until it covers, touches or will
   /// rise into none that still shows, so that two amounts never read as one.
   Vector2 ClearOfOthers(Vector2 position, Vector2 extent) const;
+  /// Moves a text off every box of `keepOff` that it would cover on its way up, and, when it must move and
+  /// `andTheOthers`, to where it runs into none of the texts that show either.
+  Vector2 OffTheBoxes(Vector2 position, Vector2 extent, bool andTheOthers) const;
+  Rect ToLocal(Rect screen) const;
 
   std::vector<Entry> _entries;
 };

@@ -110,6 +110,30 @@ TEST(Maths, ACurveGivesTheSameAnswerWhateverSegmentItRemembers) {
   }
 }
 
+TEST(Maths, ABoxMovesTheNearestWayOffWhatItCoversAndStaysInItsArea) {
+  const Rect area(0, 0, 100, 100);
+  // A row of two buttons along the bottom, with a gap narrower than the box between them.
+  const std::vector<Rect> row{{20, 0, 20, 20}, {44, 0, 20, 20}};
+  const struct {
+    Rect box;
+    Vector2 move;
+  } cases[] = {
+      {{0, 50, 10, 10}, {0, 0}},      // clear of both already
+      {{36, 5, 10, 10}, {0, 15.5f}},  // in the gap: up over both, not into either beside it
+      {{22, 15, 10, 10}, {0, 5.5f}},  // just over the first: the least move up
+      {{15, 5, 10, 10}, {-5.5f, 0}},  // at the first one's left edge: aside
+      {{66, 0, 10, 10}, {0, 0}},      // beside the second, touching nothing
+      {{0, 0, 100, 10}, {0, 20.5f}},  // as wide as the area: only up
+  };
+  for (const auto& [box, move] : cases) {
+    const Vector2 found = MoveOff(box, row, area);
+    EXPECT_NEAR(found.x, move.x, 1e-4f) << box.x << ", " << box.y;
+    EXPECT_NEAR(found.y, move.y, 1e-4f) << box.x << ", " << box.y;
+  }
+  // Nowhere to go: it stays where it is.
+  EXPECT_EQ(MoveOff({0, 0, 10, 10}, {{0, 0, 100, 100}}, area), Vector2::Zero);
+}
+
 TEST(RandomSource, RepeatsForASeedAndLeavesOutTheUpperInteger) {
   RandomSource first(7), second(7);
   std::set<int> seen;

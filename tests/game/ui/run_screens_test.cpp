@@ -2,6 +2,7 @@
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/assets.h"
 #include "engine/async/time.h"
+#include "engine/base/scope_guard.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -358,6 +359,41 @@ TEST_F(ArmedRunScreensTest, ALockedSpellButtonHidesItsCountdown) {
   EXPECT_GT(locked, 0) << "a cleared room locks the spell guns";
 }
 
+TEST_F(ArmedRunScreensTest, HitsByTheHudsButtonsFlyClearOfThem) {
+  player.Wait(1);
+  const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  const std::vector<Rect> buttons = hud->ButtonScreenRects();
+  ASSERT_EQ(buttons.size(), 4u) << "the pause button and three spell guns";
+  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+
+  // A monster that stands, on the screen, just under each button takes a plain hit and a critical one: a room that
+  // the camera scrolls brings them there.
+  for (const Rect& button : buttons) {
+    const Ray ray = camera->ScreenPointToRay(button.Center() + Vector2::Down * button.height * 0.6f);
+    const Vector3 ground = ray.GetPoint(-ray.origin.y / ray.direction.y);
+    Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-122, ground, "Default"});
+    Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-522!", ground, "CritDamage"});
+  }
+  int seen = 0;
+  for (int frame = 0; frame < 25; ++frame) {
+    player.Wait(0.02f);
+    std::vector<Rect> shown = numbers->ScreenRects();
+    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
+      if (element->GetSceneObject()->ActiveInHierarchy()) shown.push_back(LettersOnScreen(*element));
+    }
+    for (const Rect& thrown : shown) {
+      ++seen;
+      for (const Rect& button : buttons)
+        EXPECT_FALSE(thrown.Overlaps(button))
+            << "frame " << frame << " " << thrown.x << "," << thrown.y << " " << thrown.width << "x" << thrown.height
+            << " on " << button.x << "," << button.y << " " << button.width << "x" << button.height;
+    }
+  }
+  EXPECT_GT(seen, 0);
+}
+
 TEST_F(RunScreensTest, LeavingARunTakesTheNewAbilityLineAwayWithIt) {
   const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
   const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
@@ -685,6 +721,25 @@ TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarIsDrawnOverTheBosss) {
     if (bar->BarId() != "Default") continue;
     const Ref<Transform> own = bar->GetTransform();
     EXPECT_EQ(own->GetSiblingIndex(), own->Parent()->ChildCount() - 1);
+  }
+}
+
+TEST_F(TallRoomScreensTest, TheHerosBarStaysUnderTheHudsTopRowInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  PlayQuietTallRoom();
+  const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  const Ref<HPBarsScreen> bars = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+  // In the corners by the top gate, and in the gate, where a wide window shows him right at the top of the view.
+  for (const Vector2Int window : {Vector2Int{540, 960}, {768, 1024}, {1280, 720}}) {
+    Screen::SetSize(window);
+    for (const Vector3 place : {CellCenter(0, 16), CellCenter(8, 16), CellCenter(4, 17) + Vector3{0, 0, 1.5f}}) {
+      WalkHeroUpTo(place);
+      player.Wait(1);
+      const std::optional<Rect> top = hud->TopPanelScreenRect(), hero = bars->PlayerBarScreenRect();
+      ASSERT_TRUE(top && hero);
+      EXPECT_LE(hero->YMax(), top->YMin()) << window.x << "x" << window.y << " at " << place.x << ", " << place.z;
+    }
   }
 }
 

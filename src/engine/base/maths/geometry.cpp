@@ -9,6 +9,45 @@ Rect Rect::Intersection(Rect a, Rect b) {
   return MinMax(min, Vector2::Max(min, Vector2::Min(a.Max(), b.Max())));
 }
 
+Vector2 MoveOff(Rect box, const std::vector<Rect>& obstacles, Rect area) {
+  // Past the edge of the one that it is moved off, so that rounding never leaves the two touching.
+  constexpr float kClearance = 0.5f;
+  const auto at = [&](Vector2 move) { return Rect(box.Min() + move, box.Size()); };
+  const auto inside = [&](Rect moved) {
+    return moved.x >= area.x && moved.XMax() <= area.XMax() && moved.y >= area.y && moved.YMax() <= area.YMax();
+  };
+  const auto covers = [&](Rect moved) {
+    return std::ranges::any_of(obstacles, [&](const Rect& obstacle) { return obstacle.Overlaps(moved); });
+  };
+  if (!covers(box)) return Vector2::Zero;
+  // Off each side of each obstacle, then off each side of each again from there: two obstacles side by side, such as
+  // a row of buttons, take two moves to leave. The nearest place that covers none wins.
+  std::vector<Vector2> moves{Vector2::Zero};
+  std::optional<Vector2> nearest;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Vector2> next;
+    for (const Vector2 from : moves) {
+      const Rect moved = at(from);
+      for (const Rect& obstacle : obstacles) {
+        if (!obstacle.Overlaps(moved)) continue;
+        for (const Vector2 way :
+             {Vector2{obstacle.x - moved.XMax() - kClearance, 0}, Vector2{obstacle.XMax() - moved.x + kClearance, 0},
+              Vector2{0, obstacle.y - moved.YMax() - kClearance}, Vector2{0, obstacle.YMax() - moved.y + kClearance}}) {
+          const Vector2 move = from + way;
+          if (!inside(at(move))) continue;
+          if (!covers(at(move))) {
+            if (!nearest || move.SqrMagnitude() < nearest->SqrMagnitude()) nearest = move;
+          } else {
+            next.push_back(move);
+          }
+        }
+      }
+    }
+    moves = std::move(next);
+  }
+  return nearest.value_or(Vector2::Zero);
+}
+
 bool Bounds::Contains(Vector3 point) const { return Intersects({point, Vector3::Zero}); }
 
 bool Bounds::Intersects(const Bounds& other) const {

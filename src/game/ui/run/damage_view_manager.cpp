@@ -49,7 +49,7 @@ class DamageScreen final : public MoveablesScreenBase {
     const Vector3 offset{Random::RangeFloat(-reach.x, reach.x), Random::RangeFloat(-reach.y, reach.y),
                          Random::RangeFloat(-reach.z, reach.z)};
     const DamageViewData style = _damageContainer->GetDamageData(data.Type);
-    KeepNumbersClearOfTheHerosBar();
+    KeepNumbersClearOfTheHerosBarAndTheHud();
     _psDamage._textPS->Spawn(camera->WorldToScreenPoint(data.Position + offset), std::to_string(data.Amount),
                              style.DamageColor, _psDamage._psScaleMul * static_cast<float>(style.FontSize));
   }
@@ -69,6 +69,7 @@ class DamageScreen final : public MoveablesScreenBase {
     const Vector2 direction{Random::RangeFloat(-0.3f, 0.3f), Random::RangeFloat(0.5f, 1)};
     DamageMessageData word{Time::UnscaledNow(), element, direction.Normalized(), data.Position};
     word.Lift = LiftClearOfOthers(word);
+    word.Shift = ShiftOffTheHud(word);
     _damageList.push_back(word);
     PlaceAll();
   }
@@ -81,6 +82,8 @@ class DamageScreen final : public MoveablesScreenBase {
     Vector3 Position;
     /// Canvas units above its own path, to start clear of what already shows there.
     float Lift = 0;
+    /// Canvas units off its own path, to fly clear of the HUD's buttons.
+    Vector2 Shift;
   };
 
   /// In canvas units from the point that was hit: a word over the hero starts above his health bar and its number.
@@ -104,14 +107,40 @@ class DamageScreen final : public MoveablesScreenBase {
     PlaceAll();
   }
 
-  /// A pile of hits on a monster just in front of the hero goes down towards him, and would cover his health.
-  void KeepNumbersClearOfTheHerosBar() const {
+  /// A pile of hits on a monster just in front of the hero goes down towards him, and would cover his health; and
+  /// numbers that rise by a button of the HUD would hide it, and be hidden under it.
+  void KeepNumbersClearOfTheHerosBarAndTheHud() const {
     std::vector<Rect>& keepClear = _psDamage._textPS->keepClear;
     keepClear.clear();
+    _psDamage._textPS->keepOff = HudScreenRects();
     const Ref<ScreenManager>& screens = GetScreenManager();
     const Ref<HPBarsScreen> bars = screens ? screens->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars) : nullptr;
     if (!bars) return;
     if (const std::optional<Rect> hero = bars->PlayerBarScreenRect()) keepClear.push_back(*hero);
+  }
+
+  /// The HUD's buttons and the row along its top, in screen pixels.
+  std::vector<Rect> HudScreenRects() const {
+    const Ref<HUDScreen> hud = ShownHud();
+    if (!hud) return {};
+    std::vector<Rect> rects = hud->ButtonScreenRects();
+    if (const std::optional<Rect> top = hud->TopPanelScreenRect()) rects.push_back(*top);
+    return rects;
+  }
+
+  std::optional<Rect> HudTopScreenRect() const {
+    const Ref<HUDScreen> hud = ShownHud();
+    return hud ? hud->TopPanelScreenRect() : std::nullopt;
+  }
+
+  /// How far a word must be moved, sideways, up or down, for none of its flight to cover the HUD.
+  Vector2 ShiftOffTheHud(const DamageMessageData& word) const {
+    std::vector<Rect> hud;
+    for (const Rect& box : HudScreenRects()) hud.push_back(ScreenToCanvas(box));
+    const Rect start = LetterBox(word, 0), end = LetterBox(word, 1);
+    const Rect flight = Rect::MinMax(Vector2::Min(start.Min(), end.Min()), Vector2::Max(start.Max(), end.Max()));
+    const Vector2 view = _canvasRect->Size();
+    return MoveOff(flight, hud, Rect(-view / 2, view));
   }
 
   /// Where a word stands and how big it grows at its largest, in canvas units.
@@ -167,20 +196,21 @@ class DamageScreen final : public MoveablesScreenBase {
     return left >= -room ? left : std::min(right, room);
   }
 
-  /// How high a word may reach, in canvas units: under the level bar, under the wave line while a room of waves shows
-  /// it, and under a boss's health while it shows.
+  /// How high a word may reach, in canvas units: under the row along the top of the HUD, under the wave line while a
+  /// room of waves shows it, and under a boss's health while it shows.
   float Ceiling() const {
     float ceiling = _canvasRect->Size().y / 2 - kLevelBar;
+    const auto under = [&](const std::optional<Rect>& screen) {
+      if (screen) ceiling = std::min(ceiling, ScreenToCanvas(*screen).YMin() - kWordGap);
+    };
     const Ref<ScreenManager>& screens = GetScreenManager();
     if (!screens) return ceiling;
     const Ref<HPBarsScreen> bars = screens->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
-    if (const std::optional<Rect> boss = bars ? bars->BossBarScreenRect() : std::nullopt)
-      ceiling = std::min(ceiling, ScreenToCanvas(*boss).YMin() - kWordGap);
-    const std::string hudName = ScreensNames::GameHud();
-    const Ref<HUDScreen> hud =
-        screens->IsScreenLoaded(hudName) ? screens->GetLoadedScreen<HUDScreen>(hudName) : nullptr;
-    if (const std::optional<Rect> waves = hud ? hud->WaveLineScreenRect() : std::nullopt)
-      ceiling = std::min(ceiling, ScreenToCanvas(*waves).YMin() - kWordGap);
+    if (bars) under(bars->BossBarScreenRect());
+    if (const Ref<HUDScreen> hud = ShownHud()) {
+      under(hud->TopPanelScreenRect());
+      under(hud->WaveLineScreenRect());
+    }
     return ceiling;
   }
 
@@ -201,7 +231,8 @@ class DamageScreen final : public MoveablesScreenBase {
     // Nor does it rise into the bars along the top.
     const float wordHeight = word.DamageElement->GetText()->FontSize() * _scaleCurve.Evaluate(progress);
     at.y = std::min(at.y, ceiling - wordHeight / 2);
-    return at;
+    // Worked out from the places that the two clamps give.
+    return at + word.Shift;
   }
 
   /// Places every word, the oldest first. Words that rise from a crowd by the far wall all end pressed against the

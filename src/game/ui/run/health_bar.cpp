@@ -104,12 +104,7 @@ void HealthBar::ForcedSetValue(float value) {
 
 Rect HealthBar::ShownScreenRect() const {
   // The bar hangs from its frame, which each kind of bar lifts to its own height over the character.
-  std::optional<Rect> shown;
-  for (const Ref<Graphic>& part : GetComponentsInChildren<Graphic>()) {
-    const Rect box = RectTransform::Of(*part)->ScreenRect();
-    shown = shown ? Rect::MinMax(Vector2::Min(shown->Min(), box.Min()), Vector2::Max(shown->Max(), box.Max())) : box;
-  }
-  return shown.value_or(RectTransform::Of(*this)->ScreenRect());
+  return engine::ShownScreenRect(*this).value_or(RectTransform::Of(*this)->ScreenRect());
 }
 
 void HealthBar::SetAbilityIndicator(const Shared<Sprite>& sprite) {

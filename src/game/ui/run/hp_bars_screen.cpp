@@ -7,6 +7,7 @@
 #include "game/data/local_data_base.h"
 #include "game/ui/run/debug/debug_screens.h"
 #include "game/ui/run/health_bar.h"
+#include "game/ui/run/hud_screen.h"
 #include "game/ui/screens/camera_manager.h"
 
 namespace torvane {
@@ -16,6 +17,8 @@ namespace {
 /// How far beyond the canvas, in its units, a bar's point must lie for none of it to show: wider than a bar with its
 /// number and marks.
 constexpr float kSightMargin = 300;
+/// Canvas units between the hero's bar and the row along the top of the HUD, when it is held under that.
+constexpr float kHudGap = 8;
 
 }  // namespace
 
@@ -86,6 +89,7 @@ void HPBarsScreen::RefreshBar(const HPBarData& data) {
   } else {
     const Vector2 shown = ToCanvas(data.Position);
     bar->RefreshView(shown, data.Health);
+    if (bar == _playerBar) KeepUnderTheHud(bar, shown);
     if (!bar->IsFixed() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
   }
   if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(data.Entity, _localDataBase);
@@ -159,6 +163,16 @@ float HPBarsScreen::BossHealth() const {
   float health = _aggregatedBossHealth;
   for (const auto& [id, boss] : _bossHealths) health -= boss.y - boss.x;
   return health;
+}
+
+void HPBarsScreen::KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosition) const {
+  const Ref<HUDScreen> hud = ShownHud();
+  const std::optional<Rect> top = hud ? hud->TopPanelScreenRect() : std::nullopt;
+  if (!top) return;
+  const Rect panel = ScreenToCanvas(*top), shown = ScreenToCanvas(bar->ShownScreenRect());
+  const float under = panel.YMin() - kHudGap;
+  if (shown.YMax() <= under) return;
+  RectTransform::Of(*bar)->SetAnchoredPosition(canvasPosition + Vector2::Down * (shown.YMax() - under));
 }
 
 bool HPBarsScreen::IsOutOfSight(int id, Vector3 position) const {

@@ -4,11 +4,14 @@
 #include "engine/base/format.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/data/local_data_base.h"
 #include "game/data/progression/core_progressions_config.h"
+#include "game/effects/spells/spell_gun_button.h"
+#include "game/effects/spells/spell_gun_buttons_manager.h"
 #include "game/modes/rotational_mode_data.h"
 #include "game/modes/rotational_mode_type.h"
 #include "game/run/player_progress.h"
@@ -41,6 +44,32 @@ void HUDScreen::Describe(Archive& archive) {
 std::optional<Rect> HUDScreen::WaveLineScreenRect() const {
   if (!_wavePanel || !_wavePanel->GetSceneObject()->ActiveInHierarchy()) return std::nullopt;
   return RectTransform::Of(*_wavePanel)->ScreenRect();
+}
+
+std::optional<Rect> HUDScreen::TopPanelScreenRect() const {
+  std::vector<Ref<SceneObject>> parts{_levelBar};
+  for (const Ref<BetterButton>& button : _buttons) parts.push_back(button ? button->GetSceneObject() : nullptr);
+  for (const ResourceViewByModePair& counter : _resourceViewPairs) parts.push_back(counter.ResourceParent);
+  std::optional<Rect> panel;
+  for (const Ref<SceneObject>& part : parts) {
+    const std::optional<Rect> shown = part ? engine::ShownScreenRect(*part->GetTransform()) : std::nullopt;
+    if (!shown) continue;
+    panel = panel ? Rect::MinMax(Vector2::Min(panel->Min(), shown->Min()), Vector2::Max(panel->Max(), shown->Max()))
+                  : shown;
+  }
+  return panel;
+}
+
+std::vector<Rect> HUDScreen::ButtonScreenRects() const {
+  std::vector<Ref<SceneMember>> buttons(_buttons.begin(), _buttons.end());
+  if (const auto spellGuns = GetComponentInChildren<SpellGunButtonsManager>()) {
+    for (const Ref<SpellGunButton>& button : spellGuns->SpellGunButtons()) buttons.push_back(button);
+  }
+  std::vector<Rect> shown;
+  for (const Ref<SceneMember>& button : buttons) {
+    if (const std::optional<Rect> box = button ? engine::ShownScreenRect(*button) : std::nullopt) shown.push_back(*box);
+  }
+  return shown;
 }
 
 void HUDScreen::SetActivation(bool flag) {

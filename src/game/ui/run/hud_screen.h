@@ -44,6 +44,11 @@ class HUDScreen : public ScreenBase {
   /// Where the wave line shows, in screen pixels; empty while the room has no waves.
   std::optional<Rect> WaveLineScreenRect() const;
   const std::vector<Ref<BetterButton>>& SpellGunButtons() const { return _spellGunButtons; }
+  /// Where the row along the top (the pause button, the level bar, the counters) shows, in screen pixels: what a
+  /// health bar must stay under. Empty while none of it shows.
+  std::optional<Rect> TopPanelScreenRect() const;
+  /// Where the buttons that show (pause, spell guns) are, in screen pixels: what nothing thrown in a fight may cover.
+  std::vector<Rect> ButtonScreenRects() const;
 
  private:
   void Awake() override;

@@ -2,7 +2,10 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/run/hud_screen.h"
 #include "game/ui/screens/camera_manager.h"
+#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 
@@ -26,6 +29,14 @@ Vector2 MoveablesScreenBase::ToCanvas(Vector3 worldPosition) const {
 Rect MoveablesScreenBase::ScreenToCanvas(Rect screen) const {
   const Vector2 a = _canvasRect->ScreenPointToLocal(screen.Min()), b = _canvasRect->ScreenPointToLocal(screen.Max());
   return Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
+}
+
+Ref<HUDScreen> MoveablesScreenBase::ShownHud() const {
+  const Ref<ScreenManager>& screens = GetScreenManager();
+  const std::string hudName = ScreensNames::GameHud();
+  const Ref<HUDScreen> hud =
+      screens && screens->IsScreenLoaded(hudName) ? screens->GetLoadedScreen<HUDScreen>(hudName) : nullptr;
+  return hud && hud->GetSceneObject()->ActiveInHierarchy() ? hud : nullptr;
 }
 
 }  // namespace torvane

@@ -10,6 +10,7 @@ class RectTransform;
 namespace torvane {
 
 class CameraManager;
+class HUDScreen;
 
 /// A screen whose elements follow points of the world.
 class MoveablesScreenBase : public ScreenBase {
@@ -23,6 +24,8 @@ class MoveablesScreenBase : public ScreenBase {
   Vector2 ToCanvas(Vector3 worldPosition) const;
   /// A box in screen pixels, in the canvas's units from its centre.
   Rect ScreenToCanvas(Rect screen) const;
+  /// The HUD of the run, which what follows the characters keeps clear of; empty while it is not loaded, or hidden.
+  Ref<HUDScreen> ShownHud() const;
 
   Inject<CameraManager> _cameraManager;
   Ref<RectTransform> _canvasRect;
