@@ -295,6 +295,22 @@ TEST_F(MonsterTraitsTest, ATurretAmongTheObstaclesShootsOncePerCycle) {
   EXPECT_LT(Health(Hero()), health);
 }
 
+TEST_F(MonsterTraitsTest, ATurretShootsOnOnceTheRoomIsClearedButHurtsNobody) {
+  Begin("s.......s\n.........\n....Y....\n.........\n....@....", "{s: moss_slime}");
+  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  WaitForStage(GameStage::AfterBattle);
+  // Its rhythm runs for the whole room; only the fight lets its shells hurt.
+  Place(Hero(), CellCenter(4, 2) + Vector3(-1, 0, -1).Normalized() * 5);
+  const float health = Health(Hero());
+  bool shot = false;
+  for (int step = 0; step < 150; ++step) {
+    StepSeconds(0.02f);
+    shot = shot || !Flying("").empty();
+  }
+  EXPECT_TRUE(shot);
+  EXPECT_EQ(Health(Hero()), health);
+}
+
 TEST_F(MonsterTraitsTest, APooledZoneLiesByItsNewThrowersNumbersAndKeepsNothingOfTheLast) {
   Begin("s.......s\n.........\n....@....", "{s: moss_slime}");
   const Shared<BaseEffect> asset = Assets::Load<BaseEffect>("effects/monsters/ScorchPatch");
