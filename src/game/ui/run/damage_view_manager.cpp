@@ -133,14 +133,20 @@ class DamageScreen final : public MoveablesScreenBase {
     return hud ? hud->TopPanelScreenRect() : std::nullopt;
   }
 
-  /// How far a word must be moved, sideways, up or down, for none of its flight to cover the HUD.
+  /// How far a word must be moved, sideways, up or down, for none of its flight to cover a button of the HUD. The
+  /// ceiling already holds it under the top row, pause button and all, and a word held there must stay where the
+  /// words pressed against it are stacked.
   Vector2 ShiftOffTheHud(const DamageMessageData& word) const {
-    std::vector<Rect> hud;
-    for (const Rect& box : HudScreenRects()) hud.push_back(ScreenToCanvas(box));
+    const Ref<HUDScreen> hud = ShownHud();
+    if (!hud) return Vector2::Zero;
+    std::vector<Rect> buttons;
+    for (const Rect& box : hud->ButtonScreenRects()) buttons.push_back(ScreenToCanvas(box));
     const Rect start = LetterBox(word, 0), end = LetterBox(word, 1);
-    const Rect flight = Rect::MinMax(Vector2::Min(start.Min(), end.Min()), Vector2::Max(start.Max(), end.Max()));
+    const Vector2 top{std::max(start.XMax(), end.XMax()), std::min(std::max(start.YMax(), end.YMax()), Ceiling())};
+    const Rect flight =
+        Rect::MinMax(Vector2::Min(start.Min(), end.Min()), Vector2::Max(Vector2::Min(start.Min(), end.Min()), top));
     const Vector2 view = _canvasRect->Size();
-    return MoveOff(flight, hud, Rect(-view / 2, view));
+    return MoveOff(flight, buttons, Rect(-view / 2, view));
   }
 
   /// Where a word stands and how big it grows at its largest, in canvas units.
