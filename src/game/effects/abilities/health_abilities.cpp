@@ -32,9 +32,7 @@ struct Vitals {
         max(parameters->FloatOr(CharacteristicsNames::HealthMax)) {}
 
   float MissingShare() const { return max == 0 ? 1 : 1 - Clamp01(health / max); }
-  void ReportTo(ICountingAbility& ability) const {
-    ability.OnUpdateCounter.Raise(static_cast<int>(max - health), static_cast<int>(max));
-  }
+  void ReportTo(ICountingAbility& ability) const { ability.OnUpdateCounter.Raise(ToInt(max - health), ToInt(max)); }
 
   Ref<ParametersDataCollection> parameters;
   float health;

@@ -293,7 +293,7 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
       total += item->EquipForce;
       ++count;
     }
-    return count ? static_cast<int>(std::ceil(total / static_cast<float>(count))) : -1;
+    return count ? CeilToInt(total / static_cast<float>(count)) : -1;
   }
 
   void StartRecharge(int id) {

@@ -237,7 +237,7 @@ class DruidWolfEffect : public TickableEffect {
     request->SpawnDelay = 0;
     request->SpawnVfxIsUsed = !_vfxSpawnName.empty();
     request->SpawnVfxName = _vfxSpawnName;
-    request->EquipForce = int(std::ceil(_links->InventoryManager->GetWornItemEquipForce(Names::WeaponMagic)));
+    request->EquipForce = CeilToInt(_links->InventoryManager->GetWornItemEquipForce(Names::WeaponMagic));
     request->AllyId = 0;
     request->ImmortalityTime = _lifeTime;
     _entityManager->AddEntity(_links->EntitySpawningRequestFactory->Create(_entityManager->RequestEntityId(),

@@ -117,7 +117,7 @@ class AccumulatedDamageEffect : public BaseEffect {
 
   void Show(float sum) const {
     const auto display = _vfxView ? _vfxView->GetComponent<VFXExplosiveGunReload>() : nullptr;
-    if (display && _stackValue > 0) display->SetStackCount(int(std::ceil(sum / _stackValue)));
+    if (display && _stackValue > 0) display->SetStackCount(CeilToInt(sum / _stackValue));
   }
 
   float _stackValue = 0.1f;

@@ -95,7 +95,7 @@ void SpellGunButton::SetProgress(float current, float max) {
   SetInteractable(left <= 0);
   _ringImage->fillAmount = 1 - left;
   for (const Ref<Image>& fill : _reversedFills) fill->fillAmount = left;
-  _coolDownTimer->SetText(std::to_string(static_cast<int>(std::ceil(current))));
+  _coolDownTimer->SetText(std::to_string(CeilToInt(current)));
   _coolingDown = left > 0;
   ShowCountdown();
   if (left <= 0 && _isItemSet) PlayReady();

@@ -24,7 +24,7 @@ class AimLineView : public BaseAimStateView, public virtual IAimLineView {
  protected:
   /// Draws the line; when it splits, in no more than `maxPoints`.
   void Draw(std::span<const Vector3> positions, int maxPoints);
-  int PointsIn(float length) const { return _splitDistance > 0 ? static_cast<int>(length / _splitDistance) : 0; }
+  int PointsIn(float length) const { return _splitDistance > 0 ? ToInt(length / _splitDistance) : 0; }
 
  private:
   std::vector<Ref<LineRenderer>> _lineRenderer;

@@ -55,7 +55,7 @@ int CountShells(const Ref<ParametersDataCollection>& attack, int areas) {
   const Ref<ParameterString> type = attack->GetString(Names::AttackType);
   const float speed = attack->FloatOr(Names::ShellSpeed);
   if (type && type->Value == "BallisticBombAtt" && speed > 0) {
-    total *= static_cast<int>(std::ceil(std::max(1.0f, attack->FloatOr(Names::ShellRange) / speed)));
+    total *= CeilToInt(std::max(1.0f, attack->FloatOr(Names::ShellRange) / speed));
   }
   if (type && type->Value != "CarouselAtt") total *= AiPhase::GetRepeatsAttackInPhase(attack);
   return total + attack->IntOr(Names::ShellQuantityInPool);
@@ -65,7 +65,7 @@ void ParsePeriodicVFX(GamePoolPrewarmData& prewarmData, const ParametersDataColl
                       const char* frequency, const char* vfx) {
   const float period = attack.FloatOr(frequency);
   if (period <= 0 || !attack.GetFloat(time)) return;
-  IncreaseObjectCount(prewarmData.VFXCount, attack.StringOr(vfx), static_cast<int>(attack.FloatOr(time) / period));
+  IncreaseObjectCount(prewarmData.VFXCount, attack.StringOr(vfx), ToInt(attack.FloatOr(time) / period));
 }
 
 }  // namespace

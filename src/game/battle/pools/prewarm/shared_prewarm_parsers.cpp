@@ -30,7 +30,7 @@ constexpr int kVolleysInFlight = 4;
 
 void IncreaseVfxFromShells(GamePoolPrewarmData& prewarmData, const ShellViewVfx::BulletVFX& flash, int count,
                            std::optional<float> attackTime) {
-  const int overlapping = attackTime > 0.0f ? static_cast<int>(std::ceil(flash.LifeTime / *attackTime)) : 1;
+  const int overlapping = attackTime > 0.0f ? CeilToInt(flash.LifeTime / *attackTime) : 1;
   IncreaseObjectCount(prewarmData.VFXCount, flash.VfxName, count * overlapping * 2);
 }
 

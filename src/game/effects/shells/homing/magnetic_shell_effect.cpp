@@ -36,7 +36,7 @@ class CustomMagneticShellEffect : public MagneticShellEffect {
     for (const auto& [key, value] : values) {
       if (value > 0) parameters.SetFloat(key, value);
     }
-    if (_shellQuantity > 0) parameters.SetInt(CharacteristicsNames::ShellQuantity, static_cast<int>(_shellQuantity));
+    if (_shellQuantity > 0) parameters.SetInt(CharacteristicsNames::ShellQuantity, ToInt(_shellQuantity));
   }
 
  private:

@@ -25,11 +25,11 @@ void SineWaveShellConfigParams::ReadSineWave(const ParametersDataCollection& par
   _sineWavePeriod = parameters.FloatOr(CharacteristicsNames::SineWavePeriod);
   _sineWaveRange = parameters.FloatOr(CharacteristicsNames::SineWaveRange);
   _sineWaveRoute = parameters.FloatOr(CharacteristicsNames::SineWaveRoute);
-  _sideCounter = static_cast<Route>(static_cast<int>(_sineWaveRoute)) == Route::AlternateFromRandom && FlipCoin();
+  _sideCounter = static_cast<Route>(ToInt(_sineWaveRoute)) == Route::AlternateFromRandom && FlipCoin();
 }
 
 float SineWaveShellConfigParams::NextSineSide() {
-  switch (static_cast<Route>(static_cast<int>(_sineWaveRoute))) {
+  switch (static_cast<Route>(ToInt(_sineWaveRoute))) {
     case Route::Left:
       return 0;
     case Route::Right:

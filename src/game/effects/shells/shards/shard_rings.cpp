@@ -38,7 +38,7 @@ class BlackroseHandMortarShardsShellEffect : public ShardRingShellEffect {
     const Ref<Entity> enemy = TouchedEnemy(other, view);
     const float* victim = _links->LocalDataBase->PlayerProgress->TempOneRoomPlayerCharacteristics.Characteristics.Find(
         CharacteristicsNames::BlackroseHandMortarFirstDamageEnemyId);
-    if (enemy && (!victim || static_cast<int>(*victim) != enemy->Id)) ShardRingShellEffect::HitSomeOne(other, view);
+    if (enemy && (!victim || ToInt(*victim) != enemy->Id)) ShardRingShellEffect::HitSomeOne(other, view);
   }
 };
 

@@ -45,8 +45,7 @@ class CarouselAttDistanceAttEffect : public DistanceAttEffect {
   static constexpr float kFullCircle = 360;
 
   void SetCarouselAttack(const Ref<Entity>& caster, const ParametersDataCollection& parameters) {
-    const auto rule =
-        static_cast<Turning>(static_cast<int>(parameters.FloatOr(CharacteristicsNames::CarouselRotationSide)));
+    const auto rule = static_cast<Turning>(ToInt(parameters.FloatOr(CharacteristicsNames::CarouselRotationSide)));
     const bool swings = rule == Turning::SwingFromRight || rule == Turning::SwingFromLeft;
     float turn = parameters.FloatOr(CharacteristicsNames::CarouselRotationSpeed) *
                  (rule == Turning::Left || rule == Turning::SwingFromLeft ? -1.f : 1.f);
