@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <unordered_map>
 
 #include "engine/async/task.h"
 #include "engine/base/action.h"
@@ -50,9 +49,6 @@ class ShieldController : public Component {
   float _protectionAngle = 360;
   float _protectionAngleOffset = 0;
   bool _enabledShield = true;
-
-  /// The active shield objects, whether up or down.
-  static inline std::unordered_map<const SceneObject*, Ref<ShieldController>> _caches;
 };
 
 }  // namespace torvane
