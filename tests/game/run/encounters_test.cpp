@@ -288,7 +288,8 @@ class ResumedEncounterTest : public EncountersTest {
 
   /// Closes the game and starts it again, with its random source seeded anew, and goes on with the run. Given the files
   /// of a moment before, puts them back first, as a kill at that moment would have left them.
-  void Resume(uint64_t seed, const std::map<std::filesystem::path, std::string>* killedWith = nullptr) {
+  void Resume(uint64_t seed, const std::map<std::filesystem::path, std::string>* killedWith = nullptr,
+              std::string_view room = kRoom, const std::string& legend = "{}") {
     Restart();
     if (killedWith) {
       for (const auto& [path, bytes] : FilesOnDisk()) {
@@ -296,7 +297,7 @@ class ResumedEncounterTest : public EncountersTest {
       }
       for (const auto& [path, bytes] : *killedWith) WriteFileAtomically(path, bytes);
     }
-    SetNextRooms(std::string(kRoom), "{}");
+    SetNextRooms(std::string(room), legend);
     BootToUiScene();
     player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
     player.Wait(1);
@@ -326,6 +327,32 @@ TEST_F(ResumedEncounterTest, BringsBackTheNeutralThatWasStanding) {
     Resume(seed);
     EXPECT_EQ(Standing(), met) << "quit, seed " << seed;
   }
+}
+
+// The angel stores the card that she draws as her offer opens: a game killed before the player chose must offer it
+// again, not one drawn anew.
+TEST_F(ResumedEncounterTest, AnAngelWhoseOfferWasOpenOffersTheSameCardAgain) {
+  constexpr std::string_view kAngelsRoom = "....N....";
+  const std::string angel = "{N: {npc: Angel}}";
+  PlayRoom(std::string(kAngelsRoom), angel);
+  player.Wait(3);
+  WalkHeroUpTo(CellCenter(4, 0));
+  player.Wait(3 + kDealing);
+  ASSERT_TRUE(player.CanTap("card2")) << "she offered nothing";
+  const std::string offered = Get<LocalDataBase>()->PlayerProgress->LastShrineAbility;
+  ASSERT_FALSE(offered.empty()) << "her chest is empty";
+  const auto killedThere = FilesOnDisk();
+
+  Resume(7, &killedThere, kAngelsRoom, angel);
+  WalkHeroUpTo(CellCenter(4, 0));
+  player.Wait(3 + kDealing);
+  ASSERT_TRUE(player.CanTap("card2")) << "she did not come back";
+  player.Tap("card2");
+  EXPECT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  const auto& picked = Get<AbilitiesPoolManager>()->PoolData->PickedAbilities;
+  EXPECT_TRUE(std::ranges::any_of(picked, [&](const auto& pick) { return pick.AbilityName == offered; }))
+      << offered << " was not given";
+  EXPECT_TRUE(Get<LocalDataBase>()->PlayerProgress->LastShrineAbility.empty());
 }
 
 }  // namespace
