@@ -11,6 +11,7 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/modes/rotational_mode_service.h"
 #include "game/presentation/camera/camera_controller.h"
@@ -24,6 +25,8 @@
 
 namespace torvane {
 namespace {
+
+namespace Names = CharacteristicsNames;
 
 using Kind = InteractableObjectEnum;
 
@@ -43,14 +46,15 @@ std::optional<Sides> Match(const CollisionDataRaw& contact, Kind first, Kind sec
 /// Empty for a character that does not hurt by touch.
 Ref<MeleeAttackComponent> TryGetCharacterMeleeAttackComponent(const Ref<Entity>& attacker) {
   const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(attacker);
-  if (!unit || !unit->MainParams->GetFloat("TouchDMG") || !unit->MainParams->GetFloat("TouchDMGFrequency"))
+  if (!unit || !unit->MainParams->GetFloat(Names::CollisionDamage) ||
+      !unit->MainParams->GetFloat(Names::CollisionFrequency))
     return nullptr;
   return attacker->GetComponent<MeleeAttackComponent>();
 }
 
 void OpenTouch(const Ref<Entity>& attacker, MeleeAttackComponent& melee, int targetId, Tag tag) {
   const ParametersDataCollection& params = *CharacteristicsComponent::Of(attacker)->MainParams;
-  melee.Data.Add(targetId, params.FloatOr("TouchDMG"), params.FloatOr("TouchDMGFrequency"), tag);
+  melee.Data.Add(targetId, params.FloatOr(Names::CollisionDamage), params.FloatOr(Names::CollisionFrequency), tag);
 }
 
 void SetCreatureTouch(const Ref<Entity>& attacker, const Ref<Entity>& target, Tag tag, bool entered) {
@@ -148,7 +152,7 @@ void CollisionSystem::EnemyTouchesPlayer(const Ref<Entity>& enemy, const Ref<Ent
 void CollisionSystem::EnemyTouchesAlly(const Ref<Entity>& enemy, const Ref<Entity>& ally, bool entered) {
   const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(ally);
   if (!enemy || !unit) return;
-  const std::string type = unit->MainParams->StringOr("Type");
+  const std::string type = unit->MainParams->StringOr(Names::MonsterType);
   if (type == "Ally" || type == "Minion" || type == "EnemyMob") {
     SetCreatureTouch(enemy, ally, Tag::Enemy, entered);
     if (HasEnemyView(ally)) SetCreatureTouch(ally, enemy, Tag::Ally, entered);

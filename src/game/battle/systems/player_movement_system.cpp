@@ -20,11 +20,14 @@
 #include "game/core/vantoric_cheat.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
 namespace {
+
+namespace Names = CharacteristicsNames;
 
 constexpr float kDefaultJoystickLerpSpeed = 500;
 constexpr float kRunDampTime = 0.05f;
@@ -95,7 +98,7 @@ void PlayerMovementSystem::UpdateDirection() {
 }
 
 void PlayerMovementSystem::UpdateSpeed() {
-  const float base = Params().FloatOr("MovementSpeed");
+  const float base = Params().FloatOr(Names::MovementSpeed);
   _speed =
       Lerp(_speed, base * (1 + _movement->data.MovementMultiplierCollection.Sum()), GetDeltaTime() * MaxValueLerpSpeed);
   _speed = std::min(std::max(_speed, base * GameConstants::MinMovementMultiplier), MaxPlayerSpeed);
@@ -105,10 +108,10 @@ Vector3 PlayerMovementSystem::Glide() {
   const ParametersDataCollection& params = Params();
   const float dt = GetDeltaTime();
   Vector3& carried = _movement->data.ImpulsePrev;
-  const Vector3 impulse = Vector3::ClampMagnitude(carried * (1 - params.FloatOr("glidingImpulseDrag") * dt),
-                                                  params.FloatOr("glidingImpulseMax"));
-  carried = impulse + _direction * params.FloatOr("glidingImpulsePerSec") * dt;
-  return Vector3::ClampMagnitude(impulse + _direction * _speed * params.FloatOr("glidingPlayerSpeedCoef"), _speed);
+  const Vector3 impulse = Vector3::ClampMagnitude(carried * (1 - params.FloatOr(Names::GlidingImpulseDrag) * dt),
+                                                  params.FloatOr(Names::GlidingImpulseMax));
+  carried = impulse + _direction * params.FloatOr(Names::GlidingImpulsePerSec) * dt;
+  return Vector3::ClampMagnitude(impulse + _direction * _speed * params.FloatOr(Names::GlidingPlayerSpeedCoef), _speed);
 }
 
 void PlayerMovementSystem::Move(Vector3 displacement) {
@@ -135,7 +138,7 @@ void PlayerMovementSystem::Rotate() {
   }
   if (facing == Vector3::Zero) return;
   transform.SetRotation(Quaternion::Lerp(transform.Rotation(), Quaternion::LookRotation(facing),
-                                         Params().FloatOr("RotationSpeed") * GetDeltaTime()));
+                                         Params().FloatOr(Names::RotationSpeed) * GetDeltaTime()));
 }
 
 void PlayerMovementSystem::AnimateRun(PlayerView& view, Vector3 velocity) {
@@ -143,7 +146,7 @@ void PlayerMovementSystem::AnimateRun(PlayerView& view, Vector3 velocity) {
   const bool steering = _direction != Vector3::Zero;
   Animator& animator = *view.GetAnimator();
   animator.SetFloat(AnimationTriggerNames::RunMultiplier,
-                    steering ? velocity.Magnitude() / Params().FloatOr("MovementSpeed") : 0, kRunDampTime,
+                    steering ? velocity.Magnitude() / Params().FloatOr(Names::MovementSpeed) : 0, kRunDampTime,
                     Time::DeltaTime());
   animator.SetBool(AnimationTriggerNames::PointerDown, _inputManager->CurrentInput().pointerDown);
   animator.SetBool(AnimationTriggerNames::IsBattle, stage == GameStage::Battle);
