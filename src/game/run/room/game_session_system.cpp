@@ -135,6 +135,7 @@ Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std
   const bool isBattleRoom = model->IsBattleRoom();
   const bool needSpawnNpc = std::exchange(model->NeedSpawnNPC, true);
   if (needSpawnNpc && !isBattleRoom) RequestNeutralsSpawning();
+  // Every room waits as long as the run's last boss took to vanish, but a boss room whose boss was never found.
   if (model->RoomState.FirstLaunchOfRoom) co_await GrantRoomRewards(bossName.has_value());
   co_await NextFrame();
 
@@ -148,9 +149,9 @@ Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std
   if (needSpawnNpc && isBattleRoom) RequestNeutralsSpawning();
 }
 
-Task<> GameSessionSystem::GrantRoomRewards(bool waitForBoss) {
+Task<> GameSessionSystem::GrantRoomRewards(bool afterBossDelay) {
   if (_lootboxHelper->CheckRoomForChests()) {
-    if (waitForBoss) co_await Delay(_delayAfterDeathBoss);
+    if (afterBossDelay) co_await Delay(_delayAfterDeathBoss);
     ViewLootboxes();
   }
   AddExperience();

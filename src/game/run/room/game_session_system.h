@@ -52,7 +52,9 @@ class GameSessionSystem : public BaseSystem {
   Task<> ShowStartAbilities();
   /// The name is empty in a room without a boss, and absent when a boss room's boss was not found.
   Task<> OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std::string> bossName);
-  Task<> GrantRoomRewards(bool waitForBoss);
+  /// Shows the room's chests, first waiting as long as the run's last boss took to vanish when `afterBossDelay`,
+  /// and grants its experience.
+  Task<> GrantRoomRewards(bool afterBossDelay);
 
   RoomType DetermineLevelType();
   Shared<IGameSessionSystemRule> ChooseRule();
@@ -87,6 +89,7 @@ class GameSessionSystem : public BaseSystem {
   Inject<NeutralsSpawner> _neutralsSpawner;
 
   Task<> _cor;
+  /// How long the last boss of the run took to vanish as he fell; nought until one has fallen.
   float _delayAfterDeathBoss = 0;
   bool _canShowAbilityAtStartNewSession = false;
 };
