@@ -1,7 +1,5 @@
 #include "game/effects/loadout/shield_controller.h"
 
-#include <unordered_map>
-
 #include "engine/async/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -9,18 +7,12 @@
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
-namespace {
-
-/// The active shield objects, whether up or down, for the shells that touch them.
-PerApp<std::unordered_map<Ref<SceneObject>, Ref<ShieldController>>> _shields;
-
-}  // namespace
 
 TORVANE_TYPE(ShieldController);
 
 bool ShieldController::TryGetCached(const Ref<SceneObject>& object, Ref<ShieldController>& controller) {
-  const auto found = object ? _shields->find(object) : _shields->end();
-  controller = found != _shields->end() && found->second ? found->second : nullptr;
+  const auto found = object ? _caches->find(object) : _caches->end();
+  controller = found != _caches->end() && found->second ? found->second : nullptr;
   return controller != nullptr;
 }
 
@@ -28,11 +20,11 @@ void ShieldController::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _useProtectionAngle, _vfxView, _protectionAngle, _protectionAngleOffset);
 }
 
-void ShieldController::OnEnable() { _shields->try_emplace(GetSceneObject(), Ref<ShieldController>(this)); }
+void ShieldController::OnEnable() { _caches->try_emplace(GetSceneObject(), Ref<ShieldController>(this)); }
 
 void ShieldController::OnDisable() {
-  const auto found = _shields->find(GetSceneObject());
-  if (found != _shields->end() && found->second == Ref<ShieldController>(this)) _shields->erase(found);
+  const auto found = _caches->find(GetSceneObject());
+  if (found != _caches->end() && found->second == Ref<ShieldController>(this)) _caches->erase(found);
 }
 
 void ShieldController::Init(int ownerEntityId, float protectionAngle, float protectionAngleOffset,

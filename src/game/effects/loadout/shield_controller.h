@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 
 #include "engine/async/task.h"
 #include "engine/base/action.h"
@@ -49,6 +50,9 @@ class ShieldController : public Component {
   float _protectionAngle = 360;
   float _protectionAngleOffset = 0;
   bool _enabledShield = true;
+
+  /// The active shield objects, whether up or down, for the shells that touch them.
+  static inline PerApp<std::unordered_map<Ref<SceneObject>, Ref<ShieldController>>> _caches;
 };
 
 }  // namespace torvane
