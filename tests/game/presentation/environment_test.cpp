@@ -14,7 +14,7 @@ class EnvironmentTest : public EngineTest {
  protected:
   static Ref<EnvironmentSceneLinks> LoadForest() {
     const auto links = Instantiate(Prefabs::Get("scenes/ForestScene"))->GetComponentInChildren<EnvironmentSceneLinks>();
-    EXPECT_TRUE(links->TryInitCurrentEnvironmentData({EnvironmentType::Thicket, {9, 17}}));
+    EXPECT_TRUE(links->TryInitCurrentEnvironmentData({EnvironmentType::Forest_2, {9, 17}}));
     return links;
   }
 };

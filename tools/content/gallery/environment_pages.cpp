@@ -34,7 +34,13 @@ void ShowRoom(const std::string& scene, EnvironmentType type, bool open) {
 
 void AddEnvironments(Gallery& gallery) {
   const std::pair<std::string, EnvironmentType> scenes[] = {{"ForestScene", EnvironmentType::Forest_2},
+                                                            {"MeadowScene", EnvironmentType::Green_field_flowers},
+                                                            {"ThicketScene", EnvironmentType::Thicket_Swampy},
+                                                            {"SwampScene", EnvironmentType::Thicket_2},
                                                             {"DesertScene", EnvironmentType::Desert_1},
+                                                            {"BadlandsScene", EnvironmentType::Desert_4},
+                                                            {"RuinsScene", EnvironmentType::Ancient_Ruins_v1},
+                                                            {"OasisScene", EnvironmentType::Greek_Oasis},
                                                             {"FrostScene", EnvironmentType::Snow},
                                                             {"VolcanoScene", EnvironmentType::Burning_Village}};
   for (const auto& [scene, type] : scenes) {
