@@ -124,6 +124,7 @@ void PhysicsWorld::Add(Collider& collider) {
     _bodies.emplace_back();
     _moved.resize((_bodies.size() + 63) / 64);
     _stale.resize(_moved.size());
+    _deafToStaysBits.resize(_moved.size());
     _details.emplace_back();
     _owners.emplace_back();
   }
@@ -143,6 +144,7 @@ void PhysicsWorld::Remove(Collider& collider, bool tellsExits) {
   _bodies[collider._body] = {};
   MarkMoved(collider._body);
   WordOf(_stale, collider._body) &= ~BitOf(collider._body);
+  WordOf(_deafToStaysBits, collider._body) &= ~BitOf(collider._body);
   _details[collider._body] = {};
   _owners[collider._body] = {};
   _freeSlots.push_back(std::exchange(collider._body, Collider::kNoBody));
@@ -173,6 +175,8 @@ void PhysicsWorld::RefreshRigidbody(const Collider& collider) {
   Ref<Rigidbody>& rigidbody = _owners[collider._body].rigidbody;
   rigidbody = collider.GetComponentInParent<Rigidbody>();
   _bodies[collider._body].rigid = static_cast<bool>(rigidbody);
+  // A rigidbody on another object hears all that its colliders are told.
+  WordOf(_deafToStaysBits, collider._body) &= ~BitOf(collider._body);
   MarkChanged(collider);
 }
 
@@ -446,6 +450,20 @@ const PhysicsWorld::TriggerListeners& PhysicsWorld::TriggerListenersOf(int slot)
   return known;
 }
 
+std::vector<uint64_t>& PhysicsWorld::DeafToStaysBits() {
+  // A listener added or removed anywhere may be one that hears.
+  if (std::exchange(_deafToStaysChanges, SceneObject::ComponentsChanges()) != SceneObject::ComponentsChanges()) {
+    std::ranges::fill(_deafToStaysBits, 0);
+  }
+  return _deafToStaysBits;
+}
+
+bool PhysicsWorld::IsDeafToStays(int slot, bool trigger) {
+  // Solid contacts have no stay.
+  if (!trigger) return true;
+  return WordOf(DeafToStaysBits(), slot) & BitOf(slot);
+}
+
 bool PhysicsWorld::HearsStays(int slot, bool trigger) {
   // Solid contacts have no stay.
   if (!trigger) return false;
@@ -483,8 +501,11 @@ void PhysicsWorld::Tell(const Contact& contact, bool fromFirst, ContactPhase pha
     if (!self || self->_body == Collider::kNoBody) return;
     slot = self->_body;
   }
-  // Most stays would reach nobody: then the other side need not be looked up.
-  if (phase == ContactPhase::Stay && !HearsStays(slot, contact.trigger)) return;
+  // Most stays would reach nobody: then the other side need not be looked up, and the next step need not look again.
+  if (phase == ContactPhase::Stay && !HearsStays(slot, contact.trigger)) {
+    if (contact.trigger) WordOf(DeafToStaysBits(), slot) |= BitOf(slot);
+    return;
+  }
   const Ref<Collider> other = ColliderOf(otherSlot, otherId);
   if (!other) return;
   if (phase != ContactPhase::Exit && other->_body == Collider::kNoBody) return;
@@ -539,7 +560,16 @@ void PhysicsWorld::Step() {
   auto last = _before.begin();
   for (const Contact& contact : _contacts) {
     while (last != _before.end() && *last < contact) ++last;
-    tellBoth(contact, last != _before.end() && *last == contact ? ContactPhase::Stay : ContactPhase::Enter);
+    if (last == _before.end() || !(*last == contact)) {
+      tellBoth(contact, ContactPhase::Enter);
+      continue;
+    }
+    // Each side's bit tells whether its stays reach nobody, which in a crowded room is nearly every stay, without a
+    // look at the side's records, which a contact kept from the last step would otherwise read for nothing else.
+    for (const bool fromFirst : {true, false}) {
+      if (!IsDeafToStays(fromFirst ? contact.firstBody : contact.secondBody, contact.trigger))
+        Tell(contact, fromFirst, ContactPhase::Stay);
+    }
   }
   _departedEarlier.clear();
 }

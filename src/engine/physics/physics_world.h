@@ -143,6 +143,10 @@ class PhysicsWorld {
   const TriggerListeners& TriggerListenersOf(int slot);
   /// Whether a stay of the collider in that slot would reach any listener.
   bool HearsStays(int slot, bool trigger);
+  /// Whether a stay would surely reach no listener of the collider in that slot: a solid one, or one found deaf since.
+  bool IsDeafToStays(int slot, bool trigger);
+  /// `_deafToStaysBits`, cleared first if any object's components have changed since they were set.
+  std::vector<uint64_t>& DeafToStaysBits();
   void TellTriggerListeners(int slot, const Ref<Collider>& other, ContactPhase phase);
 
   std::vector<Body> _bodies;
@@ -164,6 +168,11 @@ class PhysicsWorld {
   /// body that leaves the world counts as moved, so that a contact that a slot's next collider would take over is never
   /// kept.
   std::vector<uint64_t> _moved;
+  /// Bit k: the collider in slot k was found to hear no stays while every object had the components that it has now
+  /// (`_deafToStaysChanges`), and has neither left its slot nor changed its rigidbody since. Its side of a stay is
+  /// then passed over without reading its records.
+  std::vector<uint64_t> _deafToStaysBits;
+  uint64_t _deafToStaysChanges = 0;
   /// The layers of the bodies measured since the last step, which hold every moved body that has a leaf: a step need
   /// not read the moved bodies again to find them.
   uint32_t _movedLayers = 0;

@@ -377,6 +377,30 @@ TEST_F(PhysicsTest, ListenersThatIgnoreStaysStillHearEntersAndExits) {
   EXPECT_EQ(log->stays, 3);
 }
 
+// A side whose stays reached nobody is passed over from then on, but not once a listener that hears them joins it, nor
+// once its slot passes to a collider that hears them.
+TEST_F(PhysicsTest, StaysThatReachedNobodyAreToldAgainOnceSomeoneHearsThem) {
+  const auto box = MakeBox({}, Vector3::One);
+  const auto later = MakeTrigger({});
+  const auto laterHearing = later->GetSceneObject()->AddComponent<EntersExitsAndStays>();
+  later->GetSceneObject()->SetActive(false);
+  const auto trigger = MakeTrigger({});
+  trigger->GetSceneObject()->AddComponent<EntersAndExits>();
+  Step(3);
+  const auto hearing = trigger->GetSceneObject()->AddComponent<EntersExitsAndStays>();
+  Step(2);
+  EXPECT_EQ(hearing->stays, 2);
+
+  Destroy(hearing);
+  Step(3);
+  // Switched on, the later one takes the slot of the one switched off, and adds no component.
+  trigger->GetSceneObject()->SetActive(false);
+  later->GetSceneObject()->SetActive(true);
+  Step(3);
+  EXPECT_THAT(laterHearing->entries, ElementsAre("enter"));
+  EXPECT_EQ(laterHearing->stays, 2);
+}
+
 TEST_F(PhysicsTest, TheMatrixAndRigidbodiesDecideWhoIsTold) {
   Physics::SetLayersTouch(3, 4, false);
   MakeTrigger({}, 4);
