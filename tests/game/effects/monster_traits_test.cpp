@@ -299,7 +299,10 @@ TEST_F(MonsterTraitsTest, ATurretShootsOnOnceTheRoomIsClearedButHurtsNobody) {
   Begin("s.......s\n.........\n....Y....\n.........\n....@....", "{s: moss_slime}");
   for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
   WaitForStage(GameStage::AfterBattle);
-  // Its rhythm runs for the whole room; only the fight lets its shells hurt.
+  // Its rhythm runs for the whole room; only the fight lets its shells hurt. Two checks stand in their way, each
+  // enough alone: a shell that hits after the fight bursts without dealing its blow, and the trap's damage refuses
+  // to hurt outside the fight whatever deals it. A plain thorn does nothing else on a hit, so this fails only when
+  // both are gone.
   Place(Hero(), CellCenter(4, 2) + Vector3(-1, 0, -1).Normalized() * 5);
   const float health = Health(Hero());
   bool shot = false;
