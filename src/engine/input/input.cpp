@@ -124,7 +124,8 @@ bool Input::GetKeyDown(KeyCode key) { return state->Reads(state->pressed, key); 
 bool Input::GetKeyUp(KeyCode key) { return state->Reads(state->released, key); }
 
 bool Input::AnyKeyDown() {
-  return state->pressed.any() || std::ranges::count(Touches(), TouchPhase::Began, &Touch::phase) > 0;
+  const bool keyDown = !state->textEntry && state->pressed.any();
+  return keyDown || std::ranges::count(Touches(), TouchPhase::Began, &Touch::phase) > 0;
 }
 
 float Input::GetAxis(std::string_view axis) {

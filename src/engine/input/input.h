@@ -61,7 +61,7 @@ class Input {
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
-  /// A key or a touch went down in this frame.
+  /// A key or a touch went down in this frame; a key typed into a text field is none.
   static bool AnyKeyDown();
   /// "Horizontal" or "Vertical": -1, 0 or 1, from WASD and the arrows.
   static float GetAxis(std::string_view axis);

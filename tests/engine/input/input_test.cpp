@@ -33,6 +33,24 @@ TEST_F(InputTest, LosingFocusLeavesNothingHeld) {
   EXPECT_EQ(Input::Touches().at(0).phase, TouchPhase::Canceled);
 }
 
+// What is typed into a field must not also walk the hero or end a wait for any key; the field still reads it.
+TEST_F(InputTest, KeysTypedIntoAFieldAreNoPresses) {
+  Input::SetTextEntry(true);
+  Input::PostKey(KeyCode::D, true);
+  Step();
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::D));
+  EXPECT_FALSE(Input::AnyKeyDown());
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+  ASSERT_EQ(Input::Keystrokes().size(), 1);
+  EXPECT_EQ(Input::Keystrokes()[0].key, KeyCode::D);
+  // A tap is no typing.
+  Input::PostTouch(0, TouchPhase::Began, {});
+  Step();
+  EXPECT_TRUE(Input::AnyKeyDown());
+  Input::SetTextEntry(false);
+  EXPECT_TRUE(Input::GetKey(KeyCode::D));
+}
+
 TEST_F(InputTest, OnlyWebAndMailAddressesAreOpened) {
   for (const char* url : {"file:///etc/passwd", "/usr/bin/env", "--help", "https://example.com"}) Device::OpenUrl(url);
   EXPECT_EQ(Device::OpenedUrls(), std::vector<std::string>{"https://example.com"});
