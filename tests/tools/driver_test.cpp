@@ -142,6 +142,19 @@ TEST_F(DriverTest, TheBotFailsWhereItsScreenNeverOpensOrNothingMovesOn) {
   EXPECT_THAT(Play("autoplay 100"), HasSubstr("nothing has moved on for 180 s"));
 }
 
+// As the settings' name dialog is for the name that the player has already: its save stays off, and tapping it would
+// do nothing for ever.
+TEST_F(DriverTest, TheBotClosesANameDialogThatTakesNeitherNameOffered) {
+  Show(R"({extends: ui/kit/page, title: Your name, body: [{name: nameInputField, use: ui/kit/text_field},
+           {name: applyButton, use: ui/kit/button, text: Save, Button: {interactable: false}}]})");
+  CountClicks("closeButton");
+  EXPECT_FALSE(_player.CanPress("applyButton"));
+  EXPECT_TRUE(_player.CanTap("applyButton"));
+  EXPECT_EQ(Play("autoplay 3"), "");
+  EXPECT_EQ(Find<InputField>("nameInputField")->GetText(), "Autoplayer");
+  EXPECT_GT(_clicks, 0);
+}
+
 TEST_F(DriverTest, TheMonkeyReachesControlsAndBreaksNothing) {
   Show();
   CountClicks("playButton");

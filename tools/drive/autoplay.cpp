@@ -69,11 +69,19 @@ void AutoplayBot::Turn() {
 }
 
 bool AutoplayBot::Answer() {
-  // The name dialog offers one; it takes that, or else its own.
-  if (_player.CanTap("nameInputField") && !_player.CanTap("applyButton")) {
+  // The name dialog offers one; it takes that, or else its own. One whose save stays off for both, as the settings'
+  // dialog takes no change to the name that the player has already, is closed: tapping that save would do nothing.
+  const bool nameRefused = _player.CanTap("nameInputField") && !_player.CanPress("applyButton");
+  if (!nameRefused) {
+    _typedOwnName = false;
+  } else if (!std::exchange(_typedOwnName, true)) {
     _player.Tap("nameInputField");
     for (int letter = 0; letter < kLongestName; ++letter) _player.Key("backspace");
     _player.Type(kDisplayName);
+    _player.Wait(kTurnSeconds);
+    return true;
+  } else if (_player.CanPress("closeButton")) {
+    _player.Tap("closeButton");
     _player.Wait(kTurnSeconds);
     return true;
   }

@@ -62,6 +62,8 @@ class AutoplayBot {
   /// As measured, in metres a second.
   float _heroSpeed = 5;
   bool _lastSteer = false;
+  /// It has typed its own name into a name dialog that has not taken one since.
+  bool _typedOwnName = false;
   int _turns = 0;
   int _sidesteps = 0;
   /// The monsters' health when it last changed, and when that was.

@@ -8,6 +8,8 @@
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/controls/selectable.h"
 
 namespace drive {
 
@@ -66,6 +68,14 @@ void Driver::WaitScreen(std::string_view name, float seconds) {
 }
 
 bool Driver::CanTap(std::string_view target) const { return std::ranges::any_of(ElementsCalled(target), IsUncovered); }
+
+bool Driver::CanPress(std::string_view target) const {
+  const std::vector<VisibleElement> elements = ElementsCalled(target);
+  const auto element = std::ranges::find_if(elements, IsUncovered);
+  if (element == elements.end()) return false;
+  const Ref<Selectable> control = element->object->GetTransform()->GetComponentInParent<Selectable>();
+  return !control || control->IsInteractable();
+}
 
 void Driver::Tap(std::string_view target) {
   const std::vector<VisibleElement> elements = ElementsCalled(target);

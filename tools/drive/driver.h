@@ -43,6 +43,8 @@ class Driver {
   void Tap(std::string_view target);
   /// Whether `Tap` would find it.
   bool CanTap(std::string_view target) const;
+  /// Whether `Tap` would find it and it would take the tap, which a control that is switched off ignores.
+  bool CanPress(std::string_view target) const;
   void TapAt(engine::Vector2 point);
   void Drag(engine::Vector2 from, engine::Vector2 to, float seconds);
   void Key(std::string_view name, float seconds = 0);
