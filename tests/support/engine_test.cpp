@@ -4,9 +4,12 @@
 #include <cmath>
 #include <mutex>
 
+#include "engine/assets/prefabs.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/object.h"
 #include "engine/base/random.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -85,6 +88,13 @@ void EngineTest::Restart() {
   const DateTime now = DateTime::UtcNow();
   _app.reset();
   Begin(now);
+}
+
+Ref<SceneObject> EngineTest::ShowCanvas(const std::string& children) {
+  Ref<SceneObject> canvas =
+      Instantiate(Prefabs::Build(YamlNode::Parse("{anchor: fill, Canvas: {}, children: [" + children + "]}")));
+  Step();
+  return canvas;
 }
 
 void EngineTest::ExpectError(std::string text) { _surroundings->expected.push_back(std::move(text)); }

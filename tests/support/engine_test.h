@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 /// A real application on a virtual clock (0.02 s a frame), with a fresh data folder and a fixed random seed. The test
 /// fails if an error or exception is logged that it did not expect.
 class EngineTest : public ::testing::Test {
@@ -39,6 +41,9 @@ class EngineTest : public ::testing::Test {
 
   /// Ends the application as a closed window does, and begins another on the same data folder and wall clock.
   void Restart();
+
+  /// A canvas that fills the screen, with these children (the items of a YAML list), laid out by a frame.
+  Ref<SceneObject> ShowCanvas(const std::string& children);
 
   /// Errors that contain this text are in order, and at least one must be logged, before or after this call.
   void ExpectError(std::string text);

@@ -32,6 +32,7 @@ struct InputState {
     for (Touch& touch : touches) touch = {touch.fingerId, touch.position, Vector2::Zero, TouchPhase::Stationary};
     pressed.reset();
     released.reset();
+    taken.reset();
     keystrokes.clear();
     scroll = std::exchange(postedScroll, 0);
     const auto apply = [this](const auto& event) { return Apply(event); };
@@ -82,7 +83,7 @@ struct InputState {
   float postedScroll = 0;
   std::vector<Touch> touches;
   std::vector<Input::Keystroke> keystrokes;
-  KeySet held, pressed, released;
+  KeySet held, pressed, released, taken;
   Vector2 mousePosition;
   float scroll = 0;
   bool multiTouch = true;
@@ -121,6 +122,11 @@ float Input::ScrollDelta() { return state->scroll; }
 
 bool Input::GetKey(KeyCode key) { return state->Reads(state->held, key); }
 bool Input::GetKeyDown(KeyCode key) { return state->Reads(state->pressed, key); }
+bool Input::TakeKeyDown(KeyCode key) {
+  if (!GetKeyDown(key) || state->taken[static_cast<size_t>(key)]) return false;
+  state->taken.set(static_cast<size_t>(key));
+  return true;
+}
 bool Input::GetKeyUp(KeyCode key) { return state->Reads(state->released, key); }
 
 bool Input::AnyKeyDown() {

@@ -60,6 +60,8 @@ class Input {
   /// Keys read as not held while a text field takes the typing.
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
+  /// As `GetKeyDown`, but true for its first caller only in a frame: for a key that acts on one thing at a time.
+  static bool TakeKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   /// A key or a touch went down in this frame; a key typed into a text field is none.
   static bool AnyKeyDown();

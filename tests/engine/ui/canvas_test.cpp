@@ -16,10 +16,7 @@ class CanvasTest : public EngineTest {
  protected:
   CanvasTest() { Screen::SetSize({1080, 1920}); }
 
-  void Show(const std::string& children) {
-    _screen = Instantiate(Prefabs::Build(YamlNode::Parse("{anchor: fill, Canvas: {}, children: [" + children + "]}")));
-    Step();
-  }
+  void Show(const std::string& children) { _screen = ShowCanvas(children); }
 
   Ref<Transform> Find(std::string_view name) const { return _screen->GetTransform()->FindDescendant(name); }
   Rect RectOf(std::string_view name) const { return Find(name).As<RectTransform>()->ScreenRect(); }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// Presses the button on its object when its key goes down, as a tap at the button's middle would: only while the
+/// button is shown, interactable and not covered there. One press of a key presses one button, so a shortcut that
+/// closes a window does not also press the same key's button that it uncovers.
+class KeyShortcut : public Component {
+ public:
+  void Describe(Archive& archive) override;
+
+ private:
+  void Awake() override;
+  void Update() override;
+  bool IsReachable() const;
+
+  std::string _key;
+  std::optional<KeyCode> _code;
+};
+
+}  // namespace engine

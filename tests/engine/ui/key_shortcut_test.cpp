@@ -1,0 +1,90 @@
+#include "engine/ui/controls/key_shortcut.h"
+
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+class KeyShortcutTest : public EngineTest {
+ protected:
+  void Show(const std::string& children) {
+    Screen::SetSize({1080, 1920});
+    _screen = ShowCanvas(children);
+  }
+
+  Ref<SceneObject> Find(std::string_view name) const {
+    return _screen->GetTransform()->FindDescendant(name)->GetSceneObject();
+  }
+
+  /// Counts the clicks of a button, and runs `then` on each.
+  void Count(std::string_view name, int& clicks, std::function<void()> then = [] {}) {
+    Find(name)->GetComponent<Button>()->OnClick.Subscribe(Find(name), [&clicks, then] {
+      ++clicks;
+      then();
+    });
+  }
+
+  void Press(KeyCode key) {
+    Input::PostKey(key, true);
+    Step();
+    Input::PostKey(key, false);
+    Step();
+  }
+
+  Ref<SceneObject> _screen;
+};
+
+TEST_F(KeyShortcutTest, ItPressesItsButtonOnlyWhereATapWouldReachIt) {
+  Show(R"({name: pause, Button: {}, shape: flat, anchor: top-left, size: 100, KeyShortcut: {key: escape},
+           children: [{name: icon, shape: flat, size: 60}]},
+          {name: cover, shape: flat, anchor: top-left, size: 200, active: false})");
+  int clicks = 0;
+  Count("pause", clicks);
+
+  Press(KeyCode::Escape);
+  Press(KeyCode::Space);
+  EXPECT_EQ(clicks, 1) << "its own icon takes the touch for it, and only its key counts";
+
+  Find("pause")->GetComponent<Button>()->SetInteractable(false);
+  Press(KeyCode::Escape);
+  Find("pause")->GetComponent<Button>()->SetInteractable(true);
+  Find("cover")->SetActive(true);
+  Step();
+  Press(KeyCode::Escape);
+  EXPECT_EQ(clicks, 1) << "neither a greyed button nor a covered one is pressed";
+
+  Find("cover")->SetActive(false);
+  Find("pause")->SetActive(false);
+  Step();
+  Press(KeyCode::Escape);
+  EXPECT_EQ(clicks, 1) << "nor a hidden one";
+}
+
+TEST_F(KeyShortcutTest, OnePressPressesOneButtonEvenIfItUncoversAnother) {
+  // A window's close button over the button that opens it: closing it must not open it again at once.
+  Show(R"({name: open, Button: {}, shape: flat, anchor: top-left, size: 100, KeyShortcut: {key: escape}},
+          {name: window, shape: flat, anchor: top-left, size: 300,
+           children: [{name: close, Button: {}, shape: flat, size: 100, KeyShortcut: {key: escape}}]})");
+  int opened = 0;
+  int closed = 0;
+  Count("open", opened, [this] { Find("window")->SetActive(true); });
+  Count("close", closed, [this] { Find("window")->SetActive(false); });
+
+  Press(KeyCode::Escape);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(opened, 0);
+  Press(KeyCode::Escape);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(Find("window")->ActiveSelf());
+}
+
+TEST_F(KeyShortcutTest, AKeyThatNamesNothingIsReported) {
+  ExpectError("no key is called \"esc\"");
+  Show("{name: pause, Button: {}, shape: flat, KeyShortcut: {key: esc}}");
+}
+
+}  // namespace
+}  // namespace engine
