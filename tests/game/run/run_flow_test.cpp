@@ -157,6 +157,26 @@ TEST_F(RunFlowTest, APaidReviveComesOnlyOnce) {
   ExpectLootCreditedOnce();
 }
 
+TEST_F(RunFlowTest, AResumedRunKeepsTheReviveItHasNotUsedAndNotTheOneItHas) {
+  Wallet().SetGems(Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems());
+  const std::vector<std::string> abilities = Progress().PlayerEffects;
+  const float health = Hero()->MainParams->FloatOr("health");
+  Restart();
+  ExpectResumedWith(health, abilities);
+  KillHero();
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap("positiveButton");
+  ASSERT_TRUE(player.WaitUntil([] { return !Progress().IsPlayerDead; }, 5));
+  const float revived = Hero()->MainParams->FloatOr("health");
+
+  Restart();
+  ExpectResumedWith(revived, abilities);
+  KillHero();
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ReviveScreen));
+}
+
 TEST_F(OnlineRunFlowTest, AVideoReviveIsFreeAndComesOnlyOnce) {
   const int gems = Wallet().Gems();
   Get<MiscAbConfiguration>()->AdsReviveProbability = 100;
