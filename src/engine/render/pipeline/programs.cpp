@@ -71,7 +71,9 @@ uniform vec2 uSaturationRim;
 
 vec3 finish(vec3 color) {
   color = mix(vec3(dot(color, vec3(0.3, 0.59, 0.11))), color, uSaturationRim.x);
-  return fogged(mix(color, vec3(1.0), 0.85 * iValues.x));
+  // The flash falls off with its square, so that a monster under a stream of hits, each of which starts it again, stays
+  // itself rather than a white shape.
+  return fogged(mix(color, vec3(1.0), 0.7 * iValues.x * iValues.x));
 }
 
 void shade(vec3 position, vec3 normal, vec4 color) {
