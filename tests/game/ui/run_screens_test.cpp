@@ -283,6 +283,22 @@ TEST_F(RunScreensTest, ThePauseListLeavesOutHiddenAbilitiesAndThoseSpentBeforeIt
   EXPECT_TRUE(IsOpen(ScreensNames::Joystick));
 }
 
+TEST_F(RunScreensTest, EscapePausesAndAnOfferThatComesMeanwhileWaitsUnderThePause) {
+  player.Key("escape");
+  player.Wait(kOpeningSeconds);
+  ASSERT_TRUE(IsOpen(ScreensNames::Pause));
+  const auto data = New<BlessingScreenData>();
+  data->SecondEffect = Get<EffectsBook>()->PlayerPassiveEffects.front();
+  Get<ScreenManager>()->ShowScreen(ScreensNames::BlessingScreen, data);
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(player.CanTap("card2"));
+
+  player.Key("escape");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+  EXPECT_TRUE(player.CanTap("card2"));
+}
+
 TEST_F(RunScreensTest, TheSpellButtonsGoToTheChosenSide) {
   const auto choose = [&](const char* side) {
     Get<ScreenManager>()->ShowScreen(ScreensNames::ChangeSideControlScreen,
