@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/errors.h"
+#include "engine/base/object_cast.h"
 #include "engine/base/ref.h"
 #include "engine/base/type_registry.h"
 
@@ -90,6 +91,9 @@ Heap& TheHeap() {
 void StopObserving(detail::Control* control) {
   if (control && --control->observers == 0) detail::OnLastObserverGone(control);
 }
+
+/// Static initialisation runs on the thread that starts the program.
+[[maybe_unused]] const bool castsRememberedHere = (detail::castsRemembered = true);
 
 }  // namespace
 

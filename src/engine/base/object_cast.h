@@ -12,12 +12,17 @@ namespace engine {
 
 namespace detail {
 
-/// Where `T` lies inside objects of one class, or that it does not.
+/// Where `T` lies inside objects of one class, or that it does not. An entry that has kept no class is all zero.
 struct CastEntry {
   static constexpr int32_t kNone = INT32_MIN;
   const void* vtable = nullptr;
-  int32_t offset = kNone;
+  int32_t offset = 0;
 };
+
+/// True on the thread that starts the program, to which objects belong: it alone remembers casts, in tables that are
+/// no thread's own, since tables in each thread's own storage (some 800 of 2 KB) would be copied into every thread
+/// made, and the rasteriser alone starts one a core. Other threads make the real cast each time.
+inline thread_local bool castsRemembered = false;
 
 /// The classes a cast has met lately, keyed by the vtable of their `Object` part. Each slot keeps two classes, the
 /// last one met in front: a component and the class that it is usually asked beside (a monster's dissolver and its
@@ -33,8 +38,10 @@ class CastCache {
     return static_cast<size_t>(hash >> (64 - kBits));
   }
 
-  /// The class's entry, moved to the front of its slot, or null when the slot has not kept it.
+  /// The class's entry, moved to the front of its slot, or null when the slot has not kept it or this thread keeps
+  /// no casts.
   static const CastEntry* Find(const void* vtable) {
+    if (!castsRemembered) return nullptr;
     Slot& slot = SlotFor(vtable);
     if (slot.front.vtable == vtable) return &slot.front;
     if (slot.back.vtable != vtable) return nullptr;
@@ -44,6 +51,7 @@ class CastCache {
 
   /// Puts the class in front of its slot, dropping the one that was met least lately.
   static void Remember(const void* vtable, int32_t offset) {
+    if (!castsRemembered) return;
     Slot& slot = SlotFor(vtable);
     slot.back = slot.front;
     slot.front = {vtable, offset};
@@ -56,7 +64,7 @@ class CastCache {
   };
 
   static Slot& SlotFor(const void* vtable) {
-    thread_local std::array<Slot, size_t{1} << kBits> slots;
+    static std::array<Slot, size_t{1} << kBits> slots;
     return slots[SlotOf(vtable)];
   }
 };

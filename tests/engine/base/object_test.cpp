@@ -1,4 +1,5 @@
 #include <array>
+#include <thread>
 #include <utility>
 
 #include "engine/base/checked.h"
@@ -266,6 +267,27 @@ TEST_F(ObjectTest, TwoClassesThatShareACastSlotBothStayRemembered) {
     EXPECT_EQ(ObjectCast<ITalon>(first), dynamic_cast<ITalon*>(first));
     break;
   }
+}
+
+// Only the thread that objects belong to remembers casts; another gets the same answers from the real cast.
+TEST_F(ObjectTest, ACastOnAnotherThreadIsRightAndLeavesTheTablesAlone) {
+  using Cache = detail::CastCache<ITalon>;
+  // Classes that no other test casts.
+  const std::vector<Shared<Object>> perches = MakePerches(std::integer_sequence<int, 100, 101>());
+  Object* known = perches[0].Get();
+  Object* met = perches[1].Get();
+  EXPECT_EQ(ObjectCast<ITalon>(known), dynamic_cast<ITalon*>(known));
+  std::thread([&] {
+    for (int pass = 0; pass < 2; ++pass) {
+      for (Object* perch : {known, met}) {
+        EXPECT_EQ(ObjectCast<ITalon>(perch), dynamic_cast<ITalon*>(perch));
+        EXPECT_EQ(ObjectCast<IWing>(perch), nullptr);
+      }
+    }
+    EXPECT_EQ(Cache::Find(VtableOf(known)), nullptr);
+  }).join();
+  EXPECT_EQ(Cache::Find(VtableOf(met)), nullptr);
+  EXPECT_NE(Cache::Find(VtableOf(known)), nullptr);
 }
 
 }  // namespace
