@@ -44,7 +44,8 @@ class TimedAgreementDialogData : public AgreementDialogData {
 
 enum class ShowButtonTypes { FirstButton = 0, SecondButton = 1, Both = 2 };
 
-/// A title, a text, and one or two buttons. The first button is the negative one, on the left.
+/// A title, a text, and one or two buttons. The first button is the negative one: on the left, but for the second
+/// dialog, whose first button is the yes, on the right.
 class AdvancedAgreementDialogData : public IScreenData {
  public:
   /// Mind the order: the second button's text comes before the first's, but its action after.
