@@ -105,8 +105,13 @@ void Image::PaintRadialFill(Painter& painter, Rect rect) const {
   }
 }
 
+void Image::ShineNow() {
+  shine = true;
+  _shineSince = Time::UnscaledNow();
+}
+
 void Image::PaintShine(Painter& painter, Rect rect) const {
-  const float progress = Repeat(Time::UnscaledNow(), kShinePeriod) / kShineSeconds;
+  const float progress = Repeat(Time::UnscaledNow() - _shineSince, kShinePeriod) / kShineSeconds;
   if (progress >= 1) return;
   const float reach = rect.Size().Magnitude() / 2 + kShineWidth;
   const Vector2 front = rect.Center() + kShineDirection * Lerp(-reach, reach, progress);

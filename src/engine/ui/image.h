@@ -22,6 +22,8 @@ class Image : public Graphic {
   /// A "colour:..." sprite recolours the shape.
   void SetSprite(const Shared<Sprite>& sprite);
   void SetSpriteByKey(std::string_view key) { SetSprite(Sprite::Get(key)); }
+  /// Turns `shine` on with its first streak crossing now, for a thing that has just been won.
+  void ShineNow();
 
   /// With neither a shape nor a sprite nothing is drawn.
   std::optional<Shape> shape = Shape();
@@ -49,6 +51,8 @@ class Image : public Graphic {
   bool ShowsSprite() const { return _sprite && !_sprite->ShapeColor(); }
 
   Shared<Sprite> _sprite;
+  /// The unscaled moment from which the streaks are counted.
+  float _shineSince = 0;
 };
 
 /// Shows a texture, such as what a camera draws. Without one it shows nothing.
