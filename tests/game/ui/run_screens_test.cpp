@@ -15,6 +15,7 @@
 #include "engine/ui/text_particles.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/core/helpers/translation_helpers.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -201,6 +202,22 @@ TEST_F(RunScreensTest, TheSharperGivesHisTrueCardAndSellsAnotherRound) {
   EXPECT_EQ(cards.size(), 2u);
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 5);
   EXPECT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen));
+}
+
+TEST_F(RunScreensTest, TheSharperShowsTheWonCardWithItsNameBeforeHeGivesIt) {
+  view->CallUsualGambler(KeepCard(), {});
+  TapWhenReady("acceptButton");
+  TapWhenReady("slot4");
+  player.Wait(1.6f);
+  const Json shown = player.Ui();
+  EXPECT_TRUE(cards.empty()) << "the prize was given while it was still flying in";
+  player.Wait(kGameSeconds);
+  ASSERT_EQ(cards.size(), 1u);
+  ASSERT_TRUE(std::holds_alternative<std::string>(cards[0]));
+  const std::string name = Helpers::TryGetTranslation(std::get<std::string>(cards[0]), "abilities");
+  EXPECT_TRUE(
+      std::ranges::any_of(shown.Items(), [&](const Json& element) { return element["text"].AsString() == name; }))
+      << name << " was not on the screen: " << shown.Dump();
 }
 
 TEST_F(RunScreensTest, ASharperWithoutCardsLetsTheRunGoOn) {

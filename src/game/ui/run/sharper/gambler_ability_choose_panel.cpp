@@ -268,7 +268,7 @@ Task<> GamblerAbilityChoosePanel::SelectCardInSlot(Ref<GamblerCardSlot> slot) {
   for (const Ref<Text>& text : {_cardTitle, _cardDescription})
     UiTweens::Fade(Ref<Graphic>(text), 1, kQuickMove).SetUnscaled();
   _soundManager->OneShotSound("event:/UI/GamePlayUI/GetCard");
-  prize->Front->shine = true;
+  prize->Front->ShineNow();
   co_await DelayRealtime(kPrizeShowTime);
 
   prize->Front->shine = false;
