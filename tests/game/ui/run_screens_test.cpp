@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/json.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_particles.h"
@@ -774,6 +775,45 @@ TEST_F(TallRoomScreensTest, TheHerosBarStaysUnderTheHudsTopRowInEveryWindow) {
       EXPECT_LE(hero->YMax(), top->YMin()) << window.x << "x" << window.y << " at " << place.x << ", " << place.z;
     }
   }
+}
+
+// The line that names a new ability shows near the top, where the hero's bar passes as he walks up to the gate, as he
+// does when the gunsmith by the gate has given him one: it steps aside of the bar, and comes back when the bar has
+// gone.
+TEST_F(TallRoomScreensTest, TheNewAbilityLineNeverHidesTheHerosBar) {
+  PlayQuietTallRoom();
+  player.Wait(1);
+  const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  const Ref<Transform> line = hud->GetTransform()->Find("newAbility");
+  const Ref<HPBarsScreen> bars = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+  const auto shown = [&] { return line->GetComponent<CanvasGroup>()->alpha > 0; };
+  const float topHalf = Screen::Size().y / 2.f;
+
+  WalkHeroUpTo(CellCenter(4, 4));
+  Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
+  player.Wait(0.2f);
+  ASSERT_TRUE(shown());
+  EXPECT_GT(RectTransform::Of(*line)->ScreenRect().YMin(), topHalf) << "Away from the gate, it keeps its place";
+  // Up the room to the gate and its corners, and back down, while the line shows.
+  for (const Vector3 place : {CellCenter(4, 10), CellCenter(4, 15), CellCenter(0, 16), CellCenter(8, 16),
+                              CellCenter(4, 17) + Vector3{0, 0, 1.5f}, CellCenter(4, 2)}) {
+    Place(Hero(), place);
+    player.Wait(0.06f);
+    for (int frame = 0; frame < 8 && shown(); ++frame) {
+      player.Wait(0.02f);
+      const std::optional<Rect> text = engine::ShownScreenRect(*line), hero = bars->PlayerBarScreenRect();
+      ASSERT_TRUE(text && hero);
+      EXPECT_FALSE(text->Overlaps(*hero)) << "at " << place.x << ", " << place.z << ", frame " << frame;
+    }
+  }
+  ASSERT_TRUE(shown()) << "The walk outlasted the line";
+
+  // The next one shows in its own place again.
+  player.Wait(4);
+  ASSERT_FALSE(shown());
+  Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerAttackBoost");
+  player.Wait(0.2f);
+  EXPECT_GT(RectTransform::Of(*line)->ScreenRect().YMin(), topHalf);
 }
 
 TEST_F(TallRoomScreensTest, ByTheTopGateAWordHeldUnderTheWaveLineStepsAsideOfTheHerosHealth) {

@@ -3,25 +3,37 @@
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/ui/run/abilities_view_manager.h"
+#include "game/ui/run/hp_bars_screen.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 
-/// Announces each new ability by its name and description, one after another.
+/// Announces each new ability by its name and description, one after another. It steps aside of the hero's health
+/// bar, which would pass under it as he walks up to the top gate, where abilities are often given.
 class NewAbilityMenuFlowPanel final : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
-    TORVANE_FIELDS(archive, header, info, canvas, appearTime, showTime, disappearTime, disableIfScreenOpened);
+    TORVANE_FIELDS(archive, header, info, canvas, appearTime, showTime, disappearTime, disableIfScreenOpened,
+                   asideMargin);
   }
 
  private:
+  /// Where it stands: the point of the screen that it hangs from by the same point of its own, and how far from there.
+  struct Place {
+    Vector2 anchor;
+    Vector2 position;
+  };
+
   void Start() override {
+    const Ref<RectTransform> rect = RectTransform::Of(*this);
+    _laidOut = {rect->AnchorMin(), rect->AnchoredPosition()};
     if (!_screenManager) return;
     _abilitiesViewManager->OnNewEffectAdd.Subscribe(this, &NewAbilityMenuFlowPanel::Announce);
     _screenManager->OnScreenOpen.Subscribe(this, &NewAbilityMenuFlowPanel::OnScreenOpen);
@@ -37,11 +49,31 @@ class NewAbilityMenuFlowPanel final : public Component {
     header->SetText(Helpers::TryGetTranslation(abilityToShow.front(), "abilities"));
     info->SetText(Helpers::TryGetTranslation(abilityToShow.front() + "_description", "abilities"));
     abilityToShow.pop_front();
+    // Each shows in its own place unless the bar is there.
+    if (std::exchange(_aside, false)) MoveTo(_laidOut);
     _lastSequence = Tweens::Sequence(this)
                         .Append(UiTweens::Fade(canvas, 1, appearTime))
                         .AppendInterval(showTime)
                         .Append(UiTweens::Fade(canvas, 0, disappearTime))
                         .OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
+  }
+
+  /// The bar moves under it or it under the bar, so it looks every frame while it shows; its two places lie far enough
+  /// apart that the bar is never under both.
+  void LateUpdate() override {
+    if (canvas->alpha <= 0 || !_screenManager) return;
+    const Ref<HPBarsScreen> bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+    const std::optional<Rect> bar = bars ? bars->PlayerBarScreenRect() : std::nullopt;
+    if (!bar || !RectTransform::Of(*this)->ScreenRect().Overlaps(*bar)) return;
+    _aside = !_aside;
+    MoveTo(_aside ? Place{{0.5f, 0}, {0, asideMargin}} : _laidOut);
+  }
+
+  void MoveTo(Place place) {
+    const Ref<RectTransform> rect = RectTransform::Of(*this);
+    rect->SetAnchors(place.anchor, place.anchor);
+    rect->SetPivot(place.anchor);
+    rect->SetAnchoredPosition(place.position);
   }
 
   void OnScreenOpen(const std::string& name) {
@@ -58,11 +90,15 @@ class NewAbilityMenuFlowPanel final : public Component {
   float showTime = 3;
   float disappearTime = 0.3f;
   std::vector<std::string> disableIfScreenOpened = {ScreensNames::LoadingScreen};
+  /// Canvas units from the bottom of the screen to where it stands aside: above the stick and the spell buttons.
+  float asideMargin = 560;
 
   Inject<AbilitiesViewManager> _abilitiesViewManager;
   Inject<ScreenManager> _screenManager;
   std::deque<std::string> abilityToShow;
   Tween _lastSequence;
+  Place _laidOut;
+  bool _aside = false;
 };
 TORVANE_TYPE(NewAbilityMenuFlowPanel);
 
