@@ -56,26 +56,35 @@ class EncounterRoomTest : public RoomTest {
   }
 };
 
-class EncountersTest : public EncounterRoomTest, public testing::WithParamInterface<EncounterCase> {};
+class EncountersTest : public EncounterRoomTest, public testing::WithParamInterface<EncounterCase> {
+ protected:
+  void PlayRoomOf(const EncounterCase& encounter, const std::string& grid) {
+    PlayRoom(grid, fmt::format("{{N: {{npc: {}}}}}", encounter.npc));
+    // Whether the card sharper stays for a game for a video is a draw; with none left to play, he goes.
+    if (encounter.npc == "CardSharper") Get<SaveGame>()->SharperInfo.Count = 0;
+    player.Wait(3);
+  }
+
+  void Answer(const EncounterCase& encounter) {
+    for (const std::string_view target : encounter.taps) {
+      // A video plays to its end, and cards are dealt before they can be picked.
+      ASSERT_TRUE(player.WaitUntil([&] { return !player.CanTap("skipVideo"); }, kPatience));
+      player.Wait(kDealing);
+      ASSERT_TRUE(player.CanTap(target)) << target << " is not there";
+      player.Tap(target);
+    }
+  }
+};
 
 TEST_P(EncountersTest, GivesWhatItOffersAndLetsTheHeroGo) {
   const EncounterCase& encounter = GetParam();
-  PlayRoom("....N....", fmt::format("{{N: {{npc: {}}}}}", encounter.npc));
-  // Whether the card sharper stays for a game for a video is a draw; with none left to play, he goes.
-  if (encounter.npc == "CardSharper") Get<SaveGame>()->SharperInfo.Count = 0;
-  player.Wait(3);
+  PlayRoomOf(encounter, "....N....");
   WalkHeroUpTo(CellCenter(4, 0));
   player.Wait(3);
   ASSERT_FALSE(HeroIsFree()) << "Nobody came";
 
   const std::string before = Holdings();
-  for (const std::string_view target : encounter.taps) {
-    // A video plays to its end, and cards are dealt before they can be picked.
-    ASSERT_TRUE(player.WaitUntil([&] { return !player.CanTap("skipVideo"); }, kPatience));
-    player.Wait(kDealing);
-    ASSERT_TRUE(player.CanTap(target)) << target << " is not there";
-    player.Tap(target);
-  }
+  Answer(encounter);
   EXPECT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
   EXPECT_EQ(Holdings() != before, encounter.gives) << before << "\nbecame\n" << Holdings();
   EXPECT_EQ(Met(ParseEnum<NeutralNpcEnum>(encounter.npc)), encounter.gives);
@@ -92,6 +101,25 @@ INSTANTIATE_TEST_SUITE_P(Rooms, EncountersTest,
                          [](const testing::TestParamInfo<EncounterCase>& info) {
                            return fmt::format("{}{}", info.param.npc, info.param.gives ? "" : "Refused");
                          });
+
+// A neutral may stand in the hero's way to the gate, as the gunsmith does beside it. He meets the hero there, and once
+// he has had his answer, he is no wall: the hero walks on through where he stands, even in a gap that only he fills.
+TEST_P(EncountersTest, StandsInTheWayToTheGateWithoutBarringIt) {
+  const EncounterCase& encounter = GetParam();
+  PlayRoomOf(encounter, R"(
+    .........
+    ####N####
+    .........
+    .........
+    ....@....)");
+  const int slot = Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex;
+  player.Key("w", 3);
+  ASSERT_FALSE(HeroIsFree()) << "He walked past without being met";
+  Answer(encounter);
+  ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  player.Key("w", 4);
+  EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex, slot + 1) << "He did not get to the gate";
+}
 
 /// The clock of a timed mode, which a meeting stops.
 class PausableClock : public Object, public virtual IRotationalMode, public virtual IPausableRotationalMode {
