@@ -42,7 +42,13 @@ void AddEnvironments(Gallery& gallery) {
                                                             {"RuinsScene", EnvironmentType::Ancient_Ruins_v1},
                                                             {"OasisScene", EnvironmentType::Greek_Oasis},
                                                             {"FrostScene", EnvironmentType::Snow},
-                                                            {"VolcanoScene", EnvironmentType::Burning_Village}};
+                                                            {"IceCaveScene", EnvironmentType::Snow_Cave},
+                                                            {"FrozenRuinsScene", EnvironmentType::Snow_Ancient},
+                                                            {"GlacierScene", EnvironmentType::Snow_Ancient_2},
+                                                            {"VolcanoScene", EnvironmentType::Burning_Village},
+                                                            {"NecropolisScene", EnvironmentType::Necropolis_v1},
+                                                            {"BurialGroundScene", EnvironmentType::Burial_Ground_v1},
+                                                            {"CursedCoastScene", EnvironmentType::Cursed_Coast_1}};
   for (const auto& [scene, type] : scenes) {
     gallery.Page(scene, [&] { ShowRoom(scene, type, false); });
     gallery.Page(scene + "_open", [&] { ShowRoom(scene, type, true); });

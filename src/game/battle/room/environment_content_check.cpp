@@ -1,4 +1,5 @@
-// Every room of a stage must find a scene, and in it the scenery of its size, in each environment of the stage.
+// Every room of a stage must find a scene, and in it the scenery of its size, in each environment of the stage. Each
+// chapter of the campaign is dressed in a scene of its own, so that no two chapters look like one place.
 
 #include <map>
 #include <set>
@@ -74,8 +75,33 @@ void CheckEnvironments(ContentCheck& check) {
   }
 }
 
+void CheckChaptersLookApart(ContentCheck& check) {
+  const auto config = Assets::Load<EnvironmentsConfig>("config/environments");
+  const auto stages = Assets::Load<StageLevelsConfig>("config/levels/chapters");
+  std::map<std::string, int, std::less<>> chapterOfScene;
+  for (int index = 0; index < std::ssize(stages->StageLevels); ++index) {
+    std::set<std::string, std::less<>> keys;
+    for (const Level& slot : stages->StageLevels[index].Levels) {
+      const std::optional<EnvironmentType> type = TryParseEnum<EnvironmentType>(slot.EnvironmentType);
+      const auto item = std::ranges::find_if(config->EnvironmentItems, [&](const EnvironmentItem& candidate) {
+        return type && candidate.EnvironmentType.EnvironmentType == *type;
+      });
+      if (item != config->EnvironmentItems.end()) keys.insert(item->SceneRef.Key());
+    }
+    const std::string where = fmt::format("config/levels/chapters: chapter {}", index + 1);
+    if (keys.size() > 1)
+      check.Report(where, fmt::format("its rooms are dressed in {} scenes: {}", keys.size(), fmt::join(keys, ", ")));
+    for (const std::string& key : keys) {
+      const auto [other, fresh] = chapterOfScene.try_emplace(key, index + 1);
+      if (!fresh)
+        check.Report(where, fmt::format("it looks like chapter {}: both are dressed in {}", other->second, key));
+    }
+  }
+}
+
 }  // namespace
 
 TORVANE_CONTENT_CHECK(CheckEnvironments);
+TORVANE_CONTENT_CHECK(CheckChaptersLookApart);
 
 }  // namespace torvane
