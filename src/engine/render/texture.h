@@ -16,6 +16,10 @@ struct TextureOptions {
 class Texture : public Object {
  public:
   explicit Texture(Bitmap bitmap = Bitmap(1, 1, Color::White), TextureOptions options = {});
+  /// A clear picture that fills as an atlas does: only the rows pasted into are kept in memory, down to the lowest
+  /// (`Pixels()` holds no others), and go to the GPU. Its other rows are left unset there, so nothing may sample them,
+  /// nor make mipmaps of them.
+  Texture(int width, int height, TextureOptions options = {});
   Texture(const Texture&) = delete;
   ~Texture() override;
 
@@ -36,6 +40,7 @@ class Texture : public Object {
   TextureOptions _options;
   unsigned _name = 0;
   bool _resized = true;
+  /// The rows that the GPU's copy lacks.
   int _firstChangedRow = 0;
   int _endChangedRow = 0;
 };

@@ -21,7 +21,7 @@ int SpriteSide(float shownPixels) {
 
 }  // namespace
 
-UiAtlas::UiAtlas() : _texture(New<Texture>(Bitmap(kSide, kSide))) {}
+UiAtlas::UiAtlas() : _texture(New<Texture>(kSide, kSide)) {}
 
 Rect UiAtlas::Place(const GlyphField& glyph) {
   const auto [entry, added] = _glyphs.try_emplace(&glyph);
@@ -52,7 +52,10 @@ Rect UiAtlas::Add(const Bitmap& picture) {
     _overflowed = true;
     return {};
   }
-  _texture->Paste(picture, position->x + kBorder, position->y + kBorder);
+  // The clear border goes with the picture: the GPU holds only the rows pasted, and filtering reads one pixel beyond.
+  Bitmap bordered(padded.x, padded.y);
+  bordered.Paste(picture, kBorder, kBorder);
+  _texture->Paste(bordered, position->x, position->y);
   const Vector2 bottomLeft = (*position + Vector2Int(kBorder, kBorder + size.y)).ToVector2();
   return {bottomLeft / kSide, Vector2Int(size.x, -size.y).ToVector2() / kSide};
 }
