@@ -2,9 +2,17 @@
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(engine_packages REQUIRED IMPORTED_TARGET
-                  sdl2 SDL2_image SDL2_mixer glesv2 freetype2 harfbuzz bullet yaml-cpp fmt libcurl openssl zlib)
+                  sdl2 SDL2_image SDL2_mixer glesv2 freetype2 harfbuzz yaml-cpp fmt libcurl libcrypto zlib)
 # Their feature macros would contradict the precompiled header.
 set_property(TARGET PkgConfig::engine_packages PROPERTY INTERFACE_COMPILE_OPTIONS "")
+# Only the physics library's collision half is used: its package would link the dynamics and the soft bodies too.
+pkg_check_modules(bullet REQUIRED bullet)
+add_library(bullet_collision INTERFACE)
+target_include_directories(bullet_collision SYSTEM INTERFACE ${bullet_INCLUDE_DIRS})
+foreach(library BulletCollision LinearMath)
+  find_library(${library}_library ${library} REQUIRED)
+  target_link_libraries(bullet_collision INTERFACE ${${library}_library})
+endforeach()
 pkg_check_modules(sqlite REQUIRED IMPORTED_TARGET sqlite3)
 find_package(GTest CONFIG REQUIRED)
 find_package(benchmark CONFIG REQUIRED)
@@ -15,7 +23,7 @@ foreach(header glm/glm.hpp nlohmann/json.hpp CLI/CLI.hpp boost/beast.hpp recastn
 endforeach()
 
 add_library(engine_libraries INTERFACE)
-target_link_libraries(engine_libraries INTERFACE PkgConfig::engine_packages)
+target_link_libraries(engine_libraries INTERFACE PkgConfig::engine_packages bullet_collision)
 foreach(library csv Recast Detour DetourCrowd)
   find_library(${library}_library ${library} REQUIRED)
   target_link_libraries(engine_libraries INTERFACE ${${library}_library})
