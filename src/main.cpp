@@ -47,7 +47,8 @@ void Play(const Options& options) {
 
 int main(int argc, char** argv) {
   Options options;
-  CLI::App command("Torvane. The mouse is a finger; WASD moves; 1 to 3 cast.", "torvane");
+  CLI::App command("Torvane. The mouse is a finger; WASD moves; 1 to 3 cast spells put on buttons; Escape pauses.",
+                   "torvane");
   command.add_option("--data-dir", options.dataFolder, "Where the player's files are kept")->type_name("DIR");
   command.add_option("--server", options.server, "The game server")->type_name("local|off|URL")->capture_default_str();
   command.add_option("--window", options.window, "The window's size")->type_name("WxH")->capture_default_str();
