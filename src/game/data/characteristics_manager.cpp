@@ -9,7 +9,7 @@
 #include "engine/scene/transform.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/watchers/watchers_collection.h"
-#include "game/battle/characters/show_damage_factory.h"
+#include "game/battle/characters/factories/show_damage_factory.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"

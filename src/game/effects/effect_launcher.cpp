@@ -1,6 +1,6 @@
 #include "game/effects/effect_launcher.h"
 
-#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/characters/views/character_interfaces.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"

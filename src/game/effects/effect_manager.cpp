@@ -1,8 +1,8 @@
 #include "game/effects/effect_manager.h"
 
 #include "engine/base/random.h"
-#include "game/battle/characters/player_view.h"
-#include "game/battle/characters/player_weapon_type.h"
+#include "game/battle/characters/hero/player_view.h"
+#include "game/battle/characters/hero/player_weapon_type.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"

@@ -2,9 +2,9 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
-#include "game/battle/characters/character_view.h"
-#include "game/battle/characters/enemy_view.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
+#include "game/battle/characters/views/character_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/game_pool.h"

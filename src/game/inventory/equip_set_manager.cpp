@@ -1,7 +1,7 @@
 #include "game/inventory/equip_set_manager.h"
 
 #include "engine/base/checked.h"
-#include "game/battle/characters/weapons_list.h"
+#include "game/battle/characters/hero/weapons_list.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"

@@ -12,7 +12,7 @@
 #include "game/analytics/event_constants.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/balance/autobalance_config.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/collisions/collision_system.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"

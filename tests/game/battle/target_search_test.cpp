@@ -1,6 +1,6 @@
 #include <tuple>
 
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/movement_component.h"
 #include "game/battle/components/tag_component.h"

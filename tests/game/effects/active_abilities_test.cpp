@@ -1,6 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/transform.h"
-#include "game/battle/characters/character_view.h"
+#include "game/battle/characters/views/character_view.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/local_data_base.h"

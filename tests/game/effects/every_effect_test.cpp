@@ -3,7 +3,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/scene.h"
 #include "engine/serial/clone.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/movement_component.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/effect_pool.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/transform.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/states/imposed_states.h"
-#include "game/battle/characters/ally_view.h"
+#include "game/battle/characters/views/ally_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"
 #include "game/battle/components/movement_component.h"

@@ -1,5 +1,5 @@
 #include "engine/navigation/nav_mesh_agent.h"
-#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/characters/views/character_interfaces.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"

@@ -4,7 +4,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
-#include "game/battle/characters/character_view.h"
+#include "game/battle/characters/views/character_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/i_characteristics_manager.h"

@@ -1,7 +1,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/movement_component.h"
 #include "game/core/ecs/entity.h"

@@ -1,5 +1,5 @@
-#include "game/battle/characters/ally_view.h"
 #include "game/battle/characters/character_configs.h"
+#include "game/battle/characters/views/ally_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"

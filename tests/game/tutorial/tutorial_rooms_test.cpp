@@ -3,7 +3,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 #include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/systems/shooting_system.h"
 #include "game/effects/spells/abilities_activation_config.h"

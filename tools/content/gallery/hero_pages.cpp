@@ -5,8 +5,8 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "game/battle/characters/menu_player_view.h"
-#include "game/battle/characters/player_weapon_type.h"
+#include "game/battle/characters/hero/menu_player_view.h"
+#include "game/battle/characters/hero/player_weapon_type.h"
 #include "game/battle/characters/wear/wear_item.h"
 
 namespace torvane {

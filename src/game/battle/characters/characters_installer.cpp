@@ -11,7 +11,7 @@
 #include "game/battle/characters/factories/neutral_npc_factory.h"
 #include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/battle/characters/factories/player_factory.h"
-#include "game/battle/characters/show_damage_factory.h"
+#include "game/battle/characters/factories/show_damage_factory.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm/game_pool_prewarm_loader.h"
 #include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"

@@ -1,8 +1,8 @@
 #include "game/battle/collisions/collision_system.h"
 
 #include "engine/base/log.h"
-#include "game/battle/characters/enemy_view.h"
-#include "game/battle/characters/neutral_npc_view.h"
+#include "game/battle/characters/views/enemy_view.h"
+#include "game/battle/characters/views/neutral_npc_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"
 #include "game/battle/components/state_components.h"

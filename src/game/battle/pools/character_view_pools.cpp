@@ -2,9 +2,9 @@
 // These are those of the characters and what they aim with.
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/ai/aims/zone_indicator_view.h"
-#include "game/battle/characters/ally_view.h"
-#include "game/battle/characters/enemy_view.h"
-#include "game/battle/characters/neutral_npc_view.h"
+#include "game/battle/characters/views/ally_view.h"
+#include "game/battle/characters/views/enemy_view.h"
+#include "game/battle/characters/views/neutral_npc_view.h"
 #include "game/battle/pools/view_pools.h"
 
 namespace torvane {

@@ -3,7 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/transform.h"
 #include "game/battle/ai/aims/aim_state_view.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/presentation/characters/blob_shadow.h"

@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/inject/container.h"
 #include "engine/navigation/nav_mesh_surface.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
 #include "game/battle/room/game_scene_references.h"

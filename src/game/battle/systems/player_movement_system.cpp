@@ -7,7 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/watchers/watchers_collection.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 #include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/movement_component.h"

@@ -3,7 +3,7 @@
 #include "engine/base/strings.h"
 #include "engine/scene/transform.h"
 #include "game/battle/ai/monster_ai.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/room/level_info_data.h"

@@ -9,7 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/transform.h"
-#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/characters/views/character_interfaces.h"
 
 namespace torvane {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "engine/serial/enum_names.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm_data.h"

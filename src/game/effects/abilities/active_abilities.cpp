@@ -6,7 +6,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/character_view.h"
+#include "game/battle/characters/views/character_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm_data.h"

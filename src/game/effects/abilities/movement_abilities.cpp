@@ -6,7 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/character_view.h"
+#include "game/battle/characters/views/character_view.h"
 #include "game/battle/components/movement_component.h"
 #include "game/battle/input/input_manager.h"
 #include "game/core/ecs/base_game_object_controller.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/characters/views/character_interfaces.h"
 #include "game/effects/ability_interfaces.h"
 #include "game/effects/attacks/elemental_damage_coefs.h"
 #include "game/effects/base_effect.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
-#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/characters/views/character_interfaces.h"
 #include "game/battle/components/movement_component.h"
 #include "game/battle/traps/rail_parts.h"
 #include "game/battle/traps/trap_chainsaw_controller.h"

@@ -5,7 +5,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/entity.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/show_damage_factory.h"
+#include "game/battle/characters/factories/show_damage_factory.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
 #include "game/core/helpers/math_helpers.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/characters/views/character_interfaces.h"
 #include "game/effects/damage/damage_configs.h"
 #include "game/effects/effect_roles.h"
 #include "game/effects/shells/shell_storage_impl.h"

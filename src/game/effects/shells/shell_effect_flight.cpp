@@ -1,7 +1,7 @@
 #include "engine/async/waits.h"
 #include "engine/base/scope_guard.h"
 #include "engine/physics/physics.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/collisions/interactable_object.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/components/tag_component.h"

@@ -1,7 +1,7 @@
 #include "game/effects/shells/shooting_params.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/characters/views/character_interfaces.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/base_game_object_controller.h"

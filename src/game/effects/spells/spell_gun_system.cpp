@@ -5,7 +5,7 @@
 #include "engine/async/waits.h"
 #include "engine/inject/container.h"
 #include "engine/serial/clone.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 #include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/game_pool.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/battle/ai/monster_ai.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/collisions/collider_trigger_handler.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"

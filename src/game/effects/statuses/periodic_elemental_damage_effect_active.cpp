@@ -2,7 +2,7 @@
 
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm_data.h"

@@ -1,6 +1,6 @@
 #include "game/effects/statuses/status_effect.h"
 
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/i_characteristics_manager.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "game/battle/characters/menu_player_view.h"
+#include "game/battle/characters/hero/menu_player_view.h"
 #include "game/config/player_prefabs_config.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/logging/log_facade.h"

@@ -5,7 +5,7 @@
 #include "engine/async/waits.h"
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
-#include "game/battle/characters/character_view.h"
+#include "game/battle/characters/views/character_view.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/presentation/characters/renderer_materials.h"
 

@@ -8,7 +8,7 @@
 #include "game/analytics/analytics_data.h"
 #include "game/analytics/events_helper.h"
 #include "game/analytics/watchers/watchers_collection.h"
-#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/characters/views/character_interfaces.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/components/state_components.h"

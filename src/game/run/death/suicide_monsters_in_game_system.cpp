@@ -1,8 +1,8 @@
 #include "game/run/death/suicide_monsters_in_game_system.h"
 
 #include "engine/navigation/nav_mesh_agent.h"
-#include "game/battle/characters/character_interfaces.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/character_interfaces.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"

@@ -1,8 +1,8 @@
 #include "game/run/encounters/encounter.h"
 
 #include "game/analytics/analytics.h"
-#include "game/battle/characters/ally_view.h"
-#include "game/battle/characters/neutral_npc_view.h"
+#include "game/battle/characters/views/ally_view.h"
+#include "game/battle/characters/views/neutral_npc_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"

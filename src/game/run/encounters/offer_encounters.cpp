@@ -2,8 +2,8 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/analytics/analytics.h"
-#include "game/battle/characters/neutral_npc_view.h"
-#include "game/battle/characters/show_damage_factory.h"
+#include "game/battle/characters/factories/show_damage_factory.h"
+#include "game/battle/characters/views/neutral_npc_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/base_game_object_controller.h"

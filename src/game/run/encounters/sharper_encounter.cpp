@@ -1,6 +1,6 @@
 #include "game/run/encounters/sharper_encounter.h"
 
-#include "game/battle/characters/neutral_npc_view.h"
+#include "game/battle/characters/views/neutral_npc_view.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"

@@ -12,7 +12,7 @@
 #include "game/analytics/watchers/average_fps_counter.h"
 #include "game/analytics/watchers/watchers_collection.h"
 #include "game/battle/ai/monster_ai.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/room/level_info_data.h"
 #include "game/battle/room/room_build_system.h"

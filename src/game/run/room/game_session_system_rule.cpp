@@ -1,7 +1,7 @@
 #include "game/run/room/game_session_system_rule.h"
 
 #include "engine/async/waits.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/systems/enemy_game_counter_system.h"
 #include "game/battle/systems/spawning_system.h"

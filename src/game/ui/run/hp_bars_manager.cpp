@@ -1,7 +1,7 @@
 #include "game/ui/run/hp_bars_manager.h"
 
 #include "engine/render/mesh_renderer.h"
-#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/characters/views/character_interfaces.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/effects/spells/spell_gun_button.h"

@@ -8,7 +8,7 @@
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/game_ai_math.h"
 #include "game/battle/ai/monster_ai.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity.h"

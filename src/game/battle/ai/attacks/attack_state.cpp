@@ -1,7 +1,7 @@
 #include "game/battle/ai/attacks/attack_state.h"
 
 #include "game/battle/ai/aims/aim_view_base.h"
-#include "game/battle/characters/ally_view.h"
+#include "game/battle/characters/views/ally_view.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/effects/attack_lists.h"

@@ -2,7 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/presentation/sound/monster_sounds_container.h"
 

@@ -5,7 +5,7 @@
 #include "game/battle/ai/aims/aim_view_base.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/monster_ai_builder.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/scene_helpers.h"
 #include "game/data/levels/prefabs_config.h"

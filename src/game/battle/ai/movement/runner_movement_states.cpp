@@ -1,6 +1,6 @@
 #include "game/battle/ai/movement/runner_movement_states.h"
 
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/effects/effects_helper.h"
 #include "game/effects/statuses/elemental_effect.h"

@@ -4,7 +4,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/presentation/sound/monster_sounds_container.h"
 

@@ -1,7 +1,7 @@
 #include "game/battle/ai/states/base_ai_state.h"
 
 #include "engine/animation/animator.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/core/game_constants.h"

@@ -10,7 +10,7 @@
 #include "engine/scene/transform.h"
 #include "game/battle/characters/dressing/player_animation_builder.h"
 #include "game/battle/characters/dressing/wear_item_builders.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/config/player_prefabs_config.h"
 #include "game/core/assets/addressables_utils.h"

@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/characters/dressing/player_animation_builder.h"
-#include "game/battle/characters/i_player_view.h"
+#include "game/battle/characters/hero/i_player_view.h"
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/logging/log_facade.h"

@@ -7,7 +7,7 @@
 #include "game/battle/ai/ai_factory.h"
 #include "game/battle/ai/ai_phase.h"
 #include "game/battle/ai/monster_ai.h"
-#include "game/battle/characters/ally_view.h"
+#include "game/battle/characters/views/ally_view.h"
 #include "game/battle/collisions/collider_trigger_handler.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "game/battle/characters/neutral_npc_view.h"
+#include "game/battle/characters/views/neutral_npc_view.h"
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/components/state_components.h"
 #include "game/battle/components/tag_component.h"

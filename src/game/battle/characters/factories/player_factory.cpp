@@ -3,7 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/transform.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 #include "game/battle/collisions/collider_trigger_handler.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/movement_component.h"

@@ -4,7 +4,7 @@
 #include "engine/async/waits.h"
 #include "engine/base/find_by.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 
 namespace torvane {
 

@@ -4,7 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/menu_player_view.h"
+#include "game/battle/characters/hero/menu_player_view.h"
 #include "game/core/di_resolve.h"
 #include "game/inventory/preview/visual_inventory.h"
 

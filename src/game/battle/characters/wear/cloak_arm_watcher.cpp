@@ -4,7 +4,7 @@
 #include "engine/render/cloth.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/i_player_view.h"
+#include "game/battle/characters/hero/i_player_view.h"
 
 namespace torvane {
 namespace {

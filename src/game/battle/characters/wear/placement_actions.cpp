@@ -6,8 +6,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/menu_player_view.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/menu_player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 #include "game/core/ecs/base_scheduler.h"
 
 namespace torvane {

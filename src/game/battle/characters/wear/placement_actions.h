@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/ordered_map.h"
-#include "game/battle/characters/i_player_view.h"
+#include "game/battle/characters/hero/i_player_view.h"
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/core/ecs/updatable.h"
 

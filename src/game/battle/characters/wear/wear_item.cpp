@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 #include "game/presentation/characters/player_view_silhouette.h"
 #include "game/presentation/vfx/vfx_view.h"
 

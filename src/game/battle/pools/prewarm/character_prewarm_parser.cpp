@@ -3,7 +3,7 @@
 #include "engine/base/find_by.h"
 #include "engine/base/ordered_set.h"
 #include "game/battle/ai/ai_phase.h"
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/level_info_data.h"

@@ -3,7 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content_check.h"
 #include "game/battle/characters/character_configs.h"
-#include "game/battle/characters/weapons_list.h"
+#include "game/battle/characters/hero/weapons_list.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/data/levels/prefabs_config.h"

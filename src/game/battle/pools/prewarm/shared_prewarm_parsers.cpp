@@ -1,7 +1,7 @@
 #include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
 
 #include "engine/base/find_by.h"
-#include "game/battle/characters/weapons_list.h"
+#include "game/battle/characters/hero/weapons_list.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm/character_prewarm_parser.h"

@@ -1,6 +1,6 @@
 #include "game/effects/shells/shards/shell_countdown.h"
 
-#include "game/battle/characters/show_damage_factory.h"
+#include "game/battle/characters/factories/show_damage_factory.h"
 #include "game/effects/base_effect_helper_links.h"
 
 namespace torvane {

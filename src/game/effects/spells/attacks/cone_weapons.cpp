@@ -2,7 +2,7 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/battle/characters/factories/player_bullet_factory.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"

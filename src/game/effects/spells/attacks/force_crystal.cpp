@@ -1,7 +1,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/characters/views/character_interfaces.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"

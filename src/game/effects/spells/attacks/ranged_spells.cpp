@@ -1,6 +1,6 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/shooting_components.h"

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/characters/dressing/wear_item_builders.h"
-#include "game/battle/characters/menu_player_view.h"
+#include "game/battle/characters/hero/menu_player_view.h"
 #include "game/config/levels/stage_levels_config.h"
 #include "game/config/player_prefabs_config.h"
 #include "game/core/game_constants.h"

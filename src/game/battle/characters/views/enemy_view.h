@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/shader.h"
-#include "game/battle/characters/character_view.h"
+#include "game/battle/characters/views/character_view.h"
 
 namespace engine {
 class ParticleSystem;

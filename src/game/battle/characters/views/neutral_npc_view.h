@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/characters/views/character_interfaces.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/updatable.h"
 #include "game/data/run_enums.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/characters/views/character_interfaces.h"
 
 namespace engine {
 class Collider;

@@ -3,7 +3,7 @@
 #include "engine/assets/asset_handle.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
-#include "game/battle/characters/i_player_view.h"
+#include "game/battle/characters/hero/i_player_view.h"
 
 namespace engine {
 class Cloth;

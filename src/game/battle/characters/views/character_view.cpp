@@ -1,4 +1,4 @@
-#include "game/battle/characters/character_view.h"
+#include "game/battle/characters/views/character_view.h"
 
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"

@@ -1,11 +1,11 @@
-#include "game/battle/characters/i_player_view.h"
+#include "game/battle/characters/hero/i_player_view.h"
 
 #include "engine/animation/rig.h"
 #include "engine/base/find_by.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/player_weapon_type.h"
+#include "game/battle/characters/hero/player_weapon_type.h"
 #include "game/battle/characters/wear/cloak_arm_watcher.h"
 
 namespace torvane {

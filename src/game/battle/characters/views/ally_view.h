@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/battle/characters/character_view.h"
+#include "game/battle/characters/views/character_view.h"
 
 namespace torvane {
 

@@ -1,4 +1,4 @@
-#include "game/battle/characters/menu_player_view.h"
+#include "game/battle/characters/hero/menu_player_view.h"
 
 #include "engine/animation/animator.h"
 #include "engine/assets/assets.h"

@@ -1,4 +1,4 @@
-#include "game/battle/characters/character_interfaces.h"
+#include "game/battle/characters/views/character_interfaces.h"
 
 #include "engine/animation/animator.h"
 #include "engine/serial/archive.h"

@@ -1,4 +1,4 @@
-#include "game/battle/characters/player_weapon_type.h"
+#include "game/battle/characters/hero/player_weapon_type.h"
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator_controller.h"
@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/logging/log_facade.h"

@@ -1,4 +1,4 @@
-#include "game/battle/characters/show_damage_factory.h"
+#include "game/battle/characters/factories/show_damage_factory.h"
 
 #include "game/ui/run/damage_view_manager.h"
 

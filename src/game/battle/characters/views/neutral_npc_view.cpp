@@ -1,4 +1,4 @@
-#include "game/battle/characters/neutral_npc_view.h"
+#include "game/battle/characters/views/neutral_npc_view.h"
 
 #include "engine/animation/animator.h"
 #include "engine/async/time.h"

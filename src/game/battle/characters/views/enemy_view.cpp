@@ -1,4 +1,4 @@
-#include "game/battle/characters/enemy_view.h"
+#include "game/battle/characters/views/enemy_view.h"
 
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"

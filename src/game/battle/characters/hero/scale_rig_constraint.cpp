@@ -1,4 +1,4 @@
-#include "game/battle/characters/scale_rig_constraint.h"
+#include "game/battle/characters/hero/scale_rig_constraint.h"
 
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"

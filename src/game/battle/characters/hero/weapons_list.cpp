@@ -1,4 +1,4 @@
-#include "game/battle/characters/weapons_list.h"
+#include "game/battle/characters/hero/weapons_list.h"
 
 #include "engine/base/find_by.h"
 #include "engine/base/log.h"

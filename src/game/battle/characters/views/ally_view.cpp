@@ -1,4 +1,4 @@
-#include "game/battle/characters/ally_view.h"
+#include "game/battle/characters/views/ally_view.h"
 
 #include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh_agent.h"

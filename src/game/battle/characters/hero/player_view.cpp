@@ -1,4 +1,4 @@
-#include "game/battle/characters/player_view.h"
+#include "game/battle/characters/hero/player_view.h"
 
 #include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -7,7 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/battle/characters/player_weapon_type.h"
+#include "game/battle/characters/hero/player_weapon_type.h"
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/inventory/items/item_kinds.h"

@@ -2,8 +2,8 @@
 
 #include "engine/assets/asset_handle.h"
 #include "engine/base/ordered_map.h"
-#include "game/battle/characters/character_view.h"
-#include "game/battle/characters/i_player_view.h"
+#include "game/battle/characters/hero/i_player_view.h"
+#include "game/battle/characters/views/character_view.h"
 
 namespace torvane {
 
