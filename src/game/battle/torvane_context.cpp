@@ -30,7 +30,7 @@
 #include "game/effects/effect_system.h"
 #include "game/effects/spells/spell_gun_system.h"
 #include "game/modes/rotational_mode_data.h"
-#include "game/presentation/characters/enemy_presentation_system.h"
+#include "game/presentation/characters/entrances/enemy_presentation_system.h"
 #include "game/presentation/vfx/blob_shadow_from_shells_system.h"
 #include "game/presentation/vfx/vfx_system.h"
 #include "game/quests/journal/i_event_manager.h"

@@ -28,7 +28,7 @@
 #include "game/effects/repulsion_manager.h"
 #include "game/effects/shells/bullet_data.h"
 #include "game/presentation/camera/camera_shake_manager.h"
-#include "game/presentation/characters/visual_damage.h"
+#include "game/presentation/characters/damage/visual_damage.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/quests/journal/game_event_records.h"
 #include "game/quests/journal/i_event_manager.h"

@@ -5,7 +5,7 @@
 #include "game/presentation/camera/camera_controller.h"
 #include "game/presentation/camera/camera_settings_config.h"
 #include "game/presentation/camera/camera_shake_manager.h"
-#include "game/presentation/characters/enemy_presentation_system.h"
+#include "game/presentation/characters/entrances/enemy_presentation_system.h"
 #include "game/presentation/environment/day_presets.h"
 #include "game/presentation/environment/shader_warm_up.h"
 #include "game/presentation/sound/monster_sounds_controller.h"

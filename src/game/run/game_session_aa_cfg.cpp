@@ -7,7 +7,7 @@
 #include "game/battle/traps/traps_prefabs_config.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/logging/log_facade.h"
-#include "game/presentation/characters/steps_config.h"
+#include "game/presentation/characters/steps/steps_config.h"
 #include "game/presentation/vfx/string_prefab_pair_container.h"
 
 namespace torvane {

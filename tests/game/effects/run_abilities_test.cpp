@@ -18,7 +18,7 @@
 #include "game/effects/equip_set_manager_game.h"
 #include "game/effects/statuses/freeze.h"
 #include "game/inventory/inventory_manager.h"
-#include "game/presentation/characters/player_view_silhouette.h"
+#include "game/presentation/characters/rendering/player_view_silhouette.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

@@ -20,7 +20,7 @@
 #include "game/presentation/camera/camera_settings_config.h"
 #include "game/presentation/camera/camera_shake_manager.h"
 #include "game/presentation/camera/game_multi_camera.h"
-#include "game/presentation/characters/enemy_presentation_references.h"
+#include "game/presentation/characters/entrances/enemy_presentation_references.h"
 #include "game/presentation/presentation_installer.h"
 #include "support/game/room_test.h"
 

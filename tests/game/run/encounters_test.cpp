@@ -14,7 +14,7 @@
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/modes/rotational_mode_service.h"
-#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/rendering/blob_shadow.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/save/consumables/consumables_info.h"

@@ -17,7 +17,7 @@
 #include "game/battle/room/environment_scene_pool.h"
 #include "game/battle/room/obstacle_prefabs_config.h"
 #include "game/effects/shells/shell_view.h"
-#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/rendering/blob_shadow.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/loot/loot_item.h"
 #include "game/ui/run/damage_view_manager.h"

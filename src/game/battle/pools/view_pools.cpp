@@ -6,7 +6,7 @@
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/effects/shells/shell_view.h"
-#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/rendering/blob_shadow.h"
 #include "game/run/loot/loot_item.h"
 #include "game/ui/run/damage_view_manager.h"
 

@@ -2,7 +2,7 @@
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/obstacle_prefabs_config.h"
 #include "game/effects/shells/shell_view.h"
-#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/rendering/blob_shadow.h"
 #include "game/run/loot/loot_item.h"
 
 namespace torvane {

@@ -19,7 +19,7 @@
 #include "game/modes/dungeon/dungeon_mode.h"
 #include "game/modes/portals/portal_mode.h"
 #include "game/modes/rotational_mode_service.h"
-#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/rendering/blob_shadow.h"
 #include "game/presentation/environment/day_presets.h"
 #include "game/presentation/environment/environment_gates.h"
 #include "game/presentation/environment/environment_scene_links.h"

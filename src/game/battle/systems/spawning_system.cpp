@@ -21,7 +21,7 @@
 #include "game/effects/equip_set_manager_game.h"
 #include "game/modes/i_rotational_mode.h"
 #include "game/modes/rotational_mode_service.h"
-#include "game/presentation/characters/enemy_presentation_system.h"
+#include "game/presentation/characters/entrances/enemy_presentation_system.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/monster_sounds_controller.h"
 #include "game/presentation/sound/sounds_variables.h"

@@ -6,7 +6,7 @@
 #include "engine/serial/archive.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity_manager.h"
-#include "game/presentation/characters/death_dissolver.h"
+#include "game/presentation/characters/damage/death_dissolver.h"
 
 namespace torvane {
 namespace {

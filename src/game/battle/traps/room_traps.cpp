@@ -15,7 +15,7 @@
 #include "game/core/logging/log_facade.h"
 #include "game/effects/hazards/base_trap_effect.h"
 #include "game/effects/loadout/helpers_name.h"
-#include "game/presentation/characters/death_dissolver.h"
+#include "game/presentation/characters/damage/death_dissolver.h"
 
 namespace torvane {
 namespace {

@@ -9,8 +9,8 @@
 #include "game/effects/effect_factory.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/hazards/base_trap_effect.h"
-#include "game/presentation/characters/steps_component.h"
-#include "game/presentation/characters/steps_config.h"
+#include "game/presentation/characters/steps/steps_component.h"
+#include "game/presentation/characters/steps/steps_config.h"
 
 namespace torvane {
 namespace {

@@ -26,7 +26,7 @@
 #include "game/effects/effect_components.h"
 #include "game/effects/effect_targets.h"
 #include "game/effects/passives/player_passive_ability.h"
-#include "game/presentation/characters/player_view_silhouette.h"
+#include "game/presentation/characters/rendering/player_view_silhouette.h"
 #include "game/quests/journal/game_event_records.h"
 
 namespace torvane {

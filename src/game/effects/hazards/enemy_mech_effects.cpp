@@ -23,7 +23,7 @@
 #include "game/effects/equip_set_manager_game.h"
 #include "game/effects/hazards/enemy_mech_effect.h"
 #include "game/effects/statuses/elemental_effect.h"
-#include "game/presentation/characters/visual_damage.h"
+#include "game/presentation/characters/damage/visual_damage.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {

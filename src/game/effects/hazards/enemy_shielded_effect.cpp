@@ -28,7 +28,7 @@
 #include "game/effects/statuses/elemental_effect.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
-#include "game/presentation/characters/visual_damage.h"
+#include "game/presentation/characters/damage/visual_damage.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {

@@ -8,7 +8,7 @@
 #include "game/effects/effect_components.h"
 #include "game/effects/effect_factory.h"
 #include "game/effects/effect_targets.h"
-#include "game/presentation/characters/visual_damage.h"
+#include "game/presentation/characters/damage/visual_damage.h"
 #include "game/quests/journal/game_event_records.h"
 #include "game/quests/journal/i_event_manager.h"
 #include "game/quests/triggers/quest_triggers_handler.h"

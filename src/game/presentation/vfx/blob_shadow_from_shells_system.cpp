@@ -9,7 +9,7 @@
 #include "game/battle/pools/view_pools.h"
 #include "game/core/di_resolve.h"
 #include "game/core/ecs/base_scheduler.h"
-#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/rendering/blob_shadow.h"
 #include "game/ui/settings/graphics/custom_graphics_setup.h"
 
 namespace torvane {

@@ -5,7 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "game/battle/characters/views/enemy_view.h"
-#include "game/presentation/characters/visual_damage.h"
+#include "game/presentation/characters/damage/visual_damage.h"
 
 namespace torvane {
 

@@ -19,7 +19,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
-#include "game/presentation/characters/steps_component.h"
+#include "game/presentation/characters/steps/steps_component.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/ui/run/damage_view_manager.h"
 #include "game/ui/run/hp_bars_manager.h"

@@ -11,7 +11,7 @@
 #include "game/core/helpers/random_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
-#include "game/presentation/characters/visual_damage.h"
+#include "game/presentation/characters/damage/visual_damage.h"
 
 namespace torvane {
 

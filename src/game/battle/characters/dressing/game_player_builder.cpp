@@ -18,8 +18,8 @@
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/inventory/skins/character_skin_manager.h"
-#include "game/presentation/characters/player_view_silhouette.h"
-#include "game/presentation/characters/skinned_mesh_combiner.h"
+#include "game/presentation/characters/rendering/player_view_silhouette.h"
+#include "game/presentation/characters/rendering/skinned_mesh_combiner.h"
 
 namespace torvane {
 namespace {

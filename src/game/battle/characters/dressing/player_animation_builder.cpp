@@ -11,7 +11,7 @@
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
-#include "game/presentation/characters/bone_rotator.h"
+#include "game/presentation/characters/animation/bone_rotator.h"
 
 namespace torvane {
 namespace {

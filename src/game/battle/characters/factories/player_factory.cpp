@@ -22,7 +22,7 @@
 #include "game/effects/effect_factory.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/spells/spell_gun_component.h"
-#include "game/presentation/characters/steps_component.h"
+#include "game/presentation/characters/steps/steps_component.h"
 #include "game/presentation/vfx/string_prefab_pair_container.h"
 #include "game/run/player_progress.h"
 

@@ -9,7 +9,7 @@
 #include "engine/serial/archive.h"
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/core/assets/addressables_utils.h"
-#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/rendering/blob_shadow.h"
 
 namespace torvane {
 

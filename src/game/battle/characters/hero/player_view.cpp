@@ -11,11 +11,11 @@
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/inventory/items/item_kinds.h"
-#include "game/presentation/characters/blob_shadow.h"
-#include "game/presentation/characters/bone_rotator.h"
-#include "game/presentation/characters/ik_solver.h"
-#include "game/presentation/characters/player_view_silhouette.h"
-#include "game/presentation/characters/tween_activation.h"
+#include "game/presentation/characters/animation/bone_rotator.h"
+#include "game/presentation/characters/animation/ik_solver.h"
+#include "game/presentation/characters/animation/tween_activation.h"
+#include "game/presentation/characters/rendering/blob_shadow.h"
+#include "game/presentation/characters/rendering/player_view_silhouette.h"
 
 namespace torvane {
 

@@ -10,7 +10,7 @@
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/logging/log_facade.h"
-#include "game/presentation/characters/player_view_silhouette.h"
+#include "game/presentation/characters/rendering/player_view_silhouette.h"
 
 namespace torvane {
 

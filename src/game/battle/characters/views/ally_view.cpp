@@ -7,8 +7,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/presentation/characters/blob_shadow.h"
-#include "game/presentation/characters/random_animations_trigger.h"
+#include "game/presentation/characters/animation/random_animations_trigger.h"
+#include "game/presentation/characters/rendering/blob_shadow.h"
 
 namespace torvane {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/rendering/blob_shadow.h"
 #include "game/presentation/vfx/vfx_grid.h"
 
 namespace torvane {

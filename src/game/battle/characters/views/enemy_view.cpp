@@ -9,10 +9,10 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/data/damage_type.h"
-#include "game/presentation/characters/blob_shadow.h"
-#include "game/presentation/characters/death_dissolver.h"
-#include "game/presentation/characters/move_on_death.h"
-#include "game/presentation/characters/visual_damage.h"
+#include "game/presentation/characters/damage/death_dissolver.h"
+#include "game/presentation/characters/damage/move_on_death.h"
+#include "game/presentation/characters/damage/visual_damage.h"
+#include "game/presentation/characters/rendering/blob_shadow.h"
 
 namespace torvane {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/core/ecs/base_scheduler.h"
-#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/rendering/blob_shadow.h"
 
 namespace torvane {
 

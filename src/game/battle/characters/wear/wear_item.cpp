@@ -7,7 +7,7 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/battle/characters/hero/player_view.h"
-#include "game/presentation/characters/player_view_silhouette.h"
+#include "game/presentation/characters/rendering/player_view_silhouette.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {

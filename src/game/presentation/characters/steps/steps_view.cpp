@@ -1,4 +1,4 @@
-#include "game/presentation/characters/steps_view.h"
+#include "game/presentation/characters/steps/steps_view.h"
 
 #include "engine/animation/animator.h"
 #include "engine/async/time.h"
@@ -8,7 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
-#include "game/presentation/characters/steps_config.h"
+#include "game/presentation/characters/steps/steps_config.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/presentation/vfx/string_prefab_pair_container.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/characters/tween_activation.h"
+#include "game/presentation/characters/animation/tween_activation.h"
 
 #include "engine/tween/tweens.h"
 

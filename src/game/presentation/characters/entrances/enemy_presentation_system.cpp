@@ -1,4 +1,4 @@
-#include "game/presentation/characters/enemy_presentation_system.h"
+#include "game/presentation/characters/entrances/enemy_presentation_system.h"
 
 #include "engine/base/checked.h"
 #include "engine/base/find_by.h"
@@ -14,7 +14,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/presentation/camera/camera_borders.h"
-#include "game/presentation/characters/enemy_presentation_references.h"
+#include "game/presentation/characters/entrances/enemy_presentation_references.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/run/player_progress.h"

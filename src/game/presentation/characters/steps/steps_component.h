@@ -2,7 +2,7 @@
 
 #include "game/core/ecs/entity.h"
 #include "game/prelude.h"
-#include "game/presentation/characters/steps_config.h"
+#include "game/presentation/characters/steps/steps_config.h"
 #include "game/presentation/vfx/string_prefab_pair_container.h"
 
 namespace torvane {

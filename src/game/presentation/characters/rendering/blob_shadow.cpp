@@ -1,4 +1,4 @@
-#include "game/presentation/characters/blob_shadow.h"
+#include "game/presentation/characters/rendering/blob_shadow.h"
 
 #include "engine/assets/assets.h"
 #include "engine/render/light.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/characters/skinned_mesh_combiner.h"
+#include "game/presentation/characters/rendering/skinned_mesh_combiner.h"
 
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"

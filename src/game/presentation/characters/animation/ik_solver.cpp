@@ -1,4 +1,4 @@
-#include "game/presentation/characters/ik_solver.h"
+#include "game/presentation/characters/animation/ik_solver.h"
 
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/characters/visual_damage.h"
+#include "game/presentation/characters/damage/visual_damage.h"
 
 #include "engine/assets/assets.h"
 #include "engine/base/checked.h"
@@ -6,7 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
-#include "game/presentation/characters/renderer_materials.h"
+#include "game/presentation/characters/rendering/renderer_materials.h"
 
 namespace torvane {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/characters/enemy_presentation_references.h"
+#include "game/presentation/characters/entrances/enemy_presentation_references.h"
 
 #include "engine/animation/playable_director.h"
 #include "engine/animation/signals.h"

@@ -1,8 +1,8 @@
-#include "game/presentation/characters/steps_component.h"
+#include "game/presentation/characters/steps/steps_component.h"
 
 #include "engine/async/time.h"
 #include "game/core/ecs/base_game_object_controller.h"
-#include "game/presentation/characters/steps_view.h"
+#include "game/presentation/characters/steps/steps_view.h"
 
 namespace torvane {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/characters/move_on_death.h"
+#include "game/presentation/characters/damage/move_on_death.h"
 
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"

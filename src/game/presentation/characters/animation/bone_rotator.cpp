@@ -1,4 +1,4 @@
-#include "game/presentation/characters/bone_rotator.h"
+#include "game/presentation/characters/animation/bone_rotator.h"
 
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"

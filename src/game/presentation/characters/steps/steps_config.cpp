@@ -1,4 +1,4 @@
-#include "game/presentation/characters/steps_config.h"
+#include "game/presentation/characters/steps/steps_config.h"
 
 #include "engine/base/find_by.h"
 #include "engine/scene/scene_object.h"

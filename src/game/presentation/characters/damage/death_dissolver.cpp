@@ -1,4 +1,4 @@
-#include "game/presentation/characters/death_dissolver.h"
+#include "game/presentation/characters/damage/death_dissolver.h"
 
 #include "engine/animation/animator.h"
 #include "engine/animation/signals.h"
@@ -7,7 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "game/battle/characters/views/character_view.h"
 #include "game/core/vantoric_cheat.h"
-#include "game/presentation/characters/renderer_materials.h"
+#include "game/presentation/characters/rendering/renderer_materials.h"
 
 namespace torvane {
 

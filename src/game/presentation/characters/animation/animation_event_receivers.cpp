@@ -10,7 +10,7 @@
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
 #include "game/config/pools/pool_interfaces.h"
-#include "game/presentation/characters/renderer_materials.h"
+#include "game/presentation/characters/rendering/renderer_materials.h"
 #include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {

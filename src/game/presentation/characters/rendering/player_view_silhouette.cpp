@@ -1,4 +1,4 @@
-#include "game/presentation/characters/player_view_silhouette.h"
+#include "game/presentation/characters/rendering/player_view_silhouette.h"
 
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/characters/random_animations_trigger.h"
+#include "game/presentation/characters/animation/random_animations_trigger.h"
 
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
