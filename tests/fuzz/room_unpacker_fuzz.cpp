@@ -1,7 +1,7 @@
 #include "engine/base/codecs.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/config/levels/stream_utils.h"
 
 /// Feeds the input to each layer of a packed room in turn, since random bytes would never get past the outer ones.

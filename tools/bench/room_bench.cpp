@@ -20,7 +20,7 @@
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/torvane_context.h"
 #include "game/core/di_resolve.h"
 #include "game/core/ecs/entity_manager.h"

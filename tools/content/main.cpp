@@ -9,7 +9,7 @@
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
 #include "engine/text/font.h"
-#include "game/battle/room/room_grids.h"
+#include "game/battle/room/levels/room_grids.h"
 #include "game/config/levels/compressed_levels_container.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/asset_reference.h"
-#include "game/battle/room/environment_type.h"
+#include "game/battle/room/environment/environment_type.h"
 #include "game/prelude.h"
 
 namespace torvane {

@@ -7,7 +7,7 @@
 #include "engine/assets/content_check.h"
 #include "engine/assets/sheets.h"
 #include "engine/locale/localization.h"
-#include "game/battle/room/room_grids.h"
+#include "game/battle/room/levels/room_grids.h"
 #include "game/core/text/localization_aliases.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/loot/chests/directional_lootbox_config.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/maths.h"
-#include "game/battle/room/environment_type.h"
+#include "game/battle/room/environment/environment_type.h"
 
 namespace torvane {
 

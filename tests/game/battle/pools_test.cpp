@@ -10,7 +10,7 @@
 #include "game/battle/pools/prewarm/character_prewarm_parser.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/base_effect.h"

@@ -1,7 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "game/battle/balance/autobalance_config.h"
-#include "game/battle/room/room_grids.h"
+#include "game/battle/room/levels/room_grids.h"
 #include "game/battle/traps/complex_tile_controller.h"
 #include "game/battle/traps/trap_data.h"
 #include "game/battle/traps/trapped_entity_data.h"

@@ -2,7 +2,7 @@
 #include "engine/base/codecs.h"
 #include "engine/serial/json.h"
 #include "game/battle/components/characteristics_component.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/config/levels/compressed_levels_container.h"
 #include "game/config/levels/stream_utils.h"
 #include "game/core/helpers/date_helpers.h"

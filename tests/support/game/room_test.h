@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/serial/yaml.h"
-#include "game/battle/room/environment_type.h"
+#include "game/battle/room/environment/environment_type.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/run_enums.h"
 #include "game/run/room_model.h"

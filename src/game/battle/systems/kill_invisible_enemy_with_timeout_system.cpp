@@ -4,7 +4,7 @@
 #include "engine/async/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/components/tag_component.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/ecs/entity_manager.h"

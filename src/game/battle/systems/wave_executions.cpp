@@ -5,7 +5,7 @@
 #include "game/battle/components/tag_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/battle/room/room_build_create_character_requests.h"
+#include "game/battle/room/build/room_build_create_character_requests.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/ecs/entity_manager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/serial/enum_names.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/prelude.h"
 
 namespace torvane {

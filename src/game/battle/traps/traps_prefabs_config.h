@@ -4,7 +4,7 @@
 #include "engine/assets/asset_reference.h"
 #include "engine/base/ordered_map.h"
 #include "engine/serial/archive.h"
-#include "game/battle/room/environment_type.h"
+#include "game/battle/room/environment/environment_type.h"
 #include "game/battle/traps/trap_type_name.h"
 
 namespace torvane {

@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/config/levels/stream_utils.h"
 
 namespace torvane {

@@ -6,7 +6,7 @@
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/game_constants.h"
 #include "game/data/local_data_base.h"

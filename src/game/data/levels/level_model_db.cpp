@@ -2,7 +2,7 @@
 
 #include "engine/base/checked.h"
 #include "engine/serial/archive.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/data/levels/levels_helper.h"

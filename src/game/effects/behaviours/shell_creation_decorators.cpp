@@ -2,7 +2,7 @@
 
 #include "engine/base/checked.h"
 #include "engine/base/type_registry.h"
-#include "game/battle/room/level_points_placer.h"
+#include "game/battle/room/levels/level_points_placer.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/core/helpers/stage_helpers.h"

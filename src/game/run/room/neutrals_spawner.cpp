@@ -1,7 +1,7 @@
 #include "game/run/room/neutrals_spawner.h"
 
 #include "game/battle/components/spawning_request.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/levels/level_model_db.h"

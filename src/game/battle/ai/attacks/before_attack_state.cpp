@@ -5,7 +5,7 @@
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/battle/room/level_points_placer.h"
+#include "game/battle/room/levels/level_points_placer.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/parsing_helpers.h"

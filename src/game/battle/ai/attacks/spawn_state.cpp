@@ -4,7 +4,7 @@
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/parsing_helpers.h"

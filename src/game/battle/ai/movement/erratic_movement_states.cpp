@@ -6,7 +6,7 @@
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/helpers/math_helpers.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/data/levels/level_model_db.h"

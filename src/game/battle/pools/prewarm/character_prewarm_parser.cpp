@@ -6,7 +6,7 @@
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/parsing_helpers.h"

@@ -5,7 +5,7 @@
 #include "game/battle/pools/prewarm/game_pool_prewarm_loader.h"
 #include "game/battle/pools/prewarm/prewarm_executors.h"
 #include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/logging/log_facade.h"
 

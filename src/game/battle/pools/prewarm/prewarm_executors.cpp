@@ -4,7 +4,7 @@
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/pools/prewarm/character_prewarm_parser.h"
 #include "game/battle/pools/prewarm_data.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"

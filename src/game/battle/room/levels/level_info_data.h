@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/maths.h"
-#include "game/battle/room/environment_type.h"
+#include "game/battle/room/environment/environment_type.h"
 #include "game/data/run_enums.h"
 
 namespace torvane {

@@ -1,4 +1,4 @@
-#include "game/battle/room/obstacle_prefabs_config.h"
+#include "game/battle/room/obstacles/obstacle_prefabs_config.h"
 
 #include "engine/assets/assets.h"
 #include "engine/assets/content_check.h"

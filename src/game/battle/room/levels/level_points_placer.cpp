@@ -1,7 +1,7 @@
-#include "game/battle/room/level_points_placer.h"
+#include "game/battle/room/levels/level_points_placer.h"
 
 #include "engine/navigation/nav_mesh.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/local_data_base.h"

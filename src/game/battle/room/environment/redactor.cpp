@@ -1,4 +1,4 @@
-#include "game/battle/room/redactor.h"
+#include "game/battle/room/environment/redactor.h"
 
 #include "engine/serial/archive.h"
 

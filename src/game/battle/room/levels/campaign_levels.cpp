@@ -1,4 +1,4 @@
-#include "game/battle/room/campaign_levels.h"
+#include "game/battle/room/levels/campaign_levels.h"
 
 #include "game/config/levels/stage_levels_config.h"
 #include "game/data/local_data_base.h"

@@ -1,4 +1,4 @@
-#include "game/battle/room/room_build_create_character_requests.h"
+#include "game/battle/room/build/room_build_create_character_requests.h"
 
 #include "engine/base/log.h"
 #include "game/battle/pools/game_pool.h"

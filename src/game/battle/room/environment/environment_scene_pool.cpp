@@ -1,10 +1,10 @@
-#include "game/battle/room/environment_scene_pool.h"
+#include "game/battle/room/environment/environment_scene_pool.h"
 
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
-#include "game/battle/room/environments_config.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/environment/environments_config.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/helpers/scene_helpers.h"
 #include "game/presentation/environment/environment_scene_links.h"
 

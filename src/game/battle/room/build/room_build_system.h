@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/ecs/base_system.h"
 
 namespace torvane {

@@ -1,4 +1,4 @@
-#include "game/battle/room/room_obstacles.h"
+#include "game/battle/room/obstacles/room_obstacles.h"
 
 #include "engine/base/log.h"
 #include "engine/navigation/nav_mesh.h"
@@ -7,7 +7,7 @@
 #include "game/battle/components/obstacle_component.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/battle/room/obstacle_prefabs_config.h"
+#include "game/battle/room/obstacles/obstacle_prefabs_config.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity_manager.h"

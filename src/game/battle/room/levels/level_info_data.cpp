@@ -1,4 +1,4 @@
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 
 #include "engine/serial/archive.h"
 #include "game/core/helpers/stage_helpers.h"

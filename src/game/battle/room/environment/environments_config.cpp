@@ -1,4 +1,4 @@
-#include "game/battle/room/environments_config.h"
+#include "game/battle/room/environment/environments_config.h"
 
 #include "engine/base/log.h"
 #include "engine/serial/archive.h"

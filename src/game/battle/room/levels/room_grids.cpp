@@ -1,10 +1,10 @@
-#include "game/battle/room/room_grids.h"
+#include "game/battle/room/levels/room_grids.h"
 
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/config/levels/stream_utils.h"
 
 namespace torvane {

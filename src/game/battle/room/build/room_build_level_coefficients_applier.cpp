@@ -1,10 +1,10 @@
-#include "game/battle/room/room_build_level_coefficients_applier.h"
+#include "game/battle/room/build/room_build_level_coefficients_applier.h"
 
 #include "engine/base/log.h"
 #include "game/battle/balance/autobalance_service.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
-#include "game/battle/room/campaign_levels.h"
+#include "game/battle/room/levels/campaign_levels.h"
 #include "game/config/levels/stage_levels_config.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/vantoric_cheat.h"

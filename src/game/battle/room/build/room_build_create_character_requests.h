@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/battle/components/spawning_request.h"
-#include "game/battle/room/level_info_data.h"
+#include "game/battle/room/levels/level_info_data.h"
 
 namespace torvane {
 
