@@ -25,8 +25,12 @@ constexpr std::chrono::seconds kIdleTimeout{60};
 constexpr std::chrono::seconds kDrainTimeout{2};
 constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
 
-HttpReply Refusal(http::status status, const char* reason) {
-  return {static_cast<int>(status), fmt::format(R"({{"error":"{0}","code":3,"message":"{0}"}})", reason)};
+/// The codes of the API's own refusals for the same faults, which this file does not include.
+constexpr int kInvalidArgument = 3;
+constexpr int kTooLarge = 8;
+
+HttpReply Refusal(http::status status, int code, const char* reason) {
+  return {static_cast<int>(status), fmt::format(R"({{"error":"{0}","code":{1},"message":"{0}"}})", reason, code)};
 }
 
 /// One client: reads a request, answers it, and starts over. It lives as long as an operation is pending.
@@ -50,9 +54,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
       const bool keepAlive = _parser->keep_alive();
       Write(_handler(TakeRequest()), keepAlive);
     } else if (error == http::error::body_limit) {
-      Write(Refusal(http::status::payload_too_large, "Request body too large."), false);
+      Write(Refusal(http::status::payload_too_large, kTooLarge, "Request body too large."), false);
     } else if (error.category() == httpErrors && error != http::error::end_of_stream) {
-      Write(Refusal(http::status::bad_request, "Malformed HTTP request."), false);
+      Write(Refusal(http::status::bad_request, kInvalidArgument, "Malformed HTTP request."), false);
     }
   }
 

@@ -173,12 +173,14 @@ TEST_F(LocalServerTest, RefusesHostileBodiesAndGoesOn) {
       {"gzip bomb", Gzip(std::string(LocalServer::kMaxBodySize * 8, ' ')), true, 413},
       {"too large", std::string(LocalServer::kMaxBodySize + 1, ' '), false, 413},
   };
+  // Invalid argument, permission denied and too large, whether the listener or the API refuses.
+  const std::map<int, int64_t> codeOf{{400, 3}, {403, 7}, {413, 8}};
   for (const auto& [what, body, isGzipped, status] : cases) {
     const auto reply =
         Send("PUT", "/v2/storage",
              {{"Authorization", authorization}, {"Content-Encoding", isGzipped ? "gzip" : "identity"}}, body);
     EXPECT_EQ(reply.status, status) << what << ": " << reply.error;
-    EXPECT_TRUE(Json::Parse(reply.body)["code"].IsInteger()) << what;
+    EXPECT_EQ(Json::Parse(reply.body)["code"].AsInt64(), codeOf.at(status)) << what;
     EXPECT_EQ(Send("GET", "/healthcheck", {}).status, 200) << what;
   }
   EXPECT_EQ(Send("GET", "/v2/nothing", {}).status, 404);
