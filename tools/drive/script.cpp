@@ -49,10 +49,15 @@ class Arguments {
     return std::move(*value);
   }
 
+  float Duration() {
+    const float seconds = Number();
+    if (seconds < 0) throw CommandError("a time cannot be negative");
+    return seconds;
+  }
+
   /// The time with which a line ends.
   float Seconds(std::optional<float> fallback = std::nullopt) {
-    const float seconds = IsEmpty() && fallback ? *fallback : Number();
-    if (seconds < 0) throw CommandError("a time cannot be negative");
+    const float seconds = IsEmpty() && fallback ? *fallback : Duration();
     ExpectEnd();
     return seconds;
   }
@@ -135,8 +140,7 @@ constexpr Command kCommands[] = {
     {"monkey", "SECONDS", [](Call call) { call.driver.Monkey(call.arguments.Seconds()); }},
     {"autoplay", "SECONDS [until SCREEN]",
      [](Call call) {
-       const float seconds = call.arguments.Number();
-       if (seconds < 0) throw CommandError("a time cannot be negative");
+       const float seconds = call.arguments.Duration();
        std::string screen;
        if (!call.arguments.IsEmpty()) {
          if (call.arguments.Word() != "until") throw CommandError("autoplay takes SECONDS [until SCREEN]");
@@ -183,8 +187,7 @@ constexpr Command kCommands[] = {
      }},
     {"wait-see", "SECONDS TARGET",
      [](Call call) {
-       const float seconds = call.arguments.Number();
-       if (seconds < 0) throw CommandError("a time cannot be negative");
+       const float seconds = call.arguments.Duration();
        const std::string target = call.arguments.Rest();
        if (!call.driver.WaitUntil([&] { return call.driver.CanTap(target); }, seconds))
          throw CommandError(fmt::format("\"{}\" could not be seen in {} s", target, seconds));
