@@ -75,7 +75,7 @@ class Api {
   /// Installs every feature, creating the tables that are missing.
   explicit Api(Database& database);
 
-  void AddTables(const char* sql) { _database.ExecuteScript(sql); }
+  void AddTables(Sql sql) { _database.ExecuteScript(sql); }
   void AddRoute(const std::string& method, const std::string& path, Access access, RouteHandler handler);
   void AddRpc(const std::string& id, Access access, RpcHandler handler);
 

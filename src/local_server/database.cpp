@@ -52,11 +52,11 @@ Database::Database(const std::filesystem::path& file) {
 
 Database::~Database() { sqlite3_close(_connection); }
 
-void Database::ExecuteScript(const char* sql) { Check(sqlite3_exec(_connection, sql, nullptr, nullptr, nullptr)); }
+void Database::ExecuteScript(Sql sql) { Check(sqlite3_exec(_connection, sql.Text(), nullptr, nullptr, nullptr)); }
 
-std::vector<Row> Database::Query(const char* sql, Values values) {
+std::vector<Row> Database::Query(Sql sql, Values values) {
   sqlite3_stmt* statement = nullptr;
-  Check(sqlite3_prepare_v2(_connection, sql, -1, &statement, nullptr));
+  Check(sqlite3_prepare_v2(_connection, sql.Text(), -1, &statement, nullptr));
   const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owner(statement, sqlite3_finalize);
 
   int index = 0;
@@ -69,7 +69,7 @@ std::vector<Row> Database::Query(const char* sql, Values values) {
   return rows;
 }
 
-std::optional<Row> Database::QueryOne(const char* sql, Values values) {
+std::optional<Row> Database::QueryOne(Sql sql, Values values) {
   std::vector<Row> rows = Query(sql, values);
   if (rows.empty()) return std::nullopt;
   return std::move(rows.front());

@@ -24,8 +24,19 @@ class Row {
   std::vector<std::string> _columns;
 };
 
-/// The server's SQLite file. Statements are literals and values are always bound, so no input can change what one does.
-/// A commit has reached the disk when it returns.
+/// The text of a statement. Only a literal converts to it, so that no input can be written into a statement: values are
+/// bound to its `?`s.
+class Sql {
+ public:
+  consteval Sql(const char* text) : _text(text) {}
+
+  const char* Text() const { return _text; }
+
+ private:
+  const char* _text;
+};
+
+/// The server's SQLite file. A commit has reached the disk when it returns.
 class Database {
  public:
   using Value = std::variant<int64_t, std::string>;
@@ -37,10 +48,10 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   /// Runs any number of statements that take no values.
-  void ExecuteScript(const char* sql);
-  void Execute(const char* sql, Values values = {}) { Query(sql, values); }
-  std::vector<Row> Query(const char* sql, Values values = {});
-  std::optional<Row> QueryOne(const char* sql, Values values = {});
+  void ExecuteScript(Sql sql);
+  void Execute(Sql sql, Values values = {}) { Query(sql, values); }
+  std::vector<Row> Query(Sql sql, Values values = {});
+  std::optional<Row> QueryOne(Sql sql, Values values = {});
 
  private:
   friend class Transaction;
