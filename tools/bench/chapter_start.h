@@ -5,12 +5,24 @@
 
 #include "drive/driver.h"
 #include "drive/game_access.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/ui/screens/screens_names.h"
 
 namespace torvane::bench {
 
 /// The wait after a tap that changes screens.
 inline constexpr float kScreenChange = 1.5f;
+
+/// Health out of reach of any blow, so that a fight lasts as long as the benchmark times it.
+inline void MakeTough(const Ref<Entity>& character) {
+  ParametersDataCollection& numbers = *CharacteristicsComponent::Of(character)->MainParams;
+  constexpr float kToughness = 1e9f;
+  for (const char* key : {CharacteristicsNames::Health, CharacteristicsNames::HealthMax}) {
+    numbers.SetFloat(key, kToughness);
+  }
+}
 
 /// Boots the game with no server, past the tutorial and the welcome, and starts the newest chapter from the menu.
 inline void StartChapterFromMenu(drive::Driver& player) {

@@ -11,10 +11,8 @@
 #include "drive/driver.h"
 #include "drive/game_access.h"
 #include "engine/app/application.h"
-#include "game/battle/components/characteristics_component.h"
 #include "game/core/di_resolve.h"
 #include "game/data/local_data_base.h"
-#include "game/data/parameters/parameters_data_collection.h"
 #include "game/ui/screens/screens_names.h"
 
 namespace torvane {
@@ -23,7 +21,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 using bench::kScreenChange;
-constexpr float kToughness = 1e9f;
 /// The bot's moves between looks at the hero, while it clears a room and walks to the gate.
 constexpr float kStride = 0.1f;
 constexpr float kLongestRoom = 300;
@@ -51,11 +48,7 @@ struct ChapterGame {
   Clock::duration PlayToGate() {
     for (float played = 0; played < kLongestRoom; played += kStride) {
       const drive::Battlefield field = drive::LookAtRoom();
-      if (field.heroMayMove) {
-        ParametersDataCollection& hero =
-            *CharacteristicsComponent::Of(DiResolve::ResolveDependency<LocalDataBase>()->PlayerEntity)->MainParams;
-        for (const char* key : {"health", "healthMax"}) hero.SetFloat(key, kToughness);
-      }
+      if (field.heroMayMove) bench::MakeTough(DiResolve::ResolveDependency<LocalDataBase>()->PlayerEntity);
       const Clock::time_point begun = Clock::now();
       player.Autoplay(kStride);
       const Clock::duration stride = Clock::now() - begun;

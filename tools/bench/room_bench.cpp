@@ -39,7 +39,6 @@ namespace {
 constexpr int kShells = 500, kLength = 13;
 /// Of content/rooms/bench.yaml: the room of 50 monsters and 20 obstacles, and the hall that is four of it end to end.
 constexpr char kRoom[] = "crowded_room", kHall[] = "crowded_hall";
-constexpr float kToughness = 1e9f;
 constexpr float kShellSpeed = 3;
 /// Twice the length of the room.
 constexpr float kShellRange = 2 * kLength;
@@ -103,10 +102,10 @@ struct CrowdedRoomGame {
       throw std::runtime_error("The crowded room did not start");
     // Before the choices, since the game plays on between them and the hero's weapon is out.
     const Ref<LocalDataBase> run = DiResolve::ResolveDependency<LocalDataBase>();
-    for (const char* key : {"health", "healthMax"}) Numbers(run->PlayerEntity).SetFloat(key, kToughness);
+    bench::MakeTough(run->PlayerEntity);
     const Ref<EntityManager> entities = DiResolve::ResolveDependency<GameSessionSystem>()->GetEntityManager();
     for (const Ref<Entity>& monster : Monsters(entities)) {
-      for (const char* key : {"health", "healthMax"}) Numbers(monster).SetFloat(key, kToughness);
+      bench::MakeTough(monster);
       Numbers(monster).SetFloat("ShellDegrees", 360);
       Numbers(monster).SetFloat("ShellSpeed", kShellSpeed);
       // The same in the hall: its shells are the room's, four times over, and fly no further.
