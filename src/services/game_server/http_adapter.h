@@ -10,7 +10,8 @@ class IHttpAdapter {
  public:
   virtual ~IHttpAdapter() = default;
 
-  /// The reply's text. Fails with `RequestTimedOut` or `ApiResponseException`; nothing is retried.
+  /// The reply's text. Fails with `RequestTimedOut`, with `ApiResponseException`, or with `JsonError` for an error
+  /// reply that is a JSON object lacking an "error" or a whole "code". Nothing is retried.
   virtual engine::Task<std::string> SendAsync(std::string method, std::string uri, engine::HttpHeaders headers,
                                               std::optional<std::string> body, int timeoutSec) = 0;
 };
