@@ -29,6 +29,11 @@ Row ReadRow(sqlite3_stmt* statement) {
 
 }  // namespace
 
+bool DatabaseError::IsUnreadable() const {
+  constexpr int kPrimaryCode = 0xff;
+  return (code & kPrimaryCode) == SQLITE_NOTADB || (code & kPrimaryCode) == SQLITE_CORRUPT;
+}
+
 int64_t Row::Int(size_t column) const {
   const std::string& text = Text(column);
   int64_t value = 0;
@@ -46,7 +51,9 @@ Database::Database(const std::filesystem::path& file) {
     ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
   } catch (const std::exception& error) {
     sqlite3_close(_connection);
-    throw std::runtime_error(fmt::format("Cannot open {}: {}", file.string(), error.what()));
+    const std::string message = fmt::format("Cannot open {}: {}", file.string(), error.what());
+    if (const auto* refusal = dynamic_cast<const DatabaseError*>(&error)) throw DatabaseError(refusal->code, message);
+    throw std::runtime_error(message);
   }
 }
 
@@ -76,7 +83,7 @@ std::optional<Row> Database::QueryOne(Sql sql, Values values) {
 }
 
 void Database::Check(int status) const {
-  if (status != SQLITE_OK && status != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(_connection));
+  if (status != SQLITE_OK && status != SQLITE_DONE) throw DatabaseError(status, sqlite3_errmsg(_connection));
 }
 
 Transaction::Transaction(Database& database) : _database(database) { _database.ExecuteScript("BEGIN IMMEDIATE"); }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,6 +23,18 @@ class Row {
 
  private:
   std::vector<std::string> _columns;
+};
+
+/// SQLite refused a statement, or the file.
+class DatabaseError : public std::runtime_error {
+ public:
+  DatabaseError(int code, const std::string& message) : std::runtime_error(message), code(code) {}
+
+  /// The file is not a database, or a damaged one: no retry will read it.
+  bool IsUnreadable() const;
+
+  /// SQLite's result code.
+  int code;
 };
 
 /// The text of a statement. Only a literal converts to it, so that no input can be written into a statement: values are

@@ -3,6 +3,7 @@
 #include "engine/base/codecs.h"
 #include "engine/base/crypto.h"
 #include "engine/base/date_time.h"
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "local_server/api.h"
 #include "local_server/http_listener.h"
@@ -108,12 +109,33 @@ class Dispatcher {
   Api _api;
 };
 
+namespace {
+
+/// A database file that SQLite cannot read would keep the game from ever starting. It is kept aside, with its journal,
+/// for whoever wants to look into it, and the server begins a new one, in which the game signs in again with its id.
+std::unique_ptr<Dispatcher> OpenDispatcher(const ServerOptions& options) {
+  try {
+    return std::make_unique<Dispatcher>(options);
+  } catch (const DatabaseError& error) {
+    if (!error.IsUnreadable()) throw;
+    const std::filesystem::path file = options.dataFolder / LocalServer::kDatabaseFileName;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      const std::filesystem::path part = file.string() + suffix;
+      if (engine::FileExists(part)) engine::MoveFileAside(part);
+    }
+    engine::LogWarning("[Local server] {}: it is kept aside, and a new one begins", error.what());
+    return std::make_unique<Dispatcher>(options);
+  }
+}
+
+}  // namespace
+
 LocalServer::LocalServer(ServerOptions options) {
   if (options.serverKey.empty() || options.httpKey.empty()) {
     throw std::invalid_argument("The server key and the HTTP key must not be empty");
   }
   std::filesystem::create_directories(options.dataFolder);
-  _dispatcher = std::make_unique<Dispatcher>(options);
+  _dispatcher = OpenDispatcher(options);
   _listener = std::make_unique<HttpListener>(
       options.port, kMaxBodySize, [this](const HttpRequest& request) { return _dispatcher->Handle(request); });
 }

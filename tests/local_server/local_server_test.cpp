@@ -9,6 +9,8 @@
 #include "engine/assets/content.h"
 #include "engine/base/codecs.h"
 #include "engine/base/data_folder.h"
+#include "engine/base/files.h"
+#include "local_server/database.h"
 #include "services/game_server/http_adapter.h"
 #include "services/game_server/http_client.h"
 #include "support/engine_test.h"
@@ -184,6 +186,27 @@ TEST_F(LocalServerTest, RefusesHostileBodiesAndGoesOn) {
     EXPECT_EQ(Send("GET", "/healthcheck", {}).status, 200) << what;
   }
   EXPECT_EQ(Send("GET", "/v2/nothing", {}).status, 404);
+}
+
+using LocalServerFileTest = EngineTest;
+
+TEST_F(LocalServerFileTest, AFileThatIsNoDatabaseIsKeptAsideAndABusyOneIsLeftAlone) {
+  const TemporaryFolder folder;
+  const auto file = folder.Path() / LocalServer::kDatabaseFileName;
+  const ServerOptions options{.dataFolder = folder.Path(), .serverKey = kServerKey, .httpKey = kHttpKey};
+  const std::string garbage(5000, '\x9c');
+  WriteFileAtomically(file, garbage);
+  {
+    const LocalServer server(options);
+    EXPECT_TRUE(Await(ClientOf(server.Port(), kServerKey)->AuthenticateCustomAsync("player-one", {}, true, {})));
+  }
+  EXPECT_EQ(ReadFile(file.string() + ".unreadable"), garbage);
+
+  // Another copy writing there is no reason to drop what the file holds.
+  Database other(file);
+  const Transaction writing(other);
+  EXPECT_THROW(LocalServer{options}, DatabaseError);
+  EXPECT_FALSE(FileExists(file.string() + ".unreadable-2"));
 }
 
 /// `torvane-server`, running until it is killed without warning.
