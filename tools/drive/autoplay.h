@@ -37,7 +37,7 @@ class AutoplayBot {
   void Turn();
   bool Answer();
   void Fight(const Battlefield& field);
-  /// Each of `x` and `z` is -1, 0 or 1; none stands still.
+  /// Holds for that long the keys of the one of eight ways nearest to the direction; a zero one stands still.
   void Steer(engine::Vector3 direction, float seconds);
   /// A shell on its way towards the hero, as measured between two looks.
   struct Flight {
