@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/maths/scalar.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/component.h"
 
@@ -39,7 +40,11 @@ class Signals {
 
   template <class T>
   static T Convert(const std::string& argument) {
-    if constexpr (std::is_arithmetic_v<T>) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      static_assert(std::is_same_v<T, int>, "a signal's number is an int or a float");
+      // Content writes it: one beyond an int's range saturates, as every conversion does.
+      return ToInt(ToNumber(argument));
+    } else if constexpr (std::is_arithmetic_v<T>) {
       return static_cast<T>(ToNumber(argument));
     } else {
       return argument;

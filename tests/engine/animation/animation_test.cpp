@@ -22,13 +22,16 @@ class SignalProbe : public Component {
  public:
   void Describe(Archive& archive) override { TORVANE_FIELDS(archive, level, tint); }
   void Hear(const std::string& text) { heard.push_back(text); }
+  void Count(int number) { counted.push_back(number); }
 
   float level = 0;
   Color tint;
   std::vector<std::string> heard;
+  std::vector<int> counted;
 };
 TORVANE_TYPE(SignalProbe);
 TORVANE_SIGNAL(SignalProbe, Hear);
+TORVANE_SIGNAL(SignalProbe, Count);
 
 class Lift : public RigConstraint {
  public:
@@ -243,6 +246,19 @@ Animator:
                          ->GetComponent<SignalProbe>();
   Step(9);
   EXPECT_THAT(probe->heard, ElementsAre("start", "middle", "start", "middle"));
+}
+
+TEST_F(AnimationTest, ASignalsWholeNumberIsCutTowardsZeroAndSaturates) {
+  const auto probe = Make(R"(
+SignalProbe: {}
+Animator:
+  controller:
+    clips: {Once: {length: 0.1, events: [[0, Count, "2.7"], [0, Count, "-2.7"], [0, Count, "1e12"], [0, Count, "-1e12"]]}}
+    layers: {Base: {states: {Once: {}}}}
+)")
+                         ->GetComponent<SignalProbe>();
+  Step();
+  EXPECT_THAT(probe->counted, ElementsAre(2, -2, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()));
 }
 
 TEST_F(AnimationTest, ATimelineDrivesFieldsSignalsAndTheCameraThenStops) {
