@@ -31,6 +31,7 @@ void MeshRenderer::Submit(DrawList& list) {
 void SkinnedMeshRenderer::Describe(Archive& archive) {
   Renderer::Describe(archive);
   TORVANE_OPTIONAL_FIELDS(archive, mesh, bones, rootBone, _blendWeights);
+  if (archive.IsReading()) _blended = nullptr;
 }
 
 Bounds SkinnedMeshRenderer::GetBounds() const {
@@ -67,7 +68,7 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
 
 Mesh& SkinnedMeshRenderer::BlendedMesh() {
   if (_blendWeights.empty()) return *mesh;
-  if (_blended) return *_blended;
+  if (_blended && _blendedFrom == mesh) return *_blended;
   MeshData data = mesh->Data();
   for (int shape = 0; shape < mesh->BlendShapeCount(); ++shape) {
     const float share = GetBlendShapeWeight(shape) / kFullWeight;
@@ -75,6 +76,7 @@ Mesh& SkinnedMeshRenderer::BlendedMesh() {
     for (size_t i = 0; i < offsets.size(); ++i) data.vertices[i].position += offsets[i] * share;
   }
   _blended = New<Mesh>(std::move(data));
+  _blendedFrom = mesh;
   return *_blended;
 }
 

@@ -42,7 +42,9 @@ class SkinnedMeshRenderer : public Renderer {
   Mesh& BlendedMesh();
 
   std::vector<float> _blendWeights;
+  /// The mesh as the weights bend it, and the mesh that it was made from, which may have been replaced since.
   Shared<Mesh> _blended;
+  Ref<Mesh> _blendedFrom;
 };
 
 }  // namespace engine

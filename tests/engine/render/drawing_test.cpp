@@ -66,6 +66,16 @@ TEST_F(DrawingTest, ClothingFollowsTheBonesThatItIsGiven) {
   EXPECT_EQ(ColorAt(), "000000");
 }
 
+TEST_F(DrawingTest, ABlendShapeBendsTheMeshThatTheRendererHasNow) {
+  const auto crack = Spawn("{model: cube 2 ff0000 glow closes 0}")->GetComponent<SkinnedMeshRenderer>();
+  EXPECT_EQ(ColorAt(), "FF0000");
+  crack->SetBlendShapeWeight(0, 100);
+  EXPECT_EQ(ColorAt(), "000000") << "squeezed to no width";
+
+  crack->mesh = Spawn("{position: [0, 3, 0], model: cube 2 00ff00 glow}")->GetComponent<MeshRenderer>()->mesh;
+  EXPECT_EQ(ColorAt(), "00FF00");
+}
+
 TEST_F(DrawingTest, ASilhouetteShowsOnlyThroughAnObstacle) {
   Spawn("{model: cube 2 ff0000 glow, MeshRenderer: {materials: [toon, {shader: silhouette, _TintColor: '#0000ff'}]}}");
   EXPECT_EQ(ColorAt(), "FF0000");
