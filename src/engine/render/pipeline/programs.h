@@ -24,6 +24,7 @@ class Programs {
   /// The rows of bone matrices, three a bone, that one draw call of skinned meshes takes: as many copies of a mesh as
   /// fit share a call. With the scene's other values this stays within the 256 vectors that any GPU gives.
   static constexpr int kBoneRows = 240;
+  static_assert(3 * kMaxBones <= kBoneRows, "a call takes at least one copy of a model with all its bones");
 
   static GpuProgram& ForMesh(ProgramVariant variant);
   /// Sprites, lines, trails and particles.
