@@ -42,6 +42,8 @@ class LayerReader {
   AnimatorLayer Read(const std::string& name, const YamlNode& node) {
     node.AllowOnly({"weight", "states"});
     _layer = {name, node.Get("weight", 1.f)};
+    // As `Animator::SetLayerWeight` keeps it: beyond, the layer would push its tracks past their clips' values.
+    if (!(_layer.weight >= 0 && _layer.weight <= 1)) node.Fail("a layer's weight is from 0 to 1");
     const auto& states = node.At("states").Entries();
     if (states.empty()) node.Fail("a layer needs a state");
     for (const auto& [stateName, state] : states) ReadState(stateName, state);

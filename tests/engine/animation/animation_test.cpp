@@ -326,7 +326,8 @@ TEST_F(AnimationTest, MistakesInAControllerAreReported) {
   for (const char* mistake :
        {"layers: {A: {states: {S: {when: Nothing}}}}", "layers: {A: {states: {S: {next: Nowhere}}}}",
         "layers: {A: {states: {S: {clip: Missing}}}}", "clips: {C: {tracks: {body.q: [1]}}}",
-        "clips: {C: {tracks: {body.x: {0.5: 1, 0.2: 0}}}}", "clips: {C: {length: 0}}"}) {
+        "clips: {C: {tracks: {body.x: {0.5: 1, 0.2: 0}}}}", "clips: {C: {length: 0}}",
+        "layers: {A: {weight: 1.5, states: {S: {}}}}"}) {
     EXPECT_THROW(YamlNode::Parse(mistake).As<Shared<AnimatorController>>(), ContentError) << mistake;
   }
 }
