@@ -524,13 +524,7 @@ void PhysicsWorld::Tell(const Contact& contact, bool fromFirst, ContactPhase pha
 }
 
 void PhysicsWorld::Step() {
-  // A layer changes seldom, and most colliders never move: only a change anywhere sends this round them all.
-  if (std::exchange(_layerChanges, SceneObject::LayerChanges()) != SceneObject::LayerChanges()) {
-    for (size_t slot = 0; slot < _bodies.size(); ++slot) {
-      Collider* collider = _owners[slot].collider;
-      if (collider && _details[slot].object->Layer() != _bodies[slot].layer) MarkChanged(*collider);
-    }
-  }
+  MarkChangedLayers();
   Refresh();
   for (BoxTree& tree : _trees) {
     if (!tree.Empty()) tree.Mend(1 + tree.Size() / kBodiesPerMendingPass);
@@ -541,6 +535,20 @@ void PhysicsWorld::Step() {
   _departed.clear();
   std::ranges::sort(_departedEarlier, {}, &Ref<Collider>::InstanceId);
   FindContacts();
+  TellContacts();
+  _departedEarlier.clear();
+}
+
+void PhysicsWorld::MarkChangedLayers() {
+  // A layer changes seldom, and most colliders never move: only a change anywhere sends this round them all.
+  if (std::exchange(_layerChanges, SceneObject::LayerChanges()) == SceneObject::LayerChanges()) return;
+  for (size_t slot = 0; slot < _bodies.size(); ++slot) {
+    Collider* collider = _owners[slot].collider;
+    if (collider && _details[slot].object->Layer() != _bodies[slot].layer) MarkChanged(*collider);
+  }
+}
+
+void PhysicsWorld::TellContacts() {
   _telling = true;
   const ScopeGuard told([this] {
     _telling = false;
@@ -571,7 +579,6 @@ void PhysicsWorld::Step() {
         Tell(contact, fromFirst, ContactPhase::Stay);
     }
   }
-  _departedEarlier.clear();
 }
 
 }  // namespace engine

@@ -116,6 +116,8 @@ class PhysicsWorld {
   static constexpr size_t kTransformsAhead = 4;
 
   void LoadMatrix();
+  /// Marks changed each collider whose object has moved to another layer, if any object's layer has changed.
+  void MarkChangedLayers();
   void EraseForgotten();
   void AskForTransform(int slot) const;
   void Refresh();
@@ -139,6 +141,8 @@ class PhysicsWorld {
   Contact ContactOf(int one, int other, bool trigger) const;
   /// The collider of one side of a contact, also after it has left the world; empty once destroyed.
   Ref<Collider> ColliderOf(int body, uint64_t id) const;
+  /// The exits of the last step's contacts that this one lacks, then the enters and stays of this one's.
+  void TellContacts();
   void Tell(const Contact& contact, bool fromFirst, ContactPhase phase);
   const TriggerListeners& TriggerListenersOf(int slot);
   /// Whether a stay of the collider in that slot would reach any listener.
