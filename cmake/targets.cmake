@@ -54,6 +54,14 @@ function(torvane_layer name)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
 endfunction()
 
+# The sources of a tool but for its main file, for its program and the tests alike.
+function(torvane_tool_library name folder)
+  torvane_glob(sources ${folder})
+  add_library(${name} OBJECT ${sources})
+  torvane_style(${name} game)
+  target_include_directories(${name} PRIVATE src tools)
+endfunction()
+
 function(torvane_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" MAIN "FOLDERS;USES;LIBRARIES")
   file(GLOB main CONFIGURE_DEPENDS ${arg_MAIN})
