@@ -44,7 +44,7 @@ torvane_test_program(services_tests FOLDERS tests/services tests/local_server
                      USES engine services local_server engine_support services_support)
 add_dependencies(services_tests torvane-server)
 torvane_test_program(game_tests FOLDERS tests/game tests/tools
-                     USES ${all_layers} driver engine_support services_support game_support)
+                     USES ${all_layers} driver gallery engine_support services_support game_support)
 set_property(TARGET game_tests APPEND PROPERTY LINK_DEPENDS ${packed_rooms})
 
 # Each script at the top of tests/play is a test. What it writes lands in build/<preset>/play.
@@ -57,7 +57,8 @@ foreach(play ${plays})
   set_tests_properties(Play.${name} PROPERTIES TIMEOUT ${TORVANE_TEST_TIMEOUT} COST 100)
 endforeach()
 
-# The gallery draws every screen at four sizes, and fails where text is cut, crowded, too small or a term's key.
+# The gallery draws every screen at four sizes, and fails where text is cut, crowded, too small or a term's key, or where
+# the game logs an error.
 foreach(sizes screens large_screens tablet_screens wide_screens)
   add_test(NAME Gallery.${sizes} COMMAND torvane-content gallery ${PROJECT_BINARY_DIR}/gallery ${sizes}/)
   set_tests_properties(Gallery.${sizes} PROPERTIES TIMEOUT ${TORVANE_TEST_TIMEOUT} COST 50)

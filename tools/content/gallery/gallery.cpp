@@ -1,6 +1,7 @@
 #include "content/gallery/gallery.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 #include "engine/app/application.h"
@@ -89,6 +90,9 @@ void Gallery::Wait(float seconds) {
 
 void Gallery::Page(std::string_view name, const std::function<void()>& setUp, Vector2Int size) {
   if (!Wants(name)) return;
+  // A callback that throws in a frame, like a task that fails unawaited, is only logged: the page would pass for drawn.
+  std::atomic<int> errors = 0;
+  const LogListener listener([&](LogLevel level, std::string_view) { errors += level >= LogLevel::Error; });
   Screen::SetSize(size);
   const Ref<Scene> previous = SceneManager::GetActiveScene(), stage = SceneManager::CreateScene("Gallery");
   SceneManager::SetActiveScene(stage);
@@ -97,10 +101,11 @@ void Gallery::Page(std::string_view name, const std::function<void()>& setUp, Ve
     Application::Current().RunFrame();
     Shoot(name);
   };
-  _failures += !Guarded(draw, name);
+  const bool drawn = Guarded(draw, name);
   if (previous) SceneManager::SetActiveScene(previous);
   if (stage) SceneManager::UnloadScene(stage);
   Application::Current().RunFrame();
+  _failures += !drawn || errors > 0;
 }
 
 void Gallery::Fail(std::string_view name, std::string_view reason) {

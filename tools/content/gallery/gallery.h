@@ -26,7 +26,8 @@ class Gallery {
   static int Run(const std::filesystem::path& folder, std::string_view filter);
   static bool AddSection(std::string_view name, void (*addPages)(Gallery& gallery));
 
-  /// Calls `setUp` in an empty scene, takes the picture, and unloads the scene. What is thrown fails only this page.
+  /// Calls `setUp` in an empty scene, takes the picture, and unloads the scene. What is thrown, or logged as an error,
+  /// fails only this page.
   void Page(std::string_view name, const std::function<void()>& setUp,
             engine::Vector2Int size = engine::Screen::DefaultSize);
   /// Takes a picture of whatever there is now.
