@@ -13,9 +13,9 @@
 #include "game/data/progression/meta_exp_limits.h"
 #include "game/data/tables/boss_scenario_container.h"
 #include "game/data/tables/monster_characteristics_container.h"
-#include "game/effects/equip_set_manager_game.h"
-#include "game/effects/player_crit_bonus_manager.h"
-#include "game/effects/repulsion_manager.h"
+#include "game/effects/damage/repulsion_manager.h"
+#include "game/effects/hero/player_crit_bonus_manager.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "game/shop/subscription_manager.h"
 #include "game/ui/run/level_up_service.h"
 

@@ -10,7 +10,7 @@
 #include "game/data/tables/player_characteristics_container.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
-#include "game/effects/effect_components.h"
+#include "game/effects/system/effect_components.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/upgrade/upgrade_item_manager.h"

@@ -9,7 +9,7 @@
 #include "game/core/ecs/entity.h"
 #include "game/core/logging/log_facade.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_factory.h"
+#include "game/effects/system/effect_factory.h"
 
 namespace torvane {
 

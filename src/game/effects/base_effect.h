@@ -10,7 +10,7 @@
 #include "game/battle/pools/prewarm_data.h"
 #include "game/data/parameters/characteristics_parameter.h"
 #include "game/data/parameters/parameter.h"
-#include "game/effects/effect_event_type.h"
+#include "game/effects/system/effect_event_type.h"
 #include "game/prelude.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include "game/core/logging/log_facade.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
-#include "game/effects/effect_factory.h"
 #include "game/effects/effects_book.h"
+#include "game/effects/system/effect_factory.h"
 
 namespace torvane {
 

@@ -29,7 +29,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
-#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/characters/damage/death_dissolver.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"

@@ -8,13 +8,13 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/abilities/active_abilities.h"
 #include "game/effects/attacks/distance_att_effect.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/equip_set_manager_game.h"
-#include "game/effects/main_weapon_shell_data_manager.h"
+#include "game/effects/helpers/effects_helper.h"
+#include "game/effects/hero/main_weapon_shell_data_manager.h"
 #include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/shells/shooting_params.h"
+#include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_factory.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "support/game/arena_test.h"
 
 namespace torvane {

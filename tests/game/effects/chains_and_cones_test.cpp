@@ -7,12 +7,12 @@
 #include "game/battle/components/tag_component.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/parameters/parameters_data_collection.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/main_weapon_shell_data_manager.h"
+#include "game/effects/helpers/effects_helper.h"
+#include "game/effects/hero/main_weapon_shell_data_manager.h"
 #include "game/effects/statuses/elemental_wave_effect.h"
 #include "game/effects/statuses/lightning_effects.h"
+#include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_factory.h"
 #include "support/game/arena_test.h"
 
 namespace torvane {

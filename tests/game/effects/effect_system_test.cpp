@@ -3,8 +3,8 @@
 
 #include "game/core/ecs/entity_manager.h"
 #include "game/effects/base_effect.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effect_factory.h"
+#include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_factory.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

@@ -16,11 +16,9 @@
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/monster_characteristics_container.h"
-#include "game/effects/attack_lists.h"
+#include "game/effects/attacks/attack_lists.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effect_factory.h"
 #include "game/effects/hazards/base_trap_effect.h"
 #include "game/effects/hazards/enemy_mech_effect.h"
 #include "game/effects/hazards/periodic_damage_area.h"
@@ -30,6 +28,8 @@
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/elemental_effect.h"
 #include "game/effects/statuses/freeze.h"
+#include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_factory.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

@@ -24,13 +24,13 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_factory.h"
 #include "game/effects/effects_book.h"
-#include "game/effects/effects_helper.h"
 #include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/loadout/shield_controller.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/chill_effect.h"
+#include "game/effects/system/effect_factory.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

@@ -4,7 +4,7 @@
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/parameters/parameters_data_collection.h"
-#include "game/effects/repulsion_manager.h"
+#include "game/effects/damage/repulsion_manager.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

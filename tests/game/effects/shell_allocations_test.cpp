@@ -3,7 +3,7 @@
 
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
-#include "game/effects/repulsion_manager.h"
+#include "game/effects/damage/repulsion_manager.h"
 #include "support/game/arena_test.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_factory.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/hazards/enemy_mech_effect.h"
 #include "game/effects/hazards/trail_damage_effect.h"
 #include "game/effects/statuses/freeze.h"
+#include "game/effects/system/effect_factory.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

@@ -11,7 +11,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
-#include "game/effects/effect_factory.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/run/player_progress.h"
 #include "game/ui/run/health_bar.h"
 #include "game/ui/screens/screen_manager.h"

@@ -1,6 +1,6 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/behaviours/shell_creation_decorators.h"
-#include "game/effects/main_weapon_shell_data_manager.h"
+#include "game/effects/hero/main_weapon_shell_data_manager.h"
 #include "game/effects/shells/shooting_params.h"
 #include "support/engine_test.h"
 

@@ -4,7 +4,7 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/unit_characteristics.h"
-#include "game/effects/player_crit_bonus_manager.h"
+#include "game/effects/hero/player_crit_bonus_manager.h"
 #include "game/inventory/equip_set_manager.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/skins/character_skin_manager.h"

@@ -6,7 +6,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect.h"
-#include "game/effects/effect_components.h"
+#include "game/effects/system/effect_components.h"
 #include "game/run/launch/actions_cost_config.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"

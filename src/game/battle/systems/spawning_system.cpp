@@ -18,7 +18,7 @@
 #include "game/core/game_constants.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
-#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "game/modes/i_rotational_mode.h"
 #include "game/modes/rotational_mode_service.h"
 #include "game/presentation/characters/entrances/enemy_presentation_system.h"

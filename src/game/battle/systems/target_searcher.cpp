@@ -15,8 +15,8 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect.h"
-#include "game/effects/effect_components.h"
 #include "game/effects/spells/abilities_activation_config.h"
+#include "game/effects/system/effect_components.h"
 
 namespace torvane {
 namespace {

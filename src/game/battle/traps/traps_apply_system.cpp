@@ -6,9 +6,9 @@
 #include "game/battle/traps/trap_component.h"
 #include "game/battle/traps/trap_type_name.h"
 #include "game/core/ecs/entity_manager.h"
-#include "game/effects/effect_factory.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/hazards/base_trap_effect.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/presentation/characters/steps/steps_component.h"
 #include "game/presentation/characters/steps/steps_config.h"
 

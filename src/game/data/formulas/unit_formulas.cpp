@@ -8,7 +8,7 @@
 #include "game/data/formulas/unit_params.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
-#include "game/effects/player_crit_bonus_manager.h"
+#include "game/effects/hero/player_crit_bonus_manager.h"
 #include "game/run/player_progress.h"
 
 namespace torvane {

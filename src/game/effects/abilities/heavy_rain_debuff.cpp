@@ -22,9 +22,9 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/attacks/telegraphed_attacks.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/passives/player_passive_ability.h"
+#include "game/effects/system/effect_components.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {

@@ -11,7 +11,7 @@
 #include "game/effects/abilities/active_abilities.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 
 namespace torvane {
 

@@ -3,7 +3,7 @@
 #include "engine/serial/archive.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
-#include "game/effects/effect_targets.h"
+#include "game/effects/helpers/effect_targets.h"
 
 namespace torvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/data/parameters/characteristics_parameter.h"
-#include "game/effects/ability_interfaces.h"
+#include "game/effects/passives/ability_interfaces.h"
 #include "game/effects/passives/player_passive_ability.h"
 
 namespace torvane {

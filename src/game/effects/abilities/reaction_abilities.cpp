@@ -21,10 +21,10 @@
 #include "game/data/run_enums.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_targets.h"
-#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/helpers/effect_targets.h"
 #include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/spells/spell_gun_system.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {

@@ -2,7 +2,7 @@
 #include "engine/serial/archive.h"
 #include "game/battle/pools/prewarm_data.h"
 #include "game/effects/abilities/parameters_ability.h"
-#include "game/effects/ability_interfaces.h"
+#include "game/effects/passives/ability_interfaces.h"
 #include "game/effects/passives/player_passive_ability.h"
 
 namespace torvane {

@@ -8,10 +8,10 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effect_launcher.h"
 #include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/helpers/effect_launcher.h"
+#include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {

@@ -17,10 +17,10 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/side_damage_operations.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/spells/abilities_activation_config.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/vfx/vfx_view.h"
 

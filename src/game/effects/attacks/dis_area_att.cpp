@@ -7,7 +7,7 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/spells/abilities_activation_config.h"
 
 namespace torvane {

@@ -10,14 +10,14 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effect_launcher.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effect_launcher.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/shell_container_effect.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/preshow_indicator_manager.h"
+#include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_factory.h"
 
 namespace torvane {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "game/battle/characters/views/character_interfaces.h"
-#include "game/effects/ability_interfaces.h"
 #include "game/effects/attacks/elemental_damage_coefs.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
+#include "game/effects/passives/ability_interfaces.h"
 
 namespace torvane {
 

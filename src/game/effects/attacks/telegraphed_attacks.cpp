@@ -11,7 +11,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/presentation/vfx/crack_spawner.h"
 #include "game/presentation/vfx/vfx_view.h"
 

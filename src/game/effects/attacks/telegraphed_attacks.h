@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/effects/attacks/area_attack.h"
-#include "game/effects/effect_components.h"
+#include "game/effects/system/effect_components.h"
 
 namespace torvane {
 

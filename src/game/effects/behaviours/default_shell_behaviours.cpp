@@ -16,12 +16,12 @@
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/behaviours/shell_behaviour_container.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_manager.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
+#include "game/effects/hero/effect_manager.h"
 #include "game/effects/loadout/shield_controller.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
+#include "game/effects/system/effect_system.h"
 #include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {

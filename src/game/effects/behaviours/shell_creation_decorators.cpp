@@ -11,7 +11,7 @@
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/behaviours/shell_behaviour_container.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/shooting_params.h"
 
 namespace torvane {

@@ -10,9 +10,9 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_system.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/shells/shooting_params.h"
+#include "game/effects/system/effect_system.h"
 #include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {

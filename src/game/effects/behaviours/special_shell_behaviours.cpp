@@ -10,14 +10,14 @@
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/behaviours/shell_behaviour_container.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_launcher.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effect_launcher.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/paths/sine_wave.h"
 #include "game/effects/shells/shards/shard_rings.h"
 #include "game/effects/shells/shards/shell_countdown.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
+#include "game/effects/system/effect_system.h"
 #include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {

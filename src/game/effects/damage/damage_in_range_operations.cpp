@@ -21,9 +21,9 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/side_damage_operations.h"
-#include "game/effects/effect_components.h"
 #include "game/effects/effect_roles.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
+#include "game/effects/system/effect_components.h"
 
 namespace torvane {
 

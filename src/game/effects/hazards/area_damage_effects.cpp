@@ -16,12 +16,12 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/effect_targets.h"
-#include "game/effects/effects_helper.h"
 #include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/helpers/effect_targets.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/statuses/chill_effect.h"
+#include "game/effects/system/effect_factory.h"
+#include "game/effects/system/effect_system.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {

@@ -14,7 +14,7 @@
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_factory.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/presentation/characters/damage/death_dissolver.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/quests/journal/game_event_records.h"

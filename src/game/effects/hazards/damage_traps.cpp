@@ -17,9 +17,9 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/effects_helper.h"
 #include "game/effects/hazards/base_trap_effect.h"
+#include "game/effects/helpers/effects_helper.h"
+#include "game/effects/system/effect_system.h"
 #include "game/quests/journal/game_event_records.h"
 
 namespace torvane {

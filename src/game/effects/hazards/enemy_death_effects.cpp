@@ -13,12 +13,12 @@
 #include "game/effects/attacks/distance_att_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effect_targets.h"
-#include "game/effects/effects_helper.h"
 #include "game/effects/hazards/enemy_mech_effect.h"
 #include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/helpers/effect_targets.h"
+#include "game/effects/helpers/effects_helper.h"
+#include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/run/death/death_system.h"
 
 namespace torvane {

@@ -7,10 +7,10 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effect_targets.h"
 #include "game/effects/hazards/enemy_mech_effect.h"
 #include "game/effects/hazards/trail_damage_effect.h"
+#include "game/effects/helpers/effect_targets.h"
+#include "game/effects/system/effect_factory.h"
 
 namespace torvane {
 

@@ -14,10 +14,10 @@
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/effect_targets.h"
-#include "game/effects/effects_helper.h"
 #include "game/effects/hazards/base_trap_effect.h"
+#include "game/effects/helpers/effect_targets.h"
+#include "game/effects/helpers/effects_helper.h"
+#include "game/effects/system/effect_system.h"
 
 namespace torvane {
 

@@ -11,10 +11,10 @@
 #include "game/effects/attacks/distance_att_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/side_damage_operations.h"
-#include "game/effects/effect_components.h"
 #include "game/effects/effect_roles.h"
-#include "game/effects/effect_system.h"
 #include "game/effects/hazards/trap_interactable_object_enum.h"
+#include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_system.h"
 
 namespace torvane {
 

@@ -8,13 +8,13 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
-#include "game/effects/ability_interfaces.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/equip_set_manager_game.h"
 #include "game/effects/loadout/player_buffs.h"
+#include "game/effects/passives/ability_interfaces.h"
 #include "game/effects/spells/spell_gun_component.h"
+#include "game/effects/system/effect_factory.h"
+#include "game/effects/system/effect_system.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {

@@ -8,8 +8,8 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/system/effect_factory.h"
+#include "game/effects/system/equip_set_manager_game.h"
 
 namespace torvane {
 

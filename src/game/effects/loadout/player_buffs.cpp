@@ -13,8 +13,8 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/effect_targets.h"
+#include "game/effects/helpers/effect_targets.h"
+#include "game/effects/system/effect_system.h"
 
 namespace torvane {
 

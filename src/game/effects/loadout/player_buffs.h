@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/effects/ability_interfaces.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/passives/ability_interfaces.h"
 #include "game/effects/spells/spell_action.h"
 
 namespace torvane {

@@ -8,10 +8,10 @@
 #include "game/core/helpers/math_helpers.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/loadout/set_effect.h"
+#include "game/effects/system/effect_factory.h"
+#include "game/effects/system/equip_set_manager_game.h"
 
 namespace torvane {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/effects/ability_interfaces.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/passives/ability_interfaces.h"
 #include "game/effects/spells/spell_action.h"
 
 namespace torvane {

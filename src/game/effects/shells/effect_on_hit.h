@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/serial/archive.h"
-#include "game/effects/effect_launcher.h"
+#include "game/effects/helpers/effect_launcher.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/prelude.h"
 

@@ -9,7 +9,7 @@
 #include "game/core/helpers/parameter_helpers.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/data/parameters/characteristics_names.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 
 namespace torvane {
 

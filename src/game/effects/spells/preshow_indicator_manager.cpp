@@ -7,7 +7,7 @@
 #include "game/core/vantoric_cheat.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/spells/spell_gun_indicator_view.h"
 
 namespace torvane {

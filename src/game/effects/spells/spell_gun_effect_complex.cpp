@@ -11,7 +11,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/spells/preshow_indicator_manager.h"
 #include "game/presentation/sound/i_sound_manager.h"
 

@@ -24,7 +24,7 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_targets.h"
+#include "game/effects/helpers/effect_targets.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {

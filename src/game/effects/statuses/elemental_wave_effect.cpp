@@ -15,11 +15,11 @@
 #include "game/data/run_enums.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_factory.h"
 #include "game/effects/effect_roles.h"
-#include "game/effects/effect_targets.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effect_targets.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/statuses/elemental_effect.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/presentation/sound/i_sound_manager.h"
 
 namespace torvane {

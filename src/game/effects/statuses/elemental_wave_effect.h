@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/ordered_set.h"
-#include "game/effects/ability_interfaces.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/passives/ability_interfaces.h"
 
 namespace torvane {
 

@@ -14,8 +14,8 @@
 #include "game/data/i_characteristics_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_targets.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effect_targets.h"
+#include "game/effects/helpers/effects_helper.h"
 
 namespace torvane {
 

@@ -22,10 +22,10 @@
 #include "game/data/parameters/parameter.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/effect_targets.h"
-#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/helpers/effect_targets.h"
 #include "game/effects/statuses/elemental_effect.h"
+#include "game/effects/system/effect_system.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/vfx/vfx_view.h"
 

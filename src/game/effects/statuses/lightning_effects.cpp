@@ -19,8 +19,8 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_targets.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effect_targets.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/vfx/vfx_view.h"
 

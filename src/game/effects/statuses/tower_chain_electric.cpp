@@ -6,13 +6,13 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effect_targets.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effect_targets.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/statuses/elemental_wave_effect.h"
 #include "game/effects/statuses/lightning_effects.h"
 #include "game/effects/statuses/periodic_elemental_damage_effect_active.h"
+#include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/quests/journal/game_event_records.h"
 
 namespace torvane {

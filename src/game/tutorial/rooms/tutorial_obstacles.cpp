@@ -3,7 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/collisions/collision_system.h"
-#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "game/tutorial/rooms/tutorial_system.h"
 
 namespace torvane {

@@ -6,8 +6,8 @@
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
-#include "game/effects/ability_interfaces.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/passives/ability_interfaces.h"
 #include "game/ui/screens/screen_base.h"
 #include "game/ui/widgets/sprite_tables.h"
 

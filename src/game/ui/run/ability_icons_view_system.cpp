@@ -1,9 +1,9 @@
 #include "game/ui/run/ability_icons_view_system.h"
 
 #include "game/battle/systems/shooting_system.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/equip_set_manager_game.h"
 #include "game/effects/passives/player_passive_ability.h"
+#include "game/effects/system/effect_system.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "game/ui/run/ability_icons.h"
 #include "game/ui/screens/screen_manager.h"
 #include "game/ui/screens/screens_names.h"

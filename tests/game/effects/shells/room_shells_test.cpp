@@ -5,11 +5,11 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/spells/spell_gun_component.h"
+#include "game/effects/system/effect_factory.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

@@ -3,10 +3,10 @@
 #include "engine/scene/transform.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/data/parameters/parameters_data_collection.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/spells/spell_gun_component.h"
+#include "game/effects/system/effect_components.h"
 #include "support/game/arena_test.h"
 
 namespace torvane {

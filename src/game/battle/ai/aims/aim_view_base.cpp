@@ -5,7 +5,7 @@
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity.h"
-#include "game/effects/effect_components.h"
+#include "game/effects/system/effect_components.h"
 
 namespace torvane {
 

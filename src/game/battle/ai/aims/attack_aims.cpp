@@ -15,7 +15,7 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/behaviours/shell_creation_decorators.h"
-#include "game/effects/effect_components.h"
+#include "game/effects/system/effect_components.h"
 
 namespace torvane {
 

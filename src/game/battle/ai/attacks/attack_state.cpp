@@ -4,7 +4,7 @@
 #include "game/battle/characters/views/ally_view.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/levels/prefabs_config.h"
-#include "game/effects/attack_lists.h"
+#include "game/effects/attacks/attack_lists.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/shells/shell_container_effect.h"

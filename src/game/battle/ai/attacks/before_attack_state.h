@@ -2,7 +2,7 @@
 
 #include "game/battle/ai/states/base_ai_state.h"
 #include "game/core/ecs/updatable.h"
-#include "game/effects/effect_components.h"
+#include "game/effects/system/effect_components.h"
 
 namespace torvane {
 

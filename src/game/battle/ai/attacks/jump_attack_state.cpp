@@ -9,7 +9,7 @@
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/scene_helpers.h"
 #include "game/data/levels/prefabs_config.h"
-#include "game/effects/attack_lists.h"
+#include "game/effects/attacks/attack_lists.h"
 #include "game/effects/base_effect.h"
 
 namespace torvane {

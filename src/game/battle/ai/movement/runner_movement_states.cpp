@@ -2,7 +2,7 @@
 
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/core/helpers/enemy_helpers.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/statuses/elemental_effect.h"
 
 namespace torvane {

@@ -8,7 +8,7 @@
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/scene_helpers.h"
 #include "game/data/local_data_base.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/presentation/sound/monster_sounds_container.h"
 #include "game/presentation/sound/monster_sounds_controller.h"
 #include "game/run/room_model.h"

@@ -25,9 +25,9 @@
 #include "game/core/helpers/random_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/parameters/unit_characteristics.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effect_factory.h"
 #include "game/effects/hazards/enemy_mech_effect.h"
+#include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/presentation/vfx/scalable_vfx.h"
 #include "game/presentation/vfx/vfx_view.h"
 

@@ -15,9 +15,9 @@
 #include "game/data/local_data_base.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/base_effect.h"
-#include "game/effects/effect_components.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/loadout/helpers_name.h"
+#include "game/effects/system/effect_components.h"
 
 namespace torvane {
 

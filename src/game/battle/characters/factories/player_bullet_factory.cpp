@@ -6,7 +6,7 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/local_data_base.h"
 #include "game/data/tables/item_characteristics_container.h"
-#include "game/effects/main_weapon_shell_data_manager.h"
+#include "game/effects/hero/main_weapon_shell_data_manager.h"
 #include "game/inventory/inventory_manager.h"
 
 namespace torvane {

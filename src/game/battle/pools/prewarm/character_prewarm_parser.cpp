@@ -13,7 +13,7 @@
 #include "game/core/logging/log_facade.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/tables/monster_characteristics_container.h"
-#include "game/effects/attack_lists.h"
+#include "game/effects/attacks/attack_lists.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/loadout/helpers_name.h"

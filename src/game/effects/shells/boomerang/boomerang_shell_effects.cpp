@@ -11,11 +11,11 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/homing/magnetic_shell_effect.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/spells/spell_gun_component.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/vfx/vfx_view.h"
 

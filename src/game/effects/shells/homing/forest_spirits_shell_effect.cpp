@@ -4,7 +4,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_manager.h"
+#include "game/effects/hero/effect_manager.h"
 
 namespace torvane {
 

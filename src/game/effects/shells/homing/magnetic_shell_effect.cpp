@@ -8,9 +8,9 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/shell_effect.h"
+#include "game/effects/system/effect_system.h"
 
 namespace torvane {
 

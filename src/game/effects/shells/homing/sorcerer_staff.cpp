@@ -11,14 +11,14 @@
 #include "game/effects/attacks/distance_att_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effect_launcher.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effect_launcher.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/homing/magnetic_shell_effect.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/statuses/elemental_wave_effect.h"
+#include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {

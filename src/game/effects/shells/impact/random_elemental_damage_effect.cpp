@@ -4,8 +4,8 @@
 #include "game/core/cashed_random_generator.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
-#include "game/effects/effect_launcher.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effect_launcher.h"
+#include "game/effects/helpers/effects_helper.h"
 
 namespace torvane {
 

@@ -5,7 +5,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/ballistic/ballistic_shell_effect.h"
 #include "game/effects/shells/shell_effect.h"
 

@@ -15,8 +15,8 @@
 #include "game/effects/attacks/dis_area_att.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_launcher.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effect_launcher.h"
+#include "game/effects/helpers/effects_helper.h"
 
 namespace torvane {
 

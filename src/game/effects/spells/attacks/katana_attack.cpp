@@ -8,10 +8,10 @@
 #include "game/data/local_data_base.h"
 #include "game/effects/attacks/damage_in_range.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/equip_set_manager_game.h"
 #include "game/effects/spells/spell_gun_activation.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/spells/spell_gun_system.h"
+#include "game/effects/system/equip_set_manager_game.h"
 
 namespace torvane {
 

@@ -15,10 +15,10 @@
 #include "game/effects/attacks/distance_att_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effect_launcher.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effect_launcher.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/loadout/change_state_effects.h"
+#include "game/effects/system/effect_factory.h"
 
 namespace torvane {
 

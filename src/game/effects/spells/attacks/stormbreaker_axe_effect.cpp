@@ -11,10 +11,10 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effect_launcher.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effect_launcher.h"
+#include "game/effects/helpers/effects_helper.h"
+#include "game/effects/system/effect_factory.h"
+#include "game/effects/system/effect_system.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/effects/ability_interfaces.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
+#include "game/effects/passives/ability_interfaces.h"
 #include "game/prelude.h"
 
 namespace torvane {

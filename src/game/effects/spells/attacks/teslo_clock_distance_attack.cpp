@@ -6,9 +6,9 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effect_targets.h"
+#include "game/effects/helpers/effect_targets.h"
 #include "game/effects/statuses/lightning_effects.h"
+#include "game/effects/system/effect_factory.h"
 
 namespace torvane {
 

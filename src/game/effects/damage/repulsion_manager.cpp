@@ -1,4 +1,4 @@
-#include "game/effects/repulsion_manager.h"
+#include "game/effects/damage/repulsion_manager.h"
 
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"

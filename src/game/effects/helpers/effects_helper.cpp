@@ -1,4 +1,4 @@
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 
 #include "engine/base/checked.h"
 #include "engine/scene/scene_object.h"
@@ -10,8 +10,8 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_components.h"
 #include "game/effects/spells/spell_gun_component.h"
+#include "game/effects/system/effect_components.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/presentation/vfx/vfx_view.h"
 

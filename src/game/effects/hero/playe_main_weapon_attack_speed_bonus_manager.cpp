@@ -1,4 +1,4 @@
-#include "game/effects/playe_main_weapon_attack_speed_bonus_manager.h"
+#include "game/effects/hero/playe_main_weapon_attack_speed_bonus_manager.h"
 
 #include "game/data/local_data_base.h"
 #include "game/run/player_progress.h"

@@ -1,4 +1,4 @@
-#include "game/effects/effect_targets.h"
+#include "game/effects/helpers/effect_targets.h"
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
@@ -14,8 +14,8 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
+#include "game/effects/system/effect_components.h"
 #include "game/presentation/vfx/vfx_grid.h"
 
 namespace torvane {

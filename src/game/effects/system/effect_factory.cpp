@@ -1,8 +1,8 @@
-#include "game/effects/effect_factory.h"
+#include "game/effects/system/effect_factory.h"
 
 #include "game/core/ecs/entity_manager.h"
 #include "game/effects/base_effect.h"
-#include "game/effects/effect_components.h"
+#include "game/effects/system/effect_components.h"
 
 namespace torvane {
 

@@ -1,6 +1,6 @@
-#include "game/effects/main_weapon_shell_data_manager.h"
+#include "game/effects/hero/main_weapon_shell_data_manager.h"
 
-#include "game/effects/effects_helper.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/shooting_params.h"
 
 namespace torvane {

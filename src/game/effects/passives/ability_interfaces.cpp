@@ -1,4 +1,4 @@
-#include "game/effects/ability_interfaces.h"
+#include "game/effects/passives/ability_interfaces.h"
 
 #include "engine/serial/archive.h"
 

@@ -1,4 +1,4 @@
-#include "game/effects/attack_lists.h"
+#include "game/effects/attacks/attack_lists.h"
 
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"

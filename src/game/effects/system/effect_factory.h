@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "game/battle/characters/factories/base_entity_factory.h"
-#include "game/effects/effect_event_type.h"
+#include "game/effects/system/effect_event_type.h"
 
 namespace torvane {
 

@@ -1,4 +1,4 @@
-#include "game/effects/effect_manager.h"
+#include "game/effects/hero/effect_manager.h"
 
 #include "engine/base/random.h"
 #include "game/battle/characters/hero/player_view.h"
@@ -9,14 +9,14 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/effect_roles.h"
-#include "game/effects/effects_helper.h"
-#include "game/effects/equip_set_manager_game.h"
-#include "game/effects/main_weapon_shell_data_manager.h"
+#include "game/effects/helpers/effects_helper.h"
+#include "game/effects/hero/main_weapon_shell_data_manager.h"
 #include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/spells/spell_gun_effect_complex.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
 

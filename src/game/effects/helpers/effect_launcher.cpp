@@ -1,4 +1,4 @@
-#include "game/effects/effect_launcher.h"
+#include "game/effects/helpers/effect_launcher.h"
 
 #include "game/battle/characters/views/character_interfaces.h"
 #include "game/battle/pools/effect_pool.h"
@@ -7,12 +7,12 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/base_effect_helper_links.h"
-#include "game/effects/effect_components.h"
-#include "game/effects/effect_factory.h"
-#include "game/effects/effects_helper.h"
 #include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/statuses/elemental_wave_effect.h"
+#include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_factory.h"
 
 namespace torvane {
 

@@ -1,4 +1,4 @@
-#include "game/effects/player_crit_bonus_manager.h"
+#include "game/effects/hero/player_crit_bonus_manager.h"
 
 #include "game/data/local_data_base.h"
 #include "game/run/player_progress.h"

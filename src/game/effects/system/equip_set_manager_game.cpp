@@ -1,4 +1,4 @@
-#include "game/effects/equip_set_manager_game.h"
+#include "game/effects/system/equip_set_manager_game.h"
 
 #include "game/analytics/analytics.h"
 #include "game/analytics/watchers/watchers_collection.h"

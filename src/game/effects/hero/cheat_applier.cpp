@@ -1,4 +1,4 @@
-#include "game/effects/cheat_applier.h"
+#include "game/effects/hero/cheat_applier.h"
 
 #include "game/battle/components/characteristics_component.h"
 #include "game/data/parameters/characteristics_names.h"
