@@ -110,9 +110,11 @@ void PhysicsWorld::LoadMatrix() {
 }
 
 void PhysicsWorld::SetLayersTouch(int first, int second, bool touch) {
-  for (const auto& [row, column] : {std::pair(first, second), std::pair(second, first)}) {
-    const uint32_t bit = uint32_t{1} << (column % LayerMask::kLayerCount);
-    _matrix.at(row) = touch ? _matrix.at(row) | bit : _matrix.at(row) & ~bit;
+  // Both are checked before either row changes, so that a bad layer leaves the matrix as it was.
+  uint32_t &firstRow = At(_matrix, first), &secondRow = At(_matrix, second);
+  for (const auto& [row, column] : {std::pair(&firstRow, second), std::pair(&secondRow, first)}) {
+    const uint32_t bit = uint32_t{1} << column;
+    *row = touch ? *row | bit : *row & ~bit;
   }
   std::ranges::fill(_moved, ~uint64_t{0});
   _movedLayers = ~uint32_t{0};

@@ -5,6 +5,7 @@
 #include <memory>
 #include <typeindex>
 
+#include "engine/base/checked.h"
 #include "engine/physics/box_tree.h"
 #include "engine/physics/physics.h"
 
@@ -53,7 +54,7 @@ class PhysicsWorld {
   /// The listeners of that class are told no more stays, which they would only ignore.
   void NoteDeafToStays(std::type_index listenerClass);
 
-  LayerMask TouchedBy(int layer) const { return _matrix.at(layer); }
+  LayerMask TouchedBy(int layer) const { return At(_matrix, layer); }
   void SetLayersTouch(int first, int second, bool touch);
 
   /// Finds this step's contacts, and only then tells their listeners.

@@ -403,6 +403,9 @@ TEST_F(PhysicsTest, StaysThatReachedNobodyAreToldAgainOnceSomeoneHearsThem) {
 
 TEST_F(PhysicsTest, TheMatrixAndRigidbodiesDecideWhoIsTold) {
   Physics::SetLayersTouch(3, 4, false);
+  // A layer that does not exist changes nothing, not even the side that does.
+  EXPECT_THROW(Physics::SetLayersTouch(3, LayerMask::kLayerCount + 4, true), RangeError);
+  EXPECT_FALSE(Physics::LayersTouch(3, 4));
   MakeTrigger({}, 4);
   MakeBox({}, Vector3::One);
   const auto body = SceneObject::Create();
