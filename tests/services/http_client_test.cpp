@@ -38,6 +38,9 @@ TEST_F(HttpClientTest, WritesQueriesInOrderAndLeavesOutWhatIsAbsent) {
   EXPECT_EQ(received.target, "/v2/configuration?key=a%26b&version=3&update_time=1%202&");
   Await(client->ListTournamentRecordsExtAsync(session, "../x", {"a", "b"}, 5'000'000'000, 20, {}));
   EXPECT_EQ(received.target, "/v2/tournament/..%2Fx/ext?owner_ids=a&owner_ids=b&limit=20&expiry=5000000000&");
+  EXPECT_ANY_THROW(Await(client->AuthenticateFacebookAsync("t", "a b", false, true, {})));  // {} is no session
+  EXPECT_EQ(received.target, "/v2/account/authenticate/facebook?create=false&username=a%20b&sync=true&");
+  EXPECT_EQ(received.authorization, "Basic " + ToBase64("key:"));
 }
 
 TEST_F(HttpClientTest, ExchangesGzippedRecordsInSnakeCase) {

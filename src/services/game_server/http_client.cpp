@@ -57,32 +57,27 @@ HttpClient::HttpClient(const std::string& scheme, const std::string& host, int p
 
 Task<SessionHandle> HttpClient::AuthenticateCustomAsync(std::string id, OptionalText username, bool create,
                                                         SessionVars vars) {
-  return Authenticate("custom", Json::Object{{"id", id}}, vars,
-                      Query().Add("create", create).Add("username", username));
+  return Authenticate("custom", Json::Object{{"id", id}}, create, username, vars);
 }
 
 Task<SessionHandle> HttpClient::AuthenticateDeviceAsync(std::string id, OptionalText username, bool create,
                                                         SessionVars vars) {
-  return Authenticate("device", Json::Object{{"id", id}}, vars,
-                      Query().Add("create", create).Add("username", username));
+  return Authenticate("device", Json::Object{{"id", id}}, create, username, vars);
 }
 
 Task<SessionHandle> HttpClient::AuthenticateGoogleAsync(std::string token, OptionalText username, bool create,
                                                         SessionVars vars) {
-  return Authenticate("google", Json::Object{{"token", token}}, vars,
-                      Query().Add("create", create).Add("username", username));
+  return Authenticate("google", Json::Object{{"token", token}}, create, username, vars);
 }
 
 Task<SessionHandle> HttpClient::AuthenticateFacebookAsync(std::string token, OptionalText username, bool create,
                                                           bool importFriends, SessionVars vars) {
-  return Authenticate("facebook", Json::Object{{"token", token}}, vars,
-                      Query().Add("create", create).Add("username", username).Add("sync", importFriends));
+  return Authenticate("facebook", Json::Object{{"token", token}}, create, username, vars, importFriends);
 }
 
 Task<SessionHandle> HttpClient::AuthenticateGameCenterAsync(ApiAccountGameCenter account, OptionalText username,
                                                             bool create, SessionVars vars) {
-  return Authenticate("gamecenter", ToJsonValue(account, kServerJson), vars,
-                      Query().Add("create", create).Add("username", username));
+  return Authenticate("gamecenter", ToJsonValue(account, kServerJson), create, username, vars);
 }
 
 Task<ApiAccount> HttpClient::GetAccountAsync(SessionHandle session) {
@@ -271,9 +266,11 @@ Task<QzrQzrTournamentRecordList> HttpClient::ListTournamentRecordsExtAsync(Sessi
   co_return co_await Parse<QzrQzrTournamentRecordList>(Send(session, "GET", path, query));
 }
 
-Task<SessionHandle> HttpClient::Authenticate(const std::string& provider, Json body, const SessionVars& vars,
-                                             const Query& query) {
+Task<SessionHandle> HttpClient::Authenticate(const std::string& provider, Json body, bool create,
+                                             const OptionalText& username, const SessionVars& vars,
+                                             std::optional<bool> importFriends) {
   for (const auto& [name, value] : vars) body["vars"][name] = value;
+  const Query query = Query().Add("create", create).Add("username", username).Add("sync", importFriends);
   return ParseSession(
       SendRequest(_serverKeyAuthorization, "POST", "/v2/account/authenticate/" + provider, query, body));
 }

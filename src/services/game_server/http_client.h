@@ -86,8 +86,10 @@ class HttpClient : public engine::Object, public IClient {
   class Query;
   using Body = std::optional<engine::Json>;
 
-  engine::Task<SessionHandle> Authenticate(const std::string& provider, engine::Json body, const SessionVars& vars,
-                                           const Query& query);
+  /// Signs in with the proof in `body`; only Facebook's asks whether to import the friends.
+  engine::Task<SessionHandle> Authenticate(const std::string& provider, engine::Json body, bool create,
+                                           const OptionalText& username, const SessionVars& vars,
+                                           std::optional<bool> importFriends = {});
   engine::Task<std::string> Send(SessionHandle session, std::string method, std::string path, Query query,
                                  Body body = {});
   engine::Task<std::string> SendRequest(const std::string& authorization, const std::string& method,
