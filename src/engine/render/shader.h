@@ -71,7 +71,8 @@ class Shader : public Object, public Unclonable {
   static Shared<Shader> Find(std::string_view name);
   ShaderKind Kind() const { return _kind; }
   std::string Name() const { return EnumName(_kind); }
-  /// Has it compiled at the start of the next drawn frame, and not in the middle of a fight.
+  /// Has it compiled at the start of the next drawn frame, and not in the middle of a fight: a lit look also as skinned
+  /// models take it, plain and dissolving.
   void WarmUp() const;
 
   static int PropertyToID(std::string_view name) { return ShaderProperty(name).id; }

@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
+#include "engine/render/shader.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine_test.h"
 
@@ -74,6 +75,20 @@ TEST_F(DrawingTest, ABlendShapeBendsTheMeshThatTheRendererHasNow) {
 
   crack->mesh = Spawn("{position: [0, 3, 0], model: cube 2 00ff00 glow}")->GetComponent<MeshRenderer>()->mesh;
   EXPECT_EQ(ColorAt(), "00FF00");
+}
+
+TEST_F(DrawingTest, TheLooksWarmedUpDrawAMonsterThatDissolvesOrFadesWithoutLinkingAProgram) {
+  for (const ShaderKind kind : {ShaderKind::Toon, ShaderKind::Fade}) Shader::Get(kind)->WarmUp();
+  Graphics::Screenshot();
+  for (const char* material : {"fade", "{shader: toon, keywords: [DISSOLVE_ON], _Level: .2}",
+                               "{shader: fade, keywords: [DISSOLVE_ON], _Level: .2}"}) {
+    const int64_t linked = Gpu::LinkCount();
+    const auto monster =
+        Spawn(fmt::format("{{model: {{rig: blob, material: {}, parts: {{body: cube 1 00ff00}}}}}}", material));
+    Graphics::Screenshot();
+    EXPECT_EQ(Gpu::LinkCount(), linked) << material;
+    Destroy(monster);
+  }
 }
 
 TEST_F(DrawingTest, ASilhouetteShowsOnlyThroughAnObstacle) {

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 int64_t drawCalls = 0;
+int64_t links = 0;
 
 void Enable(GLenum feature, bool on) { on ? glEnable(feature) : glDisable(feature); }
 
@@ -33,6 +34,7 @@ GLuint Link(const std::string& vertexSource, const std::string& fragmentSource) 
   AttachShader(program, GL_VERTEX_SHADER, vertexSource);
   AttachShader(program, GL_FRAGMENT_SHADER, fragmentSource);
   glLinkProgram(program);
+  ++links;
 
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -74,6 +76,7 @@ void Gpu::Clear(std::optional<Color> color, bool depth) {
 void Gpu::Finish() { glFinish(); }
 void Gpu::HandOver() { glFlush(); }
 int64_t Gpu::DrawCallCount() { return drawCalls; }
+int64_t Gpu::LinkCount() { return links; }
 
 GpuProgram::GpuProgram(std::string vertexSource, std::string fragmentSource)
     : _vertexSource(std::move(vertexSource)), _fragmentSource(std::move(fragmentSource)) {}

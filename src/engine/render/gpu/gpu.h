@@ -34,6 +34,8 @@ class Gpu {
   static void HandOver();
   /// Draw calls since the program started.
   static int64_t DrawCallCount();
+  /// Programs linked since the program started: a link in the middle of a fight shows as a hitch.
+  static int64_t LinkCount();
 };
 
 /// A vertex and a fragment shader in GLSL ES 3.00, without the version and precision lines. Attributes say their

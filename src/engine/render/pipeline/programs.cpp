@@ -345,7 +345,9 @@ void Programs::RequestWarmUp(ShaderKind kind) { compiled->toWarmUp.insert(kind);
 void Programs::WarmUpRequested() {
   for (const ShaderKind kind : std::exchange(compiled->toWarmUp, {})) {
     ForMesh({kind}).Use();
-    if (kind != ShaderKind::Toon) continue;
+    // The lit looks also draw the monsters, which are skinned, as they dissolve and, in the fading look, as they turn
+    // invisible.
+    if (kind != ShaderKind::Toon && kind != ShaderKind::Fade) continue;
     ForMesh({kind, true}).Use();
     ForMesh({kind, true, true}).Use();
   }
