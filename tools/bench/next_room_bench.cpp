@@ -13,7 +13,7 @@
 #include "engine/app/application.h"
 #include "game/core/di_resolve.h"
 #include "game/data/local_data_base.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 
 namespace torvane {
 namespace {

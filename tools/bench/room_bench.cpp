@@ -31,7 +31,7 @@
 #include "game/effects/shells/shell_view.h"
 #include "game/run/room/game_session_system.h"
 #include "game/run/room_model.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 
 namespace torvane {
 namespace {

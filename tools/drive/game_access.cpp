@@ -22,8 +22,8 @@
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/startup/boot.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/screen_base.h"
-#include "game/ui/screens/screens_names.h"
 #include "game/ui/settings/settings_config.h"
 
 namespace drive {

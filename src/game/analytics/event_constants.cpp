@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 
 namespace torvane::EventConstants {
 

@@ -19,8 +19,8 @@
 #include "game/save/save_game.h"
 #include "game/ui/run/reward_data.h"
 #include "game/ui/run/reward_screen_helper.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

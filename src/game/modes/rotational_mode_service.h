@@ -4,7 +4,7 @@
 #include "engine/inject/lifecycle.h"
 #include "game/modes/i_rotational_mode.h"
 #include "game/modes/rotational_mode_type.h"
-#include "game/ui/screens/screen_manager_user.h"
+#include "game/ui/screens/manager/screen_manager_user.h"
 
 namespace torvane {
 

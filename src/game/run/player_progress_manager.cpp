@@ -27,8 +27,8 @@
 #include "game/ui/rewards/chest_view_manager.h"
 #include "game/ui/run/reward_data.h"
 #include "game/ui/run/reward_screen_helper.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

@@ -2,7 +2,7 @@
 
 #include "game/data/run_enums.h"
 #include "game/prelude.h"
-#include "game/ui/screens/screen_manager_user.h"
+#include "game/ui/screens/manager/screen_manager_user.h"
 
 namespace engine {
 class Scene;

@@ -7,8 +7,8 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/server/accounts/linkable_service.h"
 #include "game/ui/dialogs/status_screen_data.h"
-#include "game/ui/screens/screens_names.h"
-#include "game/ui/screens/simple_scene_screen_manager.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/simple_scene_screen_manager.h"
 
 namespace torvane {
 namespace {

@@ -31,8 +31,8 @@
 #include "game/startup/unfinished_services_installer.h"
 #include "game/tutorial/tutorial_installer.h"
 #include "game/ui/run/run_screens_installer.h"
+#include "game/ui/screens/manager/simple_scene_screen_manager.h"
 #include "game/ui/screens/screens_installer.h"
-#include "game/ui/screens/simple_scene_screen_manager.h"
 #include "game/ui/settings/settings_config.h"
 #include "services/local_services_installer.h"
 

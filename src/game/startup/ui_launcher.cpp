@@ -10,8 +10,8 @@
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/menu/menu_screen.h"
 #include "game/ui/menu/menu_screen_background_loader.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

@@ -16,8 +16,8 @@
 #include "game/ui/map/map_select_chapter_screen.h"
 #include "game/ui/menu/bottom_panel.h"
 #include "game/ui/menu/menu_screen.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 namespace {

@@ -18,8 +18,8 @@
 #include "game/tutorial/menu_tutorial_conditions.h"
 #include "game/tutorial/overlay/tutorial_dark_screen.h"
 #include "game/ui/menu/menu_screen.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
 
 namespace torvane {

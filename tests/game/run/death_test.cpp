@@ -12,8 +12,8 @@
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
 #include "game/ui/dialogs/agreement_dialog_screen.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

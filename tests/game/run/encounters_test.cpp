@@ -19,7 +19,7 @@
 #include "game/run/player_progress_manager.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

@@ -4,7 +4,7 @@
 #include "game/data/local_data_base.h"
 #include "game/run/launch/session_manager_game_launcher.h"
 #include "game/run/room_model.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 #include "support/game/game_test.h"
 
 namespace torvane {

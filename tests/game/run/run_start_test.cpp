@@ -16,7 +16,7 @@
 #include "game/run/player_progress_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/storage/storage_file.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 #include "support/game/game_test.h"
 
 namespace torvane {

@@ -4,7 +4,7 @@
 #include "game/server/connection_settings.h"
 #include "game/server/server_choice.h"
 #include "game/server/session/credentials_storage.h"
-#include "game/ui/screens/simple_scene_screen_manager.h"
+#include "game/ui/screens/manager/simple_scene_screen_manager.h"
 #include "local_server/database.h"
 #include "local_server/http_listener.h"
 #include "local_server/local_server.h"

@@ -4,7 +4,7 @@
 #include "game/save/save_game.h"
 #include "game/server/connection_settings.h"
 #include "game/server/nakama_session_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 #include "local_server/database.h"
 #include "local_server/local_server.h"
 #include "support/game/game_test.h"

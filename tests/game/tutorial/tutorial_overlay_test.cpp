@@ -12,8 +12,8 @@
 #include "game/tutorial/overlay/tutorial_dark_screen.h"
 #include "game/tutorial/overlay/weapon_tutorial.h"
 #include "game/tutorial/tutorial_service.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
 #include "support/game/game_test.h"
 

@@ -11,7 +11,7 @@
 #include "game/effects/spells/spell_gun_system.h"
 #include "game/tutorial/rooms/tutorial_obstacles.h"
 #include "game/tutorial/rooms/tutorial_system.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/settings/settings_config.h"
 #include "support/game/room_test.h"
 

@@ -4,8 +4,8 @@
 #include "game/effects/abilities/abilities_pool_configs.h"
 #include "game/ui/map/new_chapter_unlock_screen.h"
 #include "game/ui/map/session_without_keys_dialog_data.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/game_test.h"
 
 namespace torvane {

@@ -8,8 +8,8 @@
 #include "game/ui/map/hard_mode/hard_mode_light_switcher.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
 #include "game/ui/map/scene/map_scene_references.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/game_test.h"
 
 namespace torvane {

@@ -17,7 +17,7 @@
 #include "game/ui/inventory/item_element_view.h"
 #include "game/ui/inventory/item_element_view_pool.h"
 #include "game/ui/inventory/items_grid.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 #include "support/game/game_test.h"
 
 namespace torvane {

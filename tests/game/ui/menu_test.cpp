@@ -12,8 +12,8 @@
 #include "game/ui/map/scene/map_scene_references.h"
 #include "game/ui/menu/menu_screen.h"
 #include "game/ui/menu/menu_screen_background_loader.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
 #include "support/game/game_test.h"
 

@@ -3,9 +3,9 @@
 #include "engine/audio/audio.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
 #include "game/ui/dialogs/status_screen_data.h"
-#include "game/ui/screens/screens_names.h"
-#include "game/ui/screens/simple_scene_screen_manager.h"
-#include "game/ui/screens/time_scale_helper.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/simple_scene_screen_manager.h"
+#include "game/ui/screens/manager/time_scale_helper.h"
 #include "support/game/screens_test.h"
 
 namespace torvane {

@@ -8,8 +8,8 @@
 #include "game/run/room_model.h"
 #include "game/save/save_game.h"
 #include "game/ui/run/video/video_player_screen.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/game_test.h"
 
 namespace torvane {

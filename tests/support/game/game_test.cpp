@@ -4,7 +4,7 @@
 #include "game/data/local_data_base.h"
 #include "game/save/save_game.h"
 #include "game/startup/boot.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 
 namespace torvane {
 

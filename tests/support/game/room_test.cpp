@@ -30,8 +30,8 @@
 #include "game/run/room/game_session_system.h"
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 namespace {

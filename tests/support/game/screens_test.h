@@ -4,7 +4,7 @@
 #include "engine/inject/container.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/ecs/base_scheduler.h"
-#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/screens_installer.h"
 #include "support/engine_test.h"
 

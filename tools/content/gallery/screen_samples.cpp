@@ -10,7 +10,7 @@
 #include "engine/ui/layout_faults.h"
 #include "game/core/di_resolve.h"
 #include "game/startup/boot.h"
-#include "game/ui/screens/simple_scene_screen_manager.h"
+#include "game/ui/screens/manager/simple_scene_screen_manager.h"
 
 namespace torvane {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/inject/container.h"
-#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 /// Adds a screen with its data to the gallery. The function gets the real manager and the UI scene's container, shows
 /// what it likes, and may `Gallery::Wait`. Every screen is unloaded afterwards.

@@ -9,8 +9,8 @@
 #include "game/loot/meta/post_session_action_type.h"
 #include "game/startup/pipeline/initialization_request.h"
 #include "game/ui/inventory/item_screen.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/strings.h"
 #include "game/analytics/analytics.h"
-#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

@@ -20,8 +20,8 @@
 #include "game/quests/journal/game_event_records.h"
 #include "game/quests/journal/i_event_manager.h"
 #include "game/run/encounters/neutrals_applier.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 namespace {

@@ -9,8 +9,8 @@
 #include "game/battle/input/joystick_using_plane.h"
 #include "game/battle/input/joystick_visual.h"
 #include "game/core/vantoric_cheat.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 namespace {

@@ -9,9 +9,9 @@
 #include "game/config/downloads/content_loading_order.h"
 #include "game/config/downloads/content_size_configs.h"
 #include "game/ui/dialogs/status_screen_data.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
-#include "game/ui/screens/simple_scene_screen_manager.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/screens/manager/simple_scene_screen_manager.h"
 
 namespace torvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/async/task.h"
 #include "engine/inject/inject.h"
-#include "game/ui/screens/screen_manager_user.h"
+#include "game/ui/screens/manager/screen_manager_user.h"
 
 namespace torvane {
 

@@ -5,7 +5,7 @@
 #include "game/core/vantoric_cheat.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/spell_gun_buttons_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 
 namespace torvane {
 

@@ -11,8 +11,8 @@
 #include "game/effects/helpers/effect_targets.h"
 #include "game/effects/system/effect_system.h"
 #include "game/ui/run/pause/slowness_view_screen_data.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

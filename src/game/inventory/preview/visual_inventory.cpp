@@ -15,8 +15,8 @@
 #include "game/presentation/characters/animation/random_animations_trigger.h"
 #include "game/presentation/characters/rendering/blob_shadow.h"
 #include "game/presentation/environment/light_presets.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 namespace {

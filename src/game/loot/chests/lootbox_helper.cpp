@@ -14,8 +14,8 @@
 #include "game/save/save_game.h"
 #include "game/ui/rewards/chest_view_manager.h"
 #include "game/ui/rewards/reward_screen_data.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

@@ -3,7 +3,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/base/time_span.h"
 #include "game/loot/chests/loot_box_service.h"
-#include "game/ui/screens/screen_manager_user.h"
+#include "game/ui/screens/manager/screen_manager_user.h"
 
 namespace torvane {
 

@@ -24,8 +24,8 @@
 #include "game/run/player_progress_manager.h"
 #include "game/ui/run/abilities_view_manager.h"
 #include "game/ui/run/encounter_screen_data.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

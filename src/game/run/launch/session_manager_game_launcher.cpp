@@ -17,8 +17,8 @@
 #include "game/save/save_game.h"
 #include "game/tutorial/prologue_service.h"
 #include "game/ui/dialogs/status_screen_data.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

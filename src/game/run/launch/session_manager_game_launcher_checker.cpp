@@ -15,9 +15,9 @@
 #include "game/ui/map/map_select_chapter_screen.h"
 #include "game/ui/map/session_without_keys_dialog_data.h"
 #include "game/ui/menu/menu_screen.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/screen_data.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
 #include "game/ui/shop/daily_offers_screen_data.h"
 
 namespace torvane {

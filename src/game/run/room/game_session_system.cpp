@@ -46,8 +46,8 @@
 #include "game/ui/run/hp_bars_manager.h"
 #include "game/ui/run/hud_screen.h"
 #include "game/ui/run/wave_panel.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

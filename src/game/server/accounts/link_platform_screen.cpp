@@ -15,8 +15,8 @@
 #include "game/startup/splash/splash_requests.h"
 #include "game/ui/counters/attract_particles_on_top.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
-#include "game/ui/screens/screens_names.h"
-#include "game/ui/screens/simple_scene_screen_manager.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/simple_scene_screen_manager.h"
 
 namespace torvane {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/save/serializable_save_game.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
-#include "game/ui/screens/screens_names.h"
-#include "game/ui/screens/simple_scene_screen_manager.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/simple_scene_screen_manager.h"
 
 namespace torvane {
 namespace {

@@ -14,9 +14,9 @@
 #include "game/ui/menu/consolation_screen_data.h"
 #include "game/ui/menu/menu_screen_background_loader.h"
 #include "game/ui/profile/choose_display_name_screen_data.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/screen_base.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 

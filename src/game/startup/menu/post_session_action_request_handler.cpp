@@ -5,9 +5,9 @@
 #include "game/loot/meta/post_session_actions.h"
 #include "game/startup/menu/menu_requests.h"
 #include "game/startup/pipeline/request_handler.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/screen_base.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 

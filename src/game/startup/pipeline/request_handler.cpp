@@ -4,8 +4,8 @@
 #include "game/analytics/bug_reports/logs_collection_service.h"
 #include "game/startup/pipeline/initialization_progress.h"
 #include "game/ui/dialogs/status_screen_data.h"
-#include "game/ui/screens/screens_names.h"
-#include "game/ui/screens/simple_scene_screen_manager.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/simple_scene_screen_manager.h"
 
 namespace torvane {
 namespace {

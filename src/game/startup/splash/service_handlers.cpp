@@ -31,8 +31,8 @@
 #include "game/startup/pipeline/request_handler.h"
 #include "game/startup/root_launcher.h"
 #include "game/startup/splash/splash_requests.h"
-#include "game/ui/screens/screens_names.h"
-#include "game/ui/screens/simple_scene_screen_manager.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/simple_scene_screen_manager.h"
 #include "game/ui/settings/settings_config.h"
 
 namespace torvane {

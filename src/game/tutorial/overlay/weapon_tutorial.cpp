@@ -4,9 +4,9 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/screen_base.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 

@@ -8,9 +8,9 @@
 #include "game/tutorial/overlay/tutorial_pointers.h"
 #include "game/tutorial/overlay/tutorial_screen_base.h"
 #include "game/tutorial/rooms/joystick_tutorial.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/screen_base.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 

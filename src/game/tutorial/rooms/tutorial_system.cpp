@@ -16,8 +16,8 @@
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/spells/spell_gun_system.h"
 #include "game/tutorial/overlay/tutorial_dark_screen.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 namespace {

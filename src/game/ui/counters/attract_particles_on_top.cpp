@@ -9,8 +9,8 @@
 #include "game/ui/counters/attract_particles.h"
 #include "game/ui/counters/currency_element.h"
 #include "game/ui/counters/particle_view_changer.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 namespace {

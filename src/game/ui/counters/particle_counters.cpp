@@ -9,8 +9,8 @@
 #include "game/loot/meta/energy_config.h"
 #include "game/run/player_progress.h"
 #include "game/ui/menu/menu_screen.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

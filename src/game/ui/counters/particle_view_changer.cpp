@@ -9,7 +9,7 @@
 #include "game/ui/counters/attract_particles_on_top.h"
 #include "game/ui/counters/currency_element.h"
 #include "game/ui/menu/menu_screen.h"
-#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

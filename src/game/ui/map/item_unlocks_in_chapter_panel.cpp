@@ -11,8 +11,8 @@
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/ui/inventory/item_element_view.h"
 #include "game/ui/inventory/item_screen.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 namespace {

@@ -18,8 +18,8 @@
 #include "game/ui/map/play_button.h"
 #include "game/ui/map/scene/map_scene_references.h"
 #include "game/ui/menu/menu_screen.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/tooltips/tooltip_helper.h"
 #include "game/ui/widgets/better_button.h"
 

@@ -13,8 +13,8 @@
 #include "game/ui/map/new_chapter_unlock_screen.h"
 #include "game/ui/map/scene/map_scene_builders.h"
 #include "game/ui/map/scene/map_scene_references.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 namespace {

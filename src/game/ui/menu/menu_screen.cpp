@@ -26,9 +26,9 @@
 #include "game/ui/menu/bottom_panel.h"
 #include "game/ui/menu/content_mover.h"
 #include "game/ui/menu/menu_screen_background_loader.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
-#include "game/ui/screens/time_scale_helper.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/screens/manager/time_scale_helper.h"
 #include "game/ui/widgets/small_buttons.h"
 #include "game/ui/widgets/visuals/swap_render_texture_camera.h"
 

@@ -20,9 +20,9 @@
 #include "game/shop/shop_service.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/profile/choose_display_name_screen_data.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/modal_screen_base.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
 #include "game/ui/shop/shop_lot_purchase_screen_data.h"
 
 namespace torvane {

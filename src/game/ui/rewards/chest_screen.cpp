@@ -13,8 +13,8 @@
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/ui/rewards/chest_stage.h"
 #include "game/ui/rewards/reward_screen_data.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/widgets/better_button.h"
 #include "game/ui/widgets/visuals/swap_render_texture_camera.h"
 

@@ -5,8 +5,8 @@
 #include "game/save/consumables/consumables_info.h"
 #include "game/ui/inventory/looted_items_grid.h"
 #include "game/ui/rewards/reward_screen_data.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

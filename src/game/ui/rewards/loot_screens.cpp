@@ -16,8 +16,8 @@
 #include "game/ui/inventory/item_element_view.h"
 #include "game/ui/inventory/looted_items_grid.h"
 #include "game/ui/rewards/reward_screen_data.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/widgets/better_button.h"
 
 namespace torvane {

@@ -10,8 +10,8 @@
 #include "game/ui/run/offers/ability_notice_screens.h"
 #include "game/ui/run/pause/pause_screen.h"
 #include "game/ui/run/sharper/sharper_config.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

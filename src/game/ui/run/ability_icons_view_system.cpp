@@ -5,8 +5,8 @@
 #include "game/effects/system/effect_system.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/ui/run/ability_icons.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

@@ -7,8 +7,8 @@
 #include "game/effects/spells/spell_gun_button.h"
 #include "game/tutorial/scenarios/scenario_manager.h"
 #include "game/ui/run/hp_bars_screen.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

@@ -4,8 +4,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ui/run/hud_screen.h"
 #include "game/ui/screens/camera_manager.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

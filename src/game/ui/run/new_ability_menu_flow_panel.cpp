@@ -9,8 +9,8 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/ui/run/abilities_view_manager.h"
 #include "game/ui/run/hp_bars_screen.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/presentation/sound/i_sound_manager.h"
-#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

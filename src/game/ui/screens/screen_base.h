@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/ui/screens/catalogue/screen_info.h"
 #include "game/ui/screens/screen_data.h"
-#include "game/ui/screens/screen_info.h"
 
 namespace engine {
 class Camera;

@@ -3,7 +3,7 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/controls/button.h"
 #include "game/server/time/i_time_manager.h"
-#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/locale/localization.h"
 #include "engine/scene/component.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 
 namespace engine {
 class Button;

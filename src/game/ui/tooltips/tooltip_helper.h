@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ui/screens/screen_manager_user.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager_user.h"
 #include "game/ui/tooltips/tooltip_screen_data.h"
 
 namespace torvane {

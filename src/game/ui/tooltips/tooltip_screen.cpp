@@ -8,8 +8,8 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/tooltips/tooltip_panel.h"
 #include "game/ui/widgets/layout/square_screen_resizer.h"
 

@@ -19,7 +19,7 @@
 #include "game/ui/run/hp_bars_manager.h"
 #include "game/ui/run/video/video_player_screen.h"
 #include "game/ui/screens/camera_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 
 namespace torvane {
 namespace {

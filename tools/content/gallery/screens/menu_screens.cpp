@@ -17,8 +17,8 @@
 #include "game/ui/map/new_chapter_unlock_screen.h"
 #include "game/ui/map/session_without_keys_dialog_data.h"
 #include "game/ui/menu/menu_screen_background_loader.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/screen_base.h"
-#include "game/ui/screens/screens_names.h"
 
 namespace torvane {
 namespace {

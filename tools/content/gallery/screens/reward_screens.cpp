@@ -8,7 +8,7 @@
 #include "game/ui/rewards/reward_screen_data.h"
 #include "game/ui/run/result/level_up_screen.h"
 #include "game/ui/run/reward_data.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 
 namespace torvane {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/ui/run/pause/pause_screen.h"
 #include "game/ui/run/pause/slowness_view_screen_data.h"
 #include "game/ui/run/revive_data.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 
 namespace torvane {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/tutorial/overlay/tutorial_dark_screen.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 
 namespace torvane {
 namespace {

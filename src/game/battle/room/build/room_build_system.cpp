@@ -34,8 +34,8 @@
 #include "game/tutorial/tutorial_service.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/run/hp_bars_manager.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 namespace {

@@ -19,7 +19,7 @@
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/run/player_progress.h"
 #include "game/save/save_game.h"
-#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

@@ -29,8 +29,8 @@
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/offers/rewarded_offer.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/shop/shop_lot_purchase_screen_data.h"
 #include "game/ui/widgets/better_button.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "game/core/logging/log_facade.h"
 #include "game/ui/run/abilities/choose_single_ability_panel.h"
-#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

@@ -19,9 +19,9 @@
 #include "game/ui/run/offers/active_ability_data.h"
 #include "game/ui/run/offers/require_data.h"
 #include "game/ui/run/offers/rewarded_offer.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/modal_screen_base.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
 #include "game/ui/widgets/better_button.h"
 #include "game/ui/widgets/sprite_tables.h"
 

@@ -6,8 +6,8 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/shop/ads/ads.h"
 #include "game/ui/dialogs/status_screen_data.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

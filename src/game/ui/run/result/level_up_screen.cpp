@@ -7,8 +7,8 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/inventory/talents/talents_config.h"
 #include "game/ui/run/level_up_service.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/widgets/better_button.h"
 
 namespace torvane {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/ui/screens/manager/screen_manager_user.h"
 #include "game/ui/screens/modal_screen_base.h"
-#include "game/ui/screens/screen_manager_user.h"
 
 namespace engine {
 class Text;

@@ -19,8 +19,8 @@
 #include "game/shop/subscription_manager.h"
 #include "game/ui/inventory/looted_items_grid.h"
 #include "game/ui/run/reward_data.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/widgets/bars/ring_progress_bar.h"
 #include "game/ui/widgets/better_button.h"
 

@@ -26,7 +26,7 @@
 #include "game/ui/run/offers/rewarded_offer.h"
 #include "game/ui/run/sharper/sharper_dealer.h"
 #include "game/ui/run/sharper/sharper_widgets.h"
-#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/tooltips/tooltip_helper.h"
 #include "game/ui/widgets/better_button.h"
 #include "game/ui/widgets/sprite_tables.h"

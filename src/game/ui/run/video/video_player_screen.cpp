@@ -22,8 +22,8 @@
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/run/video/cutscene_end_invoker.h"
-#include "game/ui/screens/screen_manager.h"
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/widgets/better_button.h"
 
 namespace torvane {

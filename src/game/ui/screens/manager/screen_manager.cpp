@@ -1,4 +1,4 @@
-#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 #include <algorithm>
 
@@ -15,12 +15,12 @@
 #include "game/server/nakama_session_manager.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/screens/camera_manager.h"
-#include "game/ui/screens/screen_loading.h"
-#include "game/ui/screens/screen_manager_user.h"
-#include "game/ui/screens/screen_queue_manager.h"
-#include "game/ui/screens/screens_config.h"
-#include "game/ui/screens/screens_names.h"
-#include "game/ui/screens/time_scale_helper.h"
+#include "game/ui/screens/catalogue/screens_config.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_loading.h"
+#include "game/ui/screens/manager/screen_manager_user.h"
+#include "game/ui/screens/manager/screen_queue_manager.h"
+#include "game/ui/screens/manager/time_scale_helper.h"
 
 namespace torvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/screens/screens_config.h"
+#include "game/ui/screens/catalogue/screens_config.h"
 
 #include <algorithm>
 

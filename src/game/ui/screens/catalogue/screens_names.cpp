@@ -1,4 +1,4 @@
-#include "game/ui/screens/screens_names.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 
 #include "game/effects/spells/abilities_activation_config.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/screens/simple_scene_screen_manager.h"
+#include "game/ui/screens/manager/simple_scene_screen_manager.h"
 
 #include "engine/base/log.h"
 #include "engine/inject/container.h"
@@ -7,8 +7,8 @@
 #include "engine/serial/archive.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/logging/log_facade.h"
-#include "game/ui/screens/screen_loading.h"
-#include "game/ui/screens/screens_config.h"
+#include "game/ui/screens/catalogue/screens_config.h"
+#include "game/ui/screens/manager/screen_loading.h"
 
 namespace torvane {
 

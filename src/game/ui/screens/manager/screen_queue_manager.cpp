@@ -1,8 +1,8 @@
-#include "game/ui/screens/screen_queue_manager.h"
+#include "game/ui/screens/manager/screen_queue_manager.h"
 
 #include <algorithm>
 
-#include "game/ui/screens/screen_manager.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 

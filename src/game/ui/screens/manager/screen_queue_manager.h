@@ -3,8 +3,8 @@
 #include <deque>
 #include <map>
 
+#include "game/ui/screens/catalogue/screen_info.h"
 #include "game/ui/screens/screen_data.h"
-#include "game/ui/screens/screen_info.h"
 
 namespace torvane {
 

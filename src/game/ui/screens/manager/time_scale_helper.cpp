@@ -1,4 +1,4 @@
-#include "game/ui/screens/time_scale_helper.h"
+#include "game/ui/screens/manager/time_scale_helper.h"
 
 #include "engine/async/time.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/assets/asset.h"
-#include "game/ui/screens/screen_info.h"
+#include "game/ui/screens/catalogue/screen_info.h"
 
 namespace torvane {
 

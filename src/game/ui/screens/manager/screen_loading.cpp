@@ -1,4 +1,4 @@
-#include "game/ui/screens/screen_loading.h"
+#include "game/ui/screens/manager/screen_loading.h"
 
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
