@@ -36,8 +36,8 @@ HttpReply Refusal(http::status status, int code, const char* reason) {
 /// One client: reads a request, answers it, and starts over. It lives as long as an operation is pending.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, size_t maxBodySize, const HttpListener::Handler& handler)
-      : _stream(std::move(socket)), _maxBodySize(maxBodySize), _handler(handler) {}
+  Connection(tcp::socket socket, size_t maxBodySize, std::shared_ptr<const HttpListener::Handler> handler)
+      : _stream(std::move(socket)), _maxBodySize(maxBodySize), _handler(std::move(handler)) {}
 
   void Read() {
     _parser.emplace();
@@ -52,7 +52,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     const auto& httpErrors = make_error_code(http::error::end_of_stream).category();
     if (!error) {
       const bool keepAlive = _parser->keep_alive();
-      Write(_handler(TakeRequest()), keepAlive);
+      Write((*_handler)(TakeRequest()), keepAlive);
     } else if (error == http::error::body_limit) {
       Write(Refusal(http::status::payload_too_large, kTooLarge, "Request body too large."), false);
     } else if (error.category() == httpErrors && error != http::error::end_of_stream) {
@@ -100,7 +100,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   beast::tcp_stream _stream;
   size_t _maxBodySize;
-  const HttpListener::Handler& _handler;
+  std::shared_ptr<const HttpListener::Handler> _handler;
   beast::flat_buffer _buffer;
   std::optional<http::request_parser<http::string_body>> _parser;
   http::response<http::string_body> _response;
@@ -113,7 +113,7 @@ class HttpListener::Acceptor {
  public:
   Acceptor(int port, size_t maxBodySize, Handler handler)
       : _maxBodySize(maxBodySize),
-        _handler(std::move(handler)),
+        _handler(std::make_shared<const Handler>(std::move(handler))),
         _socket(_context, {asio::ip::address_v4::loopback(), static_cast<uint16_t>(port)}),
         _port(_socket.local_endpoint().port()) {
     Accept();
@@ -143,7 +143,7 @@ class HttpListener::Acceptor {
   }
 
   size_t _maxBodySize;
-  Handler _handler;
+  std::shared_ptr<const Handler> _handler;
   asio::io_context _context{1};
   tcp::acceptor _socket;
   asio::steady_timer _retry{_context};
