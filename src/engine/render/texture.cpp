@@ -3,8 +3,23 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
+namespace {
+
+/// The fewest rows that the GPU's copy of a filling picture holds: the splash's text fits.
+constexpr int kFewestGpuRows = 256;
+
+/// The height of the GPU's copy of a picture of `height` rows that keeps only its first `keptRows`: whole when it
+/// keeps them all, else the next power of two. Powers of two keep `UvScale` exact, so the picture stays to the pixel.
+int GpuRows(int keptRows, int height) {
+  if (keptRows >= height) return height;
+  const int enough = static_cast<int>(std::bit_ceil(static_cast<unsigned>(keptRows)));
+  return std::min(height, std::max(kFewestGpuRows, enough));
+}
+
+}  // namespace
 
 Texture::Texture(Bitmap bitmap, TextureOptions options)
     : _bitmap(std::move(bitmap)), _options(options), _endChangedRow(_bitmap.height) {}
@@ -38,6 +53,7 @@ void Texture::Bind(int unit) {
   if (!_name) glGenTextures(1, &_name);
   glActiveTexture(GL_TEXTURE0 + unit);
   glBindTexture(GL_TEXTURE_2D, _name);
+  const int keptRows = static_cast<int>(_bitmap.pixels.size() / std::max(Width(), 1));
   if (_resized) {
     const GLint filter = _options.smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = _options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -45,10 +61,15 @@ void Texture::Bind(int unit) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    const bool whole = _firstChangedRow == 0 && _endChangedRow == Height();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width(), Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+  }
+  if (_resized || keptRows > _gpuRows) {
+    // A filling picture's copy grows as it does: the driver clears all that it makes, 16 MB for a whole atlas.
+    _gpuRows = GpuRows(keptRows, Height());
+    const bool whole = keptRows == _gpuRows && _firstChangedRow == 0 && _endChangedRow == Height();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width(), _gpuRows, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  whole ? _bitmap.pixels.data() : nullptr);
-    if (whole) _firstChangedRow = _endChangedRow = 0;
+    _firstChangedRow = 0;
+    _endChangedRow = whole ? 0 : keptRows;
   }
   if (_endChangedRow > _firstChangedRow) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _firstChangedRow, Width(), _endChangedRow - _firstChangedRow, GL_RGBA,
@@ -59,6 +80,10 @@ void Texture::Bind(int unit) {
   if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   _resized = false;
   _firstChangedRow = _endChangedRow = 0;
+}
+
+Vector2 Texture::UvScale() const {
+  return {1, _gpuRows > 0 ? static_cast<float>(Height()) / static_cast<float>(_gpuRows) : 1.0f};
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/maths/vector.h"
 #include "engine/base/ref.h"
 #include "engine/render/bitmap.h"
 
@@ -17,8 +18,9 @@ class Texture : public Object {
  public:
   explicit Texture(Bitmap bitmap = Bitmap(1, 1, Color::White), TextureOptions options = {});
   /// A clear picture that fills as an atlas does: only the rows pasted into are kept in memory, down to the lowest
-  /// (`Pixels()` holds no others), and go to the GPU. Its other rows are left unset there, so nothing may sample them,
-  /// nor make mipmaps of them.
+  /// (`Pixels()` holds no others), and go to the GPU, whose copy holds only as many rows as the next power of two
+  /// above them, and grows with them. Its other rows are left unset there, so nothing may sample them, nor make
+  /// mipmaps of them, and a shader must scale its texture coordinates by `UvScale()`.
   Texture(int width, int height, TextureOptions options = {});
   Texture(const Texture&) = delete;
   ~Texture() override;
@@ -31,6 +33,9 @@ class Texture : public Object {
   void Paste(const Bitmap& part, int left, int top);
   /// True for render textures, whose top row is at v = 1.
   virtual bool IsBottomUp() const { return false; }
+  /// What turns coordinates over the whole picture into coordinates over the GPU's copy, once bound: (1, 1) but for
+  /// a picture that fills as an atlas does.
+  Vector2 UvScale() const;
 
   /// Only while drawing.
   virtual void Bind(int unit = 0);
@@ -40,6 +45,8 @@ class Texture : public Object {
   TextureOptions _options;
   unsigned _name = 0;
   bool _resized = true;
+  /// The height of the GPU's copy: 0 before it is made.
+  int _gpuRows = 0;
   /// The rows that the GPU's copy lacks.
   int _firstChangedRow = 0;
   int _endChangedRow = 0;

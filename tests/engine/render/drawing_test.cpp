@@ -129,6 +129,18 @@ TEST_F(DrawingTest, ATextureCapturedInAnUndrawnFrameStillGetsItsPicture) {
   EXPECT_EQ(texture->Target().ReadPixels().GetPixel(8, 8), Color::Red);
 }
 
+TEST_F(DrawingTest, AFillingTextureGivesTheGpuOnlyAsManyRowsAsItFills) {
+  // The driver clears all that it is given to hold: a whole atlas is 16 MB.
+  Texture atlas(64, 2048);
+  atlas.Paste(Bitmap(64, 100, Color::Red), 0, 0);
+  atlas.Bind();
+  EXPECT_EQ(atlas.UvScale(), Vector2(1, 8)) << "256 rows";
+  atlas.Paste(Bitmap(64, 100, Color::Blue), 0, 900);
+  atlas.Bind();
+  EXPECT_EQ(atlas.UvScale(), Vector2(1, 2)) << "the next power of two above its 1000 rows";
+  EXPECT_EQ(Texture(Bitmap(4, 4)).UvScale(), Vector2(1, 1));
+}
+
 TEST_F(DrawingTest, ADoubleGlowDrawsWhatAGlowOverAGlowTwiceItsSizeDraws) {
   camera->backgroundColor = Color::Hex(0x3a5a7a);
   camera->horizontalFieldOfView = 20;

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/assets/content.h"
 #include "engine/assets/prefabs.h"
 #include "engine/locale/localization.h"
 #include "engine/render/graphics.h"
@@ -119,6 +120,31 @@ TEST_F(CanvasTest, MasksAndFillsCutThePicture) {
   EXPECT_EQ(picture.GetPixel(30, 10), Color::White);
   EXPECT_EQ(picture.GetPixel(10, 180), Color::White);
   EXPECT_EQ(picture.GetPixel(30, 180), Color::Black);
+}
+
+TEST_F(CanvasTest, PicturesStayRightAsTheAtlasGrowsUnderThem) {
+  // The GPU's copy of the atlas holds only its filled rows, and grows when a large picture comes.
+  const auto addFlag = [](const char* name, const char* top, const char* bottom) {
+    Content::AddFile(fmt::format("sprites/{}.svg", name),
+                     fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8">)"
+                                 R"(<rect width="8" height="4" fill="{}"/><rect y="4" width="8" height="4" fill="{}"/>)"
+                                 R"(</svg>)",
+                                 top, bottom));
+  };
+  addFlag("test_small_flag", "#ff0000", "#0000ff");
+  addFlag("test_large_flag", "#00ff00", "#ffffff");
+  Screen::SetSize({540, 960});
+  Show("{shape: flat, colour: black}, {sprite: test_small_flag, size: 100, anchor: top-left}");
+  const auto expectSmallFlag = [](const Bitmap& picture) {
+    EXPECT_EQ(picture.GetPixel(25, 10), Color::Red);
+    EXPECT_EQ(picture.GetPixel(25, 40), Color::Blue);
+  };
+  expectSmallFlag(Graphics::Screenshot());
+  Show("{sprite: test_large_flag, size: 800, anchor: bottom}");
+  const Bitmap picture = Graphics::Screenshot();
+  expectSmallFlag(picture);
+  EXPECT_EQ(picture.GetPixel(270, 660), Color::Green);
+  EXPECT_EQ(picture.GetPixel(270, 860), Color::White);
 }
 
 TEST_F(CanvasTest, ATextParticleShowsUntilItsLifeEnds) {

@@ -46,6 +46,7 @@ void main() {
 
 constexpr const char* kFragmentShader = R"(
 uniform sampler2D uTexture;
+uniform vec2 uUvScale;  // from the whole atlas to the rows that the GPU holds
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vOutlineColor;
@@ -68,7 +69,7 @@ void main() {
     vec4 fill = vec4(vColor.rgb * mix(kLipShade, 1.0, vLook.y == 0.0 ? 1.0 : face), vColor.a);
     oColor = mix(vOutlineColor, fill, Coverage(depth - vBox.w)) * Coverage(depth * vLook.z);
   } else {
-    vec4 texel = textureLod(uTexture, vUv, 0.0);
+    vec4 texel = textureLod(uTexture, vUv * uUvScale, 0.0);
     vec4 picture = vec4(mix(texel.rgb, vec3(dot(texel.rgb, vec3(0.3, 0.59, 0.11))), vLook.y), texel.a);
     oColor = vColor * (vLook.x < 1.5 ? vec4(Coverage((texel.a - 0.5 + vLook.y) * vLook.z)) : picture);
   }
@@ -136,7 +137,11 @@ class UiRenderer {
       GpuProgram& program = batch.flat ? _flatProgram : _program;
       program.Use();
       program.Set("uScreen", Screen::Size().ToVector2());
-      if (!batch.flat) (batch.texture ? *batch.texture : _atlas.GetTexture()).Bind();
+      if (!batch.flat) {
+        Texture& texture = batch.texture ? *batch.texture : _atlas.GetTexture();
+        texture.Bind();
+        program.Set("uUvScale", texture.UvScale());
+      }
       _mesh.Draw(batch.firstIndex, batch.indexCount);
     }
   }
