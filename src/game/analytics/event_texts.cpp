@@ -5,7 +5,7 @@
 #include "game/core/logging/log_facade.h"
 #include "game/data/run_enums.h"
 #include "game/loot/chests/loot_box_source.h"
-#include "game/ui/run/passive_reroll_method.h"
+#include "game/ui/run/abilities/passive_reroll_method.h"
 #include "services/analytics/game_metrics.h"
 
 namespace torvane::EventConstants {

@@ -42,7 +42,7 @@
 #include "game/run/room_model.h"
 #include "game/run/session_manager.h"
 #include "game/tutorial/rooms/tutorial_system.h"
-#include "game/ui/run/ability_icons_view_system.h"
+#include "game/ui/run/hud/ability_icons_view_system.h"
 
 namespace torvane {
 namespace {

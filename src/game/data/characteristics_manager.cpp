@@ -33,9 +33,9 @@
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/save/save_game.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/ui/run/hp_bars_manager.h"
-#include "game/ui/run/hud_screen.h"
+#include "game/ui/run/abilities/abilities_view_manager.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
+#include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 

@@ -17,7 +17,7 @@
 #include "game/effects/hero/player_crit_bonus_manager.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/shop/subscription_manager.h"
-#include "game/ui/run/level_up_service.h"
+#include "game/ui/run/result/level_up_service.h"
 
 namespace torvane {
 

@@ -22,7 +22,7 @@
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/shop/subscription_manager.h"
-#include "game/ui/run/level_up_service.h"
+#include "game/ui/run/result/level_up_service.h"
 
 namespace torvane {
 

@@ -17,8 +17,8 @@
 #include "game/run/player_progress.h"
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
-#include "game/ui/run/reward_data.h"
-#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/run/result/reward_data.h"
+#include "game/ui/run/result/reward_screen_helper.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 

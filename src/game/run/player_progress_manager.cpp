@@ -25,8 +25,8 @@
 #include "game/tutorial/prologue_service.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
 #include "game/ui/rewards/chest_view_manager.h"
-#include "game/ui/run/reward_data.h"
-#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/run/result/reward_data.h"
+#include "game/ui/run/result/reward_screen_helper.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 

@@ -13,7 +13,7 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/run/player_progress.h"
-#include "game/ui/run/health_bar.h"
+#include "game/ui/run/bars/health_bar.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"

@@ -35,9 +35,9 @@
 #include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
 #include "game/run/room_model.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/ui/run/damage_view_manager.h"
-#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/abilities/abilities_view_manager.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
+#include "game/ui/run/damage/damage_view_manager.h"
 
 namespace torvane {
 

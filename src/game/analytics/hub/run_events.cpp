@@ -15,7 +15,7 @@
 #include "game/modes/rotational_mode_data.h"
 #include "game/run/player_progress.h"
 #include "game/save/save_game.h"
-#include "game/ui/run/reward_data.h"
+#include "game/ui/run/result/reward_data.h"
 
 namespace torvane {
 

@@ -1,7 +1,7 @@
 // The pools of the battle's interface: health bars and damage numbers (see character_view_pools.cpp).
 #include "game/battle/pools/view_pools.h"
-#include "game/ui/run/damage_view_manager.h"
-#include "game/ui/run/health_bar.h"
+#include "game/ui/run/bars/health_bar.h"
+#include "game/ui/run/damage/damage_view_manager.h"
 
 namespace torvane {
 

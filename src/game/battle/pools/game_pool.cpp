@@ -20,8 +20,8 @@
 #include "game/presentation/characters/rendering/blob_shadow.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/loot/loot_item.h"
-#include "game/ui/run/damage_view_manager.h"
-#include "game/ui/run/health_bar.h"
+#include "game/ui/run/bars/health_bar.h"
+#include "game/ui/run/damage/damage_view_manager.h"
 
 namespace torvane {
 namespace {

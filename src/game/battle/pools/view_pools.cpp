@@ -8,7 +8,7 @@
 #include "game/effects/shells/shell_view.h"
 #include "game/presentation/characters/rendering/blob_shadow.h"
 #include "game/run/loot/loot_item.h"
-#include "game/ui/run/damage_view_manager.h"
+#include "game/ui/run/damage/damage_view_manager.h"
 
 namespace torvane {
 namespace {

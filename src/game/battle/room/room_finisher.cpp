@@ -29,8 +29,8 @@
 #include "game/save/save_game.h"
 #include "game/tutorial/prologue_service.h"
 #include "game/tutorial/tutorial_service.h"
-#include "game/ui/run/reward_data.h"
-#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/run/result/reward_data.h"
+#include "game/ui/run/result/reward_screen_helper.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 

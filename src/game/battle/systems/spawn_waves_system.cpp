@@ -14,8 +14,8 @@
 #include "game/modes/rotational_mode_service.h"
 #include "game/run/room_model.h"
 #include "game/save/save_game.h"
-#include "game/ui/run/hud_screen.h"
-#include "game/ui/run/wave_panel.h"
+#include "game/ui/run/hud/hud_screen.h"
+#include "game/ui/run/hud/wave_panel.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 

@@ -27,7 +27,7 @@
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/run/death/suicide_monsters_in_game_system.h"
 #include "game/run/room_model.h"
-#include "game/ui/run/hp_bars_screen.h"
+#include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 

@@ -10,7 +10,7 @@
 #include "game/modes/dungeon/dungeon_mode_data.h"
 #include "game/modes/rotational_mode_data.h"
 #include "game/run/player_progress.h"
-#include "game/ui/run/room_level_view.h"
+#include "game/ui/run/hud/room_level_view.h"
 
 namespace torvane {
 

@@ -5,7 +5,7 @@
 #include "engine/serial/archive.h"
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
-#include "game/ui/run/abilities_view_manager.h"
+#include "game/ui/run/abilities/abilities_view_manager.h"
 
 namespace torvane {
 

@@ -7,7 +7,7 @@
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/spell_gun_button.h"
 #include "game/effects/spells/spell_gun_component.h"
-#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
 
 namespace torvane {
 

@@ -25,8 +25,8 @@
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/run/room_model.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/abilities/abilities_view_manager.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
 
 namespace torvane {
 

@@ -21,9 +21,9 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/presentation/characters/steps/steps_component.h"
 #include "game/presentation/vfx/vfx_view.h"
-#include "game/ui/run/damage_view_manager.h"
-#include "game/ui/run/hp_bars_manager.h"
-#include "game/ui/run/show_damage_component.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
+#include "game/ui/run/damage/damage_view_manager.h"
+#include "game/ui/run/damage/show_damage_component.h"
 
 namespace torvane {
 

@@ -32,7 +32,7 @@
 #include "game/run/death/player_death.h"
 #include "game/run/death/suicide_monsters_in_game_system.h"
 #include "game/run/room/game_session_system.h"
-#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
 
 namespace torvane {
 

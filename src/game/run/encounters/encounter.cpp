@@ -20,7 +20,7 @@
 #include "game/run/encounters/player_hider.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
-#include "game/ui/run/passive_reroll_method.h"
+#include "game/ui/run/abilities/passive_reroll_method.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/screen_base.h"

@@ -22,8 +22,8 @@
 #include "game/run/ability_granter.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/ui/run/encounter_screen_data.h"
+#include "game/ui/run/abilities/abilities_view_manager.h"
+#include "game/ui/run/offers/encounter_screen_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 

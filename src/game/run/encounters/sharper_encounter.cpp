@@ -16,8 +16,8 @@
 #include "game/save/save_game.h"
 #include "game/shop/ads/ads.h"
 #include "game/ui/rewards/chest_view_manager.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/ui/run/sharper_cards_data.h"
+#include "game/ui/run/abilities/abilities_view_manager.h"
+#include "game/ui/run/sharper/sharper_cards_data.h"
 
 namespace torvane {
 

@@ -8,8 +8,8 @@
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/player_progress_manager.h"
 #include "game/save/save_game.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/ui/run/encounter_screen_data.h"
+#include "game/ui/run/abilities/abilities_view_manager.h"
+#include "game/ui/run/offers/encounter_screen_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 

@@ -43,9 +43,9 @@
 #include "game/run/room/game_session_system_rule.h"
 #include "game/run/room/neutrals_spawner.h"
 #include "game/ui/rewards/chest_view_manager.h"
-#include "game/ui/run/hp_bars_manager.h"
-#include "game/ui/run/hud_screen.h"
-#include "game/ui/run/wave_panel.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
+#include "game/ui/run/hud/hud_screen.h"
+#include "game/ui/run/hud/wave_panel.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ui/run/hud_screen.h"
+#include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"

@@ -3,12 +3,12 @@
 #include "engine/assets/assets.h"
 #include "engine/inject/container.h"
 #include "game/ui/inventory/item_element_factory.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/ui/run/ability_icons_view_system.h"
-#include "game/ui/run/damage_view_manager.h"
-#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/abilities/abilities_view_manager.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
+#include "game/ui/run/damage/damage_view_manager.h"
+#include "game/ui/run/hud/ability_icons_view_system.h"
 #include "game/ui/run/result/level_up_screen.h"
-#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/run/result/reward_screen_helper.h"
 #include "game/ui/run/sharper/sharper_config.h"
 
 namespace torvane {

@@ -15,7 +15,7 @@
 #include "game/startup/boot.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/profile/choose_display_name_screen_data.h"
-#include "game/ui/run/change_control_side_data.h"
+#include "game/ui/run/pause/change_control_side_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/modal_screen_base.h"

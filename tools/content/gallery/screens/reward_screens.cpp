@@ -7,7 +7,7 @@
 #include "game/save/consumables/consumables_info.h"
 #include "game/ui/rewards/reward_screen_data.h"
 #include "game/ui/run/result/level_up_screen.h"
-#include "game/ui/run/reward_data.h"
+#include "game/ui/run/result/reward_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 
 namespace torvane {

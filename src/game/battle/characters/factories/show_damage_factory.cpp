@@ -1,6 +1,6 @@
 #include "game/battle/characters/factories/show_damage_factory.h"
 
-#include "game/ui/run/damage_view_manager.h"
+#include "game/ui/run/damage/damage_view_manager.h"
 
 namespace torvane {
 

@@ -11,7 +11,7 @@
 #include "game/effects/shells/shells_config.h"
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
 #include "game/run/room_model.h"
-#include "game/ui/run/damage_view_manager.h"
+#include "game/ui/run/damage/damage_view_manager.h"
 
 namespace torvane {
 namespace {

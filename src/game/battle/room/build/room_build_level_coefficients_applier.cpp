@@ -19,7 +19,7 @@
 #include "game/run/player_progress.h"
 #include "game/run/room_model.h"
 #include "game/save/save_game.h"
-#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
 
 namespace torvane {
 namespace {

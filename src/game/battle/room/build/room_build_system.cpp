@@ -33,7 +33,7 @@
 #include "game/tutorial/overlay/tutorial_dark_screen.h"
 #include "game/tutorial/tutorial_service.h"
 #include "game/ui/dialogs/status_screen_data.h"
-#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 

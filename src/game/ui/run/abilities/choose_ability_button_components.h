@@ -2,7 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
-#include "game/ui/run/sharper_cards_data.h"
+#include "game/ui/run/sharper/sharper_cards_data.h"
 
 namespace engine {
 class CanvasGroup;

@@ -4,7 +4,7 @@
 #include "engine/inject/inject.h"
 #include "engine/scene/component.h"
 #include "game/ui/run/abilities/choose_ability_data.h"
-#include "game/ui/run/passive_reroll_method.h"
+#include "game/ui/run/abilities/passive_reroll_method.h"
 
 namespace engine {
 class Sprite;

@@ -11,7 +11,7 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/ui/run/abilities/ability_texts.h"
-#include "game/ui/run/encounter_screen_data.h"
+#include "game/ui/run/offers/encounter_screen_data.h"
 #include "game/ui/widgets/sprite_tables.h"
 
 namespace torvane {

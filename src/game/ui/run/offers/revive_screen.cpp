@@ -7,7 +7,7 @@
 #include "game/shop/ads/no_ads_service.h"
 #include "game/ui/dialogs/agreement_dialog_screen.h"
 #include "game/ui/dialogs/status_screen_data.h"
-#include "game/ui/run/revive_data.h"
+#include "game/ui/run/offers/revive_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/widgets/better_button.h"

@@ -5,7 +5,7 @@
 #include "game/data/local_data_base.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/presentation/scripts/color_animation.h"
-#include "game/ui/run/change_control_side_data.h"
+#include "game/ui/run/pause/change_control_side_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/modal_screen_base.h"

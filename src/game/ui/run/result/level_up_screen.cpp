@@ -6,7 +6,7 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/inventory/talents/talents_config.h"
-#include "game/ui/run/level_up_service.h"
+#include "game/ui/run/result/level_up_service.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/widgets/better_button.h"

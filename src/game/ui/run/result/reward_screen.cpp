@@ -18,7 +18,7 @@
 #include "game/shop/subscription.h"
 #include "game/shop/subscription_manager.h"
 #include "game/ui/inventory/looted_items_grid.h"
-#include "game/ui/run/reward_data.h"
+#include "game/ui/run/result/reward_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/widgets/bars/ring_progress_bar.h"

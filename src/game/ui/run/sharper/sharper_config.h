@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/asset.h"
-#include "game/ui/run/sharper_cards_data.h"
+#include "game/ui/run/sharper/sharper_cards_data.h"
 #include "game/ui/screens/screen_data.h"
 
 namespace torvane {

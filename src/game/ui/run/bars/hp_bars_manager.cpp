@@ -1,4 +1,4 @@
-#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
 
 #include "engine/render/mesh_renderer.h"
 #include "game/battle/characters/views/character_interfaces.h"
@@ -6,7 +6,7 @@
 #include "game/core/ecs/entity.h"
 #include "game/effects/spells/spell_gun_button.h"
 #include "game/tutorial/scenarios/scenario_manager.h"
-#include "game/ui/run/hp_bars_screen.h"
+#include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/run/level_up_service.h"
+#include "game/ui/run/result/level_up_service.h"
 
 #include "engine/base/checked.h"
 #include "game/data/progression/int_array_container.h"

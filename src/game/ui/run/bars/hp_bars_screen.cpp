@@ -1,13 +1,13 @@
-#include "game/ui/run/hp_bars_screen.h"
+#include "game/ui/run/bars/hp_bars_screen.h"
 
 #include "engine/base/log.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/data/local_data_base.h"
+#include "game/ui/run/bars/health_bar.h"
 #include "game/ui/run/debug/debug_screens.h"
-#include "game/ui/run/health_bar.h"
-#include "game/ui/run/hud_screen.h"
+#include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/screens/camera_manager.h"
 
 namespace torvane {

@@ -1,4 +1,4 @@
-#include "game/ui/run/wave_panel.h"
+#include "game/ui/run/hud/wave_panel.h"
 
 #include "engine/base/format.h"
 #include "engine/serial/archive.h"

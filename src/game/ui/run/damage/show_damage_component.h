@@ -2,7 +2,7 @@
 
 #include "game/core/ecs/entity.h"
 #include "game/prelude.h"
-#include "game/ui/run/damage_view_manager.h"
+#include "game/ui/run/damage/damage_view_manager.h"
 
 namespace torvane {
 

@@ -7,7 +7,7 @@
 #include "engine/inject/inject.h"
 #include "engine/scene/component.h"
 #include "game/prelude.h"
-#include "game/ui/run/damage_data.h"
+#include "game/ui/run/damage/damage_data.h"
 
 namespace engine {
 class Text;

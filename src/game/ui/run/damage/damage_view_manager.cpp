@@ -1,4 +1,4 @@
-#include "game/ui/run/damage_view_manager.h"
+#include "game/ui/run/damage/damage_view_manager.h"
 
 #include <algorithm>
 
@@ -14,8 +14,8 @@
 #include "game/battle/pools/view_pools.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/tutorial/scenarios/scenario_manager.h"
-#include "game/ui/run/hp_bars_screen.h"
-#include "game/ui/run/hud_screen.h"
+#include "game/ui/run/bars/hp_bars_screen.h"
+#include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/run/moveables_screen_base.h"
 #include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/catalogue/screens_names.h"

@@ -1,4 +1,4 @@
-#include "game/ui/run/abilities_view_manager.h"
+#include "game/ui/run/abilities/abilities_view_manager.h"
 
 #include "engine/async/waits.h"
 #include "game/data/local_data_base.h"
@@ -6,8 +6,8 @@
 #include "game/effects/base_effect.h"
 #include "game/run/player_progress.h"
 #include "game/ui/run/abilities/choose_ability_data.h"
-#include "game/ui/run/encounter_screen_data.h"
 #include "game/ui/run/offers/ability_notice_screens.h"
+#include "game/ui/run/offers/encounter_screen_data.h"
 #include "game/ui/run/pause/pause_screen.h"
 #include "game/ui/run/sharper/sharper_config.h"
 #include "game/ui/screens/catalogue/screens_names.h"

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/base/ordered_map.h"
-#include "game/ui/run/hp_bars_manager.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/moveables_screen_base.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "game/ui/run/health_bar.h"
+#include "game/ui/run/bars/health_bar.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"

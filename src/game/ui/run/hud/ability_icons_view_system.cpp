@@ -1,10 +1,10 @@
-#include "game/ui/run/ability_icons_view_system.h"
+#include "game/ui/run/hud/ability_icons_view_system.h"
 
 #include "game/battle/systems/shooting_system.h"
 #include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/system/effect_system.h"
 #include "game/effects/system/equip_set_manager_game.h"
-#include "game/ui/run/ability_icons.h"
+#include "game/ui/run/hud/ability_icons.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 

@@ -5,7 +5,7 @@
 #include "engine/base/maths.h"
 #include "engine/inject/inject.h"
 #include "game/prelude.h"
-#include "game/ui/run/hp_bar_data.h"
+#include "game/ui/run/bars/hp_bar_data.h"
 
 namespace torvane {
 

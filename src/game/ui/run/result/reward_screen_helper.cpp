@@ -1,4 +1,4 @@
-#include "game/ui/run/reward_screen_helper.h"
+#include "game/ui/run/result/reward_screen_helper.h"
 
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_data.h"
@@ -19,9 +19,9 @@
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
 #include "game/shop/subscription_manager.h"
-#include "game/ui/run/level_up_service.h"
 #include "game/ui/run/result/level_up_screen.h"
-#include "game/ui/run/reward_data.h"
+#include "game/ui/run/result/level_up_service.h"
+#include "game/ui/run/result/reward_data.h"
 
 namespace torvane {
 

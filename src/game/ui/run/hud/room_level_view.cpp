@@ -1,4 +1,4 @@
-#include "game/ui/run/room_level_view.h"
+#include "game/ui/run/hud/room_level_view.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"

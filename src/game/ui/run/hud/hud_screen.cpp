@@ -1,4 +1,4 @@
-#include "game/ui/run/hud_screen.h"
+#include "game/ui/run/hud/hud_screen.h"
 
 #include "engine/async/time.h"
 #include "engine/base/format.h"
@@ -18,7 +18,7 @@
 #include "game/run/room_model.h"
 #include "game/ui/counters/currency_element.h"
 #include "game/ui/counters/particle_counters.h"
-#include "game/ui/run/wave_panel.h"
+#include "game/ui/run/hud/wave_panel.h"
 #include "game/ui/widgets/bars/progress_bar.h"
 #include "game/ui/widgets/better_button.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/run/ability_icons.h"
+#include "game/ui/run/hud/ability_icons.h"
 
 #include "engine/inject/container.h"
 #include "engine/particles/particle_system.h"

@@ -7,8 +7,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/helpers/translation_helpers.h"
-#include "game/ui/run/abilities_view_manager.h"
-#include "game/ui/run/hp_bars_screen.h"
+#include "game/ui/run/abilities/abilities_view_manager.h"
+#include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 
