@@ -5,6 +5,7 @@
 #include "engine/base/strings.h"
 #include "engine/locale/localization.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
+#include "game/core/helpers/enemy_helpers.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/data/tables/player_characteristics_container.h"
@@ -58,7 +59,19 @@ void CheckAreas(ContentCheck& check, const std::string& where, const UnitCharact
   }
 }
 
+/// A boss's entrance names him by his id without its variant words, so a tougher form of him that is met as a boss of
+/// its own (the dread ones) needs an id, and a name, of its own: two bosses that are introduced alike read as one.
+void CheckBossName(ContentCheck& check, const std::string& where, std::string_view id,
+                   std::map<std::string, std::string>& bossesByName) {
+  const std::string term = "enemy_presentation/" + Helpers::GetEnemyKeyWithoutLevelDifficulty(id) + "_name";
+  const std::optional<std::string> name = Localization::GetTranslation(term);
+  if (!name) return check.Report(where, fmt::format("is a boss with no name for his entrance: add the term {}", term));
+  const auto [named, isNew] = bossesByName.try_emplace(*name, id);
+  if (!isNew) check.Report(where, fmt::format("is introduced as \"{}\", as {} is", *name, named->second));
+}
+
 void CheckMonsters(ContentCheck& check) {
+  std::map<std::string, std::string> bossesByName;
   for (const auto& monster : Monsters()->Items) {
     const std::string where = "monster " + monster->Id;
     if (Monsters()->GetById(monster->Id) != monster) check.Report(where, "is listed twice");
@@ -66,6 +79,7 @@ void CheckMonsters(ContentCheck& check) {
       check.Report(where, "was not read: a row above it is out of place");
     CheckMonsterId(check, where, monster->Id);
     CheckAreas(check, where, *monster->Characteristics);
+    if (Helpers::EnemyIsBoss(monster->Characteristics)) CheckBossName(check, where, monster->Id, bossesByName);
   }
 }
 

@@ -22,7 +22,14 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",,MainParams,,\n"
                    ",,,AttackFeedback,feedRedAOEScale\n"
                    ",,,DmgAreaMeters,3\n"
-                   ",,,DmgAreaDegrees,90\n");
+                   ",,,DmgAreaDegrees,90\n"
+                   // A tougher Old Stump who would be introduced as the plain one, and a boss with no name.
+                   "old_stump_elite,EnemyBoss,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,BasicEnemyHP,100\n"
+                   "zz_nameless_boss,EnemyBoss,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,BasicEnemyHP,100\n");
   Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
                    "zz_test_chest\n"
@@ -83,6 +90,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("0_room_chests: room_stump: its chests' shares add up to 2, more than 1"));
   EXPECT_TRUE(found("0_room_chests: room_zz_nowhere: no room has that name"));
   EXPECT_TRUE(found("room_zz_nowhere: its chests' shares add up to 1.2"));
+  EXPECT_TRUE(found("is introduced as \"Old Stump\", as old_stump"));
+  EXPECT_TRUE(found("zz_nameless_boss: is a boss with no name for his entrance"));
   EXPECT_TRUE(found("CameraSettingsConfig: a camera that looks down 75 and aside 0 degrees"));
   EXPECT_TRUE(found("NpcCameraConfig Empty: a camera that looks down 7.13"));
   EXPECT_EQ(std::ranges::count_if(mistakes, [](const std::string& mistake) { return Contains(mistake, "NpcCamera"); }),

@@ -109,7 +109,7 @@ TEST_P(JumpTelegraphTest, MarksWhereItWillLandAsItLeaps) {
 
 INSTANTIATE_TEST_SUITE_P(Jumpers, JumpTelegraphTest,
                          testing::Values("bog_toad", "bog_toad_elite", "yeti_cub", "yeti_cub_elite", "slime_king",
-                                         "slime_king_elite", "elder_yeti", "elder_yeti_elite"));
+                                         "dread_slime_king_elite", "elder_yeti", "dread_elder_yeti_elite"));
 
 }  // namespace
 }  // namespace torvane
