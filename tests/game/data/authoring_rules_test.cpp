@@ -70,6 +70,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   cameras = Replace(cameras, "CameraTransformOffset: [0, -13, 24]", "CameraTransformOffset: [0, -3, 24]");
   Content::AddFile("config/presentation/presentation.set.yaml", cameras);
 
+  // A layer that the physics' matrix misspells.
+  Content::AddFile("engine/physics.yaml", "touchOnly: {Shel: [Default], Trap: [Default, Character]}");
+
   std::vector<std::string> mistakes;
   mistakes = ContentCheck::Run();
   const auto found = [&](std::string_view part) {
@@ -98,6 +101,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
             1)
       << "the default close-up is told once";
   EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
+  EXPECT_TRUE(found("engine/physics: 'Shel' names no layer"));
+  EXPECT_FALSE(found("'Trap' names no layer"));
 }
 
 }  // namespace
