@@ -705,6 +705,45 @@ TEST_F(RunScreensTest, APetsBarHangsInTheWorldOverItAndTrailsWhatAHitTook) {
   EXPECT_FALSE(copy->GetSceneObject()->ActiveInHierarchy()) << "a pet that has gone leaves no bar in the air";
 }
 
+TEST_F(RunScreensTest, APetAtTheHerosHeelsHangsItsBarBesideHisRatherThanBehindIt) {
+  constexpr int kPet = 9002;
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Pet", AssetReference("ui/run/pet_bar"), 1, true));
+  player.Wait(0.1f);
+  const Ref<HPBarsScreen> screen = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+  const std::optional<Rect> hero = screen->PlayerBarScreenRect();
+  ASSERT_TRUE(hero);
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const float offset = 0.5f;  // the pet's gauge hangs this far over the point it is given
+
+  // Seen from the camera, the pet's gauge lands in the middle of the hero's bar, a little to one side of its centre
+  // and then of the other.
+  for (const float side : {0.5f, -0.5f}) {
+    Vector3 pet = PositionOf(Hero()) + Vector3{side, 0, 0};
+    for (int step = 0; step < 1000 && camera->WorldToScreenPoint(pet + Vector3::Up * offset).y < hero->Center().y;
+         ++step)
+      pet.y += 0.01f;
+    const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+    for (int frame = 0; frame < 3; ++frame) {
+      bars->RefreshView(kPet, {60, 60}, pet, nullptr, "Pet", nullptr);
+      player.Wait(0.02f);
+    }
+    const auto gauges = screen->GetComponentsInChildren<WorldHealthBar>();
+    ASSERT_EQ(gauges.size(), 1u);
+    const Ref<Transform> gauge = gauges.front()->WorldCopy()->GetTransform();
+    const Vector3 half = gauge->Right() * (gauge->LossyScale().x / 2) + gauge->Up() * (gauge->LossyScale().y / 2);
+    const Vector2 a = camera->WorldToScreenPoint(gauge->Position() - half).XY();
+    const Vector2 b = camera->WorldToScreenPoint(gauge->Position() + half).XY();
+    const Rect shown = Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
+    const std::optional<Rect> heroNow = screen->PlayerBarScreenRect();
+    ASSERT_TRUE(heroNow);
+    EXPECT_FALSE(shown.Overlaps(*heroNow)) << "side " << side;
+    EXPECT_EQ(shown.Center().x > heroNow->Center().x, side > 0) << "it steps to the side the pet stands on";
+    EXPECT_NEAR(shown.Center().y, heroNow->Center().y, heroNow->height / 2) << "it stays at its height, beside his";
+    EXPECT_LT(std::abs(shown.Center().x - heroNow->Center().x), (shown.width + heroNow->width) / 2 + 10)
+        << "it goes no further than it must";
+  }
+}
+
 TEST_F(RunScreensTest, NoMonstersBarIsDrawnOverTheHeros) {
   const auto screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars);
   const auto heroBar = [&]() -> Ref<HealthBar> {

@@ -22,6 +22,8 @@ namespace {
 
 constexpr float kTrailSeconds = 0.5f;
 constexpr float kSameShare = 0.0001f;
+/// Screen pixels left between a gauge that steps aside and what it keeps clear of.
+constexpr float kAsideGap = 4;
 
 }  // namespace
 
@@ -159,6 +161,29 @@ void WorldHealthBar::OnDisable() {
 void WorldHealthBar::OnDestroy() {
   Destroy(_worldHealthBarInstance ? _worldHealthBarInstance->GetSceneObject() : nullptr);
   HealthBar::OnDestroy();
+}
+
+void WorldHealthBar::StepAsideOf(const Rect& keepClear, const Ref<Camera>& camera) {
+  const Ref<MeshRenderer>& copy = WorldCopy();
+  if (!copy || !camera || !copy->GetSceneObject()->ActiveSelf()) return;
+  const Ref<Transform> gauge = copy->GetTransform();
+  const Vector3 centre = gauge->Position(), size = gauge->LossyScale();
+  const Vector3 right = gauge->Right() * (size.x / 2), up = gauge->Up() * (size.y / 2);
+  const Vector2 middle = camera->WorldToScreenPoint(centre).XY();
+  const Vector2 corner = camera->WorldToScreenPoint(centre + right + up).XY();
+  // The screen pixels that half the gauge's width spans, signed as its right runs across the view.
+  const float halfWidth = corner.x - middle.x;
+  if (std::abs(halfWidth) < 1) return;
+  const Vector2 half{std::abs(halfWidth), std::abs(corner.y - middle.y)};
+  const Rect shown = Rect::MinMax(middle - half, middle + half);
+  const Rect clear =
+      Rect::MinMax(keepClear.Min() - Vector2::One * kAsideGap, keepClear.Max() + Vector2::One * kAsideGap);
+
+  const float lean = shown.Center().x - clear.Center().x;
+  if (std::abs(lean) > shown.width / 4) _leansRight = lean > 0;
+  if (!shown.Overlaps(clear)) return;
+  const float pixels = _leansRight ? clear.XMax() - shown.XMin() : clear.XMin() - shown.XMax();
+  gauge->SetPosition(centre + right * (pixels / halfWidth));
 }
 
 const Ref<MeshRenderer>& WorldHealthBar::WorldCopy() {

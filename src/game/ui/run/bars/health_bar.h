@@ -108,6 +108,9 @@ class WorldHealthBar : public HealthBar {
                    const Ref<Camera>& camera) override;
   /// Made again if the room that held it has ended.
   const Ref<MeshRenderer>& WorldCopy();
+  /// Moves the gauge across the view, to the side it leans to, just far enough that it covers nothing of `keepClear`
+  /// (screen pixels). Called after each placement.
+  void StepAsideOf(const Rect& keepClear, const Ref<Camera>& camera);
 
  protected:
   void Awake() override;
@@ -124,6 +127,9 @@ class WorldHealthBar : public HealthBar {
   Ref<MeshRenderer> _worldPrefab;
   Ref<MeshRenderer> _worldHealthBarInstance;
   Vector3 _offset;
+  /// The side it last stepped to, kept while it is about level with what it keeps clear of, so that it does not flicker
+  /// from one side to the other.
+  bool _leansRight = true;
 };
 
 }  // namespace torvane

@@ -84,8 +84,11 @@ void HPBarsScreen::RefreshBar(const HPBarData& data) {
   }
   // A bar that hangs in the world places itself, and would come into view with the camera wherever it was left. One
   // on the canvas goes where the check of sight looks, which is worked out once for both.
-  if (bar.Is<WorldHealthBar>()) {
-    bar->RefreshView(data.Position, data.Health, *_canvasRect, _cameraManager->GetCamera());
+  if (const Ref<WorldHealthBar> world = bar.As<WorldHealthBar>()) {
+    const Ref<Camera> camera = _cameraManager->GetCamera();
+    world->RefreshView(data.Position, data.Health, *_canvasRect, camera);
+    // A pet keeps at the hero's heels, where its bar would hang behind his, which is drawn over the world.
+    if (const std::optional<Rect> hero = PlayerBarScreenRect()) world->StepAsideOf(*hero, camera);
   } else {
     const Vector2 shown = ToCanvas(data.Position);
     bar->RefreshView(shown, data.Health);
