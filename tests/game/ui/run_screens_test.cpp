@@ -545,6 +545,47 @@ TEST_F(RunScreensTest, WordsThrownTogetherKeepClearOfEachOtherAndOfTheNumbers) {
   }
 }
 
+TEST_F(RunScreensTest, NumbersThrownWhereACriticalHitsWordShowsKeepClearOfIt) {
+  player.Wait(1);
+  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
+  ASSERT_TRUE(numbers);
+  const auto word = [&]() -> std::optional<Rect> {
+    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
+      if (element->GetSceneObject()->ActiveInHierarchy() && element->GetText()->GetText() == "-437!")
+        return LettersOnScreen(*element);
+    }
+    return std::nullopt;
+  };
+
+  // A critical hit on a monster in front of the hero throws its word up over the next monster, which the hero's
+  // other shots hit as the word shows.
+  const Vector3 hit = PositionOf(Hero()) + Vector3{0, 0, 3};
+  Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-437!", hit, "CritDamage"});
+  player.Wait(0.02f);
+  const std::optional<Rect> thrown = word();
+  ASSERT_TRUE(thrown);
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  Vector3 next = hit;
+  for (float z = hit.z; z < hit.z + 12; z += 0.05f) {
+    const auto off = [&](float at) {
+      return std::abs(camera->WorldToScreenPoint(Vector3{hit.x, hit.y, at}).y - thrown->Center().y);
+    };
+    if (off(z) < off(next.z)) next.z = z;
+  }
+  for (int shot = 0; shot < 4; ++shot) {
+    Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-219, next, "Default"});
+    player.Wait(0.04f);
+  }
+
+  for (int frame = 0; frame < 15; ++frame) {
+    const std::optional<Rect> letters = word();
+    if (!letters) break;
+    for (const Rect& number : numbers->ScreenRects()) EXPECT_FALSE(letters->Overlaps(number)) << "frame " << frame;
+    player.Wait(0.02f);
+  }
+}
+
 TEST_F(RunScreensTest, APileOfHitsOnAMonsterInFrontOfTheHeroKeepsClearOfHisHealth) {
   player.Wait(1);
   const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);

@@ -108,15 +108,28 @@ class DamageScreen final : public MoveablesScreenBase {
   }
 
   /// A pile of hits on a monster just in front of the hero goes down towards him, and would cover his health; and
-  /// numbers that rise by a button of the HUD would hide it, and be hidden under it.
+  /// numbers that rise by a button of the HUD would hide it, and be hidden under it. A word, such as a critical hit's,
+  /// flies up over the monsters beyond the one that took it, and is drawn over the numbers that their hits throw there.
   void KeepNumbersClearOfTheHerosBarAndTheHud() const {
     std::vector<Rect>& keepClear = _psDamage._textPS->keepClear;
-    keepClear.clear();
+    keepClear = WordScreenRects();
     _psDamage._textPS->keepOff = HudScreenRects();
     const Ref<ScreenManager>& screens = GetScreenManager();
     const Ref<HPBarsScreen> bars = screens ? screens->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars) : nullptr;
     if (!bars) return;
     if (const std::optional<Rect> hero = bars->PlayerBarScreenRect()) keepClear.push_back(*hero);
+  }
+
+  /// The words that show, as big as they grow, in screen pixels.
+  std::vector<Rect> WordScreenRects() const {
+    std::vector<Rect> rects;
+    const float pixelsPerUnit = _canvasRect->ScreenRect().width / _canvasRect->Size().x;
+    for (const DamageMessageData& word : _damageList) {
+      if (!word.DamageElement) continue;
+      const Vector2 size = LetterBox(word, Progress(word)).Size() * pixelsPerUnit;
+      rects.emplace_back(RectTransform::Of(*word.DamageElement)->ScreenRect().Center() - size / 2, size);
+    }
+    return rects;
   }
 
   /// The HUD's buttons and the row along its top, in screen pixels.
