@@ -17,11 +17,13 @@ using namespace engine;
 constexpr size_t kMaxExpandedSize = 1 << 16;
 constexpr size_t npos = std::string::npos;
 
-bool HasWord(const std::string& list, const std::string& word) {
+bool CheckWordContains(const std::string& list, const std::string& word) {
   return list.size() > 1 && word.size() > 1 && (" " + list + " ").find(" " + word + " ") != npos;
 }
 
-void ResolveKeyword(std::string& text, std::string_view keyword, bool trueWhenFound) {
+/// Resolves every `Contains` test, or with `contains` false every `NoContains` one.
+void ContainsRemover(std::string& text, bool contains) {
+  const std::string_view keyword = contains ? "Contains" : "NoContains";
   for (size_t at = text.find(keyword); at != npos; at = text.find(keyword)) {
     // One character on each side of the keyword separates it from its operands.
     const size_t opening = at < 2 ? npos : text.rfind('(', at - 2);
@@ -31,8 +33,8 @@ void ResolveKeyword(std::string& text, std::string_view keyword, bool trueWhenFo
     const size_t wordEnd = std::min(text.find(')', wordBegin), text.size());
 
     const bool found =
-        HasWord(text.substr(listBegin, listEnd - listBegin), text.substr(wordBegin, wordEnd - wordBegin));
-    text.replace(listBegin, wordEnd - listBegin, found == trueWhenFound ? "1>0" : "1<0");
+        CheckWordContains(text.substr(listBegin, listEnd - listBegin), text.substr(wordBegin, wordEnd - wordBegin));
+    text.replace(listBegin, wordEnd - listBegin, found == contains ? "1>0" : "1<0");
   }
 }
 
@@ -49,11 +51,11 @@ size_t FindBase(std::string_view text, size_t caret) {
 }  // namespace
 
 void ResolveWordTests(std::string& text) {
-  ResolveKeyword(text, "NoContains", false);
-  ResolveKeyword(text, "Contains", true);
+  ContainsRemover(text, false);
+  ContainsRemover(text, true);
 }
 
-void ExpandPowers(std::string& text) {
+void ReplacePow(std::string& text) {
   for (size_t caret = text.find('^'); caret != npos; caret = text.find('^')) {
     const char digit = text[caret + 1];
     if (!TextScanner::IsDigit(digit)) throw ExpressionError("An exponent must be one digit");

@@ -13,7 +13,7 @@ namespace ExpressionRewriting {
 void ResolveWordTests(std::string& text);
 
 /// `(x)^3` becomes `((x)*(x)*(x))`. The exponent is one digit.
-void ExpandPowers(std::string& text);
+void ReplacePow(std::string& text);
 
 /// The distinct texts of the form `name{...}{...}`, in order of appearance.
 std::vector<std::string> FindCalls(std::string_view text, std::string_view name);

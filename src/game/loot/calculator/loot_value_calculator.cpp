@@ -50,7 +50,7 @@ float LootValueCalculator::EvaluateExpression(const std::string& expression) {
     ReplaceParams(text, expression);
     ExpressionRewriting::ResolveWordTests(text);
     std::ranges::replace(text, ',', '.');
-    ExpressionRewriting::ExpandPowers(text);
+    ExpressionRewriting::ReplacePow(text);
     ReplaceFunctions(text, expression);
     const auto value = static_cast<float>(EvaluateInfix(text).Number);
     if (!std::isfinite(value)) throw ExpressionError("The result is too large");
