@@ -19,7 +19,7 @@ constexpr float kServerTimePatienceSeconds = 20;
 }  // namespace
 
 void EnergyManager::Tick() {
-  if (_isWaitingForServerTime) return;
+  if (IsWaitingForServerTime()) return;
   const float now = Time::RealtimeSinceStartup();
   _timer = IsBelowMaximum() ? _timer + (now - _lastTime) : 0;
   _lastTime = now;
@@ -31,17 +31,17 @@ void EnergyManager::Tick() {
 }
 
 void EnergyManager::RecalculateEnergy() {
-  if (!_isWaitingForServerTime) CatchUp(_saveGame->LastExitTime(), _saveGame->EnergyTimer);
+  if (!IsWaitingForServerTime()) CatchUp(_saveGame->LastExitTime(), _saveGame->EnergyTimer);
 }
 
 Task<> EnergyManager::CatchUp(DateTime lastSaveTime, float savedEnergyTimer) {
-  _isWaitingForServerTime = true;
+  _isInitServerTime = false;
   const float waitStart = Time::RealtimeSinceStartup();
   while (!_timeManager->IsServerTimeAvailable() &&
          Time::RealtimeSinceStartup() - waitStart <= kServerTimePatienceSeconds) {
     co_await WaitForEndOfFrame();
   }
-  _isWaitingForServerTime = false;
+  _isInitServerTime = true;
   _lastTime = Time::RealtimeSinceStartup();
 
   const DateTime now = _timeManager->GetServerOrClientDateTimeNow();
@@ -62,7 +62,7 @@ Task<> EnergyManager::CatchUp(DateTime lastSaveTime, float savedEnergyTimer) {
 int EnergyManager::GetProgressPercent() const { return ToInt(_timer / _energyConfig->SynthesisSeconds); }
 
 std::string EnergyManager::GetTimeLeftAsString() const {
-  if (!IsBelowMaximum() || _isWaitingForServerTime) return {};
+  if (!IsBelowMaximum() || IsWaitingForServerTime()) return {};
   return TimeSpan::FromSeconds(_energyConfig->SynthesisSeconds - _timer).ToString(R"(hh\:mm\:ss)");
 }
 

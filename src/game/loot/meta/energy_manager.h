@@ -31,10 +31,12 @@ class EnergyManager : public Object, public virtual ITickable {
  private:
   Task<> CatchUp(DateTime lastSaveTime, float savedEnergyTimer);
   bool IsBelowMaximum() const;
+  bool IsWaitingForServerTime() const { return _isInitServerTime == false; }
 
   float _timer = 0;
   float _lastTime = 0;
-  bool _isWaitingForServerTime = false;
+  /// Empty until the first catch-up, false while one waits for the server's time, true once it has run.
+  std::optional<bool> _isInitServerTime;
 
   Inject<EnergyConfig> _energyConfig;
   Inject<SaveGame> _saveGame;
