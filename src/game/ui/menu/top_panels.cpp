@@ -36,6 +36,8 @@ class TopPanel : public Component {
   }
 
  private:
+  static constexpr int _challengeTicketViewPanelID = MenuScreen::ModesScreenId;
+  static constexpr int _guildPanelID = MenuScreen::GuildScreenId;
   static constexpr float _changePanelAnimationTime = 0.15f;
 
   void Start() override {
@@ -53,10 +55,10 @@ class TopPanel : public Component {
   }
 
   void SubmenuChanged(int tab) {
-    SetViewEnergyPanel(tab != MenuScreen::GuildScreenId);
-    ChangePanels(tab == MenuScreen::GuildScreenId   ? _guildPanel
-                 : tab == MenuScreen::ModesScreenId ? _challengeTicketPanel
-                                                    : _levelPanel);
+    SetViewEnergyPanel(tab != _guildPanelID);
+    ChangePanels(tab == _guildPanelID                 ? _guildPanel
+                 : tab == _challengeTicketViewPanelID ? _challengeTicketPanel
+                                                      : _levelPanel);
   }
 
   void SetViewEnergyPanel(bool value) { SetShown(*_energyPanel, value); }
@@ -96,10 +98,12 @@ class ResourcePanelsController : public Component {
 
  private:
   void Awake() override {
-    GetComponent<BottomPanelManager>()->OnElementPick.Subscribe(this, &ResourcePanelsController::Refresh);
+    _panelManager = GetComponent<BottomPanelManager>();
+    _panelManager->OnElementPick.Subscribe(this, &ResourcePanelsController::Refresh);
   }
   void Refresh(int tab) { _resourcesPanel->SetActive(At(_flags, tab)); }
 
+  Ref<BottomPanelManager> _panelManager;
   Ref<SceneObject> _resourcesPanel;
   std::vector<int> _flags;
 };
