@@ -13,10 +13,10 @@ void TimerElement::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _text, _duration, _format, _dayFormat, _notDayFormat, _notDay);
 }
 
-void TimerElement::Init(TimeSpan timer, Action<> onEnd) {
+void TimerElement::Init(TimeSpan time, Action<> timerEndCallback) {
   Deinit();
-  _timer = timer;
-  _onEnd = std::move(onEnd);
+  _timer = time;
+  _onEnd = std::move(timerEndCallback);
   UpdateTimerText();
   _sequence = Tweens::Sequence(this)
                   .AppendInterval(_duration)

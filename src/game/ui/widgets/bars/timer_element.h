@@ -17,7 +17,7 @@ class TimerElement : public Component {
   void Describe(Archive& archive) override;
 
   /// The callback runs once, at the step that reaches zero. The timer ticks on.
-  void Init(TimeSpan timer, Action<> onEnd = {});
+  void Init(TimeSpan time, Action<> timerEndCallback = {});
   void Deinit() { _sequence.Kill(); }
   void UpdateTimerText();
 
