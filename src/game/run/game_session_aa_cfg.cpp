@@ -20,12 +20,16 @@ void ReportError(std::string_view cause) {
   FirebaseAnalyticsWrapper::LogError(Format("Can't dynamic bind or load game session configs: {0}", cause));
 }
 
+void CheckHandleValid(const AssetHandle& handle, std::string_view failedHandleName) {
+  if (const std::string status = AddressablesUtils::LogAboutInvalidHandle(handle); !status.empty()) {
+    ReportError(Format("failed handle {0}, {1}", failedHandleName, status));
+  }
+}
+
 /// A load that failed is logged, and binds nothing.
 template <class T>
 void BindLoaded(Container& container, const AssetHandle& handle, std::string_view handleName, std::string id = {}) {
-  if (const std::string status = AddressablesUtils::LogAboutInvalidHandle(handle); !status.empty()) {
-    ReportError(Format("failed handle {0}, {1}", handleName, status));
-  }
+  CheckHandleValid(handle, handleName);
   if (const Shared<T> asset = handle.Result().As<T>()) container.BindInstance(asset).WithId(std::move(id));
 }
 
