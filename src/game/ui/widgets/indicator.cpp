@@ -42,8 +42,8 @@ void IndicatorAnimation::Play() {
   if (_sequence.IsActive()) return;
   const Ref<RectTransform> rect = RectTransform::Of(*this);
   _downPosition = rect->AnchoredPosition();
-  _sequence = UiTweens::AnchoredMove(rect, _downPosition + Vector2(_offset.x, _offset.y), _duration)
-                  .SetLoops(Tween::kForever, LoopType::Yoyo);
+  _upPosition = _downPosition + Vector2(_offset.x, _offset.y);
+  _sequence = UiTweens::AnchoredMove(rect, _upPosition, _duration).SetLoops(Tween::kForever, LoopType::Yoyo);
 }
 
 void IndicatorAnimation::Stop() {

@@ -52,6 +52,7 @@ class IndicatorAnimation : public Component {
   float _duration = 1;
   Tween _sequence;
   Vector2 _downPosition;
+  Vector2 _upPosition;
 };
 
 /// A badge that listens to its feature while it is enabled. It hides by switching its images off, so that its object
