@@ -21,22 +21,25 @@ constexpr float kLowestSafeScale = 0.1f;
 constexpr int kUnknownScore = GPUBenchmarkResultsInfo::kUnknownScore;
 
 struct GraphicsState {
-  Shared<CustomGraphicsSettingsInfo> config =
+  Shared<CustomGraphicsSettingsInfo> _customSettingsConfig =
       FindGraphicsAsset("CustomGraphicsConfig").As<CustomGraphicsSettingsInfo>();
-  std::optional<GraphicsUserSetup> userSetup;
+  std::optional<GraphicsUserSetup> _userGraphicsSetup;
   /// The adaptation lowers a level's resolution for good, so the rows are copies.
-  std::vector<CustomGraphicsSetiings> rows = config ? config->Graphics : std::vector<CustomGraphicsSetiings>();
+  std::vector<CustomGraphicsSetiings> rows =
+      _customSettingsConfig ? _customSettingsConfig->Graphics : std::vector<CustomGraphicsSetiings>();
   CustomGraphicsSetiings defaultRow;
   std::optional<size_t> currentRow;
-  int safeScreenResolution = 100;
-  int cachedBenchResult = kUnknownScore;
-  AdaptiveGraphicsOnLevels adaptation;
+  int _safeScreenResolution = 100;
+  int _cahcedBenchResult = kUnknownScore;
+  AdaptiveGraphicsOnLevels _adaptiveGraphicsOnLevelsManager;
   Event<> changed;
 };
 
 PerApp<GraphicsState> state;
 
-GraphicsUserSetup& LiveSetup() { return state->userSetup ? *state->userSetup : state->userSetup.emplace(); }
+GraphicsUserSetup& LiveSetup() {
+  return state->_userGraphicsSetup ? *state->_userGraphicsSetup : state->_userGraphicsSetup.emplace();
+}
 
 int ShorterSide() { return std::min(Screen::Width(), Screen::Height()); }
 
@@ -64,10 +67,11 @@ GraphicsUserSetup CustomGraphicsSetup::GetDefaultsGraphicsUserSetup() {
 }
 
 int CustomGraphicsSetup::GetDefaultsSettingsOnThisGPU(std::string gpuVendor, std::string gpuName) {
-  if (state->cachedBenchResult != kUnknownScore) return GetGraphicsQualityBasedOnBenchResult(state->cachedBenchResult);
+  if (state->_cahcedBenchResult != kUnknownScore)
+    return GetGraphicsQualityBasedOnBenchResult(state->_cahcedBenchResult);
   const auto table = FindGraphicsAsset("3DMark_Results").As<GPUBenchmarkResultsInfo>();
   if (!table) {
-    if (state->config) state->cachedBenchResult = 0;
+    if (state->_customSettingsConfig) state->_cahcedBenchResult = 0;
     return kNoLevel;
   }
 
@@ -80,7 +84,7 @@ int CustomGraphicsSetup::GetDefaultsSettingsOnThisGPU(std::string gpuVendor, std
     LogWarning("Can't find this GPU:{}", gpuName);
     return kNoLevel;
   }
-  state->cachedBenchResult = score;
+  state->_cahcedBenchResult = score;
   return GetGraphicsQualityBasedOnBenchResult(score);
 }
 
@@ -96,13 +100,13 @@ int CustomGraphicsSetup::GetGraphicsQualityBasedOnBenchResult(int graphicsScore)
 }
 
 int CustomGraphicsSetup::GetMaximumGraphicsQualityOnThisDevice() {
-  if (!state->config) return 0;
+  if (!state->_customSettingsConfig) return 0;
   const int level = GetDefaultsSettingsOnThisGPU();
-  return (level == kNoLevel ? kFallbackLevel : level) + state->config->HigherGraphicsOffset;
+  return (level == kNoLevel ? kFallbackLevel : level) + state->_customSettingsConfig->HigherGraphicsOffset;
 }
 
 void CustomGraphicsSetup::ApplyUserGraphicsSetup(const GraphicsUserSetup& userGraphics) {
-  state->userSetup = userGraphics;
+  state->_userGraphicsSetup = userGraphics;
   Application::Current().targetFrameRate = kUsualFrameRate;
   ApplyCustomAndDefaultGraphics(userGraphics.GraphicsQuality);
 }
@@ -110,14 +114,15 @@ void CustomGraphicsSetup::ApplyUserGraphicsSetup(const GraphicsUserSetup& userGr
 void CustomGraphicsSetup::ApplyCustomAndDefaultGraphics(int level) {
   GraphicsUserSetup& setup = LiveSetup();
   int highest = QualitySettings::LevelCount() - 1;
-  if (setup.UseAdaptiveGraphics) highest = std::min(highest, state->adaptation.Config()->HighLevelQuality);
+  if (setup.UseAdaptiveGraphics)
+    highest = std::min(highest, state->_adaptiveGraphicsOnLevelsManager.Config()->HighLevelQuality);
   setup.GraphicsQuality = std::clamp(level, 0, highest);
   ForceCustomAndDefaultGraphics(setup.GraphicsQuality);
   state->changed.Raise();
 }
 
 void CustomGraphicsSetup::ForceCustomAndDefaultGraphics(int defaultGraphicsLevel) {
-  if (!state->config) return;
+  if (!state->_customSettingsConfig) return;
   const CustomGraphicsSetiings row = At(state->rows, defaultGraphicsLevel);
   state->currentRow = defaultGraphicsLevel;
   ForceCustomAndDefaultGraphics(row, defaultGraphicsLevel);
@@ -125,9 +130,9 @@ void CustomGraphicsSetup::ForceCustomAndDefaultGraphics(int defaultGraphicsLevel
 
 void CustomGraphicsSetup::ForceCustomAndDefaultGraphics(const CustomGraphicsSetiings& customSettings,
                                                         int defaultGraphicsLevel) {
-  if (!state->config) return;
+  if (!state->_customSettingsConfig) return;
   (state->currentRow ? state->rows[*state->currentRow] : state->defaultRow) = customSettings;
-  state->safeScreenResolution = customSettings.Safe_Render_Resolution;
+  state->_safeScreenResolution = customSettings.Safe_Render_Resolution;
   QualitySettings::SetQualityLevel(std::clamp(defaultGraphicsLevel, 0, QualitySettings::LevelCount() - 1));
   QualitySettings::SetShaderLevelOfDetail(customSettings.LODShader);
   state->changed.Raise();
@@ -147,28 +152,35 @@ void CustomGraphicsSetup::SetOffsetTargetFrameRate(int stepFrameRate) {
 }
 
 void CustomGraphicsSetup::ChangeStaticResolutionWithStep(float stepResolution) {
-  if (!state->config) return;
+  if (!state->_customSettingsConfig) return;
   float& scale = LiveSetup().UserResolutionScale;
   scale = std::clamp(scale + stepResolution, GetSafeScaleResolution(), 1.0f);
   state->changed.Raise();
 }
 
 int CustomGraphicsSetup::GetUserGraphicsQualityLevel() {
-  const int chosen = state->userSetup ? state->userSetup->GraphicsQuality : GraphicsUserSetup::kNotChosen;
+  const int chosen =
+      state->_userGraphicsSetup ? state->_userGraphicsSetup->GraphicsQuality : GraphicsUserSetup::kNotChosen;
   return chosen == GraphicsUserSetup::kNotChosen ? QualitySettings::GetQualityLevel() : chosen;
 }
 
-const std::optional<GraphicsUserSetup>& CustomGraphicsSetup::GetCurrentGraphicsUserSetup() { return state->userSetup; }
+const std::optional<GraphicsUserSetup>& CustomGraphicsSetup::GetCurrentGraphicsUserSetup() {
+  return state->_userGraphicsSetup;
+}
 
 const CustomGraphicsSetiings& CustomGraphicsSetup::GetCurrentCustomGraphics() {
   return state->currentRow ? state->rows[*state->currentRow] : state->defaultRow;
 }
 
-AdaptiveGraphicsOnLevels& CustomGraphicsSetup::GetAdaptiveGraphicsOnLevels() { return state->adaptation; }
+AdaptiveGraphicsOnLevels& CustomGraphicsSetup::GetAdaptiveGraphicsOnLevels() {
+  return state->_adaptiveGraphicsOnLevelsManager;
+}
 
-Shared<CustomGraphicsSettingsInfo> CustomGraphicsSetup::GetCustomGraphicsConfig() { return state->config; }
+Shared<CustomGraphicsSettingsInfo> CustomGraphicsSetup::GetCustomGraphicsConfig() {
+  return state->_customSettingsConfig;
+}
 
-int CustomGraphicsSetup::GetSafeRenderResolution() { return std::min(ShorterSide(), state->safeScreenResolution); }
+int CustomGraphicsSetup::GetSafeRenderResolution() { return std::min(ShorterSide(), state->_safeScreenResolution); }
 
 float CustomGraphicsSetup::GetSafeScaleResolution() {
   const float share = static_cast<float>(GetSafeRenderResolution()) / static_cast<float>(ShorterSide());
