@@ -6,7 +6,6 @@ namespace torvane {
 
 namespace {
 
-constexpr float kMinimalSpeedForRunAnimation = 0.01f;
 constexpr float kMinimalSpeedToSetOff = 0.1f;
 
 }  // namespace
@@ -38,7 +37,7 @@ void BaseMovementState::Start() {
   MoveTo(speed > kMinimalSpeedToSetOff ? SelectTargetOnStart() : Position());
   Agent().speed = speed;
   Agent().velocity = Body().Forward() * kStartVelocity;
-  if (speed > kMinimalSpeedForRunAnimation) SetAnimationTrigger(_moveAnimationTrigger);
+  if (speed > MinimalSpeedForRunAnimation) SetAnimationTrigger(_moveAnimationTrigger);
 }
 
 void BaseMovementState::Tick(float dt) {
@@ -47,7 +46,7 @@ void BaseMovementState::Tick(float dt) {
   if (!HasTarget()) return;
 
   const bool arrived = IsMovementEnded();
-  const bool runs = !arrived && GetMovementSpeed(*Context) > kMinimalSpeedForRunAnimation;
+  const bool runs = !arrived && GetMovementSpeed(*Context) > MinimalSpeedForRunAnimation;
   SetAnimationTrigger(runs ? std::string_view(_moveAnimationTrigger) : AnimationTriggerNames::Idle);
   SetAnimationFloat(AnimationTriggerNames::MovementSpeed, Agent().speed);
   MoveToDestination(dt, arrived);
@@ -68,8 +67,7 @@ void BaseMovementState::Stop() {
 }
 
 Vector3 BaseMovementState::SnapToNavMesh(Vector3 position) {
-  constexpr float kMockupDistance = 20;
-  return Helpers::SelectPositionOnNavMesh(position, kMockupDistance);
+  return Helpers::SelectPositionOnNavMesh(position, MockupDistance);
 }
 
 float BaseMovementState::CalculateGuardRadius() const {

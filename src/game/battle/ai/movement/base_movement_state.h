@@ -22,6 +22,10 @@ class BaseMovementState : public BaseAiState {
   static constexpr float kStartVelocity = 0.05f;
 
  protected:
+  /// How far a destination may be moved to reach the navigation mesh.
+  static constexpr float MockupDistance = 20;
+  /// At or below it, an agent is not shown running.
+  static constexpr float MinimalSpeedForRunAnimation = 0.01f;
   static constexpr char kNinjaTrailVfx[] = "vfx_eNinja_trail";
 
   void OnInit() override;
