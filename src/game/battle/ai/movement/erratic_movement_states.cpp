@@ -15,12 +15,6 @@
 
 namespace torvane {
 
-namespace {
-
-constexpr float kRunAwayDistance = 10;
-
-}  // namespace
-
 Vector3 HaoticMovementState::SelectTarget() {
   return HasHero() ? SnapToNavMesh(HopTowards(TargetPosition())) : Position();
 }
@@ -41,8 +35,7 @@ Vector3 HaoticLiteMovementState::SelectTarget() {
 }
 
 Vector3 HaoticLiteMovementState::GetPointWithRotation(Vector3 ownerPos, Vector3 enemyPos) const {
-  constexpr int kRotationAngle = 140;
-  const int half = ParametersDataCollection->IntOr("HaoticRotationAngle", kRotationAngle) / 2;
+  const int half = ParametersDataCollection->IntOr(RotationParamAngle, RotationAngle) / 2;
   const float angle = static_cast<float>(Helpers::RandomRangeBetweenInt(half, -half));
   return ownerPos + GameAiMath::Turned((enemyPos - ownerPos).Normalized(), angle) * MovementDistance;
 }
@@ -71,14 +64,10 @@ void NinjaHaoticMovementState::Stop() {
 }
 
 Vector3 NinjaHaoticMovementState::SelectTarget() {
-  constexpr float kScatterDistanceMin = 6;
-  constexpr float kScatterDistanceMax = 30;
-  constexpr float kScatterAngleMin = 70;
-  constexpr float kScatterAngleMax = 120;
   if (!HasHero()) return Position();
   return SnapToNavMesh(GameAiMath::SelectZigzagPosition(*Context->TargetBaseController->GetTransform(), Body(),
-                                                        kScatterDistanceMin, kScatterDistanceMax, kScatterAngleMin,
-                                                        kScatterAngleMax, Context->NavAgent));
+                                                        _scatterDistanceMin, _scatterDistanceMax, _scatterAngleMin,
+                                                        _scatterAngleMax, Context->NavAgent));
 }
 
 std::vector<Shared<Material>> NinjaHaoticMovementState::CreateInvisibleMaterial(const Renderer& renderer) {
@@ -130,12 +119,12 @@ void AllyGuardHaoticMovementState::OnInit() {
 void StayAwayMovementState::OnInit() {
   GuardHaoticMovementState::OnInit();
   _movementStateOnUnavailableForShotDistance->Init(_links, Context, Context->GetCharacteristicsComponent(), Condition);
-  _shellRange = std::max(Parameters().FloatOr(Names::ShellRange), kRunAwayDistance);
+  _shellRange = std::max(Parameters().FloatOr(Names::ShellRange), RunAwayDistance);
 }
 
 Vector3 StayAwayMovementState::SelectTarget() {
   const Vector3 away = Position() - TargetPosition();
-  if (away.Magnitude() <= kRunAwayDistance) {
+  if (away.Magnitude() <= RunAwayDistance) {
     if (const auto wall = TraceAlong(GetRunAwayDirectionInFreeSpace(away))) return wall->position;
   }
   return away.Magnitude() > _shellRange ? _movementStateOnUnavailableForShotDistance->SelectTarget()
@@ -143,13 +132,12 @@ Vector3 StayAwayMovementState::SelectTarget() {
 }
 
 Vector3 StayAwayMovementState::GetRunAwayDirectionInFreeSpace(Vector3 runAwayDirection) const {
-  constexpr float kCloseWallRange = 1.5f;
   constexpr float kJitter = 30;
   const Vector3 away = runAwayDirection.Normalized();
   const Vector3 side = Vector3::Cross(away, Vector3::Up);
   Vector3 open;
   for (const Vector3 probe : {away, away + side, away - side, side, -side}) {
-    if (!TraceTo(Position() + probe * kCloseWallRange)) open += probe;
+    if (!TraceTo(Position() + probe * CloseWallRange)) open += probe;
   }
   if (open.Magnitude() > Helpers::Eps) return GameAiMath::Jittered(open.Normalized(), kJitter);
   return GameAiMath::Turned(away, Helpers::RandomRangeBetweenFloat(0, 360));

@@ -34,6 +34,10 @@ class HaoticLiteMovementState : public HaoticMovementState {
   Vector3 GetPointWithRotation(Vector3 ownerPos, Vector3 enemyPos) const;
   Vector3 GetTargetPositionFromNavMesh(Vector3 ownerPos, Vector3 enemyPos);
 
+  /// The widest turn of a hop, in degrees, unless the monster's parameter sets it.
+  static constexpr int RotationAngle = 140;
+  static constexpr char RotationParamAngle[] = "HaoticRotationAngle";
+
   bool _containsObstaclesOnLevel = false;
 };
 
@@ -53,6 +57,12 @@ class NinjaHaoticMovementState : public HaoticMovementState {
 
   static std::vector<Shared<Material>> CreateInvisibleMaterial(const Renderer& renderer);
   void TriggerMonsterTargetable(bool isTargetable) const;
+
+  /// The zigzag's legs: their length, and their angle to the line to the target in degrees.
+  static constexpr float _scatterDistanceMin = 6;
+  static constexpr float _scatterDistanceMax = 30;
+  static constexpr float _scatterAngleMin = 70;
+  static constexpr float _scatterAngleMax = 120;
 
   std::vector<MaterialsPair> _rendererMaterials;
 };
@@ -91,6 +101,11 @@ class StayAwayMovementState : public GuardHaoticMovementState {
  private:
   void OnInit() override;
   Vector3 GetRunAwayDirectionInFreeSpace(Vector3 runAwayDirection) const;
+
+  /// Nearer than this, it flees.
+  static constexpr float RunAwayDistance = 10;
+  /// How far ahead a wall closes a way out.
+  static constexpr float CloseWallRange = 1.5f;
 
   float _shellRange = 0;
   /// Never started: it only selects.
