@@ -101,10 +101,9 @@ Vector3 BaseTeleportMovementState::GetAnyPointOnNavMesh() const {
 }
 
 Vector3 HaoticTeleportMovementState::SelectTarget() {
-  constexpr float kIgnoreRadius = 5;
   for (int i = 0; i < MaxGetPoints; ++i) {
     const std::optional<Vector3> point = TryFindRandomPositionOnNavMesh();
-    if (point && (!HasHero() || Vector3::Distance(*point, HeroPosition()) > kIgnoreRadius)) return *point;
+    if (point && (!HasHero() || Vector3::Distance(*point, HeroPosition()) > IgnoreRadius)) return *point;
   }
   return GetAnyPointOnNavMesh();
 }
@@ -145,15 +144,12 @@ bool TargetTeleportMovementState::IsFinishedState() const {
 }
 
 Vector3 TargetTeleportMovementState::SelectTarget() {
-  constexpr float kRadiusAroundTarget = 5;
-  constexpr float kMinimumRadius = 3;
-  constexpr float kSnapRadius = 4;
   const Vector3 centre = HasTarget() ? TargetPosition() : Position();
-  const float radius = std::max(kMinimumRadius, Parameters().FloatOr(Names::DmgAreaMeters, kRadiusAroundTarget));
+  const float radius = std::max(_minimumRadius, Parameters().FloatOr(Names::DmgAreaMeters, _radiusAroundTarget));
   for (int i = 0; i < MaxGetPoints; ++i) {
-    const float distance = Helpers::RandomRangeBetweenFloat(kMinimumRadius, radius);
+    const float distance = Helpers::RandomRangeBetweenFloat(_minimumRadius, radius);
     const Vector3 direction = AiCalculationsHelpers::CalculateTeleportDirection(centre, distance, LevelBoundsData);
-    if (const auto found = FindOnNavMesh(centre + direction * distance, kSnapRadius)) return *found;
+    if (const auto found = FindOnNavMesh(centre + direction * distance, _radius)) return *found;
   }
   return GetAnyPointOnNavMesh();
 }

@@ -50,6 +50,9 @@ class BaseTeleportMovementState : public BaseAiState {
 /// Rises anywhere but near the hero.
 class HaoticTeleportMovementState : public BaseTeleportMovementState {
  private:
+  /// It never rises this near the hero.
+  static constexpr float IgnoreRadius = 5;
+
   Vector3 SelectTarget() override;
   std::optional<Vector3> TryFindRandomPositionOnNavMesh() const;
   Vector3 GetRandomPointInLevelBounds() const;
@@ -64,6 +67,12 @@ class TargetTeleportMovementState : public BaseTeleportMovementState {
  private:
   void OnInit() override;
   Vector3 SelectTarget() override;
+
+  /// Where it may rise: between the least distance and the monster's area, or the default one, from its target.
+  static constexpr float _radiusAroundTarget = 5;
+  static constexpr float _minimumRadius = 3;
+  /// How far a point may be moved to reach the navigation mesh.
+  static constexpr float _radius = 4;
 
   bool _ignoreAttackCondition = false;
 };
