@@ -101,32 +101,48 @@ TORVANE_TYPE(FreezeVFXRotation);
 class RandomTransformWithLateUpdate : public Component {
  public:
   struct RandomVector {
-    void Describe(Archive& archive) { TORVANE_FIELDS(archive, NeedRandom, min, max); }
+    void Describe(Archive& archive) { TORVANE_FIELDS(archive, _needRandom, _min, _max); }
 
+    bool NeedRandom() const { return _needRandom; }
     Vector3 Get() const {
-      return {Random::RangeFloat(min.x, max.x), Random::RangeFloat(min.y, max.y), Random::RangeFloat(min.z, max.z)};
+      return {Random::RangeFloat(_min.x, _max.x), Random::RangeFloat(_min.y, _max.y),
+              Random::RangeFloat(_min.z, _max.z)};
     }
 
-    void Draw() {
-      if (NeedRandom) last = Get();
-    }
-
-    bool NeedRandom = false;
-    Vector3 min;
-    Vector3 max;
-    Vector3 last;
+   private:
+    bool _needRandom = false;
+    Vector3 _min;
+    Vector3 _max;
   };
 
   struct RandomTransformData {
     void Describe(Archive& archive) {
-      TORVANE_FIELDS(archive, randomPosition, randomRotation, randomScale);
-      TORVANE_OPTIONAL_FIELDS(archive, target);
+      TORVANE_FIELDS(archive, _randomPosition, _randomRotation, _randomScale);
+      TORVANE_OPTIONAL_FIELDS(archive, _target);
     }
 
-    RandomVector randomPosition;
-    RandomVector randomRotation;
-    RandomVector randomScale;
-    Ref<Transform> target;
+    /// Draws a new pose for each part that is random.
+    void Draw() {
+      if (_randomPosition.NeedRandom()) _lastPosition = _randomPosition.Get();
+      if (_randomRotation.NeedRandom()) _lastRotation = Quaternion::Euler(_randomRotation.Get());
+      if (_randomScale.NeedRandom()) _lastScale = _randomScale.Get();
+    }
+
+    void Apply() const {
+      if (!_target) return;
+      if (_randomPosition.NeedRandom()) _target->SetLocalPosition(_lastPosition);
+      if (_randomRotation.NeedRandom()) _target->SetLocalRotation(_lastRotation);
+      if (_randomScale.NeedRandom()) _target->SetLocalScale(_lastScale);
+    }
+
+   private:
+    RandomVector _randomPosition;
+    Vector3 _lastPosition;
+    RandomVector _randomRotation;
+    Quaternion _lastRotation;
+    RandomVector _randomScale;
+    Vector3 _lastScale;
+    Ref<Transform> _target;
   };
 
   void Describe(Archive& archive) override {
@@ -136,18 +152,11 @@ class RandomTransformWithLateUpdate : public Component {
 
  private:
   void OnEnable() override {
-    for (auto& [position, rotation, scale, target] : _randomTransforms) {
-      for (RandomVector* value : {&position, &rotation, &scale}) value->Draw();
-    }
+    for (RandomTransformData& data : _randomTransforms) data.Draw();
   }
 
   void LateUpdate() override {
-    for (const auto& [position, rotation, scale, target] : _randomTransforms) {
-      if (!target) continue;
-      if (position.NeedRandom) target->SetLocalPosition(position.last);
-      if (rotation.NeedRandom) target->SetLocalEulerAngles(rotation.last);
-      if (scale.NeedRandom) target->SetLocalScale(scale.last);
-    }
+    for (const RandomTransformData& data : _randomTransforms) data.Apply();
   }
 
   std::vector<RandomTransformData> _randomTransforms;

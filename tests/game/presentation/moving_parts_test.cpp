@@ -1,0 +1,57 @@
+#include "engine/assets/prefabs.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/serial/yaml.h"
+#include "game/prelude.h"
+#include "support/engine_test.h"
+
+namespace torvane {
+namespace {
+
+/// A part whose place is random within a box and whose size is always doubled; its turn is its own.
+constexpr char kRandomPart[] = R"(
+RandomTransformWithLateUpdate:
+  _randomTransforms:
+    - _randomPosition: {_needRandom: true, _min: [1, 2, 3], _max: [2, 3, 4]}
+      _randomRotation: {_needRandom: false, _min: [0, 0, 0], _max: [0, 90, 0]}
+      _randomScale: {_needRandom: true, _min: [2, 2, 2], _max: [2, 2, 2]}
+      _target: part
+children: [{name: part, position: [9, 9, 9], rotation: [0, 30, 0]}]
+)";
+
+class RandomTransformTest : public EngineTest {
+ protected:
+  static bool InBox(Vector3 position) {
+    return position.x >= 1 && position.x <= 2 && position.y >= 2 && position.y <= 3 && position.z >= 3 &&
+           position.z <= 4;
+  }
+
+  Ref<SceneObject> effect = Instantiate(Prefabs::Build(YamlNode::Parse(kRandomPart)));
+  Ref<Transform> part = effect->GetTransform()->Find("part");
+};
+
+TEST_F(RandomTransformTest, APartKeepsItsDrawnPoseAgainstItsAnimationAndDrawsAnotherWhenShownAgain) {
+  Step();
+  const Vector3 drawn = part->LocalPosition();
+  EXPECT_TRUE(InBox(drawn)) << drawn.x << " " << drawn.y << " " << drawn.z;
+  EXPECT_EQ(part->LocalScale(), Vector3(2, 2, 2));
+  const Quaternion ownTurn = part->LocalRotation();
+
+  // As an animation of the part would.
+  part->SetLocalPosition({0, 0, 0});
+  part->SetLocalScale({1, 1, 1});
+  Step();
+  EXPECT_EQ(part->LocalPosition(), drawn);
+  EXPECT_EQ(part->LocalScale(), Vector3(2, 2, 2));
+  EXPECT_EQ(part->LocalRotation(), ownTurn) << "A turn that is not random was set";
+
+  effect->SetActive(false);
+  effect->SetActive(true);
+  Step();
+  EXPECT_TRUE(InBox(part->LocalPosition()));
+  EXPECT_NE(part->LocalPosition(), drawn);
+}
+
+}  // namespace
+}  // namespace torvane
