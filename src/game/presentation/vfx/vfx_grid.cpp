@@ -26,12 +26,11 @@ void VFXGrid::FixedUpdate() {
 }
 
 void VFXGrid::ArrangeIcons() const {
-  constexpr float kRadius = 1;
   std::vector<Ref<Transform>> icons = GetTransform()->Children();
   std::erase_if(icons, [](const Ref<Transform>& icon) { return !icon->GetSceneObject()->ActiveSelf(); });
   for (int i = 0; i < Count(icons); ++i) {
     const float angle = icons.size() == 1 ? Pi : 2 * Pi * i / Count(icons);
-    icons[i]->SetLocalPosition(Vector3{-std::sin(angle), std::cos(angle), 0} * kRadius);
+    icons[i]->SetLocalPosition(Vector3{-std::sin(angle), std::cos(angle), 0} * _gridOffset);
   }
 }
 

@@ -19,6 +19,9 @@ class VFXGrid : public Component {
   void FixedUpdate() override;
   void ArrangeIcons() const;
 
+  /// The ring's radius.
+  static constexpr float _gridOffset = 1;
+
   Vector3 _offset{0, 1.5f, 2};
   Ref<Transform> _target;
   Ref<SkinnedMeshRenderer> _skinnedMeshRenderer;
