@@ -37,9 +37,10 @@ class LightTweening : public Component {
   }
 
   void StartTweenLights() {
-    const LightTweeningPreset preset = Random::Pick(LightTweenPresets);
+    _presetIndex = Random::RangeInt(0, Count(LightTweenPresets));
+    const LightTweeningPreset preset = LightTweenPresets[_presetIndex];
     BlendLightColor(0, preset);
-    StartCoroutine(TweenLights(preset));
+    _lightRoutine = StartCoroutine(TweenLights(preset));
   }
 
   void BlendLightColor(float time, const LightTweeningPreset& preset) const {
@@ -74,6 +75,9 @@ class LightTweening : public Component {
       co_await Delay(preset.TweenAnimateTime + preset.TweenDelay);
     }
   }
+
+  Task<> _lightRoutine;
+  int _presetIndex = 0;
 };
 TORVANE_TYPE(LightTweening);
 
