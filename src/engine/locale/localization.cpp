@@ -85,6 +85,32 @@ struct State {
 PerApp<State> state;
 PerApp<Event<>> languageChanged;
 
+/// A brace that is not part of a `{[name]}` or a `{0}`: nothing fills it, and the player reads it as it stands.
+bool HasStrayBrace(std::string_view text) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '}') return true;
+    if (text[at] != '{') continue;
+    const size_t close = text.find('}', at);
+    if (close == text.npos) return true;
+    const std::string_view inside = text.substr(at + 1, close - at - 1);
+    const auto isName = [](char c) { return IsAsciiLetterOrDigit(c) || c == '_'; };
+    const bool named = inside.size() > 2 && inside.front() == '[' && inside.back() == ']' &&
+                       std::ranges::all_of(inside.substr(1, inside.size() - 2), isName);
+    const bool numbered = !inside.empty() && std::ranges::all_of(inside, IsAsciiDigit);
+    if (!named && !numbered) return true;
+    at = close;
+  }
+  return false;
+}
+
+/// What a player would see wrong in a text as it is written, or nothing.
+std::optional<std::string_view> FaultOfText(std::string_view text) {
+  if (HasStrayBrace(text)) return "has a placeholder that nothing fills: write {[name]} or {0}";
+  if (text != Trim(text)) return "begins or ends with a space";
+  if (Contains(text, "...")) return "has three full stops: write …";
+  return std::nullopt;
+}
+
 /// Two features may both list a term, but not with different texts.
 void CheckTexts(ContentCheck& check) {
   Localization::Languages();
@@ -93,6 +119,9 @@ void CheckTexts(ContentCheck& check) {
     for (const CsvRow& row : ParseCsv(Content::ReadText(file), file)) {
       if (row.line == 1 || row.cells.size() < 2) continue;
       const std::string where = fmt::format("{}:{}: {}", file, row.line, row.cells[0]);
+      for (size_t i = 1; i < row.cells.size(); ++i) {
+        if (const auto fault = FaultOfText(row.cells[i])) check.Report(where, *fault);
+      }
       const auto [first, added] = seen.try_emplace(row.cells[0], where, row.cells[1]);
       if (!added && first->second != row.cells[1]) check.Report(where, "has another text at " + first->first);
     }
