@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/async/time.h"
 #include "engine/serial/archive.h"
@@ -89,19 +90,39 @@ Vector2 TextParticles::ClearOfOthers(Vector2 position, Vector2 extent) const {
   }
 
   const float ceiling = position.y + maxLift;
-  const auto covers = [&](const Obstacle& other) {
+  const auto sideGap = [&](const Obstacle& other) { return kSideGapShare * std::max(extent.y, other.extent.y); };
+  const auto coversAt = [&](Vector2 at, const Obstacle& other) {
     const Vector2 reach = (extent + other.extent) / 2;
-    const float gap = kSideGapShare * std::max(extent.y, other.extent.y);
-    const float below = other.at.y - position.y;
-    return std::abs(position.x - other.at.x) < reach.x + gap && below > -reach.y && below < reach.y + other.catchUp;
+    const float below = other.at.y - at.y;
+    return std::abs(at.x - other.at.x) < reach.x + sideGap(other) && below > -reach.y &&
+           below < reach.y + other.catchUp;
+  };
+  const auto isClear = [&](Vector2 at) {
+    return std::ranges::none_of(others, [&](const Obstacle& other) { return coversAt(at, other); });
+  };
+  // Held down, it first looks for room beside the one that it meets, on the side it was thrown to, so that a burst at
+  // one point spreads about it rather than hanging down from it in a long column, over whatever stands below.
+  const Rect area = GetRectTransform()->GetRect();
+  const auto beside = [&](const Obstacle& other) -> std::optional<Vector2> {
+    const float step = (extent.x + other.extent.x) / 2 + sideGap(other) + kClearance;
+    const float first = position.x < other.at.x || (position.x == other.at.x && _entries.size() % 2 == 0) ? -1 : 1;
+    for (const float side : {first, -first}) {
+      const Vector2 at{other.at.x + side * step, position.y};
+      const bool inView = at.x - extent.x / 2 >= area.XMin() && at.x + extent.x / 2 <= area.XMax();
+      if (inView && isClear(at)) return at;
+    }
+    return std::nullopt;
   };
   // Once under one, it only goes further down, or it could climb back onto the one that it left.
   bool under = false;
   for (size_t nudge = 0; nudge < 2 * others.size(); ++nudge) {
-    const auto covered = std::ranges::find_if(others, covers);
+    const auto covered = std::ranges::find_if(others, [&](const Obstacle& other) { return coversAt(position, other); });
     if (covered == others.end()) break;
     const float reach = (extent.y + covered->extent.y) / 2;
     under = under || covered->at.y + reach > ceiling;
+    if (under) {
+      if (const std::optional<Vector2> side = beside(*covered)) return *side;
+    }
     position.y = under ? covered->at.y - reach - covered->catchUp - kClearance : covered->at.y + reach + kClearance;
   }
   return position;

@@ -46,8 +46,8 @@ class TextParticles : public Graphic {
   Vector2 RisenPosition(const Entry& entry) const;
   /// How much nearer a text thrown now comes to an older one, from below, before that one ends.
   float CatchUp(const Entry& older) const;
-  /// Moves a new text up, or under the others once up is more than `maxLift` away, until it covers, touches or will
-  /// rise into none that still shows, so that two amounts never read as one.
+  /// Moves a new text up, or, once up is more than `maxLift` away, beside the one that it meets or else under it,
+  /// until it covers, touches or will rise into none that still shows, so that two amounts never read as one.
   Vector2 ClearOfOthers(Vector2 position, Vector2 extent) const;
   /// Moves a text off every box of `keepOff` that it would cover on its way up, and, when it must move and
   /// `andTheOthers`, to where it runs into none of the texts that show either.

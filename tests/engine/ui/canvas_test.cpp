@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <array>
+
 #include "engine/assets/content.h"
 #include "engine/assets/prefabs.h"
 #include "engine/locale/localization.h"
@@ -202,21 +204,33 @@ TEST_F(CanvasTest, TextParticlesThrownAtOnePointDoNotCoverEachOther) {
   EXPECT_LT(second.back(), first.front()) << "the last one goes above them all, where no two read as one";
 }
 
-// Over a character shows his health: a burst of hits on him must not climb into it.
-TEST_F(CanvasTest, TextParticlesThatMayNotBeLiftedPileUpUnderTheFirst) {
+// Over a character shows his health: a burst of hits on him must not climb into it. It spreads beside the first
+// instead, at its height, and only then goes under it, so that it hangs down no further than it must.
+TEST_F(CanvasTest, TextParticlesThatMayNotBeLiftedGoBesideTheFirstAndThenUnderIt) {
   Screen::SetSize({108, 192});
   Show("{shape: flat, colour: black}, {name: numbers, TextParticles: {rise: 0, maxLift: 0}}");
   const Ref<TextParticles> numbers = Find("numbers")->GetComponent<TextParticles>();
-  numbers->Spawn({54, 96, 0}, "888", Color::White, 150);
-  for (int hit = 0; hit < 2; ++hit) numbers->Spawn({54, 96, 0}, "888", Color::Red, 150);
-  numbers->Spawn({54, 96, 0}, "1", Color::Green, 150);
+  for (const Color colour : {Color::White, Color::Red, Color::Blue, Color::Green})
+    numbers->Spawn({54, 96, 0}, "88", colour, 150);
   Step(5);
   const Bitmap picture = Graphics::Screenshot();
-  const std::vector<int> first = RowsOf(picture, Color::White), piled = RowsOf(picture, Color::Red),
-                         last = RowsOf(picture, Color::Green);
-  ASSERT_FALSE(first.empty() || piled.empty() || last.empty()) << "one number hides another";
-  EXPECT_GT(piled.front(), first.back()) << "the pile goes under the first, never over it";
-  EXPECT_GT(last.front(), piled.back());
+  // The columns, then the rows, of the box in which `colour` shows.
+  const auto box = [&](Color colour) {
+    int left = 108, right = -1, top = 192, bottom = -1;
+    for (int y = 0; y < 192; ++y) {
+      for (int x = 0; x < 108; ++x) {
+        if (picture.GetPixel(x, y) != colour) continue;
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    return std::array{left, right, top, bottom};
+  };
+  const auto first = box(Color::White), red = box(Color::Red), blue = box(Color::Blue), last = box(Color::Green);
+  for (const auto& each : {first, red, blue, last}) ASSERT_GE(each[1], 0) << "one number hides another";
+  // One goes to each side of the first, level with it.
+  EXPECT_TRUE((red[1] < first[0] && blue[0] > first[1]) || (blue[1] < first[0] && red[0] > first[1]));
+  for (const auto& side : {red, blue}) EXPECT_EQ(side[2], first[2]) << "it stays at the first's height";
+  EXPECT_GT(last[2], first[3]) << "with both sides taken, the next goes under, never over";
 }
 
 // Two hits a moment apart on neighbours: the later number starts beside the first and a little lower. Rising the
