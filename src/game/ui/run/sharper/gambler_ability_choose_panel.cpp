@@ -213,14 +213,14 @@ Task<> GamblerAbilityChoosePanel::Shuffle() {
   co_await DelayRealtime(kQuickMove);
 
   for (const auto& slot : slots) SwapCardsInSlots(*slot, *slots[CashedRandomGenerator::RangeInt(0, Count(slots) - 1)]);
-  const Tween spread = Tweens::Sequence(this).SetUnscaled();
+  _shuffleSequence = Tweens::Sequence(this).SetUnscaled();
   for (const auto& slot : slots) {
     const Ref<Transform> card = slot->Card()->GetTransform();
     Tweens::Kill(card);
-    spread.Append(Tweens::LocalMove(card, {0, 0, 0}, _shuffleDuration));
+    _shuffleSequence.Append(Tweens::LocalMove(card, {0, 0, 0}, _shuffleDuration));
   }
-  spread.Append(Tweens::Scale(_question->GetTransform(), 1.0f, _questionScaleOnDuration));
-  co_await spread.WaitForCompletion();
+  _shuffleSequence.Append(Tweens::Scale(_question->GetTransform(), 1.0f, _questionScaleOnDuration));
+  co_await _shuffleSequence.WaitForCompletion();
 
   _panelState = PanelState::Play;
   std::vector<Ref<SceneObject>> glows;

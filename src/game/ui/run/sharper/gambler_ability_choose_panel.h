@@ -88,6 +88,7 @@ class GamblerAbilityChoosePanel : public Component {
   Action<> _meetWithGamblerFinishedCallback;
   Ref<SharperButtonsPanel> _currentButtonsPanel;
   Tween _letsPlaySequence;
+  Tween _shuffleSequence;
   Tween _helpSequence;
   std::vector<Ref<SceneObject>> _helpGlows;
   Vector3 _middle;
