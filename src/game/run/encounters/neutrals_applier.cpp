@@ -25,12 +25,12 @@ void NeutralsApplier::MeetGunsmith(Ref<Entity> player, Ref<Entity> neutralEntity
 
 void NeutralsApplier::MeetShrine(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager,
                                  Action<> onScreenOpened) {
-  Begin<ShrineEncounter>(player, neutralEntity, entityManager)->MeetAngel(onScreenOpened);
+  Begin<ShrineEncounter>(player, neutralEntity, entityManager)->SetBlessingAbility(onScreenOpened);
 }
 
 void NeutralsApplier::MeetTimeShrine(Ref<Entity> player, Ref<Entity> neutralEntity, Ref<EntityManager> entityManager,
                                      Action<> onScreenOpened) {
-  Begin<ShrineEncounter>(player, neutralEntity, entityManager)->MeetTimeAngel(onScreenOpened);
+  Begin<ShrineEncounter>(player, neutralEntity, entityManager)->SetTimeShrineAbility(onScreenOpened);
 }
 
 void NeutralsApplier::MeetTheSharper(Ref<Entity> player, Ref<Entity> neutralEntity, Action<> onScreenOpened,

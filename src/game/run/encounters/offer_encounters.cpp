@@ -82,7 +82,7 @@ void DevilEncounter::Refuse() {
   WriteGettingPassiveAbilityAnalytics("", _offer);
 }
 
-void ShrineEncounter::MeetAngel(Action<> onScreenOpened) {
+void ShrineEncounter::SetBlessingAbility(Action<> onScreenOpened) {
   EnablePlayerAndUI(false);
   ReportInteraction(QuestStrings::Shrine);
 
@@ -110,12 +110,12 @@ void ShrineEncounter::TakeBlessing(const std::string& name, const Offer& offer) 
     FinishWith(kHeal, NeutralNpcEnum::Angel);
   } else {
     _abilityGranter->Grant(_abilityGranter->Create(name), _player, AbilitySource::Priest);
-    Finish(NeutralNpcEnum::Angel);
+    OnShrineAbilityPickFinished(NeutralNpcEnum::Angel);
   }
   WriteGettingPassiveAbilityAnalytics(name, offer);
 }
 
-void ShrineEncounter::MeetTimeAngel(Action<> onScreenOpened) {
+void ShrineEncounter::SetTimeShrineAbility(Action<> onScreenOpened) {
   EnablePlayerAndUI(false);
   ReportInteraction(QuestStrings::Shrine);
   const auto take = [this](const char* effectName) {
@@ -141,13 +141,13 @@ void ShrineEncounter::ShowChoice(const std::string& second, Action<> onFirst, Ac
 void ShrineEncounter::FinishWith(const std::string& effectName, NeutralNpcEnum npcType) {
   if (effectName == kHeal) ++_localDataBase->LevelModel()->PriestessHealCount;
   const Shared<BaseEffect> effect = _abilityGranter->Create(effectName);
-  Finish(npcType);
+  OnShrineAbilityPickFinished(npcType);
   AbilityGranter::Run(effect, _player, _entityManager);
   // The shrine is stored as used by now, so what it gave must be stored too.
   _playerProgressManager->SaveGameSession();
 }
 
-void ShrineEncounter::Finish(NeutralNpcEnum npcType) {
+void ShrineEncounter::OnShrineAbilityPickFinished(NeutralNpcEnum npcType) {
   ShowVfxOnPlayer("ShrineVFX");
   Leave();
   DeactivateAction(npcType);

@@ -30,15 +30,15 @@ class DevilEncounter : public Encounter {
 class ShrineEncounter : public Encounter {
  public:
   using Encounter::Encounter;
-  void MeetAngel(Action<> onScreenOpened);
-  void MeetTimeAngel(Action<> onScreenOpened);
+  void SetBlessingAbility(Action<> onScreenOpened);
+  void SetTimeShrineAbility(Action<> onScreenOpened);
 
  private:
   void ShowChoice(const std::string& second, Action<> onFirst, Action<> onSecond, Action<> onScreenOpened);
   void TakeBlessing(const std::string& name, const Offer& offer);
   /// Ends the meeting with an effect that acts at once.
   void FinishWith(const std::string& effectName, NeutralNpcEnum npcType);
-  void Finish(NeutralNpcEnum npcType);
+  void OnShrineAbilityPickFinished(NeutralNpcEnum npcType);
   void PlayShrineSound();
 
   Inject<EffectsBook> _effectsBook;
