@@ -31,8 +31,8 @@ void SetShellSound(const Ref<BaseEffect>& attack, const std::string& sound) {
 
 }  // namespace
 
-void FireMonsterAttack(const Ref<BaseEffect>& asset, const MonsterAI& ai, BaseEffectHelperLinks& links,
-                       Shared<AimViewBase> aimViewBase) {
+void AttackState::ApplyAttackEffect(const Ref<BaseEffect>& asset, const MonsterAI& ai, BaseEffectHelperLinks& links,
+                                    Shared<AimViewBase> aimViewBase) {
   const Ref<Entity> owner = ai.OwnerEntity();
   if (!asset || !owner) return;
   const Shared<BaseEffect> attack = links.BaseEffectFactory->Create(asset);
@@ -59,12 +59,14 @@ void AttackState::Start() {
   if (!IsActiveAttack()) return;
   BaseAiState::Start();
   ResetCooldownToZero(Names::TimeAttack);
-  Parameters().SetFloat(Names::TimeAttackDelay, 0);
+  InitTimeAttackDelay();
   ChooseAttackAnimationAndRun();
   PlaySound(MonsterSoundStates::AttackState);
   _attackIsReleased = false;
   if (!GetAttackEffect().Is<ITransferAimViewBase>()) ReleaseAimView();
 }
+
+void AttackState::InitTimeAttackDelay() { Parameters().SetFloat(Names::TimeAttackDelay, 0); }
 
 void AttackState::Tick(float dt) {
   BaseAiState::Tick(dt);
@@ -77,7 +79,7 @@ void AttackState::Tick(float dt) {
   _attackIsReleased = true;
   const Ref<BaseEffect> attack = GetAttackEffect();
   if (!attack.Is<ITransferAimViewBase>()) ReleaseAimView();
-  FireMonsterAttack(attack, *Context, *_links, std::exchange(_aimViewBase, nullptr));
+  ApplyAttackEffect(attack, *Context, *_links, std::exchange(_aimViewBase, nullptr));
 }
 
 void AttackState::Stop() {

@@ -7,10 +7,6 @@ namespace torvane {
 
 class BaseEffect;
 
-/// Copies an attack for the AI's character, and fires it. An attack that takes over telegraphs is given `aimViewBase`.
-void FireMonsterAttack(const Ref<BaseEffect>& asset, const MonsterAI& ai, BaseEffectHelperLinks& links,
-                       Shared<AimViewBase> aimViewBase = nullptr);
-
 /// Strikes or shoots once, "timeAttackDelay" after its animation begins.
 class AttackState : public BaseAiState, public virtual ITransferAimViewBase {
  public:
@@ -20,8 +16,15 @@ class AttackState : public BaseAiState, public virtual ITransferAimViewBase {
   bool IsSwitchable() const override { return HasTarget(); }
   void TransferAimViewBase(Shared<AimViewBase> aimViewBase) override;
 
+  /// Copies an attack for the AI's character, and fires it. An attack that takes over telegraphs is given
+  /// `aimViewBase`.
+  static void ApplyAttackEffect(const Ref<BaseEffect>& asset, const MonsterAI& ai, BaseEffectHelperLinks& links,
+                                Shared<AimViewBase> aimViewBase = nullptr);
+
  private:
   bool IsActiveAttack() const;
+  /// A missing delay counts as none.
+  void InitTimeAttackDelay();
   /// The asset, not a copy.
   Ref<BaseEffect> GetAttackEffect() const;
   void ReleaseAimView();

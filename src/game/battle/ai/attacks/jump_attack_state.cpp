@@ -129,7 +129,7 @@ void JumpAttackState::ReleaseAttack() const {
   if (attacks.empty()) return;
   const auto own = std::ranges::find(attacks, Parameters().StringOr(Names::AttackType),
                                      &EnemyAttackList::EnemyAttackListElement::Id);
-  FireMonsterAttack((own == attacks.end() ? attacks.front() : *own).AttackEffect, *Context, *_links);
+  AttackState::ApplyAttackEffect((own == attacks.end() ? attacks.front() : *own).AttackEffect, *Context, *_links);
 }
 
 }  // namespace torvane
