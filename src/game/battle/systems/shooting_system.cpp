@@ -91,7 +91,7 @@ Task<> ShootingSystem::Run() {
     try {
       const GameStage stage = _localDataBase->RoomModel->gameStage;
       if (stage == GameStage::Battle) UpdatePlayerAttack();
-      if (stage == GameStage::AfterBattle) SetAttacking(false);
+      if (stage == GameStage::AfterBattle) DisableAttack();
     } catch (const std::exception& error) {
       FirebaseAnalyticsWrapper::LogException(error);
     }
@@ -156,6 +156,8 @@ void ShootingSystem::Shoot() {
   }
   _equipSetManagerGame->OnPlayerShoot(_playerEntity, EntityManager);
 }
+
+void ShootingSystem::DisableAttack() const { SetAttacking(false); }
 
 void ShootingSystem::SetAttacking(bool attacking) const {
   PlayerAnimator()->SetBool(AnimationTriggerNames::Attack, attacking);

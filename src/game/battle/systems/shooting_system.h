@@ -48,6 +48,8 @@ class ShootingSystem : public BaseSystem {
   void CoolDown();
   void WindUp();
   void Shoot();
+  /// Once the room is won, he lowers his weapon.
+  void DisableAttack() const;
   void SetAttacking(bool attacking) const;
   float GetRealCooldown() const;
   Ref<Entity> GetTargetEntityForPlayer() const;
