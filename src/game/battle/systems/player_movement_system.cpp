@@ -29,7 +29,6 @@ namespace {
 
 namespace Names = CharacteristicsNames;
 
-constexpr float kDefaultJoystickLerpSpeed = 500;
 constexpr float kRunDampTime = 0.05f;
 /// Below this speed his feet are planted.
 constexpr float kFootLockSpeed = 0.5f;
@@ -92,7 +91,7 @@ void PlayerMovementSystem::UpdateDirection() {
   const IVantoricCheat& settings = *VantoricCheat::Get();
   const Vector3 wanted = Vector2::ClampMagnitude(_inputManager->CurrentInput().inputVector, 1).ToXZ();
   const bool reverses = Vector3::Dot(wanted, _direction) < 0 && !settings.NotRemoveDirectionChangeLerp();
-  const float turnRate = settings.JoystickLerpSpeed() > 0 ? settings.JoystickLerpSpeed() : kDefaultJoystickLerpSpeed;
+  const float turnRate = settings.JoystickLerpSpeed() > 0 ? settings.JoystickLerpSpeed() : JOYSTICK_LERP_SPEED;
   const float blend = wanted == Vector3::Zero || reverses ? 1 : GetDeltaTime() * turnRate;
   _direction = Vector3::Lerp(_direction, wanted, blend).Normalized();
 }

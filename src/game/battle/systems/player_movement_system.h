@@ -18,6 +18,8 @@ class PlayerMovementSystem : public BaseSystem {
  public:
   static constexpr float MaxValueLerpSpeed = 12;
   static constexpr float MaxPlayerSpeed = 15;
+  /// How fast his heading follows the stick, unless a debug setting sets it.
+  static constexpr float JOYSTICK_LERP_SPEED = 500;
 
   void Start() override;
   void Stop() override;
