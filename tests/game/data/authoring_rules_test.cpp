@@ -77,6 +77,18 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   cameras = Replace(cameras, "CameraTransformOffset: [0, -13, 24]", "CameraTransformOffset: [0, -3, 24]");
   Content::AddFile("config/presentation/presentation.set.yaml", cameras);
 
+  // A price that is no number, a talent with no price, a value missing and a name that the hero's numbers lack.
+  Content::AddFile("sheets/player/3_talents.csv",
+                   "Key,Enabled,Account level,Row,0,1,2\n"
+                   "zz_priced,true,0,cost,0,one,2\n"
+                   ",,,SkillHPMod,0,0.1,0.2\n"
+                   "zz_priceless,true,0,SkillHPMod,0,0.1,0.2\n"
+                   "zz_short,true,0,cost,0,1,2\n"
+                   ",,,PlayerModDMG,0,0.1\n"
+                   ",,,zz_nothing,0,1,2\n");
+  Content::AddFile("config/items/items.set.yaml", Replace(Content::ReadText("config/items/items.set.yaml"),
+                                                          "{_requiredLevel: 2,", "{_requiredLevel: 1,"));
+
   // A layer that the physics' matrix misspells.
   Content::AddFile("engine/physics.yaml", "touchOnly: {Shel: [Default], Trap: [Default, Character]}");
 
@@ -112,6 +124,12 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("zz_test.csv:4: zz/dots: has three full stops"));
   EXPECT_FALSE(found("zz/filled"));
   EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
+  EXPECT_TRUE(found("3_talents.csv:2: 1: needs a number, or the levels after it move down"));
+  EXPECT_TRUE(found("talent zz_priced: SkillHPMod has 3 values for 2 levels"));
+  EXPECT_TRUE(found("talent zz_priceless: has no cost row"));
+  EXPECT_TRUE(found("talent zz_short: PlayerModDMG has 2 values for 3 levels"));
+  EXPECT_TRUE(found("talent zz_short: zz_nothing is no characteristic of decimal numbers"));
+  EXPECT_TRUE(found("talent_points: level 1 is granted points twice"));
   EXPECT_TRUE(found("engine/physics: 'Shel' names no layer"));
   EXPECT_FALSE(found("'Trap' names no layer"));
 }

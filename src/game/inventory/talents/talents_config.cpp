@@ -1,11 +1,16 @@
 #include "game/inventory/talents/talents_config.h"
 
+#include <set>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/content_check.h"
 #include "engine/assets/sheets.h"
 #include "engine/base/checked.h"
 #include "engine/base/maths.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
 #include "game/core/helpers/parsing_helpers.h"
+#include "game/data/parameters/parameters_type_identifier.h"
 
 namespace torvane {
 
@@ -18,18 +23,61 @@ namespace {
 enum Column { kKey = 1, kEnabled, kMinLevel, kName, kFirstValue };
 constexpr int kFirstRow = 2;
 
+constexpr char kCostRow[] = "cost";
+
+/// Tells the content check of a cell that the import skips in silence, which moves the levels after it down by one.
+void ExpectNumber(const SheetPage& page, int row, int column, bool isNumber) {
+  ContentCheck* check = ContentCheck::Current();
+  if (check && !isNumber) check->Report(page.Where(row, column), "needs a number, or the levels after it move down");
+}
+
 void ReadRow(const SheetPage& page, int row, Talent& talent) {
   const std::string& name = page.Cell(row, kName);
+  const bool isCost = name == kCostRow;
   std::vector<int> costs;
   std::vector<float> values;
   for (int column = kFirstValue; !page.Cell(row, column).empty(); ++column) {
-    if (const auto cost = TryParseInt(page.Cell(row, column))) costs.push_back(*cost);
-    if (float value; Helpers::StringToFloat(page.Cell(row, column), value)) values.push_back(value);
+    const std::string& cell = page.Cell(row, column);
+    if (isCost) {
+      const std::optional<int> cost = TryParseInt(cell);
+      if (cost) costs.push_back(*cost);
+      ExpectNumber(page, row, column, cost.has_value());
+    } else {
+      float value = 0;
+      const bool isNumber = Helpers::StringToFloat(cell, value);
+      if (isNumber) values.push_back(value);
+      ExpectNumber(page, row, column, isNumber);
+    }
   }
-  if (name == "cost") {
+  if (isCost) {
     talent.Cost = std::move(costs);
   } else {
     talent.ParameterContainers.TalentParameters.push_back({name, std::move(values)});
+  }
+}
+
+/// What the talents' code takes for granted: a price for each level, a value for each, and characteristics that the
+/// hero's numbers add up (any other is left out of them with a warning).
+void CheckTalent(ContentCheck& check, const std::string& where, const Talent& talent) {
+  if (talent.Cost.empty()) return check.Report(where, "has no cost row, so it has no levels");
+  for (const TalentParameter& parameter : talent.ParameterContainers.TalentParameters) {
+    if (!ParametersTypeIdentifier::IsFloat(parameter.Key))
+      check.Report(where, fmt::format("{} is no characteristic of decimal numbers", parameter.Key));
+    if (parameter.Values.size() != talent.Cost.size())
+      check.Report(where, fmt::format("{} has {} values for {} levels, counting level 0", parameter.Key,
+                                      parameter.Values.size(), talent.Cost.size()));
+  }
+}
+
+void CheckTalents(ContentCheck& check) {
+  const auto talents = Assets::Load<TalentsConfig>("config/items/talents");
+  for (const auto& talent : talents->TalentsInfo) CheckTalent(check, "talent " + talent->Key, *talent);
+
+  std::set<int> levels;
+  for (const TalentPointsInfo& info :
+       Assets::Load<TalentPointsConfig>("config/items/talent_points")->TalentPointsInfo) {
+    if (!levels.insert(info.RequiredLevel).second)
+      check.Report("config/items/talent_points", fmt::format("level {} is granted points twice", info.RequiredLevel));
   }
 }
 
@@ -94,5 +142,7 @@ OrderedMap<int, int> TalentPointsConfig::TalentPointsDictionary() const {
   for (const auto& info : TalentPointsInfo) points.Add(info.RequiredLevel, info.CountOfPoints);
   return points;
 }
+
+TORVANE_CONTENT_CHECK(CheckTalents);
 
 }  // namespace torvane
