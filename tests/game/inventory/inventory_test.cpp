@@ -8,6 +8,7 @@
 #include "game/inventory/equip_set_manager.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/skins/character_skin_manager.h"
+#include "game/inventory/talents/talents_config.h"
 #include "game/inventory/talents/talents_manager.h"
 #include "game/inventory/upgrade/upgrade_item_manager.h"
 #include "game/run/player_progress.h"
@@ -105,6 +106,30 @@ TEST_F(InventoryTest, DisabledTalentsAreRefundedAndFinishedOnesAreNoUpgrade) {
   talents->CheckTalents();
   EXPECT_EQ(talents->GetTalentPoints(), 20);
   EXPECT_FALSE(talents->IsEnoughTalentsForAnyUpgrade());
+}
+
+TEST_F(InventoryTest, SavedTalentsFollowTheirDefinitionsAndAResetGivesBackWhatTheLevelsGranted) {
+  const auto talents = Get<TalentsManager>();
+  const auto key = [&](int index) { return talents->GetTalentByIndex(index)->Key; };
+  save->TalentsInfo.Talents = {New<SerializableTalent>(key(1), 2), New<SerializableTalent>("zz_forgotten", 4),
+                               New<SerializableTalent>(key(0), 1)};
+  talents->CheckTalents();
+  std::vector<std::pair<std::string, int>> levels;
+  for (const auto& talent : save->TalentsInfo.Talents) levels.emplace_back(talent->Key, talent->Level);
+  ASSERT_EQ(levels.size(), Get<TalentsConfig>()->TalentsInfo.size());
+  EXPECT_EQ(levels[0], std::pair(key(0), 1));
+  EXPECT_EQ(levels[1], std::pair(key(1), 2));
+  EXPECT_EQ(levels[2], std::pair(key(2), 0));
+
+  // Levels 1 and 2 grant three points each; the ten unspent are not added to them.
+  save->SetPlayerLevel(2);
+  save->Consumables->SetTalentPoints(10);
+  save->Consumables->SetGems(150);
+  ASSERT_TRUE(talents->IsEnoughGemsForReset());
+  talents->ResetTalents();
+  EXPECT_EQ(talents->GetTalentPoints(), 6);
+  EXPECT_EQ(save->Consumables->Gems(), 50);
+  EXPECT_TRUE(std::ranges::all_of(save->TalentsInfo.Talents, [](const auto& talent) { return talent->Level == 0; }));
 }
 
 TEST_F(InventoryTest, ASkinIsSeenOnlyUnderItsWholeKey) {
