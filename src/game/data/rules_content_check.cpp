@@ -6,6 +6,7 @@
 #include "engine/locale/localization.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/core/helpers/enemy_helpers.h"
+#include "game/data/tables/boss_scenario_container.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/data/tables/player_characteristics_container.h"
@@ -83,6 +84,24 @@ void CheckMonsters(ContentCheck& check) {
   }
 }
 
+/// The AI finds a boss's scenario by his exact id, and a step that names no phase of his changes nothing of him.
+void CheckBossScenarios(ContentCheck& check) {
+  for (const auto& scenario : Assets::Load<BossScenarioContainer>("config/rules/boss_scenarios")->Items()) {
+    const std::string where = "boss scenario " + scenario->Id;
+    const auto boss = Monsters()->GetById(scenario->Id);
+    if (!boss) {
+      check.Report(where, "names no monster");
+      continue;
+    }
+    for (const ScenarioItem& step : scenario->Scenarios) {
+      for (const int phase : step.PhaseIndexes) {
+        if (!boss->Characteristics->GetPhaseByIndex(phase))
+          check.Report(where, fmt::format("names phase {}, which the boss's rows do not have", phase));
+      }
+    }
+  }
+}
+
 void CheckItem(ContentCheck& check, const ItemCharacteristics& item) {
   const std::string where = "item " + item.Id;
   if (std::ranges::count(Names::ItemTypes, item.MainParams->StringOr(Names::ItemType)) == 0)
@@ -135,6 +154,7 @@ void CheckHero(ContentCheck& check) {
 TORVANE_KEY_KIND("monster", [](std::string_view key) { return Monsters()->GetById(key) != nullptr; });
 TORVANE_KEY_KIND("item", [](std::string_view key) { return Items()->GetById(key) != nullptr; });
 TORVANE_CONTENT_CHECK(CheckMonsters);
+TORVANE_CONTENT_CHECK(CheckBossScenarios);
 TORVANE_CONTENT_CHECK(CheckItems);
 TORVANE_CONTENT_CHECK(CheckHero);
 

@@ -30,6 +30,18 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz_nameless_boss,EnemyBoss,,,\n"
                    ",,MainParams,,\n"
                    ",,,BasicEnemyHP,100\n");
+  // A misspelt choice, a phase that is no number and one that the boss lacks, and a scenario of nobody.
+  Content::AddFile("sheets/monsters/4_scenarios/zz_test.csv",
+                   "Boss,Step,Selection,Phase\n"
+                   "old_stump,,,\n"
+                   ",1,Randum,\n"
+                   ",,,1\n"
+                   ",,,two\n"
+                   ",2,Linear,\n"
+                   ",,,9\n"
+                   "zz_nobody,,,\n"
+                   ",1,Linear,\n"
+                   ",,,1\n");
   Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
                    "zz_test_chest\n"
@@ -124,6 +136,11 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("zz_test.csv:4: zz/dots: has three full stops"));
   EXPECT_FALSE(found("zz/filled"));
   EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
+  EXPECT_TRUE(found("zz_test.csv:3: Selection: needs Linear or Random"));
+  EXPECT_TRUE(found("zz_test.csv:5: Phase: needs a whole number"));
+  EXPECT_TRUE(found("boss scenario old_stump: names phase 9, which the boss's rows do not have"));
+  EXPECT_FALSE(found("names phase 1,")) << "the boss has a first phase";
+  EXPECT_TRUE(found("boss scenario zz_nobody: names no monster"));
   EXPECT_TRUE(found("3_talents.csv:2: 1: needs a number, or the levels after it move down"));
   EXPECT_TRUE(found("talent zz_priced: SkillHPMod has 3 values for 2 levels"));
   EXPECT_TRUE(found("talent zz_priceless: has no cost row"));

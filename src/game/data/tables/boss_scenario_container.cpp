@@ -1,6 +1,8 @@
 #include "game/data/tables/boss_scenario_container.h"
 
+#include "engine/assets/content_check.h"
 #include "engine/assets/sheets.h"
+#include "engine/base/strings.h"
 #include "engine/serial/archive.h"
 #include "game/core/helpers/parsing_helpers.h"
 
@@ -16,17 +18,28 @@ constexpr int kIdColumn = 1;
 constexpr int kSelectionTypeColumn = 3;
 constexpr int kPhaseIndexesColumn = 4;
 
+/// Tells the content check of a cell that the import would read as something else in silence.
+void Expect(const SheetPage& page, int row, int column, bool isRead, std::string_view what) {
+  ContentCheck* check = ContentCheck::Current();
+  if (check && !isRead) check->Report(page.Where(row, column), what);
+}
+
 /// Reads the steps from `row` on, and leaves it on the next boss's id row.
 std::vector<ScenarioItem> ReadSteps(const SheetPage& page, int& row) {
   std::vector<ScenarioItem> steps;
   do {
+    const int stepRow = row;
+    const auto selection = TryParseEnum<SelectionTypeEnum>(page.Cell(row, kSelectionTypeColumn));
     ScenarioItem step;
-    step.SelectionType =
-        TryParseEnum<SelectionTypeEnum>(page.Cell(row, kSelectionTypeColumn)).value_or(SelectionTypeEnum{});
+    step.SelectionType = selection.value_or(SelectionTypeEnum{});
     while (!page.Cell(++row, kPhaseIndexesColumn).empty()) {
-      step.PhaseIndexes.push_back(Helpers::StringToInt(page.Cell(row, kPhaseIndexesColumn)));
+      const std::string& phase = page.Cell(row, kPhaseIndexesColumn);
+      Expect(page, row, kPhaseIndexesColumn, TryParseInt(phase).has_value(), "needs a whole number");
+      step.PhaseIndexes.push_back(Helpers::StringToInt(phase));
     }
-    if (!step.PhaseIndexes.empty()) steps.push_back(std::move(step));
+    if (step.PhaseIndexes.empty()) continue;
+    Expect(page, stepRow, kSelectionTypeColumn, selection.has_value(), "needs Linear or Random");
+    steps.push_back(std::move(step));
   } while (page.Cell(row, kIdColumn).empty() && row <= page.RowCount());
   return steps;
 }

@@ -34,6 +34,7 @@ class BossScenarioContainer : public BaseContainer {
   void UpdateData(Action<> callback = {}) override;
   /// Empty for a boss without a scenario.
   Ref<BossScenario> Get(std::string_view id) const;
+  const std::vector<Shared<BossScenario>>& Items() const { return _items; }
 
  private:
   std::vector<Shared<BossScenario>> _items;
