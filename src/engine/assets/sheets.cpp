@@ -73,6 +73,11 @@ void SheetPage::ExpectKey(int row, int column, std::string_view kind) const {
   if (ContentCheck::Current()) ContentCheck::ExpectKey(kind, Cell(row, column), Where(row, column));
 }
 
+void SheetPage::Expect(int row, int column, bool isRead, std::string_view mistake) const {
+  ContentCheck* check = ContentCheck::Current();
+  if (check && !isRead) check->Report(Where(row, column), mistake);
+}
+
 const SheetPage& Sheets::Page(std::string_view document, int pageId) {
   const std::pair id(std::string(document), pageId);
   if (const auto known = pages->find(id); known != pages->end()) return known->second;

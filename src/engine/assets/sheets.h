@@ -28,6 +28,9 @@ class SheetPage {
   [[noreturn]] void Fail(int row, int column, std::string_view message) const;
   /// Has the content check confirm that the cell, unless empty, names something of a kind.
   void ExpectKey(int row, int column, std::string_view kind) const;
+  /// Has the content check report the cell with `mistake` unless `isRead`: for a cell that the import would read as
+  /// something else in silence, such as a number that is none.
+  void Expect(int row, int column, bool isRead, std::string_view mistake) const;
 
  private:
   struct Row {

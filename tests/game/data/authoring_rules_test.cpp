@@ -70,6 +70,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   Content::AddFile("config/zz_test.yaml",
                    "type: CharacterSkinsConfig\n"
                    "_skins: [{_key: boy, _mainParams: {_floats: [{Key: rarity, Value: 2}]}}]\n");
+  Content::AddFile("sheets/player/1_player.csv",
+                   Replace(Content::ReadText("sheets/player/1_player.csv"), "healthDefault,600", "healthDefault,6OO"));
   Content::AddFile("config/save/default.yaml",
                    "type: SaveGame\n"
                    "inventory: {wornItems: [{key: iron_cleaver, itemType: WeaponFast, count: 1}]}\n"
@@ -136,6 +138,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("zz_test.csv:4: zz/dots: has three full stops"));
   EXPECT_FALSE(found("zz/filled"));
   EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
+  EXPECT_TRUE(found("1_player.csv:3: Value: needs a number, or the hero has 0"));
   EXPECT_TRUE(found("zz_test.csv:3: Selection: needs Linear or Random"));
   EXPECT_TRUE(found("zz_test.csv:5: Phase: needs a whole number"));
   EXPECT_TRUE(found("boss scenario old_stump: names phase 9, which the boss's rows do not have"));

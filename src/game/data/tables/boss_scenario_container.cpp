@@ -1,6 +1,5 @@
 #include "game/data/tables/boss_scenario_container.h"
 
-#include "engine/assets/content_check.h"
 #include "engine/assets/sheets.h"
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
@@ -18,12 +17,6 @@ constexpr int kIdColumn = 1;
 constexpr int kSelectionTypeColumn = 3;
 constexpr int kPhaseIndexesColumn = 4;
 
-/// Tells the content check of a cell that the import would read as something else in silence.
-void Expect(const SheetPage& page, int row, int column, bool isRead, std::string_view what) {
-  ContentCheck* check = ContentCheck::Current();
-  if (check && !isRead) check->Report(page.Where(row, column), what);
-}
-
 /// Reads the steps from `row` on, and leaves it on the next boss's id row.
 std::vector<ScenarioItem> ReadSteps(const SheetPage& page, int& row) {
   std::vector<ScenarioItem> steps;
@@ -34,11 +27,11 @@ std::vector<ScenarioItem> ReadSteps(const SheetPage& page, int& row) {
     step.SelectionType = selection.value_or(SelectionTypeEnum{});
     while (!page.Cell(++row, kPhaseIndexesColumn).empty()) {
       const std::string& phase = page.Cell(row, kPhaseIndexesColumn);
-      Expect(page, row, kPhaseIndexesColumn, TryParseInt(phase).has_value(), "needs a whole number");
+      page.Expect(row, kPhaseIndexesColumn, TryParseInt(phase).has_value(), "needs a whole number");
       step.PhaseIndexes.push_back(Helpers::StringToInt(phase));
     }
     if (step.PhaseIndexes.empty()) continue;
-    Expect(page, stepRow, kSelectionTypeColumn, selection.has_value(), "needs Linear or Random");
+    page.Expect(stepRow, kSelectionTypeColumn, selection.has_value(), "needs Linear or Random");
     steps.push_back(std::move(step));
   } while (page.Cell(row, kIdColumn).empty() && row <= page.RowCount());
   return steps;

@@ -1,6 +1,5 @@
 #include "game/data/tables/page_data.h"
 
-#include "engine/assets/content_check.h"
 #include "engine/base/strings.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/core/logging/log_facade.h"
@@ -55,9 +54,7 @@ std::vector<std::pair<std::string, std::string>> PageData::Entries() const {
 }
 
 void PageData::ExpectNumber(bool isNumber) const {
-  ContentCheck* check = ContentCheck::Current();
-  if (check && !isNumber)
-    check->Report(_page.Where(Row, kValueColumn), Cell(kNameColumn) + " needs a number of its type");
+  _page.Expect(Row, kValueColumn, isNumber, Cell(kNameColumn) + " needs a number of its type");
 }
 
 }  // namespace torvane

@@ -25,11 +25,8 @@ constexpr int kFirstRow = 2;
 
 constexpr char kCostRow[] = "cost";
 
-/// Tells the content check of a cell that the import skips in silence, which moves the levels after it down by one.
-void ExpectNumber(const SheetPage& page, int row, int column, bool isNumber) {
-  ContentCheck* check = ContentCheck::Current();
-  if (check && !isNumber) check->Report(page.Where(row, column), "needs a number, or the levels after it move down");
-}
+/// The import skips a cell that is no number, which moves the levels after it down by one.
+constexpr char kNoNumber[] = "needs a number, or the levels after it move down";
 
 void ReadRow(const SheetPage& page, int row, Talent& talent) {
   const std::string& name = page.Cell(row, kName);
@@ -41,12 +38,12 @@ void ReadRow(const SheetPage& page, int row, Talent& talent) {
     if (isCost) {
       const std::optional<int> cost = TryParseInt(cell);
       if (cost) costs.push_back(*cost);
-      ExpectNumber(page, row, column, cost.has_value());
+      page.Expect(row, column, cost.has_value(), kNoNumber);
     } else {
       float value = 0;
       const bool isNumber = Helpers::StringToFloat(cell, value);
       if (isNumber) values.push_back(value);
-      ExpectNumber(page, row, column, isNumber);
+      page.Expect(row, column, isNumber, kNoNumber);
     }
   }
   if (isCost) {
