@@ -72,6 +72,10 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "_skins: [{_key: boy, _mainParams: {_floats: [{Key: rarity, Value: 2}]}}]\n");
   Content::AddFile("sheets/player/1_player.csv",
                    Replace(Content::ReadText("sheets/player/1_player.csv"), "healthDefault,600", "healthDefault,6OO"));
+  Content::AddFile("sheets/prices/1_basic.csv", Replace(Content::ReadText("sheets/prices/1_basic.csv"),
+                                                        "Merge into Rare,2000", "Merge into Rare,2k"));
+  Content::AddFile("sheets/items/5_param_values.csv", Replace(Content::ReadText("sheets/items/5_param_values.csv"),
+                                                              "EquipModDMG,0.06,0.075", "EquipModDMG,0.06,0.O75"));
   Content::AddFile("config/save/default.yaml",
                    "type: SaveGame\n"
                    "inventory: {wornItems: [{key: iron_cleaver, itemType: WeaponFast, count: 1}]}\n"
@@ -139,6 +143,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_FALSE(found("zz/filled"));
   EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
   EXPECT_TRUE(found("1_player.csv:3: Value: needs a number, or the hero has 0"));
+  EXPECT_TRUE(found("1_basic.csv:13: Gold: needs a number, or it reads 0"));
+  EXPECT_TRUE(found("5_param_values.csv:2: 1: needs a number, or it reads 0"));
   EXPECT_TRUE(found("zz_test.csv:3: Selection: needs Linear or Random"));
   EXPECT_TRUE(found("zz_test.csv:5: Phase: needs a whole number"));
   EXPECT_TRUE(found("boss scenario old_stump: names phase 9, which the boss's rows do not have"));

@@ -3,6 +3,7 @@
 #include "engine/assets/sheets.h"
 #include "engine/base/checked.h"
 #include "engine/base/maths.h"
+#include "engine/base/strings.h"
 #include "engine/serial/archive.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/parsing_helpers.h"
@@ -36,8 +37,11 @@ EquipForceConfig::Table EquipForceConfig::ReadPage(int pageId) const {
     OrderedMap<int, float>& levels = table[Count(table)];
     for (int row = kFirstRow; !page.Cell(row, column).empty(); ++row) {
       const std::string& label = page.Cell(row, column);
-      levels.Add(Helpers::StringToInt(label.substr(0, label.find('-'))),
-                 Helpers::StringToFloat(page.Cell(row, column + 1)));
+      const std::string level = label.substr(0, label.find('-'));
+      const std::string& value = page.Cell(row, column + 1);
+      page.Expect(row, column, TryParseInt(level).has_value(), "needs to start with a level");
+      page.Expect(row, column + 1, TryParseFloat(value).has_value(), "needs a number, or it reads 0");
+      levels.Add(Helpers::StringToInt(level), Helpers::StringToFloat(value));
     }
   }
   return table;

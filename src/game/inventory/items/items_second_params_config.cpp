@@ -18,8 +18,11 @@ constexpr int kMightSteps = 6;
 
 std::vector<float> ReadSteps(const SheetPage& page, int row) {
   std::vector<float> steps;
-  for (int step = 1; step <= kMightSteps; ++step) {
-    steps.push_back(Helpers::StringToFloat(Replace(page.Cell(row, kNameColumn + step), ",", ".")));
+  for (int column = kNameColumn + 1; column <= kNameColumn + kMightSteps; ++column) {
+    // An empty cell is 0, and either a point or a comma parts the decimals.
+    const std::string cell = Replace(page.Cell(row, column), ",", ".");
+    page.Expect(row, column, cell.empty() || TryParseFloat(cell).has_value(), "needs a number, or it reads 0");
+    steps.push_back(Helpers::StringToFloat(cell));
   }
   return steps;
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/sheets.h"
 #include "engine/base/checked.h"
 #include "engine/base/maths.h"
+#include "engine/base/strings.h"
 #include "engine/serial/archive.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/parsing_helpers.h"
@@ -15,6 +16,7 @@ TORVANE_TYPE(UpgradePriceConfig);
 namespace {
 
 constexpr int kValueColumn = 2;
+constexpr char kNoNumber[] = "needs a number, or it reads 0";
 
 template <class T>
 T OfRarity(const std::vector<T>& values, int rarity) {
@@ -26,7 +28,12 @@ class ValueColumn {
  public:
   ValueColumn(const SheetPage& page, int firstRow) : _page(page), _row(firstRow) {}
 
-  float Next() { return Helpers::StringToFloat(_page.Cell(_row++, kValueColumn)); }
+  float Next() {
+    const int row = _row++;
+    const std::string& cell = _page.Cell(row, kValueColumn);
+    _page.Expect(row, kValueColumn, TryParseFloat(cell).has_value(), kNoNumber);
+    return Helpers::StringToFloat(cell);
+  }
   std::vector<float> NextByRarity() { return {Next(), Next(), Next(), Next(), Next()}; }
 
  private:
@@ -78,6 +85,8 @@ void UpgradePriceConfig::LoadBasicConstants() {
   const SheetPage& page = Sheets::Page(DocName, _basicConstantsListID);
   for (int column = kValueColumn; !page.Cell(2, column).empty(); ++column) {
     const auto cell = [&](int row) { return page.Cell(row, column); };
+    // The constants A to D and L, which the curve reads as numbers.
+    for (int row = 2; row <= 6; ++row) page.Expect(row, column, TryParseFloat(cell(row)).has_value(), kNoNumber);
     if (Helpers::StringToFloat(cell(6)) >= 1) page.Fail(6, column, "L must be below 1");
     Data.SlotCoefficients.push_back({cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)});
   }
@@ -85,8 +94,11 @@ void UpgradePriceConfig::LoadBasicConstants() {
 
 void UpgradePriceConfig::LoadOres() {
   const SheetPage& page = Sheets::Page(DocName, _oresListID);
-  for (int row = 1; !page.Cell(row, 1).empty(); ++row)
-    Data.OreExperiences.push_back(Helpers::StringToInt(page.Cell(row, kValueColumn)));
+  for (int row = 1; !page.Cell(row, 1).empty(); ++row) {
+    const std::string& experience = page.Cell(row, kValueColumn);
+    page.Expect(row, kValueColumn, TryParseInt(experience).has_value(), "needs a whole number, or it reads 0");
+    Data.OreExperiences.push_back(Helpers::StringToInt(experience));
+  }
 }
 
 void UpgradePriceConfig::LoadPenalties() {
