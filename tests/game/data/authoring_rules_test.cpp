@@ -142,20 +142,25 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("zz_test.csv:4: zz/dots: has three full stops"));
   EXPECT_FALSE(found("zz/filled"));
   EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
-  EXPECT_TRUE(found("1_player.csv:3: Value: needs a number, or the hero has 0"));
-  EXPECT_TRUE(found("1_basic.csv:13: Gold: needs a number, or it reads 0"));
-  EXPECT_TRUE(found("5_param_values.csv:2: 1: needs a number, or it reads 0"));
-  EXPECT_TRUE(found("zz_test.csv:3: Selection: needs Linear or Random"));
-  EXPECT_TRUE(found("zz_test.csv:5: Phase: needs a whole number"));
-  EXPECT_TRUE(found("boss scenario old_stump: names phase 9, which the boss's rows do not have"));
+  // Cells that their readers take otherwise than they are written, and rows that talents and scenarios need.
+  for (const std::string_view mistake : {
+           "1_player.csv:3: Value: needs a number, or the hero has 0",
+           "1_basic.csv:13: Gold: needs a number, or it reads 0",
+           "5_param_values.csv:2: 1: needs a number, or it reads 0",
+           "zz_test.csv:3: Selection: needs Linear or Random",
+           "zz_test.csv:5: Phase: needs a whole number",
+           "boss scenario old_stump: names phase 9, which the boss's rows do not have",
+           "boss scenario zz_nobody: names no monster",
+           "3_talents.csv:2: 1: needs a number, or the levels after it move down",
+           "talent zz_priced: SkillHPMod has 3 values for 2 levels",
+           "talent zz_priceless: has no cost row",
+           "talent zz_short: PlayerModDMG has 2 values for 3 levels",
+           "talent zz_short: zz_nothing is no characteristic of decimal numbers",
+           "talent_points: level 1 is granted points twice",
+       }) {
+    EXPECT_TRUE(found(mistake)) << mistake;
+  }
   EXPECT_FALSE(found("names phase 1,")) << "the boss has a first phase";
-  EXPECT_TRUE(found("boss scenario zz_nobody: names no monster"));
-  EXPECT_TRUE(found("3_talents.csv:2: 1: needs a number, or the levels after it move down"));
-  EXPECT_TRUE(found("talent zz_priced: SkillHPMod has 3 values for 2 levels"));
-  EXPECT_TRUE(found("talent zz_priceless: has no cost row"));
-  EXPECT_TRUE(found("talent zz_short: PlayerModDMG has 2 values for 3 levels"));
-  EXPECT_TRUE(found("talent zz_short: zz_nothing is no characteristic of decimal numbers"));
-  EXPECT_TRUE(found("talent_points: level 1 is granted points twice"));
   EXPECT_TRUE(found("engine/physics: 'Shel' names no layer"));
   EXPECT_FALSE(found("'Trap' names no layer"));
 }
