@@ -17,6 +17,10 @@ constexpr std::string_view kTextFolder = "text";
 /// Columns for translators, not for the game.
 constexpr std::string_view kNoteColumns[] = {"Type", "Desc", "Description"};
 
+bool IsNoteColumn(std::string_view heading) {
+  return std::ranges::find(kNoteColumns, heading) != std::end(kNoteColumns);
+}
+
 /// Terms, each with a text per language.
 struct Table {
   std::optional<size_t> IndexOf(std::string_view nameOrCode) const {
@@ -28,7 +32,7 @@ struct Table {
 
   /// The language of a heading such as "English [en]", added if it is new.
   std::optional<size_t> LanguageOfColumn(std::string_view heading) {
-    if (heading.empty() || std::ranges::find(kNoteColumns, heading) != std::end(kNoteColumns)) return std::nullopt;
+    if (heading.empty() || IsNoteColumn(heading)) return std::nullopt;
     const size_t bracket = std::min(heading.find('['), heading.size());
     const Language language{Trim(heading.substr(0, bracket)), Trim(heading.substr(bracket), "[] ")};
     if (const std::optional<size_t> known = IndexOf(language.name)) return known;
@@ -111,16 +115,35 @@ std::optional<std::string_view> FaultOfText(std::string_view text) {
   return std::nullopt;
 }
 
-/// Two features may both list a term, but not with different texts.
+/// The braces of a text, sorted: a translation must fill the same ones.
+std::vector<std::string_view> PlaceholdersOf(std::string_view text) {
+  std::vector<std::string_view> found;
+  for (size_t open = text.find('{'); open != text.npos; open = text.find('{', open + 1)) {
+    const size_t close = text.find('}', open);
+    if (close == text.npos) break;
+    found.push_back(text.substr(open, close - open + 1));
+  }
+  std::ranges::sort(found);
+  return found;
+}
+
+/// Each text as a player would read it. Two features may both list a term, but not with different texts.
 void CheckTexts(ContentCheck& check) {
   Localization::Languages();
   OrderedMap<std::string, std::pair<std::string, std::string>> seen;
   for (const std::string& file : Content::Files(kTextFolder, ".csv")) {
+    std::vector<std::string> headings;
     for (const CsvRow& row : ParseCsv(Content::ReadText(file), file)) {
+      if (row.line == 1) headings = row.cells;
       if (row.line == 1 || row.cells.size() < 2) continue;
       const std::string where = fmt::format("{}:{}: {}", file, row.line, row.cells[0]);
       for (size_t i = 1; i < row.cells.size(); ++i) {
-        if (const auto fault = FaultOfText(row.cells[i])) check.Report(where, *fault);
+        const std::string_view heading = i < headings.size() ? std::string_view(headings[i]) : "";
+        if (IsNoteColumn(heading) || row.cells[i].empty()) continue;
+        if (const auto fault = FaultOfText(row.cells[i])) check.Report(where, fmt::format("{}: {}", heading, *fault));
+        if (i > 1 && PlaceholdersOf(row.cells[i]) != PlaceholdersOf(row.cells[1])) {
+          check.Report(where, fmt::format("{}: fills other placeholders than {}", heading, headings.at(1)));
+        }
       }
       const auto [first, added] = seen.try_emplace(row.cells[0], where, row.cells[1]);
       if (!added && first->second != row.cells[1]) check.Report(where, "has another text at " + first->first);

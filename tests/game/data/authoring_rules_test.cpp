@@ -53,11 +53,12 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    Replace(Content::ReadText("text/rewards.csv"), "interactive_obj/OreLegend,Legendary Ore\n", ""));
   // Texts that a player would read with their placeholders or dots as they stand.
   Content::AddFile("text/zz_test.csv",
-                   "Key,English [en]\n"
+                   "Key,English [en],Elvish [qya]\n"
                    "zz/unfilled,Choose {Value} abilities\n"
                    "zz/unclosed,Choose {[Value] abilities\n"
                    "zz/dots,Wait...\n"
-                   "zz/filled,\"Choose {[Value]} of {0}\"\n");
+                   "zz/filled,\"Choose {[Value]} of {0}\",\"{0}: {[Value]}\"\n"
+                   "zz/translated,Choose {[Value]},Cilë {[Nat]}\n");
   // The room's chest on its own row: the room before it takes it, and the room drops none.
   Content::AddFile("sheets/chapters/0_room_chests/rooms.csv",
                    "Room,Chests,Chest,Probability\n"
@@ -137,9 +138,10 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_EQ(std::ranges::count_if(mistakes, [](const std::string& mistake) { return Contains(mistake, "NpcCamera"); }),
             1)
       << "the default close-up is told once";
-  EXPECT_TRUE(found("zz_test.csv:2: zz/unfilled: has a placeholder that nothing fills"));
-  EXPECT_TRUE(found("zz_test.csv:3: zz/unclosed: has a placeholder that nothing fills"));
-  EXPECT_TRUE(found("zz_test.csv:4: zz/dots: has three full stops"));
+  EXPECT_TRUE(found("zz_test.csv:2: zz/unfilled: English [en]: has a placeholder that nothing fills"));
+  EXPECT_TRUE(found("zz_test.csv:3: zz/unclosed: English [en]: has a placeholder that nothing fills"));
+  EXPECT_TRUE(found("zz_test.csv:4: zz/dots: English [en]: has three full stops"));
+  EXPECT_TRUE(found("zz/translated: Elvish [qya]: fills other placeholders than English [en]"));
   EXPECT_FALSE(found("zz/filled"));
   EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
   // Cells that their readers take otherwise than they are written, and rows that talents and scenarios need.
