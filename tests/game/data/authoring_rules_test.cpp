@@ -167,5 +167,12 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_FALSE(found("'Trap' names no layer"));
 }
 
+TEST_F(AuthoringRulesTest, ATalentsPageThatStartsWithoutAKeyIsReported) {
+  // Its reader stops there, and the game would have no talents.
+  Content::AddFile("sheets/player/3_talents.csv", "Key,Enabled,Account level,Row,0,1\n,,,cost,0,1\n");
+  EXPECT_THAT(ContentCheck::Run(),
+              testing::Contains(HasSubstr("3_talents.csv:2: Key: needs the key of the talent whose rows follow")));
+}
+
 }  // namespace
 }  // namespace torvane

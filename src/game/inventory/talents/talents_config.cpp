@@ -111,6 +111,7 @@ void TalentsConfig::UpdateData(Action<> callback) {
       talent.Enabled = page.Cell(row, kEnabled) == "true";
       talent.MinLevel = Helpers::StringToInt(page.Cell(row, kMinLevel));
     }
+    page.Expect(row, kKey, !TalentsInfo.empty(), "needs the key of the talent whose rows follow");
     if (TalentsInfo.empty()) break;
     ReadRow(page, row, *TalentsInfo.back());
   }
