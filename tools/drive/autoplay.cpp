@@ -19,6 +19,8 @@ constexpr const char* kAnswers[] = {"applyButton", "card1",        "continueButt
                                     "closeButton", "button",       "startButton",    "playNormalGame"};
 constexpr const char* kDisplayName = "Autoplayer";
 constexpr int kLongestName = 24;
+/// Taps of a name dialog's save that its server answers in; a dialog still open after so many has refused them.
+constexpr int kUnansweredSaves = 5;
 
 /// How far ahead it looks for shells, how near one may pass, and how near a monster may come.
 constexpr int kForesightTicks = 8;
@@ -71,7 +73,11 @@ void AutoplayBot::Turn() {
 bool AutoplayBot::Answer() {
   // The name dialog offers one; it takes that, or else its own. One whose save stays off for both, as the settings'
   // dialog takes no change to the name that the player has already, is closed: tapping that save would do nothing.
-  const bool nameRefused = _player.CanTap("nameInputField") && !_player.CanPress("applyButton");
+  // So is one that stays open however often its save is tapped, as the settings' dialog does for a change that costs
+  // more gems than the player has, while the shop has no lot of them to offer.
+  const bool nameDialog = _player.CanTap("nameInputField");
+  if (!nameDialog) _savesTapped = 0;
+  const bool nameRefused = nameDialog && (!_player.CanPress("applyButton") || _savesTapped >= kUnansweredSaves);
   if (!nameRefused) {
     _typedOwnName = false;
   } else if (!std::exchange(_typedOwnName, true)) {
@@ -93,6 +99,7 @@ bool AutoplayBot::Answer() {
   }
   for (const char* button : kAnswers) {
     if (!_player.CanTap(button)) continue;
+    if (nameDialog && std::string_view(button) == "applyButton") ++_savesTapped;
     _player.Tap(button);
     _player.Wait(kTurnSeconds);
     return true;

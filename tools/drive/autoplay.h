@@ -64,6 +64,8 @@ class AutoplayBot {
   bool _lastSteer = false;
   /// It has typed its own name into a name dialog that has not taken one since.
   bool _typedOwnName = false;
+  /// How often it has tapped the save of the name dialog that is open.
+  int _savesTapped = 0;
   int _turns = 0;
   int _sidesteps = 0;
   /// The monsters' health when it last changed, and when that was.

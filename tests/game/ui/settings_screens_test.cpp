@@ -108,6 +108,24 @@ TEST_F(SettingsScreensTest, TheFirstNameChangeIsFreeAndTheNextCostsGems) {
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Braver");
 }
 
+// With too few gems for a change and no lot of them in the shop, the dialog's save does nothing: the bot closes it
+// rather than tap that save for ever.
+TEST_F(SettingsScreensTest, TheBotClosesANameChangeThatThePlayerCannotPayFor) {
+  OpenSettings("local");
+  for (const char* name : {"Brave", "Braver"}) {
+    Tap("changeNameButton");
+    TypeName(name);
+    Tap("applyButton");
+  }
+  ASSERT_EQ(Get<SaveGame>()->Consumables->Gems(), 50);
+  Tap("changeNameButton");
+  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
+  player.Autoplay(3);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Braver");
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 50);
+}
+
 TEST_F(SettingsScreensTest, ANameOfTwoWordsCanBeTypedKeyByKey) {
   OpenSettings("local");
   Tap("changeNameButton");
