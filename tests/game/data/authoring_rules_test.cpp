@@ -73,8 +73,11 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "_skins: [{_key: boy, _mainParams: {_floats: [{Key: rarity, Value: 2}]}}]\n");
   Content::AddFile("sheets/player/1_player.csv",
                    Replace(Content::ReadText("sheets/player/1_player.csv"), "healthDefault,600", "healthDefault,6OO"));
-  Content::AddFile("sheets/prices/1_basic.csv", Replace(Content::ReadText("sheets/prices/1_basic.csv"),
-                                                        "Merge into Rare,2000", "Merge into Rare,2k"));
+  // A price that is no number, and one with a thousands separator, which reads as it stands.
+  Content::AddFile(
+      "sheets/prices/1_basic.csv",
+      Replace(Replace(Content::ReadText("sheets/prices/1_basic.csv"), "Merge into Rare,2000", "Merge into Rare,2k"),
+              "Merge into Legendary,30000", "Merge into Legendary,\"30,000\""));
   Content::AddFile("sheets/items/5_param_values.csv", Replace(Content::ReadText("sheets/items/5_param_values.csv"),
                                                               "EquipModDMG,0.06,0.075", "EquipModDMG,0.06,0.O75"));
   Content::AddFile("config/save/default.yaml",
@@ -163,6 +166,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
     EXPECT_TRUE(found(mistake)) << mistake;
   }
   EXPECT_FALSE(found("names phase 1,")) << "the boss has a first phase";
+  EXPECT_FALSE(found("1_basic.csv:15")) << "a thousands separator is read";
   EXPECT_TRUE(found("engine/physics: 'Shel' names no layer"));
   EXPECT_FALSE(found("'Trap' names no layer"));
 }

@@ -12,7 +12,9 @@ namespace Helpers {
 
 int StringToInt(std::string_view value) { return TryParseInt(value).value_or(0); }
 
-float StringToFloat(std::string_view value) { return TryParseFloat(Replace(value, ",", "")).value_or(0); }
+float StringToFloat(std::string_view value) { return TryStringToFloat(value).value_or(0); }
+
+std::optional<float> TryStringToFloat(std::string_view value) { return TryParseFloat(Replace(value, ",", "")); }
 
 bool StringToFloat(std::string_view value, float& result) {
   const auto parsed = value.find_first_not_of("+-.0123456789") == value.npos ? TryParseFloat(value) : std::nullopt;

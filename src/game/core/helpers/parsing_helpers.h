@@ -16,6 +16,8 @@ namespace torvane::Helpers {
 int StringToInt(std::string_view value);
 /// Allows white space, an exponent and thousands separators; 0 when the text is no number.
 float StringToFloat(std::string_view value);
+/// The same, empty when the text is no number: for a reader that tells the content check of it.
+std::optional<float> TryStringToFloat(std::string_view value);
 inline float StringToFloatOrDefault(std::string_view value) { return StringToFloat(value); }
 /// The strict form: only a sign, digits and a point. `result` is 0 on failure.
 bool StringToFloat(std::string_view value, float& result);

@@ -30,8 +30,9 @@ ParameterGroup PageData::ReadGroup(const std::function<void(const std::string&)>
     if (name == CharacteristicsNames::AddMech) {
       group.Mechanics.push_back(value);
     } else if (ParametersTypeIdentifier::IsFloat(name)) {
-      ExpectNumber(TryParseFloat(value).has_value());
-      floats.push_back(New<ParameterFloat>(name, Helpers::StringToFloat(value)));
+      const std::optional<float> number = Helpers::TryStringToFloat(value);
+      ExpectNumber(number.has_value());
+      floats.push_back(New<ParameterFloat>(name, number.value_or(0)));
     } else if (ParametersTypeIdentifier::IsInt(name)) {
       ExpectNumber(TryParseInt(value).has_value());
       integers.push_back(New<ParameterInt>(name, Helpers::StringToInt(value)));

@@ -1,7 +1,6 @@
 #include "game/data/tables/player_characteristics_container.h"
 
 #include "engine/assets/sheets.h"
-#include "engine/base/strings.h"
 #include "engine/serial/archive.h"
 #include "engine/serial/clone.h"
 #include "game/core/helpers/parsing_helpers.h"
@@ -30,9 +29,9 @@ void PlayerCharacteristicsContainer::UpdateData(Action<> callback) {
   for (const int sheetId : SheetsId) {
     const SheetPage& page = Sheets::Page(DocName, sheetId);
     for (int row = kFirstRow; !page.Cell(row, kNameColumn).empty(); ++row) {
-      const std::string& value = page.Cell(row, kValueColumn);
-      page.Expect(row, kValueColumn, TryParseFloat(value).has_value(), "needs a number, or the hero has 0");
-      floats.push_back(New<ParameterFloat>(page.Cell(row, kNameColumn), Helpers::StringToFloat(value)));
+      const std::optional<float> value = Helpers::TryStringToFloat(page.Cell(row, kValueColumn));
+      page.Expect(row, kValueColumn, value.has_value(), "needs a number, or the hero has 0");
+      floats.push_back(New<ParameterFloat>(page.Cell(row, kNameColumn), value.value_or(0)));
     }
     Characteristics->MainParams = New<ParametersDataCollection>(floats);
     PrepareParams();

@@ -38,10 +38,10 @@ EquipForceConfig::Table EquipForceConfig::ReadPage(int pageId) const {
     for (int row = kFirstRow; !page.Cell(row, column).empty(); ++row) {
       const std::string& label = page.Cell(row, column);
       const std::string level = label.substr(0, label.find('-'));
-      const std::string& value = page.Cell(row, column + 1);
+      const std::optional<float> value = Helpers::TryStringToFloat(page.Cell(row, column + 1));
       page.Expect(row, column, TryParseInt(level).has_value(), "needs to start with a level");
-      page.Expect(row, column + 1, TryParseFloat(value).has_value(), "needs a number, or it reads 0");
-      levels.Add(Helpers::StringToInt(level), Helpers::StringToFloat(value));
+      page.Expect(row, column + 1, value.has_value(), "needs a number, or it reads 0");
+      levels.Add(Helpers::StringToInt(level), value.value_or(0));
     }
   }
   return table;

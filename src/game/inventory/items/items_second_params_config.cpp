@@ -21,8 +21,9 @@ std::vector<float> ReadSteps(const SheetPage& page, int row) {
   for (int column = kNameColumn + 1; column <= kNameColumn + kMightSteps; ++column) {
     // An empty cell is 0, and either a point or a comma parts the decimals.
     const std::string cell = Replace(page.Cell(row, column), ",", ".");
-    page.Expect(row, column, cell.empty() || TryParseFloat(cell).has_value(), "needs a number, or it reads 0");
-    steps.push_back(Helpers::StringToFloat(cell));
+    const std::optional<float> value = Helpers::TryStringToFloat(cell);
+    page.Expect(row, column, cell.empty() || value.has_value(), "needs a number, or it reads 0");
+    steps.push_back(value.value_or(0));
   }
   return steps;
 }

@@ -30,9 +30,9 @@ class ValueColumn {
 
   float Next() {
     const int row = _row++;
-    const std::string& cell = _page.Cell(row, kValueColumn);
-    _page.Expect(row, kValueColumn, TryParseFloat(cell).has_value(), kNoNumber);
-    return Helpers::StringToFloat(cell);
+    const std::optional<float> value = Helpers::TryStringToFloat(_page.Cell(row, kValueColumn));
+    _page.Expect(row, kValueColumn, value.has_value(), kNoNumber);
+    return value.value_or(0);
   }
   std::vector<float> NextByRarity() { return {Next(), Next(), Next(), Next(), Next()}; }
 
@@ -86,7 +86,8 @@ void UpgradePriceConfig::LoadBasicConstants() {
   for (int column = kValueColumn; !page.Cell(2, column).empty(); ++column) {
     const auto cell = [&](int row) { return page.Cell(row, column); };
     // The constants A to D and L, which the curve reads as numbers.
-    for (int row = 2; row <= 6; ++row) page.Expect(row, column, TryParseFloat(cell(row)).has_value(), kNoNumber);
+    for (int row = 2; row <= 6; ++row)
+      page.Expect(row, column, Helpers::TryStringToFloat(cell(row)).has_value(), kNoNumber);
     if (Helpers::StringToFloat(cell(6)) >= 1) page.Fail(6, column, "L must be below 1");
     Data.SlotCoefficients.push_back({cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)});
   }
