@@ -19,11 +19,16 @@ namespace torvane {
 namespace {
 
 constexpr std::string_view kFixedBouncingAtt = "FixedBouncingAtt";
-constexpr std::string_view kLockAimAttackTypes[] = {
+/// The telegraph stays where it was first aimed.
+constexpr std::string_view LockAimAttackTypes[] = {
     "AreaAtt",     "DisAreaAtt",   "DisRandomAreaAtt",       "PeriodicDisAreaAtt", "SquareAreaMeleeAtt", "MeleeAtt",
     "RootAreaAtt", "DashFixedAtt", "DashFixedSizeChangeAtt", "SquareAreaRoomAtt",  "SineWaveRoomAtt"};
 constexpr std::string_view kRandomAreaAttackTypes[] = {"DisRandomAreaAtt", "DisRandomAreaSlowdownPeriodicAtt"};
 constexpr std::string_view kRoomAttackTypes[] = {"SquareAreaRoomAtt", "SineWaveRoomAtt"};
+/// The monster does not turn while it telegraphs.
+constexpr std::string_view IsNoRotateMonster[] = {"SquareAreaRoomAtt", "SineWaveRoomAtt", kFixedBouncingAtt};
+/// The aim is always down the room.
+constexpr std::string_view IsDownOnlyAimDirection[] = {kFixedBouncingAtt};
 
 bool IsAmong(std::span<const std::string_view> types, std::string_view type) {
   return std::ranges::find(types, type) != types.end();
@@ -51,9 +56,9 @@ void BeforeAttackState::Start() {
   ResetCooldownToZero(Names::TimeBeforeAttack);
 
   const std::string attackType = ParametersDataCollection->StringOr(Names::AttackType);
-  _isAimLock = IsAmong(kLockAimAttackTypes, attackType);
-  _isOnlyDownAttack = attackType == kFixedBouncingAtt;
-  _noRotateMonster = _isOnlyDownAttack || IsAmong(kRoomAttackTypes, attackType);
+  _isAimLock = IsAmong(LockAimAttackTypes, attackType);
+  _isOnlyDownAttack = IsAmong(IsDownOnlyAimDirection, attackType);
+  _noRotateMonster = IsAmong(IsNoRotateMonster, attackType);
   UpdateAimData(_isAimLock);
 
   if (Context->EntityMngr->GetEntityById(Context->TargetBaseController->EntityId)) {
@@ -67,11 +72,15 @@ void BeforeAttackState::Start() {
   PlaySound(MonsterSoundStates::BeforeAttackState);
 }
 
+Ref<AimComponent> BeforeAttackState::GetOrCreateAimComponent(const Ref<Entity>& shooterEntity) {
+  return shooterEntity->HasComponent<AimComponent>() ? shooterEntity->GetComponent<AimComponent>()
+                                                     : shooterEntity->AddComponent<AimComponent>();
+}
+
 void BeforeAttackState::UpdateAimData(bool isAimLock) {
   const Ref<Entity> owner = Context->OwnerEntity();
   if (!owner) return;
-  _aimComponent =
-      owner->HasComponent<AimComponent>() ? owner->GetComponent<AimComponent>() : owner->AddComponent<AimComponent>();
+  _aimComponent = GetOrCreateAimComponent(owner);
   const Ref<Entity> target =
       HasTarget() ? Context->EntityMngr->GetEntityById(Context->TargetBaseController->EntityId) : nullptr;
   if (!target) return;

@@ -37,6 +37,7 @@ class BeforeAttackState : public BaseAiState, public virtual IFixedUpdate {
   void OnInit() override;
   void CreateIndicatorInstances(int indicatorsCount, const std::string& indicatorType);
   void UpdateAimData(bool isAimLock);
+  static Ref<AimComponent> GetOrCreateAimComponent(const Ref<Entity>& shooterEntity);
   void RotateMonster(Vector3 direction, float dt) const;
   bool IgnoresRepulsion() const;
   void HandOverIndicators() const;
