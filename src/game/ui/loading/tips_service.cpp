@@ -20,7 +20,8 @@ struct ShownTip {
   float unscaledTime = 0;
 };
 
-PerApp<std::optional<ShownTip>> lastTip;
+/// Shared by every loading screen, so that a hint carries over from one to the next.
+PerApp<std::optional<ShownTip>> _lastTip;
 
 }  // namespace
 
@@ -63,7 +64,7 @@ Task<> TipsService::StartTips() {
 void TipsService::StopTips() {
   if (_updateTipsRoutine) StopCoroutine(*_updateTipsRoutine);
   _updateTipsRoutine.reset();
-  lastTip->reset();
+  _lastTip->reset();
 }
 
 Task<> TipsService::IsLoadedCurrentLanguageAsync() {
@@ -73,7 +74,7 @@ Task<> TipsService::IsLoadedCurrentLanguageAsync() {
 }
 
 Task<> TipsService::UpdateText() {
-  if (const std::optional<ShownTip> carried = *lastTip) {
+  if (const std::optional<ShownTip> carried = *_lastTip) {
     _text->SetText(carried->text);
     co_await Delay(_tipsPreset->ShowTime - (Time::UnscaledNow() - carried->unscaledTime));
   }
@@ -97,7 +98,7 @@ void TipsService::SetText() {
 void TipsService::ShowTip(const std::string& key) {
   const std::string text = Helpers::TryGetTranslation(key, "loading_hints");
   _text->SetText(text);
-  *lastTip = ShownTip{text, Time::UnscaledNow()};
+  *_lastTip = ShownTip{text, Time::UnscaledNow()};
 }
 
 }  // namespace torvane
