@@ -63,7 +63,8 @@ void ContentMover::OnEndDrag(const PointerEventData& event) {
 }
 
 void ContentMover::Awake() {
-  for (int page = 0; page < GetTransform()->ChildCount(); ++page) {
+  _panelsCount = GetTransform()->ChildCount();
+  for (int page = 0; page < _panelsCount; ++page) {
     const auto left = static_cast<float>(page);
     RectTransform::Of(*GetTransform()->GetChild(page))->SetAnchors({left, 0}, {left + 1, 1});
   }

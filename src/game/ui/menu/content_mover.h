@@ -48,6 +48,8 @@ class ContentMover : public UiComponent, public IBeginDragHandler, public IDragH
   Tween _seq;
   int _currentId = 0;
   int _intendedId = 0;
+  /// Its children are the pages.
+  int _panelsCount = 0;
   float _totalDrag = 0;
 };
 
