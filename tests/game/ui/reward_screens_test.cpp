@@ -128,6 +128,30 @@ TEST_F(RewardScreensTest, ABossChestIsAddedToTheRunsLootAndNotYetToTheSave) {
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), savedGold);
 }
 
+// A chest's gear comes at the least level that players reach in the furthest chapter open to them, so that a silver
+// chest late in the campaign holds something worth wearing.
+TEST_F(RewardScreensTest, ChestGearComesAtTheLevelOfTheFurthestChapter) {
+  SaveGame& save = *Get<SaveGame>();
+  struct Case {
+    bool throughTheTutorial;
+    int unlockedChapter, level;
+  };
+  for (const Case& test : {Case{false, 0, 1}, Case{true, 0, 2}, Case{true, 7, 23}, Case{true, 11, 35}}) {
+    save.TutorialStates.TutorialLevelsWereFinished = test.throughTheTutorial;
+    save.TutorialStates.PrologueChaptersFinished = test.throughTheTutorial;
+    save.NormalGameProgress.LastUnlockedChapterIndex = test.unlockedChapter;
+    for (int opening = 0; opening < 5; ++opening) {
+      const Shared<LootFromLootbox> chest =
+          Get<LootBoxService>()->OpenLootbox("LegendChest", true, LootBoxSource::Boss);
+      ASSERT_FALSE(chest->DroppedLoot.empty());
+      for (const Shared<IItem>& item : chest->DroppedLoot) {
+        if (!item->IsConsumable())
+          EXPECT_EQ(item->Level, test.level) << item->Key << " after chapter " << test.unlockedChapter;
+      }
+    }
+  }
+}
+
 TEST_F(RewardScreensTest, ActiveSubscriptionsAddTheirGoldToTheResultAndSayHowMuch) {
   const DateTime now = Get<ITimeManager>()->GetServerOrClientDateTimeNow();
   const auto subscribe = [&](int bonus, DateTime begin) {
