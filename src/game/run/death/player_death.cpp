@@ -222,8 +222,9 @@ void PlayerDeath::RevivePlayer(Method method) {
 
   Shared<ConsumablesInfo> price;
   if (method == Method::REVIVAL_POTION) {
-    price = New<ConsumablesInfo>();
-    price->SetRevivalPotion(1);
+    if (!_revivePotionPrice) _revivePotionPrice = New<ConsumablesInfo>();
+    _revivePotionPrice->SetRevivalPotion(1);
+    price = _revivePotionPrice;
   } else if (method == Method::GEMS) {
     price = _reviveCostConfig->HardPrice;
     if (!_saveGame->Consumables->IsEnoughFor(*price)) return OfferGems();

@@ -8,6 +8,7 @@ namespace torvane {
 class AbilitiesViewManager;
 class ActionsCostConfig;
 class CharacterSkinManager;
+class ConsumablesInfo;
 class DeathSystem;
 class GamePool;
 class HUDScreen;
@@ -96,6 +97,8 @@ class PlayerDeath : public Object {
   InjectLazy<DeathSystem> _deathSystem;
 
   PlayerState _playerState = PlayerState::Alive;
+  /// One potion.
+  Shared<ConsumablesInfo> _revivePotionPrice;
 };
 
 }  // namespace torvane
