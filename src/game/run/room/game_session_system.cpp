@@ -55,7 +55,7 @@ void GameSessionSystem::OnInjected() {
   HideWavePanel();
   const GameModeState mode = _localDb->GameModeStates;
   _canShowAbilityAtStartNewSession = _localDb->GameProgressionState == ProgressionState::New &&
-                                     (mode == GameModeState::Normal || mode == GameModeState::Rotational) &&
+                                     std::ranges::count(_modesWithStartAbilities, mode) > 0 &&
                                      _localDb->LevelModel()->GetCurrentLevelIndex() == 0 &&
                                      !_rotationalModeService->GetRotationalModeDecorator<BossLairMode>();
 }

@@ -2,6 +2,7 @@
 
 #include "game/analytics/event_enums.h"
 #include "game/core/ecs/base_system.h"
+#include "game/data/run_enums.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
@@ -92,6 +93,8 @@ class GameSessionSystem : public BaseSystem {
   /// How long the last boss of the run took to vanish as he fell; nought until one has fallen.
   float _delayAfterDeathBoss = 0;
   bool _canShowAbilityAtStartNewSession = false;
+  /// The modes whose runs open with a pick of abilities.
+  static constexpr GameModeState _modesWithStartAbilities[] = {GameModeState::Normal, GameModeState::Rotational};
 };
 
 }  // namespace torvane
