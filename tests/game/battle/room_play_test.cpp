@@ -35,6 +35,7 @@
 #include "game/run/death/death_factory.h"
 #include "game/run/death/suicide_monsters_in_game_system.h"
 #include "game/run/player_progress.h"
+#include "game/run/room/game_session_system.h"
 #include "game/run/room_model.h"
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
@@ -249,6 +250,23 @@ TEST_F(RoomPlayTest, TheGateTakesAHeroWhoStopsBetweenItsPostsAndNotOneAgainstItW
   ASSERT_TRUE(StepUntil([slot, doorway] { return Slot() != slot || PositionOf(Hero()).z > doorway + 0.1f; }, 1));
   Input::PostKey(KeyCode::W, false);
   EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 2)) << "He stopped between the posts, and stayed";
+}
+
+TEST_F(RoomPlayTest, TheGateTakesAHeroWhoWaitsAgainstItAsItOpens) {
+  PlayShutGateRoom();
+  const int slot = Slot();
+  const auto touches = std::make_shared<int>(0);
+  Get<CollisionSystem>()->OnPlayerTouchRoomGate.Subscribe(kNoOwner, [touches] { ++*touches; });
+  WalkIntoTheGate();
+  const float waiting = PositionOf(Hero()).z;
+  for (const Ref<Entity>& monster : Enemies()) Kill(monster);
+  WaitForStage(GameStage::AfterBattle);
+  EXPECT_EQ(*touches, 0) << "The cleared room let him through its gate before it opened";
+
+  const auto opened = std::make_shared<bool>(false);
+  Get<GameSessionSystem>()->OnDoorOpened.Subscribe(kNoOwner, [opened] { *opened = true; });
+  ASSERT_TRUE(StepUntil([opened, slot] { return *opened || Slot() != slot; }, 5));
+  EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 1)) << "He stood in the open gate at " << waiting;
 }
 
 TEST_F(RoomPlayTest, TallObstaclesHideAnEnemyAndLowOnesDoNot) {

@@ -1,5 +1,6 @@
 #include "game/battle/room/game_scene_references.h"
 
+#include "engine/physics/collider.h"
 #include "engine/serial/archive.h"
 
 namespace torvane {
@@ -10,6 +11,12 @@ void GameSceneReferences::Describe(Archive& archive) {
   Component::Describe(archive);
   archive.Fields("_levelRoot, _levelFloor, _roomGate, _rootForTempObjects",
                  {LevelRoot, LevelFloor, RoomGate, RootForTempObjects});
+}
+
+void GameSceneReferences::SetGateOpen(bool open) const {
+  for (const Ref<Collider>& collider : RoomGate->GetComponentsInChildren<Collider>()) {
+    if (collider->IsTrigger()) collider->SetEnabled(open);
+  }
 }
 
 }  // namespace torvane

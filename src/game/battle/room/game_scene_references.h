@@ -10,6 +10,9 @@ class GameSceneReferences : public Component {
  public:
   void Describe(Archive& archive) override;
   void SetGatePosition(Vector3 position) const { RoomGate->SetPosition(position); }
+  /// The gate takes the hero only while it is open. Its trigger reaches to where he stands against it shut, so that
+  /// one who waits there goes through as soon as it opens.
+  void SetGateOpen(bool open) const;
 
   /// Holds the hero, the obstacles and the navigation surfaces.
   Ref<Transform> LevelRoot;

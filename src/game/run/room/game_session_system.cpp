@@ -15,6 +15,7 @@
 #include "game/battle/characters/hero/player_view.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/room/build/room_build_system.h"
+#include "game/battle/room/game_scene_references.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/ecs/entity_manager.h"
@@ -178,6 +179,7 @@ void GameSessionSystem::OpenGate() {
   const Ref<PlayerView> hero =
       _localDb->PlayerEntity ? _localDb->PlayerEntity->GameObjectController.As<PlayerView>() : nullptr;
   if (hero && hero->GetNavMeshAgent()) hero->GetNavMeshAgent()->areaMask |= 1 << NavMesh::GetAreaFromName(kGateArea);
+  _gameSceneReferences->SetGateOpen(true);
 
   const float openTime = _cameraSettingsConfig->Settings.DoorOpenShake.shakeTime;
   _cameraShakeManager->ShakeDoorOpen(openTime);

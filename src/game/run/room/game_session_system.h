@@ -12,6 +12,7 @@ class CameraSettingsConfig;
 class CameraShakeManager;
 class ChestViewManager;
 class CoreProgressionsConfig;
+class GameSceneReferences;
 class HardModeManagerGame;
 class HPBarsManager;
 class IAnalytics;
@@ -88,6 +89,7 @@ class GameSessionSystem : public BaseSystem {
   Inject<CoreProgressionsConfig> _coreProgressionsConfig;
   Inject<HardModeManagerGame> _hardModeManager;
   Inject<NeutralsSpawner> _neutralsSpawner;
+  Inject<GameSceneReferences> _gameSceneReferences;
 
   Task<> _cor;
   /// How long the last boss of the run took to vanish as he fell; nought until one has fallen.

@@ -141,6 +141,7 @@ void RoomBuildSystem::SetFloorSizeWithLevel(const LevelInfoData& levelData) {
 void RoomBuildSystem::CreateLevelRoomGate(const LevelInfoData& levelData) {
   _gameSceneReferences->SetGatePosition(
       Helpers::CalculatePositionByCellWithOffset({kGateColumn, 1, levelData.FieldLength + 1}));
+  _gameSceneReferences->SetGateOpen(false);
 }
 
 void RoomBuildSystem::MovePlayerAndCameraToStartPosition(const LevelInfoData& levelData) {
