@@ -685,6 +685,44 @@ TEST_F(RunScreensTest, AWordThrownByTheTopGateOfATallRoomKeepsClearOfTheWaveLine
   EXPECT_GT(seen, 0);
 }
 
+// The line that names a new ability stands near the top, over the far wall where the monsters crowd: it would dim what
+// their hits throw under it.
+TEST_F(RunScreensTest, NumbersAndWordsThrownUnderTheNewAbilityLineKeepClearOfIt) {
+  player.Wait(1);
+  const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
+  player.Wait(0.4f);
+  const std::optional<Rect> line = hud->NewAbilityLineScreenRect();
+  ASSERT_TRUE(line);
+
+  // Hits where the line's middle is, and one whose word rises to it.
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const float wordRise = 230 * RectTransform::Of(*damage)->ScreenRect().height / RectTransform::Of(*damage)->Size().y;
+  Vector3 under = PositionOf(Hero()), word = PositionOf(Hero());
+  while (camera->WorldToScreenPoint(under).y < line->Center().y) under.z += 0.05f;
+  while (camera->WorldToScreenPoint(word).y + wordRise < line->Center().y) word.z += 0.05f;
+  for (int hit = 0; hit < 6; ++hit)
+    Get<DamageViewManager>()->AddDamage(
+        DamageIntScreenData{120 + hit, under + Vector3{hit * 1.2f - 3, 0, 0}, "Default"});
+  Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-522!", word, "CritDamage"});
+
+  const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
+  int seen = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    player.Wait(0.02f);
+    for (const Rect& number : numbers->ScreenRects()) {
+      EXPECT_FALSE(number.Overlaps(*line)) << "a number at frame " << frame;
+      ++seen;
+    }
+    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
+      if (element->GetSceneObject()->ActiveInHierarchy() && element->GetText()->GetText() == "-522!")
+        EXPECT_FALSE(LettersOnScreen(*element).Overlaps(*line)) << "the word at frame " << frame;
+    }
+  }
+  EXPECT_GT(seen, 0);
+}
+
 TEST_F(RunScreensTest, AWordOverTheHeroKeepsClearOfHisHealth) {
   player.Wait(1);
   const auto rectOf = [&](std::string_view text) -> std::optional<Rect> {

@@ -132,12 +132,20 @@ class DamageScreen final : public MoveablesScreenBase {
     return rects;
   }
 
-  /// The HUD's buttons and the row along its top, in screen pixels.
+  /// The HUD's buttons, the row along its top and the line that names a new ability, in screen pixels.
   std::vector<Rect> HudScreenRects() const {
     const Ref<HUDScreen> hud = ShownHud();
     if (!hud) return {};
-    std::vector<Rect> rects = hud->ButtonScreenRects();
+    std::vector<Rect> rects = KeptOffOfTheHud(*hud);
     if (const std::optional<Rect> top = hud->TopPanelScreenRect()) rects.push_back(*top);
+    return rects;
+  }
+
+  /// What no word or number may cross, in screen pixels: the buttons, which it would hide, and the line that names a
+  /// new ability, which would dim it.
+  static std::vector<Rect> KeptOffOfTheHud(const HUDScreen& hud) {
+    std::vector<Rect> rects = hud.ButtonScreenRects();
+    if (const std::optional<Rect> line = hud.NewAbilityLineScreenRect()) rects.push_back(*line);
     return rects;
   }
 
@@ -146,14 +154,14 @@ class DamageScreen final : public MoveablesScreenBase {
     return hud ? hud->TopPanelScreenRect() : std::nullopt;
   }
 
-  /// How far a word must be moved, sideways, up or down, for none of its flight to cover a button of the HUD. The
-  /// ceiling already holds it under the top row, pause button and all, and a word held there must stay where the
-  /// words pressed against it are stacked.
+  /// How far a word must be moved, sideways, up or down, for none of its flight to cover a button of the HUD or the
+  /// line of a new ability. The ceiling already holds it under the top row, pause button and all, and a word held
+  /// there must stay where the words pressed against it are stacked.
   Vector2 ShiftOffTheHud(const DamageMessageData& word) const {
     const Ref<HUDScreen> hud = ShownHud();
     if (!hud) return Vector2::Zero;
     std::vector<Rect> buttons;
-    for (const Rect& box : hud->ButtonScreenRects()) buttons.push_back(ScreenToCanvas(box));
+    for (const Rect& box : KeptOffOfTheHud(*hud)) buttons.push_back(ScreenToCanvas(box));
     const Rect start = LetterBox(word, 0), end = LetterBox(word, 1);
     const Vector2 top{std::max(start.XMax(), end.XMax()), std::min(std::max(start.YMax(), end.YMax()), Ceiling())};
     const Rect flight =

@@ -39,6 +39,7 @@ void HUDScreen::Describe(Archive& archive) {
   ScreenBase::Describe(archive);
   TORVANE_FIELDS(archive, _expBar, _levelText, _levelBar, _roomFinishedGroups, _updateViewOnShowTopPanel, _buttons,
                  _spellGunButtons, _wavePanel, _canvasGroup, _resourceViewPairs);
+  TORVANE_OPTIONAL_FIELDS(archive, _newAbilityLine);
 }
 
 std::optional<Rect> HUDScreen::WaveLineScreenRect() const {
@@ -70,6 +71,11 @@ std::vector<Rect> HUDScreen::ButtonScreenRects() const {
     if (const std::optional<Rect> box = button ? engine::ShownScreenRect(*button) : std::nullopt) shown.push_back(*box);
   }
   return shown;
+}
+
+std::optional<Rect> HUDScreen::NewAbilityLineScreenRect() const {
+  if (!_newAbilityLine || _newAbilityLine->alpha <= 0) return std::nullopt;
+  return engine::ShownScreenRect(*_newAbilityLine);
 }
 
 void HUDScreen::SetActivation(bool flag) {

@@ -49,6 +49,8 @@ class HUDScreen : public ScreenBase {
   std::optional<Rect> TopPanelScreenRect() const;
   /// Where the buttons that show (pause, spell guns) are, in screen pixels: what nothing thrown in a fight may cover.
   std::vector<Rect> ButtonScreenRects() const;
+  /// Where the line that names a new ability shows, in screen pixels; empty while it is hidden.
+  std::optional<Rect> NewAbilityLineScreenRect() const;
 
  private:
   void Awake() override;
@@ -75,6 +77,8 @@ class HUDScreen : public ScreenBase {
   std::vector<Ref<BetterButton>> _spellGunButtons;
   Ref<WavePanel> _wavePanel;
   Ref<CanvasGroup> _canvasGroup;
+  /// The line that names a new ability, which shows while its alpha is above nought.
+  Ref<CanvasGroup> _newAbilityLine;
   std::vector<ResourceViewByModePair> _resourceViewPairs;
 
   InjectLazy<LocalDataBase> _localDataBase;
