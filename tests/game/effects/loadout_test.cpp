@@ -18,6 +18,7 @@
 #include "game/effects/abilities/active_abilities.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/effects_book.h"
 #include "game/effects/hazards/periodic_damage_area.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/hero/effect_manager.h"
@@ -29,6 +30,7 @@
 #include "game/effects/spells/attacks/stormbreaker_axe_effect.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/statuses/elemental_effect.h"
+#include "game/effects/statuses/freeze.h"
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/effects/system/equip_set_manager_game.h"
@@ -356,9 +358,17 @@ TEST_F(LoadoutTest, AKillingBlowSoonAfterAQuickHitBindsTheEnemyOnce) {
 }
 
 TEST_F(LoadoutTest, TheFrostSetLengthensFreezes) {
+  // Three pieces hold a freeze 70% longer: a frostbite's 1.5 s become 2.55 s.
   Wear({"hoarfrost_crown", "hoarfrost_cuirass", "hoarfrost_mitts"});
-  StartFight();
-  EXPECT_FLOAT_EQ(Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("FreezeTimerBuffCoef"), 0.7f);
+  const Ref<Entity> enemy = StartFight();
+  Pacify(enemy);
+  const auto frozen = [&] { return Freeze::GetFreezeState(Params(enemy)) == Freeze::FreezeState::Freezed; };
+  Get<ElementalEffectFactory>()->CreateElementalEffectOnEnemy(
+      enemy->Id, Entities(), Get<EffectsBook>()->GetConfigByName("Frostbite"), 0, false);
+  StepSeconds(2.3f);
+  EXPECT_TRUE(frozen());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(frozen());
 }
 
 TEST_F(LoadoutTest, TheElectricSetShocksOnlyWhatIsNear) {
