@@ -1,9 +1,12 @@
+#include "engine/assets/assets.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/transform.h"
 #include "game/battle/characters/views/character_interfaces.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/base_effect.h"
 #include "game/effects/damage/repulsion_manager.h"
 #include "support/game/room_test.h"
 
@@ -39,6 +42,35 @@ TEST_F(RepulsionTest, APushTakesHalfItsWayInEachOfTheTwoFramesAfterTheNext) {
   EXPECT_NEAR(moved[1], 2, 0.01f);
   EXPECT_NEAR(moved[2], 4, 0.01f);
   EXPECT_NEAR(moved[3], 4, 0.01f);
+}
+
+// A blow that throws back pushes its target away from the hero by its whole length, as the drake blunderbuss's third
+// blast does; a plain blast pushes nobody.
+TEST_F(RepulsionTest, EveryThirdBlastOfTheBlunderbussThrowsBackWhatStandsInItsCone) {
+  Toughen(slime);
+  ParametersDataCollection& numbers = Params(Hero());
+  numbers.SetString("ShellType", "HeroPellet");
+  numbers.SetFloat("ShellSpeed", 20);
+  numbers.SetFloat("ShellRange", 12);
+  numbers.SetInt("ShellQuantity", 1);
+  numbers.SetFloat("ShellDegrees", 0);
+  const Vector3 hero = CellCenter(0, 0), target = CellCenter(2, 0);
+  std::vector<float> moved;
+  for (const int shot : {1, 3}) {
+    Place(Hero(), hero);
+    Place(slime, target);
+    Step();
+    Hero()->GameObjectController->GetTransform()->LookAt(target);
+    numbers.SetInt("MainWeaponSpellCount", shot);
+    const Shared<BaseEffect> blast =
+        Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "ImpulseBlast"));
+    blast->InitEffect(Hero(), Entities());
+    blast->DoAction(Hero(), Entities());
+    StepSeconds(1);
+    moved.push_back(PositionOf(slime).x - target.x);
+  }
+  EXPECT_NEAR(moved[0], 0, 0.1f);
+  EXPECT_NEAR(moved[1], 6, 0.1f);
 }
 
 TEST_F(RepulsionTest, NeitherABossNorACharacterWithoutAKindIsPushed) {
