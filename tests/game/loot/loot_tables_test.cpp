@@ -1,11 +1,8 @@
 #include "engine/assets/assets.h"
-#include "engine/inject/container.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/loot/meta/energy_config.h"
-#include "game/loot/meta/energy_manager.h"
 #include "game/run/chapters/chapter_select_rewards_config.h"
 #include "game/save/save_game.h"
-#include "game/server/time/i_time_manager.h"
 #include "support/engine_test.h"
 
 namespace torvane {
@@ -13,13 +10,6 @@ namespace torvane {
 namespace {
 
 using LootTablesTest = EngineTest;
-
-class ServerAgrees : public Object, public virtual ITimeManager {
- public:
-  bool IsServerTimeAvailable() const override { return true; }
-  DateTime GetServerOrClientDateTimeNow() override { return DateTime::UtcNow(); }
-  bool IsTimeSynchronized(TimeSynchronizationPeriod) const override { return true; }
-};
 
 TEST_F(LootTablesTest, CoverEveryStageAndALongSession) {
   const auto chapters = Assets::Load<ChestsInChaptersConfig>("config/loot/ChestsInChaptersConfig");
@@ -31,19 +21,6 @@ TEST_F(LootTablesTest, CoverEveryStageAndALongSession) {
             16);
   EXPECT_GE(Assets::Load<SaveGame>("config/save/default")->Consumables->Energy(),
             25 * Assets::Load<EnergyConfig>("config/loot/energy")->StoryModeCost);
-}
-
-TEST_F(LootTablesTest, EnergyCatchesUpOnTheTimeAway) {
-  const auto save = New<SaveGame>();
-  save->UpdateExitTime(DateTime::UtcNow().AddHours(-2.5));
-  save->EnergyTimer = 1200;
-  Container::Root()->BindInstance(save);
-  Container::Root()->BindInstance(New<EnergyConfig>());
-  Container::Root()->Bind<ServerAgrees>().As<ITimeManager>();
-  const auto energy = Container::Root()->Create<EnergyManager>();
-  energy->RecalculateEnergy();
-  EXPECT_EQ(save->Consumables->Energy(), 2);
-  EXPECT_EQ(energy->GetTimeLeftAsString(), "00:10:00");
 }
 
 }  // namespace

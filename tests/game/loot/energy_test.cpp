@@ -1,0 +1,82 @@
+#include "game/loot/meta/energy_manager.h"
+#include "game/save/i_save_game_manager.h"
+#include "game/save/save_game.h"
+#include "support/game/services_test.h"
+
+namespace torvane {
+namespace {
+
+/// The content's energy: a point every five minutes, up to thirty.
+constexpr int kMaximum = 30;
+constexpr float kPointSeconds = 300;
+/// How long a load waits for the server's time before it trusts the device's.
+constexpr float kServerPatience = 21;
+
+/// The real save, its manager and the game's clock, with no server to ask the time.
+class EnergyTest : public ServicesTest {
+ protected:
+  EnergyTest() { Relaunch("off"); }
+
+  ConsumablesInfo& Wallet() { return *Get<SaveGame>()->Consumables; }
+
+  /// Runs the game for so many seconds.
+  void Play(float seconds) {
+    const Ref<EnergyManager> energy = Get<EnergyManager>();
+    for (float played = 0; played < seconds; played += 1) {
+      App().RunFrame(1.0, false);
+      energy->Tick();
+    }
+  }
+
+  /// Quits with this much energy, stays away so long, and starts the game again.
+  void ComeBackAfter(int energy, TimeSpan away) {
+    const Ref<ISaveGameManager> saves = Get<ISaveGameManager>();
+    Wallet().SetEnergy(energy);
+    saves->Save();
+    App().SkipWallClock(away);
+    Relaunch("off");
+    Get<ISaveGameManager>();  // which loads the save as it is made
+    StepSeconds(kServerPatience);
+  }
+};
+
+TEST_F(EnergyTest, TheTimeAwayGivesBackWholePointsUpToTheMaximumAndTakesNothingAboveIt) {
+  const struct {
+    const char* label;
+    int before;
+    TimeSpan away;
+    int after;
+  } cases[] = {
+      {"three points and some", 10, TimeSpan::FromSeconds(3 * kPointSeconds + 100), 13},
+      {"a week tops it up", 10, TimeSpan::FromDays(7), kMaximum},
+      {"full stays full", kMaximum, TimeSpan::FromHours(2), kMaximum},
+      {"what a reward put above it is kept", kMaximum + 5, TimeSpan::FromHours(2), kMaximum + 5},
+  };
+  for (const auto& [label, before, away, after] : cases) {
+    ComeBackAfter(before, away);
+    EXPECT_EQ(Wallet().Energy(), after) << label;
+  }
+}
+
+TEST_F(EnergyTest, PlayingGivesAPointEveryFiveMinutesUntilTheMaximum) {
+  Wallet().SetEnergy(kMaximum - 2);
+  Play(kPointSeconds + 10);
+  EXPECT_EQ(Wallet().Energy(), kMaximum - 1);
+  EXPECT_EQ(Get<EnergyManager>()->GetTimeLeftAsString(), "00:04:50");
+  Play(kPointSeconds * 3);
+  EXPECT_EQ(Wallet().Energy(), kMaximum);
+  EXPECT_EQ(Get<EnergyManager>()->GetTimeLeftAsString(), "");
+}
+
+TEST_F(EnergyTest, TheTimeTowardTheNextPointOutlastsAQuit) {
+  Get<ISaveGameManager>();
+  Wallet().SetEnergy(10);
+  Play(200);
+  ComeBackAfter(10, TimeSpan::FromSeconds(150));
+  EXPECT_EQ(Wallet().Energy(), 11);
+  // 200 + 150 + the wait for the server: 371 s, so 229 s to the next.
+  EXPECT_EQ(Get<EnergyManager>()->GetTimeLeftAsString(), "00:03:49");
+}
+
+}  // namespace
+}  // namespace torvane
