@@ -99,6 +99,24 @@ TEST_F(InventoryTest, UpgradesAndMergesCostAndYieldWhatTheirTablesSay) {
   EXPECT_EQ(save->Inventory->PickedItems, ItemList{pistol});
 }
 
+TEST_F(InventoryTest, AWornItemFedToAnUpgradeIsTakenOffTheHeroAndGone) {
+  const auto health = [] { return HPFormulas::GetPlayerHealthMax(Get<LocalDataBase>()->PlayerCharacteristics()); };
+  const auto pistol = items->CreateAndPickItem("flint_pistol");
+  Get<LocalDataBase>()->RecalculateCharacteristics();
+  const float bare = health();
+  const auto mail = items->CreateAndPickItem("warden_mail", 0, 3);
+  items->PutOnItem(mail);
+  ASSERT_NE(health(), bare);
+
+  save->Consumables->SetGold(1000);
+  const ItemList fed{mail};
+  upgrades->UpgradeItemLevel(pistol, upgrades->GetExperienceForDisassembleItems(pistol, fed), fed,
+                             New<ConsumablesInfo>(), false);
+  EXPECT_TRUE(save->Inventory->WornItems.empty());
+  EXPECT_EQ(save->Inventory->PickedItems, ItemList{pistol});
+  EXPECT_EQ(health(), bare);
+}
+
 TEST_F(InventoryTest, DisabledTalentsAreRefundedAndFinishedOnesAreNoUpgrade) {
   const auto talents = Get<TalentsManager>();
   for (const auto& talent : save->TalentsInfo.Talents) talent->Level = 99;
