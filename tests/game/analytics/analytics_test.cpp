@@ -187,9 +187,12 @@ TEST_F(AnalyticsTest, EachServiceGetsTheEconomyInItsOwnForm) {
 
 TEST_F(AnalyticsTest, TransientScreensAreNotReportedAndAButtonNamesTheLastThatWas) {
   const auto analytics = Start();
-  for (const char* screen : {"Menu", "Pause", "GameHud", "tooltipv2"}) analytics->LogScreenOpen(screen);
+  // Names are matched whole, case and all.
+  for (const char* screen : {"Menu", "Pause", "GameHud", "tooltipv2", "TooltipV2"}) analytics->LogScreenOpen(screen);
   analytics->LogButtonPress(2);
-  EXPECT_THAT(Events(SCREEN_OPEN), SizeIs(2));
+  std::vector<std::string> reported;
+  for (const Json& screen : Events(SCREEN_OPEN)) reported.push_back(screen[SCREEN_NAME].AsString());
+  EXPECT_THAT(reported, ElementsAre("Menu", "tooltipv2"));
   EXPECT_EQ(Events(BUTTON_PRESS).at(0).Dump(), R"({"SCREEN_OPEN_ID":2,"BUTTON_PRESS":2})");
 }
 
