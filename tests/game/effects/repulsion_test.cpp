@@ -45,7 +45,7 @@ TEST_F(RepulsionTest, APushTakesHalfItsWayInEachOfTheTwoFramesAfterTheNext) {
 }
 
 // A blow that throws back pushes its target away from the hero by its whole length, as the drake blunderbuss's third
-// blast does; a plain blast pushes nobody.
+// blast does, unless he is a boss; a plain blast pushes nobody.
 TEST_F(RepulsionTest, EveryThirdBlastOfTheBlunderbussThrowsBackWhatStandsInItsCone) {
   Toughen(slime);
   ParametersDataCollection& numbers = Params(Hero());
@@ -56,7 +56,8 @@ TEST_F(RepulsionTest, EveryThirdBlastOfTheBlunderbussThrowsBackWhatStandsInItsCo
   numbers.SetFloat("ShellDegrees", 0);
   const Vector3 hero = CellCenter(0, 0), target = CellCenter(2, 0);
   std::vector<float> moved;
-  for (const int shot : {1, 3}) {
+  for (const auto& [shot, type] : {std::pair(1, ""), {3, ""}, {3, "EnemyBoss"}}) {
+    if (*type) Params(slime).SetString("Type", type);
     Place(Hero(), hero);
     Place(slime, target);
     Step();
@@ -71,6 +72,7 @@ TEST_F(RepulsionTest, EveryThirdBlastOfTheBlunderbussThrowsBackWhatStandsInItsCo
   }
   EXPECT_NEAR(moved[0], 0, 0.1f);
   EXPECT_NEAR(moved[1], 6, 0.1f);
+  EXPECT_NEAR(moved[2], 0, 0.1f) << "a boss stands his ground";
 }
 
 TEST_F(RepulsionTest, NeitherABossNorACharacterWithoutAKindIsPushed) {
