@@ -12,6 +12,7 @@
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/data/i_characteristics_manager.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/boss_scenario_container.h"
 #include "game/data/tables/monster_characteristics_container.h"
@@ -157,6 +158,22 @@ TEST_F(MonsterAiTest, AScenarioWithNothingLeftToSummonStillSwitches) {
   _ai->Phase = New<AiPhase>(_ai, scenario);
   _ai->Phase->SwitchPhase(_ai->GetCharacteristicsComponent(), false);
   EXPECT_EQ(_ai->GetPhaseIndex(), 2);
+}
+
+TEST_F(MonsterAiTest, ABurrowedScorpionTakesNoHarmUntilItComesUp) {
+  const Ref<Entity> scorpion = SpawnMonster("dune_scorpion", 4, 2);
+  Toughen(scorpion);
+  const auto burrowed = [&] { return Params(scorpion).IntOr(Names::Invulnerability) == 1; };
+  const auto strike = [&] {
+    const float before = Health(scorpion);
+    Get<ICharacteristicsManager>()->DealDamage(50, scorpion, Hero()->Id, Entities(), Tag::Player,
+                                               DamageType::normalDamage, DamageLabels::Default);
+    return before - Health(scorpion);
+  };
+  ASSERT_TRUE(StepUntil(burrowed, 10));
+  EXPECT_EQ(strike(), 0);
+  ASSERT_TRUE(StepUntil([&] { return !burrowed(); }, 10));
+  EXPECT_GT(strike(), 0);
 }
 
 TEST_F(MonsterAiTest, ATeleportToATargetOffTheMeshStaysInTheRoom) {
