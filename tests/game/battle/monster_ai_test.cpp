@@ -176,6 +176,27 @@ TEST_F(MonsterAiTest, ABurrowedScorpionTakesNoHarmUntilItComesUp) {
   EXPECT_GT(strike(), 0);
 }
 
+// The hero's dexterity, here at its cap of 85%, turns aside a monster's shots and touches alike.
+TEST_F(MonsterAiTest, TheHerosDexterityTurnsAsideMostShotsAndTouches) {
+  const auto lossOver = [&](float dexterity, bool touching) {
+    if (touching) Become("", "");
+    Params(Hero()).SetFloat("PlayerDex", dexterity);
+    Toughen(Hero());
+    const float before = Health(Hero());
+    for (int second = 0; second < 30; ++second) {
+      Place(_monster, PositionOf(Hero()) + Vector3(0, 0, touching ? 0.5f : 6));
+      StepSeconds(1);
+    }
+    return before - Health(Hero());
+  };
+  for (const bool touching : {false, true}) {
+    const float clumsy = lossOver(0, touching);
+    const float nimble = lossOver(1, touching);
+    ASSERT_GT(clumsy, 0) << touching;
+    EXPECT_LT(nimble, clumsy / 2) << touching;
+  }
+}
+
 TEST_F(MonsterAiTest, ATeleportToATargetOffTheMeshStaysInTheRoom) {
   const auto decoy = SceneObject::Create();
   decoy->GetTransform()->SetPosition({500, 0, 500});
