@@ -257,6 +257,20 @@ TEST_F(RunAbilitiesTest, AHealOfEveryRoomHealsInEachAndLeavesItsAssetWhole) {
   }
 }
 
+TEST_F(RunAbilitiesTest, AHealStopsAtTheMaximumAndNeverRaisesTheDead) {
+  PlayRoom("....s....\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  const float most = Params(Hero()).FloatOr("healthMax");
+  Params(Hero()).SetFloat("health", most - 1);
+  GiveEffect("SecondWind");
+  StepSeconds(0.2f);
+  EXPECT_FLOAT_EQ(Health(Hero()), most);
+
+  Kill(Hero());
+  Get<ICharacteristicsManager>()->AddHealPotion(Hero());
+  EXPECT_FLOAT_EQ(Health(Hero()), 0);
+}
+
 TEST_F(RunAbilitiesTest, AWraithwalkerFindsHisWayThroughWalls) {
   PlayRoom("....s....\n.........\n....@....");
   WaitForStage(GameStage::Battle);
