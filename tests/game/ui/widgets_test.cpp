@@ -1,12 +1,8 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <thread>
 
 #include "engine/assets/prefabs.h"
+#include "engine/base/data_folder.h"
+#include "engine/base/files.h"
 #include "engine/input/device.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/screen.h"
@@ -30,57 +26,36 @@
 #include "game/ui/widgets/text_links.h"
 #include "game/ui/widgets/url_sprites_loader.h"
 #include "game/ui/widgets/visuals/custom_mask.h"
+#include "local_server/http_listener.h"
 #include "support/game/screens_test.h"
 
 namespace torvane {
 namespace {
 
+/// A small blue picture, as a PNG file holds it.
+std::string BluePng() {
+  const std::filesystem::path file = PersistentPath("picture.png");
+  Bitmap(4, 2, Color::Hex(0x3fa7f5)).SavePng(file);
+  return ReadFile(file);
+}
+
 /// Answers on the loopback: a picture at /picture.png, and 404 for anything else.
 class PictureServer {
  public:
-  PictureServer() : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t length = sizeof address;
-    bind(_socket, reinterpret_cast<sockaddr*>(&address), length);
-    listen(_socket, 8);
-    getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
-    _port = ntohs(address.sin_port);
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / fmt::format("picture{}.png", _port);
-    Bitmap(4, 2, Color::Hex(0x3fa7f5)).SavePng(file);
-    std::ifstream stream(file, std::ios::binary);
-    _picture.assign(std::istreambuf_iterator<char>(stream), {});
-    std::filesystem::remove(file);
-    _thread = std::thread([this] { Serve(); });
-  }
-  ~PictureServer() {
-    shutdown(_socket, SHUT_RDWR);
-    close(_socket);
-    _thread.join();
-  }
+  PictureServer()
+      : _picture(BluePng()), _listener(0, 1024, [this](const local_server::HttpRequest& request) {
+          ++_requests;
+          return request.target == "/picture.png" ? local_server::HttpReply{200, _picture}
+                                                  : local_server::HttpReply{404, ""};
+        }) {}
 
-  std::string Url(std::string_view path) const { return fmt::format("http://127.0.0.1:{}{}", _port, path); }
+  std::string Url(std::string_view path) const { return fmt::format("http://127.0.0.1:{}{}", _listener.Port(), path); }
   int Requests() const { return _requests; }
 
  private:
-  void Serve() {
-    for (int client; (client = accept(_socket, nullptr, nullptr)) >= 0; close(client)) {
-      char request[2048] = {};
-      (void)!read(client, request, sizeof request - 1);
-      ++_requests;
-      const bool found = std::string_view(request).starts_with("GET /picture.png ");
-      const std::string reply =
-          found ? fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", _picture.size(),
-                              _picture)
-                : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-      (void)!write(client, reply.data(), reply.size());
-    }
-  }
-
-  int _socket;
-  int _port = 0;
-  std::string _picture;
+  const std::string _picture;
   std::atomic<int> _requests = 0;
-  std::thread _thread;
+  local_server::HttpListener _listener;
 };
 
 class WidgetsTest : public ScreensTest {
