@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/systems/spawn_waves_system.h"
+#include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/mech_params_collection.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -31,7 +32,7 @@ class DeathTest : public RoomTest {
   }
 };
 
-TEST_F(DeathTest, AnExtraLifeRaisesTheHeroAtOnceAndEachDeathSpendsOne) {
+TEST_F(DeathTest, AnExtraLifeRaisesTheHeroAtOnceWithAMomentsGraceAndEachDeathSpendsOne) {
   PlayQuietRoom();
   GiveEffect("ExtraLife");
   GiveEffect("ExtraLife");
@@ -46,6 +47,15 @@ TEST_F(DeathTest, AnExtraLifeRaisesTheHeroAtOnceAndEachDeathSpendsOne) {
   EXPECT_EQ(Health(Hero()), Params(Hero()).FloatOr("healthMax"));
   EXPECT_FALSE(run.IsPlayerDead);
   EXPECT_EQ(run.ReviveCount(), revives) << "An extra life is not one of the run's revives";
+  // A moment's grace follows: a blow at once does nothing, and one after it lands.
+  const auto hurtBy = [&] {
+    const float before = Health(Hero());
+    Get<ICharacteristicsManager>()->DealDamage(10, Hero(), -1, Entities(), Tag::Enemy);
+    return before - Health(Hero());
+  };
+  EXPECT_EQ(hurtBy(), 0);
+  StepSeconds(1.1f);
+  EXPECT_GT(hurtBy(), 0);
   StepSeconds(3);
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ReviveScreen));
   EXPECT_EQ(Stage(), GameStage::Battle);
