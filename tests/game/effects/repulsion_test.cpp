@@ -48,12 +48,7 @@ TEST_F(RepulsionTest, APushTakesHalfItsWayInEachOfTheTwoFramesAfterTheNext) {
 // blast does, unless he is a boss; a plain blast pushes nobody.
 TEST_F(RepulsionTest, EveryThirdBlastOfTheBlunderbussThrowsBackWhatStandsInItsCone) {
   Toughen(slime);
-  ParametersDataCollection& numbers = Params(Hero());
-  numbers.SetString("ShellType", "HeroPellet");
-  numbers.SetFloat("ShellSpeed", 20);
-  numbers.SetFloat("ShellRange", 12);
-  numbers.SetInt("ShellQuantity", 1);
-  numbers.SetFloat("ShellDegrees", 0);
+  ShootSingly("HeroPellet");
   const Vector3 hero = CellCenter(0, 0), target = CellCenter(2, 0);
   std::vector<float> moved;
   for (const auto& [shot, type] : {std::pair(1, ""), {3, ""}, {3, "EnemyBoss"}}) {
@@ -62,7 +57,7 @@ TEST_F(RepulsionTest, EveryThirdBlastOfTheBlunderbussThrowsBackWhatStandsInItsCo
     Place(slime, target);
     Step();
     Hero()->GameObjectController->GetTransform()->LookAt(target);
-    numbers.SetInt("MainWeaponSpellCount", shot);
+    Params(Hero()).SetInt("MainWeaponSpellCount", shot);
     const Shared<BaseEffect> blast =
         Get<BaseEffectFactory>()->Create(Assets::FindByName<BaseEffect>("effects", "ImpulseBlast"));
     blast->InitEffect(Hero(), Entities());

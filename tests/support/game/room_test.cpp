@@ -189,6 +189,15 @@ void RoomTest::GiveEffect(std::string_view name) {
 
 void RoomTest::HoldFire(bool hold) { Hero()->GetComponent<ShootingComponent>()->data.LockShooting = hold; }
 
+void RoomTest::ShootSingly(const char* shellType) {
+  ParametersDataCollection& numbers = Params(Hero());
+  numbers.SetString("ShellType", shellType);
+  numbers.SetFloat("ShellSpeed", 20);
+  numbers.SetFloat("ShellRange", 12);
+  numbers.SetInt("ShellQuantity", 1);
+  numbers.SetFloat("ShellDegrees", 0);
+}
+
 void RoomTest::Pacify(const Ref<Entity>& monster) {
   for (const char* key : {"TypeAI", "AttackType", "AttackFeedback"}) Params(monster).SetString(key, "");
   MonsterAI& ai = *monster->GetComponent<AIComponent>()->AI;

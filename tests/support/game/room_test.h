@@ -57,6 +57,8 @@ class RoomTest : public GameTest {
   void GiveEffect(std::string_view name);
   /// Keeps the hero's main weapon from firing.
   static void HoldFire(bool hold = true);
+  /// Has the hero's weapons loose one shell of that look at a time, straight ahead, at 20 m/s for 12 m.
+  static void ShootSingly(const char* shellType);
   /// Makes a character too tough to die in a test.
   static void Toughen(const Ref<Entity>& character);
   /// Has a monster stand still and hurt only by touch.

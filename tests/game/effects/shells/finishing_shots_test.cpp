@@ -26,12 +26,7 @@ class FinishingShotsTest : public RoomTest {
         "{type: DistanceAttEffect, shellEffect: {extends: effects/shells/SlingBoulder, instaKillCoef: 1}}");
     PlayRoom("s.......s\n.........\n.........\n.........\n....@....");
     ASSERT_NO_FATAL_FAILURE(StillFight(2));
-    ParametersDataCollection& numbers = Params(Hero());
-    numbers.SetString("ShellType", "HeroBolt");
-    numbers.SetFloat("ShellSpeed", 20);
-    numbers.SetFloat("ShellRange", 12);
-    numbers.SetInt("ShellQuantity", 1);
-    numbers.SetFloat("ShellDegrees", 0);
+    ShootSingly("HeroBolt");
   }
 
   /// The monster stands 5 m before the hero, who aims at him.
