@@ -7,6 +7,8 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/spells/spell_action.h"
+#include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/system/effect_components.h"
 #include "game/run/launch/actions_cost_config.h"
 #include "game/run/player_progress.h"
@@ -106,6 +108,31 @@ TEST_F(DeathTest, ARevivalPotionIsSpentRatherThanGems) {
   EXPECT_FALSE(Get<LocalDataBase>()->PlayerProgress->IsPlayerDead);
   EXPECT_EQ(wallet.RevivalPotion(), 0);
   EXPECT_EQ(wallet.Gems(), 500);
+}
+
+TEST_F(DeathTest, ARevivedHerosSpellGunsAreReadyAgain) {
+  Wear("steel_chakram", 0);
+  PlayQuietRoom();
+  Toughen(Enemies().front());
+  const auto guns = Hero()->GetComponent<SpellGunComponent>();
+  ASSERT_TRUE(StepUntil([&] { return guns->SpellGunUsings.size() > 1; }, 5));
+  const Ref<SpellGunUsing> heavy = guns->SpellGunUsings.at(static_cast<int>(SpellAction::Heavy));
+  const auto cooldown = [&] { return heavy->Parameters.GetOr(SpellGunComponent::CurrentTimeAfterAttackMax); };
+  // As its button does.
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        heavy->NeedToUse = true;
+        return cooldown() > 5;
+      },
+      3));
+  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
+  Kill(Hero());
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap("positiveButton");
+  player.Wait(1);
+  ASSERT_FALSE(Get<LocalDataBase>()->PlayerProgress->IsPlayerDead);
+  EXPECT_EQ(cooldown(), 0);
 }
 
 TEST_F(DeathTest, AReviveHeCannotAffordHoldsItsCountdownUntilHeGivesUp) {
