@@ -32,6 +32,15 @@ class DeathTest : public RoomTest {
     }
     return lives;
   }
+
+  /// Kills the hero, and takes the revive that the screen offers once its button takes taps.
+  void DieAndTakeTheRevive() {
+    Kill(Hero());
+    player.WaitScreen(ScreensNames::ReviveScreen);
+    player.Wait(1);
+    player.Tap("positiveButton");
+    player.Wait(1);
+  }
 };
 
 TEST_F(DeathTest, AnExtraLifeRaisesTheHeroAtOnceWithAMomentsGraceAndEachDeathSpendsOne) {
@@ -100,11 +109,7 @@ TEST_F(DeathTest, ARevivalPotionIsSpentRatherThanGems) {
   ConsumablesInfo& wallet = *Get<SaveGame>()->Consumables;
   wallet.SetRevivalPotion(1);
   wallet.SetGems(500);
-  Kill(Hero());
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  player.Wait(1);
-  player.Tap("positiveButton");
-  player.Wait(1);
+  DieAndTakeTheRevive();
   EXPECT_FALSE(Get<LocalDataBase>()->PlayerProgress->IsPlayerDead);
   EXPECT_EQ(wallet.RevivalPotion(), 0);
   EXPECT_EQ(wallet.Gems(), 500);
@@ -126,11 +131,7 @@ TEST_F(DeathTest, ARevivedHerosSpellGunsAreReadyAgain) {
       },
       3));
   Get<SaveGame>()->Consumables->SetRevivalPotion(1);
-  Kill(Hero());
-  player.WaitScreen(ScreensNames::ReviveScreen);
-  player.Wait(1);
-  player.Tap("positiveButton");
-  player.Wait(1);
+  DieAndTakeTheRevive();
   ASSERT_FALSE(Get<LocalDataBase>()->PlayerProgress->IsPlayerDead);
   EXPECT_EQ(cooldown(), 0);
 }
