@@ -44,7 +44,7 @@ void Graphic::Describe(Archive& archive) {
 void Image::Describe(Archive& archive) {
   Graphic::Describe(archive);
   TORVANE_FIELDS(archive, shape, bottomColor, fillCenter, preserveAspect, fillAmount, fillMethod, fillReversed, shine,
-                 spin);
+                 shineFactor, spin);
   TORVANE_OPTIONAL_FIELDS(archive, _sprite);
 }
 
@@ -62,7 +62,7 @@ void Image::Paint(Painter& painter, Rect rect) {
     return;
   }
   PaintBody(painter, rect);
-  if (shine) PaintShine(painter, rect);
+  if (shine || shineFactor) PaintShine(painter, rect);
 }
 
 void Image::PaintBody(Painter& painter, Rect rect) const {
@@ -111,8 +111,9 @@ void Image::ShineNow() {
 }
 
 void Image::PaintShine(Painter& painter, Rect rect) const {
-  const float progress = Repeat(Time::UnscaledNow() - _shineSince, kShinePeriod) / kShineSeconds;
-  if (progress >= 1) return;
+  const float progress =
+      shineFactor ? *shineFactor : Repeat(Time::UnscaledNow() - _shineSince, kShinePeriod) / kShineSeconds;
+  if (!(progress > 0) || progress >= 1) return;
   const float reach = rect.Size().Magnitude() / 2 + kShineWidth;
   const Vector2 front = rect.Center() + kShineDirection * Lerp(-reach, reach, progress);
   painter.state.cuts = {HalfPlane::Through(front, -kShineDirection),

@@ -40,6 +40,8 @@ class Image : public Graphic {
 
   /// A streak of light crosses it now and then.
   bool shine = false;
+  /// Puts the streak where a tween wants it: 0 before it enters, 1 once it has crossed. Without it, `shine` keeps time.
+  std::optional<float> shineFactor;
   /// Degrees a second, clockwise. Only the picture turns.
   float spin = 0;
 
