@@ -3,6 +3,9 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/battle/characters/hero/player_view.h"
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/core/ecs/base_game_object_controller.h"
@@ -13,6 +16,7 @@
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/hero/effect_manager.h"
 #include "game/effects/spells/abilities_activation_config.h"
+#include "game/effects/spells/spell_gun_button.h"
 #include "game/effects/spells/spell_gun_buttons_manager.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/statuses/periodic_elemental_damage_effect_active.h"
@@ -188,6 +192,124 @@ TEST_F(SpellGunTriggerTest, AGunThatFiresByItselfWaitsUntilTheHeroStops) {
   Stop();
   EXPECT_TRUE(Ready()) << "cast on the walk";
   EXPECT_TRUE(StepUntil([this] { return !Ready(); }, 1)) << "no cast at the slime in reach";
+}
+
+/// The cleaver's button, and its parts by name.
+class SpellGunButtonTest : public SpellGunTriggerTest {
+ protected:
+  void Play(int controlSide) {
+    SpellGunTriggerTest::Play(controlSide);
+    button = Get<SpellGunButtonsHolder>()->Value->SpellGunButtons().at(0);
+  }
+  template <class T = Image>
+  Ref<T> Part(std::string_view name) const {
+    return button->GetTransform()->FindDescendant(name)->GetSceneObject()->GetComponent<T>();
+  }
+  bool Shows(std::string_view name) const { return Part<Transform>(name)->GetSceneObject()->ActiveInHierarchy(); }
+  float Alpha() const { return button->GetComponent<CanvasGroup>()->alpha; }
+  /// Whether the cleaver is cast within a moment.
+  bool Casts() {
+    return StepUntil([this] { return !Ready(); }, 0.5f);
+  }
+
+  Ref<SpellGunButton> button;
+};
+
+TEST_F(SpellGunButtonTest, TheCooldownDrainsTheFillsAndCountsDownUntilTheButtonIsReady) {
+  Play(ControlSide::Middle);
+  struct Case {
+    float current, max;
+    float fill;
+    const char* countdown;
+    bool interactable;
+  };
+  for (const Case& c : {Case{2.2f, 10, 0.78f, "3", false}, Case{9, 10, 0.1f, "9", false}, Case{20, 10, 0, "20", false},
+                        Case{0, 10, 1, nullptr, true}}) {
+    SCOPED_TRACE(c.current);
+    button->SetProgress(c.current, c.max);
+    for (const char* fill : {"fillImage", "ringImage"}) EXPECT_NEAR(Part(fill)->fillAmount, c.fill, 1e-4f) << fill;
+    EXPECT_NEAR(Part("cooldownShade")->fillAmount, 1 - c.fill, 1e-4f);
+    EXPECT_EQ(Shows("coolDownTimer"), c.countdown != nullptr);
+    if (c.countdown) EXPECT_EQ(Part<Text>("coolDownTimer")->GetText(), c.countdown);
+    EXPECT_EQ(button->Interactable(), c.interactable);
+  }
+  // Ready: the button comes back to full strength and a streak of light crosses it.
+  EXPECT_EQ(Part("backGroundImage")->shineFactor, 0.f);
+  StepSeconds(0.75f);
+  EXPECT_GT(*Part("backGroundImage")->shineFactor, 0.2f);
+  EXPECT_LT(*Part("backGroundImage")->shineFactor, 0.8f);
+  StepSeconds(1);
+  EXPECT_EQ(Part("backGroundImage")->shineFactor, 1.f);
+  EXPECT_EQ(Alpha(), 1);
+}
+
+TEST_F(SpellGunButtonTest, ALockedButtonIsGreyAndDeafUntilItIsUnlocked) {
+  Play(ControlSide::Middle);
+  button->SetLock(true);
+  EXPECT_EQ(Alpha(), 0.5f);
+  EXPECT_TRUE(Shows("lockIcon"));
+  for (const char* part : {"fillImage", "ringImage", "icon", "backGroundImage"}) EXPECT_TRUE(Part(part)->greyscale);
+  EXPECT_FALSE(Part("shadowBackground")->raycastTarget);
+  EXPECT_FALSE(Shows("touchDeadZone"));
+  button->OnPointerDown({});
+  EXPECT_FALSE(Casts()) << "a locked button fired";
+
+  button->SetLock(false);
+  EXPECT_EQ(Alpha(), 1);
+  EXPECT_FALSE(Shows("lockIcon"));
+  EXPECT_FALSE(Part("icon")->greyscale);
+  EXPECT_TRUE(Part("shadowBackground")->raycastTarget);
+  EXPECT_TRUE(Shows("touchDeadZone"));
+  button->OnPointerDown({});
+  EXPECT_TRUE(Casts()) << "an unlocked button did not fire";
+  // A press puts the dead zone away, so that the finger's next touch may steer.
+  EXPECT_FALSE(Shows("touchDeadZone"));
+}
+
+TEST_F(SpellGunButtonTest, AButtonThatCoolsDownIsDimmedAndTakesNoTouch) {
+  Play(ControlSide::Middle);
+  button->SetProgress(5, 10);
+  EXPECT_EQ(Alpha(), 0.8f);
+  EXPECT_FALSE(Part("shadowBackground")->raycastTarget);
+  EXPECT_FALSE(Shows("touchDeadZone"));
+  button->OnPointerDown({});
+  EXPECT_FALSE(Casts());
+}
+
+// A finger that lands beside the button fires it when it slides on at once, and not when it lingered first.
+TEST_F(SpellGunButtonTest, ASlideOntoTheButtonFiresItOnlyRightAfterTheTouch) {
+  Play(ControlSide::Middle);
+  const Vector2 beside(20, 20);
+  Input::PostTouch(0, TouchPhase::Began, beside);
+  StepSeconds(0.3f);
+  button->OnPointerEnter({});
+  EXPECT_FALSE(Casts()) << "a late slide fired";
+  Input::PostTouch(0, TouchPhase::Ended, beside);
+  StepSeconds(0.1f);
+
+  Input::PostTouch(0, TouchPhase::Began, beside);
+  StepSeconds(0.05f);
+  button->OnPointerEnter({});
+  Input::PostTouch(0, TouchPhase::Ended, beside);
+  EXPECT_TRUE(Casts()) << "a quick slide did not fire";
+}
+
+TEST_F(SpellGunButtonTest, InTheAutomaticModeAPressRecordsNothing) {
+  Play(ControlSide::Auto);
+  button->OnPointerDown({});
+  EXPECT_FALSE(Get<SpellGunButtonsHolder>()->Value->ActiveButtons.at(0));
+
+  // The gun about to fire shows its kind in place of its icon, and tells the hero's health bar.
+  button->ShowWeaponTypeBig(true);
+  EXPECT_TRUE(Part<Canvas>("weaponTypeParentCanvas")->Enabled());
+  EXPECT_FALSE(Shows("icon"));
+  EXPECT_TRUE(button->TypeIndicator->IsActive);
+  EXPECT_TRUE(button->TypeIndicator->Sprite);
+  EXPECT_EQ(Part("weaponTypeBig")->GetSprite(), button->TypeIndicator->Sprite);
+  button->ShowWeaponTypeBig(false);
+  EXPECT_FALSE(Part<Canvas>("weaponTypeParentCanvas")->Enabled());
+  EXPECT_TRUE(Shows("icon"));
+  EXPECT_FALSE(button->TypeIndicator->IsActive);
 }
 
 INSTANTIATE_TEST_SUITE_P(

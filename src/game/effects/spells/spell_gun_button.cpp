@@ -15,7 +15,6 @@
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/inventory/items/inventory_item_config.h"
 #include "game/inventory/items/serializable_item.h"
-#include "game/ui/widgets/sprite_tables.h"
 
 namespace torvane {
 
@@ -27,6 +26,7 @@ constexpr float kReadyTime = 0.4f;
 constexpr float kPressTime = 0.2f;
 constexpr float kPressGrowth = 0.2f;
 constexpr float kPressShrink = 0.1f;
+constexpr float kShineTime = 1.5f;
 
 void Switch(const Ref<ParticleSystem>& particles, bool on) {
   if (!particles) return;
@@ -41,10 +41,62 @@ TORVANE_TYPE(SpellGunButton);
 TORVANE_TYPE(UsedAbilityIndicator);
 
 void SpellGunButton::Describe(Archive& archive) {
-  TORVANE_FIELDS(archive, _content, _backgroundImage, _iconImage, _typeImage, _weaponTypeBig, _ringImage,
-                 _reversedFills, _shadowBackground, _lockIcon, _tutorialVfx);
-  TORVANE_FIELDS(archive, _vfxActivationPS, _vfxAbilityAvailablePS, _coolDownTimer, _canvasGroup, _disabledAlpha,
-                 _vfxLifeTime);
+  ItemElementView::Describe(archive);
+  TORVANE_FIELDS(archive, _fillImage, _ringImage, _reversedFills, _shadowBackground, _lockIcon, _itemTypeGameObject,
+                 _touchDeadZone, _shine, _vfxActivationPS, _coolDownTimer, _canvasGroup, _disabledAlpha, _vfxLifeTime);
+  TORVANE_OPTIONAL_FIELDS(archive, _weaponTypeBig, _weaponTypeParentCanvas, _tutorialVfx, _vfxAbilityAvailablePS);
+}
+
+void SpellGunButton::Awake() {
+  ItemElementView::Awake();
+  _scale = GetTransform()->LocalScale().x;
+  for (const Ref<Image>& image : {_fillImage, Icon(), _ringImage, _backGroundImage}) {
+    if (image) _grayscales.push_back(image);
+  }
+  // Built once and replayed from their start; nothing kills them but the button's end.
+  _shineSequence = Tweens::Sequence(this)
+                       .AppendCallback({this,
+                                        [this] {
+                                          _shine->shineFactor = 0;
+                                          // The room may have locked the guns since the button became ready.
+                                          if (!_autoActivation) SetVfx(_isItemSet && _interactable);
+                                        }})
+                       .Append(Tweens::To(
+                           this, [this] { return _shine->shineFactor.value_or(0); },
+                           [this](float factor) { _shine->shineFactor = factor; }, 1.f, kShineTime))
+                       .SetAutoKill(false)
+                       .Pause();
+  BuildScaleSequences();
+  _showVFXSequence = Tweens::Sequence(this)
+                         .AppendCallback({this, [this] { SetVfx(true); }})
+                         .AppendInterval(_vfxLifeTime)
+                         .AppendCallback({this, [this] { SetVfx(false); }})
+                         .SetAutoKill(false)
+                         .Pause();
+}
+
+void SpellGunButton::BuildScaleSequences() {
+  _readySequence.Kill();
+  _readySequence = Tweens::Sequence(this)
+                       .Append(Tweens::Scale(GetTransform(), _scale, kReadyTime))
+                       .Join(UiTweens::Fade(_canvasGroup, 1, kReadyTime))
+                       .SetAutoKill(false)
+                       .Pause();
+  _scaleSequence.Kill();
+  _scaleSequence = Tweens::Sequence(this)
+                       .Append(Tweens::Scale(GetTransform(), _scale + kPressGrowth, kPressTime))
+                       .Join(UiTweens::Fade(_canvasGroup, _disabledAlpha, kPressTime))
+                       .Append(Tweens::Scale(GetTransform(), _scale - kPressShrink, kPressTime))
+                       .SetAutoKill(false)
+                       .Pause();
+}
+
+void SpellGunButton::OnEnable() {
+  if (_touchDeadZone) _touchDeadZone->SetActive(true);
+}
+
+void SpellGunButton::OnDisable() {
+  if (_touchDeadZone) _touchDeadZone->SetActive(false);
 }
 
 void SpellGunButton::Update() {
@@ -65,47 +117,88 @@ void SpellGunButton::OnPointerEnter(const PointerEventData&) {
 
 void SpellGunButton::UseSpell() {
   if (_autoActivation) return;
+  _touchDeadZone->SetActive(false);
   onUse.Raise();
-  _scaleSequence.Kill();
-  _scaleSequence = Tweens::Sequence(this)
-                       .Append(Tweens::Scale(GetTransform(), _scale + kPressGrowth, kPressTime))
-                       .Join(UiTweens::Fade(_canvasGroup, _disabledAlpha, kPressTime))
-                       .Append(Tweens::Scale(GetTransform(), _scale - kPressShrink, kPressTime));
+  _scaleSequence.Restart();
 }
 
 void SpellGunButton::SetSpellGunItem(const SpellGunUsing& slot, bool autoActivation) {
   _autoActivation = autoActivation;
-  _isItemSet = bool(slot.SpellGunItem);
-  _content->SetActive(_isItemSet);
-  SetEnabledLook(_interactable);
-  SetVfx(_isItemSet && _interactable && !autoActivation);
-  if (_isItemSet) ShowItem(slot.SpellGunItem);
+  const bool has = bool(slot.SpellGunItem);
+  ShowsItem(has);
+  SetEnabledLook(has && _interactable);
+  if (autoActivation) {
+    if (!_showVFXSequence.IsPlaying()) Switch(_vfxActivationPS, false);
+  } else {
+    SetVfx(_interactable);
+  }
+  if (has && !_isFiiledIcon) {
+    SetAsync(slot.SpellGunItem, true).Forget();
+    _isFiiledIcon = true;
+  }
+  _isItemSet = has;
+  if (has) {
+    SetItemTypeIcon(slot.SpellGunItem->ItemType);
+  } else {
+    SetVfx(false);
+  }
 }
 
-void SpellGunButton::ShowItem(const Ref<IItem>& item) {
-  _iconImage->SetSprite(_itemIcons->GetSprite(item->Key));
-  _backgroundImage->SetSprite(_itemConfig->GetSpellGunBackgroundRef(item).Load());
-  TypeIndicator->Sprite = _itemConfig->GetInventoryItemIconRefByType(item->ItemType).Load();
-  _typeImage->SetSprite(TypeIndicator->Sprite);
-  _weaponTypeBig->SetSprite(TypeIndicator->Sprite);
+void SpellGunButton::ShowsItem(bool has) {
+  for (const Ref<Image>& image : {Icon(), _ringImage, _fillImage, _backGroundImage}) {
+    if (image) image->GetSceneObject()->SetActive(has);
+  }
+  for (const Ref<Image>& fill : _reversedFills) fill->GetSceneObject()->SetActive(has);
+  if (_itemTypePanel) _itemTypePanel->GetSceneObject()->SetActive(has);
+  _itemTypeGameObject->SetActive(has);
+  _touchDeadZone->SetActive(has);
+  if (has) _shadowBackground->SetEnabled(true);
+}
+
+Task<> SpellGunButton::SetAsync(Shared<IItem> item, bool setBottomText) {
+  if (!item) co_return;
+  _item = item;
+  Icon()->SetEnabled(false);
+  const Task<> icon = LoadItemIconAddressableAsync(Action<Shared<Sprite>>(this, &SpellGunButton::SetIcon));
+  SetBackground();
+  InitTypeIconSprite();
+  co_await icon;
+  if (setBottomText) SetItemLevelOrCount();
+}
+
+void SpellGunButton::SetIcon(Shared<Sprite> sprite) { ItemElementView::SetIcon(std::move(sprite)); }
+
+void SpellGunButton::SetBackground() {
+  if (!_backGroundImage || _item->Key.empty()) return;
+  _backGroundImage->SetEnabled(false);
+  if (const Shared<Sprite> background = _inventoryItemConfig->GetSpellGunBackgroundRef(_item).Load()) {
+    _backGroundImage->SetSprite(background);
+    _backGroundImage->SetEnabled(true);
+  }
+}
+
+void SpellGunButton::SetItemTypeIcon(const std::string& itemType) {
+  if (_itemTypePanel) _itemTypePanel->Init(_inventoryItemConfig->GetInventoryItemIconRefByType(itemType).Load());
+}
+
+void SpellGunButton::InitTypeIconSprite(Action<Shared<Sprite>> onLoaded) {
+  if (!_item) return;
+  if (!_typeIconSprite) _typeIconSprite = _inventoryItemConfig->GetInventoryItemIconRefByType(_item->ItemType).Load();
+  if (onLoaded) onLoaded(_typeIconSprite);
 }
 
 void SpellGunButton::SetProgress(float current, float max) {
   const float left = max > 0 ? std::clamp(current / max, 0.f, 1.f) : 0;
   SetInteractable(left <= 0);
+  _fillImage->fillAmount = 1 - left;
   _ringImage->fillAmount = 1 - left;
   for (const Ref<Image>& fill : _reversedFills) fill->fillAmount = left;
   _coolDownTimer->SetText(std::to_string(CeilToInt(current)));
   _coolingDown = left > 0;
   ShowCountdown();
-  if (left <= 0 && _isItemSet) PlayReady();
-}
-
-void SpellGunButton::PlayReady() {
-  if (!_autoActivation) ActivateVfx();
-  _scaleSequence.Kill();
-  _scaleSequence = Tweens::Scale(GetTransform(), _scale, kReadyTime);
-  _canvasGroup->alpha = 1;
+  if (left > 0) return;
+  _readySequence.Restart();
+  _shineSequence.Restart();
 }
 
 void SpellGunButton::SetInteractable(bool value) {
@@ -115,19 +208,20 @@ void SpellGunButton::SetInteractable(bool value) {
 }
 
 void SpellGunButton::SetEnabledLook(bool value) {
-  value = value && _isItemSet;
-  _shadowBackground->raycastTarget = value && !_autoActivation;
-  _backgroundImage->shine = value;
+  _shadowBackground->raycastTarget = value;
+  _touchDeadZone->SetActive(value);
   _canvasGroup->alpha = value ? 1 : _disabledAlpha;
-  SetAvailabilityVfx(value);
+  Switch(_vfxAbilityAvailablePS, value);
 }
 
 void SpellGunButton::SetLock(bool locked) {
+  // A button that has only just become ready would else fade back to full strength under its lock.
+  _readySequence.Complete();
   SetInteractable(!locked);
   _locked = locked;
-  _lockIcon->SetActive(locked);
+  _lockIcon->GetSceneObject()->SetActive(locked);
   ShowCountdown();
-  for (const Ref<Image>& image : {_backgroundImage, _iconImage, _ringImage}) image->greyscale = locked;
+  for (const Ref<Image>& image : _grayscales) image->greyscale = locked;
   _canvasGroup->alpha = locked ? kLockedAlpha : 1;
 }
 
@@ -139,23 +233,24 @@ void SpellGunButton::SetVfx(bool active) {
 
 void SpellGunButton::SetAvailabilityVfx(bool on) { Switch(_vfxAbilityAvailablePS, on); }
 
-void SpellGunButton::PlayVfxSequence() {
-  SetVfx(true);
-  _showVFXSequence.Kill();
-  _showVFXSequence =
-      Tweens::Sequence(this).AppendInterval(_vfxLifeTime).AppendCallback({this, [this] { SetVfx(false); }});
-}
+void SpellGunButton::PlayVfxSequence() { _showVFXSequence.Restart(); }
 
 void SpellGunButton::ShowWeaponTypeBig(bool flag) {
+  if (flag == TypeIndicator->IsActive) return;
   TypeIndicator->IsActive = flag;
-  _weaponTypeBig->GetSceneObject()->SetActive(flag);
-  _iconImage->GetSceneObject()->SetActive(!flag);
+  InitTypeIconSprite({this, [this](Shared<Sprite> sprite) { TypeIndicator->Sprite = std::move(sprite); }});
+  if (!_weaponTypeBig) return;
+  _weaponTypeBig->SetSprite(_typeIconSprite);
+  if (_weaponTypeParentCanvas) _weaponTypeParentCanvas->SetEnabled(flag);
+  Icon()->GetSceneObject()->SetActive(!flag);
 }
 
 void SpellGunButton::ResetScale(float newScale) {
-  _scaleSequence.Kill();
+  _scaleSequence.Complete();
+  _shineSequence.Complete();
   _scale = newScale;
   GetTransform()->SetLocalScale(Vector3::One * newScale);
+  BuildScaleSequences();
 }
 
 void SpellGunButton::SetTutorialVfxActive(bool active) {

@@ -84,14 +84,15 @@ class ItemElementView : public Component {
   virtual void SetBackground();
 
   Ref<Image> _backGroundImage;
+  Ref<ItemTypePanel> _itemTypePanel;
   Inject<InventoryItemConfig> _inventoryItemConfig;
+  Shared<IItem> _item;
 
  private:
   void SetTypeBadge();
   void OnItemUpgraded();
 
   Ref<Image> _icon;
-  Ref<ItemTypePanel> _itemTypePanel;
   Ref<TextPanel> _bottomText;
   Ref<TextPanel> _topText;
   Ref<ItemElementIconHandlerBase> _iconHandler;
@@ -101,7 +102,6 @@ class ItemElementView : public Component {
   bool _useConsumableBackground = true;
   Ref<Button> _button;
   Inject<StringSpriteRefPairContainer> _icons{"ItemIcons"};
-  Shared<IItem> _item;
 };
 
 }  // namespace torvane
