@@ -735,14 +735,23 @@ TEST_F(RunScreensTest, AWordOverTheHeroKeepsClearOfHisHealth) {
     return std::nullopt;
   };
   const std::string health = std::to_string(static_cast<int>(Params(Hero()).FloatOr("health")));
-  Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"+30", PositionOf(Hero()), "HealDamage"});
-  for (int frame = 0; frame < 20; ++frame) {
-    player.Wait(0.02f);
-    const std::optional<Rect> word = rectOf("+30"), number = rectOf(health);
-    ASSERT_TRUE(word && number);
-    // The letters fill about half the height of the word's label, about its middle.
-    const float lettersBottom = word->y + word->height * 0.75f;
-    EXPECT_LT(lettersBottom, number->y) << "frame " << frame;
+  // The word stays where the heal found him, and his health goes with him as he walks up into it.
+  for (const float walk : {0.f, 0.3f}) {
+    Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"+30", PositionOf(Hero()), "HealDamage"});
+    if (walk > 0) player.Key("w", walk);
+    for (int frame = 0; frame < 10; ++frame) {
+      player.Wait(0.02f);
+      const std::optional<Rect> word = rectOf("+30"), number = rectOf(health);
+      ASSERT_TRUE(number);
+      // It has had its time.
+      if (!word && frame > 0) break;
+      ASSERT_TRUE(word) << "walking " << walk << " s";
+      // The letters fill about half the height of the word's label, about its middle.
+      const Rect letters{word->x, word->y + word->height * 0.25f, word->width, word->height * 0.5f};
+      EXPECT_FALSE(letters.Overlaps(*number)) << "walking " << walk << " s, frame " << frame;
+      if (walk == 0) EXPECT_LT(letters.YMax(), number->y) << "frame " << frame;
+    }
+    player.Wait(1);
   }
 }
 

@@ -262,9 +262,10 @@ class DamageScreen final : public MoveablesScreenBase {
     return at + word.Shift;
   }
 
-  /// Places every word, the oldest first. Words that rise from a crowd by the far wall all end pressed against the
-  /// ceiling, where they would run together: one that the ceiling holds goes under each older one that it would cover,
-  /// and aside of the hero's health when he stands there too, by the top gate of a tall room.
+  /// Places every word, the oldest first, above the hero's health where it would cover it. Words that rise from a crowd
+  /// by the far wall all end pressed against the ceiling, where they would run together: one that the ceiling holds
+  /// goes under each older one that it would cover, and aside of the hero's health when he stands there too, by the top
+  /// gate of a tall room.
   void PlaceAll() const {
     std::vector<Rect> placed;
     const float ceiling = Ceiling();
@@ -276,6 +277,10 @@ class DamageScreen final : public MoveablesScreenBase {
       const Ref<Text>& text = word.DamageElement->GetText();
       const Vector2 size = Vector2{text->PreferredWidth(), text->FontSize()} * scale;
       Vector2 at = PlaceOf(word, progress, ceiling);
+      // A word stays where it was thrown while the hero walks on, and his health would walk into it from below.
+      if (hero && hero->Overlaps(Rect(at - size / 2 - Vector2::One * kWordGap, size + Vector2::One * 2 * kWordGap))) {
+        at.y = std::min(hero->YMax() + 2 * kWordGap + size.y / 2, ceiling - size.y / 2);
+      }
       if (at.y + size.y / 2 >= ceiling - kWordGap / 2) {
         for (size_t nudge = 0; nudge < 2 * (placed.size() + 1); ++nudge) {
           const Rect box(at - size / 2 - Vector2::One * kWordGap, size + Vector2::One * 2 * kWordGap);
