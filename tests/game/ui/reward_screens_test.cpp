@@ -1,3 +1,5 @@
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -66,6 +68,25 @@ TEST_F(RewardScreensTest, AChestShowsEachThingThenASummaryAndGivesTheJoystickBac
   Dismiss(names::RewardsSmallScreen, "continueButton");
   EXPECT_TRUE(Get<ScreenManager>()->IsQueueEmpty(names::ChestScreen));
   EXPECT_TRUE(player.IsScreenOpen(names::Joystick));
+}
+
+// The chest takes its opening time from its "Open" clip while it plays it, and shakes that long after it is shown.
+TEST_F(RewardScreensTest, AChestOpensForAsLongAsItsOpeningClip) {
+  const Ref<ChestsViewController> stage = Get<ChestSceneReferences>()->ChestsViewController;
+  stage->ShowChest("WoodenChest", true);
+  const Ref<ChestController> chest = stage->GetComponentInChildren<ChestController>();
+  ASSERT_TRUE(chest);
+  const float clip = chest->GetComponent<Animator>()->GetClip("Open")->length;
+  EXPECT_FLOAT_EQ(clip, 0.9f);
+  EXPECT_FLOAT_EQ(chest->OpeningDuration(), clip);
+  EXPECT_EQ(chest->GetDurationAnimation("Hide"), 0);
+
+  player.Wait(clip - 0.2f);
+  EXPECT_EQ(stage->CurrentChestState(), ChestsViewController::ChestState::Closed) << "shook before it opened";
+  player.Wait(0.4f);
+  EXPECT_EQ(stage->CurrentChestState(), ChestsViewController::ChestState::Opened);
+  EXPECT_EQ(chest->OpeningDuration(), 0) << "it is open, no longer opening";
+  stage->CloseActiveChest();
 }
 
 TEST_F(RewardScreensTest, AnOfflineChestStaysShutAndCanOnlyBeSkipped) {

@@ -25,7 +25,7 @@ constexpr float kEffectLingerSeconds = 0.3f;
 
 void ChestController::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, LightPreset, _openingDuration);
+  TORVANE_FIELDS(archive, LightPreset);
   TORVANE_OPTIONAL_FIELDS(archive, _vfx);
 }
 
@@ -49,6 +49,14 @@ Task<> ChestController::Hide() {
   _animator->SetTrigger("Hide");
   co_await Delay(kEffectLingerSeconds);
   if (_vfx) _vfx->SetActive(false);
+}
+
+float ChestController::GetDurationAnimation(std::string_view animationName) const {
+  for (int layer = 0; layer < _animator->LayerCount(); ++layer) {
+    const AnimatorStateInfo state = _animator->GetCurrentStateInfo(layer);
+    if (state.IsName(animationName)) return state.length;
+  }
+  return 0;
 }
 
 void ChestsViewController::Describe(Archive& archive) {
@@ -88,9 +96,11 @@ Ref<ChestController> ChestsViewController::LoadChest(const std::string& chestNam
   return chest;
 }
 
+// The opening time is taken while the chest opens, and keeps the pace of the shakes after it.
 Task<> ChestsViewController::KeepShaking() {
+  const float openingDuration = _activeChest->OpeningDuration();
   while (_activeChest) {
-    co_await DelayRealtime(_activeChest->OpeningDuration());
+    co_await DelayRealtime(openingDuration);
     _state = ChestState::Opened;
     ShakeChest();
     co_await DelayRealtime(_timeDelayChestJump);

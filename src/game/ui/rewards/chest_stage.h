@@ -25,7 +25,10 @@ class ChestController : public Component {
   void Open();
   void Shake();
   Task<> Hide();
-  float OpeningDuration() const { return _openingDuration; }
+  /// Seconds; 0 unless the chest is opening.
+  float OpeningDuration() const { return GetDurationAnimation("Open"); }
+  /// The length of the state when one of the animator's layers is in it now, else 0.
+  float GetDurationAnimation(std::string_view animationName) const;
 
   torvane::LightPreset LightPreset;
 
@@ -35,8 +38,6 @@ class ChestController : public Component {
 
   Ref<SceneObject> _vfx;
   Ref<Animator> _animator;
-  /// The length of the "Open" clip.
-  float _openingDuration = 0;
 };
 
 /// The stage on which chests are opened, and filmed for the chest screen. It keeps every model that it has shown.
