@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
+#include "engine/inject/container.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -12,6 +13,7 @@
 #include "game/core/ecs/entity.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/hero/effect_manager.h"
@@ -292,6 +294,29 @@ TEST_F(SpellGunButtonTest, ASlideOntoTheButtonFiresItOnlyRightAfterTheTouch) {
   button->OnPointerEnter({});
   Input::PostTouch(0, TouchPhase::Ended, beside);
   EXPECT_TRUE(Casts()) << "a quick slide did not fire";
+}
+
+// A button shows the gun worn in its slot's type, and the slot's own gun when none is worn.
+TEST_F(SpellGunButtonTest, AButtonShowsTheGunWornInItsSlotsType) {
+  Play(ControlSide::Middle);
+  const Shared<SerializableItem> worn = Get<InventoryManager>()->GetWornItemByType(cleaver->SpellGunItem->ItemType);
+  ASSERT_TRUE(worn);
+  // A button that has shown no gun yet.
+  const auto fresh = [this] {
+    const Ref<SceneObject> copy =
+        Get<Container>()->Instantiate(button->GetSceneObject(), button->GetTransform()->Parent());
+    return copy->GetComponent<SpellGunButton>();
+  };
+  const auto slot = New<SpellGunUsing>();
+  slot->SpellGunItem = Get<InventoryManager>()->GetItemConfigByKey("iron_cleaver")->ToSerializable(false);
+  const Ref<SpellGunButton> shown = fresh();
+  shown->SetSpellGunItem(*slot, false);
+  EXPECT_EQ(shown->Item(), worn);
+
+  Get<InventoryManager>()->TakeOffItem(worn);
+  const Ref<SpellGunButton> bare = fresh();
+  bare->SetSpellGunItem(*slot, false);
+  EXPECT_EQ(bare->Item(), slot->SpellGunItem) << "with nothing worn, the slot's own gun";
 }
 
 TEST_F(SpellGunButtonTest, InTheAutomaticModeAPressRecordsNothing) {

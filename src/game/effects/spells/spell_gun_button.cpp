@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/effects/spells/spell_gun_component.h"
+#include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/inventory_item_config.h"
 #include "game/inventory/items/serializable_item.h"
 
@@ -133,7 +134,9 @@ void SpellGunButton::SetSpellGunItem(const SpellGunUsing& slot, bool autoActivat
     SetVfx(_interactable);
   }
   if (has && !_isFiiledIcon) {
-    SetAsync(slot.SpellGunItem, true).Forget();
+    // The gun worn in that type is the one shown, when there is one.
+    const Shared<SerializableItem> worn = _inventoryManager->GetWornItemByType(slot.SpellGunItem->ItemType);
+    SetAsync(worn ? worn : slot.SpellGunItem, true).Forget();
     _isFiiledIcon = true;
   }
   _isItemSet = has;

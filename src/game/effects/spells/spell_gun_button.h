@@ -18,6 +18,7 @@ class Text;
 namespace torvane {
 
 class IItem;
+class InventoryManager;
 class SpellGunUsing;
 
 /// The kind of spell that fires next, as shown over the hero's health bar.
@@ -95,6 +96,7 @@ class SpellGunButton : public ItemElementView, public IPointerDownHandler, publi
   Ref<CanvasGroup> _canvasGroup;
   float _disabledAlpha = 0.8f;
   float _vfxLifeTime = 1;
+  Inject<InventoryManager> _inventoryManager;
 
   bool _interactable = false;
   bool _autoActivation = false;
