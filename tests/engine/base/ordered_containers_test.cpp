@@ -25,6 +25,18 @@ TEST(OrderedMap, KeepsInsertionOrderAndChecksKeys) {
   EXPECT_EQ(map.GetOr("z", 7), 7);
   EXPECT_THROW(map.at("z"), std::out_of_range);
   EXPECT_THROW(map.Add("c", 0), std::invalid_argument);
+  // The key's quoting brings its own space, and a key that cannot be shown leaves none.
+  const auto error = [](auto& taken, auto key) {
+    try {
+      taken.Add(key, {});
+    } catch (const std::invalid_argument& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(error(map, "c"), "The key 'c' is already in the map");
+  OrderedMap<int, int> numbers{{7, 0}};
+  EXPECT_EQ(error(numbers, 7), "The key 7 is already in the map");
 
   auto copy = map;
   EXPECT_EQ(copy, map);
