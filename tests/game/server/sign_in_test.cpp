@@ -1,4 +1,5 @@
 #include "engine/base/data_folder.h"
+#include "game/guild/profile/user_profile_info.h"
 #include "game/save/save_game.h"
 #include "game/server/accounts/platform_services.h"
 #include "game/server/connection_settings.h"
@@ -68,6 +69,20 @@ TEST_F(SignInTest, TheFirstLaunchMakesAnAccountAndTheNextFindsIt) {
        {uniqueId, Sessions()->CurrentSession()->AuthToken(), settings->ServerKey(), settings->HttpKey()}) {
     EXPECT_EQ(CountLogged(secret), 0);
   }
+}
+
+// A save that loads before start-up has initialised the sign-in sends the hero's new level to the profile, which
+// signs in then: that sign-in must not ask Facebook before it is ready, and the next finds the same account.
+TEST_F(SignInTest, ASignInBeforeStartUpHasInitialisedItGoesToTheUniqueIdWithoutAnError) {
+  UseRootScene(/*initializeSignIn=*/false);
+  Get<IUserProfileInfo>();
+  Get<SaveGame>()->SetPlayerLevel(Get<SaveGame>()->PlayerLevel() + 1);
+  ASSERT_TRUE(StepUntil([&] { return Sessions()->CurrentSession() != nullptr; }, 5));
+  EXPECT_EQ(CountLogged("Authenticated using unique id"), 1);
+  const std::string userId = UserId();
+
+  EXPECT_EQ(SignIn(), AuthResult::Success);
+  EXPECT_EQ(UserId(), userId);
 }
 
 TEST_F(SignInTest, CallersShareOneSignInWhichLastsUntilHalfAnHourBeforeItExpires) {

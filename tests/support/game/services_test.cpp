@@ -40,13 +40,13 @@ void ServicesTest::Relaunch(const std::string& server) {
   Install();
 }
 
-void ServicesTest::UseRootScene() {
+void ServicesTest::UseRootScene(bool initializeSignIn) {
   container->Dispose();
   SceneManager::LoadScene(DiResolve::kRootScene);
   container = DiResolve::GetSceneContext(DiResolve::kRootScene)->GetContainer();
   Destroy(SceneManager::FindObjectOfType<InitializationProgress>()->GetSceneObject());
-  // The profile signs in as soon as it changes, which needs what the splash chain would have set up.
-  Await(Get<INakamaSessionManager>()->InitializeAsync());
+  // What the splash chain's first step would have done.
+  if (initializeSignIn) Await(Get<INakamaSessionManager>()->InitializeAsync());
   Step();
 }
 

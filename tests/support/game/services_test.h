@@ -17,8 +17,8 @@ class ServicesTest : public EngineTest {
   void Relaunch(const std::string& server = "local");
 
   /// Swaps in the root scene and all that it binds, with its splash chain held back. For tests that need the run's
-  /// data.
-  void UseRootScene();
+  /// data. The sign-in is initialised as the chain's first step would, unless asked not to.
+  void UseRootScene(bool initializeSignIn = true);
 
   template <class T>
   Ref<T> Get(std::string_view id = {}) {

@@ -21,12 +21,19 @@ Task<> NakamaAuthenticator::InitializeAsync() {
   const Task<> facebook =
       _facebookAbConfiguration->FacebookEnabled() ? _facebookAuthenticator->InitializeAsync() : Task<>();
   const Task<> platform = _platformAuthenticator->InitializeAsync();
-  return WhenAll(facebook, platform, _userUniqueIdAuthenticator->InitializeAsync());
+  _initialization = WhenAll(facebook, platform, _userUniqueIdAuthenticator->InitializeAsync());
+  return *_initialization;
 }
 
+// A refresh can come before start-up has initialised the chain: a level or a skin changing as the save loads sends the
+// profile. Until then the platform and Facebook are no way in, and asking them would only log that they are not ready.
 Task<Authentication> NakamaAuthenticator::AuthenticateAsync(Ref<IClient> client) {
-  std::vector<std::pair<const char*, Ref<IAuthenticator>>> chain{{"platform", _platformAuthenticator}};
-  if (_facebookAbConfiguration->FacebookEnabled()) chain.emplace_back("facebook", _facebookAuthenticator);
+  if (_initialization) co_await *_initialization;
+  std::vector<std::pair<const char*, Ref<IAuthenticator>>> chain;
+  if (_platformAuthenticator->IsInitialized()) chain.emplace_back("platform", _platformAuthenticator);
+  if (_facebookAbConfiguration->FacebookEnabled() && _facebookAuthenticator->IsInitialized()) {
+    chain.emplace_back("facebook", _facebookAuthenticator);
+  }
   chain.emplace_back("unique id", _userUniqueIdAuthenticator);
 
   Authentication authentication;

@@ -13,6 +13,7 @@ class INakamaConnectionSettings;
 class IPlatformService;
 
 /// Signs in with the first that works of the platform's account, Facebook and the unique id. A ban stops the chain.
+/// A sign-in waits for the initialisation under way, and before there is one it goes straight to the unique id.
 class NakamaAuthenticator : public Object, public INakamaAuthenticator {
  public:
   Task<> InitializeAsync() override;
@@ -23,6 +24,7 @@ class NakamaAuthenticator : public Object, public INakamaAuthenticator {
   Inject<IAuthenticator> _userUniqueIdAuthenticator;
   Inject<IPlatformService> _platformAuthenticator;
   Inject<FacebookAbConfiguration> _facebookAbConfiguration;
+  std::optional<Task<>> _initialization;
 };
 
 /// Signs in with the id that the server made for this installation, asking for one first if there is none.
