@@ -188,6 +188,30 @@ TEST_F(SpellGunTriggerTest, APressWaitsUntilTheHeroStopsAndItsGunIsReady) {
   EXPECT_TRUE(StepUntil([this] { return !Ready(); }, 0.2f)) << "the press in the cast was lost";
 }
 
+// A tap on a ready button while another gun is cast, or together with a second tap, fires once that cast is over.
+TEST_F(SpellGunTriggerTest, APressDuringAnotherGunsCastWaitsForIt) {
+  Wear("ember_staff");
+  Play(ControlSide::Middle);
+  const Ref<SpellGunButtonsManager> buttons = Get<SpellGunButtonsHolder>()->Value;
+  ASSERT_TRUE(buttons);
+  const Ref<SpellGunUsing> staff = Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings.at(2);
+  ASSERT_TRUE(staff->SpellGunItem);
+  const auto staffFires = [&] {
+    return StepUntil([&] { return staff->SpellState != SpellGunUsing::SpellStateTypes::None; }, 2);
+  };
+
+  buttons->ActiveButtons.at(0) = true;
+  ASSERT_TRUE(StepUntil([this] { return !Ready(); }, 0.5f));
+  ASSERT_NE(Hero()->GetComponent<SpellGunComponent>()->InActionWith, SpellAction::None);
+  buttons->ActiveButtons.at(2) = true;
+  EXPECT_TRUE(staffFires()) << "the press in the cleaver's cast was lost";
+
+  ASSERT_TRUE(StepUntil([&] { return Ready() && staff->SpellState == SpellGunUsing::SpellStateTypes::None; }, 20));
+  buttons->ActiveButtons = {true, false, true};
+  ASSERT_TRUE(StepUntil([this] { return !Ready(); }, 0.5f));
+  EXPECT_TRUE(staffFires()) << "the second of two taps in one frame was lost";
+}
+
 TEST_F(SpellGunTriggerTest, AGunThatFiresByItselfWaitsUntilTheHeroStops) {
   Play(ControlSide::Auto);
   WalkOnTheSpot(1);

@@ -96,11 +96,14 @@ void SpellGunActivationBase::Advance(const Ref<SpellGunUsing>& slot, float delta
 
 void ManualSpellGunActivation::CheckActivation() {
   if (_inputManager->PlayerIsMoving()) return;
+  // Only one spell is cast at a time, and a request that cannot start this frame is dropped: a press is taken only
+  // when its gun can start at once, so that a tap during another gun's cast, or beside a second tap, waits for it.
+  bool casting = _spellGunComponent->InActionWith != SpellAction::None;
   for (int i = 0; i < SpellGunComponent::kCastingSlots; ++i) {
     SpellGunUsing& slot = *_spellGunComponent->SpellGunUsings.at(i);
     if (slot.SpellState != State::None) continue;
-    const bool pressed = _buttons->Value && _buttons->Value->TakePress(i);
-    if (pressed || Input::GetKey(kSlotKeys[i])) slot.NeedToUse = true;
+    if (!casting && _buttons->Value && _buttons->Value->TakePress(i)) slot.NeedToUse = casting = true;
+    if (Input::GetKey(kSlotKeys[i])) slot.NeedToUse = true;
   }
 }
 
