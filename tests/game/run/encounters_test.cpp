@@ -130,10 +130,10 @@ class PausableClock : public Object, public virtual IRotationalMode, public virt
   bool isPlaying = false;
 };
 
-class DevilsClockTest : public EncounterRoomTest, public testing::WithParamInterface<std::pair<const char*, bool>> {};
+class DevilsClockTest : public EncounterRoomTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(DevilsClockTest, OnlyADealSetsATimedModesClockGoingAgain) {
-  const auto [button, plays] = GetParam();
+TEST_P(DevilsClockTest, EitherAnswerSetsATimedModesClockGoingAgain) {
+  const char* button = GetParam();
   PlayRoom("....N....", "{N: {npc: Demon}}");
   const auto clock = New<PausableClock>();
   Get<RotationalModeService>()->CurrentRotationalMode = clock;
@@ -146,13 +146,12 @@ TEST_P(DevilsClockTest, OnlyADealSetsATimedModesClockGoingAgain) {
   player.Wait(kDealing);
   player.Tap(button);
   EXPECT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
-  EXPECT_EQ(clock->isPlaying, plays);
+  EXPECT_TRUE(clock->isPlaying);
   Get<RotationalModeService>()->CurrentRotationalMode = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, DevilsClockTest,
-                         testing::Values(std::pair{"positiveButton", true}, std::pair{"negativeButton", false}),
-                         [](const auto& info) { return std::string(info.param.first); });
+INSTANTIATE_TEST_SUITE_P(Answers, DevilsClockTest, testing::Values("positiveButton", "negativeButton"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(EncountersTest, DarkSharpersKeepToTheModes) {
   PlayRoom("....N....", "{N: {npc: DarkSharper}}");

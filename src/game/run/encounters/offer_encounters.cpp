@@ -17,6 +17,7 @@
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
+#include "game/modes/rotational_mode_service.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/quests/quest_strings.h"
 #include "game/run/ability_granter.h"
@@ -76,8 +77,9 @@ void DevilEncounter::Accept() {
 }
 
 void DevilEncounter::Refuse() {
-  // He stays unmet, and a timed mode's clock stays stopped: the room is over, and the next one sets it going.
+  // He stays unmet, but the room goes on, and so does a timed mode's clock, which the meeting stopped.
   Leave();
+  _rotationalModeService->PlayMode();
   _analytics->LogDevilMeet(_effectName, EventConstants::DevilResult::REFUSED);
   WriteGettingPassiveAbilityAnalytics("", _offer);
 }
