@@ -44,21 +44,25 @@ void KeyedCharacteristics::ApplyTalent(const TalentsManager& talentsManager, Ref
     Add(parameter.Key, parameter[talent->Level]);
 }
 
+void KeyedCharacteristics::TakeOffParam(const CharacteristicsParameter& parameter) {
+  if (CharacteristicsParameter* entry = (*this)[parameter.Key]) entry->Value -= parameter.Value;
+}
+
+void KeyedCharacteristics::OverwriteParam(const CharacteristicsParameter& parameter) {
+  if (CharacteristicsParameter* entry = (*this)[parameter.Key]) entry->Value = parameter.Value;
+}
+
 void KeyedCharacteristics::ApplyParams(const List& list) {
-  for (const auto& [key, value] : list) Add(key, value);
+  for (const CharacteristicsParameter& parameter : list) ApplyParam(parameter);
 }
 
 void KeyedCharacteristics::TakeOffParams(const List& list) {
-  for (const auto& [key, value] : list) {
-    if (CharacteristicsParameter* entry = (*this)[key]) entry->Value -= value;
-  }
+  for (const CharacteristicsParameter& parameter : list) TakeOffParam(parameter);
 }
 
 void KeyedCharacteristics::OverwriteParams(const List& list) {
   AddAdditionalParams();
-  for (const auto& [key, value] : list) {
-    if (CharacteristicsParameter* entry = (*this)[key]) entry->Value = value;
-  }
+  for (const CharacteristicsParameter& parameter : list) OverwriteParam(parameter);
 }
 
 void KeyedCharacteristics::AddCurrentParamForKey(std::string_view key, bool initAsMax) {

@@ -28,6 +28,7 @@ class KeyedCharacteristics {
   void ApplyTalent(const TalentsManager& talentsManager, Ref<SerializableTalent> talent);
   void ApplyParams(const List& list);
   void TakeOffParams(const List& list);
+  /// Adds the running entries first. Records of keys that the list lacks are ignored.
   void OverwriteParams(const List& list);
 
   void AddCurrentParamForKey(std::string_view key, bool initAsMax);
@@ -40,6 +41,10 @@ class KeyedCharacteristics {
   ~KeyedCharacteristics() = default;
   virtual void OnMissing(std::string_view key) const {}
 
+  void ApplyParam(const CharacteristicsParameter& parameter) { Add(parameter.Key, parameter.Value); }
+  void TakeOffParam(const CharacteristicsParameter& parameter);
+  void OverwriteParam(const CharacteristicsParameter& parameter);
+
  private:
   void Add(std::string_view key, float amount);
   void AddItem(const SerializableItem& item, float sign);
@@ -49,6 +54,10 @@ class KeyedCharacteristics {
 class CreatureCharacteristics final : public KeyedCharacteristics {
  public:
   explicit CreatureCharacteristics(List parameters);
+
+  using KeyedCharacteristics::ApplyParam;
+  using KeyedCharacteristics::OverwriteParam;
+  using KeyedCharacteristics::TakeOffParam;
 
   /// The save's talents, then its worn items.
   void ApplyAll(const SaveGame& saveGame, const TalentsManager& talentsManager);
