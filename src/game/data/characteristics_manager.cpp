@@ -45,9 +45,7 @@ namespace {
 
 namespace Names = CharacteristicsNames;
 
-constexpr char kLevelUpVfx[] = "LevelUp";
 constexpr float kLevelUpVfxSeconds = 5;
-constexpr float kSmallestShownHeal = 0.01f;
 constexpr float kSecondsBetweenDropSounds = 3;
 constexpr int kCardsInOffer = 3;
 constexpr float kArmorMarkSeconds = 0.5f;
@@ -95,9 +93,13 @@ void CharacteristicsManager::LevelUp(const Ref<Entity>& player) {
   PlayerProgress& run = *_localDataBase->PlayerProgress;
   ++run.AbilitiesReadyCount;
   _soundManager->OneShotSound("event:/Game/LevelUp");
-  _gamePool->VFXPool->SpawnOnCharacterAndDestroy(kLevelUpVfx, kLevelUpVfxSeconds, player->GameObjectController);
+  ShowApplyEffect(player, kLevelUpVfxSeconds, LVLupVFXName);
   ParamsOf(player).SetFloat(Names::Experience, 0);
   _questTriggers->CheckTrigger("CoreLevel", std::to_string(++run.PlayerLevel));
+}
+
+void CharacteristicsManager::ShowApplyEffect(const Ref<Entity>& entity, float duration, std::string_view vfxName) {
+  _gamePool->VFXPool->SpawnOnCharacterAndDestroy(vfxName, duration, entity->GameObjectController);
 }
 
 int CharacteristicsManager::ExperienceOfCurrentLevel() const {
@@ -132,7 +134,7 @@ void CharacteristicsManager::AddHealth(Ref<Entity> player, float healthAmount) {
   const float health = std::min(parameters.FloatOr(Names::Health) + heal, parameters.FloatOr(Names::HealthMax));
   parameters.SetFloat(Names::Health, health);
   _analytics->GetWatchersCollection().BattleLevelEndData.SetEndHealth(CeilToInt(health));
-  if (std::abs(healthAmount) > kSmallestShownHeal) {
+  if (std::abs(healthAmount) > TOLERANCE) {
     _showDamageFactory->CreateMessageDamage(PositionOf(player), Format("+{0}", CeilToInt(heal)),
                                             DamageLabels::HealDamage);
   }
@@ -228,10 +230,13 @@ Task<> CharacteristicsManager::AddBoosterAbilityAsync(Ref<Entity> player) {
 void CharacteristicsManager::RestoreCurrentsOnPlayer(Ref<Entity> entity) {
   ParametersDataCollection& parameters = ParamsOf(entity);
   parameters.OverwriteParams(_localDataBase->PlayerProgress->DynamicParameters);
-  const float required = ExperienceOfCurrentLevel();
-  parameters.SetFloat(Names::ExperienceMax, required);
+  UpdateMaxExperience(parameters);
   const bool isNewRun = _localDataBase->GameProgressionState == ProgressionState::New;
-  RefreshHudProperties(isNewRun ? 0 : parameters.FloatOr(Names::Experience) / required);
+  RefreshHudProperties(isNewRun ? 0 : parameters.FloatOr(Names::Experience) / parameters.FloatOr(Names::ExperienceMax));
+}
+
+void CharacteristicsManager::UpdateMaxExperience(ParametersDataCollection& playerCharacteristics) const {
+  playerCharacteristics.SetFloat(Names::ExperienceMax, ExperienceOfCurrentLevel());
 }
 
 void CharacteristicsManager::RefreshHudProperties(Ref<Entity> player) {

@@ -34,6 +34,10 @@ enum class AbilitySource;
 /// Lands every hit and hands out every gain of a run. Hits are in characteristics_manager_damage.cpp.
 class CharacteristicsManager : public Object, public virtual ICharacteristicsManager {
  public:
+  static constexpr char LVLupVFXName[] = "LevelUp";
+  /// The least heal that shows its number.
+  static constexpr float TOLERANCE = 0.01f;
+
   Event<const DamageSendData&>& OnDealDamage() override { return _onDealDamage; }
 
   void AddGold(Ref<Entity> playerEntity, int goldValue) override;
@@ -112,6 +116,9 @@ class CharacteristicsManager : public Object, public virtual ICharacteristicsMan
   /// Answers how full the experience bar is.
   float ApplyExperience(const Ref<Entity>& player, float experience);
   void LevelUp(const Ref<Entity>& player);
+  void ShowApplyEffect(const Ref<Entity>& entity, float duration, std::string_view vfxName);
+  /// Sets "experienceMax" to what the current run level needs.
+  void UpdateMaxExperience(ParametersDataCollection& playerCharacteristics) const;
   void ValidateMetaExperience(int limitedPlayerLevel);
   int ExperienceOfCurrentLevel() const;
   void RefreshHudProperties(float experienceCoef);
