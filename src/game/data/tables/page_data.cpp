@@ -8,13 +8,15 @@
 
 namespace torvane {
 
+bool PageData::CheckIterationsMax(int row) {
+  if (row < _iterationsMax) return true;
+  DebugLogger::LogError(
+      fmt::format("Current row index: {}, is it ok? If it is change \"_iterationsMax\" inside this script", row));
+  return false;
+}
+
 bool PageData::Advance(int column) {
-  if (_page.Cell(Row + 1, column).empty()) return false;
-  if (Row >= kIterationsMax) {
-    DebugLogger::LogError(
-        fmt::format("Current row index: {}, is it ok? If it is change \"_iterationsMax\" inside this script", Row));
-    return false;
-  }
+  if (_page.Cell(Row + 1, column).empty() || !CheckIterationsMax(Row)) return false;
   ++Row;
   return true;
 }

@@ -24,7 +24,6 @@ class PageData {
   static constexpr int kGroupColumn = 3;
   static constexpr int kNameColumn = 4;
   static constexpr int kValueColumn = 5;
-  static constexpr int kIterationsMax = 5000;
 
   PageData(std::string_view docName, int sheetId) : SheetId(sheetId), _page(Sheets::Page(docName, sheetId)) {}
 
@@ -40,6 +39,11 @@ class PageData {
   int Row = kHeadingRow;
 
  private:
+  /// No page is this long: the loop that reads past it stops, and says so.
+  static constexpr int _iterationsMax = 5000;
+
+  /// Whether the cursor may read on from that row.
+  static bool CheckIterationsMax(int row);
   /// Tells the content check of a cell that the import would read as 0 in silence.
   void ExpectNumber(bool isNumber) const;
 
