@@ -13,31 +13,29 @@ TORVANE_TYPE(BossScenarioContainer);
 namespace {
 
 constexpr int kFirstRow = 2;
-constexpr int kIdColumn = 1;
-constexpr int kSelectionTypeColumn = 3;
-constexpr int kPhaseIndexesColumn = 4;
 
-/// Reads the steps from `row` on, and leaves it on the next boss's id row.
-std::vector<ScenarioItem> ReadSteps(const SheetPage& page, int& row) {
-  std::vector<ScenarioItem> steps;
+}  // namespace
+
+Shared<BossScenario> BossScenarioContainer::GetScenarioData(const SheetPage& page, int& row, std::string id) {
+  const auto scenario = New<BossScenario>();
+  scenario->Id = std::move(id);
+  std::vector<ScenarioItem>& steps = scenario->Scenarios;
   do {
     const int stepRow = row;
-    const auto selection = TryParseEnum<SelectionTypeEnum>(page.Cell(row, kSelectionTypeColumn));
+    const auto selection = TryParseEnum<SelectionTypeEnum>(page.Cell(row, SelectionTypeColumn));
     ScenarioItem step;
     step.SelectionType = selection.value_or(SelectionTypeEnum{});
-    while (!page.Cell(++row, kPhaseIndexesColumn).empty()) {
-      const std::string& phase = page.Cell(row, kPhaseIndexesColumn);
-      page.Expect(row, kPhaseIndexesColumn, TryParseInt(phase).has_value(), "needs a whole number");
+    while (!page.Cell(++row, PhaseIndexesColumn).empty()) {
+      const std::string& phase = page.Cell(row, PhaseIndexesColumn);
+      page.Expect(row, PhaseIndexesColumn, TryParseInt(phase).has_value(), "needs a whole number");
       step.PhaseIndexes.push_back(Helpers::StringToInt(phase));
     }
     if (step.PhaseIndexes.empty()) continue;
-    page.Expect(stepRow, kSelectionTypeColumn, selection.has_value(), "needs Linear or Random");
+    page.Expect(stepRow, SelectionTypeColumn, selection.has_value(), "needs Linear or Random");
     steps.push_back(std::move(step));
-  } while (page.Cell(row, kIdColumn).empty() && row <= page.RowCount());
-  return steps;
+  } while (page.Cell(row, IDColumn).empty() && row <= page.RowCount());
+  return scenario;
 }
-
-}  // namespace
 
 void ScenarioItem::Describe(Archive& archive) {
   archive.Field("_phaseIndexes", PhaseIndexes);
@@ -59,11 +57,8 @@ void BossScenarioContainer::UpdateData(Action<> callback) {
   for (const int sheetId : SheetsId) {
     const SheetPage& page = Sheets::Page(DocName, sheetId);
     for (int row = kFirstRow; row <= page.RowCount();) {
-      const std::string& id = page.Cell(row++, kIdColumn);
-      if (id.empty()) continue;
-      const auto& scenario = _items.emplace_back(New<BossScenario>());
-      scenario->Id = id;
-      scenario->Scenarios = ReadSteps(page, row);
+      const std::string& id = page.Cell(row++, IDColumn);
+      if (!id.empty()) _items.push_back(GetScenarioData(page, row, id));
     }
   }
   callback();

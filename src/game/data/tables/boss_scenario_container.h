@@ -3,6 +3,10 @@
 #include "engine/serial/enum_names.h"
 #include "game/data/tables/base_container.h"
 
+namespace engine {
+class SheetPage;
+}
+
 namespace torvane {
 
 /// How a boss picks among the phases of one step.
@@ -37,6 +41,13 @@ class BossScenarioContainer : public BaseContainer {
   const std::vector<Shared<BossScenario>>& Items() const { return _items; }
 
  private:
+  static constexpr int IDColumn = 1;
+  static constexpr int SelectionTypeColumn = 3;
+  static constexpr int PhaseIndexesColumn = 4;
+
+  /// Reads a boss's steps from `row`, the row under its id, and leaves `row` on the next boss's id row.
+  static Shared<BossScenario> GetScenarioData(const SheetPage& page, int& row, std::string id);
+
   std::vector<Shared<BossScenario>> _items;
 };
 
