@@ -50,11 +50,23 @@ class StageLevelsConfigParser {
     for (const std::string& room : _rooms) {
       if (room.find(Cell(kRoomPrefix)) != room.npos) stage.Rooms.push_back(room);
     }
-    for (++_row; !Cell(kType).empty(); ++_row) {
-      stage.Levels.push_back({LevelTypeExtensions::StringToLevelType(Cell(kType)), Number(kForce), Number(kHealth),
-                              Number(kAttack), Number(kGold), Number(kExperience), Cell(kEnvironment)});
-    }
+    ParseLevelConfigs(stage.Levels);
     return stage;
+  }
+
+  /// Leaves the cursor on the first row under them whose type is empty.
+  void ParseLevelConfigs(std::vector<Level>& levels) {
+    for (++_row; !Cell(kType).empty(); ++_row) levels.push_back(ParseLevelConfig());
+  }
+
+  Level ParseLevelConfig() const {
+    return {LevelTypeExtensions::StringToLevelType(Cell(kType)),
+            Number(kForce),
+            Number(kHealth),
+            Number(kAttack),
+            Number(kGold),
+            Number(kExperience),
+            Cell(kEnvironment)};
   }
 
   const SheetPage& _page;
