@@ -4,6 +4,7 @@
 
 #include "engine/input/device.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
@@ -124,6 +125,30 @@ TEST_F(SettingsScreensTest, TheBotClosesANameChangeThatThePlayerCannotPayFor) {
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Braver");
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 50);
+}
+
+// The dialog says what is wrong with a name as it is typed, and lets only a good one be saved.
+TEST_F(SettingsScreensTest, ATypedNameSaysWhatIsWrongWithIt) {
+  OpenSettings("local");
+  Tap("changeNameButton");
+  const Ref<Transform> dialog =
+      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChooseDisplayName)->GetSceneObject()->GetTransform();
+  const Ref<Text> error = dialog->FindDescendant("errorText")->GetComponent<Text>();
+  const Ref<Button> apply = dialog->FindDescendant("applyButton")->GetComponent<Button>();
+  const struct {
+    std::string name;
+    std::string term;
+  } cases[] = {
+      {"Rob", ""},
+      {"Ro", "client_server/incorrect_name_short"},
+      {"Rowan Of The Red Hill", "client_server/incorrect_name_long"},
+      {Get<IUserProfileInfo>()->DisplayName(), "client_server/incorrect_name_same"},
+  };
+  for (const auto& [name, term] : cases) {
+    TypeName(name);
+    EXPECT_EQ(error->GetText(), term.empty() ? "" : Helpers::TryGetTranslation(term)) << name;
+    EXPECT_EQ(apply->IsInteractable(), term.empty()) << name;
+  }
 }
 
 TEST_F(SettingsScreensTest, ANameOfTwoWordsCanBeTypedKeyByKey) {

@@ -138,6 +138,15 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
 
   static constexpr char WhiteSpaceChars[] = " \n";
 
+  enum class ErrorInputName { NoError, EqualPrevious, Short, Long, Incorrect };
+  /// The term that each error shows, in the order of the errors.
+  static constexpr std::string_view TranslationForErrors[] = {"", ErrorEqualNameTerm, ErrorShortNameTerm,
+                                                              ErrorLongNameTerm, ErrorIncorrectNameTerm};
+
+  void ShowError(ErrorInputName error) {
+    _errorText->SetText(Helpers::TryGetTranslation(TranslationForErrors[static_cast<int>(error)]));
+  }
+
   static char32_t NameValidate(char32_t character) {
     const bool isAllowed = (character < 0x80 && IsAsciiLetterOrDigit(static_cast<char>(character))) ||
                            std::u32string_view(U"-._ ").find(character) != std::u32string_view::npos;
@@ -158,12 +167,12 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   void OnNameValueChanged(const std::string& inputName) {
     const std::string cleaned = _nameValidatorSettings->BwfManagerPrefab->ReplaceBadWords(inputName);
     const std::string name = Trim(cleaned, WhiteSpaceChars);
-    const std::string_view error = GetErrorForName(name);
-    _applyButton->SetInteractable(error.empty());
+    const ErrorInputName error = GetErrorForName(name);
+    _applyButton->SetInteractable(error == ErrorInputName::NoError);
     // The space after a word stays while the player types the next one, and goes when he leaves the field.
     const std::string shown = _nameInputField->IsFocused() ? TrimStart(cleaned, WhiteSpaceChars) : name;
     if (shown != _nameInputField->GetText()) ShowCleanedName(shown, Utf8Length(cleaned) - Utf8Length(shown));
-    _errorText->SetText(Helpers::TryGetTranslation(error));
+    ShowError(error);
   }
 
   /// The filter masks letter for letter, so while the player types, only the spaces dropped from the front move the
@@ -174,11 +183,10 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
     if (_nameInputField->IsFocused()) _nameInputField->SetCaretPosition(caret - droppedInFront);
   }
 
-  /// The term of what is wrong; empty for a good name.
-  std::string_view GetErrorForName(const std::string& name) const {
-    if (Utf8Length(name) <= _nameValidatorSettings->MinCharCount) return ErrorShortNameTerm;
-    if (Utf8Length(name) > _nameValidatorSettings->MaxCharCount) return ErrorLongNameTerm;
-    return _isChangingName && name == _initialName ? ErrorEqualNameTerm : "";
+  ErrorInputName GetErrorForName(const std::string& name) const {
+    if (Utf8Length(name) <= _nameValidatorSettings->MinCharCount) return ErrorInputName::Short;
+    if (Utf8Length(name) > _nameValidatorSettings->MaxCharCount) return ErrorInputName::Long;
+    return _isChangingName && name == _initialName ? ErrorInputName::EqualPrevious : ErrorInputName::NoError;
   }
 
   void UpdatePrice() override {
@@ -199,8 +207,7 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
     const ProfileUpdateResult result =
         co_await _userProfileInfo->UpdateDisplayNameAsync(Trim(_nameInputField->GetText(), WhiteSpaceChars));
     if (result == ProfileUpdateResult::Error) co_return ShowConnectionError(retry);
-    if (result == ProfileUpdateResult::IncorrectName)
-      co_return _errorText->SetText(Helpers::TryGetTranslation(ErrorIncorrectNameTerm));
+    if (result == ProfileUpdateResult::IncorrectName) co_return ShowError(ErrorInputName::Incorrect);
     if (_isChangingName) {
       co_await _userProfileInfo->UpdateChangeCountAsync();
       PurchaseNameChange();
