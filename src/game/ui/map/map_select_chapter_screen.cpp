@@ -40,14 +40,18 @@ void MapSelectChapterScreenCameraMover::EnableWithOpenParentScreen(bool activate
 
 void MapSelectChapterScreenCameraMover::DisableWithCloseParentScreen() {
   SetInteractableSelectChapterButtons(false);
+  SetLastChapterIndexWhenSelectedLockedChapter();
+  KillCameraMoveTween();
+}
+
+void MapSelectChapterScreenCameraMover::SetLastChapterIndexWhenSelectedLockedChapter() {
   const int lastUnlocked = _localDataBase->saveGame->LastUnlockedChapterIndex();
   if (_currentTempChapterIndex > lastUnlocked) _localDataBase->LevelModel()->SetCurrentStageIndex(lastUnlocked);
-  _moveCameraSequence.Kill();
 }
 
 void MapSelectChapterScreenCameraMover::Awake() {
-  _previousChapterButton->OnClick.Subscribe(this, [this] { SetOffsetForCurrentChapterIndexAndUpdateUIVisibility(-1); });
-  _nextChapterButton->OnClick.Subscribe(this, [this] { SetOffsetForCurrentChapterIndexAndUpdateUIVisibility(1); });
+  _previousChapterButton->OnClick.Subscribe(this, &MapSelectChapterScreenCameraMover::OnPreviousChapterClick);
+  _nextChapterButton->OnClick.Subscribe(this, &MapSelectChapterScreenCameraMover::OnNextChapterClick);
 }
 
 void MapSelectChapterScreenCameraMover::SetOffsetForCurrentChapterIndexAndUpdateUIVisibility(int offset) {
@@ -59,6 +63,7 @@ void MapSelectChapterScreenCameraMover::SetOffsetForCurrentChapterIndexAndUpdate
   _mapInMenuSubScreen->ShowObjectsFadeOpenMapScreen(chapter, /*showEnemiesOnLockedAsGhosts=*/true);
   _screenManager->GetLoadedScreen<MenuScreen>(ScreensNames::Menu)->InvokeOnSelectNewChapter(chapter);
   UpdateVisibilitySelectChapterButtons(true);
+  KillCameraMoveTween();
   MoveCameraToChapterIndex(chapter);
 }
 
@@ -69,7 +74,6 @@ void MapSelectChapterScreenCameraMover::MoveCameraToChapterIndex(int chapterInde
   SetInteractableSelectChapterButtons(false);
   scene->RenderInRealtime();
 
-  _moveCameraSequence.Kill();
   _moveCameraSequence = Tweens::Sequence(this)
                             .Append(Tweens::Move(camera, goal.Position(), _moveCameraTime))
                             .Join(Tweens::Rotate(camera, goal.Rotation(), _moveCameraTime))
@@ -81,8 +85,12 @@ void MapSelectChapterScreenCameraMover::SetInteractableSelectChapterButtons(bool
   _nextChapterButton->SetInteractable(isInteractable);
 }
 
+bool MapSelectChapterScreenCameraMover::CanActivateSelectChapterButton(bool andValue) const {
+  return andValue && _localDataBase->GameModeStates == GameModeState::Normal;
+}
+
 void MapSelectChapterScreenCameraMover::UpdateVisibilitySelectChapterButtons(bool areShown) {
-  areShown &= _localDataBase->GameModeStates == GameModeState::Normal;
+  areShown = CanActivateSelectChapterButton(areShown);
   _previousChapterButton->GetSceneObject()->SetActive(areShown && _currentTempChapterIndex > 0);
   _nextChapterButton->GetSceneObject()->SetActive(areShown &&
                                                   _currentTempChapterIndex < GameConstants::MaxChapterIndex);

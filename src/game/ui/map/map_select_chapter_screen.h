@@ -30,10 +30,17 @@ class MapSelectChapterScreenCameraMover : public Component {
 
  private:
   void Awake() override;
+  void OnPreviousChapterClick() { SetOffsetForCurrentChapterIndexAndUpdateUIVisibility(-1); }
+  void OnNextChapterClick() { SetOffsetForCurrentChapterIndexAndUpdateUIVisibility(1); }
   void SetOffsetForCurrentChapterIndexAndUpdateUIVisibility(int offset);
   void MoveCameraToChapterIndex(int chapterIndex);
   void SetInteractableSelectChapterButtons(bool isInteractable);
   void UpdateVisibilitySelectChapterButtons(bool areShown);
+  /// A locked chapter that was only looked at is not the one that the menu plays.
+  void SetLastChapterIndexWhenSelectedLockedChapter();
+  void KillCameraMoveTween() { _moveCameraSequence.Kill(); }
+  /// The arrows are for the chapters only, not for a mode's map.
+  bool CanActivateSelectChapterButton(bool andValue) const;
 
   Ref<Button> _previousChapterButton;
   Ref<Button> _nextChapterButton;
