@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   try {
     ExpressionRewriting::ResolveWordTests(text);
-    ExpressionRewriting::ReplacePow(text);
+    std::string expanding = text;
+    ExpressionRewriting::ReplacePow(text, expanding);
     for (const std::string& call : ExpressionRewriting::FindCalls(text, "F"))
       ExpressionRewriting::Groups(call).ToString();
     EvaluateInfix(text).ToString();

@@ -69,6 +69,9 @@ TEST_F(LootCalculatorTest, ABadExpressionIsLoggedAndGivesZero) {
     ExpectError("Can't resolve expression " + text);
     EXPECT_EQ(Calculator().EvaluateExpression(text), 0);
   }
+  // With a power, the log names the text as it stood before that was expanded, the parameters' values in it.
+  ExpectError("Can't resolve expression (4)^2*Unknown");
+  EXPECT_EQ(Calculator().EvaluateExpression("(LevelIndex)^2*Unknown"), 0);
 }
 
 TEST_F(LootCalculatorTest, DrawsFollowWeightsAndChances) {

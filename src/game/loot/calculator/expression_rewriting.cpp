@@ -55,8 +55,9 @@ void ResolveWordTests(std::string& text) {
   ContainsRemover(text, true);
 }
 
-void ReplacePow(std::string& text) {
+void ReplacePow(std::string& text, std::string& expanding) {
   for (size_t caret = text.find('^'); caret != npos; caret = text.find('^')) {
+    expanding = text;
     const char digit = text[caret + 1];
     if (!TextScanner::IsDigit(digit)) throw ExpressionError("An exponent must be one digit");
     if (text.size() > kMaxExpandedSize) throw ExpressionError("The powers expand too far");
