@@ -181,8 +181,10 @@ void GamblerAbilityChoosePanel::PlayGambleForCurrency() {
 }
 
 void GamblerAbilityChoosePanel::ReturnNullAndClose() {
+  StopHelp();
   _meetWithGamblerFinishedCallback();
   _game->action(ResultWith({}));
+  _currentButtonsPanel->SetButtonsInteractable(true);
 }
 
 SharperCardsData GamblerAbilityChoosePanel::ResultWith(SharperCard card) const {
