@@ -111,6 +111,7 @@ Ref<Transform> AttractParticlesController::AttractTarget() const { return _highl
 void AttractParticlesController::Subscribe(const Ref<AttractParticles>& particles) {
   if (!particles) return;
   particles->OnParticleDie.Subscribe(this, &AttractParticlesController::UpdateViewOnParticleDie);
+  particles->OnParticleDie.Subscribe(this, &AttractParticlesController::PlayPickupSound);
   particles->OnParticleEmit.Subscribe(this, &AttractParticlesController::PlayDropSound);
 }
 
@@ -124,6 +125,9 @@ void AttractParticlesController::UpdateViewOnParticleDie(int remainingParticlesC
   OnParticleDie.Raise(remainingParticlesCount);
   if (!_beatSequence) _beatSequence = CreateBeatSequence();
   _beatSequence.Restart();
+}
+
+void AttractParticlesController::PlayPickupSound(int) {
   if (!_pickupSoundName.empty()) _soundManager->OneShotSound(_pickupSoundName);
 }
 

@@ -78,6 +78,8 @@ class AttractParticlesController : public Component {
   void UnSubscribe(const Ref<AttractParticles>& particles);
   void UpdateViewOnParticleDie(int remainingParticlesCount);
   void PlayDropSound(int remainingCount);
+  /// For every particle that arrives.
+  void PlayPickupSound(int remainingCount);
   Tween CreateBeatSequence();
 
   Ref<AttractParticles> _attractParticles;
