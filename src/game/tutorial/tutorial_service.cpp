@@ -25,7 +25,6 @@
 namespace torvane {
 namespace {
 
-constexpr float kHintDelaySeconds = 10;
 constexpr char kOverlayPrefab[] = "ui/tutorial/dark_screen";
 /// The order of the overlay's queue, and the lowest of a popup that a tutorial must wait for.
 constexpr int kOverlayOrder = 50;
@@ -71,15 +70,21 @@ std::optional<bool> IsFinished(std::string_view key, const TutorialStates& state
 void TutorialService::OnInjected() {
   _abilitiesActivationConfig->SetSettings(_settingsConfig);
   _sessionManager->OnMenuToGame.Subscribe(this, &TutorialService::OnStartGameFromMenu);
-  _upgradeItemManager->ItemLevelUpgraded.Subscribe(this, [this] { _shownTutorialsInMeta.UpgradeStrongestItem = true; });
-  _upgradeItemManager->ItemRarityUpgraded.Subscribe(this, [this] {
-    if (!GetTutorialStates().UpgradeRarityItemTutorialFinished())
-      GetTutorialStates().SetUpgradeRarityItemTutorialFinished(true);
-  });
-  _socialNetwork->GroupInfoUpdated().Subscribe(this, [this](const std::optional<GroupInfo>& group) {
-    _conditions->justJoinedToClan = group && !group->Id.empty();
-    if (_conditions->justJoinedToClan) _questTriggersHandler->CheckTrigger("JoinGuild", "");
-  });
+  _upgradeItemManager->ItemLevelUpgraded.Subscribe(this, &TutorialService::OnItemLevelUpgraded);
+  _upgradeItemManager->ItemRarityUpgraded.Subscribe(this, &TutorialService::OnItemRarityUpgraded);
+  _socialNetwork->GroupInfoUpdated().Subscribe(this, &TutorialService::GroupInfoUpdated);
+}
+
+void TutorialService::OnItemLevelUpgraded() { _shownTutorialsInMeta.UpgradeStrongestItem = true; }
+
+void TutorialService::OnItemRarityUpgraded() {
+  if (!GetTutorialStates().UpgradeRarityItemTutorialFinished())
+    GetTutorialStates().SetUpgradeRarityItemTutorialFinished(true);
+}
+
+void TutorialService::GroupInfoUpdated(const std::optional<GroupInfo>& group) {
+  _conditions->justJoinedToClan = group && !group->Id.empty();
+  if (_conditions->justJoinedToClan) _questTriggersHandler->CheckTrigger("JoinGuild", "");
 }
 
 void TutorialService::SetScreenManager(Ref<ScreenManager> screenManager) {
@@ -114,7 +119,7 @@ void TutorialService::StartTimer(Action<> action) {
 }
 
 Task<> TutorialService::WaitForIdlePlayer(Action<> action) {
-  for (float idle = 0; idle < kHintDelaySeconds; idle += Time::UnscaledDeltaTime()) {
+  for (float idle = 0; idle < _intervalInSeconds; idle += Time::UnscaledDeltaTime()) {
     co_await NextFrame();
     if (Input::AnyKeyDown()) co_return;
   }

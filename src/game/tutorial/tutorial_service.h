@@ -9,6 +9,7 @@ namespace torvane {
 
 class AbilitiesActivationConfig;
 class ConsumablesInfo;
+struct GroupInfo;
 class IScreenData;
 class ISocialNetwork;
 class LocalDataBase;
@@ -73,8 +74,14 @@ class TutorialService : public Object, public virtual IUpdate, public virtual IS
     bool UpgradeStrongestItem = false;
   };
 
+  /// How long the player may touch nothing before a timer's action runs.
+  static constexpr float _intervalInSeconds = 10;
+
   Task<> WaitForIdlePlayer(Action<> action);
   void OnStartGameFromMenu();
+  void OnItemLevelUpgraded();
+  void OnItemRarityUpgraded();
+  void GroupInfoUpdated(const std::optional<GroupInfo>& group);
   void Wait();
   bool HasEnded() const;
   bool IsOffered(const std::string& key) const;
