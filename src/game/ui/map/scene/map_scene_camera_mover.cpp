@@ -31,14 +31,17 @@ void MapSceneCameraMover::OnEndDrag(Vector2 delta) {
   _acceleratedCameraMoveWithLastDrag =
       Tweens::Value(this, speed, 0.0f, speed / EndDragCameraAcceleration, [this, direction](float step) {
         MoveCamera(direction * step);
-      }).SetEase(Ease::OutQuad);
+      }).SetEase(EndDragCameraEase);
 }
 
 void MapSceneCameraMover::MoveCamera(Vector2 inputOffset) {
   if (!_sceneReferences) return;
-  _sceneReferences->Camera->GetTransform()->SetPosition(
-      GetNewCameraPositionWithOffset({inputOffset.x, 0, inputOffset.y}));
+  MoveCameraWithBorder({inputOffset.x, 0, inputOffset.y});
   _sceneReferences->RenderInRealtime();
+}
+
+void MapSceneCameraMover::MoveCameraWithBorder(Vector3 moveOffset) {
+  _sceneReferences->Camera->GetTransform()->SetPosition(GetNewCameraPositionWithOffset(moveOffset));
 }
 
 Vector3 MapSceneCameraMover::GetNewCameraPositionWithOffset(Vector3 moveOffset) const {

@@ -13,6 +13,7 @@ class MapSceneCameraMover : public Object {
  public:
   /// World units for each canvas pixel.
   static constexpr float CameraMoveSpeed = 0.035f;
+  static constexpr Ease EndDragCameraEase = Ease::OutQuad;
   static constexpr float EndDragCameraAcceleration = 2.5f;
 
   explicit MapSceneCameraMover(Ref<MapChapterScreenSceneReferences> sceneReferences)
@@ -25,6 +26,7 @@ class MapSceneCameraMover : public Object {
   void MoveCamera(Vector2 inputOffset);
 
  private:
+  void MoveCameraWithBorder(Vector3 moveOffset);
   Vector3 GetNewCameraPositionWithOffset(Vector3 moveOffset) const;
   Vector3 KeepOnIsland(Vector3 ground) const;
 
