@@ -59,6 +59,12 @@ services::StorageObjectId GameProgressSynchronizerBase::CreateReadStorageObject(
   return {.Collection = StorageCollection, .Key = _dataSet.StorageKey, .UserId = userId};
 }
 
+services::StorageObjectId GameProgressSynchronizerBase::CreatePlayerProgressReadStorageObject() const {
+  return CreateReadStorageObject(_nakamaSessionManager->CurrentSession()->UserId());
+}
+
+DateTime GameProgressSynchronizerBase::ParseUpdateTime(const std::string& text) { return DateTime::Parse(text); }
+
 services::WriteStorageObject GameProgressSynchronizerBase::CreatePlayerProgressWriteStorageObject(
     std::string savedProgress) const {
   return {.Collection = StorageCollection,
@@ -109,9 +115,9 @@ Task<GameProgressSyncResult> GameProgressSynchronizerBase::UploadPlayerProgress(
 Task<GameProgressSyncOutcome> GameProgressSynchronizerBase::DownloadPlayerProgress() {
   bool retry = false;
   try {
-    const Shared<ISession> session = _nakamaSessionManager->CurrentSession();
-    const services::StorageObjectId id = CreateReadStorageObject(session->UserId());
-    co_return KeepDownload(co_await _nakamaSessionManager->Client()->ReadStorageObjectsAsync(session, {id}));
+    const services::StorageObjectId id = CreatePlayerProgressReadStorageObject();
+    co_return KeepDownload(co_await _nakamaSessionManager->Client()->ReadStorageObjectsAsync(
+        _nakamaSessionManager->CurrentSession(), {id}));
   } catch (const ApiResponseException& error) {
     Warn("Nakama error during player progress downloading", error.what());
   } catch (const Cancelled& error) {
@@ -131,7 +137,7 @@ GameProgressSyncOutcome GameProgressSynchronizerBase::KeepDownload(const service
   }
   const services::ApiStorageObject& stored = reply.Objects.front();
   // Parsed first: a download that fails must not leave the version that would let an upload replace the stored copy.
-  const DateTime updateTime = DateTime::Parse(stored.UpdateTime);
+  const DateTime updateTime = ParseUpdateTime(stored.UpdateTime);
   const bool knewNoVersion = GetVersionHash() == VersionHash::DefaultVersionHash;
   StoreVersionHash(stored.Version);
   _downloadedProgress = stored.Value;

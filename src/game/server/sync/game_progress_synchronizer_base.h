@@ -42,7 +42,11 @@ class GameProgressSynchronizerBase : public Object, public IGameProgressSynchron
       : _dataSet(dataSet), _gameProgressDataManager(dataSet.StorageKey) {}
 
  private:
+  static DateTime ParseUpdateTime(const std::string& text);
+
   Task<GameProgressSyncOutcome> SynchronizeAsyncInternal();
+  /// The player's own copy.
+  services::StorageObjectId CreatePlayerProgressReadStorageObject() const;
   services::WriteStorageObject CreatePlayerProgressWriteStorageObject(std::string savedProgress) const;
   GameProgressSyncOutcome KeepDownload(const services::ApiStorageObjects& reply);
   void ApplyOrRestore(const std::string& combinedProgress);
