@@ -4,6 +4,7 @@
 #include "game/analytics/analytics.h"
 #include "game/core/di_resolve.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/save/game_progress_resetter.h"
@@ -25,19 +26,30 @@ constexpr int kFirstButtonId = 1;
 constexpr int kSecondButtonId = 2;
 constexpr float kResetDelay = 0.2f;
 
-std::string ServerText(std::string_view key) { return Helpers::TryGetTranslation(key, "client_server"); }
-
 }  // namespace
 
 /// The start-up step that offers a returning player to link the platform's account. If that account already has a game
 /// of its own, it offers to switch to that one, which wipes this device's progress and starts the app over.
 class LinkPlatformScreen final : public SplashHandler<LinkPlatformRequest> {
  private:
+  static constexpr char PlatformLinkHeaderTerm[] = "platform_link_header";
+  static constexpr char PlatformLinkTerm[] = "platform_link_description";
+  static constexpr char LinkTerm[] = "link";
+  static constexpr char LaterTerm[] = "later";
+  static constexpr char PlatformDisabledHeaderTerm[] = "platform_disabled_header";
+  static constexpr char PlatformDisabledMessageTerm[] = "platform_disabled_message";
+  static constexpr char ChangeAccountWarningTerm[] = "settings/change_account_warning";
+  static constexpr char AcceptTerm[] = "Accept";
+
+  static std::string ServerText(std::string_view key) {
+    return Helpers::TryGetTranslation(key, LocalizationAliases::ClientServerGroup);
+  }
+
   Task<> Fulfill() override {
     BeginStep();
     Show(ScreensNames::AgreementSecondDialog,
-         New<AdvancedAgreementDialogData>(ServerText("platform_link_header"), ServerText("platform_link_description"),
-                                          ServerText("later"), ServerText("link"),
+         New<AdvancedAgreementDialogData>(ServerText(PlatformLinkHeaderTerm), ServerText(PlatformLinkTerm),
+                                          ServerText(LaterTerm), ServerText(LinkTerm),
                                           Action<>(this, &LinkPlatformScreen::OnLinkButtonClick),
                                           Action<>(this, &LinkPlatformScreen::CloseScreenAndProceedWithInitialization),
                                           ShowButtonTypes::Both, /*dontCloseOnButtonClick=*/true));
@@ -78,15 +90,15 @@ class LinkPlatformScreen final : public SplashHandler<LinkPlatformRequest> {
 
   void ShowUnsupportedService() {
     Show(ScreensNames::AdvancedAgreementDialogScreen,
-         New<AdvancedAgreementDialogData>(ServerText("platform_disabled_header"),
-                                          ServerText("platform_disabled_message"), "", Helpers::TryGetTranslation("ok"),
+         New<AdvancedAgreementDialogData>(ServerText(PlatformDisabledHeaderTerm),
+                                          ServerText(PlatformDisabledMessageTerm), "", Helpers::TryGetTranslation("ok"),
                                           nullptr, nullptr, ShowButtonTypes::FirstButton));
   }
 
   void OfferAccountChange() {
     Show(ScreensNames::AgreementDialog,
-         New<AgreementDialogData>(Helpers::TryGetTranslation("settings/change_account_warning"),
-                                  Helpers::TryGetTranslation("Accept"), Helpers::TryGetTranslation("Cancel"),
+         New<AgreementDialogData>(Helpers::TryGetTranslation(ChangeAccountWarningTerm),
+                                  Helpers::TryGetTranslation(AcceptTerm), Helpers::TryGetTranslation("Cancel"),
                                   Action<>(this, &LinkPlatformScreen::SwitchAccount),
                                   Action<>(this, &LinkPlatformScreen::KeepAccount)));
   }
