@@ -14,7 +14,6 @@
 namespace torvane {
 namespace {
 
-constexpr char kGroup[] = "client_server";
 constexpr int kBanDialogOrder = 999;
 constexpr int kUpdateScreenOrder = 1000;
 
@@ -36,9 +35,9 @@ void BanWatcherComponent::OnUnauthorizedOperation() {
   _saveGame->Apply(*_defaultSaveGame->Clone()->ToSerializable());
   _saveGameManager->Save();
 
-  const auto data = New<AgreementDialogData>(Helpers::TryGetTranslation("banned_description", kGroup),
-                                             Helpers::TryGetTranslation("button_contact", kGroup),
-                                             Action<>(this, &BanWatcherComponent::ContactSupport));
+  const auto data =
+      New<AgreementDialogData>(Helpers::TryGetTranslation(Term, Group), Helpers::TryGetTranslation(ButtonTerm, Group),
+                               Action<>(this, &BanWatcherComponent::ContactSupport));
   const auto prepare = [data](Ref<ScreenBase> screen) {
     screen->SetData(data);
     screen->SetOrder(kBanDialogOrder);

@@ -18,6 +18,11 @@ class BanWatcherComponent : public Component {
   void OnInjected() override;
 
  private:
+  /// The ban dialog's terms.
+  static constexpr char Group[] = "client_server";
+  static constexpr char Term[] = "banned_description";
+  static constexpr char ButtonTerm[] = "button_contact";
+
   void OnUnauthorizedOperation();
   void OnUpdateCheck();
   void ContactSupport();
