@@ -46,12 +46,15 @@ class CheckForUpdatesScreen : public ModalScreenBase {
   }
 
  private:
+  static constexpr char updateMessageTerm[] = "update_message";
+  static constexpr char PlayMarketTerm[] = "play_market";
+
   void Start() override { _marketButton->OnClick.Subscribe(this, &CheckForUpdatesScreen::OnMarketButtonClick); }
 
   void ScreenOpened() override {
     ModalScreenBase::ScreenOpened();
-    const std::string store = Translate("play_market");
-    _description->SetText(Format(Translate("update_message"), store));
+    const std::string store = Translate(PlayMarketTerm);
+    _description->SetText(Format(Translate(updateMessageTerm), store));
     _marketButtonText->SetText(store);
   }
 
