@@ -139,7 +139,7 @@ class VersionLabel : public Component {
   }
 
  private:
-  static constexpr char kVersionTerm[] = "settings/game_version";
+  static constexpr char _versionTerm[] = "settings/game_version";
 
   void Awake() override {
     _versionButton->OnClick.Subscribe(this, &VersionLabel::OnVersionClick);
@@ -151,7 +151,7 @@ class VersionLabel : public Component {
 
   void UpdateText() {
     if (NeedDisable()) return _versionLabel->SetText("");
-    _versionLabel->SetText(_addVersionTerm ? Format(Helpers::TryGetTranslation(kVersionTerm), kGameVersion)
+    _versionLabel->SetText(_addVersionTerm ? Format(Helpers::TryGetTranslation(_versionTerm), kGameVersion)
                                            : kGameVersion);
   }
 
