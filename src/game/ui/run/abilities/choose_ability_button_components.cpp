@@ -26,16 +26,28 @@ void ChooseAbilityButtonComponents::InitCard(int id, SharperCard cardData, Strin
   CardData = std::move(cardData);
   EnableAndFlipToFront();
   if (const auto* ability = std::get_if<std::string>(&CardData)) {
-    FillContent(*ability, sprites, "");
+    InitAsAbility(*ability, sprites);
   } else if (const auto* chest = std::get_if<LootBoxCardInfo>(&CardData)) {
-    FillContent(chest->KeyModel, sprites, "1");
+    InitAsLootBox(*chest, sprites);
   } else {
-    std::string name;
-    int amount = 0;
-    if (std::get<Shared<ConsumablesInfo>>(CardData)->GetNotNullValue(name, amount))
-      FillContent(name, sprites, std::to_string(amount));
+    InitAsConsumable(*std::get<Shared<ConsumablesInfo>>(CardData), sprites);
   }
   Button->RemoveAllAndAddListener(onClick);
+}
+
+void ChooseAbilityButtonComponents::InitAsAbility(const std::string& name, StringSpriteRefPairContainer& sprites) {
+  FillContent(name, sprites, "");
+}
+
+void ChooseAbilityButtonComponents::InitAsConsumable(const ConsumablesInfo& consumables,
+                                                     StringSpriteRefPairContainer& sprites) {
+  std::string name;
+  int amount = 0;
+  if (consumables.GetNotNullValue(name, amount)) FillContent(name, sprites, std::to_string(amount));
+}
+
+void ChooseAbilityButtonComponents::InitAsLootBox(const LootBoxCardInfo& info, StringSpriteRefPairContainer& sprites) {
+  FillContent(info.KeyModel, sprites, "1");
 }
 
 void ChooseAbilityButtonComponents::FillContent(const std::string& key, StringSpriteRefPairContainer& sprites,

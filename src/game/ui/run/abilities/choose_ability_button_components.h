@@ -13,6 +13,7 @@ class Text;
 namespace torvane {
 
 class BetterButton;
+class ConsumablesInfo;
 class StringSpriteRefPairContainer;
 
 /// A card with two sides, which shows an ability, a bundle or a chest.
@@ -21,6 +22,10 @@ class ChooseAbilityButtonComponents : public Component {
   void Describe(Archive& archive) override;
   /// A card with nothing to show is hidden.
   void InitCard(int id, SharperCard cardData, StringSpriteRefPairContainer& sprites, const Action<>& onClick);
+  void InitAsAbility(const std::string& name, StringSpriteRefPairContainer& sprites);
+  /// Shows the first consumable that it holds, with its amount; with none, the face is left as it was.
+  void InitAsConsumable(const ConsumablesInfo& consumables, StringSpriteRefPairContainer& sprites);
+  void InitAsLootBox(const LootBoxCardInfo& info, StringSpriteRefPairContainer& sprites);
   /// A picked card is hidden instead.
   void EnableAndFlipToFront();
   void ShowFrontAndBack(bool front, bool cover);
