@@ -24,7 +24,6 @@
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/abilities/choose_ability_button_components.h"
 #include "game/ui/run/offers/rewarded_offer.h"
-#include "game/ui/run/sharper/sharper_dealer.h"
 #include "game/ui/run/sharper/sharper_widgets.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/tooltips/tooltip_helper.h"
@@ -86,7 +85,7 @@ void GamblerAbilityChoosePanel::Choose(Shared<GamblerScreenData> game, Action<> 
   _meetWithGamblerFinishedCallback = std::move(meetWithGamblerFinishedCallback);
   _panelState = PanelState::Pending;
   InitButtons();
-  _sharperName->SetText(Helpers::TryGetTranslation(_game->IsBadSharper ? "goblin_name2" : "goblin_name1", kTextGroup));
+  _sharperName->SetText(Helpers::TryGetTranslation(_game->IsBadSharper ? BADDINI_NAME : GOODINI_NAME, kTextGroup));
   if (!_game->ReusePreviousCards) DealCards();
 
   const std::optional<int> prize = _dealer->TakeRewardCardId();
@@ -114,19 +113,25 @@ void GamblerAbilityChoosePanel::InitButtons() {
 }
 
 void GamblerAbilityChoosePanel::DealCards() {
-  const SharperDealer::Deal deal = _dealer->GenerateNewCardsData(_game->SharperConfig->Container);
   for (int id = 0; id < SharperDealer::CardsAmount; ++id) {
     const Card card = At(_cards, id);
-    _slots[id]->SetCard(card);
+    At(_slots, id)->SetCard(card);
     _slots[id]->State = GamblerCardSlotState::Active;
     card->IsPicked = false;
+  }
+  InitCards(_dealer->GenerateNewCardsData(_game->SharperConfig->Container));
+}
+
+void GamblerAbilityChoosePanel::InitCards(const SharperDealer::Deal& deal) {
+  for (int id = 0; id < SharperDealer::CardsAmount; ++id) {
+    const Card card = At(_cards, id);
     card->InitCard(id, deal[id], *_icons, {this, [this, card] { CardClickAction(card); }});
   }
 }
 
 void GamblerAbilityChoosePanel::AskToPlay() {
   const bool isRepeat = _game->PanelType == PanelType::ForAds || _game->PanelType == PanelType::ForCurrency;
-  SetQuestion(isRepeat ? "play_again" : "play_question");
+  SetQuestion(isRepeat ? PLAY_AGAIN_STRING : PLAY_STRING);
   _cardTitle->color.a = _cardDescription->color.a = 0;
   _cardsCanvasGroup->alpha = 1;
 

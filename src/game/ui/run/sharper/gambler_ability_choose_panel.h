@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "game/ui/run/sharper/sharper_config.h"
+#include "game/ui/run/sharper/sharper_dealer.h"
 
 namespace engine {
 class CanvasGroup;
@@ -29,6 +30,11 @@ class TooltipHelper;
 /// and slipped under the player's finger. All of it runs in real time, since the game is paused meanwhile.
 class GamblerAbilityChoosePanel : public Component {
  public:
+  static constexpr char PLAY_AGAIN_STRING[] = "play_again";
+  static constexpr char PLAY_STRING[] = "play_question";
+  static constexpr char GOODINI_NAME[] = "goblin_name1";
+  static constexpr char BADDINI_NAME[] = "goblin_name2";
+
   void Describe(Archive& archive) override;
   /// A game without a prize ends as if declined.
   void Choose(Shared<GamblerScreenData> game, Action<> meetWithGamblerFinishedCallback);
@@ -41,6 +47,7 @@ class GamblerAbilityChoosePanel : public Component {
   void Awake() override;
   void InitButtons();
   void DealCards();
+  void InitCards(const SharperDealer::Deal& deal);
   void AskToPlay();
   void StartHelp(std::vector<Ref<SceneObject>> glows);
   void SetQuestion(const char* key);
