@@ -83,7 +83,7 @@ void ChestsViewController::ShowChest(const std::string& chestName, bool isOpen) 
   _activeChest->LightPreset.ApplyToCurrentScene(_directionalLight);
   if (!isOpen) return _activeChest->ViewClosed();
   _activeChest->Open();
-  if (!_shaking) _shaking = KeepShaking();
+  if (!_jumpSequence) _jumpSequence = ActivateJumpSequenceAsync();
 }
 
 Ref<ChestController> ChestsViewController::LoadChest(const std::string& chestName) {
@@ -97,7 +97,7 @@ Ref<ChestController> ChestsViewController::LoadChest(const std::string& chestNam
 }
 
 // The opening time is taken while the chest opens, and keeps the pace of the shakes after it.
-Task<> ChestsViewController::KeepShaking() {
+Task<> ChestsViewController::ActivateJumpSequenceAsync() {
   const float openingDuration = _activeChest->OpeningDuration();
   while (_activeChest) {
     co_await DelayRealtime(openingDuration);
@@ -121,7 +121,7 @@ void ChestsViewController::CloseActiveChest() {
   _chestRenderCamera->SetRealtimeRender(RealtimeRenderType::NoRealtime);
   ShowStage(false);
   if (const auto light = std::exchange(_environmentLight, {})) light->ApplyToCurrentScene();
-  if (const auto shaking = std::exchange(_shaking, {})) shaking->Cancel();
+  if (const auto jumps = std::exchange(_jumpSequence, {})) jumps->Cancel();
   if (_activeChest) _activeChest->GetSceneObject()->SetActive(false);
   _state = ChestState::Closed;
 }

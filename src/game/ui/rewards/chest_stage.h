@@ -59,7 +59,8 @@ class ChestsViewController : public Component {
   void Awake() override;
   void Start() override;
   Ref<ChestController> LoadChest(const std::string& chestName);
-  Task<> KeepShaking();
+  /// Opens the chest, then shakes it at its pace until it is closed.
+  Task<> ActivateJumpSequenceAsync();
   void ShowStage(bool shown);
 
   OrderedMap<std::string, AssetReferenceGameObject> _chests;
@@ -72,7 +73,7 @@ class ChestsViewController : public Component {
   Ref<ChestController> _activeChest;
   /// The scene's own light, while a chest's replaces it.
   std::optional<EnvironmentLightPreset> _environmentLight;
-  std::optional<Task<>> _shaking;
+  std::optional<Task<>> _jumpSequence;
   ChestState _state = ChestState::Closed;
 };
 
