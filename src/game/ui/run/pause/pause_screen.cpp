@@ -86,9 +86,14 @@ bool PauseScreen::GameInTutorialState() const {
 
 void PauseScreen::RefreshScreen() {
   for (const std::string& name : std::exchange(_newAbilities, {})) AddIcon(name);
-  _soundMusicButton->Init();
-  _noSkillsTextObj->SetActive(!_spellsGrid->HasIcons());
   ShowLoot();
+  _soundMusicButton->Init();
+  CheckIsEmpty();
+}
+
+void PauseScreen::CheckIsEmpty() {
+  _noItemsTextObj->SetActive(_inventoryItemGrid->IsEmpty());
+  _noSkillsTextObj->SetActive(!_spellsGrid->HasIcons());
 }
 
 void PauseScreen::AddIcon(const std::string& abilityName) {
@@ -116,7 +121,6 @@ void PauseScreen::ShowLoot() {
   const PlayerProgress& run = *_localDataBase->PlayerProgress;
   const bool showConsumables = _localDataBase->GameModeStates != GameModeState::Demo;
   _inventoryItemGrid->ShowLootedItemsAsync(run.LootedInventoryItems, run.Consumables, showConsumables);
-  _noItemsTextObj->SetActive(_inventoryItemGrid->IsEmpty());
 }
 
 void PauseScreen::TryBackHome() {

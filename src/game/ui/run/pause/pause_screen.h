@@ -39,6 +39,8 @@ class PauseScreen : public ModalScreenBase {
   bool GameInTutorialState() const;
   void AddIcon(const std::string& abilityName);
   void ShowLoot();
+  /// Says so where nothing was picked up, or no ability taken.
+  void CheckIsEmpty();
   void TryBackHome();
   void LogBattleSessionEnd();
   void BackToMainMenu();
