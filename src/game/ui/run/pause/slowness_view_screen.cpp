@@ -32,20 +32,27 @@ class SlownessViewScreen : public ScreenBase {
   void SetData(Shared<IScreenData> screenData) override {
     const auto data = screenData.As<SlownessViewScreenData>();
     if (!data) return;
-    PlaceSprites(data->SpriteRefs);
-    UpdateAlpha(0);
-    const auto show = [this](float alpha) { UpdateAlpha(alpha); };
-    _sequence.Kill();
-    _sequence = Tweens::Sequence(this)
-                    .Append(Tweens::Value(this, 0.f, 1.f, kFadeIn * data->ActivePeriod, show))
-                    .AppendInterval((1 - kFadeIn) * data->ActivePeriod)
-                    .Append(Tweens::Value(this, 1.f, 0.f, data->FadingPeriod, show));
+    _activePeriod = data->ActivePeriod;
+    _fadingPeriod = data->FadingPeriod;
+    RunVisual(data->SpriteRefs);
   }
 
  private:
   void ScreenClosed() override {
     ScreenBase::ScreenClosed();
     _sequence.Kill();
+  }
+
+  /// Scatters the frost around the middle, and lets it come and go.
+  void RunVisual(const std::vector<AssetReference>& spriteRefs) {
+    PlaceSprites(spriteRefs);
+    UpdateAlpha(0);
+    const auto show = [this](float alpha) { UpdateAlpha(alpha); };
+    _sequence.Kill();
+    _sequence = Tweens::Sequence(this)
+                    .Append(Tweens::Value(this, 0.f, 1.f, kFadeIn * _activePeriod, show))
+                    .AppendInterval((1 - kFadeIn) * _activePeriod)
+                    .Append(Tweens::Value(this, 1.f, 0.f, _fadingPeriod, show));
   }
 
   void PlaceSprites(const std::vector<AssetReference>& spriteRefs) {
@@ -69,6 +76,8 @@ class SlownessViewScreen : public ScreenBase {
   Ref<RectTransform> _rectTransform;
   std::vector<Ref<Image>> _images;
   Inject<GamePool> _gamePool;
+  float _activePeriod = 0;
+  float _fadingPeriod = 0;
   Tween _sequence;
 };
 TORVANE_TYPE(SlownessViewScreen);
