@@ -13,9 +13,6 @@ namespace torvane {
 
 namespace {
 
-constexpr char kDissolveKey[] = "_Level";
-constexpr char kDissolveEdgeKey[] = "_Edges";
-constexpr char kDissolveKeyWord[] = "DISSOLVE_ON";
 constexpr float kWarmUpTime = 0.05f;
 
 }  // namespace
@@ -41,9 +38,9 @@ void DeathDissolver::OnEnable() {
   if (_startWithDissolve) return FadeInDissolve();
   ApplyClearPropertyBlock();
   for (const Shared<Material>& material : _materials) {
-    material->SetFloat(kDissolveKey, _dissolveEdgeLength);
-    material->SetFloat(kDissolveEdgeKey, 0);
-    material->DisableKeyword(kDissolveKeyWord);
+    material->SetFloat(DissolveKey, _dissolveEdgeLength);
+    material->SetFloat(DissolveEdgeKey, 0);
+    material->DisableKeyword(DissolveKeyWord);
   }
 }
 
@@ -60,9 +57,9 @@ void DeathDissolver::SetRenderers(std::vector<Ref<Renderer>> renderers) {
 void DeathDissolver::ApplyDissolveParams() {
   if (_materials.empty()) _materials = MaterialsOf(RenderersToDissolve);
   for (const Shared<Material>& material : _materials) {
-    material->SetColor("_EdgeColour1", _color1);
-    material->SetColor("_EdgeColour2", _color2);
-    material->SetFloat(kDissolveEdgeKey, 0);
+    material->SetColor(DissolveColorKey, _color1);
+    material->SetColor(DissolveColor2Key, _color2);
+    material->SetFloat(DissolveEdgeKey, 0);
   }
 }
 
@@ -92,7 +89,7 @@ void DeathDissolver::AsyncDissolveActivation(Action<> onStartDissolve, Action<> 
 Task<> DeathDissolver::WaitAndActivateDissolve(Action<> onStartDissolve, Action<> onEndDissolve) {
   co_await DelayRealtime(_timeToDisableAnimator);
   if (onStartDissolve) onStartDissolve();
-  SetRenderKeyValue(0, "_AdditionImpact");
+  SetRenderKeyValue(0, DamageKey);
   ActivateDissolve(std::move(onEndDissolve));
 }
 
@@ -101,7 +98,7 @@ void DeathDissolver::ActivateDissolve(Action<> onDissolveComplete) {
   if (_animator) _animator->SetEnabled(false);
   _frozeAnimator = true;
   OnDissolveStart.Raise();
-  for (const Shared<Material>& material : _materials) material->EnableKeyword(kDissolveKeyWord);
+  for (const Shared<Material>& material : _materials) material->EnableKeyword(DissolveKeyWord);
   TweenLevel(0, 1);
   _dissolveTween.OnComplete(std::move(onDissolveComplete));
 }
@@ -112,9 +109,9 @@ void DeathDissolver::FadeInDissolve() {
 
 void DeathDissolver::TweenLevel(float from, float to) {
   _dissolveTween.Kill();
-  for (const Shared<Material>& material : _materials) material->SetFloat(kDissolveEdgeKey, _dissolveEdgeLength);
+  for (const Shared<Material>& material : _materials) material->SetFloat(DissolveEdgeKey, _dissolveEdgeLength);
   _dissolveTween = Tweens::Value(this, from, to, _dissolveTime, [this](float level) {
-                     SetRenderKeyValue(level, kDissolveKey);
+                     SetRenderKeyValue(level, DissolveKey);
                    }).SetUnscaled();
 }
 

@@ -17,6 +17,14 @@ namespace torvane {
 /// Burns a dead character or a spent trap away, in real time. It can also make one appear.
 class DeathDissolver : public Component, public IPrepareForGamePool {
  public:
+  /// What the dissolving shader reads.
+  static constexpr char DissolveKey[] = "_Level";
+  static constexpr char DissolveColorKey[] = "_EdgeColour1";
+  static constexpr char DissolveColor2Key[] = "_EdgeColour2";
+  static constexpr char DissolveEdgeKey[] = "_Edges";
+  static constexpr char DamageKey[] = "_AdditionImpact";
+  static constexpr char DissolveKeyWord[] = "DISSOLVE_ON";
+
   void Describe(Archive& archive) override;
 
   /// Lets the death play for a while, and then dissolves: once in a life, and only while enabled.
