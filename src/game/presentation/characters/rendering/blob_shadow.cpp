@@ -11,13 +11,6 @@
 
 namespace torvane {
 
-namespace {
-
-constexpr float kMaximumShadowIntensity = 0.5f;
-constexpr float kShadowHeightOffset = 0.01f;
-
-}  // namespace
-
 TORVANE_TYPE(BlobShadow);
 
 bool BlobShadow::AreShown() { return CustomGraphicsSetup::GetCurrentCustomGraphics().UseBlobShadow; }
@@ -45,7 +38,7 @@ void OrientedBlobShadow::Describe(Archive& archive) {
 void OrientedBlobShadow::Awake() {
   BlobShadow::Awake();
   OnDirLightChanged->Subscribe(this, &OrientedBlobShadow::UpdateDirLight);
-  GetTransform()->Translate(Vector3::Up * kShadowHeightOffset, Space::World);
+  GetTransform()->Translate(Vector3::Up * SHADOW_HEIGHT_OFFSET, Space::World);
 }
 
 void OrientedBlobShadow::SetAndUpdateDirectionalLightOnBlobs(const Ref<Light>& directionalLight) {
@@ -55,7 +48,7 @@ void OrientedBlobShadow::SetAndUpdateDirectionalLightOnBlobs(const Ref<Light>& d
 }
 
 void OrientedBlobShadow::UpdateDirLight(const Ref<Light>& light) {
-  const float opacity = Lerp(0, kMaximumShadowIntensity, light->shadowStrength / 2);
+  const float opacity = Lerp(0, MAXIMUM_SHADOW_INTENSITY, light->shadowStrength / 2);
   for (const Ref<MeshRenderer>& mesh : _meshRenderers) {
     const Shared<Material> material = mesh && mesh->Enabled() ? mesh->SharedMaterial() : nullptr;
     if (material && material->HasProperty("_TintColor"))
@@ -64,7 +57,7 @@ void OrientedBlobShadow::UpdateDirLight(const Ref<Light>& light) {
   const Vector3 rays = light->GetTransform()->Forward();
   if (const Ref<Transform> parent = GetTransform()->Parent()) {
     GetTransform()->SetPosition(parent->Position() +
-                                Vector3{rays.x * _shadowOffset.x, kShadowHeightOffset, rays.z * _shadowOffset.z});
+                                Vector3{rays.x * _shadowOffset.x, SHADOW_HEIGHT_OFFSET, rays.z * _shadowOffset.z});
   }
 }
 

@@ -27,6 +27,11 @@ class BlobShadow : public Component {
 /// The shadow of a piece of scenery, which falls away from the room's light.
 class OrientedBlobShadow : public BlobShadow {
  public:
+  /// Of a light whose shadows are at full strength.
+  static constexpr float MAXIMUM_SHADOW_INTENSITY = 0.5f;
+  /// Above the ground, so that the blob is not lost in it.
+  static constexpr float SHADOW_HEIGHT_OFFSET = 0.01f;
+
   void Describe(Archive& archive) override;
 
   static void SetAndUpdateDirectionalLightOnBlobs(const Ref<Light>& directionalLight);
