@@ -38,7 +38,7 @@ void VisualDamageColor::SetActiveVisualDamage(DamageType damageType, bool active
 void VisualDamageColor::ClearDamage() {
   for (const auto& [type, tint] : _colorDamageTweens) tint.Pause();
   for (const Shared<Material>& material : _materials) {
-    for (const char* key : {PoisonKey, FreezeKey, DamageKey}) material->SetFloat(key, 0);
+    for (const char* key : VisualDamageKeys) material->SetFloat(key, 0);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/assets/asset.h"
 #include "engine/base/maths.h"
 #include "engine/base/ordered_map.h"
@@ -26,6 +28,7 @@ class VisualDamageColor : public Object {
   static constexpr char PoisonKey[] = "_PoisonBlend";
   static constexpr char FreezeKey[] = "_FreezeBlend";
   static constexpr char DamageKey[] = "_AdditionImpact";
+  static constexpr std::array<const char*, 3> VisualDamageKeys = {PoisonKey, FreezeKey, DamageKey};
 
   void Init(const std::vector<Ref<Renderer>>& renderers);
   void ClearDamage();
