@@ -44,10 +44,14 @@ void VisualDamageColor::ClearDamage() {
 
 void VisualDamageBase::InitTween() {
   _tween.Kill();
-  _tween = Tweens::Value(this, 0.0f, 1.0f, GetTweenTime(), [this](float t) { TweenUpdate(t); })
-               .SetEase(Ease::Linear)
-               .SetAutoKill(false)
-               .Pause();
+  _tween = CreateTween();
+}
+
+Tween VisualDamageBase::CreateTween() {
+  return Tweens::Value(this, 0.0f, 1.0f, GetTweenTime(), [this](float t) { TweenUpdate(t); })
+      .SetEase(Ease::Linear)
+      .SetAutoKill(false)
+      .Pause();
 }
 
 void VisualDamageBase::Stop() {

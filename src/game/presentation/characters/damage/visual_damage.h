@@ -53,6 +53,8 @@ class VisualDamageBase : public Object {
 
  protected:
   void InitTween();
+  /// From 0 to 1 over the reaction's time, made paused and kept for replays.
+  Tween CreateTween();
 
  private:
   Tween _tween;
