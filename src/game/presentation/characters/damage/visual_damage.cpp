@@ -68,8 +68,9 @@ TORVANE_TYPE(VisualDamageScale);
 void VisualDamageScale::Describe(Archive& archive) { TORVANE_FIELDS(archive, _damageScaleTime, _damageScaleMul); }
 
 void VisualDamageScale::Init(const Ref<Transform>& targetTransform) {
-  _config = Assets::TryLoad<VisualDamageScaleConfig>("config/presentation/VisualDamageScaleConfig");
-  if (!_config) LogError("Can't find config for Visual Damage Scale with name: VisualDamageScaleConfig");
+  _visualDamageScaleConfig = Assets::TryLoad<VisualDamageScaleConfig>("config/presentation/VisualDamageScaleConfig");
+  if (!_visualDamageScaleConfig)
+    LogError("Can't find config for Visual Damage Scale with name: VisualDamageScaleConfig");
   if (targetTransform) {
     _targetDamageTransform = targetTransform;
     _defaultScale = targetTransform->LocalScale();
@@ -79,7 +80,7 @@ void VisualDamageScale::Init(const Ref<Transform>& targetTransform) {
 
 void VisualDamageScale::StartTween() {
   if (*IsDisabled || !HasCurves()) return;
-  _lastUsedIndexCurve = Random::RangeInt(0, Count(_config->ScaleCurves));
+  _lastUsedIndexCurve = Random::RangeInt(0, Count(_visualDamageScaleConfig->ScaleCurves));
   VisualDamageBase::StartTween();
 }
 
@@ -90,8 +91,8 @@ void VisualDamageScale::Stop() {
 
 void VisualDamageScale::TweenUpdate(float lerpTime) {
   if (!HasCurves() || !_targetDamageTransform) return;
-  const Vector3 squash =
-      Vector3::Lerp(Vector3::One, _config->ScaleCurves[_lastUsedIndexCurve].Evaluate(lerpTime), _damageScaleMul);
+  const Vector3 squash = Vector3::Lerp(
+      Vector3::One, _visualDamageScaleConfig->ScaleCurves[_lastUsedIndexCurve].Evaluate(lerpTime), _damageScaleMul);
   _targetDamageTransform->SetLocalScale(Vector3::Scale(squash, _defaultScale) * _multiplyScale);
 }
 

@@ -87,11 +87,11 @@ class VisualDamageScale : public VisualDamageBase {
   static inline PerApp<bool> EnabledOnAnyDamage;
 
  private:
-  bool HasCurves() const { return _config && !_config->ScaleCurves.empty(); }
+  bool HasCurves() const { return _visualDamageScaleConfig && !_visualDamageScaleConfig->ScaleCurves.empty(); }
 
   float _damageScaleTime = 1;
   float _damageScaleMul = 1;
-  Shared<VisualDamageScaleConfig> _config;
+  Shared<VisualDamageScaleConfig> _visualDamageScaleConfig;
   Ref<Transform> _targetDamageTransform;
   Vector3 _defaultScale = Vector3::One;
   float _multiplyScale = 1;
