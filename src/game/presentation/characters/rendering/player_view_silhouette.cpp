@@ -63,9 +63,9 @@ void PlayerViewSilhouette::ResetDefaultRenderersMaterials() {
   }
 }
 
-void PlayerViewSilhouette::SetVisibility(bool defaultVisible, bool silhouetteVisible) {
-  Show(DefaultRenderers, defaultVisible);
-  Show(SilhouetteRenderers, silhouetteVisible);
+void PlayerViewSilhouette::SetVisibility(bool isVisibleDefault, bool isVisibleSilhouette) {
+  Show(DefaultRenderers, isVisibleDefault);
+  Show(SilhouetteRenderers, isVisibleSilhouette);
 }
 
 }  // namespace torvane

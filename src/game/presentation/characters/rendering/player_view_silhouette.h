@@ -22,7 +22,7 @@ class PlayerViewSilhouette : public Component {
   void ApplySilhouetteMaterial();
   void ApplyMaterialToDefaultRenderers(const Shared<Material>& material);
   void ResetDefaultRenderersMaterials();
-  void SetVisibility(bool defaultVisible, bool silhouetteVisible);
+  void SetVisibility(bool isVisibleDefault, bool isVisibleSilhouette);
 
   std::vector<Ref<Renderer>> DefaultRenderers;
   std::vector<Ref<Renderer>> SilhouetteRenderers;
