@@ -2,11 +2,15 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "game/battle/components/shooting_components.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/system/effect_components.h"
+#include "game/presentation/vfx/vfx_view.h"
 #include "support/game/arena_test.h"
 
 namespace torvane {
@@ -255,6 +259,31 @@ TEST_F(ShellPathsTest, AWeavingShellFollowsItsCurveOnTheSideThatItsRouteGives) {
       EXPECT_EQ(TickingEffects(), 0);
     }
   }
+}
+
+TEST_F(ShellPathsTest, AContainersShellWearsItsCastersAddedEffectAtTheShellsOwnScale) {
+  // A pooled effect comes back at the scale of its last use; on a shell it takes the shell's.
+  constexpr char kGlow[] = "glow";
+  Content::AddFile("vfx/test_glow.yaml", "VFXView: {_delayDestroyTime: 0.5}");
+  Await(links->GamePool->VFXPool->Prewarm(kGlow, AssetReference("vfx/test_glow"), 1, false));
+  VFXPool& pool = *links->GamePool->VFXPool;
+  Ref<VFXView> used;
+  ASSERT_TRUE(pool.TrySpawn(kGlow, {}, Quaternion::Identity, nullptr, used));
+  used->GetTransform()->SetLocalScale(Vector3::One * 3);
+  pool.Despawn(kGlow, used);
+
+  Content::AddFile("effects/test/PlainContainer.yaml",
+                   "{type: DistanceAttEffect, shellEffect: {type: ShellBehaviourContainer}}");
+  Arm(hero, "HeroSerpent", 10, 30);
+  Numbers(hero).SetString(std::string(CharacteristicsNames::AdditiveShellVFX) + "HeroSerpent", kGlow);
+  Cast("PlainContainer", hero);
+  StepSeconds(kStep);
+  const std::vector<Ref<ShellView>> shells = Flying();
+  ASSERT_EQ(shells.size(), 1);
+  const std::vector<Ref<VFXView>> worn = shells.front()->GetComponentsInChildren<VFXView>();
+  ASSERT_EQ(worn.size(), 1);
+  EXPECT_EQ(worn.front()->GetTransform()->LocalScale(), Vector3::One);
+  EXPECT_EQ(worn.front()->GetTransform()->LocalPosition(), Vector3::Zero);
 }
 
 TEST_F(ShellPathsTest, ASurgingShellKeepsItsStartSpeedThroughTheDelayThenRisesToItsEndSpeed) {
