@@ -6,10 +6,10 @@
 
 namespace torvane {
 
-TORVANE_TYPE(SpellGunListElement);
+TORVANE_TYPE(SpellGunElement);
 TORVANE_TYPE(SpellGunList);
 
-void SpellGunListElement::Describe(Archive& archive) {
+void SpellGunElement::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, Id, DefaultSpell, CustomSpell, DefaultGunRef, CustomGunRef, DefaultMenuCraftGunRef,
                  CustomMenuCraftGunRef);
   TORVANE_KEYS(archive, "sound", EffectSound);
@@ -17,8 +17,8 @@ void SpellGunListElement::Describe(Archive& archive) {
 
 void SpellGunList::Describe(Archive& archive) { TORVANE_FIELDS(archive, SpellGunElements); }
 
-Ref<SpellGunListElement> SpellGunList::GetSpellGunConfigById(std::string_view id) const {
-  for (const Shared<SpellGunListElement>& element : SpellGunElements) {
+Ref<SpellGunElement> SpellGunList::GetSpellGunConfigById(std::string_view id) const {
+  for (const Shared<SpellGunElement>& element : SpellGunElements) {
     if (element->Id == id) return element;
   }
   LogError("Need add weapon - {} to {}", id, Name());

@@ -12,7 +12,7 @@ namespace torvane {
 class BaseEffect;
 
 /// What one spell gun fires.
-class SpellGunListElement : public Object {
+class SpellGunElement : public Object {
  public:
   void Describe(Archive& archive) override;
 
@@ -35,9 +35,9 @@ class SpellGunList : public Asset {
   void Describe(Archive& archive) override;
 
   /// Empty, with an error in the log, for an unknown id.
-  Ref<SpellGunListElement> GetSpellGunConfigById(std::string_view id) const;
+  Ref<SpellGunElement> GetSpellGunConfigById(std::string_view id) const;
 
-  std::vector<Shared<SpellGunListElement>> SpellGunElements;
+  std::vector<Shared<SpellGunElement>> SpellGunElements;
 };
 
 }  // namespace torvane

@@ -139,7 +139,7 @@ void SpellGunSystem::InitSpellGuns() {
 void SpellGunSystem::InitSpell(SpellGunUsing& slot) const {
   const auto config = _inventoryManager->GetItemConfigByKey(slot.SpellGunItem->Key).As<SpellGunItem>();
   if (!config) return;
-  const Ref<SpellGunListElement> gun = _prefabsConfig->SpellGunList->GetSpellGunConfigById(config->Id);
+  const Ref<SpellGunElement> gun = _prefabsConfig->SpellGunList->GetSpellGunConfigById(config->Id);
   if (!gun) {
     slot.SpellGunItem = nullptr;
     return;
