@@ -175,6 +175,33 @@ TEST_F(TrapsTest, SpikesHurtAndACurrentCarriesTheHeroItsWay) {
   EXPECT_NEAR(PositionOf(Hero()).z, CellCenter(3, 2).z, 0.1f);
 }
 
+TEST_F(TrapsTest, FloorSpearsArmAgainOnlyWhenTheLastOneOnThemMayArmThem) {
+  PlayTraps(R"(
+    s........
+    .........
+    ..|||||..
+    .........
+    ....@....)");
+  const Ref<Entity> monster = First(Enemies());
+  const float health = Health(Hero());
+  Place(Hero(), CellCenter(2, 2));
+  StepSeconds(0.3f);
+  // The monster counts for the spears, but cannot arm them, and came on last.
+  Place(monster, CellCenter(6, 2));
+  StepSeconds(1.5f);
+  const float once = Health(Hero());
+  EXPECT_LT(once, health) << "The spears never struck";
+  StepSeconds(6);
+  EXPECT_EQ(Health(Hero()), once) << "They armed again under the monster";
+
+  // The hero steps off and on again, and arms them.
+  Place(Hero(), CellCenter(2, 0));
+  StepSeconds(0.3f);
+  Place(Hero(), CellCenter(2, 2));
+  StepSeconds(1.5f);
+  EXPECT_LT(Health(Hero()), once);
+}
+
 TEST_F(TrapsTest, ASawStartsOnItsCellAndLeavesAfterTheBattle) {
   PlayTraps("s...@....");
   Helpers::SetMainOffset(Helpers::EnvironmentSceneOffset() + Vector3(0, 0, 2));

@@ -204,9 +204,18 @@ class TrapFloorSpearsEffect : public CyclingTrapEffect {
     ShowOnEveryCell(trap, _vfxReloadName, _vfxReloadDuration, Vector3::Up);
   }
 
+  /// Each of those on them, in the order they came, arms the spears again if he may, and stops them if not: the last
+  /// one decides. With nobody on them they wait, reloaded.
   void OnReloaded(const Trap& trap) override {
-    const std::vector<Ref<Entity>> creatures = Inside(trap, WhoCanActivate);
-    if (!creatures.empty()) ApplyReadyState(creatures.back(), trap);
+    for (const auto& [id, kind] : trap.component->TrappedEntityData.Type()) {
+      const Ref<Entity> creature = trap.entities->GetEntityById(id);
+      if (!creature) continue;
+      if (IsInside(id, trap, WhoCanActivate)) {
+        ApplyReadyState(creature, trap);
+      } else {
+        _state = FloorSpearsStatesEnum::Finish;
+      }
+    }
   }
 
   void ApplyReadyState(const Ref<Entity>& creature, const Trap& trap) {
