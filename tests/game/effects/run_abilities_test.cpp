@@ -7,8 +7,11 @@
 #include "game/battle/characters/views/character_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
+#include "game/data/formulas/unit_formulas.h"
 #include "game/data/i_characteristics_manager.h"
+#include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/abilities/abilities_pool_configs.h"
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
@@ -203,8 +206,12 @@ TEST_F(RunAbilitiesTest, RoomStartAbilitiesActAndTheirBuffsComeOff) {
   for (const char* name : {"OpeningVolley", "HeadStart", "Thornfield", "Prepared"}) GiveEffect(name);
   StepSeconds(0.1f);
   const float before = Params(Hero()).FloatOr("EquipModDMG");
+  // The opening volley takes the hero's speed afresh from his run's numbers as the fight begins.
+  const Ref<UnitCharacteristics> run = Get<LocalDataBase>()->PlayerCharacteristics();
+  run->MainParams->SetFloat("EquipSpeedMod", run->MainParams->FloatOr("EquipSpeedMod", 1) + 0.5f);
   // A second start only restarts the timer.
   for (int start = 0; start < 2; ++start) Get<EquipSetManagerGame>()->OnRoomStart(Hero(), Entities());
+  EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("MovementSpeed"), SpeedFormulas::GetPlayerSpeed(run));
   StepSeconds(6);
   EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("EquipModDMG"), before + 0.5f);
   StepSeconds(1.2f);

@@ -1,12 +1,14 @@
 #include "engine/base/maths/vector.h"
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/prewarm_data.h"
 #include "game/battle/room/build/room_build_system.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/traps/trap_type_name.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/entity.h"
+#include "game/data/formulas/unit_formulas.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/run_enums.h"
@@ -36,7 +38,12 @@ class RoomStartAttackDamageBoostBuff : public PlayerAttackDamageBoostBuff {
     archive.Fields("_damageBoost, _buffTime, _vfxName", {BaseDamageBoost, BuffTime, VfxName});
   }
 
+  /// At each room's start. The hero's speed is taken afresh from his run's numbers first.
   void Activate() override {
+    if (const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity) {
+      SpeedFormulas::SetPlayerSpeed(hero->GetComponent<CharacteristicsComponent>(),
+                                    _links->LocalDataBase->PlayerCharacteristics());
+    }
     TimedPlayerBuff::Activate();
     ShowOverHead(*_links, _characterEntity, VfxName, BuffTime);
   }
