@@ -178,13 +178,17 @@ Task<> MenuScreen::WaitBindMapSubScreenAndSubscribe() {
 
 void MenuScreen::OnOpenMenuTab(int id) {
   if (id == _currentScreenId) return;
-  if (_currentScreenId >= 0) SetUiVfxPlaying(_currentScreenId, false);
-  SetUiVfxPlaying(id, true);
+  ActivateUiVfxOnNewSubScreen(_currentScreenId, id);
 
   _currentScreenId = id;
   SetActiveRenderInCurrentTab();
   if (id == ChapterSelectScreenId) DisableCanvasesExceptMapScreen();
   OnTabSwitch.Raise(id);
+}
+
+void MenuScreen::ActivateUiVfxOnNewSubScreen(int previous, int next) {
+  if (previous >= 0) SetUiVfxPlaying(previous, false);
+  SetUiVfxPlaying(next, true);
 }
 
 void MenuScreen::SetUiVfxPlaying(int tab, bool isPlaying) {

@@ -85,6 +85,8 @@ class MenuScreen : public ScreenBase {
 
   Task<> WaitBindMapSubScreenAndSubscribe();
   void OnOpenMenuTab(int id);
+  /// Only the shown tab's effects play. The first tab has no previous one, -1.
+  void ActivateUiVfxOnNewSubScreen(int previous, int next);
   void SetUiVfxPlaying(int tab, bool isPlaying);
   void SetCanvasesEnabled(bool isEnabled);
   void DisableCanvasesExceptMapScreen();
