@@ -28,28 +28,34 @@ constexpr char kCostRow[] = "cost";
 /// The import skips a cell that is no number, which moves the levels after it down by one.
 constexpr char kNoNumber[] = "needs a number, or the levels after it move down";
 
+/// The whole numbers of a row from that column up to its first empty cell. A cell that is no number is skipped.
+std::vector<int> ReadIntArrayTillEnd(const SheetPage& page, int row, int startColumn) {
+  std::vector<int> numbers;
+  for (int column = startColumn; !page.Cell(row, column).empty(); ++column) {
+    const std::optional<int> number = TryParseInt(page.Cell(row, column));
+    if (number) numbers.push_back(*number);
+    page.Expect(row, column, number.has_value(), kNoNumber);
+  }
+  return numbers;
+}
+
+std::vector<float> ReadFloatArrayTillEnd(const SheetPage& page, int row, int startColumn) {
+  std::vector<float> numbers;
+  for (int column = startColumn; !page.Cell(row, column).empty(); ++column) {
+    float number = 0;
+    const bool isNumber = Helpers::StringToFloat(page.Cell(row, column), number);
+    if (isNumber) numbers.push_back(number);
+    page.Expect(row, column, isNumber, kNoNumber);
+  }
+  return numbers;
+}
+
 void ReadRow(const SheetPage& page, int row, Talent& talent) {
   const std::string& name = page.Cell(row, kName);
-  const bool isCost = name == kCostRow;
-  std::vector<int> costs;
-  std::vector<float> values;
-  for (int column = kFirstValue; !page.Cell(row, column).empty(); ++column) {
-    const std::string& cell = page.Cell(row, column);
-    if (isCost) {
-      const std::optional<int> cost = TryParseInt(cell);
-      if (cost) costs.push_back(*cost);
-      page.Expect(row, column, cost.has_value(), kNoNumber);
-    } else {
-      float value = 0;
-      const bool isNumber = Helpers::StringToFloat(cell, value);
-      if (isNumber) values.push_back(value);
-      page.Expect(row, column, isNumber, kNoNumber);
-    }
-  }
-  if (isCost) {
-    talent.Cost = std::move(costs);
+  if (name == kCostRow) {
+    talent.Cost = ReadIntArrayTillEnd(page, row, kFirstValue);
   } else {
-    talent.ParameterContainers.TalentParameters.push_back({name, std::move(values)});
+    talent.ParameterContainers.TalentParameters.push_back({name, ReadFloatArrayTillEnd(page, row, kFirstValue)});
   }
 }
 
