@@ -130,23 +130,39 @@ void AnalyticsContainer::EndProgressionEvent(const ProgressionEventEndData&) {}
 
 void AnalyticsContainer::StartProgressionEvent(Ref<LocalDataBase> localDataBase) {
   const LevelModelDB& level = *localDataBase->LevelModel();
-  _deferredProgressionStartEvents.push_back({{level.CurrentLevelIndex, level.CurrentLevelName}});
+  AddDeferredProgressionStart({level.CurrentLevelIndex, level.CurrentLevelName});
 }
 
 void AnalyticsContainer::EndProgressionEvent(COMPLETION_STATUS status, Ref<LocalDataBase> localDataBase) {
   const LevelModelDB& level = *localDataBase->LevelModel();
   const auto gained = _watchersCollection->ProgressionConsumablesWatcher->ConsumablesCurrentLevel();
-  _deferredProgressionEndEvents.push_back(
-      {{level.CurrentLevelIndex, level.GetCurrentLevelName(), status,
-        GetTimerValue(AnalyticsTimer::PROGRESSION_DURATION), EventsHelper::CreateConsumablesParameters(gained)}});
+  AddDeferredProgressionEnd({level.CurrentLevelIndex, level.GetCurrentLevelName(), status,
+                             GetTimerValue(AnalyticsTimer::PROGRESSION_DURATION),
+                             EventsHelper::CreateConsumablesParameters(gained)});
+}
+
+void AnalyticsContainer::AddDeferredProgressionStart(ProgressionEventStartData data) {
+  _deferredProgressionStartEvents.push_back({std::move(data)});
+}
+
+void AnalyticsContainer::AddDeferredProgressionEnd(ProgressionEventEndData data) {
+  _deferredProgressionEndEvents.push_back({std::move(data)});
+}
+
+void AnalyticsContainer::FlushDeferredProgressionStart() {
+  for (const auto& start : std::exchange(_deferredProgressionStartEvents, {}))
+    Forward(&Service::StartProgressionEvent, start.Data);
+}
+
+void AnalyticsContainer::FlushDeferredProgressionEnd() {
+  for (const auto& end : std::exchange(_deferredProgressionEndEvents, {}))
+    Forward(&Service::EndProgressionEvent, end.Data);
 }
 
 void AnalyticsContainer::FlushDeferredProgression() {
   FlushDeferredEvents();
-  for (const auto& start : std::exchange(_deferredProgressionStartEvents, {}))
-    Forward(&Service::StartProgressionEvent, start.Data);
-  for (const auto& end : std::exchange(_deferredProgressionEndEvents, {}))
-    Forward(&Service::EndProgressionEvent, end.Data);
+  FlushDeferredProgressionStart();
+  FlushDeferredProgressionEnd();
 }
 
 void AnalyticsContainer::StartTimer(AnalyticsTimer timer, float initialValue, bool useUnscaledDeltaTime) {

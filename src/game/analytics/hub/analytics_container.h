@@ -158,6 +158,11 @@ class AnalyticsContainer : public Object, public IAnalytics {
     ForEachService([&](IAnalyticsWrapper& service) { (service.*operation)(arguments...); });
   }
   void ForEachService(const std::function<void(IAnalyticsWrapper&)>& call);
+  /// A room's progression reaches the services only once the room's end is logged, its start and end together.
+  void AddDeferredProgressionStart(ProgressionEventStartData data);
+  void AddDeferredProgressionEnd(ProgressionEventEndData data);
+  void FlushDeferredProgressionStart();
+  void FlushDeferredProgressionEnd();
   void FlushDeferredProgression();
   /// Both in whole seconds.
   int StopTimer(AnalyticsTimer timer);
