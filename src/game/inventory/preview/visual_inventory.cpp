@@ -96,8 +96,12 @@ Task<> VisualInventory::OnWearPickedItemWore(Shared<SerializableItem> item) {
 }
 
 void VisualInventory::OnScreenClosed(const std::string& closedScreen) {
-  if (closedScreen != ScreensNames::ItemScreen) return;
-  const std::string itemType = std::exchange(_lastEquipItemType, {});
+  if (closedScreen == ScreensNames::ItemScreen && !_lastEquipItemType.empty())
+    PlayAnimationOnNewItem(_lastEquipItemType);
+}
+
+void VisualInventory::PlayAnimationOnNewItem(std::string itemType) {
+  _lastEquipItemType.clear();
   if (itemType == Names::Pet) ApplyNewSelectPetAnimation();
   if (const int type = IndexOf(kEquipAnimations, itemType); type >= 0) ApplyNewEquipAnimationTrigger(type);
 }

@@ -34,6 +34,9 @@ class VisualInventory : public ProjectedPlayerVisual<MenuInventoryWearItemBuilde
  private:
   Task<> OnWearPickedItemWore(Shared<SerializableItem> item);
   void OnScreenClosed(const std::string& closedScreen);
+  /// The hero shows off the gear that he has just put on, or his new pet, once the item screen has closed. The type is
+  /// taken by value, since it is the member that this clears.
+  void PlayAnimationOnNewItem(std::string itemType);
   Task<> ApplyNewEquipAnimationTrigger(int type);
   Task<> ApplyNewSelectPetAnimation();
 
