@@ -121,9 +121,11 @@ std::pair<std::string, bool> ProjectedPlayerVisualBase::GetCharacterSkinData() c
 }
 
 PlayerBuildCallbacks ProjectedPlayerVisualBase::DressingCallbacks(WornItemLookup getItemType) {
-  return {std::move(getItemType), {this, [this](const WearItems& items, const std::string& type) {
-                                     if (View) View->AddNewClothWithReplaceOld(type, items);
-                                   }}};
+  return {std::move(getItemType), {this, &ProjectedPlayerVisualBase::UpdatePlayerMenuCloths}};
+}
+
+void ProjectedPlayerVisualBase::UpdatePlayerMenuCloths(const WearItems& items, const std::string& type) {
+  if (View) View->AddNewClothWithReplaceOld(type, items);
 }
 
 }  // namespace torvane

@@ -41,6 +41,8 @@ class ProjectedPlayerVisualBase : public Object {
   virtual void UpdateProjectedShadows() = 0;
   /// For a builder that dresses `View` in what the lookup gives.
   PlayerBuildCallbacks DressingCallbacks(WornItemLookup getItemType);
+  /// The loaded clothes replace those of their type.
+  void UpdatePlayerMenuCloths(const WearItems& items, const std::string& type);
 
   Inject<InventoryManager> _inventoryManager;
   Inject<CharacterSkinManager> _characterSkinManager;
