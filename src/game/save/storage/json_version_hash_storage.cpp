@@ -9,15 +9,21 @@ void VersionHash::Describe(Archive& archive) { TORVANE_FIELDS(archive, VersionHa
 JsonVersionHashStorage::JsonVersionHashStorage() : EncryptedJsonStorageBase(kFileName) { Load(); }
 
 void JsonVersionHashStorage::StoreHash(VersionHashType versionHashType, std::string_view hash) {
-  _versionHashes[versionHashType] = {versionHashType,
-                                     std::string(IsBlank(hash) ? VersionHash::DefaultVersionHash : hash)};
-  Save();
+  _versionHashes.erase(versionHashType);
+  AddHashToDictionaryAndSave(versionHashType, hash);
 }
 
 std::string JsonVersionHashStorage::GetHash(VersionHashType versionHashType) {
   const VersionHash* known = _versionHashes.Find(versionHashType);
-  if (!known || IsBlank(known->Hash)) StoreHash(versionHashType, VersionHash::DefaultVersionHash);
-  return _versionHashes.at(versionHashType).Hash;
+  if (known && !IsBlank(known->Hash)) return known->Hash;
+  StoreHash(versionHashType, VersionHash::DefaultVersionHash);
+  return VersionHash::DefaultVersionHash;
+}
+
+void JsonVersionHashStorage::AddHashToDictionaryAndSave(VersionHashType versionHashType, std::string_view hash) {
+  _versionHashes.Add(versionHashType,
+                     {versionHashType, std::string(IsBlank(hash) ? VersionHash::DefaultVersionHash : hash)});
+  Save();
 }
 
 void JsonVersionHashStorage::ForgetAfterFailedLoad(VersionHashType versionHashType) {

@@ -27,6 +27,9 @@ class JsonVersionHashStorage : public EncryptedJsonStorageBase<SerializableVersi
   void Save();
 
  private:
+  /// The type must have no hash yet. A blank hash is kept as the default one.
+  void AddHashToDictionaryAndSave(VersionHashType versionHashType, std::string_view hash);
+
   OrderedMap<VersionHashType, VersionHash> _versionHashes;
 };
 
