@@ -122,7 +122,7 @@ void NakamaUserProfileInfo::OnAccountUpdated(const services::ApiUser& user) {
   SetDisplayNameLocally(user.DisplayName);
   DateTime updateTime;
   if (NakamaDateTime::TryParseNakamaDate(user.UpdateTime, updateTime) && IsNewerThanStored(updateTime)) {
-    _storage->SetUserMetadata(ParseUserMetadataFromJson(user.Metadata));
+    SetUserMetadataLocally(ParseUserMetadataFromJson(user.Metadata));
     _storage->SetLastUpdateTime(NakamaDateTime::ToNakamaDateString(updateTime));
   }
   _storage->SetCreateTime(user.CreateTime);
@@ -142,6 +142,10 @@ UserMetadata NakamaUserProfileInfo::ParseUserMetadataFromJson(std::string_view j
   UserMetadata metadata = GetUserMetadata();
   if (!IsBlank(json) && json != "{}") Guarded([&] { metadata = FromJson<UserMetadata>(json, kGeneralJson); });
   return metadata;
+}
+
+void NakamaUserProfileInfo::SetUserMetadataLocally(UserMetadata metadata) {
+  _storage->SetUserMetadata(std::move(metadata));
 }
 
 void NakamaUserProfileInfo::SetDisplayNameLocally(std::string name) {

@@ -42,6 +42,7 @@ class NakamaUserProfileInfo final : public Object, public virtual IUserProfileIn
   bool IsNewerThanStored(DateTime serverUpdateTime) const;
   UserMetadata ParseUserMetadataFromJson(std::string_view json);
   void SetDisplayNameLocally(std::string name);
+  void SetUserMetadataLocally(UserMetadata metadata);
   void UpdateAccountMetadataIfChanged();
   UserMetadata SummariseHero();
 
