@@ -35,10 +35,16 @@ void LootedItemsGrid::Describe(Archive& archive) {
 Task<> LootedItemsGrid::ShowLootedItemsAsync(std::vector<Shared<IItem>> lootedItems,
                                              Shared<ConsumablesInfo> consumables, bool showConsumables) {
   RemoveAll();
-  if (showConsumables && consumables)
-    std::ranges::copy(ConsumablesAsItems(*consumables), std::back_inserter(lootedItems));
   std::vector<Task<>> cells;
   for (const Shared<IItem>& item : lootedItems) cells.push_back(SetupItemElementViewAsync(item));
+  cells.push_back(ProcessConsumablesToAddAsync(std::move(consumables), showConsumables));
+  for (const Task<>& cell : cells) co_await cell;
+}
+
+Task<> LootedItemsGrid::ProcessConsumablesToAddAsync(Shared<ConsumablesInfo> consumables, bool showCollectedGold) {
+  if (!showCollectedGold || !consumables) co_return;
+  std::vector<Task<>> cells;
+  for (const Shared<IItem>& item : ConsumablesAsItems(*consumables)) cells.push_back(SetupItemElementViewAsync(item));
   for (const Task<>& cell : cells) co_await cell;
 }
 
@@ -46,10 +52,16 @@ Task<> LootedItemsGrid::ShowLootedItemsFromPlayerProgressAsync(bool showConsumab
   return ShowLootedItemsAsync({}, _localDatabase->PlayerProgress->Consumables, showConsumables);
 }
 
-Task<> LootedItemsGrid::SetupItemElementViewAsync(Shared<IItem> item) {
+Task<Ref<ItemElementView>> LootedItemsGrid::InstantiateItemElementViewAsync(Shared<IItem> item) {
   const Ref<SceneObject> cell = _container->Instantiate(_cellPrefab.Load(), GetTransform());
   const Ref<ItemElementView> view = cell->GetComponent<ItemElementView>();
   co_await view->SetAsync(item, true);
+  co_return view;
+}
+
+Task<> LootedItemsGrid::SetupItemElementViewAsync(Shared<IItem> item) {
+  const Ref<ItemElementView> view = co_await InstantiateItemElementViewAsync(item);
+  const Ref<SceneObject> cell = view->GetSceneObject();
   view->AddListenerButton({this, [this, cell, item] { ShowTooltip(cell, item); }});
 }
 

@@ -7,6 +7,7 @@ namespace torvane {
 
 class ConsumablesInfo;
 class IItem;
+class ItemElementView;
 class ISoundManager;
 class LocalDataBase;
 class TooltipHelper;
@@ -21,6 +22,10 @@ class LootedItemsGrid : public GridBase {
   Task<> ShowLootedItemsFromPlayerProgressAsync(bool showConsumables);
 
  private:
+  /// Nothing unless asked to show them. Each gets a cell after the items' cells.
+  Task<> ProcessConsumablesToAddAsync(Shared<ConsumablesInfo> consumables, bool showCollectedGold);
+  Task<Ref<ItemElementView>> InstantiateItemElementViewAsync(Shared<IItem> item);
+  /// A tap on the cell tells what it holds.
   Task<> SetupItemElementViewAsync(Shared<IItem> item);
   void ShowTooltip(const Ref<SceneObject>& cell, const Shared<IItem>& item);
 
