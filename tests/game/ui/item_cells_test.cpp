@@ -136,6 +136,9 @@ TEST_F(ItemCellsTest, AGridShowsEachItemOnceWithItsTapAndBadgeAndGivesTheCellsBa
   EXPECT_TRUE(grid->ViewItemDictionary().empty());
   EXPECT_FALSE(grid->GetFirstElement());
   EXPECT_EQ(pool->FreeCount(), free - 1) << "the removed cell is destroyed, the others go back";
+
+  Await(cell->SetAsync(weak, true));
+  EXPECT_FALSE(cell->IndicatorObject()->ActiveSelf()) << "a cell filled anew drops the badge of its last item";
 }
 
 TEST_F(ItemCellsTest, StarsAreIconsUpToFiveThenOneStarAndTheNumber) {

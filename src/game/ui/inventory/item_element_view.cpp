@@ -167,6 +167,8 @@ void ItemElementView::Reset() {
   SetBottomText(false, "");
   SetTopText(false, "");
   SetItemTypeIconVisibility(false);
+  // A grid shows the badge again for the items that want one; a pooled cell must not keep its last item's.
+  if (_indicatorObject) _indicatorObject->SetActive(false);
 }
 
 void ItemElementView::Hide() {
