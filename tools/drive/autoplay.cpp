@@ -28,6 +28,8 @@ constexpr float kNearMiss = 1.3f, kElbowRoom = 2.4f, kTelegraphMargin = 1;
 /// How long a dodge is held, at most.
 constexpr float kDodgeSeconds = 0.3f;
 constexpr float kSlowestShell = 2;
+/// How long a lane that has gone out is still stepped out of: a beam lands, a thrust strikes so soon after.
+constexpr double kLaneAfterglow = 0.4;
 /// Of so many turns of a fight it closes in for a few, in case a wall is between them.
 constexpr int kFightCycle = 60, kApproachTurns = 6;
 /// When no monster has been hurt for so long, his shots are stopped on the way: he closes in until one is.
@@ -37,6 +39,14 @@ constexpr int kTurnsBetweenLooks = 8;
 constexpr float kStride = 1.2f;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+
+/// On the floor's plane.
+float DistanceToStretch(Vector3 point, Vector3 from, Vector3 to) {
+  const Vector3 stretch = Flat(to - from);
+  const float lengthSquared = Vector3::Dot(stretch, stretch);
+  const float along = lengthSquared > 0 ? Clamp(Vector3::Dot(Flat(point - from), stretch) / lengthSquared, 0, 1) : 0;
+  return Vector3::Distance(Flat(point), Flat(from) + stretch * along);
+}
 
 /// The keys that steer that way, each axis pressed only when it counts.
 std::vector<KeyCode> KeysFor(Vector3 direction) {
@@ -66,6 +76,8 @@ void AutoplayBot::Turn() {
   if (Answer()) return;
   if (field.heroMayMove) return Fight(field);
   _shells.clear();
+  _lanesSeen.clear();
+  _lanesGone.clear();
   _lastSteer = false;
   _player.Wait(kTurnSeconds);
 }
@@ -139,16 +151,17 @@ std::optional<Vector3> AutoplayBot::Danger(const Battlefield& field) {
   const float elapsed = static_cast<float>(now - _lastLook);
   _lastLook = now;
   const std::vector<Flight> flights = TrackShells(field, elapsed);
+  const std::vector<Battlefield::Lane> lanes = TrackLanes(field, now);
   MeasureHeroSpeed(field, elapsed);
 
-  const float standing = Harm(field, flights, {});
+  const float standing = Harm(field, flights, lanes, {});
   if (standing <= 0) return std::nullopt;
   std::optional<Vector3> best;
   float least = standing;
   for (int eighth = 0; eighth < 8; ++eighth) {
     const Vector3 way = Quaternion::Euler(0, 45.f * eighth, 0) * Vector3{0, 0, 1};
     if (NavMesh::Raycast(field.hero, field.hero + way * kStride)) continue;
-    if (const float risk = Harm(field, flights, way); risk < least) {
+    if (const float risk = Harm(field, flights, lanes, way); risk < least) {
       least = risk;
       best = way;
     }
@@ -173,6 +186,18 @@ std::vector<AutoplayBot::Flight> AutoplayBot::TrackShells(const Battlefield& fie
   return flights;
 }
 
+std::vector<Battlefield::Lane> AutoplayBot::TrackLanes(const Battlefield& field, double now) {
+  for (const Battlefield::Lane& lane : _lanesSeen) {
+    const auto shown = [&](const Battlefield::Lane& other) { return other.id == lane.id; };
+    if (std::ranges::none_of(field.lanes, shown)) _lanesGone.emplace_back(now, lane);
+  }
+  std::erase_if(_lanesGone, [&](const auto& gone) { return now - gone.first > kLaneAfterglow; });
+  _lanesSeen = field.lanes;
+  std::vector<Battlefield::Lane> lanes = field.lanes;
+  for (const auto& [when, lane] : _lanesGone) lanes.push_back(lane);
+  return lanes;
+}
+
 void AutoplayBot::MeasureHeroSpeed(const Battlefield& field, float elapsed) {
   if (_lastSteer && elapsed > 0) {
     const float speed = Vector3::Distance(Flat(field.hero), Flat(_lastPlaceSeen)) / elapsed;
@@ -181,7 +206,8 @@ void AutoplayBot::MeasureHeroSpeed(const Battlefield& field, float elapsed) {
   _lastPlaceSeen = field.hero;
 }
 
-float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& flights, Vector3 way) const {
+float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& flights,
+                        const std::vector<Battlefield::Lane>& lanes, Vector3 way) const {
   float total = 0;
   for (int tick = 1; tick <= kForesightTicks; ++tick) {
     const float time = tick * kTurnSeconds;
@@ -194,6 +220,10 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
     if (tick != kForesightTicks) continue;
     for (const auto& [centre, radius] : field.telegraphs) {
       const float depth = radius + kTelegraphMargin - Vector3::Distance(hero, Flat(centre));
+      if (depth > 0) total += 2 * depth;
+    }
+    for (const Battlefield::Lane& lane : lanes) {
+      const float depth = lane.halfWidth + kTelegraphMargin - DistanceToStretch(hero, lane.from, lane.to);
       if (depth > 0) total += 2 * depth;
     }
     for (const Battlefield::Enemy& enemy : field.enemies) {

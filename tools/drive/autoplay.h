@@ -14,7 +14,7 @@ class Driver;
 
 /// How the bot plays.
 struct AutoplayStyle {
-  /// Whether it steps out of the way of shells and of monsters that come too close.
+  /// Whether it steps out of the way of shells, of telegraphs and of monsters that come too close.
   bool dodges = true;
 };
 
@@ -47,14 +47,20 @@ class AutoplayBot {
   /// Where to step to be out of harm's way, if anywhere.
   std::optional<engine::Vector3> Danger(const Battlefield& field);
   std::vector<Flight> TrackShells(const Battlefield& field, float elapsed);
+  /// The lanes drawn now, and those that went out a moment ago: their blow falls just after.
+  std::vector<Battlefield::Lane> TrackLanes(const Battlefield& field, double now);
   void MeasureHeroSpeed(const Battlefield& field, float elapsed);
   /// How much harm walking that way would bring him in the next few turns; a zero way stands still.
-  float Harm(const Battlefield& field, const std::vector<Flight>& flights, engine::Vector3 way) const;
+  float Harm(const Battlefield& field, const std::vector<Flight>& flights, const std::vector<Battlefield::Lane>& lanes,
+             engine::Vector3 way) const;
   std::optional<engine::Vector3> WayTo(engine::Vector3 from, engine::Vector3 goal);
   void CheckProgress(const Battlefield& field);
 
   Driver& _player;
   std::unordered_map<uint64_t, engine::Vector3> _shells;
+  /// The lanes of the last look, and those gone since, with when they went.
+  std::vector<Battlefield::Lane> _lanesSeen;
+  std::vector<std::pair<double, Battlefield::Lane>> _lanesGone;
   double _lastLook = 0;
   std::string _lastProgress;
   double _lastProgressTime = -1;

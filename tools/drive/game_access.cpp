@@ -2,10 +2,13 @@
 
 #include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/shown_elements.h"
 #include "game/battle/ai/aims/aim_area_views.h"
+#include "game/battle/ai/aims/aim_line_views.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/systems/enemy_game_counter_system.h"
 #include "game/core/di_resolve.h"
@@ -109,6 +112,28 @@ void AddSettings(Json& state, SettingsConfig& settings) {
                                    {"controlSide", settings.SelectedControlSide()}};
 }
 
+/// The lines of shots and dashes, as drawn, and the squares of thrusts, from their decal of the "lane" mesh: 1 wide,
+/// from its origin to z = 1.
+void AddLanes(Battlefield& field) {
+  const auto addLine = [&](uint64_t id, const LineRenderer& line) {
+    const std::vector<Vector3> points = line.WorldPoints();
+    for (size_t i = 1; i < points.size(); ++i) field.lanes.push_back({id, points[i - 1], points[i], line.width / 2});
+  };
+  for (const Ref<AimLineView>& view : SceneManager::FindObjectsOfType<AimLineView>()) {
+    for (const Ref<LineRenderer>& line : view->GetLineRenderers()) addLine(view->InstanceId(), *line);
+  }
+  for (const Ref<AimLineDashView>& view : SceneManager::FindObjectsOfType<AimLineDashView>()) {
+    if (const Ref<LineRenderer> line = view->GetComponentInChildren<LineRenderer>()) addLine(view->InstanceId(), *line);
+  }
+  for (const Ref<AimLineFeedSquareArea>& view : SceneManager::FindObjectsOfType<AimLineFeedSquareArea>()) {
+    const Ref<MeshRenderer> decal = view->GetComponentInChildren<MeshRenderer>();
+    if (!decal) continue;
+    const Transform& lane = *decal->GetTransform();
+    const float width = Vector3::Distance(lane.TransformPoint({-0.5f, 0, 0}), lane.TransformPoint({0.5f, 0, 0}));
+    field.lanes.push_back({view->InstanceId(), lane.TransformPoint({}), lane.TransformPoint({0, 0, 1}), width / 2});
+  }
+}
+
 }  // namespace
 
 Json GameState() {
@@ -163,6 +188,7 @@ Battlefield LookAtRoom() {
     addCircle(circle->GetTransform());
   for (const Ref<AimCircleZoneView>& cone : SceneManager::FindObjectsOfType<AimCircleZoneView>())
     addCircle(cone->GetTransform());
+  AddLanes(field);
   if (field.enemies.empty())
     field.gate = Helpers::CalculatePositionByCellWithOffset({4, 0, db->RoomModel->GridSize.y + 1});
   return field;

@@ -37,6 +37,13 @@ struct Battlefield {
     uint64_t id = 0;
     engine::Vector3 position;
   };
+  /// A straight band on the ground: a shot's or a dash's line, a thrust's square.
+  struct Lane {
+    /// The telegraph's: a line with corners is a lane for each stretch.
+    uint64_t id = 0;
+    engine::Vector3 from, to;
+    float halfWidth = 0;
+  };
 
   /// Whether the hero stands in a room and may be steered.
   bool heroMayMove = false;
@@ -49,6 +56,8 @@ struct Battlefield {
   std::vector<Shell> shells;
   /// The ground where a blow is about to fall, as circles: centre and radius. A cone counts as its whole circle.
   std::vector<std::pair<engine::Vector3, float>> telegraphs;
+  /// The ground where a blow is about to fall along a line or in a square, each cut into straight stretches.
+  std::vector<Lane> lanes;
   /// Where the way out is, while no enemy stands in it. An arena waits for the hero to walk in.
   std::optional<engine::Vector3> gate;
 };

@@ -56,12 +56,12 @@ class LineRenderer : public RibbonRenderer {
   /// Takes as many as there is room for: the count does not change.
   void SetPositions(std::span<const Vector3> points);
 
+  /// Where its points lie in the world, the first again at the end of a loop.
+  std::vector<Vector3> WorldPoints() const;
+
   std::vector<Vector3> positions{2};
   bool useWorldSpace = true;
   bool loop = false;
-
- private:
-  std::vector<Vector3> WorldPoints() const;
 };
 
 /// The streak behind a moving object. Its start is at the object.

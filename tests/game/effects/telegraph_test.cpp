@@ -1,7 +1,10 @@
+#include "drive/autoplay.h"
+#include "drive/game_access.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/aims/aim_area_views.h"
 #include "game/battle/ai/aims/aim_line_views.h"
+#include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
@@ -60,6 +63,35 @@ TEST_F(TelegraphTest, ABarrageWithNoSpotsLeftTakesItsTelegraphAway) {
     ASSERT_TRUE(StepUntil([&] { return ai->CurrentState().Is<IdleState>(); }, 8));
     StepSeconds(0.5f);
     EXPECT_EQ(GroundMarks(), 0);
+  }
+}
+
+// The driver's bot reads a thrust's square as it is drawn, and steps out of it before each blow; one who does not
+// dodge takes them.
+TEST_F(TelegraphTest, TheBotStepsOutOfAThrustsSquare) {
+  constexpr int kThrusts = 3;
+  Face("....J....\n.........\n.........\n....@....\n.........", "{J: jackal_lancer_elite}");
+  Params(monster).SetString(Names::TypeAI, "");
+  ai->InitStates(ai->GetCharacteristicsComponent());
+  for (const bool dodges : {true, false}) {
+    SCOPED_TRACE(dodges ? "dodging" : "standing");
+    player.Bot().style.dodges = dodges;
+    const float health = Health(Hero());
+    for (int thrust = 0; thrust < kThrusts; ++thrust) {
+      ASSERT_TRUE(player.WaitUntil([&] { return !drive::LookAtRoom().lanes.empty(); }, 8));
+      const drive::Battlefield::Lane square = drive::LookAtRoom().lanes.front();
+      EXPECT_NEAR(Vector3::Distance(square.from.WithY(0), square.to.WithY(0)),
+                  Params(monster).FloatOr(Names::DmgAreaLength), 0.1f);
+      EXPECT_NEAR(2 * square.halfWidth, Params(monster).FloatOr(Names::DmgAreaWidth), 0.1f);
+      for (int turn = 0; turn < 30 && !ai->CurrentState().Is<AttackState>(); ++turn) player.Autoplay(0.1f);
+      ASSERT_TRUE(ai->CurrentState().Is<AttackState>());
+      for (int turn = 0; turn < 50 && ai->CurrentState().Is<AttackState>(); ++turn) player.Autoplay(0.1f);
+    }
+    if (dodges) {
+      EXPECT_EQ(Health(Hero()), health);
+    } else {
+      EXPECT_LT(Health(Hero()), health);
+    }
   }
 }
 
