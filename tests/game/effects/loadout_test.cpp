@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "game/battle/ai/monster_ai.h"
@@ -584,6 +585,16 @@ TEST_F(LoadoutTest, EachQuickCastOfTheStormMaulCallsOneFreshStormOfFiveWaves) {
   EXPECT_EQ(storms(), 1);
   StepSeconds(1);
   EXPECT_EQ(storms(), 0);
+}
+
+TEST_F(LoadoutTest, EachWaveOfTheStormMaulIsHeard) {
+  Wear({"quake_maul"});
+  Pacify(StartFight());
+  Audio::StartRecording();
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Fast);
+  StepSeconds(5.5f);
+  const std::vector<Audio::Cue> cues = Audio::StopRecording();
+  EXPECT_EQ(std::ranges::count(cues, std::string("event:/Game/Zap"), &Audio::Cue::path), 5);
 }
 
 // The HUD hears each quick cast's storm begin, and only the last one end: one put out by the next cast ends unheard.

@@ -60,7 +60,11 @@ void StormbreakerAxeEffect::DestroySelf() {
 void StormbreakerAxeEffect::DealAoeDamage(const Ref<EntityManager>& entityManager) const {
   constexpr float kVfxShare = 0.95f;
   const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;
-  _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxName, _period * kVfxShare, hero->GameObjectController);
+  const auto sound = [links = _links](const Ref<VFXView>& wave, const VFXPool::Character&) {
+    wave->PlaySound(links->SoundManager);
+  };
+  _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxName, _period * kVfxShare, hero->GameObjectController,
+                                                        {this, sound});
   const float damage =
       _damageInRangeOperations->GetParametersDataCollection()->FloatOr(CharacteristicsNames::FastWeaponDMG) *
       _damageCoefficient;
