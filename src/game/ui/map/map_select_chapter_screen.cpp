@@ -77,7 +77,10 @@ void MapSelectChapterScreenCameraMover::MoveCameraToChapterIndex(int chapterInde
   _moveCameraSequence = Tweens::Sequence(this)
                             .Append(Tweens::Move(camera, goal.Position(), _moveCameraTime))
                             .Join(Tweens::Rotate(camera, goal.Rotation(), _moveCameraTime))
-                            .OnComplete({this, [this] { SetInteractableSelectChapterButtons(true); }});
+                            .OnComplete({this, [this, scene] {
+                                           SetInteractableSelectChapterButtons(true);
+                                           if (scene) scene->RenderInRealtime();
+                                         }});
 }
 
 void MapSelectChapterScreenCameraMover::SetInteractableSelectChapterButtons(bool isInteractable) {
