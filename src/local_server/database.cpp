@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <stdexcept>
@@ -49,6 +50,7 @@ Database::Database(const std::filesystem::path& file) {
     std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
     Check(sqlite3_busy_timeout(_connection, kBusyTimeoutMilliseconds));
     ExecuteScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+    CheckWhole();
   } catch (const std::exception& error) {
     sqlite3_close(_connection);
     const std::string message = fmt::format("Cannot open {}: {}", file.string(), error.what());
@@ -80,6 +82,16 @@ std::optional<Row> Database::QueryOne(Sql sql, Values values) {
   std::vector<Row> rows = Query(sql, values);
   if (rows.empty()) return std::nullopt;
   return std::move(rows.front());
+}
+
+void Database::CheckWhole() {
+  // Opening reads only the first page. Damage in any other is met by each statement that reaches it, for as long as
+  // the file is used, so the whole of it is read once now.
+  const std::optional<Row> verdict = QueryOne("PRAGMA quick_check(1)");
+  if (!verdict || verdict->Text(0) == "ok") return;
+  std::string damage = verdict->Text(0);
+  std::ranges::replace(damage, '\n', ' ');
+  throw DatabaseError(SQLITE_CORRUPT, damage);
 }
 
 void Database::Check(int status) const {

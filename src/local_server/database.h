@@ -69,6 +69,8 @@ class Database {
  private:
   friend class Transaction;
 
+  /// Throws a `DatabaseError` that is unreadable where a page of the file is damaged.
+  void CheckWhole();
   void Check(int status) const;
 
   sqlite3* _connection = nullptr;

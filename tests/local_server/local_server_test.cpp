@@ -209,6 +209,35 @@ TEST_F(LocalServerFileTest, AFileThatIsNoDatabaseIsKeptAsideAndABusyOneIsLeftAlo
   EXPECT_FALSE(FileExists(file.string() + ".unreadable-2"));
 }
 
+TEST_F(LocalServerFileTest, AFileDamagedPastItsFirstPageIsKeptAsideBeforeACallMeetsTheDamage) {
+  const TemporaryFolder folder;
+  const auto file = folder.Path() / LocalServer::kDatabaseFileName;
+  const ServerOptions options{.dataFolder = folder.Path(), .serverKey = kServerKey, .httpKey = kHttpKey};
+  {
+    const LocalServer server(options);
+    const Shared<IClient> client = ClientOf(server.Port(), kServerKey);
+    const auto session = Await(client->AuthenticateCustomAsync("player-one", {}, true, {}));
+    Await(client->WriteStorageObjectsAsync(session, {{"c", "save", R"({"level":3})", "", 1}}));
+  }
+  // The stored objects' page alone goes bad: opening the file, signing in and taking the keys read none of it.
+  std::string bytes = ReadFile(file);
+  {
+    Database database(file);
+    const auto page = [&](Sql sql) { return static_cast<size_t>(database.QueryOne(sql)->Int(0)); };
+    const size_t size = page("PRAGMA page_size");
+    const size_t storage = page("SELECT rootpage FROM sqlite_master WHERE name = 'storage'");
+    std::fill_n(bytes.begin() + (storage - 1) * size, size, '\x9c');
+  }
+  WriteFileAtomically(file, bytes);
+
+  const LocalServer server(options);
+  const Shared<IClient> client = ClientOf(server.Port(), kServerKey);
+  const auto session = Await(client->AuthenticateCustomAsync("player-one", {}, true, {}));
+  EXPECT_TRUE(session->Created());
+  Await(client->WriteStorageObjectsAsync(session, {{"c", "save", R"({"level":4})", "", 1}}));
+  EXPECT_EQ(ReadFile(file.string() + ".unreadable"), bytes);
+}
+
 /// `torvane-server`, running until it is killed without warning.
 class ServerProcess {
  public:
