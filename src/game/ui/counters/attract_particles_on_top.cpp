@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "game/loot/chests/loot_box_service.h"
+#include "game/save/consumables/consumable_names.h"
 #include "game/ui/counters/attract_particles.h"
 #include "game/ui/counters/currency_element.h"
 #include "game/ui/counters/particle_view_changer.h"
@@ -13,16 +14,26 @@
 #include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
-namespace {
-
-/// Boosters and blueprints have no counter, so the layer can stay.
-bool KeepsLayerShown(std::string_view consumableKey) {
-  return consumableKey.starts_with("Booster") || consumableKey.starts_with("Blueprint");
-}
-
-}  // namespace
 
 TORVANE_TYPE(AttractParticlesOnTop);
+
+const std::array<const char*, 1> AttractParticlesOnTop::BlockerScreens{ScreensNames::NewChapterUnlockScreen};
+
+const std::array<const char*, 14> AttractParticlesOnTop::_ignoreDisableConsumables{
+    ConsumableNames::BoosterAttack,
+    ConsumableNames::BoosterDefense,
+    ConsumableNames::BoosterSupport,
+    ConsumableNames::BoosterPack,
+    ConsumableNames::BlueprintAttackCommon,
+    ConsumableNames::BlueprintAttackUncommon,
+    ConsumableNames::BlueprintAttackRare,
+    ConsumableNames::BlueprintAttackEpic,
+    ConsumableNames::BlueprintAttackLegend,
+    ConsumableNames::BlueprintDefenseCommon,
+    ConsumableNames::BlueprintDefenseUncommon,
+    ConsumableNames::BlueprintDefenseRare,
+    ConsumableNames::BlueprintDefenseEpic,
+    ConsumableNames::BlueprintDefenseLegend};
 
 void AttractParticlesOnTop::ResourceViewData::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, CurrencyParticleSpawner, ParticlesController, ParticleViewChanger);
@@ -49,7 +60,7 @@ void AttractParticlesOnTop::DisableParticlesAndShowAfterAllQueueScreensClosed(co
 
   for (const ResourceViewData& resource : _particleSpawners)
     resource.CurrencyParticleSpawner->KeepViewValueWithEnable = true;
-  if (!KeepsLayerShown(consumableKey)) SetActivation(false);
+  if (!Contains(_ignoreDisableConsumables, consumableKey)) SetActivation(false);
   queueClosed.Subscribe(this, &AttractParticlesOnTop::ActivateParticles);
 }
 
@@ -113,7 +124,8 @@ void AttractParticlesOnTop::OnDisable() {
 }
 
 Task<> AttractParticlesOnTop::ShowWhenUnblocked() {
-  while (_screenManager->IsScreenOpen(ScreensNames::NewChapterUnlockScreen)) co_await NextFrame();
+  const auto blocks = [this](const char* screen) { return _screenManager->IsScreenOpen(screen); };
+  while (std::ranges::any_of(BlockerScreens, blocks)) co_await NextFrame();
   GetSceneObject()->SetActive(true);
 }
 

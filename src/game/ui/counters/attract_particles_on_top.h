@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/base/maths/vector.h"
 #include "engine/inject/inject.h"
 #include "engine/scene/component.h"
@@ -26,6 +28,9 @@ class AttractParticlesOnTop : public Component {
     Ref<torvane::ParticleViewChanger> ParticleViewChanger;
   };
 
+  /// While one of these is open, the layer stays hidden.
+  static const std::array<const char*, 1> BlockerScreens;
+
   void Describe(Archive& archive) override;
 
   void SetActivation(bool isActive);
@@ -49,6 +54,9 @@ class AttractParticlesOnTop : public Component {
   Task<> ResetEmittersSoon();
   void MoveEmitters(Vector3 position);
   const ResourceViewData* FindResource(const IResourceVisibilityHandler& handler) const;
+
+  /// Boosters and blueprints have no counter, so their arrival leaves the layer shown.
+  static const std::array<const char*, 14> _ignoreDisableConsumables;
 
   std::vector<ResourceViewData> _particleSpawners;
   Ref<Transform> _defaultParticlesPosition;
