@@ -84,7 +84,8 @@ struct ButtonsTexts {
   std::vector<Ref<Text>> Texts;
 };
 
-/// A toggle that shows one of two objects, or else dims one of two groups of controls.
+/// A toggle that shows one of two objects, or else dims one of two groups of controls. A change is reported as the
+/// music setting.
 class SettingsFadeChildsToggle : public SettingsToggle {
  public:
   void Describe(Archive& archive) override;
