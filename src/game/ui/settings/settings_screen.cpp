@@ -47,9 +47,11 @@ class SettingsScreen : public ModalScreenBase {
 
   void ScreenOpened() override {
     ModalScreenBase::ScreenOpened();
+    for (const Ref<SettingsToggle>& toggle : {_soundButton, _musicButton}) {
+      if (toggle) toggle->Init();
+    }
     if (_graphicsButton) _graphicsButton->Init();
-    for (const Ref<SettingsToggle>& toggle :
-         {_soundButton, _musicButton, _dynamicResolutionButton, _adaptiveGraphicsButton}) {
+    for (const Ref<SettingsToggle>& toggle : {_dynamicResolutionButton, _adaptiveGraphicsButton}) {
       if (toggle) toggle->Init();
     }
   }
