@@ -2,6 +2,7 @@
 
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/loot/calculator/loot_constants.h"
+#include "game/loot/calculator/loot_value_calculator_service.h"
 #include "game/loot/chests/directional_lootbox_config.h"
 #include "support/engine_test.h"
 
@@ -127,6 +128,33 @@ TEST_F(LootCalculatorTest, SurvivesCyclesEqualKeysAndWeightlessPreviews) {
             (std::vector<LootEntry>{{"Axe{Level=4}", 1}, {"Axe{Level=4}", 2}}));
   EXPECT_EQ(Calculator().GetLootAsTree("Loop", _sheet)->Children.at(0)->Loot.size(), 2);
   EXPECT_EQ(Calculator().GetLootProbabilities("Loop", _sheet).at(0).Probability, 0);
+}
+
+// Keys write rarities from 1 to 5 and levels from 1 to 70; a group that does not read as a number reads as 0.
+TEST(LootKeyTest, ReadsTheGroupsOfAKey) {
+  const auto parse = &LootValueCalculatorService::ParseParametrizedFunction;
+  const CalculatorFunctionResult item = parse("KeyA{Rarity=3}{Level=12}{Slot=Head}").value();
+  EXPECT_EQ(item.FunctionName, "KeyA");
+  EXPECT_EQ(item.IntParams.at("Rarity"), 2);
+  EXPECT_EQ(item.IntParams.at("Level"), 12);
+  EXPECT_EQ(item.StringParams.at("Slot"), "Head");
+
+  const std::tuple<const char*, const char*, int> groups[] = {
+      {"KeyA{Rarity=9}", "Rarity", 4}, {"KeyA{Rarity=0}", "Rarity", 0}, {"KeyA{Level=0}", "Level", 1},
+      {"KeyA{Level=80}", "Level", 70}, {"KeyA{Count=2,5}", "Count", 3}, {"KeyA{Rarity=x}", "Rarity", 0},
+      {"KeyA{Count=x}", "Count", 0},
+  };
+  for (const auto& [key, group, value] : groups) EXPECT_EQ(parse(key).value().IntParams.at(group), value) << key;
+
+  EXPECT_FALSE(parse("KeyA"));
+  try {
+    parse("KeyA{Colour=red}");
+    ADD_FAILURE() << "an unknown group was read";
+  } catch (const std::out_of_range& error) {
+    EXPECT_STREQ(error.what(), "Param Colour doesn't added to LootValueCalculatorService");
+  }
+  EXPECT_ANY_THROW(parse("KeyA{Level=1}{Level=2}"));
+  EXPECT_ANY_THROW(parse("KeyA{Level}"));
 }
 
 }  // namespace

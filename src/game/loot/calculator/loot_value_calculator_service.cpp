@@ -37,15 +37,27 @@ namespace Names = LootConstants;
 namespace Pool = PoolConstants;
 using Call = CalculatorFunctionResult;
 
-constexpr std::string_view kStringGroups[] = {Names::Slot,    Names::Resource,  Names::Item,  Names::View, Names::Icon,
-                                              Names::Tooltip, Names::ProductId, Names::Group, Names::Stage};
+/// How the number of a call's group is read. Keys write rarities from 1, where items count from 0.
+struct IntGroup {
+  std::string_view key;
+  int (*convert)(int ceiling);
+};
+constexpr IntGroup CalculatorIntFunctionParams[] = {
+    {Names::Rarity, [](int ceiling) { return std::clamp(ceiling, 1, GameConstants::MaxRarityCount + 1) - 1; }},
+    {Names::Level, [](int ceiling) { return std::clamp(ceiling, GameConstants::MinLevel, GameConstants::MaxLevel); }},
+    {Names::Count, [](int ceiling) { return ceiling; }},
+};
 
-/// Nothing for a group that holds no number. Keys write rarities from 1, where items count from 0.
+/// The groups whose values are taken as they stand.
+constexpr std::string_view CalculatorStringFunctionParams[] = {Names::Slot,      Names::Resource, Names::Item,
+                                                               Names::View,      Names::Icon,     Names::Tooltip,
+                                                               Names::ProductId, Names::Group,    Names::Stage};
+
+/// Nothing for a group that holds no number. A value that does not read as one reads as 0.
 std::optional<int> ConvertIntGroup(std::string_view key, std::string_view text) {
-  const int value = ToInt(std::ceil(TryParseFloat(Replace(text, ",", ".")).value_or(0)));
-  if (key == Names::Rarity) return std::clamp(value, 1, GameConstants::MaxRarityCount + 1) - 1;
-  if (key == Names::Level) return std::clamp(value, GameConstants::MinLevel, GameConstants::MaxLevel);
-  return key == Names::Count ? std::optional(value) : std::nullopt;
+  const auto group = std::ranges::find(CalculatorIntFunctionParams, key, &IntGroup::key);
+  if (group == std::end(CalculatorIntFunctionParams)) return std::nullopt;
+  return group->convert(ToInt(std::ceil(TryParseFloat(Replace(text, ",", ".")).value_or(0))));
 }
 
 void AddStringArray(ParametersDataCollection& parameters, const std::string& name,
@@ -166,7 +178,7 @@ std::optional<CalculatorFunctionResult> LootValueCalculatorService::ParseParamet
   for (const auto& [key, value] : groups.Values) {
     if (const std::optional<int> number = ConvertIntGroup(key, value)) {
       result.IntParams.Add(key, *number);
-    } else if (Contains(kStringGroups, key)) {
+    } else if (Contains(CalculatorStringFunctionParams, key)) {
       result.StringParams.Add(key, value);
     } else {
       throw std::out_of_range("Param " + key + " doesn't added to LootValueCalculatorService");
