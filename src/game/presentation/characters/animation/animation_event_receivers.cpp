@@ -130,6 +130,10 @@ class OnAnimationFader : public Component {
     Fade(0, 1).OnComplete({this, &OnAnimationFader::SetDefaultShaders});
   }
 
+  void ApplyShaderToMehRenders(const Shared<Shader>& shader) {
+    for (const auto& material : MaterialsOf(_mrsToFadeOut)) material->shader = shader;
+  }
+
   void ApplyFade(float value) {
     for (const Ref<Renderer>& renderer : _mrsToFadeOut) {
       MaterialPropertyBlock block;
@@ -140,7 +144,7 @@ class OnAnimationFader : public Component {
 
  private:
   Tween Fade(float from, float to) {
-    for (const auto& material : MaterialsOf(_mrsToFadeOut)) material->shader = _fadeOutShader;
+    ApplyShaderToMehRenders(_fadeOutShader);
     return Tweens::Value(this, from, to, _fadeOutTime, [this](float value) { ApplyFade(value); });
   }
 
