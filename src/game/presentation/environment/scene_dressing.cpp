@@ -14,9 +14,10 @@ namespace torvane {
 
 namespace {
 
+/// One sheet of water for every scene: the one in use, and the room grid that it spans, in cells.
 struct ChasmWater {
-  Ref<ChasmWaterGlobalInstance> instance;
-  Vector2Int gridScale{1, 1};
+  Ref<ChasmWaterGlobalInstance> _waterMeshInstance;
+  Vector2Int _gridScale{1, 1};
 };
 PerApp<ChasmWater> water;
 
@@ -25,28 +26,28 @@ PerApp<ChasmWater> water;
 TORVANE_TYPE(ChasmWaterGlobalInstance);
 
 void ChasmWaterGlobalInstance::SetGlobalScaleWithGrid(Vector2Int scale) {
-  water->gridScale = scale;
+  water->_gridScale = scale;
   UpdateInstanceTransform();
 }
 
 void ChasmWaterGlobalInstance::UpdateInstanceTransform() {
-  if (!water->instance) return;
-  Transform& sheet = *water->instance->GetTransform();
-  const Vector2 grid = water->gridScale.ToVector2();
+  if (!water->_waterMeshInstance) return;
+  Transform& sheet = *water->_waterMeshInstance->GetTransform();
+  const Vector2 grid = water->_gridScale.ToVector2();
   const Vector3 offset = Helpers::EnvironmentSceneOffset();
   sheet.SetPositionAndRotation({offset.x + grid.x, sheet.Position().y, offset.z + grid.y}, Quaternion::Euler(90, 0, 0));
   sheet.SetLocalScale({2 * grid.x, 2 * grid.y, 1});
 }
 
 void ChasmWaterGlobalInstance::OnEnable() {
-  GetComponent<MeshRenderer>()->SetEnabled(!water->instance);
-  if (water->instance) return;
-  water->instance = this;
+  GetComponent<MeshRenderer>()->SetEnabled(!water->_waterMeshInstance);
+  if (water->_waterMeshInstance) return;
+  water->_waterMeshInstance = this;
   UpdateInstanceTransform();
 }
 
 void ChasmWaterGlobalInstance::OnDisable() {
-  if (water->instance.Get() == this) water->instance = nullptr;
+  if (water->_waterMeshInstance.Get() == this) water->_waterMeshInstance = nullptr;
 }
 
 TORVANE_TYPE(RandomObjectActivation);
