@@ -101,19 +101,33 @@ TEST_F(DrawingTest, ASilhouetteShowsOnlyThroughAnObstacle) {
 TEST_F(DrawingTest, AStatusTintShowsAndLeavesAModelItsOwnLightsAndDarks) {
   const auto light = Spawn("{model: cube 2 f0f0f0 glow}")->GetComponent<MeshRenderer>();
   const auto dark = Spawn("{position: [0, 3, 0], model: cube 2 203080 glow}")->GetComponent<MeshRenderer>();
+  const auto sun = Spawn("{Light: {colour: white, intensity: 1}}");
   const auto colorAt = [&](Vector3 world) {
     const Vector3 point = camera->WorldToScreenPoint(world);
     const Color color = Graphics::Screenshot().GetPixel(ToInt(point.x), Screen::Height() - 1 - ToInt(point.y));
     return Vector3(color.r, color.g, color.b);
   };
-  const Vector3 plain = colorAt({});
-  const float contrast = Vector3::Distance(plain, colorAt({0, 3, 0}));
-  for (const char* status : {"_PoisonBlend", "_FreezeBlend"}) {
-    SCOPED_TRACE(status);
-    for (const auto& renderer : {light, dark}) renderer->GetMaterial()->SetFloat(status, 1);
-    EXPECT_GT(Vector3::Distance(colorAt({}), plain), 0.15f) << "the tint shows";
-    EXPECT_GT(Vector3::Distance(colorAt({}), colorAt({0, 3, 0})), 0.7f * contrast) << "it does not paint over";
-    for (const auto& renderer : {light, dark}) renderer->GetMaterial()->SetFloat(status, 0);
+  // Frost tints the whole model; poison its shade alone, since a boss may wear it all fight and must stay himself.
+  struct Case {
+    const char* status;
+    bool litSide;
+    bool tinted;
+  };
+  for (const Case& test : {Case{"_FreezeBlend", true, true}, Case{"_FreezeBlend", false, true},
+                           Case{"_PoisonBlend", true, false}, Case{"_PoisonBlend", false, true}}) {
+    SCOPED_TRACE(fmt::format("{} on the {} side", test.status, test.litSide ? "lit" : "shaded"));
+    // The sun behind the camera lights the faces that it sees; one beyond the cubes leaves them in the shade.
+    sun->GetTransform()->SetRotation(Quaternion::Euler(0, test.litSide ? 0 : 180, 0));
+    const Vector3 plain = colorAt({});
+    const float contrast = Vector3::Distance(plain, colorAt({0, 3, 0}));
+    for (const auto& renderer : {light, dark}) renderer->GetMaterial()->SetFloat(test.status, 1);
+    if (test.tinted) {
+      EXPECT_GT(Vector3::Distance(colorAt({}), plain), 0.15f) << "the tint shows";
+      EXPECT_GT(Vector3::Distance(colorAt({}), colorAt({0, 3, 0})), 0.7f * contrast) << "it does not paint over";
+    } else {
+      EXPECT_LT(Vector3::Distance(colorAt({}), plain), 0.06f) << "the colours stay the model's own";
+    }
+    for (const auto& renderer : {light, dark}) renderer->GetMaterial()->SetFloat(test.status, 0);
   }
 }
 

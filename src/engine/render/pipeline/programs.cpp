@@ -78,21 +78,26 @@ vec3 finish(vec3 color) {
 
 void shade(vec3 position, vec3 normal, vec4 color) {
   float grey = dot(color.rgb, vec3(0.3, 0.59, 0.11));
-  // Poison and frost filter the model's own colours rather than paint over them, so that it stays recognisable.
-  vec3 base = mix(color.rgb, color.rgb * vec3(0.55, 1.2, 0.4) + vec3(0.02, 0.1, 0.0), 0.6 * iValues.y);
-  base = mix(base, base * vec3(0.65, 0.95, 1.3) + vec3(0.06, 0.12, 0.2), 0.6 * iValues.z);
+  // Frost and poison filter the model's own colours rather than paint over them, so that it stays recognisable.
+  vec3 base = mix(color.rgb, color.rgb * vec3(0.65, 0.95, 1.3) + vec3(0.06, 0.12, 0.2), 0.6 * iValues.z);
   base = mix(base, vec3(0.7, 0.0, 0.15) + grey * vec3(0.7, 0.55, 0.1), 0.62 * iValues.w);
+  // Poison sickens the shade far more than the light, since a boss may wear it all fight: its lit side keeps the
+  // colours that make it itself.
+  vec3 sick = base * vec3(0.55, 1.2, 0.4) + vec3(0.02, 0.1, 0.0);
+  vec3 litBase = mix(base, sick, 0.05 * iValues.y);
+  vec3 shadeBase = mix(base, sick, 0.75 * iValues.y);
 
   float facing = dot(normal, uToLight);
   vec3 ambient = mix(uEquator, normal.y > 0.0 ? uSky : uGround, abs(normal.y));
-  vec3 lit = base * mix(ambient, uLight, 0.85) * (0.86 + 0.14 * facing + 0.08 * normal.y);
+  vec3 lit = litBase * mix(ambient, uLight, 0.85) * (0.86 + 0.14 * facing + 0.08 * normal.y);
   // Shade is also richer in colour, which keeps it from looking grey.
-  vec3 shaded = base * ambient * mix(vec3(1.0), base / max(max(base.r, base.g), max(base.b, 0.01)), 0.3) * 1.08;
+  vec3 shaded = shadeBase * ambient *
+                mix(vec3(1.0), shadeBase / max(max(shadeBase.r, shadeBase.g), max(shadeBase.b, 0.01)), 0.3) * 1.08;
   float glow = aUvBoneGlow.w;
   float outline = 1.0 - abs(dot(normal, normalize(uEye - position)));
   float rim = outline * smoothstep(-0.35, 0.35, facing) * uSaturationRim.y * step(normal.y, 0.999);
-  vLit = vec4(finish(mix(lit, base, glow)), facing);
-  vShaded = vec4(finish(mix(shaded, base, glow)), rim);
+  vLit = vec4(finish(mix(lit, litBase, glow)), facing);
+  vShaded = vec4(finish(mix(shaded, shadeBase, glow)), rim);
 #ifdef FADE
   vAlpha = color.a;
 #endif
