@@ -328,8 +328,8 @@ TEST_F(RunScreensTest, TheSpellButtonsGoToTheChosenSide) {
     const Rect buttons = hud->GetTransform()->Find("spellButtons").As<RectTransform>()->ScreenRect();
     const auto joystick = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Joystick);
     const Rect stick = joystick->GetTransform()->Find("panel").As<RectTransform>()->ScreenRect();
-    if (std::string_view(side) == "left" || std::string_view(side) == "right")
-      EXPECT_FALSE(buttons.Overlaps(stick)) << side << ": the stick rests under the thumb that fires";
+    if (std::string_view(side) != "automatic")
+      EXPECT_FALSE(buttons.Overlaps(stick)) << side << ": the stick rests clear of the buttons";
     return buttons.Center().x / Screen::Width();
   };
   EXPECT_GT(choose("right"), 0.6f);
