@@ -25,8 +25,10 @@
 #include "game/battle/systems/spawn_waves_system.h"
 #include "game/battle/systems/wave_executions.h"
 #include "game/battle/torvane_context.h"
+#include "game/config/levels/stage_levels_config.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
+#include "game/data/levels/stage_levels.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/system/equip_set_manager_game.h"
@@ -319,6 +321,27 @@ TEST_F(RoomPlayTest, AutobalanceCountsItsStepsFromTheRoomWhereItStarted) {
   StepSeconds(1);
   WalkThroughGate();
   EXPECT_EQ(model->ForceRank, model->CurrentStage().Levels[2].ForceRank * 2);
+}
+
+TEST_F(RoomPlayTest, ASlotsExtraHealthAndDamageReachItsMonstersBlowsAndContacts) {
+  BootToRootScene();
+  Level& slot = At(At(Get<StageLevelsConfig>()->StageLevels, 0).Levels, 1);
+  slot.AdditionalEnemyHpCoef = 0.5f;
+  slot.AdditionalEnemyDamageCoef = 1.5f;
+  PlayRoom(R"(
+    s.......s
+    ....@....)");
+  ASSERT_EQ(Enemies().size(), 2u);
+  const float force = Get<LocalDataBase>()->LevelModel()->ForceRank;
+  for (const Ref<Entity>& slime : Enemies()) {
+    const ParametersDataCollection& p = Params(slime);
+    const auto atForce = [&](const char* basic, const char* growth) {
+      return p.FloatOr(basic) + force * p.FloatOr(growth);
+    };
+    EXPECT_FLOAT_EQ(p.FloatOr("EnemyDMG"), atForce("BasicEnemyDMG", "LModEnemyDMG") * 2.5f);
+    EXPECT_FLOAT_EQ(p.FloatOr("TouchDMG"), atForce("BasicTouchDMG", "LModTouchDMG") * 2.5f);
+    EXPECT_FLOAT_EQ(p.FloatOr("healthMax"), atForce("BasicEnemyHP", "LModEnemyHP") * 1.5f);
+  }
 }
 
 /// The force that each room's start reported to analytics, in order.
