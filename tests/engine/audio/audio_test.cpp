@@ -46,13 +46,16 @@ TEST_F(AudioTest, MistakesAreRejected) {
   EXPECT_THROW(ParseMusic(120, uneven), std::invalid_argument);
 }
 
-TEST_F(AudioTest, EverySoundIsAudibleAndNoneClips) {
+TEST_F(AudioTest, EverySoundIsAudibleAndNoneIsBentOnItsOwn) {
+  // Where the master begins to bend a loud sum down. A sound that reaches it alone is crushed in every busy moment,
+  // as the boss's entrance did.
+  constexpr float kKnee = 0.7f;
   for (const auto& [path, sound] : SoundLibrary::Get().Sounds()) {
     float peak = 0;
     for (const float sample : Synthesise(sound.score))
       peak = std::isfinite(sample) ? std::max(peak, std::abs(sample)) : 2;
     EXPECT_GT(peak, 0.02f) << path;
-    EXPECT_LE(peak, 1) << path;
+    EXPECT_LT(peak, kKnee) << path;
   }
 }
 
