@@ -50,13 +50,15 @@ class StageLevelsConfigParser {
     for (const std::string& room : _rooms) {
       if (room.find(Cell(kRoomPrefix)) != room.npos) stage.Rooms.push_back(room);
     }
-    ParseLevelConfigs(stage.Levels);
+    stage.Levels = ParseLevelConfigs();
     return stage;
   }
 
   /// Leaves the cursor on the first row under them whose type is empty.
-  void ParseLevelConfigs(std::vector<Level>& levels) {
+  std::vector<Level> ParseLevelConfigs() {
+    std::vector<Level> levels;
     for (++_row; !Cell(kType).empty(); ++_row) levels.push_back(ParseLevelConfig());
+    return levels;
   }
 
   Level ParseLevelConfig() const {
