@@ -46,7 +46,7 @@ class CheckForUpdatesScreen : public ModalScreenBase {
   }
 
  private:
-  static constexpr char updateMessageTerm[] = "update_message";
+  static constexpr char UpdateMessageTerm[] = "update_message";
   static constexpr char PlayMarketTerm[] = "play_market";
 
   void Start() override { _marketButton->OnClick.Subscribe(this, &CheckForUpdatesScreen::OnMarketButtonClick); }
@@ -54,7 +54,7 @@ class CheckForUpdatesScreen : public ModalScreenBase {
   void ScreenOpened() override {
     ModalScreenBase::ScreenOpened();
     const std::string store = Translate(PlayMarketTerm);
-    _description->SetText(Format(Translate(updateMessageTerm), store));
+    _description->SetText(Format(Translate(UpdateMessageTerm), store));
     _marketButtonText->SetText(store);
   }
 
