@@ -28,26 +28,28 @@ constexpr char kCostRow[] = "cost";
 /// The import skips a cell that is no number, which moves the levels after it down by one.
 constexpr char kNoNumber[] = "needs a number, or the levels after it move down";
 
-/// The whole numbers of a row from that column up to its first empty cell. A cell that is no number is skipped.
-std::vector<int> ReadIntArrayTillEnd(const SheetPage& page, int row, int startColumn) {
-  std::vector<int> numbers;
+/// The numbers of a row from that column up to its first empty cell. A cell that is no number is skipped.
+template <typename T>
+std::vector<T> ReadArrayTillEnd(const SheetPage& page, int row, int startColumn,
+                                std::optional<T> (*parse)(std::string_view)) {
+  std::vector<T> numbers;
   for (int column = startColumn; !page.Cell(row, column).empty(); ++column) {
-    const std::optional<int> number = TryParseInt(page.Cell(row, column));
+    const std::optional<T> number = parse(page.Cell(row, column));
     if (number) numbers.push_back(*number);
     page.Expect(row, column, number.has_value(), kNoNumber);
   }
   return numbers;
 }
 
+std::vector<int> ReadIntArrayTillEnd(const SheetPage& page, int row, int startColumn) {
+  return ReadArrayTillEnd<int>(page, row, startColumn, &TryParseInt);
+}
+
 std::vector<float> ReadFloatArrayTillEnd(const SheetPage& page, int row, int startColumn) {
-  std::vector<float> numbers;
-  for (int column = startColumn; !page.Cell(row, column).empty(); ++column) {
+  return ReadArrayTillEnd<float>(page, row, startColumn, [](std::string_view cell) -> std::optional<float> {
     float number = 0;
-    const bool isNumber = Helpers::StringToFloat(page.Cell(row, column), number);
-    if (isNumber) numbers.push_back(number);
-    page.Expect(row, column, isNumber, kNoNumber);
-  }
-  return numbers;
+    return Helpers::StringToFloat(cell, number) ? std::optional(number) : std::nullopt;
+  });
 }
 
 void ReadRow(const SheetPage& page, int row, Talent& talent) {
