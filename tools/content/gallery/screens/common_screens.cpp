@@ -78,6 +78,7 @@ TORVANE_SCREEN_SAMPLE("PleaseWait", Plain<names::AsyncOp>);
 TORVANE_SCREEN_SAMPLE("UpdateRequired", Plain<names::CheckForUpdatesScreen>);
 TORVANE_SCREEN_SAMPLE("GraphicsNotice", Plain<names::UserNotifyAboutAdaptiveGraphicsScreen>);
 TORVANE_SCREEN_SAMPLE("Locked", Plain<names::YoomoneyNewsScreen>);
+TORVANE_SCREEN_SAMPLE("OutOfEnergy", Plain<names::DailyOffersScreen>);
 TORVANE_SCREEN_SAMPLE("Settings", Plain<names::SettingsScreen>);
 TORVANE_SCREEN_SAMPLE("SettingsSmall", Plain<names::SettingsScreenSmall>);
 TORVANE_SCREEN_SAMPLE("Languages", Plain<names::LanguageSelectScreen>);
