@@ -178,10 +178,10 @@ Samples Synthesise(const Score& score) {
 }
 
 void Master(std::span<float> samples) {
-  constexpr float kKnee = 0.7f;
   for (float& sample : samples) {
-    const float excess = std::abs(sample) - kKnee;
-    if (excess > 0) sample = std::copysign(kKnee + (1 - kKnee) * std::tanh(excess / (1 - kKnee)), sample);
+    const float excess = std::abs(sample) - kMasterKnee;
+    if (excess > 0)
+      sample = std::copysign(kMasterKnee + (1 - kMasterKnee) * std::tanh(excess / (1 - kMasterKnee)), sample);
   }
 }
 

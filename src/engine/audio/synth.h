@@ -49,7 +49,10 @@ struct Score {
 
 Samples Synthesise(const Score& score);
 
-/// Bends what is too loud back under full scale.
+/// Where the master begins to bend a loud sum down. A sound that reaches it on its own is crushed in every busy moment.
+inline constexpr float kMasterKnee = 0.7f;
+
+/// Bends what is too loud, from `kMasterKnee` on, back under full scale.
 void Master(std::span<float> samples);
 
 }  // namespace engine

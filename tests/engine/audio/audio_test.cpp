@@ -47,15 +47,13 @@ TEST_F(AudioTest, MistakesAreRejected) {
 }
 
 TEST_F(AudioTest, EverySoundIsAudibleAndNoneIsBentOnItsOwn) {
-  // Where the master begins to bend a loud sum down. A sound that reaches it alone is crushed in every busy moment,
-  // as the boss's entrance did.
-  constexpr float kKnee = 0.7f;
+  // A sound that reaches the knee alone is crushed in every busy moment, as the boss's entrance was.
   for (const auto& [path, sound] : SoundLibrary::Get().Sounds()) {
     float peak = 0;
     for (const float sample : Synthesise(sound.score))
       peak = std::isfinite(sample) ? std::max(peak, std::abs(sample)) : 2;
     EXPECT_GT(peak, 0.02f) << path;
-    EXPECT_LT(peak, kKnee) << path;
+    EXPECT_LT(peak, kMasterKnee) << path;
   }
 }
 

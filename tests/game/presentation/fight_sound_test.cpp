@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kWavHeader = 44;
 constexpr float kFightSeconds = 30;
 /// Above this the master bends the sum down, and a loud fight begins to sound crushed.
-constexpr int kSquashed = INT16_MAX * 7 / 10;
+constexpr int kSquashed = static_cast<int>(INT16_MAX * kMasterKnee);
 
 /// A fight of the first chapter, heard through the same mixer as in the game and written down as a player hears it.
 class FightSoundTest : public RoomTest {};
