@@ -59,7 +59,7 @@ class ChestsViewController : public Component {
   void Awake() override;
   void Start() override;
   Ref<ChestController> LoadChest(const std::string& chestName);
-  /// Opens the chest, then shakes it at its pace until it is closed.
+  /// Waits out the chest's opening, which marks it opened, then shakes it at that pace until it is closed.
   Task<> ActivateJumpSequenceAsync();
   void ShowStage(bool shown);
 
