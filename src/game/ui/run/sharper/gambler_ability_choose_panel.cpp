@@ -115,8 +115,9 @@ void GamblerAbilityChoosePanel::InitButtons() {
 void GamblerAbilityChoosePanel::DealCards() {
   for (int id = 0; id < SharperDealer::CardsAmount; ++id) {
     const Card card = At(_cards, id);
-    At(_slots, id)->SetCard(card);
-    _slots[id]->State = GamblerCardSlotState::Active;
+    const Ref<GamblerCardSlot> slot = At(_slots, id);
+    slot->SetCard(card);
+    slot->State = GamblerCardSlotState::Active;
     card->IsPicked = false;
   }
   InitCards(_dealer->GenerateNewCardsData(_game->SharperConfig->Container));
