@@ -7,6 +7,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text.h"
+#include "game/analytics/analytics.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "game/save/save_game.h"
@@ -16,6 +17,7 @@
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
 #include "support/game/game_test.h"
+#include "support/game/services_test.h"
 
 namespace torvane {
 namespace {
@@ -55,6 +57,24 @@ TEST_F(SettingsScreensTest, ClosingSavesWhatWasTapped) {
   EXPECT_FALSE(stored->Sound());
   EXPECT_TRUE(stored->Music());
   EXPECT_EQ(stored->QualitySettings(), 2);
+}
+
+// The analytics hear the music setting from the music switches alone: the adaptive graphics switch, whose kind of
+// control dims its children, says nothing of the music.
+TEST_F(SettingsScreensTest, OnlyTheMusicSwitchesReportTheMusicSetting) {
+  OpenSettings();
+  Await(Get<IAnalytics>()->InitializeAsync(true));
+  const auto musicReports = [] {
+    std::vector<std::string> values;
+    for (const Json& line : ServicesTest::Journal("metrics")) {
+      if (line["type"] == "user_card" && line["name"] == "MUSIC_ON") values.push_back(line["value"].AsString());
+    }
+    return values;
+  };
+  for (int tap = 0; tap < 2; ++tap) Tap("adaptiveGraphicsButton");
+  EXPECT_THAT(musicReports(), testing::IsEmpty());
+  Tap("musicButton");
+  EXPECT_THAT(musicReports(), testing::ElementsAre("False"));
 }
 
 TEST_F(SettingsScreensTest, PromoCodesLookLockedAndATapOnlySaysSo) {

@@ -10,6 +10,10 @@ namespace torvane {
 /// The game's services and its local server without any scene, so that no start-up chain runs behind a test's back.
 /// Each service is made when it is first asked for.
 class ServicesTest : public EngineTest {
+ public:
+  /// The lines of a local backend's file in `analytics/`.
+  static std::vector<Json> Journal(const std::string& name);
+
  protected:
   ServicesTest() { Install(); }
 
@@ -24,9 +28,6 @@ class ServicesTest : public EngineTest {
   Ref<T> Get(std::string_view id = {}) {
     return container->Resolve<T>(id);
   }
-
-  /// The lines of a local backend's file in `analytics/`.
-  static std::vector<Json> Journal(const std::string& name);
 
   Shared<Container> container;
 

@@ -7,7 +7,6 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"
-#include "game/analytics/analytics.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/sounds_variables.h"
@@ -97,7 +96,6 @@ void SettingsFadeChildsToggle::OnToggleValueChange(bool isOn) {
   SettingsToggle::OnToggleValueChange(isOn);
   SetActiveChilds(isOn);
   if (!_useSimpleOnOff) StartFadeAnimation(isOn);
-  _analytics->SetMusic(isOn);
 }
 
 void SettingsFadeChildsToggle::SetActiveChilds(bool isOn) {

@@ -84,8 +84,7 @@ struct ButtonsTexts {
   std::vector<Ref<Text>> Texts;
 };
 
-/// A toggle that shows one of two objects, or else dims one of two groups of controls. A change is reported as the
-/// music setting.
+/// A toggle that shows one of two objects, or else dims one of two groups of controls.
 class SettingsFadeChildsToggle : public SettingsToggle {
  public:
   void Describe(Archive& archive) override;
