@@ -862,27 +862,32 @@ class TallRoomScreensTest : public RoomTest {
   }
 };
 
-TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarIsDrawnOverTheBosss) {
+// The boss's bar hangs across the top of the view, where the hero's passes as he walks up to the top gate.
+TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarGivesWayUnderTheBosss) {
   PlayQuietTallRoom();
-  // He stands in the gate, on his way out.
-  WalkHeroUpTo(CellCenter(4, 16) + Vector3{0, 0, 1});
-  player.Wait(0.1f);
   // The boss comes in after the hero, and his bar with him.
   Await(Get<GamePool>()->HpBarPool->Prewarm("Boss", AssetReference("ui/run/boss_bar"), 1, true));
   const Ref<HPBarsManager> bars = Get<HPBarsManager>();
   bars->InitBossData(1000);
-  bars->RefreshView(9003, {1000, 1000}, PositionOf(Enemies().front()), nullptr, "Boss", nullptr);
-  player.Wait(0.1f);
-
   const Ref<HPBarsScreen> screen = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
-  const std::optional<Rect> boss = screen->BossBarScreenRect(), hero = screen->PlayerBarScreenRect();
-  ASSERT_TRUE(boss && hero);
-  ASSERT_TRUE(boss->Overlaps(*hero)) << "the hero stands where his bar meets the boss's";
-  for (const Ref<HealthBar>& bar : screen->GetComponentsInChildren<HealthBar>()) {
-    if (bar->BarId() != "Default") continue;
-    const Ref<Transform> own = bar->GetTransform();
-    EXPECT_EQ(own->GetSiblingIndex(), own->Parent()->ChildCount() - 1);
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  constexpr float kGap = 4;  // screen pixels, under half of the gap the bar keeps
+
+  // Below the top wall, where nothing is in his way; in a top corner; in the gate, on his way out; and under the wall.
+  for (const Vector3 place : {CellCenter(4, 12), CellCenter(0, 16), CellCenter(4, 16) + Vector3{0, 0, 1},
+                              CellCenter(4, 17) + Vector3{0, 0, 1.5f}, CellCenter(4, 13)}) {
+    WalkHeroUpTo(place);
+    bars->RefreshView(9003, {1000, 1000}, PositionOf(Enemies().front()), nullptr, "Boss", nullptr);
+    player.Wait(0.1f);
+    const std::optional<Rect> boss = screen->BossBarScreenRect(), hero = screen->PlayerBarScreenRect();
+    ASSERT_TRUE(boss && hero);
+    const std::string where = fmt::format("at {}, {}", place.x, place.z);
+    EXPECT_LE(hero->YMax(), boss->YMin() - kGap) << where;
+    // Out of the boss's way, the bar hangs over the hero's head as ever.
+    const float head = camera->WorldToScreenPoint(PositionOf(Hero())).y;
+    if (place.z < CellCenter(4, 14).z) EXPECT_GT(hero->YMin(), head + 40) << where;
   }
+  if (HasFailure()) player.Screenshot(testing::TempDir() + "boss_gate.png");
 }
 
 TEST_F(TallRoomScreensTest, TheHerosBarStaysUnderTheHudsTopRowInEveryWindow) {

@@ -17,7 +17,8 @@ namespace {
 /// How far beyond the canvas, in its units, a bar's point must lie for none of it to show: wider than a bar with its
 /// number and marks.
 constexpr float kSightMargin = 300;
-/// Canvas units between the hero's bar and the row along the top of the HUD, when it is held under that.
+/// Canvas units between the hero's bar and the row along the top of the HUD or the boss's bar, when it is held under
+/// them.
 constexpr float kHudGap = 8;
 
 }  // namespace
@@ -103,8 +104,8 @@ void HPBarsScreen::RegisterBoss(const HPBarData& data) {
     _bossBar = TakeBar(data.BarId);
     if (_bossBar) {
       _bossBar->UpdatePercents(1);
-      // The boss's bar is fixed along the top, where the hero's passes by the top gate of a tall room: his own is
-      // the one to read, so it is drawn over the boss's as it is over the monsters'.
+      // The boss's bar is fixed along the top, which the hero's nears by the top gate of a tall room and gives way
+      // under; his own is the one to read, so it is drawn over the boss's as it is over the monsters'.
       if (_playerBar) _playerBar->GetTransform()->SetAsLastSibling();
     } else {
       LogWarning("[HP] Gamepool without boss health screen?");
@@ -170,12 +171,18 @@ float HPBarsScreen::BossHealth() const {
 
 void HPBarsScreen::KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosition) const {
   const Ref<HUDScreen> hud = ShownHud();
-  const std::optional<Rect> top = hud ? hud->TopPanelScreenRect() : std::nullopt;
-  if (!top) return;
-  const Rect panel = ScreenToCanvas(*top), shown = ScreenToCanvas(bar->ShownScreenRect());
-  const float under = panel.YMin() - kHudGap;
-  if (shown.YMax() <= under) return;
-  RectTransform::Of(*bar)->SetAnchoredPosition(canvasPosition + Vector2::Down * (shown.YMax() - under));
+  // The boss's bar hangs under the top row, across most of the view: by the top gate of a boss's room the hero's
+  // number would sit on it, so his bar gives way under whichever of the two reaches lower.
+  std::optional<float> under;
+  for (const std::optional<Rect>& above : {hud ? hud->TopPanelScreenRect() : std::nullopt, BossBarScreenRect()}) {
+    if (!above) continue;
+    const float edge = ScreenToCanvas(*above).YMin() - kHudGap;
+    under = under ? std::min(*under, edge) : edge;
+  }
+  if (!under) return;
+  const Rect shown = ScreenToCanvas(bar->ShownScreenRect());
+  if (shown.YMax() <= *under) return;
+  RectTransform::Of(*bar)->SetAnchoredPosition(canvasPosition + Vector2::Down * (shown.YMax() - *under));
 }
 
 bool HPBarsScreen::IsOutOfSight(int id, Vector3 position) const {

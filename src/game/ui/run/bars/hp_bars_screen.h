@@ -36,7 +36,8 @@ class HPBarsScreen : public MoveablesScreenBase {
 
  private:
   void RefreshBar(const HPBarData& data);
-  /// The hero's is the bar to read: by the top gate, or in a wide window, it would pass under the HUD's top row.
+  /// The hero's is the bar to read: by the top gate, or in a wide window, it would pass under the HUD's top row or the
+  /// boss's bar.
   void KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosition) const;
   void RegisterBoss(const HPBarData& data);
   void RefreshBossBar(const HPBarData& data);
