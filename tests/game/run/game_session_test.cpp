@@ -1,6 +1,8 @@
+#include "engine/audio/audio.h"
 #include "engine/base/object.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/run/room/game_session_system.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "support/game/room_test.h"
@@ -33,6 +35,51 @@ TEST_F(GameSessionTest, AnEmptyRoomOpensItsGateBeforeTheBattleAndOnlyOnce) {
   ASSERT_EQ(openings.size(), 1u);
   EXPECT_LT(openings.front(), GameStage::Battle) << "It waited for a battle that an empty room never has";
 }
+
+struct MusicCase {
+  const char* name;
+  int slot;
+  const char* legend;
+  bool bossMusic;
+};
+
+class RoomMusicTest : public GameSessionTest, public testing::WithParamInterface<MusicCase> {};
+
+// Chapter 1's tenth slot is a boss's, and its gatekeepers are elites: the boss music they start must end with them,
+// not play on through the ordinary rooms until the next boss falls. The run's first room starts the battle music
+// whatever it holds, so the room is met after one cleared before it.
+TEST_P(RoomMusicTest, TheBattleMusicComesBackOnceTheRoomIsClear) {
+  runSlot = GetParam().slot - 1;
+  PlayRoom("....F....\n.........\n....@....", GetParam().legend);
+  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(1);
+
+  const Shared<Object> listener = New<Object>();
+  std::vector<std::string> music;
+  Audio::Started().Subscribe(listener, [&music](const std::string& path) {
+    if (path.starts_with("event:/Music/")) music.push_back(path);
+  });
+  WalkIntoTheGate();
+  const auto fighting = [&] {
+    return Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == GetParam().slot && Hero() &&
+           Stage() == GameStage::Battle && !Enemies().empty();
+  };
+  ASSERT_TRUE(StepUntil(fighting, 20));
+  EXPECT_EQ(std::ranges::count(music, SoundsVariables::BossFight) > 0, GetParam().bossMusic);
+
+  music.clear();
+  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(1);
+  EXPECT_EQ(music, std::vector<std::string>(GetParam().bossMusic ? 1 : 0, SoundsVariables::BackMusic));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomMusicTest,
+                         testing::Values(MusicCase{"ElitesInABossSlot", 9, "{F: bone_footman_elite}", true},
+                                         MusicCase{"ABossInABossSlot", 9, "{F: old_stump}", true},
+                                         MusicCase{"ElitesInAFight", 2, "{F: bone_footman_elite}", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace torvane

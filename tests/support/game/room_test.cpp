@@ -37,8 +37,6 @@ namespace torvane {
 namespace {
 
 constexpr int kShortestRoom = 13;
-/// A fight, and one that opens with no offer of abilities.
-constexpr int kSlot = 1;
 constexpr float kLoadPatience = 20;
 
 YamlNode PaddedGrid(const std::string& grid) {
@@ -95,7 +93,7 @@ void RoomTest::StartRun() {
   const Ref<LocalDataBase> run = Get<LocalDataBase>();
   Get<SessionManagerGameLauncher>()->SetGameStateAsNewGame(runMode);
   run->LevelModel()->LevelsSequence = Get<StageLevelsConfig>()->StageLevels;
-  run->LevelModel()->SetCurrentLevelIndex(kSlot);
+  run->LevelModel()->SetCurrentLevelIndex(runSlot);
   run->InGame = true;
   Get<SessionManager>()->LoadGame().Forget();
 }

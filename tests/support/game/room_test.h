@@ -77,6 +77,8 @@ class RoomTest : public GameTest {
 
   /// The mode of the runs that `PlayRoom` starts.
   GameModeState runMode = GameModeState::Normal;
+  /// The chapter's slot where they start: by default a fight, and one that opens with no offer of abilities.
+  int runSlot = 1;
 
  private:
   void StartRun();

@@ -84,6 +84,8 @@ Task<> GameSessionSystem::RunRoom() {
   const Shared<IGameSessionSystemRule> rule = ChooseRule();
   const bool hadAnyEnemies = !rule->IsDoneGame(EntityManager);
   const bool hasBoss = roomType == RoomType::Boss;
+  // The spawning plays the boss music for every boss slot, also one that a room of elites fills.
+  const bool bossMusic = hasBoss || _localDb->LevelModel()->GetLevelType() == LevelType::Boss;
   const std::optional<std::string> bossName = hasBoss ? GetBossName() : "";
   {
     // The rule is another object, whose task would outlast a room that ends early.
@@ -93,7 +95,7 @@ Task<> GameSessionSystem::RunRoom() {
   }
 
   if (_localDb->GameModeStates == GameModeState::Tutorial) LogTutorialRoomEnemyKilled();
-  if (hasBoss) _soundManager->PlayBackGround(SoundsVariables::BackMusic);
+  if (bossMusic) _soundManager->PlayBackGround(SoundsVariables::BackMusic);
   _playerLootApplier->CollectDropConsumables();
   if (_localDb->LevelModel()->RoomState.FirstLaunchOfRoom && (hasBoss || roomType == RoomType::Battle))
     _battlePassManager->AddTokensPerRoom();
