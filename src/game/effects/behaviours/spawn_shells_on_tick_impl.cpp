@@ -1,6 +1,5 @@
 #include "game/effects/behaviours/spawn_shells_on_tick_impl.h"
 
-#include "engine/scene/transform.h"
 #include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
@@ -15,7 +14,6 @@
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/system/effect_system.h"
 #include "game/presentation/sound/i_sound_manager.h"
-#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 
@@ -80,13 +78,7 @@ void SpawnShellsOnTickImpl::ShowShotFx(const Ref<ShellView>& shellView,
 }
 
 void SpawnShellsOnTickImpl::ShowAdditiveVFX(const Ref<ShellView>& shellView, const std::string& additiveVFXName) const {
-  VFXPool& pool = *_links->GamePool->VFXPool;
-  Ref<VFXView> vfx;
-  if (!pool.TrySpawn(additiveVFXName, shellView->Position(), shellView->Rotation(), shellView->GetTransform(), vfx))
-    return;
-  // It grows and shrinks with its shell, as the one of a plain volley does.
-  vfx->GetTransform()->SetLocalScale(Vector3::One);
-  pool.DespawnAsync(additiveVFXName, vfx, shellView->ShellViewVfx.ShotVfx.LifeTime);
+  shellView->WearAdditiveVFX(*_links->GamePool->VFXPool, additiveVFXName);
 }
 
 }  // namespace torvane

@@ -262,11 +262,7 @@ void ShellEffect::ShowShotFx(const Ref<ShellView>& shellView, Vector3 position, 
 }
 
 void ShellEffect::ShowAdditiveVFX(const Ref<ShellView>& shellView, std::string_view key) {
-  VFXPool& pool = *_links->GamePool->VFXPool;
-  Ref<VFXView> vfx;
-  if (!pool.TrySpawn(key, shellView->Position(), shellView->Rotation(), shellView->GetTransform(), vfx)) return;
-  vfx->GetTransform()->SetLocalScale(Vector3::One);
-  pool.DespawnAsync(key, vfx, shellView->ShellViewVfx.ShotVfx.LifeTime);
+  shellView->WearAdditiveVFX(*_links->GamePool->VFXPool, key);
 }
 
 }  // namespace torvane

@@ -4,9 +4,11 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/line_renderer.h"
 #include "engine/serial/archive.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/core/game_constants.h"
 #include "game/effects/loadout/shield_controller.h"
 #include "game/presentation/vfx/blob_shadow_from_shells_system.h"
+#include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 
@@ -72,6 +74,13 @@ void ShellView::EnableAllEmmitersAndTrailRenders() {
     trail->emitting = true;
     trail->autodestruct = false;
   }
+}
+
+void ShellView::WearAdditiveVFX(VFXPool& pool, std::string_view key) {
+  Ref<VFXView> vfx;
+  if (!pool.TrySpawn(key, Position(), Rotation(), GetTransform(), vfx)) return;
+  vfx->GetTransform()->SetLocalScale(Vector3::One);
+  pool.DespawnAsync(key, vfx, ShellViewVfx.ShotVfx.LifeTime);
 }
 
 void ShellView::SetEmitting(bool emitting) {

@@ -9,6 +9,7 @@
 namespace torvane {
 
 class BlobShadowFromShellsSystem;
+class VFXPool;
 
 /// A flying shell. It is borrowed from the pool by a projectile engine, to which it reports what it touches.
 class ShellView : public Component, public virtual ITriggerListener {
@@ -27,6 +28,9 @@ class ShellView : public Component, public virtual ITriggerListener {
   void DisableAllEmmiters();
   /// The trails start afresh from where the shell is now.
   void EnableAllEmmitersAndTrailRenders();
+  /// Puts a pooled effect on the shell for as long as its shot effect lasts. It grows and shrinks with the shell, where
+  /// a pooled one would keep the scale of its last use.
+  void WearAdditiveVFX(VFXPool& pool, std::string_view key);
 
   torvane::ShellViewVfx ShellViewVfx;
   Event<Ref<Collider>, Ref<ShellView>, EnterCollisionType> OnCollision;

@@ -261,29 +261,34 @@ TEST_F(ShellPathsTest, AWeavingShellFollowsItsCurveOnTheSideThatItsRouteGives) {
   }
 }
 
-TEST_F(ShellPathsTest, AContainersShellWearsItsCastersAddedEffectAtTheShellsOwnScale) {
-  // A pooled effect comes back at the scale of its last use; on a shell it takes the shell's.
+TEST_F(ShellPathsTest, AShellWearsItsCastersAddedEffectAtTheShellsOwnScale) {
+  // A pooled effect comes back at the scale of its last use; on a shell it takes the shell's, whether a plain volley or
+  // a put-together one fired it.
   constexpr char kGlow[] = "glow";
   Content::AddFile("vfx/test_glow.yaml", "VFXView: {_delayDestroyTime: 0.5}");
   Await(links->GamePool->VFXPool->Prewarm(kGlow, AssetReference("vfx/test_glow"), 1, false));
   VFXPool& pool = *links->GamePool->VFXPool;
-  Ref<VFXView> used;
-  ASSERT_TRUE(pool.TrySpawn(kGlow, {}, Quaternion::Identity, nullptr, used));
-  used->GetTransform()->SetLocalScale(Vector3::One * 3);
-  pool.Despawn(kGlow, used);
-
-  Content::AddFile("effects/test/PlainContainer.yaml",
-                   "{type: DistanceAttEffect, shellEffect: {type: ShellBehaviourContainer}}");
   Arm(hero, "HeroSerpent", 10, 30);
   Numbers(hero).SetString(std::string(CharacteristicsNames::AdditiveShellVFX) + "HeroSerpent", kGlow);
-  Cast("PlainContainer", hero);
-  StepSeconds(kStep);
-  const std::vector<Ref<ShellView>> shells = Flying();
-  ASSERT_EQ(shells.size(), 1);
-  const std::vector<Ref<VFXView>> worn = shells.front()->GetComponentsInChildren<VFXView>();
-  ASSERT_EQ(worn.size(), 1);
-  EXPECT_EQ(worn.front()->GetTransform()->LocalScale(), Vector3::One);
-  EXPECT_EQ(worn.front()->GetTransform()->LocalPosition(), Vector3::Zero);
+  for (const char* engine : {"ShellEffect", "ShellBehaviourContainer"}) {
+    SCOPED_TRACE(engine);
+    Ref<VFXView> used;
+    ASSERT_TRUE(pool.TrySpawn(kGlow, {}, Quaternion::Identity, nullptr, used));
+    used->GetTransform()->SetLocalScale(Vector3::One * 3);
+    pool.Despawn(kGlow, used);
+
+    Content::AddFile(fmt::format("effects/test/Plain{}.yaml", engine),
+                     fmt::format("{{type: DistanceAttEffect, shellEffect: {{type: {}}}}}", engine));
+    Cast(fmt::format("Plain{}", engine), hero);
+    StepSeconds(kStep);
+    const std::vector<Ref<ShellView>> shells = Flying();
+    ASSERT_EQ(shells.size(), 1);
+    const std::vector<Ref<VFXView>> worn = shells.front()->GetComponentsInChildren<VFXView>();
+    ASSERT_EQ(worn.size(), 1);
+    EXPECT_EQ(worn.front()->GetTransform()->LocalScale(), Vector3::One);
+    EXPECT_EQ(worn.front()->GetTransform()->LocalPosition(), Vector3::Zero);
+    ASSERT_TRUE(StepUntil([&] { return Flying().empty(); })) << "the shell came back for the next volley";
+  }
 }
 
 TEST_F(ShellPathsTest, ASurgingShellKeepsItsStartSpeedThroughTheDelayThenRisesToItsEndSpeed) {
