@@ -18,7 +18,7 @@ class UISceneInstaller : public SceneContext {
  public:
   void Describe(Archive& archive) override {
     SceneContext::Describe(archive);
-    TORVANE_FIELDS(archive, screensRoot, _screenRootHidden, _topParticles, _itemElementViewPool);
+    TORVANE_FIELDS(archive, _screensRoot, _screenRootHidden, _topParticles, _itemElementViewPool);
   }
 
  private:
@@ -27,7 +27,7 @@ class UISceneInstaller : public SceneContext {
   void InstallBindings(Container& container) override {
     InstallRunLaunchers(container);
 
-    InstallScreenManager(container, screensRoot, _screenRootHidden);
+    InstallScreenManager(container, _screensRoot, _screenRootHidden);
 
     InstallRunScreens(container);
 
@@ -40,7 +40,7 @@ class UISceneInstaller : public SceneContext {
     container.BindInstance(_itemElementViewPool);
   }
 
-  Ref<Transform> screensRoot;
+  Ref<Transform> _screensRoot;
   Ref<Transform> _screenRootHidden;
   Ref<AttractParticlesOnTop> _topParticles;
   Ref<ItemElementViewPool> _itemElementViewPool;
