@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "game/core/ecs/entity.h"
 #include "game/prelude.h"
-#include "game/ui/run/damage/damage_view_manager.h"
+#include "game/ui/run/damage/damage_data.h"
 
 namespace torvane {
 
