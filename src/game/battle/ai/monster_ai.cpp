@@ -11,7 +11,6 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/boss_scenario_container.h"
-#include "game/effects/base_effect_helper_links.h"
 
 namespace torvane {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/battle/collisions/collision_data.h"
-#include "game/battle/components/tag.h"
 #include "game/core/ecs/base_system.h"
 
 namespace torvane {

@@ -10,7 +10,6 @@
 #include "game/effects/hazards/base_trap_effect.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/presentation/characters/steps/steps_component.h"
-#include "game/presentation/characters/steps/steps_config.h"
 
 namespace torvane {
 namespace {

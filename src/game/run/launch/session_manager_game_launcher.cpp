@@ -8,7 +8,6 @@
 #include "game/core/logging/log_facade.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
-#include "game/modes/rotational_mode_data.h"
 #include "game/modes/rotational_mode_service.h"
 #include "game/run/launch/session_manager_game_launcher_checker.h"
 #include "game/run/modifiers/hard_mode_manager.h"

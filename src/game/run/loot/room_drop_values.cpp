@@ -1,7 +1,6 @@
 #include "game/run/loot/room_drop_values.h"
 
 #include "engine/base/format.h"
-#include "game/analytics/stage_level_presets_collection.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/levels/level_model_db.h"

@@ -3,7 +3,6 @@
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_data.h"
 #include "game/analytics/events_helper.h"
-#include "game/analytics/stage_level_presets_collection.h"
 #include "game/data/local_data_base.h"
 #include "game/save/save_game.h"
 

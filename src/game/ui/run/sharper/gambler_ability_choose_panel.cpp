@@ -20,7 +20,6 @@
 #include "game/run/encounters/neutrals_applier.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
-#include "game/shop/ads/ads.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/abilities/choose_ability_button_components.h"
 #include "game/ui/run/offers/rewarded_offer.h"

@@ -6,7 +6,6 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/core/helpers/translation_helpers.h"
 #include "game/run/encounters/neutrals_applier.h"
 #include "game/shop/ads/no_ads_service.h"
 #include "game/shop/currency_glyphs.h"
