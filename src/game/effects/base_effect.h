@@ -88,7 +88,7 @@ class BaseEffect : public Asset, public virtual IGamePoolPrewarm, public virtual
   /// The side on whose behalf it deals damage.
   Tag EffectTag() const { return _effectTag; }
   void SetTag(Tag tag) { _effectTag = tag; }
-  bool IsInit() const { return init; }
+  bool IsInit() const { return _init; }
   const std::vector<Shared<ICustomEffect>>& Effects() const { return _effects; }
 
   /// Filled in by constructors.
@@ -103,7 +103,7 @@ class BaseEffect : public Asset, public virtual IGamePoolPrewarm, public virtual
   Tag _effectTag = Tag::None;
   std::string _effectTypeName;
   /// Set once the one-time set-up is done.
-  bool init = false;
+  bool _init = false;
 
  private:
   friend class BaseEffectFactory;

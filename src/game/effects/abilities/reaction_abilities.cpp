@@ -131,7 +131,7 @@ class ModifyEnemyCharacteristicsAbility : public PlayerPassiveAbility {
 
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
-    if (!init)
+    if (!_init)
       _links->EquipSetManagerGame->ActionOnEnemySpawn.Subscribe(
           this, &ModifyEnemyCharacteristicsAbility::ModifyEnemyCharacteristics);
     PlayerPassiveAbility::InitEffect(hero, entityManager);

@@ -228,7 +228,7 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
 
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) override {
-    if (init) return;
+    if (_init) return;
     PlayerPassiveAbility::InitEffect(hero, entityManager);
     _playerEntity = hero;
     _entityManager = entityManager;

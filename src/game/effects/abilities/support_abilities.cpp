@@ -119,7 +119,7 @@ class SupportAttackBoost : public PlayerPassiveAbility {
 
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& hero) override {
-    if (init) return;
+    if (_init) return;
     PlayerPassiveAbility::InitEffect(hero);
     _links->EquipSetManagerGame->ActionOnAllyDamageEnemy.Subscribe(
         this,

@@ -54,7 +54,7 @@ class EnemyDeathEffect : public EnemyMechEffect {
 
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& monster, const Ref<EntityManager>& entityManager) override {
-    if (std::exchange(init, true)) return;
+    if (std::exchange(_init, true)) return;
     _targetEntity = monster;
     _entityManager = entityManager;
     _characteristics = New<ParametersDataCollection>();

@@ -38,7 +38,7 @@ class EnemyAddSizeChangeEffect : public EnemyMechEffect {
 
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& monster) override {
-    if (std::exchange(init, true)) return;
+    if (std::exchange(_init, true)) return;
     _view = EnemyViewOf(monster);
     Scale(_factor, _factor);
   }
@@ -77,7 +77,7 @@ class EnemyShellCoverEffect : public EnemyMechEffect {
 
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& monster, const Ref<EntityManager>& entityManager) override {
-    if (std::exchange(init, true)) return;
+    if (std::exchange(_init, true)) return;
     _monster = monster;
     _entityManager = entityManager;
     monster->GetComponent<AIComponent>()->AI->OnSwitchState.Subscribe(this, &EnemyShellCoverEffect::OnSwitchState);

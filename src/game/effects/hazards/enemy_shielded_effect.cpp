@@ -51,7 +51,7 @@ class EnemyShieldedEffect : public EnemyMechEffect {
 
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& monster, const Ref<EntityManager>& entityManager) override {
-    if (std::exchange(init, true)) return;
+    if (std::exchange(_init, true)) return;
     _isShieldActive = false;
     _vfxView = nullptr;
     _characterEntity = monster;

@@ -33,7 +33,7 @@ class EnemyTrailDamageEffect : public EnemyMechEffect {
 
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& monster) override {
-    if (std::exchange(init, true) || !_trailDamageEffect) return;
+    if (std::exchange(_init, true) || !_trailDamageEffect) return;
     const ParametersDataCollection& numbers = MainParamsOf(monster);
     const float attack = numbers.FloatOr(CharacteristicsNames::EnemyDMG);
     const auto trail = _links->BaseEffectFactory->Create<TrailDamageEffect>(_trailDamageEffect);

@@ -103,7 +103,7 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
   using SetEffect::InitEffect;
   void InitEffect(const Ref<Entity>& entity) override {
     SetEffect::InitEffect(entity);
-    init = true;
+    _init = true;
     _viewIsExisted = false;
     _shieldVerticalOffset = {0, 3, 0};
     _anglesPerSecondRotation = 360 / _period;

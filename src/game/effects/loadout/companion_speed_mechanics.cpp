@@ -392,7 +392,7 @@ class RobberyEffect : public TickableEffect, public virtual IBuffAbility {
 
   using TickableEffect::InitEffect;
   void InitEffect(const Ref<Entity>& player) override {
-    init = true;
+    _init = true;
     _links->EquipSetManagerGame->ActionOnSpellCast.Subscribe(this, &RobberyEffect::OnSpellCast);
   }
 

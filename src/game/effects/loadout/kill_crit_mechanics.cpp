@@ -321,7 +321,7 @@ class AncestralKnowledgeEffect : public BaseEffect {
 
   using BaseEffect::InitEffect;
   void InitEffect(const Ref<Entity>& player) override {
-    init = true;
+    _init = true;
     _player = player;
     if (_experienceMod) MainParamsOf(player).AddToFloat(_experienceMod->Key, _experienceMod->Value);
   }
@@ -329,7 +329,7 @@ class AncestralKnowledgeEffect : public BaseEffect {
   void DoAction(const Ref<Entity>& targetEntity, const Ref<EntityManager>& entityManager) override {}
 
   void DeinitEffect(const Ref<Entity>& effectEntity, const Ref<EntityManager>& entityManager) override {
-    if (!std::exchange(init, false) || !_player || !_experienceMod) return;
+    if (!std::exchange(_init, false) || !_player || !_experienceMod) return;
     MainParamsOf(_player).AddToFloat(_experienceMod->Key, -_experienceMod->Value);
   }
 

@@ -18,7 +18,7 @@ class PlayerPassiveAbility : public BaseEffect {
 
   using BaseEffect::InitEffect;
   /// An override of either form must come through here, or it is initialised again in every step.
-  void InitEffect(const Ref<Entity>& entity) override { init = true; }
+  void InitEffect(const Ref<Entity>& entity) override { _init = true; }
   void DoAction(const Ref<Entity>& targetEntity, const Ref<EntityManager>& entityManager) override {}
 };
 

@@ -74,7 +74,7 @@ void SpellGunEffectComplex::DoAction(const Ref<Entity>& caster, const Ref<Entity
     if (const auto role = copy.As<IHaveAttackerId>()) role->AttackerId = caster->Id;
     copy->DoAction(caster, entityManager);
   }
-  init = true;
+  _init = true;
   _links->GamePool->VFXPool->SpawnOnCharacterWithCustomData(_vfxOnPlayerUse, caster);
   DestroySelf();
 }
