@@ -13,7 +13,7 @@ TORVANE_TYPE(CameraBorders);
 
 void CameraBorders::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, _border1, _border2, colliderTransform, _height, _maximumHeight, _timeToSetTargetHeight);
+  TORVANE_FIELDS(archive, _border1, _border2, _colliderTransform, _height, _maximumHeight, _timeToSetTargetHeight);
 }
 
 void CameraBorders::Awake() { GetTransform()->SetLocalScale(Vector3::One); }
@@ -41,8 +41,8 @@ void CameraBorders::SetBorders(Ref<Transform> border1, Ref<Transform> border2) {
 
 void CameraBorders::SetColliderSize() {
   const Vector3 span = _border2->Position() - _border1->Position();
-  colliderTransform->SetPosition(_border1->Position() + span / 2);
-  colliderTransform->SetLocalScale({std::abs(span.x), 2 * _height, std::abs(span.z)});
+  _colliderTransform->SetPosition(_border1->Position() + span / 2);
+  _colliderTransform->SetLocalScale({std::abs(span.x), 2 * _height, std::abs(span.z)});
 }
 
 void CameraBorders::ClampCamera() {

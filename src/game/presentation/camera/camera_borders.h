@@ -32,7 +32,7 @@ class CameraBorders : public Component {
 
   const Ref<Transform>& Border1() const { return _border1; }
   const Ref<Transform>& Border2() const { return _border2; }
-  const Ref<Transform>& GetCollider() const { return colliderTransform; }
+  const Ref<Transform>& GetCollider() const { return _colliderTransform; }
 
  private:
   void Awake() override;
@@ -43,7 +43,7 @@ class CameraBorders : public Component {
   Ref<VirtualCamera> _virtualCamera;
   Ref<Transform> _border1;
   Ref<Transform> _border2;
-  Ref<Transform> colliderTransform;
+  Ref<Transform> _colliderTransform;
   /// Half the box's height.
   float _height = 100;
   float _maximumHeight = 30;

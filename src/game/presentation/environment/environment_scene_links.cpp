@@ -12,27 +12,27 @@ TORVANE_TYPE(EnvironmentSceneLinks);
 
 void EnvironmentSceneLinks::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, subLevels, DirectionalLight, _lowQualityLightSettings, _lightIntensity);
+  TORVANE_FIELDS(archive, _subLevels, DirectionalLight, _lowQualityLightSettings, _lightIntensity);
   TORVANE_OPTIONAL_FIELDS(archive, _blobShadowsLight);
 }
 
 void EnvironmentSceneLinks::Awake() {
   _lightIntensity.ApplyParameters();
   GetTransform()->SetAsFirstSibling();
-  for (const auto& subLevel : subLevels) subLevel->Gate->InitWithAwake();
+  for (const auto& subLevel : _subLevels) subLevel->Gate->InitWithAwake();
 }
 
 void EnvironmentSceneLinks::OnDestroy() {
   _lightIntensity.Reset();
-  for (const auto& subLevel : subLevels) {
+  for (const auto& subLevel : _subLevels) {
     if (subLevel->DayPresetsConfig) subLevel->DayPresetsConfig->KillLoop();
   }
 }
 
 bool EnvironmentSceneLinks::TryInitCurrentEnvironmentData(const EnvironmentData& envData) {
   bool found = false;
-  for (int i = 0; i < Count(subLevels); ++i) {
-    if (!subLevels[i]->ActivateWithEnvironmentData(envData, DirectionalLight)) continue;
+  for (int i = 0; i < Count(_subLevels); ++i) {
+    if (!_subLevels[i]->ActivateWithEnvironmentData(envData, DirectionalLight)) continue;
     _currentEnvIndex = i;
     found = true;
   }
@@ -43,7 +43,7 @@ bool EnvironmentSceneLinks::TryInitCurrentEnvironmentData(const EnvironmentData&
 }
 
 void EnvironmentSceneLinks::SetOrderConfigToSubLevels(const Ref<DayPresetsOrderConfig>& orderConfig) {
-  for (const auto& subLevel : subLevels) {
+  for (const auto& subLevel : _subLevels) {
     if (subLevel->DayPresetsConfig) subLevel->DayPresetsConfig->SetDayPresetsOrder(orderConfig);
   }
 }
@@ -51,15 +51,15 @@ void EnvironmentSceneLinks::SetOrderConfigToSubLevels(const Ref<DayPresetsOrderC
 void EnvironmentSceneLinks::ResetEnvObjects() {
   // Off and on again, so that an animated gate starts afresh.
   if (const auto current = GetCurrentSubLevel()) current->Gate->SetActive(false);
-  for (const auto& subLevel : subLevels) subLevel->Reset();
+  for (const auto& subLevel : _subLevels) subLevel->Reset();
 }
 
 void EnvironmentSceneLinks::OpenDoors() {
-  for (const auto& subLevel : subLevels) subLevel->Gate->OpenDoors(1, {});
+  for (const auto& subLevel : _subLevels) subLevel->Gate->OpenDoors(1, {});
 }
 
 void EnvironmentSceneLinks::CloseDoors() {
-  for (const auto& subLevel : subLevels) subLevel->Gate->Reset();
+  for (const auto& subLevel : _subLevels) subLevel->Gate->Reset();
 }
 
 void EnvironmentSceneLinks::OpenDoors(bool isNextLvlWithBoss, float openTime) {
@@ -74,7 +74,7 @@ void EnvironmentSceneLinks::OpenDoors(bool isNextLvlWithBoss, float openTime) {
 
 Ref<EnvironmentSubLevelData> EnvironmentSceneLinks::GetCurrentSubLevel() const {
   if (_currentEnvIndex < 0) return nullptr;
-  return At(subLevels, _currentEnvIndex);
+  return At(_subLevels, _currentEnvIndex);
 }
 
 std::vector<Ref<SceneObject>> EnvironmentSceneLinks::GetLadders() const {

@@ -25,7 +25,7 @@ class EnvironmentSceneLinks : public Component, public IGameEnvironmentLinks, pu
   void CloseDoors();
 
   Ref<EnvironmentSubLevelData> GetCurrentSubLevel() const override;
-  const std::vector<Shared<EnvironmentSubLevelData>>& SubLevels() const { return subLevels; }
+  const std::vector<Shared<EnvironmentSubLevelData>>& SubLevels() const { return _subLevels; }
   Ref<Light> GetDirectionalLight() const override { return DirectionalLight; }
   Ref<Light> GetLightForBlobShadows() const override { return _blobShadowsLight; }
   std::vector<Ref<SceneObject>> GetLadders() const override;
@@ -50,7 +50,7 @@ class EnvironmentSceneLinks : public Component, public IGameEnvironmentLinks, pu
   Ref<Light> _blobShadowsLight;
   EnvironmentLowShaderSettings _lowQualityLightSettings;
   GlobalLightIntensity _lightIntensity;
-  std::vector<Shared<EnvironmentSubLevelData>> subLevels;
+  std::vector<Shared<EnvironmentSubLevelData>> _subLevels;
   int _currentEnvIndex = -1;
 };
 

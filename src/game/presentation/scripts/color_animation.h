@@ -24,19 +24,19 @@ class ColorAnimation : public Component {
   void SetScale(float scale);
 
  private:
-  void Awake() override { SetColors(startColor); }
+  void Awake() override { SetColors(_startColor); }
   void OnEnable() override;
   void OnDisable() override;
   void AppendBlend(Color from, Color to);
   void JoinScale(float from, float to);
 
-  bool autoplay = true;
-  Color startColor;
-  Color endColor;
-  float duration = 1;
-  std::vector<Ref<Graphic>> images;
-  std::vector<Ref<Graphic>> texts;
-  Ease tweenErace = Ease::Linear;
+  bool _autoplay = true;
+  Color _startColor;
+  Color _endColor;
+  float _duration = 1;
+  std::vector<Ref<Graphic>> _images;
+  std::vector<Ref<Graphic>> _texts;
+  Ease _tweenErace = Ease::Linear;
   bool _scaling = false;
   float _startScale = 1;
   float _endScale = 1;

@@ -20,16 +20,16 @@ constexpr int kTutorialRoomIndex = 3;
 
 /// One of the layouts on offer.
 struct SideControlPanel {
-  void Describe(Archive& archive) { TORVANE_FIELDS(archive, _button, _check, colorChangers); }
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, _button, _check, _colorChangers); }
 
   void SetValue(bool value) const {
-    for (const Ref<ColorAnimation>& changer : colorChangers) changer->AnimateColor(value ? 1 : 0);
+    for (const Ref<ColorAnimation>& changer : _colorChangers) changer->AnimateColor(value ? 1 : 0);
     _check->SetActive(value);
   }
 
   Ref<BetterButton> _button;
   Ref<SceneObject> _check;
-  std::vector<Ref<ColorAnimation>> colorChangers;
+  std::vector<Ref<ColorAnimation>> _colorChangers;
 };
 
 /// Chooses where the spell buttons lie, or that spells cast themselves. Nothing changes until it is confirmed, and a

@@ -25,8 +25,8 @@ void CustomMask::Awake() {
   _customMask = New<Texture>(std::move(dark));
   if (!_canvas) _canvas = GetComponentInParent<CanvasScaler>();
   const Vector2 reference = _canvas ? _canvas->referenceResolution : CanvasScaler::kDefaultResolution;
-  canvasScaleX = screen.x / reference.x;
-  canvasScaleY = screen.y / reference.y;
+  _canvasScaleX = screen.x / reference.x;
+  _canvasScaleY = screen.y / reference.y;
   _image->SetEnabled(true);
   _image->texture = _defaultTexture;
 }
@@ -40,7 +40,7 @@ void CustomMask::CreateMask(const std::vector<Ref<RectTransform>>& rectangles, b
   }
   Bitmap mask = _defaultTexture->Pixels();
   for (const Ref<RectTransform>& rectangle : rectangles) {
-    const Rect hole = GetWorldRect(*rectangle, {canvasScaleX, canvasScaleY});
+    const Rect hole = GetWorldRect(*rectangle, {_canvasScaleX, _canvasScaleY});
     // Rows of a bitmap run from the top; the screen's from the bottom.
     for (int y = static_cast<int>(std::nearbyint(hole.y)); y < hole.YMax(); ++y) {
       for (int x = static_cast<int>(std::nearbyint(hole.x)); x < hole.XMax(); ++x)

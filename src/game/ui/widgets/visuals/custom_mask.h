@@ -32,8 +32,8 @@ class CustomMask : public Component {
   Shared<Texture> _defaultTexture;
   Ref<RawImage> _image;
   Ref<CanvasScaler> _canvas;
-  float canvasScaleX = 1;
-  float canvasScaleY = 1;
+  float _canvasScaleX = 1;
+  float _canvasScaleY = 1;
 };
 
 }  // namespace torvane
