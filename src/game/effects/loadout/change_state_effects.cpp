@@ -138,7 +138,7 @@ bool BaseChangeStateEffect::HasChangeState(const Ref<Entity>& enemy, const Ref<E
 
 void BaseChangeStateEffect::Describe(Archive& archive) {
   BaseEffect::Describe(archive);
-  TORVANE_FIELDS(archive, _vfxName, vfxDuration, _elementalEffect);
+  TORVANE_FIELDS(archive, _vfxName, _vfxDuration, _elementalEffect);
 }
 
 PrewarmData BaseChangeStateEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
@@ -160,7 +160,7 @@ void BaseChangeStateEffect::ActionOnPlayerHitEnemy(const Ref<Entity>& enemy, con
 
 void BaseChangeStateEffect::CreateEffect(const Ref<Entity>& enemy, bool onlyVfx) {
   const auto data = New<ChangeStatePeriodicEffect::Data>();
-  data->Duration = vfxDuration;
+  data->Duration = _vfxDuration;
   data->VfxName = _vfxName;
   data->OnlyVfx = onlyVfx;
   ChangeStatePeriodicEffect::PutOn(*_links, _elementalEffect, enemy, data);

@@ -97,7 +97,7 @@ class BaseChangeStateEffect : public BaseEffect {
                               std::string_view weaponType, std::string& damageTypeLabel, float& damage);
 
   std::string _vfxName;
-  float vfxDuration = 3;
+  float _vfxDuration = 3;
   Shared<ChangeStatePeriodicEffect> _elementalEffect;
 };
 

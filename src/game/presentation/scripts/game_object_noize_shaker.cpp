@@ -12,18 +12,18 @@ class GameObjectNoizeShaker : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
-    TORVANE_FIELDS(archive, m_NoiseProfile, m_AmplitudeGain, m_FrequencyGain, mNoiseOffsets);
+    TORVANE_FIELDS(archive, _noiseProfile, _amplitudeGain, _frequencyGain, _noiseOffsets);
   }
 
-  bool IsValid() const { return Enabled() && m_NoiseProfile; }
+  bool IsValid() const { return Enabled() && _noiseProfile; }
 
   void MutateTransform(Transform& transform, float deltaTime) {
     if (deltaTime < 0 || !IsValid()) return;
     if (!_initialized) Initialize();
-    _noiseTime += m_FrequencyGain * deltaTime;
-    transform.SetPosition(_restPosition + m_NoiseProfile->PositionAt(_noiseTime, mNoiseOffsets) * m_AmplitudeGain);
+    _noiseTime += _frequencyGain * deltaTime;
+    transform.SetPosition(_restPosition + _noiseProfile->PositionAt(_noiseTime, _noiseOffsets) * _amplitudeGain);
     transform.SetRotation(_restRotation *
-                          Quaternion::Euler(m_NoiseProfile->RotationAt(_noiseTime, mNoiseOffsets) * m_AmplitudeGain));
+                          Quaternion::Euler(_noiseProfile->RotationAt(_noiseTime, _noiseOffsets) * _amplitudeGain));
   }
 
   void Initialize() {
@@ -31,22 +31,22 @@ class GameObjectNoizeShaker : public Component {
     _restPosition = GetTransform()->Position();
     _restRotation = GetTransform()->Rotation();
     _noiseTime = 0;
-    if (mNoiseOffsets == Vector3{}) ReSeed();
+    if (_noiseOffsets == Vector3{}) ReSeed();
   }
 
   void ReSeed() {
     constexpr float kReach = 1000;
-    for (int axis = 0; axis < 3; ++axis) mNoiseOffsets[axis] = Random::RangeFloat(-kReach, kReach);
+    for (int axis = 0; axis < 3; ++axis) _noiseOffsets[axis] = Random::RangeFloat(-kReach, kReach);
   }
 
  private:
   void Update() override { MutateTransform(*GetTransform(), Time::DeltaTime()); }
 
-  Shared<NoiseSettings> m_NoiseProfile;
-  float m_AmplitudeGain = 1;
-  float m_FrequencyGain = 1;
+  Shared<NoiseSettings> _noiseProfile;
+  float _amplitudeGain = 1;
+  float _frequencyGain = 1;
   /// Shakers with the same ones move alike.
-  Vector3 mNoiseOffsets;
+  Vector3 _noiseOffsets;
   bool _initialized = false;
   float _noiseTime = 0;
   Vector3 _restPosition;

@@ -81,20 +81,20 @@ class Balls_Moving_SC : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
-    TORVANE_FIELDS(archive, minMaxDistance, distPerSec, mult);
+    TORVANE_FIELDS(archive, _minMaxDistance, _distPerSec, _mult);
   }
 
  private:
   void Start() override { _origin = GetTransform()->Position(); }
 
   void Update() override {
-    if (Vector3::Distance(GetTransform()->Position(), _origin) > minMaxDistance) mult = -mult;
-    GetTransform()->Translate({0, 0, mult * distPerSec * Time::DeltaTime()});
+    if (Vector3::Distance(GetTransform()->Position(), _origin) > _minMaxDistance) _mult = -_mult;
+    GetTransform()->Translate({0, 0, _mult * _distPerSec * Time::DeltaTime()});
   }
 
-  float minMaxDistance = 3.5f;
-  float distPerSec = 2.5f;
-  float mult = 1;
+  float _minMaxDistance = 3.5f;
+  float _distPerSec = 2.5f;
+  float _mult = 1;
   Vector3 _origin;
 };
 TORVANE_TYPE(Balls_Moving_SC);
@@ -104,14 +104,14 @@ class TextRepeater : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
-    TORVANE_FIELDS(archive, targetText, currentText);
+    TORVANE_FIELDS(archive, _targetText, _currentText);
   }
 
  private:
-  void Update() override { currentText->SetText(targetText->GetText()); }
+  void Update() override { _currentText->SetText(_targetText->GetText()); }
 
-  Ref<Text> targetText;
-  Ref<Text> currentText;
+  Ref<Text> _targetText;
+  Ref<Text> _currentText;
 };
 TORVANE_TYPE(TextRepeater);
 

@@ -12,11 +12,11 @@ class YoyoFrameAnimation : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
-    TORVANE_FIELDS(archive, _sprites, offset, _frameDuration);
+    TORVANE_FIELDS(archive, _sprites, _offset, _frameDuration);
   }
 
   void ShowFrame(int frameId) {
-    const Vector2 place = At(offset, frameId);
+    const Vector2 place = At(_offset, frameId);
     _img->SetSprite(At(_sprites, frameId));
     GetTransform()->SetLocalPosition({place.x, place.y, 0});
     if (frameId == Count(_sprites) - 1 && Highlighter) Highlighter->Animate();
@@ -34,7 +34,7 @@ class YoyoFrameAnimation : public Component {
 
   std::vector<Shared<Sprite>> _sprites;
   /// One for each sprite.
-  std::vector<Vector2> offset;
+  std::vector<Vector2> _offset;
   float _frameDuration = 0.1f;
   Ref<Image> _img;
   Ref<HighlightPointedElement> Highlighter;

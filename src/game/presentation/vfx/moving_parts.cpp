@@ -63,28 +63,28 @@ class WaySpawner : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
-    TORVANE_FIELDS(archive, spawnDistance);
-    TORVANE_OPTIONAL_FIELDS(archive, craterPrefab, pivot);
+    TORVANE_FIELDS(archive, _spawnDistance);
+    TORVANE_OPTIONAL_FIELDS(archive, _craterPrefab, _pivot);
   }
 
  private:
   void Start() override {
-    if (!pivot) pivot = GetTransform();
-    stepPosition = pivot->Position();
+    if (!_pivot) _pivot = GetTransform();
+    _stepPosition = _pivot->Position();
   }
 
   void FixedUpdate() override {
-    if (Vector3::Distance(pivot->Position(), stepPosition) < spawnDistance) return;
-    stepPosition = pivot->Position();
-    if (!craterPrefab) return;
-    const Ref<SceneObject> crater = Instantiate(craterPrefab, stepPosition, pivot->Rotation());
+    if (Vector3::Distance(_pivot->Position(), _stepPosition) < _spawnDistance) return;
+    _stepPosition = _pivot->Position();
+    if (!_craterPrefab) return;
+    const Ref<SceneObject> crater = Instantiate(_craterPrefab, _stepPosition, _pivot->Rotation());
     Destroy(crater, crater->GetComponentInChildren<ParticleSystem>()->settings.duration);
   }
 
-  Ref<SceneObject> craterPrefab;
-  float spawnDistance = 1;
-  Ref<Transform> pivot;
-  Vector3 stepPosition;
+  Ref<SceneObject> _craterPrefab;
+  float _spawnDistance = 1;
+  Ref<Transform> _pivot;
+  Vector3 _stepPosition;
 };
 TORVANE_TYPE(WaySpawner);
 

@@ -322,12 +322,12 @@ class SpawnCometsScript : public BaseSwitchVisibilityComponent {
  public:
   void Describe(Archive& archive) override {
     BaseSwitchVisibilityComponent::Describe(archive);
-    TORVANE_FIELDS(archive, comet, startPoint, endPoint, delay, rateOfFire, radius, quantity, waves);
+    TORVANE_FIELDS(archive, _comet, _startPoint, _endPoint, _delay, _rateOfFire, _radius, _quantity, _waves);
   }
 
   void Enable() override {
     _vfxList.clear();
-    if (comet && startPoint && endPoint) StartCoroutine(SpawnWaves());
+    if (_comet && _startPoint && _endPoint) StartCoroutine(SpawnWaves());
   }
 
   void Disable() override {
@@ -336,35 +336,35 @@ class SpawnCometsScript : public BaseSwitchVisibilityComponent {
 
  private:
   Task<> SpawnWaves() {
-    for (float wave = 0; wave < waves; ++wave) {
-      co_await Delay(delay);
-      for (float sent = 0; sent < quantity; ++sent) {
+    for (float wave = 0; wave < _waves; ++wave) {
+      co_await Delay(_delay);
+      for (float sent = 0; sent < _quantity; ++sent) {
         SpawnComet();
-        co_await Delay(rateOfFire);
+        co_await Delay(_rateOfFire);
       }
     }
   }
 
   void SpawnComet() {
-    const Vector3 start = PointNear(*startPoint);
-    const Vector3 end = PointNear(*endPoint);
-    _vfxList.push_back(Instantiate(comet, start, Quaternion::Identity, GetTransform()));
+    const Vector3 start = PointNear(*_startPoint);
+    const Vector3 end = PointNear(*_endPoint);
+    _vfxList.push_back(Instantiate(_comet, start, Quaternion::Identity, GetTransform()));
     _vfxList.back()->GetTransform()->SetLocalRotation(Quaternion::LookRotation(end - start));
   }
 
   Vector3 PointNear(const SceneObject& centre) const {
-    const auto spread = [this] { return radius == 0 ? 0 : Random::RangeFloat(-radius, radius); };
+    const auto spread = [this] { return _radius == 0 ? 0 : Random::RangeFloat(-_radius, _radius); };
     return centre.GetTransform()->Position() + Vector3{spread(), spread(), spread()};
   }
 
-  Ref<SceneObject> comet;
-  Ref<SceneObject> startPoint;
-  Ref<SceneObject> endPoint;
-  float delay = 0;
-  float rateOfFire = 0;
-  float radius = 0;
-  float quantity = 0;
-  float waves = 0;
+  Ref<SceneObject> _comet;
+  Ref<SceneObject> _startPoint;
+  Ref<SceneObject> _endPoint;
+  float _delay = 0;
+  float _rateOfFire = 0;
+  float _radius = 0;
+  float _quantity = 0;
+  float _waves = 0;
   std::vector<Ref<SceneObject>> _vfxList;
 };
 TORVANE_TYPE(SpawnCometsScript);

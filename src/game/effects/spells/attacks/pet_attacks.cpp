@@ -68,7 +68,7 @@ class PumpkinBoyAttackEffect : public DisAreaAtt {
  public:
   void Describe(Archive& archive) override {
     DisAreaAtt::Describe(archive);
-    TORVANE_FIELDS(archive, _fearVfxName, vfxDuration, _fearPeriodicEffect, _effectChance);
+    TORVANE_FIELDS(archive, _fearVfxName, _vfxDuration, _fearPeriodicEffect, _effectChance);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -83,7 +83,7 @@ class PumpkinBoyAttackEffect : public DisAreaAtt {
         BaseChangeStateEffect::HasChangeState(enemy, entityManager))
       return;
     const auto data = New<ChangeStatePeriodicEffect::Data>();
-    data->Duration = vfxDuration;
+    data->Duration = _vfxDuration;
     data->VfxName = _fearVfxName;
     ChangeStatePeriodicEffect::PutOn(*_links, _fearPeriodicEffect, enemy, data);
   }
@@ -105,7 +105,7 @@ class PumpkinBoyAttackEffect : public DisAreaAtt {
   }
 
   std::string _fearVfxName = "vfx_FearState";
-  float vfxDuration = 2;
+  float _vfxDuration = 2;
   Shared<BaseEffect> _fearPeriodicEffect;
   float _effectChance = 0.3f;
 };

@@ -126,17 +126,17 @@ class DeathFader : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
-    TORVANE_FIELDS(archive, deathDuration, _renderer);
+    TORVANE_FIELDS(archive, _deathDuration, _renderer);
   }
 
   void StartDeathAnimation() {
-    Tweens::Value(this, 0.0f, 1.0f, deathDuration, [this](float damage) { SetDamage(damage); }).SetUnscaled();
+    Tweens::Value(this, 0.0f, 1.0f, _deathDuration, [this](float damage) { SetDamage(damage); }).SetUnscaled();
   }
 
   void SetDamage(float damage) { _renderer->GetMaterial()->SetFloat("_Damage", damage); }
 
  private:
-  float deathDuration = 1;
+  float _deathDuration = 1;
   Ref<Renderer> _renderer;
 };
 TORVANE_TYPE(DeathFader);

@@ -20,8 +20,8 @@ class NewAbilityMenuFlowPanel final : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
-    TORVANE_FIELDS(archive, header, info, canvas, appearTime, showTime, disappearTime, disableIfScreenOpened,
-                   asideMargin);
+    TORVANE_FIELDS(archive, _header, _info, _canvas, _appearTime, _showTime, _disappearTime, _disableIfScreenOpened,
+                   _asideMargin);
   }
 
  private:
@@ -40,33 +40,33 @@ class NewAbilityMenuFlowPanel final : public Component {
   }
 
   void Announce(const std::string& ability) {
-    abilityToShow.push_back(ability);
+    _abilityToShow.push_back(ability);
     if (!_lastSequence.IsPlaying()) ShowNext();
   }
 
   void ShowNext() {
-    if (abilityToShow.empty()) return;
-    header->SetText(Helpers::TryGetTranslation(abilityToShow.front(), "abilities"));
-    info->SetText(Helpers::TryGetTranslation(abilityToShow.front() + "_description", "abilities"));
-    abilityToShow.pop_front();
+    if (_abilityToShow.empty()) return;
+    _header->SetText(Helpers::TryGetTranslation(_abilityToShow.front(), "abilities"));
+    _info->SetText(Helpers::TryGetTranslation(_abilityToShow.front() + "_description", "abilities"));
+    _abilityToShow.pop_front();
     // Each shows in its own place unless the bar is there.
     if (std::exchange(_aside, false)) MoveTo(_laidOut);
     _lastSequence = Tweens::Sequence(this)
-                        .Append(UiTweens::Fade(canvas, 1, appearTime))
-                        .AppendInterval(showTime)
-                        .Append(UiTweens::Fade(canvas, 0, disappearTime))
+                        .Append(UiTweens::Fade(_canvas, 1, _appearTime))
+                        .AppendInterval(_showTime)
+                        .Append(UiTweens::Fade(_canvas, 0, _disappearTime))
                         .OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
   }
 
   /// The bar moves under it or it under the bar, so it looks every frame while it shows; its two places lie far enough
   /// apart that the bar is never under both.
   void LateUpdate() override {
-    if (canvas->alpha <= 0 || !_screenManager) return;
+    if (_canvas->alpha <= 0 || !_screenManager) return;
     const Ref<HPBarsScreen> bars = _screenManager->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
     const std::optional<Rect> bar = bars ? bars->PlayerBarScreenRect() : std::nullopt;
     if (!bar || !RectTransform::Of(*this)->ScreenRect().Overlaps(*bar)) return;
     _aside = !_aside;
-    MoveTo(_aside ? Place{{0.5f, 0}, {0, asideMargin}} : _laidOut);
+    MoveTo(_aside ? Place{{0.5f, 0}, {0, _asideMargin}} : _laidOut);
   }
 
   void MoveTo(Place place) {
@@ -77,25 +77,25 @@ class NewAbilityMenuFlowPanel final : public Component {
   }
 
   void OnScreenOpen(const std::string& name) {
-    if (std::ranges::count(disableIfScreenOpened, name) == 0) return;
+    if (std::ranges::count(_disableIfScreenOpened, name) == 0) return;
     _lastSequence.Kill();
-    abilityToShow.clear();
-    canvas->alpha = 0;
+    _abilityToShow.clear();
+    _canvas->alpha = 0;
   }
 
-  Ref<Text> header;
-  Ref<Text> info;
-  Ref<CanvasGroup> canvas;
-  float appearTime = 0.3f;
-  float showTime = 3;
-  float disappearTime = 0.3f;
-  std::vector<std::string> disableIfScreenOpened = {ScreensNames::LoadingScreen};
+  Ref<Text> _header;
+  Ref<Text> _info;
+  Ref<CanvasGroup> _canvas;
+  float _appearTime = 0.3f;
+  float _showTime = 3;
+  float _disappearTime = 0.3f;
+  std::vector<std::string> _disableIfScreenOpened = {ScreensNames::LoadingScreen};
   /// Canvas units from the bottom of the screen to where it stands aside: above the stick and the spell buttons.
-  float asideMargin = 560;
+  float _asideMargin = 560;
 
   Inject<AbilitiesViewManager> _abilitiesViewManager;
   Inject<ScreenManager> _screenManager;
-  std::deque<std::string> abilityToShow;
+  std::deque<std::string> _abilityToShow;
   Tween _lastSequence;
   Place _laidOut;
   bool _aside = false;
