@@ -1,10 +1,10 @@
 #pragma once
 
 #include "game/battle/characters/factories/base_entity_factory.h"
-#include "game/effects/base_effect.h"
 
 namespace torvane {
 
+class BaseEffectFactory;
 class BaseGameObjectController;
 class CollisionSystem;
 class EffectFactory;
@@ -49,7 +49,7 @@ class EnemyFactory : public BaseEntityFactory {
   Inject<EnemyFactoryComponentsPool> _componentsPool;
   Inject<MonsterCharacteristicsContainer> _monsterCharacteristicsContainer;
   Inject<EnemyNavMeshAgentSizeConfig> _agentSizeConfig;
-  Inject<BaseEffect::Factory> _baseEffectFactory;
+  Inject<BaseEffectFactory> _baseEffectFactory;
   Inject<EffectFactory> _effectFactory;
   InjectLazy<CollisionSystem> _collisionSystem;
 };

@@ -19,6 +19,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/system/effect_factory.h"

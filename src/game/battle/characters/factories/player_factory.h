@@ -1,10 +1,10 @@
 #pragma once
 
 #include "game/battle/characters/factories/base_entity_factory.h"
-#include "game/effects/base_effect.h"
 
 namespace torvane {
 
+class BaseEffectFactory;
 class BaseSpawningRequestData;
 class CollisionSystem;
 class EffectFactory;
@@ -28,7 +28,7 @@ class PlayerFactory : public BaseEntityFactory {
   Inject<LocalDataBase> _localDataBase;
   Inject<InventoryManager> _inventoryManager;
   Inject<EffectsBook> _effectsBook;
-  Inject<BaseEffect::Factory> _baseEffectFactory;
+  Inject<BaseEffectFactory> _baseEffectFactory;
   Inject<EffectFactory> _effectFactory;
   Inject<StringPrefabPairContainer> _stepClouds{"StepCloudsConfig"};
   InjectLazy<CollisionSystem> _collisionSystem;
