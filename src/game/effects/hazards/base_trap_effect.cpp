@@ -30,17 +30,17 @@ TrapInteractableObjectEnum BaseTrapEffect::ConvertInteractableObjectEnum(Interac
 
 void BaseTrapEffect::Describe(Archive& archive) {
   TickableEffect::Describe(archive);
-  TORVANE_FIELDS(archive, WhoCanActivate, ToWhomItApplies, _disableAfterDissolve, _destroyEffectAfterBattle);
+  TORVANE_FIELDS(archive, _whoCanActivate, _toWhomItApplies, _disableAfterDissolve, _destroyEffectAfterBattle);
   archive.Field("_useDissolveAfterBattle", UseDissolveAfterBattle);
 }
 
 void BaseTrapEffect::InitTrapEffectParameters(int trapEntityId) {
-  TrapEntityId = trapEntityId;
+  _trapEntityId = trapEntityId;
   _dissolving = false;
 }
 
 void BaseTrapEffect::DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) {
-  const Ref<Entity> entity = entityManager->GetEntityById(TrapEntityId);
+  const Ref<Entity> entity = entityManager->GetEntityById(_trapEntityId);
   if (!entity) return;
   const Trap trap{entity, entity->GetComponent<TrapComponent>(), entityManager};
   TrappedEntityData& contacts = trap.component->TrappedEntityData;
@@ -67,7 +67,7 @@ void BaseTrapEffect::DestroySelf(const Ref<Entity>& trapEntity) {
   // Nobody will be seen to leave it now, so what it does to those inside must end here.
   if (const auto component = trapEntity->GetComponent<TrapComponent>()) {
     const Trap trap{trapEntity, component, _links->EffectFactory->EntityMngr};
-    for (const Ref<Entity>& creature : Inside(trap, ToWhomItApplies)) OnExitTrap(creature, trap);
+    for (const Ref<Entity>& creature : Inside(trap, _toWhomItApplies)) OnExitTrap(creature, trap);
   }
   TickableEffect::DestroySelf(trapEntity);
 }

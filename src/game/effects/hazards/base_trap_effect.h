@@ -46,9 +46,9 @@ class BaseTrapEffect : public TickableEffect {
   void DealTrapDamage(const Ref<Entity>& creature, const Trap& trap, float damagePercent) const;
   bool IsAfterBattle() const;
 
-  Kinds WhoCanActivate{TrapInteractableObjectEnum::Player};
-  Kinds ToWhomItApplies{TrapInteractableObjectEnum::Player};
-  int TrapEntityId = -1;
+  Kinds _whoCanActivate{TrapInteractableObjectEnum::Player};
+  Kinds _toWhomItApplies{TrapInteractableObjectEnum::Player};
+  int _trapEntityId = -1;
 
  private:
   void Dissolve(const Ref<Entity>& trapEntity);

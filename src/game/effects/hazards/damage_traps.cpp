@@ -79,7 +79,7 @@ class TrapSpikesEffect : public SteadyDamageTrap<BaseTrapEffect> {
   TrapSpikesEffect() : SteadyDamageTrap(/*damagePercent=*/0.1f, /*damageFrequency=*/1) {}
 
  private:
-  void OnDoAction(const Trap& trap) override { HurtThoseInside(trap, WhoCanActivate); }
+  void OnDoAction(const Trap& trap) override { HurtThoseInside(trap, _whoCanActivate); }
 };
 
 /// Hurts as spikes do, while it runs along its rail.
@@ -88,7 +88,7 @@ class TrapChainsawEffect : public SteadyDamageTrap<RailTrapEffect> {
   TrapChainsawEffect() : SteadyDamageTrap(/*damagePercent=*/0.15f, /*damageFrequency=*/0.75f) {}
 
  private:
-  void OnDoAction(const Trap& trap) override { HurtThoseInside(trap, ToWhomItApplies); }
+  void OnDoAction(const Trap& trap) override { HurtThoseInside(trap, _toWhomItApplies); }
 };
 
 /// A trap that warns, strikes each creature once, and reloads.
@@ -164,7 +164,7 @@ class CyclingTrapEffect : public BaseTrapEffect {
 
  private:
   void HitCreatures(const Trap& trap) {
-    for (const Ref<Entity>& creature : Inside(trap, ToWhomItApplies)) {
+    for (const Ref<Entity>& creature : Inside(trap, _toWhomItApplies)) {
       if (_damaged.insert(creature->Id).second) DealTrapDamage(creature, trap, _damagePercent);
     }
   }
@@ -195,7 +195,7 @@ class TrapFloorSpearsEffect : public CyclingTrapEffect {
 
  private:
   void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
-    if (_state == FloorSpearsStatesEnum::Finish && IsInside(creature->Id, trap, WhoCanActivate))
+    if (_state == FloorSpearsStatesEnum::Finish && IsInside(creature->Id, trap, _whoCanActivate))
       ApplyReadyState(creature, trap);
   }
 
@@ -210,7 +210,7 @@ class TrapFloorSpearsEffect : public CyclingTrapEffect {
     for (const auto& [id, kind] : trap.component->TrappedEntityData.Type()) {
       const Ref<Entity> creature = trap.entities->GetEntityById(id);
       if (!creature) continue;
-      if (IsInside(id, trap, WhoCanActivate)) {
+      if (IsInside(id, trap, _whoCanActivate)) {
         ApplyReadyState(creature, trap);
       } else {
         _state = FloorSpearsStatesEnum::Finish;
@@ -282,7 +282,7 @@ class TrapDamageZone : public BaseTrapEffect {
 
  private:
   void OnDoAction(const Trap& trap) override {
-    for (const Ref<Entity>& creature : Inside(trap, WhoCanActivate)) {
+    for (const Ref<Entity>& creature : Inside(trap, _whoCanActivate)) {
       float& seconds = _entitiesInTrap[creature->Id];
       seconds += Time::DeltaTime();
       if (seconds <= _damageDelay) continue;

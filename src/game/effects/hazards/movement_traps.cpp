@@ -44,26 +44,26 @@ class TrapDirectMovementEffect : public BaseTrapEffect {
  public:
   void Describe(Archive& archive) override {
     BaseTrapEffect::Describe(archive);
-    TORVANE_FIELDS(archive, MovementForcePower);
+    TORVANE_FIELDS(archive, _movementForcePower);
   }
 
  private:
   void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
-    if (!IsInside(creature->Id, trap, ToWhomItApplies)) return;
+    if (!IsInside(creature->Id, trap, _toWhomItApplies)) return;
     const auto data = trap.component->TrapData.As<DirectMovementTrapData>();
-    MovementAngle = data ? -data->Angle : 0;
-    const Vector3 direction = Turned(TransformOf(trap.entity)->Forward(), MovementAngle);
+    _movementAngle = data ? -data->Angle : 0;
+    const Vector3 direction = Turned(TransformOf(trap.entity)->Forward(), _movementAngle);
     MovementOf(creature).AdditionalMovementCollection.Add(
-        TrapEntityId, direction * (MovementForcePower * trap.component->Multiplier));
+        _trapEntityId, direction * (_movementForcePower * trap.component->Multiplier));
   }
 
   void OnExitTrap(const Ref<Entity>& creature, const Trap& trap) override {
-    MovementOf(creature).AdditionalMovementCollection.Remove(TrapEntityId);
+    MovementOf(creature).AdditionalMovementCollection.Remove(_trapEntityId);
   }
 
-  float MovementForcePower = 2;
+  float _movementForcePower = 2;
   /// Degrees about the up axis from the trap's forward, as the last one to enter was pushed.
-  float MovementAngle = 0;
+  float _movementAngle = 0;
 };
 
 /// Ice, on which the hero slides.
@@ -76,7 +76,7 @@ class TrapGlideEffect : public BaseTrapEffect {
 
  private:
   void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
-    if (!IsInside(creature->Id, trap, ToWhomItApplies)) return;
+    if (!IsInside(creature->Id, trap, _toWhomItApplies)) return;
     MovementComponent::MovementData& movement = MovementOf(creature);
     if (movement.MovementTypeData.GetCurrent() == MovementEnumType::Gliding) return;
     movement.ImpulsePrev = movement.SpeedPrev * _prevSpeedAsImpulseOnEnterCoef;
@@ -98,7 +98,7 @@ class TrapMoveBlockEffect : public RailTrapEffect {
     // Every step while someone stands on it: the list is kept, so that a step allocates nothing.
     _inside.clear();
     for (const auto& [id, kind] : trap.component->TrappedEntityData.Type()) {
-      if (IsInside(id, trap, ToWhomItApplies) && trap.entities->GetEntityById(id)) _inside.push_back(id);
+      if (IsInside(id, trap, _toWhomItApplies) && trap.entities->GetEntityById(id)) _inside.push_back(id);
     }
     _moveBlockContainer->MoveBlockBody->SetObjects(_inside);
   }
@@ -131,7 +131,7 @@ class TrapQuicksandEffect : public BaseTrapEffect {
 
  private:
   void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
-    if (!IsInside(creature->Id, trap, ToWhomItApplies)) return;
+    if (!IsInside(creature->Id, trap, _toWhomItApplies)) return;
     if (const Ref<Transform> model = ModelOf(creature); model && !_defaultHeight)
       _defaultHeight = model->LocalPosition().y;
     _timer[creature->Id] = 0;
@@ -144,7 +144,7 @@ class TrapQuicksandEffect : public BaseTrapEffect {
       const Ref<Entity> creature = trap.entities->GetEntityById(id);
       if (!creature) continue;
       const float depth = Clamp01(seconds / slownessTime);
-      MovementOf(creature).MovementMultiplierCollection.Add(TrapEntityId, _speedMultiplierMax * depth);
+      MovementOf(creature).MovementMultiplierCollection.Add(_trapEntityId, _speedMultiplierMax * depth);
       if (_defaultHeight) SetModelHeight(creature, *_defaultHeight - _buriedHeightMax * depth);
     }
     if (_moveTrapsDownAfterBattle && IsAfterBattle()) Drain(trap.entity);
@@ -152,7 +152,7 @@ class TrapQuicksandEffect : public BaseTrapEffect {
 
   void OnExitTrap(const Ref<Entity>& creature, const Trap& trap) override {
     if (!_timer.erase(creature->Id)) return;
-    MovementOf(creature).MovementMultiplierCollection.Remove(TrapEntityId);
+    MovementOf(creature).MovementMultiplierCollection.Remove(_trapEntityId);
     if (_defaultHeight) SetModelHeight(creature, *_defaultHeight);
   }
 
@@ -202,14 +202,14 @@ class TrapSlownessEffect : public BaseTrapEffect {
   };
 
   void OnEnterTrap(const Ref<Entity>& creature, const Trap& trap) override {
-    if (!IsInside(creature->Id, trap, ToWhomItApplies)) return;
-    MovementOf(creature).MovementMultiplierCollection.Add(TrapEntityId, _slownessMultiplier);
+    if (!IsInside(creature->Id, trap, _toWhomItApplies)) return;
+    MovementOf(creature).MovementMultiplierCollection.Add(_trapEntityId, _slownessMultiplier);
     if (IsHero(creature))
       SetModelHeight(creature, -_buriedHeightMax * Clamp01(DepthAt(PositionOf(creature), trap) * _buryingCoefficient));
   }
 
   void OnExitTrap(const Ref<Entity>& creature, const Trap& trap) override {
-    MovementOf(creature).MovementMultiplierCollection.Remove(TrapEntityId);
+    MovementOf(creature).MovementMultiplierCollection.Remove(_trapEntityId);
     if (IsHero(creature)) SetModelHeight(creature, 0);
   }
 

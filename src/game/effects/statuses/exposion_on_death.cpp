@@ -45,15 +45,15 @@ class ExposionOnDeath : public TickableEffect {
       dying = New<OnDieEventComponent>();
       character->AddComponent(dying);
     }
-    OnDieDelegate = Action<>(this, [this, dying, character, entityManager] { Die(dying, character, entityManager); });
-    dying->OnDieEvent.Subscribe(OnDieDelegate);
+    _onDieDelegate = Action<>(this, [this, dying, character, entityManager] { Die(dying, character, entityManager); });
+    dying->OnDieEvent.Subscribe(_onDieDelegate);
     entityManager->RemoveEntity(tickEntity->Id);
   }
 
  private:
   void Die(const Ref<OnDieEventComponent>& dying, const Ref<Entity>& character,
            const Ref<EntityManager>& entityManager) {
-    if (dying) dying->OnDieEvent.Unsubscribe(OnDieDelegate);
+    if (dying) dying->OnDieEvent.Unsubscribe(_onDieDelegate);
     const Vector3 centre = PositionOf(character);
     const int count = Physics::OverlapSphere(centre, _explosionRange, _collidersCache);
     for (const Ref<Collider>& collider : std::span(_collidersCache).first(count)) {
@@ -71,7 +71,7 @@ class ExposionOnDeath : public TickableEffect {
   }
 
   /// What the character's death calls.
-  Action<> OnDieDelegate;
+  Action<> _onDieDelegate;
   std::string _vfxName;
   float _explosionRange = 2;
   float _explosionDamage = 25;

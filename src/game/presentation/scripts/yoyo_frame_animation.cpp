@@ -19,13 +19,13 @@ class YoyoFrameAnimation : public Component {
     const Vector2 place = At(_offset, frameId);
     _img->SetSprite(At(_sprites, frameId));
     GetTransform()->SetLocalPosition({place.x, place.y, 0});
-    if (frameId == Count(_sprites) - 1 && Highlighter) Highlighter->Animate();
+    if (frameId == Count(_sprites) - 1 && _highlighter) _highlighter->Animate();
   }
 
  private:
   void Awake() override {
     _img = GetComponent<Image>();
-    Highlighter = GetComponentInParent<HighlightPointedElement>();
+    _highlighter = GetComponentInParent<HighlightPointedElement>();
     const Tween frames = Tweens::Sequence(this);
     for (int i = 0; i < Count(_sprites); ++i)
       frames.AppendCallback({this, [this, i] { ShowFrame(i); }}).AppendInterval(_frameDuration);
@@ -37,7 +37,7 @@ class YoyoFrameAnimation : public Component {
   std::vector<Vector2> _offset;
   float _frameDuration = 0.1f;
   Ref<Image> _img;
-  Ref<HighlightPointedElement> Highlighter;
+  Ref<HighlightPointedElement> _highlighter;
 };
 TORVANE_TYPE(YoyoFrameAnimation);
 
