@@ -103,9 +103,9 @@ void DashStateInBurrow::Start() {
 
 void DashStateInBurrow::Tick(float dt) {
   DashState::Tick(dt);
-  if (TimePassed >= _outWarpDelay - kMarkerLead && !std::exchange(_outWarpVfxIsUsed, true))
+  if (_timePassed >= _outWarpDelay - kMarkerLead && !std::exchange(_outWarpVfxIsUsed, true))
     ShowOnGround(kMarkerVfx, _resultPosition);
-  if (TimePassed >= _outWarpDelay && !std::exchange(_isSpawnUp, true)) {
+  if (_timePassed >= _outWarpDelay && !std::exchange(_isSpawnUp, true)) {
     PlaySound(MonsterSoundStates::Teleport);
     SetAnimationTrigger(AnimationTriggerNames::SpawnUp);
   }

@@ -23,7 +23,7 @@ float BaseMovementState::GetMovementSpeed(const MonsterAI& context) {
 }
 
 void BaseMovementState::OnInit() {
-  TargetUpdatePeriod = 0;
+  _targetUpdatePeriod = 0;
   _moveAnimationTrigger = MoveAnimationTrigger();
 }
 
@@ -54,7 +54,7 @@ void BaseMovementState::Tick(float dt) {
 
 void BaseMovementState::MoveToDestination(float dt, bool arrived) {
   _updatePeriodTime += dt;
-  const bool isDue = TargetUpdatePeriod != 0 && _updatePeriodTime >= TargetUpdatePeriod;
+  const bool isDue = _targetUpdatePeriod != 0 && _updatePeriodTime >= _targetUpdatePeriod;
   if (!isDue && !arrived) return;
   MoveTo(SelectTarget());
   _updatePeriodTime = 0;

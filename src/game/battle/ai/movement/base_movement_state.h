@@ -4,7 +4,7 @@
 
 namespace torvane {
 
-/// Walks to the destinations that a subclass selects: a new one on each arrival, and every `TargetUpdatePeriod`.
+/// Walks to the destinations that a subclass selects: a new one on each arrival, and every `_targetUpdatePeriod`.
 class BaseMovementState : public BaseAiState {
  public:
   /// With any slowing taken off.
@@ -35,7 +35,7 @@ class BaseMovementState : public BaseAiState {
   float NinjaTrailTime() const;
 
   /// In seconds; 0 for never.
-  float TargetUpdatePeriod = 0;
+  float _targetUpdatePeriod = 0;
 
  private:
   void MoveToDestination(float dt, bool arrived);

@@ -12,7 +12,7 @@ constexpr float kPursuitUpdatePeriod = 0.33f;
 
 void HunterMovementState::OnInit() {
   BaseMovementState::OnInit();
-  TargetUpdatePeriod = kPursuitUpdatePeriod;
+  _targetUpdatePeriod = kPursuitUpdatePeriod;
 }
 
 Vector3 HunterMovementState::SelectTarget() {
@@ -32,7 +32,7 @@ void NinjaHunterMovementState::Stop() {
 
 void AllyGuardHunterMovementState::OnInit() {
   BaseMovementState::OnInit();
-  TargetUpdatePeriod = kPursuitUpdatePeriod;
+  _targetUpdatePeriod = kPursuitUpdatePeriod;
   _guardRadius = CalculateGuardRadius();
 }
 

@@ -49,7 +49,7 @@ Vector3 RushRunnerMovementState::GetDirectionInFreeSpace() const {
 
 void DashRunnerMovementState::Tick(float dt) {
   constexpr float kUpdateSearchTime = 0.1f;
-  TargetUpdatePeriod = _lastSelectTargetTypeIsDash ? 0 : kUpdateSearchTime;
+  _targetUpdatePeriod = _lastSelectTargetTypeIsDash ? 0 : kUpdateSearchTime;
   RunnerMovementState::Tick(dt);
 }
 
@@ -81,7 +81,7 @@ void DashRunnerInBurrowMovementState::Tick(float dt) {
   if (!_isSpawnDown) return DashRunnerMovementState::Tick(dt);
   BaseAiState::Tick(dt);
   UpdateCooldown(dt, Names::TimeAfterAttack);
-  if (TimePassed < _inWarpTime) return;
+  if (_timePassed < _inWarpTime) return;
   _isSpawnDown = false;
   Hide();
 }

@@ -49,7 +49,7 @@ void BaseTeleportMovementState::Tick(float dt) {
     Start();
     _isNonFirstLaunch = true;
   }
-  if (IsOnLastStep() || TimePassed <= GetStatesOrder()[_currentStateIndex].until) return;
+  if (IsOnLastStep() || _timePassed <= GetStatesOrder()[_currentStateIndex].until) return;
   if (const auto action = GetStatesOrder()[++_currentStateIndex].action) (this->*action)();
 }
 
@@ -121,7 +121,7 @@ std::optional<Vector3> HaoticTeleportMovementState::TryFindRandomPositionOnNavMe
 
 Vector3 HaoticTeleportMovementState::GetRandomPointInLevelBounds() const {
   constexpr float kMargin = 2;
-  const LevelBounds& room = LevelBoundsData;
+  const LevelBounds& room = _levelBounds;
   const float x = Helpers::RandomRangeBetweenFloat(room.SouthWest.x + kMargin, room.SouthEast.x - kMargin);
   const float z = Helpers::RandomRangeBetweenFloat(room.SouthWest.z + kMargin, room.NorthWest.z - kMargin);
   return {x, 0, z};
@@ -148,7 +148,7 @@ Vector3 TargetTeleportMovementState::SelectTarget() {
   const float radius = std::max(_minimumRadius, Parameters().FloatOr(Names::DmgAreaMeters, _radiusAroundTarget));
   for (int i = 0; i < MaxGetPoints; ++i) {
     const float distance = Helpers::RandomRangeBetweenFloat(_minimumRadius, radius);
-    const Vector3 direction = AiCalculationsHelpers::CalculateTeleportDirection(centre, distance, LevelBoundsData);
+    const Vector3 direction = AiCalculationsHelpers::CalculateTeleportDirection(centre, distance, _levelBounds);
     if (const auto found = FindOnNavMesh(centre + direction * distance, _radius)) return *found;
   }
   return GetAnyPointOnNavMesh();

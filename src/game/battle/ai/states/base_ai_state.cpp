@@ -21,7 +21,7 @@ void BaseAiState::Init(const Ref<BaseEffectHelperLinks>& helperLinks, const Ref<
   Context = context;
   _links = helperLinks;
   _parameters = characteristics->data.Characteristics->MainParams;
-  LevelBoundsData = LevelBounds::OfGrid(_links->LocalDataBase->RoomModel->GridSize);
+  _levelBounds = LevelBounds::OfGrid(_links->LocalDataBase->RoomModel->GridSize);
   OnInit();
 }
 
@@ -29,7 +29,7 @@ void BaseAiState::Start() {
   if (const auto startable = Condition.As<IStartStateCondition>()) startable->Start();
   ParametersDataCollection = ParametersDataCollectionReader::GetParametersDataCollection(Context->OwnerEntity());
   if (IsAgentActive()) Agent().isStopped = false;
-  TimePassed = 0;
+  _timePassed = 0;
 }
 
 bool BaseAiState::IsFrozen() const {

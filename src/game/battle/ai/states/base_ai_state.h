@@ -28,7 +28,7 @@ class BaseAiState : public Object {
             const Ref<CharacteristicsComponent>& characteristics, Shared<IStateCondition> condition);
 
   virtual void Start();
-  virtual void Tick(float dt) { TimePassed += dt; }
+  virtual void Tick(float dt) { _timePassed += dt; }
   virtual void Stop() { StopAgent(); }
   virtual void StopWithDeath() { Stop(); }
   virtual void StopWithSwitchPhase() { Stop(); }
@@ -91,10 +91,10 @@ class BaseAiState : public Object {
 
   Ref<MonsterAI> Context;
   Ref<BaseEffectHelperLinks> _links;
-  LevelBounds LevelBoundsData;
+  LevelBounds _levelBounds;
   /// The owner's as the state began. A boss's are a copy.
   Shared<torvane::ParametersDataCollection> ParametersDataCollection;
-  float TimePassed = 0;
+  float _timePassed = 0;
 
  private:
   /// The character's own, taken from its characteristics once: a character keeps those and their list for life, and a
