@@ -245,11 +245,6 @@ DateTime DateTime::AddMonths(int months) const {
 
 DateTime DateTime::ToLocalTime() const { return AddClamped(*this, LocalOffsetAt(*this)); }
 
-DateTime DateTime::ToUniversalTime() const {
-  const DateTime estimate = AddClamped(*this, -LocalOffsetAt(*this));
-  return AddClamped(*this, -LocalOffsetAt(estimate));
-}
-
 std::string DateTime::ToString(std::string_view pattern) const {
   return ExpandTimePattern(ExpandStandardPattern(pattern), _ticks % TimeSpan::kTicksPerSecond,
                            [this](char letter, int length) { return WriteField(*this, letter, length); });

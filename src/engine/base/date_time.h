@@ -72,7 +72,6 @@ class DateTime {
   DateTime AddYears(int years) const { return AddMonths(years * 12); }
 
   DateTime ToLocalTime() const;
-  DateTime ToUniversalTime() const;
 
   /// "u" is `2024-05-01 13:00:00Z`, "s" is `2024-05-01T13:00:00`, "o" is `2024-05-01T13:00:00.0000000Z`, "g" is
   /// `05/01/2024 13:00` and the default is `05/01/2024 13:00:00`. Anything else is a pattern, such as `MMM dd, yyyy`.

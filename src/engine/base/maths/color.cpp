@@ -25,14 +25,6 @@ uint32_t ToByte(float channel) { return channel > 0 ? static_cast<uint32_t>(Clam
 
 }  // namespace
 
-Color Color::FromHsv(float hue, float saturation, float value) {
-  const auto channel = [&](float offset) {
-    const float pure = Clamp01(std::abs(Repeat(hue + offset, 1) * 6 - 3) - 1);
-    return value * engine::Lerp(1, pure, saturation);
-  };
-  return {channel(0), channel(2 / 3.0f), channel(1 / 3.0f)};
-}
-
 std::optional<Color> Color::Parse(std::string_view text) {
   for (const auto& [name, color] : kNames) {
     if (name == text) return color;

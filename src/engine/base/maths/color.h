@@ -21,7 +21,6 @@ struct Color {
   }
   /// From 0xRRGGBB.
   static constexpr Color Hex(uint32_t rgb) { return FromBytes(rgb >> 16 & 255, rgb >> 8 & 255, rgb & 255); }
-  static Color FromHsv(float hue, float saturation, float value);
   /// "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa" (the # is optional), or a basic name such as "red".
   static std::optional<Color> Parse(std::string_view text);
   static constexpr Color LerpUnclamped(Color from, Color to, float t) { return from + (to - from) * t; }

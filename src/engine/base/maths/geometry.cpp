@@ -55,21 +55,6 @@ bool Bounds::Intersects(const Bounds& other) const {
   return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
 }
 
-std::optional<float> Bounds::IntersectRay(const Ray& ray) const {
-  float enter = 0, leave = Infinity;
-  for (int axis = 0; axis < 3; ++axis) {
-    const float low = Min()[axis] - ray.origin[axis], high = Max()[axis] - ray.origin[axis];
-    const float step = ray.direction[axis];
-    if (step == 0) {
-      if (low > 0 || high < 0) return std::nullopt;
-      continue;
-    }
-    enter = std::max(enter, std::min(low / step, high / step));
-    leave = std::min(leave, std::max(low / step, high / step));
-  }
-  return enter <= leave ? std::optional(enter) : std::nullopt;
-}
-
 Vector3 Bounds::ClosestPoint(Vector3 point) const { return Vector3::Max(Min(), Vector3::Min(Max(), point)); }
 
 Bounds Bounds::Transformed(const Matrix4& matrix) const {

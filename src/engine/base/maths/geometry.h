@@ -60,8 +60,6 @@ struct Bounds {
   constexpr Vector3 Max() const { return center + extents; }
   bool Contains(Vector3 point) const;
   bool Intersects(const Bounds& other) const;
-  /// The distance at which the ray enters; 0 from inside.
-  std::optional<float> IntersectRay(const Ray& ray) const;
   Vector3 ClosestPoint(Vector3 point) const;
   float SqrDistance(Vector3 point) const { return (ClosestPoint(point) - point).SqrMagnitude(); }
   /// The box round this one after it has been transformed.

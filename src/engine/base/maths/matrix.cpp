@@ -88,11 +88,6 @@ Vector3 Matrix4::MultiplyVector(Vector3 vector) const {
   return columns[0].XYZ() * vector.x + columns[1].XYZ() * vector.y + columns[2].XYZ() * vector.z;
 }
 
-Vector3 Matrix4::ProjectPoint(Vector3 point) const {
-  const Vector4 projected = *this * Vector4(point, 1);
-  return projected.w == 0 ? Vector3::Zero : projected.XYZ() / projected.w;
-}
-
 Matrix4 Matrix4::TimesTRS(Vector3 position, Quaternion rotation, Vector3 scale) const {
   const Float4 x = Load(columns[0]), y = Load(columns[1]), z = Load(columns[2]), w = Load(columns[3]);
   // The other matrix's bottom row is 0 0 0 1. Its zeros are still multiplied in: a product with zero keeps the sign

@@ -29,8 +29,6 @@ struct Matrix4 {
   /// For matrices without a projection.
   Vector3 MultiplyPoint(Vector3 point) const;
   Vector3 MultiplyVector(Vector3 vector) const;
-  /// With the perspective division.
-  Vector3 ProjectPoint(Vector3 point) const;
   /// `*this * TRS(position, rotation, scale)` to the bit, without building the second matrix: how a transform's
   /// world matrix is made from its parent's.
   Matrix4 TimesTRS(Vector3 position, Quaternion rotation, Vector3 scale) const;

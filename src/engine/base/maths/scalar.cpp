@@ -44,15 +44,9 @@ float DeltaAngle(float from, float to) {
   return delta > 180 ? delta - 360 : delta;
 }
 
-float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, to) * Clamp01(t); }
-
 float MoveTowardsAngle(float current, float target, float maxDelta) {
   const float delta = DeltaAngle(current, target);
   return std::abs(delta) < maxDelta ? target : MoveTowards(current, current + delta, maxDelta);
-}
-
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
-  return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 bool Approximately(float a, float b) {
@@ -63,11 +57,6 @@ float PerlinNoise(float x, float y) { return Clamp01(0.5f + 0.5f * glm::perlin(g
 
 float Round(float value) { return std::nearbyint(value); }
 double Round(double value) { return std::nearbyint(value); }
-
-double RoundToDigits(double value, int digits) {
-  const double scale = std::pow(10.0, digits);
-  return Round(value * scale) / scale;
-}
 
 int ToInt(double value) { return Saturate<int>(value); }
 int64_t ToInt64(double value) { return Saturate<int64_t>(value); }

@@ -37,9 +37,7 @@ float Repeat(float value, float length);
 float PingPong(float value, float length);
 /// The shortest turn, in -180..180.
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
 float MoveTowardsAngle(float current, float target, float maxDelta);
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 /// Equal to about six significant digits.
 bool Approximately(float a, float b);
 /// Smooth noise in 0..1.
@@ -48,7 +46,6 @@ float PerlinNoise(float x, float y);
 /// Halves go to the even neighbour.
 float Round(float value);
 double Round(double value);
-double RoundToDigits(double value, int digits);
 /// Truncates towards zero. All these conversions saturate, and turn NaN into 0.
 int ToInt(double value);
 int64_t ToInt64(double value);
