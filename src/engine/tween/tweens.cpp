@@ -57,10 +57,6 @@ void Tweens::Kill(Ref<Object> owner, bool complete) {
   }
 }
 
-void Tweens::KillAll(bool complete) {
-  for (const Shared<TweenState>& state : TweenState::Roots()) Tween(state).Kill(complete && !state->HasLostOwner());
-}
-
 bool Tweens::IsTweening(Ref<Object> owner) {
   return std::ranges::any_of(TweenState::Roots(),
                              [&](const auto& state) { return state->owner == owner && state->playing; });

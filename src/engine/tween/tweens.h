@@ -63,7 +63,6 @@ class Tweens {
 
   /// Every tween of one owner.
   static void Kill(Ref<Object> owner, bool complete = false);
-  static void KillAll(bool complete = false);
   static bool IsTweening(Ref<Object> owner);
 
   /// What all the others are made of: `begin` (optional) runs once, then `show` gets the eased progress.

@@ -6,18 +6,7 @@
 #include "engine/ui/text.h"
 
 namespace engine {
-namespace {
-
-Tween MoveAlong(const Ref<RectTransform>& rect, Axis axis, float end, float duration) {
-  const auto set = [=](float value) {
-    Vector2 position = rect->AnchoredPosition();
-    position[axis] = value;
-    rect->SetAnchoredPosition(position);
-  };
-  return Tweens::To(rect, [=] { return rect->AnchoredPosition()[axis]; }, set, end, duration);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Tween UiTweens::Fade(Ref<CanvasGroup> group, float alpha, float duration) {
   return Tweens::Field(group, &CanvasGroup::alpha, alpha, duration);
@@ -39,14 +28,6 @@ Tween UiTweens::AnchoredMove(Ref<RectTransform> rect, Vector2 end, float duratio
   return Tweens::To(
       rect, [=] { return rect->AnchoredPosition(); }, [=](Vector2 at) { rect->SetAnchoredPosition(at); }, end,
       duration);
-}
-
-Tween UiTweens::AnchoredMoveX(Ref<RectTransform> rect, float end, float duration) {
-  return MoveAlong(rect, kHorizontal, end, duration);
-}
-
-Tween UiTweens::AnchoredMoveY(Ref<RectTransform> rect, float end, float duration) {
-  return MoveAlong(rect, kVertical, end, duration);
 }
 
 Tween UiTweens::SizeDelta(Ref<RectTransform> rect, Vector2 end, float duration) {

@@ -19,8 +19,6 @@ class UiTweens {
   static Tween Tint(Ref<Graphic> graphic, Color end, float duration);
   static Tween Fill(Ref<Image> image, float amount, float duration);
   static Tween AnchoredMove(Ref<RectTransform> rect, Vector2 end, float duration);
-  static Tween AnchoredMoveX(Ref<RectTransform> rect, float end, float duration);
-  static Tween AnchoredMoveY(Ref<RectTransform> rect, float end, float duration);
   static Tween SizeDelta(Ref<RectTransform> rect, Vector2 end, float duration);
   /// Shows a whole number that counts from one value to another.
   static Tween Count(Ref<Text> text, int64_t from, int64_t to, float duration);

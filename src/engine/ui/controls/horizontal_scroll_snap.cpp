@@ -19,8 +19,6 @@ HorizontalScrollSnap::HorizontalScrollSnap() {
   movementType = MovementType::Unrestricted;
 }
 
-int HorizontalScrollSnap::PageCount() const { return static_cast<int>(LayoutGroup::ChildrenOf(*content).size()); }
-
 void HorizontalScrollSnap::GoToPage(int page, bool animated) {
   _glide.Kill();
   content->ForceRebuildLayout();

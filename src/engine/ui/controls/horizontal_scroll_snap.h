@@ -11,11 +11,8 @@ class HorizontalScrollSnap : public ScrollRect {
   HorizontalScrollSnap();
 
   int CurrentPage() const { return _page; }
-  int PageCount() const;
   /// Clamped to the pages that there are.
   void GoToPage(int page, bool animated = true);
-  void NextPage() { GoToPage(_page + 1); }
-  void PreviousPage() { GoToPage(_page - 1); }
 
   void OnBeginDrag(const PointerEventData& event) override;
   void OnEndDrag(const PointerEventData& event) override;

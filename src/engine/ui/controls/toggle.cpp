@@ -17,10 +17,6 @@ Ref<Toggle> ToggleGroup::ActiveToggle() const {
   return on == _toggles.end() ? nullptr : *on;
 }
 
-void ToggleGroup::SetAllTogglesOff() {
-  if (const Ref<Toggle> toggle = ActiveToggle()) toggle->SetIsOn(false);
-}
-
 void Toggle::Describe(Archive& archive) {
   Selectable::Describe(archive);
   TORVANE_FIELDS(archive, _isOn);

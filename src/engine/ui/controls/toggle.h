@@ -15,7 +15,6 @@ class ToggleGroup : public Component {
 
   /// Empty if all are off.
   Ref<Toggle> ActiveToggle() const;
-  void SetAllTogglesOff();
 
   /// Whether a tap turns off the toggle that is on.
   bool allowSwitchOff = false;

@@ -152,10 +152,6 @@ Ref<SceneObject> EventSystem::Raycast(Vector2 screenPoint) {
   return hits.empty() ? nullptr : hits.front().object;
 }
 
-bool EventSystem::IsPointerOverUi() {
-  return std::ranges::any_of(pointers->byFinger, [](const auto& entry) { return entry.second.IsOverUi(); });
-}
-
 bool EventSystem::IsEnabled() { return pointers->enabled; }
 void EventSystem::SetEnabled(bool enabled) { pointers->enabled = enabled; }
 

@@ -19,8 +19,6 @@ class EventSystem {
   static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
   /// The topmost of them, or nothing.
   static Ref<SceneObject> Raycast(Vector2 screenPoint);
-  /// Whether a finger is on the UI.
-  static bool IsPointerOverUi();
 
   /// While disabled the UI hears of no new touch.
   static bool IsEnabled();
