@@ -211,8 +211,6 @@ double Application::RealtimeSinceStartup() const {
   return HasVirtualClock() ? Time::_clocks.unscaledNow : Seconds(SteadyClock::now() - _state->started).count();
 }
 
-const std::filesystem::path& Application::DataPath() const { return _state->dataFolder->Root(); }
-
 void Application::SetPaused(bool paused) {
   if (std::exchange(_paused, paused) == paused) return;
   ComponentLoop::AnnouncePause(paused);

@@ -46,7 +46,6 @@ class Application {
   /// Moves a virtual wall clock on without any frame, as when the game lies in the background.
   void SkipWallClock(TimeSpan span);
   double RealtimeSinceStartup() const;
-  const std::filesystem::path& DataPath() const;
 
   /// Each tells the active components, then raises its event, if the state changes.
   void SetPaused(bool paused);

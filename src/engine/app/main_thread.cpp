@@ -74,8 +74,6 @@ OutsideWork::OutsideWork(std::function<void()> onFinished)
 
 void OutsideWork::Finish() const { _ticket->Finish(); }
 
-int OutsideWork::PendingCount() { return static_cast<int>(office->pending.size()); }
-
 void detail::RunOnWorker(std::function<void()> work, std::function<void()> onDone) {
   const OutsideWork outside(std::move(onDone));
   office->workers.emplace(office->lastNumber, [outside, work = std::move(work)] {

@@ -42,9 +42,6 @@ class OutsideWork {
   /// From any thread. Dropping the last copy does the same.
   void Finish() const;
 
-  /// How many are begun and not yet delivered.
-  static int PendingCount();
-
  private:
   std::shared_ptr<detail::OutsideTicket> _ticket;
 };

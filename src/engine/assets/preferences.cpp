@@ -83,15 +83,6 @@ void Preferences::SetFloat(std::string_view key, float value) { Set(key, value);
 
 void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, value); }
 
-void Preferences::DeleteKey(std::string_view key) {
-  if (store->values.Remove(key)) store->Change();
-}
-
-void Preferences::DeleteAll() {
-  store->values = Json::Object();
-  store->Change();
-}
-
 void Preferences::Save() {
   if (store.Peek() && store->changed) Write();
 }

@@ -16,8 +16,6 @@ class Preferences {
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
-  static void DeleteKey(std::string_view key);
-  static void DeleteAll();
 
   /// Writes the file if anything has changed. Pausing and quitting do so too, and quitting tries again a write that
   /// failed.

@@ -32,12 +32,6 @@ void SheetPage::Append(std::string_view text, std::string file) {
   _files.push_back(std::move(file));
 }
 
-int SheetPage::ColumnCount() const {
-  size_t count = 0;
-  for (const Row& row : _rows) count = std::max(count, row.record.cells.size());
-  return static_cast<int>(count);
-}
-
 const std::string& SheetPage::Cell(int row, int column) const {
   static const std::string kEmpty;
   if (row < 1 || row > RowCount()) return kEmpty;
@@ -88,7 +82,5 @@ const SheetPage& Sheets::Page(std::string_view document, int pageId) {
   for (const std::string& file : files) page.Append(Content::ReadText(file), file);
   return pages->emplace(id, std::move(page)).first->second;
 }
-
-bool Sheets::HasPage(std::string_view document, int pageId) { return !FilesOfPage(document, pageId).empty(); }
 
 }  // namespace engine

@@ -16,7 +16,6 @@ class SheetPage {
   void Append(std::string_view text, std::string file);
 
   int RowCount() const { return static_cast<int>(_rows.size()); }
-  int ColumnCount() const;
 
   const std::string& Cell(int row, int column) const;
   /// An empty cell is 0, and anything else that is no number fails.
@@ -48,7 +47,6 @@ class Sheets {
  public:
   /// Read once. Throws ContentError when there is no such page.
   static const SheetPage& Page(std::string_view document, int pageId);
-  static bool HasPage(std::string_view document, int pageId);
 };
 
 }  // namespace engine

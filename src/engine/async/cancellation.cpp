@@ -12,10 +12,6 @@ Task<> CancelLater(CancellationTokenSource source, float seconds) {
 
 }  // namespace
 
-void CancellationToken::ThrowIfCancellationRequested() const {
-  if (IsCancellationRequested()) throw Cancelled();
-}
-
 void CancellationToken::Register(const Action<>& onCancelled) const {
   if (IsCancellationRequested()) {
     onCancelled();

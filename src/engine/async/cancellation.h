@@ -20,8 +20,6 @@ class CancellationToken {
   CancellationToken() = default;
 
   bool IsCancellationRequested() const { return _state && _state->requested; }
-  /// Throws `Cancelled`.
-  void ThrowIfCancellationRequested() const;
   /// Calls the action on cancellation; at once if that is past.
   void Register(const Action<>& onCancelled) const;
 

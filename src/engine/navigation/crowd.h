@@ -29,7 +29,6 @@ struct AgentRoute {
 
   /// What was asked for, while there is a path.
   std::optional<Vector3> target;
-  NavMeshPathStatus status = NavMeshPathStatus::PathComplete;
   /// Seconds for which others have kept it from its destination.
   float crowdedOutFor = 0;
 };

@@ -44,8 +44,6 @@ void NavMeshAgent::ResetPath() {
 
 bool NavMeshAgent::HasPath() const { return _route->target.has_value(); }
 
-NavMeshPathStatus NavMeshAgent::PathStatus() const { return _route->status; }
-
 float NavMeshAgent::RemainingDistance() const {
   if (!HasPath() || !_route->mesh) return 0;
   const dtPathCorridor& corridor = _route->corridor;
@@ -173,12 +171,10 @@ bool NavMeshAgent::FindPath(Vector3 target) {
   const auto found = _route->mesh->FindRoute({_route->corridor.getFirstPoly(), _route->Position()}, target, areaMask);
   if (!found) {
     ResetPath();
-    _route->status = NavMeshPathStatus::PathInvalid;
     return false;
   }
   _route->corridor.setCorridor(Floats(found->end), found->polygons.data(), found->polygons.size());
   _route->target = target;
-  _route->status = found->complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
   return true;
 }
 

@@ -29,7 +29,6 @@ class NavMeshAgent : public Component {
   bool HasPath() const;
   /// Never true: paths are found within `SetDestination`.
   bool PathPending() const { return false; }
-  NavMeshPathStatus PathStatus() const;
   /// Along the path; 0 without one.
   float RemainingDistance() const;
 

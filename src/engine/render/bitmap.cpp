@@ -31,8 +31,6 @@ Bitmap FromSurface(SDL_Surface* loaded, std::string_view what) {
 Bitmap::Bitmap(int width, int height, Color fill)
     : width(width), height(height), pixels(static_cast<size_t>(width) * height, fill.Packed()) {}
 
-Bitmap Bitmap::LoadPng(const std::filesystem::path& path) { return FromSurface(IMG_Load(path.c_str()), path.native()); }
-
 Bitmap Bitmap::Decode(std::string_view bytes) {
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return FromSurface(stream ? IMG_Load_RW(stream, /*freesrc=*/1) : nullptr, "a picture");

@@ -16,7 +16,6 @@ struct Bitmap {
 
   Bitmap() = default;
   Bitmap(int width, int height, Color fill = Color::Clear);
-  static Bitmap LoadPng(const std::filesystem::path& path);
   /// A PNG or JPEG file's bytes, such as a download.
   static Bitmap Decode(std::string_view bytes);
   /// Draws SVG text as large as fits the size.

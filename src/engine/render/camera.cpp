@@ -47,10 +47,6 @@ float Camera::HorizontalToVerticalFieldOfView(float horizontal, float aspect) {
   return 2 * std::atan(HalfTangent(horizontal) / aspect) * Rad2Deg;
 }
 
-float Camera::VerticalToHorizontalFieldOfView(float vertical, float aspect) {
-  return HorizontalToVerticalFieldOfView(vertical, 1 / aspect);
-}
-
 Vector2 Camera::HalfViewAt(float distance) const {
   const float slope =
       horizontalFieldOfView > 0 ? HalfTangent(horizontalFieldOfView) / Aspect() : HalfTangent(fieldOfView);

@@ -29,7 +29,6 @@ class Camera : public Component {
   Vector2Int PixelSize() const;
   float Aspect() const;
   static float HorizontalToVerticalFieldOfView(float horizontal, float aspect);
-  static float VerticalToHorizontalFieldOfView(float vertical, float aspect);
   Matrix4 ViewMatrix() const;
   Matrix4 ProjectionMatrix() const;
 

@@ -23,7 +23,6 @@ struct World {
   std::vector<Shared<Scene>> scenes = {persistent};
   Ref<Scene> active;
   Event<Ref<Scene>> loaded;
-  Event<Ref<Scene>> unloaded;
 };
 
 PerApp<World> world;
@@ -130,7 +129,6 @@ void SceneManager::UnloadScene(const Ref<Scene>& scene) {
   leaving->MarkDestroyed();
   *framesToReturnMemory = kFramesToSettle;
   leaving->Unloaded.Raise();
-  world->unloaded.Raise(leaving);
 }
 
 Task<> SceneManager::UnloadSceneAsync(Ref<Scene> scene) {
@@ -168,8 +166,6 @@ void SceneManager::MoveToScene(const Ref<SceneObject>& object, const Ref<Scene>&
 void SceneManager::DontDestroyOnLoad(const Ref<SceneObject>& object) { MoveToScene(object, world->persistent); }
 
 Event<Ref<Scene>>& SceneManager::SceneLoaded() { return world->loaded; }
-
-Event<Ref<Scene>>& SceneManager::SceneUnloaded() { return world->unloaded; }
 
 std::vector<Ref<SceneObject>> SceneManager::AllRoots(bool includeInactive) {
   std::vector<Ref<SceneObject>> roots;

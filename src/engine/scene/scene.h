@@ -74,7 +74,6 @@ class SceneManager {
   static void DontDestroyOnLoad(const Ref<SceneObject>& object);
 
   static Event<Ref<Scene>>& SceneLoaded();
-  static Event<Ref<Scene>>& SceneUnloaded();
 
   /// Every component of a class or interface in the loaded scenes. It walks them all.
   template <class T>

@@ -42,10 +42,6 @@ Ref<SceneObject> SceneObject::Find(std::string_view name) {
   return FindActive([&](const SceneObject& object) { return object.name == name; });
 }
 
-Ref<SceneObject> SceneObject::FindWithTag(std::string_view tag) {
-  return FindActive([&](const SceneObject& object) { return object.tag == tag; });
-}
-
 void SceneObject::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, name, tag);
   if (archive.Is(Dialect::Content)) {

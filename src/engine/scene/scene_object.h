@@ -23,9 +23,8 @@ class SceneObject final : public SceneMember {
   /// A new object under `parent`, or else in the active scene.
   static Ref<SceneObject> Create(std::string name = {}, const Ref<Transform>& parent = nullptr);
 
-  /// The first active object of that name or tag in the loaded scenes. These walk every object.
+  /// The first active object of that name in the loaded scenes. It walks every object.
   static Ref<SceneObject> Find(std::string_view name);
-  static Ref<SceneObject> FindWithTag(std::string_view tag);
 
   /// Stores name, tag, layer and `active`.
   void Describe(Archive& archive) override;

@@ -77,11 +77,6 @@ void Transform::Rotate(Vector3 axis, float angle, Space space) {
   space == Space::Self ? SetLocalRotation(_localRotation * turn) : SetRotation(turn * Rotation());
 }
 
-void Transform::RotateAround(Vector3 point, Vector3 axis, float angle) {
-  const Quaternion turn = Quaternion::AngleAxis(angle, axis);
-  SetPositionAndRotation(point + turn * (Position() - point), turn * Rotation());
-}
-
 void Transform::LookAt(Vector3 point, Vector3 up) {
   if (point != Position()) SetRotation(Quaternion::LookRotation(point - Position(), up));
 }
