@@ -1,4 +1,4 @@
-# The test programs, the scripts that play the game, the code that must not build, and the fuzzers.
+#The test programs, the scripts that play the game, the code that must not build, and the fuzzers.
 
 include(GoogleTest)
 
@@ -31,7 +31,7 @@ function(torvane_test_program name)
                        PROPERTIES TIMEOUT ${TORVANE_TEST_TIMEOUT})
 endfunction()
 
-# tests/support serves every test program; its folders services/ and game/ serve the programs that link those layers.
+#tests / support serves every test program; its folders services / and game / serve the programs that link those layers.
 file(GLOB engine_support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
 torvane_glob(services_support_sources tests/support/services)
 torvane_glob(game_support_sources tests/support/game)
@@ -72,6 +72,7 @@ set(bad_arguments
     "gallery_filter|torvane-content gallery ${PROJECT_BINARY_DIR}/gallery no/such/page|torvane-content: no page matches|2"
     "drive_script|torvane-drive no/such.play|torvane-drive: cannot read no/such.play|2"
     "drive_window|torvane-drive --window 540 -|torvane-drive: --window takes a size|2"
+    "drive_server|torvane-drive --server ftp://x -|torvane-drive: --server takes local|2"
     "game_server|torvane --server ftp://x --data-dir ${PROJECT_BINARY_DIR}/bad_server|torvane: --server takes local|2")
 foreach(row ${bad_arguments})
   string(REPLACE "|" ";" row "${row}")

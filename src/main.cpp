@@ -26,17 +26,21 @@ int Refuse(std::string_view reason, int status) {
   return status;
 }
 
-void Play(const Options& options) {
-  // Every option is checked before the data folder is taken and the window opens.
+/// The window's size. Every option is checked here, before the data folder is taken and the window opens: a bad one
+/// throws `std::invalid_argument`.
+Vector2Int CheckOptions(const Options& options) {
   torvane::ServerChoice::Check(options.server);
   const std::optional<Vector2Int> windowSize = Screen::ParseSize(options.window);
   if (!windowSize)
     throw std::invalid_argument(fmt::format("--window takes a size like 540x960, not {}", options.window));
+  return *windowSize;
+}
 
+void Play(const Options& options, Vector2Int windowSize) {
   Application::QuitOnSignals();
   Application application(
       {.dataFolder = options.dataFolder.empty() ? DataFolder::DefaultRoot("torvane") : options.dataFolder});
-  Display::OpenWindow("Torvane", *windowSize);
+  Display::OpenWindow("Torvane", windowSize);
   Screen::SetSize(Display::WindowSize());
   Audio::OpenDevice();
   torvane::Boot(options.server);
@@ -53,16 +57,21 @@ int main(int argc, char** argv) {
   command.add_option("--server", options.server, "The game server")->type_name("local|off|URL")->capture_default_str();
   command.add_option("--window", options.window, "The window's size")->type_name("WxH")->capture_default_str();
 
+  Vector2Int windowSize;
   try {
     command.parse(argc, argv);
-    Play(options);
-    return 0;
+    windowSize = CheckOptions(options);
   } catch (const CLI::Success& help) {
     return command.exit(help);
   } catch (const CLI::ParseError& error) {
     return Refuse(error.what(), kExitBadUsage);
   } catch (const std::invalid_argument& error) {
     return Refuse(error.what(), kExitBadUsage);
+  }
+  // From here on a failure is the game's, whatever its kind.
+  try {
+    Play(options, windowSize);
+    return 0;
   } catch (const std::exception& error) {
     return Refuse(error.what(), kExitFailure);
   }

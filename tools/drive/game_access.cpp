@@ -24,6 +24,7 @@
 #include "game/save/consumables/consumable_names.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
+#include "game/server/server_choice.h"
 #include "game/startup/boot.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/screen_base.h"
@@ -32,6 +33,8 @@
 namespace drive {
 
 using namespace engine;
+
+void CheckServer(const std::string& server) { torvane::ServerChoice::Check(server); }
 
 void BootGame(const std::string& server) { torvane::Boot(server); }
 

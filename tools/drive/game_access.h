@@ -9,6 +9,9 @@
 /// All that the driver knows of the game. The rest of it sees only the engine.
 namespace drive {
 
+/// Throws `std::invalid_argument` for a `--server` that the game would refuse.
+void CheckServer(const std::string& server);
+
 /// Starts the game in the current application, as the window does. `server` is what `--server` takes.
 void BootGame(const std::string& server);
 

@@ -54,6 +54,11 @@ void Play(const Options& options, Vector2Int windowSize, std::istream& script) {
 ExitStatus Run(const Options& options) {
   const std::optional<Vector2Int> windowSize = Screen::ParseSize(options.window);
   if (!windowSize) return Fail(kBadUsage, "--window takes a size such as 540x960");
+  try {
+    drive::CheckServer(options.server);
+  } catch (const std::invalid_argument& error) {
+    return Fail(kBadUsage, error.what());
+  }
   std::ifstream file;
   if (options.script != "-") {
     file.open(options.script);
@@ -64,8 +69,6 @@ ExitStatus Run(const Options& options) {
   const LogListener listener([&](LogLevel level, std::string_view) { errors += level >= LogLevel::Error; });
   try {
     Play(options, *windowSize, file.is_open() ? file : std::cin);
-  } catch (const std::invalid_argument& error) {
-    return Fail(kBadUsage, error.what());
   } catch (const std::exception& error) {
     return Fail(kFailed, error.what());
   }
