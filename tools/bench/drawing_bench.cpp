@@ -25,7 +25,7 @@ void DrawnCrowd(benchmark::State& state) {
   };
   scatter("models/samples/sample_goblin", state.range(0), 0);
   scatter("vfx/sample_fireball", state.range(0) * 10, 1.5f);
-  application.RunFrame(true);
+  application.RunFrame(FrameDrawing::Draw);
   Gpu::Finish();
 
   const int64_t callsBefore = Gpu::DrawCallCount();
@@ -51,7 +51,7 @@ void DrawnEmptyRoom(benchmark::State& state) {
   const Ref<Camera> camera = SceneObject::Create("camera")->AddComponent<Camera>();
   camera->GetTransform()->SetPositionAndRotation({9, 53.7f, -22}, Quaternion::Euler(57, 0, 0));
   camera->horizontalFieldOfView = 19.8f;
-  application.RunFrame(true);
+  application.RunFrame(FrameDrawing::Draw);
   Gpu::Finish();
   for (auto _ : state) {
     application.Draw();

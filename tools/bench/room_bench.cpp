@@ -152,7 +152,7 @@ struct CrowdedRoomGame {
 /// Every step starts with the room full: the shells that hit or flew out in the last one are fired again, with the
 /// clock stopped. The counters are the means over the timed steps of what each left alive: the monsters, and the
 /// shells in the air (a volley's shells take flight in the step after it is fired, so this is what the step flew).
-void Measure(benchmark::State& state, int scale, bool draw) {
+void Measure(benchmark::State& state, int scale, FrameDrawing drawing) {
   CrowdedRoomGame game(scale);
   double monsters = 0, shells = 0;
   const auto count = [&](int flying) {
@@ -160,9 +160,10 @@ void Measure(benchmark::State& state, int scale, bool draw) {
     shells += flying;
   };
   bool first = true;
+  const bool draw = drawing == FrameDrawing::Draw;
   // The first picture uploads every mesh and compiles the programs, which the game does once.
   if (draw) {
-    game.application.RunFrame(true);
+    game.application.RunFrame(drawing);
     Gpu::Finish();
   }
   const int64_t callsBefore = Gpu::DrawCallCount();
@@ -175,7 +176,7 @@ void Measure(benchmark::State& state, int scale, bool draw) {
     state.ResumeTiming();
     // Under `valgrind --tool=callgrind --collect-atstart=no` only the timed steps are counted.
     CALLGRIND_TOGGLE_COLLECT;
-    game.application.RunFrame(draw);
+    game.application.RunFrame(drawing);
     if (draw) Gpu::Finish();
     CALLGRIND_TOGGLE_COLLECT;
   }
@@ -190,8 +191,8 @@ void Measure(benchmark::State& state, int scale, bool draw) {
   if (const char* path = std::getenv("TORVANE_BENCH_PICTURE")) Graphics::Screenshot().SavePng(path);
 }
 
-void CrowdedRoom(benchmark::State& state) { Measure(state, static_cast<int>(state.range(0)), false); }
-void CrowdedRoomDrawn(benchmark::State& state) { Measure(state, 1, true); }
+void CrowdedRoom(benchmark::State& state) { Measure(state, static_cast<int>(state.range(0)), FrameDrawing::Skip); }
+void CrowdedRoomDrawn(benchmark::State& state) { Measure(state, 1, FrameDrawing::Draw); }
 
 BENCHMARK(CrowdedRoom)->Arg(1)->Arg(4)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(CrowdedRoomDrawn)->Iterations(kSteps)->Unit(benchmark::kMillisecond);

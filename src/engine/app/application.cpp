@@ -144,12 +144,12 @@ Application& Application::Current() {
 
 bool Application::Exists() { return current != nullptr; }
 
-void Application::RunFrame(bool draw) {
+void Application::RunFrame(FrameDrawing drawing) {
   RunFrame(HasVirtualClock() ? _state->options.virtualFrameSeconds : RealtimeSinceStartup() - Time::_clocks.unscaledNow,
-           draw);
+           drawing);
 }
 
-void Application::RunFrame(double seconds, bool draw) {
+void Application::RunFrame(double seconds, FrameDrawing drawing) {
   if (std::exchange(_state->inFrame, true)) throw std::logic_error("A frame cannot run inside another");
   const ScopeGuard done([this] { _state->inFrame = false; });
 
@@ -166,7 +166,7 @@ void Application::RunFrame(double seconds, bool draw) {
     RunPhase(phase);
   }
   SceneLifecycle::FinishFrame();
-  if (draw) Draw();
+  if (drawing == FrameDrawing::Draw) Draw();
 }
 
 void Application::Draw() { RunPhase(FramePhase::Draw); }
@@ -197,7 +197,7 @@ void Application::RunFixedSteps() {
 void Application::Run() {
   while (!IsQuitRequested()) {
     const SteadyClock::time_point begun = SteadyClock::now();
-    RunFrame(true);
+    RunFrame(FrameDrawing::Draw);
     if (targetFrameRate > 0) std::this_thread::sleep_until(begun + Seconds(1.0 / targetFrameRate));
   }
   Quit();

@@ -19,6 +19,9 @@ struct ApplicationOptions {
   std::optional<DateTime> virtualStart;
 };
 
+/// Whether a frame ends with its `Draw` phase: the window's do; the tests' and the driver's draw only for a screenshot.
+enum class FrameDrawing { Skip, Draw };
+
 /// Owns the frame (frame.h), the clocks, the data folder and all `PerApp` state. There is one at a time; the window,
 /// the tests and the tools all run it.
 class Application {
@@ -33,10 +36,10 @@ class Application {
   static Application& Current();
   static bool Exists();
 
-  /// One frame. `draw` adds the `Draw` phase.
-  void RunFrame(bool draw = false);
+  /// One frame, as long as the clock says.
+  void RunFrame(FrameDrawing drawing = FrameDrawing::Skip);
   /// One frame of the given unscaled length.
-  void RunFrame(double seconds, bool draw);
+  void RunFrame(double seconds, FrameDrawing drawing = FrameDrawing::Skip);
   /// Only the `Draw` phase, for a screenshot.
   void Draw();
   /// Drawn frames, at most `targetFrameRate` a second, until a quit is requested; then quits.

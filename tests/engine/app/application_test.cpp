@@ -21,10 +21,10 @@ TEST_F(ApplicationTest, FixedStepsKeepUpWithScaledTimeButNotWithAHitch) {
   const auto deltas = std::make_shared<std::vector<float>>();
   RecordFixedSteps(deltas);
   Time::SetTimeScale(2);
-  App().RunFrame(0.05, false);
+  App().RunFrame(0.05);
   EXPECT_EQ(*deltas, std::vector(5, 0.02f));
   EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.1f);
-  App().RunFrame(60, false);
+  App().RunFrame(60);
   EXPECT_LT(deltas->size(), 40u);
 }
 

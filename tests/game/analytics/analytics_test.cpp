@@ -240,7 +240,7 @@ TEST_F(AnalyticsTest, RecordingIsShippedOffAndSilentOutsideASetUp) {
 TEST_F(AnalyticsTest, PlayTimeLeavesOutPausesAndReportsEachMinuteOnce) {
   const auto tracker = Get<GameTimeTracker>();
   const auto play = [&](int seconds) {
-    for (int i = 0; i < seconds; ++i, tracker->Tick()) App().RunFrame(1.0, false);
+    for (int i = 0; i < seconds; ++i, tracker->Tick()) App().RunFrame(1.0);
   };
   tracker->StartTrack();
   play(50);
@@ -258,7 +258,7 @@ TEST_F(AnalyticsTest, TheFrameRateIsTheMedianOfTheFramesAfterTheDelay) {
   EXPECT_FALSE(counter->MedianFps());
   counter->Start(0.25f);
   for (const double seconds : {0.125, 0.125, 0.01, 0.05, 0.02, 0.03}) {
-    App().RunFrame(seconds, false);
+    App().RunFrame(seconds);
     counter->Tick();
   }
   EXPECT_FLOAT_EQ(*counter->MedianFps(), 40);

@@ -23,7 +23,7 @@ class EnergyTest : public ServicesTest {
   void Play(float seconds) {
     const Ref<EnergyManager> energy = Get<EnergyManager>();
     for (float played = 0; played < seconds; played += 1) {
-      App().RunFrame(1.0, false);
+      App().RunFrame(1.0);
       energy->Tick();
     }
   }

@@ -20,7 +20,7 @@ class SaveableTimersTest : public ServicesTest {
   /// Quarter-second frames, each ticking the controller once.
   void Play(float seconds) {
     for (float played = 0; played < seconds; played += kFrame) {
-      App().RunFrame(kFrame, false);
+      App().RunFrame(kFrame);
       timers->Tick();
     }
   }

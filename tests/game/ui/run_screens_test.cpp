@@ -273,9 +273,9 @@ TEST_F(RunScreensTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWhen
 
     const Vector2 button = offer->PositiveButton()->GetTransform().As<RectTransform>()->ScreenRect().Center();
     Input::PostTouch(0, TouchPhase::Began, button);
-    Application::Current().RunFrame(tap.frame, false);
+    Application::Current().RunFrame(tap.frame);
     Input::PostTouch(0, TouchPhase::Ended, button);
-    Application::Current().RunFrame(tap.frame, false);
+    Application::Current().RunFrame(tap.frame);
     player.Wait(kOpeningSeconds);
 
     EXPECT_FALSE(IsOpen(ScreensNames::ReviveScreen));

@@ -70,7 +70,7 @@ TEST_F(VideoPlayerTest, AHitchHoldsTheCutSceneUpInsteadOfSkippingPastIt) {
   const Task<> playback = Play();
   player.Wait(2);
   ASSERT_TRUE(player.CanTap(kFirstLine));
-  App().RunFrame(3.0, false);
+  App().RunFrame(3.0);
   player.Wait(1);
   EXPECT_TRUE(player.CanTap(kFirstLine)) << "The hitch cut the first line short";
   EXPECT_TRUE(CutsceneLoaded());
