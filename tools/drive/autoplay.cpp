@@ -247,9 +247,9 @@ void AutoplayBot::Steer(Vector3 direction, float seconds) {
   const std::vector<KeyCode> keys = KeysFor(direction);
   _lastSteer = !keys.empty();
   if (keys.empty()) return _player.Wait(seconds);
-  for (const KeyCode key : keys) Input::PostKey(key, true);
+  for (const KeyCode key : keys) Input::PostKey(key, KeyPhase::Down);
   _player.Wait(seconds);
-  for (const KeyCode key : keys) Input::PostKey(key, false);
+  for (const KeyCode key : keys) Input::PostKey(key, KeyPhase::Up);
 }
 
 void AutoplayBot::CheckProgress(const Battlefield& field) {

@@ -111,10 +111,10 @@ void Driver::Key(std::string_view name, float seconds) {
 }
 
 void Driver::Hold(KeyCode key, float seconds) {
-  Input::PostKey(key, true);
+  Input::PostKey(key, KeyPhase::Down);
   Step();
   Wait(seconds - Time::UnscaledDeltaTime());
-  Input::PostKey(key, false);
+  Input::PostKey(key, KeyPhase::Up);
   Step();
 }
 

@@ -146,8 +146,8 @@ void Input::SetTextEntry(bool active) { state->textEntry = active; }
 void Input::PostTouch(int fingerId, TouchPhase phase, Vector2 position) {
   state->posted.push_back(Touch{.fingerId = fingerId, .position = position, .phase = phase});
 }
-void Input::PostKey(KeyCode key, bool down, KeyModifiers modifiers) {
-  state->posted.push_back(KeyChange{key, down, modifiers});
+void Input::PostKey(KeyCode key, KeyPhase phase, KeyModifiers modifiers) {
+  state->posted.push_back(KeyChange{key, phase == KeyPhase::Down, modifiers});
 }
 void Input::PostText(std::string text) { state->posted.push_back(std::move(text)); }
 void Input::PostScroll(float notches) { state->postedScroll += notches; }

@@ -27,6 +27,8 @@ struct KeyModifiers {
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+/// What a posted key did.
+enum class KeyPhase { Down, Up };
 
 /// One finger in this frame. Positions are screen pixels from the bottom left.
 struct Touch {
@@ -79,7 +81,7 @@ class Input {
   static void SetTextEntry(bool active);
 
   static void PostTouch(int fingerId, TouchPhase phase, Vector2 position);
-  static void PostKey(KeyCode key, bool down, KeyModifiers modifiers = {});
+  static void PostKey(KeyCode key, KeyPhase phase, KeyModifiers modifiers = {});
   static void PostText(std::string text);
   static void PostScroll(float notches);
   /// Lets go of every key and cancels every touch.

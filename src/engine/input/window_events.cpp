@@ -58,7 +58,8 @@ void PostKey(const SDL_KeyboardEvent& event) {
     Input::PostText(Device::Clipboard());
   } else if (const std::optional<KeyCode> key = KeyAt(event.keysym.scancode)) {
     const SDL_Keymod held = static_cast<SDL_Keymod>(event.keysym.mod);
-    Input::PostKey(*key, down, {.control = (held & KMOD_CTRL) != 0, .shift = (held & KMOD_SHIFT) != 0});
+    Input::PostKey(*key, down ? KeyPhase::Down : KeyPhase::Up,
+                   {.control = (held & KMOD_CTRL) != 0, .shift = (held & KMOD_SHIFT) != 0});
   }
 }
 

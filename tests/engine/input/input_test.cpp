@@ -22,7 +22,7 @@ TEST_F(InputTest, ATapWithinOneFrameIsSeenInFull) {
 }
 
 TEST_F(InputTest, LosingFocusLeavesNothingHeld) {
-  Input::PostKey(KeyCode::D, true);
+  Input::PostKey(KeyCode::D, KeyPhase::Down);
   Input::PostTouch(0, TouchPhase::Began, {});
   Step(2);
   EXPECT_EQ(Input::GetAxis("Horizontal"), 1);
@@ -36,7 +36,7 @@ TEST_F(InputTest, LosingFocusLeavesNothingHeld) {
 // What is typed into a field must not also walk the hero or end a wait for any key; the field still reads it.
 TEST_F(InputTest, KeysTypedIntoAFieldAreNoPresses) {
   Input::SetTextEntry(true);
-  Input::PostKey(KeyCode::D, true);
+  Input::PostKey(KeyCode::D, KeyPhase::Down);
   Step();
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::D));
   EXPECT_FALSE(Input::AnyKeyDown());

@@ -35,9 +35,9 @@ class InputFieldTest : public EngineTest {
   }
 
   void Press(KeyCode key, Modifiers modifiers = {}) {
-    Input::PostKey(key, true, modifiers);
+    Input::PostKey(key, KeyPhase::Down, modifiers);
     Step();
-    Input::PostKey(key, false, modifiers);
+    Input::PostKey(key, KeyPhase::Up, modifiers);
     Step();
   }
 

@@ -28,9 +28,9 @@ class KeyShortcutTest : public EngineTest {
   }
 
   void Press(KeyCode key) {
-    Input::PostKey(key, true);
+    Input::PostKey(key, KeyPhase::Down);
     Step();
-    Input::PostKey(key, false);
+    Input::PostKey(key, KeyPhase::Up);
     Step();
   }
 

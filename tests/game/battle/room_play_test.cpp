@@ -247,10 +247,10 @@ TEST_F(RoomPlayTest, TheGateTakesAHeroWhoStopsBetweenItsPostsAndNotOneAgainstItW
   // The room's far edge is a cell beyond the last cell's centre.
   const float doorway = CellCenter(4, 12).z + 1;
   Place(Hero(), CellCenter(4, 12));
-  Input::PostKey(KeyCode::W, true);
+  Input::PostKey(KeyCode::W, KeyPhase::Down);
   // He lets go as soon as he is through the doorway, if the gate has not taken him yet.
   ASSERT_TRUE(StepUntil([slot, doorway] { return Slot() != slot || PositionOf(Hero()).z > doorway + 0.1f; }, 1));
-  Input::PostKey(KeyCode::W, false);
+  Input::PostKey(KeyCode::W, KeyPhase::Up);
   EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 2)) << "He stopped between the posts, and stayed";
 }
 

@@ -157,14 +157,14 @@ class SpellGunTriggerTest : public CountingWeaponTest {
 
   /// Holds the key that walks the hero, but keeps him on the spot before the slime.
   void WalkOnTheSpot(float seconds) {
-    Input::PostKey(KeyCode::S, true);
+    Input::PostKey(KeyCode::S, KeyPhase::Down);
     for (float walked = 0; walked < seconds; walked += kFrame) {
       Place(Hero(), CellCenter(4, 0));
       Place(Enemies().front(), CellCenter(4, 0) + Vector3::Forward * 3);
       Step();
     }
   }
-  static void Stop() { Input::PostKey(KeyCode::S, false); }
+  static void Stop() { Input::PostKey(KeyCode::S, KeyPhase::Up); }
 
   static constexpr float kFrame = 1.f / 60;
   Ref<SpellGunUsing> cleaver;
