@@ -16,7 +16,7 @@ TORVANE_TYPE(ChooseAbilityButtonComponents);
 
 void ChooseAbilityButtonComponents::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, Front, Cover, InfoIcon, CanvasGroup, MainTitle, Button, _picture);
+  TORVANE_FIELDS(archive, Front, Cover, InfoIcon, CanvasGroup, _mainTitle, Button, _picture);
 }
 
 void ChooseAbilityButtonComponents::InitCard(int id, SharperCard cardData, StringSpriteRefPairContainer& sprites,
@@ -53,8 +53,8 @@ void ChooseAbilityButtonComponents::InitAsLootBox(const LootBoxCardInfo& info, S
 void ChooseAbilityButtonComponents::FillContent(const std::string& key, StringSpriteRefPairContainer& sprites,
                                                 const std::string& additionalText) {
   _picture->SetSprite(sprites.GetSprite(key));
-  MainTitle->GetSceneObject()->SetActive(!additionalText.empty());
-  MainTitle->SetText(additionalText);
+  _mainTitle->GetSceneObject()->SetActive(!additionalText.empty());
+  _mainTitle->SetText(additionalText);
 }
 
 void ChooseAbilityButtonComponents::EnableAndFlipToFront() {

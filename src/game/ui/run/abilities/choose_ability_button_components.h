@@ -48,7 +48,7 @@ class ChooseAbilityButtonComponents : public Component {
   Tween Flip(Image& leaving, Image& coming, float duration);
 
   Ref<Image> _picture;
-  Ref<Text> MainTitle;
+  Ref<Text> _mainTitle;
 };
 
 }  // namespace torvane
