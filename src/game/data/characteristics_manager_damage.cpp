@@ -26,6 +26,7 @@
 #include "game/effects/damage/repulsion_manager.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/bullet_data.h"
+#include "game/effects/statuses/charm_tickable.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/camera/camera_shake_manager.h"
 #include "game/presentation/characters/damage/visual_damage.h"
@@ -62,7 +63,8 @@ bool IsFairGame(const Ref<Entity>& target, const Ref<EntityManager>& entities) {
   int charmId = 0;
   Ref<BaseEffect> charm;
   return side == Tag::Enemy ||
-         (side == Tag::Ally && EffectsHelper::TryGetTickable("CharmTickable", target->Id, entities, charmId, charm));
+         (side == Tag::Ally &&
+          EffectsHelper::TryGetTickable(CharmTickable::EffectName, target->Id, entities, charmId, charm));
 }
 
 void ApplyVisualDamage(const Ref<Entity>& target, std::string_view label, DamageType type, bool useScaleDamage) {

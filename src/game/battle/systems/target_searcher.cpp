@@ -16,10 +16,13 @@
 #include "game/data/parameters/characteristics_names.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/spells/abilities_activation_config.h"
+#include "game/effects/statuses/charm_tickable.h"
 #include "game/effects/system/effect_components.h"
 
 namespace torvane {
 namespace {
+
+namespace Names = CharacteristicsNames;
 
 /// An enemy that appears this soon after a search makes the hero look again.
 constexpr float kRetargetWindow = 0.5f;
@@ -32,14 +35,16 @@ int IntOf(const Ref<Entity>& entity, std::string_view key, int fallback = 0) {
   return characteristics ? characteristics->MainParams->IntOr(key, fallback) : fallback;
 }
 
-bool IsTargetable(const Ref<Entity>& entity) { return IntOf(entity, "TargetType") == GameConstants::UnitIsTargetable; }
+bool IsTargetable(const Ref<Entity>& entity) {
+  return IntOf(entity, Names::TargetType) == GameConstants::UnitIsTargetable;
+}
 
-int PriorityOf(const Ref<Entity>& entity) { return IntOf(entity, "TargetPriority"); }
+int PriorityOf(const Ref<Entity>& entity) { return IntOf(entity, Names::TargetPriority); }
 
 bool IsCharmed(const Ref<Entity>& entity) {
   for (const auto& [id, effect] : entity->GetComponent<CharacteristicsComponent>()->data.effectsDictionary) {
     const auto tickable = effect ? effect->GetComponent<TickableEffectComponent>() : nullptr;
-    if (tickable && tickable->data.baseEffect->EffectTypeName() == "CharmTickable") return true;
+    if (tickable && tickable->data.baseEffect->EffectTypeName() == CharmTickable::EffectName) return true;
   }
   return false;
 }
@@ -100,8 +105,7 @@ Ref<BaseGameObjectController> TargetSearcher::GetTarget(const Ref<AIComponent>& 
 Ref<BaseGameObjectController> TargetSearcher::GetAllyTarget(const Ref<Entity>& asker,
                                                             const EntitySet& charactersAi) const {
   // A warrior fights what is near itself; the others guard the hero.
-  const bool isWarrior =
-      CharacteristicsComponent::Of(asker)->MainParams->StringOr(CharacteristicsNames::TypeAI) == "AI_pWarrior";
+  const bool isWarrior = CharacteristicsComponent::Of(asker)->MainParams->StringOr(Names::TypeAI) == "AI_pWarrior";
   const Ref<Entity> player = _localDatabase->PlayerEntity;
   const Vector3 origin = PositionOf(isWarrior || !player ? asker : player);
 
@@ -175,7 +179,8 @@ bool TargetSearcher::NextTargetIsNecessary(const Ref<IInputManager>& inputManage
   const Vector3 targetPos = PositionOf(prevTargetEntity);
   float distance = 0;
   return Vector3::Distance(playerPos, targetPos) > MaxDistance ||
-         IntOf(prevTargetEntity, "TargetType", GameConstants::UnitIsTargetable) == GameConstants::UnitIsNotTargetable ||
+         IntOf(prevTargetEntity, Names::TargetType, GameConstants::UnitIsTargetable) ==
+             GameConstants::UnitIsNotTargetable ||
          IsTargetBehindObstacle(playerPos, targetPos, distance);
 }
 

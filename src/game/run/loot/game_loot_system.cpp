@@ -14,6 +14,7 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/formulas/unit_params.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/modes/rotational_mode_data.h"
 #include "game/modes/tournament/event_tournament_quest_manager.h"
@@ -101,8 +102,8 @@ float GameLootSystem::BoostedMedicineChance(float chance) const {
 }
 
 void GameLootSystem::SpawnMedicine(const Ref<Entity>& enemy, Vector3 position) {
-  const auto quantity = static_cast<int>(ParameterOf(enemy, "DeathMedicineQuantity"));
-  if (quantity != 0 && Happens(BoostedMedicineChance(ParameterOf(enemy, "DeathMedicineChance"))))
+  const auto quantity = static_cast<int>(ParameterOf(enemy, CharacteristicsNames::DeathMedicineQuantity));
+  if (quantity != 0 && Happens(BoostedMedicineChance(ParameterOf(enemy, CharacteristicsNames::DeathMedicineChance))))
     _lootController->SpawnItem(position, quantity, LootItemType::Aid);
 }
 
@@ -116,8 +117,8 @@ void GameLootSystem::SpawnMedicineAutobalance(const Ref<Entity>& enemy, const Ki
 }
 
 void GameLootSystem::SpawnGems(const Ref<Entity>& enemy, Vector3 position) {
-  const float quantity = ParameterOf(enemy, "DeathGemQuantity");
-  if (quantity != 0 && Happens(ParameterOf(enemy, "DeathGemChance")))
+  const float quantity = ParameterOf(enemy, CharacteristicsNames::DeathGemQuantity);
+  if (quantity != 0 && Happens(ParameterOf(enemy, CharacteristicsNames::DeathGemChance)))
     _lootController->SpawnItem(position, CeilToInt(quantity), LootItemType::Gem);
 }
 

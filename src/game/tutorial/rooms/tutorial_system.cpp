@@ -11,6 +11,7 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/spell_gun_component.h"
@@ -71,8 +72,9 @@ bool TutorialSystem::Demonstrate() {
   if (!heroView || !enemyView) return false;
 
   // The lesson is the spell gun's: the main weapon waits, and the spell is aimed at this enemy.
-  if (const auto unit = CharacteristicsComponent::Of(enemy); unit && unit->MainParams->GetInt("TargetType"))
-    unit->MainParams->SetInt("TargetType", 0);
+  if (const auto unit = CharacteristicsComponent::Of(enemy);
+      unit && unit->MainParams->GetInt(CharacteristicsNames::TargetType))
+    unit->MainParams->SetInt(CharacteristicsNames::TargetType, 0);
   if (_shootingSystem->IsActive) _shootingSystem->Stop();
   _shootingSystem->CreateOrReWriteAimComponent(enemy, hero);
 
