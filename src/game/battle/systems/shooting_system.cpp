@@ -46,7 +46,7 @@ float GetDeltaTime() { return Time::DeltaTime() * Time::TimeScale(); }
 
 void ShootingSystem::Start() {
   DebugStates.clear();
-  const Shared<SerializableItem> item = _inventoryManager->GetWornItemByType("WeaponBasic");
+  const Shared<SerializableItem> item = _inventoryManager->GetWornItemByType(CharacteristicsNames::WeaponBasic);
   const auto config = item ? _inventoryManager->GetItemConfigByKey(item->Key).As<WeaponItem>() : nullptr;
   const WeaponForItem* weapon = config ? _prefabsConfig->WeaponsList->GetWeaponConfigById(config->Id) : nullptr;
   if (!weapon) return;

@@ -110,8 +110,8 @@ class Bloodthirst : public PlayerPassiveAbility {
  private:
   void ProcessEntity(const Ref<Entity>& character) {
     const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(character);
-    if (!unit || TagComponent::Of(character) != Tag::Enemy || unit->MechParams->Get("addSuicide") ||
-        !CharacteristicsComponent::Of(_owner))
+    if (!unit || TagComponent::Of(character) != Tag::Enemy ||
+        unit->MechParams->Get(CharacteristicsNames::MechAddSuicide) || !CharacteristicsComponent::Of(_owner))
       return;
     _links->CharacteristicsManager->AddHealth(
         _owner, HPFormulas::GetHealByBaseHP(_data.HealPercent(), _links->LocalDataBase->PlayerCharacteristics()));

@@ -55,7 +55,8 @@ SpellGunComponent::SpellGunComponent(std::span<const Shared<SerializableItem>> i
     slot->SetWeaponCdModKey();
     SpellGunUsings.push_back(slot);
     if (!item) continue;
-    for (const std::string key : {"timeBeforeAttackMax", "timeAttackMax", "timeAfterAttackMax"}) {
+    for (const std::string key : {CharacteristicsNames::TimeBeforeAttackMax, CharacteristicsNames::TimeAttackMax,
+                                  CharacteristicsNames::TimeAfterAttackMax}) {
       slot->Parameters[key] = Helpers::GetFloatOrDefault(item->MultiplyParams, key);
       slot->Parameters["current_" + key] = 0;
     }

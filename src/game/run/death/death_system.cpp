@@ -75,7 +75,8 @@ void DeathSystem::KillCharacter(const Ref<Entity>& entity) {
   if (tag == Tag::Ally) ProcessAllyDeath(entity);
   if (tag == Tag::Player) _playerDeath->Process();
 
-  if (const std::string mechanic = unit->MechParams->GetByNamePart("addAfterDeathExplosion"); !mechanic.empty()) {
+  if (const std::string mechanic = unit->MechParams->GetByNamePart(CharacteristicsNames::MechAddAfterDeathExplosion);
+      !mechanic.empty()) {
     const float delay =
         unit->MainParams->FloatOr(CharacteristicsNames::DeathExplosionDelay, GameConstants::AfterDeathExplosionDelay);
     const float radius =

@@ -34,7 +34,7 @@ float Scatter() {
 
 void SuicideMonstersInGameSystem::EnemySpawned(const Ref<Entity>& enemyEntity) {
   const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(enemyEntity);
-  if (unit && unit->MechParams->Get("addSuicide")) _suicideEntities.insert(enemyEntity->Id);
+  if (unit && unit->MechParams->Get(CharacteristicsNames::MechAddSuicide)) _suicideEntities.insert(enemyEntity->Id);
 }
 
 void SuicideMonstersInGameSystem::EnemyKilled(const Ref<Entity>& entity) {
@@ -53,7 +53,7 @@ void SuicideMonstersInGameSystem::EnemyKilled(const Ref<Entity>& entity) {
 bool SuicideMonstersInGameSystem::ReleaseDeathSpawn(const Ref<Entity>& entity) {
   const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(entity);
   const Ref<INavMeshAgent> walker = entity->GameObjectController.As<INavMeshAgent>();
-  const std::string mechanic = unit ? unit->MechParams->GetByNamePart("addDeathSpawn") : "";
+  const std::string mechanic = unit ? unit->MechParams->GetByNamePart(CharacteristicsNames::MechAddDeathSpawn) : "";
   if (mechanic.empty() || !walker || !walker->GetNavMeshAgent()) return false;
 
   const Vector3 corpse = entity->GameObjectController->GetTransform()->Position();

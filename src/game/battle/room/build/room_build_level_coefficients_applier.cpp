@@ -12,6 +12,7 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/modes/rotational_mode_data.h"
@@ -95,7 +96,8 @@ float RoomBuildLevelCoefficientsApplier::CalculateAggregatedBossHealthProcessEne
   _autoBalanceService->ApplyAutobalanceEnemy(boss);
   float health = HPFormulas::GetEnemyHP(boss, _localDb);
   Helpers::CheckBossHPInDungeon(health, _localDb, boss, _rotationalModeService);
-  if (const std::string deathSpawn = boss->MechParams->GetByNamePart("addDeathSpawn"); !deathSpawn.empty()) {
+  if (const std::string deathSpawn = boss->MechParams->GetByNamePart(CharacteristicsNames::MechAddDeathSpawn);
+      !deathSpawn.empty()) {
     for (const std::string& child : MechParamsCollection::ParseMechParamsWithBracketsParams(deathSpawn))
       health += CalculateAggregatedBossHealthProcessEnemy(child);
   }

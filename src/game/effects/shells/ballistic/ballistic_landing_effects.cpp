@@ -148,7 +148,7 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
     _entityMaster = shooter->Id;
     _maxSpawnQuantity = unit->MainParams->IntOr(CharacteristicsNames::MaxSpawnQuantity, kDefaultMaxMinions);
     _monstersToSpawn.clear();
-    const std::string mech = unit->MechParams->GetByNamePart("addShotHitSpawn");
+    const std::string mech = unit->MechParams->GetByNamePart(CharacteristicsNames::MechAddShotHitSpawn);
     if (mech.empty()) return;
     std::istringstream names(MechParamsCollection::ParseMechParamWithBracketsParams(mech));
     for (std::string name; std::getline(names, name, ';');) _monstersToSpawn.push_back(name);
