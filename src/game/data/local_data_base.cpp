@@ -1,5 +1,6 @@
 #include "game/data/local_data_base.h"
 
+#include "engine/base/log.h"
 #include "game/analytics/analytics.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/config/levels/stage_levels_config.h"
@@ -158,7 +159,9 @@ void LocalDataBase::ClearData() {
   PlayerProgress->Consumables->ResetConsumablesInfo();
   ResetPendingChoices();
   saveGame->AnalyticsData.PassiveSessionId = 0;
-  _saveGameManager->Save();
+  // The run is over in the live save whether or not the file takes it now, on a full disk say: the next save writes
+  // it, and the way back to the menu must not stop half-way.
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the run's end");
 }
 
 void LocalDataBase::ResetHeroProgress() {

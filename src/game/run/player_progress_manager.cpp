@@ -62,7 +62,11 @@ std::filesystem::path PlayerProgressManager::FilePath() { return StorageFile(kFi
 
 bool PlayerProgressManager::IsUncompletedSessionExists() { return FileExists(FilePath()); }
 
-void PlayerProgressManager::RemoveLastSession() { StorageFile(kFileName).Delete(); }
+void PlayerProgressManager::RemoveLastSession() {
+  // A folder that has become read-only keeps the file, and with it the save from before the run, which it could not
+  // write either: the next launch offers the run again. Nothing on the way to the menu may stop for it.
+  Guarded([] { StorageFile(kFileName).Delete(); }, "Removing the run's file");
+}
 
 void PlayerProgressManager::SaveGameSession() {
   _localDataBase->SavePlayer();

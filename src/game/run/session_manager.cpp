@@ -128,7 +128,8 @@ void SessionManager::BeginNewRun() {
   _questsManager->CheckTrigger(QuestStrings::GameStarted, "");
   _localDataBase->SaveEmptyPlayer();
   PlayerProgressManager::SaveProgress(_localDataBase);
-  _saveGameManager->Save();
+  // The run begins whether or not the file takes it now, as on a full disk: the next save writes it.
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the run's start");
 }
 
 Task<> SessionManager::UnloadMenuScreensAndLoadGameScreensAsync(Action<float> onPercentsComplete) {

@@ -22,7 +22,7 @@ void JSONSaveGameManager::OnInjected() {
 }
 
 void JSONSaveGameManager::SubscribeAutosave() {
-  const auto saveOn = [this](auto&... events) { (events.Subscribe(this, &JSONSaveGameManager::Save), ...); };
+  const auto saveOn = [this](auto&... events) { (events.Subscribe(this, &JSONSaveGameManager::Autosave), ...); };
   saveOn(_inventoryManager->OnPutOnItem, _inventoryManager->OnNewItemPicked, _saveGame->Inventory->OnRemoveItem);
   saveOn(_upgradeItemManager->ItemLevelUpgraded, _upgradeItemManager->ItemRarityUpgraded);
   saveOn(_characterSkinManager->OnSkinChanged, _characterSkinManager->OnUseCharacterSkinChanged,
@@ -91,6 +91,12 @@ void JSONSaveGameManager::Save() {
   LogInfo("Savepath = {}", path.string());
   WriteFileAtomically(path, EncryptStorageText(json));
   _onSaved.Raise();
+}
+
+void JSONSaveGameManager::Autosave() {
+  // What raised the change has not finished with it, such as the run's end picking its loot item by item: a file that
+  // cannot be written now, on a full disk say, must not stop it half-way. The next save writes the change.
+  Guarded([this] { Save(); }, "Saving the game");
 }
 
 void JSONSaveGameManager::ReplaceWith(const Ref<SaveGame>& preset) {

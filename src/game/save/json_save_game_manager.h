@@ -41,6 +41,8 @@ class JSONSaveGameManager : public Object, public virtual ISaveGameManager {
 
  private:
   void SubscribeAutosave();
+  /// `Save`, logging what it throws.
+  void Autosave();
   void Migrate(const Ref<SerializableSaveGame>& record);
   void TakeOver(const Ref<SerializableSaveGame>& record);
   void ReplaceWith(const Ref<SaveGame>& preset);

@@ -7,6 +7,8 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/inventory/inventory.h"
+#include "game/inventory/inventory_manager.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/launch/actions_cost_config.h"
 #include "game/run/launch/session_manager_game_launcher.h"
@@ -17,6 +19,7 @@
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/screens/catalogue/screens_names.h"
+#include "support/full_disk.h"
 #include "support/game/game_test.h"
 
 namespace torvane {
@@ -139,6 +142,36 @@ TEST_F(RunFlowTest, AReviveOfferThatRunsOutEndsTheRun) {
   player.WaitScreen(ScreensNames::ReviveScreen);
   LeaveResult();
   ExpectLootCreditedOnce();
+}
+
+TEST_F(RunFlowTest, AFullDiskAtTheRunsEndStillTakesHimToTheMenuWithAllHisLootWhichIsSavedOnceThereIsRoom) {
+  const Ref<InventoryManager> inventory = Get<InventoryManager>();
+  const size_t bag = Get<SaveGame>()->Inventory->PickedItems.size();
+  for (const char* key : {"snow_fox", "flint_pistol"})
+    Progress().LootedInventoryItems.push_back(inventory->CreateSerializableItem(key));
+  KillHero();
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  {
+    const FullDisk disk(0);
+    ExpectError("Could not write");
+    LeaveResult();
+    player.WaitScreen(ScreensNames::Menu);
+  }
+  ExpectLootCreditedOnce();
+  EXPECT_EQ(Get<SaveGame>()->Inventory->PickedItems.size(), bag + 2);
+}
+
+TEST_F(RunFlowTest, ARunWhoseFileCannotBeRemovedStillEndsInTheMenu) {
+  KillHero();
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  // As in a folder that has become read-only: the run's file stays.
+  const std::filesystem::path run = PlayerProgressManager::FilePath();
+  DeleteFile(run);
+  CreateFolder(run / "held");
+  ExpectError(run.string());
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  EXPECT_EQ(Wallet().Gold(), _savedGold + kLoot);
 }
 
 TEST_F(RunFlowTest, APaidReviveComesOnlyOnce) {

@@ -17,6 +17,7 @@
 #include "game/save/save_game.h"
 #include "game/save/storage/storage_file.h"
 #include "game/ui/screens/catalogue/screens_names.h"
+#include "support/full_disk.h"
 #include "support/game/game_test.h"
 
 namespace torvane {
@@ -101,6 +102,15 @@ TEST_F(RunStartTest, ARunThatCannotBeRestoredIsClosedAndLeadsToTheMenu) {
   player.Wait(1);
   player.Tap("Yes");
   ExpectMenuWithGold(gold + kLoot);
+}
+
+TEST_F(RunStartTest, AFullDiskDoesNotKeepHimFromPlaying) {
+  BootToMenu();
+  const FullDisk disk(0);
+  ExpectError("Could not write");
+  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+  player.WaitScreen(ScreensNames::AbilityChoose);
+  EXPECT_TRUE(Get<LocalDataBase>()->InGame);
 }
 
 TEST_F(RunStartTest, AStartThatFailsAfterPayingIsRefunded) {

@@ -10,6 +10,7 @@
 #include "game/ui/run/video/video_player_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
+#include "support/full_disk.h"
 #include "support/game/game_test.h"
 
 namespace torvane {
@@ -76,6 +77,20 @@ TEST_F(VideoPlayerTest, AHitchHoldsTheCutSceneUpInsteadOfSkippingPastIt) {
   EXPECT_TRUE(CutsceneLoaded());
   player.Wait(kLongerThanTheCutscene);
   EXPECT_TRUE(playback.IsCompleted());
+}
+
+TEST_F(VideoPlayerTest, AFullDiskStillPlaysTheCutSceneThroughAndGivesTheGameBack) {
+  QualitySettings::SetQualityLevel(0);
+  const FullDisk disk(0);
+  ExpectError("Could not write");
+  const Task<> playback = Play();
+  player.Wait(2);
+  EXPECT_TRUE(player.CanTap("skipButton"));
+  player.Wait(kLongerThanTheCutscene);
+  ASSERT_TRUE(playback.IsCompleted());
+  Await(playback);
+  EXPECT_FALSE(CutsceneLoaded());
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
 }
 
 TEST_F(VideoPlayerTest, SkippingEndsThePlaybackAndSaysHowLongItWasWatched) {

@@ -6,6 +6,7 @@
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/quality_settings.h"
 #include "engine/scene/layers.h"
@@ -135,7 +136,8 @@ Task<> VideoPlayerScreen::ShowVideoAsync(VideoScreenData data, Action<float> onL
 
   _startTime = Time::UnscaledNow();
   _saveGame->WatchedVideos.push_back(clip.CutsceneName);
-  _saveGameManager->Save();
+  // The other screens are closed and the camera is off: a file that cannot be written now must not end the scene here.
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the cut scene as seen");
 
   _skipButton->GetSceneObject()->SetActive(true);
   _skipButton->RemoveAllAndAddListener({this, [this, name = clip.CutsceneName] { Skip(name); }});
