@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/base/per_app.h"
+#include "engine/base/strings.h"
 #include "engine/render/gpu/gpu.h"
 
 namespace engine {
@@ -313,9 +314,7 @@ const Look& LookOf(ShaderKind kind) {
 }
 
 std::string Defines(ProgramVariant variant) {
-  std::string kind = EnumName(variant.kind);
-  for (char& letter : kind) letter &= ~('a' - 'A');
-  return fmt::format("#define {}\n#define BONE_ROWS {}\n{}{}{}", kind, Programs::kBoneRows,
+  return fmt::format("#define {}\n#define BONE_ROWS {}\n{}{}{}", ToUpper(EnumName(variant.kind)), Programs::kBoneRows,
                      variant.skinned ? "#define SKINNED\n" : "", variant.dissolving ? "#define DISSOLVE\n" : "",
                      variant.textured ? "#define TEXTURED\n" : "");
 }
@@ -353,8 +352,8 @@ void Programs::WarmUpRequested() {
     // The lit looks also draw the monsters, which are skinned, as they dissolve and, in the fading look, as they turn
     // invisible.
     if (kind != ShaderKind::Toon && kind != ShaderKind::Fade) continue;
-    ForMesh({kind, true}).Use();
-    ForMesh({kind, true, true}).Use();
+    ForMesh({.kind = kind, .skinned = true}).Use();
+    ForMesh({.kind = kind, .skinned = true, .dissolving = true}).Use();
   }
 }
 
