@@ -10,11 +10,11 @@
 #include "game/battle/ai/aims/aim_area_views.h"
 #include "game/battle/ai/aims/aim_line_views.h"
 #include "game/battle/components/characteristics_component.h"
+#include "game/battle/room/game_scene_references.h"
 #include "game/battle/systems/enemy_game_counter_system.h"
 #include "game/core/di_resolve.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/helpers/enemy_helpers.h"
-#include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
@@ -161,7 +161,6 @@ Json GameState() {
 }
 
 Battlefield LookAtRoom() {
-  using namespace torvane;
   Battlefield field;
   const Ref<LocalDataBase> db = DiResolve::ResolveDependency<LocalDataBase>();
   const auto session = DiResolve::ResolveDependency<GameSessionSystem>();
@@ -192,8 +191,8 @@ Battlefield LookAtRoom() {
   for (const Ref<AimCircleZoneView>& cone : SceneManager::FindObjectsOfType<AimCircleZoneView>())
     addCircle(cone->GetTransform());
   AddLanes(field);
-  if (field.enemies.empty())
-    field.gate = Helpers::CalculatePositionByCellWithOffset({4, 0, db->RoomModel->GridSize.y + 1});
+  const auto scene = DiResolve::ResolveDependency<GameSceneReferences>();
+  if (field.enemies.empty() && scene) field.gate = scene->RoomGate->Position().WithY(field.hero.y);
   return field;
 }
 
