@@ -69,6 +69,15 @@ int PackFonts(const std::string& file) {
   return 0;
 }
 
+/// Only a filter that names no page is bad usage; any other failure is the gallery's.
+int DrawGallery(const std::string& folder, const std::string& filter) {
+  try {
+    return torvane::Gallery::Run(folder, filter) == 0 ? 0 : kExitFailure;
+  } catch (const std::invalid_argument& error) {
+    return Refuse(error.what(), kExitBadUsage);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,13 +106,10 @@ int main(int argc, char** argv) {
     if (check->parsed()) return Check(folder);
     if (rooms->parsed()) return PackRooms(file);
     if (sound->parsed()) return MixSounds(file, events);
-    return torvane::Gallery::Run(folder, filter) == 0 ? 0 : kExitFailure;
+    return DrawGallery(folder, filter);
   } catch (const CLI::Success& help) {
     return command.exit(help);
   } catch (const CLI::ParseError& error) {
-    return Refuse(error.what(), kExitBadUsage);
-  } catch (const std::invalid_argument& error) {
-    // A gallery filter that names no page.
     return Refuse(error.what(), kExitBadUsage);
   } catch (const std::exception& error) {
     return Refuse(error.what(), kExitFailure);
