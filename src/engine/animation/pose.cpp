@@ -102,27 +102,25 @@ void Pose::Sample(const Shared<AnimationClip>& clip, float fraction, PoseValues&
 }
 
 void Pose::Show(const PoseValues& values) {
-  constexpr int kPosition = 0, kRotation = 1, kScale = 2;
   for (Bone& bone : _bones) {
-    Vector3 position, angles, scale;
-    const bool moves = bone.firstSlot[kPosition] != kNoSlot && Resolve(values, bone, kPosition, position);
-    const bool turns = bone.firstSlot[kRotation] != kNoSlot && Resolve(values, bone, kRotation, angles);
-    const bool scales = bone.firstSlot[kScale] != kNoSlot && Resolve(values, bone, kScale, scale);
+    const std::optional<Vector3> position = Resolve(values, bone, kPosition);
+    const std::optional<Vector3> angles = Resolve(values, bone, kRotation);
+    const std::optional<Vector3> scale = Resolve(values, bone, kScale);
     // A bone that shows what it showed is not written, and its object is not even looked at.
-    if (!(moves || turns || scales) || !bone.transform) continue;
-    if (moves) bone.transform->SetLocalPosition(bone.position + position);
-    if (turns) bone.transform->SetLocalRotation(bone.rotation * Quaternion::Euler(angles));
-    if (scales) bone.transform->SetLocalScale(Vector3::Scale(bone.scale, scale));
+    if (!(position || angles || scale) || !bone.transform) continue;
+    if (position) bone.transform->SetLocalPosition(bone.position + *position);
+    if (angles) bone.transform->SetLocalRotation(bone.rotation * Quaternion::Euler(*angles));
+    if (scale) bone.transform->SetLocalScale(Vector3::Scale(bone.scale, *scale));
   }
   // By index: activating an object runs its scripts, which may play a clip that binds more.
   for (size_t i = 0; i < _properties.size(); ++i) {
     Property& property = _properties[i];
-    float value = 0;
-    if (!Resolve(values, property, value) || !property.transform) continue;
+    const std::optional<float> value = Resolve(values, property);
+    if (!value || !property.transform) continue;
     if (property.field.empty()) {
-      property.transform->GetSceneObject()->SetActive(value >= 0.5f);
+      property.transform->GetSceneObject()->SetActive(*value >= 0.5f);
     } else if (property.component) {
-      FieldAccess::Set(*property.component, property.field, value);
+      FieldAccess::Set(*property.component, property.field, *value);
     }
   }
 }
@@ -137,10 +135,12 @@ float Shown(PoseValues::Slot slot, float rest) { return slot.value + rest * (1 -
 
 }  // namespace
 
-bool Pose::Resolve(const PoseValues& values, Bone& bone, int kind, Vector3& shown) {
+std::optional<Vector3> Pose::Resolve(const PoseValues& values, Bone& bone, int kind) {
+  if (bone.firstSlot[kind] == kNoSlot) return std::nullopt;
   // Positions and turns rest at nothing added, scales at one.
-  const float rest = kind == 2 ? 1 : 0;
+  const float rest = kind == kScale ? 1 : 0;
   bool changed = false;
+  Vector3 shown;
   for (int axis = 0; axis < 3; ++axis) {
     const int channel = kind * 3 + axis;
     const PoseValues::Slot slot = SlotAt(values, bone.firstSlot[kind] + axis);
@@ -149,15 +149,14 @@ bool Pose::Resolve(const PoseValues& values, Bone& bone, int kind, Vector3& show
     bone.driven = static_cast<uint16_t>(slot.weight > 0 ? bone.driven | bit : bone.driven & ~bit);
     shown[axis] = Shown(slot, rest);
   }
-  return changed;
+  return changed ? std::optional(shown) : std::nullopt;
 }
 
-bool Pose::Resolve(const PoseValues& values, Property& property, float& shown) {
+std::optional<float> Pose::Resolve(const PoseValues& values, Property& property) {
   const PoseValues::Slot slot = SlotAt(values, property.slot);
   const bool changed = property.driven || slot.weight > 0;
   property.driven = slot.weight > 0;
-  shown = Shown(slot, property.rest);
-  return changed;
+  return changed ? std::optional(Shown(slot, property.rest)) : std::nullopt;
 }
 
 Ref<Transform> Pose::Find(const std::string& name) const {

@@ -40,6 +40,8 @@ class Pose {
 
  private:
   static constexpr int kNoSlot = -1;
+  /// A bone's three kinds of slot, in the order of `Channel`.
+  static constexpr int kPosition = 0, kRotation = 1, kScale = 2;
 
   /// A bone's slots keep no state of their own: at rest they offset by nothing and scale by one. A crowded room shows
   /// a few hundred skeletons a step, so what a bone needs lies in its record, one to a cache line, and is read in
@@ -71,10 +73,10 @@ class Pose {
   int BindProperty(const Ref<Transform>& transform, const AnimationTrack& track);
   /// The first of so many new slots.
   int AddSlots(int count);
-  /// Works out what a bone's position, rotation or scale shows, and tells whether that has to be written.
-  static bool Resolve(const PoseValues& values, Bone& bone, int kind, Vector3& shown);
+  /// What a bone's position, rotation or scale shows, where that has to be written.
+  static std::optional<Vector3> Resolve(const PoseValues& values, Bone& bone, int kind);
   /// The same for a property.
-  static bool Resolve(const PoseValues& values, Property& property, float& shown);
+  static std::optional<float> Resolve(const PoseValues& values, Property& property);
 
   /// Where each track of a clip lands, and between which of its keys it was last sampled.
   struct TrackSlot {
