@@ -11,10 +11,10 @@
 
 namespace engine {
 
-/// The enabled colliders, in one bounding-volume tree per layer, so that a ray against the walls never
-/// looks at five hundred shells. Only colliders that have changed are measured again. Internal to this folder.
 enum class ContactPhase { Enter, Stay, Exit };
 
+/// The enabled colliders, in one bounding-volume tree per layer, so that a ray against the walls never
+/// looks at five hundred shells. Only colliders that have changed are measured again. Internal to this folder.
 class PhysicsWorld {
  public:
   /// Two colliders that overlap, the older first: where each is kept, and its id. A record holds no handle, so that a
