@@ -259,7 +259,7 @@ class marble_spiner_rifle_effect : public BaseEffect {
 
   void Describe(Archive& archive) override {
     BaseEffect::Describe(archive);
-    TORVANE_FIELDS(archive, marbleSpinerRifleAttackSpeedBoostPrefab, _period, _boostValue, _critCoefDebuff, _vfxName);
+    TORVANE_FIELDS(archive, _marbleSpinerRifleAttackSpeedBoostPrefab, _period, _boostValue, _critCoefDebuff, _vfxName);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
@@ -283,9 +283,9 @@ class marble_spiner_rifle_effect : public BaseEffect {
 
  private:
   void OnPlayerCrit(const Ref<Entity>&, const Ref<EntityManager>&) {
-    if (!_marbleSpinerRifleAttackSpeedBoostEffect && _playerEntity && marbleSpinerRifleAttackSpeedBoostPrefab) {
-      const auto boost =
-          _links->BaseEffectFactory->Create<MarbleSpinerRifleAttackSpeedBoost>(marbleSpinerRifleAttackSpeedBoostPrefab);
+    if (!_marbleSpinerRifleAttackSpeedBoostEffect && _playerEntity && _marbleSpinerRifleAttackSpeedBoostPrefab) {
+      const auto boost = _links->BaseEffectFactory->Create<MarbleSpinerRifleAttackSpeedBoost>(
+          _marbleSpinerRifleAttackSpeedBoostPrefab);
       if (!boost) return;
       boost->InitEffect(_playerEntity);
       _links->EffectFactory->CreateTickableEntity(boost, _playerEntity->Id);
@@ -300,7 +300,7 @@ class marble_spiner_rifle_effect : public BaseEffect {
     _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxName, _period, _playerEntity->GameObjectController);
   }
 
-  Shared<BaseEffect> marbleSpinerRifleAttackSpeedBoostPrefab;
+  Shared<BaseEffect> _marbleSpinerRifleAttackSpeedBoostPrefab;
   float _period = 7;
   float _boostValue = 0.35f;
   float _critCoefDebuff = -1;
