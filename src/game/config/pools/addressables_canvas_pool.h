@@ -25,7 +25,7 @@ class TAddressablesCanvasPool : public TAddressablesGOHandledPool<T, TKey> {
     const auto element = this->FindElement(go);
     if (!element || !go) return;
     // Its local place is kept, so that an element laid out once (a fixed bar) comes back where it was.
-    if (!despawnParams.KeepCurrentParent) go->GetTransform()->SetParent(this->root, /*worldPositionStays=*/false);
+    if (!despawnParams.KeepCurrentParent) go->GetTransform()->SetParent(this->_root, /*worldPositionStays=*/false);
     if (despawnParams.HideType == HideCanvasType::HideCanvas) SetCanvasEnabled(go, false);
     if (despawnParams.HideType == HideCanvasType::HideGameObject) go->SetActive(false);
     Despawn(element->key, element->component);

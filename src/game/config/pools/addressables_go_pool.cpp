@@ -26,7 +26,7 @@ Task<std::optional<GOPoolBase::Handles>> GOPoolBase::InstantiateCopies(std::stri
   }
   const Vector3 position = PrewarmPosition(inCameraView);
   Handles handles;
-  for (int i = 0; i < count; ++i) handles.push_back(prewarmRef.InstantiateAsync(position, Quaternion(), root));
+  for (int i = 0; i < count; ++i) handles.push_back(prewarmRef.InstantiateAsync(position, Quaternion(), _root));
   co_await WaitUntil([&] { return AddressablesUtils::IsCompletedHandles(handles); });
   co_await WaitForEndOfFrame();
 
@@ -56,7 +56,7 @@ std::string GOPoolBase::PrewarmFailure(std::string_view key, const std::exceptio
 }
 
 void GOPoolBase::PutAway(SceneObject& copy) const {
-  copy.GetTransform()->SetParent(root);
+  copy.GetTransform()->SetParent(_root);
   copy.SetActive(false);
 }
 

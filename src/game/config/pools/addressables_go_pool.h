@@ -22,7 +22,7 @@ class GOPoolBase : public Object, public virtual IReleasePool {
  protected:
   using Handles = std::vector<AssetHandleT<SceneObject>>;
 
-  explicit GOPoolBase(Ref<Transform> poolRoot) : root(std::move(poolRoot)) {}
+  explicit GOPoolBase(Ref<Transform> poolRoot) : _root(std::move(poolRoot)) {}
 
   /// Makes the copies. If any fails, it logs why, releases the rest and gives nothing.
   Task<std::optional<Handles>> InstantiateCopies(std::string key, AssetReference prewarmRef, int count,
@@ -34,7 +34,7 @@ class GOPoolBase : public Object, public virtual IReleasePool {
   /// Whether a failed spawn is worth a warning.
   static bool WarnsOfFailedSpawns();
 
-  const Ref<Transform> root;
+  const Ref<Transform> _root;
   int _asyncCounter = -1;
 };
 
@@ -238,7 +238,7 @@ void TAddressablesGOPool<T, TKey>::PrewarmActivePoolSync(const TKey& key, Entry&
   Handles added;
   try {
     for (auto count = std::ssize(entry.handles); count < poolCount; ++count) {
-      added.push_back(entry.reference.InstantiateAsync(root));
+      added.push_back(entry.reference.InstantiateAsync(_root));
       added.back().WaitForCompletion();
     }
     entry.Add(Admit(key, added), added);
