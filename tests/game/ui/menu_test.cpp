@@ -70,8 +70,14 @@ TEST_F(MenuTest, ALockedChapterCanBeLookedAtButNotStarted) {
 }
 
 TEST_F(MenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
-  TapAndWait("startButton");
-  TapAndWait("backToMenu");
+  // The menu's view is the same however often the chapter's screen is opened and left: it had widened each time.
+  const Ref<Camera> camera = Get<MapInMenuSubScreen>()->SceneReferences()->Camera;
+  const float menuFieldOfView = camera->fieldOfView;
+  for (int trip = 0; trip < 3; ++trip) {
+    TapAndWait("startButton");
+    TapAndWait("backToMenu");
+    EXPECT_NEAR(camera->fieldOfView, menuFieldOfView, 0.01f) << "after trip " << trip + 1;
+  }
   EXPECT_FALSE(IsOpen(ScreensNames::MapSelectChapterScreen));
 
   TapAndWait("settingsButton");

@@ -51,7 +51,8 @@ void MenuToMapTransition::SetChapterIndexForUpdatedCameraPosition(int chapterInd
 
 Tween MenuToMapTransition::BlendCamera() {
   const Ref<MapChapterScreenSceneReferences> scene = _mapSubScreen->SceneReferences();
-  const float startFov = scene->CameraFOV->GetFOV();
+  // The wanted horizontal angle, which SetFOV takes: the camera's vertical one would widen the view at each way back.
+  const float startFov = scene->CameraFOV->FOV();
   const float startSaturation = scene->GlobalShaderSetter->GetGlobalFloat(scene->EnterParams.SaturationValue.first);
 
   return Tweens::Value(this, 0.0f, 1.0f, FadeScreensAnimation, [=, this](float t) {
