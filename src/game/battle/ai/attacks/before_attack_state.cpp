@@ -37,9 +37,9 @@ bool IsAmong(std::span<const std::string_view> types, std::string_view type) {
 }  // namespace
 
 void BeforeAttackState::Init(const Ref<BaseEffectHelperLinks>& helperLinks,
-                             Shared<torvane::ParametersDataCollection> parameters) {
+                             Shared<ParametersDataCollection> parameters) {
   _links = helperLinks;
-  ParametersDataCollection = std::move(parameters);
+  _parametersDataCollection = std::move(parameters);
 }
 
 void BeforeAttackState::OnInit() {
@@ -55,7 +55,7 @@ void BeforeAttackState::Start() {
   BaseAiState::Start();
   ResetCooldownToZero(Names::TimeBeforeAttack);
 
-  const std::string attackType = ParametersDataCollection->StringOr(Names::AttackType);
+  const std::string attackType = _parametersDataCollection->StringOr(Names::AttackType);
   _isAimLock = IsAmong(LockAimAttackTypes, attackType);
   _isOnlyDownAttack = IsAmong(IsDownOnlyAimDirection, attackType);
   _noRotateMonster = IsAmong(IsNoRotateMonster, attackType);
@@ -65,7 +65,7 @@ void BeforeAttackState::Start() {
     auto& impacts = Context->OwnerEntity()->GetComponent<BeforeAttackStateDataComponent>()->SpawnVisualIndicatorData;
     impacts = CreateBeforeAttackStateIndicators(TargetPosition(), Body().Forward());
     CreateIndicatorInstances(static_cast<int>(impacts.size()),
-                             ParametersDataCollection->StringOr(Names::AttackFeedback));
+                             _parametersDataCollection->StringOr(Names::AttackFeedback));
     SetAnimationTrigger(AnimationTriggerNames::AttackStart);
   }
   _scheduler->AddUpdatable(Ref<IFixedUpdate>(this));
@@ -92,7 +92,7 @@ void BeforeAttackState::UpdateAimData(bool isAimLock) {
 std::vector<SpawnVisualIndicatorData> BeforeAttackState::CreateBeforeAttackStateIndicators(Vector3 areaCheckPosition,
                                                                                            Vector3 direction) const {
   constexpr int kPlacementTries = 10;
-  const auto& attack = *ParametersDataCollection;
+  const auto& attack = *_parametersDataCollection;
   const std::string type = attack.StringOr(Names::AttackType);
   const float range = attack.FloatOr(Names::DmgAreaMeters);
   std::vector<SpawnVisualIndicatorData> impacts;
@@ -137,7 +137,7 @@ Shared<AimViewBase> BeforeAttackState::CreateAimViewBase(const std::string& indi
 void BeforeAttackState::CreateIndicatorInstances(int indicatorsCount, const std::string& indicatorType) {
   _currentAimViewBase = CreateAimViewBase(indicatorType);
   if (!_currentAimViewBase) return;
-  _currentAimViewBase->Init(Context->OwnerEntity(), ParametersDataCollection);
+  _currentAimViewBase->Init(Context->OwnerEntity(), _parametersDataCollection);
   _currentAimViewBase->CreateIndicatorInstances(_links->GamePool->AimStateViewPool, indicatorsCount, indicatorType,
                                                 _timeBeforeAttackMaxParam);
 }

@@ -16,7 +16,7 @@ class BeforeAttackState : public BaseAiState, public virtual IFixedUpdate {
  public:
   using BaseAiState::Init;
   /// For an effect that telegraphs without an AI, and needs only the two `Create` functions.
-  void Init(const Ref<BaseEffectHelperLinks>& helperLinks, Shared<torvane::ParametersDataCollection> parameters);
+  void Init(const Ref<BaseEffectHelperLinks>& helperLinks, Shared<ParametersDataCollection> parameters);
 
   void Start() override;
   void Tick(float dt) override;

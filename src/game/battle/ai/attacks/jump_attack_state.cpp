@@ -39,7 +39,7 @@ std::optional<Vector3> GetNearestPosition(Vector3 target, Vector3 origin, Vector
 
 bool JumpAttackState::IsJump(std::string_view attackType) { return MonsterAiBuilder::IsJumpAttack(attackType); }
 
-float JumpAttackState::RangeOf(const torvane::ParametersDataCollection& parameters) {
+float JumpAttackState::RangeOf(const ParametersDataCollection& parameters) {
   return parameters.FloatOr(Names::JumpRange, parameters.FloatOr(Names::DashRange));
 }
 

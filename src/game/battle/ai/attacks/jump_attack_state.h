@@ -17,7 +17,7 @@ class JumpAttackState : public DashState, public virtual ITransferAimViewBase {
  public:
   static bool IsJump(std::string_view attackType);
   /// How far a jump of these parameters reaches.
-  static float RangeOf(const torvane::ParametersDataCollection& parameters);
+  static float RangeOf(const ParametersDataCollection& parameters);
   /// Where a jump from `from` at `target` comes down: as near the target as its range allows, moved aside when
   /// something is in the way. The telegraph marks the same point that the jump then takes.
   static Vector3 LandingPoint(Vector3 from, Vector3 target, float range, const NavMeshAgent& agent);

@@ -35,7 +35,7 @@ Vector3 HaoticLiteMovementState::SelectTarget() {
 }
 
 Vector3 HaoticLiteMovementState::GetPointWithRotation(Vector3 ownerPos, Vector3 enemyPos) const {
-  const int half = ParametersDataCollection->IntOr(RotationParamAngle, RotationAngle) / 2;
+  const int half = _parametersDataCollection->IntOr(RotationParamAngle, RotationAngle) / 2;
   const float angle = static_cast<float>(Helpers::RandomRangeBetweenInt(half, -half));
   return ownerPos + GameAiMath::Turned((enemyPos - ownerPos).Normalized(), angle) * MovementDistance;
 }

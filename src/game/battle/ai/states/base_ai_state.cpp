@@ -27,7 +27,7 @@ void BaseAiState::Init(const Ref<BaseEffectHelperLinks>& helperLinks, const Ref<
 
 void BaseAiState::Start() {
   if (const auto startable = Condition.As<IStartStateCondition>()) startable->Start();
-  ParametersDataCollection = ParametersDataCollectionReader::GetParametersDataCollection(Context->OwnerEntity());
+  _parametersDataCollection = ParametersDataCollectionReader::GetParametersDataCollection(Context->OwnerEntity());
   if (IsAgentActive()) Agent().isStopped = false;
   _timePassed = 0;
 }
@@ -35,7 +35,7 @@ void BaseAiState::Start() {
 bool BaseAiState::IsFrozen() const {
   constexpr int kFreezed = 2;
   // Not from the copy that a boss took at the start, which would never thaw.
-  return ParametersDataCollection && Parameters().IntOr(Names::FreezedState) == kFreezed;
+  return _parametersDataCollection && Parameters().IntOr(Names::FreezedState) == kFreezed;
 }
 
 void BaseAiState::UpdateCooldown(float dt, std::string_view name) const { Parameters().AddToStoredFloat(name, dt); }

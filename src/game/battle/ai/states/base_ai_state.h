@@ -52,7 +52,7 @@ class BaseAiState : public Object {
   /// Reads the parameters that hold for as long as the cycle does.
   virtual void OnInit() {}
 
-  torvane::ParametersDataCollection& Parameters() const { return *_parameters; }
+  ParametersDataCollection& Parameters() const { return *_parameters; }
   /// These two leave a missing parameter missing.
   void UpdateCooldown(float dt, std::string_view name) const;
   void ResetCooldownToZero(std::string_view name) const;
@@ -93,13 +93,13 @@ class BaseAiState : public Object {
   Ref<BaseEffectHelperLinks> _links;
   LevelBounds _levelBounds;
   /// The owner's as the state began. A boss's are a copy.
-  Shared<torvane::ParametersDataCollection> ParametersDataCollection;
+  Shared<ParametersDataCollection> _parametersDataCollection;
   float _timePassed = 0;
 
  private:
   /// The character's own, taken from its characteristics once: a character keeps those and their list for life, and a
   /// tick asks for several numbers, which through the component would read three more objects and their controls.
-  Ref<torvane::ParametersDataCollection> _parameters;
+  Ref<ParametersDataCollection> _parameters;
 };
 
 }  // namespace torvane
