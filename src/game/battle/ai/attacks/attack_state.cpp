@@ -73,13 +73,13 @@ void AttackState::Tick(float dt) {
   UpdateCooldown(dt, Names::TimeAttack);
   UpdateCooldown(dt, Names::TimeAttackDelay);
   if (_attackIsReleased || !IsActiveAttack()) return;
-  if (Parameters().FloatOr(Names::TimeAttackDelay) < Context->ConfiguredParameters().FloatOr(Names::TimeAttackDelay))
+  if (Parameters().FloatOr(Names::TimeAttackDelay) < _context->ConfiguredParameters().FloatOr(Names::TimeAttackDelay))
     return;
 
   _attackIsReleased = true;
   const Ref<BaseEffect> attack = GetAttackEffect();
   if (!attack.Is<ITransferAimViewBase>()) ReleaseAimView();
-  ApplyAttackEffect(attack, *Context, *_links, std::exchange(_aimViewBase, nullptr));
+  ApplyAttackEffect(attack, *_context, *_links, std::exchange(_aimViewBase, nullptr));
 }
 
 void AttackState::Stop() {
@@ -93,13 +93,13 @@ void AttackState::TransferAimViewBase(Shared<AimViewBase> aimViewBase) {
 }
 
 bool AttackState::IsActiveAttack() const {
-  return _links->InBattle() && (HasTarget() || !Context->MonsterController.Is<AllyView>());
+  return _links->InBattle() && (HasTarget() || !_context->MonsterController.Is<AllyView>());
 }
 
 Ref<BaseEffect> AttackState::GetAttackEffect() const {
   const PrefabsConfig& prefabs = *_links->PrefabsConfig;
   if (const auto pet =
-          Context->MonsterType == Names::Pet ? _links->InventoryManager->GetWornItemByType(Names::Pet) : nullptr) {
+          _context->MonsterType == Names::Pet ? _links->InventoryManager->GetWornItemByType(Names::Pet) : nullptr) {
     if (const auto attack = prefabs.PetAttackList->GetAttack(pet->Key, InventoryManager::UsedAddMech(pet->Rarity)))
       return attack;
   }

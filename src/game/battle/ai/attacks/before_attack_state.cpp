@@ -50,8 +50,8 @@ void BeforeAttackState::OnInit() {
 void BeforeAttackState::Start() {
   if (IsEnemyOrTargetEmpty() || !HasTarget()) return;
   // A hit or a forced state leaves the running value short of the telegraph's length.
-  _timeBeforeAttackMaxParam = Context->ConfiguredParameters().FloatOr(Names::TimeBeforeAttack);
-  _timeAttackDelay = Context->ConfiguredParameters().FloatOr(Names::TimeAttackDelay);
+  _timeBeforeAttackMaxParam = _context->ConfiguredParameters().FloatOr(Names::TimeBeforeAttack);
+  _timeAttackDelay = _context->ConfiguredParameters().FloatOr(Names::TimeAttackDelay);
   BaseAiState::Start();
   ResetCooldownToZero(Names::TimeBeforeAttack);
 
@@ -61,8 +61,8 @@ void BeforeAttackState::Start() {
   _noRotateMonster = IsAmong(IsNoRotateMonster, attackType);
   UpdateAimData(_isAimLock);
 
-  if (Context->EntityMngr->GetEntityById(Context->TargetBaseController->EntityId)) {
-    auto& impacts = Context->OwnerEntity()->GetComponent<BeforeAttackStateDataComponent>()->SpawnVisualIndicatorData;
+  if (_context->EntityMngr->GetEntityById(_context->TargetBaseController->EntityId)) {
+    auto& impacts = _context->OwnerEntity()->GetComponent<BeforeAttackStateDataComponent>()->SpawnVisualIndicatorData;
     impacts = CreateBeforeAttackStateIndicators(TargetPosition(), Body().Forward());
     CreateIndicatorInstances(static_cast<int>(impacts.size()),
                              _parametersDataCollection->StringOr(Names::AttackFeedback));
@@ -78,11 +78,11 @@ Ref<AimComponent> BeforeAttackState::GetOrCreateAimComponent(const Ref<Entity>& 
 }
 
 void BeforeAttackState::UpdateAimData(bool isAimLock) {
-  const Ref<Entity> owner = Context->OwnerEntity();
+  const Ref<Entity> owner = _context->OwnerEntity();
   if (!owner) return;
   _aimComponent = GetOrCreateAimComponent(owner);
   const Ref<Entity> target =
-      HasTarget() ? Context->EntityMngr->GetEntityById(Context->TargetBaseController->EntityId) : nullptr;
+      HasTarget() ? _context->EntityMngr->GetEntityById(_context->TargetBaseController->EntityId) : nullptr;
   if (!target) return;
   _aimComponent->data.SpellAimPos = TargetPosition();
   _aimComponent->data.aimEnemyId = target->Id;
@@ -137,7 +137,7 @@ Shared<AimViewBase> BeforeAttackState::CreateAimViewBase(const std::string& indi
 void BeforeAttackState::CreateIndicatorInstances(int indicatorsCount, const std::string& indicatorType) {
   _currentAimViewBase = CreateAimViewBase(indicatorType);
   if (!_currentAimViewBase) return;
-  _currentAimViewBase->Init(Context->OwnerEntity(), _parametersDataCollection);
+  _currentAimViewBase->Init(_context->OwnerEntity(), _parametersDataCollection);
   _currentAimViewBase->CreateIndicatorInstances(_links->GamePool->AimStateViewPool, indicatorsCount, indicatorType,
                                                 _timeBeforeAttackMaxParam);
 }
@@ -163,12 +163,12 @@ void BeforeAttackState::OnTakeDamage(float repulsionTime) {
 }
 
 bool BeforeAttackState::IgnoresRepulsion() const {
-  const MechParamsCollection& mechanics = *Context->GetCharacteristicsComponent()->data.Characteristics->MechParams;
-  return Context->IsBoss || !mechanics.GetByNamePart(Names::AddIgnoreRepulsion).empty();
+  const MechParamsCollection& mechanics = *_context->GetCharacteristicsComponent()->data.Characteristics->MechParams;
+  return _context->IsBoss || !mechanics.GetByNamePart(Names::AddIgnoreRepulsion).empty();
 }
 
 void BeforeAttackState::OnFixedUpdate(float dt, float timeScale) {
-  if (!Context || IsFrozen()) return;
+  if (!_context || IsFrozen()) return;
   if (IsEnemyOrTargetEmpty()) return ReleaseAimIndicators();
   if (!HasTarget()) return;
 
@@ -180,7 +180,7 @@ void BeforeAttackState::OnFixedUpdate(float dt, float timeScale) {
   _currentAimViewBase->UpdateAims({.Start = Position(),
                                    .End = TargetPosition(),
                                    .DirToTarget = _isOnlyDownAttack ? Vector3::Back : direction,
-                                   .EnemyTarget = Context->MonsterController->GetTransform(),
+                                   .EnemyTarget = _context->MonsterController->GetTransform(),
                                    .SpellAimPos = aimed},
                                   _timeOfRepulsionDelay <= 0);
 }
@@ -202,7 +202,7 @@ void BeforeAttackState::Stop() {
 void BeforeAttackState::HandOverIndicators() const {
   // Only a finished telegraph leads to an attack; one that was cut short would leave its marks on the ground.
   if (!IsFinishedState()) return _currentAimViewBase->ReleaseIndicators();
-  for (const Shared<BaseAiState>& state : Context->AllStates()) {
+  for (const Shared<BaseAiState>& state : _context->AllStates()) {
     const auto attack = state.As<ITransferAimViewBase>();
     if (attack && state->IsSwitchable()) return attack->TransferAimViewBase(_currentAimViewBase);
   }

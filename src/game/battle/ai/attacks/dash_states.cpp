@@ -22,7 +22,7 @@ void DashState::Start() {
 }
 
 void DashState::Dash() {
-  const auto aim = Context->OwnerEntity()->GetComponent<AimComponent>();
+  const auto aim = _context->OwnerEntity()->GetComponent<AimComponent>();
   const Vector3 aimed = aim ? aim->data.SpellAimPos : TargetPosition();
   const Vector3 end = Position() + (aimed - Position()).Normalized() * _dashRangeValue;
   const auto wall = TraceTo(end);
@@ -50,7 +50,7 @@ void DashState::Tick(float dt) {
 }
 
 void DashState::Stop() {
-  if (!Context->NavAgent) return;
+  if (!_context->NavAgent) return;
   BaseAiState::Stop();
   Agent().speed = Parameters().FloatOr(Names::MovementSpeed, Agent().speed);
   if (const auto avoidance = std::exchange(_prevObstacleAvoidanceType, std::nullopt))

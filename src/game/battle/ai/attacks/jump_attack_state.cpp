@@ -80,7 +80,7 @@ void JumpAttackState::JumpStart() {
   _jumpingAttack = true;
   if (GetEnemyView()) SetAnimationTrigger(AnimationTriggerNames::JumpStart);
   SetCanBeTarget(false);
-  Helpers::ResetAllysTarget(Context->EntityMngr);
+  Helpers::ResetAllysTarget(_context->EntityMngr);
 }
 
 void JumpAttackState::Tick(float dt) {
@@ -110,7 +110,7 @@ void JumpAttackState::JumpAnimationEnd() {
 }
 
 void JumpAttackState::JumpAttackEnd() {
-  if (!std::exchange(_jumpingAttack, false) || !Context->NavAgent) return;
+  if (!std::exchange(_jumpingAttack, false) || !_context->NavAgent) return;
   SetCanBeTarget(true);
   Agent().agentTypeId = _defaultAgentType;
   ReleaseLandingMark();
@@ -129,7 +129,7 @@ void JumpAttackState::ReleaseAttack() const {
   if (attacks.empty()) return;
   const auto own = std::ranges::find(attacks, Parameters().StringOr(Names::AttackType),
                                      &EnemyAttackList::EnemyAttackListElement::Id);
-  AttackState::ApplyAttackEffect((own == attacks.end() ? attacks.front() : *own).AttackEffect, *Context, *_links);
+  AttackState::ApplyAttackEffect((own == attacks.end() ? attacks.front() : *own).AttackEffect, *_context, *_links);
 }
 
 }  // namespace torvane

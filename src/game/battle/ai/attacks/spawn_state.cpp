@@ -24,7 +24,7 @@ void SpawnState::Start() {
   ResetCooldownToZero(Names::TimeAttack);
   if (!RequestMonstersSpawn()) return;
   ChooseAttackAnimationAndRun();
-  Context->SpawnPhasesRegistry.Increment(Context->GetPhaseIndex());
+  _context->SpawnPhasesRegistry.Increment(_context->GetPhaseIndex());
   PlaySound(MonsterSoundStates::SpawnState);
 }
 
@@ -35,17 +35,17 @@ void SpawnState::Tick(float dt) {
 
 bool SpawnState::IsSwitchable() const {
   return Parameters().IntOr(Names::PeriodicSpawn, 1) != 0 ||
-         Context->SpawnPhasesRegistry.Get(Context->GetPhaseIndex()) == 0;
+         _context->SpawnPhasesRegistry.Get(_context->GetPhaseIndex()) == 0;
 }
 
 int SpawnState::GetSpawnedMonstersCount(int phaseIndex) const {
-  if (!Context->EntityMngr) return 0;
+  if (!_context->EntityMngr) return 0;
   int count = 0;
   for (const Ref<Entity>& character :
-       Context->EntityMngr->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
+       _context->EntityMngr->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
     const auto& summoner = character->GetComponent<CharacteristicsComponent>()->data.SummonedOwnerData;
     const bool isOurs =
-        summoner && summoner->OwnerEntityId == Context->OwnerEntityId && summoner->PhaseIndex == phaseIndex;
+        summoner && summoner->OwnerEntityId == _context->OwnerEntityId && summoner->PhaseIndex == phaseIndex;
     if (isOurs && character->GameObjectController.Is<EnemyView>()) ++count;
   }
   return count;
@@ -53,9 +53,9 @@ int SpawnState::GetSpawnedMonstersCount(int phaseIndex) const {
 
 bool SpawnState::RequestMonstersSpawn() const {
   const std::vector<CellConfig> points = _links->LocalDataBase->LevelModel()->GetLevelSpawnPoints();
-  if (!Context->GetPhaseData() || points.empty()) return false;
+  if (!_context->GetPhaseData() || points.empty()) return false;
 
-  const int phaseIndex = Context->GetPhaseIndex();
+  const int phaseIndex = _context->GetPhaseIndex();
   int vacancies = _maxSpawnQuantity - GetSpawnedMonstersCount(phaseIndex);
   bool isSpawn = false;
   for (const std::string& key : GetMonstersToSpawn()) {
@@ -79,8 +79,8 @@ void SpawnState::RequestMonster(const std::string& key, const CellConfig& point,
   request->Rotation = Quaternion::Euler(Vector3::Back);
   request->SpawnDelay = kSpawnDelay;
   request->SpawnVfxName = kMarkerVfx;
-  request->SummonedOwnerData = {Context->OwnerEntityId, phaseIndex};
-  EntityManager& entities = *Context->EntityMngr;
+  request->SummonedOwnerData = {_context->OwnerEntityId, phaseIndex};
+  EntityManager& entities = *_context->EntityMngr;
   entities.AddEntity(
       _links->EntitySpawningRequestFactory->Create(entities.RequestEntityId(), FactoryTypeEnum::Enemy, request));
 }

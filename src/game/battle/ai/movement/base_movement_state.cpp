@@ -31,9 +31,9 @@ void BaseMovementState::Start() {
   BaseAiState::Start();
   ResetCooldownToZero(Names::TimeAfterAttack);
   _updatePeriodTime = 0;
-  if (!HasTarget() || !Context->NavAgent) return SetAnimationTrigger(AnimationTriggerNames::Idle);
+  if (!HasTarget() || !_context->NavAgent) return SetAnimationTrigger(AnimationTriggerNames::Idle);
 
-  const float speed = GetMovementSpeed(*Context);
+  const float speed = GetMovementSpeed(*_context);
   MoveTo(speed > kMinimalSpeedToSetOff ? SelectTargetOnStart() : Position());
   Agent().speed = speed;
   Agent().velocity = Body().Forward() * kStartVelocity;
@@ -46,7 +46,7 @@ void BaseMovementState::Tick(float dt) {
   if (!HasTarget()) return;
 
   const bool arrived = IsMovementEnded();
-  const bool runs = !arrived && GetMovementSpeed(*Context) > MinimalSpeedForRunAnimation;
+  const bool runs = !arrived && GetMovementSpeed(*_context) > MinimalSpeedForRunAnimation;
   SetAnimationTrigger(runs ? std::string_view(_moveAnimationTrigger) : AnimationTriggerNames::Idle);
   SetAnimationFloat(AnimationTriggerNames::MovementSpeed, Agent().speed);
   MoveToDestination(dt, arrived);
@@ -76,7 +76,7 @@ float BaseMovementState::CalculateGuardRadius() const {
 }
 
 float BaseMovementState::NinjaTrailTime() const {
-  return Context->ConfiguredParameters().FloatOr(Names::TimeAfterAttack, 1);
+  return _context->ConfiguredParameters().FloatOr(Names::TimeAfterAttack, 1);
 }
 
 }  // namespace torvane

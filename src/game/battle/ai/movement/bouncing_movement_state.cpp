@@ -45,7 +45,7 @@ void BouncingMovementState::Tick(float dt) {
 
 void BouncingMovementState::Stop() {
   BaseAiState::Stop();
-  if (Context->NavAgent) Agent().updateRotation = true;
+  if (_context->NavAgent) Agent().updateRotation = true;
   SetAnimationTrigger(AnimationTriggerNames::Idle);
 }
 

@@ -65,9 +65,9 @@ void NinjaHaoticMovementState::Stop() {
 
 Vector3 NinjaHaoticMovementState::SelectTarget() {
   if (!HasHero()) return Position();
-  return SnapToNavMesh(GameAiMath::SelectZigzagPosition(*Context->TargetBaseController->GetTransform(), Body(),
+  return SnapToNavMesh(GameAiMath::SelectZigzagPosition(*_context->TargetBaseController->GetTransform(), Body(),
                                                         _scatterDistanceMin, _scatterDistanceMax, _scatterAngleMin,
-                                                        _scatterAngleMax, Context->NavAgent));
+                                                        _scatterAngleMax, _context->NavAgent));
 }
 
 std::vector<Shared<Material>> NinjaHaoticMovementState::CreateInvisibleMaterial(const Renderer& renderer) {
@@ -118,7 +118,8 @@ void AllyGuardHaoticMovementState::OnInit() {
 
 void StayAwayMovementState::OnInit() {
   GuardHaoticMovementState::OnInit();
-  _movementStateOnUnavailableForShotDistance->Init(_links, Context, Context->GetCharacteristicsComponent(), Condition);
+  _movementStateOnUnavailableForShotDistance->Init(_links, _context, _context->GetCharacteristicsComponent(),
+                                                   Condition);
   _shellRange = std::max(Parameters().FloatOr(Names::ShellRange), RunAwayDistance);
 }
 

@@ -10,7 +10,7 @@ namespace torvane {
 void PlayerFollowMovementState::OnInit() {
   constexpr float kNearest = 3;
   constexpr float kFurthest = 5;
-  Agent().speed = BaseMovementState::GetMovementSpeed(*Context);
+  Agent().speed = BaseMovementState::GetMovementSpeed(*_context);
   Agent().obstacleAvoidanceType = ObstacleAvoidanceType::MediumQuality;
   Agent().avoidancePriority += (*_instanceCounter)++;
   _minimumDistanceForPlayer = Random::RangeFloat(kNearest, kFurthest);
@@ -33,9 +33,9 @@ void PlayerFollowMovementState::Stop() {
 }
 
 std::optional<Vector3> PlayerFollowMovementState::TryGetTargetPosition() const {
-  if (!Context->MonsterController) {
+  if (!_context->MonsterController) {
     FirebaseAnalyticsWrapper::LogError(
-        fmt::format("[PlayerFollowMovementState] Monster go is null :{} ", Context->MonsterType));
+        fmt::format("[PlayerFollowMovementState] Monster go is null :{} ", _context->MonsterType));
     return std::nullopt;
   }
   const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity;

@@ -41,9 +41,9 @@ Vector3 AllyGuardHunterMovementState::SelectTarget() {
   constexpr float kFlankAngle = 30;
   if (!HasHero()) return Position();
   if (Vector3::Distance(Position(), HeroPosition()) > _guardRadius) {
-    return HeroPosition() - Context->PlayerBaseController->GetTransform()->Forward() * kBehind;
+    return HeroPosition() - _context->PlayerBaseController->GetTransform()->Forward() * kBehind;
   }
-  const Vector3 facing = Context->TargetBaseController->GetTransform()->Forward();
+  const Vector3 facing = _context->TargetBaseController->GetTransform()->Forward();
   return TargetPosition() - GameAiMath::Turned(facing, Helpers::RandomBetween(-kFlankAngle, kFlankAngle)) * kBehind;
 }
 

@@ -29,7 +29,7 @@ void RunnerMovementState::RestoreAvoidancePriority() {
 }
 
 bool RunnerMovementState::ResumesRun() {
-  return !std::exchange(_nonBossSearchTargetOnStartOnce, false) && !Context->PhaseCfg;
+  return !std::exchange(_nonBossSearchTargetOnStartOnce, false) && !_context->PhaseCfg;
 }
 
 Vector3 RunnerMovementState::RunTo(Vector3 direction) const {
@@ -87,12 +87,12 @@ void DashRunnerInBurrowMovementState::Tick(float dt) {
 }
 
 void DashRunnerInBurrowMovementState::Hide() const {
-  if (!GetEnemyView()) return Helpers::ResetAllysTarget(Context->EntityMngr);
+  if (!GetEnemyView()) return Helpers::ResetAllysTarget(_context->EntityMngr);
   if (!HasTargetType()) return;
   SetTargetable(false);
   Parameters().SetInt(Names::Invulnerability, 1);
   std::vector<Ref<ElementalEffect>> statuses;
-  EffectsHelper::TryGetTickables(Context->OwnerEntityId, Context->EntityMngr, statuses);
+  EffectsHelper::TryGetTickables(_context->OwnerEntityId, _context->EntityMngr, statuses);
   for (const Ref<ElementalEffect>& status : statuses) status->Remove();
 }
 

@@ -38,7 +38,7 @@ void BaseTeleportMovementState::Start() {
   BaseAiState::Start();
   ResetCooldownToZero(Names::TimeAfterAttack);
   _currentStateIndex = 0;
-  const auto& summoner = Context->GetCharacteristicsComponent()->data.SummonedOwnerData;
+  const auto& summoner = _context->GetCharacteristicsComponent()->data.SummonedOwnerData;
   if (!summoner || summoner->OwnerEntityId == -1) _isNonFirstLaunch = true;
 }
 

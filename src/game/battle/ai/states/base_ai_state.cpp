@@ -18,7 +18,7 @@ namespace torvane {
 void BaseAiState::Init(const Ref<BaseEffectHelperLinks>& helperLinks, const Ref<MonsterAI>& context,
                        const Ref<CharacteristicsComponent>& characteristics, Shared<IStateCondition> condition) {
   Condition = std::move(condition);
-  Context = context;
+  _context = context;
   _links = helperLinks;
   _parameters = characteristics->data.Characteristics->MainParams;
   _levelBounds = LevelBounds::OfGrid(_links->LocalDataBase->RoomModel->GridSize);
@@ -27,7 +27,7 @@ void BaseAiState::Init(const Ref<BaseEffectHelperLinks>& helperLinks, const Ref<
 
 void BaseAiState::Start() {
   if (const auto startable = Condition.As<IStartStateCondition>()) startable->Start();
-  _parametersDataCollection = ParametersDataCollectionReader::GetParametersDataCollection(Context->OwnerEntity());
+  _parametersDataCollection = ParametersDataCollectionReader::GetParametersDataCollection(_context->OwnerEntity());
   if (IsAgentActive()) Agent().isStopped = false;
   _timePassed = 0;
 }
@@ -45,7 +45,7 @@ void BaseAiState::ResetCooldownToZero(std::string_view name) const {
 }
 
 Ref<EnemyView> BaseAiState::GetEnemyView() const {
-  return Context->MonsterController ? Context->MonsterController.As<EnemyView>() : nullptr;
+  return _context->MonsterController ? _context->MonsterController.As<EnemyView>() : nullptr;
 }
 
 void BaseAiState::MoveTo(Vector3 destination) const {
@@ -73,11 +73,11 @@ bool BaseAiState::IsMovementEnded(float slack) const {
 }
 
 const Ref<Animator>& BaseAiState::ViewAnimator() const {
-  if (!Context->ViewAnimator) {
-    const auto view = Context->MonsterController.As<IAnimator>();
-    Context->ViewAnimator = view ? view->GetAnimator() : nullptr;
+  if (!_context->ViewAnimator) {
+    const auto view = _context->MonsterController.As<IAnimator>();
+    _context->ViewAnimator = view ? view->GetAnimator() : nullptr;
   }
-  return Context->ViewAnimator;
+  return _context->ViewAnimator;
 }
 
 void BaseAiState::SetAnimationTrigger(std::string_view name) const {
@@ -98,8 +98,8 @@ std::string BaseAiState::MoveAnimationTrigger() const {
 }
 
 void BaseAiState::PlaySound(MonsterSoundStates state) const {
-  const int phase = state == MonsterSoundStates::Teleport ? StateSound::kEveryPhase : Context->GetPhaseIndex();
-  _links->MonsterSoundsController->PlayStateSound(Context->MonsterTypeName, state, phase);
+  const int phase = state == MonsterSoundStates::Teleport ? StateSound::kEveryPhase : _context->GetPhaseIndex();
+  _links->MonsterSoundsController->PlayStateSound(_context->MonsterTypeName, state, phase);
 }
 
 void BaseAiState::ShowOnGround(std::string_view vfx, Vector3 position, float seconds) const {
@@ -110,7 +110,7 @@ void BaseAiState::ShowOnGround(std::string_view vfx, Vector3 position, float sec
 void BaseAiState::SetTargetable(bool isTargetable) const {
   Parameters().SetInt(Names::TargetType,
                       isTargetable ? GameConstants::UnitIsTargetable : GameConstants::UnitIsNotTargetable);
-  if (!isTargetable) Helpers::ResetAllysTarget(Context->EntityMngr);
+  if (!isTargetable) Helpers::ResetAllysTarget(_context->EntityMngr);
 }
 
 }  // namespace torvane

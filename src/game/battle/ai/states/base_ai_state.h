@@ -57,18 +57,18 @@ class BaseAiState : public Object {
   void UpdateCooldown(float dt, std::string_view name) const;
   void ResetCooldownToZero(std::string_view name) const;
 
-  Transform& Body() const { return *Context->MonsterController->GetTransform(); }
+  Transform& Body() const { return *_context->MonsterController->GetTransform(); }
   Vector3 Position() const { return Body().Position(); }
-  bool HasTarget() const { return static_cast<bool>(Context->TargetBaseController); }
-  Vector3 TargetPosition() const { return Context->TargetBaseController->GetTransform()->Position(); }
-  bool HasHero() const { return static_cast<bool>(Context->PlayerBaseController); }
-  Vector3 HeroPosition() const { return Context->PlayerBaseController->GetTransform()->Position(); }
-  bool IsEnemyOrTargetEmpty() const { return !HasHero() || !Context->MonsterController; }
+  bool HasTarget() const { return static_cast<bool>(_context->TargetBaseController); }
+  Vector3 TargetPosition() const { return _context->TargetBaseController->GetTransform()->Position(); }
+  bool HasHero() const { return static_cast<bool>(_context->PlayerBaseController); }
+  Vector3 HeroPosition() const { return _context->PlayerBaseController->GetTransform()->Position(); }
+  bool IsEnemyOrTargetEmpty() const { return !HasHero() || !_context->MonsterController; }
   /// Empty for an ally.
   Ref<EnemyView> GetEnemyView() const;
 
-  NavMeshAgent& Agent() const { return *Context->NavAgent; }
-  bool IsAgentActive() const { return Context->NavAgent && Agent().IsActiveAndEnabled(); }
+  NavMeshAgent& Agent() const { return *_context->NavAgent; }
+  bool IsAgentActive() const { return _context->NavAgent && Agent().IsActiveAndEnabled(); }
   /// These do nothing, and hit nothing, while the agent is off.
   void MoveTo(Vector3 destination) const;
   void StopAgent() const;
@@ -89,7 +89,7 @@ class BaseAiState : public Object {
   /// Allies drop a monster that can no longer be aimed at.
   void SetTargetable(bool isTargetable) const;
 
-  Ref<MonsterAI> Context;
+  Ref<MonsterAI> _context;
   Ref<BaseEffectHelperLinks> _links;
   LevelBounds _levelBounds;
   /// The owner's as the state began. A boss's are a copy.

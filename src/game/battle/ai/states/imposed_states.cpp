@@ -4,7 +4,7 @@ namespace torvane {
 
 void FearState::Stop() {
   BaseMovementState::Stop();
-  Context->SetMaxStateIndex();
+  _context->SetMaxStateIndex();
 }
 
 Vector3 FearState::SelectTarget() {
@@ -14,7 +14,7 @@ Vector3 FearState::SelectTarget() {
 
 void ViperBiteState::Stop() {
   IdleState::Stop();
-  Context->SetMaxStateIndex();
+  _context->SetMaxStateIndex();
 }
 
 }  // namespace torvane
