@@ -67,10 +67,10 @@ void Gpu::SetScissor(std::optional<Rect> pixels) {
   glScissor(min.x, min.y, std::max(size.x, 0), std::max(size.y, 0));
 }
 
-void Gpu::Clear(std::optional<Color> color, bool depth) {
+void Gpu::Clear(std::optional<Color> color) {
   if (color) glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
-  if (depth) glDepthMask(GL_TRUE);
-  glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+  glDepthMask(GL_TRUE);
+  glClear((color ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
 }
 
 void Gpu::Finish() { glFinish(); }

@@ -25,7 +25,8 @@ class Gpu {
   static void SetState(GpuBlend blend, GpuDepth depth = GpuDepth::Off, GpuCull cull = GpuCull::None);
   /// In pixels from the bottom left; nothing lifts the limit.
   static void SetScissor(std::optional<Rect> pixels);
-  static void Clear(std::optional<Color> color, bool depth);
+  /// The depth, and the colour where one is given.
+  static void Clear(std::optional<Color> color);
   /// Waits until all that was asked for has been drawn.
   static void Finish();
   /// Starts drawing what was asked for so far, without waiting for it. A software rasteriser sets up the triangles on

@@ -59,7 +59,7 @@ void GpuTarget::Allocate() {
     _texture = AttachTexture(_size);
   }
   _depth = AttachBuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, _size, _samples);
-  Gpu::Clear(Color::Clear, true);
+  Gpu::Clear(Color::Clear);
   glBindFramebuffer(GL_FRAMEBUFFER, previous);
 }
 

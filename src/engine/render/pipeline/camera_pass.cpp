@@ -105,7 +105,7 @@ void DrawCameras(const std::vector<Ref<Camera>>& cameras, GpuTarget& target, flo
   NoteWorkload(scratch, workload);
   const auto drawInto = [&](GpuTarget& picture) {
     picture.Bind();
-    Gpu::Clear(Color::Clear, true);
+    Gpu::Clear(Color::Clear);
     for (DrawList& list : lists) list.Draw();
   };
 

@@ -175,7 +175,7 @@ size_t DrawList::Workload() const {
 void DrawList::Draw() {
   using enum CameraClearFlags;
   if (_camera.clearFlags != Nothing) {
-    Gpu::Clear(_camera.clearFlags == Depth ? std::nullopt : std::optional(_camera.backgroundColor), true);
+    Gpu::Clear(_camera.clearFlags == Depth ? std::nullopt : std::optional(_camera.backgroundColor));
   }
   DrawMeshes();
   // A software rasteriser's threads can shade the models while the sprites and trails are set up.
