@@ -5,8 +5,8 @@
 #include "drive/script.h"
 #include "engine/assets/prefabs.h"
 #include "engine/ui/controls/button.h"
-#include "engine/ui/controls/horizontal_scroll_snap.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "support/engine_test.h"
@@ -104,13 +104,12 @@ TEST_F(DriverTest, ADragScrollsTheListAndPressesNoButton) {
   EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 1);
 }
 
-TEST_F(DriverTest, APagerComesToRestOnAPage) {
-  Show(R"({extends: ui/kit/screen, children: [{name: pager, HorizontalScrollSnap: {}, children: [
+TEST_F(DriverTest, AScriptedDragMovesTheContentAsFarAsTheFinger) {
+  Show(R"({extends: ui/kit/screen, children: [{name: view, ScrollRect: {vertical: false, inertia: false}, children: [
            {name: content, anchor: left, height: fill, gap: 0, row: [{width: 1080}, {width: 1080}]}]}]})");
-  for (int swipe = 0; swipe < 2; ++swipe) {
+  for (int swipe = 1; swipe <= 2; ++swipe) {
     Play("drag 900 900 600 900 0.2\nwait 1");
-    EXPECT_EQ(Find<HorizontalScrollSnap>("pager")->CurrentPage(), 1);
-    EXPECT_FLOAT_EQ(Find<RectTransform>("content")->AnchoredPosition().x, -1080);
+    EXPECT_FLOAT_EQ(Find<RectTransform>("content")->AnchoredPosition().x, -300 * swipe);
   }
 }
 
