@@ -59,6 +59,20 @@ TEST_F(SettingsScreensTest, ClosingSavesWhatWasTapped) {
   EXPECT_EQ(stored->QualitySettings(), 2);
 }
 
+// The speaker beside the sound switch is struck through while the sound is off, however the switch was left.
+TEST_F(SettingsScreensTest, TheSpeakerShowsWhetherTheSoundIsOn) {
+  OpenSettings();
+  EXPECT_TRUE(player.CanTap("onState"));
+  EXPECT_FALSE(player.CanTap("offState"));
+  Tap("soundButton");
+  EXPECT_FALSE(player.CanTap("onState"));
+  EXPECT_TRUE(player.CanTap("offState"));
+  Tap("closeButton");
+  Get<ScreenManager>()->ShowScreen(ScreensNames::SettingsScreen);
+  player.Wait(1);
+  EXPECT_TRUE(player.CanTap("offState"));
+}
+
 // The analytics hear the music setting from the music switches alone: the adaptive graphics switch, whose kind of
 // control dims its children, says nothing of the music.
 TEST_F(SettingsScreensTest, OnlyTheMusicSwitchesReportTheMusicSetting) {
