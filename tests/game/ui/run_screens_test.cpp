@@ -9,8 +9,10 @@
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/json.h"
+#include "engine/text/palette.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_particles.h"
@@ -173,6 +175,34 @@ TEST_F(RunScreensTest, ACardThatNamesNoEffectClosesTheScreenWithoutAGift) {
   EXPECT_TRUE(taken.empty());
   EXPECT_FALSE(IsOpen(ScreensNames::AbilityChoose));
   EXPECT_FALSE(Progress().AbilitiesReadyToReceive) << "a resumed run must not offer the broken cards again";
+}
+
+// A card's tile and name wear the colour of the kind of its ability, not of its place among the cards.
+TEST_F(RunScreensTest, AnAbilityWearsTheColourOfItsKindOnWhicheverCardItIsDealt) {
+  const auto colours = [] {
+    const Ref<Transform> screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::AbilityChoose)->GetTransform();
+    std::vector<std::pair<Color, Color>> worn;
+    for (const char* card : {"card1", "card2", "card3"}) {
+      const Ref<Transform> found = screen->FindDescendant(card);
+      worn.emplace_back(found->FindDescendant("tile")->GetComponent<Image>()->color,
+                        found->FindDescendant("label")->GetComponent<Text>()->color);
+    }
+    return worn;
+  };
+  const auto kind = [](const char* accent) { return std::pair{PaletteColor(accent), PaletteColor(accent)}; };
+  const auto offer = [&](Names abilities) {
+    const Task<> choice = Offer(std::move(abilities));
+    player.Wait(kOpeningSeconds);
+    const auto worn = colours();
+    TapWhenReady("card1");
+    Await(choice);
+    player.Wait(kOpeningSeconds);
+    return worn;
+  };
+  EXPECT_EQ(offer({"SideShots", "FrostShot", "HealthBoost"}),
+            (std::vector{kind("purple"), kind("blue"), kind("green")}));
+  EXPECT_EQ(offer({"HealthBoost", "Ricochet", "SideShots"}),
+            (std::vector{kind("green"), kind("purple"), kind("purple")}));
 }
 
 TEST_F(RunScreensTest, SeveralPicksAreAppliedInTheirOrderUnlessOneIsTakenBack) {

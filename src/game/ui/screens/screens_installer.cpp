@@ -5,6 +5,7 @@
 #include "engine/scene/transform.h"
 #include "game/presentation/sound/fmod_sound_manager.h"
 #include "game/ui/loading/tips_service.h"
+#include "game/ui/run/abilities/ability_accents.h"
 #include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/catalogue/screens_config.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -21,6 +22,7 @@ void InstallScreens(Container& container) {
 
   container.BindInstance(Assets::Load<ScreensConfig>("config/screens"));
   container.BindInstance(Assets::Load<TipsPreset>("config/tips"));
+  container.BindInstance(Assets::Load<AbilityAccents>(AbilityAccents::kKey));
   for (const auto& table : Assets::LoadAll<StringSpriteRefPairContainer>("config/icons")) {
     container.BindInstance(table).WithId(table->Name());
   }

@@ -8,6 +8,7 @@
 #include "game/core/cashed_random_generator.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
+#include "game/ui/run/abilities/ability_accents.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/tooltips/tooltip_helper.h"
 #include "game/ui/widgets/better_button.h"
@@ -25,7 +26,7 @@ TORVANE_TYPE(SimpleGrid);
 void AbilityButton::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _mainAbilityButton, _abilityIcon);
-  TORVANE_OPTIONAL_FIELDS(archive, _abilityName, _abilityDescription, _abilityTooltip, _highlight,
+  TORVANE_OPTIONAL_FIELDS(archive, _abilityTile, _abilityName, _abilityDescription, _abilityTooltip, _highlight,
                           _disablerAsGrayscaled);
 }
 
@@ -35,6 +36,7 @@ void AbilityButton::InitSingleButton(bool isActive, const std::string& currentAb
   if (!isActive) return;
 
   _abilityIcon->SetSprite(_abilityIcons->GetSprite(currentAbility));
+  if (_abilityTile) _accents->Paint(currentAbility, _abilityTile, _abilityName);
   AbilityTexts::Show(currentAbility, _abilityName, _abilityDescription);
   if (_abilityTooltip) {
     const auto explain = [this, currentAbility] {

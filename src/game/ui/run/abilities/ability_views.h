@@ -15,6 +15,7 @@ class BaseEffect;
 class BetterButton;
 class EffectsBook;
 class ImageDisablerAsGrayscaled;
+class AbilityAccents;
 class StringSpriteRefPairContainer;
 class TooltipHelper;
 
@@ -30,12 +31,14 @@ class AbilityButton : public Component {
  private:
   Ref<BetterButton> _mainAbilityButton;
   Ref<Image> _abilityIcon;
+  Ref<Image> _abilityTile;
   Ref<Text> _abilityName;
   Ref<Text> _abilityDescription;
   Ref<BetterButton> _abilityTooltip;
   Ref<SceneObject> _highlight;
   Ref<ImageDisablerAsGrayscaled> _disablerAsGrayscaled;
   Inject<StringSpriteRefPairContainer> _abilityIcons{"AbilityIcons"};
+  Inject<AbilityAccents> _accents;
   Inject<TooltipHelper> _tooltipHelper;
 };
 
