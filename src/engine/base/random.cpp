@@ -52,4 +52,9 @@ RandomSource& Random::Source() {
   return source;
 }
 
+RandomSource& Random::Cosmetic() {
+  static RandomSource source(std::random_device{}());
+  return source;
+}
+
 }  // namespace engine

@@ -46,11 +46,19 @@ class RandomSource {
 };
 
 /// The game's shared stream. It starts from the machine's entropy; tests and the driver seed it. Purely visual effects
-/// keep a RandomSource of their own, so that they do not change how a run plays.
+/// keep a RandomSource of their own (each particle system), or draw from `Cosmetic()`, so that they do not change how a
+/// run plays.
 class Random {
  public:
   static RandomSource& Source();
-  static void InitState(uint64_t seed) { Source() = RandomSource(seed); }
+  /// The stream of what only shows, above all of what draws as time goes by rather than as the game does something (a
+  /// loading tip): nothing that the rules read draws from it, so how long a load lasts never moves the game's own
+  /// draws.
+  static RandomSource& Cosmetic();
+  static void InitState(uint64_t seed) {
+    Source() = RandomSource(seed);
+    Cosmetic() = RandomSource(~seed);
+  }
 
   static float Value() { return Source().Value(); }
   static int RangeInt(int min, int max) { return Source().RangeInt(min, max); }

@@ -1,6 +1,8 @@
 #include <map>
 
 #include "engine/base/object.h"
+#include "engine/base/random.h"
+#include "game/core/cashed_random_generator.h"
 #include "game/data/local_data_base.h"
 #include "game/run/launch/session_manager_game_launcher.h"
 #include "game/run/room_model.h"
@@ -14,8 +16,15 @@ using Counts = std::map<std::string, int>;
 
 class RunMemoryTest : public GameTest {
  protected:
-  /// Starts a run from the menu, gives it up from the pause, and is back in the menu once it has settled.
+  static constexpr uint64_t kRunSeed = 11;
+  static constexpr int kPoolSize = 100'000;
+  static constexpr int kPoolResolution = 1'000'000;
+
+  /// Starts a run from the menu, gives it up from the pause, and is back in the menu once it has settled. Each run
+  /// draws the same numbers, so that it meets the same room and offers as the one before.
   void PlayAndGiveUp() {
+    Random::InitState(kRunSeed);
+    CashedRandomGenerator::Init(kPoolSize, kPoolResolution);
     Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
     player.WaitScreen(ScreensNames::AbilityChoose);
     for (int taps = 0; taps < 30 && player.IsScreenOpen(ScreensNames::AbilityChoose); ++taps) {

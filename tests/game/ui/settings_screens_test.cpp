@@ -2,12 +2,14 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/base/random.h"
 #include "engine/input/device.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics.h"
+#include "game/core/cashed_random_generator.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "game/save/save_game.h"
@@ -245,6 +247,22 @@ TEST_F(SettingsScreensTest, TheTipLineIsEmptyWhenNoTipFitsTheLevel) {
   EXPECT_NE(shownTip(), "");
   for (Tip& tip : Get<TipsPreset>()->Tips) tip.MinPlayerLevel = 99;
   EXPECT_EQ(shownTip(), "");
+}
+
+// A tip is drawn from the stream of what only shows: however long a load lasts, and so however many tips it shows, the
+// run's own draws come out as they would have.
+TEST_F(SettingsScreensTest, TheTipsOfALongLoadLeaveTheRunsDrawsAlone) {
+  OpenSettings();
+  const RandomSource seed = Random::Source();
+  CashedRandomGenerator::Init(100, 1000);
+  Get<ScreenManager>()->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>("", 0.0f));
+  player.Wait(4 * Get<TipsPreset>()->ShowTime + 1);
+  Get<ScreenManager>()->CloseScreen(ScreensNames::LoadingScreen);
+  const float drawn = CashedRandomGenerator::RangeFloat(0, 1);
+
+  Random::Source() = seed;
+  CashedRandomGenerator::Init(100, 1000);
+  EXPECT_EQ(drawn, CashedRandomGenerator::RangeFloat(0, 1));
 }
 
 // A word alone on the last line reads as an afterthought.

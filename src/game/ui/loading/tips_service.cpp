@@ -4,10 +4,10 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
+#include "engine/base/random.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/text.h"
 #include "game/config/font_aa_refs_config.h"
-#include "game/core/cashed_random_generator.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/save/save_game.h"
 #include "game/ui/loading/loading_screen.h"
@@ -92,7 +92,7 @@ Task<> TipsService::UpdateText() {
 
 void TipsService::SetText() {
   if (!_isLoadedCurrentLanguage || _tips.empty()) return _text->SetText("");
-  ShowTip(At(_tips, CashedRandomGenerator::RangeInt(0, static_cast<int>(_tips.size()) - 1)).TipKey);
+  ShowTip(At(_tips, Random::Cosmetic().RangeInt(0, static_cast<int>(_tips.size()))).TipKey);
 }
 
 void TipsService::ShowTip(const std::string& key) {

@@ -1,13 +1,13 @@
 #include <numbers>
 
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/game_sprite_pool.h"
-#include "game/core/cashed_random_generator.h"
 #include "game/ui/run/pause/slowness_view_screen_data.h"
 #include "game/ui/screens/screen_base.h"
 
@@ -57,9 +57,9 @@ class SlownessViewScreen : public ScreenBase {
 
   void PlaceSprites(const std::vector<AssetReference>& spriteRefs) {
     const float radius = kRadius * _rectTransform->Size().x;
-    float angle = CashedRandomGenerator::RangeFloat(0, kPi);
+    float angle = Random::Cosmetic().RangeFloat(0, kPi);
     for (const Ref<Image>& image : _images) {
-      const std::string& key = At(spriteRefs, CashedRandomGenerator::RangeInt(0, Count(spriteRefs) - 1)).Key();
+      const std::string& key = At(spriteRefs, Random::Cosmetic().RangeInt(0, Count(spriteRefs))).Key();
       Shared<Sprite> sprite;
       image->SetEnabled(_gamePool->GameSpritePool->TryGetSprite(key, sprite));
       if (!image->Enabled()) LogError("Sprite not loaded: {}", key);
