@@ -17,11 +17,6 @@ class RibbonRenderer : public Renderer {
  public:
   void Describe(Archive& archive) override;
 
-  Color StartColor() const { return colorGradient.Evaluate(0); }
-  Color EndColor() const { return colorGradient.Evaluate(1); }
-  void SetStartColor(Color color) { colorGradient = {{0, color}, {1, EndColor()}}; }
-  void SetEndColor(Color color) { colorGradient = {{0, StartColor()}, {1, color}}; }
-
   Gradient colorGradient;
   float width = 0.2f;
   /// Multiplies the width; with no keys it is even.
