@@ -162,12 +162,12 @@ TEST_F(GameCameraTest, TheDebugMenuAppliesEveryEditAtOnceAndIgnoresABadRange) {
   const CameraSettings before = settings;
 
   ExpectError("The camera's range is not a number");
-  input("Range")->SetText("");
+  input("range")->SetText("");
   EXPECT_EQ(settings.range, before.range);
   EXPECT_EQ(settings.fov, before.fov);
-  input("Range")->SetText("25");
+  input("range")->SetText("25");
   EXPECT_EQ(settings.range, 25);
-  input("AngleX")->SetText("");
+  input("angleX")->SetText("");
   EXPECT_EQ(settings.angle.x, 0);
 
   const float height = borders->Border2()->Position().y;

@@ -18,8 +18,8 @@ class CameraDebugMenu : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
-    TORVANE_FIELDS(archive, CameraPresetsContainer, buttonPrefab, GameConfig, Range, AngleX, AngleY, FOV, Bord1X,
-                   Bord1Z, Bord2X, Bord2Z);
+    TORVANE_FIELDS(archive, _cameraPresetsContainer, _buttonPrefab, _gameConfig, _range, _angleX, _angleY, _fov,
+                   _bord1X, _bord1Z, _bord2X, _bord2Z);
   }
 
  private:
@@ -27,7 +27,7 @@ class CameraDebugMenu : public Component {
 
   void Start() override {
     SetStartValue();
-    for (const Ref<InputField>& input : {Range, AngleX, AngleY, FOV, Bord1X, Bord1Z, Bord2X, Bord2Z}) {
+    for (const Ref<InputField>& input : {_range, _angleX, _angleY, _fov, _bord1X, _bord1Z, _bord2X, _bord2Z}) {
       input->OnValueChanged.Subscribe(this, [this](const std::string&) { UpdateConfig(); });
     }
     GeneratePresetsButtons();
@@ -35,14 +35,14 @@ class CameraDebugMenu : public Component {
   }
 
   void SetStartValue() const {
-    const CameraSettings& settings = GameConfig->Settings;
+    const CameraSettings& settings = _gameConfig->Settings;
     ShowView(settings.range, settings.angle, settings.fov);
     if (_cameraBorders) ShowBorders(_cameraBorders->Border1()->Position(), _cameraBorders->Border2()->Position());
   }
 
   void GeneratePresetsButtons() {
-    for (const Shared<CameraPreset>& preset : CameraPresetsContainer->CameraPresets) {
-      const Ref<Button> button = Instantiate(buttonPrefab, GetTransform()->GetChild(0));
+    for (const Shared<CameraPreset>& preset : _cameraPresetsContainer->CameraPresets) {
+      const Ref<Button> button = Instantiate(_buttonPrefab, GetTransform()->GetChild(0));
       button->GetSceneObject()->SetActive(true);
       button->GetComponentInChildren<Text>()->SetText(preset->Name());
       button->OnClick.Subscribe(this, [this, preset] {
@@ -53,51 +53,51 @@ class CameraDebugMenu : public Component {
   }
 
   void UpdateConfig() const {
-    if (!GameConfig || !_cameraBorders) return;
-    const std::optional<float> range = TryParseFloat(Range->GetText());
+    if (!_gameConfig || !_cameraBorders) return;
+    const std::optional<float> range = TryParseFloat(_range->GetText());
     if (!range) {
-      LogError("The camera's range is not a number: {}", Range->GetText());
+      LogError("The camera's range is not a number: {}", _range->GetText());
       return;
     }
-    CameraSettings& settings = GameConfig->Settings;
+    CameraSettings& settings = _gameConfig->Settings;
     settings.range = *range;
-    settings.angle = {Read(AngleX), Read(AngleY)};
-    settings.fov = Read(FOV);
+    settings.angle = {Read(_angleX), Read(_angleY)};
+    settings.fov = Read(_fov);
     const Ref<Transform> near = _cameraBorders->Border1();
     const Ref<Transform> far = _cameraBorders->Border2();
-    near->SetPosition({Read(Bord1X), near->Position().y, Read(Bord1Z)});
-    far->SetPosition({Read(Bord2X), far->Position().y, Read(Bord2Z)});
+    near->SetPosition({Read(_bord1X), near->Position().y, Read(_bord1Z)});
+    far->SetPosition({Read(_bord2X), far->Position().y, Read(_bord2Z)});
     _cameraBorders->SetBorders(near, far);
   }
 
   void ShowView(float range, Vector2 angle, float fov) const {
-    Write(Range, range);
-    Write(AngleX, angle.x);
-    Write(AngleY, angle.y);
-    Write(FOV, fov);
+    Write(_range, range);
+    Write(_angleX, angle.x);
+    Write(_angleY, angle.y);
+    Write(_fov, fov);
   }
 
   void ShowBorders(Vector3 near, Vector3 far) const {
-    Write(Bord1X, near.x);
-    Write(Bord1Z, near.z);
-    Write(Bord2X, far.x);
-    Write(Bord2Z, far.z);
+    Write(_bord1X, near.x);
+    Write(_bord1Z, near.z);
+    Write(_bord2X, far.x);
+    Write(_bord2Z, far.z);
   }
 
   static float Read(const Ref<InputField>& input) { return TryParseFloat(input->GetText()).value_or(0); }
   static void Write(const Ref<InputField>& input, float value) { input->SetText(fmt::format("{}", value)); }
 
-  Shared<torvane::CameraPresetsContainer> CameraPresetsContainer;
-  Ref<Button> buttonPrefab;
-  Shared<CameraSettingsConfig> GameConfig;
-  Ref<InputField> Range;
-  Ref<InputField> AngleX;
-  Ref<InputField> AngleY;
-  Ref<InputField> FOV;
-  Ref<InputField> Bord1X;
-  Ref<InputField> Bord1Z;
-  Ref<InputField> Bord2X;
-  Ref<InputField> Bord2Z;
+  Shared<CameraPresetsContainer> _cameraPresetsContainer;
+  Ref<Button> _buttonPrefab;
+  Shared<CameraSettingsConfig> _gameConfig;
+  Ref<InputField> _range;
+  Ref<InputField> _angleX;
+  Ref<InputField> _angleY;
+  Ref<InputField> _fov;
+  Ref<InputField> _bord1X;
+  Ref<InputField> _bord1Z;
+  Ref<InputField> _bord2X;
+  Ref<InputField> _bord2Z;
   Ref<CameraBorders> _cameraBorders;
 };
 TORVANE_TYPE(CameraDebugMenu);
