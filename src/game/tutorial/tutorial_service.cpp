@@ -119,7 +119,7 @@ void TutorialService::StartTimer(Action<> action) {
 }
 
 Task<> TutorialService::WaitForIdlePlayer(Action<> action) {
-  for (float idle = 0; idle < _intervalInSeconds; idle += Time::UnscaledDeltaTime()) {
+  for (float idle = 0; idle < kIntervalInSeconds; idle += Time::UnscaledDeltaTime()) {
     co_await NextFrame();
     if (Input::AnyKeyDown()) co_return;
   }

@@ -75,7 +75,7 @@ class TutorialService : public Object, public virtual IUpdate, public virtual IS
   };
 
   /// How long the player may touch nothing before a timer's action runs.
-  static constexpr float _intervalInSeconds = 10;
+  static constexpr float kIntervalInSeconds = 10;
 
   Task<> WaitForIdlePlayer(Action<> action);
   void OnStartGameFromMenu();

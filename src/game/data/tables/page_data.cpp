@@ -9,7 +9,7 @@
 namespace torvane {
 
 bool PageData::CheckIterationsMax(int row) {
-  if (row < _iterationsMax) return true;
+  if (row < kIterationsMax) return true;
   DebugLogger::LogError(
       fmt::format("Current row index: {}, is it ok? If it is change \"_iterationsMax\" inside this script", row));
   return false;

@@ -40,7 +40,7 @@ class PageData {
 
  private:
   /// No page is this long: the loop that reads past it stops, and says so.
-  static constexpr int _iterationsMax = 5000;
+  static constexpr int kIterationsMax = 5000;
 
   /// Whether the cursor may read on from that row.
   static bool CheckIterationsMax(int row);

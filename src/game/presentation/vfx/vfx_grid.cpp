@@ -30,7 +30,7 @@ void VFXGrid::ArrangeIcons() const {
   std::erase_if(icons, [](const Ref<Transform>& icon) { return !icon->GetSceneObject()->ActiveSelf(); });
   for (int i = 0; i < Count(icons); ++i) {
     const float angle = icons.size() == 1 ? Pi : 2 * Pi * i / Count(icons);
-    icons[i]->SetLocalPosition(Vector3{-std::sin(angle), std::cos(angle), 0} * _gridOffset);
+    icons[i]->SetLocalPosition(Vector3{-std::sin(angle), std::cos(angle), 0} * kGridOffset);
   }
 }
 

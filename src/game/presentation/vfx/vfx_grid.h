@@ -20,7 +20,7 @@ class VFXGrid : public Component {
   void ArrangeIcons() const;
 
   /// The ring's radius.
-  static constexpr float _gridOffset = 1;
+  static constexpr float kGridOffset = 1;
 
   Vector3 _offset{0, 1.5f, 2};
   Ref<Transform> _target;

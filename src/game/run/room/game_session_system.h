@@ -96,7 +96,7 @@ class GameSessionSystem : public BaseSystem {
   float _delayAfterDeathBoss = 0;
   bool _canShowAbilityAtStartNewSession = false;
   /// The modes whose runs open with a pick of abilities.
-  static constexpr GameModeState _modesWithStartAbilities[] = {GameModeState::Normal, GameModeState::Rotational};
+  static constexpr GameModeState kModesWithStartAbilities[] = {GameModeState::Normal, GameModeState::Rotational};
 };
 
 }  // namespace torvane

@@ -149,10 +149,10 @@ class PlayButtonTutorialWrapper : public Component {
   }
 
  private:
-  static constexpr int _disableStageIndex = 3;
+  static constexpr int kDisableStageIndex = 3;
 
   void CheckPointerState() {
-    _tutorialPointer->SetActive(Helpers::GetStageIndex(_localDataBase) < _disableStageIndex &&
+    _tutorialPointer->SetActive(Helpers::GetStageIndex(_localDataBase) < kDisableStageIndex &&
                                 !_tutorialService->TutorialIsRunning());
   }
 

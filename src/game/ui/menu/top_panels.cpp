@@ -36,9 +36,9 @@ class TopPanel : public Component {
   }
 
  private:
-  static constexpr int _challengeTicketViewPanelID = MenuScreen::ModesScreenId;
-  static constexpr int _guildPanelID = MenuScreen::GuildScreenId;
-  static constexpr float _changePanelAnimationTime = 0.15f;
+  static constexpr int kChallengeTicketViewPanelId = MenuScreen::ModesScreenId;
+  static constexpr int kGuildPanelId = MenuScreen::GuildScreenId;
+  static constexpr float kChangePanelAnimationTime = 0.15f;
 
   void Start() override {
     _currentViewPanel = _levelPanel;
@@ -55,9 +55,9 @@ class TopPanel : public Component {
   }
 
   void SubmenuChanged(int tab) {
-    SetViewEnergyPanel(tab != _guildPanelID);
-    ChangePanels(tab == _guildPanelID                 ? _guildPanel
-                 : tab == _challengeTicketViewPanelID ? _challengeTicketPanel
+    SetViewEnergyPanel(tab != kGuildPanelId);
+    ChangePanels(tab == kGuildPanelId                 ? _guildPanel
+                 : tab == kChallengeTicketViewPanelId ? _challengeTicketPanel
                                                       : _levelPanel);
   }
 
@@ -71,8 +71,8 @@ class TopPanel : public Component {
     SetTouchable(*visibleElement, true);
     SetTouchable(*previous, false);
     _changePanelSequence = Tweens::Sequence(this)
-                               .Append(UiTweens::Fade(visibleElement, 1, _changePanelAnimationTime))
-                               .Append(UiTweens::Fade(previous, 0, _changePanelAnimationTime));
+                               .Append(UiTweens::Fade(visibleElement, 1, kChangePanelAnimationTime))
+                               .Append(UiTweens::Fade(previous, 0, kChangePanelAnimationTime));
   }
 
   std::vector<std::string> _screens = {ScreensNames::ItemScreen};

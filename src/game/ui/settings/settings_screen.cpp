@@ -141,7 +141,7 @@ class VersionLabel : public Component {
   }
 
  private:
-  static constexpr char _versionTerm[] = "settings/game_version";
+  static constexpr char kVersionTerm[] = "settings/game_version";
 
   void Awake() override {
     _versionButton->OnClick.Subscribe(this, &VersionLabel::OnVersionClick);
@@ -153,7 +153,7 @@ class VersionLabel : public Component {
 
   void UpdateText() {
     if (NeedDisable()) return _versionLabel->SetText("");
-    _versionLabel->SetText(_addVersionTerm ? Format(Helpers::TryGetTranslation(_versionTerm), kGameVersion)
+    _versionLabel->SetText(_addVersionTerm ? Format(Helpers::TryGetTranslation(kVersionTerm), kGameVersion)
                                            : kGameVersion);
   }
 

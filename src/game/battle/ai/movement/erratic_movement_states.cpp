@@ -66,8 +66,8 @@ void NinjaHaoticMovementState::Stop() {
 Vector3 NinjaHaoticMovementState::SelectTarget() {
   if (!HasHero()) return Position();
   return SnapToNavMesh(GameAiMath::SelectZigzagPosition(*_context->TargetBaseController->GetTransform(), Body(),
-                                                        _scatterDistanceMin, _scatterDistanceMax, _scatterAngleMin,
-                                                        _scatterAngleMax, _context->NavAgent));
+                                                        kScatterDistanceMin, kScatterDistanceMax, kScatterAngleMin,
+                                                        kScatterAngleMax, _context->NavAgent));
 }
 
 std::vector<Shared<Material>> NinjaHaoticMovementState::CreateInvisibleMaterial(const Renderer& renderer) {

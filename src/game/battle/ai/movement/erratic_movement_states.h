@@ -59,10 +59,10 @@ class NinjaHaoticMovementState : public HaoticMovementState {
   void TriggerMonsterTargetable(bool isTargetable) const;
 
   /// The zigzag's legs: their length, and their angle to the line to the target in degrees.
-  static constexpr float _scatterDistanceMin = 6;
-  static constexpr float _scatterDistanceMax = 30;
-  static constexpr float _scatterAngleMin = 70;
-  static constexpr float _scatterAngleMax = 120;
+  static constexpr float kScatterDistanceMin = 6;
+  static constexpr float kScatterDistanceMax = 30;
+  static constexpr float kScatterAngleMin = 70;
+  static constexpr float kScatterAngleMax = 120;
 
   std::vector<MaterialsPair> _rendererMaterials;
 };

@@ -145,11 +145,11 @@ bool TargetTeleportMovementState::IsFinishedState() const {
 
 Vector3 TargetTeleportMovementState::SelectTarget() {
   const Vector3 centre = HasTarget() ? TargetPosition() : Position();
-  const float radius = std::max(_minimumRadius, Parameters().FloatOr(Names::DmgAreaMeters, _radiusAroundTarget));
+  const float radius = std::max(kMinimumRadius, Parameters().FloatOr(Names::DmgAreaMeters, kRadiusAroundTarget));
   for (int i = 0; i < MaxGetPoints; ++i) {
-    const float distance = Helpers::RandomRangeBetweenFloat(_minimumRadius, radius);
+    const float distance = Helpers::RandomRangeBetweenFloat(kMinimumRadius, radius);
     const Vector3 direction = AiCalculationsHelpers::CalculateTeleportDirection(centre, distance, _levelBounds);
-    if (const auto found = FindOnNavMesh(centre + direction * distance, _radius)) return *found;
+    if (const auto found = FindOnNavMesh(centre + direction * distance, kRadius)) return *found;
   }
   return GetAnyPointOnNavMesh();
 }

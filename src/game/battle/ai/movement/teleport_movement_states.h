@@ -69,10 +69,10 @@ class TargetTeleportMovementState : public BaseTeleportMovementState {
   Vector3 SelectTarget() override;
 
   /// Where it may rise: between the least distance and the monster's area, or the default one, from its target.
-  static constexpr float _radiusAroundTarget = 5;
-  static constexpr float _minimumRadius = 3;
+  static constexpr float kRadiusAroundTarget = 5;
+  static constexpr float kMinimumRadius = 3;
   /// How far a point may be moved to reach the navigation mesh.
-  static constexpr float _radius = 4;
+  static constexpr float kRadius = 4;
 
   bool _ignoreAttackCondition = false;
 };

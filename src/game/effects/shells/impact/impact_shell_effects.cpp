@@ -67,7 +67,7 @@ class MercySpinerRifleShellEffect : public HitScanEffect {
       return HitScanEffect::DamageEnemies(enemy, view);
     // Bosses and the immortal refuse the kill, and take the extra damage instead.
     if (CashedRandomGenerator::RangeFloat(0, 1) < _instaKillCoef) {
-      const std::string text = TranslationCache::TryGetByKeyGroupTranslation(_damageStingKey, _damageStingGroup);
+      const std::string text = TranslationCache::TryGetByKeyGroupTranslation(kDamageStingKey, kDamageStingGroup);
       if (_links->CharacteristicsManager->InstaKillByPlayer(enemy, _entityManager, WeaponTypeName, text,
                                                             DamageLabels::Default))
         return;
@@ -77,13 +77,13 @@ class MercySpinerRifleShellEffect : public HitScanEffect {
     if (DamageInRange->OwnerTag() == Tag::Player)
       _links->EffectManager->AcceptPlayerBulletCollisionEffect(enemy, _entityManager, WeaponTypeName, bullet.Damage);
     bullet.Damage *= 1 + _weaponDMGCoef;
-    DamageInRange->MainWeaponSetDamage(bullet, enemy, _entityManager, WeaponTypeName, _damageTypeLabel);
+    DamageInRange->MainWeaponSetDamage(bullet, enemy, _entityManager, WeaponTypeName, kDamageTypeLabel);
   }
 
  private:
-  static constexpr char _damageTypeLabel[] = "PoisonDamage";
-  static constexpr char _damageStingKey[] = "addMercyDeath";
-  static constexpr char _damageStingGroup[] = "add_mechanics";
+  static constexpr char kDamageTypeLabel[] = "PoisonDamage";
+  static constexpr char kDamageStingKey[] = "addMercyDeath";
+  static constexpr char kDamageStingGroup[] = "add_mechanics";
 
   float _instaKillCoef = 0.05f;
   float _weaponDMGCoef = 0.15f;

@@ -7,13 +7,13 @@ namespace torvane {
 /// The player's graphics choices, as the settings file keeps them.
 struct GraphicsUserSetup {
   /// Raise it to have every stored setup worked out afresh.
-  static constexpr int _configVersion = 3;
+  static constexpr int kConfigVersion = 3;
   static constexpr int kNotChosen = -1;
 
   explicit GraphicsUserSetup(int graphicsQuality = kNotChosen) : GraphicsQuality(graphicsQuality) {}
 
   void Describe(Archive& archive);
-  bool IsValid() const { return GraphicsQuality != kNotChosen && _currentConfigVersion == _configVersion; }
+  bool IsValid() const { return GraphicsQuality != kNotChosen && _currentConfigVersion == kConfigVersion; }
 
   int GraphicsQuality;
   float UserResolutionScale = 1;
@@ -21,7 +21,7 @@ struct GraphicsUserSetup {
   bool UseAdaptiveGraphics = true;
 
  private:
-  int _currentConfigVersion = _configVersion;
+  int _currentConfigVersion = kConfigVersion;
 };
 
 }  // namespace torvane
