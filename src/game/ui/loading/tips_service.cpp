@@ -4,6 +4,7 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
+#include "engine/base/maths/scalar.h"
 #include "engine/base/random.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/text.h"
@@ -92,7 +93,9 @@ Task<> TipsService::UpdateText() {
 
 void TipsService::SetText() {
   if (!_isLoadedCurrentLanguage || _tips.empty()) return _text->SetText("");
-  ShowTip(At(_tips, Random::Cosmetic().RangeInt(0, static_cast<int>(_tips.size()))).TipKey);
+  // Rounded from a uniform value, so the first and last tips come half as often as the others.
+  _index = RoundToInt(Random::Cosmetic().RangeFloat(0, static_cast<float>(_tips.size() - 1)));
+  ShowTip(At(_tips, _index).TipKey);
 }
 
 void TipsService::ShowTip(const std::string& key) {

@@ -65,6 +65,7 @@ class TipsService : public Component {
   InjectLazy<FontAARefsConfig> _fontsConfig;
 
   std::vector<Tip> _tips;
+  int _index = 0;
   bool _isLoadedCurrentLanguage = false;
   std::optional<Task<>> _updateTipsRoutine;
 };
