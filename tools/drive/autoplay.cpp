@@ -25,6 +25,10 @@ constexpr int kUnansweredSaves = 5;
 /// How far ahead it looks for shells, how near one may pass, and how near a monster may come.
 constexpr int kForesightTicks = 8;
 constexpr float kNearMiss = 1.3f, kElbowRoom = 2.4f, kTelegraphMargin = 1;
+/// A shell that passes near at a time t from now weighs 1 / (t + this): the sooner, the surer it hits.
+constexpr float kForesightBlur = 0.2f;
+/// Ground about to be struck counts for so many times its depth under him.
+constexpr float kTelegraphWeight = 2;
 /// How long a dodge is held, at most.
 constexpr float kDodgeSeconds = 0.3f;
 constexpr float kSlowestShell = 2;
@@ -37,6 +41,13 @@ constexpr double kUnhurtSeconds = 20;
 constexpr int kTurnsBetweenLooks = 8;
 /// A step that the hero takes to look whether he can.
 constexpr float kStride = 1.2f;
+/// Moved less than this between looks, he is stuck, and sidesteps for a few turns.
+constexpr float kStuckDistance = 1;
+constexpr int kSidestepTurns = 3;
+/// Slower than this he was held up, not walking freely, and his speed is not learnt from it.
+constexpr float kSlowestWalk = 1;
+/// A corner of his path nearer than this is where he stands already.
+constexpr float kCornerReached = 0.5f;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
@@ -136,10 +147,10 @@ void AutoplayBot::Fight(const Battlefield& field) {
   if (!goal) return _player.Wait(kTurnSeconds);
 
   if (_turns % kTurnsBetweenLooks == 0) {
-    const bool stuck = Vector3::Distance(std::exchange(_lastPlace, field.hero), field.hero) < 1;
+    const bool stuck = Vector3::Distance(std::exchange(_lastPlace, field.hero), field.hero) < kStuckDistance;
     if (stuck) {
       constexpr Vector3 kSides[] = {{-1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, 1}};
-      return Steer(kSides[_sidesteps++ % std::size(kSides)], 3 * kTurnSeconds);
+      return Steer(kSides[_sidesteps++ % std::size(kSides)], kSidestepTurns * kTurnSeconds);
     }
   }
   const std::optional<Vector3> way = WayTo(field.hero, *goal);
@@ -201,7 +212,7 @@ std::vector<Battlefield::Lane> AutoplayBot::TrackLanes(const Battlefield& field,
 void AutoplayBot::MeasureHeroSpeed(const Battlefield& field, float elapsed) {
   if (_lastSteer && elapsed > 0) {
     const float speed = Vector3::Distance(Flat(field.hero), Flat(_lastPlaceSeen)) / elapsed;
-    if (speed > 1) _heroSpeed = speed;
+    if (speed > kSlowestWalk) _heroSpeed = speed;
   }
   _lastPlaceSeen = field.hero;
 }
@@ -212,7 +223,7 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
   for (int tick = 1; tick <= kForesightTicks; ++tick) {
     const float time = tick * kTurnSeconds;
     const Vector3 hero = Flat(field.hero) + way * _heroSpeed * std::min(time, kDodgeSeconds);
-    const float weight = 1 / (time + 0.2f);
+    const float weight = 1 / (time + kForesightBlur);
     for (const Flight& flight : flights) {
       const float miss = Vector3::Distance(hero, flight.position + flight.velocity * time);
       if (miss < kNearMiss) total += (kNearMiss - miss) * weight;
@@ -220,11 +231,11 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
     if (tick != kForesightTicks) continue;
     for (const auto& [centre, radius] : field.telegraphs) {
       const float depth = radius + kTelegraphMargin - Vector3::Distance(hero, Flat(centre));
-      if (depth > 0) total += 2 * depth;
+      if (depth > 0) total += kTelegraphWeight * depth;
     }
     for (const Battlefield::Lane& lane : lanes) {
       const float depth = lane.halfWidth + kTelegraphMargin - DistanceToStretch(hero, lane.from, lane.to);
-      if (depth > 0) total += 2 * depth;
+      if (depth > 0) total += kTelegraphWeight * depth;
     }
     for (const Battlefield::Enemy& enemy : field.enemies) {
       const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, Flat(enemy.position));
@@ -238,7 +249,7 @@ std::optional<Vector3> AutoplayBot::WayTo(Vector3 from, Vector3 goal) {
   NavMeshPath path;
   if (!NavMesh::CalculatePath(from, goal, NavMesh::kAllAreas, path) || path.corners.size() < 2) return std::nullopt;
   for (const Vector3& corner : path.corners) {
-    if (Vector3::Distance(Flat(corner), Flat(from)) > 0.5f) return Flat(corner - from);
+    if (Vector3::Distance(Flat(corner), Flat(from)) > kCornerReached) return Flat(corner - from);
   }
   return std::nullopt;
 }
