@@ -48,6 +48,12 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",flint_pistol,0,0,1,,\n"
                    ",flint_pistol_mk2,1,1,1,,\n"
                    ",OreLegend,1,1,1,,\n");
+  // A blow to every monster on a card, which is dealt once none stands, and the heal, which serves then too.
+  Content::AddFile("sheets/abilities/0_chests/zz_test.csv",
+                   "Chest,Loot,Min,Max,Weight,Chance,Active\n"
+                   "zz_test_offers\n"
+                   ",Thunderclap,1,1,1,,\n"
+                   ",ActiveEffectHeal,1,1,1,,\n");
   // A consumable that the reward screens cannot name.
   Content::AddFile("text/rewards.csv",
                    Replace(Content::ReadText("text/rewards.csv"), "interactive_obj/OreLegend,Legendary Ore\n", ""));
@@ -125,6 +131,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("chest zz_test_chest, row flint_pistol: a count of 0 to 0 grants nothing"));
   EXPECT_TRUE(found("flint_pistol lies inside the key flint_pistol_mk2"));
   EXPECT_TRUE(found("row OreLegend: OreLegend has no name in the group 'interactive_obj'"));
+  EXPECT_TRUE(found("chest zz_test_offers, row Thunderclap: an active ability on a card acts once the room's fight"));
+  EXPECT_FALSE(found("row ActiveEffectHeal"));
   EXPECT_TRUE(found("room_zz_moat lies inside the key room_zz_moat_two"));
   EXPECT_TRUE(found("rarity does not belong in _floats"));
   EXPECT_TRUE(found("the hero needs a worn WeaponBasic"));
