@@ -10,6 +10,7 @@
 #include "game/effects/spells/spell_action.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/system/effect_components.h"
+#include "game/run/chapters/chapter_rewards_status_container.h"
 #include "game/run/launch/actions_cost_config.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
@@ -153,6 +154,26 @@ TEST_F(DeathTest, AReviveHeCannotAffordHoldsItsCountdownUntilHeGivesUp) {
 
   player.Tap("negativeButton");
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
+}
+
+TEST_F(DeathTest, ABossRewardThatWaitsIsSuggestedAndItsButtonLeadsToWhereItIsCollected) {
+  PlayQuietRoom();
+  Get<SaveGame>()->ChapterRewardsStatusContainer.SetRewardStatus(0, 0, RewardStatus::Unclaimed);
+  Kill(Hero());
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap("negativeButton");
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
+  ASSERT_TRUE(player.WaitUntil([&] { return player.CanTap("bossReward"); }, 10));
+
+  player.Tap("bossReward");
+  // The quests and achievements screen, which holds the chapters' rewards, is not open to players yet: its place says
+  // so.
+  player.WaitScreen(ScreensNames::QuestsAchievements, 30);
+  player.Wait(1);
+  player.Tap("okButton");
+  EXPECT_TRUE(player.WaitUntil([&] { return !player.IsScreenOpen(ScreensNames::QuestsAchievements); }, 5));
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::Menu));
 }
 
 /// How far from the monster the hero stands as it blows up; it reaches 6 units.

@@ -1,9 +1,11 @@
+#include "engine/inject/container.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/loot/meta/post_session_actions.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/server/time/time_manager.h"
@@ -207,6 +209,28 @@ TEST_F(MenuTest, TheClockDialogLetsThePlayerOnOnlyOnceTheDevicesClockIsRight) {
   TapAndWait("closeButton");
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::TimeSyncErrorScreen));
   EXPECT_EQ(heard, (std::vector<std::string>{"success", "closed"}));
+}
+
+TEST_F(MenuTest, TheBossRewardsSuggestionEndsOnceTheQuestsScreenHasClosed) {
+  const Ref<ScreenManager> screens = Get<ScreenManager>();
+  int ends = 0;
+  const auto owner = New<Object>();
+  const auto action =
+      Get<Container>()->Create<PostSessionGetBossRewardAction>(screens, Action<>(owner, [&ends] { ++ends; }));
+  action->StartActionAsync();
+  player.WaitScreen(ScreensNames::QuestsAchievements, 10);
+
+  screens->OnScreenClose.Raise(ScreensNames::SettingsScreen);
+  EXPECT_EQ(ends, 0) << "another screen's closing leaves it waiting";
+  screens->CloseScreen(ScreensNames::QuestsAchievements);
+  ASSERT_TRUE(player.WaitUntil([&] { return !player.IsScreenOpen(ScreensNames::QuestsAchievements); }, 5));
+  EXPECT_EQ(ends, 1);
+
+  screens->ShowScreen(ScreensNames::QuestsAchievements);
+  player.WaitScreen(ScreensNames::QuestsAchievements, 10);
+  screens->CloseScreen(ScreensNames::QuestsAchievements);
+  player.Wait(1);
+  EXPECT_EQ(ends, 1) << "it ends once";
 }
 
 }  // namespace

@@ -21,8 +21,16 @@ class PostSessionActionRequestHandler final : public MenuHandler<PostSessionActi
     }
     co_await WaitWhile([this] { return _screenManager->IsScreenOpen(ScreensNames::LoadingScreen); });
     try {
-      _action = _container->Create<PostSessionAction>(type, Action<>(this, [this] { ContinueInitialization(); }));
-      co_await _action->StartActionAsync();
+      const Action<> onEnd(this, [this] { ContinueInitialization(); });
+      if (type == PostSessionActionType::GetBossReward) {
+        const auto action = _container->Create<PostSessionGetBossRewardAction>(_screenManager.Value(), onEnd);
+        _action = action;
+        co_await action->StartActionAsync();
+      } else {
+        const auto action = _container->Create<PostSessionAction>(type, onEnd);
+        _action = action;
+        co_await action->StartActionAsync();
+      }
     } catch (const std::exception& error) {
       FirebaseAnalyticsWrapper::LogException(error);
       ContinueInitialization();
@@ -33,7 +41,8 @@ class PostSessionActionRequestHandler final : public MenuHandler<PostSessionActi
   Inject<PostSessionActionService> _postSessionActionService;
   InjectLazy<ScreenManager> _screenManager;
   Inject<Container> _container;
-  Shared<PostSessionAction> _action;
+  /// The action lives until it has ended.
+  Shared<Object> _action;
 };
 TORVANE_TYPE(PostSessionActionRequestHandler);
 
