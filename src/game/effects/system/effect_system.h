@@ -5,7 +5,6 @@
 #include "engine/base/event.h"
 #include "engine/inject/inject.h"
 #include "game/core/ecs/base_system.h"
-#include "game/core/ecs/entity_manager.h"
 #include "game/core/ecs/live_entity_list.h"
 
 namespace torvane {

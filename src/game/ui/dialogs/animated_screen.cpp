@@ -2,6 +2,7 @@
 
 #include "engine/animation/playable_director.h"
 #include "engine/serial/archive.h"
+#include "game/ui/dialogs/status_screen_data.h"
 
 namespace torvane {
 

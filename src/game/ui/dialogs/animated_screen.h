@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/screens/modal_screen_base.h"
 
 namespace engine {

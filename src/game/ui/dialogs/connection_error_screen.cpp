@@ -7,6 +7,7 @@
 #include "game/analytics/bug_reports/logs_collection_service.h"
 #include "game/server/accounts/username_component.h"
 #include "game/server/nakama_session_manager.h"
+#include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/widgets/better_button.h"
 
 namespace torvane {

@@ -5,6 +5,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ui/dialogs/status_screen_data.h"
 
 namespace torvane {
 

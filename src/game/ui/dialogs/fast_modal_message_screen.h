@@ -2,7 +2,6 @@
 
 #include "engine/base/animation_curve.h"
 #include "engine/tween/tween.h"
-#include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/screens/screen_base.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "game/ui/loading/loading_screen.h"
 
 #include "engine/serial/archive.h"
+#include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/widgets/bars/progress_bar.h"
 
 namespace torvane {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/screens/screen_base.h"
+#include "game/ui/screens/screen_data.h"
 
 namespace torvane {
 

@@ -10,7 +10,6 @@
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
-#include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
 
 namespace torvane {
