@@ -10,6 +10,7 @@
 #include "game/effects/effects_book.h"
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/ui/map/item_unlocks_in_chapter_panel.h"
+#include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/tooltips/tooltip_helper.h"
 #include "game/ui/widgets/sprite_tables.h"
@@ -56,7 +57,7 @@ void NewChapterUnlockScreen::UpdateSpellsGrid(GameModeState gameModeState, int c
     icon->GetSceneObject()->name = name;
     icon->Set(_abilitySprites->GetSprite(name), Action<>(this, [this, name, target = icon->GetSceneObject()] {
                 PlaySound(SoundsVariables::Click);
-                _tooltipHelper->ShowToolTipWithHeader(target, name, "abilities", name + "_description", "abilities");
+                AbilityTexts::ShowTooltip(*_tooltipHelper, target, name);
               }));
     _abilitiesGrids[gridIndex]->Add(icon);
   }

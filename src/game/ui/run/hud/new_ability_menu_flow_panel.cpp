@@ -6,8 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/core/helpers/translation_helpers.h"
 #include "game/ui/run/abilities/abilities_view_manager.h"
+#include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -46,8 +46,7 @@ class NewAbilityMenuFlowPanel final : public Component {
 
   void ShowNext() {
     if (_abilityToShow.empty()) return;
-    _header->SetText(Helpers::TryGetTranslation(_abilityToShow.front(), "abilities"));
-    _info->SetText(Helpers::TryGetTranslation(_abilityToShow.front() + "_description", "abilities"));
+    AbilityTexts::Show(_abilityToShow.front(), _header, _info);
     _abilityToShow.pop_front();
     // Each shows in its own place unless the bar is there.
     if (std::exchange(_aside, false)) MoveTo(_laidOut);
