@@ -6,6 +6,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/data/progression/int_array_container.h"
 #include "game/guild/network/social_network.h"
 #include "game/guild/profile/user_profile_info.h"
@@ -94,7 +95,7 @@ class CurrentLevelElement final : public CurrencyElement {
 
   void Refresh() {
     const int level = _saveGame->PlayerLevel();
-    SetText(Helpers::TryGetTranslation("meta_level_short", "equipment", {{"level", level}}));
+    SetText(Helpers::TryGetTranslation("meta_level_short", LocalizationAliases::EquipmentGroup, {{"level", level}}));
     _slider->SetMaxValue(static_cast<float>(GetMaxExpForLevel(level)));
     _slider->SetValue(_saveGame->Exp());
   }

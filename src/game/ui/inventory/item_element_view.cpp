@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/inventory/items/inventory_item_config.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/save/consumables/consumable_names.h"
@@ -123,9 +124,10 @@ void ItemElementView::OnItemUpgraded() {
 
 void ItemElementView::SetItemLevelOrCount() {
   if (!_item) return;
-  SetBottomText(true, _item->IsConsumable() ? Format("x{0}", _item->Count)
-                                            : Helpers::TryGetTranslation("item_level_short", "equipment",
-                                                                         {{"level", std::to_string(_item->Level)}}));
+  SetBottomText(true, _item->IsConsumable()
+                          ? Format("x{0}", _item->Count)
+                          : Helpers::TryGetTranslation("item_level_short", LocalizationAliases::EquipmentGroup,
+                                                       {{"level", std::to_string(_item->Level)}}));
 }
 
 void ItemElementView::ShowHighlight(bool value) {

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/data/local_data_base.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/presentation/sound/i_sound_manager.h"
@@ -69,8 +70,9 @@ void LootedItemsGrid::ShowTooltip(const Ref<SceneObject>& cell, const Shared<IIt
   if (item->IsConsumable()) return _tooltipHelper->ShowConsumableTooltip(cell, item->Key);
   _soundManager->OneShotSound(SoundsVariables::Click);
   const bool isSkin = !item.As<SerializableItem>();
-  const std::string name = Helpers::TryGetTranslation(item->Key, "equipment");
-  _tooltipHelper->ShowToolTipNotTranslate(cell, isSkin ? Helpers::TryGetTranslation("blueprint") + ": " + name : name);
+  const std::string name = Helpers::TryGetTranslation(item->Key, LocalizationAliases::EquipmentGroup);
+  _tooltipHelper->ShowToolTipNotTranslate(
+      cell, isSkin ? Helpers::TryGetTranslation(LocalizationAliases::Blueprint) + ": " + name : name);
 }
 
 }  // namespace torvane

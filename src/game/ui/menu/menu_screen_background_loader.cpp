@@ -9,6 +9,7 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/core/logging/time_logger.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/inventory/preview/player_preview_visual.h"
 #include "game/inventory/preview/visual_inventory.h"
 #include "game/presentation/environment/global_shader_values.h"
@@ -135,7 +136,7 @@ Action<float> MenuScreenBackgroundLoader::Slice(float start, float length) {
 void MenuScreenBackgroundLoader::ShowProgress(float progress) {
   const Ref<ScreenBase> screen = _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen);
   if (screen)
-    screen->SetData(New<LoadingScreenData>(Helpers::TryGetTranslation("loading_resources"),
+    screen->SetData(New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources),
                                            Lerp(_loadingRange.x, _loadingRange.y, progress)));
 }
 

@@ -11,6 +11,7 @@
 #include "game/analytics/analytics.h"
 #include "game/analytics/events_helper.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/guild/profile/display_name_rules.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "game/save/consumables/consumables_info.h"
@@ -47,7 +48,7 @@ class NameChangeScreen : public Base {
     _priceValue->SetGems(isFree ? 0 : ChangeNameGemsPrice);
     _freeChangeTextGo->SetActive(isFree);
     _priceText->SetText(isFree
-                            ? Helpers::TryGetTranslation("free", "shop")
+                            ? Helpers::TryGetTranslation("free", LocalizationAliases::ShopGroup)
                             : Format("{0} {1}", ChangeNameGemsPrice, CurrencyGlyphs::GetByName(CurrencyGlyph::Gems)));
     _priceText->color = CanPay() ? _normalColor : _notEnoughColor;
   }

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/ui/rewards/chest_stage.h"
 #include "game/ui/rewards/reward_screen_data.h"
@@ -83,7 +84,8 @@ void ChestScreen::SetData(Shared<IScreenData> screenData) {
   const bool offline = data->IsOffline;
   SetupButtons(/*open=*/!offline, /*skip=*/offline, /*byKeys=*/false, /*byAds=*/false);
   _notConnectedImage->SetActive(offline);
-  if (offline) _infoTitle->SetText(Helpers::TryGetTranslation("lootbox_in_ofline", "lootboxes"));
+  if (offline)
+    _infoTitle->SetText(Helpers::TryGetTranslation("lootbox_in_ofline", LocalizationAliases::LootboxesGroup));
   _shineImage->SetActive(!offline);
   _imageErrorBg->SetActive(offline);
   _infoTitle->GetSceneObject()->SetActive(offline);

@@ -1,6 +1,7 @@
 #include "game/ui/rewards/chest_view_manager.h"
 
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/ui/inventory/looted_items_grid.h"
@@ -24,9 +25,9 @@ void ChestViewManager::ShowLootBoxScreens(const LootFromLootbox& lootbox, Ref<Sc
 
   if (!lootbox.HiddenOpen) {
     if (showChestScreen) {
-      const auto chest =
-          New<ChestScreenData>(lootbox.ModelChestKey, lootbox.SoundKey,
-                               Helpers::TryGetTranslation(lootbox.Localization, "lootboxes"), false, fromGambler);
+      const auto chest = New<ChestScreenData>(
+          lootbox.ModelChestKey, lootbox.SoundKey,
+          Helpers::TryGetTranslation(lootbox.Localization, LocalizationAliases::LootboxesGroup), false, fromGambler);
       chest->FromGambler = fromGambler;
       screenManager->ShowQueuedScreen(ScreensNames::ChestScreen, chest);
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/inventory_item_config.h"
 #include "game/inventory/items/serializable_item.h"
@@ -82,7 +83,7 @@ void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
 void PresentationLootScreen::PresentConsumable(const IItem& item) {
   PlaySound(GetConsumableSoundName(item.Key));
   PlayVfxByRarity(kConsumableVfxRarity);
-  _mainTitle->SetText(TryGetTranslation(item.Key, "interactive_obj"));
+  _mainTitle->SetText(TryGetTranslation(item.Key, LocalizationAliases::InteractiveObjectGroup));
   _rarityTitle->SetText(TryGetTranslation("Resource"));
   _rarityTitle->color = _resourceColor;
 }
@@ -91,7 +92,7 @@ void PresentationLootScreen::PresentEquipment(const IItem& item) {
   const std::string rarity = ItemRarityNames::IntToName(item.Rarity);
   PlaySound("event:/LootBoxes/GetItem" + rarity);
   PlayVfxByRarity(item.Rarity);
-  _mainTitle->SetText(TryGetTranslation(item.Key, "equipment"));
+  _mainTitle->SetText(TryGetTranslation(item.Key, LocalizationAliases::EquipmentGroup));
   _rarityTitle->SetText(TryGetTranslation(rarity) + " " + TryGetTranslation("item"));
   _rarityTitle->color = _inventoryItemConfig->GetInventoryItemRarityColor(item.Rarity);
 }

@@ -20,6 +20,7 @@
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/core/logging/time_logger.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/modes/i_rotational_mode.h"
@@ -208,7 +209,7 @@ void RoomBuildSystem::StartTimerForTutorial() {
 void RoomBuildSystem::UpdateLoadingDataPercents(float percents) {
   if (!_screenManager->IsScreenLoaded(ScreensNames::LoadingScreen)) return;
   _screenManager->GetLoadedScreen(ScreensNames::LoadingScreen)
-      ->SetData(New<LoadingScreenData>(Helpers::TryGetTranslation("loading_resources"), percents));
+      ->SetData(New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources), percents));
 }
 
 Action<float> RoomBuildSystem::ProgressFrom(float from) {

@@ -6,6 +6,7 @@
 #include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/core/text/translation_cache.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/parameters/characteristics_names.h"
@@ -67,7 +68,8 @@ class MercySpinerRifleShellEffect : public HitScanEffect {
       return HitScanEffect::DamageEnemies(enemy, view);
     // Bosses and the immortal refuse the kill, and take the extra damage instead.
     if (CashedRandomGenerator::RangeFloat(0, 1) < _instaKillCoef) {
-      const std::string text = TranslationCache::TryGetByKeyGroupTranslation(kDamageStingKey, kDamageStingGroup);
+      const std::string text =
+          TranslationCache::TryGetByKeyGroupTranslation(kDamageStingKey, LocalizationAliases::AddMechanics);
       if (_links->CharacteristicsManager->InstaKillByPlayer(enemy, _entityManager, WeaponTypeName, text,
                                                             DamageLabels::Default))
         return;
@@ -83,7 +85,6 @@ class MercySpinerRifleShellEffect : public HitScanEffect {
  private:
   static constexpr char kDamageTypeLabel[] = "PoisonDamage";
   static constexpr char kDamageStingKey[] = "addMercyDeath";
-  static constexpr char kDamageStingGroup[] = "add_mechanics";
 
   float _instaKillCoef = 0.05f;
   float _weaponDMGCoef = 0.15f;

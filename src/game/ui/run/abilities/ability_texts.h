@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/text/localization_aliases.h"
 #include "game/prelude.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class TooltipHelper;
 /// The names and descriptions of abilities, as every screen shows them.
 namespace AbilityTexts {
 
-inline constexpr char Group[] = "abilities";
+inline constexpr const char* Group = LocalizationAliases::AbilitiesGroup;
 
 /// Either text may be absent.
 void Show(const std::string& ability, const Ref<Text>& name, const Ref<Text>& description);

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/offers/encounter_screen_data.h"
 #include "game/ui/widgets/sprite_tables.h"
@@ -44,7 +45,7 @@ Task<> BoosterAbilityScreen::Reveal(Shared<BoosterAbilityScreenData> data) {
     _abilityIcon->SetSprite(_abilityIcons->GetSprite(data->EffectName));
     AbilityTexts::Show(data->EffectName, _abilityName, _abilityDescription);
     _boosterIcon->SetSprite(_itemIcons->GetSprite(data->ActiveBooster));
-    _boosterName->SetText(Helpers::TryGetTranslation(data->ActiveBooster, "interactive_obj"));
+    _boosterName->SetText(Helpers::TryGetTranslation(data->ActiveBooster, LocalizationAliases::InteractiveObjectGroup));
     _canvasGroup->alpha = 1;
   } catch (const std::exception& error) {
     FirebaseAnalyticsWrapper::LogError("Error in BoosterAbilityScreen");

@@ -8,6 +8,7 @@
 #include "game/analytics/analytics.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/effects/base_effect.h"
 #include "game/save/save_game.h"
 #include "game/shop/ads/ads.h"
@@ -69,7 +70,8 @@ class DevilScreen : public SingleOfferScreen {
     const Shared<DevilsOfferData> data = RequireData<DevilsOfferData>(screenData);
     data->OnScreenOpened();
     ShowOffer(data->Effect, data->OnCancelAction);
-    _hpAmountTitle->SetText(Format(Helpers::TryGetTranslation(_localizationKey, "interactive_obj"), data->HPAmount));
+    _hpAmountTitle->SetText(Format(
+        Helpers::TryGetTranslation(_localizationKey, LocalizationAliases::InteractiveObjectGroup), data->HPAmount));
     _positiveButton->RemoveAllAndAddListener({this, [this, data] {
                                                 data->OnAcceptAction(_effect);
                                                 Close();
@@ -98,7 +100,8 @@ class GunsmithScreen : public SingleOfferScreen {
     const bool isFree = !std::exchange(_saveGame->IsNotFirstMeetingWithGunsmith, true);
     const Action<> accept = CloseThen(data->OnAcceptAction);
     _negativeButton->GetSceneObject()->SetActive(!isFree);
-    _adsButtonText->SetText(isFree ? Helpers::TryGetTranslation("get") : _noAdsService->GetAdsButtonText("get"));
+    _adsButtonText->SetText(isFree ? Helpers::TryGetTranslation(LocalizationAliases::Get)
+                                   : _noAdsService->GetAdsButtonText(LocalizationAliases::Get));
     _adsButton->RemoveAllAndAddListener(isFree ? accept : Action<>(this, [this, accept] { ViewVideo(accept); }));
   }
 

@@ -4,6 +4,7 @@
 #include "game/analytics/analytics_data.h"
 #include "game/analytics/events_helper.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/shop/ads/ads.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -26,9 +27,10 @@ void ShowRewardedOffer(const Ref<IAds>& ads, const Ref<IAnalytics>& analytics, E
 void ShowAdsUnavailable(ScreenManager& screens) {
   constexpr float kShowTime = 2;
   constexpr Color kBackground{0, 0, 0, 0.65f};
-  screens.ShowScreen(ScreensNames::FastModalMessageScreen,
-                     New<FastModalMessageScreenData>(Helpers::TryGetTranslation("ads_unavailable", "shop"), kShowTime,
-                                                     true, kBackground));
+  screens.ShowScreen(
+      ScreensNames::FastModalMessageScreen,
+      New<FastModalMessageScreenData>(Helpers::TryGetTranslation("ads_unavailable", LocalizationAliases::ShopGroup),
+                                      kShowTime, true, kBackground));
 }
 
 }  // namespace torvane

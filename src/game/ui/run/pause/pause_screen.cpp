@@ -5,6 +5,7 @@
 #include "engine/serial/archive.h"
 #include "game/analytics/analytics.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/data/local_data_base.h"
 #include "game/inventory/items/inventory_item_config.h"
 #include "game/run/player_progress.h"
@@ -132,7 +133,8 @@ void PauseScreen::TryBackHome() {
       names::AgreementSecondDialog,
       New<AdvancedAgreementDialogData>(Helpers::TryGetTranslation("back_to_menu_mt"),
                                        Helpers::TryGetTranslation("back_to_menu_addt"),
-                                       Helpers::TryGetTranslation("Cancel"), Helpers::TryGetTranslation("ok"), leave));
+                                       Helpers::TryGetTranslation(LocalizationAliases::Cancel),
+                                       Helpers::TryGetTranslation(LocalizationAliases::Ok), leave));
 }
 
 void PauseScreen::LogBattleSessionEnd() {

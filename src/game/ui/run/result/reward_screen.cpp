@@ -9,6 +9,7 @@
 #include "game/analytics/analytics.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/guild/boss_lair/boss_lair_mode_data.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/loot/meta/post_session_action_service.h"
@@ -39,7 +40,7 @@ std::string ModeTitle(RotationalModeType mode) {
                                                                    {RotationalModeType::Portal, "portal_label"},
                                                                    {RotationalModeType::BossLair, "bosslair_label"}};
   const auto term = kTerms.find(mode);
-  return term == kTerms.end() ? "" : Helpers::TryGetTranslation(term->second, "modes");
+  return term == kTerms.end() ? "" : Helpers::TryGetTranslation(term->second, LocalizationAliases::ModesGroup);
 }
 
 }  // namespace
@@ -161,9 +162,9 @@ void RewardScreen::ShowBossLair(const BossLairModeData& lair) {
   if (lair.LeftSeconds > 0) {
     const int spent = std::max(0, static_cast<int>(lair.ChallengeSeconds - lair.LeftSeconds));
     _challengeTimePanel->SetActive(true);
-    _challengeTimeText->SetText(Format("{0} {1}: <color=#F9E000>{2}m {3}s</color>",
-                                       CurrencyGlyphs::GetByName(CurrencyGlyph::Timer),
-                                       Helpers::TryGetTranslation("challenge_time", "modes"), spent / 60, spent % 60));
+    _challengeTimeText->SetText(
+        Format("{0} {1}: <color=#F9E000>{2}m {3}s</color>", CurrencyGlyphs::GetByName(CurrencyGlyph::Timer),
+               Helpers::TryGetTranslation("challenge_time", LocalizationAliases::ModesGroup), spent / 60, spent % 60));
   }
   _levelsBarPanel->SetActive(false);
   _roomCountText->GetSceneObject()->SetActive(true);
@@ -176,8 +177,10 @@ void RewardScreen::ShowSubscriptionBonuses() {
   for (size_t i = 0; i < active.size() && i < _subscriptionGoldBonusTexts.size(); ++i) {
     const Ref<Text>& text = _subscriptionGoldBonusTexts[i];
     text->GetSceneObject()->SetActive(true);
-    text->SetText(Format("{0}: {1} <color=#35EB08>+{2}%</color>", Helpers::TryGetTranslation(active[i]->Title, "shop"),
-                         Helpers::TryGetTranslation("subscription_gold_bonus", "shop"), active[i]->GoldBonus));
+    text->SetText(Format("{0}: {1} <color=#35EB08>+{2}%</color>",
+                         Helpers::TryGetTranslation(active[i]->Title, LocalizationAliases::ShopGroup),
+                         Helpers::TryGetTranslation("subscription_gold_bonus", LocalizationAliases::ShopGroup),
+                         active[i]->GoldBonus));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "game/analytics/events_helper.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/presentation/sound/i_sound_manager.h"
@@ -33,7 +34,6 @@ namespace torvane {
 
 namespace {
 
-constexpr char kTextGroup[] = "interactive_obj";
 constexpr float kOpeningDelay = 0.3f;
 constexpr float kQuickMove = 0.2f;
 constexpr float kDiscardTime = 0.1f;
@@ -55,7 +55,7 @@ std::string ConsumableName(const SharperCard& card) {
 }
 
 std::string ChestName(const LootBoxCardInfo& chest) {
-  return Helpers::TryGetTranslation(chest.Localization, "lootboxes");
+  return Helpers::TryGetTranslation(chest.Localization, LocalizationAliases::LootboxesGroup);
 }
 
 void SwapCardsInSlots(GamblerCardSlot& first, GamblerCardSlot& second) {
@@ -84,7 +84,8 @@ void GamblerAbilityChoosePanel::Choose(Shared<GamblerScreenData> game, Action<> 
   _meetWithGamblerFinishedCallback = std::move(meetWithGamblerFinishedCallback);
   _panelState = PanelState::Pending;
   InitButtons();
-  _sharperName->SetText(Helpers::TryGetTranslation(_game->IsBadSharper ? BADDINI_NAME : GOODINI_NAME, kTextGroup));
+  _sharperName->SetText(Helpers::TryGetTranslation(_game->IsBadSharper ? BADDINI_NAME : GOODINI_NAME,
+                                                   LocalizationAliases::InteractiveObjectGroup));
   if (!_game->ReusePreviousCards) DealCards();
 
   const std::optional<int> prize = _dealer->TakeRewardCardId();
@@ -148,7 +149,7 @@ void GamblerAbilityChoosePanel::AskToPlay() {
 }
 
 void GamblerAbilityChoosePanel::SetQuestion(const char* key) {
-  _question->SetText(Helpers::TryGetTranslation(key, kTextGroup));
+  _question->SetText(Helpers::TryGetTranslation(key, LocalizationAliases::InteractiveObjectGroup));
   _question->GetTransform()->SetLocalScale({0, 0, 0});
 }
 
@@ -287,7 +288,9 @@ void GamblerAbilityChoosePanel::SetSelectedCardText(const SharperCard& card) {
   if (const auto* ability = std::get_if<std::string>(&card))
     return AbilityTexts::Show(*ability, _cardTitle, _cardDescription);
   const auto* chest = std::get_if<LootBoxCardInfo>(&card);
-  _cardTitle->SetText(chest ? ChestName(*chest) : Helpers::TryGetTranslation(ConsumableName(card), kTextGroup));
+  _cardTitle->SetText(
+      chest ? ChestName(*chest)
+            : Helpers::TryGetTranslation(ConsumableName(card), LocalizationAliases::InteractiveObjectGroup));
   _cardDescription->SetText("");
 }
 
