@@ -72,8 +72,6 @@ class KatanaZeroAttackEffect : public DamageInRange {
     links->EquipSetManagerGame->ActionOnSpellCast.Subscribe(this, &KatanaZeroAttackEffect::SpellCast);
   }
 
-  int CastCount() const { return _shellCreationCount; }
-
  protected:
   void DealDamage(AreaStrike strike) override {
     if (_shellCreationCount % 2 == 0) DamageInRange::DealDamage(strike);

@@ -149,11 +149,6 @@ class DamageScreen final : public MoveablesScreenBase {
     return rects;
   }
 
-  std::optional<Rect> HudTopScreenRect() const {
-    const Ref<HUDScreen> hud = ShownHud();
-    return hud ? hud->TopPanelScreenRect() : std::nullopt;
-  }
-
   /// How far a word must be moved, sideways, up or down, for none of its flight to cover a button of the HUD or the
   /// line of a new ability. The ceiling already holds it under the top row, pause button and all, and a word held
   /// there must stay where the words pressed against it are stacked.
