@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/local_data_base.h"
+#include "game/data/run_enums.h"
 #include "game/ui/dialogs/animated_screen.h"
 
 namespace engine {
