@@ -89,7 +89,7 @@ class GunsmithScreen : public SingleOfferScreen {
  public:
   void Describe(Archive& archive) override {
     SingleOfferScreen::Describe(archive);
-    TORVANE_FIELDS(archive, _adsButton, _adsButtonText);
+    TORVANE_FIELDS(archive, _adsButton, _adsButtonText, _freeColor, _videoColor);
   }
 
   void SetData(Shared<IScreenData> screenData) override {
@@ -102,6 +102,8 @@ class GunsmithScreen : public SingleOfferScreen {
     _negativeButton->GetSceneObject()->SetActive(!isFree);
     _adsButtonText->SetText(isFree ? Helpers::TryGetTranslation(LocalizationAliases::Get)
                                    : _noAdsService->GetAdsButtonText(LocalizationAliases::Get));
+    // Blue is the colour of a video everywhere else: a free gift must not look as though it plays one.
+    _adsButton->GetComponent<Image>()->color = isFree ? _freeColor : _videoColor;
     _adsButton->RemoveAllAndAddListener(isFree ? accept : Action<>(this, [this, accept] { ViewVideo(accept); }));
   }
 
@@ -121,6 +123,8 @@ class GunsmithScreen : public SingleOfferScreen {
 
   Ref<BetterButton> _adsButton;
   Ref<Text> _adsButtonText;
+  Color _freeColor = Color::White;
+  Color _videoColor = Color::White;
   Inject<SaveGame> _saveGame;
   Inject<NoAdsService> _noAdsService;
   Inject<IAds> _ads;
