@@ -1,4 +1,5 @@
 #include <set>
+#include <utility>
 
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -163,6 +164,24 @@ TEST_F(RunAbilitiesTest, TheDevilsPriceTakesHealthAboveTheNewMaximum) {
     StepSeconds(0.1f);
     EXPECT_NEAR(Params(Hero()).FloatOr("healthMax"), healthMax * 0.8f, 0.01f) << share;
     EXPECT_NEAR(Params(Hero()).FloatOr("health"), std::min(before * share, healthMax * 0.8f), 0.01f) << share;
+  }
+}
+
+// The green "+" over the hero names what his health gains: a full bar stays full, and a hurt hero keeps his share.
+TEST_F(RunAbilitiesTest, MoreMaximumHealthBringsHealthWithIt) {
+  PlayRoom("....s....\n.........\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  for (const Ref<Entity>& enemy : Enemies()) Pacify(enemy);
+  for (const auto& [ability, gain] : {std::pair{"HealthBoost", 1.2f}, std::pair{"TrainerHpBoost", 1.15f}}) {
+    for (const float share : {1.f, 0.5f}) {
+      const float healthMax = Params(Hero()).FloatOr("healthMax");
+      Params(Hero()).SetFloat("health", healthMax * share);
+      GiveEffect(ability);
+      StepSeconds(0.1f);
+      EXPECT_NEAR(Params(Hero()).FloatOr("healthMax"), healthMax * gain, 0.01f) << ability << " " << share;
+      EXPECT_NEAR(Params(Hero()).FloatOr("health"), healthMax * gain * share, 0.01f) << ability << " " << share;
+    }
   }
 }
 
