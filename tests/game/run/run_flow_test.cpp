@@ -55,6 +55,15 @@ class RunFlowTest : public GameTest {
 
   static Ref<UnitCharacteristics> Hero() { return CharacteristicsComponent::Of(Get<LocalDataBase>()->PlayerEntity); }
 
+  /// Starts the game again on the stored run, and answers its offer to go on with it.
+  void RestartAndAnswer(const std::string& answer) {
+    Restart();
+    BootToUiScene();
+    player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+    player.Wait(1);
+    player.Tap(answer);
+  }
+
   /// Starts the game again, and takes its offer to go on with the run.
   void ExpectResumedWith(float health, const std::vector<std::string>& abilities) {
     BootToUiScene();
@@ -280,11 +289,7 @@ TEST_F(RunFlowTest, AClearedRoomThatIsResumedGivesItsExperienceOnlyOnce) {
   ASSERT_GT(earned, before) << "The room gave no experience";
   Get<PlayerProgressManager>()->SaveGameSession();
 
-  Restart();
-  BootToUiScene();
-  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
-  player.Wait(1);
-  player.Tap("Yes");
+  RestartAndAnswer("Yes");
   ASSERT_TRUE(
       player.WaitUntil([] { return Hero() && Get<LocalDataBase>()->RoomModel->gameStage == GameStage::AfterBattle; }));
   player.Wait(2);
@@ -293,15 +298,31 @@ TEST_F(RunFlowTest, AClearedRoomThatIsResumedGivesItsExperienceOnlyOnce) {
 }
 
 TEST_F(RunFlowTest, ARunThatIsNotResumedIsCreditedOnce) {
-  Restart();
-  BootToUiScene();
-  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
-  player.Wait(1);
-  player.Tap("No");
+  RestartAndAnswer("No");
   player.WaitScreen(ScreensNames::RewardDialogScreen);
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::LoadingScreen)) << "its bar would show under the result's last line";
   LeaveResult();
   ExpectLootCreditedOnce();
+}
+
+// At start-up the result of a run that is not resumed sorts above the start-up's dialogs; the levels that its
+// experience reaches still open over it, where their button can be pressed.
+TEST_F(RunFlowTest, TheLevelsReachedByARunNotResumedOpenOverItsResult) {
+  Progress().TotalExperience = 10000;
+  Get<PlayerProgressManager>()->SaveGameSession();
+  RestartAndAnswer("No");
+  player.WaitScreen(ScreensNames::LevelUpScreen);
+  // Each of the levels that it reaches, one after the other.
+  for (int levels = 0; player.IsScreenOpen(ScreensNames::LevelUpScreen); ++levels) {
+    ASSERT_LT(levels, 10);
+    player.Wait(1);
+    ASSERT_TRUE(player.IsScreenOpen(ScreensNames::RewardDialogScreen));
+    ASSERT_TRUE(player.CanTap("Continue")) << "level " << levels;
+    player.Tap("Continue");
+    player.Wait(1);
+  }
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
 }
 
 }  // namespace

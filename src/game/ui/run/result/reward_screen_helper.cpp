@@ -63,9 +63,8 @@ Shared<RewardData> RewardScreenHelper::CreateRewardData(ExitGameState exitGameSt
   data->ChapterIndex = run.LevelModel->CurrentStageIndex;
   data->CountOfCompletedLevels = std::max(0, std::min(completed, total));
   data->CountOfTotalLevels = total;
-  data->AfterAnimations = {this, [this, levelUps = _levelUpService->LevelUpForLevelScreen(run.TotalExperience)] {
-                             ReportLevelUps(levelUps);
-                           }};
+  data->AfterAnimations = {this, [this, levelUps = _levelUpService->LevelUpForLevelScreen(run.TotalExperience),
+                                  canvasSortingOrder] { ReportLevelUps(levelUps, canvasSortingOrder); }};
   data->IncreaseReward = {this,
                           [this, consumables = data->ConsumablesInfo] { _saveGame->Consumables->Add(*consumables); }};
   data->IsViewIncreaseReward = true;
@@ -130,7 +129,7 @@ void RewardScreenHelper::EndBossLair(const BossLairModeData& lair, ExitGameState
   _analytics->LogBossLairEnd(result, playerReturn, lair.WavesCount, lair.KillsCount, run.Consumables->GuildCoins());
 }
 
-void RewardScreenHelper::ReportLevelUps(const std::vector<TempLevelUpInfo>& levelUps) {
+void RewardScreenHelper::ReportLevelUps(const std::vector<TempLevelUpInfo>& levelUps, std::optional<int> resultOrder) {
   if (levelUps.empty()) return;
   const int newLevel = levelUps.back().level;
   _analytics->LogLevelUp(newLevel, EventsHelper::CreateConsumablesParameters(_saveGame->Consumables));
@@ -139,7 +138,10 @@ void RewardScreenHelper::ReportLevelUps(const std::vector<TempLevelUpInfo>& leve
       EventsHelper::CreateLevelUpParams(_localDataBase, newLevel, _inventoryManager, _saveGame));
   _analytics->LogLevelUpItems(EventsHelper::CreateLevelUpItemsParams(newLevel, _inventoryManager,
                                                                      _analytics->GetAnalyticsData().BattleSessionId));
-  _levelUpScreenManager->ShowListLevelsUp(levelUps, _localDataBase->PlayerCharacteristics());
+  // A result laid over the start-up's screens sorts above the level-ups' own place, which would leave them under it,
+  // their button peeking out below it and out of reach: they come over it, as over any other result.
+  const std::optional<int> aboveResult = resultOrder ? std::optional(*resultOrder + 1) : std::nullopt;
+  _levelUpScreenManager->ShowListLevelsUp(levelUps, _localDataBase->PlayerCharacteristics(), {}, aboveResult);
 }
 
 }  // namespace torvane

@@ -35,7 +35,7 @@ class RewardScreenHelper : public Object {
   int CountRooms(const RewardData& data) const;
   Shared<ConsumablesInfo> ConsumablesWithGoldBonus() const;
   void EndBossLair(const BossLairModeData& lair, ExitGameState exitGameState);
-  void ReportLevelUps(const std::vector<TempLevelUpInfo>& levelUps);
+  void ReportLevelUps(const std::vector<TempLevelUpInfo>& levelUps, std::optional<int> resultOrder);
 
   Inject<LocalDataBase> _localDataBase;
   Inject<SaveGame> _saveGame;
