@@ -315,15 +315,19 @@ TEST_F(RunScreensTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWhen
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 
+// Each icon wears the colour of its ability's kind, as its card did.
 TEST_F(RunScreensTest, ThePauseListLeavesOutHiddenAbilitiesAndThoseSpentBeforeItOpened) {
   view->ClearAllAbilities();
-  view->OnAbilityAdded({"AttackBoost", "$Hidden", "Ricochet"});
+  view->OnAbilityAdded({"AttackBoost", "$Hidden", "Ricochet", "HealthBoost"});
   view->OnAbilityRemoved("Ricochet");
   player.Tap("pauseButton");
   player.Wait(kOpeningSeconds);
 
   const auto grid = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause)->GetComponentInChildren<SimpleGrid>();
-  EXPECT_EQ(grid->GetTransform()->ChildCount(), 1);
+  const Ref<Transform> icons = grid->GetTransform();
+  ASSERT_EQ(icons->ChildCount(), 2);
+  EXPECT_EQ(icons->GetChild(0)->GetComponent<Image>()->color, PaletteColor("orange"));
+  EXPECT_EQ(icons->GetChild(1)->GetComponent<Image>()->color, PaletteColor("green"));
   EXPECT_FALSE(IsOpen(ScreensNames::Joystick));
 
   player.Tap("resumeButton");

@@ -10,6 +10,7 @@
 #include "game/effects/effects_book.h"
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/ui/map/item_unlocks_in_chapter_panel.h"
+#include "game/ui/run/abilities/ability_accents.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/tooltips/tooltip_helper.h"
@@ -55,6 +56,7 @@ void NewChapterUnlockScreen::UpdateSpellsGrid(GameModeState gameModeState, int c
     ++count;
     const Ref<AbilityViewElement> icon = _container->Instantiate(_abilityViewElement);
     icon->GetSceneObject()->name = name;
+    icon->SetAccent(*_accents, name);
     icon->Set(_abilitySprites->GetSprite(name), Action<>(this, [this, name, target = icon->GetSceneObject()] {
                 PlaySound(SoundsVariables::Click);
                 AbilityTexts::ShowTooltip(*_tooltipHelper, target, name);

@@ -11,6 +11,7 @@ class Text;
 namespace torvane {
 
 class AbilitiesGrid;
+class AbilityAccents;
 class AbilityViewElement;
 class EffectsBook;
 class ItemUnlocksInChapterPanel;
@@ -48,6 +49,7 @@ class NewChapterUnlockScreen : public AnimatedScreen {
 
   Inject<UnlockedAbilitiesConfig> _unlockedAbilitiesConfig;
   Inject<StringSpriteRefPairContainer> _abilitySprites{"AbilityIcons"};
+  Inject<AbilityAccents> _accents;
   Inject<TooltipHelper> _tooltipHelper;
   Inject<EffectsBook> _effectsBook;
   Inject<Container> _container;

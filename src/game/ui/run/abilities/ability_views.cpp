@@ -69,7 +69,7 @@ Ref<BaseEffect> ChooseAbilityElement::GetRandomEffect() const {
 
 void AbilityViewElement::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_OPTIONAL_FIELDS(archive, _icon, _button);
+  TORVANE_OPTIONAL_FIELDS(archive, _icon, _tile, _button);
 }
 
 void AbilityViewElement::Set(const Shared<Sprite>& sprite, const Action<>& action) {
@@ -83,6 +83,10 @@ void AbilityViewElement::SetIcon(const Shared<Sprite>& sprite) {
 
 void AbilityViewElement::SetButton(const Action<>& action) {
   if (_button) _button->RemoveAllAndAddListener(action);
+}
+
+void AbilityViewElement::SetAccent(const AbilityAccents& accents, const std::string& ability) {
+  if (_tile) accents.Paint(ability, _tile, nullptr);
 }
 
 void AbilitiesGrid::Add(const Ref<AbilityViewElement>& element) {

@@ -64,9 +64,12 @@ class AbilityViewElement : public Component {
   void Set(const Shared<Sprite>& sprite, const Action<>& action);
   void SetIcon(const Shared<Sprite>& sprite);
   void SetButton(const Action<>& action);
+  /// Colours the icon's tile as the ability's cards are coloured.
+  void SetAccent(const AbilityAccents& accents, const std::string& ability);
 
  private:
   Ref<Image> _icon;
+  Ref<Image> _tile;
   Ref<BetterButton> _button;
 };
 

@@ -16,6 +16,7 @@
 #include "game/save/save_game.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
 #include "game/ui/inventory/looted_items_grid.h"
+#include "game/ui/run/abilities/ability_accents.h"
 #include "game/ui/run/abilities/ability_texts.h"
 #include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/run/result/reward_data.h"
@@ -102,6 +103,7 @@ void PauseScreen::AddIcon(const std::string& abilityName) {
   const Shared<Sprite> sprite = _sprites->GetSprite(abilityName);
   if (!sprite) return;
   const Ref<AbilityViewElement> icon = _spellsGrid->Add(abilityName, sprite);
+  icon->SetAccent(*_accents, abilityName);
   icon->SetButton({this, [this, icon, abilityName] {
                      AbilityTexts::ShowTooltip(*_tooltipHelper, icon->GetSceneObject(), abilityName);
                    }});

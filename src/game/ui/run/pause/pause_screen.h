@@ -4,6 +4,7 @@
 
 namespace torvane {
 
+class AbilityAccents;
 class BetterButton;
 class IAnalytics;
 class LocalDataBase;
@@ -55,6 +56,7 @@ class PauseScreen : public ModalScreenBase {
   Ref<SceneObject> _noSkillsTextObj;
 
   Inject<StringSpriteRefPairContainer> _sprites{"AbilityIcons"};
+  Inject<AbilityAccents> _accents;
   Inject<SessionManager> _sessionManager;
   Inject<LocalDataBase> _localDataBase;
   Inject<TooltipHelper> _tooltipHelper;
