@@ -1,4 +1,4 @@
-#The test programs, the scripts that play the game, the code that must not build, and the fuzzers.
+# The test programs, the scripts that play the game, the code that must not build, and the fuzzers.
 
 include(GoogleTest)
 
@@ -31,7 +31,7 @@ function(torvane_test_program name)
                        PROPERTIES TIMEOUT ${TORVANE_TEST_TIMEOUT})
 endfunction()
 
-#tests / support serves every test program; its folders services / and game / serve the programs that link those layers.
+# tests/support serves every test program; its folders services/ and game/ serve the programs that link those layers.
 file(GLOB engine_support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
 torvane_glob(services_support_sources tests/support/services)
 torvane_glob(game_support_sources tests/support/game)
