@@ -29,7 +29,7 @@ class FieldAccess final : public Archive {
 
  private:
   FieldAccess(std::span<const std::string> path, std::optional<float> value)
-      : Archive(Dialect::Clone, value.has_value()), _path(path), _value(value) {}
+      : Archive(Dialect::Clone, value ? ArchiveDirection::Read : ArchiveDirection::Write), _path(path), _value(value) {}
 
   void Visit(std::string_view name, ValueRef field, const FieldOptions&) override {
     if (name != _path.front() && !(name.starts_with('_') && name.substr(1) == _path.front())) return;

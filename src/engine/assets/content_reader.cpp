@@ -98,7 +98,7 @@ Object* FindForField(std::string_view field, AssetType type) {
 
 class FieldCounter final : public Archive {
  public:
-  FieldCounter() : Archive(Dialect::Content, false) {}
+  FieldCounter() : Archive(Dialect::Content, ArchiveDirection::Write) {}
   void Value(ValueRef, const FieldOptions&) override { ++count; }
 
   int count = 0;
@@ -111,7 +111,10 @@ class FieldCounter final : public Archive {
 class RecordReader final : public Archive {
  public:
   RecordReader(const YamlNode& node, const FieldOptions& outer)
-      : Archive(Dialect::Content, true), _node(node), _outer(outer), _used(node.IsMap() ? node.Entries().size() : 0) {}
+      : Archive(Dialect::Content, ArchiveDirection::Read),
+        _node(node),
+        _outer(outer),
+        _used(node.IsMap() ? node.Entries().size() : 0) {}
 
   /// The first field's value, for a record that stands under it as a key.
   const YamlNode* firstField = nullptr;

@@ -41,6 +41,9 @@ enum class Dialect {
 
 constexpr Dialect operator|(Dialect a, Dialect b) { return Dialect(int(a) | int(b)); }
 
+/// Whether an archive writes the fields out or fills them in.
+enum class ArchiveDirection { Write, Read };
+
 struct FieldOptions {
   /// The dialects that store the field.
   Dialect only = Dialect::All;
@@ -91,7 +94,8 @@ class Archive {
   [[noreturn]] virtual void Fail(std::string_view message) const;
 
  protected:
-  Archive(Dialect dialect, bool reading) : _dialect(dialect), _reading(reading) {}
+  Archive(Dialect dialect, ArchiveDirection direction)
+      : _dialect(dialect), _reading(direction == ArchiveDirection::Read) {}
 
   virtual void Visit(std::string_view name, ValueRef value, const FieldOptions& options) = 0;
 

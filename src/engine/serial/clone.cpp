@@ -61,7 +61,7 @@ uint64_t Append(std::vector<T>& list, T value) {
 
 class ClonePlayer final : public Archive {
  public:
-  explicit ClonePlayer(Tape& tape) : Archive(Dialect::Clone, true), _tape(tape) {}
+  explicit ClonePlayer(Tape& tape) : Archive(Dialect::Clone, ArchiveDirection::Read), _tape(tape) {}
 
   void Play(uint32_t index, ValueRef value) {
     const Token& token = _tape.tokens[index];
@@ -136,7 +136,7 @@ class ClonePlayer final : public Archive {
 /// Finds out whether an object stores anything.
 class FieldDetector final : public Archive {
  public:
-  FieldDetector() : Archive(Dialect::Clone, false) {}
+  FieldDetector() : Archive(Dialect::Clone, ArchiveDirection::Write) {}
   void Value(ValueRef, const FieldOptions&) override { found = true; }
 
   bool found = false;
@@ -157,7 +157,8 @@ bool IsOpaqueResource(Object& object) {
 
 class CloneRecorder final : public Archive {
  public:
-  CloneRecorder(Cloner& cloner, Tape& tape) : Archive(Dialect::Clone, false), _cloner(cloner), _tape(tape) {}
+  CloneRecorder(Cloner& cloner, Tape& tape)
+      : Archive(Dialect::Clone, ArchiveDirection::Write), _cloner(cloner), _tape(tape) {}
 
   void Record(uint32_t name, ValueRef value) {
     const size_t index = _tape.tokens.size();

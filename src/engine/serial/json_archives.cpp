@@ -53,7 +53,7 @@ Json Write(ValueRef value, const JsonOptions& options, int depth);
 class RecordWriter final : public Archive {
  public:
   RecordWriter(const JsonOptions& options, int depth)
-      : Archive(options.dialect, false), _options(options), _depth(depth) {}
+      : Archive(options.dialect, ArchiveDirection::Write), _options(options), _depth(depth) {}
 
   Json WriteRecord(ValueRef record, std::string_view tag) {
     if (!tag.empty()) _members.emplace_back(kTypeMember, tag);
@@ -176,7 +176,8 @@ class JsonReader {
 
 class RecordReader final : public Archive {
  public:
-  RecordReader(JsonReader& reader, const Json& json) : Archive(reader.dialect, true), _reader(reader), _json(json) {}
+  RecordReader(JsonReader& reader, const Json& json)
+      : Archive(reader.dialect, ArchiveDirection::Read), _reader(reader), _json(json) {}
 
   void Value(ValueRef value, const FieldOptions& options) override {
     _reader.Read(options.lenient && !_json.IsArray() ? Json() : _json, value);
