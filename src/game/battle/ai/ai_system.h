@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/core/ecs/base_system.h"
-#include "game/core/ecs/entity_manager.h"
 #include "game/core/ecs/live_entity_list.h"
 
 namespace torvane {

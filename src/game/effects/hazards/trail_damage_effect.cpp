@@ -16,6 +16,7 @@
 #include "game/effects/effect_roles.h"
 #include "game/effects/helpers/effect_targets.h"
 #include "game/effects/helpers/effects_helper.h"
+#include "game/effects/statuses/elemental_effect.h"
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/presentation/vfx/vfx_view.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/effects/base_effect.h"
-#include "game/effects/statuses/elemental_effect.h"
 
 namespace torvane {
 

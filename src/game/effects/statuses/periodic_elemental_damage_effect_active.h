@@ -4,7 +4,6 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
 #include "game/effects/statuses/status_effect.h"
-#include "game/quests/journal/game_event_records.h"
 
 namespace torvane {
 

@@ -4,6 +4,7 @@
 #include "game/core/cashed_random_generator.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/shells/shell_view.h"
 #include "game/effects/system/effect_system.h"
 
 namespace torvane {

@@ -2,7 +2,6 @@
 
 #include "engine/base/animation_curve.h"
 #include "game/effects/shells/shell_storage_impl.h"
-#include "game/effects/shells/shell_view.h"
 #include "game/prelude.h"
 
 namespace torvane {
