@@ -59,6 +59,35 @@ Ref<Camera> RootCamera() {
   return nullptr;
 }
 
+/// What a cut scene changes around itself for its playback, and gives back at its end.
+struct Surroundings {
+  int quality = 0;
+  float renderScale = 1;
+  Ref<Camera> rootCamera;
+  bool rootCameraWasOn = false;
+};
+
+/// The cut scene is shown at its best, whatever the player chose for the battles, behind the loading screen and with
+/// the root scene's camera off.
+Surroundings EnterCutscene(ScreenManager& screens, const std::string& loadingScreen) {
+  Surroundings surroundings{.quality = QualitySettings::GetQualityLevel(),
+                            .renderScale = QualitySettings::RenderScale()};
+  QualitySettings::SetQualityLevel(QualitySettings::LevelCount() - 1);
+  QualitySettings::SetRenderScale(1);
+  screens.ShowScreen(loadingScreen);
+  surroundings.rootCamera = RootCamera();
+  surroundings.rootCameraWasOn = surroundings.rootCamera && surroundings.rootCamera->Enabled();
+  if (surroundings.rootCamera) surroundings.rootCamera->SetEnabled(false);
+  return surroundings;
+}
+
+void LeaveCutscene(ScreenManager& screens, const Surroundings& surroundings, const std::string& loadingScreen) {
+  QualitySettings::SetQualityLevel(surroundings.quality);
+  QualitySettings::SetRenderScale(surroundings.renderScale);
+  screens.ShowScreen(loadingScreen);
+  if (surroundings.rootCamera) surroundings.rootCamera->SetEnabled(surroundings.rootCameraWasOn);
+}
+
 }  // namespace
 
 void VideoPlayerScreen::Describe(Archive& archive) {
@@ -118,22 +147,25 @@ Task<> VideoPlayerScreen::ShowVideoAsync(VideoScreenData data, Action<float> onL
   const bool isFirst = data.VideoKey == kFirstCutsceneKey;
   if (isFirst) _analytics->LogTutorialStep(TUTORIAL_STEP::FirstCutsceneBegin);
 
-  // The cut scene is shown at its best, whatever the player chose for the battles.
-  const int quality = QualitySettings::GetQualityLevel();
-  const float renderScale = QualitySettings::RenderScale();
-  QualitySettings::SetQualityLevel(QualitySettings::LevelCount() - 1);
-  QualitySettings::SetRenderScale(1);
-
-  _screenManager->ShowScreen(before);
-  const Ref<Camera> rootCamera = RootCamera();
-  const bool rootCameraWasOn = rootCamera && rootCamera->Enabled();
-  if (rootCamera) rootCamera->SetEnabled(false);
-
+  const Surroundings surroundings = EnterCutscene(*_screenManager, before);
   const Ref<Scene> scene = co_await LoadCutsceneAsync(clip, onLoadingPercents);
   if (onLoadingPercents) onLoadingPercents(1);
   _screenManager->CloseAllWithExcept({names::VideoPlayer, before, after});
   _screenManager->CloseScreen(names::Joystick);
 
+  co_await PlayCutscene(clip);
+  if (isFirst) _analytics->LogTutorialStep(TUTORIAL_STEP::FirstCutsceneEnd);
+  if (!_skipped) {
+    _analytics->LogCutsceneView(
+        EventsHelper::CreateCutsceneViewParameters(clip.CutsceneName, CUTSCENE_VIEW_RESULT::VIEWED));
+  }
+
+  LeaveCutscene(*_screenManager, surroundings, after);
+  if (scene) co_await SceneManager::UnloadSceneAsync(scene);
+  _screenManager->UnloadScreen(names::VideoPlayer);
+}
+
+Task<> VideoPlayerScreen::PlayCutscene(VideoClipData clip) {
   _startTime = Time::UnscaledNow();
   _saveGame->WatchedVideos.push_back(clip.CutsceneName);
   // The other screens are closed and the camera is off: a file that cannot be written now must not end the scene here.
@@ -151,18 +183,6 @@ Task<> VideoPlayerScreen::ShowVideoAsync(VideoScreenData data, Action<float> onL
 
   co_await WaitUntil([this] { return _endReached; });
   StopCoroutine(subtitles);
-  if (isFirst) _analytics->LogTutorialStep(TUTORIAL_STEP::FirstCutsceneEnd);
-  if (!_skipped) {
-    _analytics->LogCutsceneView(
-        EventsHelper::CreateCutsceneViewParameters(clip.CutsceneName, CUTSCENE_VIEW_RESULT::VIEWED));
-  }
-
-  QualitySettings::SetQualityLevel(quality);
-  QualitySettings::SetRenderScale(renderScale);
-  _screenManager->ShowScreen(after);
-  if (rootCamera) rootCamera->SetEnabled(rootCameraWasOn);
-  if (scene) co_await SceneManager::UnloadSceneAsync(scene);
-  _screenManager->UnloadScreen(names::VideoPlayer);
 }
 
 Task<Ref<Scene>> VideoPlayerScreen::LoadCutsceneAsync(VideoClipData videoData, Action<float> onLoadingPercents) {

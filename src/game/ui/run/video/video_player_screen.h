@@ -46,6 +46,8 @@ class VideoPlayerScreen : public ScreenBase {
   /// How far the cut scene has played: its timeline's own clock, which a hitch holds up as it holds up the scene.
   float CutsceneTime() const;
   Task<> UntilCutsceneTime(float seconds);
+  /// From the skip button's showing to the end of the timeline, or of the skip.
+  Task<> PlayCutscene(VideoClipData clip);
 
   Ref<BetterButton> _skipButton;
   Ref<Text> _subtitlesText;
