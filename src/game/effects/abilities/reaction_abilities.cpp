@@ -54,7 +54,7 @@ class HeadshotAbility : public PlayerPassiveAbility {
   }
 
   float _chance = 0.1f;
-  std::string _weaponType = "WeaponHeavy";
+  std::string _weaponType = CharacteristicsNames::WeaponHeavy;
   /// The term of the text that the kill shows.
   std::string _damageTypeLabel = "deadly_throw";
 };
@@ -82,7 +82,7 @@ class AntiArmorAbility : public PlayerPassiveAbility {
   }
 
   float _damageMod = 0.4f;
-  std::string _weaponType = "WeaponHeavy";
+  std::string _weaponType = CharacteristicsNames::WeaponHeavy;
 };
 
 /// Every enemy that goes heals the hero, but for those that blow themselves up.

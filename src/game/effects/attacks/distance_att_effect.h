@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/battle/characters/views/character_interfaces.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/attacks/elemental_damage_coefs.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effect_roles.h"
@@ -111,7 +112,7 @@ class ElementalEffectDistanceAttEffect : public DistanceAttEffect {
   void InitEffect(const Ref<Entity>& player, const Ref<EntityManager>& entityManager) override;
 
  private:
-  std::string _baseDamageParameterKey = "MagicWeaponDMG";
+  std::string _baseDamageParameterKey = CharacteristicsNames::MagicWeaponDMG;
   ElementalDamageCoefs _coefs;
 };
 

@@ -363,7 +363,7 @@ class OathUPDEffect : public TickableEffect {
   Shared<BaseEffect> _effect;
   float _effectDurationInSeconds = 10;
   std::string _targetVfxName = "vfx_OathOfLoyalty";
-  std::string _usedWeaponTypeName = "WeaponFast";
+  std::string _usedWeaponTypeName = CharacteristicsNames::WeaponFast;
 
   OrderedSet<int> _enemyOnEffect;
   OrderedSet<int> _affectedEntities;
@@ -527,7 +527,7 @@ class FireSpeedProtectionEffect : public TickableEffect, public virtual IBuffAbi
       vfx->SetActiveVfx(active);
   }
 
-  std::string _targetCharacteristicsName = "timeAfterAttackMax";
+  std::string _targetCharacteristicsName = CharacteristicsNames::TimeAfterAttackMax;
   float _changeBuffTime = 0.5f;
   float _buffStepMul = 0.15f;
   int _buffStepsCount = 4;

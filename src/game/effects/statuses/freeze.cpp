@@ -34,9 +34,12 @@ namespace torvane {
 namespace {
 
 constexpr const char* kIce = EffectStackManager::StandartElementIce;
-constexpr std::string_view FreezeAffectedFloatParams[] = {
-    "timeBeforeAttack", "timeBeforeAttackMax", "timeAttackDelay", "timeAttack", "timeAttackMax", "timeAfterAttackMax"};
-constexpr std::string_view FreezeAffectedRangeParams[] = {"timeAfterAttack"};
+namespace Names = CharacteristicsNames;
+
+constexpr std::string_view FreezeAffectedFloatParams[] = {Names::TimeBeforeAttack, Names::TimeBeforeAttackMax,
+                                                          Names::TimeAttackDelay,  Names::TimeAttack,
+                                                          Names::TimeAttackMax,    Names::TimeAfterAttackMax};
+constexpr std::string_view FreezeAffectedRangeParams[] = {Names::TimeAfterAttack};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/controls/button.h"
 #include "game/config/downloads/content_downloading.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/loot/chests/loot_box_service.h"
 #include "game/presentation/sound/i_sound_manager.h"
@@ -17,7 +18,8 @@
 namespace torvane {
 namespace {
 
-constexpr std::string_view kArmourTypes[] = {"EquipFoot", "EquipHand", "EquipTorso", "EquipHead"};
+constexpr std::string_view kArmourTypes[] = {CharacteristicsNames::EquipFoot, CharacteristicsNames::EquipHand,
+                                             CharacteristicsNames::EquipTorso, CharacteristicsNames::EquipHead};
 constexpr char kItemsLabel[] = "items";
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/levels/prefabs_config.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/attacks/attack_lists.h"
 #include "game/effects/base_effect.h"
@@ -28,7 +29,7 @@ namespace Names = CharacteristicsNames;
 /// The mechanics whose arguments name shells or visual effects, and how many of each they need.
 constexpr std::pair<const char*, int> kMechCfgParamSpawnVFXCount[] = {
     {Names::MechAddAfterDeathExplosion, 1}, {Names::MechAddDeadShot, 10}, {Names::MechAddPoisonDeath, 1}};
-constexpr std::pair<const char*, int> kMainParamsWithVFXs[] = {{"InWarpVfx", 2}, {"OutWarpVfx", 2}};
+constexpr std::pair<const char*, int> kMainParamsWithVFXs[] = {{Names::InWarpVfx, 2}, {Names::OutWarpVfx, 2}};
 constexpr int kPeriodicEffectsPerAttack = 3;
 
 void ParseHPBar(GamePoolPrewarmData& prewarmData, const CharacterPrewarmParser::CharacterData& character,

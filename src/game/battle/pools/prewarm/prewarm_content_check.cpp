@@ -7,6 +7,7 @@
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/data/levels/prefabs_config.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/shells/shells_config.h"
@@ -40,8 +41,8 @@ constexpr std::pair<const char*, const char*> kPooledParameters[] = {{Names::She
                                                                      {Names::ShardsType, "shell or effect"},
                                                                      {Names::PeriodicVFX, "vfx"},
                                                                      {Names::DeadPeriodicVFX, "vfx"},
-                                                                     {"InWarpVfx", "vfx"},
-                                                                     {"OutWarpVfx", "vfx"},
+                                                                     {Names::InWarpVfx, "vfx"},
+                                                                     {Names::OutWarpVfx, "vfx"},
                                                                      {Names::AttackFeedback, "aim"},
                                                                      {Names::PetID, "ally"},
                                                                      {Names::MonstersToSpawn, "monster"}};

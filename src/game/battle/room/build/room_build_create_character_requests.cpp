@@ -6,6 +6,7 @@
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/vantoric_cheat.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
@@ -67,7 +68,7 @@ void RoomBuildCreateCharacterRequests::CreatePlayerRequest(const Ref<EntityManag
 
 void RoomBuildCreateCharacterRequests::CreateAllyRequestNearGridPoint(const CellConfig& petGridPoint,
                                                                       const Ref<EntityManager>& entityManager) {
-  const Shared<SerializableItem> pet = _inventoryManager->GetWornItemByType("Pet");
+  const Shared<SerializableItem> pet = _inventoryManager->GetWornItemByType(CharacteristicsNames::Pet);
   if (!pet || !_gamePool->AllyViewPool->CanSpawn(pet->Key)) return;
   const auto request = New<AllySpawningRequestData>();
   request->AllyTypeName = pet->Key;

@@ -30,9 +30,12 @@ class CustomMagneticShellEffect : public MagneticShellEffect {
   void InitEffect(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
     MagneticShellEffect::InitEffect(caster, entityManager);
     ParametersDataCollection& parameters = *DamageInRange->GetParametersDataCollection();
-    const std::pair<const char*, float> values[] = {
-        {"ShellSpeed", _shellSpeed},     {"ShellRange", _shellRange}, {"TrajectorySpeed", _trajectorySpeed},
-        {"ShellDegrees", _shellDegrees}, {"ShellDelay", _shellDelay}, {"HaoticAttDegrees", _haoticAttDegrees}};
+    const std::pair<const char*, float> values[] = {{CharacteristicsNames::ShellSpeed, _shellSpeed},
+                                                    {CharacteristicsNames::ShellRange, _shellRange},
+                                                    {CharacteristicsNames::TrajectorySpeed, _trajectorySpeed},
+                                                    {CharacteristicsNames::ShellDegrees, _shellDegrees},
+                                                    {CharacteristicsNames::ShellDelay, _shellDelay},
+                                                    {CharacteristicsNames::HaoticAttDegrees, _haoticAttDegrees}};
     for (const auto& [key, value] : values) {
       if (value > 0) parameters.SetFloat(key, value);
     }

@@ -88,8 +88,8 @@ class SpeedChangingShellAttShellEffect : public ShellEffect {
     SpeedChangingShellConfigParams& change = *config.Cast<SpeedChangingShellConfigParams>();
     // A pace that is not given is the volley's own: a shell at 0 would hang where it is for ever.
     const auto speed = [&](const char* key) { return Parameter(key) > 0 ? Parameter(key) : config->ShellSpeed; };
-    change._shellStartSpeed = speed("ShellStartSpeed");
-    change._shellEndSpeed = speed("ShellEndSpeed");
+    change._shellStartSpeed = speed(CharacteristicsNames::ShellStartSpeed);
+    change._shellEndSpeed = speed(CharacteristicsNames::ShellEndSpeed);
     change._shellSpeedChange = Parameter(CharacteristicsNames::ShellSpeedChange);
     change._shellSpeedDelay = Parameter(CharacteristicsNames::ShellSpeedDelay);
     return config;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/shells/shell_effect.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/prelude.h"
@@ -14,11 +15,11 @@ struct SubShellData {
   float ChaoticSpread(const ParametersDataCollection& parameters, int quantity) const;
   void WriteTo(ShellConfigParams& config, const ParametersDataCollection& parameters) const;
 
-  std::string ShellSpeedParamName = "ShardsSpeed";
-  std::string ShellRangeParamName = "ShardsRange";
-  std::string ShellQuantityParamName = "ShardsQuantity";
-  std::string ShardsChaoticDegreesParamName = "ShardsChaoticDegrees";
-  std::string ShardsTypeParamName = "ShardsType";
+  std::string ShellSpeedParamName = CharacteristicsNames::ShardsSpeed;
+  std::string ShellRangeParamName = CharacteristicsNames::ShardsRange;
+  std::string ShellQuantityParamName = CharacteristicsNames::ShardsQuantity;
+  std::string ShardsChaoticDegreesParamName = CharacteristicsNames::ShardsChaoticDegrees;
+  std::string ShardsTypeParamName = CharacteristicsNames::ShardsType;
 };
 
 /// A full circle of shards from its shoot position, with numbers of its own.

@@ -16,6 +16,7 @@
 #include "game/data/formulas/force_formulas.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 
@@ -197,22 +198,23 @@ void CheatEnemyViewer::RefreshView(const Ref<Entity>& entity, const Ref<LocalDat
   if (!characteristics) return;
   const ParametersDataCollection& parameters = *characteristics->MainParams;
 
-  if (_enemyDMGText && parameters.GetFloat("EnemyDMG"))
-    _enemyDMGText->SetText(Format("EnemyDMG = {0}", Ceil(parameters.FloatOr("EnemyDMG"))));
-  ShowParameter(_touchDMGText, parameters, "TouchDMG");
-  ShowParameter(_eArmorText, parameters, "EArmor");
+  if (_enemyDMGText && parameters.GetFloat(CharacteristicsNames::EnemyDMG))
+    _enemyDMGText->SetText(Format("EnemyDMG = {0}", Ceil(parameters.FloatOr(CharacteristicsNames::EnemyDMG))));
+  ShowParameter(_touchDMGText, parameters, CharacteristicsNames::CollisionDamage);
+  ShowParameter(_eArmorText, parameters, CharacteristicsNames::EArmor);
   if (_enemyForceText) {
     SetShown(_enemyForceText, static_cast<bool>(localDataBase));
     if (localDataBase)
       _enemyForceText->SetText(Format("EnemyForce = {0}", Ceil(ForceFormulas::EnemyForce(localDataBase))));
   }
   if (_phaseText) {
-    const bool hasPhase = static_cast<bool>(parameters.GetInt("Index"));
+    const bool hasPhase = static_cast<bool>(parameters.GetInt(CharacteristicsNames::Index));
     SetShown(_phaseText, hasPhase);
-    if (hasPhase) _phaseText->SetText(Format("Phase = {0}", parameters.IntOr("Index")));
+    if (hasPhase) _phaseText->SetText(Format("Phase = {0}", parameters.IntOr(CharacteristicsNames::Index)));
   }
-  if (_movementSpeedText && parameters.GetFloat("MovementSpeed"))
-    _movementSpeedText->SetText(Format("MovementSpeed = {0}", FormatNumber(parameters.FloatOr("MovementSpeed"), "f2")));
+  if (_movementSpeedText && parameters.GetFloat(CharacteristicsNames::ChMovementSpeed))
+    _movementSpeedText->SetText(
+        Format("MovementSpeed = {0}", FormatNumber(parameters.FloatOr(CharacteristicsNames::ChMovementSpeed), "f2")));
   _refreshed = true;
 }
 
