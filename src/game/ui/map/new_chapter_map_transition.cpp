@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
 #include "game/ui/map/new_chapter_unlock_screen.h"
 #include "game/ui/map/scene/map_scene_builders.h"
@@ -25,9 +26,9 @@ constexpr float kTurnSeconds = 0.2f;
 constexpr float kClosingPause = 1;
 
 void SetPace(Animator& animator, float pace) {
-  animator.SetFloat("RunMultiplier", pace);
-  animator.SetFloat("RunDirectionY", pace);
-  animator.SetFloat("RunDirectionX", 0);
+  animator.SetFloat(AnimationTriggerNames::RunMultiplier, pace);
+  animator.SetFloat(AnimationTriggerNames::RunDirectionY, pace);
+  animator.SetFloat(AnimationTriggerNames::RunDirectionX, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/scene/transform.h"
 #include "game/battle/characters/hero/player_view.h"
 #include "game/battle/collisions/collider_trigger_handler.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/movement_component.h"
 #include "game/battle/components/shooting_components.h"
@@ -67,7 +68,7 @@ Ref<PlayerView> PlayerFactory::PlaceView(const BaseSpawningRequestData& data) co
   view->GetTransform()->SetPositionAndRotation(data.Position, data.Rotation);
   view->SetDefaultLocalScale();
   view->Reset();
-  view->FireTrigger("Idle");
+  view->FireTrigger(AnimationTriggerNames::Idle);
   view->GetNavMeshAgent()->SetEnabled(true);
   view->GetNavMeshAgent()->Warp(data.Position);
   view->GetComponentInChildren<ColliderTriggerHandler>(true)->Init(_collisionSystem.Value(), EntityMngr);

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/data/damage_type.h"
 #include "game/presentation/characters/damage/death_dissolver.h"
 #include "game/presentation/characters/damage/move_on_death.h"
@@ -79,7 +80,7 @@ void EnemyView::EnableNavMeshAndSetActiveTarget(bool value) {
 }
 
 void EnemyView::ActivateDeath() {
-  FireTrigger("Death");
+  FireTrigger(AnimationTriggerNames::Death);
   _deathDissolver->AsyncDissolveActivation();
   MoveDown();
 }

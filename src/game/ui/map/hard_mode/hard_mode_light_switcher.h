@@ -2,6 +2,7 @@
 
 #include "engine/inject/inject.h"
 #include "game/prelude.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 
 namespace torvane {
 
@@ -21,8 +22,9 @@ class HardModeLightSwitcher : public Object {
   Event<bool> OnSwitch;
 
  private:
-  static constexpr const char* _switchedScreens[] = {"OtherProfileScreen", "BossLairModeStartScreen", "ChestScreen",
-                                                     "GachaChestScreen", "TavernScreen"};
+  static constexpr const char* _switchedScreens[] = {ScreensNames::OtherProfileScreen,
+                                                     ScreensNames::BossLairModeStartScreen, ScreensNames::ChestScreen,
+                                                     ScreensNames::GachaChestScreen, ScreensNames::TavernScreen};
 
   Inject<ScreenManager> _screenManager;
 };
