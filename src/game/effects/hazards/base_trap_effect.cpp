@@ -17,6 +17,7 @@
 #include "game/effects/system/effect_factory.h"
 #include "game/presentation/characters/damage/death_dissolver.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/quests/journal/game_event_records.h"
 #include "game/run/room_model.h"
 
@@ -97,7 +98,7 @@ void BaseTrapEffect::DealTrapDamage(const Ref<Entity>& creature, const Trap& tra
     return;
   _links->CharacteristicsManager->DealDamage(damage, creature, -1, trap.entities, Tag::Neutral,
                                              DamageType::normalDamage, DamageLabels::Default, {}, false);
-  _links->SoundManager->OneShotSound("event:/Game/PlayerBodyHit");
+  _links->SoundManager->OneShotSound(SoundsVariables::PlayerBodyHit);
 }
 
 void BaseTrapEffect::DisableColliders(const Ref<Entity>& trapEntity) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/prelude.h"
+#include "game/presentation/sound/sounds_variables.h"
 
 namespace engine {
 class ParticleSystem;
@@ -34,7 +35,7 @@ struct ShellViewVfx {
   BulletVFX HitVfx;
   /// For an attack without sounds of its own.
   std::string BulletStartSound;
-  std::string BulletDieSound = "event:/Game/BulletHit";
+  std::string BulletDieSound = SoundsVariables::BulletHit;
   /// All under the view, found as it wakes.
   std::vector<Ref<ParticleSystem>> ParticleSystems;
   std::vector<Ref<TrailRenderer>> TrailRenderers;

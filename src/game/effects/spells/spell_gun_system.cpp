@@ -31,6 +31,7 @@
 #include "game/inventory/items/item_kinds.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/player_progress.h"
 #include "game/run/room_model.h"
@@ -51,8 +52,8 @@ struct InstantCdLook {
 
 constexpr std::array<InstantCdLook, SpellGunComponent::kCastingSlots> kInstantCdLooks{{
     {"vfx_Cooldown_Discard", nullptr},
-    {"vfx_Cooldown_Discard", "event:/PassiveAbilities/HeavyWeaponInstantCdAbility"},
-    {"vfx_FutureMagician", "event:/PassiveAbilities/MagicWeaponInstantCdAbility"},
+    {"vfx_Cooldown_Discard", SoundsVariables::HeavyWeaponInstantCdAbility},
+    {"vfx_FutureMagician", SoundsVariables::MagicWeaponInstantCdAbility},
 }};
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/core/logging/log_facade.h"
 #include "game/core/text/localization_aliases.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/ui/rewards/chest_stage.h"
 #include "game/ui/rewards/reward_screen_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -71,7 +72,8 @@ void ChestScreen::SetData(Shared<IScreenData> screenData) {
 
   _fromGambler = data->FromGambler;
   _chestSceneReferences->ChestsViewController->ShowChest(data->ChestName, !data->IsOffline);
-  _soundManager->PlayOneShotWithFallback("event:/LootBoxes/" + data->SoundKey, "event:/LootBoxes/GetSilverLootBox");
+  _soundManager->PlayOneShotWithFallback(SoundsVariables::GetLootBox + data->SoundKey,
+                                         SoundsVariables::GetDefaultLootBox);
   _skipButton->RemoveAllAndAddListener({this, [this, data] {
                                           if (data->ActionCallbackAds) data->ActionCallbackAds(false);
                                           CloseChestScreen({});

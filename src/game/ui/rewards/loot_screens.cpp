@@ -11,6 +11,7 @@
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/inventory_item_config.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/save/consumables/consumable_names.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/server/time/time_span_format.h"
@@ -53,7 +54,7 @@ void LootVfxConfig::Describe(Archive& archive) {
 }
 
 std::string PresentationLootScreen::GetConsumableSoundName(std::string_view nameConsumable) {
-  return "event:/LootBoxes/GetConsumable" + std::string(nameConsumable);
+  return SoundsVariables::GetConsumable + std::string(nameConsumable);
 }
 
 void PresentationLootScreen::Describe(Archive& archive) {
@@ -90,7 +91,7 @@ void PresentationLootScreen::PresentConsumable(const IItem& item) {
 
 void PresentationLootScreen::PresentEquipment(const IItem& item) {
   const std::string rarity = ItemRarityNames::IntToName(item.Rarity);
-  PlaySound("event:/LootBoxes/GetItem" + rarity);
+  PlaySound(SoundsVariables::GetItem + rarity);
   PlayVfxByRarity(item.Rarity);
   _mainTitle->SetText(TryGetTranslation(item.Key, LocalizationAliases::EquipmentGroup));
   _rarityTitle->SetText(TryGetTranslation(rarity) + " " + TryGetTranslation("item"));

@@ -3,6 +3,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "game/prelude.h"
+#include "game/presentation/sound/sounds_variables.h"
 
 namespace engine {
 class Sprite;
@@ -29,7 +30,7 @@ class BetterButton : public Button {
  private:
   void PlayClickSound();
 
-  std::string _onClickFMODEvent = "event:/UI/Click";
+  std::string _onClickFMODEvent = SoundsVariables::Click;
   InjectOptional<ISoundManager> _soundManager;
 };
 
@@ -47,7 +48,7 @@ class BetterToggle : public Toggle {
  private:
   void PlayClickSound(bool isOn);
 
-  std::string _onClickFMODEvent = "event:/UI/Click";
+  std::string _onClickFMODEvent = SoundsVariables::Click;
   InjectOptional<ISoundManager> _soundManager;
 };
 

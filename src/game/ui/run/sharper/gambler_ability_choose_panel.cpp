@@ -18,6 +18,7 @@
 #include "game/core/vantoric_cheat.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/run/encounters/neutrals_applier.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
@@ -214,7 +215,7 @@ Task<> GamblerAbilityChoosePanel::Shuffle() {
   std::vector<Ref<GamblerCardSlot>> slots = _slots;
   std::erase_if(slots, [](const auto& slot) { return slot->State != GamblerCardSlotState::Active; });
 
-  _soundManager->OneShotSound("event:/UI/GamePlayUI/CardShuffle");
+  _soundManager->OneShotSound(SoundsVariables::CardShuffle);
   for (const auto& slot : slots) slot->Card()->FlipCardToBottom(kQuickMove);
   co_await DelayRealtime(kQuickMove);
   for (const auto& slot : slots) slot->Card()->MoveTo(_middle, kQuickMove);
@@ -275,7 +276,7 @@ Task<> GamblerAbilityChoosePanel::SelectCardInSlot(Ref<GamblerCardSlot> slot) {
 
   for (const Ref<Text>& text : {_cardTitle, _cardDescription})
     UiTweens::Fade(Ref<Graphic>(text), 1, kQuickMove).SetUnscaled();
-  _soundManager->OneShotSound("event:/UI/GamePlayUI/GetCard");
+  _soundManager->OneShotSound(SoundsVariables::GetCard);
   prize->Front->ShineNow();
   co_await DelayRealtime(kPrizeShowTime);
 
