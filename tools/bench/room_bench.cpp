@@ -51,7 +51,7 @@ constexpr int kSteps = 250;
 /// only raises the hero's health (his health is out of reach anyway), in both rooms, or else the middle one. Anything
 /// that draws one more random number before the chapter starts can change the offer: the label says what was taken,
 /// and a run that took the middle card is not comparable with one that took the health.
-constexpr uint64_t kSeed = 14;
+constexpr uint64_t kSeed = 10;
 constexpr char kCard[] = "Stout Heart";
 using bench::kScreenChange;
 
