@@ -28,6 +28,7 @@
 #include "game/effects/system/effect_factory.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
 #include "game/run/boosters_manager.h"
 #include "game/run/player_progress.h"
@@ -92,7 +93,7 @@ float CharacteristicsManager::ApplyExperience(const Ref<Entity>& player, float e
 void CharacteristicsManager::LevelUp(const Ref<Entity>& player) {
   PlayerProgress& run = *_localDataBase->PlayerProgress;
   ++run.AbilitiesReadyCount;
-  _soundManager->OneShotSound("event:/Game/LevelUp");
+  _soundManager->OneShotSound(SoundsVariables::LevelUp);
   ShowApplyEffect(player, kLevelUpVfxSeconds, LVLupVFXName);
   ParamsOf(player).SetFloat(Names::Experience, 0);
   _questTriggers->CheckTrigger("CoreLevel", std::to_string(++run.PlayerLevel));
@@ -171,7 +172,7 @@ void CharacteristicsManager::AddOre(Ref<Entity> player, int oreType, int value) 
 
 void CharacteristicsManager::TryShotLootDropSound() {
   if (Time::Now() - _lastTimeSoundUsed <= kSecondsBetweenDropSounds) return;
-  _soundManager->OneShotSound("event:/Game/Drop");
+  _soundManager->OneShotSound(SoundsVariables::LootDrop);
   _lastTimeSoundUsed = Time::Now();
 }
 

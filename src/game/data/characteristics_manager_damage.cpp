@@ -31,6 +31,7 @@
 #include "game/presentation/camera/camera_shake_manager.h"
 #include "game/presentation/characters/damage/visual_damage.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/quests/journal/game_event_records.h"
 #include "game/quests/journal/i_event_manager.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
@@ -348,7 +349,7 @@ bool CharacteristicsManager::InstaKillByPlayer(Ref<Entity> dead, Ref<EntityManag
   CharacterDeath(dead);
   OnCharacterDeath(dead, player, weapon, entities, false);
   RegisterQuestEvents(dead, weapon);
-  _soundManager->OneShotSound("event:/PassiveAbilities/HeadshotAbility");
+  _soundManager->OneShotSound(SoundsVariables::HeadshotAbility);
   _localDataBase->GameEvents->InvokeEnemyReceivedDamage(dead, 0, DamageType::normalDamage, true);
   return true;
 }

@@ -19,6 +19,7 @@
 #include "game/effects/effects_book.h"
 #include "game/modes/rotational_mode_service.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 #include "game/quests/quest_strings.h"
 #include "game/run/ability_granter.h"
 #include "game/run/player_progress.h"
@@ -155,7 +156,7 @@ void ShrineEncounter::OnShrineAbilityPickFinished(NeutralNpcEnum npcType) {
   DeactivateAction(npcType);
 }
 
-void ShrineEncounter::PlayShrineSound() { _soundManager->OneShotSound("event:/Game/NPC/PriestessFXGetBonus"); }
+void ShrineEncounter::PlayShrineSound() { _soundManager->OneShotSound(SoundsVariables::PriestessBonus); }
 
 void GunsmithEncounter::Meet(Action<> onScreenOpened) {
   EnablePlayerAndUI(false);
@@ -175,7 +176,7 @@ void GunsmithEncounter::Meet(Action<> onScreenOpened) {
 void GunsmithEncounter::Accept(const std::string& name, const Offer& offer) {
   Close();
   ShowVfxOnPlayer("vfx_Gunsmith_buff");
-  _soundManager->OneShotSound("event:/Game/NPC/TrainerFXGetBonus");
+  _soundManager->OneShotSound(SoundsVariables::TrainerBonus);
   _abilityGranter->Grant(_abilityGranter->Create(name), _player, AbilitySource::Gunsmith);
   _abilitiesViewManager->OnNewEffectSelect(name);
   WriteGettingPassiveAbilityAnalytics(name, offer);
