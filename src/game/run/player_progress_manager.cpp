@@ -9,6 +9,7 @@
 #include "game/analytics/watchers/watchers_collection.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
@@ -169,9 +170,10 @@ Task<bool> PlayerProgressManager::AskToContinue() {
 Shared<AdvancedAgreementDialogData> PlayerProgressManager::CreateAgreementDialogData(Action<> okAction,
                                                                                      Action<> noAction) {
   using Helpers::TryGetTranslation;
-  const auto dialog = New<AdvancedAgreementDialogData>(
-      TryGetTranslation("back_to_session_title"), TryGetTranslation("back_to_session"),
-      TryGetTranslation("Yes", "skills"), TryGetTranslation("No", "skills"), noAction, okAction);
+  const auto dialog =
+      New<AdvancedAgreementDialogData>(TryGetTranslation("back_to_session_title"), TryGetTranslation("back_to_session"),
+                                       TryGetTranslation("Yes", LocalizationAliases::SkillsGroup),
+                                       TryGetTranslation("No", LocalizationAliases::SkillsGroup), noAction, okAction);
   dialog->CanvasSortingOrder = kDialogOrder;
   dialog->HideFreeSpaceCloseButton = true;
   return dialog;

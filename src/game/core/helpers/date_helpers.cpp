@@ -1,13 +1,16 @@
 #include "game/core/helpers/date_helpers.h"
 
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 
 namespace torvane {
 
 namespace Helpers {
 namespace {
 
-std::string Term(std::string_view key) { return TryGetTranslation(fmt::format("guild_dt_{}", key), "guild"); }
+std::string Term(std::string_view key) {
+  return TryGetTranslation(fmt::format("guild_dt_{}", key), LocalizationAliases::Guild);
+}
 
 std::string Counted(int count, const std::string& unit) {
   return fmt::format("{} {}", count, Term(unit + GetDeclension(count, "_nominativ", "_genetiv", "_plural")));

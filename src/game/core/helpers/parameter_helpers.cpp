@@ -2,6 +2,7 @@
 
 #include "engine/base/checked.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/inventory/inventory_manager.h"
@@ -59,7 +60,9 @@ FloatParameters SortedItemMuliplyParams(FloatParameters multiplyParams) {
   return multiplyParams;
 }
 
-std::string TryGetSecondParamTranslation(std::string_view key) { return TryGetTranslation(key, "parameters"); }
+std::string TryGetSecondParamTranslation(std::string_view key) {
+  return TryGetTranslation(key, LocalizationAliases::ParametersGroup);
+}
 
 bool IsPercentageParameter(const ParameterFloat& parameter) {
   return IndexOf(Names::PercentageParameterNames, parameter.Key) >= 0;

@@ -44,6 +44,7 @@ inline constexpr char Counted[] = "{0}_counted";
 inline constexpr char Get[] = "get";
 inline constexpr char Guild[] = "guild";
 inline constexpr char LootboxesGroup[] = "lootboxes";
+inline constexpr char LoadingHintsGroup[] = "loading_hints";
 inline constexpr char EquipmentGroup[] = "equipment";
 inline constexpr char CharacterSkinGroup[] = "character_skin";
 inline constexpr char ShopGroup[] = "shop";

@@ -4,6 +4,7 @@
 #include "game/core/cashed_random_generator.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
@@ -139,14 +140,15 @@ void LootboxHelper::ShowPresentationLootAndRewardsSmallScreens(const LootItems& 
 }
 
 void LootboxHelper::ShowChestScreenAndSmallRewardsScreen(Ref<LootFromLootbox> loot) {
-  const std::string title = Helpers::TryGetTranslation(loot->Localization, "lootboxes");
-  _screenManager->ShowQueuedScreen("ChestScreen",
+  const std::string title = Helpers::TryGetTranslation(loot->Localization, LocalizationAliases::LootboxesGroup);
+  _screenManager->ShowQueuedScreen(ScreensNames::ChestScreen,
                                    New<ChestScreenData>(loot->ModelChestKey, loot->SoundKey, title, false, false));
   ShowSmallRewardsScreen(loot->DroppedLoot, loot->DroppedConsumablesInfo);
 }
 
 void LootboxHelper::ShowPresentationLootScreen(Shared<IItem> item, std::string_view openRewardsScreenSound) {
-  _screenManager->ShowQueuedScreen("PresentationLootScreen", New<PresentationLootScreenData>(std::move(item)));
+  _screenManager->ShowQueuedScreen(ScreensNames::PresentationLootScreen,
+                                   New<PresentationLootScreenData>(std::move(item)));
   if (!openRewardsScreenSound.empty()) _soundManager->OneShotSound(openRewardsScreenSound);
 }
 

@@ -6,6 +6,7 @@
 #include "game/analytics/events_helper.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/loot/meta/energy_config.h"
 #include "game/modes/rotational_mode_config.h"
@@ -129,7 +130,7 @@ void Checker::ShowNotEnoughPortalTicketScreen(GameModeState gameModeState, Rotat
 
 void Checker::ShowLackOf(std::string_view term, float animationTime, float dimming) {
   const std::string text = Format("<color={0}>{1}</color>", GameConstants::DowngradeColorHex,
-                                  Helpers::TryGetTranslation(term, "lack_of_resources"));
+                                  Helpers::TryGetTranslation(term, LocalizationAliases::LackOfResources));
   _screenManager->ShowScreen(ScreensNames::FastModalMessageScreen,
                              New<FastModalMessageScreenData>(text, animationTime, true, Color{0, 0, 0, dimming}));
 }
@@ -141,10 +142,11 @@ void Checker::ShowInventoryIsFull() {
     _screenManager->CloseScreen(ScreensNames::StartSessionWithoutKeysDialogScreen);
     _screenManager->ShowScreen(ScreensNames::BuyInventorySlotsScreen);
   });
-  const auto dialog = New<SessionWithoutKeysDialogData>(
-      TryGetTranslation("warning_start_session", "lootboxes"), TryGetTranslation("to_inventory", "lootboxes"),
-      TryGetTranslation("buy_inventory_slots_button"), toInventory, buySlots);
-  dialog->Title = TryGetTranslation("inventory_is_full", "lootboxes");
+  const auto dialog =
+      New<SessionWithoutKeysDialogData>(TryGetTranslation("warning_start_session", LocalizationAliases::LootboxesGroup),
+                                        TryGetTranslation("to_inventory", LocalizationAliases::LootboxesGroup),
+                                        TryGetTranslation("buy_inventory_slots_button"), toInventory, buySlots);
+  dialog->Title = TryGetTranslation("inventory_is_full", LocalizationAliases::LootboxesGroup);
   dialog->IsInventoryIsFullDialog = true;
   _screenManager->ShowScreen(ScreensNames::StartSessionWithoutKeysDialogScreen, dialog);
 }

@@ -4,6 +4,7 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/screens/screen_base.h"
@@ -26,7 +27,7 @@ void WeaponTutorial::ShowTutorial(const std::string& /*keyStep*/) {
 void WeaponTutorial::ShowWeaponTutorial(const std::string& elementsKey, const std::string& locKey) {
   ChangeStateTransparentBlock(true);
   if (_elements) MoveElements(_elements->GetObjects(elementsKey));
-  _weaponTutorialText->SetText(Helpers::TryGetTranslation(locKey, "tutorial_text"));
+  _weaponTutorialText->SetText(Helpers::TryGetTranslation(locKey, LocalizationAliases::TutorialGroup));
   _weaponTutorialText->GetSceneObject()->SetActive(true);
   ShowTapToContinue();
 }

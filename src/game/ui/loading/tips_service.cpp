@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/config/font_aa_refs_config.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/save/save_game.h"
 #include "game/ui/loading/loading_screen.h"
 
@@ -99,7 +100,7 @@ void TipsService::SetText() {
 }
 
 void TipsService::ShowTip(const std::string& key) {
-  const std::string text = Helpers::TryGetTranslation(key, "loading_hints");
+  const std::string text = Helpers::TryGetTranslation(key, LocalizationAliases::LoadingHintsGroup);
   _text->SetText(text);
   *_lastTip = ShownTip{text, Time::UnscaledNow()};
 }

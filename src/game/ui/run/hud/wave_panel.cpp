@@ -4,6 +4,7 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 
 namespace torvane {
 
@@ -30,7 +31,7 @@ void WavePanel::UpdateWavesCount(int currentWave) {
 
 void WavePanel::UpdateWaveTime(int seconds) {
   if (!_enableTimer) return;
-  _timer = Format("   {0}: {1} {2}", Helpers::TryGetTranslation("guild_next", "guild"), seconds,
+  _timer = Format("   {0}: {1} {2}", Helpers::TryGetTranslation("guild_next", LocalizationAliases::Guild), seconds,
                   Helpers::TryGetTranslation("Seconds"));
   RefreshText();
 }
