@@ -29,6 +29,7 @@
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/sounds_variables.h"
+#include "game/quests/quest_strings.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
 #include "game/run/boosters_manager.h"
 #include "game/run/player_progress.h"
@@ -96,7 +97,7 @@ void CharacteristicsManager::LevelUp(const Ref<Entity>& player) {
   _soundManager->OneShotSound(SoundsVariables::LevelUp);
   ShowApplyEffect(player, kLevelUpVfxSeconds, LVLupVFXName);
   ParamsOf(player).SetFloat(Names::Experience, 0);
-  _questTriggers->CheckTrigger("CoreLevel", std::to_string(++run.PlayerLevel));
+  _questTriggers->CheckTrigger(QuestStrings::CoreLevel, std::to_string(++run.PlayerLevel));
 }
 
 void CharacteristicsManager::ShowApplyEffect(const Ref<Entity>& entity, float duration, std::string_view vfxName) {

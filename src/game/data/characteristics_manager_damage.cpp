@@ -34,6 +34,7 @@
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/quests/journal/game_event_records.h"
 #include "game/quests/journal/i_event_manager.h"
+#include "game/quests/quest_strings.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
 #include "game/run/death/death_factory.h"
 
@@ -298,12 +299,13 @@ void CharacteristicsManager::DealDamageInternal(const DamageSendData& record, co
   _onDealDamage.Raise(record);
   if (record.Receiver == _localDataBase->PlayerEntity) {
     if (record.Sender) _battleEvents->OnPlayerTakeDamage(record.DamageValue, record.Receiver, record.Sender, entities);
-    _questTriggers->CheckTrigger("TakeDamage", std::to_string(amount));
+    _questTriggers->CheckTrigger(QuestStrings::TakeDamage, std::to_string(amount));
     _eventManager->AddStackableEvent(journal::DamageTake(amount, room));
   } else if (TagComponent::Of(record.Receiver) == Tag::Enemy) {
     const Ref<MonsterAI> ai = AiOf(record.Receiver);
-    _questTriggers->CheckTriggerWith({{"EnemyType", ai ? ai->MonsterType : ""}, {"WeaponType", weapon}}, "DealDamage",
-                                     std::to_string(amount));
+    _questTriggers->CheckTriggerWith(
+        {{QuestStrings::EnemyType, ai ? ai->MonsterType : ""}, {QuestStrings::WeaponType, weapon}},
+        QuestStrings::DealDamage, std::to_string(amount));
     _eventManager->AddStackableEvent(journal::DealDamage(amount, room));
     _analytics->GetWatchersCollection().BattleLevelEndData.AddDamageByWeapon(record.DamageValue,
                                                                              weapon.empty() ? "OTHER_DAMAGE" : weapon);
@@ -325,8 +327,8 @@ void CharacteristicsManager::RegisterQuestEvents(const Ref<Entity>& dead, const 
       ai->MonsterType == Helpers::EnemyBossType)
     return;
   if (!ai->MonsterTypeName.empty())
-    _questTriggers->CheckTriggerWith({{"EnemyType", ai->MonsterType}, {"WeaponType", weapon}}, "Kill",
-                                     ai->MonsterTypeName);
+    _questTriggers->CheckTriggerWith({{QuestStrings::EnemyType, ai->MonsterType}, {QuestStrings::WeaponType, weapon}},
+                                     QuestStrings::Kill, ai->MonsterTypeName);
   if (const int stage = _localDataBase->LevelModel()->GetCurrentStageIndex(); stage >= 0) {
     _eventManager->AddGameEvent(journal::OneEnemyKill{ai->MonsterTypeName, ai->MonsterType, weapon, stage + 1});
   }

@@ -105,7 +105,8 @@ void RotationalModeService::StartMode(Ref<RotationalModeConfig> modeConfig) {
 
 void RotationalModeService::EndMode() {
   const std::string name = CurrentRunData() ? CurrentRunData()->ModeName : "";
-  _questTriggersHandler->AddTrigger(QuestStrings::RotationalModeName, Helpers::IsGuildMode(name) ? "GuildMode" : name);
+  _questTriggersHandler->AddTrigger(QuestStrings::RotationalModeName,
+                                    Helpers::IsGuildMode(name) ? QuestStrings::GuildMode : name);
   _questTriggersHandler->AddTrigger(QuestStrings::GameMode,
                                     EnumExtensions::ToQuestString(_localDataBase->GameModeStates));
   _questTriggersHandler->CheckTrigger(QuestStrings::GameFinished, "");

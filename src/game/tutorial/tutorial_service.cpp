@@ -12,6 +12,7 @@
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/guild/network/social_network.h"
 #include "game/inventory/upgrade/upgrade_item_manager.h"
+#include "game/quests/quest_strings.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
@@ -84,7 +85,7 @@ void TutorialService::OnItemRarityUpgraded() {
 
 void TutorialService::GroupInfoUpdated(const std::optional<GroupInfo>& group) {
   _conditions->justJoinedToClan = group && !group->Id.empty();
-  if (_conditions->justJoinedToClan) _questTriggersHandler->CheckTrigger("JoinGuild", "");
+  if (_conditions->justJoinedToClan) _questTriggersHandler->CheckTrigger(QuestStrings::JoinGuild, "");
 }
 
 void TutorialService::SetScreenManager(Ref<ScreenManager> screenManager) {

@@ -11,6 +11,7 @@
 #include "game/presentation/characters/damage/visual_damage.h"
 #include "game/quests/journal/game_event_records.h"
 #include "game/quests/journal/i_event_manager.h"
+#include "game/quests/quest_strings.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
 
 namespace torvane {
@@ -28,7 +29,7 @@ void StatusEffect::Hurt(const Dealer& dealer, const Ref<Entity>& character, floa
 }
 
 void StatusEffect::Report(const std::string& kind) const {
-  _links->QuestTriggersHandler->CheckTrigger("ElementalEffect", kind);
+  _links->QuestTriggersHandler->CheckTrigger(QuestStrings::ElementalEffect, kind);
   _links->EventManager->AddGameEvent(journal::ElementalEffectTriggered{kind});
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/maths.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/events_helper.h"
+#include "game/quests/quest_strings.h"
 #include "game/quests/triggers/quest_triggers_handler.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
@@ -60,7 +61,7 @@ int TalentsManager::GetWastedPointsOnTalent(Saved talent) const {
 }
 
 void TalentsManager::UpgradeTalent(Saved talent) {
-  _questTriggersHandler->CheckTrigger("TalentUpgrade", talent->Key, false);
+  _questTriggersHandler->CheckTrigger(QuestStrings::TalentUpgrade, talent->Key, false);
   ++talent->Level;
   OnTalentUpgrade.Raise(talent);
   _saveGameManager->Save();

@@ -36,7 +36,8 @@ void QuestInventoryProcessor::ItemPicked(Shared<SerializableItem> item) {
 }
 
 void QuestInventoryProcessor::ItemPickedInGame(Shared<SerializableItem> item) {
-  _handler->CheckTriggerWith({{"ItemRarityInGame", to_string(item->Rarity)}}, "ItemPickedInGame", item->ItemType);
+  _handler->CheckTriggerWith({{QuestStrings::ItemRarityInGame, to_string(item->Rarity)}},
+                             QuestStrings::ItemPickedInGame, item->ItemType);
 }
 
 void QuestInventoryProcessor::ForceToProcess(const std::vector<Shared<IItem>>& lootedItems) {
