@@ -94,11 +94,10 @@ TEST_F(LootCalculatorTest, NestedChestsRepeatOnlyConsumables) {
   EXPECT_EQ(loot.at("Sword"), 1);
   EXPECT_EQ(loot.at("Gold"), 10);
 
-  std::vector<std::string> path;
-  LootEntry entry;
-  EXPECT_TRUE(Calculator().GetLootAsTree("Outer", _sheet)->TryGetLootByIndex(1, path, entry));
-  EXPECT_EQ(entry, LootEntry("Gold", 5));
-  EXPECT_EQ(path, (std::vector<std::string>{"Outer", "Outer", "Inner", "Inner"}));
+  const std::optional<LootAtIndex> second = Calculator().GetLootAsTree("Outer", _sheet)->TryGetLootByIndex(1);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->Entry, LootEntry("Gold", 5));
+  EXPECT_EQ(second->Chests, (std::vector<std::string>{"Outer", "Outer", "Inner", "Inner"}));
 }
 
 /// The gold that the nodes of a tree give, all together.

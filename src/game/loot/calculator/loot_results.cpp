@@ -2,10 +2,12 @@
 
 namespace torvane {
 
-bool LootTreeLeaf::TryGetLootByIndex(int index, std::vector<std::string>& chests, LootEntry& result) const {
-  const LootCounts* loot = GetLoot(index, chests);
-  if (loot) result = *loot->begin();
-  return loot != nullptr;
+std::optional<LootAtIndex> LootTreeLeaf::TryGetLootByIndex(int index) const {
+  LootAtIndex found;
+  const LootCounts* loot = GetLoot(index, found.Chests);
+  if (!loot) return std::nullopt;
+  found.Entry = *loot->begin();
+  return found;
 }
 
 const LootCounts* LootTreeLeaf::GetLoot(int& nodesToSkip, std::vector<std::string>& chests) const {

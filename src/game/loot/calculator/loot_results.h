@@ -9,14 +9,20 @@ namespace torvane {
 using LootCounts = OrderedMap<std::string, int>;
 using LootEntry = std::pair<std::string, int>;
 
+/// The first entry of a node that has loot, and the chests on the way to it.
+struct LootAtIndex {
+  LootEntry Entry;
+  std::vector<std::string> Chests;
+};
+
 /// One chest of a resolution, with what it gave and the chests that it opened.
 class LootTreeLeaf : public Object {
  public:
   LootTreeLeaf(std::string boxName, Ref<LootTreeLeaf> parent)
       : BoxName(std::move(boxName)), Parent(std::move(parent)) {}
 
-  /// Gives the first entry of the `index`-th node that has loot, depth first, and appends the path to it to `chests`.
-  bool TryGetLootByIndex(int index, std::vector<std::string>& chests, LootEntry& result) const;
+  /// The `index`-th node that has loot, depth first, with the path to it from this node; empty when there are fewer.
+  std::optional<LootAtIndex> TryGetLootByIndex(int index) const;
 
   std::string BoxName;
   LootCounts Loot;

@@ -77,9 +77,8 @@ SharperDealer::Draws SharperDealer::DrawWithFakes(const SharperCardsContainer& d
   const auto holdsFakes = [](const std::string& chest) { return chest.find("_Fake") != std::string::npos; };
   Draws draws(CardsAmount);
   for (int i = 0; i < CardsAmount; ++i) {
-    std::vector<std::string> chests;
-    LootEntry loot;
-    if (tree->TryGetLootByIndex(i, chests, loot)) draws[i] = Draw{loot, std::ranges::any_of(chests, holdsFakes)};
+    if (const auto loot = tree->TryGetLootByIndex(i))
+      draws[i] = Draw{loot->Entry, std::ranges::any_of(loot->Chests, holdsFakes)};
   }
   return draws;
 }
