@@ -51,7 +51,7 @@ void EquipSetManager::OnInjected() {
 void EquipSetManager::UpdateWornEquipSets() {
   _wornEquipSets.clear();
   for (const auto& item : _inventoryManager->GetInventory()->WornItems) {
-    if (std::string setId; TryGetItemSetId(item, setId)) _wornEquipSets[setId].push_back(item);
+    if (const std::optional<std::string> setId = TryGetItemSetId(item)) _wornEquipSets[*setId].push_back(item);
   }
 }
 
@@ -73,11 +73,10 @@ std::vector<std::string> EquipSetManager::GetWornedAddMech() const {
   return mechanics;
 }
 
-bool EquipSetManager::TryGetItemSetId(Ref<IItem> item, std::string& setId) const {
+std::optional<std::string> EquipSetManager::TryGetItemSetId(Ref<IItem> item) const {
   const ItemConfig config = _inventoryManager->GetItemConfigByKey(item->Key);
   const Ref<ParameterString> set = config ? config->GetSetID() : nullptr;
-  setId = set ? set->Value : "";
-  return set != nullptr;
+  return set ? std::optional(set->Value) : std::nullopt;
 }
 
 std::optional<TermParameters> EquipSetManager::GetMechParamsForLocalization(std::string_view mech,

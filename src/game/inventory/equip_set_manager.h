@@ -34,7 +34,8 @@ class EquipSetManager : public Object {
   /// The worn pieces that are rare enough to count.
   int GetEquipSetQuantity(std::string_view setId) const;
   std::vector<std::string> GetWornedAddMech() const;
-  bool TryGetItemSetId(Ref<IItem> item, std::string& setId) const;
+  /// Empty for an item of no set.
+  std::optional<std::string> TryGetItemSetId(Ref<IItem> item) const;
 
   /// The values for the text of a mechanic, as the given item has it.
   std::optional<TermParameters> GetMechParamsForLocalization(std::string_view mech, ItemConfig itemInfo) const;
