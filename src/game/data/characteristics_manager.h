@@ -29,6 +29,7 @@ class RepulsionManager;
 class SaveGame;
 class ScreenManager;
 class ShowDamageFactory;
+struct HitDamage;
 enum class AbilitySource;
 
 /// Lands every hit and hands out every gain of a run. Hits are in characteristics_manager_damage.cpp.
@@ -70,8 +71,9 @@ class CharacteristicsManager : public Object, public virtual ICharacteristicsMan
   void KillByPlayer(Ref<Entity> characterEntity, Ref<EntityManager> entityManager) override;
   bool IsHeadshot(Ref<EntityManager> entityManager) override;
   /// What a hit takes after armour and modifiers, and the number to show for it. Friendly fire takes nothing.
-  float CalculateDamage(float damage, Tag damageDealerTag, DamageType damageType, const Ref<Entity>& characterEntity,
-                        const Ref<EntityManager>& entityManager, float& visualDamage, std::string_view damageTypeLabel);
+  HitDamage CalculateDamage(float damage, Tag damageDealerTag, DamageType damageType,
+                            const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager,
+                            std::string_view damageTypeLabel);
 
  private:
   /// One hit on its way through the handlers and the formulas.
@@ -100,8 +102,7 @@ class CharacteristicsManager : public Object, public virtual ICharacteristicsMan
   void NotifyPlayerWasHurt(const Hit& hit);
   void Publish(const Hit& hit);
   void FinishHit(const Hit& hit, bool useScaleDamage);
-  float GetPlayerDamageToEnemy(float damage, DamageType type, const Ref<Entity>& enemy, float& visualDamage,
-                               std::string_view label);
+  HitDamage GetPlayerDamageToEnemy(float damage, DamageType type, const Ref<Entity>& enemy, std::string_view label);
   float GetAllyDamageToEnemy(float damage, DamageType type, const Ref<Entity>& enemy) const;
   float GetEnemyDamageToPlayer(float damage, DamageType type) const;
   float GetEnemyDamageToAlly(float damage, DamageType type) const;

@@ -193,12 +193,11 @@ void CharacteristicsManager::OnCharacterHit(Hit& hit) {
 }
 
 void CharacteristicsManager::TakeHealth(Hit& hit) {
-  float visual = 0;
-  const float damage =
-      std::max(CalculateDamage(hit.damage, hit.dealer, hit.type, hit.target, hit.entities, visual, hit.label), 0.f);
+  const HitDamage calculated = CalculateDamage(hit.damage, hit.dealer, hit.type, hit.target, hit.entities, hit.label);
+  const float damage = std::max(calculated.taken, 0.f);
   ParametersDataCollection& parameters = ParamsOf(hit.target);
   const float health = parameters.FloatOr(Names::Health);
-  hit.shown = CeilToInt(std::max(visual, 0.f));
+  hit.shown = CeilToInt(std::max(calculated.shown, 0.f));
   hit.isLethal = health <= damage;
   hit.dealt = std::min(damage, health);
   parameters.SetFloat(Names::Health, health - hit.dealt);
@@ -230,41 +229,40 @@ void CharacteristicsManager::FinishHit(const Hit& hit, bool useScaleDamage) {
     _localDataBase->GameEvents->InvokeEnemyReceivedDamage(hit.target, hit.dealt, hit.type, false);
 }
 
-float CharacteristicsManager::CalculateDamage(float damage, Tag dealer, DamageType type, const Ref<Entity>& target,
-                                              const Ref<EntityManager>& entities, float& visualDamage,
-                                              std::string_view label) {
-  visualDamage = damage;
-  if (dealer == Tag::None) return damage;
+HitDamage CharacteristicsManager::CalculateDamage(float damage, Tag dealer, DamageType type, const Ref<Entity>& target,
+                                                  const Ref<EntityManager>& entities, std::string_view label) {
+  const HitDamage unchanged{damage, damage};
+  const auto shownAsTaken = [](float taken) { return HitDamage{taken, taken}; };
+  if (dealer == Tag::None) return unchanged;
   if (!target->HasComponent<TagComponent>()) {
     FirebaseAnalyticsWrapper::LogError("character haven't TagComponent");
-    return damage;
+    return unchanged;
   }
   const Tag side = TagComponent::Of(target);
-  if (dealer == Tag::Player && IsFairGame(target, entities))
-    return GetPlayerDamageToEnemy(damage, type, target, visualDamage, label);
+  if (dealer == Tag::Player && IsFairGame(target, entities)) return GetPlayerDamageToEnemy(damage, type, target, label);
   if (dealer == Tag::Ally && IsFairGame(target, entities))
-    return visualDamage = GetAllyDamageToEnemy(damage, type, target);
-  if (dealer == Tag::Enemy && side == Tag::Ally) return visualDamage = GetEnemyDamageToAlly(damage, type);
-  if (dealer == Tag::Enemy && side == Tag::Player) return visualDamage = GetEnemyDamageToPlayer(damage, type);
-  if (dealer == Tag::Neutral && side != Tag::Neutral && side != Tag::None) return damage;
-  return visualDamage = 0;
+    return shownAsTaken(GetAllyDamageToEnemy(damage, type, target));
+  if (dealer == Tag::Enemy && side == Tag::Ally) return shownAsTaken(GetEnemyDamageToAlly(damage, type));
+  if (dealer == Tag::Enemy && side == Tag::Player) return shownAsTaken(GetEnemyDamageToPlayer(damage, type));
+  if (dealer == Tag::Neutral && side != Tag::Neutral && side != Tag::None) return unchanged;
+  return {};
 }
 
-float CharacteristicsManager::GetPlayerDamageToEnemy(float damage, DamageType type, const Ref<Entity>& enemy,
-                                                     float& visualDamage, std::string_view label) {
+HitDamage CharacteristicsManager::GetPlayerDamageToEnemy(float damage, DamageType type, const Ref<Entity>& enemy,
+                                                         std::string_view label) {
   const float coefficient = _localDataBase->CachedValues.DefaultForceCoefficient;
   if (GameConstants::IsDamageHaveElementalType(type)) {
-    visualDamage = DamageFormulas::GetPlayerElementalDamageToEnemy(damage, _localDataBase->PlayerCharacteristics(),
-                                                                   type, _localDataBase->PlayerEntity);
-    return ForceFormulas::ApplyToPlayerElementalDamageForceCoefficient(visualDamage, coefficient);
+    const float shown = DamageFormulas::GetPlayerElementalDamageToEnemy(damage, _localDataBase->PlayerCharacteristics(),
+                                                                        type, _localDataBase->PlayerEntity);
+    return {ForceFormulas::ApplyToPlayerElementalDamageForceCoefficient(shown, coefficient), shown};
   }
   if (type != DamageType::normalDamage) {
     FirebaseAnalyticsWrapper::LogError("Wrong damage type");
-    return damage;
+    return {damage, damage};
   }
   const float armor = ArmorFormulas::EArmor(enemy);
   if (armor > 0) ShowArmor(enemy->Id, label == DamageLabels::BrokenArmor);
-  return ForceFormulas::ApplyToPlayerDamageForceCoefficient(damage, armor, coefficient, visualDamage);
+  return ForceFormulas::ApplyToPlayerDamageForceCoefficient(damage, armor, coefficient);
 }
 
 float CharacteristicsManager::GetAllyDamageToEnemy(float damage, DamageType type, const Ref<Entity>& enemy) const {

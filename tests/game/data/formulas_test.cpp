@@ -57,7 +57,6 @@ TEST_F(Rules, WorkedCasesOfTheCombatFormulas) {
   db->LevelModel()->EnemyAdditionalHpCoef = 0.5f;
   db->LevelModel()->EnemyAdditionalDamageCoef = 0.25f;
   const auto monster = Unit({{"BasicEnemyHP", 200}, {"LModEnemyHP", 20}, {"BasicEnemyDMG", 60}, {"LModEnemyDMG", 4}});
-  float shown = 0;
 
   const std::tuple<const char*, float, float> cases[] = {
       {"weapon modifiers add up", GetPlayerNormalWeaponDMG(100, hero, player), 200},
@@ -66,7 +65,8 @@ TEST_F(Rules, WorkedCasesOfTheCombatFormulas) {
       {"250 armour", GetNormalDamageToPlayer(100, hero, 0), 75},
       {"armour is capped", GetTouchDamageToPlayer(100, Unit({{"PArmor", 900}}), 0), 15},
       {"elements pass armour", GetElementalDamageToPlayer(100, hero, DamageType::fire, 0), 100},
-      {"enemy armour", ForceFormulas::ApplyToPlayerDamageForceCoefficient(100, 200, 0, shown), 80},
+      {"enemy armour", ForceFormulas::ApplyToPlayerDamageForceCoefficient(100, 200, 0).taken, 80},
+      {"shown before the force", ForceFormulas::ApplyToPlayerDamageForceCoefficient(100, 200, 0.5f).shown, 80},
       {"negative armour", ForceFormulas::ApplyToAllyDamageForceCoefficient(100, 0, Character({{"EArmor", -500}})), 150},
       {"enemy health", HPFormulas::GetEnemyHP(monster, db), 600},
       {"least enemy health", HPFormulas::GetEnemyHP(Unit({}), db), 1},
@@ -83,6 +83,7 @@ TEST_F(Rules, WorkedCasesOfTheCombatFormulas) {
   };
   for (const auto& [name, actual, expected] : cases) EXPECT_NEAR(actual, expected, 1e-3) << name;
 
+  float shown = 0;
   const auto trapped = Unit({{"healthMax", 400}, {"TrapProtection", 0.25f}})->MainParams;
   EXPECT_TRUE(GetTrapDamage(trapped, TrapInteractableObjectEnum::Player, 0.1f, shown));
   EXPECT_FLOAT_EQ(shown, 30);

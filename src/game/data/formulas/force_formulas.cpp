@@ -45,9 +45,9 @@ float DefaultForceCoefficient(const Ref<LocalDataBase>& localDataBase) {
   return Round(coefficient * 100) / 100;
 }
 
-float ApplyToPlayerDamageForceCoefficient(float damage, float eArmor, float forceCoefficient, float& visualDamage) {
-  visualDamage = ArmorFormulas::AfterArmor(damage, eArmor);
-  return Weakened(visualDamage, forceCoefficient);
+HitDamage ApplyToPlayerDamageForceCoefficient(float damage, float eArmor, float forceCoefficient) {
+  const float afterArmor = ArmorFormulas::AfterArmor(damage, eArmor);
+  return {Weakened(afterArmor, forceCoefficient), afterArmor};
 }
 
 float ApplyToPlayerElementalDamageForceCoefficient(float damage, float forceCoefficient) {

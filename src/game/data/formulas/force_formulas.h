@@ -10,6 +10,12 @@ class Entity;
 class LocalDataBase;
 class UnitCharacteristics;
 
+/// What a hit takes from its target, and the number shown over it.
+struct HitDamage {
+  float taken = 0;
+  float shown = 0;
+};
+
 /// Force is the one number by which the hero, a room and its drops are rated.
 namespace ForceFormulas {
 
@@ -20,8 +26,8 @@ float EnemyForce(const Ref<LocalDataBase>& localDataBase);
 float DefaultForceCoefficient(const Ref<LocalDataBase>& localDataBase);
 inline float EnemyForceCoefficient() { return 0; }
 
-/// The damage that an enemy takes. `visualDamage` is the number shown: after armour, before the coefficient.
-float ApplyToPlayerDamageForceCoefficient(float damage, float eArmor, float forceCoefficient, float& visualDamage);
+/// The damage that an enemy takes. The number shown is after armour, before the coefficient.
+HitDamage ApplyToPlayerDamageForceCoefficient(float damage, float eArmor, float forceCoefficient);
 float ApplyToPlayerElementalDamageForceCoefficient(float damage, float forceCoefficient);
 float ApplyToAllyDamageForceCoefficient(float damage, float forceCoefficient, const Ref<Entity>& character);
 float ApplyToAllyElementalDamageForceCoefficient(float damage, float forceCoefficient);
