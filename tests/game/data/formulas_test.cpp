@@ -83,11 +83,9 @@ TEST_F(Rules, WorkedCasesOfTheCombatFormulas) {
   };
   for (const auto& [name, actual, expected] : cases) EXPECT_NEAR(actual, expected, 1e-3) << name;
 
-  float shown = 0;
   const auto trapped = Unit({{"healthMax", 400}, {"TrapProtection", 0.25f}})->MainParams;
-  EXPECT_TRUE(GetTrapDamage(trapped, TrapInteractableObjectEnum::Player, 0.1f, shown));
-  EXPECT_FLOAT_EQ(shown, 30);
-  EXPECT_FALSE(GetTrapDamage(trapped, TrapInteractableObjectEnum::Ally, 0.1f, shown));
+  EXPECT_EQ(GetTrapDamage(trapped, TrapInteractableObjectEnum::Player, 0.1f), 30);
+  EXPECT_EQ(GetTrapDamage(trapped, TrapInteractableObjectEnum::Ally, 0.1f), std::nullopt);
 }
 
 TEST_F(Rules, ParametersAreAppliedTakenOffAndRemovedByType) {

@@ -183,18 +183,16 @@ float GetElementalDamageToAlly(float baseDamage, const Ref<UnitCharacteristics>&
   return baseDamage;
 }
 
-bool GetTrapDamage(const Ref<ParametersDataCollection>& parameters, TrapInteractableObjectEnum target,
-                   float damagePercent, float& damage) {
+std::optional<float> GetTrapDamage(const Ref<ParametersDataCollection>& parameters, TrapInteractableObjectEnum target,
+                                   float damagePercent) {
   using enum TrapInteractableObjectEnum;
-  damage = 0;
-  if (target == Empty) return true;
+  if (target == Empty) return 0;
   if (target != Player && target != Enemy && target != Ally)
     throw RangeError(fmt::format("A trap cannot hurt {}", target));
-  if (target == Ally && !parameters->GetFloat(Names::BasicNPChp)) return false;
+  if (target == Ally && !parameters->GetFloat(Names::BasicNPChp)) return std::nullopt;
 
   const float share = parameters->FloatOr(Names::HealthMax) * damagePercent;
-  damage = share - parameters->FloatOr(Names::TrapProtection) * share;
-  return true;
+  return share - parameters->FloatOr(Names::TrapProtection) * share;
 }
 
 }  // namespace DamageFormulas

@@ -61,9 +61,9 @@ float GetTouchDamageToAlly(float baseDamage, const Ref<UnitCharacteristics>& her
 float GetElementalDamageToAlly(float baseDamage, const Ref<UnitCharacteristics>& hero, DamageType damageType,
                                float forceCoefficient);
 
-/// A share of the target's maximum health, less its trap protection. False for an ally that cannot be hurt.
-bool GetTrapDamage(const Ref<ParametersDataCollection>& parameters, TrapInteractableObjectEnum target,
-                   float damagePercent, float& damage);
+/// A share of the target's maximum health, less its trap protection. Nothing for an ally that cannot be hurt.
+std::optional<float> GetTrapDamage(const Ref<ParametersDataCollection>& parameters, TrapInteractableObjectEnum target,
+                                   float damagePercent);
 
 }  // namespace DamageFormulas
 

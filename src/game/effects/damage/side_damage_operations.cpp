@@ -229,12 +229,11 @@ void NeutralDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig
   if (!enemy || !_links->InBattle()) return;
   const TrapInteractableObjectEnum kind = TrapTargetKind(enemy);
   if ((static_cast<int>(kind) & static_cast<int>(TrapDamageType)) == 0) return;
-  float damage = 0;
-  const bool canBeHurt =
-      DamageFormulas::GetTrapDamage(CharacteristicsComponent::Of(enemy)->MainParams, kind, TrapDamagePercent, damage);
+  const std::optional<float> damage =
+      DamageFormulas::GetTrapDamage(CharacteristicsComponent::Of(enemy)->MainParams, kind, TrapDamagePercent);
   if (Dodges(enemy)) return;
-  if (canBeHurt && damage > 0) {
-    _links->CharacteristicsManager->DealDamage(damage, enemy, Id, entityManager, Tag::Neutral, damageType,
+  if (damage > 0) {
+    _links->CharacteristicsManager->DealDamage(*damage, enemy, Id, entityManager, Tag::Neutral, damageType,
                                                damageTypeLable, weaponTypeName, false);
   }
   UseSound(enemy);

@@ -93,10 +93,10 @@ std::vector<Ref<Entity>> BaseTrapEffect::Inside(const Trap& trap, const Kinds& k
 
 void BaseTrapEffect::DealTrapDamage(const Ref<Entity>& creature, const Trap& trap, float damagePercent) const {
   const TrapInteractableObjectEnum kind = trap.component->TrappedEntityData.Type().GetOr(creature->Id);
-  float damage = 0;
-  if (!DamageFormulas::GetTrapDamage(CharacteristicsComponent::Of(creature)->MainParams, kind, damagePercent, damage))
-    return;
-  _links->CharacteristicsManager->DealDamage(damage, creature, -1, trap.entities, Tag::Neutral,
+  const std::optional<float> damage =
+      DamageFormulas::GetTrapDamage(CharacteristicsComponent::Of(creature)->MainParams, kind, damagePercent);
+  if (!damage) return;
+  _links->CharacteristicsManager->DealDamage(*damage, creature, -1, trap.entities, Tag::Neutral,
                                              DamageType::normalDamage, DamageLabels::Default, {}, false);
   _links->SoundManager->OneShotSound(SoundsVariables::PlayerBodyHit);
 }
