@@ -4,18 +4,9 @@
 #include "engine/inject/container.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "game/core/helpers/scene_helpers.h"
 
 namespace torvane {
-namespace {
-
-void SetActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
-  for (const Ref<SceneObject>& object : objects) {
-    if (object) object->SetActive(active);
-  }
-}
-
-}  // namespace
-
 TORVANE_TYPE(GameECSLauncher);
 
 void GameECSLauncher::Describe(Archive& archive) {
@@ -29,7 +20,7 @@ void GameECSLauncher::RunNewECS() {
     Destroy(_ecsInstance);
   }
   _ecsInstance = _container->Instantiate(_rootEcsPrefab, GetTransform());
-  SetActive(_enableOnStartGame, true);
+  Helpers::SetActive(_enableOnStartGame, true);
 }
 
 void GameECSLauncher::StopECS() {
@@ -38,7 +29,7 @@ void GameECSLauncher::StopECS() {
   } else {
     LogError("[GAME INSTALLER] Destroy empty ecs");
   }
-  SetActive(_disableOnStopGame, false);
+  Helpers::SetActive(_disableOnStopGame, false);
 }
 
 }  // namespace torvane

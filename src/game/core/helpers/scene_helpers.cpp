@@ -40,6 +40,12 @@ bool TryGetNavMeshAgentId(std::string_view agentName, int& agentId) {
   return agentId >= 0;
 }
 
+void SetActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
+  for (const Ref<SceneObject>& object : objects) {
+    if (object) object->SetActive(active);
+  }
+}
+
 Shared<RenderTexture> GetSupportedRenderTextureFormat(int width, int height) {
   return New<RenderTexture>(width, height);
 }

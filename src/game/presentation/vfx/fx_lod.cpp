@@ -2,6 +2,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "game/core/helpers/scene_helpers.h"
 #include "game/ui/settings/graphics/custom_graphics_setup.h"
 
 namespace torvane {
@@ -32,11 +33,11 @@ class FX_LOD : public Component {
   void UpdateLODVFX() {
     const int level = CustomGraphicsSetup::GetUserGraphicsQualityLevel();
     const int bit = level < 0 ? 0 : 1 << level;
-    for (const auto& [object, shown] : _defaultGoVisibility) Show({object}, shown);
+    for (const auto& [object, shown] : _defaultGoVisibility) Helpers::SetActive({object}, shown);
     for (const GraphicsQualityGOPair& pair : _graphicsGoPairs) {
       if ((static_cast<int>(pair.ActiveGraphicsQuality) & bit) == 0) continue;
-      Show(pair.DisableGos, false);
-      Show(pair.EnableGos, true);
+      Helpers::SetActive(pair.DisableGos, false);
+      Helpers::SetActive(pair.EnableGos, true);
     }
   }
 
@@ -53,12 +54,6 @@ class FX_LOD : public Component {
   void Record(const std::vector<Ref<SceneObject>>& objects) {
     for (const Ref<SceneObject>& object : objects) {
       if (object) _defaultGoVisibility.insert_or_assign(object, object->ActiveSelf());
-    }
-  }
-
-  static void Show(const std::vector<Ref<SceneObject>>& objects, bool shown) {
-    for (const Ref<SceneObject>& object : objects) {
-      if (object) object->SetActive(shown);
     }
   }
 

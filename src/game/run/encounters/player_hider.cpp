@@ -2,6 +2,7 @@
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/serial/archive.h"
+#include "game/core/helpers/scene_helpers.h"
 
 namespace torvane {
 
@@ -31,9 +32,7 @@ void PlayerHider::SetHide(bool value) {
   }
   if (!value) _hiddenObjects.clear();
 
-  for (const Ref<SceneObject>& object : RuntimeGeneratedObjects) {
-    if (object) object->SetActive(!value);
-  }
+  Helpers::SetActive(RuntimeGeneratedObjects, !value);
   if (const Ref<NavMeshAgent> agent = GetComponent<NavMeshAgent>()) agent->SetEnabled(!value);
 }
 

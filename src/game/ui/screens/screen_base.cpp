@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
+#include "game/core/helpers/scene_helpers.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -56,11 +57,7 @@ void ScreenBase::SetCamera(Ref<Camera> camera) { _canvas->worldCamera = std::mov
 
 void ScreenBase::UnloadScreen() { _screenManager->UnloadScreen(_screenInfo.Name); }
 
-void ScreenBase::ActivateGosWithCanvas(bool flag) {
-  for (const Ref<SceneObject>& object : _activeGOsWithActiveCanvas) {
-    if (object) object->SetActive(flag);
-  }
-}
+void ScreenBase::ActivateGosWithCanvas(bool flag) { Helpers::SetActive(_activeGOsWithActiveCanvas, flag); }
 
 void ScreenBase::SetActivationWithoutSequence(bool flag) {
   _canvas->SetEnabled(flag);

@@ -7,20 +7,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/core/helpers/scene_helpers.h"
 #include "game/presentation/characters/animation/random_animations_trigger.h"
 #include "game/presentation/characters/rendering/blob_shadow.h"
 
 namespace torvane {
-namespace {
-
-void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
-  for (const Ref<SceneObject>& object : objects) {
-    if (object) object->SetActive(active);
-  }
-}
-
-}  // namespace
-
 TORVANE_TYPE(AllyView);
 
 void AllyView::Describe(Archive& archive) {
@@ -33,9 +24,9 @@ void AllyView::Start() {
   if (InstantiateBlobShadowOnAwake && _blobShadowInfo) _blobShadowInfo->InstantiateBlobShadow(GetTransform());
 }
 
-void AllyView::OnEnable() { SetAllActive(_hideWithDeath, true); }
+void AllyView::OnEnable() { Helpers::SetActive(_hideWithDeath, true); }
 
-void AllyView::DeathStart() { SetAllActive(_hideWithDeath, false); }
+void AllyView::DeathStart() { Helpers::SetActive(_hideWithDeath, false); }
 
 void AllyView::EnablePhysicalCollisions(bool value) {
   if (!_navMeshAgent) return;
@@ -47,7 +38,7 @@ void AllyView::SetVisibility(bool value) {
   if (_animator) _animator->SetEnabled(value);
   if (_blobShadowInfo) _blobShadowInfo->SetVisibility(value);
   if (_skinnedMeshRenderer) _skinnedMeshRenderer->GetSceneObject()->SetActive(value);
-  SetAllActive(_hideObjects, value);
+  Helpers::SetActive(_hideObjects, value);
 }
 
 }  // namespace torvane

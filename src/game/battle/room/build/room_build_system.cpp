@@ -16,6 +16,7 @@
 #include "game/battle/torvane_context.h"
 #include "game/battle/traps/room_traps.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/core/helpers/scene_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
@@ -53,12 +54,6 @@ constexpr int kGateColumn = 4;
 constexpr int kRuntimeTrapFrames = 10;
 /// The tutorial room that gives no hint when the player idles.
 constexpr int kUnpromptedTutorialLevel = 1;
-
-void SetActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
-  for (const Ref<SceneObject>& object : objects) {
-    if (object) object->SetActive(active);
-  }
-}
 
 }  // namespace
 
@@ -170,12 +165,12 @@ void RoomBuildSystem::SetCameraSettings(const LevelInfoData& levelData) {
 
 Task<> RoomBuildSystem::CreateNavMeshAsync(Ref<IGameEnvironmentLinks> links, std::vector<Ref<SceneObject>> nonNavmesh) {
   const std::vector<Ref<SceneObject>> ladders = links->GetLadders();
-  SetActive(ladders, true);
-  SetActive(nonNavmesh, false);
+  Helpers::SetActive(ladders, true);
+  Helpers::SetActive(nonNavmesh, false);
   for (const auto& surface : _gameSceneReferences->LevelRoot->GetComponentsInChildren<NavMeshSurface>())
     surface->BuildNavMesh();
-  SetActive(ladders, false);
-  SetActive(nonNavmesh, true);
+  Helpers::SetActive(ladders, false);
+  Helpers::SetActive(nonNavmesh, true);
   co_await WaitForEndOfFrame();
 }
 

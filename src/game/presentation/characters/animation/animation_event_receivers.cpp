@@ -10,6 +10,7 @@
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
 #include "game/config/pools/pool_interfaces.h"
+#include "game/core/helpers/scene_helpers.h"
 #include "game/presentation/characters/rendering/renderer_materials.h"
 #include "game/presentation/sound/i_sound_manager.h"
 
@@ -39,9 +40,7 @@ class OnAnimationEventActivity : public Component, public IReleasePool {
   void SetActiveInPair(const std::string& name, bool isActive) {
     const GameObjectNamePair* pair = FindBy(_objects, &GameObjectNamePair::name, name);
     if (!pair) return;
-    for (const Ref<SceneObject>& object : pair->GameObjects) {
-      if (object) object->SetActive(isActive);
-    }
+    Helpers::SetActive(pair->GameObjects, isActive);
   }
 
   void DisableAnimatorOnSelf() {
