@@ -121,8 +121,8 @@ const FontRefLocalePair* FontAARefsConfig::TryGetLanguagePair(std::string_view l
 
 bool FontAARefsConfig::IsFontInUsedInCurrentLanguage(const std::string& font,
                                                      const FontRefLocalePair& languageFontPair) const {
-  const auto isIn = [&font](const std::vector<std::string>& fonts) { return std::ranges::count(fonts, font) > 0; };
-  return isIn(languageFontPair.LocalFonts) || isIn(languageFontPair.RemoteFonts) || isIn(_fontsForAllLanguages);
+  return Contains(languageFontPair.LocalFonts, font) || Contains(languageFontPair.RemoteFonts, font) ||
+         Contains(_fontsForAllLanguages, font);
 }
 
 void FontAARefsConfig::TryLoadFontReferences(const std::vector<std::string>& fontToLoad) {

@@ -92,7 +92,7 @@ inline bool IsParamToLog(std::string_view paramName) {
                                                "CountDemon",      "CountSharp",
                                                CoreLevel,         "CountDark",
                                                WornEffectedItems};
-  return paramName.starts_with("ActualPrice_") || std::ranges::count(kParamsToLog, paramName) > 0;
+  return paramName.starts_with("ActualPrice_") || Contains(kParamsToLog, paramName);
 }
 
 }  // namespace LootConstants

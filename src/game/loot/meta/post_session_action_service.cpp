@@ -125,7 +125,7 @@ bool PostSessionActionService::HasGetItems() const {
 
 bool PostSessionActionService::HasGetBossReward() const {
   return std::ranges::any_of(_saveGame->ChapterRewardsStatusContainer.GetRewardStatuses(), [](const auto& chapter) {
-    return std::ranges::count(chapter.RewardStatuses, RewardStatus::Unclaimed) > 0;
+    return Contains(chapter.RewardStatuses, RewardStatus::Unclaimed);
   });
 }
 

@@ -24,7 +24,7 @@ void PlayerHider::SetHide(bool value) {
   for (const Ref<Transform>& part : HideableParts()) {
     const Ref<SceneObject> object = part->GetSceneObject();
     if (!value) {
-      if (std::ranges::count(_hiddenObjects, object) > 0) object->SetActive(true);
+      if (Contains(_hiddenObjects, object)) object->SetActive(true);
     } else if (object->ActiveSelf() && std::ranges::count(_ignoredObjects, object) == 0) {
       object->SetActive(false);
       _hiddenObjects.push_back(object);

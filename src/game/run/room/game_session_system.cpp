@@ -56,7 +56,7 @@ void GameSessionSystem::OnInjected() {
   HideWavePanel();
   const GameModeState mode = _localDb->GameModeStates;
   _canShowAbilityAtStartNewSession = _localDb->GameProgressionState == ProgressionState::New &&
-                                     std::ranges::count(kModesWithStartAbilities, mode) > 0 &&
+                                     Contains(kModesWithStartAbilities, mode) &&
                                      _localDb->LevelModel()->GetCurrentLevelIndex() == 0 &&
                                      !_rotationalModeService->GetRotationalModeDecorator<BossLairMode>();
 }

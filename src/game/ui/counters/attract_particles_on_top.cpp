@@ -92,7 +92,7 @@ Ref<ParticleViewChanger> AttractParticlesOnTop::GetParentResourceType(
 }
 
 void AttractParticlesOnTop::AddResourceVisibilityHandler(Ref<IResourceVisibilityHandler> resourceHandler) {
-  if (std::ranges::count(_resourceHandlers, resourceHandler) > 0) return;
+  if (Contains(_resourceHandlers, resourceHandler)) return;
   _resourceHandlers.push_back(resourceHandler);
 
   const ResourceViewData* resource = FindResource(*resourceHandler);

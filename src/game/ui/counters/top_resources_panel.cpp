@@ -19,8 +19,7 @@ void TopResourcesPanel::Describe(Archive& archive) {
 }
 
 void TopResourcesPanel::ViewResources(const std::vector<std::string>& resourceTypes) {
-  for (const Resource& resource : _resources)
-    resource.View->SetActive(std::ranges::count(resourceTypes, resource.Type) > 0);
+  for (const Resource& resource : _resources) resource.View->SetActive(Contains(resourceTypes, resource.Type));
 }
 
 void ResourcesAmount::Describe(Archive& archive) {

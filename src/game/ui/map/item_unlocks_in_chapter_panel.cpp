@@ -42,7 +42,7 @@ Task<> ItemUnlocksInChapterPanel::SetupAsync(int chapterIndex) {
        _lootBoxService->GetAllItemsFromRootLevel(fmt::format("{}{}", ChestPrefix, chapterIndex))) {
     const Shared<SerializableItem> item = loot.As<SerializableItem>();
     if (!item) continue;
-    const bool isArmour = std::ranges::count(kArmourTypes, item->ItemType) > 0;
+    const bool isArmour = Contains(kArmourTypes, item->ItemType);
     std::vector<Ref<ItemElementView>>& slots = isArmour ? _armorItems : _weaponItems;
     size_t& next = isArmour ? armour : weapons;
     if (next < slots.size()) used.emplace_back(slots[next++], item);

@@ -76,7 +76,7 @@ void ContentMover::Awake() {
 
 void ContentMover::MoveToCurrentTabWithUpdateResolution() { SetX(GetXPosForScreenIndex(_currentId)); }
 
-bool ContentMover::IsSwipeIgnored() const { return std::ranges::count(_ignoreSwipeTabs, _currentId) > 0; }
+bool ContentMover::IsSwipeIgnored() const { return Contains(_ignoreSwipeTabs, _currentId); }
 
 std::optional<int> ContentMover::Neighbour(float direction) const {
   const std::optional<int> offset =

@@ -51,7 +51,7 @@ class TopPanel : public Component {
   }
 
   void OnScreenChanged(const std::string& name, bool isOpen) {
-    if (std::ranges::count(_screens, name) > 0) _resourcePanel->SetActive(!isOpen);
+    if (Contains(_screens, name)) _resourcePanel->SetActive(!isOpen);
   }
 
   void SubmenuChanged(int tab) {

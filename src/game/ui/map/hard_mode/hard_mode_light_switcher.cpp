@@ -14,11 +14,11 @@ void HardModeLightSwitcher::OnInjected() {
 void HardModeLightSwitcher::Switch(bool isNormal) { OnSwitch.Raise(isNormal); }
 
 void HardModeLightSwitcher::OnScreenOpen(const std::string& screenName) {
-  if (std::ranges::count(_switchedScreens, screenName) > 0) Switch(true);
+  if (Contains(_switchedScreens, screenName)) Switch(true);
 }
 
 void HardModeLightSwitcher::OnScreenClose(const std::string& screenName) {
-  if (std::ranges::count(_switchedScreens, screenName) > 0) Switch(false);
+  if (Contains(_switchedScreens, screenName)) Switch(false);
 }
 
 }  // namespace torvane

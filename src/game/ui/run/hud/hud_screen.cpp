@@ -184,7 +184,7 @@ void HUDScreen::UpdateResourceViewWithCurrentMode() {
   for (const auto& [modes, parent] : _resourceViewPairs) {
     if (!parent) continue;
     const bool hiddenByBoss = isDungeonBoss && parent->GetComponentInChildren<CurrentCrystalElement>(true);
-    parent->SetActive(std::ranges::count(modes, type) > 0 && !hiddenByBoss);
+    parent->SetActive(Contains(modes, type) && !hiddenByBoss);
   }
 }
 

@@ -57,7 +57,7 @@ void PostSessionActionsPanel::Describe(Archive& archive) {
 void PostSessionActionsPanel::SetPostSessionActions(const std::vector<PostSessionActionType>& postSessionActions,
                                                     const Action<>& onContinueAction) {
   for (const auto& [type, button] : _postSessionActionButtons) {
-    button->GetSceneObject()->SetActive(std::ranges::count(postSessionActions, type) > 0);
+    button->GetSceneObject()->SetActive(Contains(postSessionActions, type));
     button->RemoveAllAndAddListener({this, [this, type, onContinueAction] {
                                        _postSessionActionService->SetActiveAction(type);
                                        _analytics->LogPostSessionActionButtonPress(type);

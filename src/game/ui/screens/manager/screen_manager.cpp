@@ -224,7 +224,7 @@ Task<> ScreenManager::CloseWhenLoaded(Task<Ref<ScreenBase>> load) {
 // A copy, because closing one screen may show or unload others.
 std::vector<std::string> ScreenManager::LoadedNamesExcept(const std::vector<std::string>& exceptions) const {
   std::vector<std::string> names = _loadedScreens.Keys();
-  std::erase_if(names, [&](const std::string& name) { return std::ranges::count(exceptions, name) > 0; });
+  std::erase_if(names, [&](const std::string& name) { return Contains(exceptions, name); });
   return names;
 }
 
