@@ -12,7 +12,6 @@
 #include "game/effects/helpers/effect_targets.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/modes/tickable_rotational_mode_data.h"
-#include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
 #include "support/game/room_test.h"
 
@@ -137,8 +136,7 @@ TEST_F(ActiveAbilitiesTest, AMissileWhoseTargetFallsTurnsToTheNextAimedEnemy) {
   const float otherHealth = Health(other);
   GiveEffect("SeekerMissile");
   StepSeconds(0.1f);
-  Params(aimed).SetFloat("health", 0);
-  Get<DeathFactory>()->KillEntity(aimed->Id);
+  Kill(aimed);
   StepSeconds(3);
   EXPECT_LT(Health(other), otherHealth);
 }

@@ -35,7 +35,6 @@
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/effects/system/equip_set_manager_game.h"
-#include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
 #include "support/game/room_test.h"
 
@@ -168,8 +167,7 @@ TEST_F(LoadoutTest, StandingStillQuickensTheGunInFourStepsUntilTheFightEnds) {
   EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause * 0.4f, 1e-4f);
   StepSeconds(2);
   EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause * 0.4f, 1e-4f);
-  Params(enemy).SetFloat("health", 0);
-  Get<DeathFactory>()->KillEntity(enemy->Id);
+  Kill(enemy);
   ASSERT_TRUE(StepUntil([] { return Stage() != GameStage::Battle; }, 5));
   StepSeconds(1);
   EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause, 1e-4f);

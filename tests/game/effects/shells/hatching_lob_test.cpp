@@ -13,7 +13,6 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/shells/shell_effect.h"
-#include "game/run/death/death_factory.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -90,8 +89,7 @@ TEST_F(HatchingLobTest, AnEggInTheAirWhenItsShooterDiesHatchesNothing) {
   Throw();
   StepSeconds(0.1f);
   const size_t others = Enemies().size() - 1;
-  Params(_lobber).SetFloat("health", 0);
-  Get<DeathFactory>()->KillEntity(_lobber->Id);
+  Kill(_lobber);
   StepSeconds(2);
   // The spawning system would refuse a minion of a shooter who is gone, with an error.
   EXPECT_EQ(Enemies().size(), others);
