@@ -23,7 +23,7 @@ class BugReportTest : public ServicesTest {
   Ref<Component> runner = SceneObject::Create("runner")->AddComponent<Component>();
 };
 
-TEST_F(BugReportTest, IsShippedOff) {
+TEST_F(BugReportTest, IsShippedOffAndThenSendsNothingAndLeavesTheLogOn) {
   service->Start();
   service->SendBugReport();
   service->Stop();
