@@ -368,7 +368,7 @@ TEST_F(PhysicsTest, ListenersThatIgnoreStaysStillHearEntersAndExits) {
   const auto hearing = trigger->GetSceneObject()->AddComponent<EntersExitsAndStays>();
   const auto log = Listen(trigger);
   const auto box = MakeBox({}, Vector3::One);
-  for (int step = 0; step < 4; ++step) Step();
+  Step(4);
   box->GetTransform()->SetPosition({0, 0, 10});
   Step();
   EXPECT_THAT(deaf->entries, ElementsAre("enter", "exit"));
@@ -427,7 +427,7 @@ TEST_F(PhysicsTest, AContactThatAHandlerForgetsIsEnteredAgain) {
   log->onEnter = {kNoOwner, [&] {
                     if (log->entries.size() == 1) other->SetTrigger(false);
                   }};
-  for (int step = 0; step < 3; ++step) Step();
+  Step(3);
   EXPECT_THAT(log->entries, ElementsAre("enter", "enter"));
   EXPECT_THAT(otherLog->entries, ElementsAre("enter", "enter"));
   EXPECT_EQ(log->stays, 1);

@@ -133,8 +133,8 @@ TEST_F(RunScreensTest, ClearingARoomLevelsTheHeroUpAndHisRerollIsPaidInGems) {
   const int firstLevel = At(Get<CoreProgressionsConfig>()->CoreProgression(), 0);
   Params(Hero()).SetFloat(CharacteristicsNames::Experience, static_cast<float>(firstLevel) - 0.5f);
   HoldFire(false);
-  for (int second = 0; second < 30 && !IsOpen(ScreensNames::AbilityChoose); ++second) player.Wait(1);
-  ASSERT_TRUE(IsOpen(ScreensNames::AbilityChoose)) << "the experience of the room fills the first level";
+  ASSERT_TRUE(player.WaitUntil([] { return IsOpen(ScreensNames::AbilityChoose); }, 30))
+      << "the experience of the room fills the first level";
   EXPECT_EQ(Progress().PlayerLevel, 1);
   player.Wait(kOpeningSeconds);
   const Names reroll = Progress().RerollAbilitiesReadyToReceive.value();
