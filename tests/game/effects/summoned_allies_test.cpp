@@ -30,7 +30,8 @@ class SummonedAlliesTest : public RoomTest {
 
   static std::vector<Ref<Entity>> Allies(std::string_view kind) {
     std::vector<Ref<Entity>> allies;
-    for (const Ref<Entity>& character : Entities()->QueryEntities<CharacteristicsComponent>(1)) {
+    for (const Ref<Entity>& character :
+         Entities()->QueryEntities<CharacteristicsComponent>(EntityGroupNames::charactersEntityGroup)) {
       if (CharacteristicsComponent::Of(character)->Id == kind) allies.push_back(character);
     }
     return allies;
