@@ -13,6 +13,8 @@
 #include "engine/ui/canvas.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/presentation/vfx/string_asset_reference_pair_container.h"
 #include "game/ui/run/bars/health_bar.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/damage/damage_view_manager.h"
@@ -49,7 +51,6 @@ constexpr Fighter kElite = {"EnemyElite", 4, {2, 0, 5}, 3.2f, {520, 900}};
 constexpr Fighter kSkeleton = {"Enemy", 5, {-4.5f, 0, 9}, 3.2f, {96, 300}};
 constexpr Fighter kBat = {"Enemy", 6, {0.5f, 0, 11}, 3.4f, {40, 120}};
 
-/// The gallery's lit room, seen by the camera over which the bars and numbers are placed.
 /// The plain backdrop of the other screens would hide what is drawn behind these.
 void HideBackdrop() {
   for (const Shared<SceneObject>& root : SceneManager::GetActiveScene()->RootObjects()) {
@@ -58,6 +59,7 @@ void HideBackdrop() {
   }
 }
 
+/// The gallery's lit room, seen by the camera over which the bars and numbers are placed.
 void ShowRoom(Container& services) {
   HideBackdrop();
   const Ref<SceneObject> room = Instantiate(Prefabs::Get("gallery/lit_scene"));
@@ -71,17 +73,9 @@ void ShowRoom(Container& services) {
 
 Task<> ShowBars(Ref<ScreenManager> screens, Ref<Container> services, std::vector<Fighter> fighters) {
   const Ref<GamePool> pool = services->Resolve<GamePool>();
-  for (const Fighter& fighter : fighters) {
-    const std::string bar = fighter.bar;
-    const std::string key = bar == "Default"      ? "ui/run/hero_bar"
-                            : bar == "Pet"        ? "ui/run/pet_bar"
-                            : bar == "Ally"       ? "ui/run/ally_bar"
-                            : bar == "Enemy"      ? "ui/run/enemy_bar"
-                            : bar == "EnemyElite" ? "ui/run/elite_bar"
-                            : bar == "Boss"       ? "ui/run/boss_bar"
-                                                  : "ui/run/elite_boss_bar";
-    co_await pool->HpBarPool->Prewarm(bar, AssetReference(key), 2, true);
-  }
+  // Each kind of bar, from the list by which a room pools them.
+  const auto kinds = services->Resolve<PrefabsConfig>()->HPBarsConfig->AseetRefPairs;
+  for (const auto& [bar, prefab] : kinds) co_await pool->HpBarPool->Prewarm(bar, prefab, 2, true);
   screens->ShowScreen(names::HPBars);
   co_await Delay(kBarsReadySeconds);
   const Ref<HPBarsManager> bars = services->Resolve<HPBarsManager>();
