@@ -26,15 +26,19 @@ namespace {
 namespace names = ScreensNames;
 
 constexpr float kLongestLoadSeconds = 10;
+constexpr float kLoadCheckSeconds = 0.1f;
 constexpr float kFlightSeconds = 1.5f;
 
-/// The menu as it stands once the start-up has loaded its scenes.
+/// A load that never ends fails the page, which would otherwise show the menu half made.
 template <class T>
 void WaitFor(const Task<T>& task) {
-  for (float waited = 0; !task.IsCompleted() && waited < kLongestLoadSeconds; waited += 0.1f) Gallery::Wait(0.1f);
+  for (float waited = 0; !task.IsCompleted() && waited < kLongestLoadSeconds; waited += kLoadCheckSeconds)
+    Gallery::Wait(kLoadCheckSeconds);
+  if (!task.IsCompleted()) throw std::runtime_error(fmt::format("a load took more than {} s", kLongestLoadSeconds));
 }
 
-/// For a player who is through the tutorial and the prologue.
+/// The menu as it stands once the start-up has loaded its scenes, for a player who is through the tutorial and the
+/// prologue.
 void ShowMenu(ScreenManager& screens, Container& services, int lastChapter = 0) {
   // Each sample starts from the same progress, whatever the one before it did.
   const Ref<SaveGame> save = services.Resolve<SaveGame>();
