@@ -16,7 +16,9 @@ using namespace engine;
 
 /// A game that cannot start (a content error, a locked data folder) fails as a command does, and as the game itself
 /// exits then; only a bad option or script file is bad usage.
-enum ExitStatus { kSuccess = 0, kFailed = 1, kBadUsage = 2, kGameLoggedError = 3 };
+constexpr int kExitFailure = 1;
+constexpr int kExitBadUsage = 2;
+constexpr int kExitGameLoggedError = 3;
 
 struct Options {
   std::string dataFolder;
@@ -26,7 +28,7 @@ struct Options {
   std::string script;
 };
 
-ExitStatus Fail(ExitStatus status, std::string_view message) {
+int Fail(int status, std::string_view message) {
   std::cerr << "torvane-drive: " << message << '\n';
   return status;
 }
@@ -51,18 +53,19 @@ void Play(const Options& options, Vector2Int windowSize, std::istream& script) {
   drive::RunScript(driver, script, std::cout, launch);
 }
 
-ExitStatus Run(const Options& options) {
+int Run(const Options& options) {
   const std::optional<Vector2Int> windowSize = Screen::ParseSize(options.window);
-  if (!windowSize) return Fail(kBadUsage, "--window takes a size such as 540x960");
+  if (!windowSize) return Fail(kExitBadUsage, "--window takes a size such as 540x960");
   try {
     drive::CheckServer(options.server);
   } catch (const std::invalid_argument& error) {
-    return Fail(kBadUsage, error.what());
+    return Fail(kExitBadUsage, error.what());
   }
   std::ifstream file;
   if (options.script != "-") {
     file.open(options.script);
-    if (!file || std::filesystem::is_directory(options.script)) return Fail(kBadUsage, "cannot read " + options.script);
+    if (!file || std::filesystem::is_directory(options.script))
+      return Fail(kExitBadUsage, "cannot read " + options.script);
   }
 
   std::atomic<int> errors = 0;
@@ -70,9 +73,9 @@ ExitStatus Run(const Options& options) {
   try {
     Play(options, *windowSize, file.is_open() ? file : std::cin);
   } catch (const std::exception& error) {
-    return Fail(kFailed, error.what());
+    return Fail(kExitFailure, error.what());
   }
-  return errors == 0 ? kSuccess : Fail(kGameLoggedError, fmt::format("the game logged {} error(s)", errors.load()));
+  return errors == 0 ? 0 : Fail(kExitGameLoggedError, fmt::format("the game logged {} error(s)", errors.load()));
 }
 
 }  // namespace
@@ -96,7 +99,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::Success& request) {
     return commandLine.exit(request);
   } catch (const CLI::ParseError& error) {
-    return Fail(kBadUsage, error.what());
+    return Fail(kExitBadUsage, error.what());
   }
   return Run(options);
 }
