@@ -94,40 +94,48 @@ void AutoplayBot::Turn() {
 }
 
 bool AutoplayBot::Answer() {
-  // The name dialog offers one; it takes that, or else its own. One whose save stays off for both, as the settings'
-  // dialog takes no change to the name that the player has already, is closed: tapping that save would do nothing.
-  // So is one that stays open however often its save is tapped, as the settings' dialog does for a change that costs
-  // more gems than the player has, while the shop has no lot of them to offer.
   const bool nameDialog = _player.CanTap("nameInputField");
   if (!nameDialog) _savesTapped = 0;
-  const bool nameRefused = nameDialog && (!_player.CanPress("applyButton") || _savesTapped >= kUnansweredSaves);
-  if (!nameRefused) {
-    _typedOwnName = false;
-  } else if (!std::exchange(_typedOwnName, true)) {
-    _player.Tap("nameInputField");
-    for (int letter = 0; letter < kLongestName; ++letter) _player.Key("backspace");
-    _player.Type(kDisplayName);
-    _player.Wait(kTurnSeconds);
-    return true;
-  } else if (_player.CanPress("closeButton")) {
-    _player.Tap("closeButton");
-    _player.Wait(kTurnSeconds);
-    return true;
-  }
+  if (AnswerRefusedName(nameDialog)) return true;
   // The newest chapter is the menu's; a locked one on the map is not.
   if (_player.CanTap("lockImage") && _player.CanTap("backToMenu")) {
-    _player.Tap("backToMenu");
-    _player.Wait(kTurnSeconds);
+    Press("backToMenu");
     return true;
   }
   for (const char* button : kAnswers) {
     if (!_player.CanTap(button)) continue;
     if (nameDialog && std::string_view(button) == "applyButton") ++_savesTapped;
-    _player.Tap(button);
-    _player.Wait(kTurnSeconds);
+    Press(button);
     return true;
   }
   return false;
+}
+
+bool AutoplayBot::AnswerRefusedName(bool nameDialog) {
+  // The name dialog offers one; it takes that, or else its own. One whose save stays off for both, as the settings'
+  // dialog takes no change to the name that the player has already, is closed: tapping that save would do nothing.
+  // So is one that stays open however often its save is tapped, as the settings' dialog does for a change that costs
+  // more gems than the player has, while the shop has no lot of them to offer.
+  const bool refused = nameDialog && (!_player.CanPress("applyButton") || _savesTapped >= kUnansweredSaves);
+  if (!refused) {
+    _typedOwnName = false;
+    return false;
+  }
+  if (!std::exchange(_typedOwnName, true)) {
+    _player.Tap("nameInputField");
+    for (int letter = 0; letter < kLongestName; ++letter) _player.Key("backspace");
+    _player.Type(kDisplayName);
+    _player.Wait(kTurnSeconds);
+    return true;
+  }
+  if (!_player.CanPress("closeButton")) return false;
+  Press("closeButton");
+  return true;
+}
+
+void AutoplayBot::Press(std::string_view target) {
+  _player.Tap(target);
+  _player.Wait(kTurnSeconds);
 }
 
 void AutoplayBot::Fight(const Battlefield& field) {

@@ -35,7 +35,12 @@ class AutoplayBot {
  private:
   /// One decision and its action, about a tenth of a second long.
   void Turn();
+  /// Taps what answers the screen on top, if anything does, and tells whether it did.
   bool Answer();
+  /// Types its own name into a name dialog that refuses the one offered, or closes one that refuses both.
+  bool AnswerRefusedName(bool nameDialog);
+  /// Taps it, and gives the game a turn to answer.
+  void Press(std::string_view target);
   void Fight(const Battlefield& field);
   /// Holds for that long the keys of the one of eight ways nearest to the direction; a zero one stands still.
   void Steer(engine::Vector3 direction, float seconds);
