@@ -11,7 +11,6 @@
 #include "drive/driver.h"
 #include "drive/game_access.h"
 #include "engine/app/application.h"
-#include "engine/assets/asset_reference.h"
 #include "engine/assets/assets.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
@@ -22,13 +21,16 @@
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/torvane_context.h"
+#include "game/config/shell_ref_data.h"
 #include "game/core/di_resolve.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/shells/shell_view.h"
+#include "game/effects/shells/shells_config.h"
 #include "game/run/room/game_session_system.h"
 #include "game/run/room_model.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -101,8 +103,16 @@ struct CrowdedRoomGame {
     if (!player.WaitUntil([&] { return drive::LookAtRoom().heroMayMove || choosing(); }))
       throw std::runtime_error("The crowded room did not start");
     // Before the choices, since the game plays on between them and the hero's weapon is out.
-    const Ref<LocalDataBase> run = DiResolve::ResolveDependency<LocalDataBase>();
-    bench::MakeTough(run->PlayerEntity);
+    ToughenAndSlowTheFight();
+    TakeChoices();
+    if (!drive::LookAtRoom().heroMayMove) throw std::runtime_error("The hero may not move");
+    PoolArrows(kShells * scale);
+    FireUntil(kShells * scale);
+  }
+
+  /// No one falls, and every monster fires its shells all round, slowly and no further than the room's length twice.
+  static void ToughenAndSlowTheFight() {
+    bench::MakeTough(DiResolve::ResolveDependency<LocalDataBase>()->PlayerEntity);
     const Ref<EntityManager> entities = DiResolve::ResolveDependency<GameSessionSystem>()->GetEntityManager();
     for (const Ref<Entity>& monster : Monsters(entities)) {
       bench::MakeTough(monster);
@@ -111,14 +121,15 @@ struct CrowdedRoomGame {
       // The same in the hall: its shells are the room's, four times over, and fly no further.
       Numbers(monster).SetFloat("ShellRange", kShellRange);
     }
-    TakeChoices();
-    if (!drive::LookAtRoom().heroMayMove) throw std::runtime_error("The hero may not move");
-    // The room pools as many arrows as its archers need at once; these need more.
-    const Ref<GamePool> pools = DiResolve::ResolveDependency<BaseEffectHelperLinks>()->GamePool;
-    const Task<> prewarm = pools->ShellViewPool->Prewarm(
-        kArrow, AssetReference(fmt::format("prefabs/shells/{}", kArrow)), kShells * scale, false);
+  }
+
+  /// The room pools as many arrows as its archers need at once; these need more.
+  void PoolArrows(int count) {
+    const Ref<BaseEffectHelperLinks> links = DiResolve::ResolveDependency<BaseEffectHelperLinks>();
+    const ShellRefData* arrow = links->PrefabsConfig->ShellRefsConfig->TryGetShellData(kArrow);
+    if (!arrow) throw std::runtime_error(fmt::format("There is no shell {}", kArrow));
+    const Task<> prewarm = links->GamePool->ShellViewPool->Prewarm(kArrow, arrow->ShellRef, count, false);
     if (!player.WaitUntil([&] { return prewarm.IsCompleted(); })) throw std::runtime_error("The arrows were not made");
-    FireUntil(kShells * scale);
   }
 
   /// The first room of a chapter opens with choices of abilities, one after another, and the game pauses under each:
