@@ -49,14 +49,13 @@ constexpr float kSlowestWalk = 1;
 /// A corner of his path nearer than this is where he stands already.
 constexpr float kCornerReached = 0.5f;
 
-Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
-
 /// On the floor's plane.
 float DistanceToStretch(Vector3 point, Vector3 from, Vector3 to) {
-  const Vector3 stretch = Flat(to - from);
+  const Vector3 stretch = (to - from).WithY(0);
   const float lengthSquared = Vector3::Dot(stretch, stretch);
-  const float along = lengthSquared > 0 ? Clamp(Vector3::Dot(Flat(point - from), stretch) / lengthSquared, 0, 1) : 0;
-  return Vector3::Distance(Flat(point), Flat(from) + stretch * along);
+  const float along =
+      lengthSquared > 0 ? Clamp(Vector3::Dot((point - from).WithY(0), stretch) / lengthSquared, 0, 1) : 0;
+  return Vector3::Distance(point.WithY(0), from.WithY(0) + stretch * along);
 }
 
 /// The keys that steer that way, each axis pressed only when it counts.
@@ -196,10 +195,10 @@ std::vector<AutoplayBot::Flight> AutoplayBot::TrackShells(const Battlefield& fie
     seen[shell.id] = shell.position;
     const auto before = _shells.find(shell.id);
     if (before == _shells.end() || elapsed <= 0) continue;
-    const Vector3 velocity = Flat(shell.position - before->second) / elapsed;
-    if (velocity.Magnitude() < kSlowestShell || Vector3::Dot(Flat(field.hero - shell.position), velocity) <= 0)
+    const Vector3 velocity = (shell.position - before->second).WithY(0) / elapsed;
+    if (velocity.Magnitude() < kSlowestShell || Vector3::Dot((field.hero - shell.position).WithY(0), velocity) <= 0)
       continue;
-    flights.push_back({Flat(shell.position), velocity});
+    flights.push_back({shell.position.WithY(0), velocity});
   }
   _shells = std::move(seen);
   return flights;
@@ -219,7 +218,7 @@ std::vector<Battlefield::Lane> AutoplayBot::TrackLanes(const Battlefield& field,
 
 void AutoplayBot::MeasureHeroSpeed(const Battlefield& field, float elapsed) {
   if (_lastSteer && elapsed > 0) {
-    const float speed = Vector3::Distance(Flat(field.hero), Flat(_lastPlaceSeen)) / elapsed;
+    const float speed = Vector3::Distance(field.hero.WithY(0), _lastPlaceSeen.WithY(0)) / elapsed;
     if (speed > kSlowestWalk) _heroSpeed = speed;
   }
   _lastPlaceSeen = field.hero;
@@ -230,7 +229,7 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
   float total = 0;
   for (int tick = 1; tick <= kForesightTicks; ++tick) {
     const float time = tick * kTurnSeconds;
-    const Vector3 hero = Flat(field.hero) + way * _heroSpeed * std::min(time, kDodgeSeconds);
+    const Vector3 hero = field.hero.WithY(0) + way * _heroSpeed * std::min(time, kDodgeSeconds);
     const float weight = 1 / (time + kForesightBlur);
     for (const Flight& flight : flights) {
       const float miss = Vector3::Distance(hero, flight.position + flight.velocity * time);
@@ -238,7 +237,7 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
     }
     if (tick != kForesightTicks) continue;
     for (const auto& [centre, radius] : field.telegraphs) {
-      const float depth = radius + kTelegraphMargin - Vector3::Distance(hero, Flat(centre));
+      const float depth = radius + kTelegraphMargin - Vector3::Distance(hero, centre.WithY(0));
       if (depth > 0) total += kTelegraphWeight * depth;
     }
     for (const Battlefield::Lane& lane : lanes) {
@@ -246,7 +245,7 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
       if (depth > 0) total += kTelegraphWeight * depth;
     }
     for (const Battlefield::Enemy& enemy : field.enemies) {
-      const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, Flat(enemy.position));
+      const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, enemy.position.WithY(0));
       if (closeness > 0) total += closeness;
     }
   }
@@ -257,7 +256,7 @@ std::optional<Vector3> AutoplayBot::WayTo(Vector3 from, Vector3 goal) {
   NavMeshPath path;
   if (!NavMesh::CalculatePath(from, goal, NavMesh::kAllAreas, path) || path.corners.size() < 2) return std::nullopt;
   for (const Vector3& corner : path.corners) {
-    if (Vector3::Distance(Flat(corner), Flat(from)) > kCornerReached) return Flat(corner - from);
+    if (Vector3::Distance(corner.WithY(0), from.WithY(0)) > kCornerReached) return (corner - from).WithY(0);
   }
   return std::nullopt;
 }
