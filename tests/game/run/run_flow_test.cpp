@@ -58,18 +58,20 @@ class RunFlowTest : public GameTest {
   /// Starts the game again on the stored run, and answers its offer to go on with it.
   void RestartAndAnswer(const std::string& answer) {
     Restart();
+    AnswerTheOffer(answer);
+  }
+
+  /// Boots the game that has been started again, and answers its offer to go on with the stored run.
+  void AnswerTheOffer(const std::string& answer) {
     BootToUiScene();
     player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
     player.Wait(1);
     player.Tap(answer);
   }
 
-  /// Starts the game again, and takes its offer to go on with the run.
+  /// Boots the game that has been started again, and takes its offer to go on with the run.
   void ExpectResumedWith(float health, const std::vector<std::string>& abilities) {
-    BootToUiScene();
-    player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
-    player.Wait(1);
-    player.Tap("Yes");
+    AnswerTheOffer("Yes");
     ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
     player.Wait(1);
     Get<LocalDataBase>()->SavePlayer();
