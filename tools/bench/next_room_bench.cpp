@@ -34,9 +34,9 @@ constexpr std::array<std::string_view, 5> kRoomScreens = {ScreensNames::Joystick
 /// encounter waits for him.
 bool IsPlayable() {
   const std::vector<std::string> screens = drive::OpenScreens();
-  if (std::ranges::count(screens, ScreensNames::SecondLoadingScreen)) return false;
+  if (Contains(screens, ScreensNames::SecondLoadingScreen)) return false;
   const bool waitsForPlayer =
-      std::ranges::any_of(screens, [](const std::string& screen) { return !std::ranges::count(kRoomScreens, screen); });
+      std::ranges::any_of(screens, [](const std::string& screen) { return !Contains(kRoomScreens, screen); });
   return waitsForPlayer || drive::LookAtRoom().heroMayMove;
 }
 

@@ -5,6 +5,7 @@
 #include "drive/visible_ui.h"
 #include "engine/app/application.h"
 #include "engine/async/time.h"
+#include "engine/base/checked.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
@@ -59,7 +60,7 @@ bool Driver::WaitUntil(const std::function<bool()>& condition, float seconds) {
   return true;
 }
 
-bool Driver::IsScreenOpen(std::string_view name) const { return std::ranges::count(OpenScreens(), name) > 0; }
+bool Driver::IsScreenOpen(std::string_view name) const { return Contains(OpenScreens(), name); }
 
 void Driver::WaitScreen(std::string_view name, float seconds) {
   if (!WaitUntil([&] { return IsScreenOpen(name); }, seconds)) {

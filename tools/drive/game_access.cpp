@@ -167,8 +167,7 @@ Battlefield LookAtRoom() {
   if (!db || !session || !DiResolve::GetGameSceneContext() || !session->GetEntityManager()) return field;
   const std::vector<std::string> screens = OpenScreens();
   const std::optional<Vector3> hero = PositionOf(db->PlayerEntity);
-  if (!hero || HealthOf(db->PlayerEntity).value_or(0) <= 0 || !std::ranges::count(screens, ScreensNames::Joystick))
-    return field;
+  if (!hero || HealthOf(db->PlayerEntity).value_or(0) <= 0 || !Contains(screens, ScreensNames::Joystick)) return field;
 
   field.heroMayMove = true;
   field.hero = *hero;

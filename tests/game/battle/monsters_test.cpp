@@ -107,10 +107,7 @@ class MonstersTest : public RoomTest {
     return SpawnMonster(id, 4, 8);
   }
 
-  static bool IsAlive(const Ref<Entity>& monster) {
-    const std::vector<Ref<Entity>> enemies = Enemies();
-    return std::ranges::find(enemies, monster) != enemies.end();
-  }
+  static bool IsAlive(const Ref<Entity>& monster) { return Contains(Enemies(), monster); }
 
   /// Kills whatever a monster leaves behind, and lets its shells fly out.
   void ClearArena() {

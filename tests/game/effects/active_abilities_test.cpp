@@ -38,7 +38,7 @@ class ActiveAbilitiesTest : public RoomTest {
 
   static bool Carries(std::string_view name) {
     const auto& effects = Get<LocalDataBase>()->PlayerProgress->PlayerEffects;
-    return std::ranges::find(effects, name) != effects.end();
+    return Contains(effects, name);
   }
 
   Ref<Entity> aimed;

@@ -308,7 +308,7 @@ TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
   }
   std::ranges::stable_partition(uses, [](const auto& use) {
     const BaseEffect& kind = *use.first;
-    return !std::ranges::count(kClearingClasses, ShortTypeName(typeid(kind)));
+    return !Contains(kClearingClasses, ShortTypeName(typeid(kind)));
   });
   std::vector<Shared<BaseEffect>> assets;
   for (const auto& [asset, family] : uses) assets.push_back(asset);
@@ -326,7 +326,7 @@ TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
     const Outcome outcome = OutcomeOf(kind, family->outcome);
     for (int use = 0; use < 2; ++use) {
       if (Enemies().empty()) {
-        ASSERT_TRUE(std::ranges::count(kClearingClasses, ShortTypeName(typeid(kind))));
+        ASSERT_TRUE(Contains(kClearingClasses, ShortTypeName(typeid(kind))));
         _monster = nullptr;
         copies.emplace_back(asset->Name(), Use(asset, *family));
         StepSeconds(1);

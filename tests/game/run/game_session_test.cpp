@@ -66,7 +66,7 @@ TEST_P(RoomMusicTest, TheBattleMusicComesBackOnceTheRoomIsClear) {
            Stage() == GameStage::Battle && !Enemies().empty();
   };
   ASSERT_TRUE(StepUntil(fighting, 20));
-  EXPECT_EQ(std::ranges::count(music, SoundsVariables::BossFight) > 0, GetParam().bossMusic);
+  EXPECT_EQ(Contains(music, SoundsVariables::BossFight), GetParam().bossMusic);
 
   music.clear();
   for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
