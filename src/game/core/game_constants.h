@@ -44,7 +44,9 @@ struct GameConstants {
   static constexpr float DelayTimeAfterBossSharpie = 0.65f;
   static constexpr float BeforeBattleTime = 0.2f;
   static constexpr float ImmortalTime = 0.5f;
+  /// How long a monster takes to dig in or to come up, where its parameters don't say.
   static constexpr float WarpTimeDefault = 0.95f;
+  /// How long before a monster comes up its marker shows where.
   static constexpr float OutWarpVfxTime = 0.5f;
   static constexpr float DelayTimeBeforeRotationalModeChestOpen = 0.7f;
   static constexpr float GetChooseAbilityDelay = 1.0f;

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/shooting_components.h"
+#include "game/core/game_constants.h"
 #include "game/presentation/sound/monster_sounds_container.h"
 
 namespace torvane {
@@ -91,8 +92,8 @@ void DashChangeSizeState::SetSize(float size) const {
 
 void DashStateInBurrow::OnInit() {
   DashState::OnInit();
-  _outWarpDelay = std::max(
-      0.0f, Parameters().FloatOr(Names::TimeAttack) - Parameters().FloatOr(Names::OutWarpTime, kDefaultWarpTime));
+  _outWarpDelay = std::max(0.0f, Parameters().FloatOr(Names::TimeAttack) -
+                                     Parameters().FloatOr(Names::OutWarpTime, GameConstants::WarpTimeDefault));
 }
 
 void DashStateInBurrow::Start() {
@@ -103,7 +104,7 @@ void DashStateInBurrow::Start() {
 
 void DashStateInBurrow::Tick(float dt) {
   DashState::Tick(dt);
-  if (_timePassed >= _outWarpDelay - kMarkerLead && !std::exchange(_outWarpVfxIsUsed, true))
+  if (_timePassed >= _outWarpDelay - GameConstants::OutWarpVfxTime && !std::exchange(_outWarpVfxIsUsed, true))
     ShowOnGround(kMarkerVfx, _resultPosition);
   if (_timePassed >= _outWarpDelay && !std::exchange(_isSpawnUp, true)) {
     PlaySound(MonsterSoundStates::Teleport);

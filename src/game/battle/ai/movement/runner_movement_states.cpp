@@ -1,6 +1,7 @@
 #include "game/battle/ai/movement/runner_movement_states.h"
 
 #include "game/battle/characters/views/enemy_view.h"
+#include "game/core/game_constants.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/statuses/elemental_effect.h"
@@ -67,7 +68,7 @@ Vector3 DashRunnerMovementState::SelectTarget() {
 
 void DashRunnerInBurrowMovementState::OnInit() {
   DashRunnerMovementState::OnInit();
-  _inWarpTime = Parameters().FloatOr(Names::InWarpTime, kDefaultWarpTime);
+  _inWarpTime = Parameters().FloatOr(Names::InWarpTime, GameConstants::WarpTimeDefault);
 }
 
 void DashRunnerInBurrowMovementState::Start() {

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "game/battle/characters/views/enemy_view.h"
+#include "game/core/game_constants.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/presentation/sound/monster_sounds_container.h"
 
@@ -13,10 +14,11 @@ namespace torvane {
 void BaseTeleportMovementState::OnInit() {
   using Self = BaseTeleportMovementState;
   const float total = Parameters().GetRandomFromRange(Names::TimeAfterAttack);
-  const float in = Parameters().FloatOr(Names::InWarpTime, kDefaultWarpTime);
-  const float out = Parameters().FloatOr(Names::OutWarpTime, kDefaultWarpTime);
+  const float in = Parameters().FloatOr(Names::InWarpTime, GameConstants::WarpTimeDefault);
+  const float out = Parameters().FloatOr(Names::OutWarpTime, GameConstants::WarpTimeDefault);
   const float back = total - out;
-  const float marker = back - kMarkerLead > in ? back - kMarkerLead : (in + back) / 2;
+  const float marker =
+      back - GameConstants::OutWarpVfxTime > in ? back - GameConstants::OutWarpVfxTime : (in + back) / 2;
   _statesOrder = {{},
                   {&Self::MoveDown, in},
                   {&Self::FromSceneTeleport, back},
@@ -27,7 +29,7 @@ void BaseTeleportMovementState::OnInit() {
                              {&Self::Rise, out},
                              {&Self::MoveDown, in + out},
                              {&Self::FromSceneTeleport, back},
-                             {&Self::ShowVFXBeforeMoveToScene, back - kMarkerLead},
+                             {&Self::ShowVFXBeforeMoveToScene, back - GameConstants::OutWarpVfxTime},
                              {&Self::ToSceneTeleport, total},
                              {}};
   _inWarpVfx = Parameters().StringOr(Names::InWarpVfx, kDigInVfx);

@@ -44,9 +44,6 @@ class BaseAiState : public Object {
   /// Where a monster digs in, and where it is about to come up.
   static constexpr char kDigInVfx[] = "vfx_EnemyArenaOut";
   static constexpr char kMarkerVfx[] = "vfx_EnemyTeleport_location";
-  static constexpr float kDefaultWarpTime = 0.95f;
-  /// How long before a monster comes up its marker is due.
-  static constexpr float kMarkerLead = 0.5f;
 
   /// Reads the parameters that hold for as long as the cycle does.
   virtual void OnInit() {}
