@@ -26,20 +26,19 @@ void Condition::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, Key, Va
 
 void QuestCondition::Describe(Archive& archive) { TORVANE_PROPERTIES(archive, Subconditions); }
 
-bool QuestCondition::CheckTriggers(const QuestTriggers& currentTriggers, int& value) const {
-  value = 0;
-  bool holds = true;
+std::optional<int> QuestCondition::CheckTriggers(const QuestTriggers& currentTriggers) const {
+  int value = 0;
   for (const Condition& condition : Subconditions) {
     const std::string* actual = currentTriggers.Find(condition.Key);
-    if (!actual) return false;
+    if (!actual) return std::nullopt;
     if (condition.Value == QuestStrings::Any || condition.Value == *actual) continue;
     if (condition.Value == QuestStrings::Count) {
       value = TryParseInt(*actual).value_or(0);
     } else if (!MatchesNumber(condition.Value, *actual)) {
-      holds = false;
+      return std::nullopt;
     }
   }
-  return holds;
+  return value;
 }
 
 void Quest::Describe(Archive& archive) {
@@ -47,17 +46,17 @@ void Quest::Describe(Archive& archive) {
                      MinChapterIndex, GroupId, HeroPass);
 }
 
-bool Quest::CheckTriggers(const QuestTriggers& currentTriggers, int& count) const {
-  count = 0;
+std::optional<int> Quest::CheckTriggers(const QuestTriggers& currentTriggers) const {
+  int count = 0;
   size_t satisfied = 0;
   for (const QuestCondition& condition : QuestConditions) {
-    int value = 0;
-    if (!condition.CheckTriggers(currentTriggers, value)) continue;
-    count = std::max(count, value);
-    if (IsOneConditionTriggers) return true;
+    const std::optional<int> value = condition.CheckTriggers(currentTriggers);
+    if (!value) continue;
+    count = std::max(count, *value);
+    if (IsOneConditionTriggers) return count;
     ++satisfied;
   }
-  return satisfied == QuestConditions.size();
+  return satisfied == QuestConditions.size() ? std::optional(count) : std::nullopt;
 }
 
 OrderedSet<std::string> Quest::GetTriggersSet() const {

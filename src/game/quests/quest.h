@@ -19,8 +19,8 @@ struct Condition {
 /// Conditions that must all hold.
 struct QuestCondition {
   void Describe(Archive& archive);
-  /// `value` is the amount of the last "Count" condition, else 0.
-  bool CheckTriggers(const QuestTriggers& currentTriggers, int& value) const;
+  /// Nothing when a condition fails; else the amount of the last "Count" condition, or 0.
+  std::optional<int> CheckTriggers(const QuestTriggers& currentTriggers) const;
 
   std::vector<Condition> Subconditions;
 };
@@ -36,8 +36,8 @@ class Quest : public Object {
   std::string Title() const { return Key + "_title"; }
   std::string Description() const { return Key + "_description"; }
 
-  /// `count` is the largest amount of the conditions that held.
-  bool CheckTriggers(const QuestTriggers& currentTriggers, int& count) const;
+  /// Nothing when the quest's conditions fail; else the largest amount of those that held.
+  std::optional<int> CheckTriggers(const QuestTriggers& currentTriggers) const;
   OrderedSet<std::string> GetTriggersSet() const;
 
   std::string Key;

@@ -20,12 +20,19 @@ TEST_F(QuestTest, ConditionsCompareTextsAndNumbers) {
   const std::tuple<const char*, const char*, bool> cases[] = {
       {"Any", "", true}, {"3+", "5", true},   {"3-", "5", false},    {"-3", "2", true},
       {"3", "03", true}, {"3+-", "4", false}, {"5+", "Boss", false}, {"Boss", "boss", false}};
-  int value = 0;
   for (const auto& [expected, actual, holds] : cases) {
-    EXPECT_EQ((QuestCondition{{{"Kill", expected}}}.CheckTriggers({{"Kill", actual}}, value)), holds) << expected;
+    EXPECT_EQ((QuestCondition{{{"Kill", expected}}}.CheckTriggers({{"Kill", actual}}).has_value()), holds) << expected;
   }
-  EXPECT_TRUE((QuestCondition{{{"EarnGold", "Count"}}}.CheckTriggers({{"EarnGold", "150"}}, value)));
-  EXPECT_EQ(value, 150);
+  EXPECT_EQ((QuestCondition{{{"EarnGold", "Count"}}}.CheckTriggers({{"EarnGold", "150"}})), 150);
+}
+
+TEST_F(QuestTest, AQuestHoldsWhenAllItsConditionsDoOrWhenOneSuffices) {
+  const auto quest = New<Quest>();
+  quest->QuestConditions = {{{{"Kill", "Count"}}}, {{{"EarnGold", "Count"}}}};
+  EXPECT_EQ(quest->CheckTriggers({{"Kill", "3"}, {"EarnGold", "7"}}), 7);
+  EXPECT_EQ(quest->CheckTriggers({{"Kill", "3"}}), std::nullopt);
+  quest->IsOneConditionTriggers = true;
+  EXPECT_EQ(quest->CheckTriggers({{"Kill", "3"}}), 3);
 }
 
 TEST_F(QuestTest, TheJournalWritesOneLineForEachRecord) {
