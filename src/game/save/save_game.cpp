@@ -75,7 +75,7 @@ void SaveGame::Apply(const SerializableSaveGame& stored) {
 
   for (const auto& [field, date] : dates) field = date;
   if (newbieEventStart) StartNewbieEventTime = newbieEventStart;
-  if (DateTime end; NakamaDateTime::TryParseNakamaDate(stored.NoAdsEndDate, end)) NoAdsEndDate = end;
+  if (const auto end = NakamaDateTime::TryParseNakamaDate(stored.NoAdsEndDate)) NoAdsEndDate = end;
 
   static_cast<SaveGameRecords&>(*this) = stored;
   _exp = stored.Exp;

@@ -1,5 +1,6 @@
 #include "game/server/time/time_span_format.h"
 
+#include "game/server/time/nakama_date_time.h"
 #include "support/engine_test.h"
 
 namespace torvane {
@@ -19,6 +20,15 @@ TEST_F(TimeSpanFormatTest, ShowsTheLargestUnits) {
   EXPECT_EQ(FormatTimer(TimeSpan(100, 5, 7)), "100:05:07");
   EXPECT_EQ(AgoFormat(DateTime::UtcNow().AddHours(-3)), "3 h ago");
   EXPECT_EQ(AgoFormat(DateTime::UtcNow().AddHours(3)), "now");
+}
+
+TEST_F(TimeSpanFormatTest, ReadsTheServersDatesOrNothing) {
+  using namespace NakamaDateTime;
+  EXPECT_EQ(TryParseNakamaDate("2024-05-01 13:45:07Z"), DateTime(2024, 5, 1, 13, 45, 7));
+  EXPECT_EQ(TryParseNakamaDate("soon"), std::nullopt);
+  EXPECT_EQ(TryParseUnixSecondsDate("86400"), DateTime(1970, 1, 2));
+  EXPECT_EQ(TryParseUnixSecondsDate("9999999999999"), std::nullopt);
+  EXPECT_EQ(TryParseUnixSecondsDate("1.5"), std::nullopt);
 }
 
 }  // namespace

@@ -120,10 +120,10 @@ Task<> NakamaUserProfileInfo::SendMetadata() {
 
 void NakamaUserProfileInfo::OnAccountUpdated(const services::ApiUser& user) {
   SetDisplayNameLocally(user.DisplayName);
-  DateTime updateTime;
-  if (NakamaDateTime::TryParseNakamaDate(user.UpdateTime, updateTime) && IsNewerThanStored(updateTime)) {
+  if (const auto updateTime = NakamaDateTime::TryParseNakamaDate(user.UpdateTime);
+      updateTime && IsNewerThanStored(*updateTime)) {
     SetUserMetadataLocally(ParseUserMetadataFromJson(user.Metadata));
-    _storage->SetLastUpdateTime(NakamaDateTime::ToNakamaDateString(updateTime));
+    _storage->SetLastUpdateTime(NakamaDateTime::ToNakamaDateString(*updateTime));
   }
   _storage->SetCreateTime(user.CreateTime);
   _storage->SetUsername(user.Username);
@@ -132,8 +132,8 @@ void NakamaUserProfileInfo::OnAccountUpdated(const services::ApiUser& user) {
 
 bool NakamaUserProfileInfo::IsNewerThanStored(DateTime serverUpdateTime) const {
   if (_storage->LastUpdateTime().empty()) return true;
-  DateTime stored;
-  if (NakamaDateTime::TryParseNakamaDate(_storage->LastUpdateTime(), stored)) return serverUpdateTime > stored;
+  if (const auto stored = NakamaDateTime::TryParseNakamaDate(_storage->LastUpdateTime()))
+    return serverUpdateTime > *stored;
   LogWarning("[User Profile] Failed to parse last update time");
   return false;
 }

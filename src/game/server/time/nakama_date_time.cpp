@@ -6,18 +6,13 @@ namespace torvane {
 
 namespace NakamaDateTime {
 
-bool TryParseNakamaDate(std::string_view date, DateTime& nakamaDate) {
-  const std::optional<DateTime> parsed = DateTime::TryParse(date);
-  nakamaDate = parsed.value_or(DateTime::MinValue());
-  return parsed.has_value();
-}
+std::optional<DateTime> TryParseNakamaDate(std::string_view date) { return DateTime::TryParse(date); }
 
-bool TryParseUnixSecondsDate(std::string_view date, DateTime& dateTime) {
+std::optional<DateTime> TryParseUnixSecondsDate(std::string_view date) {
   const std::optional<int64_t> seconds = TryParseInt64(date);
-  const bool isDate =
-      seconds && *seconds >= DateTime::MinValue().ToUnixSeconds() && *seconds <= DateTime::MaxValue().ToUnixSeconds();
-  dateTime = isDate ? DateTime::FromUnixSeconds(*seconds) : DateTime::MinValue();
-  return isDate;
+  if (!seconds || *seconds < DateTime::MinValue().ToUnixSeconds() || *seconds > DateTime::MaxValue().ToUnixSeconds())
+    return std::nullopt;
+  return DateTime::FromUnixSeconds(*seconds);
 }
 
 std::string ToNakamaDateString(DateTime dateTime) { return dateTime.ToString("u"); }

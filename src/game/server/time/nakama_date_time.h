@@ -5,12 +5,12 @@
 
 namespace torvane {
 
-/// The date texts that the game server speaks. A failed parse gives false and the minimum date.
+/// The date texts that the game server speaks. A text that is no date gives nothing.
 namespace NakamaDateTime {
 
 /// A text without a zone is UTC; one with a zone is converted to UTC.
-bool TryParseNakamaDate(std::string_view date, DateTime& nakamaDate);
-bool TryParseUnixSecondsDate(std::string_view date, DateTime& dateTime);
+std::optional<DateTime> TryParseNakamaDate(std::string_view date);
+std::optional<DateTime> TryParseUnixSecondsDate(std::string_view date);
 std::string ToNakamaDateString(DateTime dateTime);
 
 }  // namespace NakamaDateTime
