@@ -21,8 +21,6 @@ class EntitySet {
   bool empty() const { return Members().empty(); }
   bool contains(const Ref<Entity>& entity) const { return Members().contains(entity); }
 
-  /// Empty for an empty set.
-  Ref<Entity> FirstOrDefault() const { return empty() ? nullptr : *begin(); }
   std::vector<Ref<Entity>> ToList() const;
 
   /// Whether the two are the very same set.
