@@ -138,10 +138,7 @@ TEST_F(RunAbilitiesTest, AHeroWithEveryAbilityFights) {
 }
 
 TEST_F(RunAbilitiesTest, ALowHealthBonusFollowsTheHealth) {
-  PlayRoom("....s....\n.........\n.........\n....@....");
-  WaitForStage(GameStage::Battle);
-  HoldFire();
-  for (const Ref<Entity>& enemy : Enemies()) Pacify(enemy);
+  ASSERT_TRUE(BeginWithAStillSlime());
   GiveEffect("Berserker");
   for (const float share : {0.5f, 0.25f, 1.f}) {
     Params(Hero()).SetFloat("health", Params(Hero()).FloatOr("healthMax") * share);
@@ -151,10 +148,7 @@ TEST_F(RunAbilitiesTest, ALowHealthBonusFollowsTheHealth) {
 }
 
 TEST_F(RunAbilitiesTest, TheDevilsPriceTakesHealthAboveTheNewMaximum) {
-  PlayRoom("....s....\n.........\n.........\n....@....");
-  WaitForStage(GameStage::Battle);
-  HoldFire();
-  for (const Ref<Entity>& enemy : Enemies()) Pacify(enemy);
+  ASSERT_TRUE(BeginWithAStillSlime());
   const float before = Params(Hero()).FloatOr("healthMax");
   // Nearly whole, the hero keeps only what the smaller maximum holds; badly hurt, he loses nothing.
   for (const float share : {0.9f, 0.5f}) {
@@ -169,10 +163,7 @@ TEST_F(RunAbilitiesTest, TheDevilsPriceTakesHealthAboveTheNewMaximum) {
 
 // The green "+" over the hero names what his health gains: a full bar stays full, and a hurt hero keeps his share.
 TEST_F(RunAbilitiesTest, MoreMaximumHealthBringsHealthWithIt) {
-  PlayRoom("....s....\n.........\n.........\n....@....");
-  WaitForStage(GameStage::Battle);
-  HoldFire();
-  for (const Ref<Entity>& enemy : Enemies()) Pacify(enemy);
+  ASSERT_TRUE(BeginWithAStillSlime());
   for (const auto& [ability, gain] : {std::pair{"HealthBoost", 1.2f}, std::pair{"TrainerHpBoost", 1.15f}}) {
     for (const float share : {1.f, 0.5f}) {
       const float healthMax = Params(Hero()).FloatOr("healthMax");
