@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-TEST(Codecs, Base64) {
+TEST(Codecs, Base64RoundTripsSkipsLineBreaksAndRefusesBadPaddingOrLetters) {
   for (const auto& [bytes, text] : {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}}) {
     EXPECT_EQ(ToBase64(bytes), text);
     EXPECT_EQ(FromBase64(text), bytes);
@@ -19,7 +19,7 @@ TEST(Codecs, Base64) {
   EXPECT_EQ(FromBase64Url("-_8"), "\xFB\xFF");
 }
 
-TEST(Codecs, UriEscapes) {
+TEST(Codecs, UriEscapingSparesOnlyUnreservedBytesAndUnescapingLeavesBrokenEscapes) {
   EXPECT_EQ(EscapeUri("a b/é~"), "a%20b%2F%C3%A9~");
   EXPECT_EQ(UnescapeUri("a%20b%2f+%zz%4"), "a b/+%zz%4");
 }

@@ -57,7 +57,7 @@ TEST(Strings, SplitTrimAndReplace) {
   EXPECT_EQ(Replace("abc", "", "x"), "abc");
 }
 
-TEST(Strings, ReadUtf8) {
+TEST(Strings, CaseGoesBeyondAsciiAndDecodingMarksBadBytes) {
   EXPECT_EQ(ToUpper("é ёж ß 😀"), "É ЁЖ ß 😀");
   EXPECT_TRUE(EqualsIgnoreCase("Ёж", "ёЖ"));
   EXPECT_EQ(DecodeUtf8("a\xC0\x80\xE2\x82z"), U"a\uFFFD\uFFFDz");
