@@ -151,7 +151,7 @@ TEST_F(TaskTest, DelaysFollowTheirOwnClockAndTheirToken) {
   EXPECT_TRUE(Await(SuppressCancellation(scaled)));
 }
 
-TEST_F(TaskTest, TasksCombine) {
+TEST_F(TaskTest, WhenAllKeepsTheOrderAndFailsWithAnyWhenAnyTellsWhichEndedFirst) {
   EXPECT_EQ(Await(WhenAll(std::vector{ValueLater(1, 0.2f), ValueLater(2, 0.1f), FromResult(3)})),
             (std::vector{1, 2, 3}));
   EXPECT_EQ(Await(WhenAny(Delay(0.2f), Delay(0.1f))), 1);
