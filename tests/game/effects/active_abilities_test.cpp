@@ -18,10 +18,14 @@
 namespace torvane {
 namespace {
 
+/// Two slimes near each other before the hero, and two at the room's far corners.
+constexpr char kTwoNear[] = "...s.s...\n.........\n.........\n....@....";
+constexpr char kTwoApart[] = "s.......s\n.........\n.........\n....@....";
+
 class ActiveAbilitiesTest : public RoomTest {
  protected:
   /// Two monsters that neither move nor die, in front of a hero who does not shoot.
-  void SetUpFight(const std::string& grid = "...s.s...\n.........\n.........\n....@....") {
+  void SetUpFight(const std::string& grid = kTwoNear) {
     PlayRoom(grid);
     ASSERT_NO_FATAL_FAILURE(StillFight(2));
     StepSeconds(0.5f);
@@ -63,18 +67,6 @@ TEST_F(ActiveAbilitiesTest, JudgementEndsEveryEnemy) {
   SetUpFight();
   GiveEffect("Judgement");
   EXPECT_TRUE(StepUntil([] { return Enemies().empty(); }, 3));
-}
-
-TEST_F(ActiveAbilitiesTest, ASmiteLandsOnTheAimedEnemyAfterItsDelay) {
-  SetUpFight();
-  ASSERT_NO_FATAL_FAILURE(TakeAim());
-  const float aimedHealth = Health(aimed), otherHealth = Health(other);
-  GiveEffect("Smite");
-  StepSeconds(0.1f);
-  EXPECT_FLOAT_EQ(Health(aimed), aimedHealth);
-  StepSeconds(0.5f);
-  EXPECT_LT(Health(aimed), aimedHealth);
-  EXPECT_FLOAT_EQ(Health(other), otherHealth);
 }
 
 TEST_F(ActiveAbilitiesTest, AFrenzyGrowsTheHeroAndComesOffExactly) {
@@ -120,18 +112,42 @@ TEST_F(ActiveAbilitiesTest, AWaveHurtsWhatItMeetsOnItsWay) {
   EXPECT_FALSE(EffectsHelper::TryGetTickables("DragonWaveShot", Hero()->Id, Entities(), waves));
 }
 
-TEST_F(ActiveAbilitiesTest, AMissileBurstsAtItsTargetAndSparesTheFar) {
-  SetUpFight("s.......s\n.........\n.........\n....@....");
+// A smite lands after its delay, a missile bursts at its target and spares the far one, and a frost patch hurts the
+// aimed enemy while it stands in it.
+struct AimedStrike {
+  const char* effect;
+  const char* grid;
+  /// How long the aimed enemy is still untouched, if it waits at all, and by when the blow has landed.
+  float untouchedFor, landedBy;
+};
+
+void PrintTo(const AimedStrike& strike, std::ostream* out) { *out << strike.effect; }
+
+class AimedStrikeTest : public ActiveAbilitiesTest, public testing::WithParamInterface<AimedStrike> {};
+
+TEST_P(AimedStrikeTest, HurtsTheAimedEnemyAndSparesTheOther) {
+  const AimedStrike& strike = GetParam();
+  SetUpFight(strike.grid);
   ASSERT_NO_FATAL_FAILURE(TakeAim());
   const float aimedHealth = Health(aimed), otherHealth = Health(other);
-  GiveEffect("SeekerMissile");
-  StepSeconds(2);
+  GiveEffect(strike.effect);
+  if (strike.untouchedFor > 0) {
+    StepSeconds(strike.untouchedFor);
+    EXPECT_FLOAT_EQ(Health(aimed), aimedHealth) << "it struck before its time";
+  }
+  StepSeconds(strike.landedBy - strike.untouchedFor);
   EXPECT_LT(Health(aimed), aimedHealth);
   EXPECT_FLOAT_EQ(Health(other), otherHealth);
 }
 
+INSTANTIATE_TEST_SUITE_P(Abilities, AimedStrikeTest,
+                         testing::Values(AimedStrike{"Smite", kTwoNear, 0.1f, 0.6f},
+                                         AimedStrike{"SeekerMissile", kTwoApart, 0, 2},
+                                         AimedStrike{"FrostPatch", kTwoNear, 0, 3.5f}),
+                         [](const testing::TestParamInfo<AimedStrike>& info) { return info.param.effect; });
+
 TEST_F(ActiveAbilitiesTest, AMissileWhoseTargetFallsTurnsToTheNextAimedEnemy) {
-  SetUpFight("s.......s\n.........\n.........\n....@....");
+  SetUpFight(kTwoApart);
   ASSERT_NO_FATAL_FAILURE(TakeAim());
   const float otherHealth = Health(other);
   GiveEffect("SeekerMissile");
@@ -139,16 +155,6 @@ TEST_F(ActiveAbilitiesTest, AMissileWhoseTargetFallsTurnsToTheNextAimedEnemy) {
   Kill(aimed);
   StepSeconds(3);
   EXPECT_LT(Health(other), otherHealth);
-}
-
-TEST_F(ActiveAbilitiesTest, AFrostPatchHurtsTheAimedEnemyWhileItStandsIn) {
-  SetUpFight();
-  ASSERT_NO_FATAL_FAILURE(TakeAim());
-  const float aimedHealth = Health(aimed), otherHealth = Health(other);
-  GiveEffect("FrostPatch");
-  StepSeconds(3.5f);
-  EXPECT_LT(Health(aimed), aimedHealth);
-  EXPECT_FLOAT_EQ(Health(other), otherHealth);
 }
 
 }  // namespace
