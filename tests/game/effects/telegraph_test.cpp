@@ -109,8 +109,7 @@ TEST_P(JumpTelegraphTest, MarksWhereItWillLandAsItLeaps) {
     std::vector<Ref<AimCircleView>> shown;
     for (const Ref<Renderer>& renderer : Renderer::All()) {
       const auto circle = renderer->GetComponentInParent<AimCircleView>();
-      if (circle && circle->GetSceneObject()->ActiveInHierarchy() && std::ranges::find(shown, circle) == shown.end())
-        shown.push_back(circle);
+      if (circle && circle->GetSceneObject()->ActiveInHierarchy() && !Contains(shown, circle)) shown.push_back(circle);
     }
     return shown;
   };
