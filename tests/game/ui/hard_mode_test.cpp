@@ -88,8 +88,7 @@ TEST_F(HardModeTest, ATapOnTheWordBesideTheSwitchFlipsItToo) {
 TEST_F(HardModeTest, TheCardsAfterABossWaitUntilItsChestHasBeenShown) {
   ASSERT_TRUE(drive::LoadSave("config/save/chapter_16"));
   Restart();
-  BootToRootScene("off");
-  BootToUiScene("off");
+  BootToUiScene();
   player.WaitScreen(ScreensNames::Menu);
   ASSERT_TRUE(player.Autoplay(60, ScreensNames::Menu));
   ASSERT_EQ(Get<SaveGame>()->PlayerLevel(), 47);
