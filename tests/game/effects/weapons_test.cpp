@@ -66,7 +66,7 @@ TEST_P(WeaponsTest, HurtsAnEnemyInReachAtEveryUse) {
 }
 
 /// A hero who wears one main weapon of the second rarity, facing a tough slime.
-class CountingWeaponTest : public RoomTest {};
+using CountingWeaponTest = RoomTest;
 
 // Shots are counted from one: the blunderbuss's bell glows on the shot before each third, and the cone follows that.
 TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFireAfterIt) {
@@ -103,8 +103,10 @@ TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFire
   EXPECT_EQ(glow, ".*..*.");
 }
 
+using ExecutionTest = RoomTest;
+
 // A blow that is sure to be fatal wherever it may be: it takes the whole health, and as much again as armour saves.
-TEST_F(RoomTest, AnExecutionFinishesTheWoundedButNeitherTheUnhurtNorABoss) {
+TEST_F(ExecutionTest, AnExecutionFinishesTheWoundedButNeitherTheUnhurtNorABoss) {
   Content::AddFile("effects/test/SureExecution.yaml", "{type: WarChainEffect, stepChancePercentage: 100}");
   PlayRoom("..s.s.s..\n.........\n....@....\n");
   StillFight(3);
@@ -137,7 +139,7 @@ TEST_F(RoomTest, AnExecutionFinishesTheWoundedButNeitherTheUnhurtNorABoss) {
 
 /// A hero who wears the cleaver, a spell gun, before a slime that stands still, with the spell guns fired by the
 /// buttons or by themselves.
-class SpellGunTriggerTest : public CountingWeaponTest {
+class SpellGunTriggerTest : public RoomTest {
  protected:
   void Play(int controlSide) {
     Wear("iron_cleaver");
