@@ -212,7 +212,7 @@ TEST_F(RewardScreensTest, ActiveSubscriptionsAddTheirGoldToTheResultAndSayHowMuc
   })) << "a run that found no gold says so";
 }
 
-// The loot box is as high as its rows, up to two and a part of a third, which says that it scrolls.
+// The loot box is as high as its rows, up to two and half of a third, which says that it scrolls.
 TEST_F(RewardScreensTest, TheResultsLootBoxFitsItsRows) {
   constexpr float kRow = 200;  // a cell and the gap below it
   const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
@@ -240,8 +240,8 @@ TEST_F(RewardScreensTest, TheResultsLootBoxFitsItsRows) {
   EXPECT_GT(none, 150) << "room is left to say that there is no loot";
   EXPECT_NEAR(oneRow, none, 10);
   EXPECT_NEAR(twoRows - oneRow, kRow, 10) << "a row more";
-  EXPECT_GT(many, twoRows);
-  EXPECT_LT(many, twoRows + kRow) << "it stops growing, and scrolls";
+  EXPECT_GT(many, twoRows + kRow * 0.4f) << "enough of the third row shows to be seen as a row";
+  EXPECT_LT(many, twoRows + kRow * 0.6f) << "it stops growing, and scrolls";
 }
 
 TEST_F(RewardScreensTest, AStrongerPieceCanBeWornAtOnceAndAWeakerOneIsOnlyShown) {
