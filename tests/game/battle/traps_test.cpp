@@ -146,6 +146,17 @@ TEST_P(EveryTrapTest, DoesItsJobToTheHero) {
   }
 }
 
+TEST_P(EveryTrapTest, HurtsNobodyOnceTheRoomIsWon) {
+  if (GetParam().job != Job::Hurts) GTEST_SKIP() << "It only moves him";
+  PlayTraps(Grid());
+  Get<DeathFactory>()->KillEntity(First(Enemies())->Id);
+  WaitForStage(GameStage::AfterBattle);
+  Step(1);  // a trap sees that the fight is over in its next step
+  const float health = Health(Hero());
+  Place(Hero(), CellCenter(4, kRow));
+  EXPECT_FALSE(StepUntil([&] { return Health(Hero()) < health; }, 8)) << "It hurt him on the way to the gate";
+}
+
 INSTANTIATE_TEST_SUITE_P(Traps, EveryTrapTest,
                          testing::Values(TrapCase{"forest_spikes", Job::Hurts}, TrapCase{"steel_spikes", Job::Hurts},
                                          TrapCase{"floor_spears", Job::Hurts}, TrapCase{"chainsaw", Job::Hurts, true},
