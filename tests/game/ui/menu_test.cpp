@@ -54,6 +54,30 @@ TEST_F(MenuTest, OpensOnTheChaptersAndKeepsTheOtherTabsLocked) {
   EXPECT_TRUE(IsOpen(ScreensNames::Tooltip));
 }
 
+// The bubble of a locked tab stands between the tab bar and the play button, so that the run's price stays in view.
+TEST_F(MenuTest, ALockedTabsTooltipLeavesThePlayButtonClear) {
+  const auto rectOf = [](const Json& ui, const auto& matches) {
+    const auto found = std::ranges::find_if(ui.Items(), matches);
+    if (found == ui.Items().end()) throw std::runtime_error("Not on screen");
+    const auto& rect = (*found)["rect"].Items();
+    return std::array{rect[0].AsFloat(), rect[1].AsFloat(), rect[2].AsFloat(), rect[3].AsFloat()};
+  };
+  for (const char* tab : {"shopTab", "inventoryTab", "modesTab", "guildTab"}) {
+    TapAndWait(tab);
+    const Json ui = player.Ui();
+    const auto text = rectOf(ui, [](const Json& element) { return element["name"].AsString() == "textComponent"; });
+    const auto bubble = rectOf(ui, [&](const Json& element) {
+      const auto& rect = element["rect"].Items();
+      return element["name"].AsString() == "panel" && rect[1].AsFloat() <= text[1] &&
+             rect[1].AsFloat() + rect[3].AsFloat() >= text[1] + text[3];
+    });
+    const auto button = rectOf(ui, [](const Json& element) { return element["name"].AsString() == "startButton"; });
+    EXPECT_GT(bubble[1], button[1] + button[3]) << tab;
+    player.TapAt({540, 240});
+    player.Wait(kFlightSeconds);
+  }
+}
+
 TEST_F(MenuTest, ALockedChapterCanBeLookedAtButNotStarted) {
   TapAndWait("startButton");
   ASSERT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen));
