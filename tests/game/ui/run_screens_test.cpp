@@ -478,6 +478,22 @@ TEST_F(RunScreensTest, LeavingARunTakesTheNewAbilityLineAwayWithIt) {
   EXPECT_EQ(line->alpha, 0) << "stopped by the pause, it would stay behind the result";
 }
 
+// A card taken as the room ends would still be named over the top of the next room, where its monsters come in.
+TEST_F(RunScreensTest, TheNewAbilityLineGoesWithTheRoomItWasTakenIn) {
+  const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+  const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  SetNextRooms("s........\n.........\n....@....");
+  Get<DeathFactory>()->KillEntity(Enemies().front()->Id);
+  WaitForStage(GameStage::AfterBattle);
+  view->OnNewEffectSelect("TrainerHpBoost");
+  player.Wait(0.5f);
+  ASSERT_GT(line->alpha, 0);
+  const Ref<EntityManager> room = Entities();
+  WalkIntoTheGate();
+  ASSERT_TRUE(StepUntil([&] { return !room && Entities() && Hero(); }, 10));
+  EXPECT_EQ(line->alpha, 0);
+}
+
 TEST_F(RunScreensTest, TheKeysTakeThePlaceOfTheLevelBarForAMoment) {
   const auto hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
   const auto keys = hud->GetTransform()->Find("roomNumber")->GetComponent<CanvasGroup>();
