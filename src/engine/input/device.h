@@ -17,9 +17,12 @@ class Device {
   static std::string Clipboard();
   static void SetClipboard(const std::string& text);
 
-  /// Shows an http, https or mailto address in the player's browser. Any other is refused, with a warning.
-  static void OpenUrl(const std::string& url);
+  /// Hands an http, https or mailto address to the desktop's program for it: the browser, or the mail program. Any
+  /// other is refused, with a warning. Tells whether a program is known to take it.
+  static bool OpenUrl(const std::string& url);
   static const std::vector<std::string>& OpenedUrls();
+  /// For tests of a desktop that has no program for an address.
+  static void SetOpensUrls(bool opens);
 
   /// Bytes free on the disk of the data folder.
   static int64_t FreeSpace();

@@ -119,6 +119,19 @@ TEST_F(SettingsScreensTest, TheUserNameCannotAddFieldsToTheFeedbackMail) {
   EXPECT_TRUE(Last(Device::OpenedUrls()).ends_with("?subject=Feedback%5Bx%26bcc%3Da%5D"));
 }
 
+// A desktop without a mail program would otherwise answer the tap with nothing at all.
+TEST_F(SettingsScreensTest, WhereNoMailProgramOpensTheFeedbackMailThePlayerIsToldWhereToWrite) {
+  OpenSettings();
+  Tap("feedbackButton");
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Tooltip)) << "The mail opened, and the game spoke up as well";
+
+  Device::SetOpensUrls(false);
+  Tap("feedbackButton");
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::Tooltip));
+  EXPECT_EQ(Device::Clipboard(), "support@torvane.example");
+  EXPECT_TRUE(player.CanTap("No mail program opened here. Our address is on your clipboard: support@torvane.example"));
+}
+
 TEST_F(SettingsScreensTest, WithoutAServerTheNameChangeEndsInAClosableError) {
   OpenSettings();
   Tap("changeNameButton");

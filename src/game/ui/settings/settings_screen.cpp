@@ -21,6 +21,7 @@
 #include "game/ui/screens/modal_screen_base.h"
 #include "game/ui/settings/settings_config.h"
 #include "game/ui/settings/settings_controls.h"
+#include "game/ui/tooltips/tooltip_helper.h"
 #include "game/ui/widgets/small_buttons.h"
 
 namespace torvane {
@@ -95,7 +96,8 @@ class OpenSideControlButton : public ActionButton {
   }
 };
 
-/// Begins a mail to support, with the player's user name in its subject.
+/// Begins a mail to support, with the player's user name in its subject. Where no mail program opens it, the
+/// player is told where to write, and the address is put on the clipboard.
 class FeedbackButton : public ActionButton {
  public:
   void Describe(Archive& archive) override {
@@ -104,14 +106,19 @@ class FeedbackButton : public ActionButton {
   }
 
  private:
+  static constexpr char kNoMailTerm[] = "settings/feedback_no_mail";
+
   void OnButtonClick() override {
     const std::string subject = fmt::format("{}[{}]", _subject, _credentialsStorage->Username());
-    Device::OpenUrl(fmt::format("mailto:{}?subject={}", _email, EscapeUri(subject)));
+    if (Device::OpenUrl(fmt::format("mailto:{}?subject={}", _email, EscapeUri(subject)))) return;
+    Device::SetClipboard(_email);
+    _tooltipHelper->ShowToolTipNotTranslate(GetSceneObject(), Format(Helpers::TryGetTranslation(kNoMailTerm), _email));
   }
 
   std::string _email;
   std::string _subject = "Feedback";
   Inject<IUserProfileInfoStorage> _credentialsStorage;
+  Inject<TooltipHelper> _tooltipHelper;
 };
 
 /// Opens the name dialog, once it is sure of a session.
