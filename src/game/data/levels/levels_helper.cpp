@@ -34,15 +34,15 @@ std::string LevelsHelper::GetLevelName(const LevelModelDB& model, int levelIndex
   LogInfo("[AutoBalance] Room selection started");
   const StageLevels& stage = model.CurrentStage();
   const ChestSheet chests = _definingRoomsConfig.Value();
-  Shared<ParametersDataCollection> parameters;
-  const LootRows rows = _lootValueCalculator->GetLevelName(model.LocalDb, stage.ChestId, chests, parameters, levelIndex,
-                                                           useUsedRoomsList);
+  const RoomDraw draw =
+      _lootValueCalculator->GetLevelName(model.LocalDb, stage.ChestId, chests, levelIndex, useUsedRoomsList);
+  const LootRows& rows = draw.Rows;
   if (!chests->GetById(stage.ChestId)) {
     LogError("[AutoBalance] Incorrect setup with loot in {} - load random level", _definingRoomsConfig->Name());
     return Random::Pick(stage.Rooms);
   }
   if (rows.empty() && !useUsedRoomsList) {
-    ReportNoRoom(model, levelIndex, *parameters);
+    ReportNoRoom(model, levelIndex, *draw.Parameters);
     return {};
   }
   if (rows.empty()) {

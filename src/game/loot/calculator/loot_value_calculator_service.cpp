@@ -146,15 +146,15 @@ std::vector<std::string> LootValueCalculatorService::GetAllItemsFromRootLevel(Re
   return LootValueCalculator(GetCurrentParameters(localDataBase)).GetAllItemsFromFirstLevel(chestId, config);
 }
 
-LootRows LootValueCalculatorService::GetLevelName(Ref<LocalDataBase> localDataBase, const std::string& chestId,
-                                                  const ChestSheet& config,
-                                                  Shared<ParametersDataCollection>& parametersDataCollection,
-                                                  int levelIndex, bool useUsedRoomsList) {
-  parametersDataCollection = GetParametersForCalculator(localDataBase, levelIndex, useUsedRoomsList);
-  if (std::optional<LootRows> rows = LootValueCalculator(parametersDataCollection).ComputeChest(chestId, config))
-    return *rows;
-  LogError("There is no chest with ID {}", chestId);
-  return {};
+RoomDraw LootValueCalculatorService::GetLevelName(Ref<LocalDataBase> localDataBase, const std::string& chestId,
+                                                  const ChestSheet& config, int levelIndex, bool useUsedRoomsList) {
+  RoomDraw draw{{}, GetParametersForCalculator(localDataBase, levelIndex, useUsedRoomsList)};
+  if (std::optional<LootRows> rows = LootValueCalculator(draw.Parameters).ComputeChest(chestId, config)) {
+    draw.Rows = std::move(*rows);
+  } else {
+    LogError("There is no chest with ID {}", chestId);
+  }
+  return draw;
 }
 
 float LootValueCalculatorService::EvaluateExpression(const std::string& expression, Ref<LocalDataBase> localDataBase) {

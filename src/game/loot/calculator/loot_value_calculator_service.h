@@ -14,6 +14,12 @@ class SaveGame;
 class StageLevelPresetsCollection;
 class ThemedEventsManager;
 
+/// The rows drawn from a chest of room names, and the parameters that they were drawn with.
+struct RoomDraw {
+  LootRows Rows;
+  Shared<ParametersDataCollection> Parameters;
+};
+
 /// Resolves chests and evaluates loot expressions against the player's present state. Each query gathers that state
 /// into fresh parameters and runs a new `LootValueCalculator` over them.
 class LootValueCalculatorService : public Object {
@@ -27,11 +33,9 @@ class LootValueCalculatorService : public Object {
                                                         const ChestSheet& config);
   std::vector<std::string> GetAllItemsFromRootLevel(Ref<LocalDataBase> localDataBase, const std::string& chestId,
                                                     const ChestSheet& config);
-  /// Draws from a chest whose rows are room names, and hands back the parameters. An unknown chest is logged and gives
-  /// no rows.
-  LootRows GetLevelName(Ref<LocalDataBase> localDataBase, const std::string& chestId, const ChestSheet& config,
-                        Shared<ParametersDataCollection>& parametersDataCollection, int levelIndex,
-                        bool useUsedRoomsList);
+  /// Draws from a chest whose rows are room names. An unknown chest is logged and gives no rows.
+  RoomDraw GetLevelName(Ref<LocalDataBase> localDataBase, const std::string& chestId, const ChestSheet& config,
+                        int levelIndex, bool useUsedRoomsList);
   /// Sees "LevelIndex" as 0.
   float EvaluateExpression(const std::string& expression, Ref<LocalDataBase> localDataBase);
   void LogParameters(Ref<LocalDataBase> localDataBase);
