@@ -32,7 +32,7 @@ void LootboxHelper::SetPlayerProgressManager(Ref<PlayerProgressManager> playerPr
 }
 
 void LootboxHelper::OnMenuToggled(const std::string& screenName, bool isOpen) {
-  if (screenName != "Menu") return;
+  if (screenName != ScreensNames::Menu) return;
   _inMenu = isOpen;
   TryToDropSavedChests();
 }
@@ -68,10 +68,10 @@ bool LootboxHelper::CheckRoomForChests() const {
       _localDataBase->LevelModel()->GetCurrentLevelName());
 }
 
-void LootboxHelper::TryToDropLootboxes(bool inGame, LootBoxSource lootBoxSource, OpenedChests& items) {
+LootboxHelper::OpenedChests LootboxHelper::TryToDropLootboxes(bool inGame, LootBoxSource lootBoxSource) {
   const ChestsInRoomInfo room =
       _chestsInChaptersConfig->ChestsInRoomDictionary().at(_localDataBase->LevelModel()->GetCurrentLevelName());
-  items.clear();
+  OpenedChests items;
   for (int i = 0; i < room.CountOfChests; ++i) {
     const std::string key = GetRandomChestConfig(room.ChestsPropabilityDictionary());
     if (key.empty()) continue;
@@ -82,6 +82,7 @@ void LootboxHelper::TryToDropLootboxes(bool inGame, LootBoxSource lootBoxSource,
     const Shared<LootFromLootbox> loot = _lootBoxService->OpenLootbox(key, inGame, lootBoxSource);
     if (!loot->SourceChestKey.empty()) items.push_back(loot);
   }
+  return items;
 }
 
 std::string LootboxHelper::GetRandomChestConfig(const OrderedMap<std::string, float>& chestInRoomInfos) {
@@ -123,7 +124,7 @@ void LootboxHelper::ShowSmallRewardsScreen(LootItems lootedItems, Shared<Consuma
 }
 
 void LootboxHelper::ShowNoAdsScreen(TimeSpan noAdsTime) {
-  _screenManager->ShowQueuedScreen("PresentationLootScreenNoAdsAmulet",
+  _screenManager->ShowQueuedScreen(ScreensNames::PresentationLootScreenNoAdsAmulet,
                                    New<PresentationLootScreenNoAdsAmuletData>(noAdsTime));
 }
 

@@ -27,7 +27,8 @@ class LootboxHelper : public Object, public virtual IScreenManagerUser {
   OpenedChests TryToDropSavedLootboxes(bool inGame);
   /// Whether the current room drops chests.
   bool CheckRoomForChests() const;
-  void TryToDropLootboxes(bool inGame, LootBoxSource lootBoxSource, OpenedChests& items);
+  /// Opens the chests that the current room drops.
+  OpenedChests TryToDropLootboxes(bool inGame, LootBoxSource lootBoxSource);
   /// Empty when the probabilities leave a share to nothing, and the draw falls into it.
   static std::string GetRandomChestConfig(const OrderedMap<std::string, float>& chestInRoomInfos);
   /// Empty for a cheat.

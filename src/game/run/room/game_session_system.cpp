@@ -244,8 +244,7 @@ void GameSessionSystem::ReportBossKill(const std::string& bossName) {
 }
 
 void GameSessionSystem::ViewLootboxes() {
-  LootboxHelper::OpenedChests chests;
-  _lootboxHelper->TryToDropLootboxes(true, LootBoxSource::Boss, chests);
+  LootboxHelper::OpenedChests chests = _lootboxHelper->TryToDropLootboxes(true, LootBoxSource::Boss);
   if (!chests.empty()) _chestViewManager->ShowListLootboxes(chests, _screenManager, false, true);
 }
 
