@@ -252,7 +252,7 @@ void CharacteristicsManager::RefreshHudProperties(float experienceCoef) {
 }
 
 void CharacteristicsManager::ShowArmor(int enemyId, bool isBroken) {
-  const auto bars = _screenManager->GetLoadedScreen("HPBars");
+  const auto bars = _screenManager->GetLoadedScreen(ScreensNames::HPBars);
   if (!bars) return;
   const auto notice = New<HPBarData>();
   notice->Id = enemyId;
