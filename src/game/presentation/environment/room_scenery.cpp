@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/serial/enum_names.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/prelude.h"
 #include "game/presentation/camera/camera_settings_config.h"
 
@@ -51,7 +52,7 @@ constexpr float kTallestWindow = 9.f / 21;
 class SceneryBuilder {
  public:
   SceneryBuilder(const Biome& biome, Vector2Int grid)
-      : _biome(biome), _grid(grid), _size(grid.ToVector2() * kCell), _random(grid.y) {}
+      : _biome(biome), _grid(grid), _size(grid.ToVector2() * kCellSize), _random(grid.y) {}
 
   MeshData Build() && {
     // Nearest to the camera first, so that what is hidden is not shaded.
@@ -64,7 +65,6 @@ class SceneryBuilder {
   }
 
  private:
-  static constexpr float kCell = 2;
   static constexpr float kPathHalfWidth = 3;
   static constexpr float kOutsideReach = 60;
   static constexpr float kPropSpacing = 3.3f;
@@ -112,8 +112,8 @@ class SceneryBuilder {
 
   /// One cell of the floor, with the shade that the far wall and the left border throw on it.
   void AddCell(float left, float front, Color colour) {
-    const float right = left + kCell;
-    float back = front + kCell;
+    const float right = left + kCellSize;
+    float back = front + kCellSize;
     constexpr float kWallShade = 0.7f;
     constexpr float kFenceShade = 0.3f;
     const Color shade = Color::Lerp(colour, _biome.outside, 0.45f);
@@ -133,8 +133,9 @@ class SceneryBuilder {
   void AddFloor() {
     for (int row = 0; row < _grid.y; ++row) {
       for (int column = 0; column < _grid.x; ++column) {
-        const Vector2 corner = Vector2Int(column, row).ToVector2() * kCell;
-        if (_random.Value() < kTuftChance) Scatter(_biome.tufts, corner.x + kCell / 2, corner.y + kCell / 2, kCell / 4);
+        const Vector2 corner = Vector2Int(column, row).ToVector2() * kCellSize;
+        if (_random.Value() < kTuftChance)
+          Scatter(_biome.tufts, corner.x + kCellSize / 2, corner.y + kCellSize / 2, kCellSize / 4);
         AddCell(corner.x, corner.y, (row + column) % 2 ? _biome.cells : _biome.floor);
       }
     }
@@ -154,11 +155,11 @@ class SceneryBuilder {
 
   void AddWalls() {
     constexpr float kFenceGap = 0.35f;
-    for (float x = kCell / 2; x < _size.x; x += kCell) {
-      if (!IsOnPath(x)) Place(_biome.wall, x, _size.y + kCell / 2, 0);
+    for (float x = kCellSize / 2; x < _size.x; x += kCellSize) {
+      if (!IsOnPath(x)) Place(_biome.wall, x, _size.y + kCellSize / 2, 0);
       Place(_biome.fence, x, -kFenceGap, 0);
     }
-    for (float z = kCell / 2; z < _size.y; z += kCell) {
+    for (float z = kCellSize / 2; z < _size.y; z += kCellSize) {
       Place(_biome.fence, -kFenceGap, z, 90);
       Place(_biome.fence, _size.x + kFenceGap, z, 90);
     }
@@ -179,7 +180,7 @@ class SceneryBuilder {
     for (float out = kClearance; out < kFarReach; out += kPropSpacing, stagger = kPropSpacing / 2 - stagger) {
       for (float x = stagger + 1; x < _size.x; x += kPropSpacing) {
         if (out < kNearReach) Scatter(out < kLowZone ? _biome.smallProps : _biome.largeProps, x, -out, 2 * kJitter);
-        if (!IsOnPath(x, 1)) Scatter(_biome.largeProps, x, _size.y + kCell + out, kJitter);
+        if (!IsOnPath(x, 1)) Scatter(_biome.largeProps, x, _size.y + kCellSize + out, kJitter);
       }
     }
   }

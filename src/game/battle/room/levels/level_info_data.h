@@ -5,12 +5,13 @@
 
 #include "engine/base/maths.h"
 #include "game/battle/room/environment/environment_type.h"
+#include "game/core/game_constants.h"
 #include "game/data/run_enums.h"
 
 namespace torvane {
 
 /// The side of a cell, in world units.
-inline constexpr float kCellSize = 2;
+inline constexpr float kCellSize = GameConstants::CellSizeMultiplier;
 /// The navigation area of the way out through the gate, which the hero may take once the room is cleared.
 inline constexpr char kGateArea[] = "MainGate";
 
