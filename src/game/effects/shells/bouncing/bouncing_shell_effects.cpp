@@ -1,4 +1,5 @@
 #include "engine/serial/archive.h"
+#include "game/core/game_constants.h"
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/shells/shell_effect.h"
 
@@ -8,8 +9,8 @@ namespace torvane {
 class BouncingShellEffect : public ShellEffect {
  protected:
   void PrepareShell(ShellElement& shell) override {
-    shell.BulletData.BouncingCount = 2;
-    shell.BulletData.BouncingAndRicochetCount = 4;
+    shell.BulletData.BouncingCount = GameConstants::BouncingCountStandard;
+    shell.BulletData.BouncingAndRicochetCount = GameConstants::BouncingAndRicochetCountStandard;
   }
 };
 
@@ -24,7 +25,7 @@ class BouncingRicochetShellEffect : public BouncingShellEffect {
  protected:
   void PrepareShell(ShellElement& shell) override {
     BouncingShellEffect::PrepareShell(shell);
-    shell.BulletData.RicochetCount = 2;
+    shell.BulletData.RicochetCount = GameConstants::RicochetCountStandart;
     shell.BulletData.RicochetRange = _ricochetRange;
     shell.BulletData.PiercingCount = 99;
   }
@@ -37,10 +38,10 @@ class BouncingRicochetShellEffect : public BouncingShellEffect {
 class RicochetShellEffect : public ShellEffect {
  protected:
   void PrepareShell(ShellElement& shell) override {
-    shell.BulletData.RicochetCount = 2;
-    shell.BulletData.BouncingAndRicochetCount = 4;
-    shell.BulletData.RicochetRange = 7;
-    shell.BulletData.RicochetDamageFadingCoefficient = 0.3f;
+    shell.BulletData.RicochetCount = GameConstants::RicochetCountStandart;
+    shell.BulletData.BouncingAndRicochetCount = GameConstants::BouncingAndRicochetCountStandard;
+    shell.BulletData.RicochetRange = GameConstants::RicochetRangeStandart;
+    shell.BulletData.RicochetDamageFadingCoefficient = GameConstants::RicochetFadeStandart;
   }
 };
 

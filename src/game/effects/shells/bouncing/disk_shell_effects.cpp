@@ -4,6 +4,7 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/game_constants.h"
 #include "game/data/formulas/damage_formulas.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
@@ -29,7 +30,7 @@ class DiskShellEffect : public ShellEffect {
   void PrepareShell(ShellElement& shell) override {
     BulletData& bullet = shell.BulletData;
     bullet.BouncingCount = bullet.RicochetCount = bullet.BouncingAndRicochetCount = _bouncingAndRicochetCount;
-    bullet.RicochetRange = kRicochetRange;
+    bullet.RicochetRange = GameConstants::RicochetRangeStandart;
     bullet.PiercingCount = kEndlessPiercing;
   }
 
@@ -41,7 +42,6 @@ class DiskShellEffect : public ShellEffect {
   }
 
  private:
-  static constexpr float kRicochetRange = 7;
   static constexpr int kEndlessPiercing = 99;
 
   int _bouncingAndRicochetCount = 5;
