@@ -12,6 +12,7 @@
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/game_constants.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/behaviours/shell_creation_decorators.h"
@@ -23,7 +24,8 @@ namespace {
 
 namespace Names = CharacteristicsNames;
 
-constexpr float kShellHeight = 3;
+/// The telegraph's line runs at the height at which the shells fly.
+constexpr float kShellHeight = GameConstants::StandartShellSpawnOffsetYAxis;
 
 Ref<EnemyView> MonsterOf(const Ref<Entity>& entity) {
   return entity ? entity->GameObjectController.As<EnemyView>() : nullptr;
@@ -55,11 +57,10 @@ Vector3 LineAim::GetEnemyCenterPosition() const {
 }
 
 void LineAim::ClampStartPointAndDirection(Vector3& start, Vector3 end, Vector3& dir) const {
-  constexpr float kLowestStart = 1.5f;
   const Ref<Transform> muzzle = MuzzleOf(_ownerEntity);
   if (!muzzle) return;
   start = muzzle->Position();
-  start.y = Clamp(start.y, kLowestStart, kShellHeight);
+  start.y = Clamp(start.y, GameConstants::MinAimStartPointYAxis, GameConstants::MaxAimStartPointYAxis);
   dir = (end - start).WithY(0).Normalized();
 }
 
