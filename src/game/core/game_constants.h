@@ -88,6 +88,7 @@ struct GameConstants {
   static constexpr int DefaultMaxSpawnQuantity = 3;
 
   // Rooms and prefabs.
+  /// How far an obstacle strays from its cell, so that the faces of neighbours never lie in one plane and flicker.
   static constexpr float ObstacleRandomPositionThreshold = 0.01f;
   static constexpr int CellSizeMultiplier = 2;
   static constexpr const char* PlayerPrefabName = "Player";

@@ -11,6 +11,7 @@
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/core/game_constants.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/levels/prefabs_config.h"
@@ -18,13 +19,6 @@
 #include "game/effects/hazards/obstacle_effect_config.h"
 
 namespace torvane {
-namespace {
-
-/// Keeps the faces of neighbours from lying in one plane, where they would flicker.
-constexpr float kJitter = 0.01f;
-
-}  // namespace
-
 Shared<Entity> ObstacleFactory::Create(int entityId) const {
   auto entity = New<Entity>(entityId, EntityGroupNames::Obstacle);
   entity->AddComponent<ObstacleComponent>();
@@ -40,8 +34,9 @@ Task<std::vector<Ref<SceneObject>>> RoomObstacles::GenerateNewObstacle(Shared<Le
     const Ref<SceneObject> obstacle = co_await Take(entry.ObstacleTypeName, levelData->EnvironmentType);
     if (!obstacle) continue;
     obstacle->GetTransform()->SetParent(parent);
-    obstacle->GetTransform()->SetPositionAndRotation(entry.GetPosition() + Helpers::GetRandomVector3(kJitter),
-                                                     entry.GetRotation());
+    obstacle->GetTransform()->SetPositionAndRotation(
+        entry.GetPosition() + Helpers::GetRandomVector3(GameConstants::ObstacleRandomPositionThreshold),
+        entry.GetRotation());
     obstacle->SetActive(true);
     ApplyEcsToObstacle(entry, obstacle);
     obstacles.push_back(obstacle);
