@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/maths.h"
+#include "game/core/game_constants.h"
 #include "game/core/object_caches.h"
 #include "game/effects/effect_roles.h"
 
@@ -11,7 +12,7 @@ namespace torvane {
 
 /// Where one shell starts, and which way it flies.
 struct ShootingSpawnElement {
-  static constexpr float kForwardOffset = 1.5f;
+  static constexpr float kForwardOffset = GameConstants::StandartShellForwardOffset;
 
   static Vector3 GetStartShellPosition(Vector3 direction, Vector3 position) {
     return position + direction * kForwardOffset;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/game_constants.h"
 #include "game/effects/shells/effect_on_hit.h"
 #include "game/prelude.h"
 
@@ -15,7 +16,7 @@ class BallisticShellEffect : public ShellEffect, public virtual ITargetCheckable
     float ForwardSpeed = 0;
   };
 
-  static constexpr float kShortestArc = 0.5f;
+  static constexpr float kShortestArc = GameConstants::MinBallisticShellRange;
   /// A shell's height on an arc that starts at `launchHeight`, and peaks higher the more of `fullRange` it spans.
   static float ArcHeight(const ShellElement& shell, float minPeak, float maxPeak, float fullRange, float launchHeight);
 

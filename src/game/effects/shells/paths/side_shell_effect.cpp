@@ -4,6 +4,7 @@
 #include "game/battle/systems/target_searcher.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/game_constants.h"
 #include "game/core/helpers/math_helpers.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/characteristics_names.h"
@@ -124,8 +125,8 @@ class SideShellEffect : public ShellEffect, public virtual ITargetCheckable {
   }
 
  private:
-  static constexpr float kShortestArc = 3;
-  static constexpr float kSmallestShell = 0.1f;
+  static constexpr float kShortestArc = GameConstants::MinSideShellRange;
+  static constexpr float kSmallestShell = GameConstants::MinShellSize;
 
   static float SizeOrSmallest(float shellSize) { return std::abs(shellSize) < kNoSize ? kSmallestShell : shellSize; }
 
