@@ -116,10 +116,7 @@ TEST_F(RunFlowTest, QuittingCreditsOnceEvenIfTheGameClosesOnTheWayBack) {
 }
 
 TEST_F(RunFlowTest, LeavingFromThePauseShowsTheResultAndCreditsTheLoot) {
-  for (const char* target : {"pauseButton", "homeButton", "negativeButton"}) {
-    player.Tap(target);
-    player.Wait(1);
-  }
+  GiveUpTheRun();
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Pause));
   LeaveResult();
   ExpectLootCreditedOnce();

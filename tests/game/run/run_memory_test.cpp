@@ -32,10 +32,7 @@ class RunMemoryTest : public GameTest {
       player.TapAt({540, 960});
     }
     ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage >= GameStage::Battle; }));
-    for (const char* target : {"pauseButton", "homeButton", "negativeButton"}) {
-      player.Tap(target);
-      player.Wait(1);
-    }
+    GiveUpTheRun();
     LeaveResult();
     player.WaitScreen(ScreensNames::Menu);
     player.Wait(5);

@@ -470,10 +470,7 @@ TEST_F(RunScreensTest, LeavingARunTakesTheNewAbilityLineAwayWithIt) {
   Await(choice);
   player.Wait(0.5f);
   ASSERT_GT(line->alpha, 0) << "the line names the ability just taken";
-  for (const char* target : {"pauseButton", "homeButton", "negativeButton"}) {
-    player.Tap(target);
-    player.Wait(1);
-  }
+  GiveUpTheRun();
   player.WaitScreen(ScreensNames::RewardDialogScreen);
   EXPECT_EQ(line->alpha, 0) << "stopped by the pause, it would stay behind the result";
 }

@@ -34,6 +34,13 @@ void GameTest::SkipTutorial() {
   if (!drive::SkipTutorial()) throw std::runtime_error("The save is not loaded");
 }
 
+void GameTest::GiveUpTheRun() {
+  for (const char* target : {"pauseButton", "homeButton", "negativeButton"}) {
+    player.Tap(target);
+    player.Wait(1);
+  }
+}
+
 void GameTest::LeaveResult() {
   player.WaitScreen(ScreensNames::RewardDialogScreen);
   if (!player.WaitUntil([this] { return player.CanTap("continueButton"); }))
