@@ -38,19 +38,11 @@ class RunFlowTest : public GameTest {
     BootToMenu(server);
     Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
     player.WaitScreen(ScreensNames::AbilityChoose);
-    TapWhile([this] { return player.IsScreenOpen(ScreensNames::AbilityChoose); });
+    TakeTheMiddleCards();
     ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage >= GameStage::Battle; }));
     _savedGold = Wallet().Gold();
     Progress().Consumables->SetGold(kLoot);
     Get<PlayerProgressManager>()->SaveGameSession();
-  }
-
-  /// Taps the screen's middle, which takes the middle card.
-  void TapWhile(const std::function<bool()>& condition) {
-    for (int taps = 0; taps < 30 && condition(); ++taps) {
-      player.Wait(1);
-      player.TapAt({540, 960});
-    }
   }
 
   static Ref<UnitCharacteristics> Hero() { return CharacteristicsComponent::Of(Get<LocalDataBase>()->PlayerEntity); }
@@ -283,7 +275,7 @@ TEST_F(RunFlowTest, AClearedRoomThatIsResumedGivesItsExperienceOnlyOnce) {
   for (int second = 0; second < 300 && !secondRoomCleared(); ++second) player.Autoplay(1);
   ASSERT_TRUE(secondRoomCleared());
   player.Wait(2);
-  TapWhile([this] { return player.IsScreenOpen(ScreensNames::AbilityChoose); });
+  TakeTheMiddleCards();
   const auto earned = experience();
   ASSERT_GT(earned, before) << "The room gave no experience";
   Get<PlayerProgressManager>()->SaveGameSession();
@@ -292,7 +284,7 @@ TEST_F(RunFlowTest, AClearedRoomThatIsResumedGivesItsExperienceOnlyOnce) {
   ASSERT_TRUE(
       player.WaitUntil([] { return Hero() && Get<LocalDataBase>()->RoomModel->gameStage == GameStage::AfterBattle; }));
   player.Wait(2);
-  TapWhile([this] { return player.IsScreenOpen(ScreensNames::AbilityChoose); });
+  TakeTheMiddleCards();
   EXPECT_EQ(experience(), earned);
 }
 

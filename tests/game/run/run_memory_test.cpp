@@ -27,10 +27,7 @@ class RunMemoryTest : public GameTest {
     CashedRandomGenerator::Init(kPoolSize, kPoolResolution);
     Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
     player.WaitScreen(ScreensNames::AbilityChoose);
-    for (int taps = 0; taps < 30 && player.IsScreenOpen(ScreensNames::AbilityChoose); ++taps) {
-      player.Wait(1);
-      player.TapAt({540, 960});
-    }
+    TakeTheMiddleCards();
     ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage >= GameStage::Battle; }));
     GiveUpTheRun();
     LeaveResult();

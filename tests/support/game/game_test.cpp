@@ -34,6 +34,15 @@ void GameTest::SkipTutorial() {
   if (!drive::SkipTutorial()) throw std::runtime_error("The save is not loaded");
 }
 
+void GameTest::TakeTheMiddleCards() {
+  // A chapter's first room opens with a few choices, one after another.
+  constexpr int kMostChoices = 30;
+  for (int taps = 0; taps < kMostChoices && player.IsScreenOpen(ScreensNames::AbilityChoose); ++taps) {
+    player.Wait(1);
+    player.TapAt({540, 960});
+  }
+}
+
 void GameTest::GiveUpTheRun() {
   for (const char* target : {"pauseButton", "homeButton", "negativeButton"}) {
     player.Tap(target);

@@ -17,6 +17,8 @@ class GameTest : public EngineTest {
   void SkipTutorial();
   /// A player who is through the prologue, in the menu.
   void BootToMenu(const std::string& server = "off");
+  /// Taps the middle of the screen, which takes the middle card, until no choice of abilities is open.
+  void TakeTheMiddleCards();
   /// Gives the run up from the pause, as a player does: the pause button, home, and no to going on with it.
   void GiveUpTheRun();
   /// Waits for the result that ends a run, and leaves it by its continue button once that takes taps.
