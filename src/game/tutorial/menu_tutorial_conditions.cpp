@@ -13,6 +13,7 @@
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/player_progress.h"
 #include "game/save/save_game.h"
+#include "game/tutorial/tutorial_keys.h"
 #include "game/ui/map/map_select_chapter_screen.h"
 #include "game/ui/menu/bottom_panel.h"
 #include "game/ui/menu/menu_screen.h"
@@ -40,19 +41,19 @@ bool HasAny(const ConsumablesInfo& wallet, std::initializer_list<Consumable> kin
 }  // namespace
 
 const MenuTutorialConditions::Row MenuTutorialConditions::kByPriority[] = {
-    {"PickItem", &MenuTutorialConditions::IsPickItemDue},
-    {"UpgradeLevelItem", &MenuTutorialConditions::IsUpgradeLevelItemDue},
-    {"UpgradeRarityItem", &MenuTutorialConditions::IsUpgradeRarityItemDue},
-    {"NewBlueprint", &MenuTutorialConditions::IsNewBlueprintDue},
-    {"OpenChest", &MenuTutorialConditions::IsOpenChestDue},
-    {"Guild", &MenuTutorialConditions::IsGuildDue},
-    {"Talents", &MenuTutorialConditions::IsTalentsDue},
-    {"RotationalGoldRush", &MenuTutorialConditions::IsGoldRushDue},
-    {"RotationalDungeon", &MenuTutorialConditions::IsDungeonDue},
-    {"RotationalPortals", &MenuTutorialConditions::IsPortalsDue},
-    {"InstantLoot", &MenuTutorialConditions::IsInstantLootDue},
-    {"HardMode", &MenuTutorialConditions::IsHardModeDue},
-    {"GuildJoined", &MenuTutorialConditions::IsGuildJoinedDue},
+    {TutorialKeys::PickItem, &MenuTutorialConditions::IsPickItemDue},
+    {TutorialKeys::UpgradeLevelItem, &MenuTutorialConditions::IsUpgradeLevelItemDue},
+    {TutorialKeys::UpgradeRarityItem, &MenuTutorialConditions::IsUpgradeRarityItemDue},
+    {TutorialKeys::NewBlueprint, &MenuTutorialConditions::IsNewBlueprintDue},
+    {TutorialKeys::OpenChest, &MenuTutorialConditions::IsOpenChestDue},
+    {TutorialKeys::Guild, &MenuTutorialConditions::IsGuildDue},
+    {TutorialKeys::Talents, &MenuTutorialConditions::IsTalentsDue},
+    {TutorialKeys::RotationalGoldRush, &MenuTutorialConditions::IsGoldRushDue},
+    {TutorialKeys::RotationalDungeon, &MenuTutorialConditions::IsDungeonDue},
+    {TutorialKeys::RotationalPortals, &MenuTutorialConditions::IsPortalsDue},
+    {TutorialKeys::InstantLoot, &MenuTutorialConditions::IsInstantLootDue},
+    {TutorialKeys::HardMode, &MenuTutorialConditions::IsHardModeDue},
+    {TutorialKeys::GuildJoined, &MenuTutorialConditions::IsGuildJoinedDue},
 };
 
 std::optional<std::string> MenuTutorialConditions::FirstDue(const Action<bool(const std::string&)>& isOffered) const {
@@ -63,8 +64,8 @@ std::optional<std::string> MenuTutorialConditions::FirstDue(const Action<bool(co
 }
 
 bool MenuTutorialConditions::IsAnyReady(const Action<bool(const std::string&)>& isOffered) const {
-  return FirstDue(isOffered) || (isOffered("Talents") && AreTalentsUnexplained()) ||
-         (isOffered("Booster") && IsBoosterDue());
+  return FirstDue(isOffered) || (isOffered(TutorialKeys::Talents) && AreTalentsUnexplained()) ||
+         (isOffered(TutorialKeys::Booster) && IsBoosterDue());
 }
 
 bool MenuTutorialConditions::IsBoosterDue() const {

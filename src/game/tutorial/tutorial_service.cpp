@@ -18,6 +18,7 @@
 #include "game/save/save_game.h"
 #include "game/tutorial/menu_tutorial_conditions.h"
 #include "game/tutorial/overlay/tutorial_dark_screen.h"
+#include "game/tutorial/tutorial_keys.h"
 #include "game/ui/menu/menu_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -38,27 +39,27 @@ constexpr int kMaxUpgradeOffers = 1;
 /// Whether a tutorial has set its flag. Empty for one that has none, and ends with its overlay.
 std::optional<bool> IsFinished(std::string_view key, const TutorialStates& states) {
   const std::pair<std::string_view, bool> flags[] = {
-      {"InstantLoot", states.InstantLootTutorialFinished},
-      {"RotationalMode", states.RotationalModeTutorialFinished},
-      {"Guild", states.GuildTutorialShowed},
-      {"RotationalGoldRush", states.RotationalModeGoldRushTutorialFinished()},
-      {"GuildJoined", states.GuildJoinedTutorialFinished},
-      {"UpgradeItemWarning", states.UpgradeItemWarningTutorialFinished},
-      {"Collection", states.CollectionTutorialFinished},
-      {"RotationalDungeon", states.RotationalModeDungeonTutorialFinished()},
-      {"NewBlueprint", states.NewBlueprintTutorialFinished},
-      {"Booster", states.BoosterTutorialFinished},
-      {"UpgradeLevelItem", states.UpgradeLevelItemTutorialFinished()},
-      {"UpgradeItemWarningOtherSlot", states.UpgradeItemWarningOtherSlotTutorialFinished},
-      {"PickItem", states.PickItemTutorialFinished},
-      {"DonateItemWarning", states.UpgradeItemWarningTutorialFinished},
-      {"RotationalPortals", states.RotationalModePortalTutorialFinished()},
-      {"Talents", states.TalentsTutorialShowed},
-      {"UpgradeRarityItem", states.UpgradeRarityItemTutorialFinished()},
-      {"PutOnStrongestItem", states.PutOnStrongestItemTutorialFinished},
-      {"HardMode", states.HardMode},
-      {"OpenChest", states.OpenChestTutorialFinished},
-      {"UpgradeStrongestItem", states.UpgradeStrongestItemTutorialFinished},
+      {TutorialKeys::InstantLoot, states.InstantLootTutorialFinished},
+      {TutorialKeys::RotationalMode, states.RotationalModeTutorialFinished},
+      {TutorialKeys::Guild, states.GuildTutorialShowed},
+      {TutorialKeys::RotationalGoldRush, states.RotationalModeGoldRushTutorialFinished()},
+      {TutorialKeys::GuildJoined, states.GuildJoinedTutorialFinished},
+      {TutorialKeys::UpgradeItemWarning, states.UpgradeItemWarningTutorialFinished},
+      {TutorialKeys::Collection, states.CollectionTutorialFinished},
+      {TutorialKeys::RotationalDungeon, states.RotationalModeDungeonTutorialFinished()},
+      {TutorialKeys::NewBlueprint, states.NewBlueprintTutorialFinished},
+      {TutorialKeys::Booster, states.BoosterTutorialFinished},
+      {TutorialKeys::UpgradeLevelItem, states.UpgradeLevelItemTutorialFinished()},
+      {TutorialKeys::UpgradeItemWarningOtherSlot, states.UpgradeItemWarningOtherSlotTutorialFinished},
+      {TutorialKeys::PickItem, states.PickItemTutorialFinished},
+      {TutorialKeys::DonateItemWarning, states.UpgradeItemWarningTutorialFinished},
+      {TutorialKeys::RotationalPortals, states.RotationalModePortalTutorialFinished()},
+      {TutorialKeys::Talents, states.TalentsTutorialShowed},
+      {TutorialKeys::UpgradeRarityItem, states.UpgradeRarityItemTutorialFinished()},
+      {TutorialKeys::PutOnStrongestItem, states.PutOnStrongestItemTutorialFinished},
+      {TutorialKeys::HardMode, states.HardMode},
+      {TutorialKeys::OpenChest, states.OpenChestTutorialFinished},
+      {TutorialKeys::UpgradeStrongestItem, states.UpgradeStrongestItemTutorialFinished},
   };
   for (const auto& [name, isSet] : flags) {
     if (name == key) return isSet;
@@ -142,15 +143,15 @@ void TutorialService::OnUpdate(float /*dt*/, float /*timeScale*/) {
   if (_state == STATE_WAITING) {
     Wait();
   } else if (TutorialIsRunning() && HasEnded()) {
-    if (_state == "GuildJoined") _socialNetwork->GroupInfoUpdated().UnsubscribeAll(this);
+    if (_state == TutorialKeys::GuildJoined) _socialNetwork->GroupInfoUpdated().UnsubscribeAll(this);
     SetState(STATE_WAITING);
   }
 }
 
 bool TutorialService::CheckStartGameTutorials() {
-  if (_state == "InstantLoot" || _state == "HardMode") return false;
+  if (_state == TutorialKeys::InstantLoot || _state == TutorialKeys::HardMode) return false;
   return _state != STATE_WAITING || CheckPutOnStrongestItemTutorial() || CheckUpgradeStrongestItemTutorial() ||
-         (_conditions->IsBoosterDue() && TryStart("Booster"));
+         (_conditions->IsBoosterDue() && TryStart(TutorialKeys::Booster));
 }
 
 bool TutorialService::IsAnyTutorialReady() const {
@@ -158,18 +159,18 @@ bool TutorialService::IsAnyTutorialReady() const {
 }
 
 void TutorialService::RunTutorialNotEnoughResourcesToShop(Shared<ConsumablesInfo> missingConsumables) {
-  constexpr char kKey[] = "NotEnoughResourcesToShop";
-  TryStart(kKey, New<NotEnoughResourcesTutorialData>(std::move(missingConsumables), kKey));
+  TryStart(TutorialKeys::NotEnoughResourcesToShop,
+           New<NotEnoughResourcesTutorialData>(std::move(missingConsumables), TutorialKeys::NotEnoughResourcesToShop));
 }
 
 void TutorialService::RunTutorialNotEnoughResourcesToFight(Shared<ConsumablesInfo> missingConsumables) {
-  constexpr char kKey[] = "NotEnoughResourcesToFight";
-  TryStart(kKey, New<NotEnoughResourcesTutorialData>(std::move(missingConsumables), kKey));
+  TryStart(TutorialKeys::NotEnoughResourcesToFight,
+           New<NotEnoughResourcesTutorialData>(std::move(missingConsumables), TutorialKeys::NotEnoughResourcesToFight));
 }
 
-void TutorialService::RunUpgradeItemWarningTutorial() { TryStart("UpgradeItemWarning"); }
-void TutorialService::RunDonateItemWarningTutorial() { TryStart("DonateItemWarning"); }
-void TutorialService::RunUpgradeItemWarningOtherSlotTutorial() { TryStart("UpgradeItemWarningOtherSlot"); }
+void TutorialService::RunUpgradeItemWarningTutorial() { TryStart(TutorialKeys::UpgradeItemWarning); }
+void TutorialService::RunDonateItemWarningTutorial() { TryStart(TutorialKeys::DonateItemWarning); }
+void TutorialService::RunUpgradeItemWarningOtherSlotTutorial() { TryStart(TutorialKeys::UpgradeItemWarningOtherSlot); }
 
 void TutorialService::SetState(std::string state) {
   _state = std::move(state);
@@ -188,12 +189,12 @@ void TutorialService::Wait() {
     return;
 
   if (!VantoricCheat::Get()->DisableTutorial()) {
-    if (_conditions->IsBoosterDue() && TryStart("Booster")) return;
+    if (_conditions->IsBoosterDue() && TryStart(TutorialKeys::Booster)) return;
     if (_screenManager->GetOpenScreenCountWithOrder(kPopupOrder, true) > 0 ||
         _screenManager->GetScreenCountInQueue(kPopupOrder, true) > 0)
       return;
     if (const auto key = _conditions->FirstDue({this, &TutorialService::IsOffered})) {
-      _conditions->isTalentsTutorialShown |= *key == "Talents";
+      _conditions->isTalentsTutorialShown |= *key == TutorialKeys::Talents;
       TryStart(*key);
       return;
     }
@@ -203,7 +204,7 @@ void TutorialService::Wait() {
 }
 
 bool TutorialService::HasEnded() const {
-  if (_state == "ForceToPlay") return true;
+  if (_state == TutorialKeys::ForceToPlay) return true;
   const Ref<ScreenBase> overlay = _screenManager->GetLoadedScreen(ScreensNames::TutorialDarkScreen);
   return overlay && !overlay->IsActive() && IsFinished(_state, GetTutorialStates()).value_or(true);
 }
@@ -222,9 +223,8 @@ bool TutorialService::TryStart(const std::string& key, Shared<IScreenData> data)
 }
 
 bool TutorialService::CheckPutOnStrongestItemTutorial() {
-  constexpr char kKey[] = "PutOnStrongestItem";
   TutorialStates& states = GetTutorialStates();
-  if (!IsOffered(kKey) ||
+  if (!IsOffered(TutorialKeys::PutOnStrongestItem) ||
       !MayOfferContextTutorial(_settingsConfig->TutorContextChangeCount, states.TutorContextChangeCount))
     return false;
   if (states.PutOnStrongestItemShowTutorialCount > kMaxPutOnOffers || _shownTutorialsInMeta.PutOnStrongestItem ||
@@ -234,13 +234,12 @@ bool TutorialService::CheckPutOnStrongestItemTutorial() {
   states.PutOnStrongestItemTutorialFinished = false;
   ++states.PutOnStrongestItemShowTutorialCount;
   _shownTutorialsInMeta.PutOnStrongestItem = true;
-  return TryStart(kKey);
+  return TryStart(TutorialKeys::PutOnStrongestItem);
 }
 
 bool TutorialService::CheckUpgradeStrongestItemTutorial() {
-  constexpr char kKey[] = "UpgradeStrongestItem";
   TutorialStates& states = GetTutorialStates();
-  if (!IsOffered(kKey) || !states.UpgradeLevelItemTutorialFinished() ||
+  if (!IsOffered(TutorialKeys::UpgradeStrongestItem) || !states.UpgradeLevelItemTutorialFinished() ||
       !MayOfferContextTutorial(_settingsConfig->TutorContextUpgradeCount, states.TutorContextUpgradeCount))
     return false;
   if (states.UpgradeStrongestItemShowTutorialCount > kMaxUpgradeOffers || _shownTutorialsInMeta.UpgradeStrongestItem ||
@@ -250,7 +249,7 @@ bool TutorialService::CheckUpgradeStrongestItemTutorial() {
   states.UpgradeStrongestItemTutorialFinished = false;
   ++states.UpgradeStrongestItemShowTutorialCount;
   _shownTutorialsInMeta.UpgradeStrongestItem = true;
-  return TryStart(kKey);
+  return TryStart(TutorialKeys::UpgradeStrongestItem);
 }
 
 bool TutorialService::MayOfferContextTutorial(int limit, int timesFinished) const {
