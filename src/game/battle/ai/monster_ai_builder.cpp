@@ -1,5 +1,6 @@
 #include "game/battle/ai/monster_ai_builder.h"
 
+#include "game/battle/ai/attack_types.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/attacks/dash_states.h"
@@ -54,17 +55,19 @@ constexpr StateRow kMovementAIStringToType[] = {
     {kPlayerFollow, kState<PlayerFollowMovementState>}};
 
 constexpr StateRow kAttackAIStringToType[] = {{"", kState<NonAttackState>},
-                                              {"NonAtt", kState<NonAttackState>},
-                                              {"JumpHaoticAtt", kState<JumpAttackState>},
-                                              {"JumpAreaAtt", kState<JumpAttackState>},
-                                              {"SpawnAtt", kState<SpawnState>},
-                                              {"DashAtt", kState<DashState>, kState<DashStateInBurrow>},
-                                              {"DashFixedAtt", kState<DashState>, kState<DashStateInBurrow>},
-                                              {"DashFixedSizeChangeAtt", kState<DashChangeSizeState>}};
+                                              {AttackTypes::NonAtt, kState<NonAttackState>},
+                                              {AttackTypes::JumpHaoticAtt, kState<JumpAttackState>},
+                                              {AttackTypes::JumpAreaAtt, kState<JumpAttackState>},
+                                              {AttackTypes::SpawnAtt, kState<SpawnState>},
+                                              {AttackTypes::DashAtt, kState<DashState>, kState<DashStateInBurrow>},
+                                              {AttackTypes::DashFixedAtt, kState<DashState>, kState<DashStateInBurrow>},
+                                              {AttackTypes::DashFixedSizeChangeAtt, kState<DashChangeSizeState>}};
 
 /// The attacks that need their target close, and the parameter that says how close.
 constexpr std::pair<std::string_view, const char*> kReachOfAttack[] = {
-    {"AreaAtt", Names::DmgAreaMeters}, {"SquareAreaMeleeAtt", Names::DmgAreaLength}, {"MeleeAtt", Names::ShellRange}};
+    {AttackTypes::AreaAtt, Names::DmgAreaMeters},
+    {AttackTypes::SquareAreaMeleeAtt, Names::DmgAreaLength},
+    {AttackTypes::MeleeAtt, Names::ShellRange}};
 constexpr float kDefaultReach = 2;
 
 Shared<BaseAiState> MakeState(std::span<const StateRow> table, std::string_view key, StateMaker fallback,

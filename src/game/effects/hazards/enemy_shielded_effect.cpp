@@ -2,6 +2,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/battle/ai/attack_types.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/dash_states.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
@@ -117,7 +118,7 @@ class EnemyShieldedEffect : public EnemyMechEffect {
 
   /// Blows that fall from above, or burst on the ground, go round a shield.
   static bool PassesShields(const std::string& attackType) {
-    return attackType.find("DisAreaAtt") != std::string::npos || attackType == "BallisticBombAtt";
+    return attackType.find(AttackTypes::DisAreaAtt) != std::string::npos || attackType == AttackTypes::BallisticBombAtt;
   }
 
   /// Of the hero's spell gun that is of this item type; empty when none is.

@@ -1,6 +1,7 @@
 #include "game/effects/hero/effect_manager.h"
 
 #include "engine/base/random.h"
+#include "game/battle/ai/attack_types.h"
 #include "game/battle/characters/hero/player_view.h"
 #include "game/battle/characters/hero/player_weapon_type.h"
 #include "game/core/cashed_random_generator.h"
@@ -25,8 +26,6 @@ namespace torvane {
 namespace {
 
 namespace Names = CharacteristicsNames;
-
-constexpr std::string_view kScatterAttack = "ScatterAtt";
 
 std::string_view WeaponTypeOf(SpellAction action) {
   switch (action) {
@@ -102,7 +101,7 @@ Ref<BaseEffect> EffectManager::CreateShootEffect(const Ref<Entity>& playerEntity
 
 Vector3 EffectManager::Scatter(Vector3 direction) const {
   const auto weapon = _inventoryManager->GetWornItemByType(Names::WeaponBasic);
-  if (!weapon || weapon->MultiplyParams->StringOr(Names::AttackType) != kScatterAttack) return direction;
+  if (!weapon || weapon->MultiplyParams->StringOr(Names::AttackType) != AttackTypes::ScatterAtt) return direction;
   const float degrees = weapon->MultiplyParams->FloatOr(Names::ShellDegrees);
   return Turned(direction, CashedRandomGenerator::RangeFloat(-degrees, degrees));
 }

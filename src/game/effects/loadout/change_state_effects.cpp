@@ -4,6 +4,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/battle/ai/attack_types.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/states/imposed_states.h"
 #include "game/battle/characters/views/enemy_view.h"
@@ -172,7 +173,7 @@ std::string WolfWhipEffect::GetWeaponType() const { return Names::WeaponFast; }
 
 bool WolfWhipEffect::CheckMelee(const UnitCharacteristics& characteristics) {
   const std::string shell = characteristics.MainParams->StringOr(Names::ShellType);
-  return shell.empty() || characteristics.MainParams->StringOr(Names::AttackType) == "MeleeAtt";
+  return shell.empty() || characteristics.MainParams->StringOr(Names::AttackType) == AttackTypes::MeleeAtt;
 }
 
 }  // namespace torvane

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/battle/ai/attack_types.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/vantoric_cheat.h"
@@ -33,7 +34,7 @@ void PreshowIndicatorManager::Draw(const Ref<Entity>& player, const Ref<Entity>&
   const Vector3 aim = PositionOf(target).WithY(kHeight);
   const Vector3 direction = FlatDirection(start, aim);
   const std::string attackType = parametersDataCollection->StringOr(CharacteristicsNames::AttackType);
-  if (attackType == "DisAreaAtt" || attackType == "PeriodicDisAreaAtt") {
+  if (attackType == AttackTypes::DisAreaAtt || attackType == AttackTypes::PeriodicDisAreaAtt) {
     indicator->GetTransform()->SetPosition(aim);
   } else {
     indicator->GetTransform()->SetPositionAndRotation(start, Quaternion::LookRotation(direction));

@@ -5,6 +5,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/transform.h"
 #include "game/battle/ai/aims/aim_state_view.h"
+#include "game/battle/ai/attack_types.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/battle/ai/game_ai_math.h"
 #include "game/battle/ai/monster_ai.h"
@@ -46,7 +47,9 @@ void LineAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& aim
   aimView.As<IAimLineView>()->UpdateAim(_aimPoints);
 }
 
-bool LineAim::IsHitScanAttack() const { return _parametersDataCollection->StringOr(Names::AttackType) == "HitScanAtt"; }
+bool LineAim::IsHitScanAttack() const {
+  return _parametersDataCollection->StringOr(Names::AttackType) == AttackTypes::HitScanAtt;
+}
 
 Vector3 LineAim::GetEnemyCenterPosition() const {
   if (!_ownerEntity) return Vector3::Zero;
@@ -104,7 +107,7 @@ void CircleAim::UpdateAim(const Ref<BaseAimStateView>& aimView, const AimData& a
   const auto circle = aimView.As<IAimCircleView>();
   if (!circle) return;
   const float radius = _parametersDataCollection->FloatOr(Names::DmgAreaMeters);
-  if (_parametersDataCollection->StringOr(Names::AttackType) == "RootAreaAtt") {
+  if (_parametersDataCollection->StringOr(Names::AttackType) == AttackTypes::RootAreaAtt) {
     return circle->UpdateAim(aimData.EnemyTarget->Position() + kRenderVerticalOffset, radius);
   }
   const Vector3 aimed = LandingOf(aimData) + kRenderVerticalOffset;

@@ -2,6 +2,7 @@
 
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/ai/aims/attack_aims.h"
+#include "game/battle/ai/attack_types.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
@@ -18,17 +19,26 @@ namespace torvane {
 
 namespace {
 
-constexpr std::string_view kFixedBouncingAtt = "FixedBouncingAtt";
 /// The telegraph stays where it was first aimed.
-constexpr std::string_view LockAimAttackTypes[] = {
-    "AreaAtt",     "DisAreaAtt",   "DisRandomAreaAtt",       "PeriodicDisAreaAtt", "SquareAreaMeleeAtt", "MeleeAtt",
-    "RootAreaAtt", "DashFixedAtt", "DashFixedSizeChangeAtt", "SquareAreaRoomAtt",  "SineWaveRoomAtt"};
-constexpr std::string_view kRandomAreaAttackTypes[] = {"DisRandomAreaAtt", "DisRandomAreaSlowdownPeriodicAtt"};
-constexpr std::string_view kRoomAttackTypes[] = {"SquareAreaRoomAtt", "SineWaveRoomAtt"};
+constexpr std::string_view LockAimAttackTypes[] = {AttackTypes::AreaAtt,
+                                                   AttackTypes::DisAreaAtt,
+                                                   AttackTypes::DisRandomAreaAtt,
+                                                   AttackTypes::PeriodicDisAreaAtt,
+                                                   AttackTypes::SquareAreaMeleeAtt,
+                                                   AttackTypes::MeleeAtt,
+                                                   AttackTypes::RootAreaAtt,
+                                                   AttackTypes::DashFixedAtt,
+                                                   AttackTypes::DashFixedSizeChangeAtt,
+                                                   AttackTypes::SquareAreaRoomAtt,
+                                                   AttackTypes::SineWaveRoomAtt};
+constexpr std::string_view kRandomAreaAttackTypes[] = {AttackTypes::DisRandomAreaAtt,
+                                                       AttackTypes::DisRandomAreaSlowdownPeriodicAtt};
+constexpr std::string_view kRoomAttackTypes[] = {AttackTypes::SquareAreaRoomAtt, AttackTypes::SineWaveRoomAtt};
 /// The monster does not turn while it telegraphs.
-constexpr std::string_view IsNoRotateMonster[] = {"SquareAreaRoomAtt", "SineWaveRoomAtt", kFixedBouncingAtt};
+constexpr std::string_view IsNoRotateMonster[] = {AttackTypes::SquareAreaRoomAtt, AttackTypes::SineWaveRoomAtt,
+                                                  AttackTypes::FixedBouncingAtt};
 /// The aim is always down the room.
-constexpr std::string_view IsDownOnlyAimDirection[] = {kFixedBouncingAtt};
+constexpr std::string_view IsDownOnlyAimDirection[] = {AttackTypes::FixedBouncingAtt};
 
 bool IsAmong(std::span<const std::string_view> types, std::string_view type) {
   return std::ranges::find(types, type) != types.end();
@@ -107,7 +117,7 @@ std::vector<SpawnVisualIndicatorData> BeforeAttackState::CreateBeforeAttackState
       const Vector3Int cell{RoundToInt(point.x), RoundToInt(point.y), RoundToInt(point.z)};
       impacts.push_back({range, Helpers::CalculatePositionByCellWithOffset(cell)});
     }
-  } else if (type == kFixedBouncingAtt && attack.IntOr(Names::ShellQuantity) > 1) {
+  } else if (type == AttackTypes::FixedBouncingAtt && attack.IntOr(Names::ShellQuantity) > 1) {
     impacts.resize(attack.IntOr(Names::ShellQuantity));
   }
   return impacts;

@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
+#include "game/battle/ai/attack_types.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/random_helpers.h"
@@ -138,7 +139,7 @@ bool HaoticTeleportMovementState::IsObstaclePoint(Vector3 point) {
 
 void TargetTeleportMovementState::OnInit() {
   BaseTeleportMovementState::OnInit();
-  _ignoreAttackCondition = Parameters().StringOr(Names::AttackType) == "AreaAtt";
+  _ignoreAttackCondition = Parameters().StringOr(Names::AttackType) == AttackTypes::AreaAtt;
 }
 
 bool TargetTeleportMovementState::IsFinishedState() const {

@@ -3,6 +3,7 @@
 #include "engine/base/find_by.h"
 #include "engine/base/ordered_set.h"
 #include "game/battle/ai/ai_phase.h"
+#include "game/battle/ai/attack_types.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
@@ -55,10 +56,10 @@ int CountShells(const Ref<ParametersDataCollection>& attack, int areas) {
   }
   const Ref<ParameterString> type = attack->GetString(Names::AttackType);
   const float speed = attack->FloatOr(Names::ShellSpeed);
-  if (type && type->Value == "BallisticBombAtt" && speed > 0) {
+  if (type && type->Value == AttackTypes::BallisticBombAtt && speed > 0) {
     total *= CeilToInt(std::max(1.0f, attack->FloatOr(Names::ShellRange) / speed));
   }
-  if (type && type->Value != "CarouselAtt") total *= AiPhase::GetRepeatsAttackInPhase(attack);
+  if (type && type->Value != AttackTypes::CarouselAtt) total *= AiPhase::GetRepeatsAttackInPhase(attack);
   return total + attack->IntOr(Names::ShellQuantityInPool);
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+/// The kinds of attack, as the characters' sheets name them in "AttackType".
+namespace torvane::AttackTypes {
+
+inline constexpr char NonAtt[] = "NonAtt";
+inline constexpr char AreaAtt[] = "AreaAtt";
+inline constexpr char DisAreaAtt[] = "DisAreaAtt";
+inline constexpr char PeriodicDisAreaAtt[] = "PeriodicDisAreaAtt";
+inline constexpr char DisRandomAreaAtt[] = "DisRandomAreaAtt";
+inline constexpr char DisRandomAreaSlowdownPeriodicAtt[] = "DisRandomAreaSlowdownPeriodicAtt";
+inline constexpr char RootAreaAtt[] = "RootAreaAtt";
+inline constexpr char SquareAreaMeleeAtt[] = "SquareAreaMeleeAtt";
+inline constexpr char SquareAreaRoomAtt[] = "SquareAreaRoomAtt";
+inline constexpr char SineWaveRoomAtt[] = "SineWaveRoomAtt";
+inline constexpr char MeleeAtt[] = "MeleeAtt";
+inline constexpr char JumpAreaAtt[] = "JumpAreaAtt";
+inline constexpr char JumpHaoticAtt[] = "JumpHaoticAtt";
+inline constexpr char DashAtt[] = "DashAtt";
+inline constexpr char DashFixedAtt[] = "DashFixedAtt";
+inline constexpr char DashFixedSizeChangeAtt[] = "DashFixedSizeChangeAtt";
+inline constexpr char SpawnAtt[] = "SpawnAtt";
+inline constexpr char CarouselAtt[] = "CarouselAtt";
+inline constexpr char FixedBouncingAtt[] = "FixedBouncingAtt";
+inline constexpr char HitScanAtt[] = "HitScanAtt";
+inline constexpr char BallisticBombAtt[] = "BallisticBombAtt";
+inline constexpr char ScatterAtt[] = "ScatterAtt";
+
+}  // namespace torvane::AttackTypes
