@@ -16,6 +16,7 @@
 #include "game/core/helpers/random_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/data/characteristics_manager.h"
 #include "game/data/formulas/damage_formulas.h"
@@ -162,7 +163,7 @@ void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref
 bool CharacteristicsManager::TryDodge(const Ref<Entity>& target) {
   const Ref<ParameterFloat> chance = ParamsOf(target).GetFloat(Names::DodgeChance);
   if (!chance || Helpers::RandomRangeBetweenFloat(0, 1) >= chance->Value) return false;
-  _showDamageFactory->CreateMessageDamage(PositionOf(target), Helpers::TryGetTranslation("miss"),
+  _showDamageFactory->CreateMessageDamage(PositionOf(target), Helpers::TryGetTranslation(LocalizationAliases::Miss),
                                           DamageLabels::DodgeDamage);
   if (TagComponent::Of(target) == Tag::Player) GiveRespite(target);
   return true;

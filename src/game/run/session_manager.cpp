@@ -16,6 +16,7 @@
 #include "game/core/di_resolve.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/levels/prefabs_config.h"
@@ -73,7 +74,7 @@ void ReportFailure(std::string_view text, const std::exception& error) {
   FirebaseAnalyticsWrapper::LogException(error);
 }
 
-std::string LoadingMessage() { return Helpers::TryGetTranslation("loading_resources"); }
+std::string LoadingMessage() { return Helpers::TryGetTranslation(LocalizationAliases::LoadingResources); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/serial/archive.h"
 #include "game/core/di_resolve.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/server/accounts/linkable_service.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -28,8 +29,9 @@ void RootLauncher::Describe(Archive& archive) {
 
 Task<> RootLauncher::SceneLoading(Action<> onSceneLoadedCallback) {
   const SceneLoad uiScene = SceneManager::LoadSceneAsync(std::string(DiResolve::kUiScene), LoadSceneMode::Additive);
-  _screenManager->ShowScreen(ScreensNames::LoadingScreen,
-                             New<LoadingScreenData>(Helpers::TryGetTranslation("loading_resources"), 0.0f));
+  _screenManager->ShowScreen(
+      ScreensNames::LoadingScreen,
+      New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources), 0.0f));
   co_await uiScene;
   if (onSceneLoadedCallback) onSceneLoadedCallback();
 

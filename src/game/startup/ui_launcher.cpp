@@ -4,6 +4,7 @@
 #include "game/analytics/bug_reports/logs_collection_service.h"
 #include "game/config/font_aa_refs_config.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/run/player_progress_manager.h"
 #include "game/tutorial/prologue_service.h"
 #include "game/tutorial/tutorial_service.h"
@@ -35,7 +36,7 @@ class UiLauncher : public Component {
 
     _screenManager->ShowScreen(
         ScreensNames::LoadingScreen,
-        New<LoadingScreenData>(Helpers::TryGetTranslation("loading_resources"), kInitialProgress));
+        New<LoadingScreenData>(Helpers::TryGetTranslation(LocalizationAliases::LoadingResources), kInitialProgress));
     const bool isResumed =
         co_await _playerProgressManager->RunUncompletedSessionAsync(_prologueService->IsPrologueChaptersCompleted());
     LogInfo("{}", Format("[LAUNCH] Player continue previous game: {0}", isResumed));

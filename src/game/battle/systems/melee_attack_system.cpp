@@ -14,6 +14,7 @@
 #include "game/core/helpers/random_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/i_characteristics_manager.h"
 
@@ -30,7 +31,7 @@ bool OutOfReach(const Ref<Entity>& attacker) {
 
 }  // namespace
 
-void MeleeAttackSystem::OnInjected() { _missTranslation = Helpers::TryGetTranslation("miss"); }
+void MeleeAttackSystem::OnInjected() { _missTranslation = Helpers::TryGetTranslation(LocalizationAliases::Miss); }
 
 void MeleeAttackSystem::Start() {
   _attackers->Follow(EntityManager->QueryEntities<MeleeAttackComponent>(EntityGroupNames::charactersEntityGroup));

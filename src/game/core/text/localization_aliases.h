@@ -67,6 +67,8 @@ inline constexpr char OreLegend[] = "ore_legend";
 inline constexpr char Ok[] = "ok";
 inline constexpr char BattlePassSeason[] = "battlepass_season";
 inline constexpr char Experience[] = "experience";
+/// What a dodged blow shows in its damage's place.
+inline constexpr char Miss[] = "miss";
 
 /// Resource names with their keys.
 inline constexpr std::pair<std::string_view, std::string_view> LocalizationKeys[] = {

@@ -10,6 +10,7 @@
 #include "game/battle/components/tag_component.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/data/formulas/damage_formulas.h"
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/i_characteristics_manager.h"
@@ -193,8 +194,8 @@ bool HostileDamageInRangeOperations::Dodges(const Ref<Entity>& target) const {
   const float chance = DexFormulas::GetDexterityChance(CharacteristicsComponent::Of(target));
   // The draw can be exactly 0, which must not let a target without dexterity dodge.
   if (Helpers::RandomRangeBetweenFloat(0, 1) > chance || chance <= 0) return false;
-  _links->ShowDamageFactory->CreateMessageDamage(PositionOf(target), Helpers::TryGetTranslation("miss"),
-                                                 DamageLabels::Default);
+  _links->ShowDamageFactory->CreateMessageDamage(
+      PositionOf(target), Helpers::TryGetTranslation(LocalizationAliases::Miss), DamageLabels::Default);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "game/config/levels/stage_levels_config.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/modes/rotational_mode_service.h"
@@ -71,7 +72,8 @@ Task<> SessionManagerGameLauncher::WaitLoadingRequiredContentAsync(std::string l
   // Installing fills only the part of the bar that comes before the run's own loading.
   const bool isInstalling = status == LoadingStatus::DownloadedAndNeedInstall;
   const float share = isInstalling ? 0.2f : 1.0f;
-  const std::string title = Helpers::TryGetTranslation(isInstalling ? "loading_resources" : "downloading_content");
+  const std::string title = Helpers::TryGetTranslation(isInstalling ? LocalizationAliases::LoadingResources
+                                                                    : LocalizationAliases::DownloadingContent);
   _screenManager->ShowScreen(ScreensNames::LoadingScreen, New<LoadingScreenData>(title, 0.0f));
   const Action<float> showProgress(this, [this, title, share](float done) {
     _sessionManager->UpdateLoadingScreenProgressBar(Format("{0}: {1}% ", title, RoundToInt(done * share * 100)),

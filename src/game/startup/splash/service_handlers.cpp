@@ -16,6 +16,7 @@
 #include "game/config/downloads/free_space_checker.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/crashlytics.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/data/local_data_base.h"
 #include "game/guild/notifications/global_notifications.h"
@@ -192,8 +193,9 @@ class DownloadContentRequestHandler final : public SplashHandler<DownloadContent
     const LoadingStatus status = _contentDownloading->GetLoadingStatusForLastLabelContent();
     if (status == LoadingStatus::DownloadedAndInstalled) return {};
 
-    const std::string title = Helpers::TryGetTranslation(
-        status == LoadingStatus::DownloadedAndNeedInstall ? "loading_resources" : "downloading_content");
+    const std::string title = Helpers::TryGetTranslation(status == LoadingStatus::DownloadedAndNeedInstall
+                                                             ? LocalizationAliases::LoadingResources
+                                                             : LocalizationAliases::DownloadingContent);
     return _contentDownloading->DownloadRequiredForCurrentGameContentAsync(
         {this, [this, title](float progress) {
            _progressBar->RefreshProgressBar(progress, Format("{0}: {1}% ", title, RoundToInt(progress * 100)));
