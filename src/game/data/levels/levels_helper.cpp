@@ -64,6 +64,7 @@ std::string LevelsHelper::GetLevelName(const LevelModelDB& model, int levelIndex
 std::string LevelsHelper::GetLevelNameWithLetter(const LevelModelDB& model, int levelIndex, std::string_view letter,
                                                  bool useUsedRoomsList) const {
   const std::string name = GetLevelName(model, levelIndex, useUsedRoomsList);
+  // A search in the text: Contains on a std::string would otherwise look for one character equal to `part`.
   const auto has = [](std::string_view text, std::string_view part) { return Contains(text, part); };
   if (has(name, letter) || has(name, "start") || has(name, "_n_")) return name;
 
