@@ -133,9 +133,9 @@ void QuestTriggersHandler::ExecuteGameCache() {
 
 void QuestTriggersHandler::ExecuteGameCacheAndRelease() {
   _inProcessExecuteGameCache = true;
+  const ScopeGuard done([this] { _inProcessExecuteGameCache = false; });
   ExecuteGameCache();
   _localDataBase->PlayerProgress->QuestsInGameCache = nullptr;
-  _inProcessExecuteGameCache = false;
 }
 
 void QuestTriggersHandler::OnLootboxOpened(const std::string& chestName, LootBoxSource source) {
