@@ -21,6 +21,7 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/presentation/characters/steps/steps_component.h"
 #include "game/presentation/vfx/vfx_view.h"
+#include "game/ui/run/bars/hp_bar_data.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/damage/damage_view_manager.h"
 #include "game/ui/run/damage/show_damage_component.h"
@@ -50,9 +51,9 @@ void VFXSystem::SpawnAimFromPool() {
 std::string VFXSystem::GetBarId(const Ref<Entity>&, const Ref<CharacteristicsComponent>& characteristicsComponent) {
   const Ref<UnitCharacteristics> unit = characteristicsComponent->data.Characteristics;
   const std::string type = unit->MainParams->StringOr(CharacteristicsNames::MonsterType);
-  if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit) ? "BossElite" : "Boss";
-  if (type == "EnemyMob") return Helpers::EnemyIsElite(unit) ? "EnemyElite" : "Enemy";
-  return std::string(type == "Ally" || type == "Pet" ? type : "Default");
+  if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit) ? HPBarIds::BossElite : HPBarIds::Boss;
+  if (type == "EnemyMob") return Helpers::EnemyIsElite(unit) ? HPBarIds::EnemyElite : HPBarIds::Enemy;
+  return type == HPBarIds::Ally || type == HPBarIds::Pet ? type : HPBarIds::Default;
 }
 
 Task<> VFXSystem::Run() {
@@ -123,7 +124,8 @@ void VFXSystem::ShowCheatTargetHp() {
     _hpBarsManager->RemoveAll();
     return;
   }
-  const bool isBoss = GetBarId(_prevTarget, _prevTarget->GetComponent<CharacteristicsComponent>()).starts_with("Boss");
+  const bool isBoss =
+      GetBarId(_prevTarget, _prevTarget->GetComponent<CharacteristicsComponent>()).starts_with(HPBarIds::Boss);
   if (!isBoss || !VantoricCheat::Get()->ShowBossHP()) RefreshBar(_prevTarget, nullptr);
 }
 

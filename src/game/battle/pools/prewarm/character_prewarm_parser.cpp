@@ -21,6 +21,7 @@
 #include "game/effects/loadout/helpers_name.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/ui/run/bars/hp_bar_data.h"
 
 namespace torvane {
 namespace {
@@ -36,9 +37,9 @@ constexpr int kPeriodicEffectsPerAttack = 3;
 void ParseHPBar(GamePoolPrewarmData& prewarmData, const CharacterPrewarmParser::CharacterData& character,
                 const Ref<UnitCharacteristics>& unit) {
   const bool isElite = Helpers::EnemyIsElite(unit);
-  const char* kind = isElite ? "EnemyElite" : "Enemy";
-  if (Helpers::EnemyIsBoss(unit)) kind = isElite ? "BossElite" : "Boss";
-  if (!character.IsEnemy) kind = "Ally";
+  const char* kind = isElite ? HPBarIds::EnemyElite : HPBarIds::Enemy;
+  if (Helpers::EnemyIsBoss(unit)) kind = isElite ? HPBarIds::BossElite : HPBarIds::Boss;
+  if (!character.IsEnemy) kind = HPBarIds::Ally;
   IncreaseObjectCount(prewarmData.HPBars, kind, character.ChildCharactersSpawnCount);
 }
 

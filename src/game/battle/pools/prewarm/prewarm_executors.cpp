@@ -20,6 +20,7 @@
 #include "game/inventory/skins/character_skins_config.h"
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
 #include "game/run/player_progress.h"
+#include "game/ui/run/bars/hp_bar_data.h"
 
 namespace torvane {
 namespace {
@@ -113,7 +114,7 @@ void PlayerInventoryPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, con
     Weapons().ParseWeapon(_inventoryManager->GetWornItemByType(slot), prewarmData);
   }
   if (const auto pet = _inventoryManager->GetWornItemByType(Names::Pet)) {
-    IncreaseObjectCount(prewarmData.HPBars, "Pet", kBarsPerKind);
+    IncreaseObjectCount(prewarmData.HPBars, HPBarIds::Pet, kBarsPerKind);
     Characters().ParseCharacter(prewarmData, CharacterData::Ally(pet->Key, 1));
   }
 }
@@ -123,7 +124,7 @@ void FixedEffectsPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const 
   for (const auto& [key, view] : _prefabsConfig->VFXAimStateRefsConfig->AseetRefPairs) {
     IncreaseObjectCount(prewarmData.AimStateView, key, enemies);
   }
-  IncreaseObjectCount(prewarmData.HPBars, "Default", kBarsPerKind);
+  IncreaseObjectCount(prewarmData.HPBars, HPBarIds::Default, kBarsPerKind);
   prewarmData.DamageScreensCount = kDamageNumbers;
   for (const auto& status : _prefabsConfig->StandartElementalEffects.GetAllEffects()) {
     Effects().IncreasePrewarmEffect(prewarmData, {status, enemies});

@@ -10,6 +10,17 @@ namespace torvane {
 
 class Entity;
 
+/// The kinds of health bar, each a prefab of `HPBarsConfig`. The hero's is the default one.
+namespace HPBarIds {
+inline constexpr char Default[] = "Default";
+inline constexpr char Enemy[] = "Enemy";
+inline constexpr char EnemyElite[] = "EnemyElite";
+inline constexpr char Boss[] = "Boss";
+inline constexpr char BossElite[] = "BossElite";
+inline constexpr char Ally[] = "Ally";
+inline constexpr char Pet[] = "Pet";
+}  // namespace HPBarIds
+
 /// What a message to the "HPBars" screen asks of it.
 enum class HPBarActionType {
   Refresh,

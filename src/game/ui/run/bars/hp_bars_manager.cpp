@@ -6,6 +6,7 @@
 #include "game/core/ecs/entity.h"
 #include "game/effects/spells/spell_gun_button.h"
 #include "game/tutorial/scenarios/scenario_manager.h"
+#include "game/ui/run/bars/hp_bar_data.h"
 #include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -25,12 +26,12 @@ void HPBarsManager::SetPlayerAbilityIndicator(const Ref<Entity>& player, const R
 }
 
 void HPBarsManager::RemoveView(const Ref<Entity>& entity) {
-  Post(HPBarActionType::Remove, entity->Id, "Default", entity->GameObjectController);
+  Post(HPBarActionType::Remove, entity->Id, HPBarIds::Default, entity->GameObjectController);
 }
 
-void HPBarsManager::RemoveBossView() { Post(HPBarActionType::Remove, -1, "Boss", nullptr, /*record=*/false); }
+void HPBarsManager::RemoveBossView() { Post(HPBarActionType::Remove, -1, HPBarIds::Boss, nullptr, /*record=*/false); }
 
-void HPBarsManager::RemoveAll() { Post(HPBarActionType::RemoveAll, -1, "Default"); }
+void HPBarsManager::RemoveAll() { Post(HPBarActionType::RemoveAll, -1, HPBarIds::Default); }
 
 void HPBarsManager::InitBossData(float totalHealth) {
   _lastAggregatedBossData = totalHealth;

@@ -6,6 +6,7 @@
 #include "game/battle/pools/view_pools.h"
 #include "game/data/local_data_base.h"
 #include "game/ui/run/bars/health_bar.h"
+#include "game/ui/run/bars/hp_bar_data.h"
 #include "game/ui/run/debug/debug_screens.h"
 #include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/screens/camera_manager.h"
@@ -76,7 +77,7 @@ void HPBarsScreen::RefreshBar(const HPBarData& data) {
     if (!bar) return;
     _healthBars[data.Id] = bar;
     bar->UpdatePercents(share);
-    if (data.BarId == "Default") _playerBar = bar;
+    if (data.BarId == HPBarIds::Default) _playerBar = bar;
     // The hero's own bar is the one a player reads in a scrum, so no monster's bar is drawn over it.
     if (_playerBar) _playerBar->GetTransform()->SetAsLastSibling();
   } else if (_outOfSight.erase(data.Id) > 0) {
