@@ -16,6 +16,7 @@
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
 #include "game/ui/dialogs/agreement_dialog_screen.h"
+#include "game/ui/screens/catalogue/screens_config.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
@@ -156,7 +157,10 @@ TEST_F(DeathTest, AReviveHeCannotAffordHoldsItsCountdownUntilHeGivesUp) {
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 
-TEST_F(DeathTest, ABossRewardThatWaitsIsSuggestedAndItsButtonLeadsToWhereItIsCollected) {
+TEST_F(DeathTest, ABossRewardThatWaitsIsNotSuggestedWhileTheScreenThatHoldsItIsLocked) {
+  // The quests and achievements screen, which holds the chapters' rewards, is not open to players yet.
+  ASSERT_TRUE(Assets::Load<ScreensConfig>(ScreensConfig::kKey)->IsLocked(ScreensNames::QuestsAchievements));
+  EXPECT_FALSE(Assets::Load<ScreensConfig>(ScreensConfig::kKey)->IsLocked(ScreensNames::RewardDialogScreen));
   PlayQuietRoom();
   Get<SaveGame>()->ChapterRewardsStatusContainer.SetRewardStatus(0, 0, RewardStatus::Unclaimed);
   Kill(Hero());
@@ -164,16 +168,8 @@ TEST_F(DeathTest, ABossRewardThatWaitsIsSuggestedAndItsButtonLeadsToWhereItIsCol
   player.Wait(1);
   player.Tap("negativeButton");
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
-  ASSERT_TRUE(player.WaitUntil([&] { return player.CanTap("bossReward"); }, 10));
-
-  player.Tap("bossReward");
-  // The quests and achievements screen, which holds the chapters' rewards, is not open to players yet: its place says
-  // so.
-  player.WaitScreen(ScreensNames::QuestsAchievements, 30);
-  player.Wait(1);
-  player.Tap("okButton");
-  EXPECT_TRUE(player.WaitUntil([&] { return !player.IsScreenOpen(ScreensNames::QuestsAchievements); }, 5));
-  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::Menu));
+  ASSERT_TRUE(player.WaitUntil([&] { return player.CanTap("tapToContinue"); }, 10));
+  EXPECT_FALSE(player.CanTap("bossReward"));
 }
 
 /// How far from the monster the hero stands as it blows up; it reaches 6 units.

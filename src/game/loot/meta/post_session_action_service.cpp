@@ -1,5 +1,6 @@
 #include "game/loot/meta/post_session_action_service.h"
 
+#include "engine/assets/assets.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
@@ -13,6 +14,8 @@
 #include "game/save/save_game.h"
 #include "game/shop/shop_service.h"
 #include "game/tutorial/tutorial_service.h"
+#include "game/ui/screens/catalogue/screens_config.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 
 namespace torvane {
 
@@ -124,6 +127,9 @@ bool PostSessionActionService::HasGetItems() const {
 }
 
 bool PostSessionActionService::HasGetBossReward() const {
+  // They are collected on the quests screen: while that opens as the locked dialog, a button that promised a reward
+  // would lead the player to a padlock.
+  if (Assets::Load<ScreensConfig>(ScreensConfig::kKey)->IsLocked(ScreensNames::QuestsAchievements)) return false;
   return std::ranges::any_of(_saveGame->ChapterRewardsStatusContainer.GetRewardStatuses(), [](const auto& chapter) {
     return Contains(chapter.RewardStatuses, RewardStatus::Unclaimed);
   });

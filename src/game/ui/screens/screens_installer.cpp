@@ -20,7 +20,7 @@ void InstallScreens(Container& container) {
   container.BindInstance(SettingsConfig::LoadCopy());
   InstallSound(container);
 
-  container.BindInstance(Assets::Load<ScreensConfig>("config/screens"));
+  container.BindInstance(Assets::Load<ScreensConfig>(ScreensConfig::kKey));
   container.BindInstance(Assets::Load<TipsPreset>("config/tips"));
   container.BindInstance(Assets::Load<AbilityAccents>(AbilityAccents::kKey));
   for (const auto& table : Assets::LoadAll<StringSpriteRefPairContainer>("config/icons")) {

@@ -21,6 +21,11 @@ void ScreensConfig::OnLoaded() {
   }
 }
 
+bool ScreensConfig::IsLocked(std::string_view name) const {
+  const auto row = std::ranges::find(ScreensInfo, name, &ScreenInfo::Name);
+  return row != ScreensInfo.end() && row->ScreenRef == _lockedScreen.ScreenRef;
+}
+
 std::optional<ScreenInfo> ScreensConfig::GetScreenByName(const std::string& name) {
   const auto [cached, isNew] = _cache.try_emplace(name);
   if (!isNew) return cached->second;

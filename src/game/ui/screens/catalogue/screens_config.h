@@ -11,11 +11,16 @@ namespace torvane {
 /// that is announced but not built. The first row of a name counts.
 class ScreensConfig : public Asset {
  public:
+  /// The UI scene's catalogue.
+  static constexpr char kKey[] = "config/screens";
+
   void Describe(Archive& archive) override;
   void OnLoaded() override;
 
   /// A name that has no row is logged, the first time.
   std::optional<ScreenInfo> GetScreenByName(const std::string& name);
+  /// Whether the screen opens as the locked dialog, since it is not built yet.
+  bool IsLocked(std::string_view name) const;
 
   std::vector<ScreenInfo> ScreensInfo;
 
