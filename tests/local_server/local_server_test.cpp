@@ -188,12 +188,15 @@ TEST_F(LocalServerTest, RefusesHostileBodiesAndGoesOn) {
   EXPECT_EQ(Send("GET", "/v2/nothing", {}).status, 404);
 }
 
-using LocalServerFileTest = EngineTest;
+/// The server's database file, in a folder of its own.
+class LocalServerFileTest : public EngineTest {
+ protected:
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / LocalServer::kDatabaseFileName;
+  const ServerOptions options{.dataFolder = folder.Path(), .serverKey = kServerKey, .httpKey = kHttpKey};
+};
 
 TEST_F(LocalServerFileTest, AFileThatIsNoDatabaseIsKeptAsideAndABusyOneIsLeftAlone) {
-  const TemporaryFolder folder;
-  const auto file = folder.Path() / LocalServer::kDatabaseFileName;
-  const ServerOptions options{.dataFolder = folder.Path(), .serverKey = kServerKey, .httpKey = kHttpKey};
   const std::string garbage(5000, '\x9c');
   WriteFileAtomically(file, garbage);
   {
@@ -210,9 +213,6 @@ TEST_F(LocalServerFileTest, AFileThatIsNoDatabaseIsKeptAsideAndABusyOneIsLeftAlo
 }
 
 TEST_F(LocalServerFileTest, AFileDamagedPastItsFirstPageIsKeptAsideBeforeACallMeetsTheDamage) {
-  const TemporaryFolder folder;
-  const auto file = folder.Path() / LocalServer::kDatabaseFileName;
-  const ServerOptions options{.dataFolder = folder.Path(), .serverKey = kServerKey, .httpKey = kHttpKey};
   {
     const LocalServer server(options);
     const Shared<IClient> client = ClientOf(server.Port(), kServerKey);
