@@ -6,8 +6,13 @@ source "$(dirname "$(readlink -f "$0")")/common.sh"
 in_play() {
   grep -A6 'Event name: BATTLE_SESSION_END,' "$1" | awk '/DURATION_IN_PLAY/ {s += $2; n++} END {printf "%d runs, %d minutes in play", n, s / 60}'
 }
+# The 25 runs, each followed by the save's state.
+{
+  echo "autoplay 7200 until ChooseDisplayName"
+  for ((run = 1; run <= 25; run++)); do printf 'autoplay 300 until Joystick\nautoplay 7200 until Menu\nwait 3\nstate\n'; done
+} >"$out/energy.play"
 for seed in $seeds; do
-  play "$seed" "$here/energy.play"
+  play "$seed" "$out/energy.play"
   echo "seed $seed: $(in_play "$out/$seed.log"); energy after each: $(grep -o '"Energy":[0-9]*' "$out/$seed.out" | cut -d: -f2 | tr '\n' ' ')"
   "$drive" --seed "$seed" "$here/energy_two_hours.play" >"$out/$seed-2h.out" 2>"$out/$seed-2h.log" ||
     { failures=$((failures + 1)); echo "seed $seed, two hours: $(tail -1 "$out/$seed-2h.log")"; }
