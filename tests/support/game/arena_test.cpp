@@ -38,6 +38,7 @@
 #include "game/ui/run/abilities/abilities_view_manager.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/damage/damage_view_manager.h"
+#include "support/colliders.h"
 
 namespace torvane {
 
@@ -142,12 +143,7 @@ Ref<Entity> ArenaTest::AddCharacter(const Ref<BaseGameObjectController>& view, T
   return entity;
 }
 
-void ArenaTest::AddWall(Vector3 centre, Vector3 size) {
-  const Ref<SceneObject> wall = SceneObject::Create("wall");
-  wall->SetLayer(LayerMask::NameToLayer("Wall"));
-  wall->GetTransform()->SetPosition(centre);
-  wall->AddComponent<BoxCollider>()->SetSize(size);
-}
+void ArenaTest::AddWall(Vector3 centre, Vector3 size) { MakeBox(centre, size, LayerMask::NameToLayer("Wall")); }
 
 ParametersDataCollection& ArenaTest::Numbers(const Ref<Entity>& character) {
   return *CharacteristicsComponent::Of(character)->MainParams;
