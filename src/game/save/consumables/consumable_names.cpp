@@ -1,5 +1,6 @@
 #include "game/save/consumables/consumable_names.h"
 
+#include "game/data/parameters/characteristics_names.h"
 #include "game/prelude.h"
 
 namespace torvane {
@@ -8,8 +9,6 @@ namespace ConsumableNames {
 namespace {
 
 constexpr int kRarityCount = 5;
-constexpr std::string_view kWeaponTypes[] = {"WeaponBasic", "WeaponFast", "WeaponHeavy", "WeaponMagic", "Pet"};
-constexpr std::string_view kArmorTypes[] = {"EquipHead", "EquipTorso", "EquipHand", "EquipFoot"};
 constexpr std::string_view kBoosters[] = {BoosterAttack, BoosterDefense, BoosterSupport};
 
 /// The runs of `RarityConsumableTypes`.
@@ -21,8 +20,8 @@ Family FamilyOf(std::string_view consumableName) {
 }
 
 Family BlueprintFamilyFor(std::string_view itemType) {
-  if (Contains(kWeaponTypes, itemType)) return Family::AttackBlueprint;
-  return Contains(kArmorTypes, itemType) ? Family::DefenseBlueprint : Family::None;
+  if (Contains(CharacteristicsNames::WeaponTypes, itemType)) return Family::AttackBlueprint;
+  return Contains(CharacteristicsNames::ArmorTypes, itemType) ? Family::DefenseBlueprint : Family::None;
 }
 
 }  // namespace

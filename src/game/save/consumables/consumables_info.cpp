@@ -6,6 +6,7 @@
 #include "engine/base/format.h"
 #include "engine/base/maths.h"
 #include "engine/serial/properties.h"
+#include "game/data/parameters/characteristics_names.h"
 
 namespace torvane {
 
@@ -309,10 +310,10 @@ bool ConsumablesInfo::TrySetOreValueByIndexType(int oreType, int oreValue) {
 }
 
 int ConsumablesInfo::GetResourceNumberByType(std::string_view type) const {
-  if (type == "Pet") return PetRunes();
+  if (type == CharacteristicsNames::Pet) return PetRunes();
   if (Names::BlueprintEqualItemType(Names::BlueprintAttackCommon, type)) return WeaponRunes();
   const bool isArmor = Names::BlueprintEqualItemType(Names::BlueprintDefenseCommon, type);
-  return isArmor || type == "Cloak" ? ArmorRunes() : 0;
+  return isArmor || type == CharacteristicsNames::Cloak ? ArmorRunes() : 0;
 }
 
 bool ConsumablesInfo::GetNotNullValue(std::string& consumableName, int& value) const {
