@@ -25,9 +25,6 @@ namespace {
 
 namespace Names = CharacteristicsNames;
 
-constexpr const char* kItemTypesPriority[] = {Names::WeaponBasic, Names::WeaponFast, Names::WeaponHeavy,
-                                              Names::WeaponMagic, Names::EquipHead,  Names::EquipTorso,
-                                              Names::EquipHand,   Names::EquipFoot,  Names::Pet};
 constexpr char kMergedItemKey[] = "fragmentation_bomb";
 constexpr int kItemsToMerge = 3;
 constexpr int kRoomsBeforeUpgrading = 9;
@@ -95,8 +92,9 @@ bool MenuTutorialConditions::CanUpgradeWornItem() const {
 
 bool MenuTutorialConditions::IsPickItemDue() const {
   if (States().PickItemTutorialFinished || isTalentsTutorialShown) return false;
-  return std::ranges::any_of(
-      kItemTypesPriority, [this](const char* type) { return bool(_inventoryManager->GetFirstPickedItemByType(type)); });
+  return std::ranges::any_of(Names::ItemTypes, [this](const std::string& type) {
+    return bool(_inventoryManager->GetFirstPickedItemByType(type));
+  });
 }
 
 bool MenuTutorialConditions::IsUpgradeLevelItemDue() const {
