@@ -24,6 +24,8 @@ inline constexpr char PointerDown[] = "PointerDown";
 inline constexpr char Attack[] = "Attack";
 inline constexpr char IsDeath[] = "IsDeath";
 inline constexpr char IsBattle[] = "IsBattle";
+/// A pet that stands in the menu.
+inline constexpr char Menu[] = "Menu";
 inline constexpr char TopLayer[] = "Top";
 inline constexpr char DownLayer[] = "Down";
 

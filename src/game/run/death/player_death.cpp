@@ -9,6 +9,7 @@
 #include "game/analytics/events_helper.h"
 #include "game/analytics/watchers/watchers_collection.h"
 #include "game/battle/characters/views/character_interfaces.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/components/state_components.h"
@@ -148,7 +149,7 @@ void PlayerDeath::SetBattlePaused(bool paused) {
 
 void PlayerDeath::ShowFallen(bool isFallen) {
   const Ref<Animator> animator = _localDataBase->PlayerEntity->GameObjectController.As<IAnimator>()->GetAnimator();
-  animator->SetBool("IsDeath", isFallen);
+  animator->SetBool(AnimationTriggerNames::IsDeath, isFallen);
   animator->SetLayerWeight(animator->GetLayerIndex("Top"), isFallen ? 0.0f : 1.0f);
 }
 

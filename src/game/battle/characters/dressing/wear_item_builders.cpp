@@ -13,6 +13,7 @@
 #include "game/battle/characters/hero/weapons_list.h"
 #include "game/battle/characters/views/ally_view.h"
 #include "game/battle/characters/wear/wear_item.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/levels/prefabs_config.h"
@@ -111,7 +112,7 @@ Task<> MenuInventoryWearItemBuilder::EquipPetAsync(Ref<ItemCharacteristicsContai
   const Ref<SceneObject> pet = co_await AddressablesUtils::SafeAwait(_allyHandle);
   if (!pet) co_return;
   AllyView = pet->GetComponent<torvane::AllyView>();
-  AllyView->GetAnimator()->SetBool("Menu", true);
+  AllyView->GetAnimator()->SetBool(AnimationTriggerNames::Menu, true);
   AllyView->InstantiateBlobShadowOnAwake = false;
   SceneManager::MoveToScene(pet, _targetScene);
   pet->GetTransform()->SetPositionAndRotation(placement.Position + GetSceneOffset(),
