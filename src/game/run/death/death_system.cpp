@@ -8,6 +8,7 @@
 #include "game/battle/characters/factories/show_damage_factory.h"
 #include "game/battle/characters/views/ally_view.h"
 #include "game/battle/characters/views/enemy_view.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/components/state_components.h"
@@ -136,7 +137,7 @@ std::string DeathSystem::KillEntity(const Ref<Entity>& entity) {
   _hpBarsManager->RemoveView(entity);
   if (const Ref<IAnimator> animated = view.As<IAnimator>(); animated && animated->GetAnimator()) {
     animated->GetAnimator()->SetEnabled(true);
-    Helpers::SetAnimatorTriggerAndResetOther(animated, "Death");
+    Helpers::SetAnimatorTriggerAndResetOther(animated, AnimationTriggerNames::Death);
   }
   view->state = BaseGameObjectController::State::dead;
   EntityManager->RemoveEntity(entity->Id);

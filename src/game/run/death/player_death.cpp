@@ -150,7 +150,7 @@ void PlayerDeath::SetBattlePaused(bool paused) {
 void PlayerDeath::ShowFallen(bool isFallen) {
   const Ref<Animator> animator = _localDataBase->PlayerEntity->GameObjectController.As<IAnimator>()->GetAnimator();
   animator->SetBool(AnimationTriggerNames::IsDeath, isFallen);
-  animator->SetLayerWeight(animator->GetLayerIndex("Top"), isFallen ? 0.0f : 1.0f);
+  animator->SetLayerWeight(animator->GetLayerIndex(AnimationTriggerNames::TopLayer), isFallen ? 0.0f : 1.0f);
 }
 
 Ref<HUDScreen> PlayerDeath::FindHud() const {

@@ -9,6 +9,7 @@
 #include "engine/serial/archive.h"
 #include "game/battle/characters/hero/player_weapon_type.h"
 #include "game/battle/characters/wear/wear_item.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/inventory/items/item_kinds.h"
 #include "game/presentation/characters/animation/bone_rotator.h"
@@ -72,7 +73,9 @@ void PlayerView::Switch(Shared<TweenActivation>& activation, bool active, void (
   activation->SetActive(active);
 }
 
-void PlayerView::SetTopLayerWeight(float weight) { _animator->SetLayerWeight(_animator->GetLayerIndex("Top"), weight); }
+void PlayerView::SetTopLayerWeight(float weight) {
+  _animator->SetLayerWeight(_animator->GetLayerIndex(AnimationTriggerNames::TopLayer), weight);
+}
 
 void PlayerView::SetFootLockerWeight(float weight) {
   if (_footIkLocker) _footIkLocker->SetLerpValue(weight);
