@@ -7,6 +7,7 @@
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/helpers/enemy_helpers.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -20,13 +21,7 @@
 
 namespace torvane {
 
-namespace {
-
-bool IsBoss(const Ref<Entity>& enemy) {
-  return CharacteristicsComponent::Of(enemy)->MainParams->StringOr(CharacteristicsNames::ItemType) == "EnemyBoss";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 /// A strike around the hero that never squashes its targets.
 class EmperorEdict : public DamageInRange {
@@ -64,7 +59,7 @@ class WarChainEffect : public DamageInRange {
       const float full = victim->FloatOr(CharacteristicsNames::HealthMax);
       const float chance = _stepChancePercentage * (1 - victim->FloatOr(CharacteristicsNames::Health) / full);
       NormalDamageConfig damage = strike.DamageConfig;
-      if (CashedRandomGenerator::RangeFloat(0, 1) < chance && !IsBoss(enemy)) {
+      if (CashedRandomGenerator::RangeFloat(0, 1) < chance && !Helpers::IsBossEntity(enemy)) {
         damage.Damage = full + victim->FloatOr(CharacteristicsNames::EArmor) * full / kArmorScale;
         _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxLifeTime, PositionOf(enemy));
       }

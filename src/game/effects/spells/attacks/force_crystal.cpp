@@ -7,6 +7,7 @@
 #include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/helpers/enemy_helpers.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -91,8 +92,7 @@ class BigForceCrystalPeriodicDamageArea : public TickableEffect {
     if (_currentTime < 0) return DisableEffect();
     for (const Ref<Entity>& enemy : _damageInRangeOperations->GetEnemiesInRange(_center, entityManager).Enemies) {
       if (std::ranges::find(_entitiesOnEffect, enemy) != _entitiesOnEffect.end()) continue;
-      if (CharacteristicsComponent::Of(enemy)->MainParams->StringOr(CharacteristicsNames::ItemType) == "EnemyBoss")
-        return DisableEffect();
+      if (Helpers::IsBossEntity(enemy)) return DisableEffect();
       ForceCrystalHoldComponent::Hold(enemy);
       _entitiesOnEffect.push_back(enemy);
     }
