@@ -23,6 +23,7 @@
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/ballistic/ballistic_shell_effect.h"
 #include "game/effects/shells/shell_effect.h"
+#include "game/run/death/death_system.h"
 
 namespace torvane {
 
@@ -172,7 +173,7 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
       request->Rotation = Quaternion::Euler(0, 0, -1);
       request->EnemyTypeName = _monstersToSpawn[i];
       request->SpawnDelay = static_cast<float>(i) * kHatchInterval;
-      request->SpawnVfxName = "enemy_death";
+      request->SpawnVfxName = DeathSystem::DeathVFXName;
       request->SummonedOwnerData = SummonedOwnerStruct{_entityMaster, -1};
       entityManager->AddEntity(_links->EntitySpawningRequestFactory->Create(entityManager->RequestEntityId(),
                                                                             FactoryTypeEnum::Enemy, request));
