@@ -53,10 +53,15 @@ float SheetPage::Float(int row, int column) const {
   return *value;
 }
 
-std::string SheetPage::Where(int row, int column) const {
+std::string SheetPage::Where(int row) const {
   if (_rows.empty()) return _files.empty() ? "sheet" : _files.front();
   const Row& nearest = _rows[std::clamp(row, 1, RowCount()) - 1];
-  return fmt::format("{}:{}: {}", _files[nearest.file], nearest.record.line, Cell(1, column));
+  return fmt::format("{}:{}", _files[nearest.file], nearest.record.line);
+}
+
+std::string SheetPage::Where(int row, int column) const {
+  if (_rows.empty()) return Where(row);
+  return fmt::format("{}: {}", Where(row), Cell(1, column));
 }
 
 void SheetPage::Fail(int row, int column, std::string_view message) const {

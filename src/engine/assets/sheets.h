@@ -22,6 +22,8 @@ class SheetPage {
   int Int(int row, int column) const;
   float Float(int row, int column) const;
 
+  /// "file:line", or the page's first file for a row that it lacks.
+  std::string Where(int row) const;
   /// "file:line: heading".
   std::string Where(int row, int column) const;
   [[noreturn]] void Fail(int row, int column, std::string_view message) const;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/content_check.h"
+#include "engine/assets/sheets.h"
 #include "engine/base/strings.h"
 #include "engine/locale/localization.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
@@ -9,6 +10,7 @@
 #include "game/data/tables/boss_scenario_container.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/data/tables/monster_characteristics_container.h"
+#include "game/data/tables/page_data.h"
 #include "game/data/tables/player_characteristics_container.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/items_second_params_config.h"
@@ -25,6 +27,26 @@ Shared<MonsterCharacteristicsContainer> Monsters() {
 
 Shared<ItemCharacteristicsContainer> Items() {
   return Assets::Load<ItemCharacteristicsContainer>("config/items/table");
+}
+
+/// Where each entry of a table starts, as "file:line", by its id: the first row of an id listed twice.
+std::map<std::string, std::string, std::less<>> EntryRows(const BaseContainer& table) {
+  std::map<std::string, std::string, std::less<>> rows;
+  for (const int pageId : table.SheetsId) {
+    const SheetPage& page = Sheets::Page(table.DocName, pageId);
+    for (int row = PageData::kHeadingRow + 1; row <= page.RowCount(); ++row) {
+      if (const std::string& id = page.Cell(row, PageData::kIdColumn); !id.empty())
+        rows.try_emplace(id, page.Where(row));
+    }
+  }
+  return rows;
+}
+
+/// "file:line: kind id", so that a mistake in a table leads to its row.
+std::string EntryPlace(const std::map<std::string, std::string, std::less<>>& rows, std::string_view kind,
+                       std::string_view id) {
+  const auto row = rows.find(id);
+  return row == rows.end() ? fmt::format("{} {}", kind, id) : fmt::format("{}: {} {}", row->second, kind, id);
 }
 
 /// The telegraph of a blow that falls on a whole disc.
@@ -73,8 +95,9 @@ void CheckBossName(ContentCheck& check, const std::string& where, std::string_vi
 
 void CheckMonsters(ContentCheck& check) {
   std::map<std::string, std::string> bossesByName;
+  const auto rows = EntryRows(*Monsters());
   for (const auto& monster : Monsters()->Items) {
-    const std::string where = "monster " + monster->Id;
+    const std::string where = EntryPlace(rows, "monster", monster->Id);
     if (Monsters()->GetById(monster->Id) != monster) check.Report(where, "is listed twice");
     if (!monster->Characteristics->MainParams->GetString(Names::MonsterType))
       check.Report(where, "was not read: a row above it is out of place");
@@ -102,8 +125,7 @@ void CheckBossScenarios(ContentCheck& check) {
   }
 }
 
-void CheckItem(ContentCheck& check, const ItemCharacteristics& item) {
-  const std::string where = "item " + item.Id;
+void CheckItem(ContentCheck& check, const std::string& where, const ItemCharacteristics& item) {
   if (std::ranges::count(Names::ItemTypes, item.MainParams->StringOr(Names::ItemType)) == 0)
     check.Report(where, "has no type that can be worn");
   if (!Localization::HasTerm("equipment/" + item.Id)) check.Report(where, "has no name in the group 'equipment'");
@@ -120,26 +142,24 @@ void CheckItem(ContentCheck& check, const ItemCharacteristics& item) {
 }
 
 void CheckItems(ContentCheck& check) {
+  const auto rows = EntryRows(*Items());
   for (const auto& item : Items()->Items) {
-    CheckItem(check, *item->Characteristics);
+    const std::string where = EntryPlace(rows, "item", item->Id);
+    CheckItem(check, where, *item->Characteristics);
     for (const auto& other : Items()->Items) {
       if (other != item && other->Id.find(item->Id) != other->Id.npos)
-        check.Report("item " + item->Id, "lies inside the key " + other->Id);
-    }
-  }
-  for (const ChansesRow& row : Assets::Load<ItemsSecondParamsConfig>("config/items/second_params")->Chances) {
-    if (std::ranges::count_if(row.chances, [](float weight) { return weight != 0; }) != 1) {
-      check.Report("sheets/items",
-                   "secondary parameters are rolled at each load, so a chance row needs a single weight");
+        check.Report(where, "lies inside the key " + other->Id + ": a draw takes the one for the other");
     }
   }
 }
 
 void CheckHero(ContentCheck& check) {
-  const auto hero = Assets::Load<PlayerCharacteristicsContainer>("config/rules/player")->Characteristics->MainParams;
+  const auto player = Assets::Load<PlayerCharacteristicsContainer>("config/rules/player");
+  const auto& hero = player->Characteristics->MainParams;
+  const std::string sheet = Sheets::Page(player->DocName, player->SheetsId.at(0)).Where(PageData::kHeadingRow);
   for (const char* key : {Names::Health, Names::HealthDefault, Names::Experience, Names::MovementSpeedBase,
                           Names::EquipSpeedMod, Names::DeathMedicineChanceBoost}) {
-    if (!hero->GetFloat(key)) check.Report("sheets/player", fmt::format("the hero needs {}", key));
+    if (!hero->GetFloat(key)) check.Report(sheet, fmt::format("the hero needs a row {}", key));
   }
   const auto save = Assets::Load<SaveGame>("config/save/default");
   const bool armed = std::ranges::any_of(save->Inventory->WornItems, [](const auto& worn) {

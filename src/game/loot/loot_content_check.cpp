@@ -1,4 +1,4 @@
-// The rules that the drawing of chests relies on: it finds keys by substring, and rounds counts up.
+// The rules that the drawing of chests relies on: it finds keys by substring, and names what it grants.
 
 #include <set>
 
@@ -26,8 +26,6 @@ bool HasConsumableName(std::string_view key) {
   return Localization::HasTerm(fmt::format("{}/{}", LocalizationAliases::InteractiveObjectGroup, key));
 }
 
-bool IsZero(std::string_view count) { return count.empty() || count == "0"; }
-
 /// Reports each key that lies inside another of the list.
 void ReportKeysInsideOthers(ContentCheck& check, std::string_view where, const std::set<std::string>& keys,
                             std::string_view why) {
@@ -46,7 +44,6 @@ void CheckChests(ContentCheck& check) {
     for (const Shared<LootChest>& chest : sheet->GetList()) {
       for (const Shared<LootRow>& row : chest->GetList()) {
         const std::string place = fmt::format("{}: chest {}, row {}", where, chest->ID(), row->ID);
-        if (IsZero(row->minCount) && IsZero(row->maxCount)) check.Report(place, "a count of 0 to 0 grants nothing");
         // Consumables may be granted again, and chests are opened, so neither is looked for among the granted keys.
         // An item's groups (`{Rarity=2}`) make no other key: it is the same item.
         const std::string key = row->ID.substr(0, row->ID.find('{'));

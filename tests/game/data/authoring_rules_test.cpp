@@ -77,8 +77,13 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   Content::AddFile("config/zz_test.yaml",
                    "type: CharacterSkinsConfig\n"
                    "_skins: [{_key: boy, _mainParams: {_floats: [{Key: rarity, Value: 2}]}}]\n");
-  Content::AddFile("sheets/player/1_player.csv",
-                   Replace(Content::ReadText("sheets/player/1_player.csv"), "healthDefault,600", "healthDefault,6OO"));
+  // A number that is none, and a row that the hero's pace needs left out.
+  Content::AddFile("sheets/player/1_player.csv", Replace(Replace(Content::ReadText("sheets/player/1_player.csv"),
+                                                                 "healthDefault,600", "healthDefault,6OO"),
+                                                         "EquipSpeedMod,0\n", ""));
+  // A rarity whose secondary stats would be rolled otherwise at the next load.
+  Content::AddFile("sheets/items/4_param_might.csv",
+                   Replace(Content::ReadText("sheets/items/4_param_might.csv"), "Rare,1,0,0", "Rare,1,1,0"));
   // A price that is no number, and one with a thousands separator, which reads as it stands.
   Content::AddFile(
       "sheets/prices/1_basic.csv",
@@ -126,9 +131,10 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
     return std::ranges::any_of(mistakes,
                                [&](const std::string& mistake) { return mistake.find(part) != mistake.npos; });
   };
-  EXPECT_TRUE(found("shard_sentry: has \"hard\" inside the word \"shard\"")) << testing::PrintToString(mistakes);
+  EXPECT_TRUE(found("1_monsters/zz_test.csv:2: monster shard_sentry: has \"hard\" inside the word \"shard\""))
+      << testing::PrintToString(mistakes);
   EXPECT_TRUE(found("shard_sentry: a circular area needs DmgAreaDegrees 360"));
-  EXPECT_TRUE(found("chest zz_test_chest, row flint_pistol: a count of 0 to 0 grants nothing"));
+  EXPECT_TRUE(found("0_chests/zz_test.csv:3: Min: a count of 0 to 0 grants nothing"));
   EXPECT_TRUE(found("flint_pistol lies inside the key flint_pistol_mk2"));
   EXPECT_TRUE(found("row OreLegend: OreLegend has no name in the group 'interactive_obj'"));
   EXPECT_TRUE(found("chest zz_test_offers, row Thunderclap: an active ability on a card acts once the room's fight"));
@@ -158,6 +164,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   // Cells that their readers take otherwise than they are written, and rows that talents and scenarios need.
   for (const std::string_view mistake : {
            "1_player.csv:3: Value: needs a number, or the hero has 0",
+           "1_player.csv:1: the hero needs a row EquipSpeedMod",
+           "4_param_might.csv:4: Rarity: needs a single non-zero weight",
            "1_basic.csv:13: Gold: needs a number, or it reads 0",
            "5_param_values.csv:2: 1: needs a number, or it reads 0",
            "zz_test.csv:3: Selection: needs Linear or Random",

@@ -1,5 +1,7 @@
 #include "game/inventory/items/items_second_params_config.h"
 
+#include <algorithm>
+
 #include "engine/assets/sheets.h"
 #include "engine/base/checked.h"
 #include "engine/base/strings.h"
@@ -50,7 +52,11 @@ void ItemsSecondParamsConfig::UpdateData(Action<> callback) {
     const SheetPage& page = Sheets::Page(DocName, pageId);
     for (int row = kFirstRow; !page.Cell(row, kNameColumn).empty(); ++row) {
       if (pageId == FirstPageId()) {
-        Chances.push_back({ReadSteps(page, row)});
+        std::vector<float> weights = ReadSteps(page, row);
+        // An item's secondary parameters are rolled again at each load: a choice of steps would change the item.
+        page.Expect(row, kNameColumn, std::ranges::count_if(weights, [](float weight) { return weight != 0; }) == 1,
+                    "needs a single non-zero weight, since the roll is made again at each load");
+        Chances.push_back({std::move(weights)});
       } else {
         ParamsValues.push_back({page.Cell(row, kNameColumn), ReadSteps(page, row)});
       }

@@ -10,6 +10,8 @@ namespace {
 
 enum Column { kChest = 1, kId, kMinCount, kMaxCount, kWeight, kChance, kIsActive };
 
+bool IsZero(std::string_view count) { return count == "0"; }
+
 Shared<LootRow> LoadLootRow(const SheetPage& page, int row) {
   const auto cellOr = [&](Column column, const char* fallback) {
     const std::string& cell = page.Cell(row, column);
@@ -23,9 +25,10 @@ Shared<LootRow> LoadLootRow(const SheetPage& page, int row) {
   loot->isActive = cellOr(kIsActive, "1");
 
   if (!DirectionalLootboxConfig::CheckString(loot->isActive))
-    LogError("Error in loot with Id={} in column isActive={}", loot->ID, loot->isActive);
+    LogError("{}: {} has brackets that do not pair", page.Where(row, kIsActive), loot->isActive);
   if (!DirectionalLootboxConfig::CheckString(loot->ID))
-    LogError("Error in loot with Id={0} in column Id={0}", loot->ID);
+    LogError("{}: {} has brackets that do not pair", page.Where(row, kId), loot->ID);
+  page.Expect(row, kMinCount, !IsZero(loot->minCount) || !IsZero(loot->maxCount), "a count of 0 to 0 grants nothing");
   return loot;
 }
 
