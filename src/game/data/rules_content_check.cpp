@@ -29,26 +29,6 @@ Shared<ItemCharacteristicsContainer> Items() {
   return Assets::Load<ItemCharacteristicsContainer>("config/items/table");
 }
 
-/// Where each entry of a table starts, as "file:line", by its id: the first row of an id listed twice.
-std::map<std::string, std::string, std::less<>> EntryRows(const BaseContainer& table) {
-  std::map<std::string, std::string, std::less<>> rows;
-  for (const int pageId : table.SheetsId) {
-    const SheetPage& page = Sheets::Page(table.DocName, pageId);
-    for (int row = PageData::kHeadingRow + 1; row <= page.RowCount(); ++row) {
-      if (const std::string& id = page.Cell(row, PageData::kIdColumn); !id.empty())
-        rows.try_emplace(id, page.Where(row));
-    }
-  }
-  return rows;
-}
-
-/// "file:line: kind id", so that a mistake in a table leads to its row.
-std::string EntryPlace(const std::map<std::string, std::string, std::less<>>& rows, std::string_view kind,
-                       std::string_view id) {
-  const auto row = rows.find(id);
-  return row == rows.end() ? fmt::format("{} {}", kind, id) : fmt::format("{}: {} {}", row->second, kind, id);
-}
-
 /// The telegraph of a blow that falls on a whole disc.
 constexpr char kCircleTelegraph[] = "feedRedAOEScale";
 /// The words of an id that name a variant, which the code finds by substring.
@@ -95,9 +75,8 @@ void CheckBossName(ContentCheck& check, const std::string& where, std::string_vi
 
 void CheckMonsters(ContentCheck& check) {
   std::map<std::string, std::string> bossesByName;
-  const auto rows = EntryRows(*Monsters());
   for (const auto& monster : Monsters()->Items) {
-    const std::string where = EntryPlace(rows, "monster", monster->Id);
+    const std::string where = Monsters()->Place(monster->Id);
     if (Monsters()->GetById(monster->Id) != monster) check.Report(where, "is listed twice");
     if (!monster->Characteristics->MainParams->GetString(Names::MonsterType))
       check.Report(where, "was not read: a row above it is out of place");
@@ -142,9 +121,8 @@ void CheckItem(ContentCheck& check, const std::string& where, const ItemCharacte
 }
 
 void CheckItems(ContentCheck& check) {
-  const auto rows = EntryRows(*Items());
   for (const auto& item : Items()->Items) {
-    const std::string where = EntryPlace(rows, "item", item->Id);
+    const std::string where = Items()->Place(item->Id);
     CheckItem(check, where, *item->Characteristics);
     for (const auto& other : Items()->Items) {
       if (other != item && other->Id.find(item->Id) != other->Id.npos)

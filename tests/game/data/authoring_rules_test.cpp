@@ -42,6 +42,16 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz_nobody,,,\n"
                    ",1,Linear,\n"
                    ",,,1\n");
+  // A hat with no model, no name and two secondary parameters.
+  Content::AddFile("sheets/items/1_items/zz_test.csv",
+                   "Id,Type,Group,Parameter,Value\n"
+                   "zz_hat,EquipHead,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,BasicArmor,10\n"
+                   ",,SecondParams,,\n"
+                   ",,,EquipHPMod,0\n"
+                   ",,SecondParams,,\n"
+                   ",,,EquipCritChance,0\n");
   Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
                    "zz_test_chest\n"
@@ -131,7 +141,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
     return std::ranges::any_of(mistakes,
                                [&](const std::string& mistake) { return mistake.find(part) != mistake.npos; });
   };
-  EXPECT_TRUE(found("1_monsters/zz_test.csv:2: monster shard_sentry: has \"hard\" inside the word \"shard\""))
+  EXPECT_TRUE(found("1_monsters/zz_test.csv:2: shard_sentry: has \"hard\" inside the word \"shard\""))
       << testing::PrintToString(mistakes);
   EXPECT_TRUE(found("shard_sentry: a circular area needs DmgAreaDegrees 360"));
   EXPECT_TRUE(found("0_chests/zz_test.csv:3: Min: a count of 0 to 0 grants nothing"));
@@ -165,6 +175,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   for (const std::string_view mistake : {
            "1_player.csv:3: Value: needs a number, or the hero has 0",
            "1_player.csv:1: the hero needs a row EquipSpeedMod",
+           "1_items/zz_test.csv:2: zz_hat: has no model: config/characters/catalogues lists none of its id",
+           "1_items/zz_test.csv:2: zz_hat: has no name in the group 'equipment'",
+           "1_items/zz_test.csv:2: zz_hat: needs three secondary parameters, or none",
            "4_param_might.csv:4: Rarity: needs a single non-zero weight",
            "1_basic.csv:13: Gold: needs a number, or it reads 0",
            "5_param_values.csv:2: 1: needs a number, or it reads 0",

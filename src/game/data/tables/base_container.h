@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -16,6 +17,9 @@ class BaseContainer : public Asset {
   void OnLoaded() override { UpdateData(); }
   /// Reads the pages, then calls back. The base reads nothing, and does not call back.
   virtual void UpdateData(Action<> callback = {}) {}
+  /// "file:line: id" of the row where the entry of an id starts, so that a report leads to it; the bare id when no
+  /// page has it.
+  std::string Place(std::string_view id) const;
 
   std::string DocName;
   std::vector<int> SheetsId;

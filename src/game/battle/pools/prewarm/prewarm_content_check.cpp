@@ -58,7 +58,7 @@ void ExpectPooledKeys(const ParametersDataCollection& parameters, const std::str
 void CheckMonsters(ContentCheck& check) {
   const auto table = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
   for (const auto& row : table->Items) {
-    const std::string where = "monster " + row->Id;
+    const std::string where = table->Place(row->Id);
     const std::string viewKey = Helpers::GetEnemyKeyWithoutLevelDifficulty(row->Id);
     const AssetReference view = Catalogues()->EnemyConfig->GetAssetRefByKeyEnv(viewKey, EnvironmentType::Default);
     if (view.IsEmpty() && !IsAlly(viewKey)) check.Report(where, "has no view in config/enemies or config/allies");
@@ -67,19 +67,22 @@ void CheckMonsters(ContentCheck& check) {
   }
 }
 
-bool HasModel(const std::string& id, const std::string& type) {
+/// The list that lacks the model of an item; empty when it has one, or its type needs none.
+std::string_view MissingModel(const std::string& id, const std::string& type) {
   const PrefabsConfig& prefabs = *Catalogues();
-  if (InventoryManager::IsEquipSet(type)) return !prefabs.ClothsList->GetAssetReferencesGameObjects(id, "").empty();
+  if (InventoryManager::IsEquipSet(type))
+    return prefabs.ClothsList->GetAssetReferencesGameObjects(id, "").empty() ? "config/characters/catalogues" : "";
   if (InventoryManager::IsWeaponBasic(type))
-    return !prefabs.WeaponsList->GetAssetReferenceGameObject(id, false).IsEmpty();
-  return !InventoryManager::IsPet(type) || IsAlly(id);
+    return prefabs.WeaponsList->GetAssetReferenceGameObject(id, false).IsEmpty() ? "config/weapons" : "";
+  return InventoryManager::IsPet(type) && !IsAlly(id) ? "config/allies" : "";
 }
 
 void CheckItems(ContentCheck& check) {
   const auto table = Assets::Load<ItemCharacteristicsContainer>("config/items/table");
   for (const auto& row : table->Items) {
-    const std::string where = "item " + row->Id;
-    if (!HasModel(row->Id, row->Characteristics->GetItemType())) check.Report(where, "has no model");
+    const std::string where = table->Place(row->Id);
+    if (const std::string_view list = MissingModel(row->Id, row->Characteristics->GetItemType()); !list.empty())
+      check.Report(where, fmt::format("has no model: {} lists none of its id", list));
     ExpectPooledKeys(*row->Characteristics->MainParams, where);
   }
 }
