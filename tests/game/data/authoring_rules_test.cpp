@@ -42,7 +42,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz_nobody,,,\n"
                    ",1,Linear,\n"
                    ",,,1\n");
-  // A hat with no model, no name and two secondary parameters.
+  // A hat with no model, no name and two secondary parameters, and an axe with no spell gun.
   Content::AddFile("sheets/items/1_items/zz_test.csv",
                    "Id,Type,Group,Parameter,Value\n"
                    "zz_hat,EquipHead,,,\n"
@@ -51,7 +51,10 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",,SecondParams,,\n"
                    ",,,EquipHPMod,0\n"
                    ",,SecondParams,,\n"
-                   ",,,EquipCritChance,0\n");
+                   ",,,EquipCritChance,0\n"
+                   "zz_axe,WeaponFast,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,BasicDMG,10\n");
   Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
                    "zz_test_chest\n"
@@ -178,6 +181,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
            "1_items/zz_test.csv:2: zz_hat: has no model: config/characters/catalogues lists none of its id",
            "1_items/zz_test.csv:2: zz_hat: has no name in the group 'equipment'",
            "1_items/zz_test.csv:2: zz_hat: needs three secondary parameters, or none",
+           "1_items/zz_test.csv:9: zz_axe: has no model: config/spell_guns lists none of its id",
            "4_param_might.csv:4: Rarity: needs a single non-zero weight",
            "1_basic.csv:13: Gold: needs a number, or it reads 0",
            "5_param_values.csv:2: 1: needs a number, or it reads 0",

@@ -11,6 +11,7 @@
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/shells/shells_config.h"
+#include "game/effects/spells/spell_gun_list.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
 
@@ -74,6 +75,9 @@ std::string_view MissingModel(const std::string& id, const std::string& type) {
     return prefabs.ClothsList->GetAssetReferencesGameObjects(id, "").empty() ? "config/characters/catalogues" : "";
   if (InventoryManager::IsWeaponBasic(type))
     return prefabs.WeaponsList->GetAssetReferenceGameObject(id, false).IsEmpty() ? "config/weapons" : "";
+  if (InventoryManager::IsSpellGun(type))
+    return std::ranges::count(prefabs.SpellGunList->SpellGunElements, id, &SpellGunElement::Id) ? ""
+                                                                                                : "config/spell_guns";
   return InventoryManager::IsPet(type) && !IsAlly(id) ? "config/allies" : "";
 }
 
