@@ -23,13 +23,15 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",,,AttackFeedback,feedRedAOEScale\n"
                    ",,,DmgAreaMeters,3\n"
                    ",,,DmgAreaDegrees,90\n"
-                   // A tougher Old Stump who would be introduced as the plain one, and a boss with no name.
+                   // A tougher Old Stump who would be introduced as the plain one, and a boss with no name and a
+                   // misspelt parameter.
                    "old_stump_elite,EnemyBoss,,,\n"
                    ",,MainParams,,\n"
                    ",,,BasicEnemyHP,100\n"
                    "zz_nameless_boss,EnemyBoss,,,\n"
                    ",,MainParams,,\n"
-                   ",,,BasicEnemyHP,100\n");
+                   ",,,BasicEnemyHP,100\n"
+                   ",,,BasicEnemyHp,100\n");
   // A misspelt choice, a phase that is no number and one that the boss lacks, and a scenario of nobody.
   Content::AddFile("sheets/monsters/4_scenarios/zz_test.csv",
                    "Boss,Step,Selection,Phase\n"
@@ -178,6 +180,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   for (const std::string_view mistake : {
            "1_player.csv:3: Value: needs a number, or the hero has 0",
            "1_player.csv:1: the hero needs a row EquipSpeedMod",
+           "1_monsters/zz_test.csv:13: Parameter: BasicEnemyHp is read as BasicEnemyHP, and found only so",
            "1_items/zz_test.csv:2: zz_hat: has no model: config/characters/catalogues lists none of its id",
            "1_items/zz_test.csv:2: zz_hat: has no name in the group 'equipment'",
            "1_items/zz_test.csv:2: zz_hat: needs three secondary parameters, or none",

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/base/strings.h"
@@ -98,6 +99,19 @@ bool IsString(std::string_view name) {
 bool IsInt(std::string_view name) {
   static const auto integers = LowerCased(kItemsIntegers, kMonstersIntegers);
   return integers.contains(engine::ToLower(name));
+}
+
+std::string_view KnownSpelling(std::string_view name) {
+  static const auto spellings = [] {
+    std::unordered_map<std::string, std::string_view> byLowerCase;
+    for (const Names names : {Names(kItemsFloats), Names(kMonstersFloats), Names(kItemsStrings),
+                              Names(kMonstersStrings), Names(kItemsIntegers), Names(kMonstersIntegers)}) {
+      for (const std::string_view known : names) byLowerCase.try_emplace(engine::ToLower(known), known);
+    }
+    return byLowerCase;
+  }();
+  const auto known = spellings.find(engine::ToLower(name));
+  return known == spellings.end() ? std::string_view() : known->second;
 }
 
 }  // namespace torvane::ParametersTypeIdentifier

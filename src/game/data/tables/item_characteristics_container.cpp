@@ -30,7 +30,8 @@ Shared<ItemCharacteristics> ReadItem(PageData& page) {
   const std::string type = page.Cell(PageData::kTypeColumn);
   while (page.Advance(PageData::kGroupColumn)) {
     const ParameterGroup group = page.ReadGroup([&](const std::string& name) {
-      DebugLogger::LogError(fmt::format("Unidentified parameter type: {}, row: {}", name, page.Row));
+      DebugLogger::LogError(fmt::format("{}: {} is no parameter that the game knows, so nothing reads it",
+                                        page.Where(PageData::kNameColumn), name));
     });
     if (group.Name == "MainParams") {
       item->MainParams = group.Parameters;

@@ -29,6 +29,7 @@ ParameterGroup PageData::ReadGroup(const std::function<void(const std::string&)>
   while (Advance(kNameColumn)) {
     const std::string& name = Cell(kNameColumn);
     const std::string& value = Cell(kValueColumn);
+    ExpectKnownSpelling(name);
     if (name == CharacteristicsNames::AddMech) {
       group.Mechanics.push_back(value);
     } else if (ParametersTypeIdentifier::IsFloat(name)) {
@@ -54,6 +55,12 @@ std::vector<std::pair<std::string, std::string>> PageData::Entries() const {
       entries.emplace_back(_page.Cell(row, kIdColumn), _page.Cell(row, kTypeColumn));
   }
   return entries;
+}
+
+void PageData::ExpectKnownSpelling(const std::string& name) const {
+  const std::string_view spelling = ParametersTypeIdentifier::KnownSpelling(name);
+  if (!spelling.empty() && spelling != name)
+    _page.Expect(Row, kNameColumn, false, fmt::format("{} is read as {}, and found only so", name, spelling));
 }
 
 void PageData::ExpectNumber(bool isNumber) const {

@@ -28,6 +28,8 @@ class PageData {
   PageData(std::string_view docName, int sheetId) : SheetId(sheetId), _page(Sheets::Page(docName, sheetId)) {}
 
   const std::string& Cell(int column) const { return _page.Cell(Row, column); }
+  /// "file:line: heading" of the cursor's row.
+  std::string Where(int column) const { return _page.Where(Row, column); }
   /// Moves to the next row if that has something in the column, and the page is not suspiciously long.
   bool Advance(int column);
   /// Reads the group whose name row the cursor is on. A name of no known type is reported, and kept as a text.
@@ -46,6 +48,8 @@ class PageData {
   static bool CheckIterationsMax(int row);
   /// Tells the content check of a cell that the import would read as 0 in silence.
   void ExpectNumber(bool isNumber) const;
+  /// Tells it of a parameter whose name the game knows in another case, and so never finds.
+  void ExpectKnownSpelling(const std::string& name) const;
 
   const SheetPage& _page;
 };
