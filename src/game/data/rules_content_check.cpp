@@ -7,6 +7,7 @@
 #include "engine/locale/localization.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
 #include "game/core/helpers/enemy_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/data/tables/boss_scenario_container.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/data/tables/monster_characteristics_container.h"
@@ -66,7 +67,8 @@ void CheckAreas(ContentCheck& check, const std::string& where, const UnitCharact
 /// its own (the dread ones) needs an id, and a name, of its own: two bosses that are introduced alike read as one.
 void CheckBossName(ContentCheck& check, const std::string& where, std::string_view id,
                    std::map<std::string, std::string>& bossesByName) {
-  const std::string term = "enemy_presentation/" + Helpers::GetEnemyKeyWithoutLevelDifficulty(id) + "_name";
+  const std::string term =
+      fmt::format("{}/{}_name", LocalizationAliases::EnemyPresentation, Helpers::GetEnemyKeyWithoutLevelDifficulty(id));
   const std::optional<std::string> name = Localization::GetTranslation(term);
   if (!name) return check.Report(where, fmt::format("is a boss with no name for his entrance: add the term {}", term));
   const auto [named, isNew] = bossesByName.try_emplace(*name, id);

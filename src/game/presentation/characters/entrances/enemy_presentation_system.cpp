@@ -10,6 +10,7 @@
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
@@ -22,12 +23,6 @@
 #include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
-
-namespace {
-
-constexpr std::string_view kTermGroup = "enemy_presentation";
-
-}  // namespace
 
 void EnemyPresentationSystem::OnInjected() {
   _lastLevelReachedIndex =
@@ -87,11 +82,11 @@ std::optional<EnemyPresentationSystem::SpawnedEnemyForPresentation> EnemyPresent
 }
 
 std::string EnemyPresentationSystem::GetEnemyNameTranslation(const std::string& key) {
-  return Helpers::TryGetTranslation(key + "_name", kTermGroup);
+  return Helpers::TryGetTranslation(key + "_name", LocalizationAliases::EnemyPresentation);
 }
 
 std::string EnemyPresentationSystem::GetEnemyDescriptionTranslation(const std::string& key) {
-  return Helpers::TryGetTranslation(key + "_description", kTermGroup);
+  return Helpers::TryGetTranslation(key + "_description", LocalizationAliases::EnemyPresentation);
 }
 
 void EnemyPresentationSystem::ShowAll(Ref<SceneObject>) {
