@@ -181,6 +181,8 @@ TEST_F(Rules, HelpersParseRoundAndDecline) {
   EXPECT_EQ(Helpers::ConvertToProbabilitiesPercent({{1, 0.005f}, {2, 0.995f}}).Values(), (std::vector{1, 99}));
   EXPECT_EQ(Helpers::GetEnemyKeyWithoutLevelDifficulty("elite_archer_guild"), "archer");
   EXPECT_EQ(Helpers::SelectPositionOnNavMesh({3, 0, 4}, 1), Vector3(3, 0, 4));
+  EXPECT_TRUE(Helpers::TryGetNavMeshAgentId("Humanoid_Middle").has_value());
+  EXPECT_EQ(Helpers::TryGetNavMeshAgentId("humanoid"), std::nullopt);
   std::string forms;
   for (const int number : {1, 21, 2, 24, 0, 5, 11, 112, -1}) forms += Helpers::GetDeclension(number, "n", "g", "p");
   EXPECT_EQ(forms, "nnggppppp");

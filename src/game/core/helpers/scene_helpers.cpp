@@ -35,9 +35,9 @@ Vector3 FindNavMeshEdge(const Vector3& forwardVector, const Ref<NavMeshAgent>& a
   return hit ? hit->position : position;
 }
 
-bool TryGetNavMeshAgentId(std::string_view agentName, int& agentId) {
-  agentId = NavMesh::FindAgentType(agentName).value_or(-1);
-  return agentId >= 0;
+std::optional<int> TryGetNavMeshAgentId(std::string_view agentName) {
+  const std::optional<int> agentId = NavMesh::FindAgentType(agentName);
+  return agentId >= 0 ? agentId : std::nullopt;
 }
 
 void SetActive(const std::vector<Ref<SceneObject>>& objects, bool active) {

@@ -33,7 +33,8 @@ Vector3 SelectPositionOnNavMesh(const Vector3& positionRaw, float radius, int ar
 bool SelectPositionOnNavMesh(const Vector3& positionRaw, float radius, Vector3& position, int areaMask = -1);
 /// Where the mesh's edge would stop the agent walking that way; its own position when nothing would.
 Vector3 FindNavMeshEdge(const Vector3& forwardVector, const Ref<NavMeshAgent>& agent);
-bool TryGetNavMeshAgentId(std::string_view agentName, int& agentId);
+/// The id of the agent type of that exact name; nothing when none has it.
+std::optional<int> TryGetNavMeshAgentId(std::string_view agentName);
 
 /// Every device that the engine runs on supports its one colour format.
 Shared<RenderTexture> GetSupportedRenderTextureFormat(int width, int height);
