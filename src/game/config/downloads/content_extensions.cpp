@@ -45,17 +45,17 @@ void DownloadEndFailed(IAnalytics& analytics, const std::string& pack, bool isBG
 
 namespace AAContentExtensions {
 
-bool GetResourceLocations(std::string_view key, std::vector<std::string>& locations) {
-  locations = Assets::KeysWithLabel(key);
+std::vector<std::string> GetResourceLocations(std::string_view key) {
+  std::vector<std::string> locations = Assets::KeysWithLabel(key);
   if (Content::Has(key)) locations.emplace_back(key);
-  return !locations.empty();
+  return locations;
 }
 
 std::vector<std::string> GetDependencies(const std::vector<std::string>& keys) {
   std::vector<std::string> packs;
   for (const std::string& key : keys) {
-    std::vector<std::string> locations;
-    if (!GetResourceLocations(key, locations)) throw RangeError("No content has the key or label " + key);
+    const std::vector<std::string> locations = GetResourceLocations(key);
+    if (locations.empty()) throw RangeError("No content has the key or label " + key);
     for (const std::string& location : locations) packs.push_back(location.substr(0, location.find('/')));
   }
   return packs;

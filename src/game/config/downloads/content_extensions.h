@@ -23,8 +23,8 @@ void DownloadEndFailed(IAnalytics& analytics, const std::string& pack, bool isBG
 /// Finds the packs that hold a label's content. An asset's location is its key, and its pack is its top folder.
 namespace AAContentExtensions {
 
-/// The asset that a key names, or those that a label does. False when it is neither.
-bool GetResourceLocations(std::string_view key, std::vector<std::string>& locations);
+/// The assets that a label names, then the one that the key names; empty when it is neither.
+std::vector<std::string> GetResourceLocations(std::string_view key);
 /// The pack of each location of each key, repeats included. Throws `RangeError` for an unknown key.
 std::vector<std::string> GetDependencies(const std::vector<std::string>& keys);
 std::vector<std::string> GetPacksNameFromLabel(const std::string& assetLabel,
