@@ -16,6 +16,7 @@
 #include "game/data/levels/prefabs_config.h"
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
 #include "game/ui/run/bars/health_bar.h"
+#include "game/ui/run/bars/hp_bar_data.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/damage/damage_view_manager.h"
 #include "game/ui/run/debug/debug_screens.h"
@@ -44,12 +45,12 @@ struct Fighter {
 };
 
 // Where the characters of the gallery's room stand, and how they are doing.
-constexpr Fighter kHero = {"Default", 1, {0, 0, -8}, kHeroHeight, {412, 560}};
-constexpr Fighter kPet = {"Pet", 2, {-2.2f, 0, -6.5f}, 1.2f, {90, 150}};
-constexpr Fighter kAlly = {"Ally", 3, {5.5f, 0, 3}, 2.6f, {180, 240}};
-constexpr Fighter kElite = {"EnemyElite", 4, {2, 0, 5}, 3.2f, {520, 900}};
-constexpr Fighter kSkeleton = {"Enemy", 5, {-4.5f, 0, 9}, 3.2f, {96, 300}};
-constexpr Fighter kBat = {"Enemy", 6, {0.5f, 0, 11}, 3.4f, {40, 120}};
+constexpr Fighter kHero = {HPBarIds::Default, 1, {0, 0, -8}, kHeroHeight, {412, 560}};
+constexpr Fighter kPet = {HPBarIds::Pet, 2, {-2.2f, 0, -6.5f}, 1.2f, {90, 150}};
+constexpr Fighter kAlly = {HPBarIds::Ally, 3, {5.5f, 0, 3}, 2.6f, {180, 240}};
+constexpr Fighter kElite = {HPBarIds::EnemyElite, 4, {2, 0, 5}, 3.2f, {520, 900}};
+constexpr Fighter kSkeleton = {HPBarIds::Enemy, 5, {-4.5f, 0, 9}, 3.2f, {96, 300}};
+constexpr Fighter kBat = {HPBarIds::Enemy, 6, {0.5f, 0, 11}, 3.4f, {40, 120}};
 
 /// The plain backdrop of the other screens would hide what is drawn behind these.
 void HideBackdrop() {
@@ -73,9 +74,14 @@ void ShowRoom(Container& services) {
 
 Task<> ShowBars(Ref<ScreenManager> screens, Ref<Container> services, std::vector<Fighter> fighters) {
   const Ref<GamePool> pool = services->Resolve<GamePool>();
-  // Each kind of bar, from the list by which a room pools them.
+  // Two bars for each fighter, of the prefab by which a room pools its kind. A reference of its own has the pool make
+  // them afresh, where the list's own would have it count the bars that the page before took away with its screens.
   const auto kinds = services->Resolve<PrefabsConfig>()->HPBarsConfig->AseetRefPairs;
-  for (const auto& [bar, prefab] : kinds) co_await pool->HpBarPool->Prewarm(bar, prefab, 2, true);
+  for (const Fighter& fighter : fighters) {
+    const auto kind = std::ranges::find(kinds, std::string_view(fighter.bar), &decltype(kinds)::value_type::Key);
+    if (kind == kinds.end()) throw std::runtime_error(fmt::format("There is no health bar {}", fighter.bar));
+    co_await pool->HpBarPool->Prewarm(fighter.bar, AssetReference(kind->Value.Key()), 2, true);
+  }
   screens->ShowScreen(names::HPBars);
   co_await Delay(kBarsReadySeconds);
   const Ref<HPBarsManager> bars = services->Resolve<HPBarsManager>();
@@ -118,14 +124,14 @@ TORVANE_SCREEN_SAMPLE("RunHealthBars", [](ScreenManager& screens, Container& ser
 // Two bosses share one bar at the top, which shows what is left of them both.
 TORVANE_SCREEN_SAMPLE("RunBossBars", [](ScreenManager& screens, Container& services) {
   ShowRoom(services);
-  const Fighter boss = {"Boss", 7, {5.5f, 0, 11}, 3, {700, 1200}};
-  const Fighter twin = {"Boss", 8, {-4.5f, 0, 9}, 3, {800, 800}};
+  const Fighter boss = {HPBarIds::Boss, 7, {5.5f, 0, 11}, 3, {700, 1200}};
+  const Fighter twin = {HPBarIds::Boss, 8, {-4.5f, 0, 9}, 3, {800, 800}};
   ShowBars(&screens, &services, {kHero, boss, twin}).Forget();
   Gallery::Wait(1);
 });
 TORVANE_SCREEN_SAMPLE("RunDamageNumbers", [](ScreenManager& screens, Container& services) {
   ShowRoom(services);
-  const Fighter boss = {"BossElite", 7, {5.5f, 0, 11}, 3, {1430, 2000}};
+  const Fighter boss = {HPBarIds::BossElite, 7, {5.5f, 0, 11}, 3, {1430, 2000}};
   ShowBars(&screens, &services, {kHero, kElite, kSkeleton, boss}).Forget();
   screens.ShowScreen(names::Damage);
   Gallery::Wait(1);
