@@ -90,17 +90,17 @@ class LinkPlatformScreen final : public SplashHandler<LinkPlatformRequest> {
 
   void ShowUnsupportedService() {
     Show(ScreensNames::AdvancedAgreementDialogScreen,
-         New<AdvancedAgreementDialogData>(ServerText(PlatformDisabledHeaderTerm),
-                                          ServerText(PlatformDisabledMessageTerm), "", Helpers::TryGetTranslation("ok"),
-                                          nullptr, nullptr, ShowButtonTypes::FirstButton));
+         New<AdvancedAgreementDialogData>(
+             ServerText(PlatformDisabledHeaderTerm), ServerText(PlatformDisabledMessageTerm), "",
+             Helpers::TryGetTranslation(LocalizationAliases::Ok), nullptr, nullptr, ShowButtonTypes::FirstButton));
   }
 
   void OfferAccountChange() {
     Show(ScreensNames::AgreementDialog,
-         New<AgreementDialogData>(Helpers::TryGetTranslation(ChangeAccountWarningTerm),
-                                  Helpers::TryGetTranslation(AcceptTerm), Helpers::TryGetTranslation("Cancel"),
-                                  Action<>(this, &LinkPlatformScreen::SwitchAccount),
-                                  Action<>(this, &LinkPlatformScreen::KeepAccount)));
+         New<AgreementDialogData>(
+             Helpers::TryGetTranslation(ChangeAccountWarningTerm), Helpers::TryGetTranslation(AcceptTerm),
+             Helpers::TryGetTranslation(LocalizationAliases::Cancel),
+             Action<>(this, &LinkPlatformScreen::SwitchAccount), Action<>(this, &LinkPlatformScreen::KeepAccount)));
   }
 
   Task<> SwitchAccount() {
