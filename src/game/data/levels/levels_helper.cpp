@@ -8,6 +8,7 @@
 #include "game/core/logging/log_facade.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/loot/calculator/loot_constants.h"
 #include "game/loot/calculator/loot_value_calculator_service.h"
 #include "game/loot/chests/directional_lootbox_config.h"
 
@@ -23,9 +24,9 @@ void ReportNoRoom(const LevelModelDB& model, int levelIndex, const ParametersDat
   FirebaseAnalyticsWrapper::LogError(
       fmt::format("No room name found! chestID={}; levelIndex={}; playerHPPercentParam={}; playerForce={}; "
                   "STAGE_REACHED_MAX={} sumRoomCompleteCounter={}; UsedRoomsList={}",
-                  model.CurrentStage().ChestId, levelIndex, parameters.FloatOr("PlayerHPPercent"),
-                  parameters.FloatOr("PlayerForce"), parameters.IntOr("STAGE_REACHED_MAX"),
-                  parameters.IntOr("SumRoomComplete"), Join(" ", model.UsedRoomsList())));
+                  model.CurrentStage().ChestId, levelIndex, parameters.FloatOr(LootConstants::PlayerHPPercent),
+                  parameters.FloatOr(LootConstants::PlayerForce), parameters.IntOr(LootConstants::STAGE_REACHED_MAX),
+                  parameters.IntOr(LootConstants::SumRoomComplete), Join(" ", model.UsedRoomsList())));
 }
 
 }  // namespace
