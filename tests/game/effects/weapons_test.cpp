@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/battle/characters/hero/player_view.h"
+#include "game/battle/characters/hero/weapons_list.h"
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
@@ -21,11 +22,13 @@
 #include "game/effects/spells/spell_gun_button.h"
 #include "game/effects/spells/spell_gun_buttons_manager.h"
 #include "game/effects/spells/spell_gun_component.h"
+#include "game/effects/spells/spell_gun_list.h"
 #include "game/effects/statuses/periodic_elemental_damage_effect_active.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/ui/settings/settings_config.h"
+#include "support/engine_test.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -374,6 +377,29 @@ INSTANTIATE_TEST_SUITE_P(
                                      "phantom_disc", "reaper_sickle", "grove_lantern", "curse_tome"),
                      testing::Values(0, 1)),
     [](const auto& info) { return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param)); });
+
+class WeaponModelsTest : public EngineTest {};
+
+TEST_F(WeaponModelsTest, AModelLeftOutIsTheOneBeforeIt) {
+  Content::AddFile(
+      "config/zz_guns.yaml",
+      "type: SpellGunList\n"
+      "SpellGunElements:\n"
+      "  - {Id: plain, DefaultGunRef: models/weapons/iron_cleaver}\n"
+      "  - {Id: grown, DefaultGunRef: models/weapons/iron_cleaver, CustomGunRef: models/weapons/gale_sabre}\n");
+  Content::AddFile("config/zz_weapons.yaml",
+                   "type: WeaponsList\n"
+                   "_weaponsForItems: {plain: {DefaultWeaponRef: models/weapons/flint_pistol}}\n");
+  const auto guns = Assets::Load<SpellGunList>("config/zz_guns");
+  const auto plain = guns->GetSpellGunConfigById("plain");
+  for (const AssetReference& model : {plain->CustomGunRef, plain->DefaultMenuCraftGunRef, plain->CustomMenuCraftGunRef})
+    EXPECT_EQ(model.Key(), "models/weapons/iron_cleaver");
+  const auto grown = guns->GetSpellGunConfigById("grown");
+  EXPECT_EQ(grown->DefaultMenuCraftGunRef.Key(), "models/weapons/iron_cleaver");
+  EXPECT_EQ(grown->CustomMenuCraftGunRef.Key(), "models/weapons/gale_sabre") << "the menu shows the custom gun";
+  EXPECT_EQ(Assets::Load<WeaponsList>("config/zz_weapons")->GetAssetReferenceGameObject("plain", true).Key(),
+            "models/weapons/flint_pistol");
+}
 
 }  // namespace
 }  // namespace torvane

@@ -13,6 +13,11 @@ void SpellGunElement::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, Id, DefaultSpell, CustomSpell, DefaultGunRef, CustomGunRef, DefaultMenuCraftGunRef,
                  CustomMenuCraftGunRef);
   TORVANE_KEYS(archive, "sound", EffectSound);
+  if (!archive.IsReading()) return;
+  // Most guns look the same at every rarity and in the menu.
+  if (CustomGunRef.IsEmpty()) CustomGunRef = DefaultGunRef;
+  if (DefaultMenuCraftGunRef.IsEmpty()) DefaultMenuCraftGunRef = DefaultGunRef;
+  if (CustomMenuCraftGunRef.IsEmpty()) CustomMenuCraftGunRef = CustomGunRef;
 }
 
 void SpellGunList::Describe(Archive& archive) { TORVANE_FIELDS(archive, SpellGunElements); }

@@ -20,7 +20,8 @@ class SpellGunElement : public Object {
   Shared<BaseEffect> DefaultSpell;
   /// Fired instead once the item has its added mechanic.
   Shared<BaseEffect> CustomSpell;
-  /// In the hero's hand.
+  /// In the hero's hand. Each of the other three that a file leaves out is the one before it: the custom gun is the
+  /// default one, the menu's default is the hand's, and the menu's custom is the hand's custom.
   AssetReferenceGameObject DefaultGunRef;
   AssetReferenceGameObject CustomGunRef;
   /// Shown by itself.

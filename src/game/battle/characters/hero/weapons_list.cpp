@@ -12,6 +12,7 @@ TORVANE_TYPE(WeaponsList);
 void WeaponForItem::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, itemName, DefaultWeaponRef, MenuPreviewWeaponRef, DefaultSpell, CustomSpell);
   TORVANE_KEYS(archive, "sound", EffectSound);
+  if (archive.IsReading() && MenuPreviewWeaponRef.IsEmpty()) MenuPreviewWeaponRef = DefaultWeaponRef;
 }
 
 void WeaponsList::Describe(Archive& archive) { TORVANE_FIELDS(archive, _weaponsForItems); }

@@ -15,7 +15,7 @@ struct WeaponForItem {
   std::string itemName;
   /// In the hero's hand.
   AssetReferenceGameObject DefaultWeaponRef;
-  /// Shown by itself.
+  /// Shown by itself; the hand's, if a file leaves it out.
   AssetReferenceGameObject MenuPreviewWeaponRef;
   Shared<BaseEffect> DefaultSpell;
   /// From the second rarity up.
