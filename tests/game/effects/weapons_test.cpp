@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/battle/characters/character_configs.h"
 #include "game/battle/characters/hero/player_view.h"
 #include "game/battle/characters/hero/weapons_list.h"
 #include "game/battle/characters/wear/wear_item.h"
@@ -399,6 +400,11 @@ TEST_F(WeaponModelsTest, AModelLeftOutIsTheOneBeforeIt) {
   EXPECT_EQ(grown->CustomMenuCraftGunRef.Key(), "models/weapons/gale_sabre") << "the menu shows the custom gun";
   EXPECT_EQ(Assets::Load<WeaponsList>("config/zz_weapons")->GetAssetReferenceGameObject("plain", true).Key(),
             "models/weapons/flint_pistol");
+  EXPECT_EQ(Assets::Load<AllyList>("config/allies")
+                ->GetAssetReferenceGameObject("pocket_owl", AllyList::RefType::MenuPreview)
+                .Key(),
+            "prefabs/allies/menu_owl")
+      << "a pet stands in the hero's preview as beside him";
 }
 
 }  // namespace

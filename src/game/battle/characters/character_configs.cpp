@@ -53,6 +53,8 @@ const NeutralsNPCConfig::NeutralRef* NeutralsNPCConfig::Find(NeutralNpcEnum type
 
 void AllyList::AllyForItem::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, itemName, allyRef, allyMenuRef, allyMenuPreviewRef);
+  // A pet mostly stands the same in the hero's preview as beside him.
+  if (archive.IsReading() && allyMenuPreviewRef.IsEmpty()) allyMenuPreviewRef = allyMenuRef;
 }
 
 void AllyList::Describe(Archive& archive) { TORVANE_FIELDS(archive, AllyItems); }

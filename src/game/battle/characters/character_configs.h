@@ -69,6 +69,7 @@ class AllyList : public Asset {
     std::string itemName;
     AssetReferenceGameObject allyRef;
     AssetReferenceGameObject allyMenuRef;
+    /// The menu's, if a file leaves it out.
     AssetReferenceGameObject allyMenuPreviewRef;
   };
 
