@@ -2,6 +2,7 @@
 
 #include "engine/inject/inject.h"
 #include "game/data/i_characteristics_manager.h"
+#include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
 
@@ -35,7 +36,7 @@ enum class AbilitySource;
 /// Lands every hit and hands out every gain of a run. Hits are in characteristics_manager_damage.cpp.
 class CharacteristicsManager : public Object, public virtual ICharacteristicsManager {
  public:
-  static constexpr char LVLupVFXName[] = "LevelUp";
+  static constexpr const char* LVLupVFXName = VfxNames::LevelUp;
   /// The least heal that shows its number.
   static constexpr float TOLERANCE = 0.01f;
 

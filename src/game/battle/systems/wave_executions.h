@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/battle/systems/spawn_wave_execution.h"
+#include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
 
@@ -14,8 +15,8 @@ class RoomBuildCreateCharacterRequests;
 /// An arena's waves, which begin when the hero crosses the middle of the room.
 class DefaultGameWavesExecution : public Object, public ISpawnWaveExecution {
  public:
-  static constexpr char VFXArenaStartKey[] = "vfx_Arena_start";
-  static constexpr char VFXArenaHitKey[] = "vfx_Arena_hit";
+  static constexpr const char* VFXArenaStartKey = VfxNames::ArenaStart;
+  static constexpr const char* VFXArenaHitKey = VfxNames::ArenaHit;
 
   Task<> WaitForSpawnFirstWave() override;
   bool NeedActivateWavePanel() const override { return true; }

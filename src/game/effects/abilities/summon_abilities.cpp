@@ -29,6 +29,7 @@
 #include "game/effects/system/effect_system.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/presentation/vfx/vfx_names.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/player_progress.h"
 #include "game/run/room_model.h"
@@ -52,7 +53,7 @@ class SpawnAllyEffect : public TickableEffect {
     _allyID = index;
     _resurrectionPeriod = resurrectionPeriod;
     _equipForce = equipForce;
-    _spawnVfxName = spawnVfxName.empty() ? "vfx_FriendTeleportOut" : spawnVfxName;
+    _spawnVfxName = spawnVfxName.empty() ? VfxNames::FriendTeleportOut : spawnVfxName;
     _playerVfxName = playerVfxName;
     const std::string key = fmt::format("{0}_{1}", _allyName, _allyID);
     _effectParamName = key + "_Effect";

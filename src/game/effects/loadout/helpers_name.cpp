@@ -1,22 +1,23 @@
 #include "game/effects/loadout/helpers_name.h"
 
 #include "game/battle/pools/prewarm_data.h"
+#include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
 
 PrewarmData HelpersName::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string>) {
   PrewarmData data;
-  data.VFXPrewarm = {{"vfx_eNinja_trail", enemyCount},
-                     {"vfx_player_revive", 1},
-                     {"LevelUp", 1},
-                     {"enemy_death", enemyCount},
-                     {"vfx_EnemyTeleport_location", enemyCount},
-                     {"vfx_FriendTeleportOut", 4},
-                     {"vfx_EnemyArenaOut", enemyCount},
-                     {"Aim", 5},
-                     {"vfx_Arena_start", 1},
-                     {"vfx_Arena_hit", 1},
-                     {"vfx_Heal_Medicine", 1}};
+  data.VFXPrewarm = {{VfxNames::NinjaTrail, enemyCount},
+                     {VfxNames::PlayerRevive, 1},
+                     {VfxNames::LevelUp, 1},
+                     {VfxNames::EnemyDeath, enemyCount},
+                     {VfxNames::EnemyComingUp, enemyCount},
+                     {VfxNames::FriendTeleportOut, 4},
+                     {VfxNames::EnemyDigIn, enemyCount},
+                     {VfxNames::Aim, 5},
+                     {VfxNames::ArenaStart, 1},
+                     {VfxNames::ArenaHit, 1},
+                     {VfxNames::HealMedicine, 1}};
   return data;
 }
 

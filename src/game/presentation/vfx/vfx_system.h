@@ -7,6 +7,7 @@
 #include "engine/inject/inject.h"
 #include "game/core/ecs/base_system.h"
 #include "game/prelude.h"
+#include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
 
@@ -21,7 +22,7 @@ class LocalDataBase;
 /// At the end of each frame, brings health bars, the aim marker, footprints and damage numbers up to date.
 class VFXSystem : public BaseSystem {
  public:
-  static constexpr char AimVFXName[] = "Aim";
+  static constexpr const char* AimVFXName = VfxNames::Aim;
 
   void Start() override;
   void Stop() override { _cor.Cancel(); }

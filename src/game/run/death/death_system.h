@@ -4,6 +4,7 @@
 
 #include "game/core/ecs/base_system.h"
 #include "game/prelude.h"
+#include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
 
@@ -23,7 +24,7 @@ class SuicideMonstersInGameSystem;
 /// What follows for the hero is `PlayerDeath`'s part.
 class DeathSystem : public BaseSystem {
  public:
-  static constexpr char DeathVFXName[] = "enemy_death";
+  static constexpr const char* DeathVFXName = VfxNames::EnemyDeath;
 
   void OnInjected() override;
   void Start() override {}

@@ -2,6 +2,7 @@
 
 #include "game/analytics/event_enums.h"
 #include "game/prelude.h"
+#include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
 
@@ -46,7 +47,7 @@ class PlayerDeath : public Object {
   /// Seconds.
   static constexpr float ImmortalityTimeDefault = 3.0f;
   static constexpr float ImmortalityTimeForExtraLife = 1.0f;
-  static constexpr char ReviveVfx[] = "vfx_player_revive";
+  static constexpr const char* ReviveVfx = VfxNames::PlayerRevive;
 
   /// A death reported while an earlier one is being settled is ignored.
   void Process();

@@ -17,6 +17,7 @@
 #include "game/data/local_data_base.h"
 #include "game/presentation/sound/i_sound_manager.h"
 #include "game/presentation/sound/sounds_variables.h"
+#include "game/presentation/vfx/vfx_names.h"
 #include "game/run/loot/loot_item.h"
 #include "game/run/loot/loot_item_type_extensions.h"
 #include "game/run/loot/room_drop_values.h"
@@ -102,7 +103,8 @@ void LootController::FlushItems() {
 void LootController::TryAddHealth(const Ref<Entity>& playerEntity, LootItemType lootType) {
   if (lootType != LootItemType::Aid || !playerEntity || _localDataBase->PlayerProgress->IsPlayerDead) return;
   _characteristicsManager->AddHealPotion(playerEntity);
-  _gamePool->VFXPool->SpawnOnCharacterAndDestroy("vfx_Heal_Medicine", kHealVfxTime, playerEntity->GameObjectController);
+  _gamePool->VFXPool->SpawnOnCharacterAndDestroy(VfxNames::HealMedicine, kHealVfxTime,
+                                                 playerEntity->GameObjectController);
 }
 
 void LootController::OnDisable() {

@@ -6,6 +6,7 @@
 #include "game/battle/components/shooting_components.h"
 #include "game/core/game_constants.h"
 #include "game/presentation/sound/monster_sounds_container.h"
+#include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
 
@@ -105,7 +106,7 @@ void DashStateInBurrow::Start() {
 void DashStateInBurrow::Tick(float dt) {
   DashState::Tick(dt);
   if (_timePassed >= _outWarpDelay - GameConstants::OutWarpVfxTime && !std::exchange(_outWarpVfxIsUsed, true))
-    ShowOnGround(kMarkerVfx, _resultPosition);
+    ShowOnGround(VfxNames::EnemyComingUp, _resultPosition);
   if (_timePassed >= _outWarpDelay && !std::exchange(_isSpawnUp, true)) {
     PlaySound(MonsterSoundStates::Teleport);
     SetAnimationTrigger(AnimationTriggerNames::SpawnUp);

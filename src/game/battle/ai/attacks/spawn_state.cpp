@@ -12,6 +12,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/presentation/sound/monster_sounds_container.h"
+#include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
 
@@ -78,7 +79,7 @@ void SpawnState::RequestMonster(const std::string& key, const CellConfig& point,
   request->Position = point.GetPosition();
   request->Rotation = Quaternion::Euler(Vector3::Back);
   request->SpawnDelay = kSpawnDelay;
-  request->SpawnVfxName = kMarkerVfx;
+  request->SpawnVfxName = VfxNames::EnemyComingUp;
   request->SummonedOwnerData = {_context->OwnerEntityId, phaseIndex};
   EntityManager& entities = *_context->EntityMngr;
   entities.AddEntity(

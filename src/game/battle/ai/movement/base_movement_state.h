@@ -26,7 +26,6 @@ class BaseMovementState : public BaseAiState {
   static constexpr float MockupDistance = 20;
   /// At or below it, an agent is not shown running.
   static constexpr float MinimalSpeedForRunAnimation = 0.01f;
-  static constexpr char kNinjaTrailVfx[] = "vfx_eNinja_trail";
 
   void OnInit() override;
   static Vector3 SnapToNavMesh(Vector3 position);

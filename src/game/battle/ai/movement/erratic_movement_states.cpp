@@ -12,6 +12,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/presentation/characters/damage/visual_damage.h"
+#include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
 
@@ -54,7 +55,7 @@ void NinjaHaoticMovementState::Start() {
   }
   TriggerMonsterTargetable(false);
   if (!view) return;
-  _links->GamePool->VFXPool->SpawnAndDestroy(kNinjaTrailVfx, NinjaTrailTime(),
+  _links->GamePool->VFXPool->SpawnAndDestroy(VfxNames::NinjaTrail, NinjaTrailTime(),
                                              view->GetSkinnedMeshRenderer()->GetBounds().center);
 }
 

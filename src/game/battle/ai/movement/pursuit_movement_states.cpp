@@ -1,6 +1,7 @@
 #include "game/battle/ai/movement/pursuit_movement_states.h"
 
 #include "game/core/helpers/random_helpers.h"
+#include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
 
@@ -22,7 +23,7 @@ Vector3 HunterMovementState::SelectTarget() {
 void NinjaHunterMovementState::Start() {
   HunterMovementState::Start();
   SetTargetable(false);
-  ShowOnGround(kNinjaTrailVfx, Position(), NinjaTrailTime());
+  ShowOnGround(VfxNames::NinjaTrail, Position(), NinjaTrailTime());
 }
 
 void NinjaHunterMovementState::Stop() {

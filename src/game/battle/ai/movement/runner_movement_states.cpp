@@ -5,6 +5,7 @@
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/statuses/elemental_effect.h"
+#include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
 
@@ -75,7 +76,7 @@ void DashRunnerInBurrowMovementState::Start() {
   DashRunnerMovementState::Start();
   _isSpawnDown = true;
   SetAnimationTrigger(AnimationTriggerNames::SpawnDown);
-  ShowOnGround(kDigInVfx, Position());
+  ShowOnGround(VfxNames::EnemyDigIn, Position());
 }
 
 void DashRunnerInBurrowMovementState::Tick(float dt) {

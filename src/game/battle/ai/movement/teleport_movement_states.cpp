@@ -9,6 +9,7 @@
 #include "game/core/game_constants.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/presentation/sound/monster_sounds_container.h"
+#include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
 
@@ -33,8 +34,8 @@ void BaseTeleportMovementState::OnInit() {
                              {&Self::ShowVFXBeforeMoveToScene, back - GameConstants::OutWarpVfxTime},
                              {&Self::ToSceneTeleport, total},
                              {}};
-  _inWarpVfx = Parameters().StringOr(Names::InWarpVfx, kDigInVfx);
-  _outWarpVfx = Parameters().StringOr(Names::OutWarpVfx, kMarkerVfx);
+  _inWarpVfx = Parameters().StringOr(Names::InWarpVfx, VfxNames::EnemyDigIn);
+  _outWarpVfx = Parameters().StringOr(Names::OutWarpVfx, VfxNames::EnemyComingUp);
 }
 
 void BaseTeleportMovementState::Start() {

@@ -41,10 +41,6 @@ class BaseAiState : public Object {
   Shared<IStateCondition> Condition;
 
  protected:
-  /// Where a monster digs in, and where it is about to come up.
-  static constexpr char kDigInVfx[] = "vfx_EnemyArenaOut";
-  static constexpr char kMarkerVfx[] = "vfx_EnemyTeleport_location";
-
   /// Reads the parameters that hold for as long as the cycle does.
   virtual void OnInit() {}
 
