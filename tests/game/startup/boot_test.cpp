@@ -2,6 +2,8 @@
 
 #include "engine/base/data_folder.h"
 #include "game/save/json_save_game_manager.h"
+#include "game/ui/menu/menu_screen_background_loader.h"
+#include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/settings/settings_config.h"
 #include "support/game/game_test.h"
 
@@ -37,6 +39,23 @@ TEST_F(BootTest, APauseWritesTheSaveAndTheSettingsAndResumingWritesNothing) {
   App().SetPaused(false);
   Step();
   for (const std::filesystem::path& file : files) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+}
+
+TEST_F(BootTest, ClosingWhileTheMenuLoadsLogsNothingAndTheNextLaunchOpensIt) {
+  // The first frames of the menu's loading wait on the hero's preview stages, whose loads the closing cancels.
+  constexpr int kFramesTried = 6;
+  for (int frames = 0; frames < kFramesTried; ++frames) {
+    BootToRootScene();
+    SkipTutorial();
+    BootToUiScene();
+    const Ref<MenuScreenBackgroundLoader> loader = Get<MenuScreenBackgroundLoader>();
+    ASSERT_TRUE(StepUntil([&] { return loader->IsActiveLoading(); }));
+    Step(frames);
+    ASSERT_TRUE(loader->IsActiveLoading()) << "The menu had loaded after " << frames << " frames";
+    Restart();
+  }
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::Menu);
 }
 
 }  // namespace

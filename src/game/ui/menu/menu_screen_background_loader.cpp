@@ -43,6 +43,9 @@ Task<> MenuScreenBackgroundLoader::StartPreloadAsync(Vector2 loadingRange) {
     co_await Preload();
     _parallelTasks.clear();
     _orderedTasks.clear();
+  } catch (const Cancelled&) {
+    // The game is closing: there is no menu to show, and nothing went wrong.
+    throw;
   } catch (const std::exception& failure) {
     FirebaseAnalyticsWrapper::LogError("[MENU LOAD] Menu scenes load error: " + DescribeException(failure));
   }
@@ -123,6 +126,8 @@ Task<> MenuScreenBackgroundLoader::WaitTasksNonParallelAsync() {
     const NamedFactory task = _orderedTasks[i];
     try {
       if (task.start) co_await task.start();
+    } catch (const Cancelled&) {
+      throw;
     } catch (const std::exception& failure) {
       ReportFailedTask(task.name, failure);
     }

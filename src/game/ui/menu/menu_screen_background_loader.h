@@ -21,7 +21,8 @@ class MenuScreenBackgroundLoader : public Object {
 
   void OnInjected() override;
 
-  /// The loading bar goes from `loadingRange.x` to `loadingRange.y`. A failure is logged; the task never fails.
+  /// The loading bar goes from `loadingRange.x` to `loadingRange.y`. A failure is logged; the task fails only with
+  /// `Cancelled`, when the game closes on the way, so that its caller shows no menu either.
   Task<> StartPreloadAsync(Vector2 loadingRange);
   bool IsActiveLoading() const { return _isActiveLoading; }
 
