@@ -77,9 +77,13 @@ void CheckBossName(ContentCheck& check, const std::string& where, std::string_vi
 
 void CheckMonsters(ContentCheck& check) {
   std::map<std::string, std::string> bossesByName;
+  std::map<std::string, int, std::less<>> seen;
   for (const auto& monster : Monsters()->Items) {
-    const std::string where = Monsters()->Place(monster->Id);
-    if (Monsters()->GetById(monster->Id) != monster) check.Report(where, "is listed twice");
+    const int occurrence = seen[monster->Id]++;
+    const std::string where = Monsters()->Place(monster->Id, occurrence);
+    if (occurrence > 0) check.Report(where, "is listed again: the game reads his last rows only");
+    // The game reads the last listing of an id, and leaves the others empty.
+    if (Monsters()->GetById(monster->Id) != monster) continue;
     if (!monster->Characteristics->MainParams->GetString(Names::MonsterType))
       check.Report(where, "was not read: a row above it is out of place");
     CheckMonsterId(check, where, monster->Id);
@@ -90,8 +94,12 @@ void CheckMonsters(ContentCheck& check) {
 
 /// The AI finds a boss's scenario by his exact id, and a step that names no phase of his changes nothing of him.
 void CheckBossScenarios(ContentCheck& check) {
-  for (const auto& scenario : Assets::Load<BossScenarioContainer>("config/rules/boss_scenarios")->Items()) {
-    const std::string where = "boss scenario " + scenario->Id;
+  const auto scenarios = Assets::Load<BossScenarioContainer>("config/rules/boss_scenarios");
+  std::map<std::string, int, std::less<>> seen;
+  for (const auto& scenario : scenarios->Items()) {
+    const int occurrence = seen[scenario->Id]++;
+    const std::string where = scenarios->Place(scenario->Id, occurrence);
+    if (occurrence > 0) check.Report(where, "is a second scenario of his, which replaces the one before it");
     const auto boss = Monsters()->GetById(scenario->Id);
     if (!boss) {
       check.Report(where, "names no monster");

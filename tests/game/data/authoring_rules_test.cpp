@@ -31,7 +31,13 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz_nameless_boss,EnemyBoss,,,\n"
                    ",,MainParams,,\n"
                    ",,,BasicEnemyHP,100\n"
-                   ",,,BasicEnemyHp,100\n");
+                   ",,,BasicEnemyHp,100\n"
+                   "zz_twice,EnemyMob,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,TargetType,1\n"
+                   "zz_twice,EnemyMob,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,TargetType,1\n");
   // A misspelt choice, a phase that is no number and one that the boss lacks, and a scenario of nobody.
   Content::AddFile("sheets/monsters/4_scenarios/zz_test.csv",
                    "Boss,Step,Selection,Phase\n"
@@ -181,6 +187,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
            "1_player.csv:3: Value: needs a number, or the hero has 0",
            "1_player.csv:1: the hero needs a row EquipSpeedMod",
            "1_monsters/zz_test.csv:13: Parameter: BasicEnemyHp is read as BasicEnemyHP, and found only so",
+           "1_monsters/zz_test.csv:17: zz_twice: is listed again: the game reads his last rows only",
            "1_items/zz_test.csv:2: zz_hat: has no model: config/characters/catalogues lists none of its id",
            "1_items/zz_test.csv:2: zz_hat: has no name in the group 'equipment'",
            "1_items/zz_test.csv:2: zz_hat: needs three secondary parameters, or none",
@@ -190,8 +197,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
            "5_param_values.csv:2: 1: needs a number, or it reads 0",
            "zz_test.csv:3: Selection: needs Linear or Random",
            "zz_test.csv:5: Phase: needs a whole number",
-           "boss scenario old_stump: names phase 9, which the boss's rows do not have",
-           "boss scenario zz_nobody: names no monster",
+           "4_scenarios/zz_test.csv:2: old_stump: names phase 9, which the boss's rows do not have",
+           "4_scenarios/zz_test.csv:2: old_stump: is a second scenario of his, which replaces the one before it",
+           "4_scenarios/zz_test.csv:8: zz_nobody: names no monster",
            "3_talents.csv:2: 1: needs a number, or the levels after it move down",
            "talent zz_priced: SkillHPMod has 3 values for 2 levels",
            "talent zz_priceless: has no cost row",

@@ -8,11 +8,12 @@ namespace torvane {
 
 void BaseContainer::Describe(Archive& archive) { TORVANE_FIELDS(archive, DocName, SheetsId); }
 
-std::string BaseContainer::Place(std::string_view id) const {
+std::string BaseContainer::Place(std::string_view id, int occurrence) const {
   for (const int pageId : SheetsId) {
     const SheetPage& page = Sheets::Page(DocName, pageId);
     for (int row = PageData::kHeadingRow + 1; row <= page.RowCount(); ++row) {
-      if (page.Cell(row, PageData::kIdColumn) == id) return fmt::format("{}: {}", page.Where(row), id);
+      if (page.Cell(row, PageData::kIdColumn) == id && occurrence-- == 0)
+        return fmt::format("{}: {}", page.Where(row), id);
     }
   }
   return std::string(id);

@@ -17,9 +17,9 @@ class BaseContainer : public Asset {
   void OnLoaded() override { UpdateData(); }
   /// Reads the pages, then calls back. The base reads nothing, and does not call back.
   virtual void UpdateData(Action<> callback = {}) {}
-  /// "file:line: id" of the row where the entry of an id starts, so that a report leads to it; the bare id when no
-  /// page has it.
-  std::string Place(std::string_view id) const;
+  /// "file:line: id" of the row where the entry of an id starts (its `occurrence`-th, from 0, for an id given more than
+  /// once), so that a report leads to it; the bare id when no page has it.
+  std::string Place(std::string_view id, int occurrence = 0) const;
 
   std::string DocName;
   std::vector<int> SheetsId;
