@@ -9,6 +9,7 @@
 #include "engine/locale/localization.h"
 #include "game/battle/room/levels/room_grids.h"
 #include "game/core/text/localization_aliases.h"
+#include "game/loot/calculator/loot_constants.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/loot/chests/directional_lootbox_config.h"
 #include "game/save/consumables/consumables_info.h"
@@ -61,6 +62,21 @@ void CheckRooms(ContentCheck& check) {
   std::set<std::string> names;
   for (const CompressedLevelPair& room : RoomGrids::Pack()) names.insert(room.LevelName);
   ReportKeysInsideOthers(check, "rooms", names, "a run that played the one would never be offered the other");
+
+  // A pool keeps a run from meeting a room twice by a condition on the rooms played so far, which must name that room.
+  const std::string played = fmt::format("{} NoContains ", LootConstants::UsedRoomsList);
+  const auto pools = Assets::Load<DirectionalLootboxConfig>("config/loot/DefiningRoomsConfig");
+  for (const Shared<LootChest>& pool : pools->GetList()) {
+    for (const Shared<LootRow>& row : pool->GetList()) {
+      const size_t start = row->isActive.find(played);
+      if (start == std::string::npos) continue;
+      const std::string_view rest = std::string_view(row->isActive).substr(start + played.size());
+      const std::string_view named = rest.substr(0, rest.find_first_of(") "));
+      if (named != row->ID)
+        check.Report(fmt::format("sheets/rooms: chest {}, row {}", pool->ID(), row->ID),
+                     fmt::format("asks whether {} was played, so a run may meet this room again", named));
+    }
+  }
 }
 
 /// A room's chests stand on the rows below its own: one written on the room's row is read as the previous room's, and

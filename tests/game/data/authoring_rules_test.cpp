@@ -92,6 +92,12 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "room_stump,1\n,,BossChest,1\n"
                    "room_forest_gatekeepers,1,WoodenChest,1\n"
                    "room_zz_nowhere,1\n,,BossChest,0.6\n,,WoodenChest,0.6\n");
+  // A room whose pool row asks after another room, as a copied row would.
+  Content::AddFile("sheets/rooms/0_chests/zz_test.csv",
+                   "Chest,Loot,Min,Max,Weight,Chance,Active\n"
+                   "zz_pool\n"
+                   ",room_zz_moat,1,1,1,,(UsedRoomsList NoContains room_zz_moat)\n"
+                   ",room_zz_moat_two,1,1,1,,(UsedRoomsList NoContains room_zz_moat)\n");
   Content::AddFile("rooms/zz_test.yaml",
                    "room_zz_moat: |\n  .........\n  ....@....\n"
                    "room_zz_moat_two: |\n  .........\n  ....@....\n");
@@ -161,6 +167,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("chest zz_test_offers, row Thunderclap: an active ability on a card acts once the room's fight"));
   EXPECT_FALSE(found("row ActiveEffectHeal"));
   EXPECT_TRUE(found("room_zz_moat lies inside the key room_zz_moat_two"));
+  EXPECT_TRUE(found("chest zz_pool, row room_zz_moat_two: asks whether room_zz_moat was played"));
+  EXPECT_FALSE(found("row room_zz_moat: asks"));
   EXPECT_TRUE(found("rarity does not belong in _floats"));
   EXPECT_TRUE(found("the hero needs a worn WeaponBasic"));
   EXPECT_TRUE(found("Burning_Village [9, 17]: chapters 17 has rooms of this size here, but no scene is given"));
