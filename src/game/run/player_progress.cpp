@@ -126,6 +126,8 @@ Shared<SerializedPlayerProgress> PlayerProgress::ToSerializable() const {
   auto stored = New<SerializedPlayerProgress>();
   stored->Apply(*this);
   static_cast<PendingPlayerProgress&>(*stored) = *this;
+  // The levels whose choice has not opened yet are owed as well: the hero of a resumed room is offered them all.
+  stored->AbilitiesReadyToReceiveCount += AbilitiesReadyCount;
   return stored;
 }
 

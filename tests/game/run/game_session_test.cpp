@@ -1,9 +1,15 @@
 #include "engine/audio/audio.h"
+#include "engine/base/files.h"
 #include "engine/base/object.h"
+#include "engine/serial/json.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/presentation/sound/sounds_variables.h"
+#include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
 #include "game/run/room/game_session_system.h"
+#include "game/save/storage/storage_file.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "support/game/room_test.h"
 
@@ -35,6 +41,37 @@ TEST_F(GameSessionTest, AnEmptyRoomOpensItsGateBeforeTheBattleAndOnlyOnce) {
   ASSERT_EQ(openings.size(), 1u);
   EXPECT_LT(openings.front(), GameStage::Battle) << "It waited for a battle that an empty room never has";
 }
+
+// A room's experience and its chests' loot come after the room is cleared, and a boss's chests hold the screen for a
+// while: a game closed or killed meanwhile must find them in the run file, since a resumed room grants neither again.
+// So must the choices of the levels that the experience brings, which the room offers only after the chests.
+class RoomRewardsTest : public GameSessionTest, public testing::WithParamInterface<float> {};
+
+TEST_P(RoomRewardsTest, TheRunFileHoldsTheRoomsExperienceAndTheLevelsItBringsAsSoonAsTheyCome) {
+  PlayRoom("....s....\n.........\n....@....");
+  Params(Hero()).SetFloat("experience", GetParam());
+  using Progress = std::tuple<int, float, int>;  // level, experience, ability choices owed
+  const auto live = [] {
+    const PlayerProgress& run = *Get<LocalDataBase>()->PlayerProgress;
+    return Progress(run.PlayerLevel, Params(Hero()).FloatOr("experience"),
+                    run.AbilitiesReadyCount + run.AbilitiesReadyToReceiveCount);
+  };
+  const auto stored = [] {
+    const Json run = Json::Parse(DecryptStorageText(ReadFile(PlayerProgressManager::FilePath())));
+    float experience = -1;
+    for (const Json& parameter : run["_dynamicParameters"].Items()) {
+      if (parameter["Key"].AsString() == "experience") experience = parameter["Value"].AsFloat();
+    }
+    return Progress(run["_playerLevel"].AsInt(), experience, run["_abilitiesReadyToReceiveCount"].AsInt());
+  };
+  const Progress before = live();
+  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  ASSERT_TRUE(StepUntil([&] { return live() != before; })) << "The room gave no experience";
+  EXPECT_EQ(stored(), live());
+}
+
+// None of the hero's experience yet, and nearly a level's.
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomRewardsTest, testing::Values(0.f, 30.f));
 
 struct MusicCase {
   const char* name;

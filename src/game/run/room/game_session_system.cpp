@@ -158,6 +158,9 @@ Task<> GameSessionSystem::GrantRoomRewards(bool afterBossDelay) {
     ViewLootboxes();
   }
   AddExperience();
+  // A resumed room grants neither again, and nothing else may write the run before the gate: a game closed while the
+  // chests are shown, or on the way to the gate, would lose them.
+  _playerProgressManager->SaveGameSession();
 }
 
 void GameSessionSystem::SetStage(GameStage stage) {
