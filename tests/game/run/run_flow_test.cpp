@@ -5,6 +5,7 @@
 #include "game/config/ab/misc_ab_configuration.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/data/characteristics_manager.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/inventory/inventory.h"
@@ -71,6 +72,27 @@ class RunFlowTest : public GameTest {
     EXPECT_EQ(Progress().PlayerEffects, abilities);
     EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
     EXPECT_EQ(Wallet().Gold(), _savedGold);
+  }
+
+  using Files = std::map<std::filesystem::path, std::string>;
+
+  /// What lies in the data folder now, but for its lock: all that a killed game leaves.
+  static Files FilesOnDisk() {
+    Files onDisk;
+    for (const auto& entry : std::filesystem::directory_iterator(PlayerProgressManager::FilePath().parent_path())) {
+      if (entry.is_regular_file() && entry.path().filename() != ".lock") onDisk[entry.path()] = ReadFile(entry.path());
+    }
+    return onDisk;
+  }
+
+  /// Starts the game again on just those files, as after a kill: the closing save must not count.
+  void RestartAsKilled(const Files& onDisk) {
+    Restart();
+    for (const auto& entry : std::filesystem::directory_iterator(PlayerProgressManager::FilePath().parent_path())) {
+      if (entry.is_regular_file() && entry.path().filename() != ".lock" && !onDisk.contains(entry.path()))
+        std::filesystem::remove(entry.path());
+    }
+    for (const auto& [path, bytes] : onDisk) WriteFileAtomically(path, bytes);
   }
 
   void KillHero() { Get<DeathFactory>()->KillEntity(Get<LocalDataBase>()->PlayerEntity->Id); }
@@ -243,22 +265,29 @@ TEST_F(RunFlowTest, AKilledGameResumesTheRunAsItWasLastStored) {
   Get<PlayerProgressManager>()->SaveGameSession();
   const std::vector<std::string> abilities = Progress().PlayerEffects;
 
-  // What lies on disk now is all that a killed game leaves: the closing save must not count.
-  const std::filesystem::path folder = PlayerProgressManager::FilePath().parent_path();
-  std::map<std::filesystem::path, std::string> onDisk;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().filename() != ".lock") onDisk[entry.path()] = ReadFile(entry.path());
-  }
+  const auto onDisk = FilesOnDisk();
   Progress().Consumables->SetGold(kLoot + 5);
   Hero()->MainParams->SetFloat("health", 7);
-  Restart();
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().filename() != ".lock" && !onDisk.contains(entry.path()))
-      std::filesystem::remove(entry.path());
-  }
-  for (const auto& [path, bytes] : onDisk) WriteFileAtomically(path, bytes);
+  RestartAsKilled(onDisk);
 
   ExpectResumedWith(42, abilities);
+}
+
+TEST_F(RunFlowTest, AnAbilityTakenJustBeforeTheGameIsKilledIsStillThereWhenTheRunResumes) {
+  Get<CharacteristicsManager>()->ChooseAbilityAsync().Forget();
+  player.WaitScreen(ScreensNames::AbilityChoose);
+  TakeTheMiddleCards();
+  player.Wait(0.1f);
+  Get<LocalDataBase>()->SavePlayer();
+  const std::vector<std::string> abilities = Progress().PlayerEffects;
+  ASSERT_EQ(abilities.size(), 2u);
+
+  RestartAsKilled(FilesOnDisk());
+  AnswerTheOffer("Yes");
+  ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  player.Wait(1);
+  Get<LocalDataBase>()->SavePlayer();
+  EXPECT_EQ(Progress().PlayerEffects, abilities);
 }
 
 TEST_F(RunFlowTest, AClearedRoomThatIsResumedGivesItsExperienceOnlyOnce) {

@@ -24,6 +24,7 @@
 #include "game/effects/statuses/elemental_effect.h"
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
+#include "game/run/player_progress_manager.h"
 #include "game/run/room_model.h"
 #include "game/ui/run/abilities/abilities_view_manager.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
@@ -138,7 +139,11 @@ void EffectSystem::FindNewEffects(bool isStart) {
     ApplyAbility(effect, owner, isStart);
   }
   if (isStart) _hpBarsManager->RefreshEnable(true);
-  if (!newAbilities.empty()) _abilitiesViewManager->OnAbilityAdded(newAbilities);
+  if (newAbilities.empty()) return;
+  _abilitiesViewManager->OnAbilityAdded(newAbilities);
+  // Whoever granted them stored the run at once, a step before they were taken in, so the stored hero lacks them: a
+  // game closed before the next room would come back without them.
+  if (!isStart && PlayerProgressManager::IsUncompletedSessionExists()) _playerProgressManager->SaveGameSession();
 }
 
 void EffectSystem::ApplyAbility(const Ref<BaseEffect>& effect, const Ref<Entity>& owner, bool isStart) {

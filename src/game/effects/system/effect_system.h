@@ -17,6 +17,7 @@ class Entity;
 class HPBarsManager;
 class IAnalytics;
 class MainWeaponShellDataManager;
+class PlayerProgressManager;
 
 /// Drives a room's effects: starts new passive ones, ticks the ticked ones, and destroys what is left at the end.
 class EffectSystem : public BaseSystem {
@@ -45,6 +46,7 @@ class EffectSystem : public BaseSystem {
   Inject<IAnalytics> _analytics;
   Inject<HPBarsManager> _hpBarsManager;
   Inject<AbilitiesViewManager> _abilitiesViewManager;
+  Inject<PlayerProgressManager> _playerProgressManager;
   Shared<CheatApplier> _cheats;
   Task<> _loop;
   /// The live set of tick entities, each with its effect at hand, so that a tick reads neither the set's node nor the
