@@ -38,7 +38,8 @@ class DamageScreen final : public MoveablesScreenBase {
  public:
   void Describe(Archive& archive) override {
     MoveablesScreenBase::Describe(archive);
-    TORVANE_FIELDS(archive, _usePSForInts, _psDamage, _showDamageTime, _scaleCurve, _fadeCurve);
+    TORVANE_FIELDS(archive, _usePSForInts, _psDamage, _showDamageTime, _scaleCurve, _fadeCurve, _startDistance,
+                   _flightDistance, _wordGap, _topRowHeight);
   }
 
   void Show(const DamageIntScreenData& data) {
@@ -86,15 +87,6 @@ class DamageScreen final : public MoveablesScreenBase {
     Vector2 Shift;
   };
 
-  /// In canvas units from the point that was hit: a word over the hero starts above his health bar and its number.
-  static constexpr float kStartDistance = 230;
-  static constexpr float kFlightDistance = 100;
-  /// Between a word and what it is moved above, so that "+39" by "-500" never reads as one.
-  static constexpr float kWordGap = 12;
-  /// In canvas units down from the top of the view: the level bar, which a word thrown at a monster by the far wall
-  /// would cover, as it would a boss's health below it.
-  static constexpr float kLevelBar = 130;
-
   void Update() override {
     std::erase_if(_damageList, [this](const DamageMessageData& number) {
       // A change of level empties the pool, and takes the elements with it.
@@ -114,10 +106,15 @@ class DamageScreen final : public MoveablesScreenBase {
     std::vector<Rect>& keepClear = _psDamage._textPS->keepClear;
     keepClear = WordScreenRects();
     _psDamage._textPS->keepOff = HudScreenRects();
-    const Ref<ScreenManager>& screens = GetScreenManager();
-    const Ref<HPBarsScreen> bars = screens ? screens->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars) : nullptr;
+    const Ref<HPBarsScreen> bars = LoadedBars();
     if (!bars) return;
     if (const std::optional<Rect> hero = bars->PlayerBarScreenRect()) keepClear.push_back(*hero);
+  }
+
+  /// Empty while the health bars are not loaded.
+  Ref<HPBarsScreen> LoadedBars() const {
+    const Ref<ScreenManager>& screens = GetScreenManager();
+    return screens ? screens->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars) : nullptr;
   }
 
   /// The words that show, as big as they grow, in screen pixels.
@@ -192,19 +189,18 @@ class DamageScreen final : public MoveablesScreenBase {
     float lift = 0;
     const Rect start = LetterBox(word, 0);
     for (size_t nudge = 0; nudge < others.size(); ++nudge) {
-      const Rect box(start.Min() + Vector2::Up * (lift - kWordGap) - Vector2::Right * kWordGap,
-                     start.Size() + Vector2::One * 2 * kWordGap);
+      const Rect box(start.Min() + Vector2::Up * (lift - _wordGap) - Vector2::Right * _wordGap,
+                     start.Size() + Vector2::One * 2 * _wordGap);
       const auto covered = std::ranges::find_if(others, [&](const Rect& other) { return other.Overlaps(box); });
       if (covered == others.end()) break;
-      lift = covered->YMax() + kWordGap - start.y;
+      lift = covered->YMax() + _wordGap - start.y;
     }
     return lift;
   }
 
   /// The hero's health bar and its number, in canvas units; empty while he has none.
   std::optional<Rect> HerosBar() const {
-    const Ref<ScreenManager>& screens = GetScreenManager();
-    const Ref<HPBarsScreen> bars = screens ? screens->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars) : nullptr;
+    const Ref<HPBarsScreen> bars = LoadedBars();
     const std::optional<Rect> hero = bars ? bars->PlayerBarScreenRect() : std::nullopt;
     return hero ? std::optional(ScreenToCanvas(*hero)) : std::nullopt;
   }
@@ -213,7 +209,7 @@ class DamageScreen final : public MoveablesScreenBase {
   /// the view has no room for it there.
   float AsideOf(Rect bar, float x, float width) const {
     const float room = std::max(_canvasRect->Size().x - width, 0.f) / 2;
-    const float right = bar.XMax() + kWordGap + width / 2, left = bar.XMin() - kWordGap - width / 2;
+    const float right = bar.XMax() + _wordGap + width / 2, left = bar.XMin() - _wordGap - width / 2;
     if (x >= bar.Center().x) return right <= room ? right : std::max(left, -room);
     return left >= -room ? left : std::min(right, room);
   }
@@ -221,14 +217,11 @@ class DamageScreen final : public MoveablesScreenBase {
   /// How high a word may reach, in canvas units: under the row along the top of the HUD, under the wave line while a
   /// room of waves shows it, and under a boss's health while it shows.
   float Ceiling() const {
-    float ceiling = _canvasRect->Size().y / 2 - kLevelBar;
+    float ceiling = _canvasRect->Size().y / 2 - _topRowHeight;
     const auto under = [&](const std::optional<Rect>& screen) {
-      if (screen) ceiling = std::min(ceiling, ScreenToCanvas(*screen).YMin() - kWordGap);
+      if (screen) ceiling = std::min(ceiling, ScreenToCanvas(*screen).YMin() - _wordGap);
     };
-    const Ref<ScreenManager>& screens = GetScreenManager();
-    if (!screens) return ceiling;
-    const Ref<HPBarsScreen> bars = screens->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
-    if (bars) under(bars->BossBarScreenRect());
+    if (const Ref<HPBarsScreen> bars = LoadedBars()) under(bars->BossBarScreenRect());
     if (const Ref<HUDScreen> hud = ShownHud()) {
       under(hud->TopPanelScreenRect());
       under(hud->WaveLineScreenRect());
@@ -244,7 +237,7 @@ class DamageScreen final : public MoveablesScreenBase {
 
   /// `ceiling` is that of `Ceiling`, worked out once for all the words of a frame.
   Vector2 PlaceOf(const DamageMessageData& word, float progress, float ceiling) const {
-    Vector2 at = ToCanvas(word.Position) + word.Direction * (kStartDistance + kFlightDistance * progress) +
+    Vector2 at = ToCanvas(word.Position) + word.Direction * (_startDistance + _flightDistance * progress) +
                  Vector2::Up * word.Lift;
     // A word thrown at a side of the view moves in until it shows whole.
     const float wordWidth = word.DamageElement->GetText()->PreferredWidth() * _scaleCurve.Evaluate(progress);
@@ -273,19 +266,19 @@ class DamageScreen final : public MoveablesScreenBase {
       const Vector2 size = Vector2{text->PreferredWidth(), text->FontSize()} * scale;
       Vector2 at = PlaceOf(word, progress, ceiling);
       // A word stays where it was thrown while the hero walks on, and his health would walk into it from below.
-      if (hero && hero->Overlaps(Rect(at - size / 2 - Vector2::One * kWordGap, size + Vector2::One * 2 * kWordGap))) {
-        at.y = std::min(hero->YMax() + 2 * kWordGap + size.y / 2, ceiling - size.y / 2);
+      if (hero && hero->Overlaps(Rect(at - size / 2 - Vector2::One * _wordGap, size + Vector2::One * 2 * _wordGap))) {
+        at.y = std::min(hero->YMax() + 2 * _wordGap + size.y / 2, ceiling - size.y / 2);
       }
-      if (at.y + size.y / 2 >= ceiling - kWordGap / 2) {
+      if (at.y + size.y / 2 >= ceiling - _wordGap / 2) {
         for (size_t nudge = 0; nudge < 2 * (placed.size() + 1); ++nudge) {
-          const Rect box(at - size / 2 - Vector2::One * kWordGap, size + Vector2::One * 2 * kWordGap);
+          const Rect box(at - size / 2 - Vector2::One * _wordGap, size + Vector2::One * 2 * _wordGap);
           if (hero && hero->Overlaps(box)) {
             at.x = AsideOf(*hero, at.x, size.x);
             continue;
           }
           const auto covered = std::ranges::find_if(placed, [&](const Rect& older) { return older.Overlaps(box); });
           if (covered == placed.end()) break;
-          at.y = covered->YMin() - kWordGap - size.y / 2;
+          at.y = covered->YMin() - _wordGap - size.y / 2;
         }
       }
       placed.emplace_back(at - size / 2, size);
@@ -300,6 +293,13 @@ class DamageScreen final : public MoveablesScreenBase {
   float _showDamageTime = 0.5f;
   AnimationCurve _scaleCurve;
   AnimationCurve _fadeCurve;
+  /// In canvas units from the point that was hit, at the start of a word's flight and over it.
+  float _startDistance = 230;
+  float _flightDistance = 100;
+  /// In canvas units, between a word and what it is moved clear of.
+  float _wordGap = 12;
+  /// In canvas units down from the top of the view, which no word reaches even while the HUD is hidden.
+  float _topRowHeight = 130;
   Inject<GamePool> _gamePool;
   Inject<DamageContainer> _damageContainer;
   std::vector<DamageMessageData> _damageList;
