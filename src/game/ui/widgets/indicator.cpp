@@ -1,7 +1,5 @@
 #include "game/ui/widgets/indicator.h"
 
-#include <algorithm>
-
 #include "engine/input/device.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
@@ -98,12 +96,6 @@ void Indicator::PlayAnimation() {
 
 void Indicator::StopAnimation() {
   if (_indicatorAnimation) _indicatorAnimation->Stop();
-}
-
-void Indicator::ShowCount(int count) {
-  constexpr int kHighestCount = 99;
-  SetActivation(count != 0);
-  if (count != 0) SetText(std::to_string(std::clamp(count, 1, kHighestCount)));
 }
 
 void ColoredIndicator::Describe(Archive& archive) {

@@ -79,8 +79,6 @@ class Indicator : public IndicatorBase {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  /// For the `RefreshView(int)` of badges that count: 0 hides, and anything else shows as 1 to 99.
-  void ShowCount(int count);
 
   Ref<Text> _text;
 
