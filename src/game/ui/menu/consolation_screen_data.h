@@ -7,9 +7,9 @@ namespace torvane {
 /// For the screen that makes up for what an update has taken from an old save.
 class ConsolationScreenData : public IScreenData {
  public:
-  explicit ConsolationScreenData(Action<> onClaimed) : OnClaimed(std::move(onClaimed)) {}
+  explicit ConsolationScreenData(Action<> onRewardClaimed) : OnRewardClaimed(std::move(onRewardClaimed)) {}
 
-  Action<> OnClaimed;
+  Action<> OnRewardClaimed;
 };
 
 }  // namespace torvane
