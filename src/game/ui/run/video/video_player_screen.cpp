@@ -102,8 +102,7 @@ void VideoPlayerScreen::SetActivation(bool flag) {
   _subtitlesText->color.a = 0;
 }
 
-bool VideoPlayerScreen::CanShowVideo(const std::string& showKey, bool showVideoOnce,
-                                     VideoClipData* showVideoData) const {
+std::optional<VideoClipData> VideoPlayerScreen::ShowableClip(const std::string& showKey, bool showVideoOnce) const {
   const std::string& configName = _videoClipsConfig ? _videoClipsConfig->Name() : std::string();
   const VideoKeyData* pair = nullptr;
   if (_videoClipsConfig) {
@@ -112,24 +111,23 @@ bool VideoPlayerScreen::CanShowVideo(const std::string& showKey, bool showVideoO
   }
   if (!pair) {
     FirebaseAnalyticsWrapper::LogWarning("Cutscene key " + showKey + " haven't filled in target config " + configName);
-    return false;
+    return std::nullopt;
   }
   const std::string& name = pair->CutSceneName;
   if (showVideoOnce && std::ranges::find(_saveGame->WatchedVideos, name) != _saveGame->WatchedVideos.end()) {
     FirebaseAnalyticsWrapper::LogWarning("Can't show video " + name + " again with key " + showKey);
-    return false;
+    return std::nullopt;
   }
   const auto clip = std::ranges::find(_videoClipsConfig->VideoClips, name, &VideoClipData::CutsceneName);
   if (clip == _videoClipsConfig->VideoClips.end()) {
     FirebaseAnalyticsWrapper::LogError("Cutscene " + name + " haven't filled in target config " + configName);
-    return false;
+    return std::nullopt;
   }
   if (clip->AnimationSceneRef.IsEmpty()) {
     FirebaseAnalyticsWrapper::LogError("Cutscene " + name + " haven't filled references " + configName);
-    return false;
+    return std::nullopt;
   }
-  if (showVideoData) *showVideoData = *clip;
-  return true;
+  return *clip;
 }
 
 Task<> VideoPlayerScreen::ShowVideoAsync(VideoScreenData data, Action<float> onLoadingPercents) {
@@ -139,11 +137,12 @@ Task<> VideoPlayerScreen::ShowVideoAsync(VideoScreenData data, Action<float> onL
   const std::string after =
       data.LoadingScreenAfterVideo.empty() ? names::SecondLoadingScreen : data.LoadingScreenAfterVideo;
 
-  VideoClipData clip;
-  if (!CanShowVideo(data.VideoKey, data.ShowVideoOnce, &clip)) {
+  const std::optional<VideoClipData> showable = ShowableClip(data.VideoKey, data.ShowVideoOnce);
+  if (!showable) {
     _screenManager->UnloadScreen(names::VideoPlayer);
     co_return;
   }
+  const VideoClipData clip = *showable;
   const bool isFirst = data.VideoKey == kFirstCutsceneKey;
   if (isFirst) _analytics->LogTutorialStep(TUTORIAL_STEP::FirstCutsceneBegin);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/inject/inject.h"
 #include "game/ui/run/video/video_clips_config.h"
 #include "game/ui/screens/screen_base.h"
@@ -32,8 +34,12 @@ class VideoPlayerScreen : public ScreenBase {
   void Describe(Archive& archive) override;
   void SetActivation(bool flag) override;
 
-  /// Whether the key names a complete cut scene that may be shown; `showVideoData` gets it.
-  bool CanShowVideo(const std::string& showKey, bool showVideoOnce, VideoClipData* showVideoData = nullptr) const;
+  /// Whether the key names a complete cut scene that may be shown.
+  bool CanShowVideo(const std::string& showKey, bool showVideoOnce) const {
+    return ShowableClip(showKey, showVideoOnce).has_value();
+  }
+  /// The cut scene of the key, if it is complete and may be shown; what stands in the way is logged.
+  std::optional<VideoClipData> ShowableClip(const std::string& showKey, bool showVideoOnce) const;
   /// Ends when the playback is over, skipped or refused. The screen unloads itself at the end.
   Task<> ShowVideoAsync(VideoScreenData videoScreenData, Action<float> onLoadingPercents);
   Task<Ref<Scene>> LoadCutsceneAsync(VideoClipData videoData, Action<float> onLoadingPercents);
