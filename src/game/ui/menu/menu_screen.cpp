@@ -1,5 +1,7 @@
 #include "game/ui/menu/menu_screen.h"
 
+#include <algorithm>
+
 #include "engine/async/waits.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/ui_particle.h"
@@ -140,19 +142,21 @@ Task<> MenuScreen::StartPlayAnimationToChapter(int chapterIndex) {
 }
 
 void MenuScreen::StartPlayAnimationToRotationalMode(RotationalModeType mode) {
-  for (const RotationalModeMapData& place : _mapSubScreen->SceneReferences()->GetRotationalModeMapData()) {
-    if (place.RotationalModeType != mode) continue;
-    const Action<bool> onMapScreenOpen(_mapSubScreen->SceneReferences(), [&place](bool isOpen) {
-      (isOpen ? place.OnOpenScreen : place.OnCloseScreen).Raise();
-    });
-    MoveCameraToLookAndStartMenuToMapTransition({.EnterPoint = place.EnterChapter,
-                                                 .LookPoint = place.LookChapter,
-                                                 .IsRotationalModeOpen = true,
-                                                 .OnMapScreenOpen = onMapScreenOpen},
-                                                mode)
-        .Forget();
-    return;
-  }
+  const Ref<MapChapterScreenSceneReferences> scene = _mapSubScreen->SceneReferences();
+  const std::vector<RotationalModeMapData>& places = scene->GetRotationalModeMapData();
+  const auto place = std::ranges::find(places, mode, &RotationalModeMapData::RotationalModeType);
+  if (place == places.end()) return;
+  // The map's place is found again by its index when the screen opens or closes, rather than held by reference.
+  const Action<bool> onMapScreenOpen(scene, [scene, index = place - places.begin()](bool isOpen) {
+    const RotationalModeMapData& opened = At(scene->GetRotationalModeMapData(), index);
+    (isOpen ? opened.OnOpenScreen : opened.OnCloseScreen).Raise();
+  });
+  MoveCameraToLookAndStartMenuToMapTransition({.EnterPoint = place->EnterChapter,
+                                               .LookPoint = place->LookChapter,
+                                               .IsRotationalModeOpen = true,
+                                               .OnMapScreenOpen = onMapScreenOpen},
+                                              mode)
+      .Forget();
 }
 
 void MenuScreen::Start() {
