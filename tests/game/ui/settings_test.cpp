@@ -49,6 +49,7 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheOldFile) {
 TEST_F(SettingsTest, ABrokenFileOrOldGraphicsGiveTheDefaults) {
   WriteFileAtomically(SettingsConfig::GetPath(), R"({"_sound":false,"_mus)");
   EXPECT_TRUE(SettingsConfig::LoadCopy()->Sound());
+  EXPECT_EQ(CountLogged("The settings could not be read"), 1) << "the reason and the copy kept aside are told";
   WriteFileAtomically(SettingsConfig::GetPath(),
                       R"({"_customGraphics":{"GraphicsQuality":3,"_currentConfigVersion":2}})");
   EXPECT_EQ(SettingsConfig::LoadCopy()->QualitySettings(), 1);

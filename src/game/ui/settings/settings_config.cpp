@@ -72,8 +72,11 @@ bool SettingsConfig::TryReadStoredValues() {
     FromJsonOverwrite(text, *Clone());
     FromJsonOverwrite(text, *this);
     return true;
-  } catch (const std::exception&) {
-    Guarded([] { MoveFileAside(GetPath()); });
+  } catch (const std::exception& failure) {
+    Guarded([&] {
+      const std::filesystem::path aside = MoveFileAside(GetPath());
+      LogWarning("{} The settings could not be read ({}); they are now {}", LogPrefix, failure.what(), aside.native());
+    });
     return false;
   }
 }
