@@ -3,6 +3,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/shown_elements.h"
 #include "game/battle/components/state_components.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/base_game_object_controller.h"
@@ -19,7 +20,9 @@
 #include "game/run/player_progress_manager.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
+#include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -314,6 +317,37 @@ INSTANTIATE_TEST_SUITE_P(Spots, AngelApproachTest,
                                          AngelApproach{"AtHerSide", {1.8f, 0, -2.6f}, true},
                                          AngelApproach{"OutsideHerCircle", {4.5f, 0, -2}, false}),
                          [](const testing::TestParamInfo<AngelApproach>& info) { return info.param.name; });
+
+class AngelFaceTest : public AngelCircleTest {
+ protected:
+  /// How opaque the hero's bar is drawn, from what shows inside it; empty while he has none.
+  static std::optional<float> HeroBarAlpha() {
+    const Ref<HPBarsScreen> screen = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+    const std::optional<Rect> bar = screen ? screen->PlayerBarScreenRect() : std::nullopt;
+    if (!bar) return std::nullopt;
+    std::optional<float> alpha;
+    for (const ShownElement& element : CollectShownElements()) {
+      if (bar->Contains(element.rect->ScreenRect().Center())) alpha = std::max(alpha.value_or(0), element.alpha);
+    }
+    return alpha;
+  }
+};
+
+// The bar over his head would hang over her face as he walks up to her; it fades, and comes back as he leaves.
+TEST_F(AngelFaceTest, TheHerosBarFadesOutOfHerFaceAsHeWalksUpToHer) {
+  const Ref<Entity> angel = MeetAt({0, 0, -9});
+  ASSERT_TRUE(HeroBarAlpha());
+  EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Faded across the room";
+  for (const Vector3 near : {Vector3{0, 0, -6}, Vector3{4.5f, 0, -3}}) {
+    Place(Hero(), PositionOf(angel) + near);
+    player.Wait(0.5f);
+    ASSERT_TRUE(HeroIsFree());
+    EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face at " << near.x << ", " << near.z;
+  }
+  Place(Hero(), PositionOf(angel) + Vector3{0, 0, -9});
+  player.Wait(0.5f);
+  EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Still faded once he left her";
+}
 
 // The room's neutral is one of two, drawn when the room is cleared. A run stopped in that room, by a quit or a kill,
 // must bring back the one the player saw, whatever the random source says after the restart.

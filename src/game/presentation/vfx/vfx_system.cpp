@@ -31,6 +31,9 @@ namespace torvane {
 namespace {
 
 constexpr std::array<std::string_view, 1> CharactersWithoutHPBars = {"druid_wolf"};
+/// How near a neutral, feet to feet, the hero's bar begins to hang over her face as he walks up to her from below or
+/// from beside: a little further than where she answers.
+constexpr float kNeutralFaceReach = 7;
 
 }  // namespace
 
@@ -74,6 +77,21 @@ void VFXSystem::UpdateHealthUI() {
     if (!entity->HasComponent<InvisibleHealthComponent>())
       RefreshBar(entity, entity->GameObjectController, CharactersWithoutHPBars);
   }
+  _hpBarsManager->FadePlayerBar(IsCloseToANeutral());
+}
+
+bool VFXSystem::IsCloseToANeutral() const {
+  const Ref<Entity> player = _localDataBase->PlayerEntity;
+  const auto movement = player ? player->GetComponent<MovementComponent>() : nullptr;
+  if (!movement) return false;
+  const Vector3 hero = movement->data.transform->Position();
+  for (const Ref<Entity>& npc : EntityManager->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc)) {
+    const Ref<BaseGameObjectController> view = npc->GameObjectController;
+    if (npc->GetComponent<NeutralNpcComponent>()->IsUsed || !view || !view->GetSceneObject()->ActiveInHierarchy())
+      continue;
+    if (Vector2::Distance(view->GetTransform()->Position().XZ(), hero.XZ()) < kNeutralFaceReach) return true;
+  }
+  return false;
 }
 
 void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view,

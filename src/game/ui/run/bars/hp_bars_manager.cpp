@@ -57,6 +57,10 @@ void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const 
   if (_scenarioManager->IsWriting()) _scenarioManager->AddHealthCommand(*_refreshData, view);
 }
 
+void HPBarsManager::FadePlayerBar(bool faded) {
+  if (const Ref<HPBarsScreen> screen = Screen()) screen->FadePlayerBar(faded);
+}
+
 bool HPBarsManager::IsOutOfSight(int id, Vector3 position) const {
   // A recording keeps every refresh.
   if (!_refreshEnabled || _scenarioManager->IsWriting()) return false;

@@ -35,6 +35,8 @@ class HPBarsManager : public Object {
   bool IsOutOfSight(int id, Vector3 position) const;
   /// While off, changes of health are not drawn.
   void RefreshEnable(bool enabled) { _refreshEnabled = enabled; }
+  /// Fades the hero's bar out of the way, or brings it back, a little more with each frame.
+  void FadePlayerBar(bool faded);
 
  private:
   /// Empty while it is not loaded. Looked up again only once the last one has gone: every character asks for it on

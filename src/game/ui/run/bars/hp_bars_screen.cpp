@@ -1,6 +1,9 @@
 #include "game/ui/run/bars/hp_bars_screen.h"
 
+#include "engine/async/time.h"
 #include "engine/base/log.h"
+#include "engine/base/maths/scalar.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
@@ -21,6 +24,10 @@ constexpr float kSightMargin = 300;
 /// Canvas units between the hero's bar and the row along the top of the HUD or the boss's bar, when it is held under
 /// them.
 constexpr float kHudGap = 8;
+/// The hero's bar, faded out of a neutral's face, still shows that it is there.
+constexpr float kFadedBarAlpha = 0.2f;
+/// The share of its full opacity that a fading bar gains or loses in a second.
+constexpr float kBarFadeSpeed = 5;
 
 }  // namespace
 
@@ -67,6 +74,13 @@ void HPBarsScreen::ForceSetValueForPlayer(float value) {
 
 void HPBarsScreen::ClearDeltaForPlayer() {
   if (_playerBar) _playerBar->ClearDelta();
+}
+
+void HPBarsScreen::FadePlayerBar(bool faded) {
+  if (!_playerBar) return;
+  const float target = faded ? kFadedBarAlpha : 1;
+  const Ref<CanvasGroup> group = _playerBar->GetSceneObject()->GetOrAddComponent<CanvasGroup>();
+  group->alpha = MoveTowards(group->alpha, target, kBarFadeSpeed * Time::UnscaledDeltaTime());
 }
 
 void HPBarsScreen::RefreshBar(const HPBarData& data) {
@@ -210,6 +224,8 @@ Ref<HealthBar> HPBarsScreen::TakeBar(const std::string& barId) {
   bar->GetTransform()->SetParent(_canvasRect, /*worldPositionStays=*/false);
   bar->GetTransform()->SetLocalScale(Vector3::One);
   bar->GetSceneObject()->SetActive(true);
+  // The pool's bars are shared by all kinds of character: one may come back faded from the hero.
+  if (const Ref<CanvasGroup> group = bar->GetSceneObject()->GetComponent<CanvasGroup>()) group->alpha = 1;
   bar->Init(barId);
   return bar;
 }

@@ -25,6 +25,8 @@ class HPBarsScreen : public MoveablesScreenBase {
   void SetAbilityIndicator(int id, const Shared<Sprite>& sprite);
   void ForceSetValueForPlayer(float value);
   void ClearDeltaForPlayer();
+  /// Moves the hero's bar one frame's worth toward faded or shown.
+  void FadePlayerBar(bool faded);
   /// Whether the bar of `id` was last put out of sight, and a character at `position` would keep it there.
   bool IsOutOfSight(int id, Vector3 position) const;
   /// Where the hero's bar and its number show, in screen pixels; empty while he has none.
