@@ -192,6 +192,25 @@ TEST_F(ScreenManagerTest, TheAdvancedDialogShowsOnlyWhatItIsAskedFor) {
   EXPECT_FALSE(screens->IsScreenOpen(ScreensNames::AgreementSecondDialog));
 }
 
+// Whatever the dialog does with its buttons' actions, each of them clicks as every button does.
+TEST_F(ScreenManagerTest, BothButtonsOfTheAdvancedDialogClick) {
+  Names sounds;
+  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { sounds.push_back(path); });
+  std::vector<Names> heard;
+  for (const char* button : {"First", "Second"}) {
+    screens->ShowScreen(ScreensNames::AgreementSecondDialog,
+                        New<AdvancedAgreementDialogData>("Title", "Text", "Second", "First"));
+    Settle();
+    sounds.clear();
+    player.Tap(button);
+    Settle();
+    EXPECT_FALSE(screens->IsScreenOpen(ScreensNames::AgreementSecondDialog)) << button;
+    heard.push_back(sounds);
+  }
+  EXPECT_FALSE(heard[1].empty());
+  EXPECT_EQ(heard[0], heard[1]);
+}
+
 TEST_F(ScreenManagerTest, AShortMessageGoesByItselfEveryTime) {
   for (int i = 0; i < 2; ++i) {
     screens->ShowScreen(ScreensNames::FastModalMessageScreen, New<FastModalMessageScreenData>("Not enough gold", 1.0f));

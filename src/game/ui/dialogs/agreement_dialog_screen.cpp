@@ -98,7 +98,7 @@ void AdvancedAgreementDialogScreen::SetUpFirstButton(const AdvancedAgreementDial
     _negativeButton->SwapSprite(sprite == _sprites.end() ? nullptr : *sprite);
   }
   _negativeButtonText->SetText(data.FirstButtonText);
-  _negativeButton->OnClick.Clear();
+  _negativeButton->RemoveAllAndAddListener({});
   AddListeners(*_negativeButton, data.DontCloseOnButtonClick, data.OnFirstButtonAction);
 }
 
