@@ -50,7 +50,6 @@ constexpr float kFinalProgress = 0.95f;
 constexpr float kStepSpan = 0.15f;
 
 constexpr float kPrewarmTimeOut = 30;
-constexpr int kGateColumn = 4;
 constexpr int kRuntimeTrapFrames = 10;
 /// The tutorial room that gives no hint when the player idles.
 constexpr int kUnpromptedTutorialLevel = 1;

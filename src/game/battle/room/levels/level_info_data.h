@@ -14,6 +14,8 @@ namespace torvane {
 inline constexpr float kCellSize = GameConstants::CellSizeMultiplier;
 /// The navigation area of the way out through the gate, which the hero may take once the room is cleared.
 inline constexpr char kGateArea[] = "MainGate";
+/// The column of the gate, which stands beyond the far row.
+inline constexpr int kGateColumn = 4;
 
 /// A place on the room's grid, where x runs across the room and z towards the gate.
 struct CellConfig {

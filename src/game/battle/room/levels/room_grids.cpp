@@ -5,6 +5,7 @@
 #include "engine/base/strings.h"
 #include "engine/serial/archive.h"
 #include "game/battle/room/levels/level_info_data.h"
+#include "game/battle/room/levels/room_paths.h"
 #include "game/config/levels/stream_utils.h"
 
 namespace torvane {
@@ -165,10 +166,14 @@ std::string RoomGrids::PackedAsset(const std::vector<CompressedLevelPair>& rooms
   return text;
 }
 
-// The packed form is made by the build; the check reads the grids themselves, and lists each room's mistake.
+// The packed form is made by the build; the check reads the grids themselves, and lists each room's mistake and
+// what keeps it from being played.
 TORVANE_CONTENT_CHECK([](ContentCheck& check) {
   ForEachRoom(RoomGrids::kFolder, [&](const std::string& name, const YamlNode& room, const YamlNode& legend) {
-    check.Try(room.Where(), [&] { RoomGrids::Read(name, room, legend); });
+    check.Try(room.Where(), [&] {
+      for (const std::string& problem : RoomPaths::Problems(*RoomGrids::Read(name, room, legend)))
+        check.Report(room.Where(), problem);
+    });
   });
 });
 

@@ -1,0 +1,179 @@
+#include "game/battle/room/levels/room_paths.h"
+
+#include <deque>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/prefabs.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/room/obstacles/obstacle_prefabs_config.h"
+#include "game/core/game_constants.h"
+#include "game/core/helpers/stage_helpers.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/tables/monster_characteristics_container.h"
+
+namespace torvane {
+namespace {
+
+/// What an obstacle covers on the floor, in world units.
+struct Footprint {
+  Vector2 min;
+  Vector2 max;
+  /// It rises above the line of the hero's shots and sight.
+  bool stopsShots = false;
+  std::string key;
+
+  bool Covers(Vector2 point) const { return point.x > min.x && point.x < max.x && point.y > min.y && point.y < max.y; }
+
+  /// The segment from `from` to `to` touches it.
+  bool Crosses(Vector2 from, Vector2 to) const {
+    float enter = 0, leave = 1;
+    const Vector2 delta = to - from;
+    for (const auto [start, step, low, high] :
+         {std::tuple{from.x, delta.x, min.x, max.x}, std::tuple{from.y, delta.y, min.y, max.y}}) {
+      if (step == 0) {
+        if (start < low || start > high) return false;
+        continue;
+      }
+      float near = (low - start) / step, far = (high - start) / step;
+      if (near > far) std::swap(near, far);
+      enter = std::max(enter, near);
+      leave = std::min(leave, far);
+      if (enter > leave) return false;
+    }
+    return true;
+  }
+};
+
+Vector2 FloorOf(Vector3 point) { return {point.x, point.z}; }
+
+Vector2 CentreOf(Vector2Int cell) { return FloorOf(Helpers::CalculatePositionByCellWithOffset({cell.x, 0, cell.y})); }
+
+/// The obstacles that stand in the room. A barrier without a collider, which the tutorial lifts once its lesson is
+/// learnt, stands in nobody's way for good, and is left out.
+std::vector<Footprint> FootprintsOf(const LevelInfoData& room) {
+  const auto config = Assets::Load<ObstaclePrefabsConfig>("config/obstacles");
+  std::vector<Footprint> footprints;
+  for (const ObstacleSpawnConfig& obstacle : room.ObstacleElements) {
+    const std::string prefabKey = config->GetAssetRefByKeyEnv(obstacle.ObstacleTypeName, room.EnvironmentType).Key();
+    if (prefabKey.empty()) continue;  // the content check reports the key
+    const Ref<SceneObject> prefab = Prefabs::Get(prefabKey);
+    const Ref<BoxCollider> box = prefab ? prefab->GetComponent<BoxCollider>() : nullptr;
+    if (!box || box->IsTrigger()) continue;
+    const Vector3 scale = prefab->GetTransform()->LocalScale();
+    const Vector3 size = box->Size(), offset = box->Center();
+    Vector3 half{size.x * scale.x / 2, size.y * scale.y / 2, size.z * scale.z / 2};
+    const Vector3 centre{offset.x * scale.x, offset.y * scale.y, offset.z * scale.z};
+    // A quarter turn lays it the other way.
+    if (const int quarters = static_cast<int>(std::lround(obstacle.Rotation.y / 90)); quarters % 2 != 0)
+      std::swap(half.x, half.z);
+    const Vector2 middle = FloorOf(obstacle.GetPosition()) + Vector2{centre.x, centre.z};
+    footprints.push_back({middle - Vector2{half.x, half.z}, middle + Vector2{half.x, half.z},
+                          centre.y + half.y > GameConstants::StandartRayCastOffsetYAxis, obstacle.ObstacleTypeName});
+  }
+  return footprints;
+}
+
+class RoomWalk {
+ public:
+  explicit RoomWalk(const LevelInfoData& room)
+      : _room(room), _footprints(FootprintsOf(room)), _reached(room.FieldWidth * room.FieldLength, false) {}
+
+  std::vector<std::string> Problems() {
+    const Vector2Int start = CellOf(_room.PlayerSpawnPointPosition.Cell);
+    const Vector2Int gate{kGateColumn, _room.FieldLength - 1};
+    if (!Inside(start)) return {fmt::format("the hero's start {} is outside the room", Name(start))};
+    for (const auto& [cell, what] : {std::pair{start, "the hero's start"}, std::pair{gate, "the gate's cell"}}) {
+      if (const Footprint* obstacle = ObstacleOn(cell))
+        Report(fmt::format("{} {} is inside the obstacle {}", what, Name(cell), obstacle->key));
+      for (const TrapConfig& trap : _room.Traps) {
+        if (std::ranges::any_of(trap.Cells, [&](const TrapConfigCell& each) { return CellOf(each.Cell) == cell; }))
+          Report(fmt::format("{} {} has the trap {} on it", what, Name(cell), trap.TrapTypeName));
+      }
+    }
+    Walk(start);
+    if (!Reached(gate))
+      Report(fmt::format("the hero cannot walk from his start {} to the gate's cell {}", Name(start), Name(gate)));
+    const auto monsters = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
+    for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) CheckMonster(enemy, *monsters);
+    return std::move(_problems);
+  }
+
+ private:
+  void CheckMonster(const EnemySpawnConfig& enemy, const MonsterCharacteristicsContainer& monsters) {
+    const Vector2Int cell = CellOf(enemy.Cell);
+    const std::string who = fmt::format("{} at {}{}", enemy.EnemyTypeName, Name(cell),
+                                        enemy.WaveNumber > 0 ? fmt::format(" in wave {}", enemy.WaveNumber + 1) : "");
+    if (const Footprint* obstacle = ObstacleOn(cell))
+      return Report(fmt::format("{} starts inside the obstacle {}", who, obstacle->key));
+    const auto row = monsters.GetById(enemy.EnemyTypeName);
+    const int moving =
+        row ? row->Characteristics->MainParams->IntOr(CharacteristicsNames::TypeMoving, GameConstants::UnitIsGrounded)
+            : GameConstants::UnitIsGrounded;
+    if (moving == GameConstants::UnitIsGrounded) {
+      if (!Reached(cell)) Report(fmt::format("{} walks, but no way on foot leads from the hero's start to it", who));
+      return;
+    }
+    if (!InSight(cell))
+      Report(fmt::format("{} does not walk, and no cell that the hero can walk to has a clear shot at it", who));
+  }
+
+  /// Marks every cell that the hero can walk to: across sides, since two obstacles that meet at a corner leave no gap.
+  void Walk(Vector2Int start) {
+    std::deque<Vector2Int> next{start};
+    _reached[Index(start)] = !ObstacleOn(start);
+    while (!next.empty()) {
+      const Vector2Int cell = next.front();
+      next.pop_front();
+      if (!_reached[Index(cell)]) continue;
+      for (const Vector2Int step : {Vector2Int{1, 0}, Vector2Int{-1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}}) {
+        const Vector2Int to = cell + step;
+        if (!Inside(to) || _reached[Index(to)] || ObstacleOn(to)) continue;
+        _reached[Index(to)] = true;
+        next.push_back(to);
+      }
+    }
+  }
+
+  bool InSight(Vector2Int target) const {
+    for (int x = 0; x < _room.FieldWidth; ++x) {
+      for (int z = 0; z < _room.FieldLength; ++z) {
+        if (!_reached[Index({x, z})]) continue;
+        const Vector2 from = CentreOf({x, z}), to = CentreOf(target);
+        if (std::ranges::none_of(_footprints,
+                                 [&](const Footprint& each) { return each.stopsShots && each.Crosses(from, to); }))
+          return true;
+      }
+    }
+    return false;
+  }
+
+  const Footprint* ObstacleOn(Vector2Int cell) const {
+    const Vector2 centre = CentreOf(cell);
+    const auto found = std::ranges::find_if(_footprints, [&](const Footprint& each) { return each.Covers(centre); });
+    return found == _footprints.end() ? nullptr : &*found;
+  }
+
+  static Vector2Int CellOf(Vector3Int cell) { return {cell.x, cell.z}; }
+  bool Inside(Vector2Int cell) const {
+    return cell.x >= 0 && cell.x < _room.FieldWidth && cell.y >= 0 && cell.y < _room.FieldLength;
+  }
+  bool Reached(Vector2Int cell) const { return Inside(cell) && _reached[Index(cell)]; }
+  int Index(Vector2Int cell) const { return cell.y * _room.FieldWidth + cell.x; }
+  /// As the grid is written: its first line is the far row.
+  std::string Name(Vector2Int cell) const {
+    return fmt::format("(row {}, column {})", _room.FieldLength - cell.y, cell.x + 1);
+  }
+  void Report(std::string problem) { _problems.push_back(std::move(problem)); }
+
+  const LevelInfoData& _room;
+  std::vector<Footprint> _footprints;
+  std::vector<bool> _reached;
+  std::vector<std::string> _problems;
+};
+
+}  // namespace
+
+std::vector<std::string> RoomPaths::Problems(const LevelInfoData& room) { return RoomWalk(room).Problems(); }
+
+}  // namespace torvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/battle/room/levels/level_info_data.h"
+
+namespace torvane {
+
+/// Whether a room can be played as it is drawn: the hero walks from his start to the gate, reaches each walking
+/// monster on foot and has a clear shot at each one that does not walk, and nothing stands where he starts or leaves.
+/// It reads the room's obstacles as the game builds them: the collider of each one's prefab in the room's environment
+/// gives the cells it covers, and whether it rises above the line that the hero's shots and sight take.
+namespace RoomPaths {
+
+/// Each fault as a sentence that names the cell by its row and column in the grid, both from 1, rows from the gate's
+/// end. None for a playable room.
+std::vector<std::string> Problems(const LevelInfoData& room);
+
+}  // namespace RoomPaths
+
+}  // namespace torvane

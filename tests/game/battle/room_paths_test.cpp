@@ -1,0 +1,63 @@
+#include "game/battle/room/levels/room_paths.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/serial/yaml.h"
+#include "game/battle/room/levels/room_grids.h"
+#include "game/config/levels/stream_utils.h"
+#include "support/engine_test.h"
+
+namespace torvane {
+namespace {
+
+using RoomPathsTest = EngineTest;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::vector<std::string> ProblemsOf(const std::string& grid) {
+  return RoomPaths::Problems(
+      *RoomGrids::Read("room", YamlNode::Parse(grid), YamlNode::Parse("{s: moss_slime, v: dusk_bat}")));
+}
+
+TEST_F(RoomPathsTest, APlayableRoomHasNone) {
+  // A slime that walks round the moat, and a bat over it that the hero shoots across it.
+  EXPECT_THAT(ProblemsOf("|\n  ...s.....\n  .........\n  .oo.v.oo.\n  ..o...o..\n  ..ooooo..\n  ....@....\n"),
+              IsEmpty());
+  // Wide props cover their whole footprint and no more: the hero walks round a stump and between two ridges.
+  EXPECT_THAT(ProblemsOf("|\n  ....s....\n  0.......[\n  .........\n  ...0.....\n  .........\n  ....@....\n"),
+              IsEmpty());
+}
+
+TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"|\n  ...#.#...\n  ...###...\n  .........\n  ....@....\n",
+       "the hero cannot walk from his start (row 4, column 5) to the gate's cell (row 1, column 5)"},
+      {"|\n  .o.......\n  so.......\n  oo.......\n  .........\n  ....@....\n",
+       "moss_slime at (row 2, column 1) walks, but no way on foot leads from the hero's start to it"},
+      // Tall rocks stop shots as well as walkers: a bat penned in by them is out of reach.
+      {"|\n  .........\n  .###.....\n  .#v#.....\n  .###.....\n  ....@....\n",
+       "dusk_bat at (row 3, column 3) does not walk, and no cell that the hero can walk to has a clear shot at it"},
+      {"|\n  ....^....\n  .........\n  ....@....\n",
+       "the gate's cell (row 1, column 5) has the trap forest_spikes on it"},
+      {"|\n  .........\n  .0.......\n  ..s......\n  ....@....\n",
+       "moss_slime at (row 3, column 3) starts inside the obstacle stump_2x2"},
+  };
+  for (const auto& [grid, problem] : cases) {
+    EXPECT_THAT(ProblemsOf(grid), ElementsAre(problem)) << grid;
+  }
+  // A trap on the start, as the legend lays both on one cell.
+  const auto trapped =
+      RoomPaths::Problems(*RoomGrids::Read("room", YamlNode::Parse("|\n  .........\n  .........\n  ....H....\n"),
+                                           YamlNode::Parse("{H: [{start: hero}, {trap: forest_spikes}]}")));
+  EXPECT_THAT(trapped, ElementsAre(HasSubstr("the hero's start (row 3, column 5) has the trap forest_spikes on it")));
+}
+
+TEST_F(RoomPathsTest, EveryRoomCanBePlayed) {
+  for (const CompressedLevelPair& room : RoomGrids::Pack())
+    EXPECT_THAT(RoomPaths::Problems(*StreamUtils::UnpackEngineData<LevelInfoData>(room.LevelData)), IsEmpty())
+        << room.LevelName;
+}
+
+}  // namespace
+}  // namespace torvane
