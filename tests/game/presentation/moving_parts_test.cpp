@@ -53,5 +53,32 @@ TEST_F(RandomTransformTest, APartKeepsItsDrawnPoseAgainstItsAnimationAndDrawsAno
   EXPECT_NE(part->LocalPosition(), drawn);
 }
 
+/// A ring of three copies of a hidden effect, circling the object.
+constexpr char kRing[] = R"(
+SpawnRotatingObjects: {ObjectCount: 3, Radius: 2, RotateSpeed: 90, RotatingObject: effect}
+children: [{name: effect, active: false, SetActiveSwitchComponent: {_switchGameObject: .}}]
+)";
+
+class RingOfEffectsTest : public EngineTest {};
+
+TEST_F(RingOfEffectsTest, GoesWithTheObjectItCircles) {
+  const auto ring = Prefabs::Build(YamlNode::Parse(kRing));
+  const int objectsBefore = CountLive("SceneObject");
+  const Ref<SceneObject> owner = Instantiate(ring);
+  Step();
+  // The owner and its hidden effect, the ring's centre and its three copies.
+  EXPECT_EQ(CountLive("SceneObject"), objectsBefore + 6);
+
+  Destroy(owner);
+  Step();
+  EXPECT_EQ(CountLive("SceneObject"), objectsBefore);
+  EXPECT_EQ(CountLive("SetActiveSwitchComponent"), 1) << "Only the template's should be left";
+
+  // And with everything else, as the game closes.
+  Instantiate(ring);
+  Step();
+  Restart();
+}
+
 }  // namespace
 }  // namespace torvane

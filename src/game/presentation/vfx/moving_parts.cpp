@@ -52,6 +52,11 @@ class SpawnRotatingObjects : public Component {
     }
   }
 
+  // The ring hangs off no parent, so that it turns in the world's frame: it goes with its owner by hand.
+  void OnDestroy() override {
+    if (_rotatingChild) Destroy(_rotatingChild->GetSceneObject());
+  }
+
   Quaternion _lastWorldRot;
   Ref<Transform> _rotatingChild;
   std::vector<Ref<BaseSwitchVisibilityComponent>> _spawnedFX;
