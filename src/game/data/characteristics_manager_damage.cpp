@@ -63,11 +63,8 @@ Ref<MonsterAI> AiOf(const Ref<Entity>& character) {
 /// A charmed enemy fights for the hero, but can still be hit by his side.
 bool IsFairGame(const Ref<Entity>& target, const Ref<EntityManager>& entities) {
   const Tag side = TagComponent::Of(target);
-  int charmId = 0;
-  Ref<BaseEffect> charm;
   return side == Tag::Enemy ||
-         (side == Tag::Ally &&
-          EffectsHelper::TryGetTickable(CharmTickable::EffectName, target->Id, entities, charmId, charm));
+         (side == Tag::Ally && EffectsHelper::TryGetTickable(CharmTickable::EffectName, target->Id, entities));
 }
 
 void ApplyVisualDamage(const Ref<Entity>& target, std::string_view label, DamageType type, bool useScaleDamage) {

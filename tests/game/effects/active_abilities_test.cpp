@@ -108,8 +108,7 @@ TEST_F(ActiveAbilitiesTest, AWaveHurtsWhatItMeetsOnItsWay) {
   StepSeconds(1.5f);
   EXPECT_LT(Health(Enemies()[1]), near);
   EXPECT_LT(Health(Enemies()[0]), far);
-  std::vector<Ref<BaseEffect>> waves;
-  EXPECT_FALSE(EffectsHelper::TryGetTickables("DragonWaveShot", Hero()->Id, Entities(), waves));
+  EXPECT_TRUE(EffectsHelper::TryGetTickables("DragonWaveShot", Hero()->Id, Entities()).empty());
 }
 
 // A smite lands after its delay, a missile bursts at its target and spares the far one, and a frost patch hurts the

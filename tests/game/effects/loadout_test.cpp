@@ -71,9 +71,7 @@ class LoadoutTest : public RoomTest {
   }
 
   static int StatesOn(const Ref<Entity>& enemy) {
-    std::vector<Ref<ChangeStatePeriodicEffect>> states;
-    EffectsHelper::TryGetTickables(enemy->Id, Entities(), states);
-    return int(states.size());
+    return int(EffectsHelper::TryGetTickables<ChangeStatePeriodicEffect>(enemy->Id, Entities()).size());
   }
 
   static OrderedMap<std::string, float>& RoomValues() {
@@ -332,9 +330,7 @@ TEST_F(LoadoutTest, AKillingBlowSoonAfterAQuickHitBindsTheEnemyOnce) {
   const Ref<Entity> late = Enemies().at(1);
   const auto hub = Get<EquipSetManagerGame>();
   const auto charmed = [](const Ref<Entity>& character) {
-    int id = -1;
-    Ref<BaseEffect> effect;
-    return EffectsHelper::TryGetTickable("CharmTickable", character->Id, Entities(), id, effect);
+    return EffectsHelper::TryGetTickable("CharmTickable", character->Id, Entities()).has_value();
   };
   Params(enemy).SetFloat("health", 1);
   hub->OnPlayerKillEnemyBeforeDeath(enemy, Entities(), "WeaponFast");
@@ -556,9 +552,7 @@ TEST_F(LoadoutTest, EachQuickCastOfTheStormMaulCallsOneFreshStormOfFiveWaves) {
   Pacify(slime);
   Place(slime, PositionOf(Hero()) + Vector3::Forward * 2.5f);
   const auto storms = [] {
-    std::vector<Ref<StormbreakerAxeEffect>> found;
-    EffectsHelper::TryGetTickables(Hero()->Id, Entities(), found);
-    return found.size();
+    return EffectsHelper::TryGetTickables<StormbreakerAxeEffect>(Hero()->Id, Entities()).size();
   };
   const float health = Health(slime);
   Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Heavy);

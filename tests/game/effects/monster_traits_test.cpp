@@ -83,11 +83,7 @@ class MonsterTraitsTest : public RoomTest {
     return at;
   }
 
-  static int Zones() {
-    std::vector<Ref<PeriodicDamageArea>> zones;
-    EffectsHelper::TryGetTickables(-1, Entities(), zones);
-    return Count(zones);
-  }
+  static int Zones() { return Count(EffectsHelper::TryGetTickables<PeriodicDamageArea>(-1, Entities())); }
 
   static Shared<BaseEffect> Copy(const char* name) {
     return Get<BaseEffectFactory>()->Create(Get<EffectsBook>()->GetConfigByName(name));
@@ -229,8 +225,7 @@ TEST_F(MonsterTraitsTest, ASlushFieldHoldsOnlyThoseInIt) {
   field->InitEffect(nullptr, Entities());
   Get<EffectFactory>()->CreateTickableEntity(field, -1);
   const auto slowed = [](const Ref<Entity>& enemy) {
-    std::vector<Ref<SlownessEffect>> slows;
-    return EffectsHelper::TryGetTickables(enemy->Id, Entities(), slows);
+    return !EffectsHelper::TryGetTickables<SlownessEffect>(enemy->Id, Entities()).empty();
   };
   StepSeconds(0.5f);
   EXPECT_TRUE(slowed(inside));
@@ -246,12 +241,10 @@ TEST_F(MonsterTraitsTest, AnEliteSnowLobberLeavesSlushThatHoldsTheHeroBack) {
   HoldFire();
   Toughen(Hero());
   std::vector<Ref<PeriodicDamageArea>> zones;
-  ASSERT_TRUE(StepUntil([&] { return EffectsHelper::TryGetTickables(-1, Entities(), zones); }, 15));
+  ASSERT_TRUE(StepUntil(
+      [&] { return !(zones = EffectsHelper::TryGetTickables<PeriodicDamageArea>(-1, Entities())).empty(); }, 15));
   ASSERT_TRUE(zones.at(0)->data.TargetPosition);
-  const auto slowed = [] {
-    std::vector<Ref<SlownessEffect>> slows;
-    return EffectsHelper::TryGetTickables(Hero()->Id, Entities(), slows);
-  };
+  const auto slowed = [] { return !EffectsHelper::TryGetTickables<SlownessEffect>(Hero()->Id, Entities()).empty(); };
   Place(Hero(), *zones.at(0)->data.TargetPosition);
   EXPECT_TRUE(StepUntil(slowed, 0.5f));
   // Out of all of it, the slush lets go at its next look round.

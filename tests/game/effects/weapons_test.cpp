@@ -87,9 +87,7 @@ TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFire
   const Ref<SceneObject> ember = view->CurrentWeapons.front()->SubVFX->GetTransform()->Find("ember")->GetSceneObject();
   const Shared<BaseEffect> weapon = Assets::FindByName<BaseEffect>("effects", "DragonBreath");
   const auto burning = [&] {
-    std::vector<Ref<PeriodicElementalDamageEffectActive>> burns;
-    EffectsHelper::TryGetTickables(slime->Id, Entities(), burns);
-    return !burns.empty();
+    return !EffectsHelper::TryGetTickables<PeriodicElementalDamageEffectActive>(slime->Id, Entities()).empty();
   };
   std::string glow;
   for (int shot = 1; shot <= 6; ++shot) {

@@ -91,8 +91,7 @@ class ElementalWaveAbility : public PlayerPassiveAbility, public virtual ITimerA
 
  private:
   static void CheckOtherWaves(const Ref<Entity>& hero, const Ref<EntityManager>& entityManager) {
-    std::vector<Ref<ElementalWaveEffect>> waves;
-    EffectsHelper::TryGetTickables(hero->Id, entityManager, waves);
+    const auto waves = EffectsHelper::TryGetTickables<ElementalWaveEffect>(hero->Id, entityManager);
     for (size_t i = 0; i < waves.size(); ++i)
       waves[i]->SetDelay(static_cast<float>(i) / static_cast<float>(waves.size()));
   }

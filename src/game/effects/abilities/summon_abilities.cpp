@@ -246,8 +246,7 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
   /// room: each will take a figure from the pool, as the new ones will. The pool holds one figure for each kind of
   /// ability, however often it was picked.
   int AlliesWithoutFigure() const {
-    std::vector<Ref<SpawnAllyEffect>> kin;
-    EffectsHelper::TryGetTickables(_playerEntity->Id, _entityManager, kin);
+    const auto kin = EffectsHelper::TryGetTickables<SpawnAllyEffect>(_playerEntity->Id, _entityManager);
     return static_cast<int>(std::ranges::count_if(kin, [&](const Ref<SpawnAllyEffect>& ally) {
       return ally->AllyName() == _allyName && !ally->HasFigure(_entityManager);
     }));
@@ -272,8 +271,7 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
     for (int i = 0; i < _count; ++i) {
       const Shared<SpawnAllyEffect> ally = _links->BaseEffectFactory->Create<SpawnAllyEffect>(_spawnAllyEffect);
       if (!ally) return;
-      std::vector<Ref<SpawnAllyEffect>> kin;
-      EffectsHelper::TryGetTickables(_playerEntity->Id, _entityManager, kin);
+      const auto kin = EffectsHelper::TryGetTickables<SpawnAllyEffect>(_playerEntity->Id, _entityManager);
       const int id = static_cast<int>(std::ranges::count(kin, _allyName, &SpawnAllyEffect::AllyName));
       ally->SetData(_allyName, id, _resurrectionPeriod, equipForce, _spawnVfxName, _playerVfxName);
       ally->OnStartRecharge.Subscribe(this, &SpawnAllyAbility::StartRecharge);

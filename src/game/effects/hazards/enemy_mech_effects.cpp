@@ -21,7 +21,6 @@
 #include "game/effects/hazards/enemy_mech_effect.h"
 #include "game/effects/helpers/effect_targets.h"
 #include "game/effects/helpers/effects_helper.h"
-#include "game/effects/statuses/elemental_effect.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/characters/damage/visual_damage.h"
 #include "game/presentation/vfx/vfx_view.h"
@@ -106,11 +105,7 @@ class EnemyShellCoverEffect : public EnemyMechEffect {
     RemoveStatuses();
   }
 
-  void RemoveStatuses() const {
-    std::vector<Ref<ElementalEffect>> statuses;
-    EffectsHelper::TryGetTickables(_monster->Id, _entityManager, statuses);
-    for (const Ref<ElementalEffect>& status : statuses) status->Remove();
-  }
+  void RemoveStatuses() const { EffectsHelper::RemoveStatuses(_monster->Id, _entityManager); }
 
   std::string _vfx = "vfx_SnailShield";
   Shared<VisualDamageScale> _visualDamageScale;

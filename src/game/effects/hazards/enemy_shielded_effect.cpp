@@ -25,7 +25,6 @@
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/loadout/shield_controller.h"
 #include "game/effects/spells/spell_gun_component.h"
-#include "game/effects/statuses/elemental_effect.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
@@ -111,9 +110,7 @@ class EnemyShieldedEffect : public EnemyMechEffect {
     label = DamageLabels::IgnoredDamage;
     damage = 0;
     Punch();
-    std::vector<Ref<ElementalEffect>> statuses;
-    EffectsHelper::TryGetTickables(_characterEntity->Id, _entityManager, statuses);
-    for (const Ref<ElementalEffect>& status : statuses) status->Remove();
+    EffectsHelper::RemoveStatuses(_characterEntity->Id, _entityManager);
   }
 
   /// Blows that fall from above, or burst on the ground, go round a shield.

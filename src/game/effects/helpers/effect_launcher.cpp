@@ -30,11 +30,9 @@ void EffectLauncher::Inflict(const Ref<BaseEffect>& status, const Ref<Entity>& e
 
 void EffectLauncher::Refresh(const Ref<BaseEffect>& effect, const Ref<Entity>& character) const {
   if (!effect) return;
-  int tickId = 0;
-  if (Ref<BaseEffect> running;
-      EffectsHelper::TryGetTickable(effect->EffectTypeName(), character->Id, _entityManager, tickId, running)) {
-    running->DeinitEffect(_entityManager->GetEntityById(tickId), _entityManager);
-    _links->EffectFactory->DestroyEntity(tickId);
+  if (const auto running = EffectsHelper::TryGetTickable(effect->EffectTypeName(), character->Id, _entityManager)) {
+    running->effect->DeinitEffect(_entityManager->GetEntityById(running->tickableEntityId), _entityManager);
+    _links->EffectFactory->DestroyEntity(running->tickableEntityId);
   }
   _links->EffectFactory->CreateTickableEntity(_links->BaseEffectFactory->Create(effect), character->Id);
 }

@@ -11,6 +11,7 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/spells/spell_gun_component.h"
+#include "game/effects/statuses/elemental_effect.h"
 #include "game/effects/system/effect_components.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/presentation/vfx/vfx_view.h"
@@ -32,13 +33,10 @@ EntitySet TickEntities(const Ref<EntityManager>& entityManager) {
 
 }  // namespace
 
-bool TryGetTickable(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager,
-                    int& tickableEntityId, Ref<BaseEffect>& effect) {
-  const auto isNamed = [&](const Ref<BaseEffect>& running) { return running->EffectTypeName() == effectTypeName; };
-  const TickEffect found = TryGetTickEffect(characterId, entityManager, isNamed).value_or(TickEffect{});
-  tickableEntityId = found.tickableEntityId;
-  effect = found.effect;
-  return bool(effect);
+std::optional<TickEffect> TryGetTickable(std::string_view effectTypeName, int characterId,
+                                         const Ref<EntityManager>& entityManager) {
+  return TryGetTickEffect(characterId, entityManager,
+                          [&](const Ref<BaseEffect>& running) { return running->EffectTypeName() == effectTypeName; });
 }
 
 std::optional<TickEffect> TryGetTickEffect(int characterId, const Ref<EntityManager>& entityManager,
@@ -58,11 +56,16 @@ std::vector<Ref<BaseEffect>> GetTickables(int characterId, const Ref<EntityManag
   return effects;
 }
 
-bool TryGetTickables(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager,
-                     std::vector<Ref<BaseEffect>>& effects) {
-  effects = GetTickables(characterId, entityManager);
+std::vector<Ref<BaseEffect>> TryGetTickables(std::string_view effectTypeName, int characterId,
+                                             const Ref<EntityManager>& entityManager) {
+  std::vector<Ref<BaseEffect>> effects = GetTickables(characterId, entityManager);
   std::erase_if(effects, [&](const auto& effect) { return effect->EffectTypeName() != effectTypeName; });
-  return !effects.empty();
+  return effects;
+}
+
+void RemoveStatuses(int characterId, const Ref<EntityManager>& entityManager) {
+  for (const Ref<ElementalEffect>& status : TryGetTickables<ElementalEffect>(characterId, entityManager))
+    status->Remove();
 }
 
 std::vector<Ref<BaseEffect>> GetPassives(const Ref<Entity>& character) {

@@ -27,24 +27,28 @@ struct TickEffect {
 
 using EffectTest = std::function<bool(const Ref<BaseEffect>&)>;
 
-/// One ticking effect of that type; without one, the id is -1 and the effect empty.
-bool TryGetTickable(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager,
-                    int& tickableEntityId, Ref<BaseEffect>& effect);
+/// One ticking effect of that type, or none.
+std::optional<TickEffect> TryGetTickable(std::string_view effectTypeName, int characterId,
+                                         const Ref<EntityManager>& entityManager);
 std::optional<TickEffect> TryGetTickEffect(int characterId, const Ref<EntityManager>& entityManager,
                                            const EffectTest& isTargetEffect);
 std::vector<Ref<BaseEffect>> GetTickables(int characterId, const Ref<EntityManager>& entityManager);
-bool TryGetTickables(std::string_view effectTypeName, int characterId, const Ref<EntityManager>& entityManager,
-                     std::vector<Ref<BaseEffect>>& effects);
+/// Those of that type; empty when there are none.
+std::vector<Ref<BaseEffect>> TryGetTickables(std::string_view effectTypeName, int characterId,
+                                             const Ref<EntityManager>& entityManager);
 
 /// Those of a class, or of one derived from it.
 template <class T>
-bool TryGetTickables(int characterId, const Ref<EntityManager>& entityManager, std::vector<Ref<T>>& effects) {
-  effects.clear();
+std::vector<Ref<T>> TryGetTickables(int characterId, const Ref<EntityManager>& entityManager) {
+  std::vector<Ref<T>> effects;
   for (const Ref<BaseEffect>& effect : GetTickables(characterId, entityManager)) {
     if (const Ref<T> wanted = effect.template As<T>()) effects.push_back(wanted);
   }
-  return !effects.empty();
+  return effects;
 }
+
+/// Takes the elemental statuses off a character, as a shield or a burrow shakes them off.
+void RemoveStatuses(int characterId, const Ref<EntityManager>& entityManager);
 
 /// The passive effects that the effect system has started on a character, oldest first.
 std::vector<Ref<BaseEffect>> GetPassives(const Ref<Entity>& character);

@@ -133,8 +133,7 @@ bool BaseChangeStateEffect::CheckEnemyIsBoss(const UnitCharacteristics& characte
 }
 
 bool BaseChangeStateEffect::HasChangeState(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager) {
-  std::vector<Ref<ChangeStatePeriodicEffect>> states;
-  return EffectsHelper::TryGetTickables(enemy->Id, entityManager, states);
+  return !EffectsHelper::TryGetTickables<ChangeStatePeriodicEffect>(enemy->Id, entityManager).empty();
 }
 
 void BaseChangeStateEffect::Describe(Archive& archive) {

@@ -315,12 +315,10 @@ class OathUPDEffect : public TickableEffect {
          entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
       const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(character);
       if (!unit || !EnemyViewOf(character) || Helpers::EnemyIsMedicineCristal(unit)) continue;
-      int tickId = -1;
-      Ref<BaseEffect> effect;
-      if (!_affectedEntities.contains(character->Id) ||
-          !EffectsHelper::TryGetTickable(CharmTickable::EffectName, character->Id, entityManager, tickId, effect))
-        return false;
-      const Ref<CharmTickable> charm = effect.As<CharmTickable>();
+      if (!_affectedEntities.contains(character->Id)) return false;
+      const auto running = EffectsHelper::TryGetTickable(CharmTickable::EffectName, character->Id, entityManager);
+      if (!running) return false;
+      const Ref<CharmTickable> charm = running->effect.As<CharmTickable>();
       if (!charm || !charm->data.KillOnDecharm() || !charm->IsEffected()) return false;
       charms.push_back(charm);
     }

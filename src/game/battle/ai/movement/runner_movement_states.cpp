@@ -4,7 +4,6 @@
 #include "game/core/game_constants.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/effects/helpers/effects_helper.h"
-#include "game/effects/statuses/elemental_effect.h"
 #include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
@@ -93,9 +92,7 @@ void DashRunnerInBurrowMovementState::Hide() const {
   if (!HasTargetType()) return;
   SetTargetable(false);
   Parameters().SetInt(Names::Invulnerability, 1);
-  std::vector<Ref<ElementalEffect>> statuses;
-  EffectsHelper::TryGetTickables(_context->OwnerEntityId, _context->EntityMngr, statuses);
-  for (const Ref<ElementalEffect>& status : statuses) status->Remove();
+  EffectsHelper::RemoveStatuses(_context->OwnerEntityId, _context->EntityMngr);
 }
 
 void DashRunnerInBurrowMovementState::Stop() {
