@@ -82,10 +82,10 @@ Ref<BaseGameObjectController> GetEnemyTarget(const Ref<AIComponent>& aiComponent
     if (!view) continue;
     const Tag tag = TagComponent::Of(character);
     if (tag != Tag::Player && !(tag == Tag::Ally && !view.Is<AllyView>() && IsTargetable(character))) continue;
-    float distance = 0;
-    if (TargetSearcher::IsTargetBehindObstacle(PositionOf(asker), PositionOf(character), distance) ||
-        distance > nearestDistance)
-      continue;
+    const Vector3 from = PositionOf(asker);
+    const Vector3 to = PositionOf(character);
+    const float distance = Vector3::Distance(from, to);
+    if (TargetSearcher::IsTargetBehindObstacle(from, to) || distance > nearestDistance) continue;
     nearest = view;
     nearestDistance = distance;
   }
@@ -161,8 +161,7 @@ Ref<Entity> TargetSearcher::FirstInSight(Vector3 playerPos) {
       const SightCandidate& candidate = _sightCandidates[i];
       if (best.Offer(candidate.entity, candidate.distance, candidate.priority)) bestIndex = i;
     }
-    float distance = 0;
-    if (!IsTargetBehindObstacle(playerPos, PositionOf(best.entity), distance)) return best.entity;
+    if (!IsTargetBehindObstacle(playerPos, PositionOf(best.entity))) return best.entity;
     _sightCandidates.erase(_sightCandidates.begin() + static_cast<std::ptrdiff_t>(bestIndex));
   }
   return nullptr;
@@ -177,16 +176,15 @@ bool TargetSearcher::NextTargetIsNecessary(const Ref<IInputManager>& inputManage
   if (!prevTargetEntity->HasComponent<TagComponent>() || TagComponent::Of(prevTargetEntity) == Tag::Ally) return true;
   // The ray last, since the other two need none.
   const Vector3 targetPos = PositionOf(prevTargetEntity);
-  float distance = 0;
   return Vector3::Distance(playerPos, targetPos) > MaxDistance ||
          IntOf(prevTargetEntity, Names::TargetType, GameConstants::UnitIsTargetable) ==
              GameConstants::UnitIsNotTargetable ||
-         IsTargetBehindObstacle(playerPos, targetPos, distance);
+         IsTargetBehindObstacle(playerPos, targetPos);
 }
 
-bool TargetSearcher::IsTargetBehindObstacle(Vector3 shooterPos, Vector3 targetPos, float& distance, float shellSize) {
+bool TargetSearcher::IsTargetBehindObstacle(Vector3 shooterPos, Vector3 targetPos, float shellSize) {
   static const LayerMask kObstacles = LayerMask::GetMask({"Floor", "NavMesh", "Environment"});
-  distance = Vector3::Distance(shooterPos, targetPos);
+  const float distance = Vector3::Distance(shooterPos, targetPos);
   const Vector3 start = shooterPos + Vector3::Up * GameConstants::StandartRayCastOffsetYAxis;
   const Vector3 direction = (targetPos - shooterPos).Normalized();
   if (shellSize == 0) return Physics::Raycast(start, direction, distance, kObstacles).has_value();

@@ -28,8 +28,8 @@ class TargetSearcher : public Object {
   bool NextTargetIsNecessary(const Ref<IInputManager>& inputManager, const Ref<Entity>& prevTargetEntity,
                              Vector3 playerPos);
 
-  /// Looks along the height at which shells fly. `distance` is set either way.
-  static bool IsTargetBehindObstacle(Vector3 shooterPos, Vector3 targetPos, float& distance, float shellSize = 0);
+  /// Looks along the height at which shells fly.
+  static bool IsTargetBehindObstacle(Vector3 shooterPos, Vector3 targetPos, float shellSize = 0);
   static bool IsTargetInRange(const Ref<Entity>& shooter, const Ref<Entity>& target, float shellSize,
                               float maxShellRange);
 

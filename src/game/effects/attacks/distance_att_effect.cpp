@@ -94,9 +94,7 @@ bool DistanceAttEffect::CheckTarget(const Ref<Entity>& shooter, const Ref<Entity
   const Vector3 to = PositionOf(target);
   const float reach =
       maxShellRange == 0 ? config->MAXDistance : std::min(config->MAXDistance, config->ShellRangeMult * maxShellRange);
-  float distance = 0;
-  return (to - from).SqrMagnitude() < reach * reach &&
-         !TargetSearcher::IsTargetBehindObstacle(from, to, distance, shellSize);
+  return (to - from).SqrMagnitude() < reach * reach && !TargetSearcher::IsTargetBehindObstacle(from, to, shellSize);
 }
 
 void DistanceAttEffect::PredrawTarget(const Ref<Entity>& entity, const Ref<Entity>& target,

@@ -93,8 +93,7 @@ bool SpellGunEffectComplex::CheckTarget(const Ref<Entity>& shooter, const Ref<En
     if (const auto own = asset.As<ITargetCheckable>())
       return own->CheckTarget(shooter, target, shellSize, maxShellRange);
   }
-  float distance = 0;
-  return !TargetSearcher::IsTargetBehindObstacle(PositionOf(shooter), PositionOf(target), distance, shellSize);
+  return !TargetSearcher::IsTargetBehindObstacle(PositionOf(shooter), PositionOf(target), shellSize);
 }
 
 void SpellGunEffectComplex::PredrawTarget(const Ref<Entity>& entity, const Ref<Entity>& target,

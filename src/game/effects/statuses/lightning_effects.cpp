@@ -44,11 +44,6 @@ bool IsPresent(const Ref<Entity>& enemy, const Ref<EntityManager>& entityManager
   return enemy && enemy->GameObjectController && entityManager->GetEntityById(enemy->Id);
 }
 
-bool IsBehindObstacle(Vector3 from, Vector3 to) {
-  float distance = 0;
-  return TargetSearcher::IsTargetBehindObstacle(from, to, distance);
-}
-
 }  // namespace
 
 void LightningEffect::Describe(Archive& archive) {
@@ -180,7 +175,7 @@ void StepChainElectric::Strike(const Ref<Entity>& enemy, const Ref<EntityManager
                       entityManager};
   const float reach = charge.operations->GetParametersDataCollection()->FloatOr(CharacteristicsNames::ShellRange);
   if (Vector3::Distance(PositionOf(hero), PositionOf(enemy)) > reach ||
-      IsBehindObstacle(PositionOf(hero), PositionOf(enemy)))
+      TargetSearcher::IsTargetBehindObstacle(PositionOf(hero), PositionOf(enemy)))
     return;
   DealDamageFromPlayerToEnemiesAsync(charge, enemy);
 }
@@ -230,7 +225,7 @@ std::vector<Ref<Entity>> StepChainElectric::GetNextEnemies(const Charge& charge,
   std::vector<Ref<Entity>> enemies =
       charge.operations->GetEnemiesInRange(point, _nextTargetRange, charge.entities).Enemies;
   std::erase_if(enemies, [&](const Ref<Entity>& enemy) {
-    return ignored.contains(enemy) || IsBehindObstacle(point, PositionOf(enemy));
+    return ignored.contains(enemy) || TargetSearcher::IsTargetBehindObstacle(point, PositionOf(enemy));
   });
   std::ranges::stable_sort(enemies, std::greater(),
                            [&](const Ref<Entity>& enemy) { return Vector3::Distance(point, PositionOf(enemy)); });
