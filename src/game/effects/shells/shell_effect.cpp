@@ -186,13 +186,13 @@ void ShellEffect::FireGroup(const Ref<Entity>& caster, const ShootingSpawn& grou
   const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(caster);
   const std::optional<Vector3> flashDirection = SpecialShootingParams->VfxShotDirection;
   for (size_t i = 0; i < group.ShootingSpawnElements.size(); ++i) {
-    Shared<ShellConfigParams> config = CurrentShellConfigParams;
-    bool hasOwnBulletData = false;
-    if (isFirstGroup && i == 0) config = GetConfigForFirstShell(config, hasOwnBulletData);
+    const bool isFirstShell = isFirstGroup && i == 0;
+    const Shared<ShellConfigParams> config =
+        isFirstShell ? GetConfigForFirstShell(CurrentShellConfigParams) : CurrentShellConfigParams;
     std::optional<BulletData> bulletData;
     if (IsPlayerBullet()) {
-      bulletData = hasOwnBulletData ? ModifyFirstBulletData(caster)
-                                    : _links->PlayerBulletFactory->CreatePlayerBulletData(caster, WeaponTypeName);
+      if (isFirstShell) bulletData = ModifyFirstBulletData(caster);
+      if (!bulletData) bulletData = _links->PlayerBulletFactory->CreatePlayerBulletData(caster, WeaponTypeName);
     }
 
     const auto [position, direction] = group.ShootingSpawnElements[i];

@@ -64,12 +64,12 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
                                                        Vector3 direction);
   virtual float TryToReadShellDegreesFromHaoticAttDegrees(int shellQuantity) const;
   virtual std::string GetShellName() const;
-  /// With `needModifyBulletData` set, the hero's first shell carries `ModifyFirstBulletData`.
-  virtual Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& configParams,
-                                                           bool& needModifyBulletData) {
+  /// The configuration of a volley's first shell.
+  virtual Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& configParams) {
     return configParams;
   }
-  virtual BulletData ModifyFirstBulletData(const Ref<Entity>& character) { return {}; }
+  /// What the hero's first shell of a volley carries in place of his bullet's numbers, if it differs.
+  virtual std::optional<BulletData> ModifyFirstBulletData(const Ref<Entity>& character) { return std::nullopt; }
   /// Builds one shell's element. It flies once it has a view.
   virtual Shared<ShellElement> AddShell(const Ref<Entity>& characterEntity, Vector3 position, Vector3 direction,
                                         ShellConfigParams& config, std::optional<BulletData> bulletData);

@@ -62,12 +62,7 @@ class BallisticPeriodicAttShellEffect : public BallisticSlowdownPeriodicAtt {
 /// A mortar's volley. Its first shell carries the weapon's damage and none of the hero's abilities.
 class DragonhandMortarShellEffect : public BallisticShellEffect {
  protected:
-  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config,
-                                                   bool& needModifyBulletData) override {
-    needModifyBulletData = true;
-    return config;
-  }
-  BulletData ModifyFirstBulletData(const Ref<Entity>& caster) override {
+  std::optional<BulletData> ModifyFirstBulletData(const Ref<Entity>& caster) override {
     return _links->PlayerBulletFactory->CreatePlayerBulletDataCleared(caster);
   }
 };

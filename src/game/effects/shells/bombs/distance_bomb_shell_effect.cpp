@@ -88,15 +88,15 @@ class AccumulatedDistanceBombShellEffect : public DistanceBombShellEffect {
   }
 
   /// The first bomb looks like the weapon's special shell.
-  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config,
-                                                   bool& needModifyBulletData) override {
-    needModifyBulletData = true;
+  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config) override {
     const Shared<ShellConfigParams> first = SecondShellConfig(*config);
     const auto bombs = config.As<BombShellConfigParams>();
     if (const auto firstBombs = first.As<BombShellConfigParams>(); bombs && firstBombs)
       firstBombs->_explosionRange = bombs->_explosionRange;
     return first;
   }
+  /// It carries the stored damage alone, none of the hero's other numbers.
+  std::optional<BulletData> ModifyFirstBulletData(const Ref<Entity>&) override { return BulletData{}; }
 
   void AcceptBulletData(ShellElement& shell, BulletData bullet) override {
     if (_casterEntity) bullet.Damage = StoredDamage();

@@ -245,13 +245,11 @@ class ImpulseShellEffect : public MagneticShellEffect {
   }
 
  protected:
-  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config,
-                                                   bool& needModifyBulletData) override {
-    needModifyBulletData = true;
+  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config) override {
     return SecondShellConfig(*config);
   }
 
-  BulletData ModifyFirstBulletData(const Ref<Entity>& caster) override {
+  std::optional<BulletData> ModifyFirstBulletData(const Ref<Entity>& caster) override {
     BulletData bullet = _links->PlayerBulletFactory->CreatePlayerBulletData(caster, {});
     bullet.PiercingCount = 0;
     return bullet;

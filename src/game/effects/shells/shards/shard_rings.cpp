@@ -77,15 +77,13 @@ class BlackroseHandMortarShellEffect : public BallisticShellEffect {
     return New<BlackroseHandMortarShellConfigParams>();
   }
 
-  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config,
-                                                   bool& needModifyBulletData) override {
-    needModifyBulletData = true;
+  Shared<ShellConfigParams> GetConfigForFirstShell(const Shared<ShellConfigParams>& config) override {
     const auto bursting = SecondShellConfig(*config).Cast<BlackroseHandMortarShellConfigParams>();
     bursting->_blackroseHandMortarShell = true;
     return bursting;
   }
 
-  BulletData ModifyFirstBulletData(const Ref<Entity>& caster) override {
+  std::optional<BulletData> ModifyFirstBulletData(const Ref<Entity>& caster) override {
     return _links->PlayerBulletFactory->CreatePlayerBulletDataCleared(caster);
   }
 
