@@ -12,7 +12,8 @@ class ISpawnWaveExecution {
   virtual Task<> WaitForSpawnFirstWave() = 0;
   virtual bool NeedActivateWavePanel() const = 0;
   virtual bool IsEndWaves(int currentWaveIndex, int lastWaveIndex) const = 0;
-  virtual void ModifyWave(int& currentWaveIndex, int lastWaveIndex) = 0;
+  /// The wave to play now, given the one that is due.
+  virtual int ModifyWave(int currentWaveIndex, int lastWaveIndex) = 0;
 };
 
 }  // namespace torvane

@@ -55,7 +55,7 @@ Task<> SpawnWavesSystem::Run() {
 }
 
 void SpawnWavesSystem::UpdateWaves() {
-  _spawnWaveExecution->ModifyWave(_currentWaveIndex, WavesCount() - 1);
+  _currentWaveIndex = _spawnWaveExecution->ModifyWave(_currentWaveIndex, WavesCount() - 1);
   if (_spawnWaveExecution->IsEndWaves(_currentWaveIndex, WavesCount() - 1)) return;
 
   _waveTimer += Time::DeltaTime();

@@ -21,7 +21,7 @@ class DefaultGameWavesExecution : public Object, public ISpawnWaveExecution {
   Task<> WaitForSpawnFirstWave() override;
   bool NeedActivateWavePanel() const override { return true; }
   bool IsEndWaves(int currentWaveIndex, int lastWaveIndex) const override { return currentWaveIndex > lastWaveIndex; }
-  void ModifyWave(int&, int) override {}
+  int ModifyWave(int currentWaveIndex, int) override { return currentWaveIndex; }
 
  private:
   Inject<GamePool> _gamePool;
@@ -38,7 +38,7 @@ class PortalBossWavesExecution : public Object, public ISpawnWaveExecution {
   Task<> WaitForSpawnFirstWave() override;
   bool NeedActivateWavePanel() const override { return false; }
   bool IsEndWaves(int, int) const override { return _isDeadBoss; }
-  void ModifyWave(int& currentWaveIndex, int lastWaveIndex) override;
+  int ModifyWave(int currentWaveIndex, int lastWaveIndex) override;
 
  private:
   Task<> WatchBosses();
