@@ -16,6 +16,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/hazards/base_trap_effect.h"
 #include "game/modes/rotational_mode_service.h"
 #include "game/presentation/camera/camera_controller.h"
 #include "game/presentation/sound/i_sound_manager.h"
@@ -134,14 +135,10 @@ void CollisionSystem::ApplyCharacterContact(const CollisionDataRaw& contact) {
 }
 
 void CollisionSystem::ApplyTrapContact(const CollisionDataRaw& contact) {
-  constexpr std::pair<Kind, TrapInteractableObjectEnum> kCharacterTypes[] = {
-      {Kind::Player, TrapInteractableObjectEnum::Player},
-      {Kind::Enemy, TrapInteractableObjectEnum::Enemy},
-      {Kind::Ally, TrapInteractableObjectEnum::Ally},
-  };
-  for (const auto& [kind, trapKind] : kCharacterTypes) {
+  for (const Kind kind : {Kind::Player, Kind::Enemy, Kind::Ally}) {
     if (const auto sides = Match(contact, kind, Kind::Trap))
-      return _trapsApplySystem->Apply(sides->first, sides->second, contact.EnterType, trapKind);
+      return _trapsApplySystem->Apply(sides->first, sides->second, contact.EnterType,
+                                      BaseTrapEffect::ConvertInteractableObjectEnum(kind));
   }
 }
 
