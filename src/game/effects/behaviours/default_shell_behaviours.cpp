@@ -78,7 +78,7 @@ class ShellCreateConfigBehaviour : public Object, public virtual IShellCreateCon
 /// The first shell is like the rest.
 class ShellCreateConfigForFirstShellBehaviour : public Object, public virtual IShellCreateConfigForFirstShellBehaviour {
  public:
-  void ModifyConfigForFirstShell(Shared<ShellConfigParams>& config) override {}
+  Shared<ShellConfigParams> ModifyConfigForFirstShell(Shared<ShellConfigParams> config) override { return config; }
 };
 
 /// Builds a level shell.

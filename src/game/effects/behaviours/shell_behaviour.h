@@ -61,7 +61,7 @@ class IShellCreateConfigBehaviour : public virtual IShellBehaviour {
 /// May replace the configuration of the first group.
 class IShellCreateConfigForFirstShellBehaviour : public virtual IShellBehaviour {
  public:
-  virtual void ModifyConfigForFirstShell(Shared<ShellConfigParams>& config) = 0;
+  virtual Shared<ShellConfigParams> ModifyConfigForFirstShell(Shared<ShellConfigParams> config) = 0;
 };
 
 /// Builds one shell's element.

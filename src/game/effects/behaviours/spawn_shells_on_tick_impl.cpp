@@ -45,7 +45,7 @@ void SpawnShellsOnTickImpl::Tick(const Ref<Entity>& characterEntity, const Speci
 void SpawnShellsOnTickImpl::FireGroup(const Ref<Entity>& characterEntity,
                                       const SpecialShootingParams& specialShootingParams, const ShootingSpawn& group,
                                       Shared<ShellConfigParams> config) {
-  if (_shellSpawnIndex == 0) _createConfigForFirstShellBehaviour->ModifyConfigForFirstShell(config);
+  if (_shellSpawnIndex == 0) config = _createConfigForFirstShellBehaviour->ModifyConfigForFirstShell(config);
   const bool isHeros = characterEntity == _links->LocalDataBase->PlayerEntity;
   for (const ShootingSpawnElement& spawn : group.ShootingSpawnElements) {
     const BulletData bullet =
