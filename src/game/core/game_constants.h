@@ -68,6 +68,8 @@ struct GameConstants {
   static constexpr float RicochetFadeStandart = 0.3f;
   static constexpr int BouncingCountStandard = 2;
   static constexpr int BouncingAndRicochetCountStandard = 4;
+  /// Enough to pierce every enemy of a room.
+  static constexpr int PiercingCountEndless = 99;
   static constexpr float MinSideShellRange = 3.0f;
   static constexpr float MinBallisticShellRange = 0.5f;
   static constexpr float MaxZoneIndicatorDrawRange = 35.0f;

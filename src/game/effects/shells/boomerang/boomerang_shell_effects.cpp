@@ -169,7 +169,7 @@ class CritBoomerangShellEffect : public BoomerangShellEffect {
 
   using BoomerangShellEffect::DamageEnemies;
   void DamageEnemies(const Ref<Entity>& enemy, const Ref<ShellView>& view) override {
-    _getBack ? DealSpellDamage(enemy, view, 2) : BoomerangShellEffect::DamageEnemies(enemy, view);
+    _getBack ? DealSpellDamage(enemy, view, kReturnDamageFactor) : BoomerangShellEffect::DamageEnemies(enemy, view);
   }
 
   void OnDestroy() override {
@@ -179,6 +179,7 @@ class CritBoomerangShellEffect : public BoomerangShellEffect {
 
  private:
   static constexpr float kGrowTime = 0.2f;
+  static constexpr float kReturnDamageFactor = 2;
 
   float _effectSize = 1.2f;
   float _backEffectSize = 2.4f;

@@ -27,7 +27,7 @@ class BouncingRicochetShellEffect : public BouncingShellEffect {
     BouncingShellEffect::PrepareShell(shell);
     shell.BulletData.RicochetCount = GameConstants::RicochetCountStandart;
     shell.BulletData.RicochetRange = _ricochetRange;
-    shell.BulletData.PiercingCount = 99;
+    shell.BulletData.PiercingCount = GameConstants::PiercingCountEndless;
   }
 
  private:
@@ -49,10 +49,15 @@ class RicochetShellEffect : public ShellEffect {
 class SharpDartsRicochetShellEffect : public ShellEffect {
  protected:
   void PrepareShell(ShellElement& shell) override {
-    shell.BulletData.BouncingCount = shell.BulletData.BouncingAndRicochetCount = 2;
-    shell.BulletData.WallBounceDamageFadingCoefficient = 0.5f;
+    shell.BulletData.BouncingCount = shell.BulletData.BouncingAndRicochetCount = kWallBounces;
+    shell.BulletData.WallBounceDamageFadingCoefficient = kFadingAtWall;
     shell.BulletData.Damage = DamageInRange->SubWeaponCalculatedDamage(_entityManager).Damage;
   }
+
+ private:
+  /// Both of its budgets: it ricochets off no enemy.
+  static constexpr int kWallBounces = 2;
+  static constexpr float kFadingAtWall = 0.5f;
 };
 
 TORVANE_TYPE(BouncingShellEffect);

@@ -31,7 +31,7 @@ class DiskShellEffect : public ShellEffect {
     BulletData& bullet = shell.BulletData;
     bullet.BouncingCount = bullet.RicochetCount = bullet.BouncingAndRicochetCount = _bouncingAndRicochetCount;
     bullet.RicochetRange = GameConstants::RicochetRangeStandart;
-    bullet.PiercingCount = kEndlessPiercing;
+    bullet.PiercingCount = GameConstants::PiercingCountEndless;
   }
 
   /// Piercing is free.
@@ -42,8 +42,6 @@ class DiskShellEffect : public ShellEffect {
   }
 
  private:
-  static constexpr int kEndlessPiercing = 99;
-
   int _bouncingAndRicochetCount = 5;
 };
 
