@@ -141,8 +141,6 @@ int Animator::GetLayerIndex(std::string_view name) const {
   return -1;
 }
 
-float Animator::GetLayerWeight(int layer) const { return HasLayer(layer) ? _layers[layer].weight : 0; }
-
 void Animator::SetLayerWeight(int layer, float weight) {
   if (HasLayer(layer)) _layers[layer].weight = Clamp01(weight);
 }

@@ -56,7 +56,6 @@ class Animator : public Component {
   void Rebind();
 
   std::span<const AnimatorParameter> Parameters() const;
-  bool HasParameter(AnimatorId id) const { return IndexOf(id).has_value(); }
   /// It stays set until a transition uses it. One that leads to the state already playing restarts nothing.
   void SetTrigger(AnimatorId id) { SetFloat(id, 1); }
   void ResetTrigger(AnimatorId id) { SetFloat(id, 0); }
@@ -73,7 +72,6 @@ class Animator : public Component {
   int LayerCount() const;
   /// -1 for an unknown name.
   int GetLayerIndex(std::string_view name) const;
-  float GetLayerWeight(int layer) const;
   void SetLayerWeight(int layer, float weight);
   AnimatorStateInfo GetCurrentStateInfo(int layer = 0) const;
 

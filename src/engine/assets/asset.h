@@ -13,8 +13,6 @@ class Asset : public Object, public Unclonable {
   /// The last part of its key. Copies keep it.
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
-  /// Empty for a copy, and for an asset made in code or written inside another.
-  const std::string& AssetKey() const { return _assetKey; }
 
   /// Runs once, when content has filled in the fields. It doesn't run for copies.
   virtual void OnLoaded() {}
@@ -26,6 +24,7 @@ class Asset : public Object, public Unclonable {
   friend class AssetLibrary;
 
   std::string _name;
+  /// Empty for a copy, and for an asset made in code or written inside another.
   std::string _assetKey;
 };
 

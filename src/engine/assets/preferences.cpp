@@ -60,8 +60,6 @@ TORVANE_FRAME_STEP(FramePhase::Shutdown, 100, SaveAtShutdown);
 
 }  // namespace
 
-bool Preferences::HasKey(std::string_view key) { return store->values.Contains(key); }
-
 int Preferences::GetInt(std::string_view key, int fallback) {
   const Json& value = store->values.Get(key);
   return value.IsInteger() && std::in_range<int>(value.AsInt64()) ? value.AsInt() : fallback;

@@ -8,7 +8,6 @@ namespace engine {
 /// Small values kept between sessions in the data folder. A value of another type than is asked for counts as missing.
 class Preferences {
  public:
-  static bool HasKey(std::string_view key);
   static int GetInt(std::string_view key, int fallback = 0);
   static float GetFloat(std::string_view key, float fallback = 0);
   static std::string GetString(std::string_view key, std::string_view fallback = {});

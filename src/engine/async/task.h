@@ -111,8 +111,6 @@ class TaskCompletionSource {
     static_cast<detail::ResultState<T>&>(*_state).result.emplace(std::forward<U>(result));
     return _state->Succeed();
   }
-  bool TrySetException(std::exception_ptr exception) const { return _state->Fail(std::move(exception)); }
-  bool TrySetCancelled() const { return _state->Cancel(); }
 
  private:
   detail::CountedPtr<detail::TaskState> _state;

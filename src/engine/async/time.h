@@ -37,7 +37,6 @@ class Time {
   static float RealtimeSinceStartup();
 
   static int FrameCount() { return _clocks.frame; }
-  static bool InFixedStep() { return _clocks.inFixedStep; }
 
   /// 0 pauses the game: no fixed steps run. A change takes effect with the next frame.
   static float TimeScale() { return _clocks.scale; }

@@ -57,7 +57,6 @@ class DateTime {
   constexpr int Hour() const { return TimeOfDay().Hours(); }
   constexpr int Minute() const { return TimeOfDay().Minutes(); }
   constexpr int Second() const { return TimeOfDay().Seconds(); }
-  constexpr int Millisecond() const { return TimeOfDay().Milliseconds(); }
   /// The midnight that began this day.
   constexpr DateTime Date() const { return DateTime(_ticks - _ticks % TimeSpan::kTicksPerDay); }
   constexpr TimeSpan TimeOfDay() const { return TimeSpan::FromTicks(_ticks % TimeSpan::kTicksPerDay); }
@@ -69,7 +68,6 @@ class DateTime {
   DateTime AddDays(double value) const { return *this + TimeSpan::FromDays(value); }
   /// Keeps the day of the month, or takes the last one that the month has.
   DateTime AddMonths(int months) const;
-  DateTime AddYears(int years) const { return AddMonths(years * 12); }
 
   DateTime ToLocalTime() const;
 

@@ -25,7 +25,6 @@ constexpr std::string_view kSafeSchemes[] = {"https://", "http://", "mailto:"};
 struct DeviceState {
   std::string clipboard;
   std::vector<std::string> openedUrls;
-  NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   bool opensUrls = true;
 };
 PerApp<DeviceState> state;
@@ -96,8 +95,7 @@ int64_t Device::FreeSpace() {
   return static_cast<int64_t>(std::filesystem::space(DataFolder::Current().Root()).available);
 }
 
-NetworkReachability Device::Reachability() { return state->reachability; }
-void Device::SetReachability(NetworkReachability reachability) { state->reachability = reachability; }
+NetworkReachability Device::Reachability() { return NetworkReachability::ReachableViaLocalAreaNetwork; }
 
 std::string Device::Name() { return System().nodename; }
 std::string Device::ProcessorType() { return System().machine; }

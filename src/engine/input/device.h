@@ -28,8 +28,6 @@ class Device {
   static int64_t FreeSpace();
   /// The loopback counts as a network, since the game's own server is on it.
   static NetworkReachability Reachability();
-  /// For tests of playing offline.
-  static void SetReachability(NetworkReachability reachability);
 
   /// The part of the screen that no notch or rounded corner hides: on a desktop, all of it.
   static Rect SafeArea();

@@ -115,7 +115,6 @@ int Input::TouchCount() { return static_cast<int>(state->touches.size()); }
 void Input::SetMultiTouchEnabled(bool enabled) { state->multiTouch = enabled; }
 
 Vector2 Input::MousePosition() { return state->mousePosition; }
-bool Input::GetMouseButton() { return TouchCount() > 0 && !Touches()[0].IsOver(); }
 bool Input::GetMouseButtonDown() { return TouchCount() > 0 && Touches()[0].phase == TouchPhase::Began; }
 bool Input::GetMouseButtonUp() { return TouchCount() > 0 && Touches()[0].IsOver(); }
 float Input::ScrollDelta() { return state->scroll; }

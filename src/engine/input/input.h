@@ -53,7 +53,6 @@ class Input {
 
   /// Where the mouse or the last touch is.
   static Vector2 MousePosition();
-  static bool GetMouseButton();
   static bool GetMouseButtonDown();
   static bool GetMouseButtonUp();
   /// Notches of the wheel, up being positive.

@@ -59,7 +59,6 @@ class ParticleSystem : public Renderer {
   bool IsPlaying() const { return !_paused && (_emitting || !particles.empty()); }
   bool IsPaused() const { return _paused; }
   bool IsStopped() const { return !_paused && !IsPlaying(); }
-  bool IsEmitting() const { return _emitting && !_paused; }
   bool IsAlive(bool withChildren = true) const;
   int ParticleCount() const { return static_cast<int>(particles.size()); }
 

@@ -44,7 +44,6 @@ class LineRenderer : public RibbonRenderer {
   void Submit(DrawList& list) override { SubmitRibbon(list, WorldPoints()); }
 
   int PositionCount() const { return static_cast<int>(positions.size()); }
-  void SetPositionCount(int count) { positions.resize(std::max(count, 0)); }
   /// These two throw `RangeError`.
   Vector3 GetPosition(int index) const;
   void SetPosition(int index, Vector3 position);

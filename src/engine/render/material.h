@@ -20,9 +20,6 @@ class Material : public Asset, public MaterialPropertyBlock {
   /// "_Color".
   Color MainColor() const { return GetColor("_Color"); }
   void SetMainColor(Color color) { SetColor("_Color", color); }
-  /// "_MainTex".
-  Shared<Texture> MainTexture() const { return GetTexture("_MainTex"); }
-  void SetMainTexture(Shared<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
   void SetTextureScale(std::string_view texture, Vector2 scale);
   void SetTextureOffset(std::string_view texture, Vector2 offset);
 

@@ -13,7 +13,7 @@ namespace engine {
 
 class Texture;
 
-/// A value that shaders read, by its name ("_Color") or by the number that `Shader::PropertyToID` gave for it.
+/// A value that shaders read, by its name ("_Color"), kept as a number.
 struct ShaderProperty {
   int id = 0;
 
@@ -75,13 +75,11 @@ class Shader : public Object, public Unclonable {
   /// models take it, plain and dissolving.
   void WarmUp() const;
 
-  static int PropertyToID(std::string_view name) { return ShaderProperty(name).id; }
   /// The values that hold for everything that is drawn.
   static MaterialPropertyBlock& Globals();
   static void SetGlobalFloat(ShaderProperty property, float value) { Globals().SetFloat(property, value); }
   static void SetGlobalColor(ShaderProperty property, Color value) { Globals().SetColor(property, value); }
   static float GetGlobalFloat(ShaderProperty property) { return Globals().GetFloat(property); }
-  static Color GetGlobalColor(ShaderProperty property) { return Globals().GetColor(property); }
 
  private:
   ShaderKind _kind;

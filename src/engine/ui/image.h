@@ -21,7 +21,6 @@ class Image : public Graphic {
   const Shared<Sprite>& GetSprite() const { return _sprite; }
   /// A "colour:..." sprite recolours the shape.
   void SetSprite(const Shared<Sprite>& sprite);
-  void SetSpriteByKey(std::string_view key) { SetSprite(Sprite::Get(key)); }
   /// Turns `shine` on with its first streak crossing now, for a thing that has just been won.
   void ShineNow();
 

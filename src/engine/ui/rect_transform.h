@@ -52,7 +52,6 @@ class RectTransform final : public Transform {
   Vector2 AnchoredPosition() const { return _anchoredPosition; }
   /// The size beyond the span of the anchors.
   Vector2 SizeDelta() const { return _sizeDelta; }
-  void SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, _anchorMax); }
   void SetAnchorMax(Vector2 anchor) { SetAnchors(_anchorMin, anchor); }
   void SetAnchors(Vector2 min, Vector2 max);
   void SetPivot(Vector2 pivot);

@@ -65,11 +65,6 @@ void Text::SetRichText(bool rich) {
   if (std::exchange(_richText, rich) != rich) Invalidate();
 }
 
-void Text::SetFont(std::string name) {
-  _font = std::move(name);
-  Invalidate();
-}
-
 void Text::SetFontSize(float size) {
   TextFormat format = _format;
   format.size = size;

@@ -26,8 +26,6 @@ class Text : public Graphic {
   /// Off, tags are shown as they stand: for whatever another player wrote.
   bool IsRichText() const { return _richText; }
   void SetRichText(bool rich);
-  /// A name from content/fonts.json.
-  void SetFont(std::string name);
   float FontSize() const { return _format.size; }
   void SetFontSize(float size);
   const TextFormat& Format() const { return _format; }
@@ -37,7 +35,6 @@ class Text : public Graphic {
 
   /// On one line, and at the present width.
   float PreferredWidth() { return *Measure(kHorizontal); }
-  float PreferredHeight() { return *Measure(kVertical); }
   /// The glyphs as they lie in the present rectangle.
   const TextLayout& Layout();
   /// The id of the `<link>` at a screen point.

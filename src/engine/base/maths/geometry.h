@@ -80,8 +80,6 @@ struct Plane {
   Plane(Vector3 direction, Vector3 point) : normal(direction.Normalized()), distance(-Vector3::Dot(normal, point)) {}
 
   float GetDistanceToPoint(Vector3 point) const { return Vector3::Dot(normal, point) + distance; }
-  bool GetSide(Vector3 point) const { return GetDistanceToPoint(point) > 0; }
-  Vector3 ClosestPointOnPlane(Vector3 point) const { return point - normal * GetDistanceToPoint(point); }
   /// The distance along the ray; nothing if it runs parallel or away.
   std::optional<float> Raycast(const Ray& ray) const;
 };

@@ -28,8 +28,6 @@ struct Vector2 {
 
   static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
   static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-  /// A quarter turn anticlockwise.
-  static constexpr Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
   static float Distance(Vector2 a, Vector2 b);
   static float Angle(Vector2 from, Vector2 to);
   /// Positive anticlockwise.

@@ -20,13 +20,10 @@ class ScrollRect : public UiComponent,
 
   /// (0, 0) shows the content's bottom left, (1, 1) its top right.
   Vector2 NormalizedPosition();
-  float HorizontalNormalizedPosition() { return NormalizedPosition().x; }
   float VerticalNormalizedPosition() { return NormalizedPosition().y; }
   void SetNormalizedPosition(Axis axis, float position);
-  void SetHorizontalNormalizedPosition(float position) { SetNormalizedPosition(kHorizontal, position); }
   void SetVerticalNormalizedPosition(float position) { SetNormalizedPosition(kVertical, position); }
   void StopMovement() { velocity = Vector2::Zero; }
-  bool IsDragging() const { return _dragging; }
   /// `viewport`, or else its own rectangle.
   Ref<RectTransform> ViewRect() const { return viewport ? viewport : GetRectTransform(); }
 

@@ -26,11 +26,6 @@ void Slider::SetValueWithoutNotify(float value) {
   if (_handle) _handle->SetAnchors({share, _handle->AnchorMin().y}, {share, _handle->AnchorMax().y});
 }
 
-void Slider::SetMinValue(float value) {
-  _minValue = value;
-  SetValue(_value);
-}
-
 void Slider::SetMaxValue(float value) {
   _maxValue = value;
   SetValue(_value);

@@ -18,7 +18,6 @@ class Slider : public Selectable, public IDragHandler {
   void SetNormalizedValue(float share) { SetValue(Lerp(_minValue, _maxValue, share)); }
   float MinValue() const { return _minValue; }
   float MaxValue() const { return _maxValue; }
-  void SetMinValue(float value);
   void SetMaxValue(float value);
 
   void OnPointerDown(const PointerEventData& event) override;

@@ -12,11 +12,6 @@ void ToggleGroup::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, allowSwitchOff);
 }
 
-Ref<Toggle> ToggleGroup::ActiveToggle() const {
-  const auto on = std::ranges::find_if(_toggles, [](const Ref<Toggle>& toggle) { return toggle && toggle->IsOn(); });
-  return on == _toggles.end() ? nullptr : *on;
-}
-
 void Toggle::Describe(Archive& archive) {
   Selectable::Describe(archive);
   TORVANE_FIELDS(archive, _isOn);

@@ -13,9 +13,6 @@ class ToggleGroup : public Component {
  public:
   void Describe(Archive& archive) override;
 
-  /// Empty if all are off.
-  Ref<Toggle> ActiveToggle() const;
-
   /// Whether a tap turns off the toggle that is on.
   bool allowSwitchOff = false;
 

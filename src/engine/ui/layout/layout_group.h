@@ -31,10 +31,8 @@ class LayoutElement : public LayoutComponent {
 
   /// The group around it leaves it where its anchors put it.
   bool IgnoreLayout() const { return _ignoreLayout; }
-  void SetIgnoreLayout(bool ignore) { SetLayoutField(_ignoreLayout, ignore); }
 
   float Preferred(Axis axis) const { return _preferredSize[axis]; }
-  void SetPreferred(Axis axis, float length) { SetLayoutField(_preferredSize[axis], length); }
   void SetMin(Axis axis, float length) { SetLayoutField(_minSize[axis], length); }
   void SetMax(Axis axis, float length) { SetLayoutField(_maxSize[axis], length); }
   /// Its share, against its neighbours', of the room that a row or column has left to fill.
@@ -56,7 +54,6 @@ class ContentSizeFitter : public LayoutComponent {
   void Describe(Archive& archive) override;
 
   bool Fits(Axis axis) const { return axis == kHorizontal ? _horizontal : _vertical; }
-  void SetFits(Axis axis, bool fits) { SetLayoutField(axis == kHorizontal ? _horizontal : _vertical, fits); }
 
  private:
   bool _horizontal = false;
@@ -75,7 +72,6 @@ class LayoutGroup : public LayoutComponent {
   const RectOffset& Padding() const { return _padding; }
   void SetPadding(const RectOffset& padding) { SetLayoutField(_padding, padding); }
   /// Where the children gather when there is room to spare: (0, 0) is the bottom left, (1, 1) the top right.
-  Vector2 ChildAlignment() const { return _childAlignment; }
   void SetChildAlignment(Vector2 alignment) { SetLayoutField(_childAlignment, alignment); }
 
   /// The length that holds all the children, with the padding.
