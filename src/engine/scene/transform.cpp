@@ -101,7 +101,6 @@ void Transform::RefreshWorld() const {
     _worldRotation = _localRotation;
     _worldScale = _localScale;
   }
-  ++_worldVersion;
   _worldStale = false;
   _movedSinceRead = false;
 }

@@ -72,9 +72,6 @@ class alignas(64) Transform : public Component {
   Vector3 InverseTransformVector(Vector3 vector) const;
   Vector3 InverseTransformDirection(Vector3 direction) const { return Quaternion::Inverse(Rotation()) * direction; }
 
-  /// Differs whenever the world pose may have changed since it was last read. Never 0.
-  uint64_t WorldVersion() const { return World()._worldVersion; }
-
   // `Moved` is declared among the fields below, for its place beside what a mark reads.
 
   /// For the engine's own systems, which hear of thousands of moves a step: called with its number whenever `Moved` is
@@ -204,7 +201,6 @@ class alignas(64) Transform : public Component {
   bool _moreChildren = false;  // than `_firstChildren` holds
   mutable Quaternion _worldRotation;
   mutable Vector3 _worldScale;
-  mutable uint64_t _worldVersion = 0;
 
   alignas(64) mutable Matrix4 _worldMatrix;
 
