@@ -50,16 +50,8 @@ Tween Tweens::LocalMove(Ref<Transform> transform, Vector3 end, float duration) {
   return Property(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, end, duration);
 }
 
-Tween Tweens::LocalMoveX(Ref<Transform> transform, float end, float duration) {
-  return LocalAxis(transform, 0, end, duration);
-}
-
 Tween Tweens::LocalMoveY(Ref<Transform> transform, float end, float duration) {
   return LocalAxis(transform, 1, end, duration);
-}
-
-Tween Tweens::LocalMoveZ(Ref<Transform> transform, float end, float duration) {
-  return LocalAxis(transform, 2, end, duration);
 }
 
 Tween Tweens::Scale(Ref<Transform> transform, Vector3 end, float duration) {
@@ -84,11 +76,6 @@ Tween Tweens::LocalRotate(Ref<Transform> transform, Vector3 eulerAngles, float d
 
 Tween Tweens::PunchScale(Ref<Transform> transform, Vector3 punch, float duration, int vibrato, float elasticity) {
   return Punch(transform, &Transform::LocalScale, &Transform::SetLocalScale, punch, duration, vibrato, elasticity);
-}
-
-Tween Tweens::PunchPosition(Ref<Transform> transform, Vector3 punch, float duration, int vibrato, float elasticity) {
-  return Punch(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, punch, duration, vibrato,
-               elasticity);
 }
 
 }  // namespace engine

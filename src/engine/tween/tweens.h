@@ -45,9 +45,7 @@ class Tweens {
 
   static Tween Move(Ref<Transform> transform, Vector3 end, float duration);
   static Tween LocalMove(Ref<Transform> transform, Vector3 end, float duration);
-  static Tween LocalMoveX(Ref<Transform> transform, float end, float duration);
   static Tween LocalMoveY(Ref<Transform> transform, float end, float duration);
-  static Tween LocalMoveZ(Ref<Transform> transform, float end, float duration);
   static Tween Scale(Ref<Transform> transform, Vector3 end, float duration);
   static Tween Scale(Ref<Transform> transform, float end, float duration);
   /// Rotations take the shortest way.
@@ -58,8 +56,6 @@ class Tweens {
   /// to 1, is how far it swings to the other side.
   static Tween PunchScale(Ref<Transform> transform, Vector3 punch, float duration, int vibrato = 10,
                           float elasticity = 1);
-  static Tween PunchPosition(Ref<Transform> transform, Vector3 punch, float duration, int vibrato = 10,
-                             float elasticity = 1);
 
   /// Every tween of one owner.
   static void Kill(Ref<Object> owner, bool complete = false);
