@@ -26,6 +26,24 @@ Gradient GenerateNewGradient(std::span<const std::string> picked, const std::vec
   return {{0, colors.back()}, {1, colors.front()}};
 }
 
+/// Colours one line by the picked abilities, from the gradient that it had when this was made.
+class UpdateLineRenderColorGradient {
+ public:
+  UpdateLineRenderColorGradient(Ref<LineRenderer> lineRenderer, const std::vector<AbilityColor>& abilityColors)
+      : _defaultGradient(lineRenderer->colorGradient),
+        _lineRenderer(std::move(lineRenderer)),
+        _abilityColors(abilityColors) {}
+
+  void ApplyAbilities(std::span<const std::string> picked) const {
+    _lineRenderer->colorGradient = GenerateNewGradient(picked, _abilityColors, _defaultGradient);
+  }
+
+ private:
+  Gradient _defaultGradient;
+  Ref<LineRenderer> _lineRenderer;
+  std::vector<AbilityColor> _abilityColors;
+};
+
 }  // namespace
 
 /// Allows more particles for each of its abilities.
@@ -72,18 +90,17 @@ class UpdateAimViewWithMultipleAbilities : public Object, public virtual IActiva
 
   void InitWithAwake() override {
     for (const Ref<LineRenderer>& line : _aimLineComplex->GetLineRenderers())
-      _lines.emplace_back(line, line->colorGradient);
+      _updateLineRenders.emplace_back(line, _abilityColors);
   }
 
   void ActivateWithAbilities(std::span<const std::string> picked) override {
-    for (const auto& [line, original] : _lines)
-      line->colorGradient = GenerateNewGradient(picked, _abilityColors, original);
+    for (const UpdateLineRenderColorGradient& line : _updateLineRenders) line.ApplyAbilities(picked);
   }
 
  private:
   Ref<AimLineComplexBouncingView> _aimLineComplex;
   std::vector<AbilityColor> _abilityColors;
-  std::vector<std::pair<Ref<LineRenderer>, Gradient>> _lines;
+  std::vector<UpdateLineRenderColorGradient> _updateLineRenders;
 };
 
 TORVANE_TYPE(UpdateMaxParticlesWithAbility);
