@@ -1,10 +1,15 @@
 #include <set>
 #include <utility>
 
+#include "engine/assets/prefabs.h"
+#include "engine/inject/container.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/yaml.h"
 #include "game/battle/characters/views/character_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
@@ -353,6 +358,32 @@ TEST_F(RunAbilitiesTest, EveryShotHasASeekingTwin) {
   GiveEffect("SeekerTwin");
   StepSeconds(0.1f);
   EXPECT_GT(hurtIn(4), alone * 1.6f);
+}
+
+// A trail takes the colours of the picked abilities in the order of its own table, whatever the order of the picks:
+// from the second to the first, the one alone all along it, and the ends of its own with none.
+TEST_F(RunAbilitiesTest, ATrailTakesTheColoursOfThePickedAbilities) {
+  PlayRoom("....s....\n.........\n....@....");
+  const Shared<SceneObject> prefab = Prefabs::Build(YamlNode::Parse(R"(
+TrailRenderer: {colours: ["#00ff00", "#ffff00", "#ffffff"]}
+ActivateWithPlayerAbility:
+  _activateMultipleAbilities:
+    - type: UpdateTrailRenderColorGradientWithMultipleAbilities
+      _trailRenderer: .
+      _abilityColors: [{Key: Fire, Value: "#ff0000"}, {Key: Ice, Value: "#0000ff"}]
+)"));
+  const auto trailAfter = [&](std::initializer_list<const char*> picks) {
+    auto& picked = Get<AbilitiesPoolManager>()->PoolData->PickedAbilities;
+    picked.clear();
+    for (const char* name : picks) picked.push_back({name, AbilitySource::LevelUp});
+    const Gradient colours = Get<Container>()->Instantiate(prefab)->GetComponent<TrailRenderer>()->colorGradient;
+    return std::pair{colours.Evaluate(0), colours.Evaluate(1)};
+  };
+  const Color red = Color::Hex(0xff0000), blue = Color::Hex(0x0000ff);
+  EXPECT_EQ(trailAfter({"Ice", "Fire"}), std::pair(blue, red));
+  EXPECT_EQ(trailAfter({"Fire", "Ice"}), std::pair(blue, red));
+  EXPECT_EQ(trailAfter({"Ice"}), std::pair(blue, blue));
+  EXPECT_EQ(trailAfter({}), std::pair(Color::Hex(0x00ff00), Color::White));
 }
 
 }  // namespace
