@@ -100,7 +100,7 @@ void EffectSystem::FirstPass() {
   record.StartHealth =
       CeilToInt(CharacteristicsComponent::Of(player)->MainParams->FloatOr(CharacteristicsNames::Health));
   record.SetEndHealth(record.StartHealth);
-  CreateObstacleEffects();
+  SetObstacleEffects();
 }
 
 void EffectSystem::StepPass() {
@@ -178,7 +178,7 @@ void EffectSystem::ApplyAbility(const Ref<BaseEffect>& effect, const Ref<Entity>
   }
 }
 
-void EffectSystem::CreateObstacleEffects() {
+void EffectSystem::SetObstacleEffects() {
   const Ref<ObstacleEffectConfig> config = _links->PrefabsConfig->ObstacleEffectsConfig;
   if (!config) return;
   for (const Ref<Entity>& entity : EntityManager->QueryEntities<ObstacleComponent>(EntityGroupNames::Obstacle)) {

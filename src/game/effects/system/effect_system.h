@@ -37,7 +37,7 @@ class EffectSystem : public BaseSystem {
   void StepPass();
   void FindNewEffects(bool isStart);
   void ApplyAbility(const Ref<BaseEffect>& effect, const Ref<Entity>& owner, bool isStart);
-  void CreateObstacleEffects();
+  void SetObstacleEffects();
   void ApplyBulletCollisionEffects();
   void TickEffects();
 
