@@ -59,15 +59,17 @@ std::vector<Rect> TextParticles::ScreenRects() const {
   return rects;
 }
 
+float TextParticles::AgeOf(const Entry& entry) const { return (Time::Now() - entry.bornAt) / lifetime; }
+
 Vector2 TextParticles::RisenPosition(const Entry& entry) const {
-  const float age = (Time::Now() - entry.bornAt) / lifetime;
+  const float age = AgeOf(entry);
   return entry.position + Vector2::Up * (rise * age * (2 - age));
 }
 
 float TextParticles::CatchUp(const Entry& older) const {
   // Both rise by rise × age × (2 − age) over their lives; a text thrown now gains the most on the older one as that one
   // ends, by rise × 2 × age × (1 − age), with the older one's age as a share of its life.
-  const float age = Clamp01((Time::Now() - older.bornAt) / lifetime);
+  const float age = Clamp01(AgeOf(older));
   return 2 * rise * age * (1 - age);
 }
 
@@ -137,7 +139,7 @@ Vector2 TextParticles::OffTheBoxes(Vector2 position, Vector2 extent, bool andThe
   if (andTheOthers && MoveOff(path, boxes, GetRectTransform()->GetRect()) != Vector2::Zero) {
     for (const Entry& entry : _entries) {
       // From where it shows to where it ends, with the gap that keeps two amounts side by side from reading as one.
-      const float age = Clamp01((Time::Now() - entry.bornAt) / lifetime);
+      const float age = Clamp01(AgeOf(entry));
       const Vector2 size = entry.layout.extent, gap{kSideGapShare * std::max(extent.y, size.y), 0};
       boxes.emplace_back(RisenPosition(entry) - size / 2 - gap,
                          size + 2 * gap + Vector2::Up * (rise * (1 - age) * (1 - age)));
@@ -155,12 +157,12 @@ Rect TextParticles::ToLocal(Rect screen) const {
 void TextParticles::Paint(Painter& painter, Rect) {
   const Affine2 own = painter.state.toScreen;
   for (const Entry& entry : _entries) {
-    const float age = (Time::Now() - entry.bornAt) / lifetime;
+    const float age = AgeOf(entry);
     if (age >= 1) continue;
     const float growth = Lerp(0.5f, 1, age / kGrowShare);
     const float alpha = Clamp01((1 - age) / kFadeShare) * entry.color.a;
     Affine2& toScreen = painter.state.toScreen;
-    toScreen.origin = own.Apply(entry.position + Vector2::Up * (rise * age * (2 - age)));
+    toScreen.origin = own.Apply(RisenPosition(entry));
     toScreen.xAxis = own.xAxis * growth;
     toScreen.yAxis = own.yAxis * growth;
     for (const PlacedGlyph& glyph : entry.layout.glyphs) {

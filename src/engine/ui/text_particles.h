@@ -43,6 +43,8 @@ class TextParticles : public Graphic {
     TextLayout layout;
   };
 
+  /// As a share of its life: 1 or more once it has ended.
+  float AgeOf(const Entry& entry) const;
   Vector2 RisenPosition(const Entry& entry) const;
   /// How much nearer a text thrown now comes to an older one, from below, before that one ends.
   float CatchUp(const Entry& older) const;
