@@ -15,17 +15,19 @@ void Enable(GLenum feature, bool on) { on ? glEnable(feature) : glDisable(featur
 void AttachShader(GLuint program, GLenum stage, const std::string& source) {
   const char* texts[] = {"#version 300 es\nprecision highp float;\n", source.c_str()};
   const GLuint shader = glCreateShader(stage);
+  // Once attached, it lives as long as the program.
+  const ScopeGuard release([shader] { glDeleteShader(shader); });
   glShaderSource(shader, 2, texts, nullptr);
   glCompileShader(shader);
-  glAttachShader(program, shader);
-  glDeleteShader(shader);
 
   GLint compiled = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-  if (compiled) return;
-  char log[2048] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  throw std::runtime_error(fmt::format("A shader does not compile: {}", log));
+  if (!compiled) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    throw std::runtime_error(fmt::format("A shader does not compile: {}", log));
+  }
+  glAttachShader(program, shader);
 }
 
 GLuint Link(const std::string& vertexSource, const std::string& fragmentSource) {
