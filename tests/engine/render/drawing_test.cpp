@@ -143,6 +143,19 @@ TEST_F(DrawingTest, ATextureCapturedInAnUndrawnFrameStillGetsItsPicture) {
   EXPECT_EQ(texture->Target().ReadPixels().GetPixel(8, 8), Color::Red);
 }
 
+TEST_F(DrawingTest, APictureTooLargeForTheGpuSaysSoOnceAndTheFramesGoOn) {
+  ExpectError("The GPU cannot draw into a picture of 1048576x4");
+  const Shared<RenderTexture> texture = New<RenderTexture>(1 << 20, 4);
+  camera->targetTexture = texture;
+  Graphics::Screenshot();
+  const int told = CountLogged("The GPU cannot draw into");
+  Graphics::Screenshot();
+  EXPECT_EQ(CountLogged("The GPU cannot draw into"), told);
+  camera->targetTexture = nullptr;
+  Spawn("{model: cube 2 ff0000 glow}");
+  EXPECT_EQ(ColorAt(), "FF0000");
+}
+
 TEST_F(DrawingTest, AFillingTextureGivesTheGpuOnlyAsManyRowsAsItFills) {
   // The driver clears all that it is given to hold: a whole atlas is 16 MB.
   Texture atlas(64, 2048);

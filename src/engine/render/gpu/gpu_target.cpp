@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/base/log.h"
 #include "engine/render/gpu/gpu.h"
 
 namespace engine {
@@ -59,6 +60,11 @@ void GpuTarget::Allocate() {
     _texture = AttachTexture(_size);
   }
   _depth = AttachBuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, _size, _samples);
+  // Told once: what is drawn here is lost until the size changes.
+  if (const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER); status != GL_FRAMEBUFFER_COMPLETE) {
+    LogError("The GPU cannot draw into a picture of {}x{} with {} samples (framebuffer status {:#x})", _size.x, _size.y,
+             _samples, status);
+  }
   Gpu::Clear(Color::Clear);
   glBindFramebuffer(GL_FRAMEBUFFER, previous);
 }
