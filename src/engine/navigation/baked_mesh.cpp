@@ -23,12 +23,13 @@ dtQueryFilter BakedMesh::FilterFor(int areaMask) {
   return filter;
 }
 
-BakedMesh::BakedMesh(unsigned char* tile, int size)
+BakedMesh::BakedMesh(Tile tile, int size)
     : _mesh(dtAllocNavMesh(), dtFreeNavMesh), _query(dtAllocNavMeshQuery(), dtFreeNavMeshQuery) {
-  if (dtStatusFailed(_mesh->init(tile, size, DT_TILE_FREE_DATA)) ||
-      dtStatusFailed(_query->init(_mesh.get(), kMaxSearchNodes))) {
-    throw std::runtime_error("The navigation mesh could not be loaded");
-  }
+  constexpr const char* kUnloaded = "The navigation mesh could not be loaded";
+  if (dtStatusFailed(_mesh->init(tile.get(), size, DT_TILE_FREE_DATA))) throw std::runtime_error(kUnloaded);
+  // The mesh frees the tile that it has taken, with itself.
+  tile.release();
+  if (dtStatusFailed(_query->init(_mesh.get(), kMaxSearchNodes))) throw std::runtime_error(kUnloaded);
   const dtMeshHeader& header = *static_cast<const dtNavMesh*>(_mesh.get())->getTile(0)->header;
   const Vector3 low{header.bmin[0], header.bmin[1], header.bmin[2]};
   const Vector3 high{header.bmax[0], header.bmax[1], header.bmax[2]};

@@ -32,10 +32,12 @@ class BakedMesh {
     bool complete = false;
   };
 
+  /// The bytes of a mesh, as Detour allocates them.
+  using Tile = std::unique_ptr<unsigned char, void (*)(void*)>;
+
   static dtQueryFilter FilterFor(int areaMask);
 
-  /// Takes over a tile that Detour has allocated.
-  BakedMesh(unsigned char* tile, int size);
+  explicit BakedMesh(Tile tile, int size);
 
   std::optional<Place> Nearest(Vector3 position, float maxDistance, int areaMask) const;
   std::optional<Route> FindRoute(const Place& from, Vector3 target, int areaMask) const;

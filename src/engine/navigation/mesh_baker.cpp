@@ -1,5 +1,6 @@
 #include "engine/navigation/mesh_baker.h"
 
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
@@ -147,7 +148,7 @@ class Baker {
     unsigned char* tile = nullptr;
     int size = 0;
     Require(dtCreateNavMeshData(&params, &tile, &size), "packing");
-    return std::make_shared<BakedMesh>(tile, size);
+    return std::make_shared<BakedMesh>(BakedMesh::Tile(tile, dtFree), size);
   }
 
   const NavMeshSources& _sources;
