@@ -16,22 +16,22 @@ constexpr int kLoopFadeInMilliseconds = 400;
 /// The channels are summed at half their level, so that the sum has room before the mixer clips it, and then mastered.
 constexpr float kHeadroom = 0.5f;
 
+int16_t ToSample(float sample) { return static_cast<int16_t>(std::clamp(sample, -1.f, 1.f) * INT16_MAX); }
+
 void MasterTheSum(void*, Uint8* stream, int bytes) {
   thread_local Samples sum;
   const std::span pcm(reinterpret_cast<int16_t*>(stream), bytes / sizeof(int16_t));
   sum.resize(pcm.size());
   std::ranges::transform(pcm, sum.begin(), [](int16_t sample) { return sample / (kHeadroom * INT16_MAX); });
   Master(sum);
-  std::ranges::transform(sum, pcm.begin(),
-                         [](float sample) { return static_cast<int16_t>(std::clamp(sample, -1.f, 1.f) * INT16_MAX); });
+  std::ranges::transform(sum, pcm.begin(), ToSample);
 }
 
 }  // namespace
 
 std::vector<int16_t> ToPcm(std::span<const float> samples) {
   std::vector<int16_t> pcm(samples.size());
-  std::ranges::transform(samples, pcm.begin(),
-                         [](float sample) { return static_cast<int16_t>(std::clamp(sample, -1.f, 1.f) * INT16_MAX); });
+  std::ranges::transform(samples, pcm.begin(), ToSample);
   return pcm;
 }
 
