@@ -60,7 +60,7 @@ class DamageInRangeOperations : public Object {
   /// Any push goes away from the epicentre.
   virtual void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
                                   std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
-                                  Vector3 epicenterPosition, std::string_view damageTypeLable = DamageLabels::Default,
+                                  Vector3 epicenterPosition, std::string_view damageTypeLabel = DamageLabels::Default,
                                   DamageType damageType = DamageType::normalDamage) = 0;
   virtual bool IsEnemy(const Ref<Entity>& enemy) const = 0;
   /// Plays the sound of the target being hit.

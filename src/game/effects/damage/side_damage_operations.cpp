@@ -80,13 +80,13 @@ NormalDamageConfig PlayerDamageInRangeOperations::SubWeaponCalculatedDamage(cons
 void PlayerDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
                                                        std::string_view weaponTypeName,
                                                        const Ref<EntityManager>& entityManager,
-                                                       Vector3 epicenterPosition, std::string_view damageTypeLable,
+                                                       Vector3 epicenterPosition, std::string_view damageTypeLabel,
                                                        DamageType damageType) {
   if (!enemy || !_links->InBattle()) return;
   SetRepulsion(damageConfig, enemy, epicenterPosition);
   if (damageConfig.Damage > 0) {
     _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, _links->LocalDataBase->PlayerEntity->Id,
-                                               entityManager, Tag::Player, damageType, damageTypeLable, weaponTypeName,
+                                               entityManager, Tag::Player, damageType, damageTypeLabel, weaponTypeName,
                                                _useScaleDamage);
   }
   UseSound(enemy);
@@ -202,11 +202,11 @@ bool HostileDamageInRangeOperations::Dodges(const Ref<Entity>& target) const {
 void EnemyDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
                                                       std::string_view weaponTypeName,
                                                       const Ref<EntityManager>& entityManager, Vector3,
-                                                      std::string_view damageTypeLable, DamageType damageType) {
+                                                      std::string_view damageTypeLabel, DamageType damageType) {
   if (!enemy || !_links->InBattle() || Dodges(enemy)) return;
   if (damageConfig.Damage > 0) {
     _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, Id, entityManager, OwnerTag(), damageType,
-                                               damageTypeLable, weaponTypeName, false);
+                                               damageTypeLabel, weaponTypeName, false);
   }
   UseSound(enemy);
 }
@@ -226,7 +226,7 @@ bool EnemyDamageInRangeOperations::IsEnemy(const Ref<Entity>& enemy) const {
 void NeutralDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig&, const Ref<Entity>& enemy,
                                                         std::string_view weaponTypeName,
                                                         const Ref<EntityManager>& entityManager, Vector3,
-                                                        std::string_view damageTypeLable, DamageType damageType) {
+                                                        std::string_view damageTypeLabel, DamageType damageType) {
   if (!enemy || !_links->InBattle()) return;
   const TrapInteractableObjectEnum kind = TrapTargetKind(enemy);
   if ((static_cast<int>(kind) & static_cast<int>(TrapDamageType)) == 0) return;
@@ -235,7 +235,7 @@ void NeutralDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig
   if (Dodges(enemy)) return;
   if (damage > 0) {
     _links->CharacteristicsManager->DealDamage(*damage, enemy, Id, entityManager, Tag::Neutral, damageType,
-                                               damageTypeLable, weaponTypeName, false);
+                                               damageTypeLabel, weaponTypeName, false);
   }
   UseSound(enemy);
 }

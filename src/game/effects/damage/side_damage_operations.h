@@ -24,7 +24,7 @@ class PlayerDamageInRangeOperations : public FriendlyDamageInRangeOperations {
   NormalDamageConfig SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) override;
   void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
                           std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
-                          Vector3 epicenterPosition, std::string_view damageTypeLable = DamageLabels::Default,
+                          Vector3 epicenterPosition, std::string_view damageTypeLabel = DamageLabels::Default,
                           DamageType damageType = DamageType::normalDamage) override;
   ElementalDamageConfig SubWeaponReadElementalDamage() const override;
   void AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view weaponTypeName,
@@ -46,7 +46,7 @@ class AllyDamageInRangeOperations : public FriendlyDamageInRangeOperations {
   NormalDamageConfig SubWeaponCalculatedDamage(const Ref<EntityManager>& entityManager) override;
   void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
                           std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
-                          Vector3 epicenterPosition, std::string_view damageTypeLable = DamageLabels::Default,
+                          Vector3 epicenterPosition, std::string_view damageTypeLabel = DamageLabels::Default,
                           DamageType damageType = DamageType::normalDamage) override;
   ElementalDamageConfig SubWeaponReadElementalDamage() const override;
   void AddElementalEffect(const Ref<Entity>& enemy, const ElementalEffectData& item, std::string_view weaponTypeName,
@@ -82,7 +82,7 @@ class EnemyDamageInRangeOperations : public HostileDamageInRangeOperations {
  public:
   void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
                           std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
-                          Vector3 epicenterPosition, std::string_view damageTypeLable = DamageLabels::Default,
+                          Vector3 epicenterPosition, std::string_view damageTypeLabel = DamageLabels::Default,
                           DamageType damageType = DamageType::normalDamage) override;
   bool IsEnemy(const Ref<Entity>& enemy) const override;
 };
@@ -94,7 +94,7 @@ class NeutralDamageInRangeOperations : public HostileDamageInRangeOperations {
 
   void SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
                           std::string_view weaponTypeName, const Ref<EntityManager>& entityManager,
-                          Vector3 epicenterPosition, std::string_view damageTypeLable = DamageLabels::Default,
+                          Vector3 epicenterPosition, std::string_view damageTypeLabel = DamageLabels::Default,
                           DamageType damageType = DamageType::normalDamage) override;
   bool IsEnemy(const Ref<Entity>& enemy) const override;
 
