@@ -45,7 +45,7 @@ class IShellCreateConfigDecoratorBehaviour : public virtual IShellBehaviour {
 /// It changes each shell as that is made.
 class IShellElementModifyBehaviour : public virtual IShellBehaviour {
  public:
-  virtual void ModifyShellElement(Shared<ShellElement>& shellElement, const ShellConfigParams& shellConfigParams,
+  virtual void ModifyShellElement(const Shared<ShellElement>& shellElement, const ShellConfigParams& shellConfigParams,
                                   const Ref<Entity>& characterEntity) = 0;
 };
 

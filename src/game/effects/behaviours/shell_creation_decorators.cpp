@@ -72,14 +72,14 @@ void FixedHaoticShellConfigDecorator::InitOwner(const Ref<ShellBehaviourContaine
   _shellCounter = 0;
 }
 
-void FixedHaoticShellConfigDecorator::ModifyShellElement(Shared<ShellElement>& shellElement, const ShellConfigParams&,
-                                                         const Ref<Entity>&) {
+void FixedHaoticShellConfigDecorator::ModifyShellElement(const Shared<ShellElement>& shellElement,
+                                                         const ShellConfigParams&, const Ref<Entity>&) {
   shellElement->MoveDirection =
       CalculateDirection(*_owner->DamageInRange->GetParametersDataCollection(), Vector3::Forward, _shellCounter++);
 }
 
-void BouncingShellModifyBehaviour::ModifyShellElement(Shared<ShellElement>& shellElement, const ShellConfigParams&,
-                                                      const Ref<Entity>&) {
+void BouncingShellModifyBehaviour::ModifyShellElement(const Shared<ShellElement>& shellElement,
+                                                      const ShellConfigParams&, const Ref<Entity>&) {
   shellElement->BulletData.BouncingCount = GameConstants::BouncingCountStandard;
   shellElement->BulletData.BouncingAndRicochetCount = GameConstants::BouncingAndRicochetCountStandard;
 }

@@ -44,7 +44,7 @@ class FixedHaoticShellConfigDecorator : public Object,
   static Vector3 CalculateDirection(const ParametersDataCollection& parameters, Vector3 direction, int shellIndex);
 
   void InitOwner(const Ref<ShellBehaviourContainer>& owner) override;
-  void ModifyShellElement(Shared<ShellElement>& shellElement, const ShellConfigParams& shellConfigParams,
+  void ModifyShellElement(const Shared<ShellElement>& shellElement, const ShellConfigParams& shellConfigParams,
                           const Ref<Entity>& characterEntity) override;
 
  private:
@@ -55,7 +55,7 @@ class FixedHaoticShellConfigDecorator : public Object,
 /// Lets each shell bounce off two walls.
 class BouncingShellModifyBehaviour : public Object, public virtual IShellElementModifyBehaviour {
  public:
-  void ModifyShellElement(Shared<ShellElement>& shellElement, const ShellConfigParams& shellConfigParams,
+  void ModifyShellElement(const Shared<ShellElement>& shellElement, const ShellConfigParams& shellConfigParams,
                           const Ref<Entity>& characterEntity) override;
 };
 

@@ -50,7 +50,7 @@ void SpawnShellsOnTickImpl::FireGroup(const Ref<Entity>& characterEntity,
   for (const ShootingSpawnElement& spawn : group.ShootingSpawnElements) {
     const BulletData bullet =
         isHeros ? _links->PlayerBulletFactory->CreatePlayerBulletData(characterEntity, {}) : BulletData{};
-    Shared<ShellElement> shell =
+    const Shared<ShellElement> shell =
         _createElementBehaviour->CreateShellElement(characterEntity, spawn.Position, spawn.Direction, *config, bullet);
     for (const auto& modifier : _elementModifyBehaviours) modifier->ModifyShellElement(shell, *config, characterEntity);
     const Ref<ShellView> view = _shellCreateViewBehaviour->TryCreateShellView(shell);

@@ -35,7 +35,7 @@ class ShellSineMoveBehaviour : public OwnedShellBehaviour,
     _shellSineConfigs.clear();
   }
 
-  void ModifyShellElement(Shared<ShellElement>& shell, const ShellConfigParams& config,
+  void ModifyShellElement(const Shared<ShellElement>& shell, const ShellConfigParams& config,
                           const Ref<Entity>& caster) override {
     if (!_shellConfigParams) {
       _shellConfigParams = New<SineWaveShellConfigParams>();
@@ -141,7 +141,7 @@ class CreateShardAttSubShellDecorator : public OwnedShellBehaviour,
     _owner->SetSpecialShootingParam(CreateNewShootingParams());
   }
 
-  void ModifyShellElement(Shared<ShellElement>& shell, const ShellConfigParams& config,
+  void ModifyShellElement(const Shared<ShellElement>& shell, const ShellConfigParams& config,
                           const Ref<Entity>& caster) override {
     shell->ShellOwnerPosition = shell->StartPosition;
     if (_owner->DamageInRange->OwnerTag() == Tag::Player)
