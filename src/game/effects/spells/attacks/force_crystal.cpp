@@ -17,26 +17,40 @@
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/helpers/effect_launcher.h"
 #include "game/effects/helpers/effects_helper.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/effects/system/effect_system.h"
 #include "game/presentation/vfx/vfx_view.h"
 
 namespace torvane {
 
-namespace {
-
-/// Keeps an enemy in place for as long as any field holds him.
-class ForceCrystalHoldComponent : public BaseComponent {
+/// Holds one enemy in place for as long as its field lasts. The holds of fields that overlap hand his speeds on, so
+/// that the last of them to end gives him back those that he had before the first.
+class BigForceCrystalTickableEffect : public BaseEffect {
  public:
-  static void Hold(const Ref<Entity>& enemy) {
-    if (!enemy->HasComponent<ForceCrystalHoldComponent>()) enemy->AddComponent<ForceCrystalHoldComponent>();
-    ForceCrystalHoldComponent& hold = *enemy->GetComponent<ForceCrystalHoldComponent>();
-    if (hold._count++ == 0) hold.EnableEffect(enemy);
+  struct Data : IEffectData {
+    float Duration = 0;
+  };
+
+  void SetData(const Shared<IEffectData>& data) override {
+    if (const auto hold = data.As<Data>()) _duration = hold->Duration;
   }
 
-  static void Release(const Ref<Entity>& enemy) {
-    const auto hold = enemy ? enemy->GetComponent<ForceCrystalHoldComponent>() : nullptr;
-    if (!hold || --hold->_count > 0) return;
-    hold->DisableEffect(enemy);
+  using BaseEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& enemy) override {
+    _enemy = enemy;
+    EnableEffect();
+  }
+
+  void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {}
+
+  /// Lets the enemy go, unless another field still holds him, and ends the hold.
+  void DisableEffect() {
+    const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(_enemy);
+    if (unit && !OtherHold()) {
+      unit->MainParams->SetFloat(CharacteristicsNames::MovementSpeed, _defaultSpeed);
+      if (const auto agent = AgentOf(_enemy)) agent->speed = _currentSpeed;
+    }
+    DestroySelf();
   }
 
  private:
@@ -45,45 +59,51 @@ class ForceCrystalHoldComponent : public BaseComponent {
     return walker ? walker->GetNavMeshAgent() : nullptr;
   }
 
-  void EnableEffect(const Ref<Entity>& enemy) {
-    ParametersDataCollection& parameters = *CharacteristicsComponent::Of(enemy)->MainParams;
+  void EnableEffect() {
+    if (const Ref<BigForceCrystalTickableEffect> other = OtherHold()) {
+      _defaultSpeed = other->_defaultSpeed;
+      _currentSpeed = other->_currentSpeed;
+      return;
+    }
+    ParametersDataCollection& parameters = *CharacteristicsComponent::Of(_enemy)->MainParams;
     _defaultSpeed = parameters.FloatOr(CharacteristicsNames::MovementSpeed);
     parameters.SetFloat(CharacteristicsNames::MovementSpeed, 0);
-    if (const auto agent = AgentOf(enemy)) _currentSpeed = std::exchange(agent->speed, 0.f);
+    if (const auto agent = AgentOf(_enemy)) _currentSpeed = std::exchange(agent->speed, 0.f);
   }
 
-  void DisableEffect(const Ref<Entity>& enemy) {
-    CharacteristicsComponent::Of(enemy)->MainParams->SetFloat(CharacteristicsNames::MovementSpeed,
-                                                              std::exchange(_defaultSpeed, 0.f));
-    if (const auto agent = AgentOf(enemy)) agent->speed = _currentSpeed;
-    _currentSpeed = 0;
+  /// A hold of another field on the same enemy.
+  Ref<BigForceCrystalTickableEffect> OtherHold() const {
+    for (const auto& hold :
+         EffectsHelper::TryGetTickables<BigForceCrystalTickableEffect>(_enemy->Id, _links->EffectFactory->EntityMngr)) {
+      if (hold != this) return hold;
+    }
+    return nullptr;
   }
 
-  int _count = 0;
+  Ref<Entity> _enemy;
   /// His speed before the first field held him.
   float _defaultSpeed = 0;
   /// And his agent's.
   float _currentSpeed = 0;
+  float _duration = 0;
 };
-
-}  // namespace
 
 /// A field that holds every enemy who enters it. A boss breaks it.
 class BigForceCrystalPeriodicDamageArea : public TickableEffect {
  public:
   void Describe(Archive& archive) override {
     TickableEffect::Describe(archive);
-    TORVANE_FIELDS(archive, _vfx);
+    TORVANE_FIELDS(archive, _vfx, _bigForceCrystalTickableEffect);
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    return PrewarmData().WithVfx(_vfx, enemyCount);
+    return PrewarmData().WithVfx(_vfx, enemyCount).AddOtherEffect(_bigForceCrystalTickableEffect, enemyCount);
   }
 
   void Raise(Shared<DamageInRangeOperations> operations, Vector3 center, float duration) {
     _damageInRangeOperations = std::move(operations);
     _center = center;
-    _currentTime = duration;
+    _duration = _currentTime = duration;
     _links->GamePool->VFXPool->SpawnAndDestroy(_vfx, duration, center);
   }
 
@@ -93,24 +113,42 @@ class BigForceCrystalPeriodicDamageArea : public TickableEffect {
     for (const Ref<Entity>& enemy : _damageInRangeOperations->GetEnemiesInRange(_center, entityManager).Enemies) {
       if (std::ranges::find(_entitiesOnEffect, enemy) != _entitiesOnEffect.end()) continue;
       if (Helpers::IsBossEntity(enemy)) return DisableEffect();
-      ForceCrystalHoldComponent::Hold(enemy);
-      _entitiesOnEffect.push_back(enemy);
+      Hold(enemy);
     }
   }
 
  private:
+  void Hold(const Ref<Entity>& enemy) {
+    const auto hold = _links->BaseEffectFactory->Create<BigForceCrystalTickableEffect>(_bigForceCrystalTickableEffect);
+    if (!hold) return;
+    const auto data = New<BigForceCrystalTickableEffect::Data>();
+    data->Duration = _duration;
+    hold->SetData(data);
+    hold->InitEffect(enemy);
+    _links->EffectFactory->CreateTickableEntity(hold, enemy->Id);
+    _entitiesOnEffect.push_back(enemy);
+    _holds.push_back(hold);
+  }
+
   /// Lets every enemy go, and ends the field.
   void DisableEffect() {
-    for (const Ref<Entity>& enemy : std::exchange(_entitiesOnEffect, {})) ForceCrystalHoldComponent::Release(enemy);
+    for (const Ref<BigForceCrystalTickableEffect>& hold : std::exchange(_holds, {})) {
+      if (hold && !hold->IsReleased()) hold->DisableEffect();
+    }
+    _entitiesOnEffect.clear();
     DestroySelf();
   }
 
   std::string _vfx = "vfx_Force_Crystal_EnergyField";
+  /// What it puts on each enemy who walks in.
+  Shared<BaseEffect> _bigForceCrystalTickableEffect = New<BigForceCrystalTickableEffect>();
   Shared<DamageInRangeOperations> _damageInRangeOperations;
   Vector3 _center;
+  float _duration = 0;
   float _currentTime = 0;
-  /// The enemies that it holds.
+  /// The enemies that it holds, and its holds on them.
   std::vector<Ref<Entity>> _entitiesOnEffect;
+  std::vector<Ref<BigForceCrystalTickableEffect>> _holds;
 };
 
 /// A strike at a distance that leaves a holding field.
@@ -143,6 +181,7 @@ class BigForceCrystalDisAreaAtt : public DisAreaAtt {
   float _duration = 3;
 };
 
+TORVANE_TYPE(BigForceCrystalTickableEffect);
 TORVANE_TYPE(BigForceCrystalPeriodicDamageArea);
 TORVANE_TYPE(BigForceCrystalDisAreaAtt);
 
