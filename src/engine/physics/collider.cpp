@@ -16,7 +16,7 @@ TORVANE_ENUM(CapsuleCollider::Axis, X, Y, Z);
 void ITriggerListener::OnTriggerStay(Ref<Collider>) { PhysicsWorld::Get().NoteDeafToStays(typeid(*this)); }
 
 Collider::~Collider() {
-  if (_body != kNoBody && PhysicsWorld::Exists()) PhysicsWorld::Get().Remove(*this, false);
+  if (_body != kNoBody && PhysicsWorld::Exists()) PhysicsWorld::Get().Remove(*this, ContactsEnd::Silently);
 }
 
 void Collider::Describe(Archive& archive) {

@@ -140,7 +140,7 @@ void PhysicsWorld::Add(Collider& collider) {
   RefreshRigidbody(collider);
 }
 
-void PhysicsWorld::Remove(Collider& collider, bool tellsExits) {
+void PhysicsWorld::Remove(Collider& collider, ContactsEnd contactsEnd) {
   if (collider._body == Collider::kNoBody) return;
   RemoveLeaf(collider._body);
   _bodies[collider._body] = {};
@@ -150,7 +150,7 @@ void PhysicsWorld::Remove(Collider& collider, bool tellsExits) {
   _details[collider._body] = {};
   _owners[collider._body] = {};
   _freeSlots.push_back(std::exchange(collider._body, Collider::kNoBody));
-  if (tellsExits) _departed.emplace_back(&collider);
+  if (contactsEnd == ContactsEnd::WithExits) _departed.emplace_back(&collider);
 }
 
 void PhysicsWorld::RemoveLeaf(int slot) {

@@ -12,6 +12,8 @@
 namespace engine {
 
 enum class ContactPhase { Enter, Stay, Exit };
+/// How the contacts of a collider that leaves the world end: a collider that is being freed ends them in silence.
+enum class ContactsEnd { WithExits, Silently };
 
 /// The enabled colliders, in one bounding-volume tree per layer, so that a ray against the walls never
 /// looks at five hundred shells. Only colliders that have changed are measured again. Internal to this folder.
@@ -36,8 +38,7 @@ class PhysicsWorld {
   ~PhysicsWorld();
 
   void Add(Collider& collider);
-  /// `tellsExits` unless the collider is being freed: its contacts then end in silence.
-  void Remove(Collider& collider, bool tellsExits = true);
+  void Remove(Collider& collider, ContactsEnd contactsEnd = ContactsEnd::WithExits);
   /// The collider itself has changed: it is read again when it is next measured.
   void MarkChanged(const Collider& collider);
   /// Only its transform has.
