@@ -41,10 +41,10 @@ void TextParticles::Spawn(Vector3 position, std::string_view text, Color textCol
   const Rect area = GetRectTransform()->GetRect();
   const float half = std::min(layout.extent.x / 2, area.width / 2);
   local.x = Clamp(local.x, area.XMin() + half, area.XMax() - half);
-  local = OffTheBoxes(local, layout.extent, false);
+  local = OffTheBoxes(local, layout.extent, Clear::Boxes);
   local = ClearOfOthers(local, layout.extent);
   // Going under the others may have taken it onto a box below: it leaves that for the nearest place clear of both.
-  local = OffTheBoxes(local, layout.extent, true);
+  local = OffTheBoxes(local, layout.extent, Clear::BoxesAndTexts);
   _entries.push_back({local, textColor, Time::Now(), std::move(layout)});
 }
 
@@ -130,13 +130,13 @@ Vector2 TextParticles::ClearOfOthers(Vector2 position, Vector2 extent) const {
   return position;
 }
 
-Vector2 TextParticles::OffTheBoxes(Vector2 position, Vector2 extent, bool andTheOthers) const {
+Vector2 TextParticles::OffTheBoxes(Vector2 position, Vector2 extent, Clear clear) const {
   if (keepOff.empty()) return position;
   std::vector<Rect> boxes;
   for (const Rect& box : keepOff) boxes.push_back(ToLocal(box));
   // All the way from where it is thrown to where it ends.
   const Rect path(position - extent / 2, extent + Vector2::Up * rise);
-  if (andTheOthers && MoveOff(path, boxes, GetRectTransform()->GetRect()) != Vector2::Zero) {
+  if (clear == Clear::BoxesAndTexts && MoveOff(path, boxes, GetRectTransform()->GetRect()) != Vector2::Zero) {
     for (const Entry& entry : _entries) {
       // From where it shows to where it ends, with the gap that keeps two amounts side by side from reading as one.
       const float age = Clamp01(AgeOf(entry));

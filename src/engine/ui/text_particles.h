@@ -51,9 +51,10 @@ class TextParticles : public Graphic {
   /// Moves a new text up, or, once up is more than `maxLift` away, beside the one that it meets or else under it,
   /// until it covers, touches or will rise into none that still shows, so that two amounts never read as one.
   Vector2 ClearOfOthers(Vector2 position, Vector2 extent) const;
-  /// Moves a text off every box of `keepOff` that it would cover on its way up, and, when it must move and
-  /// `andTheOthers`, to where it runs into none of the texts that show either.
-  Vector2 OffTheBoxes(Vector2 position, Vector2 extent, bool andTheOthers) const;
+  enum class Clear { Boxes, BoxesAndTexts };
+  /// Moves a text off every box of `keepOff` that it would cover on its way up, and, when it must move and is to clear
+  /// `BoxesAndTexts`, to where it runs into none of the texts that show either.
+  Vector2 OffTheBoxes(Vector2 position, Vector2 extent, Clear clear) const;
   Rect ToLocal(Rect screen) const;
 
   std::vector<Entry> _entries;
