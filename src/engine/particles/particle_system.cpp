@@ -135,6 +135,7 @@ void ParticleSystem::MoveParticles(float seconds) {
   const float unit = settings.local ? 1 : std::abs(GetTransform()->LossyScale().x);
   const Vector3 pivot = settings.local ? Vector3::Zero : GetTransform()->Position();
   const Quaternion orbit = Quaternion::AngleAxis(settings.orbit * seconds, Vector3::Up);
+  std::vector<Vector3> bounces;
   for (Particle& particle : particles) {
     particle.remainingLifetime -= seconds;
     particle.velocity = particle.velocity * kept + Vector3::Down * (settings.gravity * unit * seconds);
@@ -144,10 +145,12 @@ void ParticleSystem::MoveParticles(float seconds) {
     if (settings.bounce > 0 && particle.position.y < particle.startSize / 2 && particle.velocity.y < 0) {
       particle.position.y = particle.startSize / 2;
       particle.velocity = particle.velocity.WithY(-particle.velocity.y) * settings.bounce;
-      Bounced.Raise(particle.position);
+      bounces.push_back(particle.position);
     }
   }
   std::erase_if(particles, [](const Particle& particle) { return particle.remainingLifetime <= 0; });
+  // Told once the walk is over: a listener may emit, and so move the particles.
+  for (const Vector3 bounce : bounces) Bounced.Raise(bounce);
 }
 
 void ParticleSystem::EmitDue(float seconds) {

@@ -70,7 +70,7 @@ class ParticleSystem : public Renderer {
   std::vector<Particle> particles;
   /// Set by what draws it on a canvas, where cameras must not.
   bool drawnByCanvas = false;
-  /// Where a particle bounced off the ground, in the space of its position. A listener leaves the particles alone.
+  /// Where a particle bounced off the ground, in the space of its position, told once the step has moved them all.
   Event<Vector3> Bounced;
 
  protected:

@@ -89,6 +89,21 @@ TEST_F(ParticleSystemTest, AStillSystemMovesAgainWhenItEmitsPlaysOrIsStoppedWith
   EXPECT_EQ(system->ParticleCount(), 0);
 }
 
+TEST_F(ParticleSystemTest, ABounceIsToldOnceTheParticlesHaveMovedSoThatItsListenerMayEmitMore) {
+  const auto system = Spawn("particles: {burst: 20, rate: 0, life: 5, speed: 0, gravity: 10, bounce: .5, max: 2000}");
+  Step();
+  int bounces = 0;
+  system->Bounced.Subscribe(system, [&](Vector3 at) {
+    ++bounces;
+    EXPECT_GE(at.y, 0);
+    system->Emit({}, 100);
+  });
+  StepSeconds(1);
+  EXPECT_GT(bounces, 0);
+  EXPECT_GT(system->ParticleCount(), 20);
+  for (const Particle& particle : system->particles) EXPECT_TRUE(std::isfinite(particle.position.y));
+}
+
 TEST_F(ParticleSystemTest, ShowsOnACanvas) {
   Spawn(
       "{Canvas: {}, children: [{name: burst, UiParticle: {}, particles: {rate: 50, local: true, size: 200, colour: "
