@@ -89,8 +89,16 @@ class BigForceCrystalTickableEffect : public BaseEffect {
 };
 
 /// A field that holds every enemy who enters it. A boss breaks it.
-class BigForceCrystalPeriodicDamageArea : public TickableEffect {
+class BigForceCrystalPeriodicDamageArea : public TickableEffect,
+                                          public virtual IHaveDamageInRange,
+                                          public virtual IWeaponEffect {
  public:
+  struct Data : IEffectData {
+    Vector3 TargetPosition;
+    float Range = 0;
+    float Duration = 0;
+  };
+
   void Describe(Archive& archive) override {
     TickableEffect::Describe(archive);
     TORVANE_FIELDS(archive, _vfx, _bigForceCrystalTickableEffect);
@@ -100,17 +108,29 @@ class BigForceCrystalPeriodicDamageArea : public TickableEffect {
     return PrewarmData().WithVfx(_vfx, enemyCount).AddOtherEffect(_bigForceCrystalTickableEffect, enemyCount);
   }
 
-  void Raise(Shared<DamageInRangeOperations> operations, Vector3 center, float duration) {
+  void SetDamageInRange(Shared<DamageInRangeOperations> operations) override {
     _damageInRangeOperations = std::move(operations);
-    _center = center;
-    _duration = _currentTime = duration;
-    _links->GamePool->VFXPool->SpawnAndDestroy(_vfx, duration, center);
+  }
+
+  void SetData(const Shared<IEffectData>& data) override {
+    if (const auto field = data.As<Data>()) {
+      _targetPosition = field->TargetPosition;
+      _range = field->Range;
+      _duration = field->Duration;
+    }
+    _currentTime = _duration;
+  }
+
+  using BaseEffect::InitEffect;
+  void InitEffect(const Ref<Entity>& entity) override {
+    _links->GamePool->VFXPool->SpawnAndDestroy(_vfx, _duration, _targetPosition);
   }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
     _currentTime -= EffectSystem::GetTimeStep();
     if (_currentTime < 0) return DisableEffect();
-    for (const Ref<Entity>& enemy : _damageInRangeOperations->GetEnemiesInRange(_center, entityManager).Enemies) {
+    for (const Ref<Entity>& enemy :
+         _damageInRangeOperations->GetEnemiesInRange(_targetPosition, _range, entityManager).Enemies) {
       if (std::ranges::find(_entitiesOnEffect, enemy) != _entitiesOnEffect.end()) continue;
       if (Helpers::IsBossEntity(enemy)) return DisableEffect();
       Hold(enemy);
@@ -143,7 +163,8 @@ class BigForceCrystalPeriodicDamageArea : public TickableEffect {
   /// What it puts on each enemy who walks in.
   Shared<BaseEffect> _bigForceCrystalTickableEffect = New<BigForceCrystalTickableEffect>();
   Shared<DamageInRangeOperations> _damageInRangeOperations;
-  Vector3 _center;
+  Vector3 _targetPosition;
+  float _range = 0;
   float _duration = 0;
   float _currentTime = 0;
   /// The enemies that it holds, and its holds on them.
@@ -168,7 +189,14 @@ class BigForceCrystalDisAreaAtt : public DisAreaAtt {
                  Vector3 point, Vector3 direction, const Ref<Transform>& caster) override {
     DisAreaAtt::CastSpell(entityManager, operations, point, direction, caster);
     const auto field = _links->BaseEffectFactory->Create(_elementalEffect).Cast<BigForceCrystalPeriodicDamageArea>();
-    field->Raise(operations, point, _duration);
+    field->SetDamageInRange(operations);
+    field->WeaponTypeName = WeaponTypeName;
+    const auto data = New<BigForceCrystalPeriodicDamageArea::Data>();
+    data->TargetPosition = point;
+    data->Range = operations->GetParametersDataCollection()->FloatOr(CharacteristicsNames::DmgAreaMeters);
+    data->Duration = _duration;
+    field->SetData(data);
+    Ref<BaseEffect>(field)->InitEffect(nullptr, entityManager);
     EffectLauncher(_links, entityManager).Tick(field);
   }
 
