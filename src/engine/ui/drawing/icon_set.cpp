@@ -21,9 +21,13 @@ IconSet::IconSet(const std::filesystem::path& file) : _text(ReadFile(file)) {
   for (size_t at = text.find(kEntryStart); at != std::string_view::npos; at = text.find(kEntryStart, at)) {
     at += kEntryStart.size();
     const size_t nameEnd = text.find('"', at);
+    if (nameEnd == std::string_view::npos) break;
     if (!text.substr(nameEnd).starts_with(kNameEnd)) continue;
     const size_t open = nameEnd + kNameEnd.size() - 1;
-    const size_t close = text.find(kEntryEnd, open) + kEntryEnd.size();
+    const size_t end = text.find(kEntryEnd, open);
+    // A file cut short inside an entry has no default width after it either, and is refused below.
+    if (end == std::string_view::npos) break;
+    const size_t close = end + kEntryEnd.size();
     _entries.emplace(text.substr(at, nameEnd - at), text.substr(open, close - open));
     at = close;
   }
