@@ -13,6 +13,8 @@ constexpr std::string_view kEntryEnd = "\n\t\t}";
 constexpr std::string_view kNameEnd = "\": {";
 constexpr std::string_view kDefaultWidth = "\n\t\"width\": ";
 constexpr std::string_view kCurrentColor = "currentColor";
+/// Aliases lead to their parents this deep at the most: a longer chain goes round in a circle.
+constexpr int kMaxAliasDepth = 16;
 
 }  // namespace
 
@@ -39,9 +41,10 @@ IconSet::IconSet(const std::filesystem::path& file) : _text(ReadFile(file)) {
 std::optional<std::string> IconSet::Svg(std::string_view name) const {
   bool mirrored = false;
   nlohmann::json icon;
+  int depth = 0;
   for (std::string key(name); !icon.contains("body"); key = icon.value("parent", "")) {
     const auto entry = _entries.find(key);
-    if (entry == _entries.end()) return std::nullopt;
+    if (entry == _entries.end() || ++depth > kMaxAliasDepth) return std::nullopt;
     icon = nlohmann::json::parse(entry->second);
     mirrored ^= icon.value("hFlip", false);
   }
