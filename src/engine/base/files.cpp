@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <system_error>
 
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 
 namespace engine {
@@ -18,8 +21,50 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void Fail(std::string_view action, const fs::path& path) {
-  const std::string reason = std::generic_category().message(errno);
-  throw FileError(fmt::format("Could not {} {}: {}", action, path.string(), reason));
+  throw FileError(action, path, std::generic_category().message(errno));
+}
+
+/// The reason of each file's last write, for those whose last write failed. Writers may run on any thread.
+class FailedWrites {
+ public:
+  /// The failure of a write of `path`, which `IsRepeated` when the last one failed for the same reason.
+  FileError Failed(const fs::path& path, const FileError& cause) {
+    const std::lock_guard lock(_mutex);
+    const auto [place, isFirst] = _reasons.try_emplace(path, cause.Reason());
+    const bool repeated = !isFirst && place->second == cause.Reason();
+    place->second = cause.Reason();
+    return {"write", path, cause.Reason(), repeated};
+  }
+
+  void Succeeded(const fs::path& path) {
+    {
+      const std::lock_guard lock(_mutex);
+      if (_reasons.empty() || _reasons.erase(path) == 0) return;
+    }
+    // Unlocked: a listener of the log may write a file.
+    LogInfo("{} is written again", path.string());
+  }
+
+ private:
+  std::mutex _mutex;
+  std::map<fs::path, std::string> _reasons;
+};
+
+// Never destroyed, so that statics can write while the program exits.
+FailedWrites& TheFailedWrites() {
+  static FailedWrites& writes = *new FailedWrites;
+  return writes;
+}
+
+/// Runs a write of `path`, telling `TheFailedWrites` how it went.
+template <class F>
+void Writing(const fs::path& path, F&& write) {
+  try {
+    write();
+  } catch (const FileError& error) {
+    throw TheFailedWrites().Failed(path, error);
+  }
+  TheFailedWrites().Succeeded(path);
 }
 
 /// An open descriptor whose failures throw `FileError`.
@@ -87,6 +132,16 @@ void Rename(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
+FileError::FileError(std::string_view action, const fs::path& path, std::string reason, bool repeated)
+    : std::runtime_error(fmt::format("Could not {} {}: {}", action, path.string(), reason)),
+      _reason(std::move(reason)),
+      _repeated(repeated) {}
+
+bool IsRepeatedWriteFailure(const std::exception& error) {
+  const auto* file = dynamic_cast<const FileError*>(&error);
+  return file && file->IsRepeated();
+}
+
 bool FileExists(const fs::path& path) {
   std::error_code error;
   return fs::is_regular_file(path, error);
@@ -110,18 +165,20 @@ std::optional<std::string> TryReadFile(const fs::path& path) {
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  CreateFolder(path.parent_path());
-  // Named by thread, so that two writers of one file cannot mix their bytes.
-  const fs::path temporary = TemporaryOf(path);
-  try {
-    File file(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
-    file.Write(bytes);
-    file.FlushToDisk();
-    Rename(temporary, path);
-  } catch (const FileError&) {
-    unlink(temporary.c_str());
-    throw;
-  }
+  Writing(path, [&] {
+    CreateFolder(path.parent_path());
+    // Named by thread, so that two writers of one file cannot mix their bytes.
+    const fs::path temporary = TemporaryOf(path);
+    try {
+      File file(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+      file.Write(bytes);
+      file.FlushToDisk();
+      Rename(temporary, path);
+    } catch (const FileError&) {
+      unlink(temporary.c_str());
+      throw;
+    }
+  });
 }
 
 int RemoveUnfinishedWrites(const fs::path& folder) {
@@ -141,8 +198,10 @@ int RemoveUnfinishedWrites(const fs::path& folder) {
 }
 
 void AppendToFile(const fs::path& path, std::string_view bytes) {
-  CreateFolder(path.parent_path());
-  File(path, O_WRONLY | O_CREAT | O_APPEND).Write(bytes);
+  Writing(path, [&] {
+    CreateFolder(path.parent_path());
+    File(path, O_WRONLY | O_CREAT | O_APPEND).Write(bytes);
+  });
 }
 
 void AppendToCappedFile(const fs::path& path, std::string_view bytes, uintmax_t maxSize) {

@@ -15,7 +15,22 @@ namespace engine {
 class FileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  /// "Could not ACTION PATH: REASON".
+  FileError(std::string_view action, const std::filesystem::path& path, std::string reason, bool repeated = false);
+
+  /// What the system said, where it refused ("No space left on device").
+  const std::string& Reason() const { return _reason; }
+  /// Whether the file's last write had failed for the same reason. A full disk refuses every save alike, so a log
+  /// leaves such a failure out: the first was told.
+  bool IsRepeated() const { return _repeated; }
+
+ private:
+  std::string _reason;
+  bool _repeated = false;
 };
+
+/// Whether this is a `FileError` that `IsRepeated`.
+bool IsRepeatedWriteFailure(const std::exception& error);
 
 bool FileExists(const std::filesystem::path& path);
 
@@ -27,8 +42,8 @@ std::string ReadFile(const std::filesystem::path& path);
 /// The file's bytes, or nothing when it is missing or unreadable.
 std::optional<std::string> TryReadFile(const std::filesystem::path& path);
 
-/// The one way to write a file: temporary file, flush to disk, rename. On failure it throws `FileError` and the
-/// previous file is still whole.
+/// The one way to write a file: temporary file, flush to disk, rename. On failure it throws `FileError`, which names
+/// the file, and the previous file is still whole. The first write that works after failures logs that it does.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 /// The file whose lock keeps a folder, and what lies below it, to one running copy: a data folder's.
@@ -39,7 +54,7 @@ inline constexpr std::string_view kFolderLock = ".lock";
 /// holds a `kFolderLock` is another copy's, which may be writing there now, and is left to it. Returns how many.
 int RemoveUnfinishedWrites(const std::filesystem::path& folder);
 
-/// Appends to a journal. Throws `FileError`.
+/// Appends to a journal. Throws `FileError`, which repeats and recovers as `WriteFileAtomically`'s does.
 void AppendToFile(const std::filesystem::path& path, std::string_view bytes);
 /// Appends to a log. A file that would pass `maxSize` first becomes `<name>.1`, in place of the previous one.
 void AppendToCappedFile(const std::filesystem::path& path, std::string_view bytes, uintmax_t maxSize);

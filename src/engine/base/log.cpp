@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/errors.h"
+#include "engine/base/files.h"
 #include "engine/base/scope_guard.h"
 #include "engine/base/type_registry.h"
 
@@ -60,6 +61,7 @@ void LogException(std::string_view context, const std::exception_ptr& exception)
   } catch (const Cancelled&) {
     return;
   } catch (const std::exception& error) {
+    if (IsRepeatedWriteFailure(error)) return;
     text = DescribeException(error);
   } catch (...) {
     text = "Unknown exception";

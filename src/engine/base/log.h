@@ -32,7 +32,8 @@ void LogError(fmt::format_string<Args...> format, Args&&... args) {
 /// "Type: message".
 std::string DescribeException(const std::exception& exception);
 
-/// Logs an exception, by default the one being handled, unless it is `Cancelled`.
+/// Logs an exception, by default the one being handled, unless it is `Cancelled` or a write's failure that only repeats
+/// the one before it (`FileError::IsRepeated`).
 void LogException(std::string_view context = {}, const std::exception_ptr& exception = std::current_exception());
 
 /// Calls a function, and logs what it throws. Tells whether it ran through.

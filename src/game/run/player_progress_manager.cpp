@@ -78,7 +78,6 @@ void PlayerProgressManager::SaveProgress(const Ref<LocalDataBase>& localDataBase
   try {
     Write(*localDataBase->PlayerProgress->ToSerializable());
   } catch (const std::exception& error) {
-    FirebaseAnalyticsWrapper::LogError(error.what());
     FirebaseAnalyticsWrapper::LogException(error);
   }
 }

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/base/data_folder.h"
+#include "engine/base/log.h"
 #include "support/full_disk.h"
 
 namespace engine {
@@ -25,6 +31,39 @@ TEST_F(Files, AFailedWriteLeavesThePreviousFileWhole) {
   }
   EXPECT_EQ(ReadFile(_path), "old");
   EXPECT_EQ(std::ranges::distance(fs::directory_iterator(_path.parent_path())), 1);
+}
+
+// A full disk refuses every save of a file alike: its first failure is told, and again only once the file has been
+// written or the reason has changed.
+TEST_F(Files, AWriteThatFailsAsTheLastDidIsToldOnlyOnce) {
+  const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> writers = {
+      {"atomically", [](const fs::path& path) { WriteFileAtomically(path, "saved"); }},
+      {"appending", [](const fs::path& path) { AppendToFile(path, "saved"); }},
+  };
+  for (const auto& [name, write] : writers) {
+    SCOPED_TRACE(name);
+    const fs::path path = _folder.Path() / name / "game.json";
+    std::vector<std::string> logged;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+      if (level >= LogLevel::Error || line.find("written again") != line.npos) logged.emplace_back(line);
+    });
+    // Each failed write as a caller logs it.
+    const auto fail = [&] { EXPECT_FALSE(Guarded([&] { write(path); }, "Saving")); };
+    {
+      const FullDisk disk(0);
+      fail();
+      fail();
+      fail();
+    }
+    write(path);
+    write(path);
+    {
+      const FullDisk disk(0);
+      fail();
+    }
+    const std::string failure = "FileError: Could not write " + path.string() + ": File too large (in Saving)";
+    EXPECT_EQ(logged, (std::vector{failure, path.string() + " is written again", failure}));
+  }
 }
 
 TEST_F(Files, WhatIsPutAsideIsNeverReplaced) {

@@ -47,7 +47,7 @@ Src.Game.Quests.Scripts.DealDamage{"amount":8,"levelName":"two"}
 Src.Game.Quests.Scripts.InteractNPC{"npcName":"a\"\n\u001F"}
 )");
 
-  ExpectError("Could not open");
+  ExpectError("Could not write");
   events->NextSwitcher();
   CreateFolder(events->GetCurrentPath());
   EXPECT_NO_THROW(events->AddEvent(journal::AdWatched{}));

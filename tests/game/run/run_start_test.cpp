@@ -1,3 +1,4 @@
+#include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "engine/serial/json.h"
 #include "game/data/levels/level_model_db.h"
@@ -104,13 +105,18 @@ TEST_F(RunStartTest, ARunThatCannotBeRestoredIsClosedAndLeadsToTheMenu) {
   ExpectMenuWithGold(gold + kLoot);
 }
 
-TEST_F(RunStartTest, AFullDiskDoesNotKeepHimFromPlaying) {
+TEST_F(RunStartTest, AFullDiskDoesNotKeepHimFromPlayingAndIsToldOnceForEachFile) {
   BootToMenu();
   const FullDisk disk(0);
   ExpectError("Could not write");
   Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
   player.WaitScreen(ScreensNames::AbilityChoose);
   EXPECT_TRUE(Get<LocalDataBase>()->InGame);
+  // Each card and each room saves the run and the game again, and each of those writes fails as the first did.
+  player.Autoplay(90);
+  EXPECT_GE(Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex, 2);
+  for (const std::filesystem::path& file : {PlayerProgressManager::FilePath(), PersistentPath("savegame.json")})
+    EXPECT_EQ(CountLogged("Could not write " + file.string()), 1) << file;
 }
 
 TEST_F(RunStartTest, AStartThatFailsAfterPayingIsRefunded) {

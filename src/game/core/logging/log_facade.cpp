@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "game/core/logging/crashlytics.h"
 
@@ -46,7 +47,7 @@ void FirebaseAnalyticsWrapper::LogWarning(std::string_view message) { Write(LogL
 void FirebaseAnalyticsWrapper::LogError(std::string_view message) { Write(LogLevel::Error, "Error", message); }
 
 void FirebaseAnalyticsWrapper::LogException(const std::exception& exception) {
-  if (dynamic_cast<const Cancelled*>(&exception)) return;
+  if (dynamic_cast<const Cancelled*>(&exception) || IsRepeatedWriteFailure(exception)) return;
   WriteLog(LogLevel::Exception, DescribeException(exception));
   TellCrashLog([&] { crashlyticsInstance->LogException(exception); });
 }
