@@ -21,6 +21,7 @@
 #include "game/effects/abilities/abilities_pool_configs.h"
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/abilities/length_zone_count.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/helpers/effects_helper.h"
@@ -384,6 +385,15 @@ ActivateWithPlayerAbility:
   EXPECT_EQ(trailAfter({"Fire", "Ice"}), std::pair(blue, red));
   EXPECT_EQ(trailAfter({"Ice"}), std::pair(blue, blue));
   EXPECT_EQ(trailAfter({}), std::pair(Color::Hex(0x00ff00), Color::White));
+}
+
+// The curses and abilities that mark the floor count their zones by the longest threshold that the room passes.
+TEST(ZoneCountTest, TheLongestThresholdThatTheRoomPassesCounts) {
+  const std::vector<LengthZoneCount> counts{{15, 5}, {10, 3}, {30, 8}, {15, 6}};
+  for (const auto& [length, zones] : std::vector<std::pair<int, std::optional<int>>>{
+           {10, std::nullopt}, {11, 3}, {15, 3}, {16, 5}, {30, 5}, {31, 8}}) {
+    EXPECT_EQ(ZoneCountFor(counts, length), zones) << length;
+  }
 }
 
 }  // namespace

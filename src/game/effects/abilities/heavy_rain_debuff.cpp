@@ -20,6 +20,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/abilities/length_zone_count.h"
 #include "game/effects/attacks/telegraphed_attacks.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/helpers/effects_helper.h"
@@ -32,14 +33,6 @@ namespace torvane {
 /// A curse: every few seconds of a fight, rain is marked on the floor around the hero, and hurts him where it falls.
 class HeavyRainDebuff : public PlayerPassiveAbility {
  public:
-  /// A room longer than `Key` cells gets `Value` zones.
-  struct LengthZoneCount {
-    void Describe(Archive& archive) { TORVANE_FIELDS(archive, Key, Value); }
-
-    int Key = 0;
-    int Value = 0;
-  };
-
   HeavyRainDebuff() { EventTypes.insert(EventType::FixedStep); }
 
   void Describe(Archive& archive) override {
@@ -106,16 +99,9 @@ class HeavyRainDebuff : public PlayerPassiveAbility {
     std::vector<SpawnVisualIndicatorData> indicators;
   };
 
-  /// From the longest threshold down, the first that the room is longer than; none when no threshold fits.
   std::optional<int> ZoneCount() const {
     const Ref<LevelInfoData> level = _links->RoomBuildSystem->CurrentLevelInfoData();
-    if (!level) return std::nullopt;
-    std::vector<LengthZoneCount> thresholds = _fieldLengthZoneCounts;
-    std::ranges::stable_sort(thresholds, std::ranges::greater{}, &LengthZoneCount::Key);
-    for (const LengthZoneCount& pair : thresholds) {
-      if (pair.Key < level->GridSize().y) return pair.Value;
-    }
-    return std::nullopt;
+    return level ? ZoneCountFor(_fieldLengthZoneCounts, level->FieldLength) : std::nullopt;
   }
 
   void CreateAttack(const Ref<EntityManager>& entityManager) {

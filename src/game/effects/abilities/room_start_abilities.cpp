@@ -12,6 +12,7 @@
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/run_enums.h"
+#include "game/effects/abilities/length_zone_count.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/helpers/effect_targets.h"
@@ -144,7 +145,8 @@ class RoomStartDamageZones : public PlayerPassiveAbility {
     const LevelInfoData& level = *_links->RoomBuildSystem->CurrentLevelInfoData();
     std::vector<Vector3Int> free = FreeCells(level);
     TrapConfig zones{.TrapTypeName = _tileName};
-    for (int left = ZoneCount(level.FieldLength); left > 0 && !free.empty(); --left) {
+    for (int left = ZoneCountFor(_fieldLengthZoneCounts, level.FieldLength).value_or(0); left > 0 && !free.empty();
+         --left) {
       const Vector3Int chosen = free[CashedRandomGenerator::RangeInt(0, static_cast<int>(free.size()) - 1)];
       zones.Cells.push_back({.Cell = chosen});
       std::erase_if(free, [&](Vector3Int cell) {
@@ -172,17 +174,8 @@ class RoomStartDamageZones : public PlayerPassiveAbility {
     return free;
   }
 
-  int ZoneCount(int roomLength) const {
-    std::pair best{-1, 0};
-    for (const auto& row : _fieldLengthZoneCounts) {
-      if (row.first < roomLength && row.first > best.first) best = row;
-    }
-    return best.second;
-  }
-
   std::string _tileName;
-  /// The number of zones in a room longer than the key.
-  std::vector<std::pair<int, int>> _fieldLengthZoneCounts;
+  std::vector<LengthZoneCount> _fieldLengthZoneCounts;
   /// The least distance between two zones, in cells.
   float _saveDistanceArountTrap = 1;
 };
