@@ -212,6 +212,29 @@ TEST_F(RewardScreensTest, ActiveSubscriptionsAddTheirGoldToTheResultAndSayHowMuc
   })) << "a run that found no gold says so";
 }
 
+// A hard chapter is played in the normal mode with hard mode's switch on: its result still names it as the map does.
+TEST_F(RewardScreensTest, TheResultNamesAHardChapterAsTheMapDoes) {
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  const auto title = [&](bool hard) {
+    Get<SaveGame>()->HardModeSaveData.IsEnabledMode = hard;
+    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
+                                     helper->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
+    player.WaitScreen(names::RewardDialogScreen);
+    player.Wait(1);
+    std::string text;
+    const Json ui = player.Ui();
+    for (const Json& element : ui.Items()) {
+      if (element["name"].AsString() == "chapterText") text = element["text"].AsString();
+    }
+    Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+    player.Wait(1);
+    return text;
+  };
+  const std::string normal = title(false), hard = title(true);
+  EXPECT_EQ(normal, "1. Whispering Wood");
+  EXPECT_EQ(hard, "1. Whispering Wood (Hard)");
+}
+
 // The loot box is as high as its rows, up to two and half of a third, which says that it scrolls.
 TEST_F(RewardScreensTest, TheResultsLootBoxFitsItsRows) {
   constexpr float kRow = 200;  // a cell and the gap below it

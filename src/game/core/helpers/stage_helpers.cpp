@@ -47,6 +47,10 @@ int GetStageReachedMax(const Ref<SaveGame>& saveGame, const Ref<StageLevelPreset
 
 bool IsGuildMode(std::string_view modeName) { return modeName == "Boss Lair"; }
 
+GameModeState ChapterNamesMode(GameModeState gameModeState, bool isHardMode) {
+  return gameModeState == GameModeState::Normal && isHardMode ? GameModeState::Hard : gameModeState;
+}
+
 Vector3 EnvironmentSceneOffset() { return *environmentSceneOffset; }
 
 void SetMainOffset(const Vector3& sceneOffset) { *environmentSceneOffset = sceneOffset; }

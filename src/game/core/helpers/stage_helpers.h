@@ -28,6 +28,9 @@ bool GetCanGetExperienceInChapter(const Ref<LocalDataBase>& localDataBase, const
 int GetStageReachedMax(const Ref<SaveGame>& saveGame,
                        const Ref<StageLevelPresetsCollection>& stageLevelPresetsCollection, bool isHardMode);
 bool IsGuildMode(std::string_view modeName);
+/// The mode whose names a chapter goes by: hard mode plays the normal mode's runs with its switch on, and their
+/// chapters are the hard ones ("1. Whispering Wood (Hard)").
+GameModeState ChapterNamesMode(GameModeState gameModeState, bool isHardMode);
 
 /// The corner of the room, which follows its environment scene.
 Vector3 EnvironmentSceneOffset();

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/config/levels/stage_levels_config.h"
 #include "game/core/game_constants.h"
+#include "game/core/helpers/stage_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
@@ -65,9 +66,9 @@ class ChapterDisplay : public Component {
 class CurrentChapterLabel final : public ChapterDisplay {
  private:
   void UpdateChapterText(int chapterIndex) override {
-    const GameModeState mode = _localDataBase->GameModeStates;
-    const bool isHard = mode == GameModeState::Normal && _saveGame->HardModeSaveData.IsEnabledMode;
-    GetComponent<Text>()->SetText(Helpers::TryGetStageTranslation(isHard ? GameModeState::Hard : mode, chapterIndex));
+    const GameModeState mode =
+        Helpers::ChapterNamesMode(_localDataBase->GameModeStates, _saveGame->HardModeSaveData.IsEnabledMode);
+    GetComponent<Text>()->SetText(Helpers::TryGetStageTranslation(mode, chapterIndex));
   }
 };
 TORVANE_TYPE(CurrentChapterLabel);

@@ -50,7 +50,9 @@ Shared<RewardData> RewardScreenHelper::CreateRewardData(ExitGameState exitGameSt
   const int completed = run.LevelModel->GetCurrentLevelIndex() - RoomsLostByEnding(exitGameState);
 
   const auto data = New<RewardData>();
-  data->ModeState = _localDataBase->GameModeStates;
+  // The result names the chapter as the map does, a hard one with its "(Hard)".
+  data->ModeState =
+      Helpers::ChapterNamesMode(_localDataBase->GameModeStates, _saveGame->HardModeSaveData.IsEnabledMode);
   if (data->ModeState == GameModeState::Rotational) data->RotationalModeData = run.GetRotationalModeData();
   if (const auto lair = data->RotationalModeData.As<BossLairModeData>()) EndBossLair(*lair, exitGameState);
 
