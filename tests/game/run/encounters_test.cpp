@@ -344,6 +344,13 @@ TEST_F(AngelFaceTest, TheHerosBarFadesOutOfHerFaceAsHeWalksUpToHer) {
     ASSERT_TRUE(HeroIsFree());
     EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face at " << near.x << ", " << near.z;
   }
+  // Met, she stands there still, and the camera comes back from her face with the bar over his head.
+  Place(Hero(), PositionOf(angel) + Vector3{0, 0, -3.2f});
+  player.Wait(3 + kDealing);
+  ASSERT_TRUE(player.CanTap("card2")) << "she did not answer";
+  player.Tap("card2");
+  ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face once she had answered";
   Place(Hero(), PositionOf(angel) + Vector3{0, 0, -9});
   player.Wait(0.5f);
   EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Still faded once he left her";

@@ -87,8 +87,8 @@ bool VFXSystem::IsCloseToANeutral() const {
   const Vector3 hero = movement->data.transform->Position();
   for (const Ref<Entity>& npc : EntityManager->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc)) {
     const Ref<BaseGameObjectController> view = npc->GameObjectController;
-    if (npc->GetComponent<NeutralNpcComponent>()->IsUsed || !view || !view->GetSceneObject()->ActiveInHierarchy())
-      continue;
+    // One he has met still stands there, as the camera comes back from her face and as he walks on past her.
+    if (!view || !view->GetSceneObject()->ActiveInHierarchy()) continue;
     if (Vector2::Distance(view->GetTransform()->Position().XZ(), hero.XZ()) < kNeutralFaceReach) return true;
   }
   return false;
