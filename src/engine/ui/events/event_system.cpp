@@ -50,8 +50,9 @@ class Pointer {
     _event.pointerId = touch.fingerId;
     _event.position = touch.position;
     _event.delta = touch.deltaPosition;
-    if (touch.phase == TouchPhase::Stationary) return;
+    // Even a finger that keeps still enters what comes to lie under it, such as a screen that opens again.
     Hover(EventSystem::Raycast(touch.position));
+    if (touch.phase == TouchPhase::Stationary) return;
     if (touch.phase == TouchPhase::Began) return Press();
     if (touch.deltaPosition != Vector2::Zero) Drag();
     if (touch.IsOver()) Release(touch.phase == TouchPhase::Ended);

@@ -1,0 +1,43 @@
+#include "game/battle/input/joystick_controller.h"
+
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/run/death/death_factory.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+using JoystickTest = RoomTest;
+
+constexpr int kFinger = 0;
+
+// The stick's screen goes while the next room loads and comes back under a finger that never left the glass.
+TEST_F(JoystickTest, AFingerHeldThroughTheGateSteersTheHeroInTheNextRoom) {
+  PlayRoom("....s....\n.........\n....@....\n.........");
+  Get<DeathFactory>()->KillEntity(Enemies().front()->Id);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(1);
+
+  const Vector2 press(Screen::Width() * 0.5f, Screen::Height() * 0.75f);
+  const Vector2 up(0, Screen::Height() * 0.05f);
+  Place(Hero(), CellCenter(4, 12));
+  Input::PostTouch(kFinger, TouchPhase::Began, press);
+  Step();
+  Input::PostTouch(kFinger, TouchPhase::Moved, press + up);
+  const Ref<EntityManager> room = Entities();
+  ASSERT_TRUE(StepUntil([&] { return !room && Entities() && Stage() == GameStage::Battle && HeroIsFree(); }, 10));
+  StepSeconds(0.5f);
+
+  const Vector3 before = PositionOf(Hero());
+  Input::PostTouch(kFinger, TouchPhase::Moved, press + up * 2.0f);
+  StepSeconds(0.5f);
+  const float walked = Vector3::Distance(PositionOf(Hero()), before);
+  Input::PostTouch(kFinger, TouchPhase::Ended, press + up * 2.0f);
+  Step();
+  EXPECT_GT(walked, 1) << "the finger moved, and the hero should have followed it";
+}
+
+}  // namespace
+}  // namespace torvane
