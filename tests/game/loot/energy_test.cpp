@@ -1,6 +1,7 @@
 #include "game/loot/meta/energy_manager.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
+#include "game/server/nakama_session_manager.h"
 #include "support/game/services_test.h"
 
 namespace torvane {
@@ -76,6 +77,18 @@ TEST_F(EnergyTest, TheTimeTowardTheNextPointOutlastsAQuit) {
   EXPECT_EQ(Wallet().Energy(), 11);
   // 200 + 150 + the wait for the server: 371 s, so 229 s to the next.
   EXPECT_EQ(Get<EnergyManager>()->GetTimeLeftAsString(), "00:03:49");
+}
+
+// Until the server's time comes, the menu's countdown stays blank; with a server, it should not take the whole wait.
+TEST_F(EnergyTest, WithAServerTheCountdownShowsAsSoonAsTheServerHasToldItsTime) {
+  Wallet().SetEnergy(10);
+  Get<ISaveGameManager>()->Save();
+  Relaunch("local");
+  UseRootScene();
+  Get<ISaveGameManager>();                                              // whose load starts the catch-up
+  Await(Get<INakamaSessionManager>()->RefreshSessionAsyncIfExpired());  // the sign-in of the splash chain
+  EXPECT_TRUE(StepUntil([&] { return !Get<EnergyManager>()->GetTimeLeftAsString().empty(); }, 3));
+  EXPECT_EQ(Wallet().Energy(), 10);
 }
 
 }  // namespace

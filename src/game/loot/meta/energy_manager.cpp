@@ -8,6 +8,7 @@
 #include "engine/base/maths.h"
 #include "game/loot/meta/energy_config.h"
 #include "game/save/save_game.h"
+#include "game/server/nakama_session_manager.h"
 #include "game/server/time/i_time_manager.h"
 
 namespace torvane {
@@ -36,6 +37,8 @@ void EnergyManager::RecalculateEnergy() {
 
 Task<> EnergyManager::CatchUp(DateTime lastSaveTime, float savedEnergyTimer) {
   _isInitServerTime = false;
+  // Ask for it, rather than count on another feature to: the countdown shows nothing until it comes.
+  if (!_timeManager->IsServerTimeAvailable()) _nakamaSessionManager->GetServerTimeAsync().Forget();
   const float waitStart = Time::RealtimeSinceStartup();
   while (!_timeManager->IsServerTimeAvailable() &&
          Time::RealtimeSinceStartup() - waitStart <= kServerTimePatienceSeconds) {

@@ -9,6 +9,7 @@
 namespace torvane {
 
 class EnergyConfig;
+class INakamaSessionManager;
 class ITimeManager;
 class SaveGame;
 
@@ -16,7 +17,7 @@ class SaveGame;
 class EnergyManager : public Object, public virtual ITickable {
  public:
   void Tick() override;
-  /// Catches up on the time since the last save, once the server's time is known or has been waited for in vain.
+  /// Catches up on the time since the last save, once the server has told its time or been waited for in vain.
   void RecalculateEnergy();
 
   /// The seconds toward the next point.
@@ -41,6 +42,7 @@ class EnergyManager : public Object, public virtual ITickable {
   Inject<EnergyConfig> _energyConfig;
   Inject<SaveGame> _saveGame;
   Inject<ITimeManager> _timeManager;
+  Inject<INakamaSessionManager> _nakamaSessionManager;
 };
 
 }  // namespace torvane
