@@ -80,7 +80,7 @@ void RoomTraps::ActivateTile(const TrapGroupData& group, bool inRuntime) {
       CreateEntity(group, rails ? Shared<BaseTrapData>(railData) : TrapConfigConverter::CommonConvert(group.Config));
 
   const std::string_view effectName = EffectNameOf(group.Config.TrapTypeName);
-  const auto effect = effectName.empty() ? nullptr : _trapsApplySystem->CreateTrapTickableEffect(entity, effectName);
+  const auto effect = effectName.empty() ? nullptr : _trapsApplySystem->CreateTrapTickableEffect<BaseTrapEffect>(entity, effectName);
   if (!effect) return;
   if (!rails) {
     if (inRuntime || effect->UseDissolveAfterBattle) ApplyDissolveToTraps(*group.TrapEntityViewController);
