@@ -25,6 +25,7 @@
 #include "game/battle/systems/target_searcher.h"
 #include "game/battle/torvane_context.h"
 #include "game/battle/traps/room_traps.h"
+#include "game/battle/traps/trap_factory.h"
 #include "game/battle/traps/traps_apply_system.h"
 
 namespace torvane {
@@ -45,6 +46,7 @@ void InstallBattle(Container& container) {
   container.Bind<RoomEnvironment>();
   container.Bind<RoomObstacles>();
   container.Bind<RoomTraps>();
+  container.Bind<TrapBuildImpl>();
   container.Bind<RoomBuildLevelCoefficientsApplier>();
   container.Bind<RoomBuildCreateCharacterRequests>();
   container.Bind<RoomFinisher>();

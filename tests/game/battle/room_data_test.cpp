@@ -93,37 +93,59 @@ TEST_F(RoomDataTest, TheLastTextOfATrapDecidesAlone) {
 }
 
 TEST_F(RoomDataTest, QuartersFollowTheirNeighbours) {
-  const TrapConfig shape = TrapOn({{0, 0}, {1, 0}, {0, 1}, {5, 5}, {6, 5}, {5, 6}, {6, 6}});
+  const Tiles4 tiles{AssetReferenceGameObject("full"), AssetReferenceGameObject("side"),
+                     AssetReferenceGameObject("convex"), AssetReferenceGameObject("concave")};
+  // An L, a block of four, a cell alone, and one above another cell, which is no neighbour of it.
+  const std::vector<Vector3Int> cells = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {5, 0, 5}, {6, 0, 5},
+                                         {5, 0, 6}, {6, 0, 6}, {9, 0, 9}, {0, 1, 9}, {1, 0, 9}};
+  using Rule = TrapCellsBuilder::QuarterPiece (*)(const Tiles4&, const std::vector<Vector3Int>&, Vector3Int);
   const struct {
     Vector3Int cell;
-    Vector2Int corner;
-    TrapCellsBuilder::QuarterPiece expected;
+    Rule quarter;
+    const char* piece;
+    Vector3 forward;
   } cases[] = {
-      {{0, 0, 0}, {1, 1}, {&Tiles4::CornerConcaveRef, Vector3::Back}},
-      {{0, 0, 0}, {-1, -1}, {&Tiles4::CornerConvexRef, Vector3::Forward}},
-      {{0, 0, 0}, {-1, 1}, {&Tiles4::SideRef, Vector3::Forward}},
-      {{0, 0, 0}, {1, -1}, {&Tiles4::SideRef, Vector3::Left}},
-      {{0, 0, 1}, {-1, 1}, {&Tiles4::CornerConvexRef, Vector3::Right}},
-      {{1, 0, 0}, {1, -1}, {&Tiles4::CornerConvexRef, Vector3::Left}},
-      {{5, 0, 5}, {1, 1}, {&Tiles4::FullRef, Vector3::Forward}},
+      {{0, 0, 0}, TrapCellsBuilder::GetRightTop, "concave", Vector3::Back},
+      {{0, 0, 0}, TrapCellsBuilder::GetLeftBottom, "convex", Vector3::Forward},
+      {{0, 0, 0}, TrapCellsBuilder::GetLeftTop, "side", Vector3::Forward},
+      {{0, 0, 0}, TrapCellsBuilder::GetRightBottom, "side", Vector3::Left},
+      {{0, 0, 1}, TrapCellsBuilder::GetLeftTop, "convex", Vector3::Right},
+      {{1, 0, 0}, TrapCellsBuilder::GetRightBottom, "convex", Vector3::Left},
+      {{5, 0, 5}, TrapCellsBuilder::GetRightTop, "full", Vector3::Forward},
+      {{5, 0, 5}, TrapCellsBuilder::GetLeftTop, "side", Vector3::Forward},
+      {{5, 0, 5}, TrapCellsBuilder::GetLeftBottom, "convex", Vector3::Forward},
+      {{9, 0, 9}, TrapCellsBuilder::GetLeftTop, "convex", Vector3::Right},
+      {{9, 0, 9}, TrapCellsBuilder::GetLeftBottom, "convex", Vector3::Forward},
+      {{9, 0, 9}, TrapCellsBuilder::GetRightTop, "convex", Vector3::Back},
+      {{9, 0, 9}, TrapCellsBuilder::GetRightBottom, "convex", Vector3::Left},
+      {{1, 0, 9}, TrapCellsBuilder::GetLeftTop, "convex", Vector3::Right},
   };
-  for (const auto& [cell, corner, expected] : cases) {
-    const auto quarter = TrapCellsBuilder::GetQuarter(shape.Cells, cell, corner);
-    EXPECT_EQ(quarter.Piece, expected.Piece) << cell.x << cell.z << corner;
-    EXPECT_EQ(quarter.Forward, expected.Forward) << cell.x << cell.z << corner;
+  for (const auto& [cell, quarter, piece, forward] : cases) {
+    const auto [gotPiece, gotForward] = quarter(tiles, cells, cell);
+    EXPECT_EQ(gotPiece.Key(), piece) << cell.x << "," << cell.y << "," << cell.z;
+    EXPECT_EQ(gotForward, forward) << cell.x << "," << cell.y << "," << cell.z << " " << piece;
   }
 }
 
 TEST_F(RoomDataTest, AnOutlineGivesEachPointOnePiece) {
+  using Data = ComplexTileImpl::RotationOffsetData;
   const auto counts = [](const TrapConfig& trap) {
-    const ComplexBuildData data = ComplexTileImpl::GenerateBuildData(trap);
+    const auto data = ComplexTileImpl::GenerateBuildData(trap);
     return std::array{Count(data.Convexes), Count(data.Concaves), Count(data.Sides), Count(data.Fills)};
   };
-  EXPECT_EQ(counts(TrapOn({{0, 0}})), (std::array{4, 0, 0, 0}));
-  EXPECT_EQ(counts(TrapOn({{0, 0}, {1, 0}})), (std::array{4, 0, 2, 0}));
   EXPECT_EQ(counts(TrapOn({{0, 0}, {1, 0}, {0, 1}, {1, 1}})), (std::array{4, 0, 4, 4}));
+  // A cell listed twice takes its own corners twice, and the shared points once.
+  EXPECT_EQ(counts(TrapOn({{0, 0}, {1, 0}, {0, 1}, {0, 1}})), (std::array{7, 1, 2, 0}));
+
+  EXPECT_EQ(
+      ComplexTileImpl::GenerateBuildData(TrapOn({{0, 0}})).Convexes,
+      (std::vector<Data>{{{-1, 1}, 0, {0, 0}}, {{1, 1}, 90, {0, 0}}, {{1, -1}, 180, {0, 0}}, {{-1, -1}, 270, {0, 0}}}));
+  const auto pair = ComplexTileImpl::GenerateBuildData(TrapOn({{0, 0}, {1, 0}}));
+  EXPECT_EQ(pair.Sides, (std::vector<Data>{{{1, 1}, 0, {0, 0}}, {{1, -1}, 180, {0, 0}}}));
+  EXPECT_TRUE(pair.Fills.empty() && pair.Concaves.empty());
+  EXPECT_EQ(Count(pair.Convexes), 4);
   EXPECT_EQ(ComplexTileImpl::GenerateBuildData(TrapOn({{0, 0}, {1, 0}, {0, 1}})).Concaves,
-            (std::vector<RotationOffsetData>{{{1, 1}, 90, {0, 0}}}));
+            (std::vector<Data>{{{1, 1}, 90, {0, 0}}}));
 }
 
 TEST_F(RoomDataTest, CrossingFromCellToCellIsNotLeavingATrap) {

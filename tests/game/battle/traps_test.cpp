@@ -235,5 +235,44 @@ TEST_F(TrapsTest, ASawStartsOnItsCellAndLeavesAfterTheBattle) {
   EXPECT_FALSE(saw->GetSceneObject()->ActiveSelf());
 }
 
+TEST_F(TrapsTest, RailsRunBetweenTheCentresOfTheirEndCellsAndStopShortOfAnOpenEnd) {
+  using Axis = TrapChainsawController::Rail::Axis;
+  PlayTraps("s...@....");
+  struct Expected {
+    Axis axis;
+    Vector3 start;
+    float length;
+  };
+  const Vector3 half = Vector3::Right * 0.5f;
+  const Vector3 halfAlongZ = Vector3::Forward * 0.5f;
+  const struct {
+    const char* shape;
+    std::vector<TrapConfigCell> cells;
+    std::vector<Expected> rails;
+  } cases[] = {
+      {"a cell alone", {{{8, 0, 2}}}, {{Axis::XAxis, CellCenter(8, 2), 0}}},
+      {"a row", {{{0, 0, 4}}, {{1, 0, 4}}, {{2, 0, 4}}}, {{Axis::XAxis, CellCenter(0, 4) + half, 3}}},
+      {"a cross with a saw at its centre",
+       {{{6, 0, 5}}, {{5, 0, 6}}, {{6, 0, 6}, "", "there_is_saw=true"}, {{7, 0, 6}}, {{6, 0, 7}}},
+       {{Axis::ZAxis, CellCenter(6, 5) + halfAlongZ, 3}, {Axis::XAxis, CellCenter(5, 6) + half, 3}}},
+      {"a row whose middle runs along z",
+       {{{0, 0, 9}}, {{1, 0, 9}, "", "orientation=2"}, {{2, 0, 9}}},
+       {{Axis::XAxis, CellCenter(0, 9) + half, 3}, {Axis::ZAxis, CellCenter(1, 9), 0}}},
+  };
+  for (const auto& [shape, cells, expected] : cases) {
+    TrapConfig trap{"chainsaw"};
+    trap.Cells = cells;
+    Await(Get<RoomBuildSystem>()->AddTrapsInRuntime({trap}));
+    const auto& rails = Last(Traps())->GameObjectController->GetComponent<TrapChainsawController>()->Rails();
+    ASSERT_EQ(Count(rails), Count(expected)) << shape;
+    for (size_t i = 0; i < rails.size(); ++i) {
+      EXPECT_EQ(rails[i].Orientation, expected[i].axis) << shape << " " << i;
+      EXPECT_EQ(rails[i].StartPosition, expected[i].start) << shape << " " << i;
+      EXPECT_FLOAT_EQ(rails[i].Distance(), expected[i].length) << shape << " " << i;
+      EXPECT_EQ(Count(rails[i].Saws), 1) << shape << " " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torvane

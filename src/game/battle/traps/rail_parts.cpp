@@ -9,13 +9,6 @@
 #include "game/presentation/characters/damage/death_dissolver.h"
 
 namespace torvane {
-namespace {
-
-/// Degrees in each physics step.
-constexpr float kRotateSpeed = 15;
-
-}  // namespace
-
 TORVANE_TYPE(ChainsawContainer);
 TORVANE_TYPE(TrapMoveBlockBody);
 TORVANE_TYPE(MoveBlockContainer);
@@ -28,7 +21,7 @@ void ChainsawContainer::Describe(Archive& archive) {
 }
 
 void ChainsawContainer::FixedUpdate() {
-  if (_sawTransform) _sawTransform->Rotate(Vector3::Forward, _isForward ? kRotateSpeed : -kRotateSpeed);
+  if (_sawTransform) _sawTransform->Rotate(Vector3::Forward, _isForward ? _rotateSpeed : -_rotateSpeed);
 }
 
 void ChainsawContainer::SetDirection(bool isForward) {
@@ -74,8 +67,16 @@ void CellChainsawController::Describe(Archive& archive) {
 }
 
 void CellChainsawController::Init(const ChainsawTrapCellData& cellData) {
-  for (const CellView& view : _views) view.Obj->SetActive(view.Type == cellData.Type);
-  if (cellData.Orientation == TrapAxis::ZAxis) _container->Rotate(Vector3::Up, -90);
+  SetType(cellData.Type);
+  SetOrientation(cellData.Orientation);
+}
+
+void CellChainsawController::SetType(ChainsawTrapCellData::CellType type) {
+  for (const CellView& view : _views) view.Obj->SetActive(view.Type == type);
+}
+
+void CellChainsawController::SetOrientation(TrapAxis orientation) {
+  if (orientation == TrapAxis::ZAxis) _container->Rotate(Vector3::Up, -90);
 }
 
 }  // namespace torvane

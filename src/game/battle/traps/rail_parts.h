@@ -22,6 +22,8 @@ class ChainsawContainer : public Component {
   void FixedUpdate() override;
   void ShowSparks(bool forward, bool backward);
 
+  /// Degrees in each physics step.
+  static constexpr float _rotateSpeed = 15;
   Ref<Transform> _sawTransform;
   Ref<SceneObject> _forwardVfx;
   Ref<SceneObject> _backwardVfx;
@@ -66,6 +68,11 @@ class CellChainsawController : public Component {
   void Init(const ChainsawTrapCellData& cellData);
 
  private:
+  /// Shows the art of the views for that place on a rail, and hides the others.
+  void SetType(ChainsawTrapCellData::CellType type);
+  /// The art is drawn along x: a tile of a rail along z turns a quarter.
+  void SetOrientation(TrapAxis orientation);
+
   Ref<Transform> _container;
   std::vector<CellView> _views;
 };

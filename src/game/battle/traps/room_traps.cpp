@@ -8,10 +8,11 @@
 #include "game/battle/traps/trap_chainsaw_controller.h"
 #include "game/battle/traps/trap_component.h"
 #include "game/battle/traps/trap_entity_view.h"
+#include "game/battle/traps/trap_factory.h"
 #include "game/battle/traps/traps_apply_system.h"
+#include "game/battle/traps/traps_prefabs_config.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/ecs/entity_manager.h"
-#include "game/core/helpers/stage_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/effects/hazards/base_trap_effect.h"
 #include "game/effects/loadout/helpers_name.h"
@@ -26,35 +27,14 @@ std::string_view EffectNameOf(std::string_view trapType) {
   return pair == std::end(pairs) ? "" : pair->EffectName;
 }
 
-void ApplyDissolveToTraps(const TrapEntityView& trap) {
-  const auto dissolver = trap.GetComponent<DeathDissolver>();
-  if (!dissolver) return LogError("[ROOM BUILD] Can't find DeathDissolver component on base trap go");
-  dissolver->SetRenderers(trap.GetComponentsInChildren<Renderer>());
-}
-
 }  // namespace
 
-Shared<Entity> TrapFactory::Create(int entityId, std::string trapTypeName, Shared<BaseTrapData> trapData) const {
-  auto entity = New<Entity>(entityId, EntityGroupNames::Trap);
-  const Ref<TrapComponent> trap = entity->AddComponent<TrapComponent>();
-  trap->TrapTypeName = std::move(trapTypeName);
-  trap->TrapData = std::move(trapData);
-  return entity;
-}
-
-std::vector<TrapGroupData> RoomTraps::CreateTrapViews(const std::vector<TrapConfig>& trapConfigs,
-                                                      EnvironmentType envType) {
-  std::vector<TrapGroupData> groups;
-  for (const TrapConfig& config : trapConfigs) {
-    const Ref<TrapEntityView> prefab = _trapsPrefabsConfig->GetPrefabByTypeName(config.TrapTypeName);
-    if (!prefab) continue;
-    const Ref<TrapEntityView> view = _container->Instantiate(prefab, Helpers::GetMainOffset(), Quaternion::Identity,
-                                                             _gameSceneReferences->RootForTempObjects);
-    const auto cells = view->GetComponent<ITileCellsBuilder>()->CreateTileCells(config, envType, *_trapsPrefabsConfig);
-    if (!cells) continue;
-    std::ranges::copy(cells->LoadHandles, std::back_inserter(_loadHandles));
-    groups.push_back({view, *cells, config});
-  }
+std::vector<RoomTraps::TrapGroupData> RoomTraps::CreateTrapViews(const std::vector<TrapConfig>& trapConfigs,
+                                                                 EnvironmentType envType) {
+  std::vector<TrapGroupData> groups = _trapBuildImpl->CreateTrapViews(
+      trapConfigs, envType, _gameSceneReferences->RootForTempObjects, *_trapsPrefabsConfig);
+  for (const TrapGroupData& group : groups)
+    std::ranges::copy(group.TrapCellsGroup.LoadHandles, std::back_inserter(_loadHandles));
   return groups;
 }
 
@@ -62,7 +42,7 @@ bool RoomTraps::IsLoaded() const { return AddressablesUtils::IsCompletedHandles(
 
 void RoomTraps::ApplyTraps(const std::vector<TrapGroupData>& groups, bool inRuntime) {
   try {
-    for (const TrapGroupData& group : groups) ActivateTile(group, inRuntime);
+    for (const TrapGroupData& group : groups) ActivateTile(group, EffectNameOf(group.Config.TrapTypeName), inRuntime);
     _container->InjectTree(_gameSceneReferences->RootForTempObjects->GetSceneObject());
     for (const TrapGroupData& group : groups) {
       for (const auto& handler : group.TrapEntityViewController->GetComponentsInChildren<ColliderTriggerHandler>())
@@ -73,21 +53,34 @@ void RoomTraps::ApplyTraps(const std::vector<TrapGroupData>& groups, bool inRunt
   }
 }
 
-void RoomTraps::ActivateTile(const TrapGroupData& group, bool inRuntime) {
-  const auto rails = group.TrapEntityViewController->GetComponent<TrapChainsawController>();
-  const auto railData = rails ? TrapConfigConverter::ConvertData<ChainsawTrapData>(group.Config) : nullptr;
-  const Ref<Entity> entity =
-      CreateEntity(group, rails ? Shared<BaseTrapData>(railData) : TrapConfigConverter::CommonConvert(group.Config));
+void RoomTraps::ActivateTile(const TrapGroupData& group, std::string_view effectName, bool inRuntime) {
+  if (TryCustomActivateTile(group, effectName)) return;
+  const Ref<Entity> entity = CreateEntity(group, TrapConfigConverter::CommonConvert(group.Config));
+  if (effectName.empty()) return;
+  if (const auto effect = _trapsApplySystem->CreateTrapTickableEffect<BaseTrapEffect>(entity, effectName))
+    ApplyDissolveToTraps(group, *effect, inRuntime);
+}
 
-  const std::string_view effectName = EffectNameOf(group.Config.TrapTypeName);
-  const auto effect = effectName.empty() ? nullptr : _trapsApplySystem->CreateTrapTickableEffect<BaseTrapEffect>(entity, effectName);
-  if (!effect) return;
-  if (!rails) {
-    if (inRuntime || effect->UseDissolveAfterBattle) ApplyDissolveToTraps(*group.TrapEntityViewController);
-  } else if (const auto railEffect = effect.As<RailTrapEffect>()) {
-    railData->Speed = railEffect->Speed;
-    rails->TryToSetData(railData);
+bool RoomTraps::TryCustomActivateTile(const TrapGroupData& group, std::string_view effectName) {
+  const auto rails = group.TrapEntityViewController->GetComponent<TrapChainsawController>();
+  if (!rails) return false;
+  const auto data = TrapConfigConverter::ConvertData<ChainsawTrapData>(group.Config);
+  const Ref<Entity> entity = CreateEntity(group, data);
+  if (effectName.empty()) return true;
+  // A saw or a block runs at its effect's speed, unless the room gave its trap one.
+  if (const auto effect = _trapsApplySystem->CreateTrapTickableEffect<RailTrapEffect>(entity, effectName)) {
+    data->Speed = effect->Speed;
+    rails->TryToSetData(data);
   }
+  return true;
+}
+
+void RoomTraps::ApplyDissolveToTraps(const TrapGroupData& group, const BaseTrapEffect& effect, bool inRuntime) {
+  if (!inRuntime && !effect.UseDissolveAfterBattle) return;
+  const TrapEntityView& trap = *group.TrapEntityViewController;
+  const auto dissolver = trap.GetComponent<DeathDissolver>();
+  if (!dissolver) return LogError("[ROOM BUILD] Can't find DeathDissolver component on base trap go");
+  dissolver->SetRenderers(trap.GetComponentsInChildren<Renderer>());
 }
 
 Ref<Entity> RoomTraps::CreateEntity(const TrapGroupData& group, Shared<BaseTrapData> data) {

@@ -3,23 +3,34 @@
 #include "engine/scene/component.h"
 #include "game/battle/traps/trap_cells_builder.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace torvane {
 
 /// Lays a trap with the plain tiles of its type.
 class TileController : public Component, public ITileCellsBuilder {
  public:
-  std::optional<TrapCellsGroup> CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType,
-                                                const TrapsPrefabsConfig& trapsConfig) override;
+  std::optional<TrapBuildImpl::TrapCellsGroup> CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType,
+                                                               std::string_view tileTypeName,
+                                                               const TrapsPrefabsConfig& trapsConfig) override;
 };
 
 /// A trap whose tiles move when it strikes.
 class AnimatedTrapController : public TileController {
  public:
   void Describe(Archive& archive) override;
-  /// Moves the tiles that have loaded.
+  std::optional<TrapBuildImpl::TrapCellsGroup> CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType,
+                                                               std::string_view tileTypeName,
+                                                               const TrapsPrefabsConfig& trapsConfig) override;
+  /// Moves the tiles, once they have all loaded.
   void Attack(bool isActive);
 
  private:
+  Task<> InitAnimations(std::vector<AssetHandle> handles);
+
+  std::vector<Ref<Animator>> _animators;
   std::string _animatorAttackActivateParam = "Activate";
   std::string _animatorAttackDeactivateParam = "Deactivate";
 };

@@ -13,58 +13,86 @@
 namespace torvane {
 namespace {
 
-/// How far short of an end cell's centre a saw turns round.
-constexpr float kEndMargin = 0.5f;
-
-Vector3 CenterOf(const ChainsawTrapCellData& cell) { return cell.Position + Helpers::GetMainOffset(); }
+using Rail = TrapChainsawController::Rail;
 
 RailCellType TypeBetween(bool hasPrevious, bool hasNext) {
   if (hasPrevious == hasNext) return RailCellType::Middle;
   return hasNext ? RailCellType::Start : RailCellType::End;
 }
 
+bool Runs(const ChainsawTrapCellData& cell, Rail::Axis axis) {
+  return cell.Orientation == TrapAxis::Both ||
+         cell.Orientation == (axis == Rail::Axis::XAxis ? TrapAxis::XAxis : TrapAxis::ZAxis);
+}
+
+Ref<ChainsawTrapCellData> NextAlong(const ChainsawTrapCellData& cell, Rail::Axis axis) {
+  return axis == Rail::Axis::XAxis ? cell.NextNeighbourXAxis : cell.NextNeighbourZAxis;
+}
+
 }  // namespace
 
 TORVANE_TYPE(TrapChainsawController);
+
+Rail::Rail(std::vector<Ref<ChainsawTrapCellData>> data, Axis orientation)
+    : CellsData(std::move(data)), Orientation(orientation) {
+  const Vector3 extremeOffset = orientation == Axis::XAxis ? _extremeOffsetX : _extremeOffsetZ;
+  const ChainsawTrapCellData& first = *CellsData.front();
+  const ChainsawTrapCellData& last = *CellsData.back();
+  const Vector3 sceneOffset = Helpers::EnvironmentSceneOffset();
+  StartPosition = first.Position + _cellOffset + sceneOffset;
+  EndPosition = last.Position + _cellOffset + sceneOffset;
+  if (first.Type == RailCellType::Start) StartPosition += extremeOffset;
+  if (last.Type == RailCellType::End) EndPosition -= extremeOffset;
+}
+
+void Rail::GenerateSaws(const Ref<ChainsawContainer>& sawPrefab, const Ref<Transform>& container) {
+  // A saw stands on its cell in the room as laid, so on the rail whatever the scene's offset.
+  for (const Ref<ChainsawTrapCellData>& cell : CellsData) {
+    if (cell->ThereIsSaw)
+      Saws.push_back(CreateSaw(sawPrefab, container, cell->Position + _cellOffset + Helpers::EnvironmentSceneOffset()));
+  }
+  if (Saws.empty()) Saws.push_back(CreateSaw(sawPrefab, container, StartPosition));
+}
+
+Ref<ChainsawContainer> Rail::CreateSaw(const Ref<ChainsawContainer>& sawPrefab, const Ref<Transform>& container,
+                                       Vector3 startPosition) const {
+  // Along z a saw faces away from where its right pointed.
+  const float turn = Orientation == Axis::ZAxis ? -90 : 0;
+  return Instantiate(sawPrefab, startPosition, Quaternion::Euler(0, turn, 0), container);
+}
 
 void TrapChainsawController::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _sawOverrides, _sawContainer);
 }
 
-std::optional<TrapCellsGroup> TrapChainsawController::CreateTileCells(const TrapConfig& trapConfig,
-                                                                      EnvironmentType envType,
-                                                                      const TrapsPrefabsConfig& trapsConfig) {
-  TrapConfigConverter::CommonConvert(trapConfig, _trapData, _cellsConfigs);
-  _hasOwnData = !First(trapConfig.Cells).Data.empty();
-  GenerateCellsData();
-
-  std::vector<TrapConfigCell> sorted;
-  for (const auto& cell : _cellsConfigs) sorted.push_back({.Cell = cell->Cell});
-  const Tiles1& tiles = At(trapsConfig.Tile1Pairs, Tile1Type::chainsaw).GetTiles(envType);
-  TrapCellsGroup group = TrapCellsBuilder::CreateTile1(sorted, tiles, trapsConfig.TrapTilesRoot, GetTransform());
-  for (size_t i = 0; i < sorted.size(); ++i) InitTile(group.LoadHandles[i], _cellsConfigs[i]).Forget();
-
-  CreateRails(envType);
+std::optional<TrapBuildImpl::TrapCellsGroup> TrapChainsawController::CreateTileCells(
+    const TrapConfig& trapConfig, EnvironmentType envType, std::string_view, const TrapsPrefabsConfig& trapsConfig) {
+  std::vector<Shared<ChainsawTrapCellData>> cellsConfigs;
+  TrapConfigConverter::CommonConvert(trapConfig, _trapData, cellsConfigs);
+  TrapBuildImpl::TrapCellsGroup group = RenderView(envType, trapsConfig, std::move(cellsConfigs), trapConfig.Cells);
+  _trapDataRaw = First(trapConfig.Cells).Data;
+  _rails = CreateRails(envType);
   for (const Rail& rail : _rails) {
     if (rail.Distance() < Helpers::Eps) continue;
-    for (const Ref<ChainsawContainer>& saw : rail.Saws)
-      StartCoroutine(SawMoveRoutine(rail.StartPosition, rail.EndPosition, saw));
+    for (const Ref<ChainsawContainer>& saw : rail.Saws) StartCoroutine(SawMoveRoutine(rail, saw));
   }
   return group;
 }
 
 void TrapChainsawController::TryToSetData(Shared<ChainsawTrapData> trapData) {
-  if (!_hasOwnData) _trapData = std::move(trapData);
+  if (_trapDataRaw.empty()) _trapData = std::move(trapData);
 }
 
-void TrapChainsawController::GenerateCellsData() {
+std::vector<Shared<ChainsawTrapCellData>> TrapChainsawController::GenerateCellsData(
+    std::vector<Shared<ChainsawTrapCellData>> defaultCellsConfigs) {
+  std::vector<Shared<ChainsawTrapCellData>> cells = std::move(defaultCellsConfigs);
   const auto placeOf = [](const Shared<ChainsawTrapCellData>& cell) { return std::pair(cell->Cell.z, cell->Cell.x); };
-  std::ranges::stable_sort(_cellsConfigs, {}, placeOf);
-  for (const Shared<ChainsawTrapCellData>& cell : _cellsConfigs) {
+  std::ranges::stable_sort(cells, {}, placeOf);
+  for (const Shared<ChainsawTrapCellData>& cell : cells) {
     const auto neighbour = [&](int x, int z) -> Ref<ChainsawTrapCellData> {
-      const auto found = std::ranges::find(_cellsConfigs, std::pair(cell->Cell.z + z, cell->Cell.x + x), placeOf);
-      return found == _cellsConfigs.end() ? nullptr : *found;
+      const auto found = std::ranges::find(cells, std::pair(cell->Cell.z + z, cell->Cell.x + x), placeOf);
+      return found == cells.end() ? nullptr : *found;
     };
     const bool left = bool(cell->PreviousNeighbourXAxis = neighbour(-1, 0));
     const bool right = bool(cell->NextNeighbourXAxis = neighbour(1, 0));
@@ -80,6 +108,24 @@ void TrapChainsawController::GenerateCellsData() {
       cell->Type = axis == TrapAxis::XAxis ? TypeBetween(left, right) : TypeBetween(back, ahead);
     }
   }
+  return cells;
+}
+
+TrapBuildImpl::TrapCellsGroup TrapChainsawController::RenderView(EnvironmentType envType,
+                                                                 const TrapsPrefabsConfig& trapsPrefabsConfig,
+                                                                 std::vector<Shared<ChainsawTrapCellData>> cellsConfigs,
+                                                                 const std::vector<TrapConfigCell>& cells) {
+  _cellsConfigs = GenerateCellsData(std::move(cellsConfigs));
+  // Every trap on rails takes the chainsaw's rail tiles, whatever its type.
+  const auto tiles = std::ranges::find(trapsPrefabsConfig.Tile1Pairs, Tile1Type::chainsaw, &Tiles1Overrides::Type);
+  if (tiles == trapsPrefabsConfig.Tile1Pairs.end()) throw std::runtime_error("There are no rail tiles");
+
+  std::vector<TrapConfigCell> sorted = cells;
+  std::ranges::stable_sort(sorted, {}, [](const TrapConfigCell& cell) { return std::pair(cell.Cell.z, cell.Cell.x); });
+  TrapBuildImpl::TrapCellsGroup group =
+      TrapCellsBuilder::CreateTile1(sorted, tiles->GetTiles(envType), trapsPrefabsConfig.TrapTilesRoot, GetTransform());
+  for (size_t i = 0; i < sorted.size(); ++i) InitTile(group.LoadHandles[i], _cellsConfigs[i]).Forget();
+  return group;
 }
 
 Task<> TrapChainsawController::InitTile(AssetHandle tile, Ref<ChainsawTrapCellData> cell) {
@@ -88,41 +134,39 @@ Task<> TrapChainsawController::InitTile(AssetHandle tile, Ref<ChainsawTrapCellDa
   if (const auto view = object ? object->GetComponent<CellChainsawController>() : nullptr) view->Init(*cell);
 }
 
-void TrapChainsawController::CreateRails(EnvironmentType envType) {
+std::vector<Rail> TrapChainsawController::CreateRails(EnvironmentType envType) const {
+  const Ref<ChainsawContainer> sawPrefab = GetOverrideByEnv(envType);
+  std::vector<Rail> rails;
   for (const Shared<ChainsawTrapCellData>& cell : _cellsConfigs) {
-    for (const TrapAxis axis : {TrapAxis::XAxis, TrapAxis::ZAxis}) {
-      if (cell->Orientation != axis && cell->Orientation != TrapAxis::Both) continue;
+    for (const Rail::Axis axis : {Rail::Axis::XAxis, Rail::Axis::ZAxis}) {
       const auto covers = [&](const Rail& rail) { return rail.Orientation == axis && Contains(rail.CellsData, cell); };
-      if (std::ranges::none_of(_rails, covers))
-        _rails.push_back(CreateRail(cell, axis, _sawOverrides.GetTiles(envType)));
+      if (Runs(*cell, axis) && std::ranges::none_of(rails, covers)) rails.push_back(CreateRail(cell, axis, sawPrefab));
     }
   }
+  return rails;
 }
 
-TrapChainsawController::Rail TrapChainsawController::CreateRail(const Ref<ChainsawTrapCellData>& first, TrapAxis axis,
-                                                                const Ref<ChainsawContainer>& sawPrefab) {
-  const bool alongX = axis == TrapAxis::XAxis;
-  Rail rail{.Orientation = axis};
-  for (auto cell = first; cell; cell = alongX ? cell->NextNeighbourXAxis : cell->NextNeighbourZAxis)
-    rail.CellsData.push_back(cell);
-
-  const Vector3 margin = (alongX ? Vector3::Right : Vector3::Forward) * kEndMargin;
-  const ChainsawTrapCellData& last = *rail.CellsData.back();
-  rail.StartPosition = CenterOf(*first) + (first->Type == RailCellType::Start ? margin : Vector3::Zero);
-  rail.EndPosition = CenterOf(last) - (last.Type == RailCellType::End ? margin : Vector3::Zero);
-
-  const auto createSaw = [&](Vector3 position) {
-    rail.Saws.push_back(Instantiate(sawPrefab, position, Quaternion::Euler(0, alongX ? 0 : -90, 0), _sawContainer));
-  };
-  for (const Ref<ChainsawTrapCellData>& cell : rail.CellsData) {
-    if (cell->ThereIsSaw) createSaw(CenterOf(*cell));
+Ref<ChainsawContainer> TrapChainsawController::GetOverrideByEnv(EnvironmentType envType) const {
+  for (const auto& [environments, sawPrefab] : _sawOverrides.EnvOverrides) {
+    if (sawPrefab && Contains(environments, envType)) return sawPrefab;
   }
-  if (rail.Saws.empty()) createSaw(rail.StartPosition);
+  return _sawOverrides.Default;
+}
+
+Rail TrapChainsawController::CreateRail(const Ref<ChainsawTrapCellData>& cellConfig, Rail::Axis axis,
+                                        const Ref<ChainsawContainer>& sawPrefab) const {
+  std::vector<Ref<ChainsawTrapCellData>> cells;
+  for (auto cell = cellConfig; cell; cell = NextAlong(*cell, axis)) cells.push_back(cell);
+  Rail rail(std::move(cells), axis);
+  rail.GenerateSaws(sawPrefab, _sawContainer);
   return rail;
 }
 
-Task<> TrapChainsawController::SawMoveRoutine(Vector3 start, Vector3 end, Ref<ChainsawContainer> saw) {
-  const float length = Vector3::Distance(start, end);
+Task<> TrapChainsawController::SawMoveRoutine(Rail rail, Ref<ChainsawContainer> saw) {
+  const Vector3 start = rail.StartPosition;
+  const Vector3 end = rail.EndPosition;
+  const float length = rail.Distance();
+  // A saw that starts inside the rail goes on from there at the rail's speed.
   float travelled =
       std::clamp(Vector3::Dot(saw->GetTransform()->Position() - start, end - start) / length, 0.f, length);
   float previous = travelled;

@@ -12,40 +12,81 @@ class LocalDataBase;
 /// Joins a trap's cells into straight rails, and runs saws or blocks to and fro on them until the battle is over.
 class TrapChainsawController : public Component, public ITileCellsBuilder {
  public:
-  struct Rail {
-    float Distance() const { return Vector3::Distance(StartPosition, EndPosition); }
+  /// The saw that runs on the rails: the default, or another in some environments.
+  struct ChainsawOverrides {
+    struct ChainsawOverrideByEnv {
+      void Describe(Archive& archive) { TORVANE_FIELDS(archive, EnvironmentTypes, Override); }
 
-    /// By rising x or z.
+      std::vector<EnvironmentType> EnvironmentTypes;
+      Ref<ChainsawContainer> Override;
+    };
+
+    void Describe(Archive& archive) { TORVANE_FIELDS(archive, Default, EnvOverrides); }
+
+    Ref<ChainsawContainer> Default;
+    std::vector<ChainsawOverrideByEnv> EnvOverrides;
+  };
+
+  /// One straight rail, and the saws on it.
+  class Rail {
+   public:
+    enum class Axis { XAxis, ZAxis };
+
+    /// The cells in order along the axis.
+    Rail(std::vector<Ref<ChainsawTrapCellData>> data, Axis orientation);
+
+    float Distance() const { return Vector3::Distance(StartPosition, EndPosition); }
+    /// One on each cell that asks for a saw, or else one at the start.
+    void GenerateSaws(const Ref<ChainsawContainer>& sawPrefab, const Ref<Transform>& container);
+
     std::vector<Ref<ChainsawTrapCellData>> CellsData;
     std::vector<Ref<ChainsawContainer>> Saws;
-    TrapAxis Orientation = TrapAxis::XAxis;
+    Axis Orientation = Axis::XAxis;
+    /// Between the centres of its end cells, but half a unit short of an open end.
     Vector3 StartPosition;
     Vector3 EndPosition;
+
+   private:
+    Ref<ChainsawContainer> CreateSaw(const Ref<ChainsawContainer>& sawPrefab, const Ref<Transform>& container,
+                                     Vector3 startPosition) const;
+
+    /// From a cell's corner point to its centre.
+    static constexpr Vector3 _cellOffset{1, 0, 1};
+    static constexpr Vector3 _extremeOffsetX{0.5f, 0, 0};
+    static constexpr Vector3 _extremeOffsetZ{0, 0, 0.5f};
   };
 
   void Describe(Archive& archive) override;
-  std::optional<TrapCellsGroup> CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType,
-                                                const TrapsPrefabsConfig& trapsConfig) override;
+  std::optional<TrapBuildImpl::TrapCellsGroup> CreateTileCells(const TrapConfig& trapConfig, EnvironmentType envType,
+                                                               std::string_view tileTypeName,
+                                                               const TrapsPrefabsConfig& trapsConfig) override;
   /// Ignored when the room gave the trap data of its own.
   void TryToSetData(Shared<ChainsawTrapData> trapData);
 
   const std::vector<Rail>& Rails() const { return _rails; }
 
  private:
-  void GenerateCellsData();
+  /// By z, then x, each knowing its neighbours, its axis and its place on its rail.
+  static std::vector<Shared<ChainsawTrapCellData>> GenerateCellsData(
+      std::vector<Shared<ChainsawTrapCellData>> defaultCellsConfigs);
+  TrapBuildImpl::TrapCellsGroup RenderView(EnvironmentType envType, const TrapsPrefabsConfig& trapsPrefabsConfig,
+                                           std::vector<Shared<ChainsawTrapCellData>> cellsConfigs,
+                                           const std::vector<TrapConfigCell>& cells);
   Task<> InitTile(AssetHandle tile, Ref<ChainsawTrapCellData> cell);
-  void CreateRails(EnvironmentType envType);
-  Rail CreateRail(const Ref<ChainsawTrapCellData>& first, TrapAxis axis, const Ref<ChainsawContainer>& sawPrefab);
-  Task<> SawMoveRoutine(Vector3 start, Vector3 end, Ref<ChainsawContainer> saw);
+  std::vector<Rail> CreateRails(EnvironmentType envType) const;
+  Ref<ChainsawContainer> GetOverrideByEnv(EnvironmentType envType) const;
+  Rail CreateRail(const Ref<ChainsawTrapCellData>& cellConfig, Rail::Axis axis,
+                  const Ref<ChainsawContainer>& sawPrefab) const;
+  Task<> SawMoveRoutine(Rail rail, Ref<ChainsawContainer> saw);
 
-  EnvironmentOverrides<Ref<ChainsawContainer>> _sawOverrides;
+  ChainsawOverrides _sawOverrides;
   Ref<Transform> _sawContainer;
-  Inject<LocalDataBase> _localDataBase;
-
   Shared<ChainsawTrapData> _trapData;
-  bool _hasOwnData = false;
   std::vector<Shared<ChainsawTrapCellData>> _cellsConfigs;
   std::vector<Rail> _rails;
+  /// The data that the room wrote for the trap, if any.
+  std::string _trapDataRaw;
+  Inject<LocalDataBase> _localDataBase;
 };
 
 }  // namespace torvane

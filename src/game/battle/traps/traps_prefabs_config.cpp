@@ -26,9 +26,10 @@ void TrapsPrefabsConfig::Describe(Archive& archive) {
 }
 
 Ref<TrapEntityView> TrapsPrefabsConfig::GetPrefabByTypeName(std::string_view trapTypeName) const {
-  const Ref<TrapEntityView> prefab = _traps.GetOr(trapTypeName);
-  if (!prefab) LogError("Can't find ecs object for tile: {}", trapTypeName);
-  return prefab;
+  const auto pair = std::ranges::find(_traps, trapTypeName, &TrapControllerPair::Key);
+  if (pair != _traps.end()) return pair->TrapEntityView;
+  LogError("Can't find ecs object for tile: {}", trapTypeName);
+  return nullptr;
 }
 
 }  // namespace torvane

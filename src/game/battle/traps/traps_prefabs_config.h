@@ -2,7 +2,6 @@
 
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_reference.h"
-#include "engine/base/ordered_map.h"
 #include "engine/serial/archive.h"
 #include "game/battle/room/environment/environment_type.h"
 #include "game/battle/traps/trap_type_name.h"
@@ -38,33 +37,42 @@ struct ComplexTileRefs : Tiles4 {
   AssetReferenceGameObject VFXRef;
 };
 
-/// A look, with its variants for some environments.
-template <class T>
-struct EnvironmentOverrides {
-  struct Pair {
-    void Describe(Archive& archive) { TORVANE_FIELDS(archive, EnvironmentType, Tile); }
+/// A set of tiles for the rooms of some environments.
+template <class TTile>
+struct EnvironmentTilePair {
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, EnvironmentType, Tile); }
 
-    std::vector<torvane::EnvironmentType> EnvironmentType;
-    T Tile{};
-  };
+  std::vector<torvane::EnvironmentType> EnvironmentType;
+  TTile Tile{};
+};
 
-  void Describe(Archive& archive) { TORVANE_FIELDS(archive, Default, OverridePairs); }
+using Tiles1Pair = EnvironmentTilePair<Tiles1>;
+using Tile4Pair = EnvironmentTilePair<Tiles4>;
+using ComplexTileEnvironmentPair = EnvironmentTilePair<ComplexTileRefs>;
 
-  const T& GetTiles(EnvironmentType envType) const {
-    for (const Pair& pair : OverridePairs) {
+/// The tiles of a type, with its variants for some environments.
+template <class TType, class TTile>
+struct TileOverrides {
+  void Describe(Archive& archive) { TORVANE_FIELDS(archive, Type, Default, OverridePairs); }
+
+  /// Those of the first pair that lists the environment, or else the default.
+  const TTile& GetTiles(EnvironmentType envType) const {
+    for (const EnvironmentTilePair<TTile>& pair : OverridePairs) {
       if (Contains(pair.EnvironmentType, envType)) return pair.Tile;
     }
     return Default;
   }
 
-  T Default{};
-  std::vector<Pair> OverridePairs;
+  TType Type{};
+  TTile Default{};
+  std::vector<EnvironmentTilePair<TTile>> OverridePairs;
 };
 
-using Tiles1Overrides = EnvironmentOverrides<Tiles1>;
-using Tiles4Overrides = EnvironmentOverrides<Tiles4>;
-using ComplexTiles4Overrides = EnvironmentOverrides<ComplexTileRefs>;
+using Tiles1Overrides = TileOverrides<Tile1Type, Tiles1>;
+using Tiles4Overrides = TileOverrides<Tile4Type, Tiles4>;
+using ComplexTiles4Overrides = TileOverrides<Tile4Type, ComplexTileRefs>;
 
+/// A trap drawn as one outlined area, over plain tiles that do the touching.
 struct ComplexTile {
   void Describe(Archive& archive) { TORVANE_FIELDS(archive, NonVisualGridTile, VisualComplexTile); }
 
@@ -87,18 +95,34 @@ class TrapTile4Config : public TrapTileConfig<Tiles4Overrides> {};
 /// The root object of each type of trap, and the tiles that its cells are laid with.
 class TrapsPrefabsConfig : public Asset {
  public:
+  /// The root object of one type of trap.
+  struct TrapControllerPair {
+    void Describe(Archive& archive) { TORVANE_FIELDS(archive, Key, TrapEntityView); }
+
+    std::string Key;
+    Ref<torvane::TrapEntityView> TrapEntityView;
+  };
+
+  /// The outlined look of one type of trap.
+  struct ComplexTilePair {
+    void Describe(Archive& archive) { TORVANE_FIELDS(archive, Key, ComplexTileData); }
+
+    std::string Key;
+    ComplexTile ComplexTileData;
+  };
+
   void Describe(Archive& archive) override;
   /// Logs an error for an unknown type.
   Ref<TrapEntityView> GetPrefabByTypeName(std::string_view trapTypeName) const;
 
   /// Holds the pieces of one cell.
   Ref<SceneObject> TrapTilesRoot;
-  OrderedMap<Tile4Type, Tiles4Overrides> Tile4Pairs;
-  OrderedMap<Tile1Type, Tiles1Overrides> Tile1Pairs;
-  OrderedMap<std::string, ComplexTile> ComplexTilePairs;
+  std::vector<Tiles4Overrides> Tile4Pairs;
+  std::vector<Tiles1Overrides> Tile1Pairs;
+  std::vector<ComplexTilePair> ComplexTilePairs;
 
  private:
-  OrderedMap<std::string, Ref<TrapEntityView>> _traps;
+  std::vector<TrapControllerPair> _traps;
 };
 
 }  // namespace torvane

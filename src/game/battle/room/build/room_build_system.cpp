@@ -102,7 +102,8 @@ Task<> RoomBuildSystem::BuildLevel(Shared<LevelInfoData> levelData) {
   UpdateLoadingDataPercents(kPrewarmProgress);
   timing.AppendLog("Create obstacles");
 
-  const std::vector<TrapGroupData> traps = _traps->CreateTrapViews(levelData->Traps, levelData->EnvironmentType);
+  const std::vector<RoomTraps::TrapGroupData> traps =
+      _traps->CreateTrapViews(levelData->Traps, levelData->EnvironmentType);
   MovePlayerAndCameraToStartPosition(*levelData);
   co_await CreateNavMeshAsync(_localDb->EnvironmentSceneLinks, _environment->PrepareBlobShadows(obstacles));
   timing.AppendLog("Build navmesh");
@@ -185,7 +186,8 @@ Task<> RoomBuildSystem::WaitLoadingTrapsVisualAndFillGamePool(Shared<LevelInfoDa
 }
 
 Task<> RoomBuildSystem::AddTrapsInRuntime(std::vector<TrapConfig> trapsData) {
-  const std::vector<TrapGroupData> traps = _traps->CreateTrapViews(trapsData, _currentLevelInfoData->EnvironmentType);
+  const std::vector<RoomTraps::TrapGroupData> traps =
+      _traps->CreateTrapViews(trapsData, _currentLevelInfoData->EnvironmentType);
   co_await DelayFrames(kRuntimeTrapFrames);
   _traps->ApplyTraps(traps, true);
 }
