@@ -133,16 +133,24 @@ Vector3 StayAwayMovementState::SelectTarget() {
                                         : GuardHaoticMovementState::SelectTarget();
 }
 
-Vector3 StayAwayMovementState::GetRunAwayDirectionInFreeSpace(Vector3 runAwayDirection) const {
+Vector3 StayAwayMovementState::GetRunAwayDirectionInFreeSpace(Vector3 runAwayDirection) {
   constexpr float kJitter = 30;
   const Vector3 away = runAwayDirection.Normalized();
-  const Vector3 side = Vector3::Cross(away, Vector3::Up);
-  Vector3 open;
-  for (const Vector3 probe : {away, away + side, away - side, side, -side}) {
-    if (!TraceTo(Position() + probe * CloseWallRange)) open += probe;
-  }
+  const Vector3 open = GetAddVectorOnForwardLeftRightRaycasts(Position(), away);
   if (open.Magnitude() > Helpers::Eps) return GameAiMath::Jittered(open.Normalized(), kJitter);
   return GameAiMath::Turned(away, Helpers::RandomRangeBetweenFloat(0, 360));
+}
+
+Vector3 StayAwayMovementState::GetAddVectorOnForwardLeftRightRaycasts(Vector3 monsterPosition, Vector3 awayForward) {
+  const Vector3 side = Vector3::Cross(awayForward, Vector3::Up);
+  _awayRaycastOffsets.clear();
+  for (const Vector3 way : {awayForward, awayForward + side, awayForward - side, side, -side})
+    _awayRaycastOffsets.emplace_back(way * CloseWallRange, way);
+  Vector3 open;
+  for (const auto& [offset, way] : _awayRaycastOffsets) {
+    if (!TraceTo(monsterPosition + offset)) open += way;
+  }
+  return open;
 }
 
 }  // namespace torvane

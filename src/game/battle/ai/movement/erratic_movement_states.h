@@ -100,7 +100,9 @@ class StayAwayMovementState : public GuardHaoticMovementState {
 
  private:
   void OnInit() override;
-  Vector3 GetRunAwayDirectionInFreeSpace(Vector3 runAwayDirection) const;
+  Vector3 GetRunAwayDirectionInFreeSpace(Vector3 runAwayDirection);
+  /// The sum of the ways, ahead, aslant and aside, that are open for `CloseWallRange`.
+  Vector3 GetAddVectorOnForwardLeftRightRaycasts(Vector3 monsterPosition, Vector3 awayForward);
 
   /// Nearer than this, it flees.
   static constexpr float RunAwayDistance = 10;
@@ -108,6 +110,12 @@ class StayAwayMovementState : public GuardHaoticMovementState {
   static constexpr float CloseWallRange = 1.5f;
 
   float _shellRange = 0;
+  /// Refilled at each flight, so that it allocates nothing.
+  std::vector<std::pair<Vector3, Vector3>> _awayRaycastOffsets = [] {
+    std::vector<std::pair<Vector3, Vector3>> offsets;
+    offsets.reserve(8);
+    return offsets;
+  }();
   /// Never started: it only selects.
   const Shared<HaoticMovementState> _movementStateOnUnavailableForShotDistance = New<HaoticMovementState>();
 };

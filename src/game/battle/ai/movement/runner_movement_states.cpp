@@ -4,6 +4,7 @@
 #include "game/core/game_constants.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/effects/helpers/effects_helper.h"
+#include "game/effects/statuses/elemental_effect.h"
 #include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
@@ -49,8 +50,8 @@ Vector3 RushRunnerMovementState::GetDirectionInFreeSpace() const {
 }
 
 void DashRunnerMovementState::Tick(float dt) {
-  constexpr float kUpdateSearchTime = 0.1f;
-  _targetUpdatePeriod = _lastSelectTargetTypeIsDash ? 0 : kUpdateSearchTime;
+  // A dash runs to its end.
+  _targetUpdatePeriod = _lastSelectTargetTypeIsDash ? 0 : UpdateSearchTime;
   RunnerMovementState::Tick(dt);
 }
 
@@ -59,9 +60,14 @@ Vector3 DashRunnerMovementState::SelectTargetOnStart() {
 }
 
 Vector3 DashRunnerMovementState::SelectTarget() {
+  _lastSelectTargetTypeIsDash = IsICanSeeTarget();
+  return _lastSelectTargetTypeIsDash ? GetPositionThroughTarget() : TargetPosition();
+}
+
+bool DashRunnerMovementState::IsICanSeeTarget() const { return !TraceTo(TargetPosition()); }
+
+Vector3 DashRunnerMovementState::GetPositionThroughTarget() const {
   const Vector3 target = TargetPosition();
-  _lastSelectTargetTypeIsDash = !TraceTo(target);
-  if (!_lastSelectTargetTypeIsDash) return target;
   const auto wallBehind = TraceAlong((target - Position()).Normalized());
   return wallBehind ? wallBehind->position : target;
 }
@@ -92,7 +98,12 @@ void DashRunnerInBurrowMovementState::Hide() const {
   if (!HasTargetType()) return;
   SetTargetable(false);
   Parameters().SetInt(Names::Invulnerability, 1);
-  EffectsHelper::RemoveStatuses(_context->OwnerEntityId, _context->EntityMngr);
+  RemoveElementalEffects(
+      EffectsHelper::TryGetTickables<ElementalEffect>(_context->OwnerEntityId, _context->EntityMngr));
+}
+
+void DashRunnerInBurrowMovementState::RemoveElementalEffects(const std::vector<Ref<ElementalEffect>>& effects) {
+  for (const Ref<ElementalEffect>& effect : effects) effect->Remove();
 }
 
 void DashRunnerInBurrowMovementState::Stop() {

@@ -4,6 +4,8 @@
 
 namespace torvane {
 
+class ElementalEffect;
+
 /// Crosses the room from wall to wall, and others make way. After an attack, all but bosses run on as they were.
 class RunnerMovementState : public BaseMovementState {
  public:
@@ -38,11 +40,19 @@ class RushRunnerMovementState : public RunnerMovementState {
 /// Charges through a target that it sees, and walks towards one that it does not.
 class DashRunnerMovementState : public RunnerMovementState {
  public:
+  /// How often a walk at a target out of sight aims again.
+  static constexpr float UpdateSearchTime = 0.1f;
+
   void Tick(float dt) override;
   Vector3 SelectTargetOnStart() override;
   Vector3 SelectTarget() override;
 
  private:
+  /// A straight walk leads to the target, or there is no agent to ask.
+  bool IsICanSeeTarget() const;
+  /// The edge of the floor beyond the target, or else the target.
+  Vector3 GetPositionThroughTarget() const;
+
   bool _lastSelectTargetTypeIsDash = false;
 };
 
@@ -56,6 +66,7 @@ class DashRunnerInBurrowMovementState : public DashRunnerMovementState {
  private:
   void OnInit() override;
   void Hide() const;
+  static void RemoveElementalEffects(const std::vector<Ref<ElementalEffect>>& effects);
 
   float _inWarpTime = 0;
   bool _isSpawnDown = false;
