@@ -28,6 +28,8 @@
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/presentation/vfx/vfx_view.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
 #include "support/engine_test.h"
 #include "support/game/room_test.h"
@@ -363,6 +365,20 @@ TEST_F(SpellGunButtonTest, InTheAutomaticModeAPressRecordsNothing) {
   EXPECT_FALSE(Part<Canvas>("weaponTypeParentCanvas")->Enabled());
   EXPECT_TRUE(Shows("icon"));
   EXPECT_FALSE(button->TypeIndicator->IsActive);
+}
+
+TEST_F(SpellGunButtonTest, TheHerosBarShowsTheKindOfTheGunAboutToFire) {
+  Play(ControlSide::Middle);
+  const Ref<Transform> mark =
+      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars)->GetTransform()->FindDescendant("abilitiesIndicator");
+  ASSERT_TRUE(mark);
+  const Ref<SpellGunButtonsManager> buttons = Get<SpellGunButtonsHolder>()->Value;
+  const Ref<SpellGunUsing> cleaver = Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings.at(0);
+  buttons->ShowWeaponTypeBig(cleaver, nullptr);
+  EXPECT_TRUE(mark->Parent()->GetSceneObject()->ActiveSelf());
+  EXPECT_EQ(mark->GetSceneObject()->GetComponent<Image>()->GetSprite(), button->TypeIndicator->Sprite);
+  buttons->HideWeaponTypeBig(cleaver);
+  EXPECT_FALSE(mark->Parent()->GetSceneObject()->ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "engine/app/application.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/content.h"
 #include "engine/async/time.h"
 #include "engine/base/scope_guard.h"
 #include "engine/input/input.h"
@@ -660,6 +661,23 @@ TEST_F(RunScreensTest, APileOfHitsOnAMonsterInFrontOfTheHeroKeepsClearOfHisHealt
     for (const Rect& number : shown) EXPECT_FALSE(number.Overlaps(label)) << "frame " << frame;
     player.Wait(0.02f);
   }
+}
+
+TEST_F(RunScreensTest, ABarWhoseMarksFollowOnTheirOwnPutsThemWhereItStands) {
+  player.Wait(1);
+  Content::AddFile("ui/test/split_bar.yaml", "{extends: ui/run/enemy_bar, HealthBar: {_splitArmor: true}}");
+  Await(Get<GamePool>()->HpBarPool->Prewarm("SplitTest", AssetReference("ui/test/split_bar"), 1, true));
+  Get<HPBarsManager>()->RefreshView(9003, {5, 10}, PositionOf(Hero()) + Vector3::Forward * 3, nullptr, "SplitTest",
+                                    nullptr);
+  Ref<HealthBar> split;
+  for (const Ref<HealthBar>& bar :
+       Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars)->GetComponentsInChildren<HealthBar>()) {
+    if (bar->BarId() == "SplitTest") split = bar;
+  }
+  ASSERT_TRUE(split);
+  const Vector2 stands = RectTransform::Of(*split)->AnchoredPosition();
+  EXPECT_NE(stands, Vector2{});
+  EXPECT_EQ(RectTransform::Of(*split->EffectContainer())->AnchoredPosition(), stands);
 }
 
 TEST_F(RunScreensTest, AWordThrownAtABossByTheFarWallKeepsClearOfHisHealth) {

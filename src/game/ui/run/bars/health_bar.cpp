@@ -14,6 +14,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/core/vantoric_cheat.h"
+#include "game/effects/spells/spell_gun_button.h"
 #include "game/ui/run/debug/debug_screens.h"
 #include "game/ui/run/moveables_screen_base.h"
 
@@ -68,11 +69,12 @@ void HealthBarEffectContainer::HideAll() {
 void HealthBar::Describe(Archive& archive) {
   ProgressBar::Describe(archive);
   TORVANE_FIELDS(archive, _text, _deltaBar, _effectContainer, _isFixed);
-  TORVANE_OPTIONAL_FIELDS(archive, _abilitiesIndicator, _cheatEnemyViewer);
+  TORVANE_OPTIONAL_FIELDS(archive, _abilitiesIndicator, _cheatEnemyViewer, _splitArmor, _spaceFromTimer);
 }
 
-void HealthBar::Init(std::string hpBarId) {
+void HealthBar::Init(std::string hpBarId, bool spaceFromTimerEnable) {
   _hpBarId = std::move(hpBarId);
+  if (IsBossBar(_hpBarId) && _spaceFromTimer) _spaceFromTimer->SetActive(spaceFromTimerEnable);
   _effectContainer->HideAll();
   if (_cheatEnemyViewer) _cheatEnemyViewer->Init();
   for (const Ref<Text>& number : _text) number->SetEnabled(!IsBossBar(_hpBarId) || VantoricCheat::Get()->ShowBossHP());
@@ -88,6 +90,10 @@ void HealthBar::RefreshView(Vector3 worldPosition, Vector2 health, const RectTra
 void HealthBar::RefreshView(Vector2 canvasPosition, Vector2 health) {
   if (health.y == 0) return;
   if (!_isFixed) RectTransform::Of(*this)->SetAnchoredPosition(canvasPosition);
+  if (_splitArmor) {
+    if (!_effectContainerRectTransform) _effectContainerRectTransform = RectTransform::Of(*_effectContainer);
+    _effectContainerRectTransform->SetAnchoredPosition(canvasPosition);
+  }
   ShowPercent(health.x / health.y);
   ShowNumber(health.x);
 }
@@ -109,13 +115,17 @@ Rect HealthBar::ShownScreenRect() const {
   return engine::ShownScreenRect(*this).value_or(RectTransform::Of(*this)->ScreenRect());
 }
 
-void HealthBar::SetAbilityIndicator(const Shared<Sprite>& sprite) {
+void HealthBar::SetAbilityIndicator(const Ref<WeaponTypeIndicatorState>& state) {
   if (!_abilitiesIndicator) return;
-  _abilitiesIndicator->GetTransform()->Parent()->GetSceneObject()->SetActive(static_cast<bool>(sprite));
-  _abilitiesIndicator->SetSprite(sprite);
+  if (!_abilitiesIndicatorRoot)
+    _abilitiesIndicatorRoot = _abilitiesIndicator->GetTransform()->Parent()->GetSceneObject();
+  _abilitiesIndicatorRoot->SetActive(state && state->IsActive);
+  if (state) _abilitiesIndicator->SetSprite(state->Sprite);
 }
 
 void HealthBar::ShowPercent(float percentage) {
+  // The trail starts where the bar is first shown.
+  if (!std::exchange(_isInited, true)) RefreshDelta(percentage);
   if (std::abs(percentage - _shownPercent) < kSameShare) return;
   _shownPercent = percentage;
   RefreshView(percentage);

@@ -14,6 +14,7 @@ class Sprite;
 namespace torvane {
 
 class CheatEnemyViewer;
+class WeaponTypeIndicatorState;
 
 /// The shield that flashes on a bar when armour takes a hit, or breaks.
 class HealthBarArmorEffectItem : public Component {
@@ -52,7 +53,8 @@ class HealthBar : public ProgressBar {
   using ProgressBar::RefreshView;
   void Describe(Archive& archive) override;
 
-  void Init(std::string hpBarId);
+  /// A boss's bar leaves room for a countdown over it when `spaceFromTimerEnable`.
+  void Init(std::string hpBarId, bool spaceFromTimerEnable = false);
   /// Shows the filling at once; the trail follows by itself.
   void RefreshView(float percentage) override;
   /// Follows a point of the world, as the camera sees it over the canvas. `health` is the current and the maximum.
@@ -63,8 +65,8 @@ class HealthBar : public ProgressBar {
   void UpdatePercents(float percentage);
   void ForcedSetValue(float value);
   void ClearDelta() { UpdatePercents(_shownPercent); }
-  /// No sprite hides it.
-  void SetAbilityIndicator(const Shared<Sprite>& sprite);
+  /// No state hides it.
+  void SetAbilityIndicator(const Ref<WeaponTypeIndicatorState>& state);
   /// All of it that shows, in screen pixels.
   Rect ShownScreenRect() const;
 
@@ -88,7 +90,14 @@ class HealthBar : public ProgressBar {
   Ref<Image> _abilitiesIndicator;
   Ref<torvane::CheatEnemyViewer> _cheatEnemyViewer;
   bool _isFixed = false;
+  /// The marks follow the character by themselves, rather than with the bar.
+  bool _splitArmor = false;
+  /// Pushes a boss's bar below a countdown.
+  Ref<SceneObject> _spaceFromTimer;
 
+  Ref<RectTransform> _effectContainerRectTransform;
+  Ref<SceneObject> _abilitiesIndicatorRoot;
+  bool _isInited = false;
   std::string _hpBarId;
   float _shownPercent = 1;
   /// Where the trail has got to.

@@ -9,6 +9,7 @@
 namespace torvane {
 
 class Entity;
+class WeaponTypeIndicatorState;
 
 /// The kinds of health bar, each a prefab of `HPBarsConfig`. The hero's is the default one.
 namespace HPBarIds {
@@ -47,6 +48,13 @@ class HPBarData : public IScreenData {
   /// For how many seconds the armour mark shows.
   float Armor = 0;
   Ref<torvane::Entity> Entity;
+};
+
+/// Shows or hides the kind of weapon beside a character's bar. No state hides it.
+class AbilityIndicatorData : public IScreenData {
+ public:
+  int ID = 0;
+  Ref<WeaponTypeIndicatorState> IndicatorState;
 };
 
 }  // namespace torvane

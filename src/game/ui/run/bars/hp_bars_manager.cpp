@@ -22,7 +22,10 @@ float HPBarsManager::GetHeightFromGameObjectController(const Ref<BaseGameObjectC
 
 void HPBarsManager::SetPlayerAbilityIndicator(const Ref<Entity>& player, const Ref<WeaponTypeIndicatorState>& state) {
   const Ref<HPBarsScreen> screen = Screen();
-  if (screen && player) screen->SetAbilityIndicator(player->Id, state && state->IsActive ? state->Sprite : nullptr);
+  if (!screen || !player) return;
+  _abilityIndicatorData->ID = player->Id;
+  _abilityIndicatorData->IndicatorState = state;
+  screen->SetData(_abilityIndicatorData);
 }
 
 void HPBarsManager::RemoveView(const Ref<Entity>& entity) {
@@ -45,16 +48,16 @@ void HPBarsManager::InitBossData(float totalHealth) {
 
 void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const Ref<BaseGameObjectController>& view,
                                 const std::string& barId, const Ref<Entity>& entity) {
-  const Ref<HPBarsScreen> screen = _refreshEnabled ? Screen() : nullptr;
+  const Ref<HPBarsScreen> screen = _refreshEnable ? Screen() : nullptr;
   if (!screen) return;
-  _refreshData->Id = id;
-  _refreshData->Health = health;
-  _refreshData->Height = GetHeightFromGameObjectController(view);
-  _refreshData->Position = position + Vector3::Up * _refreshData->Height;
-  _refreshData->BarId = barId;
-  _refreshData->Entity = entity;
-  screen->SetData(_refreshData);
-  if (_scenarioManager->IsWriting()) _scenarioManager->AddHealthCommand(*_refreshData, view);
+  _cachedData->Id = id;
+  _cachedData->Health = health;
+  _cachedData->Height = GetHeightFromGameObjectController(view);
+  _cachedData->Position = position + Vector3::Up * _cachedData->Height;
+  _cachedData->BarId = barId;
+  _cachedData->Entity = entity;
+  screen->SetData(_cachedData);
+  if (_scenarioManager->IsWriting()) _scenarioManager->AddHealthCommand(*_cachedData, view);
 }
 
 void HPBarsManager::FadePlayerBar(bool faded) {
@@ -63,7 +66,7 @@ void HPBarsManager::FadePlayerBar(bool faded) {
 
 bool HPBarsManager::IsOutOfSight(int id, Vector3 position) const {
   // A recording keeps every refresh.
-  if (!_refreshEnabled || _scenarioManager->IsWriting()) return false;
+  if (!_refreshEnable || _scenarioManager->IsWriting()) return false;
   const Ref<HPBarsScreen> screen = Screen();
   return screen && screen->IsOutOfSight(id, position);
 }

@@ -34,7 +34,7 @@ class HPBarsManager : public Object {
   /// character at `position`: then refreshing it can wait until the character comes back into view.
   bool IsOutOfSight(int id, Vector3 position) const;
   /// While off, changes of health are not drawn.
-  void RefreshEnable(bool enabled) { _refreshEnabled = enabled; }
+  void RefreshEnable(bool enabled) { _refreshEnable = enabled; }
   /// Fades the hero's bar out of the way, or brings it back, a little more with each frame.
   void FadePlayerBar(bool faded);
 
@@ -51,9 +51,10 @@ class HPBarsManager : public Object {
   /// Unloading the screen destroys it, which empties this.
   mutable Ref<HPBarsScreen> _screen;
   /// Every refresh reuses it.
-  const Shared<HPBarData> _refreshData = New<HPBarData>();
+  const Shared<HPBarData> _cachedData = New<HPBarData>();
+  const Shared<AbilityIndicatorData> _abilityIndicatorData = New<AbilityIndicatorData>();
   float _lastAggregatedBossData = 0;
-  bool _refreshEnabled = true;
+  bool _refreshEnable = true;
 };
 
 }  // namespace torvane

@@ -34,6 +34,10 @@ constexpr float kBarFadeSpeed = 5;
 TORVANE_TYPE(HPBarsScreen);
 
 void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
+  if (const auto indicator = screenData.As<AbilityIndicatorData>()) {
+    if (const Ref<HealthBar> bar = FindBar(indicator->ID)) bar->SetAbilityIndicator(indicator->IndicatorState);
+    return;
+  }
   const auto data = screenData.As<HPBarData>();
   if (!data) return;
   const bool isBoss = HealthBar::IsBossBar(data->BarId);
@@ -52,10 +56,6 @@ void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
       if (isBoss) RegisterBoss(*data);
       ShowMark(*data);
   }
-}
-
-void HPBarsScreen::SetAbilityIndicator(int id, const Shared<Sprite>& sprite) {
-  if (const Ref<HealthBar> bar = FindBar(id)) bar->SetAbilityIndicator(sprite);
 }
 
 std::optional<Rect> HPBarsScreen::PlayerBarScreenRect() const {
@@ -226,7 +226,9 @@ Ref<HealthBar> HPBarsScreen::TakeBar(const std::string& barId) {
   bar->GetSceneObject()->SetActive(true);
   // The pool's bars are shared by all kinds of character: one may come back faded from the hero.
   if (const Ref<CanvasGroup> group = bar->GetSceneObject()->GetComponent<CanvasGroup>()) group->alpha = 1;
-  bar->Init(barId);
+  // A portal's countdown stands over the boss's bar.
+  bar->Init(barId, _localDataBase->GameModeStates == GameModeState::Rotational &&
+                       _localDataBase->CurrentStageMode() == StageMode::Portal);
   return bar;
 }
 

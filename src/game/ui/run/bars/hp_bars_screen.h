@@ -6,10 +6,6 @@
 #include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/moveables_screen_base.h"
 
-namespace engine {
-class Sprite;
-}
-
 namespace torvane {
 
 class GamePool;
@@ -22,7 +18,6 @@ class HPBarsScreen : public MoveablesScreenBase {
   void SetData(Shared<IScreenData> screenData) override;
 
   void InitBossData(float aggregatedBossHealth) { _aggregatedBossHealth = aggregatedBossHealth; }
-  void SetAbilityIndicator(int id, const Shared<Sprite>& sprite);
   void ForceSetValueForPlayer(float value);
   void ClearDeltaForPlayer();
   /// Moves the hero's bar one frame's worth toward faded or shown.
