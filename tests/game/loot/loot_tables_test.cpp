@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/assets/content.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/loot/meta/energy_config.h"
 #include "game/run/chapters/chapter_select_rewards_config.h"
@@ -21,6 +22,35 @@ TEST_F(LootTablesTest, CoverEveryStageAndALongSession) {
             16);
   EXPECT_GE(Assets::Load<SaveGame>("config/save/default")->Consumables->Energy(),
             25 * Assets::Load<EnergyConfig>("config/loot/energy")->StoryModeCost);
+}
+
+TEST_F(LootTablesTest, TheRoomsPageGivesEachRoomTheChestRowsUnderItUpToABlankRow) {
+  Content::AddFile("sheets/test_chapters/0_rooms.csv",
+                   "Room,Chests,Chest,Probability\n"
+                   "room_a,2\n,,WoodenChest,\"0,25\"\n,,BossChest,0.75\n"
+                   "room_b,1\n,,WoodenChest,1\n"
+                   ",,,\nroom_c,1\n");
+  const auto chapters = New<ChestsInChaptersConfig>();
+  chapters->DocName = "test_chapters";
+  const ChestsInRoomsConfig rooms = chapters->LoadItem(2);
+  ASSERT_EQ(rooms.ChestsInRoomInfos.size(), 2);
+  const ChestsInRoomInfo& first = rooms.ChestsInRoomInfos[0];
+  EXPECT_EQ(first.LevelName, "room_a");
+  EXPECT_EQ(first.CountOfChests, 2);
+  ASSERT_EQ(first.ChestInRoomInfos.size(), 2);
+  EXPECT_FLOAT_EQ(first.ChestInRoomInfos[0].DropProbability, 0.25f);
+  EXPECT_FLOAT_EQ(first.ChestInRoomInfos[1].DropProbability, 0.75f);
+  EXPECT_EQ(rooms.ChestsInRoomInfos[1].ChestInRoomInfos.size(), 1);
+}
+
+TEST_F(LootTablesTest, AStageMissingFromTheForcesTakesTheLastChaptersAndAnEmptyTableTen) {
+  ChestsInChaptersConfig chapters;
+  ExpectError("Empty force config chapterIndex: -1Used default value");
+  EXPECT_EQ(chapters.GetLevelForceInChapter(3), 10);
+  chapters.ChapterInfos = {{0, 5}, {1, 6}, {2, 7}};
+  EXPECT_EQ(chapters.GetLevelForceInChapter(3), 7);
+  ExpectError("Can't find value chapterIndex: -1Used last available value");
+  EXPECT_EQ(chapters.GetLevelForceInChapter(-1), 7);
 }
 
 }  // namespace

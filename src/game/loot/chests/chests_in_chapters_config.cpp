@@ -12,6 +12,8 @@ TORVANE_TYPE(ChestsInChaptersConfig);
 namespace {
 
 constexpr int kFirstRow = 2;
+/// The rooms' page has a header row above its first room.
+constexpr int kFirstRoomRow = 2;
 constexpr int kDefaultLevelForce = 10;
 
 }  // namespace
@@ -43,7 +45,11 @@ void ChestsInChaptersConfig::Describe(Archive& archive) {
 
 void ChestsInChaptersConfig::UpdateData(Action<> callback) {
   ClearData();
-  LoadRooms();
+  ChestsInRoomsConfig = LoadItem(kFirstRoomRow);
+  OrderedMap<std::string, int> occurrences;
+  for (const ChestsInRoomInfo& room : ChestsInRoomsConfig.ChestsInRoomInfos) {
+    if (++occurrences[room.LevelName] == 2) LogError("Room info duplicate = {}", room.LevelName);
+  }
   LoadItems();
   LoadModeDrop();
   LoadOreDropByMaxStage();
@@ -60,42 +66,56 @@ void ChestsInChaptersConfig::ClearData() {
   ClearCache();
 }
 
-void ChestsInChaptersConfig::LoadRooms() {
+torvane::ChestsInRoomsConfig ChestsInChaptersConfig::LoadItem(int row) const {
   enum Column { kRoom = 1, kCount, kChest, kProbability };
   const SheetPage& page = Page(ChestsInRoomsPageID);
-  OrderedMap<std::string, int> occurrences;
-  for (int row = kFirstRow; !page.Cell(row, kRoom).empty();) {
+  torvane::ChestsInRoomsConfig rooms;
+  while (!page.Cell(row, kRoom).empty()) {
     ChestsInRoomInfo room{page.Cell(row, kRoom), page.Int(row, kCount)};
     while (!page.Cell(++row, kChest).empty()) {
       page.ExpectKey(row, kChest, "chest");
       room.ChestInRoomInfos.push_back(
           {page.Cell(row, kChest), TryParseFloat(Replace(page.Cell(row, kProbability), ",", ".")).value_or(0)});
     }
-    if (++occurrences[room.LevelName] == 2) LogError("Room info duplicate = {}", room.LevelName);
-    ChestsInRoomsConfig.ChestsInRoomInfos.push_back(std::move(room));
+    rooms.ChestsInRoomInfos.push_back(std::move(room));
   }
+  return rooms;
 }
 
+namespace {
+
+enum ChapterColumn { kIndex = 2, kLevelForce, kDropForce, kStars, kHardDropForce };
+enum ModeColumn { kMode = 1, kCoinChance, kCoinAmount };
+
+}  // namespace
+
 void ChestsInChaptersConfig::LoadItems() {
-  enum Column { kIndex = 2, kLevelForce, kDropForce, kStars, kHardDropForce };
   const SheetPage& page = Page(EquipForceInChapterInfoId);
-  for (int row = kFirstRow; !page.Cell(row, kIndex).empty(); ++row) {
-    ChapterInfos.push_back({page.Int(row, kIndex), page.Int(row, kLevelForce),
-                            Helpers::StringToFloat(page.Cell(row, kDropForce)),
-                            Helpers::StringToFloat(page.Cell(row, kHardDropForce)), page.Int(row, kStars)});
-  }
+  ChapterInfos.clear();
+  for (int row = kFirstRow; !page.Cell(row, kIndex).empty(); ++row)
+    ChapterInfos.push_back(ParseEquipForceInChapterInfo(page, row));
+}
+
+ChapterInfo ChestsInChaptersConfig::ParseEquipForceInChapterInfo(const SheetPage& page, int row) const {
+  return {page.Int(row, kIndex), page.Int(row, kLevelForce), Helpers::StringToFloat(page.Cell(row, kDropForce)),
+          Helpers::StringToFloat(page.Cell(row, kHardDropForce)), page.Int(row, kStars)};
 }
 
 void ChestsInChaptersConfig::LoadModeDrop() {
-  enum Column { kMode = 1, kCoinPair, kFirstOrePair = 4 };
   const SheetPage& page = Page(ModeDropParamsPageID);
-  for (int row = kFirstRow; !page.Cell(row, kMode).empty(); ++row) {
-    const auto pairAt = [&](int column) { return DropNames{page.Cell(row, column), page.Cell(row, column + 1)}; };
-    ModeDropParamNames mode{page.Cell(row, kMode), pairAt(kCoinPair)};
-    for (int rarity = 0; rarity < Count(mode.OreDrops); ++rarity)
-      mode.OreDrops[rarity] = pairAt(kFirstOrePair + 2 * rarity);
-    ModeDropParams.push_back(std::move(mode));
-  }
+  for (int row = kFirstRow; !page.Cell(row, kMode).empty(); ++row)
+    ModeDropParams.push_back(ParseModeDropRow(page, row));
+}
+
+ModeDropParamNames ChestsInChaptersConfig::ParseModeDropRow(const SheetPage& page, int row) const {
+  ModeDropParamNames mode{page.Cell(row, kMode), ParseModeDrop(page, row, {kCoinChance, kCoinAmount})};
+  for (size_t rarity = 0; rarity < mode.OreDrops.size(); ++rarity)
+    mode.OreDrops[rarity] = ParseModeDrop(page, row, OreColumns[rarity]);
+  return mode;
+}
+
+DropNames ChestsInChaptersConfig::ParseModeDrop(const SheetPage& page, int row, std::pair<int, int> columns) {
+  return {page.Cell(row, columns.first), page.Cell(row, columns.second)};
 }
 
 void ChestsInChaptersConfig::LoadOreDropByMaxStage() {

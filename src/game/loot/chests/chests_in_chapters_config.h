@@ -62,6 +62,9 @@ struct ModeDropParamNames {
 /// The chapter economy: room chests, stage forces, in-run drops and idle rewards, each from its own sheet page.
 class ChestsInChaptersConfig : public GDDownloadable {
  public:
+  /// The columns of each rarity's chance and amount of ore on the mode drop page.
+  static constexpr std::array<std::pair<int, int>, 5> OreColumns = {{{4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}}};
+
   /// For one rarity of ore, a factor for each highest stage reached.
   struct OreDrop {
     int Rarity = 0;
@@ -111,12 +114,17 @@ class ChestsInChaptersConfig : public GDDownloadable {
   int OreDropByMaxStagePageID = 0;
   int TimeRewardPageID = 0;
 
+  /// The rooms' page, from the header row of its first room on.
+  torvane::ChestsInRoomsConfig LoadItem(int row) const;
+
  private:
-  void LoadRooms();
   void LoadItems();
   void LoadModeDrop();
   void LoadOreDropByMaxStage();
   void LoadTimeReward();
+  ChapterInfo ParseEquipForceInChapterInfo(const SheetPage& page, int row) const;
+  ModeDropParamNames ParseModeDropRow(const SheetPage& page, int row) const;
+  static DropNames ParseModeDrop(const SheetPage& page, int row, std::pair<int, int> columns);
 
   mutable OrderedMap<std::string, ChestsInRoomInfo> _chestsInRoomDictionary;
 };
