@@ -1139,6 +1139,23 @@ INSTANTIATE_TEST_SUITE_P(Offers, EncounterScreensTest,
                                          OfferCase{"Gunsmith", {"adsButton"}}),
                          [](const testing::TestParamInfo<OfferCase>& info) { return info.param.npc; });
 
+// His gift wears the colour of its kind, as it will in the pause once it is taken, whichever the gift.
+TEST_F(EncounterScreensTest, TheGunsmithsGiftWearsTheColourOfItsKind) {
+  PlayRoom("....N....", "{N: {npc: Gunsmith}}");
+  Get<LocalDataBase>()->PlayerProgress->LastShrineAbility = "TrainerHpBoost";
+  player.Wait(3);
+  WalkHeroUpTo(CellCenter(4, 0));
+  player.Wait(3);
+
+  const Ref<Transform> card = Get<ScreenManager>()
+                                  ->GetLoadedScreen(ScreensNames::GunsmithScreen)
+                                  ->GetTransform()
+                                  ->FindDescendant("abilityChoosePanel");
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->FindDescendant("tile")->GetComponent<Image>()->color, PaletteColor("green"));
+  EXPECT_EQ(card->FindDescendant("label")->GetComponent<Text>()->color, PaletteColor("green"));
+}
+
 TEST_F(EncounterScreensTest, TheGunsmithAsksForAVideoOnceHeKnowsTheHero) {
   Meet("Gunsmith", true);
   const size_t before = Picks();

@@ -54,12 +54,15 @@ void AbilityButton::SetActiveHighlight(bool isActive) {
 
 void ChooseAbilityElement::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_OPTIONAL_FIELDS(archive, _text, _descriptionText, _image);
+  TORVANE_OPTIONAL_FIELDS(archive, _text, _descriptionText, _image, _tile);
 }
 
 void ChooseAbilityElement::UpdateView(const BaseEffect& effect) {
-  AbilityTexts::Show(effect.EffectTypeName(), _text, _descriptionText);
-  if (_image) _image->SetSprite(_spritesContainer->GetSprite(effect.EffectTypeName()));
+  const std::string& name = effect.EffectTypeName();
+  AbilityTexts::Show(name, _text, _descriptionText);
+  if (_image) _image->SetSprite(_spritesContainer->GetSprite(name));
+  // Worn as its kind is worn on the level-up cards and in the pause, where the player meets it again.
+  if (_tile) _accents->Paint(name, _tile, _text);
 }
 
 Ref<BaseEffect> ChooseAbilityElement::GetRandomEffect() const {

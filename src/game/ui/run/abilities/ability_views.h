@@ -53,8 +53,10 @@ class ChooseAbilityElement : public Component {
   Ref<Text> _text;
   Ref<Text> _descriptionText;
   Ref<Image> _image;
+  Ref<Image> _tile;
   Inject<StringSpriteRefPairContainer> _spritesContainer{"AbilityIcons"};
   Inject<EffectsBook> _effectsBook;
+  Inject<AbilityAccents> _accents;
 };
 
 /// An ability's icon, which can be tapped.
