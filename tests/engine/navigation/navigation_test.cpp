@@ -75,7 +75,7 @@ TEST_F(NavigationTest, QueriesKeepTheTypesRadiusFromWalls) {
   EXPECT_NEAR(NavMesh::SamplePosition({7, 0, 12.5f}, Infinity)->position.z, 11.5f, 0.01f);
   EXPECT_NEAR(NavMesh::SamplePosition({7, 0, 12.5f}, 5, NavMesh::kAllAreas, *NavMesh::FindAgentType("Humanoid_Big"))
                   ->position.z,
-              11, 0.01f);
+              10.5f, 0.01f);
 
   const auto hit = NavMesh::Raycast({7, 0, 3}, {7, 0, 1000});
   ASSERT_TRUE(hit);

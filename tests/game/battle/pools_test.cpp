@@ -1,5 +1,8 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
+#include "engine/assets/prefabs.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/characters/character_configs.h"
@@ -12,6 +15,10 @@
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/game_constants.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/shells/shell_view.h"
@@ -187,6 +194,28 @@ TEST_F(GamePoolTest, AWalkerTakesTheWidestMeshThatItExceeds) {
   EXPECT_EQ(sizes->GetAgentTypeWithMinimumRadius(0), "");
   EXPECT_EQ(sizes->GetAgentTypeWithMinimumRadius(1.2f), "Humanoid_Middle");
   EXPECT_EQ(sizes->GetAgentTypeWithMinimumRadius(1.3f), "Humanoid_Big");
+}
+
+// A walker's mesh keeps its middle that far from walls and obstacles: one much narrower than its body lets it stand
+// half inside them, as a boss on the smallest mesh did.
+TEST_F(GamePoolTest, EveryWalkersMeshIsNearlyAsWideAsItsBody) {
+  constexpr float kMostOverlap = 0.4f;
+  const auto sizes = Assets::Load<EnemyNavMeshAgentSizeConfig>("config/characters/agent_sizes");
+  const auto enemies = Assets::Load<PrefabsConfig>("config/prefabs")->EnemyConfig;
+  for (const auto& row : Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters")->Items) {
+    const int moving = row->Characteristics->MainParams->IntOr(CharacteristicsNames::TypeMoving, 0);
+    if (moving == GameConstants::UnitIsFlyable) continue;
+    const std::string view =
+        enemies->GetAssetRefByKeyEnv(Helpers::GetEnemyKeyWithoutLevelDifficulty(row->Id), EnvironmentType::Default)
+            .Key();
+    const Ref<SceneObject> prefab = view.empty() ? nullptr : Prefabs::Get(view);
+    const Ref<NavMeshAgent> agent = prefab ? prefab->GetComponent<NavMeshAgent>() : nullptr;
+    if (!agent) continue;  // an ally's view, or none: the content check reports it
+    const int type =
+        NavMesh::FindAgentType(sizes->GetAgentTypeWithMinimumRadius(agent->radius)).value_or(agent->agentTypeId);
+    EXPECT_LE(agent->radius - NavMesh::AgentTypes().at(type).radius, kMostOverlap)
+        << row->Id << " on " << NavMesh::AgentTypes().at(type).name;
+  }
 }
 
 }  // namespace
