@@ -17,7 +17,7 @@ using ::testing::IsEmpty;
 
 std::vector<std::string> ProblemsOf(const std::string& grid) {
   return RoomPaths::Problems(
-      *RoomGrids::Read("room", YamlNode::Parse(grid), YamlNode::Parse("{s: moss_slime, v: dusk_bat}")));
+      *RoomGrids::Read("room", YamlNode::Parse(grid), YamlNode::Parse("{s: moss_slime, v: dusk_bat, K: slime_king}")));
 }
 
 TEST_F(RoomPathsTest, APlayableRoomHasNone) {
@@ -27,6 +27,8 @@ TEST_F(RoomPathsTest, APlayableRoomHasNone) {
   // Wide props cover their whole footprint and no more: the hero walks round a stump and between two ridges.
   EXPECT_THAT(ProblemsOf("|\n  ....s....\n  0.......[\n  .........\n  ...0.....\n  .........\n  ....@....\n"),
               IsEmpty());
+  // A boss walks a mesh as wide as his body, which two cells of floor let through.
+  EXPECT_THAT(ProblemsOf("|\n  ....K....\n  .........\n  ooo..oooo\n  .........\n  ....@....\n"), IsEmpty());
 }
 
 TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
@@ -35,6 +37,9 @@ TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
        "the hero cannot walk from his start (row 4, column 5) to the gate's cell (row 1, column 5)"},
       {"|\n  .o.......\n  so.......\n  oo.......\n  .........\n  ....@....\n",
        "moss_slime at (row 2, column 1) walks, but no way on foot leads from the hero's start to it"},
+      // The hero goes through a gap of one cell, but the boss's mesh has none.
+      {"|\n  ....K....\n  .........\n  ooo.ooooo\n  .........\n  ....@....\n",
+       "slime_king at (row 1, column 5) walks, but its body is too wide for any way to the hero's start"},
       // Tall rocks stop shots as well as walkers: a bat penned in by them is out of reach.
       {"|\n  .........\n  .###.....\n  .#v#.....\n  .###.....\n  ....@....\n",
        "dusk_bat at (row 3, column 3) does not walk, and no cell that the hero can walk to has a clear shot at it"},

@@ -1,14 +1,20 @@
 #include "game/battle/room/levels/room_paths.h"
 
 #include <deque>
+#include <map>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/prefabs.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/characters/character_configs.h"
 #include "game/battle/room/obstacles/obstacle_prefabs_config.h"
 #include "game/core/game_constants.h"
+#include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
+#include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/tables/monster_characteristics_container.h"
 
@@ -24,6 +30,12 @@ struct Footprint {
   std::string key;
 
   bool Covers(Vector2 point) const { return point.x > min.x && point.x < max.x && point.y > min.y && point.y < max.y; }
+
+  float DistanceTo(Vector2 point) const {
+    const Vector2 outside{std::max({min.x - point.x, 0.f, point.x - max.x}),
+                          std::max({min.y - point.y, 0.f, point.y - max.y})};
+    return outside.Magnitude();
+  }
 
   /// The segment from `from` to `to` touches it.
   bool Crosses(Vector2 from, Vector2 to) const {
@@ -74,6 +86,101 @@ std::vector<Footprint> FootprintsOf(const LevelInfoData& room) {
   return footprints;
 }
 
+/// How far the mesh that a monster walks keeps its middle from obstacles and the floor's edge: that of the agent type
+/// that the enemy factory picks for its body.
+float MeshRadiusOf(const std::string& monster, EnvironmentType environment) {
+  const auto config = Assets::Load<PrefabsConfig>("config/prefabs");
+  const std::string prefabKey =
+      config->EnemyConfig->GetAssetRefByKeyEnv(Helpers::GetEnemyKeyWithoutLevelDifficulty(monster), environment).Key();
+  const Ref<SceneObject> prefab = prefabKey.empty() ? nullptr : Prefabs::Get(prefabKey);
+  const Ref<NavMeshAgent> agent = prefab ? prefab->GetComponent<NavMeshAgent>() : nullptr;
+  const std::vector<NavMeshAgentType>& types = NavMesh::AgentTypes();
+  if (!agent) return types.front().radius;  // the content check reports the view
+  const auto sizes = Assets::Load<EnemyNavMeshAgentSizeConfig>("config/characters/agent_sizes");
+  const int type =
+      NavMesh::FindAgentType(sizes->GetAgentTypeWithMinimumRadius(agent->radius)).value_or(agent->agentTypeId);
+  return type >= 0 && type < std::ssize(types) ? types[type].radius : types.front().radius;
+}
+
+/// Where the middle of a walker can go whose mesh keeps it `radius` from every obstacle and from the floor's edge,
+/// sampled finely enough to find the gaps that a baked mesh leaves.
+class BodyWalk {
+ public:
+  static constexpr float kStep = 0.25f;
+
+  BodyWalk(const LevelInfoData& room, const std::vector<Footprint>& footprints, float radius) {
+    constexpr float kHalfCell = GameConstants::CellSizeMultiplier / 2.f;
+    _origin = CentreOf({0, 0}) - Vector2{kHalfCell, kHalfCell} + Vector2{kStep / 2, kStep / 2};
+    const Vector2 far = CentreOf({room.FieldWidth - 1, room.FieldLength - 1}) + Vector2{kHalfCell, kHalfCell};
+    _columns = static_cast<int>((far.x - _origin.x) / kStep) + 1;
+    _rows = static_cast<int>((far.y - _origin.y) / kStep) + 1;
+    _free.assign(_columns * _rows, false);
+    _region.assign(_columns * _rows, -1);
+    const Vector2 near = _origin - Vector2{kStep / 2, kStep / 2};
+    for (int z = 0; z < _rows; ++z) {
+      for (int x = 0; x < _columns; ++x) {
+        const Vector2 point = PointOf(x, z);
+        const float toEdge = std::min({point.x - near.x, far.x - point.x, point.y - near.y, far.y - point.y});
+        _free[z * _columns + x] = toEdge > radius && std::ranges::all_of(footprints, [&](const Footprint& each) {
+                                    return each.DistanceTo(point) > radius;
+                                  });
+      }
+    }
+  }
+
+  /// Whether a walker that starts at `from` comes within `reach` of `to`. It starts where the game puts it, at the
+  /// nearest point that its mesh has.
+  bool Reaches(Vector2 from, Vector2 to, float reach) {
+    const std::optional<int> start = Nearest(from);
+    if (!start) return false;
+    const int region = RegionOf(*start);
+    for (int i = 0; i < std::ssize(_free); ++i) {
+      if (_region[i] == region && Vector2::Distance(PointOf(i % _columns, i / _columns), to) <= reach) return true;
+    }
+    return false;
+  }
+
+ private:
+  Vector2 PointOf(int x, int z) const { return _origin + Vector2{x * kStep, z * kStep}; }
+
+  std::optional<int> Nearest(Vector2 point) const {
+    std::optional<int> nearest;
+    float best = 0;
+    for (int i = 0; i < std::ssize(_free); ++i) {
+      if (!_free[i]) continue;
+      const float distance = Vector2::Distance(PointOf(i % _columns, i / _columns), point);
+      if (!nearest || distance < best) nearest = i, best = distance;
+    }
+    return nearest;
+  }
+
+  int RegionOf(int start) {
+    if (_region[start] >= 0) return _region[start];
+    const int region = _regions++;
+    std::deque<int> next{start};
+    _region[start] = region;
+    while (!next.empty()) {
+      const int at = next.front();
+      next.pop_front();
+      const int x = at % _columns, z = at / _columns;
+      for (const auto [dx, dz] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        const int tx = x + dx, tz = z + dz;
+        if (tx < 0 || tx >= _columns || tz < 0 || tz >= _rows) continue;
+        const int to = tz * _columns + tx;
+        if (!_free[to] || _region[to] >= 0) continue;
+        _region[to] = region;
+        next.push_back(to);
+      }
+    }
+    return region;
+  }
+
+  Vector2 _origin;
+  int _columns = 0, _rows = 0, _regions = 0;
+  std::vector<bool> _free;
+  std::vector<int> _region;
+};
+
 class RoomWalk {
  public:
   explicit RoomWalk(const LevelInfoData& room)
@@ -111,7 +218,10 @@ class RoomWalk {
         row ? row->Characteristics->MainParams->IntOr(CharacteristicsNames::TypeMoving, GameConstants::UnitIsGrounded)
             : GameConstants::UnitIsGrounded;
     if (moving == GameConstants::UnitIsGrounded) {
-      if (!Reached(cell)) Report(fmt::format("{} walks, but no way on foot leads from the hero's start to it", who));
+      if (!Reached(cell))
+        Report(fmt::format("{} walks, but no way on foot leads from the hero's start to it", who));
+      else if (!ReachesTheHero(enemy.EnemyTypeName, cell))
+        Report(fmt::format("{} walks, but its body is too wide for any way to the hero's start", who));
       return;
     }
     if (!InSight(cell))
@@ -133,6 +243,16 @@ class RoomWalk {
         next.push_back(to);
       }
     }
+  }
+
+  /// A walker as wide as the hero goes wherever he does; a wider one must find gaps that its mesh leaves open, and come
+  /// near enough to touch him where he starts.
+  bool ReachesTheHero(const std::string& monster, Vector2Int cell) {
+    const float radius = MeshRadiusOf(monster, _room.EnvironmentType);
+    if (radius <= NavMesh::AgentTypes().front().radius) return true;
+    BodyWalk& walk = _bodyWalks.try_emplace(radius, _room, _footprints, radius).first->second;
+    const Vector2 hero = CentreOf(CellOf(_room.PlayerSpawnPointPosition.Cell));
+    return walk.Reaches(CentreOf(cell), hero, radius + NavMesh::AgentTypes().front().radius + BodyWalk::kStep);
   }
 
   bool InSight(Vector2Int target) const {
@@ -169,6 +289,7 @@ class RoomWalk {
   const LevelInfoData& _room;
   std::vector<Footprint> _footprints;
   std::vector<bool> _reached;
+  std::map<float, BodyWalk> _bodyWalks;
   std::vector<std::string> _problems;
 };
 

@@ -8,7 +8,8 @@
 namespace torvane {
 
 /// Whether a room can be played as it is drawn: the hero walks from his start to the gate, reaches each walking
-/// monster on foot and has a clear shot at each one that does not walk, and nothing stands where he starts or leaves.
+/// monster on foot and has a clear shot at each one that does not walk, a walker wider than him finds a way to him on
+/// its own mesh, and nothing stands where he starts or leaves.
 /// It reads the room's obstacles as the game builds them: the collider of each one's prefab in the room's environment
 /// gives the cells it covers, and whether it rises above the line that the hero's shots and sight take.
 namespace RoomPaths {
