@@ -33,7 +33,7 @@ class VFXSystem : public BaseSystem {
  private:
   Task<> Run();
   void UpdateHealthUI();
-  /// Whether the hero is on his way up to a neutral he has not met yet, whose face the bar over his head would hide.
+  /// Whether the hero stands near a neutral, met or not, whose face the bar over his head would hide.
   bool IsCloseToANeutral() const;
   /// Leaves alone a character whose kind is among `kindsWithout`.
   void RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view,
