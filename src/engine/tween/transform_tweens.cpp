@@ -14,32 +14,6 @@ Tween Property(Ref<Transform> transform, T (Transform::*get)() const, void (Tran
       transform, [=] { return ((*transform).*get)(); }, [=](T value) { ((*transform).*set)(value); }, end, duration);
 }
 
-Tween LocalAxis(Ref<Transform> transform, int axis, float end, float duration) {
-  const auto set = [=](float value) {
-    Vector3 position = transform->LocalPosition();
-    position[axis] = value;
-    transform->SetLocalPosition(position);
-  };
-  return Tweens::To(transform, [=] { return transform->LocalPosition()[axis]; }, set, end, duration);
-}
-
-Tween Punch(Ref<Transform> transform, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3), Vector3 punch,
-            float duration, int vibrato, float elasticity) {
-  const int swings = std::max(ToInt(vibrato * duration), 2);
-  std::vector<Vector2> peaks = {{0, 0}};
-  for (int i = 1; i < swings; ++i) {
-    const float strength = 1 - static_cast<float>(i - 1) / swings;
-    peaks.emplace_back(static_cast<float>(i) / swings, i % 2 == 1 ? strength : -strength * Clamp01(elasticity));
-  }
-  peaks.emplace_back(1, 0);
-
-  auto rest = std::make_shared<Vector3>();
-  const auto show = [=, swing = AnimationCurve::Smooth(peaks)](float t) {
-    ((*transform).*set)(t == 1 ? *rest : *rest + punch * swing.Evaluate(t));
-  };
-  return Tweens::Custom(transform, duration, [=] { *rest = ((*transform).*get)(); }, show).SetEase(Ease::Linear);
-}
-
 }  // namespace
 
 Tween Tweens::Move(Ref<Transform> transform, Vector3 end, float duration) {
@@ -51,7 +25,8 @@ Tween Tweens::LocalMove(Ref<Transform> transform, Vector3 end, float duration) {
 }
 
 Tween Tweens::LocalMoveY(Ref<Transform> transform, float end, float duration) {
-  return LocalAxis(transform, 1, end, duration);
+  const auto set = [=](float y) { transform->SetLocalPosition(transform->LocalPosition().WithY(y)); };
+  return Tweens::To(transform, [=] { return transform->LocalPosition().y; }, set, end, duration);
 }
 
 Tween Tweens::Scale(Ref<Transform> transform, Vector3 end, float duration) {
@@ -75,7 +50,19 @@ Tween Tweens::LocalRotate(Ref<Transform> transform, Vector3 eulerAngles, float d
 }
 
 Tween Tweens::PunchScale(Ref<Transform> transform, Vector3 punch, float duration, int vibrato, float elasticity) {
-  return Punch(transform, &Transform::LocalScale, &Transform::SetLocalScale, punch, duration, vibrato, elasticity);
+  const int swings = std::max(ToInt(vibrato * duration), 2);
+  std::vector<Vector2> peaks = {{0, 0}};
+  for (int i = 1; i < swings; ++i) {
+    const float strength = 1 - static_cast<float>(i - 1) / swings;
+    peaks.emplace_back(static_cast<float>(i) / swings, i % 2 == 1 ? strength : -strength * Clamp01(elasticity));
+  }
+  peaks.emplace_back(1, 0);
+
+  auto rest = std::make_shared<Vector3>();
+  const auto show = [=, swing = AnimationCurve::Smooth(peaks)](float t) {
+    transform->SetLocalScale(t == 1 ? *rest : *rest + punch * swing.Evaluate(t));
+  };
+  return Tweens::Custom(transform, duration, [=] { *rest = transform->LocalScale(); }, show).SetEase(Ease::Linear);
 }
 
 }  // namespace engine
