@@ -145,8 +145,8 @@ class RoomStartDamageZones : public PlayerPassiveAbility {
     const LevelInfoData& level = *_links->RoomBuildSystem->CurrentLevelInfoData();
     std::vector<Vector3Int> free = FreeCells(level);
     TrapConfig zones{.TrapTypeName = _tileName};
-    for (int left = ZoneCountFor(_fieldLengthZoneCounts, level.FieldLength).value_or(0); left > 0 && !free.empty();
-         --left) {
+    const int zoneCount = ZoneCountFor(_fieldLengthZoneCounts, level.FieldLength).value_or(0);
+    for (int left = zoneCount; left > 0 && !free.empty(); --left) {
       const Vector3Int chosen = free[CashedRandomGenerator::RangeInt(0, static_cast<int>(free.size()) - 1)];
       zones.Cells.push_back({.Cell = chosen});
       std::erase_if(free, [&](Vector3Int cell) {
