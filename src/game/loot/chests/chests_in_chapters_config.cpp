@@ -11,9 +11,8 @@ TORVANE_TYPE(ChestsInChaptersConfig);
 
 namespace {
 
+/// Each page has a header row above its first record.
 constexpr int kFirstRow = 2;
-/// The rooms' page has a header row above its first room.
-constexpr int kFirstRoomRow = 2;
 constexpr int kDefaultLevelForce = 10;
 
 }  // namespace
@@ -45,7 +44,7 @@ void ChestsInChaptersConfig::Describe(Archive& archive) {
 
 void ChestsInChaptersConfig::UpdateData(Action<> callback) {
   ClearData();
-  ChestsInRoomsConfig = LoadItem(kFirstRoomRow);
+  ChestsInRoomsConfig = LoadItem(kFirstRow);
   OrderedMap<std::string, int> occurrences;
   for (const ChestsInRoomInfo& room : ChestsInRoomsConfig.ChestsInRoomInfos) {
     if (++occurrences[room.LevelName] == 2) LogError("Room info duplicate = {}", room.LevelName);
