@@ -52,12 +52,19 @@ next_chapter() {
   rm -rf "$folder" && cp -r "$1" "$folder"
   "$drive" --data-dir "$folder" --seed "$3" "$here/next_chapter.play" >"$folder.out" 2>"$folder.log" || true
 }
+# play_won CHAPTER SEED: whether that play won the chapter. The menu then shows the next one, but for the last chapter,
+# which has none after it: its run's end tells.
+play_won() {
+  local play="$out/$1-from-first-$2"
+  [ "$(chapter_reached "$play.out")" = "$1" ] || [ "$(grep -A10 'Event name: BATTLE_SESSION_END,' "$play.log" |
+    grep -m1 SUCCESSFUL_COMPLETION | awk '{print $2}')" = Completed ]
+}
 # first_win CHAPTER SEED...: the first of the seeds on which that chapter was won.
 first_win() {
   local chapter="$1" seed
   shift
   for seed in "$@"; do
-    [ "$(chapter_reached "$out/$chapter-from-first-$seed.out")" != "$chapter" ] || { echo "$seed"; return; }
+    ! play_won "$chapter" "$seed" || { echo "$seed"; return; }
   done
 }
 export -f next_chapter
@@ -67,7 +74,7 @@ for chapter in $(seq 3 "$last"); do
   [ -n "$before" ] || { echo "chapter $((chapter - 1)) was won on no seed: chapter $chapter is not played"; break; }
   printf '%s\n' $seeds | xargs -P "$jobs" -I{} bash -c "next_chapter '$before' $chapter {}"
   won=0
-  for seed in $seeds; do [ "$(chapter_reached "$out/$chapter-from-first-$seed.out")" != "$chapter" ] || won=$((won + 1)); done
+  for seed in $seeds; do ! play_won "$chapter" "$seed" || won=$((won + 1)); done
   echo "from the first save that won chapter $((chapter - 1)): chapter $chapter won on $won of $(wc -w <<<"$seeds") seeds"
   seed="$(first_win "$chapter" $seeds)"
   if [ -z "$seed" ]; then
