@@ -43,14 +43,14 @@ Shared<LootFromLootbox> LootBoxService::OpenLootbox(const std::string& lootboxKe
 }
 
 void LootBoxService::Collect(const std::string& key, int count, LootFromLootbox& loot) {
-  const Shared<IItem> parsed = ParseItem(key);
+  const Shared<IItem> parsed = TryParseItem(key);
   if (!parsed) return;
   if (parsed->IsConsumable()) {
     OnAddConsumable.Raise(parsed->Key);
     loot.DroppedConsumablesInfo->AddConsumable(parsed->Key, count);
     return;
   }
-  for (int i = 0; i < count; ++i) loot.DroppedLoot.push_back(ParseItem(key));
+  for (int i = 0; i < count; ++i) loot.DroppedLoot.push_back(TryParseItem(key));
 }
 
 void LootBoxService::ApplyLoot(const LootItems& items, Ref<ConsumablesInfo> consumablesInfo, bool inGame) {
@@ -74,12 +74,7 @@ void LootBoxService::ApplySingleItem(Shared<IItem> item) {
   ApplyLoot({std::move(item)}, New<ConsumablesInfo>(), false);
 }
 
-bool LootBoxService::TryParseItem(const std::string& keyWithParams, Shared<IItem>& item) const {
-  item = ParseItem(keyWithParams);
-  return item != nullptr;
-}
-
-Shared<IItem> LootBoxService::ParseItem(const std::string& keyWithParams) const {
+Shared<IItem> LootBoxService::TryParseItem(const std::string& keyWithParams) const {
   const auto [name, numbers, texts] = LootValueCalculatorService::ParseParametrizedFunction(keyWithParams)
                                           .value_or(CalculatorFunctionResult{keyWithParams});
   if (_inventoryManager->GetItemConfigByKey(name)) {
@@ -99,7 +94,7 @@ LootItems LootBoxService::GetLootFromLootboxes(const std::vector<std::string>& k
 void LootBoxService::AddLootFromLootbox(const std::string& lootboxKey, LootItems& items) {
   for (const auto& [key, count] :
        _lootValueCalculator->GetLoot(_localDataBase, lootboxKey, _directionalLootboxConfig)) {
-    const Shared<IItem> item = ParseItem(key);
+    const Shared<IItem> item = TryParseItem(key);
     if (!item) continue;
     if (item->IsConsumable()) item->Count = count;
     items.push_back(item);
@@ -110,7 +105,7 @@ LootItems LootBoxService::GetAllItemsFromRootLevel(const std::string& lootboxKey
   LootItems items;
   for (const std::string& key :
        _lootValueCalculator->GetAllItemsFromRootLevel(_localDataBase, lootboxKey, _directionalLootboxConfig)) {
-    if (Shared<IItem> item = ParseItem(key)) items.push_back(std::move(item));
+    if (Shared<IItem> item = TryParseItem(key)) items.push_back(std::move(item));
   }
   return items;
 }

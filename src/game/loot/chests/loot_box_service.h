@@ -42,8 +42,9 @@ class LootBoxService : public Object {
   void ApplyLoot(const LootItems& items, Ref<ConsumablesInfo> consumablesInfo, bool inGame);
   void ApplySingleItem(Shared<IItem> item);
 
-  /// Makes a new item, or a consumable entry, from a loot key such as `Sword{Rarity=2}{Level=5}`.
-  bool TryParseItem(const std::string& keyWithParams, Shared<IItem>& item) const;
+  /// Makes a new item, or a consumable entry, from a loot key such as `Sword{Rarity=2}{Level=5}`; empty for a key that
+  /// names neither.
+  Shared<IItem> TryParseItem(const std::string& keyWithParams) const;
 
   /// A fresh draw that grants nothing. An item is listed once, whatever its count.
   LootItems GetLootFromLootbox(const std::string& key) { return GetLootFromLootboxes({key}); }
@@ -63,7 +64,6 @@ class LootBoxService : public Object {
   Event<const LootItems&, Ref<ConsumablesInfo>> OnLootAddedInGame;
 
  private:
-  Shared<IItem> ParseItem(const std::string& keyWithParams) const;
   void Collect(const std::string& key, int count, LootFromLootbox& loot);
 
   Inject<LootboxConfig> _lootboxConfig;
