@@ -26,11 +26,9 @@ Shared<QuestLoot> QuestLoot::Clone() const {
 }
 
 bool QuestLoot::IsSimilar(const QuestLoot& other) const {
-  std::string key;
-  std::string otherKey;
-  int amount = 0;
-  if (Consumables->GetNotNullValue(key, amount) && other.Consumables->GetNotNullValue(otherKey, amount))
-    return key == otherKey;
+  const auto consumable = Consumables->GetNotNullValue();
+  const auto otherConsumable = other.Consumables->GetNotNullValue();
+  if (consumable && otherConsumable) return consumable->Key == otherConsumable->Key;
   if (!Chests.empty() && !other.Chests.empty()) return Chests.front() == other.Chests.front();
   if (!Item.empty() && !other.Item.empty()) return Item == other.Item;
   return NoAdsTime > 0 && other.NoAdsTime > 0;

@@ -132,8 +132,7 @@ void LootboxHelper::ShowPresentationLootAndRewardsSmallScreens(const LootItems& 
                                                                Shared<ConsumablesInfo> consumables) {
   LootItems shown = items;
   for (const Shared<ConsumablesInfo>& single : consumables->GetEveryConsumableAsSingle()) {
-    std::string key;
-    if (int amount = 0; single->GetNotNullValue(key, amount)) shown.push_back(New<SerializableItem>(key, amount));
+    if (const auto found = single->GetNotNullValue()) shown.push_back(New<SerializableItem>(found->Key, found->Amount));
   }
   for (const Shared<IItem>& item : shown) ShowPresentationLootScreen(item);
   if (shown.size() > 1)

@@ -316,15 +316,12 @@ int ConsumablesInfo::GetResourceNumberByType(std::string_view type) const {
   return isArmor || type == CharacteristicsNames::Cloak ? ArmorRunes() : 0;
 }
 
-bool ConsumablesInfo::GetNotNullValue(std::string& consumableName, int& value) const {
-  consumableName.clear();
-  value = 0;
+std::optional<ConsumableAmount> ConsumablesInfo::GetNotNullValue() const {
   const auto first = std::ranges::find_if(kListed, [this](Consumable counter) { return Get(counter) > 0; });
-  if (first == kListed.end()) return false;
-  consumableName = KeyOf(*first);
-  if (*first == Consumable::EventTournamentScore) consumableName += "_" + EventTournamentKey;
-  value = Get(*first);
-  return true;
+  if (first == kListed.end()) return std::nullopt;
+  ConsumableAmount found{std::string(KeyOf(*first)), Get(*first)};
+  if (*first == Consumable::EventTournamentScore) found.Key += "_" + EventTournamentKey;
+  return found;
 }
 
 std::vector<Shared<ConsumablesInfo>> ConsumablesInfo::GetEveryConsumableAsSingle() const {

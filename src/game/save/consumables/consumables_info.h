@@ -58,6 +58,12 @@ enum class Consumable {
   SilverKeys,
 };
 
+/// A consumable's key, and a whole amount of it.
+struct ConsumableAmount {
+  std::string Key;
+  int Amount = 0;
+};
+
 /// An amount of each consumable: the player's wallet, or a price, a reward or a shortfall. Every assignment is clamped
 /// and announced. The wallet and other aliased records are `Shared`; a price may be held by value, and a copy has the
 /// amounts without the listeners.
@@ -112,8 +118,8 @@ class ConsumablesInfo : public Object {
   /// The runes that belong to an item type.
   int GetResourceNumberByType(std::string_view type) const;
 
-  /// Gives the first positive counter; false when there is none.
-  bool GetNotNullValue(std::string& consumableName, int& value) const;
+  /// The first positive counter; the tournament score's key names its tournament.
+  std::optional<ConsumableAmount> GetNotNullValue() const;
   /// One record for each positive counter, as reward screens list them.
   std::vector<Shared<ConsumablesInfo>> GetEveryConsumableAsSingle() const;
   std::string ToString() const;

@@ -21,9 +21,7 @@ TORVANE_TYPE(LootedItemsGrid);
 std::vector<Shared<IItem>> ConsumablesAsItems(const ConsumablesInfo& consumables) {
   std::vector<Shared<IItem>> items;
   for (const Shared<ConsumablesInfo>& single : consumables.GetEveryConsumableAsSingle()) {
-    std::string name;
-    int amount = 0;
-    if (single->GetNotNullValue(name, amount)) items.push_back(New<SerializableItem>(name, amount));
+    if (const auto found = single->GetNotNullValue()) items.push_back(New<SerializableItem>(found->Key, found->Amount));
   }
   return items;
 }

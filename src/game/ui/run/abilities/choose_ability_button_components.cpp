@@ -41,9 +41,7 @@ void ChooseAbilityButtonComponents::InitAsAbility(const std::string& name, Strin
 
 void ChooseAbilityButtonComponents::InitAsConsumable(const ConsumablesInfo& consumables,
                                                      StringSpriteRefPairContainer& sprites) {
-  std::string name;
-  int amount = 0;
-  if (consumables.GetNotNullValue(name, amount)) FillContent(name, sprites, std::to_string(amount));
+  if (const auto found = consumables.GetNotNullValue()) FillContent(found->Key, sprites, std::to_string(found->Amount));
 }
 
 void ChooseAbilityButtonComponents::InitAsLootBox(const LootBoxCardInfo& info, StringSpriteRefPairContainer& sprites) {

@@ -49,10 +49,8 @@ int ButtonsIndex(PanelType type) {
 }
 
 std::string ConsumableName(const SharperCard& card) {
-  std::string name;
-  int amount = 0;
-  std::get<Shared<ConsumablesInfo>>(card)->GetNotNullValue(name, amount);
-  return name;
+  const auto found = std::get<Shared<ConsumablesInfo>>(card)->GetNotNullValue();
+  return found ? found->Key : "";
 }
 
 std::string ChestName(const LootBoxCardInfo& chest) {
