@@ -96,9 +96,9 @@ void LocalDataBase::SetLevelState(bool completed) { saveGame->SetLastLevelCompli
 void LocalDataBase::SaveProgressLevel(int levelIndex, int stageIndex, Ref<ChapterSelectRewardsConfig> rewards) {
   const bool isHardMode = saveGame->HardModeSaveData.IsEnabledMode;
   const int lastChapter = saveGame->LastChapterIndex();
-  if (int reward = 0;
-      rewards && rewards->TryGerRewardIndex(reward, lastChapter, saveGame->LastLevelIndex(), isHardMode)) {
-    saveGame->CurrentChapterRewardsStatusContainer().SetRewardStatus(lastChapter, reward, RewardStatus::Unclaimed);
+  if (const std::optional<int> reward =
+          rewards ? rewards->TryGerRewardIndex(lastChapter, saveGame->LastLevelIndex(), isHardMode) : std::nullopt) {
+    saveGame->CurrentChapterRewardsStatusContainer().SetRewardStatus(lastChapter, *reward, RewardStatus::Unclaimed);
   }
   saveGame->SetLastLevelIndex(levelIndex);
   saveGame->SetLastChapterIndex(stageIndex);

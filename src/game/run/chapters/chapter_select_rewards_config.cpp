@@ -72,15 +72,13 @@ std::vector<RewardContainer> ChapterSelectRewardsConfig::GetRewardsForChapter(in
   return {};
 }
 
-bool ChapterSelectRewardsConfig::TryGerRewardIndex(int& rewardIndex, int chapterIndex, int levelIndex,
-                                                   bool isHardMode) const {
-  rewardIndex = -1;
-  if (!IsChapterIndexValid(chapterIndex, isHardMode) || levelIndex < 0) return false;
+std::optional<int> ChapterSelectRewardsConfig::TryGerRewardIndex(int chapterIndex, int levelIndex,
+                                                                 bool isHardMode) const {
+  if (!IsChapterIndexValid(chapterIndex, isHardMode) || levelIndex < 0) return std::nullopt;
   const std::vector<RewardContainer>& rewards = Table(isHardMode)[chapterIndex].Rewards;
   const auto found = std::ranges::find(rewards, levelIndex, &RewardContainer::LevelIndex);
-  if (found == rewards.end() || found->LootBoxKey.empty()) return false;
-  rewardIndex = static_cast<int>(found - rewards.begin());
-  return true;
+  if (found == rewards.end() || found->LootBoxKey.empty()) return std::nullopt;
+  return static_cast<int>(found - rewards.begin());
 }
 
 }  // namespace torvane

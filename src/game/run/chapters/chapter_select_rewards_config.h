@@ -40,8 +40,8 @@ class ChapterSelectRewardsConfig : public GDDownloadable {
   RewardContainer GetRewardForChapter(int chapterIndex, int rewardIndex, bool isHardMode) const;
   /// An unknown chapter is logged and has none.
   std::vector<RewardContainer> GetRewardsForChapter(int chapterIndex, bool isHardMode) const;
-  /// Finds the reward that completing a room earns; `rewardIndex` is -1 when there is none.
-  bool TryGerRewardIndex(int& rewardIndex, int chapterIndex, int levelIndex, bool isHardMode) const;
+  /// The index of the reward that completing a room earns, if it earns one.
+  std::optional<int> TryGerRewardIndex(int chapterIndex, int levelIndex, bool isHardMode) const;
 
   std::vector<ChapterRewards> ChapterRewardsArray;
   std::vector<ChapterRewards> HardModeChapterRewards;
