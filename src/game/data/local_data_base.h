@@ -105,7 +105,7 @@ class LocalDataBase : public Object {
   const Shared<torvane::RoomModel> RoomModel;
   GameModeState GameModeStates = GameModeState::Undefined;
   ProgressionState GameProgressionState = ProgressionState::New;
-  /// Set by the first run, and never cleared.
+  /// True from a run's start until the way back to the menu, or a start that failed, ends it.
   bool InGame = false;
   ExitGameState PlayerLastExitGameState = ExitGameState::None;
 
