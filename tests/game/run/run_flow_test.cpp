@@ -19,6 +19,7 @@
 #include "game/run/room_model.h"
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "support/full_disk.h"
 #include "support/game/game_test.h"
@@ -205,6 +206,8 @@ TEST_F(RunFlowTest, APaidReviveComesOnlyOnce) {
   player.Wait(1);
   EXPECT_EQ(Wallet().Gems(), 1);
   EXPECT_FALSE(Progress().IsPlayerDead);
+  // The run's file holds the revive, so the save holds its price: a game killed now gives neither back.
+  EXPECT_EQ(StoredSave()->Consumables->Gems(), 1);
 
   KillHero();
   player.WaitScreen(ScreensNames::RewardDialogScreen, 3);

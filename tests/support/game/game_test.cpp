@@ -1,8 +1,13 @@
 #include "support/game/game_test.h"
 
 #include "drive/game_access.h"
+#include "engine/base/data_folder.h"
+#include "engine/base/files.h"
 #include "game/data/local_data_base.h"
+#include "game/save/json_save_game_manager.h"
 #include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
+#include "game/save/storage/json_storage_base.h"
 #include "game/startup/boot.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 
@@ -56,6 +61,11 @@ void GameTest::LeaveResult() {
     throw std::runtime_error("The result's continue button never took taps");
   player.Wait(1);
   player.Tap("continueButton");
+}
+
+Shared<SerializableSaveGame> GameTest::StoredSave() {
+  return ParseStoredRecord<Shared<SerializableSaveGame>>(
+      DecryptStorageText(ReadFile(PersistentPath(JSONSaveGameManager::kFileName))));
 }
 
 void GameTest::BootToMenu(const std::string& server) {

@@ -6,6 +6,8 @@
 
 namespace torvane {
 
+class SerializableSaveGame;
+
 /// The real game, started through its real boot, with a player's hands on it.
 class GameTest : public EngineTest {
  protected:
@@ -23,6 +25,9 @@ class GameTest : public EngineTest {
   void GiveUpTheRun();
   /// Waits for the result that ends a run, and leaves it by its continue button once that takes taps.
   void LeaveResult();
+
+  /// The save as its file holds it, which a game killed now would start from.
+  static Shared<SerializableSaveGame> StoredSave();
 
   /// A service of the innermost loaded scene that binds it.
   template <class T>

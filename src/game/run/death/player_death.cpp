@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
 #include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_data.h"
@@ -46,6 +47,7 @@
 #include "game/run/room_model.h"
 #include "game/run/run_analytics.h"
 #include "game/run/session_manager.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/shop/ads/ads.h"
 #include "game/shop/currency_glyphs.h"
@@ -238,6 +240,9 @@ void PlayerDeath::RevivePlayer(Method method) {
     _saveGame->Consumables->Remove(*price);
   }
   RevivePlayerInternal(ImmortalityTimeDefault, false);
+  // The run's file now holds the revive, and the save must hold its price, or a game killed before the run's end would
+  // give the price back and keep the revive. A save that cannot be written must not undo the revive.
+  if (price) Guarded([this] { _saveGameManager->Save(); }, "Saving the revive's price");
 }
 
 void PlayerDeath::OfferGems() {

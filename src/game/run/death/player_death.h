@@ -16,6 +16,7 @@ class HUDScreen;
 class IAds;
 class IAnalytics;
 class IEventManager;
+class ISaveGameManager;
 class IShopService;
 class ISoundManager;
 class LocalDataBase;
@@ -80,6 +81,7 @@ class PlayerDeath : public Object {
   Inject<SessionManager> _sessionManager;
   Inject<ActionsCostConfig> _reviveCostConfig{"ReviveCostConfig"};
   Inject<SaveGame> _saveGame;
+  Inject<ISaveGameManager> _saveGameManager;
   Inject<RewardScreenHelper> _rewardScreenHelper;
   Inject<IAds> _ads;
   Inject<IAnalytics> _analytics;
