@@ -33,6 +33,7 @@
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
 #include "game/ui/dialogs/agreement_dialog_screen.h"
 #include "game/ui/run/abilities/abilities_view_manager.h"
 #include "game/ui/run/abilities/ability_views.h"
@@ -117,6 +118,8 @@ TEST_F(RunScreensTest, ARerollCostsGemsAndReplacesTheSavedOffer) {
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 30);
   EXPECT_EQ(Progress().AbilitiesReadyToReceive, reroll);
   EXPECT_FALSE(Progress().RerollAbilitiesReadyToReceive);
+  // The run's file holds the new offer, so the save holds its price: a game killed now gives neither back.
+  EXPECT_EQ(StoredSave()->Consumables->Gems(), 30);
 
   TapWhenReady("card2");
   Await(choice);

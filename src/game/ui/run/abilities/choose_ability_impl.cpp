@@ -1,5 +1,6 @@
 #include "game/ui/run/abilities/choose_ability_impl.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/sprite.h"
@@ -20,6 +21,7 @@
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/save/consumables/consumables_info.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/shop/ads/ads.h"
@@ -201,6 +203,8 @@ void ChooseAbilityImpl::ProcessRerollForGems() {
                                EventsHelper::CreateConsumablesParameters(_hardRerollCost->HardPrice));
   _saveGame->Consumables->Remove(*_hardRerollCost->HardPrice);
   Reroll(PassiveRerollMethod::Gems);
+  // The run's file now holds the new offer, and the save must hold its price, as a paid revive's does.
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the reroll's price");
 }
 
 Task<> ChooseAbilityImpl::ViewVideo(bool isRewardVideoAvailable) {

@@ -21,6 +21,7 @@ class HardModeManager;
 class IAds;
 class IAnalytics;
 class INakamaSessionManager;
+class ISaveGameManager;
 class IShopService;
 class LocalDataBase;
 class NoAdsService;
@@ -77,6 +78,7 @@ class ChooseAbilityImpl : public Component {
   Inject<LocalDataBase> _localDataBase;
   Inject<PlayerProgressManager> _playerProgressManager;
   Inject<SaveGame> _saveGame;
+  Inject<ISaveGameManager> _saveGameManager;
   Inject<ScreenManager> _screenManager;
   Inject<IShopService> _shopService;
   Inject<IAds> _ads;
