@@ -20,6 +20,7 @@
 #include "game/run/player_progress_manager.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
 #include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -186,6 +187,22 @@ TEST_F(EncountersTest, DarkSharpersKeepToTheModes) {
   player.Wait(3);
   EXPECT_TRUE(HeroIsFree());
   EXPECT_TRUE(Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().empty());
+}
+
+// A video sharper's game is one of the day's few: the save counts it as soon as the run's file holds his prize, so that
+// a game killed then does not give it back.
+TEST_F(EncountersTest, AVideoSharpersGameIsCountedInTheSavedGameAsHisPrizeIsStored) {
+  const EncounterCase encounter{"AdsCardSharper", {"acceptButton", "slot2"}};
+  PlayRoomOf(encounter, "....N....");
+  const int games = Get<SaveGame>()->SharperInfo.Count;
+  ASSERT_GT(games, 0);
+  WalkHeroUpTo(CellCenter(4, 0));
+  player.Wait(3);
+  ASSERT_FALSE(HeroIsFree()) << "Nobody came";
+  Answer(encounter);
+  ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  EXPECT_EQ(Get<SaveGame>()->SharperInfo.Count, games - 1);
+  EXPECT_EQ(StoredSave()->SharperInfo.Count, games - 1);
 }
 
 TEST_F(EncountersTest, ADevilWithNothingToSellGivesTheHealThatHisCardShows) {

@@ -1,5 +1,6 @@
 #include "game/run/encounters/sharper_encounter.h"
 
+#include "engine/base/log.h"
 #include "game/battle/characters/views/neutral_npc_view.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/data/levels/level_model_db.h"
@@ -13,6 +14,7 @@
 #include "game/run/encounters/neutrals_applier.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/shop/ads/ads.h"
 #include "game/ui/rewards/chest_view_manager.h"
@@ -145,6 +147,9 @@ void SharperEncounter::SharperMeetFinished(NeutralNpcEnum sharperType) {
   // The sharper who stays for a game for a video has no place in the room: the one he follows is already marked met.
   if (_localDataBase->LevelModel()->RoomState.NpcDictionary().GetOr(sharperType)) DeactivateAction(sharperType);
   _playerProgressManager->SaveGameSession();
+  // A game for a video or for gems is spent from the save: it must hold the spend now that the run's file holds the
+  // prize, or a game killed before the run's end would give it back.
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the sharper's games");
 }
 
 }  // namespace torvane

@@ -6,6 +6,7 @@ namespace torvane {
 
 class ChestViewManager;
 class IAds;
+class ISaveGameManager;
 class LootboxHelper;
 class SaveGame;
 enum class PanelType;
@@ -30,6 +31,7 @@ class SharperEncounter : public Encounter {
   void SharperMeetFinished(NeutralNpcEnum sharperType);
 
   Inject<SaveGame> _saveGame;
+  Inject<ISaveGameManager> _saveGameManager;
   Inject<IAds> _adsService;
   Inject<LootboxHelper> _lootboxHelper;
   Inject<ChestViewManager> _chestViewManager;
