@@ -27,13 +27,14 @@ namespace fs = std::filesystem;
 /// The reason of each file's last write, for those whose last write failed. Writers may run on any thread.
 class FailedWrites {
  public:
-  /// The failure of a write of `path`, which `IsRepeated` when the last one failed for the same reason.
-  FileError Failed(const fs::path& path, const FileError& cause) {
+  /// The failure of a write of `path`, or of its removal, which `IsRepeated` when the last one failed for the same
+  /// reason: a folder that has become read-only refuses both alike.
+  FileError Failed(std::string_view action, const fs::path& path, const FileError& cause) {
     const std::lock_guard lock(_mutex);
     const auto [place, isFirst] = _reasons.try_emplace(path, cause.Reason());
     const bool repeated = !isFirst && place->second == cause.Reason();
     place->second = cause.Reason();
-    return {"write", path, cause.Reason(), repeated};
+    return {action, path, cause.Reason(), repeated};
   }
 
   void Succeeded(const fs::path& path) {
@@ -62,7 +63,7 @@ void Writing(const fs::path& path, F&& write) {
   try {
     write();
   } catch (const FileError& error) {
-    throw TheFailedWrites().Failed(path, error);
+    throw TheFailedWrites().Failed("write", path, error);
   }
   TheFailedWrites().Succeeded(path);
 }
@@ -228,9 +229,14 @@ fs::path CopyFileAside(const fs::path& path) {
 }
 
 bool DeleteFile(const fs::path& path) {
-  if (unlink(path.c_str()) == 0) return true;
-  if (errno != ENOENT) Fail("delete", path);
-  return false;
+  if (unlink(path.c_str()) == 0) {
+    TheFailedWrites().Succeeded(path);
+    return true;
+  }
+  // A file that was never there says nothing of the folder: a full disk that refused its write still refuses.
+  if (errno == ENOENT) return false;
+  const FileError cause("delete", path, std::generic_category().message(errno));
+  throw TheFailedWrites().Failed("delete", path, cause);
 }
 
 }  // namespace engine

@@ -66,7 +66,8 @@ std::filesystem::path MoveFileAside(const std::filesystem::path& path);
 /// Keeps a copy under the name that `MoveFileAside` would choose, unless an earlier copy holds the same bytes.
 std::filesystem::path CopyFileAside(const std::filesystem::path& path);
 
-/// Returns whether there was a file. Throws `FileError` when it cannot be removed.
+/// Returns whether there was a file. Throws `FileError` when it cannot be removed, which repeats and recovers with the
+/// file's writes: a removal refused as the last write was is not told again, and one that succeeds after them is.
 bool DeleteFile(const std::filesystem::path& path);
 
 }  // namespace engine

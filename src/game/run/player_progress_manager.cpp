@@ -20,6 +20,7 @@
 #include "game/run/player_progress.h"
 #include "game/run/run_analytics.h"
 #include "game/run/session_manager.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/storage/storage_file.h"
 #include "game/server/time/i_time_manager.h"
@@ -40,8 +41,18 @@ constexpr char kLogPrefix[] = "[PROGRESS]";
 /// Above the loading screen.
 constexpr int kDialogOrder = 1000;
 
+/// The run's file of a run that has ended, where the folder, read-only by then, kept it; empty when there is none. A
+/// save that lands afterwards holds the run's end, so the file goes with it, or the next launch would offer the run
+/// again on top of its loot. By path, since the game may start again in the same process on another folder.
+std::filesystem::path& EndedRunsFile() {
+  static std::filesystem::path path;
+  return path;
+}
+
 void Write(const SerializedPlayerProgress& progress) {
   StorageFile(kFileName).Write(EncryptStorageText(ToJson(progress, kGeneralJson.WithTypeTags())));
+  // A new run's file, which takes the ended one's place.
+  EndedRunsFile().clear();
 }
 
 bool IsRotationalRun(const PlayerProgress& run) {
@@ -57,6 +68,7 @@ void PlayerProgressManager::OnInjected() {
   _localDataBase->PlayerProgress->OnReviveCountChanged.Subscribe(this,
                                                                  &PlayerProgressManager::RewritePlayerStateWhenRevive);
   _lootboxHelper->SetPlayerProgressManager(this);
+  _saveGameManager->OnSaved().Subscribe(this, &RemoveEndedRunsFile);
 }
 
 std::filesystem::path PlayerProgressManager::FilePath() { return StorageFile(kFileName).Path(); }
@@ -66,7 +78,12 @@ bool PlayerProgressManager::IsUncompletedSessionExists() { return FileExists(Fil
 void PlayerProgressManager::RemoveLastSession() {
   // A folder that has become read-only keeps the file, and with it the save from before the run, which it could not
   // write either: the next launch offers the run again. Nothing on the way to the menu may stop for it.
-  Guarded([] { StorageFile(kFileName).Delete(); }, "Removing the run's file");
+  const bool removed = Guarded([] { StorageFile(kFileName).Delete(); }, "Removing the run's file");
+  EndedRunsFile() = removed ? std::filesystem::path() : FilePath();
+}
+
+void PlayerProgressManager::RemoveEndedRunsFile() {
+  if (!EndedRunsFile().empty() && EndedRunsFile() == FilePath()) RemoveLastSession();
 }
 
 void PlayerProgressManager::SaveGameSession() {

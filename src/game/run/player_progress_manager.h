@@ -11,6 +11,7 @@ class AdvancedAgreementDialogData;
 class BossLairModeData;
 class ChestViewManager;
 class IAnalytics;
+class ISaveGameManager;
 class ITimeManager;
 class LocalDataBase;
 class LootboxHelper;
@@ -45,6 +46,8 @@ class PlayerProgressManager : public Object {
   static Shared<SerializedPlayerProgress> DeserializeLastGameSession();
   static bool ValidateGameSessionFile(const Ref<SerializedPlayerProgress>& progress);
   static Shared<SerializedPlayerProgress> ReadValidSession();
+  /// Once the folder takes writes again, the save that holds a run's end removes the file that the run left.
+  static void RemoveEndedRunsFile();
 
   void RewritePlayerStateWhenRevive(int reviveCount);
   Shared<AdvancedAgreementDialogData> CreateAgreementDialogData(Action<> okAction, Action<> noAction);
@@ -70,6 +73,7 @@ class PlayerProgressManager : public Object {
   Inject<AbilitiesPoolManager> _abilitiesPoolManager;
   InjectLazy<RewardScreenHelper> _rewardScreenHelper;
   Inject<ITimeManager> _timeManager;
+  Inject<ISaveGameManager> _saveGameManager;
 };
 
 }  // namespace torvane

@@ -1,5 +1,6 @@
 #include "engine/base/files.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,6 +65,39 @@ TEST_F(Files, AWriteThatFailsAsTheLastDidIsToldOnlyOnce) {
     const std::string failure = "FileError: Could not write " + path.string() + ": File too large (in Saving)";
     EXPECT_EQ(logged, (std::vector{failure, path.string() + " is written again", failure}));
   }
+}
+
+// A folder that has become read-only refuses a file's removal as it refused its writes: the run's file of a run that
+// ends there is told once, and told again once it is removed.
+TEST_F(Files, ARemovalRefusedAsTheWritesWereIsToldWithThem) {
+  std::vector<std::string> logged;
+  const LogListener listener([&](LogLevel level, std::string_view line) {
+    if (level >= LogLevel::Error || line.find("written again") != line.npos) logged.emplace_back(line);
+  });
+  // A folder in the file's place refuses both, for the same reason.
+  const auto refuse = [&] { CreateFolder(_path / "held"); };
+  const auto allow = [&] { fs::remove_all(_path); };
+  const auto fails = [&](const std::function<void()>& action) { EXPECT_FALSE(Guarded(action, "Saving")); };
+  refuse();
+  fails([&] { WriteFileAtomically(_path, "run"); });
+  fails([&] { DeleteFile(_path); });
+  fails([&] { DeleteFile(_path); });
+  allow();
+  // No file says nothing of the folder.
+  EXPECT_FALSE(DeleteFile(_path));
+  WriteFileAtomically(_path, "run");
+  EXPECT_TRUE(DeleteFile(_path));
+  refuse();
+  fails([&] { DeleteFile(_path); });
+  allow();
+  WriteFileAtomically(_path, "run");
+  EXPECT_TRUE(DeleteFile(_path));
+
+  const auto failure = [&](std::string_view action) {
+    return fmt::format("FileError: Could not {} {}: Is a directory (in Saving)", action, _path.string());
+  };
+  const std::string again = _path.string() + " is written again";
+  EXPECT_EQ(logged, (std::vector{failure("write"), again, failure("delete"), again}));
 }
 
 TEST_F(Files, WhatIsPutAsideIsNeverReplaced) {

@@ -184,17 +184,27 @@ TEST_F(RunFlowTest, AFullDiskAtTheRunsEndStillTakesHimToTheMenuWithAllHisLootWhi
   EXPECT_EQ(Get<SaveGame>()->Inventory->PickedItems.size(), bag + 2);
 }
 
-TEST_F(RunFlowTest, ARunWhoseFileCannotBeRemovedStillEndsInTheMenu) {
+TEST_F(RunFlowTest, ARunWhoseFileCannotBeRemovedEndsInTheMenuAndGoesOnceTheFolderTakesWrites) {
   KillHero();
   player.WaitScreen(ScreensNames::ReviveScreen);
   // As in a folder that has become read-only: the run's file stays.
   const std::filesystem::path run = PlayerProgressManager::FilePath();
+  const std::string stored = ReadFile(run);
   DeleteFile(run);
   CreateFolder(run / "held");
   ExpectError(run.string());
   LeaveResult();
   player.WaitScreen(ScreensNames::Menu);
   EXPECT_EQ(Wallet().Gold(), _savedGold + kLoot);
+  // The end of the run tries the file more than once, and is told once.
+  EXPECT_EQ(CountLogged("Could not delete " + run.string()), 1);
+
+  // The folder takes writes again, with the run's file as it was: the save that holds the loot, the closing one here,
+  // must take the file with it, or the next launch would offer the run again.
+  std::filesystem::remove_all(run);
+  WriteFileAtomically(run, stored);
+  ExpectLootCreditedOnce();
+  EXPECT_FALSE(FileExists(run));
 }
 
 TEST_F(RunFlowTest, APaidReviveComesOnlyOnce) {
