@@ -1,5 +1,7 @@
 #include "drive/game_access.h"
 
+#include <algorithm>
+
 #include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
@@ -12,6 +14,8 @@
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/room/game_scene_references.h"
 #include "game/battle/systems/enemy_game_counter_system.h"
+#include "game/battle/torvane_context.h"
+#include "game/config/levels/compressed_levels_container.h"
 #include "game/core/di_resolve.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/helpers/enemy_helpers.h"
@@ -60,6 +64,18 @@ bool LoadSave(const std::string& key) {
   db->UpdateGameState();
   db->UpdateGameStateFromSaveGame();
   return true;
+}
+
+void UseRoom(const std::string& name) {
+  torvane::TorvaneContext::Hooks& hooks = torvane::TorvaneContext::GetHooks();
+  if (name.empty()) {
+    hooks.GetCheatRoomName = {};
+    return;
+  }
+  const std::vector<std::string> names =
+      Assets::Load<torvane::CompressedLevelsContainer>("config/levels/container")->LevelNames();
+  if (std::ranges::find(names, name) == names.end()) throw std::invalid_argument("there is no room " + name);
+  hooks.GetCheatRoomName = {kNoOwner, [name] { return name; }};
 }
 
 std::vector<std::string> OpenScreens() {

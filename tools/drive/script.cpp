@@ -180,6 +180,16 @@ constexpr Command kCommands[] = {
        }
        if (!loaded) throw CommandError("the save did not load");
      }},
+    {"room", "[NAME]",
+     [](Call call) {
+       const std::string name = call.arguments.IsEmpty() ? "" : call.arguments.Word();
+       call.arguments.ExpectEnd();
+       try {
+         UseRoom(name);
+       } catch (const std::invalid_argument& error) {
+         throw CommandError(error.what());
+       }
+     }},
     {"see", "TARGET",
      [](Call call) {
        const std::string target = call.arguments.Rest();
