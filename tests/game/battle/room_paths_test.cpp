@@ -47,6 +47,8 @@ TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
        "the gate's cell (row 1, column 5) has the trap forest_spikes on it"},
       {"|\n  .........\n  .0.......\n  ..s......\n  ....@....\n",
        "moss_slime at (row 3, column 3) starts inside the obstacle stump_2x2"},
+      {"|\n  .........\n  .........\n  ...s.....\n  ....@....\n",
+       "moss_slime at (row 3, column 4) starts on or beside the hero's start (row 4, column 5)"},
   };
   for (const auto& [grid, problem] : cases) {
     EXPECT_THAT(ProblemsOf(grid), ElementsAre(problem)) << grid;

@@ -1,5 +1,7 @@
 #include "game/battle/room/levels/room_paths.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <map>
 
@@ -202,15 +204,18 @@ class RoomWalk {
     if (!Reached(gate))
       Report(fmt::format("the hero cannot walk from his start {} to the gate's cell {}", Name(start), Name(gate)));
     const auto monsters = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
-    for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) CheckMonster(enemy, *monsters);
+    for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) CheckMonster(enemy, *monsters, start);
     return std::move(_problems);
   }
 
  private:
-  void CheckMonster(const EnemySpawnConfig& enemy, const MonsterCharacteristicsContainer& monsters) {
+  void CheckMonster(const EnemySpawnConfig& enemy, const MonsterCharacteristicsContainer& monsters, Vector2Int start) {
     const Vector2Int cell = CellOf(enemy.Cell);
     const std::string who = fmt::format("{} at {}{}", enemy.EnemyTypeName, Name(cell),
                                         enemy.WaveNumber > 0 ? fmt::format(" in wave {}", enemy.WaveNumber + 1) : "");
+    // It would strike before the hero has moved.
+    if (std::max(std::abs(cell.x - start.x), std::abs(cell.y - start.y)) <= 1)
+      Report(fmt::format("{} starts on or beside the hero's start {}", who, Name(start)));
     if (const Footprint* obstacle = ObstacleOn(cell))
       return Report(fmt::format("{} starts inside the obstacle {}", who, obstacle->key));
     const auto row = monsters.GetById(enemy.EnemyTypeName);
