@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <clocale>
+#include <cstdlib>
 
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_reference.h"
@@ -11,6 +12,8 @@
 #include "engine/assets/prefabs.h"
 #include "engine/assets/preferences.h"
 #include "engine/assets/sheets.h"
+#include "engine/base/data_folder.h"
+#include "engine/base/scope_guard.h"
 #include "engine/locale/localization.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -103,13 +106,15 @@ screen:
 }
 
 TEST_F(AssetsTest, APrefabReadsAlikeInALocaleOfOtherLetters) {
-  // Nothing in the game sets a locale, but a library may; in Latin-1 the first byte of "é" is a letter.
+  // Nothing in the game sets a locale, but a library may; in Latin-1 the first byte of "é" is a letter. A machine has
+  // few locales made, often none but C, so the test makes its own from the C library's sources (`locales`).
+  const TemporaryFolder locales;
+  const std::string make = fmt::format("localedef -i en_US -f ISO-8859-1 '{}/latin1'", locales.Path().string());
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  setenv("LOCPATH", locales.Path().c_str(), 1);
+  const ScopeGuard forget([] { unsetenv("LOCPATH"); });
   const std::string before = std::setlocale(LC_CTYPE, nullptr);
-  bool isSet = false;
-  for (const char* name : {"en_US.ISO-8859-1", "de_DE.ISO-8859-1", "fr_FR.ISO-8859-1", "en_US.ISO8859-1"}) {
-    if ((isSet = std::setlocale(LC_CTYPE, name) != nullptr)) break;
-  }
-  if (!isSet) GTEST_SKIP() << "no Latin-1 locale here";
+  ASSERT_TRUE(std::setlocale(LC_CTYPE, "latin1")) << "the locale that " << make << " made";
   Content::AddFile("prefabs/test/price.yaml",
                    "{params: {points: 3}, TestLabel: {Words: \"$\u00e9t\u00e9\", points: $points}}");
   const Ref<TestLabel> label = [] {
