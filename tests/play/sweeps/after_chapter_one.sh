@@ -56,8 +56,7 @@ next_chapter() {
 # which has none after it: its run's end tells.
 play_won() {
   local play="$out/$1-from-first-$2"
-  [ "$(chapter_reached "$play.out")" = "$1" ] || [ "$(grep -A10 'Event name: BATTLE_SESSION_END,' "$play.log" |
-    grep -m1 SUCCESSFUL_COMPLETION | awk '{print $2}')" = Completed ]
+  [ "$(chapter_reached "$play.out")" = "$1" ] || [ "$(run_ends "$play.log" SUCCESSFUL_COMPLETION | head -1)" = Completed ]
 }
 # first_win CHAPTER SEED...: the first of the seeds on which that chapter was won.
 first_win() {

@@ -15,9 +15,9 @@ chapter() {
     sed "s|SAVE|$key|" "$here/campaign.play" | "$drive" --seed "$seed" - >"$out/$number-$seed.out" 2>"$log" || true
     # The run's end: how it went, the room it reached and its seconds in play.
     local result room seconds
-    result="$(grep -A10 'Event name: BATTLE_SESSION_END,' "$log" | grep -m1 SUCCESSFUL_COMPLETION | awk '{print $2}')"
-    room="$(grep -A10 'Event name: BATTLE_SESSION_END,' "$log" | grep -m1 ROOM_ID | awk '{print $2}')"
-    seconds="$(grep -A10 'Event name: BATTLE_SESSION_END,' "$log" | grep -m1 DURATION_IN_PLAY | awk '{print $2}')"
+    result="$(run_ends "$log" SUCCESSFUL_COMPLETION | head -1)"
+    room="$(run_ends "$log" ROOM_ID | head -1)"
+    seconds="$(run_ends "$log" DURATION_IN_PLAY | head -1)"
     if [ "$result" = Completed ]; then
       echo "chapter $1: won on seed $seed in ${seconds} s of play"
       return 0
@@ -27,9 +27,9 @@ chapter() {
   return 1
 }
 
-export -f chapter
+export -f chapter run_ends
 export out here drive seeds
 printf '%s\n' $chapters | xargs -P "$jobs" -I{} bash -c 'chapter {}' | tee "$out/summary.txt"
-won="$(grep -c ': won' "$out/summary.txt" || true)"
+won="$(grep -c '^chapter [0-9]*: won on seed' "$out/summary.txt" || true)"
 echo "won $won of $(wc -w <<<"$chapters") chapters; outputs and logs in $out"
 [ "$won" -eq "$(wc -w <<<"$chapters")" ]

@@ -16,6 +16,11 @@ play() {
   return 0
 }
 
+# run_ends LOG FIELD: that field of each run's end that the game's log tells, a line each, the first run's first.
+run_ends() {
+  awk -v field="$2:" '/Event name: BATTLE_SESSION_END,/ { within = 1; next } /^ *$/ { within = 0 } within && $1 == field { print $2 }' "$1"
+}
+
 finish() {
   echo "$failures failed; outputs and logs in $out"
   [ "$failures" -eq 0 ]

@@ -4,7 +4,7 @@
 source "$(dirname "$(readlink -f "$0")")/common.sh"
 # in_play LOG: the runs that ended (the tutorial rooms and the prologue are runs too), and their minutes in play.
 in_play() {
-  grep -A6 'Event name: BATTLE_SESSION_END,' "$1" | awk '/DURATION_IN_PLAY/ {s += $2; n++} END {printf "%d runs, %d minutes in play", n, s / 60}'
+  run_ends "$1" DURATION_IN_PLAY | awk '{s += $1; n++} END {printf "%d runs, %d minutes in play", n, s / 60}'
 }
 # The 25 runs, each followed by the save's state.
 {
