@@ -38,7 +38,7 @@ constexpr double kLaneAfterglow = 0.4;
 constexpr int kFightCycle = 60, kApproachTurns = 6;
 /// When no monster has been hurt for so long, his shots are stopped on the way: he closes in until one is.
 constexpr double kUnhurtSeconds = 20;
-constexpr int kTurnsBetweenLooks = 8;
+constexpr int kTurnsBetweenStuckChecks = 8;
 /// A step that the hero takes to look whether he can.
 constexpr float kStride = 1.2f;
 /// Moved less than this between looks, he is stuck, and sidesteps for a few turns.
@@ -88,7 +88,7 @@ void AutoplayBot::Turn() {
   _shells.clear();
   _lanesSeen.clear();
   _lanesGone.clear();
-  _lastSteer = false;
+  _steeredLastTurn = false;
   _player.Wait(kTurnSeconds);
 }
 
@@ -139,7 +139,7 @@ void AutoplayBot::Press(std::string_view target) {
 
 void AutoplayBot::Fight(const Battlefield& field) {
   ++_turns;
-  if (const std::optional<Vector3> escape = style.dodges ? Danger(field) : std::nullopt)
+  if (const std::optional<Vector3> escape = style.dodges ? WayOutOfHarm(field) : std::nullopt)
     return Steer(*escape, kTurnSeconds);
 
   const double now = Time::Precise().unscaledNow;
@@ -153,21 +153,23 @@ void AutoplayBot::Fight(const Battlefield& field) {
     goal = field.enemies.front().position;
   if (!goal) return _player.Wait(kTurnSeconds);
 
-  if (_turns % kTurnsBetweenLooks == 0) {
-    const bool stuck = Vector3::Distance(std::exchange(_lastPlace, field.hero), field.hero) < kStuckDistance;
-    if (stuck) {
-      constexpr Vector3 kSides[] = {{-1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, 1}};
-      return Steer(kSides[_sidesteps++ % std::size(kSides)], kSidestepTurns * kTurnSeconds);
-    }
+  if (IsStuck(field.hero)) {
+    constexpr Vector3 kSides[] = {{-1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, 1}};
+    return Steer(kSides[_sidesteps++ % std::size(kSides)], kSidestepTurns * kTurnSeconds);
   }
   const std::optional<Vector3> way = WayTo(field.hero, *goal);
   Steer(way ? *way : Vector3{0, 0, 1}, kTurnSeconds);
 }
 
-std::optional<Vector3> AutoplayBot::Danger(const Battlefield& field) {
+bool AutoplayBot::IsStuck(Vector3 hero) {
+  if (_turns % kTurnsBetweenStuckChecks != 0) return false;
+  return Vector3::Distance(std::exchange(_placeAtStuckCheck, hero), hero) < kStuckDistance;
+}
+
+std::optional<Vector3> AutoplayBot::WayOutOfHarm(const Battlefield& field) {
   const double now = Time::Now();
-  const float elapsed = static_cast<float>(now - _lastLook);
-  _lastLook = now;
+  const float elapsed = static_cast<float>(now - _lastLookTime);
+  _lastLookTime = now;
   const std::vector<Flight> flights = TrackShells(field, elapsed);
   const std::vector<Battlefield::Lane> lanes = TrackLanes(field, now);
   MeasureHeroSpeed(field, elapsed);
@@ -217,37 +219,41 @@ std::vector<Battlefield::Lane> AutoplayBot::TrackLanes(const Battlefield& field,
 }
 
 void AutoplayBot::MeasureHeroSpeed(const Battlefield& field, float elapsed) {
-  if (_lastSteer && elapsed > 0) {
-    const float speed = Vector3::Distance(field.hero.WithY(0), _lastPlaceSeen.WithY(0)) / elapsed;
+  if (_steeredLastTurn && elapsed > 0) {
+    const float speed = Vector3::Distance(field.hero.WithY(0), _placeAtLastLook.WithY(0)) / elapsed;
     if (speed > kSlowestWalk) _heroSpeed = speed;
   }
-  _lastPlaceSeen = field.hero;
+  _placeAtLastLook = field.hero;
 }
 
 float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& flights,
                         const std::vector<Battlefield::Lane>& lanes, Vector3 way) const {
+  // The shells weigh at every tick of the foresight; the ground about to be struck and the bodies only where he ends.
+  const auto heroAt = [&](float time) {
+    return field.hero.WithY(0) + way * _heroSpeed * std::min(time, kDodgeSeconds);
+  };
   float total = 0;
   for (int tick = 1; tick <= kForesightTicks; ++tick) {
     const float time = tick * kTurnSeconds;
-    const Vector3 hero = field.hero.WithY(0) + way * _heroSpeed * std::min(time, kDodgeSeconds);
+    const Vector3 hero = heroAt(time);
     const float weight = 1 / (time + kForesightBlur);
     for (const Flight& flight : flights) {
       const float miss = Vector3::Distance(hero, flight.position + flight.velocity * time);
       if (miss < kNearMiss) total += (kNearMiss - miss) * weight;
     }
-    if (tick != kForesightTicks) continue;
-    for (const auto& [centre, radius] : field.telegraphs) {
-      const float depth = radius + kTelegraphMargin - Vector3::Distance(hero, centre.WithY(0));
-      if (depth > 0) total += kTelegraphWeight * depth;
-    }
-    for (const Battlefield::Lane& lane : lanes) {
-      const float depth = lane.halfWidth + kTelegraphMargin - DistanceToStretch(hero, lane.from, lane.to);
-      if (depth > 0) total += kTelegraphWeight * depth;
-    }
-    for (const Battlefield::Enemy& enemy : field.enemies) {
-      const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, enemy.position.WithY(0));
-      if (closeness > 0) total += closeness;
-    }
+  }
+  const Vector3 hero = heroAt(kForesightTicks * kTurnSeconds);
+  for (const auto& [centre, radius] : field.telegraphs) {
+    const float depth = radius + kTelegraphMargin - Vector3::Distance(hero, centre.WithY(0));
+    if (depth > 0) total += kTelegraphWeight * depth;
+  }
+  for (const Battlefield::Lane& lane : lanes) {
+    const float depth = lane.halfWidth + kTelegraphMargin - DistanceToStretch(hero, lane.from, lane.to);
+    if (depth > 0) total += kTelegraphWeight * depth;
+  }
+  for (const Battlefield::Enemy& enemy : field.enemies) {
+    const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, enemy.position.WithY(0));
+    if (closeness > 0) total += closeness;
   }
   return total;
 }
@@ -263,7 +269,7 @@ std::optional<Vector3> AutoplayBot::WayTo(Vector3 from, Vector3 goal) {
 
 void AutoplayBot::Steer(Vector3 direction, float seconds) {
   const std::vector<KeyCode> keys = KeysFor(direction);
-  _lastSteer = !keys.empty();
+  _steeredLastTurn = !keys.empty();
   if (keys.empty()) return _player.Wait(seconds);
   for (const KeyCode key : keys) Input::PostKey(key, KeyPhase::Down);
   _player.Wait(seconds);

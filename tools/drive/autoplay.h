@@ -42,6 +42,8 @@ class AutoplayBot {
   /// Taps it, and gives the game a turn to answer.
   void Press(std::string_view target);
   void Fight(const Battlefield& field);
+  /// Every few turns of a fight: whether he has moved too little since the last check to be walking freely.
+  bool IsStuck(engine::Vector3 hero);
   /// Holds for that long the keys of the one of eight ways nearest to the direction; a zero one stands still.
   void Steer(engine::Vector3 direction, float seconds);
   /// A shell on its way towards the hero, as measured between two looks.
@@ -49,8 +51,8 @@ class AutoplayBot {
     engine::Vector3 position, velocity;
   };
 
-  /// Where to step to be out of harm's way, if anywhere.
-  std::optional<engine::Vector3> Danger(const Battlefield& field);
+  /// Where to step to be out of harm's way, if anywhere. It tracks the shells, the lanes and his speed as it looks.
+  std::optional<engine::Vector3> WayOutOfHarm(const Battlefield& field);
   std::vector<Flight> TrackShells(const Battlefield& field, float elapsed);
   /// The lanes drawn now, and those that went out a moment ago: their blow falls just after.
   std::vector<Battlefield::Lane> TrackLanes(const Battlefield& field, double now);
@@ -66,13 +68,15 @@ class AutoplayBot {
   /// The lanes of the last look, and those gone since, with when they went.
   std::vector<Battlefield::Lane> _lanesSeen;
   std::vector<std::pair<double, Battlefield::Lane>> _lanesGone;
-  double _lastLook = 0;
+  /// When it last looked out for harm, and where the hero stood then.
+  double _lastLookTime = 0;
+  engine::Vector3 _placeAtLastLook;
   std::string _lastProgress;
   double _lastProgressTime = -1;
-  engine::Vector3 _lastPlace, _lastPlaceSeen;
+  engine::Vector3 _placeAtStuckCheck;
   /// As measured, in metres a second.
   float _heroSpeed = 5;
-  bool _lastSteer = false;
+  bool _steeredLastTurn = false;
   /// It has typed its own name into a name dialog that has not taken one since.
   bool _typedOwnName = false;
   /// How often it has tapped the save of the name dialog that is open.
