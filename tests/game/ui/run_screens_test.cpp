@@ -71,13 +71,48 @@ Rect LettersOnScreen(const DamageUIElement& element) {
   return Rect(rect->ScreenRect().Center() - size / 2, size);
 }
 
-class RunScreensTest : public RoomTest {
+/// A room in play, with finders for what its screens show over it.
+class RunScreensRoomTest : public RoomTest {
+ protected:
+  static Ref<HUDScreen> Hud() { return Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud()); }
+  static Ref<HPBarsScreen> Bars() { return Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars); }
+  /// The screen of the thrown numbers and words.
+  static Ref<ScreenBase> Damage() { return Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage); }
+
+  /// The bar of that kind ("Default" is the hero's), the last that the bars' screen holds.
+  static Ref<HealthBar> BarOf(std::string_view id) {
+    Ref<HealthBar> found;
+    for (const Ref<HealthBar>& bar : Bars()->GetComponentsInChildren<HealthBar>()) {
+      if (bar->BarId() == id) found = bar;
+    }
+    return found;
+  }
+
+  /// How far over what was hit a word starts, in screen pixels: the damage screen's start distance
+  /// (`ui/run/bars.set.yaml`), 230 of its canvas's units.
+  static float WordStart() {
+    const Ref<RectTransform> canvas = RectTransform::Of(*Damage());
+    return 230 * canvas->ScreenRect().height / canvas->Size().y;
+  }
+
+  /// The letters on the screen of each word of that text that shows now.
+  static std::vector<Rect> WordsShown(std::string_view text) {
+    std::vector<Rect> words;
+    for (const Ref<DamageUIElement>& element : Damage()->GetComponentsInChildren<DamageUIElement>()) {
+      if (element->GetSceneObject()->ActiveInHierarchy() && element->GetText()->GetText() == text)
+        words.push_back(LettersOnScreen(*element));
+    }
+    return words;
+  }
+};
+
+class RunScreensTest : public RunScreensRoomTest {
  protected:
   static constexpr float kOpeningSeconds = 2;
   static constexpr float kGameSeconds = 2.5f;
 
   void SetUp() override {
-    RoomTest::SetUp();
+    RunScreensRoomTest::SetUp();
     PlayQuietRoom();
     view = Get<AbilitiesViewManager>();
   }
@@ -130,7 +165,7 @@ TEST_F(RunScreensTest, ARerollCostsGemsAndReplacesTheSavedOffer) {
 TEST_F(RunScreensTest, ClearingARoomLevelsTheHeroUpAndHisRerollIsPaidInGems) {
   Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 1;
   Get<SaveGame>()->Consumables->SetGems(25);
-  const auto hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  const auto hud = Hud();
   const auto levelText = hud->GetTransform()->Find("expBar/levelText")->GetComponent<Text>();
   EXPECT_EQ(levelText->GetText(), "Level 1") << "a run starts at the first level";
 
@@ -415,7 +450,7 @@ class ArmedRunScreensTest : public RunScreensTest {
 };
 
 TEST_F(ArmedRunScreensTest, ALockedSpellButtonHidesItsCountdown) {
-  const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+  const auto hud = Hud();
   const auto shows = [&](const char* button, const char* part) {
     return hud->GetTransform()->FindDescendant(button)->FindDescendant(part)->GetSceneObject()->ActiveInHierarchy();
   };
@@ -433,10 +468,10 @@ TEST_F(ArmedRunScreensTest, ALockedSpellButtonHidesItsCountdown) {
 
 TEST_F(ArmedRunScreensTest, HitsByTheHudsButtonsFlyClearOfThem) {
   player.Wait(1);
-  const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  const Ref<HUDScreen> hud = Hud();
   const std::vector<Rect> buttons = hud->ButtonScreenRects();
   ASSERT_EQ(buttons.size(), 4u) << "the pause button and three spell guns";
-  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const auto damage = Damage();
   const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
 
@@ -467,7 +502,7 @@ TEST_F(ArmedRunScreensTest, HitsByTheHudsButtonsFlyClearOfThem) {
 }
 
 TEST_F(RunScreensTest, LeavingARunTakesTheNewAbilityLineAwayWithIt) {
-  const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+  const auto hud = Hud();
   const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
   const Task<> choice = Offer();
   TapWhenReady("card1");
@@ -481,7 +516,7 @@ TEST_F(RunScreensTest, LeavingARunTakesTheNewAbilityLineAwayWithIt) {
 
 // A card taken as the room ends would still be named over the top of the next room, where its monsters come in.
 TEST_F(RunScreensTest, TheNewAbilityLineGoesWithTheRoomItWasTakenIn) {
-  const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+  const auto hud = Hud();
   const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
   SetNextRooms("s........\n.........\n....@....");
   Get<DeathFactory>()->KillEntity(Enemies().front()->Id);
@@ -496,7 +531,7 @@ TEST_F(RunScreensTest, TheNewAbilityLineGoesWithTheRoomItWasTakenIn) {
 }
 
 TEST_F(RunScreensTest, TheKeysTakeThePlaceOfTheLevelBarForAMoment) {
-  const auto hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  const auto hud = Hud();
   const auto keys = hud->GetTransform()->Find("roomNumber")->GetComponent<CanvasGroup>();
   const auto levelBar = hud->GetTransform()->Find("expBar")->GetSceneObject();
   hud->PlayFadeKeysAnimation();
@@ -516,7 +551,7 @@ TEST_F(RunScreensTest, TheKeysTakeThePlaceOfTheLevelBarForAMoment) {
 }
 
 TEST_F(RunScreensTest, TheRoomLineShowsOnlyWithARoomNumber) {
-  const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+  const auto hud = Hud();
   const auto shown = [&] {
     std::string line;
     for (const Ref<Text>& text : hud->GetTransform()->Find("roomNumber")->GetComponentsInChildren<Text>(true)) {
@@ -531,7 +566,7 @@ TEST_F(RunScreensTest, TheRoomLineShowsOnlyWithARoomNumber) {
 }
 
 TEST_F(RunScreensTest, AmountsFlyAsParticlesAndWordsAsTheirOwnLabels) {
-  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const auto damage = Damage();
   const auto labels = [&] { return damage->GetComponentsInChildren<DamageUIElement>().size(); };
   const size_t before = labels();
   Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-42, PositionOf(Hero()), "Default"});
@@ -541,11 +576,12 @@ TEST_F(RunScreensTest, AmountsFlyAsParticlesAndWordsAsTheirOwnLabels) {
 }
 
 TEST_F(RunScreensTest, AWordThrownAtASideOfTheViewShowsWhole) {
-  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const auto damage = Damage();
   for (const float side : {-40.f, 40.f}) {
     const std::string word = side < 0 ? "-1234!" : "-5678!";
     Get<DamageViewManager>()->AddDamage(
         DamageStringScreenData{word, PositionOf(Hero()) + Vector3{side, 0, 0}, "Default"});
+    int seen = 0;
     for (int frame = 0; frame < 20; ++frame) {
       player.Wait(0.02f);
       for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
@@ -556,25 +592,24 @@ TEST_F(RunScreensTest, AWordThrownAtASideOfTheViewShowsWhole) {
         const float centre = rect->ScreenRect().Center().x;
         EXPECT_GE(centre - half, -0.5f) << word << ", frame " << frame;
         EXPECT_LE(centre + half, Screen::Width() + 0.5f) << word << ", frame " << frame;
+        ++seen;
       }
     }
+    EXPECT_GT(seen, 0) << word;
   }
 }
 
 TEST_F(RunScreensTest, WordsThrownTogetherKeepClearOfEachOtherAndOfTheNumbers) {
   player.Wait(1);
-  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const auto damage = Damage();
   const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
   ASSERT_TRUE(numbers);
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  const Ref<RectTransform> canvas = RectTransform::Of(*damage);
-  const float pixelsPerUnit = canvas->ScreenRect().height / canvas->Size().y;
 
   // A hit that kills a monster in front of the hero throws its number where the heal it earns him shows its word.
   const Vector3 hero = PositionOf(Hero());
-  const float wordHeight = 230 * pixelsPerUnit;
   Vector3 ahead = hero;
-  while (std::abs(camera->WorldToScreenPoint(ahead).y - camera->WorldToScreenPoint(hero).y) < wordHeight) {
+  while (std::abs(camera->WorldToScreenPoint(ahead).y - camera->WorldToScreenPoint(hero).y) < WordStart()) {
     ahead.z += 0.05f;
   }
   Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-500, ahead, "Default"});
@@ -598,15 +633,12 @@ TEST_F(RunScreensTest, WordsThrownTogetherKeepClearOfEachOtherAndOfTheNumbers) {
 
 TEST_F(RunScreensTest, NumbersThrownWhereACriticalHitsWordShowsKeepClearOfIt) {
   player.Wait(1);
-  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const auto damage = Damage();
   const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
   ASSERT_TRUE(numbers);
   const auto word = [&]() -> std::optional<Rect> {
-    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
-      if (element->GetSceneObject()->ActiveInHierarchy() && element->GetText()->GetText() == "-437!")
-        return LettersOnScreen(*element);
-    }
-    return std::nullopt;
+    const std::vector<Rect> shown = WordsShown("-437!");
+    return shown.empty() ? std::nullopt : std::optional(shown.front());
   };
 
   // A critical hit on a monster in front of the hero throws its word up over the next monster, which the hero's
@@ -629,23 +661,25 @@ TEST_F(RunScreensTest, NumbersThrownWhereACriticalHitsWordShowsKeepClearOfIt) {
     player.Wait(0.04f);
   }
 
+  int beside = 0;
   for (int frame = 0; frame < 15; ++frame) {
     const std::optional<Rect> letters = word();
     if (!letters) break;
-    for (const Rect& number : numbers->ScreenRects()) EXPECT_FALSE(letters->Overlaps(number)) << "frame " << frame;
+    for (const Rect& number : numbers->ScreenRects()) {
+      EXPECT_FALSE(letters->Overlaps(number)) << "frame " << frame;
+      ++beside;
+    }
     player.Wait(0.02f);
   }
+  EXPECT_GT(beside, 0) << "no number showed while the word did";
 }
 
 TEST_F(RunScreensTest, APileOfHitsOnAMonsterInFrontOfTheHeroKeepsClearOfHisHealth) {
   player.Wait(1);
-  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const auto damage = Damage();
   const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
-  Ref<Transform> health;
-  for (const Ref<HealthBar>& bar :
-       Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars)->GetComponentsInChildren<HealthBar>()) {
-    if (bar->BarId() == "Default") health = bar->GetTransform()->FindDescendant("number");
-  }
+  const Ref<HealthBar> heroBar = BarOf("Default");
+  const Ref<Transform> health = heroBar ? heroBar->GetTransform()->FindDescendant("number") : nullptr;
   ASSERT_TRUE(numbers && health);
   const Rect label = RectTransform::Of(*health)->ScreenRect();
 
@@ -672,11 +706,7 @@ TEST_F(RunScreensTest, ABarWhoseMarksFollowOnTheirOwnPutsThemWhereItStands) {
   Await(Get<GamePool>()->HpBarPool->Prewarm("SplitTest", AssetReference("ui/test/split_bar"), 1, true));
   Get<HPBarsManager>()->RefreshView(9003, {5, 10}, PositionOf(Hero()) + Vector3::Forward * 3, nullptr, "SplitTest",
                                     nullptr);
-  Ref<HealthBar> split;
-  for (const Ref<HealthBar>& bar :
-       Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars)->GetComponentsInChildren<HealthBar>()) {
-    if (bar->BarId() == "SplitTest") split = bar;
-  }
+  const Ref<HealthBar> split = BarOf("SplitTest");
   ASSERT_TRUE(split);
   const Vector2 stands = RectTransform::Of(*split)->AnchoredPosition();
   EXPECT_NE(stands, Vector2{});
@@ -693,8 +723,7 @@ TEST_F(RunScreensTest, AWordThrownAtABossByTheFarWallKeepsClearOfHisHealth) {
   bars->RefreshView(kBoss, {1000, 1000}, PositionOf(Hero()), nullptr, "Boss", nullptr);
   player.Wait(0.1f);
   Ref<HealthBar> bossBar;
-  for (const Ref<HealthBar>& bar :
-       Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars)->GetComponentsInChildren<HealthBar>()) {
+  for (const Ref<HealthBar>& bar : Bars()->GetComponentsInChildren<HealthBar>()) {
     if (HealthBar::IsBossBar(bar->BarId()) && bar->GetSceneObject()->ActiveInHierarchy()) bossBar = bar;
   }
   ASSERT_TRUE(bossBar);
@@ -703,24 +732,23 @@ TEST_F(RunScreensTest, AWordThrownAtABossByTheFarWallKeepsClearOfHisHealth) {
 
   // The boss stands where a word thrown at him starts on his bar, as one by the far wall does.
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  const Ref<RectTransform> canvas = RectTransform::Of(*Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage));
-  const float wordRise = 230 * canvas->ScreenRect().height / canvas->Size().y;
   Vector3 farWall = PositionOf(Hero());
-  while (std::abs(camera->WorldToScreenPoint(farWall).y - health.Center().y) > wordRise) farWall.z += 0.05f;
+  while (std::abs(camera->WorldToScreenPoint(farWall).y - health.Center().y) > WordStart()) farWall.z += 0.05f;
   Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-522!", farWall, "CritDamage"});
-  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  int seen = 0;
   for (int frame = 0; frame < 20; ++frame) {
     player.Wait(0.02f);
-    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
-      if (element->GetText()->GetText() != "-522!") continue;
-      EXPECT_FALSE(LettersOnScreen(*element).Overlaps(health)) << "frame " << frame;
+    for (const Rect& word : WordsShown("-522!")) {
+      EXPECT_FALSE(word.Overlaps(health)) << "frame " << frame;
+      ++seen;
     }
   }
+  EXPECT_GT(seen, 0);
 }
 
 TEST_F(RunScreensTest, AWordThrownByTheTopGateOfATallRoomKeepsClearOfTheWaveLine) {
   player.Wait(1);
-  const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  const Ref<HUDScreen> hud = Hud();
   ASSERT_TRUE(hud);
   hud->GetWavePanel()->ChangeWaveObjectState(true);
   hud->GetWavePanel()->UpdateWavesCountWithMax(0, 1);
@@ -729,13 +757,11 @@ TEST_F(RunScreensTest, AWordThrownByTheTopGateOfATallRoomKeepsClearOfTheWaveLine
 
   // The hero heals by the top gate, so far up the view that a word rising from him would reach the line.
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  const Ref<RectTransform> canvas = RectTransform::Of(*Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage));
-  const float wordRise = 230 * canvas->ScreenRect().height / canvas->Size().y;
   Vector3 gate = PositionOf(Hero());
-  while (std::abs(camera->WorldToScreenPoint(gate).y - waves.Center().y) > wordRise) gate.z += 0.05f;
+  while (std::abs(camera->WorldToScreenPoint(gate).y - waves.Center().y) > WordStart()) gate.z += 0.05f;
   for (const char* heal : {"+72", "+73"})
     Get<DamageViewManager>()->AddDamage(DamageStringScreenData{heal, gate, "HealDamage"});
-  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const auto damage = Damage();
   int seen = 0;
   for (int frame = 0; frame < 20; ++frame) {
     player.Wait(0.02f);
@@ -757,7 +783,7 @@ TEST_F(RunScreensTest, AWordThrownByTheTopGateOfATallRoomKeepsClearOfTheWaveLine
 // their hits throw under it.
 TEST_F(RunScreensTest, NumbersAndWordsThrownUnderTheNewAbilityLineKeepClearOfIt) {
   player.Wait(1);
-  const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  const Ref<HUDScreen> hud = Hud();
   Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
   player.Wait(0.4f);
   const std::optional<Rect> line = hud->NewAbilityLineScreenRect();
@@ -765,11 +791,10 @@ TEST_F(RunScreensTest, NumbersAndWordsThrownUnderTheNewAbilityLineKeepClearOfIt)
 
   // Hits where the line's middle is, and one whose word rises to it.
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
-  const float wordRise = 230 * RectTransform::Of(*damage)->ScreenRect().height / RectTransform::Of(*damage)->Size().y;
+  const auto damage = Damage();
   Vector3 under = PositionOf(Hero()), word = PositionOf(Hero());
   while (camera->WorldToScreenPoint(under).y < line->Center().y) under.z += 0.05f;
-  while (camera->WorldToScreenPoint(word).y + wordRise < line->Center().y) word.z += 0.05f;
+  while (camera->WorldToScreenPoint(word).y + WordStart() < line->Center().y) word.z += 0.05f;
   for (int hit = 0; hit < 6; ++hit)
     Get<DamageViewManager>()->AddDamage(
         DamageIntScreenData{120 + hit, under + Vector3{hit * 1.2f - 3, 0, 0}, "Default"});
@@ -830,7 +855,7 @@ TEST_F(RunScreensTest, APetsBarHangsInTheWorldOverItAndTrailsWhatAHitTook) {
   Await(Get<GamePool>()->HpBarPool->Prewarm("Pet", AssetReference("ui/run/pet_bar"), 1, true));
   const Ref<HPBarsManager> bars = Get<HPBarsManager>();
   bars->RefreshView(kPet, {60, 60}, above, nullptr, "Pet", nullptr);
-  const auto screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars);
+  const Ref<HPBarsScreen> screen = Bars();
   const auto worldBars = screen->GetComponentsInChildren<WorldHealthBar>();
   ASSERT_EQ(worldBars.size(), 1u);
   const Ref<MeshRenderer> copy = worldBars.front()->WorldCopy();
@@ -865,7 +890,7 @@ TEST_F(RunScreensTest, APetAtTheHerosHeelsHangsItsBarBesideHisRatherThanBehindIt
   constexpr int kPet = 9002;
   Await(Get<GamePool>()->HpBarPool->Prewarm("Pet", AssetReference("ui/run/pet_bar"), 1, true));
   player.Wait(0.1f);
-  const Ref<HPBarsScreen> screen = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+  const Ref<HPBarsScreen> screen = Bars();
   const std::optional<Rect> hero = screen->PlayerBarScreenRect();
   ASSERT_TRUE(hero);
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
@@ -901,24 +926,17 @@ TEST_F(RunScreensTest, APetAtTheHerosHeelsHangsItsBarBesideHisRatherThanBehindIt
 }
 
 TEST_F(RunScreensTest, NoMonstersBarIsDrawnOverTheHeros) {
-  const auto screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars);
-  const auto heroBar = [&]() -> Ref<HealthBar> {
-    for (const Ref<HealthBar>& each : screen->GetComponentsInChildren<HealthBar>()) {
-      if (each->BarId() == "Default") return each;
-    }
-    return nullptr;
-  };
   player.Wait(0.1f);
-  ASSERT_TRUE(heroBar());
+  ASSERT_TRUE(BarOf("Default"));
   // A monster that comes in after the hero, standing where he stands, takes a bar of its own: the hero's stays on top.
   const Ref<HPBarsManager> bars = Get<HPBarsManager>();
   for (int id = 9101; id < 9104; ++id) bars->RefreshView(id, {60, 60}, PositionOf(Hero()), nullptr, "Enemy", nullptr);
-  const Ref<Transform> bar = heroBar()->GetTransform();
+  const Ref<Transform> bar = BarOf("Default")->GetTransform();
   EXPECT_EQ(bar->GetSiblingIndex(), bar->Parent()->ChildCount() - 1);
 }
 
 /// A room as long as the tallest of a chapter, whose far end the camera shows only as the hero walks up to it.
-class TallRoomScreensTest : public RoomTest {
+class TallRoomScreensTest : public RunScreensRoomTest {
  protected:
   /// With a still slime and the hero holding his fire.
   void PlayQuietTallRoom() {
@@ -937,7 +955,7 @@ TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarGivesWayUnderTheBosss) {
   Await(Get<GamePool>()->HpBarPool->Prewarm("Boss", AssetReference("ui/run/boss_bar"), 1, true));
   const Ref<HPBarsManager> bars = Get<HPBarsManager>();
   bars->InitBossData(1000);
-  const Ref<HPBarsScreen> screen = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+  const Ref<HPBarsScreen> screen = Bars();
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
   constexpr float kGap = 4;  // screen pixels, under half of the gap the bar keeps
 
@@ -962,8 +980,8 @@ TEST_F(TallRoomScreensTest, TheHerosBarStaysUnderTheHudsTopRowInEveryWindow) {
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
   PlayQuietTallRoom();
-  const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
-  const Ref<HPBarsScreen> bars = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+  const Ref<HUDScreen> hud = Hud();
+  const Ref<HPBarsScreen> bars = Bars();
   // In the corners by the top gate, and in the gate, where a wide window shows him right at the top of the view.
   for (const Vector2Int window : {Vector2Int{540, 960}, {768, 1024}, {1280, 720}}) {
     Screen::SetSize(window);
@@ -983,9 +1001,9 @@ TEST_F(TallRoomScreensTest, TheHerosBarStaysUnderTheHudsTopRowInEveryWindow) {
 TEST_F(TallRoomScreensTest, TheNewAbilityLineNeverHidesTheHerosBar) {
   PlayQuietTallRoom();
   player.Wait(1);
-  const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  const Ref<HUDScreen> hud = Hud();
   const Ref<Transform> line = hud->GetTransform()->Find("newAbility");
-  const Ref<HPBarsScreen> bars = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+  const Ref<HPBarsScreen> bars = Bars();
   const auto shown = [&] { return line->GetComponent<CanvasGroup>()->alpha > 0; };
   const float topHalf = Screen::Size().y / 2.f;
 
@@ -1019,7 +1037,7 @@ TEST_F(TallRoomScreensTest, TheNewAbilityLineNeverHidesTheHerosBar) {
 TEST_F(TallRoomScreensTest, ByTheTopGateAWordHeldUnderTheWaveLineStepsAsideOfTheHerosHealth) {
   PlayQuietTallRoom();
   player.Wait(1);
-  const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  const Ref<HUDScreen> hud = Hud();
   hud->GetWavePanel()->ChangeWaveObjectState(true);
   hud->GetWavePanel()->UpdateWavesCountWithMax(0, 1);
   WalkHeroUpTo(CellCenter(4, 15));
@@ -1032,9 +1050,10 @@ TEST_F(TallRoomScreensTest, ByTheTopGateAWordHeldUnderTheWaveLineStepsAsideOfThe
   words->AddDamage(DamageStringScreenData{"-2872!", hero - Vector3{0, 0, 1.5f}, "CritDamage"});
   player.Wait(0.05f);
   words->AddDamage(DamageStringScreenData{"+73", hero, "HealDamage"});
-  const Ref<HPBarsScreen> bars = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
+  const Ref<HPBarsScreen> bars = Bars();
   const Rect waves = RectTransform::Of(*hud->GetWavePanel())->ScreenRect();
-  const auto damage = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Damage);
+  const auto damage = Damage();
+  int blows = 0;
   for (int frame = 0; frame < 20; ++frame) {
     player.Wait(0.02f);
     const Rect health = *bars->PlayerBarScreenRect();
@@ -1042,19 +1061,20 @@ TEST_F(TallRoomScreensTest, ByTheTopGateAWordHeldUnderTheWaveLineStepsAsideOfThe
       if (!element->GetSceneObject()->ActiveInHierarchy()) continue;
       const Rect word = LettersOnScreen(*element);
       const std::string& text = element->GetText()->GetText();
-      if (text == "-2872!") EXPECT_FALSE(word.Overlaps(health)) << "frame " << frame;
+      if (text == "-2872!") {
+        EXPECT_FALSE(word.Overlaps(health)) << "frame " << frame;
+        ++blows;
+      }
       EXPECT_FALSE(word.Overlaps(waves)) << text << " at frame " << frame;
     }
   }
+  EXPECT_GT(blows, 0) << "the blow's word never showed";
 }
 
 TEST_F(RunScreensTest, AMonstersBarWaitsOutOfSightAndComesBackShowingItsHealthAtOnce) {
   const Ref<Entity> monster = Enemies().front();
-  const auto screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::HPBars);
-  Ref<HealthBar> bar;
-  for (const Ref<HealthBar>& each : screen->GetComponentsInChildren<HealthBar>()) {
-    if (each->BarId() == "Enemy") bar = each;
-  }
+  const Ref<HPBarsScreen> screen = Bars();
+  const Ref<HealthBar> bar = BarOf("Enemy");
   ASSERT_TRUE(bar);
   const auto where = [&] { return RectTransform::Of(*bar)->AnchoredPosition(); };
   const auto filled = [&](const char* part) {
