@@ -202,6 +202,7 @@ TEST_F(GamePoolTest, EveryWalkersMeshIsNearlyAsWideAsItsBody) {
   constexpr float kMostOverlap = 0.4f;
   const auto sizes = Assets::Load<EnemyNavMeshAgentSizeConfig>("config/characters/agent_sizes");
   const auto enemies = Assets::Load<PrefabsConfig>("config/prefabs")->EnemyConfig;
+  int walkers = 0;
   for (const auto& row : Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters")->Items) {
     const int moving = row->Characteristics->MainParams->IntOr(CharacteristicsNames::TypeMoving, 0);
     if (moving == GameConstants::UnitIsFlyable) continue;
@@ -215,7 +216,9 @@ TEST_F(GamePoolTest, EveryWalkersMeshIsNearlyAsWideAsItsBody) {
         NavMesh::FindAgentType(sizes->GetAgentTypeWithMinimumRadius(agent->radius)).value_or(agent->agentTypeId);
     EXPECT_LE(agent->radius - NavMesh::AgentTypes().at(type).radius, kMostOverlap)
         << row->Id << " on " << NavMesh::AgentTypes().at(type).name;
+    ++walkers;
   }
+  EXPECT_GT(walkers, 0) << "no monster's view was found";
 }
 
 }  // namespace
