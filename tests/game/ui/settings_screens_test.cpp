@@ -288,10 +288,12 @@ TEST_F(SettingsScreensTest, NoTipEndsOnALoneWord) {
                               ->GetTransform()
                               ->Find("tip")
                               ->GetComponent<Text>();
+  int wrapped = 0;
   for (const Tip& tip : Get<TipsPreset>()->Tips) {
     label->SetText(Helpers::TryGetTranslation(tip.TipKey, "loading_hints"));
     const TextLayout& layout = label->Layout();
     if (layout.lineCount < 2) continue;
+    ++wrapped;
     // Lines go down the box, the pen on each one's baseline; a glyph knows the character that it starts at.
     const float lastBaseline = std::ranges::min(layout.glyphs, {}, [](const PlacedGlyph& g) { return g.pen.y; }).pen.y;
     int lastLineStart = std::numeric_limits<int>::max();
@@ -302,6 +304,7 @@ TEST_F(SettingsScreensTest, NoTipEndsOnALoneWord) {
     const auto words = std::distance(std::istream_iterator<std::string>(lastLine), {});
     EXPECT_GE(words, 2) << tip.TipKey << ": \"" << label->GetText() << "\"";
   }
+  EXPECT_GT(wrapped, 0) << "no tip took two lines, so none was checked";
 }
 
 }  // namespace
