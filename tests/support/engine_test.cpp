@@ -90,9 +90,10 @@ void EngineTest::Restart() {
   Begin(now);
 }
 
+Ref<SceneObject> EngineTest::Spawn(std::string_view yaml) { return Instantiate(Prefabs::Build(YamlNode::Parse(yaml))); }
+
 Ref<SceneObject> EngineTest::ShowCanvas(const std::string& children) {
-  Ref<SceneObject> canvas =
-      Instantiate(Prefabs::Build(YamlNode::Parse("{anchor: fill, Canvas: {}, children: [" + children + "]}")));
+  Ref<SceneObject> canvas = Spawn("{anchor: fill, Canvas: {}, children: [" + children + "]}");
   Step();
   return canvas;
 }

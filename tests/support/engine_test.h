@@ -42,6 +42,8 @@ class EngineTest : public ::testing::Test {
   /// Ends the application as a closed window does, and begins another on the same data folder and wall clock.
   void Restart();
 
+  /// An object made in the scene from this prefab, written in YAML.
+  static Ref<SceneObject> Spawn(std::string_view yaml);
   /// A canvas that fills the screen, with these children (the items of a YAML list), laid out by a frame.
   Ref<SceneObject> ShowCanvas(const std::string& children);
 

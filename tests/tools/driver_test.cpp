@@ -20,7 +20,7 @@ using testing::HasSubstr;
 class DriverTest : public EngineTest {
  protected:
   void Show(const std::string& yaml = "{extends: ui/samples/controls}") {
-    _screen = Instantiate(Prefabs::Build(YamlNode::Parse(yaml)));
+    _screen = Spawn(yaml);
     _screen->name = "Sample";
   }
 

@@ -12,7 +12,7 @@ namespace {
 class ParticleSystemTest : public EngineTest {
  protected:
   static Ref<ParticleSystem> Spawn(std::string_view yaml) {
-    return Instantiate(Prefabs::Build(YamlNode::Parse(yaml)))->GetComponentInChildren<ParticleSystem>();
+    return EngineTest::Spawn(yaml)->GetComponentInChildren<ParticleSystem>();
   }
 };
 

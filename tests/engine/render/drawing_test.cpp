@@ -20,8 +20,6 @@ class DrawingTest : public EngineTest {
     camera = Spawn("{position: [0, 0, -10], Camera: {backgroundColor: '#000000'}}")->GetComponent<Camera>();
   }
 
-  static Ref<SceneObject> Spawn(std::string_view yaml) { return Instantiate(Prefabs::Build(YamlNode::Parse(yaml))); }
-
   std::string ColorAt(Vector3 world = {}) const {
     const Vector3 point = camera->WorldToScreenPoint(world);
     return Graphics::Screenshot().GetPixel(ToInt(point.x), Screen::Height() - 1 - ToInt(point.y)).ToHexRgb();

@@ -10,10 +10,7 @@
 namespace engine {
 namespace {
 
-class ModelTest : public EngineTest {
- protected:
-  static Ref<SceneObject> Spawn(std::string_view yaml) { return Instantiate(Prefabs::Build(YamlNode::Parse(yaml))); }
-};
+using ModelTest = EngineTest;
 
 /// Positive if the triangles face outwards.
 float Volume(const MeshData& mesh) {

@@ -3,7 +3,6 @@
 #include "engine/assets/prefabs.h"
 #include "engine/async/time.h"
 #include "engine/render/line_renderer.h"
-#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "support/engine_test.h"
@@ -17,7 +16,7 @@ class TrailTest : public EngineTest {
   void Spawn(float time, bool autodestruct = false) {
     const std::string yaml = "{trail: {width: 0, time: " + std::to_string(time) +
                              ", autodestruct: " + (autodestruct ? "true" : "false") + "}}";
-    object = Instantiate(Prefabs::Build(YamlNode::Parse(yaml)));
+    object = EngineTest::Spawn(yaml);
     trail = object->GetComponent<TrailRenderer>();
     trail->SetPositions(std::array{Vector3::Zero});
   }

@@ -18,13 +18,12 @@ class InputFieldTest : public EngineTest {
  protected:
   InputFieldTest() {
     Screen::SetSize({1080, 1920});
-    _screen = Instantiate(Prefabs::Build(YamlNode::Parse(R"({anchor: fill, Canvas: {}, children: [
+    _screen = ShowCanvas(R"(
         {name: field, InputField: {}, size: [800, 120], children: [{name: area, margin: [20, 10], mask: true,
           children: [{name: inputText, text: "", size: fill, align: left, Text: {size: 44, wrap: false},
             children: [{name: selection, shape: flat, size: [0, 56], anchor: left, active: false},
-                       {name: caret, shape: flat, size: [5, 56], anchor: left, active: false}]}]}]}]})")));
+                       {name: caret, shape: flat, size: [5, 56], anchor: left, active: false}]}]}]})");
     field = _screen->GetComponentInChildren<InputField>();
-    Step();
   }
 
   /// A focused field holding the text, its caret at the end.

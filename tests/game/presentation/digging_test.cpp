@@ -1,9 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/prefabs.h"
-#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/serial/yaml.h"
 #include "game/presentation/scripts/digging_animation_vfx.h"
 #include "support/engine_test.h"
 
@@ -30,10 +28,8 @@ class DiggingTest : public EngineTest {
  protected:
   DiggingTest() { digging->Init(hero); }
 
-  static Ref<SceneObject> Make(const char* yaml) { return Instantiate(Prefabs::Build(YamlNode::Parse(yaml))); }
-
-  Ref<DiggingAnimationVFX> digging = Make(kDigging)->GetComponent<DiggingAnimationVFX>();
-  Ref<Animator> hero = Make(kHero)->GetComponent<Animator>();
+  Ref<DiggingAnimationVFX> digging = Spawn(kDigging)->GetComponent<DiggingAnimationVFX>();
+  Ref<Animator> hero = Spawn(kHero)->GetComponent<Animator>();
 };
 
 TEST_F(DiggingTest, TheHeroDigsUntilTheTimelineEndsItAndASecondDigStartsOver) {

@@ -27,7 +27,7 @@ class RandomTransformTest : public EngineTest {
            position.z <= 4;
   }
 
-  Ref<SceneObject> effect = Instantiate(Prefabs::Build(YamlNode::Parse(kRandomPart)));
+  Ref<SceneObject> effect = Spawn(kRandomPart);
   Ref<Transform> part = effect->GetTransform()->Find("part");
 };
 

@@ -2,7 +2,6 @@
 #include "engine/assets/prefabs.h"
 #include "engine/inject/container.h"
 #include "engine/scene/scene_object.h"
-#include "engine/serial/yaml.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
@@ -37,7 +36,7 @@ class TutorialOverlayTest : public GameTest {
 
   /// A button on the menu, with a group of its own at that alpha if one is given.
   Ref<SceneObject> MenuButton(std::optional<float> alpha) {
-    const Ref<SceneObject> button = Instantiate(Prefabs::Build(YamlNode::Parse("{use: ui/kit/button, text: Go}")));
+    const Ref<SceneObject> button = Spawn("{use: ui/kit/button, text: Go}");
     button->GetTransform()->SetParent(_screens->GetLoadedScreen(ScreensNames::Menu)->GetTransform(), false);
     if (alpha) button->AddComponent<CanvasGroup>()->alpha = *alpha;
     return button;
