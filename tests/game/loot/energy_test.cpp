@@ -18,8 +18,6 @@ class EnergyTest : public ServicesTest {
  protected:
   EnergyTest() { Relaunch("off"); }
 
-  ConsumablesInfo& Wallet() { return *Get<SaveGame>()->Consumables; }
-
   /// Runs the game for so many seconds.
   void Play(float seconds) {
     const Ref<EnergyManager> energy = Get<EnergyManager>();

@@ -32,7 +32,6 @@ constexpr int kLoot = 1000;
 
 class RunFlowTest : public GameTest {
  protected:
-  static ConsumablesInfo& Wallet() { return *Get<SaveGame>()->Consumables; }
   static PlayerProgress& Progress() { return *Get<LocalDataBase>()->PlayerProgress; }
 
   /// Plays on to the first room of a chapter, with some gold collected and stored.

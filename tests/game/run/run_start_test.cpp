@@ -29,8 +29,6 @@ constexpr int kLoot = 77;
 
 class RunStartTest : public GameTest {
  protected:
-  static ConsumablesInfo& Wallet() { return *Get<SaveGame>()->Consumables; }
-
   /// Closes the game with a run file that holds some gold, and that `edit` may then change. Answers the save's gold.
   int CloseWithRunFile(const std::function<void(Json&)>& edit) {
     BootToMenu();

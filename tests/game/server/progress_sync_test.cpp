@@ -38,7 +38,6 @@ class ProgressSyncTest : public ServicesTest {
     return Get<IGameProgressSynchronizer>(SyncConstants::SavedProgressStorageKey);
   }
   GameProgressSyncResult Synchronize() { return Await(Sync()->SynchronizeAsync()).Result; }
-  ConsumablesInfo& Wallet() { return *Get<SaveGame>()->Consumables; }
   std::string Hash() { return Get<IVersionHashStorage>()->GetHash(VersionHashType::GameProgress); }
 
   SerializableGameProgressDataCollection LocalProgress() {

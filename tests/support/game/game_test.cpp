@@ -13,6 +13,8 @@
 
 namespace torvane {
 
+ConsumablesInfo& GameTest::Wallet() { return *Get<SaveGame>()->Consumables; }
+
 void GameTest::BootToRootScene(const std::string& server) {
   if (DiResolve::GetSceneContext(DiResolve::kRootScene)) return;
   Boot(server);

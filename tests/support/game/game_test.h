@@ -6,6 +6,7 @@
 
 namespace torvane {
 
+class ConsumablesInfo;
 class SerializableSaveGame;
 
 /// The real game, started through its real boot, with a player's hands on it.
@@ -28,6 +29,8 @@ class GameTest : public EngineTest {
 
   /// The save as its file holds it, which a game killed now would start from.
   static Shared<SerializableSaveGame> StoredSave();
+  /// The save's currencies and consumables.
+  static ConsumablesInfo& Wallet();
 
   /// A service of the innermost loaded scene that binds it.
   template <class T>

@@ -12,6 +12,7 @@
 #include "game/loot/loot_installer.h"
 #include "game/modes/themed/themed_events_installer.h"
 #include "game/quests/quests_installer.h"
+#include "game/save/save_game.h"
 #include "game/save/save_installer.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/server/server_choice.h"
@@ -31,6 +32,8 @@ void ServicesTest::Install() {
     install(*container);
   }
 }
+
+ConsumablesInfo& ServicesTest::Wallet() { return *Get<SaveGame>()->Consumables; }
 
 void ServicesTest::Relaunch(const std::string& server) {
   container->Dispose();

@@ -7,6 +7,8 @@
 
 namespace torvane {
 
+class ConsumablesInfo;
+
 /// The game's services and its local server without any scene, so that no start-up chain runs behind a test's back.
 /// Each service is made when it is first asked for.
 class ServicesTest : public EngineTest {
@@ -28,6 +30,9 @@ class ServicesTest : public EngineTest {
   Ref<T> Get(std::string_view id = {}) {
     return container->Resolve<T>(id);
   }
+
+  /// The save's currencies and consumables.
+  ConsumablesInfo& Wallet();
 
   Shared<Container> container;
 
