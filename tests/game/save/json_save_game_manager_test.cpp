@@ -2,61 +2,39 @@
 
 #include "engine/base/data_folder.h"
 #include "engine/inject/container.h"
-#include "game/analytics/analytics_installer.h"
-#include "game/core/core_installer.h"
-#include "game/data/data_installer.h"
 #include "game/effects/abilities/abilities_pool_configs.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/effects_book.h"
-#include "game/guild/profile/profile_installer.h"
-#include "game/inventory/inventory_installer.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/loot/chests/directional_lootbox_config.h"
 #include "game/loot/chests/loot_box_service.h"
 #include "game/loot/chests/lootbox_config.h"
-#include "game/loot/loot_installer.h"
-#include "game/modes/themed/themed_events_installer.h"
-#include "game/quests/quests_installer.h"
 #include "game/quests/triggers/quest_consumable_processor.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/session_manager.h"
 #include "game/save/game_progress_resetter.h"
 #include "game/save/save_game.h"
-#include "game/save/save_installer.h"
 #include "game/save/serializable_save_game.h"
 #include "game/save/storage/json_storage_base.h"
-#include "game/server/server_installer.h"
-#include "game/shop/ads/ads_installer.h"
-#include "game/shop/shop_installer.h"
-#include "game/startup/unfinished_services_installer.h"
-#include "services/local_services_installer.h"
 #include "support/full_disk.h"
-#include "support/game/game_test.h"
+#include "support/game/services_test.h"
 
 namespace torvane {
 
 namespace {
 
-class SaveFileTest : public EngineTest {
+/// The save's file, written and read by the real save manager.
+class SaveFileTest : public ServicesTest {
  protected:
   SaveFileTest() {
-    for (const auto install : {services::InstallLocalServices, InstallServer, InstallProfile, InstallAnalytics,
-                               InstallAds, InstallCore, InstallInventory, InstallData, InstallSave, InstallQuests,
-                               InstallLoot, InstallThemedEvents, InstallUnfinishedServices})
-      install(*Container::Root());
-    Container::Root()->Bind<AbilitiesPoolManager>();
-    Container::Root()->BindInstance(New<AbilitiesTokenCostConfig>());
-    Container::Root()->BindInstance(New<EffectsBook>());
-  }
-
-  template <class T>
-  static Ref<T> Get() {
-    return Container::Root()->Resolve<T>();
+    // What a chest gives reaches the run's pool of abilities, which a scene binds in the game.
+    container->Bind<AbilitiesPoolManager>();
+    container->BindInstance(New<AbilitiesTokenCostConfig>());
+    container->BindInstance(New<EffectsBook>());
   }
 
   static std::filesystem::path Path() { return PersistentPath(JSONSaveGameManager::kFileName); }
-  static Ref<JSONSaveGameManager> Manager() { return Get<ISaveGameManager>().Cast<JSONSaveGameManager>(); }
-  static ConsumablesInfo& Wallet() { return *Get<SaveGame>()->Consumables; }
+  Ref<JSONSaveGameManager> Manager() { return Get<ISaveGameManager>().Cast<JSONSaveGameManager>(); }
 };
 
 TEST_F(SaveFileTest, ADamagedFileIsKeptAsideAndChangesNothing) {
@@ -95,7 +73,7 @@ TEST_F(SaveFileTest, WhatALoadChangesIsNeitherEarnedNorSpent) {
   Wallet().SetGold(100);
   Manager()->Save();
   std::vector<int> deltas;
-  const auto processor = Container::Root()->Create<QuestConsumableProcessor>(QuestConsumableProcessor::ChangeAction(
+  const auto processor = container->Create<QuestConsumableProcessor>(QuestConsumableProcessor::ChangeAction(
       Manager(), [&](const std::string&, int delta) { deltas.push_back(delta); }));
   Wallet().SetGold(250);
   Manager()->Load();
