@@ -99,8 +99,7 @@ struct CrowdedRoomGame {
     TorvaneContext::GetHooks().GetCheatRoomName = {kNoOwner,
                                                    [scale] { return std::string(scale == 1 ? kRoom : kHall); }};
     bench::StartChapterFromMenu(player);
-    const auto choosing = [this] { return player.IsScreenOpen(ScreensNames::AbilityChoose); };
-    if (!player.WaitUntil([&] { return drive::LookAtRoom().heroMayMove || choosing(); }))
+    if (!player.WaitUntil([this] { return drive::LookAtRoom().heroMayMove || IsChoosing(); }))
       throw std::runtime_error("The crowded room did not start");
     // Before the choices, since the game plays on between them and the hero's weapon is out.
     ToughenAndSlowTheFight();
@@ -135,12 +134,11 @@ struct CrowdedRoomGame {
   /// The first room of a chapter opens with choices of abilities, one after another, and the game pauses under each:
   /// `kCard` is taken where it is offered, else the middle card, until none comes.
   void TakeChoices() {
-    const auto choosing = [this] { return player.IsScreenOpen(ScreensNames::AbilityChoose); };
-    while (player.WaitUntil(choosing, kScreenChange)) {
+    while (player.WaitUntil([this] { return IsChoosing(); }, kScreenChange)) {
       // The cards take taps only once they have popped in.
       bool offered = false;
       const bool closed = player.WaitUntil([&] {
-        if (!choosing()) return true;
+        if (!IsChoosing()) return true;
         if (player.CanTap(kCard)) {
           offered = true;
           player.Tap(kCard);
@@ -153,6 +151,8 @@ struct CrowdedRoomGame {
       if (!closed) throw std::runtime_error("The choice of abilities did not close");
     }
   }
+
+  bool IsChoosing() const { return player.IsScreenOpen(ScreensNames::AbilityChoose); }
 
   Application application;
   drive::Driver player;
@@ -180,7 +180,7 @@ void Measure(benchmark::State& state, int scale, FrameDrawing drawing) {
   const int64_t callsBefore = Gpu::DrawCallCount();
   for (auto _ : state) {
     state.PauseTiming();
-    if (game.player.IsScreenOpen(ScreensNames::AbilityChoose)) game.TakeChoices();
+    if (game.IsChoosing()) game.TakeChoices();
     const int flying = FireUntil(kShells * scale);
     if (!first) count(flying);
     first = false;
