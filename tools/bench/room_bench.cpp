@@ -1,11 +1,7 @@
 // A real room, as the game plays it: monsters think and walk on the navigation mesh, shells fly and hit, and the hero's
 // weapon deals damage. Booted through the menu's play button into a room of content/rooms/bench.yaml.
 #include <benchmark/benchmark.h>
-#if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_TOGGLE_COLLECT
-#endif
 
 #include "bench/chapter_start.h"
 #include "drive/driver.h"
