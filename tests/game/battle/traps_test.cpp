@@ -146,8 +146,10 @@ TEST_P(EveryTrapTest, DoesItsJobToTheHero) {
   }
 }
 
-TEST_P(EveryTrapTest, HurtsNobodyOnceTheRoomIsWon) {
-  if (GetParam().job != Job::Hurts) GTEST_SKIP() << "It only moves him";
+/// The traps that hurt.
+using HurtingTrapTest = EveryTrapTest;
+
+TEST_P(HurtingTrapTest, HurtsNobodyOnceTheRoomIsWon) {
   PlayTraps(Grid());
   Get<DeathFactory>()->KillEntity(First(Enemies())->Id);
   WaitForStage(GameStage::AfterBattle);
@@ -157,16 +159,24 @@ TEST_P(EveryTrapTest, HurtsNobodyOnceTheRoomIsWon) {
   EXPECT_FALSE(StepUntil([&] { return Health(Hero()) < health; }, 8)) << "It hurt him on the way to the gate";
 }
 
-INSTANTIATE_TEST_SUITE_P(Traps, EveryTrapTest,
-                         testing::Values(TrapCase{"forest_spikes", Job::Hurts}, TrapCase{"steel_spikes", Job::Hurts},
-                                         TrapCase{"floor_spears", Job::Hurts}, TrapCase{"chainsaw", Job::Hurts, true},
-                                         TrapCase{"moveblock", Job::Carries, true}, TrapCase{"gliding", Job::Glides},
-                                         TrapCase{"slowness", Job::Slows}, TrapCase{"bushes_slowness", Job::Slows},
-                                         TrapCase{"quicksand", Job::Slows}, TrapCase{"direct_movement", Job::Carries},
-                                         TrapCase{"geyser_fire", Job::Hurts}, TrapCase{"geyser_ice", Job::Hurts},
-                                         TrapCase{"geyser_swamp", Job::Hurts}, TrapCase{"ghostly_hands", Job::Hurts},
-                                         TrapCase{"enemy_damage_zone", Job::Hurts}),
-                         [](const testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.type); });
+constexpr TrapCase kTraps[] = {
+    {"forest_spikes", Job::Hurts},     {"steel_spikes", Job::Hurts},      {"floor_spears", Job::Hurts},
+    {"chainsaw", Job::Hurts, true},    {"moveblock", Job::Carries, true}, {"gliding", Job::Glides},
+    {"slowness", Job::Slows},          {"bushes_slowness", Job::Slows},   {"quicksand", Job::Slows},
+    {"direct_movement", Job::Carries}, {"geyser_fire", Job::Hurts},       {"geyser_ice", Job::Hurts},
+    {"geyser_swamp", Job::Hurts},      {"ghostly_hands", Job::Hurts},     {"enemy_damage_zone", Job::Hurts}};
+
+std::vector<TrapCase> HurtingTraps() {
+  std::vector<TrapCase> hurting;
+  std::ranges::copy_if(kTraps, std::back_inserter(hurting),
+                       [](const TrapCase& trap) { return trap.job == Job::Hurts; });
+  return hurting;
+}
+
+std::string TrapName(const testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.type); }
+
+INSTANTIATE_TEST_SUITE_P(Traps, EveryTrapTest, testing::ValuesIn(kTraps), TrapName);
+INSTANTIATE_TEST_SUITE_P(Traps, HurtingTrapTest, testing::ValuesIn(HurtingTraps()), TrapName);
 
 TEST_F(TrapsTest, SpikesHurtAndACurrentCarriesTheHeroItsWay) {
   PlayTraps(R"(
