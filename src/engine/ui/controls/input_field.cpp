@@ -148,6 +148,8 @@ void InputField::Press(const Input::Keystroke& stroke) {
       [[fallthrough]];
     case KeyCode::Escape:
       DeactivateInputField();
+      // The key has ended the editing: it closes nothing else, such as the dialog around the field.
+      if (stroke.key == KeyCode::Escape) Input::TakeKeyDown(KeyCode::Escape);
       break;
     default:
       break;
