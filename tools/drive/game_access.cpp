@@ -18,6 +18,7 @@
 #include "game/config/levels/compressed_levels_container.h"
 #include "game/core/di_resolve.h"
 #include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/game_constants.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
@@ -113,9 +114,17 @@ void AddSave(Json& state, const SaveGame& save) {
   }
 }
 
-void AddRun(Json& state, const LocalDataBase& db) {
+/// In a run, and on the chapter screen, the level model's chapter: the run's, or the one browsed. The menu keeps there
+/// the chapter last played, but shows, and starts on its button, the furthest one unlocked.
+int ShownChapter(const LocalDataBase& db, const std::vector<std::string>& screens) {
+  const bool browsing = std::ranges::find(screens, ScreensNames::MapSelectChapterScreen) != screens.end();
+  if (DiResolve::GetGameSceneContext() || browsing) return db.LevelModel()->CurrentStageIndex;
+  return std::min(db.saveGame->LastUnlockedModeChapterIndex(), GameConstants::MaxChapterIndex);
+}
+
+void AddRun(Json& state, const LocalDataBase& db, const std::vector<std::string>& screens) {
   state["mode"] = EnumName(db.GameModeStates);
-  state["chapter"] = db.LevelModel()->CurrentStageIndex;
+  state["chapter"] = ShownChapter(db, screens);
   if (!DiResolve::GetGameSceneContext()) return;
 
   state["room"] = db.LevelModel()->CurrentLevelIndex;
@@ -169,7 +178,7 @@ Json GameState() {
                             {"objects", Object::LiveCount()}};
   if (const Ref<LocalDataBase> db = DiResolve::ResolveDependency<LocalDataBase>()) {
     AddSave(state, *db->saveGame);
-    AddRun(state, *db);
+    AddRun(state, *db, screens);
   }
   if (const Ref<SettingsConfig> settings = DiResolve::ResolveDependency<SettingsConfig>())
     AddSettings(state, *settings);
