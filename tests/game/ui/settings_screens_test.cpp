@@ -2,9 +2,12 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/assets/prefabs.h"
 #include "engine/base/random.h"
 #include "engine/input/device.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/yaml.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text.h"
@@ -117,6 +120,28 @@ TEST_F(SettingsScreensTest, TheUserNameCannotAddFieldsToTheFeedbackMail) {
   Get<IUserProfileInfoStorage>()->SetUsername("x&bcc=a");
   Tap("feedbackButton");
   EXPECT_TRUE(Last(Device::OpenedUrls()).ends_with("?subject=Feedback%5Bx%26bcc%3Da%5D"));
+}
+
+// Names come from the server, which any other client may have given them: their tags must not restyle anyone's screen.
+TEST_F(SettingsScreensTest, NamesFromTheServerShowTheirTagsAsTyped) {
+  const std::string name = "<color=red>Rook</color><size=200%><b>";
+  BootToRootScene();
+  SkipTutorial();
+  Get<IUserProfileInfoStorage>()->SetUsername(name);
+  Get<IUserProfileInfoStorage>()->SetDisplayName(name);
+  BootToUiScene();
+  player.Wait(2);
+  Get<ScreenManager>()->CloseAllWithExcept({});
+  Get<ScreenManager>()->ShowScreen(ScreensNames::SettingsScreen);
+  DiResolve::GetUiSceneContext()->GetContainer()->Instantiate(
+      Prefabs::Build(YamlNode::Parse("{extends: ui/kit/screen, children: [{name: playerName, text: '', "
+                                     "CurrentPlayerNameElement: {}}]}")));
+  player.Wait(1);
+
+  for (const char* label : {"usernameText", "playerName"}) {
+    const Ref<Text> text = SceneObject::Find(label)->GetComponent<Text>();
+    EXPECT_EQ(text->PlainText(), name) << label;
+  }
 }
 
 // A desktop without a mail program would otherwise answer the tap with nothing at all.

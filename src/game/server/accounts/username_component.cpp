@@ -20,6 +20,8 @@ void UsernameComponent::Start() {
 }
 
 void UsernameComponent::Init() {
+  // The server gives the name: its tags, if it has any, are shown as they stand.
+  _usernameText->SetRichText(false);
   if (!_userProfileInfo->Username().empty()) _usernameText->SetText(_userProfileInfo->Username());
   _usernameButton->OnClick.Subscribe(this, &UsernameComponent::CopyToClipboard);
 }

@@ -126,7 +126,17 @@ TORVANE_TYPE(CurrentLevelProgressBar);
 /// A component that writes the label on its own object.
 class LabelElement : public Component {
  protected:
-  void SetText(std::string text) { GetComponent<Text>()->SetText(std::move(text)); }
+  /// The game's own text, whose tags are read.
+  void SetText(std::string text) { Show(std::move(text), true); }
+  /// A text that a player wrote, shown as it was typed: its tags change nothing on anyone's screen.
+  void SetTypedText(std::string text) { Show(std::move(text), false); }
+
+ private:
+  void Show(std::string text, bool rich) {
+    const Ref<Text> label = GetComponent<Text>();
+    label->SetRichText(rich);
+    label->SetText(std::move(text));
+  }
 };
 
 /// The name of the player's guild.
@@ -141,7 +151,8 @@ class CurrentClanElement final : public LabelElement {
  private:
   void Refresh() {
     const std::optional<GroupInfo> group = _socialNetwork->CurrentGroup();
-    SetText(group ? group->Name : Helpers::TryGetTranslation("no_clan"));
+    if (group) return SetTypedText(group->Name);
+    SetText(Helpers::TryGetTranslation("no_clan"));
   }
 
   Inject<ISocialNetwork> _socialNetwork;
@@ -150,7 +161,7 @@ TORVANE_TYPE(CurrentClanElement);
 
 class CurrentPlayerNameElement final : public LabelElement {
  public:
-  void UpdatePlayerNameText(std::string name) { SetText(std::move(name)); }
+  void UpdatePlayerNameText(std::string name) { SetTypedText(std::move(name)); }
 
  private:
   void Start() override {
