@@ -68,7 +68,7 @@ struct GameConstants {
   static constexpr float RicochetFadeStandart = 0.3f;
   static constexpr int BouncingCountStandard = 2;
   static constexpr int BouncingAndRicochetCountStandard = 4;
-  /// Enough to pierce every enemy of a room.
+  /// A shell with it passes through every character on its way: a count of one or more pierces, and none is spent.
   static constexpr int PiercingCountEndless = 99;
   static constexpr float MinSideShellRange = 3.0f;
   static constexpr float MinBallisticShellRange = 0.5f;

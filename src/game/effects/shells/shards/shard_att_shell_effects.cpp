@@ -3,6 +3,7 @@
 #include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/battle/pools/prewarm_data.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/game_constants.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect_helper_links.h"
@@ -222,7 +223,7 @@ class TimerShardMineAttShellEffect : public ShardAttShellEffect {
     const auto mine = shell.As<TimerShellElement>();
     if (const auto* timed = dynamic_cast<TimerShellConfigParams*>(&config); mine && timed)
       mine->_explosionTimer = mine->_visualTimerNextStep = timed->_explosionTimer;
-    shell->BulletData.PiercingCount = kEndlessPiercing;
+    shell->BulletData.PiercingCount = GameConstants::PiercingCountEndless;
     return shell;
   }
 
@@ -258,8 +259,6 @@ class TimerShardMineAttShellEffect : public ShardAttShellEffect {
   }
 
  private:
-  static constexpr int kEndlessPiercing = 999;
-
   void Halt(const Ref<ShellView>& view) {
     if (IsShellExist(view)) ElementOf(view).ShellRangeCounter = 0;
   }
