@@ -34,6 +34,7 @@
 #include "game/run/boosters_manager.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/run/abilities/abilities_view_manager.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
@@ -221,12 +222,16 @@ Task<> CharacteristicsManager::AddAbilityAsync(std::string abilityName, Action<>
 
 Task<> CharacteristicsManager::AddBoosterAbilityAsync(Ref<Entity> player) {
   if (!_localDataBase->InGame) co_return;
-  for (const auto& [booster, effectName] : _boostersManager->GetAppliedBoosters()) {
+  const std::vector<std::pair<std::string, std::string>> boosters = _boostersManager->GetAppliedBoosters();
+  for (const auto& [booster, effectName] : boosters) {
     GiveAbility(_effectsBook->GetConfigByName(effectName), player, AbilitySource::LevelUp);
     _abilitiesPool->ClearShownAbilities();
     _playerProgressManager->SaveGameSession();
     co_await _abilitiesViewManager->AddBoosterAbilityAsync(effectName, booster, GameConstants::GetChooseAbilityDelay);
   }
+  // The run's file holds all that the boosters gave now, and the save must hold their spending, or a game killed before
+  // the run's end would give them back and keep what they gave.
+  if (!boosters.empty()) Guarded([this] { _saveGameManager->Save(); }, "Saving the boosters' spending");
 }
 
 void CharacteristicsManager::RestoreCurrentsOnPlayer(Ref<Entity> entity) {

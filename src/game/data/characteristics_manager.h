@@ -20,6 +20,7 @@ class GamePool;
 class IAnalytics;
 class IEventManager;
 class IntArrayContainer;
+class ISaveGameManager;
 class ISoundManager;
 class LocalDataBase;
 class MetaExpLimits;
@@ -140,6 +141,7 @@ class CharacteristicsManager : public Object, public virtual ICharacteristicsMan
   Inject<CoreProgressionsConfig> _coreProgressions;
   Inject<GamePool> _gamePool;
   Inject<SaveGame> _saveGame;
+  Inject<ISaveGameManager> _saveGameManager;
   Inject<RepulsionManager> _repulsionManager;
   Inject<EquipSetManagerGame> _battleEvents;
   Inject<IAnalytics> _analytics;

@@ -16,6 +16,7 @@
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
 #include "game/save/storage/storage_file.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "support/full_disk.h"
@@ -164,6 +165,20 @@ TEST_F(RunStartTest, BoostersAreSpentOnceAndOnlyInChapters) {
   EXPECT_EQ(boosters->GetAppliedBoosters().size(), 1);
   EXPECT_TRUE(boosters->GetAppliedBoosters().empty());
   EXPECT_EQ(Wallet().BoosterAttack(), 1);
+}
+
+TEST_F(RunStartTest, ABoosterIsSpentInTheSavedGameAsTheRunStoresWhatItGave) {
+  BootToMenu();
+  Wallet().SetBoosterAttack(2);
+  Get<BoostersManager>()->AddBooster(BoosterType::BoosterAttack);
+  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+  player.WaitScreen(ScreensNames::BoosterAbilityScreen);
+  EXPECT_EQ(Wallet().BoosterAttack(), 1);
+  player.Wait(1);
+  player.Tap("okButton");
+  ASSERT_TRUE(player.WaitUntil([this] { return !player.IsScreenOpen(ScreensNames::BoosterAbilityScreen); }));
+  player.Wait(0.5f);
+  EXPECT_EQ(StoredSave()->Consumables->BoosterAttack(), 1);
 }
 
 TEST_F(RunStartTest, HardModeUnlocksWhenItsChapterIsBegun) {
