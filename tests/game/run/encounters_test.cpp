@@ -92,6 +92,13 @@ TEST_P(EncountersTest, GivesWhatItOffersAndLetsTheHeroGo) {
   EXPECT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
   EXPECT_EQ(Holdings() != before, encounter.gives) << before << "\nbecame\n" << Holdings();
   EXPECT_EQ(Met(ParseEnum<NeutralNpcEnum>(encounter.npc)), encounter.gives);
+
+  // What a meeting spends of the save, one of the day's games with a sharper or the gunsmith's free first gift, is
+  // stored as the run's file stores what it gave, so that a game killed then does not give it back.
+  const Ref<SaveGame> live = Get<SaveGame>();
+  const Shared<SerializableSaveGame> stored = StoredSave();
+  EXPECT_EQ(stored->SharperInfo.Count, live->SharperInfo.Count);
+  EXPECT_EQ(stored->IsNotFirstMeetingWithGunsmith, live->IsNotFirstMeetingWithGunsmith);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, EncountersTest,
@@ -187,22 +194,6 @@ TEST_F(EncountersTest, DarkSharpersKeepToTheModes) {
   player.Wait(3);
   EXPECT_TRUE(HeroIsFree());
   EXPECT_TRUE(Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().empty());
-}
-
-// A video sharper's game is one of the day's few: the save counts it as soon as the run's file holds his prize, so that
-// a game killed then does not give it back.
-TEST_F(EncountersTest, AVideoSharpersGameIsCountedInTheSavedGameAsHisPrizeIsStored) {
-  const EncounterCase encounter{"AdsCardSharper", {"acceptButton", "slot2"}};
-  PlayRoomOf(encounter, "....N....");
-  const int games = Get<SaveGame>()->SharperInfo.Count;
-  ASSERT_GT(games, 0);
-  WalkHeroUpTo(CellCenter(4, 0));
-  player.Wait(3);
-  ASSERT_FALSE(HeroIsFree()) << "Nobody came";
-  Answer(encounter);
-  ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
-  EXPECT_EQ(Get<SaveGame>()->SharperInfo.Count, games - 1);
-  EXPECT_EQ(StoredSave()->SharperInfo.Count, games - 1);
 }
 
 TEST_F(EncountersTest, ADevilWithNothingToSellGivesTheHealThatHisCardShows) {

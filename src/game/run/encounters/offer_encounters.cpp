@@ -1,5 +1,6 @@
 #include "game/run/encounters/offer_encounters.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/analytics/analytics.h"
 #include "game/battle/characters/factories/show_damage_factory.h"
@@ -24,6 +25,7 @@
 #include "game/run/ability_granter.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/ui/run/abilities/abilities_view_manager.h"
 #include "game/ui/run/offers/encounter_screen_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -180,8 +182,10 @@ void GunsmithEncounter::Accept(const std::string& name, const Offer& offer) {
   _abilityGranter->Grant(_abilityGranter->Create(name), _player, AbilitySource::Gunsmith);
   _abilitiesViewManager->OnNewEffectSelect(name);
   WriteGettingPassiveAbilityAnalytics(name, offer);
-  // The gunsmith is stored as gone by now, so his gift must be stored too.
+  // The gunsmith is stored as gone by now, so his gift must be stored too, and with it, in the save, that his free
+  // first gift has been given.
   _playerProgressManager->SaveGameSession();
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the gunsmith's gift");
 }
 
 void GunsmithEncounter::Close() {

@@ -6,6 +6,7 @@ namespace torvane {
 
 class BaseEffect;
 class EffectsBook;
+class ISaveGameManager;
 class ISoundManager;
 class ShowDamageFactory;
 
@@ -57,6 +58,7 @@ class GunsmithEncounter : public Encounter {
 
   Inject<EffectsBook> _effectsBook;
   Inject<ISoundManager> _soundManager;
+  Inject<ISaveGameManager> _saveGameManager;
 };
 
 }  // namespace torvane
