@@ -41,6 +41,21 @@ std::vector<VisibleElement> ElementsCalled(std::string_view target) {
 
 bool IsUncovered(const VisibleElement& element) { return !FindCover(element); }
 
+/// The topmost element with that object name or text that nothing covers, if any.
+std::optional<VisibleElement> UncoveredCalled(std::string_view target) {
+  std::vector<VisibleElement> elements = ElementsCalled(target);
+  const auto element = std::ranges::find_if(elements, IsUncovered);
+  if (element == elements.end()) return std::nullopt;
+  return std::move(*element);
+}
+
+/// Why `Tap` finds nothing to touch: nothing of that name shows, or what shows is covered.
+std::string WhyNotTappable(std::string_view target) {
+  const std::vector<VisibleElement> elements = ElementsCalled(target);
+  if (elements.empty()) return fmt::format("nothing visible is called \"{}\"", target);
+  return fmt::format("\"{}\" is covered by {}", target, FindCover(elements[0])->GetTransform()->Path());
+}
+
 }  // namespace
 
 Driver::Driver(uint64_t seed) : _random(seed), _bot(std::make_unique<AutoplayBot>(*this)) {}
@@ -68,23 +83,18 @@ void Driver::WaitScreen(std::string_view name, float seconds) {
   }
 }
 
-bool Driver::CanTap(std::string_view target) const { return std::ranges::any_of(ElementsCalled(target), IsUncovered); }
+bool Driver::CanTap(std::string_view target) const { return UncoveredCalled(target).has_value(); }
 
 bool Driver::CanPress(std::string_view target) const {
-  const std::vector<VisibleElement> elements = ElementsCalled(target);
-  const auto element = std::ranges::find_if(elements, IsUncovered);
-  if (element == elements.end()) return false;
+  const std::optional<VisibleElement> element = UncoveredCalled(target);
+  if (!element) return false;
   const Ref<Selectable> control = element->object->GetTransform()->GetComponentInParent<Selectable>();
   return !control || control->IsInteractable();
 }
 
 void Driver::Tap(std::string_view target) {
-  const std::vector<VisibleElement> elements = ElementsCalled(target);
-  if (elements.empty()) throw CommandError(fmt::format("nothing visible is called \"{}\"", target));
-  const auto element = std::ranges::find_if(elements, IsUncovered);
-  if (element == elements.end()) {
-    throw CommandError(fmt::format("\"{}\" is covered by {}", target, FindCover(elements[0])->GetTransform()->Path()));
-  }
+  const std::optional<VisibleElement> element = UncoveredCalled(target);
+  if (!element) throw CommandError(WhyNotTappable(target));
   Stroke(element->screenRect.Center(), element->screenRect.Center(), 0);
 }
 
