@@ -140,6 +140,30 @@ void AddSettings(Json& state, SettingsConfig& settings) {
                                    {"controlSide", settings.SelectedControlSide()}};
 }
 
+/// The living enemies, each with its body's radius, and their health.
+void AddEnemies(Battlefield& field, const Ref<EntityManager>& entities) {
+  for (const Ref<Entity>& enemy : Helpers::GetAllEnemies(entities)) {
+    const std::optional<Vector3> place = PositionOf(enemy);
+    const float health = HealthOf(enemy).value_or(0);
+    if (!place || health <= 0) continue;
+    const Ref<Collider> body = enemy->GameObjectController->GetComponentInChildren<Collider>();
+    const Vector3 extents = body ? body->GetBounds().extents : Vector3{};
+    field.enemies.push_back({*place, std::max(extents.x, extents.z)});
+    field.enemiesHealth += health;
+  }
+}
+
+/// The circles of blows about to fall, and the cones, as the circles that hold them.
+void AddCircles(Battlefield& field) {
+  const auto addCircle = [&](const Ref<Transform>& circle) {
+    field.telegraphs.emplace_back(circle->Position(), circle->LocalScale().x);
+  };
+  for (const Ref<AimCircleView>& circle : SceneManager::FindObjectsOfType<AimCircleView>())
+    addCircle(circle->GetTransform());
+  for (const Ref<AimCircleZoneView>& cone : SceneManager::FindObjectsOfType<AimCircleZoneView>())
+    addCircle(cone->GetTransform());
+}
+
 /// The lines of shots and dashes, as drawn, and the squares of thrusts, from their decal of the "lane" mesh: 1 wide,
 /// from its origin to z = 1.
 void AddLanes(Battlefield& field) {
@@ -196,24 +220,10 @@ Battlefield LookAtRoom() {
 
   field.heroMayMove = true;
   field.hero = *hero;
-  for (const Ref<Entity>& enemy : Helpers::GetAllEnemies(session->GetEntityManager())) {
-    const std::optional<Vector3> place = PositionOf(enemy);
-    const float health = HealthOf(enemy).value_or(0);
-    if (!place || health <= 0) continue;
-    const Ref<Collider> body = enemy->GameObjectController->GetComponentInChildren<Collider>();
-    const Vector3 extents = body ? body->GetBounds().extents : Vector3{};
-    field.enemies.push_back({*place, std::max(extents.x, extents.z)});
-    field.enemiesHealth += health;
-  }
+  AddEnemies(field, session->GetEntityManager());
   for (const Ref<ShellView>& shell : SceneManager::FindObjectsOfType<ShellView>())
     field.shells.push_back({shell->InstanceId(), shell->Position()});
-  const auto addCircle = [&](const Ref<Transform>& circle) {
-    field.telegraphs.emplace_back(circle->Position(), circle->LocalScale().x);
-  };
-  for (const Ref<AimCircleView>& circle : SceneManager::FindObjectsOfType<AimCircleView>())
-    addCircle(circle->GetTransform());
-  for (const Ref<AimCircleZoneView>& cone : SceneManager::FindObjectsOfType<AimCircleZoneView>())
-    addCircle(cone->GetTransform());
+  AddCircles(field);
   AddLanes(field);
   const auto scene = DiResolve::ResolveDependency<GameSceneReferences>();
   if (field.enemies.empty() && scene) field.gate = scene->RoomGate->Position().WithY(field.hero.y);
