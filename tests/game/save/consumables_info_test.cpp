@@ -38,6 +38,18 @@ TEST_F(ConsumablesTest, ListsComparesAndCopies) {
   EXPECT_EQ(FromJson<ConsumablesInfo>(ToJson(reward, kGeneralJson), kGeneralJson).ToString(), reward.ToString());
 }
 
+TEST_F(ConsumablesTest, NamesItsFirstPositiveCounterAsARewardScreenShowsIt) {
+  EXPECT_FALSE(ConsumablesInfo().GetNotNullValue());
+  // Gems below one count as none.
+  const auto coins = ConsumablesInfo{{Consumable::Gems, 0.7}, {Consumable::GuildCoins, 3}}.GetNotNullValue();
+  ASSERT_TRUE(coins);
+  EXPECT_EQ(coins->Key, "GuildCoins");
+  EXPECT_EQ(coins->Amount, 3);
+  ConsumablesInfo score{{Consumable::EventTournamentScore, 5}};
+  score.EventTournamentKey = "spring";
+  EXPECT_EQ(score.GetNotNullValue()->Key, "EventTournamentScore_spring");
+}
+
 TEST_F(ConsumablesTest, PacksOpenIntoBoostersAndRewardsGrowWithTheLevelForce) {
   ConsumablesInfo boosters{{Consumable::BoosterPack, 2}, {Consumable::BoosterAttack, 999'998}};
   boosters.ApplyBoosterPack();
