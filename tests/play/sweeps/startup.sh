@@ -13,9 +13,14 @@ times="${TIMES:-5}"
 if [ -z "${DISPLAY:-}" ]; then
   Xvfb :19 -screen 0 1280x1024x24 >/dev/null 2>&1 &
   xvfb=$!
-  trap 'kill $xvfb' EXIT
+  trap 'kill $xvfb 2>/dev/null' EXIT
   export DISPLAY=:19
   sleep 1
+  # Else every launch would fail at once for want of a display, and print "timeout" where its figures go.
+  if ! kill -0 "$xvfb" 2>/dev/null; then
+    echo "Xvfb did not start on :19: is it installed (scripts/setup), or is :19 taken (set DISPLAY)?" >&2
+    exit 1
+  fi
 fi
 
 # The first swap of the window's buffers is the first frame: a small library in front of SDL says when it happens.
@@ -36,7 +41,7 @@ void SDL_GL_SwapWindow(void* window) {
   }
 }
 EOF
-cc -shared -fPIC -O2 -o "$out/first_frame.so" "$out/first_frame.c" -ldl
+clang-19 -shared -fPIC -O2 -o "$out/first_frame.so" "$out/first_frame.c" -ldl
 
 # launch FOLDER PATTERN: starts the game on that folder, and prints the seconds until its log shows PATTERN, the peak
 # memory in kB and the line itself, and closes it.
