@@ -27,7 +27,7 @@ class ActiveAbilitiesTest : public RoomTest {
   /// Two monsters that neither move nor die, in front of a hero who does not shoot.
   void SetUpFight(const std::string& grid = kTwoNear) {
     PlayRoom(grid);
-    ASSERT_NO_FATAL_FAILURE(StillFight(2));
+    StillFight(2);
     StepSeconds(0.5f);
   }
 

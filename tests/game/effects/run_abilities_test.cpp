@@ -39,7 +39,7 @@ class RunAbilitiesTest : public RoomTest {
   /// Two slimes that stand still, before a hero who holds his fire, all too tough to die, with the ability given.
   void BeginWithTwoSlimes(std::string_view ability) {
     PlayRoom("s.......s\n.........\n....@....");
-    ASSERT_NO_FATAL_FAILURE(StillFight(2));
+    StillFight(2);
     GiveEffect(ability);
     StepSeconds(0.1f);
   }

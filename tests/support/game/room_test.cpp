@@ -224,8 +224,12 @@ void RoomTest::PlayQuietRoom() {
 }
 
 void RoomTest::StillFight(size_t monsters) {
-  WaitForStage(GameStage::Battle);
-  ASSERT_TRUE(StepUntil([monsters] { return Enemies().size() == monsters; }, 5));
+  // It throws, so that a test whose fight never came stops there, whether it calls this in its body or in a helper.
+  if (!StepUntil([] { return Stage() >= GameStage::Battle; }) ||
+      !StepUntil([monsters] { return Enemies().size() == monsters; }, 5)) {
+    throw std::runtime_error(fmt::format("No fight with {} monsters came: the room is at {} with {}", monsters,
+                                         EnumName(Stage()), Enemies().size()));
+  }
   HoldFire();
   Toughen(Hero());
   for (const Ref<Entity>& monster : Enemies()) {

@@ -72,7 +72,7 @@ class RoomTest : public GameTest {
   /// Plays a room of one slime that stands still while the hero holds his fire: a calm place for screens to open.
   void PlayQuietRoom();
   /// Waits for the fight with so many monsters, then has them stand still and the hero hold his fire, all too tough
-  /// to die.
+  /// to die. Throws if no such fight comes.
   void StillFight(size_t monsters);
 
   /// The mode of the runs that `PlayRoom` starts.

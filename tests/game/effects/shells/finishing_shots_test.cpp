@@ -25,7 +25,7 @@ class FinishingShotsTest : public RoomTest {
         "effects/test/CertainBoulder.yaml",
         "{type: DistanceAttEffect, shellEffect: {extends: effects/shells/SlingBoulder, instaKillCoef: 1}}");
     PlayRoom("s.......s\n.........\n.........\n.........\n....@....");
-    ASSERT_NO_FATAL_FAILURE(StillFight(2));
+    StillFight(2);
     ShootSingly("HeroBolt");
   }
 

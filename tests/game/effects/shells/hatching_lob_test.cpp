@@ -24,7 +24,7 @@ class HatchingLobTest : public RoomTest {
   void Begin() {
     PlayRoom("b.......b\n.........\n.........\n....k....\n.........\n.........\n....@....",
              "{k: moss_slime, b: slime_bud}");
-    ASSERT_NO_FATAL_FAILURE(StillFight(3));
+    StillFight(3);
     _lobber = Enemies().at(1);
     ParametersDataCollection& numbers = Params(_lobber);
     numbers.SetString("ShellType", "EnemyEgg");

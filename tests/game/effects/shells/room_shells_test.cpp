@@ -43,7 +43,7 @@ class RoomShellsTest : public RoomTest {
 TEST_F(RoomShellsTest, ShellsFromACorpseHitForTheCoefficientOfAPlainHitInEveryGeneration) {
   Content::AddFile("effects/test/CursedVolley.yaml", "{type: DistanceAttEffect, shellEffect: CursedShell}");
   PlayRoom("..sssss..\n.........\n....@....");
-  ASSERT_NO_FATAL_FAILURE(StillFight(5));
+  StillFight(5);
   const std::vector<Ref<Entity>> monsters = Enemies();
   for (const Ref<Entity>& monster : monsters) Place(monster, CellCenter(8, 12));
   Place(Hero(), CellCenter(4, 0));
@@ -92,7 +92,7 @@ TEST_F(RoomShellsTest, ShellsFromACorpseHitForTheCoefficientOfAPlainHitInEveryGe
 TEST_F(RoomShellsTest, AVolleyFiredToTheEndSeesItsLayoutGrowOrChange) {
   Content::AddFile("effects/test/PlainVolley.yaml", "{type: ShellEffect}");
   PlayRoom("....s....\n.........\n....@....");
-  ASSERT_NO_FATAL_FAILURE(StillFight(1));
+  StillFight(1);
   Params(Hero()).SetString("ShellType", "HeroBolt");
   Params(Hero()).SetFloat("ShellSpeed", 1);
   Params(Hero()).SetFloat("ShellRange", 30);
@@ -131,7 +131,7 @@ TEST_F(RoomShellsTest, AVolleyFiredToTheEndSeesItsLayoutGrowOrChange) {
 TEST_F(RoomShellsTest, AVolleyTakesTheNumbersThatItsOperationsAreGivenInTheMiddleOfIt) {
   Content::AddFile("effects/test/PlainVolley.yaml", "{type: ShellEffect}");
   PlayRoom("....s....\n.........\n....@....");
-  ASSERT_NO_FATAL_FAILURE(StillFight(1));
+  StillFight(1);
   const Ref<Entity> monster = Enemies().at(0);
   const auto numbers = [](float repulsion) {
     const auto parameters = New<ParametersDataCollection>();
