@@ -99,7 +99,8 @@ void RoomTest::StartRun() {
 }
 
 void RoomTest::WaitForStage(GameStage stage) {
-  ASSERT_TRUE(StepUntil([stage] { return Stage() >= stage; })) << "The room stayed at " << EnumName(Stage());
+  if (!StepUntil([stage] { return Stage() >= stage; }))
+    throw std::runtime_error(fmt::format("The room stayed at {}", EnumName(Stage())));
 }
 
 GameStage RoomTest::Stage() { return Get<LocalDataBase>()->RoomModel->gameStage; }
@@ -224,9 +225,8 @@ void RoomTest::PlayQuietRoom() {
 }
 
 void RoomTest::StillFight(size_t monsters) {
-  // It throws, so that a test whose fight never came stops there, whether it calls this in its body or in a helper.
-  if (!StepUntil([] { return Stage() >= GameStage::Battle; }) ||
-      !StepUntil([monsters] { return Enemies().size() == monsters; }, 5)) {
+  WaitForStage(GameStage::Battle);
+  if (!StepUntil([monsters] { return Enemies().size() == monsters; }, 5)) {
     throw std::runtime_error(fmt::format("No fight with {} monsters came: the room is at {} with {}", monsters,
                                          EnumName(Stage()), Enemies().size()));
   }

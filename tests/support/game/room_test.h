@@ -23,7 +23,8 @@ class RoomTest : public GameTest {
                 EnvironmentType environment = EnvironmentType::Forest_2);
   /// Every room after this one is that one.
   static void SetNextRooms(const std::string& grid, const std::string& legend = "{s: moss_slime, a: thistle_archer}");
-  /// Steps until the room has come that far; the test fails if it does not.
+  /// Steps until the room has come that far, and throws if it does not, so that a test stops there from its helpers
+  /// too.
   void WaitForStage(GameStage stage);
 
   static GameStage Stage();
