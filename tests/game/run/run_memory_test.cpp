@@ -3,6 +3,7 @@
 #include "engine/base/object.h"
 #include "engine/base/random.h"
 #include "game/core/cashed_random_generator.h"
+#include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/run/launch/session_manager_game_launcher.h"
 #include "game/run/room_model.h"
@@ -22,7 +23,8 @@ class RunMemoryTest : public GameTest {
 
   /// Starts a run from the menu, gives it up from the pause, and is back in the menu once it has settled. Each run
   /// draws the same numbers, so that it meets the same room and offers as the one before.
-  void PlayAndGiveUp() {
+  void PlayAndGiveUp(int chapter = 0) {
+    Get<LocalDataBase>()->LevelModel()->SetCurrentStageIndex(chapter);
     Random::InitState(kRunSeed);
     CashedRandomGenerator::Init(kPoolSize, kPoolResolution);
     Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
@@ -50,6 +52,23 @@ TEST_F(RunMemoryTest, ARunThatBringsNothingHomeLeavesNothingBehind) {
   const Counts before = CountObjects();
   PlayAndGiveUp();
   EXPECT_EQ(CountObjects(), before);
+}
+
+// A chapter's biome comes with its first room and goes with its scene: after a run in the second chapter, whose
+// meadow has models of its own, a run in the first leaves the menu as the one before did. The second chapter is open
+// from the start, and the first return shows its unlock dialog, so the count is taken after a second run.
+TEST_F(RunMemoryTest, ARunInAnotherBiomeLeavesNoneOfItsModelsBehind) {
+  BootToMenu();
+  Get<LocalDataBase>()->LevelModel()->LastUnlockedChapterIndex = 1;
+  PlayAndGiveUp();
+  PlayAndGiveUp();
+  const Counts before = CountObjects();
+  PlayAndGiveUp(/*chapter=*/1);
+  PlayAndGiveUp();
+  Counts expected = before;
+  // The meadow's colours and the names of its models: a configuration, which stays.
+  ++expected["Biome"];
+  EXPECT_EQ(CountObjects(), expected);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/assets/asset.h"
+#include "engine/assets/asset_reference.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/checked.h"
@@ -16,7 +17,9 @@
 
 namespace torvane {
 
-/// What a biome's rooms are made of. Props are models; one that is listed twice is picked twice as often.
+/// What a biome's rooms are made of. Props are models; one that is listed twice is picked twice as often. The models
+/// are named, not held: a room's scenery claims them while its scene is loaded, so that a biome's models go with the
+/// last of its rooms, and a chapter played once leaves none of them in the menu.
 class Biome : public Asset {
  public:
   void Describe(Archive& archive) override {
@@ -29,13 +32,13 @@ class Biome : public Asset {
   Color path;
   Color outside;
   /// One cell of the far wall, and one of the low border along the other sides.
-  Shared<Mesh> wall;
-  Shared<Mesh> fence;
+  AssetReferenceGameObject wall;
+  AssetReferenceGameObject fence;
   /// Flat details of the floor.
-  std::vector<Shared<Mesh>> tufts;
+  std::vector<AssetReferenceGameObject> tufts;
   /// What stands outside: the small ones where they would hide the fight, the large ones elsewhere.
-  std::vector<Shared<Mesh>> smallProps;
-  std::vector<Shared<Mesh>> largeProps;
+  std::vector<AssetReferenceGameObject> smallProps;
+  std::vector<AssetReferenceGameObject> largeProps;
 };
 TORVANE_TYPE(Biome);
 
@@ -48,11 +51,20 @@ constexpr float kLowestEye = 6, kHighestEye = 84, kWidestEye = 30;
 /// The tallest window, as width over height, that a phone shows the game in: the taller, the taller the game's view.
 constexpr float kTallestWindow = 9.f / 21;
 
+/// The meshes of a biome's models, as its lists name them.
+struct BiomeMeshes {
+  Shared<Mesh> wall;
+  Shared<Mesh> fence;
+  std::vector<Shared<Mesh>> tufts;
+  std::vector<Shared<Mesh>> smallProps;
+  std::vector<Shared<Mesh>> largeProps;
+};
+
 /// Lays out a biome round a room whose near left corner is the origin. No ground lies over other ground.
 class SceneryBuilder {
  public:
-  SceneryBuilder(const Biome& biome, Vector2Int grid)
-      : _biome(biome), _grid(grid), _size(grid.ToVector2() * kCellSize), _random(grid.y) {}
+  SceneryBuilder(const Biome& biome, const BiomeMeshes& models, Vector2Int grid)
+      : _biome(biome), _models(models), _grid(grid), _size(grid.ToVector2() * kCellSize), _random(grid.y) {}
 
   MeshData Build() && {
     // Nearest to the camera first, so that what is hidden is not shaded.
@@ -135,7 +147,7 @@ class SceneryBuilder {
       for (int column = 0; column < _grid.x; ++column) {
         const Vector2 corner = Vector2Int(column, row).ToVector2() * kCellSize;
         if (_random.Value() < kTuftChance)
-          Scatter(_biome.tufts, corner.x + kCellSize / 2, corner.y + kCellSize / 2, kCellSize / 4);
+          Scatter(_models.tufts, corner.x + kCellSize / 2, corner.y + kCellSize / 2, kCellSize / 4);
         AddCell(corner.x, corner.y, (row + column) % 2 ? _biome.cells : _biome.floor);
       }
     }
@@ -156,12 +168,12 @@ class SceneryBuilder {
   void AddWalls() {
     constexpr float kFenceGap = 0.35f;
     for (float x = kCellSize / 2; x < _size.x; x += kCellSize) {
-      if (!IsOnPath(x)) Place(_biome.wall, x, _size.y + kCellSize / 2, 0);
-      Place(_biome.fence, x, -kFenceGap, 0);
+      if (!IsOnPath(x)) Place(_models.wall, x, _size.y + kCellSize / 2, 0);
+      Place(_models.fence, x, -kFenceGap, 0);
     }
     for (float z = kCellSize / 2; z < _size.y; z += kCellSize) {
-      Place(_biome.fence, -kFenceGap, z, 90);
-      Place(_biome.fence, _size.x + kFenceGap, z, 90);
+      Place(_models.fence, -kFenceGap, z, 90);
+      Place(_models.fence, _size.x + kFenceGap, z, 90);
     }
   }
 
@@ -173,19 +185,20 @@ class SceneryBuilder {
     float stagger = 0;
     for (float out = kClearance; out < kSideReach; out += kPropSpacing, stagger = kPropSpacing / 2 - stagger) {
       for (float z = stagger - kNearReach; z < _size.y + kFarReach; z += kPropSpacing) {
-        Scatter(_biome.largeProps, -out, z, kJitter);
-        Scatter(_biome.largeProps, _size.x + out, z, kJitter);
+        Scatter(_models.largeProps, -out, z, kJitter);
+        Scatter(_models.largeProps, _size.x + out, z, kJitter);
       }
     }
     for (float out = kClearance; out < kFarReach; out += kPropSpacing, stagger = kPropSpacing / 2 - stagger) {
       for (float x = stagger + 1; x < _size.x; x += kPropSpacing) {
-        if (out < kNearReach) Scatter(out < kLowZone ? _biome.smallProps : _biome.largeProps, x, -out, 2 * kJitter);
-        if (!IsOnPath(x, 1)) Scatter(_biome.largeProps, x, _size.y + kCellSize + out, kJitter);
+        if (out < kNearReach) Scatter(out < kLowZone ? _models.smallProps : _models.largeProps, x, -out, 2 * kJitter);
+        if (!IsOnPath(x, 1)) Scatter(_models.largeProps, x, _size.y + kCellSize + out, kJitter);
       }
     }
   }
 
   const Biome& _biome;
+  const BiomeMeshes& _models;
   const Vector2Int _grid;
   const Vector2 _size;
   RandomSource _random;
@@ -237,11 +250,37 @@ class RoomScenery : public Component {
 
  private:
   void Awake() override {
-    GetSceneObject()->GetOrAddComponent<MeshRenderer>()->mesh = New<Mesh>(SceneryBuilder(*_biome, _gridSize).Build());
+    const BiomeMeshes models{.wall = Claim(_biome->wall),
+                             .fence = Claim(_biome->fence),
+                             .tufts = Claim(_biome->tufts),
+                             .smallProps = Claim(_biome->smallProps),
+                             .largeProps = Claim(_biome->largeProps)};
+    GetSceneObject()->GetOrAddComponent<MeshRenderer>()->mesh =
+        New<Mesh>(SceneryBuilder(*_biome, models, _gridSize).Build());
+  }
+
+  void OnDestroy() override {
+    for (const AssetHandle& model : _models) model.Release();
+  }
+
+  /// The model's mesh, its template held until the room's scene goes. A model named twice is claimed once.
+  Shared<Mesh> Claim(const AssetReferenceGameObject& model) {
+    auto held = std::ranges::find(_models, model.Key(), &AssetHandle::DebugName);
+    if (held == _models.end()) held = _models.insert(held, model.LoadAssetAsync());
+    const Ref<SceneObject> shape = AssetHandleT<SceneObject>(*held).WaitForCompletion();
+    if (const auto skinned = shape->GetComponentInChildren<SkinnedMeshRenderer>(true)) return skinned->mesh;
+    return shape->GetComponentInChildren<MeshRenderer>(true)->mesh;
+  }
+
+  std::vector<Shared<Mesh>> Claim(const std::vector<AssetReferenceGameObject>& models) {
+    std::vector<Shared<Mesh>> meshes;
+    for (const AssetReferenceGameObject& model : models) meshes.push_back(Claim(model));
+    return meshes;
   }
 
   Shared<Biome> _biome;
   Vector2Int _gridSize;
+  std::vector<AssetHandle> _models;
 };
 TORVANE_TYPE(RoomScenery);
 
