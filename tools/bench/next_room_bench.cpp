@@ -1,6 +1,8 @@
 // From the hero's step into the open gate to the next room being playable: its layout, scenery, obstacles, navigation
 // mesh and pools, as the game builds them. The clock is virtual, so the game's own timed waits (fades, the room's
 // entrance) cost only the frames that they last, not their seconds. Booted through the menu's play button; not drawn.
+// And from the menu's play button to the chapter's first room, in a run after the first, as a player who comes back
+// from a run meets it.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -11,8 +13,10 @@
 #include "drive/driver.h"
 #include "drive/game_access.h"
 #include "engine/app/application.h"
+#include "engine/async/time.h"
 #include "game/core/di_resolve.h"
 #include "game/data/local_data_base.h"
+#include "game/run/room_model.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 
 namespace torvane {
@@ -77,6 +81,66 @@ void NextRoom(benchmark::State& state) {
 
 // The first chapter has more rooms than this, so each one is a room of it.
 BENCHMARK(NextRoom)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// Lets the bot take the choices that open the run, and leaves it from its pause once the fight is on and no choice
+/// is open, then the result for the menu, which settles with what it shows on the return answered by the bot.
+void GiveUp(drive::Driver& player) {
+  const auto fightIsOn = [&player] {
+    return DiResolve::ResolveDependency<LocalDataBase>()->RoomModel->gameStage >= GameStage::Battle &&
+           !player.IsScreenOpen(ScreensNames::AbilityChoose);
+  };
+  constexpr int kMostTurns = 60;
+  for (int turns = 0; turns < kMostTurns && !fightIsOn(); ++turns) player.Autoplay(1);
+  if (!fightIsOn()) throw std::runtime_error("The fight never began: " + drive::GameState().Dump());
+  for (const char* target : {"pauseButton", "homeButton", "negativeButton"}) {
+    player.Tap(target);
+    player.Wait(1);
+  }
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  if (!player.WaitUntil([&player] { return player.CanTap("continueButton"); }))
+    throw std::runtime_error("The result's continue button never took taps");
+  player.Wait(1);
+  player.Tap("continueButton");
+  player.WaitScreen(ScreensNames::Menu);
+  const std::vector<std::string> atRest = {std::string(ScreensNames::Menu), "rewardParticles"};
+  for (int turns = 0; turns < kMostTurns && drive::OpenScreens() != atRest; ++turns) {
+    player.Autoplay(kStride);
+    player.Wait(1);
+  }
+  player.Wait(5);
+}
+
+/// The first room of a run, with its first choice, or its hero free to move.
+bool IsFirstRoomPlayable(const drive::Driver& player) {
+  return player.IsScreenOpen(ScreensNames::Joystick) && IsPlayable();
+}
+
+/// The first run after the boot is given up at once, and each timed one after it: the menu's play button is pressed
+/// from a menu that has seen a run, as a returning player's is. Counts the game's own seconds too, its waits and fades.
+void FirstRoom(benchmark::State& state) {
+  Application application({.virtualClock = true});
+  drive::Driver player;
+  bench::StartChapterFromMenu(player);
+  if (!player.WaitUntil([&player] { return IsFirstRoomPlayable(player); }, kLongestRoom))
+    throw std::runtime_error("The first run never started: " + drive::GameState().Dump());
+  GiveUp(player);
+  double gameSeconds = 0;
+  for (auto _ : state) {
+    player.Tap("startButton");
+    player.Wait(kScreenChange);
+    const double gameBegun = Time::Precise().unscaledNow;
+    const Clock::time_point begun = Clock::now();
+    player.Tap("playNormalGame");
+    if (!player.WaitUntil([&player] { return IsFirstRoomPlayable(player); }, kLongestRoom))
+      throw std::runtime_error("The run never started: " + drive::GameState().Dump());
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begun).count());
+    gameSeconds += Time::Precise().unscaledNow - gameBegun;
+    GiveUp(player);
+  }
+  state.counters["gameSeconds"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(FirstRoom)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace torvane
