@@ -164,9 +164,18 @@ class DamageScreen final : public MoveablesScreenBase {
 
   /// Where a word stands and how big it grows at its largest, in canvas units.
   Rect LetterBox(const DamageMessageData& word, float progress) const {
-    const Ref<Text>& text = word.DamageElement->GetText();
-    const Vector2 size = Vector2{text->PreferredWidth(), text->FontSize()} * PeakScale();
+    const Vector2 size = SizeOf(word, PeakScale());
     return {PlaceOf(word, progress) - size / 2, size};
+  }
+
+  static Vector2 SizeOf(const DamageMessageData& word, float scale) {
+    const Ref<Text>& text = word.DamageElement->GetText();
+    return Vector2{text->PreferredWidth(), text->FontSize()} * scale;
+  }
+
+  /// A word's box with the gap that it keeps from what it is moved clear of, all round.
+  Rect Spaced(Vector2 centre, Vector2 size) const {
+    return {centre - size / 2 - Vector2::One * _wordGap, size + Vector2::One * 2 * _wordGap};
   }
 
   float PeakScale() const {
@@ -205,10 +214,13 @@ class DamageScreen final : public MoveablesScreenBase {
     return hero ? std::optional(ScreenToCanvas(*hero)) : std::nullopt;
   }
 
+  /// How far from the middle of the view a word `width` wide may stand and still show whole, in canvas units.
+  float RoomAside(float width) const { return std::max(_canvasRect->Size().x - width, 0.f) / 2; }
+
   /// Where a word `width` wide, centred at `x`, stands beside `bar`: on the side it leans to, or on the other where
   /// the view has no room for it there.
   float AsideOf(Rect bar, float x, float width) const {
-    const float room = std::max(_canvasRect->Size().x - width, 0.f) / 2;
+    const float room = RoomAside(width);
     const float right = bar.XMax() + _wordGap + width / 2, left = bar.XMin() - _wordGap - width / 2;
     if (x >= bar.Center().x) return right <= room ? right : std::max(left, -room);
     return left >= -room ? left : std::min(right, room);
@@ -239,13 +251,12 @@ class DamageScreen final : public MoveablesScreenBase {
   Vector2 PlaceOf(const DamageMessageData& word, float progress, float ceiling) const {
     Vector2 at = ToCanvas(word.Position) + word.Direction * (_startDistance + _flightDistance * progress) +
                  Vector2::Up * word.Lift;
+    const Vector2 size = SizeOf(word, _scaleCurve.Evaluate(progress));
     // A word thrown at a side of the view moves in until it shows whole.
-    const float wordWidth = word.DamageElement->GetText()->PreferredWidth() * _scaleCurve.Evaluate(progress);
-    const float room = std::max(_canvasRect->Size().x - wordWidth, 0.f) / 2;
+    const float room = RoomAside(size.x);
     at.x = Clamp(at.x, -room, room);
     // Nor does it rise into the bars along the top.
-    const float wordHeight = word.DamageElement->GetText()->FontSize() * _scaleCurve.Evaluate(progress);
-    at.y = std::min(at.y, ceiling - wordHeight / 2);
+    at.y = std::min(at.y, ceiling - size.y / 2);
     // Worked out from the places that the two clamps give.
     return at + word.Shift;
   }
@@ -262,16 +273,15 @@ class DamageScreen final : public MoveablesScreenBase {
       if (!word.DamageElement) continue;
       const float progress = Progress(word);
       const float scale = _scaleCurve.Evaluate(progress);
-      const Ref<Text>& text = word.DamageElement->GetText();
-      const Vector2 size = Vector2{text->PreferredWidth(), text->FontSize()} * scale;
+      const Vector2 size = SizeOf(word, scale);
       Vector2 at = PlaceOf(word, progress, ceiling);
       // A word stays where it was thrown while the hero walks on, and his health would walk into it from below.
-      if (hero && hero->Overlaps(Rect(at - size / 2 - Vector2::One * _wordGap, size + Vector2::One * 2 * _wordGap))) {
+      if (hero && hero->Overlaps(Spaced(at, size))) {
         at.y = std::min(hero->YMax() + 2 * _wordGap + size.y / 2, ceiling - size.y / 2);
       }
       if (at.y + size.y / 2 >= ceiling - _wordGap / 2) {
         for (size_t nudge = 0; nudge < 2 * (placed.size() + 1); ++nudge) {
-          const Rect box(at - size / 2 - Vector2::One * _wordGap, size + Vector2::One * 2 * _wordGap);
+          const Rect box = Spaced(at, size);
           if (hero && hero->Overlaps(box)) {
             at.x = AsideOf(*hero, at.x, size.x);
             continue;
