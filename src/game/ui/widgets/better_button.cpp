@@ -3,11 +3,17 @@
 #include "engine/serial/archive.h"
 #include "engine/ui/image.h"
 #include "game/presentation/sound/i_sound_manager.h"
+#include "game/presentation/sound/sounds_variables.h"
 
 namespace torvane {
 
 TORVANE_TYPE(BetterButton);
 TORVANE_TYPE(BetterToggle);
+
+// The sound's name is set here, not in the header, so that a new sound in the list rebuilds only those who play it.
+BetterButton::BetterButton() : _onClickFMODEvent(SoundsVariables::Click) {}
+
+BetterToggle::BetterToggle() : _onClickFMODEvent(SoundsVariables::Click) {}
 
 void BetterButton::Describe(Archive& archive) {
   Button::Describe(archive);

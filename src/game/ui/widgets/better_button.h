@@ -3,7 +3,6 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "game/prelude.h"
-#include "game/presentation/sound/sounds_variables.h"
 
 namespace engine {
 class Sprite;
@@ -16,6 +15,7 @@ class ISoundManager;
 /// The game's button: it clicks. Every button of the kit is one.
 class BetterButton : public Button {
  public:
+  BetterButton();
   void Describe(Archive& archive) override;
 
   /// Makes the click sound a listener, once.
@@ -30,13 +30,14 @@ class BetterButton : public Button {
  private:
   void PlayClickSound();
 
-  std::string _onClickFMODEvent = SoundsVariables::Click;
+  std::string _onClickFMODEvent;
   InjectOptional<ISoundManager> _soundManager;
 };
 
 /// A toggle that makes a sound as it turns on.
 class BetterToggle : public Toggle {
  public:
+  BetterToggle();
   void Describe(Archive& archive) override;
 
   void RefreshSound();
@@ -48,7 +49,7 @@ class BetterToggle : public Toggle {
  private:
   void PlayClickSound(bool isOn);
 
-  std::string _onClickFMODEvent = SoundsVariables::Click;
+  std::string _onClickFMODEvent;
   InjectOptional<ISoundManager> _soundManager;
 };
 
