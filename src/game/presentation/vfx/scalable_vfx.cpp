@@ -24,9 +24,8 @@ void ScalableVFX::Awake() {
   }
 }
 
-bool ScalableVFX::TryGetFromCache(const Ref<SceneObject>& object, Ref<ScalableVFX>& scalable) {
-  scalable = object->GetComponent<ScalableVFX>();
-  return static_cast<bool>(scalable);
+Ref<ScalableVFX> ScalableVFX::TryGetFromCache(const Ref<SceneObject>& object) {
+  return object->GetComponent<ScalableVFX>();
 }
 
 void ScalableVFX::ApplyToCharacter(const Ref<EnemyView>& enemyView) {

@@ -20,7 +20,8 @@ class ScalableVFX : public Component {
 
   void Describe(Archive& archive) override;
 
-  static bool TryGetFromCache(const Ref<SceneObject>& object, Ref<ScalableVFX>& scalable);
+  /// Empty where the object has none, and the effect then keeps its own size.
+  static Ref<ScalableVFX> TryGetFromCache(const Ref<SceneObject>& object);
   void ApplyToCharacter(const Ref<EnemyView>& enemyView);
   void ApplyToCharacter(const Ref<SkinnedMeshRenderer>& body, std::optional<float> enemyScale,
                         std::optional<float> psSize);
