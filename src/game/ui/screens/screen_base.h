@@ -37,7 +37,6 @@ class ScreenBase : public Component {
   void SetCamera(Ref<Camera> camera);
   void UnloadScreen();
 
-  const Ref<Canvas>& GetCanvas() const { return _canvas; }
   /// Its name is empty until a manager has taken the screen in.
   const ScreenInfo& GetScreenInfo() const { return _screenInfo; }
   void SetScreenInfo(ScreenInfo screenInfo) { _screenInfo = std::move(screenInfo); }
