@@ -20,11 +20,6 @@ void ItemElementViewPool::Start() {
   PrewarmWithLoadMenu();
 }
 
-void ItemElementViewPool::OnDestroy() {
-  _sessionManager->OnBackToMenu.Unsubscribe(this, &ItemElementViewPool::PrewarmWithLoadMenu);
-  _sessionManager->OnMenuToGame.Unsubscribe(this, &ItemElementViewPool::ReleaseWithRunGame);
-}
-
 void ItemElementViewPool::PrewarmWithLoadMenu() {
   Prewarm(kCellsPerItem * Count(_inventoryManager->GetInventory()->PickedItems));
 }

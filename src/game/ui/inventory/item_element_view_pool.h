@@ -19,7 +19,6 @@ class ItemElementViewPool : public SceneObjectPool<ItemElementView> {
 
  private:
   void Start() override;
-  void OnDestroy() override;
 
   Inject<SessionManager> _sessionManager;
   Inject<InventoryManager> _inventoryManager;

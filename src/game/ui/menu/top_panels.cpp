@@ -146,14 +146,9 @@ class OptionsList : public Component {
 
  private:
   void Start() override {
-    _menuScreen = GetComponentInParent<MenuScreen>();
-    if (_menuScreen) _menuScreen->OnTabSwitch.Subscribe(this, &OptionsList::Close);
+    if (const Ref<MenuScreen> menu = GetComponentInParent<MenuScreen>())
+      menu->OnTabSwitch.Subscribe(this, &OptionsList::Close);
   }
-  void OnDestroy() override {
-    if (_menuScreen) _menuScreen->OnTabSwitch.Unsubscribe(this, &OptionsList::Close);
-  }
-
-  Ref<MenuScreen> _menuScreen;
 };
 TORVANE_TYPE(OptionsList);
 

@@ -71,10 +71,6 @@ void Indicator::OnDisable() {
   if (_isInjected) Unsubscribe();
 }
 
-void Indicator::OnDestroy() {
-  if (_isInjected) Unsubscribe();
-}
-
 void Indicator::SetActivation(bool value) {
   CheckImage();
   if (!_image) return;

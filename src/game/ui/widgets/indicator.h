@@ -78,7 +78,6 @@ class Indicator : public IndicatorBase {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   Ref<Text> _text;
 

@@ -50,12 +50,7 @@ void LinkButton::Describe(Archive& archive) {
 }
 
 void LinkButton::Start() {
-  _button = GetComponent<Button>();
-  if (_button) _button->OnClick.Subscribe(this, &LinkButton::OnButtonClick);
-}
-
-void LinkButton::OnDestroy() {
-  if (_button) _button->OnClick.Unsubscribe(this, &LinkButton::OnButtonClick);
+  if (const Ref<Button> button = GetComponent<Button>()) button->OnClick.Subscribe(this, &LinkButton::OnButtonClick);
 }
 
 void LinkButton::OnButtonClick() { Device::OpenUrl(_urlToOpen); }

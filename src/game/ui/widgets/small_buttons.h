@@ -5,7 +5,6 @@
 #include "game/prelude.h"
 
 namespace engine {
-class Button;
 class Image;
 class Selectable;
 }  // namespace engine
@@ -44,9 +43,7 @@ class LinkButton : public Component {
 
  private:
   void Start() override;
-  void OnDestroy() override;
 
-  Ref<Button> _button;
   std::string _urlToOpen = "https://torvane.example";
 };
 
