@@ -16,9 +16,6 @@
 namespace torvane {
 namespace {
 
-constexpr float kIconLift = 50;
-constexpr float kIconGrowth = 0.3f;
-constexpr float kPressDepth = 10;
 constexpr float kPressSeconds = 0.15f;
 constexpr float kPointerSeconds = 0.5f;
 
@@ -29,7 +26,7 @@ TORVANE_TYPE(BottomPanelManager);
 
 void BottomPanelElement::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, _button, _text, _icon, _flexWidthMultipler);
+  TORVANE_FIELDS(archive, _button, _text, _icon, _flexWidthMultipler, _iconLift, _pressDepth, _iconGrowth);
 }
 
 void BottomPanelElement::OnClick(Action<> action) { _button->OnClick.Subscribe(action); }
@@ -52,7 +49,7 @@ bool BottomPanelElement::IsInteractable() const { return _button->Interactable()
 void BottomPanelElement::Awake() {
   _iconStartPos = _icon->AnchoredPosition();
   const Ref<EventTrigger> touches = _button->GetSceneObject()->GetOrAddComponent<EventTrigger>();
-  touches->PointerDown.Subscribe(this, [this] { PressIcon(kPressDepth); });
+  touches->PointerDown.Subscribe(this, [this] { PressIcon(_pressDepth); });
   touches->PointerUp.Subscribe(this, [this] { PressIcon(0); });
   ShowChosen(0);
 }
@@ -61,8 +58,8 @@ void BottomPanelElement::ShowChosen(float share) {
   _chosenShare = share;
   _text->GetTransform()->SetLocalScale(Vector3::One * share);
   _text->color.a = share;
-  _icon->SetAnchoredPosition(_iconStartPos + Vector2(0, kIconLift * share));
-  _icon->SetLocalScale(Vector3::One * (1 + kIconGrowth * share));
+  _icon->SetAnchoredPosition(_iconStartPos + Vector2(0, _iconLift * share));
+  _icon->SetLocalScale(Vector3::One * (1 + _iconGrowth * share));
   GetSceneObject()->GetOrAddComponent<LayoutElement>()->SetFlexible((share + 1) * _flexWidthMultipler);
 }
 

@@ -36,6 +36,11 @@ class BottomPanelElement : public Component {
   Ref<Text> _text;
   Ref<RectTransform> _icon;
   float _flexWidthMultipler = 1;
+  /// In canvas units: how far the chosen tab's icon rises, and an unchosen one's sinks while it is pressed.
+  float _iconLift = 50;
+  float _pressDepth = 10;
+  /// The share by which the chosen tab's icon grows.
+  float _iconGrowth = 0.3f;
   Vector2 _iconStartPos;
   float _chosenShare = 0;
   Tween _tween;
