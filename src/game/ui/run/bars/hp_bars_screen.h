@@ -2,14 +2,15 @@
 
 #include <unordered_map>
 
+#include "engine/base/maths.h"
 #include "engine/base/ordered_map.h"
-#include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/moveables_screen_base.h"
 
 namespace torvane {
 
 class GamePool;
 class HealthBar;
+class HPBarData;
 class LocalDataBase;
 
 /// Draws the health bars over the characters. A room's bosses share one, which shows the sum of their health.

@@ -3,6 +3,7 @@
 #include "engine/async/time.h"
 #include "engine/base/format.h"
 #include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

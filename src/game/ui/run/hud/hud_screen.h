@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/tween/tweens.h"
+#include "engine/tween/tween.h"
 #include "game/ui/screens/screen_base.h"
 
 namespace engine {
