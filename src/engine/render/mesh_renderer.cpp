@@ -1,6 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/render/pipeline/draw_list.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -14,6 +15,12 @@ constexpr float kAnimationReach = 4;
 
 TORVANE_TYPE(MeshRenderer);
 TORVANE_TYPE(SkinnedMeshRenderer);
+
+Shared<Mesh> MeshOfModel(const SceneObject& model) {
+  if (const auto skinned = model.GetComponentInChildren<SkinnedMeshRenderer>(true)) return skinned->mesh;
+  const auto rigid = model.GetComponentInChildren<MeshRenderer>(true);
+  return rigid ? rigid->mesh : nullptr;
+}
 
 void MeshRenderer::Describe(Archive& archive) {
   Renderer::Describe(archive);

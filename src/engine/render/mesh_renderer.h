@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 /// Draws a mesh at its object. All that share a mesh, a shader and a texture take one draw call.
 class MeshRenderer : public Renderer {
  public:
@@ -46,5 +48,9 @@ class SkinnedMeshRenderer : public Renderer {
   Shared<Mesh> _blended;
   Ref<Mesh> _blendedFrom;
 };
+
+/// The mesh that a model's template draws: its skinned renderer's, or else its first renderer's; none when it has
+/// neither.
+Shared<Mesh> MeshOfModel(const SceneObject& model);
 
 }  // namespace engine

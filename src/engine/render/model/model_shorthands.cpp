@@ -62,10 +62,7 @@ Shared<Mesh> LoadMesh(std::string_view key) {
   } else if (IsPrimitive(key)) {
     data = MakePrimitive(key, {});
   } else if (Content::Has(key)) {
-    const Ref<SceneObject> model = Prefabs::Get(key);
-    if (const auto skinned = model->GetComponentInChildren<SkinnedMeshRenderer>(true)) return skinned->mesh;
-    const auto rigid = model->GetComponentInChildren<MeshRenderer>(true);
-    return rigid ? rigid->mesh : nullptr;
+    return MeshOfModel(*Prefabs::Get(key));
   } else {
     return nullptr;
   }

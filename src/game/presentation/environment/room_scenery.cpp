@@ -267,9 +267,7 @@ class RoomScenery : public Component {
   Shared<Mesh> Claim(const AssetReferenceGameObject& model) {
     auto held = std::ranges::find(_models, model.Key(), &AssetHandle::DebugName);
     if (held == _models.end()) held = _models.insert(held, model.LoadAssetAsync());
-    const Ref<SceneObject> shape = AssetHandleT<SceneObject>(*held).WaitForCompletion();
-    if (const auto skinned = shape->GetComponentInChildren<SkinnedMeshRenderer>(true)) return skinned->mesh;
-    return shape->GetComponentInChildren<MeshRenderer>(true)->mesh;
+    return MeshOfModel(*AssetHandleT<SceneObject>(*held).WaitForCompletion());
   }
 
   std::vector<Shared<Mesh>> Claim(const std::vector<AssetReferenceGameObject>& models) {
