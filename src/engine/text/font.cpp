@@ -7,13 +7,13 @@
 #include <hb.h>
 
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/assets/content.h"
 #include "engine/base/crypto.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/serial/json.h"
 
 namespace engine {
 namespace {
@@ -237,22 +237,28 @@ std::string Font::PackFields(std::u32string_view characters) {
   return bytes;
 }
 
-std::vector<Font>& Font::All() {
-  static std::vector<Font> fonts = [] {
-    std::ifstream file(Content::Folder() / "fonts.json");
-    std::vector<Font> loaded;
-    for (const nlohmann::json& entry : nlohmann::json::parse(file)) {
-      Font& font = loaded.emplace_back();
-      font._name = entry.at("name");
-      font._bold = entry.value("bold", "");
-      font.fallbacks = entry.value("fallbacks", std::vector<std::string>());
-      for (const std::string path : entry.at("files")) {
-        font._typefaces.push_back(OpenTypeface(path));
-        font._paths.push_back(path);
-      }
+std::vector<Font> Font::ReadList(std::string_view text, std::string_view source) {
+  std::vector<Font> loaded;
+  const Json list = Json::Parse(text, source);
+  for (const Json& entry : list.Items()) {
+    Font& font = loaded.emplace_back();
+    font._name = entry.Get("name").AsString();
+    font._bold = entry.Get("bold").AsString();
+    for (const Json& name : entry.Get("fallbacks").Items()) font.fallbacks.push_back(name.AsString());
+    for (const Json& file : entry.Get("files").Items()) {
+      const std::string path = file.AsString();
+      font._typefaces.push_back(OpenTypeface(path));
+      font._paths.push_back(path);
     }
-    return loaded;
-  }();
+    if (font._name.empty() || font._typefaces.empty()) {
+      throw JsonError(fmt::format("{}: font {} needs a name and at least one file", source, loaded.size()));
+    }
+  }
+  return loaded;
+}
+
+std::vector<Font>& Font::All() {
+  static std::vector<Font> fonts = ReadList(ReadFile(Content::Folder() / "fonts.json"), "fonts.json");
   return fonts;
 }
 

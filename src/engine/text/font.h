@@ -74,6 +74,10 @@ class Font {
   /// `content.built/fonts.fields`: making them is most of the cost of a text the first time that it is shown.
   static std::string PackFields(std::u32string_view characters);
 
+  /// The fonts of a list in the form of content/fonts.json, with their typefaces opened. A list that cannot be read
+  /// throws, naming `source` and the line.
+  static std::vector<Font> ReadList(std::string_view text, std::string_view source);
+
   /// Names of fonts that are asked for what this one lacks.
   std::vector<std::string> fallbacks;
 

@@ -1,5 +1,7 @@
 #include "engine/text/text_layout.h"
 
+#include <gmock/gmock.h>
+
 #include "engine/assets/content.h"
 #include "engine/text/font.h"
 #include "support/engine_test.h"
@@ -7,6 +9,8 @@
 namespace engine {
 namespace {
 
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 using TextTest = EngineTest;
 
 ShapedText Shape(std::string_view markup) { return {RichText::Parse(markup), Font::Default()}; }
@@ -72,6 +76,20 @@ TEST_F(TextTest, FallsBackToAFontThatHasTheLetter) {
   const TextLayout layout = Shape("AЖ").Arrange({}, {500, 100});
   EXPECT_NE(layout.glyphs.at(0).typeface, layout.glyphs.at(1).typeface);
   EXPECT_NE(layout.glyphs.at(1).id, 0);
+}
+
+TEST_F(TextTest, AFontListThatCannotBeReadTellsItsFileAndLine) {
+  const std::string file = R"("node_modules/@fontsource/rubik/files/rubik-latin-500-normal.woff2")";
+  const std::pair<std::string, std::string> cases[] = {
+      {"[\n  {\"name\": \"body\",\n   \"files\": }\n]", "fonts.json:3: "},
+      {"[{\"name\": \"body\", \"files\": [" + file + "]},\n {\"name\": \"bare\"}]", "fonts.json: font 2 "},
+      {"[{\"files\": [" + file + "]}]", "fonts.json: font 1 "},
+  };
+  for (const auto& [list, where] : cases) {
+    EXPECT_THAT([&] { Font::ReadList(list, "fonts.json"); }, ThrowsMessage<std::runtime_error>(HasSubstr(where)))
+        << list;
+  }
+  EXPECT_EQ(Font::ReadList("[{\"name\": \"body\", \"files\": [" + file + "]}]", "fonts.json").size(), 1u);
 }
 
 TEST_F(TextTest, FieldsThatTheBuildMadeAreTheFieldsThatWouldBeMade) {
