@@ -617,18 +617,21 @@ TEST_F(RunScreensTest, WordsThrownTogetherKeepClearOfEachOtherAndOfTheNumbers) {
     Get<DamageViewManager>()->AddDamage(DamageStringScreenData{word, hero, "HealDamage"});
   }
 
+  size_t beside = 0;
   for (int frame = 0; frame < 25; ++frame) {
     std::vector<Rect> shown;
     for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
       if (element->GetText()->GetText().starts_with("+")) shown.push_back(LettersOnScreen(*element));
     }
     ASSERT_EQ(shown.size(), 3u) << "frame " << frame;
+    beside += numbers->ScreenRects().size();
     for (size_t a = 0; a < shown.size(); ++a) {
       for (size_t b = a + 1; b < shown.size(); ++b) EXPECT_FALSE(shown[a].Overlaps(shown[b])) << "frame " << frame;
       for (const Rect& number : numbers->ScreenRects()) EXPECT_FALSE(shown[a].Overlaps(number)) << "frame " << frame;
     }
     player.Wait(0.02f);
   }
+  EXPECT_GT(beside, 0u) << "the kill's number never showed beside the words";
 }
 
 TEST_F(RunScreensTest, NumbersThrownWhereACriticalHitsWordShowsKeepClearOfIt) {
@@ -801,19 +804,20 @@ TEST_F(RunScreensTest, NumbersAndWordsThrownUnderTheNewAbilityLineKeepClearOfIt)
   Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-522!", word, "CritDamage"});
 
   const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
-  int seen = 0;
+  int seen = 0, words = 0;
   for (int frame = 0; frame < 20; ++frame) {
     player.Wait(0.02f);
     for (const Rect& number : numbers->ScreenRects()) {
       EXPECT_FALSE(number.Overlaps(*line)) << "a number at frame " << frame;
       ++seen;
     }
-    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
-      if (element->GetSceneObject()->ActiveInHierarchy() && element->GetText()->GetText() == "-522!")
-        EXPECT_FALSE(LettersOnScreen(*element).Overlaps(*line)) << "the word at frame " << frame;
+    for (const Rect& letters : WordsShown("-522!")) {
+      EXPECT_FALSE(letters.Overlaps(*line)) << "the word at frame " << frame;
+      ++words;
     }
   }
   EXPECT_GT(seen, 0);
+  EXPECT_GT(words, 0) << "the word never showed";
 }
 
 TEST_F(RunScreensTest, AWordOverTheHeroKeepsClearOfHisHealth) {
