@@ -40,6 +40,12 @@ torvane_test_support(services_support ${services_support_sources})
 torvane_test_support(game_support ${game_support_sources})
 
 torvane_test_program(engine_tests FOLDERS tests/engine USES engine engine_support)
+# A Latin-1 locale, made from the C library's sources (`locales`) for a test that reads the content in it, since a
+# machine has few made, often none but C.
+set(latin1_locale ${PROJECT_BINARY_DIR}/locales/latin1)
+add_custom_command(OUTPUT ${latin1_locale}/LC_CTYPE COMMAND localedef -i en_US -f ISO-8859-1 ${latin1_locale})
+add_custom_target(latin1_locale DEPENDS ${latin1_locale}/LC_CTYPE)
+add_dependencies(engine_tests latin1_locale)
 torvane_test_program(services_tests FOLDERS tests/services tests/local_server
                      USES engine services local_server engine_support services_support)
 add_dependencies(services_tests torvane-server)

@@ -12,7 +12,6 @@
 #include "engine/assets/prefabs.h"
 #include "engine/assets/preferences.h"
 #include "engine/assets/sheets.h"
-#include "engine/base/data_folder.h"
 #include "engine/base/scope_guard.h"
 #include "engine/locale/localization.h"
 #include "engine/scene/scene.h"
@@ -106,15 +105,13 @@ screen:
 }
 
 TEST_F(AssetsTest, APrefabReadsAlikeInALocaleOfOtherLetters) {
-  // Nothing in the game sets a locale, but a library may; in Latin-1 the first byte of "é" is a letter. A machine has
-  // few locales made, often none but C, so the test makes its own from the C library's sources (`locales`).
-  const TemporaryFolder locales;
-  const std::string make = fmt::format("localedef -i en_US -f ISO-8859-1 '{}/latin1'", locales.Path().string());
-  ASSERT_EQ(std::system(make.c_str()), 0) << make;
-  setenv("LOCPATH", locales.Path().c_str(), 1);
+  // Nothing in the game sets a locale, but a library may; in Latin-1 the first byte of "é" is a letter. The build makes
+  // the locale beside the programs (cmake/tests.cmake), since a machine has few made, often none but C.
+  const auto locales = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "locales";
+  setenv("LOCPATH", locales.c_str(), 1);
   const ScopeGuard forget([] { unsetenv("LOCPATH"); });
   const std::string before = std::setlocale(LC_CTYPE, nullptr);
-  ASSERT_TRUE(std::setlocale(LC_CTYPE, "latin1")) << "the locale that " << make << " made";
+  ASSERT_TRUE(std::setlocale(LC_CTYPE, "latin1")) << "there is no Latin-1 locale in " << locales;
   Content::AddFile("prefabs/test/price.yaml",
                    "{params: {points: 3}, TestLabel: {Words: \"$\u00e9t\u00e9\", points: $points}}");
   const Ref<TestLabel> label = [] {
