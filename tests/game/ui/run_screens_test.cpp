@@ -35,6 +35,7 @@
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
 #include "game/ui/dialogs/agreement_dialog_screen.h"
+#include "game/ui/inventory/looted_items_grid.h"
 #include "game/ui/run/abilities/abilities_view_manager.h"
 #include "game/ui/run/abilities/ability_views.h"
 #include "game/ui/run/abilities/choose_ability_data.h"
@@ -388,6 +389,32 @@ TEST_F(RunScreensTest, EscapePausesAndAnOfferThatComesMeanwhileWaitsUnderThePaus
   player.Wait(kOpeningSeconds);
   EXPECT_FALSE(IsOpen(ScreensNames::Pause));
   EXPECT_TRUE(player.CanTap("card2"));
+}
+
+// The loot's tooltip stands over the resume button, whose shortcut Escape is.
+TEST_F(RunScreensTest, EscapeClosesALootTooltipOverThePauseAndThenThePause) {
+  Progress().Consumables->TrySetOreValueByIndexType(0, 1);
+  player.Key("escape");
+  player.Wait(kOpeningSeconds);
+  const auto grid =
+      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause)->GetComponentInChildren<LootedItemsGrid>();
+  ASSERT_EQ(grid->GetTransform()->ChildCount(), 1);
+  const Vector2 cell = grid->GetTransform()->GetChild(0).As<RectTransform>()->ScreenRect().Center();
+  Input::PostTouch(0, TouchPhase::Began, cell);
+  player.Wait(0.1f);
+  Input::PostTouch(0, TouchPhase::Ended, cell);
+  player.Wait(kOpeningSeconds);
+  ASSERT_TRUE(IsOpen(ScreensNames::Tooltip));
+
+  // Where another of the pause's shortcuts is not covered, the first press may close the pause too, as a tap on it
+  // would; either way the tooltip never stays behind, and two presses at most leave the game running.
+  player.Key("escape");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
+  if (IsOpen(ScreensNames::Pause)) player.Key("escape");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+  EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
 }
 
 TEST_F(RunScreensTest, TheSpellButtonsGoToTheChosenSide) {

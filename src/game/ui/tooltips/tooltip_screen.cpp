@@ -67,8 +67,15 @@ Ref<TooltipPanel> TooltipScreen::GetTooltipOfType(TooltipType type) const {
 }
 
 void TooltipScreen::Update() {
+  if (!IsActive() || !_lastTooltip) return;
+  // Escape closes the tooltip as it closes any window, and is spent on it unless a shortcut beneath has already
+  // taken it: the bubble may cover the very button that the key would press, and the key would do nothing at all.
+  if (Input::GetKeyDown(KeyCode::Escape)) {
+    Input::TakeKeyDown(KeyCode::Escape);
+    return Close();
+  }
   // The press that asked for the tooltip does not close it.
-  if (!IsActive() || !_lastTooltip || !Input::GetMouseButtonDown() || _shownAtFrame == Time::FrameCount()) return;
+  if (!Input::GetMouseButtonDown() || _shownAtFrame == Time::FrameCount()) return;
   if (!_lastTooltip->IsMousePositionOnTooltipRect() && !_lastTooltip->IsLastClickOnScreen()) Close();
 }
 
