@@ -29,6 +29,9 @@
 namespace torvane {
 namespace {
 
+/// In an encounter's taps: a press of Escape, as a phone's back, in its place.
+constexpr std::string_view kEscape = "<escape>";
+
 struct EncounterCase {
   std::string_view npc;
   /// What the player touches, one after the other, as each shows.
@@ -74,6 +77,10 @@ class EncountersTest : public EncounterRoomTest, public testing::WithParamInterf
       // A video plays to its end, and cards are dealt before they can be picked.
       ASSERT_TRUE(player.WaitUntil([&] { return !player.CanTap("skipVideo"); }, kPatience));
       player.Wait(kDealing);
+      if (target == kEscape) {
+        player.Key("escape");
+        continue;
+      }
       ASSERT_TRUE(player.CanTap(target)) << target << " is not there";
       player.Tap(target);
     }
@@ -101,17 +108,19 @@ TEST_P(EncountersTest, GivesWhatItOffersAndLetsTheHeroGo) {
   EXPECT_EQ(stored->IsNotFirstMeetingWithGunsmith, live->IsNotFirstMeetingWithGunsmith);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, EncountersTest,
-                         testing::Values(EncounterCase{"Angel", {"card2"}}, EncounterCase{"Demon", {"positiveButton"}},
-                                         EncounterCase{"Demon", {"negativeButton"}, false},
-                                         EncounterCase{"Gunsmith", {"adsButton"}},
-                                         EncounterCase{"CardSharper", {"acceptButton", "slot2"}},
-                                         EncounterCase{"BossCardSharper", {"acceptButton", "slot2", "declineButton"}},
-                                         EncounterCase{"AdsCardSharper", {"acceptButton", "slot2"}},
-                                         EncounterCase{"StartSharper", {"acceptButton", "slot2"}}),
-                         [](const testing::TestParamInfo<EncounterCase>& info) {
-                           return fmt::format("{}{}", info.param.npc, info.param.gives ? "" : "Refused");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, EncountersTest,
+    testing::Values(EncounterCase{"Angel", {"card2"}}, EncounterCase{"Demon", {"positiveButton"}},
+                    EncounterCase{"Demon", {"negativeButton"}, false}, EncounterCase{"Demon", {kEscape}, false},
+                    EncounterCase{"Gunsmith", {"adsButton"}}, EncounterCase{"CardSharper", {"acceptButton", "slot2"}},
+                    EncounterCase{"BossCardSharper", {"acceptButton", "slot2", "declineButton"}},
+                    EncounterCase{"BossCardSharper", {"acceptButton", "slot2", kEscape}},
+                    EncounterCase{"AdsCardSharper", {"acceptButton", "slot2"}},
+                    EncounterCase{"StartSharper", {"acceptButton", "slot2"}}),
+    [](const testing::TestParamInfo<EncounterCase>& info) {
+      const bool byEscape = std::ranges::find(info.param.taps, kEscape) != info.param.taps.end();
+      return fmt::format("{}{}{}", info.param.npc, info.param.gives ? "" : "Refused", byEscape ? "ByEscape" : "");
+    });
 
 // A neutral may stand in the hero's way to the gate, as the gunsmith does beside it. He meets the hero there, and once
 // he has had his answer, he is no wall: the hero walks on through where he stands, even in a gap that only he fills.
