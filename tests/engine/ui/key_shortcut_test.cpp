@@ -81,6 +81,21 @@ TEST_F(KeyShortcutTest, OnePressPressesOneButtonEvenIfItUncoversAnother) {
   EXPECT_TRUE(Find("window")->ActiveSelf());
 }
 
+TEST_F(KeyShortcutTest, ABackgroundThatItsWindowCoversInTheMiddleIsReachedWhereItSays) {
+  Show(R"({name: background, Button: {}, shape: flat, anchor: fill, KeyShortcut: {key: escape, at: [0.02, 0.02]}},
+          {name: window, shape: flat, size: [800, 600]},
+          {name: dialogAbove, shape: flat, anchor: fill, active: false})");
+  int closes = 0;
+  Count("background", closes);
+
+  Press(KeyCode::Escape);
+  EXPECT_EQ(closes, 1) << "its window covers its middle, and its corner is free";
+  Find("dialogAbove")->SetActive(true);
+  Step();
+  Press(KeyCode::Escape);
+  EXPECT_EQ(closes, 1) << "another window's dim above it covers the corner too";
+}
+
 TEST_F(KeyShortcutTest, AKeyThatNamesNothingIsReported) {
   ExpectError("no key is called \"esc\"");
   Show("{name: pause, Button: {}, shape: flat, KeyShortcut: {key: esc}}");

@@ -24,13 +24,16 @@ bool KeyShortcut::IsReachable() const {
   const Ref<Button> button = GetComponent<Button>();
   if (!button || !button->IsInteractable()) return false;
   const Ref<RectTransform> rect = GetTransform().As<RectTransform>();
-  const Ref<SceneObject> hit = rect ? EventSystem::Raycast(rect->ScreenRect().Center()) : nullptr;
+  if (!rect) return false;
+  const Rect area = rect->ScreenRect();
+  const Ref<SceneObject> hit = EventSystem::Raycast(area.Min() + area.Size() * _at);
   return hit && (hit == GetSceneObject() || hit->GetTransform()->IsChildOf(GetTransform()));
 }
 
 void KeyShortcut::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _key);
+  TORVANE_OPTIONAL_FIELDS(archive, _at);
 }
 
 }  // namespace engine
