@@ -4,6 +4,7 @@
 #include "engine/base/strings.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -77,6 +78,16 @@ class RoomPlayTest : public RoomTest {
     ....@....
     .........)");
     Toughen(Hero());
+    HoldFire();
+  }
+
+  /// Two waves of a slime each, which wait for the hero to cross the room's middle, and a hero who holds his fire.
+  void PlayArena() {
+    PlayRoom(R"(
+    s........ ........s
+    ......... .........
+    ....@.... .........
+    ......... .........)");
     HoldFire();
   }
 
@@ -394,12 +405,7 @@ TEST_F(RoomPlayTest, WavesWaitForTheHeroThenFollowTheClockOrAnEmptyRoom) {
 
 // A hero who has not crossed the arena's middle is shown the line to cross for as long as he waits before it.
 TEST_F(RoomPlayTest, AnArenaShowsTheLineThatStartsItUntilTheHeroCrossesIt) {
-  PlayRoom(R"(
-    s........ ........s
-    ......... .........
-    ....@.... .........
-    ......... .........)");
-  HoldFire();
+  PlayArena();
   const auto markers = [] {
     std::vector<Ref<SpriteRenderer>> drawn;
     for (const Ref<VFXView>& view : SceneManager::FindObjectsOfType<VFXView>()) {
@@ -421,6 +427,24 @@ TEST_F(RoomPlayTest, AnArenaShowsTheLineThatStartsItUntilTheHeroCrossesIt) {
   StepSeconds(2);
   EXPECT_TRUE(markers().empty()) << "The line stays once the arena has begun";
   EXPECT_EQ(Count(Enemies()), 1);
+}
+
+// The arena starts once the hero's middle has passed the room's, so its line lies where his body then meets it: a
+// player who stops with his hero standing on the line has crossed it, and is not left waiting for nothing.
+TEST_F(RoomPlayTest, AHeroWhoStandsOnTheArenaLineHasCrossedIt) {
+  PlayArena();
+  StepSeconds(2);
+  Ref<Transform> line;
+  for (const Ref<VFXView>& view : SceneManager::FindObjectsOfType<VFXView>()) {
+    if (view->GetSceneObject()->name.starts_with(DefaultGameWavesExecution::VFXArenaStartKey))
+      line = view->GetTransform()->Find("line");
+  }
+  ASSERT_TRUE(line);
+  const float radius = Hero()->GameObjectController->GetComponent<CapsuleCollider>()->Radius();
+  // His body a tenth of a unit over the line's middle.
+  Place(Hero(), line->Position() - Vector3::Forward * (radius - 0.1f));
+  StepSeconds(2);
+  EXPECT_EQ(Count(Enemies()), 1) << "He stands on the line and nothing comes";
 }
 
 TEST_F(RoomPlayTest, AContactRenewedAfterItsCooldownHitsOnce) {
