@@ -39,7 +39,7 @@ class DamageScreen final : public MoveablesScreenBase {
   void Describe(Archive& archive) override {
     MoveablesScreenBase::Describe(archive);
     TORVANE_FIELDS(archive, _usePSForInts, _psDamage, _showDamageTime, _scaleCurve, _fadeCurve, _startDistance,
-                   _flightDistance, _wordGap, _topRowHeight);
+                   _flightDistance, _flightAside, _flightUp, _wordGap, _topRowHeight);
   }
 
   void Show(const DamageIntScreenData& data) {
@@ -67,7 +67,8 @@ class DamageScreen final : public MoveablesScreenBase {
     element->GetTransform()->SetParent(_canvasRect, /*worldPositionStays=*/false);
     element->GetSceneObject()->SetActive(true);
 
-    const Vector2 direction{Random::RangeFloat(-0.3f, 0.3f), Random::RangeFloat(0.5f, 1)};
+    const Vector2 direction{Random::RangeFloat(-_flightAside, _flightAside),
+                            Random::RangeFloat(_flightUp.x, _flightUp.y)};
     DamageMessageData word{Time::UnscaledNow(), element, direction.Normalized(), data.Position};
     word.Lift = LiftClearOfOthers(word);
     word.Shift = ShiftOffTheHud(word);
@@ -306,6 +307,10 @@ class DamageScreen final : public MoveablesScreenBase {
   /// In canvas units from the point that was hit, at the start of a word's flight and over it.
   float _startDistance = 230;
   float _flightDistance = 100;
+  /// A word's way, before it is made one long: aside by up to `_flightAside` either way, and up by a share in
+  /// `_flightUp`.
+  float _flightAside = 0.3f;
+  Vector2 _flightUp{0.5f, 1};
   /// In canvas units, between a word and what it is moved clear of.
   float _wordGap = 12;
   /// In canvas units down from the top of the view, which no word reaches even while the HUD is hidden.
