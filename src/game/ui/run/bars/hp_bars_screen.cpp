@@ -3,6 +3,7 @@
 #include "engine/async/time.h"
 #include "engine/base/log.h"
 #include "engine/base/maths/scalar.h"
+#include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/pools/game_pool.h"
@@ -16,22 +17,12 @@
 
 namespace torvane {
 
-namespace {
-
-/// How far beyond the canvas, in its units, a bar's point must lie for none of it to show: wider than a bar with its
-/// number and marks.
-constexpr float kSightMargin = 300;
-/// Canvas units between the hero's bar and the row along the top of the HUD or the boss's bar, when it is held under
-/// them.
-constexpr float kHudGap = 8;
-/// The hero's bar, faded out of a neutral's face, still shows that it is there.
-constexpr float kFadedBarAlpha = 0.2f;
-/// The share of its full opacity that a fading bar gains or loses in a second.
-constexpr float kBarFadeSpeed = 5;
-
-}  // namespace
-
 TORVANE_TYPE(HPBarsScreen);
+
+void HPBarsScreen::Describe(Archive& archive) {
+  MoveablesScreenBase::Describe(archive);
+  TORVANE_FIELDS(archive, _sightMargin, _hudGap, _fadedAlpha, _fadeSpeed);
+}
 
 void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
   if (const auto indicator = screenData.As<AbilityIndicatorData>()) {
@@ -78,9 +69,9 @@ void HPBarsScreen::ClearDeltaForPlayer() {
 
 void HPBarsScreen::FadePlayerBar(bool faded) {
   if (!_playerBar) return;
-  const float target = faded ? kFadedBarAlpha : 1;
+  const float target = faded ? _fadedAlpha : 1;
   const Ref<CanvasGroup> group = _playerBar->GetSceneObject()->GetOrAddComponent<CanvasGroup>();
-  group->alpha = MoveTowards(group->alpha, target, kBarFadeSpeed * Time::UnscaledDeltaTime());
+  group->alpha = MoveTowards(group->alpha, target, _fadeSpeed * Time::UnscaledDeltaTime());
 }
 
 void HPBarsScreen::RefreshBar(const HPBarData& data) {
@@ -191,7 +182,7 @@ void HPBarsScreen::KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosi
   std::optional<float> under;
   for (const std::optional<Rect>& above : {hud ? hud->TopPanelScreenRect() : std::nullopt, BossBarScreenRect()}) {
     if (!above) continue;
-    const float edge = ScreenToCanvas(*above).YMin() - kHudGap;
+    const float edge = ScreenToCanvas(*above).YMin() - _hudGap;
     under = under ? std::min(*under, edge) : edge;
   }
   if (!under) return;
@@ -209,7 +200,7 @@ bool HPBarsScreen::IsOutOfSight(int id, Vector3 position) const {
 }
 
 bool HPBarsScreen::IsOutOfSight(Vector2 canvasPosition) const {
-  const Vector2 reach = _canvasRect->Size() / 2 + Vector2::One * kSightMargin;
+  const Vector2 reach = _canvasRect->Size() / 2 + Vector2::One * _sightMargin;
   return std::abs(canvasPosition.x) > reach.x || std::abs(canvasPosition.y) > reach.y;
 }
 

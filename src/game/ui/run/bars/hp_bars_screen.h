@@ -16,6 +16,7 @@ class LocalDataBase;
 /// Draws the health bars over the characters. A room's bosses share one, which shows the sum of their health.
 class HPBarsScreen : public MoveablesScreenBase {
  public:
+  void Describe(Archive& archive) override;
   void SetData(Shared<IScreenData> screenData) override;
 
   void InitBossData(float aggregatedBossHealth) { _aggregatedBossHealth = aggregatedBossHealth; }
@@ -51,6 +52,14 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// Far enough beyond the canvas that no part of a bar placed there shows.
   bool IsOutOfSight(Vector2 canvasPosition) const;
 
+  /// In canvas units: how far beyond the canvas a bar's point must lie for none of it to show, wider than a bar with
+  /// its number and marks; and how far under the HUD's top row or the boss's bar the hero's is held.
+  float _sightMargin = 300;
+  float _hudGap = 8;
+  /// The hero's bar, faded out of a neutral's face, still shows that it is there.
+  float _fadedAlpha = 0.2f;
+  /// The share of its full opacity that a fading bar gains or loses in a second.
+  float _fadeSpeed = 5;
   Inject<GamePool> _gamePool;
   Inject<LocalDataBase> _localDataBase;
   OrderedMap<int, Ref<HealthBar>> _healthBars;
