@@ -78,7 +78,7 @@ void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
     return;
   }
   data->Item->IsConsumable() ? PresentConsumable(*data->Item) : PresentEquipment(*data->Item);
-  _itemElement->SetAsync(data->Item, true);
+  _itemElement->SetAsync(data->Item, true).Forget();
 }
 
 void PresentationLootScreen::PresentConsumable(const IItem& item) {
@@ -167,7 +167,7 @@ void SmallRewardScreen::Describe(Archive& archive) {
 void SmallRewardScreen::SetData(Shared<IScreenData> screenData) {
   const auto data = screenData.As<SmallRewardData>();
   if (!data) return FirebaseAnalyticsWrapper::LogError("Incorrect data!");
-  _lootedItemsGrid->ShowLootedItemsAsync(data->LootedItems, data->ConsumablesInfo, true);
+  _lootedItemsGrid->ShowLootedItemsAsync(data->LootedItems, data->ConsumablesInfo, true).Forget();
   _continueButton->RemoveAllAndAddListener({this, [this] { Close(); }});
   if (!data->PlaySoundForFirstNotZeroConsumable || !data->ConsumablesInfo) return;
   const auto first = std::ranges::find_if(ConsumableNames::ConsumableTypes, [&](std::string_view key) {

@@ -123,7 +123,7 @@ void PauseScreen::ClearAbilities() {
 void PauseScreen::ShowLoot() {
   const PlayerProgress& run = *_localDataBase->PlayerProgress;
   const bool showConsumables = _localDataBase->GameModeStates != GameModeState::Demo;
-  _inventoryItemGrid->ShowLootedItemsAsync(run.LootedInventoryItems, run.Consumables, showConsumables);
+  _inventoryItemGrid->ShowLootedItemsAsync(run.LootedInventoryItems, run.Consumables, showConsumables).Forget();
 }
 
 void PauseScreen::TryBackHome() {

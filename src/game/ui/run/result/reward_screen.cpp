@@ -83,7 +83,7 @@ void RewardScreen::SetData(Shared<IScreenData> screenData) {
 
   if (_data->CanvasSortingOrder) SetOrder(*_data->CanvasSortingOrder);
   _challengeTimePanel->SetActive(false);
-  RevealItems();
+  RevealItems().Forget();
   ShowExperience();
   ShowRooms();
   ShowMode();
