@@ -18,7 +18,8 @@ namespace engine {
 /// A load or an instantiation, shared by all the handles that claim it.
 class detail::AssetOperation {
  public:
-  void Complete() {
+  /// A failure is logged, or else thrown to the caller.
+  void Complete(bool logs = true) {
     if (status != AssetStatus::None || !work) return;
     try {
       result = std::exchange(work, nullptr)();
@@ -26,6 +27,7 @@ class detail::AssetOperation {
     } catch (const std::exception& exception) {
       error = exception.what();
       status = AssetStatus::Failed;
+      if (!logs) throw;
       LogError("Could not load '{}': {}", key, error);
     }
   }
@@ -162,6 +164,17 @@ AssetHandle Assets::LoadAsync(std::string_view key, AssetType type) {
     };
   }
   return AssetHandle(operation);
+}
+
+AssetHandle Assets::LoadNow(std::string_view key, AssetType type) {
+  const AssetHandle handle = LoadAsync(key, type);
+  try {
+    handle._claim->operation->Complete(/*logs=*/false);
+  } catch (...) {
+    handle.Release();
+    throw;
+  }
+  return handle;
 }
 
 AssetHandleT<SceneObject> Assets::InstantiateAsync(std::string_view key, Ref<Transform> parent) {

@@ -73,6 +73,7 @@ class AssetHandle {
 
  private:
   friend class AssetReference;
+  friend class Assets;
   struct Claim;
 
   std::shared_ptr<Claim> _claim;

@@ -57,6 +57,13 @@ class Assets {
     return AssetHandleT<T>(LoadAsync(key, AssetType::Of<T>()));
   }
 
+  /// Done now, and a failure thrown as `Load` throws it, leaving no claim. Empty while the asset is being built, as
+  /// when it names itself.
+  template <class T>
+  static AssetHandleT<T> LoadNow(std::string_view key) {
+    return AssetHandleT<T>(LoadNow(key, AssetType::Of<T>()));
+  }
+
   /// A copy of a prefab, made in the next frame. Releasing the handle destroys it.
   static AssetHandleT<SceneObject> InstantiateAsync(std::string_view key, Ref<Transform> parent = nullptr);
   static AssetHandleT<SceneObject> InstantiateAsync(std::string_view key, const Vector3& position,
@@ -73,6 +80,7 @@ class Assets {
   static Shared<Object> Load(std::string_view key, AssetType type);
   static Shared<Object> TryLoad(std::string_view key, AssetType type);
   static AssetHandle LoadAsync(std::string_view key, AssetType type);
+  static AssetHandle LoadNow(std::string_view key, AssetType type);
   static bool AddLoader(TypeId type, Shared<Object> (*load)(std::string_view key));
 
  private:

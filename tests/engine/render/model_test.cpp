@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/assets/prefabs.h"
 #include "engine/render/mesh_renderer.h"
@@ -47,6 +48,19 @@ TEST_F(ModelTest, AVariantRepaintsItsBaseAndChildrenHangOnBones) {
       Spawn("{extends: models/base, model: {palette: {hide: 0000ff}}, children: [{name: torch, bone: handR}]}");
   EXPECT_EQ(model->GetComponentInChildren<SkinnedMeshRenderer>()->mesh->Data().vertices[0].color, Color::Blue.Packed());
   EXPECT_EQ(model->GetTransform()->FindDescendant("torch")->Parent()->Name(), "handR");
+}
+
+TEST_F(ModelTest, AModelBuiltFromAnotherKeepsOnlyItsVertices) {
+  Content::AddFile("models/stone.yaml", "model: [ball 1, cube .5 at 0 1 0]");
+  Content::AddFile("models/cairn.yaml", "model: [stone, stone at 0 1 0]");
+  const int meshes = CountLive("Mesh");
+  const AssetHandleT<SceneObject> cairn = Assets::InstantiateAsync("models/cairn");
+  const size_t vertices = cairn.WaitForCompletion()->GetComponent<MeshRenderer>()->mesh->Data().vertices.size();
+  cairn.Release();
+  Step();
+  EXPECT_EQ(CountLive("Mesh"), meshes) << "the stone's template outlived the cairn";
+  const Ref<SceneObject> stone = Spawn("{model: [ball 1, cube .5 at 0 1 0]}");
+  EXPECT_EQ(vertices, 2 * stone->GetComponent<MeshRenderer>()->mesh->Data().vertices.size());
 }
 
 TEST_F(ModelTest, AfarAndInACrowdARoundModelHasFewerTriangles) {

@@ -6,7 +6,10 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
+#include "engine/base/scope_guard.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/model/primitives.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -179,7 +182,13 @@ MeshData PartBuilder::BuildShape(const Part& part, const YamlNode& line, float s
 
   const std::string model = Content::FindByName(kModelsFolder, part.shape);
   if (model.empty()) line.Fail(fmt::format("\"{}\" is no shape, part or model", part.shape));
-  mesh.Append(Assets::Load<Mesh>(model)->Data(), Matrix4::Scale(size), part.color);
+  // Only its vertices are copied, so its template is claimed only while they are: it goes with whatever else holds
+  // it, where a model that named it once kept it for the application's life.
+  const AssetHandleT<SceneObject> other = Assets::LoadNow<SceneObject>(model);
+  const ScopeGuard letGo([&] { other.Release(); });
+  const Shared<SceneObject> shape = other.Result();
+  if (!shape) line.Fail(fmt::format("\"{}\" ({}) contains itself", part.shape, model));
+  mesh.Append(MeshOfModel(*shape)->Data(), Matrix4::Scale(size), part.color);
   return mesh;
 }
 
