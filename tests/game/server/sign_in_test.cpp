@@ -71,11 +71,13 @@ TEST_F(SignInTest, TheFirstLaunchMakesAnAccountAndTheNextFindsIt) {
   }
 }
 
-// A save that loads before start-up has initialised the sign-in sends the hero's new level to the profile, which
-// signs in then: that sign-in must not ask Facebook before it is ready, and the next finds the same account.
+// On a launch after the profile's first fetch, a save that loads before start-up has initialised the sign-in sends the
+// hero's new level to the profile, which signs in then: that sign-in must not ask Facebook before it is ready, and the
+// next finds the same account.
 TEST_F(SignInTest, ASignInBeforeStartUpHasInitialisedItGoesToTheUniqueIdWithoutAnError) {
   UseRootScene(/*initializeSignIn=*/false);
   Get<IUserProfileInfo>();
+  Get<IUserProfileInfoStorage>()->SetLastUpdateTime("2026-12-01 12:00:00Z");
   Get<SaveGame>()->SetPlayerLevel(Get<SaveGame>()->PlayerLevel() + 1);
   ASSERT_TRUE(StepUntil([&] { return Sessions()->CurrentSession() != nullptr; }, 5));
   EXPECT_EQ(CountLogged("Authenticated using unique id"), 1);

@@ -1,5 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/base/data_folder.h"
+#include "engine/base/files.h"
+#include "game/guild/profile/user_profile_info.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/server/connection_settings.h"
@@ -92,6 +94,26 @@ TEST_F(SplashChainTest, AnOrderToTakeTheServersProgressIsClearedOnlyOnceItsCopyI
   RelaunchOrderedToDownload(uploadedGold + 7);
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), uploadedGold + 7);
   EXPECT_TRUE(IsProgressDownloadOrdered()) << "The order was cleared, though it was never carried out";
+}
+
+TEST_F(SplashChainTest, ASecondDeviceGivenOnlyTheCredentialsKeepsTheNameThatThePlayerChose) {
+  BootToRootScene(Url());
+  SkipTutorial();
+  BootToUiScene(Url());
+  ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
+
+  Restart();
+  for (const auto& file : std::filesystem::directory_iterator(DataFolder::Current().Root())) {
+    if (file.path().extension() == ".json" && file.path().filename() != "credentials.json") DeleteFile(file);
+  }
+  // The boot and the progress that the chain downloads change the hero's summary before the profile is fetched.
+  BootToUiScene(Url());
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(5);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
+  const Ref<IUserProfileInfo> profile = Get<IUserProfileInfo>();
+  EXPECT_EQ(profile->DisplayName(), "Quillmaker");
+  EXPECT_EQ(profile->GetUserMetadata().DisplayNameChangeCount, 1);
 }
 
 }  // namespace

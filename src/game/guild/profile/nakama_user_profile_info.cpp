@@ -159,6 +159,12 @@ void NakamaUserProfileInfo::UpdateAccountMetadataIfChanged() {
     UserMetadata& stored = GetUserMetadata();
     if (current == stored && std::abs(current.Experience - stored.Experience) <= kExperienceTolerance) return;
     stored = std::move(current);
+    // Until this device has taken the account's profile from the server, the rest of the record is a new player's:
+    // sent now, it would wipe the name changes and the consent that another device stored there.
+    if (IsBlank(_storage->LastUpdateTime())) {
+      _storage->Save();
+      return;
+    }
     UpdateAccountAsync().Forget();
   } catch (const std::exception& failure) {
     FirebaseAnalyticsWrapper::LogException(failure);
