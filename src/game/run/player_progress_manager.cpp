@@ -277,7 +277,12 @@ void PlayerProgressManager::RestoreRotationalMode() {
 
 void PlayerProgressManager::OpenSavedChests() {
   LootboxHelper::OpenedChests chests = _lootboxHelper->TryToDropSavedLootboxes(true);
-  if (!chests.empty()) _chestViewManager->ShowListLootboxes(chests, _screenManager, false, true);
+  if (chests.empty()) return;
+  // The run holds the chests' loot now: its file must too, and the save must no longer list them, or a game killed
+  // before the run's end would open them a second time. A save that cannot be written must not take the loot back.
+  SaveProgress(_localDataBase);
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the opened chests");
+  _chestViewManager->ShowListLootboxes(chests, _screenManager, false, true);
 }
 
 void PlayerProgressManager::ClearPlayerProgress() {

@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/base/files.h"
+#include "engine/serial/json.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/state_components.h"
 #include "game/config/ab/misc_ab_configuration.h"
@@ -18,8 +19,10 @@
 #include "game/run/room/game_session_system.h"
 #include "game/run/room_model.h"
 #include "game/run/session_manager.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
+#include "game/save/storage/json_storage_base.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "support/full_disk.h"
 #include "support/game/game_test.h"
@@ -300,6 +303,19 @@ TEST_F(RunFlowTest, AnAbilityTakenJustBeforeTheGameIsKilledIsStillThereWhenTheRu
   player.Wait(1);
   Get<LocalDataBase>()->SavePlayer();
   EXPECT_EQ(Progress().PlayerEffects, abilities);
+}
+
+TEST_F(RunFlowTest, AChestThatAnOldSaveHoldsIsOpenedIntoTheResumedRunAndStoredSoInBothFiles) {
+  Get<SaveGame>()->DroppedChestsNames.push_back({"WoodenChest", LootBoxSource::Boss});
+  Get<ISaveGameManager>()->Save();
+  RestartAndAnswer("Yes");
+  player.WaitScreen(ScreensNames::ChestScreen);
+  ASSERT_GT(Progress().Consumables->Gold(), kLoot) << "The chest gave the run nothing";
+
+  // Were the game killed now, or once the run's file is written again, it would open the chest no second time.
+  EXPECT_TRUE(StoredSave()->DroppedChestsNames.empty());
+  const Json storedRun = Json::Parse(DecryptStorageText(ReadFile(PlayerProgressManager::FilePath())));
+  EXPECT_EQ(storedRun["_consumables"]["_gold"].AsInt(), Progress().Consumables->Gold());
 }
 
 TEST_F(RunFlowTest, AClearedRoomThatIsResumedGivesItsExperienceOnlyOnce) {
