@@ -1,5 +1,6 @@
 #include "game/run/player_progress_manager.h"
 
+#include "engine/async/waits.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
@@ -282,7 +283,17 @@ void PlayerProgressManager::OpenSavedChests() {
   // before the run's end would open them a second time. A save that cannot be written must not take the loot back.
   SaveProgress(_localDataBase);
   Guarded([this] { _saveGameManager->Save(); }, "Saving the opened chests");
-  _chestViewManager->ShowListLootboxes(chests, _screenManager, false, true);
+  ShowChestsOverTheRoom(std::move(chests)).Forget();
+}
+
+Task<> PlayerProgressManager::ShowChestsOverTheRoom(std::vector<Shared<LootFromLootbox>> chests) {
+  // A chest's screen stops the clock: shown under the loading screens, it would keep the room from being built, and so
+  // those screens from ever closing.
+  co_await WaitUntil([this] {
+    return !_screenManager->IsScreenOpen(ScreensNames::LoadingScreen) &&
+           !_screenManager->IsScreenOpen(ScreensNames::SecondLoadingScreen);
+  });
+  if (_localDataBase->InGame) _chestViewManager->ShowListLootboxes(chests, _screenManager, false, true);
 }
 
 void PlayerProgressManager::ClearPlayerProgress() {

@@ -15,6 +15,7 @@ class ISaveGameManager;
 class ITimeManager;
 class LocalDataBase;
 class LootboxHelper;
+class LootFromLootbox;
 class ProgressionConsumablesWatcher;
 class PrologueService;
 class RewardScreenHelper;
@@ -57,6 +58,7 @@ class PlayerProgressManager : public Object {
   void RestoreRunState();
   void RestoreRotationalMode();
   void OpenSavedChests();
+  Task<> ShowChestsOverTheRoom(std::vector<Shared<LootFromLootbox>> chests);
   void ClearPlayerProgress();
   void WriteAnalyticsOnSessionRestored();
 

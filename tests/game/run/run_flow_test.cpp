@@ -318,6 +318,17 @@ TEST_F(RunFlowTest, AChestThatAnOldSaveHoldsIsOpenedIntoTheResumedRunAndStoredSo
   EXPECT_EQ(storedRun["_consumables"]["_gold"].AsInt(), Progress().Consumables->Gold());
 }
 
+TEST_F(RunFlowTest, TheChestsThatAResumedRunOpensShowOverItsRoomOnceItHasLoaded) {
+  Get<SaveGame>()->DroppedChestsNames.push_back({"WoodenChest", LootBoxSource::Boss});
+  Get<ISaveGameManager>()->Save();
+  RestartAndAnswer("Yes");
+  // The chest's screen stops the clock: shown under the loading screens, it held the room from ever being built.
+  ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  player.WaitScreen(ScreensNames::ChestScreen);
+  player.Wait(1);
+  player.Tap("openButton");
+}
+
 TEST_F(RunFlowTest, AClearedRoomThatIsResumedGivesItsExperienceOnlyOnce) {
   const auto experience = [] { return std::pair(Progress().PlayerLevel, Hero()->MainParams->FloatOr("experience")); };
   // The chapter's first room gives no experience; its second does.
