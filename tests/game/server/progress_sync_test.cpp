@@ -1,3 +1,4 @@
+#include "engine/base/codecs.h"
 #include "engine/base/data_folder.h"
 #include "game/quests/feature_loaders.h"
 #include "game/save/save_game.h"
@@ -6,6 +7,7 @@
 #include "game/server/nakama_session_manager.h"
 #include "game/server/sync/game_progress_data.h"
 #include "game/server/sync/game_progress_synchronizer.h"
+#include "local_server/http_listener.h"
 #include "local_server/local_server.h"
 #include "support/game/services_test.h"
 
@@ -119,6 +121,39 @@ TEST_F(ProgressSyncTest, AVersionThatTheServerNeverHadIsForgotten) {
   EXPECT_EQ(run.Result().Result, Error);
   EXPECT_EQ(CountLogged("No game progress stored on server"), 1);
   EXPECT_EQ(Synchronize(), Uploaded);
+}
+
+TEST_F(ProgressSyncTest, AReplyThatNamesNoVersionLeavesTheLastOneKnown) {
+  // Storing an empty version would let the next upload replace whatever another device has stored since.
+  const std::string token = "h." + ToBase64Url(R"({"uid":"u","usn":"n","exp":4102444800})") + ".s";
+  std::mutex gate;
+  local_server::HttpReply write{.body = R"({"acks":[{"collection":"PlayerProgress","key":"SavedProgress"}]})"};
+  const local_server::HttpReply read{
+      .body = R"({"objects":[{"collection":"PlayerProgress","key":"SavedProgress","value":"{}",)"
+              R"("update_time":"2030-01-01T00:00:00Z"}]})"};
+  const local_server::HttpListener versionless(0, 1 << 20, [&](const local_server::HttpRequest& request) {
+    const std::lock_guard lock(gate);
+    if (request.target.starts_with("/v2/account/authenticate/")) {
+      return local_server::HttpReply{.body = Json(Json::Object{{"token", token}, {"refresh_token", token}}).Dump()};
+    }
+    if (request.target.starts_with("/v2/rpc/generate_uuid?")) {
+      return local_server::HttpReply{.body = R"({"id":"generate_uuid","payload":"a-unique-id"})"};
+    }
+    if (request.target == "/v2/storage") return request.method == "PUT" ? write : read;
+    return local_server::HttpReply{404, R"({"error":"Not found.","code":5})"};
+  });
+  Relaunch(fmt::format("http://127.0.0.1:{}", versionless.Port()));
+  Await(Get<INakamaSessionManager>()->InitializeAsync());
+  const std::string known = Hash();
+
+  EXPECT_EQ(Synchronize(), Error);
+  EXPECT_EQ(Hash(), known);
+  {
+    const std::lock_guard lock(gate);
+    write = {400, R"({"error":"Storage write rejected - version check failed.","code":3})"};
+  }
+  EXPECT_EQ(Synchronize(), Error);
+  EXPECT_EQ(Hash(), known);
 }
 
 }  // namespace

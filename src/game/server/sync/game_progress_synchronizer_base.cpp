@@ -53,6 +53,12 @@ void Warn(std::string_view failure, std::string_view reason) {
 
 GameProgressSyncOutcome AsOfNow(GameProgressSyncResult result) { return {result, DateTime::UtcNow()}; }
 
+/// An empty version would let the next upload replace whatever is stored, so a reply that names none is unreadable.
+const std::string& RequireVersion(const std::string& version) {
+  if (version.empty()) throw JsonError("The server's reply names no version of the stored progress");
+  return version;
+}
+
 }  // namespace
 
 services::StorageObjectId GameProgressSynchronizerBase::CreateReadStorageObject(const std::string& userId) const {
@@ -96,7 +102,7 @@ Task<GameProgressSyncResult> GameProgressSynchronizerBase::UploadPlayerProgress(
         CreatePlayerProgressWriteStorageObject(Pack(_gameProgressDataManager->CreateCombinedGameProgressData()));
     const auto reply = co_await _nakamaSessionManager->Client()->WriteStorageObjectsAsync(
         _nakamaSessionManager->CurrentSession(), {object});
-    StoreVersionHash(First(reply.Acks).Version);
+    StoreVersionHash(RequireVersion(First(reply.Acks).Version));
     co_return Uploaded;
   } catch (const ApiResponseException& error) {
     if (error.StatusCode == services::kHttpBadRequest) {
@@ -138,8 +144,9 @@ GameProgressSyncOutcome GameProgressSynchronizerBase::KeepDownload(const service
   const services::ApiStorageObject& stored = reply.Objects.front();
   // Parsed first: a download that fails must not leave the version that would let an upload replace the stored copy.
   const DateTime updateTime = ParseUpdateTime(stored.UpdateTime);
+  const std::string& version = RequireVersion(stored.Version);
   const bool knewNoVersion = GetVersionHash() == VersionHash::DefaultVersionHash;
-  StoreVersionHash(stored.Version);
+  StoreVersionHash(version);
   _downloadedProgress = stored.Value;
   if (stored.Value.empty()) return {Error, updateTime};
   return {knewNoVersion ? Downloaded : MergeConflict, updateTime};
