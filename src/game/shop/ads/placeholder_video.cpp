@@ -24,7 +24,11 @@ void PlaceholderVideo::OnInjected() {
 }
 
 Task<bool> PlaceholderVideo::Play() {
-  const float timeScale = Time::TimeScale();
+  // A video cut short by the end of its scene must not leave the game stopped.
+  const ScopeGuard resume([this, timeScale = Time::TimeScale()] {
+    if (_overlay) _overlay->SetActive(false);
+    Time::SetTimeScale(timeScale);
+  });
   Time::SetTimeScale(0);
   _overlay->SetActive(true);
   _isSkipped = false;
@@ -33,9 +37,6 @@ Task<bool> PlaceholderVideo::Play() {
     _countdown->SetText(std::to_string(CeilToInt(left)));
     co_await NextFrame();
   }
-
-  _overlay->SetActive(false);
-  Time::SetTimeScale(timeScale);
   co_return !_isSkipped;
 }
 
