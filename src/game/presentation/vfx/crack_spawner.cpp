@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "game/core/helpers/scene_helpers.h"
 
 namespace torvane {
 
@@ -45,7 +46,7 @@ void CrackControll::Describe(Archive& archive) {
 }
 
 void CrackControll::Open(float range, bool isSideCrack) {
-  for (const Ref<Transform>& old : _Container->Children()) Destroy(old->GetSceneObject());
+  Helpers::DestroyAllChildren(_Container);
   _range = range;
   StopAllCoroutines();
   StartCoroutine(Opening(isSideCrack));

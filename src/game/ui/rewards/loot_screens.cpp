@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/text.h"
+#include "game/core/helpers/scene_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/core/text/localization_aliases.h"
@@ -36,10 +37,6 @@ namespace {
 
 constexpr int kConsumableVfxRarity = 1;
 
-void DestroyChildren(const Ref<Transform>& parent) {
-  for (const Ref<Transform>& child : parent->Children()) Destroy(child->GetSceneObject());
-}
-
 }  // namespace
 
 void LootVfx::Describe(Archive& archive) {
@@ -64,8 +61,8 @@ void PresentationLootScreen::Describe(Archive& archive) {
 }
 
 void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
-  DestroyChildren(_vfxBackground);
-  DestroyChildren(_vfxForeground);
+  Helpers::DestroyAllChildren(_vfxBackground);
+  Helpers::DestroyAllChildren(_vfxForeground);
   const auto data = screenData.As<PresentationLootScreenData>();
   const bool valid = data && data->Item;
   _item = valid ? data->Item : nullptr;

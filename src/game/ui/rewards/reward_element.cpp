@@ -4,6 +4,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "game/core/helpers/scene_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/save/consumables/consumable_names.h"
@@ -58,7 +59,7 @@ void RewardElement::Describe(Archive& archive) {
 
 Task<> RewardElement::SetRewardsAsync(std::vector<Shared<IItem>> loot, bool viewTooltip,
                                       ItemElementViewType itemElementViewType) {
-  for (const Ref<Transform>& cell : _rewardsContainer->Children()) Destroy(cell->GetSceneObject());
+  Helpers::DestroyAllChildren(_rewardsContainer);
   for (const Stack& stack : GroupAndSort(loot)) {
     const Ref<ItemElementView> view =
         co_await _itemElementFactory->CreateItemElementViewAsync(stack.item, itemElementViewType, _rewardsContainer);

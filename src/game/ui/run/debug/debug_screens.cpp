@@ -2,8 +2,6 @@
 
 #include "game/ui/run/debug/debug_screens.h"
 
-#include <cmath>
-
 #include "engine/async/waits.h"
 #include "engine/base/format.h"
 #include "engine/scene/instantiate.h"
@@ -28,8 +26,6 @@ TORVANE_TYPE(CheatEnemyViewer);
 
 namespace {
 
-int Ceil(float value) { return static_cast<int>(std::ceil(value)); }
-
 void SetShown(const Ref<SceneObject>& object, bool isShown) {
   if (object) object->SetActive(isShown);
 }
@@ -43,7 +39,7 @@ void ShowParameter(const Ref<Text>& text, const ParametersDataCollection& parame
   if (!text) return;
   const bool has = static_cast<bool>(parameters.GetFloat(key));
   SetShown(text, has);
-  if (has) text->SetText(Format("{0} = {1}", key, Ceil(parameters.FloatOr(key))));
+  if (has) text->SetText(Format("{0} = {1}", key, CeilToInt(parameters.FloatOr(key))));
 }
 
 }  // namespace
@@ -95,11 +91,11 @@ Task<> DebugScreen::ShowLevelName(Shared<DebugScreenData> data) {
 Task<> DebugScreen::ShowLevelForce(Shared<DebugScreenData> data) {
   for (;;) {
     const Ref<LocalDataBase> run = data->LocalDataBase;
-    const int rank = Ceil(run->LevelModel()->ForceRank);
+    const int rank = CeilToInt(run->LevelModel()->ForceRank);
     _forceLevelText->SetText(
-        Format("PF = {0}\nLF = {1}", Ceil(ForceFormulas::PlayerForce(run->PlayerCharacteristics())), rank));
+        Format("PF = {0}\nLF = {1}", CeilToInt(ForceFormulas::PlayerForce(run->PlayerCharacteristics())), rank));
     ShowLevelForce(VantoricCheat::Get()->ShowLevelForce());
-    co_await WaitUntil([run, rank] { return Ceil(run->LevelModel()->ForceRank) != rank; });
+    co_await WaitUntil([run, rank] { return CeilToInt(run->LevelModel()->ForceRank) != rank; });
   }
 }
 
@@ -199,13 +195,13 @@ void CheatEnemyViewer::RefreshView(const Ref<Entity>& entity, const Ref<LocalDat
   const ParametersDataCollection& parameters = *characteristics->MainParams;
 
   if (_enemyDMGText && parameters.GetFloat(CharacteristicsNames::EnemyDMG))
-    _enemyDMGText->SetText(Format("EnemyDMG = {0}", Ceil(parameters.FloatOr(CharacteristicsNames::EnemyDMG))));
+    _enemyDMGText->SetText(Format("EnemyDMG = {0}", CeilToInt(parameters.FloatOr(CharacteristicsNames::EnemyDMG))));
   ShowParameter(_touchDMGText, parameters, CharacteristicsNames::CollisionDamage);
   ShowParameter(_eArmorText, parameters, CharacteristicsNames::EArmor);
   if (_enemyForceText) {
     SetShown(_enemyForceText, static_cast<bool>(localDataBase));
     if (localDataBase)
-      _enemyForceText->SetText(Format("EnemyForce = {0}", Ceil(ForceFormulas::EnemyForce(localDataBase))));
+      _enemyForceText->SetText(Format("EnemyForce = {0}", CeilToInt(ForceFormulas::EnemyForce(localDataBase))));
   }
   if (_phaseText) {
     const bool hasPhase = static_cast<bool>(parameters.GetInt(CharacteristicsNames::Index));

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/layout/layout_group.h"
+#include "game/core/helpers/scene_helpers.h"
 
 namespace torvane {
 
@@ -22,7 +23,7 @@ void GridBase::Awake() {
 }
 
 void GridBase::RemoveAll() {
-  for (const Ref<Transform>& child : GetTransform()->Children()) Destroy(child->GetSceneObject());
+  Helpers::DestroyAllChildren(GetTransform());
   _elements.clear();
 }
 
