@@ -99,7 +99,7 @@ std::optional<Vector3> NavMeshAgent::WayRoundCorner(Vector3 from, Vector3 offset
   const float lookahead = length + body;
   const float left = length - moved;
   const float reach = slideReach > 0 ? slideReach : kReach * body;
-  const int lanes = std::max(kFewestLanes, static_cast<int>(std::ceil(reach / kLaneSpacing)));
+  const int lanes = std::max(kFewestLanes, CeilToInt(reach / kLaneSpacing));
   const BakedMesh::Place here{_route->corridor.getFirstPoly(), reached};
   const auto isOpen = [&](BakedMesh::Place from) {
     for (int move = 0; move < 2; ++move) {
