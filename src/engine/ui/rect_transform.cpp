@@ -122,6 +122,11 @@ Vector2 RectTransform::ScreenPointToLocal(Vector2 point) const {
   return Affine2(LocalToWorldMatrix()).Unapply(point).value_or(Vector2::Zero);
 }
 
+Rect RectTransform::ScreenRectToLocal(Rect screen) const {
+  const Vector2 a = ScreenPointToLocal(screen.Min()), b = ScreenPointToLocal(screen.Max());
+  return Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
+}
+
 Sizing RectTransform::GetSizing(Axis axis) const {
   const ContentSizeFitter* fitter = IfEnabled(GetParts().fitter);
   return fitter && fitter->Fits(axis) ? Sizing::Fit : _sizing[axis];

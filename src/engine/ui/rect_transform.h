@@ -80,6 +80,8 @@ class RectTransform final : public Transform {
   bool ContainsScreenPoint(Vector2 point) const;
   /// Zero while it is scaled to nothing.
   Vector2 ScreenPointToLocal(Vector2 point) const;
+  /// A box in screen pixels, in its own space: the upright box between its two corners' places.
+  Rect ScreenRectToLocal(Rect screen) const;
 
   Sizing GetSizing(Axis axis) const;
   void SetSizing(Axis axis, Sizing sizing);

@@ -87,7 +87,7 @@ Vector2 TextParticles::ClearOfOthers(Vector2 position, Vector2 extent) const {
   std::vector<Obstacle> others;
   for (const Entry& entry : _entries) others.push_back({RisenPosition(entry), entry.layout.extent, CatchUp(entry)});
   for (const Rect& box : keepClear) {
-    const Rect local = ToLocal(box);
+    const Rect local = GetRectTransform()->ScreenRectToLocal(box);
     others.push_back({local.Center(), local.Size(), rise});
   }
 
@@ -133,7 +133,7 @@ Vector2 TextParticles::ClearOfOthers(Vector2 position, Vector2 extent) const {
 Vector2 TextParticles::OffTheBoxes(Vector2 position, Vector2 extent, Clear clear) const {
   if (keepOff.empty()) return position;
   std::vector<Rect> boxes;
-  for (const Rect& box : keepOff) boxes.push_back(ToLocal(box));
+  for (const Rect& box : keepOff) boxes.push_back(GetRectTransform()->ScreenRectToLocal(box));
   // All the way from where it is thrown to where it ends.
   const Rect path(position - extent / 2, extent + Vector2::Up * rise);
   if (clear == Clear::BoxesAndTexts && MoveOff(path, boxes, GetRectTransform()->GetRect()) != Vector2::Zero) {
@@ -146,12 +146,6 @@ Vector2 TextParticles::OffTheBoxes(Vector2 position, Vector2 extent, Clear clear
     }
   }
   return position + MoveOff(path, boxes, GetRectTransform()->GetRect());
-}
-
-Rect TextParticles::ToLocal(Rect screen) const {
-  const Ref<RectTransform> own = GetRectTransform();
-  const Vector2 a = own->ScreenPointToLocal(screen.Min()), b = own->ScreenPointToLocal(screen.Max());
-  return Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
 }
 
 void TextParticles::Paint(Painter& painter, Rect) {

@@ -55,7 +55,6 @@ class TextParticles : public Graphic {
   /// Moves a text off every box of `keepOff` that it would cover on its way up, and, when it must move and is to clear
   /// `BoxesAndTexts`, to where it runs into none of the texts that show either.
   Vector2 OffTheBoxes(Vector2 position, Vector2 extent, Clear clear) const;
-  Rect ToLocal(Rect screen) const;
 
   std::vector<Entry> _entries;
 };

@@ -26,10 +26,7 @@ Vector2 MoveablesScreenBase::ToCanvas(Vector3 worldPosition) const {
   return WorldToCanvasPosition(*_canvasRect, worldPosition, _cameraManager->GetCamera());
 }
 
-Rect MoveablesScreenBase::ScreenToCanvas(Rect screen) const {
-  const Vector2 a = _canvasRect->ScreenPointToLocal(screen.Min()), b = _canvasRect->ScreenPointToLocal(screen.Max());
-  return Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
-}
+Rect MoveablesScreenBase::ScreenToCanvas(Rect screen) const { return _canvasRect->ScreenRectToLocal(screen); }
 
 Ref<HUDScreen> MoveablesScreenBase::ShownHud() const {
   const Ref<ScreenManager>& screens = GetScreenManager();
