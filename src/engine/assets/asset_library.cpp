@@ -133,14 +133,19 @@ Shared<Object> AsType(const Shared<Object>& asset, AssetType type, const std::st
   throw ContentError(fmt::format("'{}' is not a {}, nor a prefab with one on its root", key, type.id->Name()));
 }
 
-/// The key of content that `Find` would build; empty when a loader supplies the asset, which is then in `supplied`.
-std::string Locate(std::string_view key, AssetType type, std::string_view from, Shared<Object>& supplied) {
-  if (key.empty()) return "";
+/// Where a key leads: the asset that a module's loader supplies, or else the key of the content to build, if any.
+struct Location {
+  Shared<Object> supplied;
+  std::string key;
+};
+
+Location Locate(std::string_view key, AssetType type, std::string_view from) {
+  if (key.empty()) return {};
   const bool isDefined = Content::Has(key);
   if (!isDefined || type.id != TypeOf<Object>()) {
-    if ((supplied = AskLoaders(key, type))) return "";
+    if (Shared<Object> supplied = AskLoaders(key, type)) return {std::move(supplied)};
   }
-  return isDefined ? std::string(key) : from.empty() ? "" : Content::Resolve(key, from);
+  return {nullptr, isDefined ? std::string(key) : from.empty() ? "" : Content::Resolve(key, from)};
 }
 
 }  // namespace
@@ -152,20 +157,18 @@ Shared<Object> AssetLibrary::Build(const std::string& key) {
 }
 
 Shared<Object> AssetLibrary::Find(std::string_view key, AssetType type, std::string_view from) {
-  Shared<Object> supplied;
-  const std::string resolved = Locate(key, type, from, supplied);
-  if (resolved.empty()) return supplied;
-  return AsType(Build(resolved), type, resolved);
+  const Location location = Locate(key, type, from);
+  if (location.key.empty()) return location.supplied;
+  return AsType(Build(location.key), type, location.key);
 }
 
 Shared<Object> AssetLibrary::Claim(std::string_view key, AssetType type, std::string& claimed) {
   claimed.clear();
-  Shared<Object> supplied;
-  const std::string resolved = Locate(key, type, {}, supplied);
-  if (resolved.empty()) return supplied;
-  Shared<Object> asset = AsType(Make(resolved), type, resolved);
-  ++builtAssets->at(resolved).claims;
-  claimed = resolved;
+  const Location location = Locate(key, type, {});
+  if (location.key.empty()) return location.supplied;
+  Shared<Object> asset = AsType(Make(location.key), type, location.key);
+  ++builtAssets->at(location.key).claims;
+  claimed = location.key;
   return asset;
 }
 
