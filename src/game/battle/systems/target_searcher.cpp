@@ -77,15 +77,16 @@ Ref<BaseGameObjectController> GetEnemyTarget(const Ref<AIComponent>& aiComponent
   if (!asker->GameObjectController) return nullptr;
   Ref<BaseGameObjectController> nearest = aiComponent->AI->PlayerBaseController;
   float nearestDistance = Infinity;
+  const Vector3 from = PositionOf(asker);
   for (const Ref<Entity>& character : charactersAi) {
     const Ref<BaseGameObjectController>& view = character->GameObjectController;
     if (!view) continue;
     const Tag tag = TagComponent::Of(character);
     if (tag != Tag::Player && !(tag == Tag::Ally && !view.Is<AllyView>() && IsTargetable(character))) continue;
-    const Vector3 from = PositionOf(asker);
     const Vector3 to = PositionOf(character);
     const float distance = Vector3::Distance(from, to);
-    if (TargetSearcher::IsTargetBehindObstacle(from, to) || distance > nearestDistance) continue;
+    // The ray last: one farther than the nearest so far needs none.
+    if (distance > nearestDistance || TargetSearcher::IsTargetBehindObstacle(from, to)) continue;
     nearest = view;
     nearestDistance = distance;
   }
