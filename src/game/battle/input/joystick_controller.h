@@ -97,7 +97,7 @@ class JoystickController : public ScreenBase {
   bool _isEnabled = false;
   bool _usePointerDown = false;
   bool _pointerOnPanel = false;
-  /// Seconds since the last touch ended.
+  /// How long the touch in hand has lasted, in seconds: it starts again from nought in every frame without one.
   float _touchTimer = 0;
   Touch _lastDragEventData{.phase = TouchPhase::Canceled};
   /// Once past the dead zone it only grows, so the stick stays live until the touch ends.
