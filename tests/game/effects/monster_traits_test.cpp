@@ -119,9 +119,8 @@ TEST_F(MonsterTraitsTest, AShieldIsNoPartOfItsWearersBodyAndPassesCleanlyToTheNe
     throw std::runtime_error("The monster wears no shield");
   };
   const auto bodyOf = [](const Ref<SceneObject>& object) {
-    InteractableObjectPair owner;
-    return PhysicsCollisionCache::TryGetInteractableObjectPair(object, owner) ? owner.BaseGameObjectController
-                                                                              : nullptr;
+    const auto owner = PhysicsCollisionCache::TryGetInteractableObjectPair(object);
+    return owner ? owner->BaseGameObjectController : nullptr;
   };
   // Views that a pool adds during a fight first start when they are handed out, by then wearing their shield.
   PoolMonsters("bone_footman_elite", 1);

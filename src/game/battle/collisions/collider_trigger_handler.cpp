@@ -87,22 +87,23 @@ void ColliderTriggerHandler::UnregisterChildColliders() {
 void ColliderTriggerHandler::Report(const Ref<Collider>& other, CollisionData::EnterType enterType) {
   // A pooled view still names the room that it was last used in.
   if (!_collisionSystem || !_entityManager || _entityManager->RoomScope->HasEnded()) return;
-  InteractableObjectPair otherOwner;
-  if (!PhysicsCollisionCache::TryGetInteractableObjectPair(other->GetSceneObject(), otherOwner)) return;
+  const std::optional<InteractableObjectPair> otherOwner =
+      PhysicsCollisionCache::TryGetInteractableObjectPair(other->GetSceneObject());
+  if (!otherOwner) return;
 
   const auto entityOf = [this](const Ref<BaseGameObjectController>& view) {
     return view ? _entityManager->GetEntityById(view->EntityId) : nullptr;
   };
   CollisionDataRaw contact{
       {_ownerInteractableType, entityOf(_ownerEntityView)},
-      {otherOwner.InteractableObject->InteractableType, entityOf(otherOwner.BaseGameObjectController)},
+      {otherOwner->InteractableObject->InteractableType, entityOf(otherOwner->BaseGameObjectController)},
       enterType};
 
   // The gate is no entity of the room, so one stands in for it during the call.
   Shared<Entity> gate;
   if (contact.Other.InteractableType == InteractableObjectEnum::RoomGate) {
     contact.Other.Entity = gate = New<Entity>(-1, -1);
-    gate->GameObjectController = otherOwner.BaseGameObjectController;
+    gate->GameObjectController = otherOwner->BaseGameObjectController;
   }
   _collisionSystem->ApplyCollision(contact);
 }

@@ -20,10 +20,9 @@ void InteractableObject::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, InteractableType);
 }
 
-bool PhysicsCollisionCache::TryGetInteractableObjectPair(const Ref<SceneObject>& go, InteractableObjectPair& pair) {
+std::optional<InteractableObjectPair> PhysicsCollisionCache::TryGetInteractableObjectPair(const Ref<SceneObject>& go) {
   const InteractableObjectPair* found = TryGet(*_interactableObjectCache, go);
-  if (found) pair = *found;
-  return found != nullptr;
+  return found ? std::optional(*found) : std::nullopt;
 }
 
 void PhysicsCollisionCache::AddInteractableObjectPair(const Ref<SceneObject>& go, const InteractableObjectPair& pair) {

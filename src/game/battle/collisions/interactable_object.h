@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/component.h"
 #include "engine/serial/enum_names.h"
 #include "game/prelude.h"
@@ -42,8 +44,8 @@ struct InteractableObjectPair {
 /// Leads from a collider's object to its owner without searching the tree.
 namespace PhysicsCollisionCache {
 
-/// False for an object that is not registered.
-bool TryGetInteractableObjectPair(const Ref<SceneObject>& go, InteractableObjectPair& pair);
+/// Empty for an object that is not registered.
+std::optional<InteractableObjectPair> TryGetInteractableObjectPair(const Ref<SceneObject>& go);
 void AddInteractableObjectPair(const Ref<SceneObject>& go, const InteractableObjectPair& pair);
 void RemoveInteractableObject(const Ref<SceneObject>& go);
 

@@ -17,10 +17,7 @@ Task<> GameSpritePool::Prewarm(AssetReference spriteRef) {
   _loadedSprites.erase(id);
 }
 
-bool GameSpritePool::TryGetSprite(std::string_view guid, Shared<Sprite>& loadedSprite) const {
-  loadedSprite = _loadedSprites.GetOr(guid).Result();
-  return bool(loadedSprite);
-}
+Shared<Sprite> GameSpritePool::TryGetSprite(std::string_view guid) const { return _loadedSprites.GetOr(guid).Result(); }
 
 void GameSpritePool::ReleaseAllPoolsOnExitGame() {
   for (const auto& [id, handle] : _loadedSprites) handle.Release();

@@ -14,8 +14,8 @@ namespace torvane {
 class GameSpritePool : public Object, public virtual IReleasePool {
  public:
   Task<> Prewarm(AssetReference spriteRef);
-  /// False while it is still loading, too.
-  bool TryGetSprite(std::string_view guid, Shared<Sprite>& loadedSprite) const;
+  /// Empty while it is still loading, too.
+  Shared<Sprite> TryGetSprite(std::string_view guid) const;
 
   void DespawnAllOnSwitchLevel() override {}
   void ReleaseAllPoolsOnExitGame() override;

@@ -99,9 +99,8 @@ bool DamageInRange::IsEnemyInRange(const Ref<Entity>& caster, Vector3 position, 
   std::array<Ref<Collider>, kMaxColliders> colliders;
   const int count = Physics::OverlapSphere(position.WithY(0), range, colliders, GameConstants::GetCharacterLayerMask());
   return std::ranges::any_of(std::span(colliders).first(count), [&](const Ref<Collider>& collider) {
-    InteractableObjectPair owner;
-    PhysicsCollisionCache::TryGetInteractableObjectPair(collider->GetSceneObject(), owner);
-    return owner.BaseGameObjectController && owner.BaseGameObjectController->EntityId == target->Id;
+    const auto owner = PhysicsCollisionCache::TryGetInteractableObjectPair(collider->GetSceneObject());
+    return owner && owner->BaseGameObjectController && owner->BaseGameObjectController->EntityId == target->Id;
   });
 }
 

@@ -71,10 +71,10 @@ bool TouchesConeEdge(const Ref<Entity>& candidate, Vector3 apex, Vector3 directi
 
 Ref<Entity> DamageInRangeOperations::CharacterOf(const Ref<Collider>& collider,
                                                  const Ref<EntityManager>& entityManager) {
-  InteractableObjectPair owner;
-  if (!collider || !PhysicsCollisionCache::TryGetInteractableObjectPair(collider->GetSceneObject(), owner))
-    return nullptr;
-  const Ref<BaseGameObjectController>& view = owner.BaseGameObjectController;
+  const auto owner =
+      collider ? PhysicsCollisionCache::TryGetInteractableObjectPair(collider->GetSceneObject()) : std::nullopt;
+  if (!owner) return nullptr;
+  const Ref<BaseGameObjectController>& view = owner->BaseGameObjectController;
   const bool isCharacter = view.Is<EnemyView>() || view.Is<PlayerView>() || view.Is<AllyView>();
   return isCharacter ? entityManager->GetEntityById(view->EntityId) : nullptr;
 }

@@ -204,10 +204,8 @@ void ShellEffect::CheckPostponedHit() {
 
 void ShellEffect::HitSomeOneAfterBattle(const Ref<Collider>& other, const Ref<ShellView>& shellView) {
   if (!_entityManager || !IsShellExist(shellView)) return;
-  InteractableObjectPair owner;
-  if (PhysicsCollisionCache::TryGetInteractableObjectPair(other->GetSceneObject(), owner) &&
-      owner.BaseGameObjectController.Is<EnemyView>())
-    return;
+  const auto owner = PhysicsCollisionCache::TryGetInteractableObjectPair(other->GetSceneObject());
+  if (owner && owner->BaseGameObjectController.Is<EnemyView>()) return;
   ShowHitFx(shellView);
   AddToRemoveShell(shellView);
 }

@@ -57,12 +57,13 @@ class ExposionOnDeath : public TickableEffect {
     const Vector3 centre = PositionOf(character);
     const int count = Physics::OverlapSphere(centre, _explosionRange, _collidersCache);
     for (const Ref<Collider>& collider : std::span(_collidersCache).first(count)) {
-      InteractableObjectPair owner;
-      if (!collider || !PhysicsCollisionCache::TryGetInteractableObjectPair(collider->GetSceneObject(), owner) ||
-          !owner.InteractableObject || owner.InteractableObject->InteractableType != InteractableObjectEnum::Player)
+      const auto owner =
+          collider ? PhysicsCollisionCache::TryGetInteractableObjectPair(collider->GetSceneObject()) : std::nullopt;
+      if (!owner || !owner->InteractableObject ||
+          owner->InteractableObject->InteractableType != InteractableObjectEnum::Player)
         continue;
       // Each of the hero's colliders in reach takes its share.
-      if (const Ref<Entity> hero = entityManager->GetEntityById(owner.BaseGameObjectController->EntityId))
+      if (const Ref<Entity> hero = entityManager->GetEntityById(owner->BaseGameObjectController->EntityId))
         _links->CharacteristicsManager->DealDamage(_explosionDamage, hero, character->Id, entityManager, EffectTag(),
                                                    DamageType::normalDamage, DamageLabels::Default, {}, false);
     }

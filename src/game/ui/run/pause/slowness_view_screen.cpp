@@ -60,9 +60,9 @@ class SlownessViewScreen : public ScreenBase {
     float angle = Random::Cosmetic().RangeFloat(0, kPi);
     for (const Ref<Image>& image : _images) {
       const std::string& key = At(spriteRefs, Random::Cosmetic().RangeInt(0, Count(spriteRefs))).Key();
-      Shared<Sprite> sprite;
-      image->SetEnabled(_gamePool->GameSpritePool->TryGetSprite(key, sprite));
-      if (!image->Enabled()) LogError("Sprite not loaded: {}", key);
+      const Shared<Sprite> sprite = _gamePool->GameSpritePool->TryGetSprite(key);
+      image->SetEnabled(bool(sprite));
+      if (!sprite) LogError("Sprite not loaded: {}", key);
       image->SetSprite(sprite);
       image->GetRectTransform()->SetAnchoredPosition({radius * std::cos(angle), radius * std::sin(angle)});
       angle += kAngleStep;
