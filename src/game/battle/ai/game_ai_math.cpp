@@ -96,10 +96,8 @@ Vector3 CorrectUnnecessaryLinearDistance(Vector3 startPos, Vector3 endPos, float
   return Vector3::MoveTowards(startPos, endPos, maxDistance);
 }
 
-bool CheckDistanceToTarget(Vector3 guardPos, const Ref<BaseGameObjectController>& character, float distanceMax,
-                           float& distance) {
-  distance = character ? Vector3::Distance(guardPos, character->GetTransform()->Position()) : 0;
-  return !character || distance <= distanceMax;
+bool CheckDistanceToTarget(Vector3 guardPos, const Ref<BaseGameObjectController>& character, float distanceMax) {
+  return !character || Vector3::Distance(guardPos, character->GetTransform()->Position()) <= distanceMax;
 }
 
 Vector3 CalculateNearestNormal(Vector3 rawNormal) {

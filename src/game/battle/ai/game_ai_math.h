@@ -57,9 +57,8 @@ Vector3 FindObstacleBehindPosition(Vector3 targetPosition, NavMeshPath& path, co
 /// One unit beyond the target.
 Vector3 CalculateRamPosition(Vector3 monsterPosition, Vector3 targetPosition);
 Vector3 CorrectUnnecessaryLinearDistance(Vector3 startPos, Vector3 endPos, float maxDistance);
-/// A missing character counts as near.
-bool CheckDistanceToTarget(Vector3 guardPos, const Ref<BaseGameObjectController>& character, float distanceMax,
-                           float& distance);
+/// Whether the character is within `distanceMax`; a missing one counts as near.
+bool CheckDistanceToTarget(Vector3 guardPos, const Ref<BaseGameObjectController>& character, float distanceMax);
 /// The horizontal axis closest to the normal.
 Vector3 CalculateNearestNormal(Vector3 rawNormal);
 

@@ -29,9 +29,8 @@ bool TimeWithPhaseCondition::IsFinished() const {
 }
 
 bool DistanceCondition::IsFinished() const {
-  float distance = 0;
   return GameAiMath::CheckDistanceToTarget(_context->MonsterController->GetTransform()->Position(),
-                                           _context->TargetBaseController, _distance, distance);
+                                           _context->TargetBaseController, _distance);
 }
 
 void MultiStateCondition::Start() {
