@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/room/levels/level_info_data.h"
 
 namespace torvane {
 namespace {
@@ -123,7 +124,7 @@ std::vector<AssetHandle> ComplexTileController::CreateTiles(
     const AssetReferenceGameObject& tileRef, float scaleOffset) {
   std::vector<AssetHandle> handles;
   for (const auto& [offset, rotation, cell] : rotationOffsetDatas) {
-    const Vector3 position = Vector3(2.f * cell.x, 0, 2.f * cell.y) + TrapCellsBuilder::TrapCellOffset() +
+    const Vector3 position = cell.ToVector2().ToXZ() * kCellSize + TrapCellsBuilder::TrapCellOffset() +
                              offset.ToVector2().ToXZ() * scaleOffset;
     handles.push_back(tileRef.InstantiateAsync(position, Quaternion::Euler(0, rotation, 0), parent));
   }
