@@ -1,5 +1,6 @@
 #include <tuple>
 
+#include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/movement_component.h"
@@ -126,6 +127,30 @@ TEST_F(TargetSearchTest, TheHeroKeepsHisTargetUntilItGoesOutOfSightOrReachOrMayN
   open->GetComponent<TagComponent>()->data.tag = Tag::Ally;
   EXPECT_TRUE(searchesAgain(open, hero)) << "one that went over to his side";
   open->GetComponent<TagComponent>()->data.tag = Tag::Enemy;
+}
+
+TEST_F(TargetSearchTest, AMonsterGoesForTheNearestMonsterWonOverToTheHerosSideThatItSeesAndElseForTheHero) {
+  const Ref<Entity> asker = At(4, 5), nearer = At(7, 8), farther = At(0, 8);
+  const auto targetOf = [&] {
+    const EntitySet characters = Entities()->QueryEntities<AIComponent>(EntityGroupNames::charactersEntityGroup);
+    return Get<TargetSearcher>()->GetTarget(asker->GetComponent<AIComponent>(), asker, characters, Entities());
+  };
+  const auto winOver = [](const Ref<Entity>& monster, bool won) {
+    monster->GetComponent<TagComponent>()->data.tag = won ? Tag::Ally : Tag::Enemy;
+  };
+
+  EXPECT_EQ(targetOf(), Hero()->GameObjectController) << "none has changed sides";
+  winOver(nearer, true);
+  winOver(farther, true);
+  EXPECT_EQ(targetOf(), nearer->GameObjectController) << "the nearer of two";
+  Params(nearer).SetInt("TargetType", 0);
+  EXPECT_EQ(targetOf(), farther->GameObjectController) << "one that may not be aimed at is passed over";
+  Params(nearer).SetInt("TargetType", 1);
+  // Nearer still, but straight beyond the wall from it.
+  Place(nearer, CellCenter(4, 3));
+  EXPECT_EQ(targetOf(), farther->GameObjectController) << "one behind the wall is passed over";
+  winOver(farther, false);
+  EXPECT_EQ(targetOf(), Hero()->GameObjectController) << "with none in sight, the hero";
 }
 
 TEST_F(TargetSearchTest, AShellReachesLessThanItsShareOfItsRangeAndNeverBeyondTheLimit) {
