@@ -49,7 +49,7 @@ constexpr StateRow kMovementAIStringToType[] = {
     {"AI_eNinjaHaotic", kState<NinjaHaoticMovementState>},
     {"AI_eNinjaHunter", kState<NinjaHunterMovementState>},
     {"AI_eUnstoppable", kState<BouncingMovementState>},
-    {"AI_pWarrior", kState<AllyGuardHunterMovementState>},
+    {MonsterAiBuilder::WarriorMovement, kState<AllyGuardHunterMovementState>},
     {"AI_pBodyguard", kState<AllyGuardHunterMovementState>},
     {"AI_pGunner", kState<AllyGuardHaoticMovementState>},
     {kPlayerFollow, kState<PlayerFollowMovementState>}};

@@ -18,6 +18,9 @@ class MonsterAiBuilder : public Object {
   using States = std::vector<Shared<BaseAiState>>;
   using Characteristics = Ref<CharacteristicsComponent>;
 
+  /// The "TypeAI" of an ally that fights what is near itself, where the others guard the hero.
+  static constexpr char WarriorMovement[] = "AI_pWarrior";
+
   /// Movement, telegraph and attack. It also works out the character's base damages afresh.
   States Build(const Ref<MonsterAI>& context, const Characteristics& characteristics) const;
   States BuildPlayerFollowMovement(const Ref<MonsterAI>& context, const Characteristics& characteristics) const;

@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/monster_ai.h"
+#include "game/battle/ai/monster_ai_builder.h"
 #include "game/battle/characters/views/ally_view.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
@@ -106,7 +107,8 @@ Ref<BaseGameObjectController> TargetSearcher::GetTarget(const Ref<AIComponent>& 
 Ref<BaseGameObjectController> TargetSearcher::GetAllyTarget(const Ref<Entity>& asker,
                                                             const EntitySet& charactersAi) const {
   // A warrior fights what is near itself; the others guard the hero.
-  const bool isWarrior = CharacteristicsComponent::Of(asker)->MainParams->StringOr(Names::TypeAI) == "AI_pWarrior";
+  const bool isWarrior =
+      CharacteristicsComponent::Of(asker)->MainParams->StringOr(Names::TypeAI) == MonsterAiBuilder::WarriorMovement;
   const Ref<Entity> player = _localDatabase->PlayerEntity;
   const Vector3 origin = PositionOf(isWarrior || !player ? asker : player);
 
