@@ -36,6 +36,7 @@ bool QuestLoot::IsSimilar(const QuestLoot& other) const {
 
 void QuestLoot::Add(const QuestLoot& other) {
   Consumables->Add(*other.Consumables);
+  // Walks a copy: `other` may be this loot, whose list grows as it is walked.
   for (const std::string& chest : std::vector(other.Chests)) Chests.push_back(chest);
   NoAdsTime += other.NoAdsTime;
 }
