@@ -44,6 +44,17 @@ TEST_F(CanvasTest, AnchorsFollowAResizedWindow) {
   EXPECT_EQ(RectOf("bar"), Rect(20, 0, 960, 40));
 }
 
+TEST_F(CanvasTest, AScreenBoxReadsInARectanglesOwnUnits) {
+  Show("{name: corner, anchor: top-right, size: [200, 100], margin: 30}");
+  Screen::SetSize({1000, 960});
+  Step();
+  const Ref<RectTransform> corner = Find("corner").As<RectTransform>();
+  EXPECT_EQ(corner->GetRect(), Rect(-200, -100, 200, 100));
+  EXPECT_EQ(corner->ScreenRectToLocal(corner->ScreenRect()), corner->GetRect());
+  // The canvas is at half scale: a box of the screen's pixels covers twice as many of the canvas's units.
+  EXPECT_EQ(corner->ScreenRectToLocal(Rect(885, 895, 50, 25)), Rect(-200, -100, 100, 50));
+}
+
 TEST_F(CanvasTest, ARowSharesWhatIsLeftAndSkipsHiddenAndAnchoredChildren) {
   Show(R"({anchor: bottom-left, size: [640, 100], padding: 10, gap: 10, row: [
             {name: fixed, width: 200}, {name: a}, {name: b}, {name: badge, anchor: top-left, size: 20}]})");
