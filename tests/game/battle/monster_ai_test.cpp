@@ -176,6 +176,22 @@ TEST_F(MonsterAiTest, ABurrowedScorpionTakesNoHarmUntilItComesUp) {
   EXPECT_GT(strike(), 0);
 }
 
+// Out of harm's way under the ground, it still hurts: its charge there strikes by touch, which is its attack.
+TEST_F(MonsterAiTest, ABurrowedScorpionStillStrikesByTouch) {
+  Become("", "");
+  const Ref<Entity> scorpion = SpawnMonster("dune_scorpion", 4, 2);
+  const auto burrowed = [&] { return Params(scorpion).IntOr(Names::Invulnerability) == 1; };
+  ASSERT_TRUE(StepUntil(burrowed, 10));
+  const float before = Health(Hero());
+  EXPECT_TRUE(StepUntil(
+      [&] {
+        Place(scorpion, PositionOf(Hero()));
+        return Health(Hero()) < before;
+      },
+      2.5f));
+  EXPECT_TRUE(burrowed());
+}
+
 // The hero's dexterity, here at its cap of 85%, turns aside a monster's shots and touches alike.
 TEST_F(MonsterAiTest, TheHerosDexterityTurnsAsideMostShotsAndTouches) {
   const auto lossOver = [&](float dexterity, bool touching) {
