@@ -124,6 +124,8 @@ int ShownChapter(const LocalDataBase& db, const std::vector<std::string>& screen
 
 void AddRun(Json& state, const LocalDataBase& db, const std::vector<std::string>& screens) {
   state["mode"] = EnumName(db.GameModeStates);
+  // A hard run is a chapter run with the save's switch on: its mode stays Normal.
+  state["hardMode"] = db.saveGame->HardModeSaveData.IsEnabledMode;
   state["chapter"] = ShownChapter(db, screens);
   if (!DiResolve::GetGameSceneContext()) return;
 
@@ -192,6 +194,7 @@ Json GameState() {
   const std::vector<std::string> screens = OpenScreens();
   Json state = Json::Object{{"screens", Json::Array(screens.begin(), screens.end())},
                             {"mode", nullptr},
+                            {"hardMode", nullptr},
                             {"chapter", nullptr},
                             {"room", nullptr},
                             {"health", nullptr},

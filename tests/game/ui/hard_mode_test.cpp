@@ -69,6 +69,10 @@ TEST_F(HardModeTest, TheSwitchAppearsOnceUnlockedAndDarkensTheMapUntilSwitchedBa
   player.Wait(1.5f);
   ExpectSun(kHardSun);
   EXPECT_TRUE(IsToggleInteractable());
+  // Hard mode is the save's switch, not a game mode of its own: the driver tells it beside the mode.
+  const Json state = drive::GameState();
+  EXPECT_EQ(state["mode"].AsString(), "Normal");
+  EXPECT_TRUE(state["hardMode"].AsBool());
   player.Tap("activateHardModeToggle");
   player.Wait(1.5f);
   EXPECT_FALSE(Get<HardModeManager>()->IsActiveMode());
