@@ -132,7 +132,7 @@ void TrailRenderer::Add(Point point) {
 
 void TrailRenderer::DropOldest() {
   _first = (_first + 1) & (Capacity() - 1);
-  if (--_count > 0) _nextDrop = At(_count > 1).born;
+  if (--_count > 0) _nextDrop = At(_count > 1 ? 1 : 0).born;
 }
 
 void TrailRenderer::LateUpdate() {
