@@ -102,12 +102,17 @@ void LocalDataBase::SaveProgressLevel(int levelIndex, int stageIndex, Ref<Chapte
   }
   saveGame->SetLastLevelIndex(levelIndex);
   saveGame->SetLastChapterIndex(stageIndex);
-  if (isHardMode) {
-    saveGame->SetLastUnlockedHardModeChapterIndex(LevelModel()->LastUnlockedChapterIndex);
-  } else {
-    saveGame->SetLastUnlockedNormalChapterIndex(LevelModel()->LastUnlockedChapterIndex);
-  }
+  SaveUnlockedChapter();
   SetLevelState(false);
+}
+
+void LocalDataBase::SaveUnlockedChapter() {
+  const int unlocked = LevelModel()->LastUnlockedChapterIndex;
+  if (saveGame->HardModeSaveData.IsEnabledMode) {
+    saveGame->SetLastUnlockedHardModeChapterIndex(unlocked);
+  } else {
+    saveGame->SetLastUnlockedNormalChapterIndex(unlocked);
+  }
 }
 
 void LocalDataBase::SaveTopStage(int chapterIndex, int levelIndex) {

@@ -87,6 +87,8 @@ class LocalDataBase : public Object {
   void SaveProgressLevel(int levelIndex, int stageIndex,
                          Ref<ChapterSelectRewardsConfig> chapterSelectRewardsConfig = nullptr);
   void SaveTopStage(int chapterIndex, int levelIndex);
+  /// Writes the run's last unlocked chapter into the save, on the line (normal or hard) being played.
+  void SaveUnlockedChapter();
   /// Stores the hero's abilities and running values for the next room.
   void SavePlayer();
   /// Stores a fresh hero, for the first room.

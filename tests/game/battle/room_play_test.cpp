@@ -38,10 +38,12 @@
 #include "game/run/death/death_factory.h"
 #include "game/run/death/suicide_monsters_in_game_system.h"
 #include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
 #include "game/run/room/game_session_system.h"
 #include "game/run/room_model.h"
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "support/game/room_test.h"
 
@@ -600,6 +602,29 @@ TEST_F(RoomPlayTest, TheLastGateUnlocksTheNextChapterAndCreditsOnce) {
   player.WaitScreen(ScreensNames::Menu);
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), gold + 50);
   EXPECT_EQ(Get<SaveGame>()->LastUnlockedChapterIndex(), 1);
+}
+
+// A phone that closes the game on the result of a won chapter, whose run the player then gives up as he comes back,
+// must not make him win the chapter again.
+TEST_F(RoomPlayTest, AChapterWonStaysWonWhenTheGameClosesOnItsResultAndItsRunIsNotTakenUp) {
+  PlayRoom(kBareRoom);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(1);
+  const Ref<LocalDataBase> run = Get<LocalDataBase>();
+  run->LevelModel()->SetCurrentLevelIndex(run->LevelModel()->GetCurrentStageLevelsCount() - 1);
+  Get<PlayerProgressManager>()->SaveGameSession();
+  Get<CollisionSystem>()->TouchRoomGate();
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  player.Tap("No");
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  EXPECT_EQ(Get<SaveGame>()->LastUnlockedChapterIndex(), 1);
+  EXPECT_EQ(StoredSave()->LastUnlockedChapterIndex(), 1);
 }
 
 }  // namespace

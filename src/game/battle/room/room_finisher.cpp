@@ -1,5 +1,6 @@
 #include "game/battle/room/room_finisher.h"
 
+#include "engine/base/log.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/attribution/installs_attributor.h"
 #include "game/analytics/events_helper.h"
@@ -26,6 +27,7 @@
 #include "game/run/room_model.h"
 #include "game/run/run_analytics.h"
 #include "game/run/session_manager.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/tutorial/prologue_service.h"
 #include "game/tutorial/tutorial_service.h"
@@ -92,8 +94,12 @@ Task<> RoomFinisher::ManageRoomOrFinishAsync(Ref<BaseGameObjectController> gate)
     co_return;
   }
   LogBattleSessionEnd(_localDataBase, EventConstants::COMPLETION_STATUS::COMPLETED, reward);
-  mode == GameModeState::Tutorial ? LoadTutorial()
-                                  : _screenManager->ShowScreen(ScreensNames::RewardDialogScreen, reward);
+  if (mode == GameModeState::Tutorial) {
+    LoadTutorial();
+    co_return;
+  }
+  if (mode == GameModeState::Normal) KeepChapterWon(chapter + 1);
+  _screenManager->ShowScreen(ScreensNames::RewardDialogScreen, reward);
 }
 
 void RoomFinisher::HandleEventsOnRoomFinish() {
@@ -164,6 +170,15 @@ void RoomFinisher::ReportChapterFinished(int chapterNumber) {
     const Ref<RotationalModeData> modeData = _localDataBase->PlayerProgress->GetRotationalModeData();
     _eventManager->AddEvent(journal::ModeFinished{mode, modeData ? journal::Text(modeData->ModeName) : std::nullopt});
   }
+}
+
+// The chapter is won once its last gate is taken, so the next one opens in the save then, and not only when the
+// result is left: a game closed on the result, whose run is then not taken up again, would count the win as given up.
+void RoomFinisher::KeepChapterWon(int nextChapter) {
+  LevelModelDB& model = *_localDataBase->LevelModel();
+  model.LastUnlockedChapterIndex = std::max(model.LastUnlockedChapterIndex, nextChapter);
+  _localDataBase->SaveUnlockedChapter();
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the chapter won");
 }
 
 void RoomFinisher::WriteChapterIndexes(int nextChapter) {

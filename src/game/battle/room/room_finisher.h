@@ -11,6 +11,7 @@ class EquipSetManagerGame;
 class IAnalytics;
 class IEventManager;
 class IInstallsAttributor;
+class ISaveGameManager;
 class LocalDataBase;
 class LootController;
 class PrologueService;
@@ -37,6 +38,7 @@ class RoomFinisher : public Object {
   void LoadTutorial();
   void EndSession();
   void ReportChapterFinished(int chapterNumber);
+  void KeepChapterWon(int nextChapter);
   void WriteChapterIndexes(int nextChapter);
   void FinishPrologueChapter(int nextChapter);
   std::string RotationalModeName() const;
@@ -55,6 +57,7 @@ class RoomFinisher : public Object {
   Inject<ChapterSelectSettings> _chapterSelectSettings;
   Inject<EquipSetManagerGame> _equipSetManagerGame;
   Inject<IInstallsAttributor> _installsAttributor;
+  Inject<ISaveGameManager> _saveGameManager;
 };
 
 }  // namespace torvane
