@@ -604,6 +604,10 @@ TEST_F(RunScreensTest, AmountsFlyAsParticlesAndWordsAsTheirOwnLabels) {
 
 TEST_F(RunScreensTest, AWordThrownAtASideOfTheViewShowsWhole) {
   const auto damage = Damage();
+  // Its outline lies outside its letters' width, so it keeps the damage screen's gap (`ui/run/bars.set.yaml`, 12 of
+  // the canvas's units) from the edge.
+  const Ref<RectTransform> canvas = RectTransform::Of(*damage);
+  const float gap = 12 * canvas->ScreenRect().width / canvas->Size().x;
   for (const float side : {-40.f, 40.f}) {
     const std::string word = side < 0 ? "-1234!" : "-5678!";
     Get<DamageViewManager>()->AddDamage(
@@ -617,8 +621,8 @@ TEST_F(RunScreensTest, AWordThrownAtASideOfTheViewShowsWhole) {
         const float pixelsPerUnit = rect->ScreenRect().width / rect->Size().x;
         const float half = element->GetText()->PreferredWidth() * pixelsPerUnit / 2;
         const float centre = rect->ScreenRect().Center().x;
-        EXPECT_GE(centre - half, -0.5f) << word << ", frame " << frame;
-        EXPECT_LE(centre + half, Screen::Width() + 0.5f) << word << ", frame " << frame;
+        EXPECT_GE(centre - half, gap - 0.5f) << word << ", frame " << frame;
+        EXPECT_LE(centre + half, Screen::Width() - gap + 0.5f) << word << ", frame " << frame;
         ++seen;
       }
     }

@@ -215,8 +215,10 @@ class DamageScreen final : public MoveablesScreenBase {
     return hero ? std::optional(ScreenToCanvas(*hero)) : std::nullopt;
   }
 
-  /// How far from the middle of the view a word `width` wide may stand and still show whole, in canvas units.
-  float RoomAside(float width) const { return std::max(_canvasRect->Size().x - width, 0.f) / 2; }
+  /// How far from the middle of the view a word `width` wide may stand and still show whole, in canvas units. It keeps
+  /// its gap from the edge: its outline lies outside its width, and a critical hit's "!" pressed against the edge of
+  /// the view read as cut off.
+  float RoomAside(float width) const { return std::max(_canvasRect->Size().x - width - 2 * _wordGap, 0.f) / 2; }
 
   /// Where a word `width` wide, centred at `x`, stands beside `bar`: on the side it leans to, or on the other where
   /// the view has no room for it there.
