@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/yaml.h"
+#include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/characters/views/character_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
@@ -197,10 +198,22 @@ TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
   EXPECT_NEAR(Health(enemy), enemyHealth * 1.15f, 0.01f);
   EXPECT_LT(Health(Hero()), heroHealth);
 
-  // The rain marks its zones 7 seconds into the fight, and they fall 2 seconds later.
+  // The rain marks its zones 7 seconds into the fight, within 6 m of the hero, and they fall 2 seconds later.
   Toughen(Hero());
   GiveEffect("Downpour");
-  StepSeconds(10);
+  const auto marks = [] {
+    std::vector<Vector3> shown;
+    for (const Ref<Renderer>& renderer : Renderer::All()) {
+      const Ref<BaseAimStateView> mark = renderer->GetComponentInParent<BaseAimStateView>();
+      if (mark && mark->GetSceneObject()->ActiveInHierarchy()) shown.push_back(mark->GetTransform()->Position());
+    }
+    return shown;
+  };
+  ASSERT_TRUE(StepUntil([&] { return !marks().empty(); }, 9));
+  StepSeconds(0.5f);
+  const Vector3 hero = PositionOf(Hero());
+  for (const Vector3 mark : marks()) EXPECT_LT(Vector3::Distance(mark.WithY(0), hero.WithY(0)), 6.5f) << mark;
+  EXPECT_TRUE(StepUntil([&] { return marks().empty(); }, 3)) << "the marks go as the rain falls";
 }
 
 TEST_F(RunAbilitiesTest, OrbsPickedInAFightHurtWhatTheyTouch) {

@@ -97,6 +97,9 @@ class HeavyRainDebuff : public PlayerPassiveAbility {
     bool preAttackDone = false;
     Shared<AimViewBase> aimView;
     std::vector<SpawnVisualIndicatorData> indicators;
+    /// Where the aim's views read the zones: it only observes them, and with no owner they were gone at once and every
+    /// mark went to the world's origin, off the room's corner, while the rain fell round the hero unmarked.
+    Shared<BeforeAttackStateDataComponent> marks;
   };
 
   std::optional<int> ZoneCount() const {
@@ -112,9 +115,9 @@ class HeavyRainDebuff : public PlayerPassiveAbility {
     aim.indicators = _beforeAttackState->CreateBeforeAttackStateIndicators(hero->Position(), hero->Forward());
     const float telegraph = _parametersDataCollection->FloatOr(CharacteristicsNames::TimeBeforeAttack);
     if (aim.aimView) {
-      const auto marks = New<BeforeAttackStateDataComponent>();
-      marks->SpawnVisualIndicatorData = aim.indicators;
-      aim.aimView->Init(marks, _parametersDataCollection);
+      aim.marks = New<BeforeAttackStateDataComponent>();
+      aim.marks->SpawnVisualIndicatorData = aim.indicators;
+      aim.aimView->Init(aim.marks, _parametersDataCollection);
       aim.aimView->CreateIndicatorInstances(_links->GamePool->AimStateViewPool, Count(aim.indicators), indicatorType,
                                             telegraph);
     }
