@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/base/files.h"
 #include "engine/serial/json.h"
+#include "engine/ui/text.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/state_components.h"
 #include "game/config/ab/misc_ab_configuration.h"
@@ -9,6 +10,8 @@
 #include "game/data/characteristics_manager.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/progression/core_progressions_config.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/run/death/death_factory.h"
@@ -24,6 +27,8 @@
 #include "game/save/serializable_save_game.h"
 #include "game/save/storage/json_storage_base.h"
 #include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/widgets/bars/progress_bar.h"
 #include "support/full_disk.h"
 #include "support/game/game_test.h"
 
@@ -273,6 +278,25 @@ TEST_F(RunFlowTest, ARunResumesWithItsAbilitiesHealthAndLoot) {
 
   Restart();
   ExpectResumedWith(42, abilities);
+}
+
+// The resumed run's HUD is new: it shows the level and the share of it that the run has, rather than playing a level-up
+// that never was and standing empty until the next kill.
+TEST_F(RunFlowTest, AResumedRunsLevelBarShowsHowFarItsLevelHasFilled) {
+  Progress().PlayerLevel = 2;
+  Hero()->MainParams->SetFloat(CharacteristicsNames::Experience,
+                               At(Get<CoreProgressionsConfig>()->CoreProgression(), 2) / 2.0f);
+  Get<PlayerProgressManager>()->SaveGameSession();
+
+  RestartAndAnswer("Yes");
+  ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+  const auto bar = hud->GetTransform()->Find("expBar")->GetComponent<ContinuousAnimatedProgressBar>();
+  for (int frame = 0; frame < 100; ++frame) {
+    player.Wait(0.02f);
+    ASSERT_NEAR(bar->ViewProgress(), 0.5f, 0.01f) << "after " << frame << " frames";
+  }
+  EXPECT_EQ(hud->GetTransform()->Find("expBar/levelText")->GetComponent<Text>()->GetText(), "Level 3");
 }
 
 TEST_F(RunFlowTest, AKilledGameResumesTheRunAsItWasLastStored) {

@@ -114,9 +114,16 @@ void HUDScreen::ScreenOpened() {
 
 void HUDScreen::RefreshExpBar(int newLevel, float exp) {
   const int maxLevel = _coreProgressionsConfig->MaxLevel();
-  const bool levelled = _lastLevel < newLevel;
-  const bool reachedMax = newLevel == maxLevel && _lastLevel != maxLevel;
-  _lastLevel = newLevel;
+  // A HUD that first shows in the middle of a run, as a resumed run's or another way of casting's does, shows where
+  // the run stands: only a level gained under it fills its bar, lest it play a level-up that never was and then stand
+  // empty.
+  const std::optional<int> lastLevel = std::exchange(_lastLevel, newLevel);
+  if (!lastLevel) {
+    ShowLevel(newLevel);
+    return _expBar->RefreshViewWithoutAnimation(newLevel == maxLevel ? 1 : exp);
+  }
+  const bool levelled = *lastLevel < newLevel;
+  const bool reachedMax = newLevel == maxLevel && *lastLevel != maxLevel;
 
   if (levelled || reachedMax) {
     _expBar->RefreshViewWithCallBack(1, {this, [this, newLevel, reachedMax] {

@@ -87,7 +87,8 @@ class HUDScreen : public ScreenBase {
   Tween _fastFadeKeys;
   /// Until then, opening the HUD leaves the counters as they are.
   float _keepCountersUntil = 0;
-  int _lastLevel = 0;
+  /// The level that the bar shows; none before its first refresh.
+  std::optional<int> _lastLevel;
 };
 
 }  // namespace torvane
