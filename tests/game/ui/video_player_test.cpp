@@ -93,15 +93,19 @@ TEST_F(VideoPlayerTest, AFullDiskStillPlaysTheCutSceneThroughAndGivesTheGameBack
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
 }
 
+// Escape skips as the button does: a player at a keyboard reaches for it first.
 TEST_F(VideoPlayerTest, SkippingEndsThePlaybackAndSaysHowLongItWasWatched) {
-  const Task<> playback = Play(false);
-  player.Wait(1);
-  player.Tap("skipButton");
-  player.Wait(1);
-  EXPECT_TRUE(playback.IsCompleted());
-  EXPECT_FALSE(CutsceneLoaded());
-  EXPECT_EQ(CountLogged("Skipped"), 1);
-  EXPECT_EQ(CountLogged("Viewed"), 0);
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "by Escape" : "by the button");
+    const Task<> playback = Play(false);
+    player.Wait(1);
+    byKey ? player.Key("escape") : player.Tap("skipButton");
+    player.Wait(1);
+    EXPECT_TRUE(playback.IsCompleted());
+    EXPECT_FALSE(CutsceneLoaded());
+    EXPECT_EQ(CountLogged("Skipped"), byKey ? 2 : 1);
+    EXPECT_EQ(CountLogged("Viewed"), 0);
+  }
 }
 
 TEST_F(VideoPlayerTest, AMomentWithoutACutSceneShowsNothing) {
