@@ -160,12 +160,29 @@ Task<bool> PlayerProgressManager::RunUncompletedSessionAsync(bool isPrologueChap
     ClearPlayerProgress();
     co_return false;
   }
+  if (HasPassedTheLastGate()) co_return co_await ResumeBeforeTheLastGate();
   if (!isPrologueChaptersCompleted) co_return co_await LoadLastGameSession();
   if (const Ref<BossLairModeData> lair = stored->GetRotationalModeData().As<BossLairModeData>())
     co_return co_await WaitFromBossLair(lair);
   if (co_await AskToContinue()) co_return co_await LoadLastGameSession();
   co_await ShowRewardScreen();
   co_return false;
+}
+
+bool PlayerProgressManager::HasPassedTheLastGate() const {
+  if (IsRotationalRun(*_localDataBase->PlayerProgress)) return false;
+  const LevelModelDB& model = *_localDataBase->LevelModel();
+  return model.CurrentLevelIndex >= model.GetCurrentStageLevelsCount();
+}
+
+Task<bool> PlayerProgressManager::ResumeBeforeTheLastGate() {
+  // Given up, the won chapter would be credited as a run left half-way, without its end: the next chapter, its
+  // rewards and its quests. Its last room was cleared, whatever the save managed to write before the game closed.
+  LevelModelDB& model = *_localDataBase->LevelModel();
+  model.SetCurrentLevelIndex(model.GetCurrentStageLevelsCount() - 1);
+  SaveProgress(_localDataBase);
+  _saveGame->SetLastLevelComplited(true);
+  co_return co_await LoadLastGameSession();
 }
 
 Task<bool> PlayerProgressManager::WaitFromBossLair(Ref<BossLairModeData> data) {

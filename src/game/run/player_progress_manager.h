@@ -53,6 +53,10 @@ class PlayerProgressManager : public Object {
   void RewritePlayerStateWhenRevive(int reviveCount);
   Shared<AdvancedAgreementDialogData> CreateAgreementDialogData(Action<> okAction, Action<> noAction);
   Task<bool> AskToContinue();
+  /// Whether the stored run went through its chapter's last gate, and waited only for its result to be left.
+  bool HasPassedTheLastGate() const;
+  /// Puts a run that passed its last gate back before it, to walk through it again and end its chapter.
+  Task<bool> ResumeBeforeTheLastGate();
   Task<bool> WaitFromBossLair(Ref<BossLairModeData> data);
   Task<> ShowRewardScreen();
   void RestoreRunState();

@@ -606,7 +606,9 @@ TEST_F(RoomPlayTest, TheLastGateUnlocksTheNextChapterAndCreditsOnce) {
 
 // A phone that closes the game on the result of a won chapter, whose run the player then gives up as he comes back,
 // must not make him win the chapter again.
-TEST_F(RoomPlayTest, AChapterWonStaysWonWhenTheGameClosesOnItsResultAndItsRunIsNotTakenUp) {
+// The next chapter is open in the save from the last gate on, before the result is left, and so once the game that
+// closed on the result starts again in front of that gate.
+TEST_F(RoomPlayTest, AChapterWonStaysWonWhenTheGameClosesOnItsResult) {
   PlayRoom(kBareRoom);
   WaitForStage(GameStage::AfterBattle);
   StepSeconds(1);
@@ -616,15 +618,12 @@ TEST_F(RoomPlayTest, AChapterWonStaysWonWhenTheGameClosesOnItsResultAndItsRunIsN
   Get<CollisionSystem>()->TouchRoomGate();
   player.WaitScreen(ScreensNames::RewardDialogScreen);
 
+  EXPECT_EQ(StoredSave()->LastUnlockedChapterIndex(), 1);
+
   Restart();
   BootToUiScene();
-  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
-  player.Wait(1);
-  player.Tap("No");
-  LeaveResult();
-  player.WaitScreen(ScreensNames::Menu);
+  ASSERT_TRUE(player.WaitUntil([] { return bool(Get<LocalDataBase>()->PlayerEntity); }));
   EXPECT_EQ(Get<SaveGame>()->LastUnlockedChapterIndex(), 1);
-  EXPECT_EQ(StoredSave()->LastUnlockedChapterIndex(), 1);
 }
 
 }  // namespace

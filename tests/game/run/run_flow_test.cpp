@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/state_components.h"
+#include "game/battle/room/room_finisher.h"
 #include "game/config/ab/misc_ab_configuration.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/ecs/entity_manager.h"
@@ -128,6 +129,43 @@ TEST_F(RunFlowTest, AVictoryCreditsOnceThoughItClosesTheRunTwice) {
   Get<LocalDataBase>()->ClearData();
   Get<SessionManager>()->BackToMainMenuAsync(ExitGameState::ChapterFinished).Forget();
   ExpectLootCreditedOnce();
+}
+
+// A game closed over the result of a won chapter is no run to give up: it goes back before the last gate, and the
+// chapter ends as the result is left, once.
+TEST_F(RunFlowTest, AGameClosedOverTheResultOfAWonChapterEndsTheChapterOnceAfterAll) {
+  const auto inTheLastRoom = [](GameStage stage) {
+    return [stage] {
+      const Ref<LocalDataBase> run = Get<LocalDataBase>();
+      const int last = run->LevelModel()->GetCurrentStageLevelsCount() - 1;
+      return Hero() && run->LevelModel()->CurrentLevelIndex == last && run->RoomModel->gameStage == stage;
+    };
+  };
+  const auto passTheLastGate = [] {
+    Get<RoomFinisher>()->Finish(Get<GameSessionSystem>()->GetEntityManager(), nullptr);
+  };
+  ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage == GameStage::AfterBattle; }));
+  // The first room stands in for the last one.
+  const Shared<LevelModelDB> model = Get<LocalDataBase>()->LevelModel();
+  model->SetCurrentLevelIndex(model->GetCurrentStageLevelsCount() - 1);
+  passTheLastGate();
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed" : "closed");
+    killed ? RestartAsKilled(FilesOnDisk()) : Restart();
+    BootToUiScene();
+    ASSERT_TRUE(player.WaitUntil(inTheLastRoom(GameStage::AfterBattle)));
+    EXPECT_FALSE(player.IsScreenOpen(ScreensNames::AdvancedAgreementDialogScreen));
+    EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
+    player.Wait(2);
+    TakeTheMiddleCards();
+    passTheLastGate();
+    player.WaitScreen(ScreensNames::RewardDialogScreen);
+  }
+  LeaveResult();
+  ExpectLootCreditedOnce();
+  EXPECT_EQ(Get<SaveGame>()->LastUnlockedChapterIndex(), 1);
 }
 
 TEST_F(RunFlowTest, QuittingCreditsOnceEvenIfTheGameClosesOnTheWayBack) {

@@ -99,6 +99,9 @@ Task<> RoomFinisher::ManageRoomOrFinishAsync(Ref<BaseGameObjectController> gate)
     co_return;
   }
   if (mode == GameModeState::Normal) KeepChapterWon(chapter + 1);
+  // The chapter is won, but it ends only as the result is left: the run's file tells that it stands past the last
+  // gate, so that a game closed over the result takes the player back to that gate and not to the offer to give up.
+  if (mode != GameModeState::Rotational) PlayerProgressManager::SaveProgress(_localDataBase);
   _screenManager->ShowScreen(ScreensNames::RewardDialogScreen, reward);
 }
 
