@@ -96,6 +96,8 @@ void DeathSystem::KillCharacter(const Ref<Entity>& entity) {
 void DeathSystem::ProcessEnemyDeath(const Ref<Entity>& entity) {
   if (_diedBosses.contains(entity->Id)) return FirebaseAnalyticsWrapper::Log("BOSS DIED TWICE! HOW COULD THAT HAPPEN?");
   if (const Ref<MonsterAI> ai = AiOf(entity)) {
+    // The name is the monster's own, which no monster has as the boss type, so nothing is recorded and the guard
+    // above stays quiet. By type it would misfire: the set outlives the room, and each room numbers its entities anew.
     if (ai->MonsterTypeName == Helpers::EnemyBossType) _diedBosses.insert(entity->Id);
     _monsterSoundController->PlayStateSound(ai->MonsterTypeName, MonsterSoundStates::Death,
                                             MonsterMechParam::NonePhaseIndex);
