@@ -1,6 +1,7 @@
 #include "engine/assets/content.h"
 #include "engine/async/time.h"
 #include "engine/base/strings.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/room/build/room_build_system.h"
@@ -194,6 +195,28 @@ TEST_F(TrapsTest, SpikesHurtAndACurrentCarriesTheHeroItsWay) {
   StepSeconds(1);
   EXPECT_GT(PositionOf(Hero()).x, CellCenter(3, 2).x + 1);
   EXPECT_NEAR(PositionOf(Hero()).z, CellCenter(3, 2).z, 0.1f);
+}
+
+TEST_F(TrapsTest, ACurrentsChevronsDriftTheWayItCarries) {
+  PlayTraps(R"(
+    s........
+    ..<<<<...
+    .........
+    ..>>>>...
+    ....@....)");
+  const std::vector<Ref<Entity>> currents = Traps();
+  ASSERT_EQ(Count(currents), 2);
+  for (const Ref<Entity>& current : currents) {
+    const auto chevrons = current->GameObjectController->GetComponentsInChildren<ParticleSystem>();
+    ASSERT_EQ(Count(chevrons), 4) << "one on each cell";
+    const Vector3 start = chevrons[1]->GetTransform()->Position().WithY(0);
+    Place(Hero(), start);
+    StepSeconds(0.5f);
+    const Vector3 carried = (PositionOf(Hero()) - start).WithY(0).Normalized();
+    ASSERT_GT(Vector3::Distance(start, PositionOf(Hero()).WithY(0)), 0.5f) << "The current never carried him";
+    for (const Ref<ParticleSystem>& chevron : chevrons)
+      EXPECT_GT(Vector3::Dot(chevron->GetTransform()->Forward(), carried), 0.95f);
+  }
 }
 
 TEST_F(TrapsTest, FloorSpearsArmAgainOnlyWhenTheLastOneOnThemMayArmThem) {

@@ -3,7 +3,11 @@
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/traps/trap_data.h"
 #include "game/core/assets/addressables_utils.h"
+#include "game/effects/helpers/effects_helper.h"
 
 namespace torvane {
 namespace {
@@ -19,10 +23,33 @@ const Overrides* FindTiles(const std::vector<Overrides>& pairs, Type type) {
 TORVANE_TYPE(TileController);
 TORVANE_TYPE(AnimatedTrapController);
 
+void TileController::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _flow);
+}
+
 std::optional<TrapBuildImpl::TrapCellsGroup> TileController::CreateTileCells(const TrapConfig& trapConfig,
                                                                              EnvironmentType envType,
                                                                              std::string_view tileTypeName,
                                                                              const TrapsPrefabsConfig& trapsConfig) {
+  auto group = LayTiles(trapConfig, envType, tileTypeName, trapsConfig);
+  if (group && _flow) LayFlows(trapConfig, *group);
+  return group;
+}
+
+void TileController::LayFlows(const TrapConfig& trapConfig, const TrapBuildImpl::TrapCellsGroup& group) {
+  // Turned as the current turns whoever it carries.
+  const auto data = TrapConfigConverter::ConvertData<DirectMovementTrapData>(trapConfig);
+  const Quaternion along = Quaternion::LookRotation(Turned(GetTransform()->Forward(), -data->Angle));
+  for (const Ref<SceneObject>& cell : group.Cells) {
+    Instantiate(_flow, cell->GetTransform()->Position(), along, cell->GetTransform());
+  }
+}
+
+std::optional<TrapBuildImpl::TrapCellsGroup> TileController::LayTiles(const TrapConfig& trapConfig,
+                                                                      EnvironmentType envType,
+                                                                      std::string_view tileTypeName,
+                                                                      const TrapsPrefabsConfig& trapsConfig) {
   for (const auto& [name, type] : TrapTypeName::TileNameToTile1) {
     if (name != tileTypeName) continue;
     if (const Tiles1Overrides* tiles = FindTiles(trapsConfig.Tile1Pairs, type))
