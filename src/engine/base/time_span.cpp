@@ -9,11 +9,11 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxWholeDays = TimeSpan::MaxValue().Days() - 1;
+constexpr int kMaxDays = TimeSpan::MaxValue().Days();
 
 std::optional<TimeSpan> ReadUnsignedSpan(TextScanner& scanner) {
   const std::optional<int> first = scanner.ReadDigits(1, 8);
-  if (!first || *first > kMaxWholeDays) return std::nullopt;
+  if (!first || *first > kMaxDays) return std::nullopt;
   if (scanner.AtEnd()) return TimeSpan(*first, 0, 0, 0);
 
   const bool hasDays = scanner.Skip('.');
@@ -23,7 +23,11 @@ std::optional<TimeSpan> ReadUnsignedSpan(TextScanner& scanner) {
   const int64_t fraction = scanner.Skip('.') ? scanner.ReadFraction(TimeSpan::kTicksPerSecond) : 0;
   if (!hours || !minutes || !seconds || !scanner.AtEnd()) return std::nullopt;
   if (*hours > 23 || *minutes > 59 || *seconds > 59) return std::nullopt;
-  return TimeSpan(hasDays ? *first : 0, *hours, *minutes, *seconds) + TimeSpan::FromTicks(fraction);
+  // The last day is only partly within range: the longest span, which a saturated one is, still reads back.
+  const TimeSpan days(hasDays ? *first : 0, 0, 0, 0);
+  const TimeSpan rest = TimeSpan(*hours, *minutes, *seconds) + TimeSpan::FromTicks(fraction);
+  if (rest > TimeSpan::MaxValue() - days) return std::nullopt;
+  return days + rest;
 }
 
 }  // namespace

@@ -60,5 +60,14 @@ TEST(TimeSpan, WritesAndReadsItsForms) {
   EXPECT_EQ(TimeSpan::FromDays(1e30), TimeSpan::MaxValue());
 }
 
+TEST(TimeSpan, TheLongestSpansReadBackAndNoLongerOneDoes) {
+  EXPECT_EQ(TimeSpan::TryParse(TimeSpan::MaxValue().ToString()), TimeSpan::MaxValue());
+  EXPECT_EQ(TimeSpan::TryParse(TimeSpan::MinValue().ToString()), -TimeSpan::MaxValue());
+  EXPECT_EQ(TimeSpan::TryParse("10675199"), TimeSpan::FromTicks(10675199 * TimeSpan::kTicksPerDay));
+  for (const char* beyond : {"10675199.02:48:05.4775808", "10675199.23:00:00", "-10675199.03:00", "10675200"}) {
+    EXPECT_FALSE(TimeSpan::TryParse(beyond)) << beyond;
+  }
+}
+
 }  // namespace
 }  // namespace engine
