@@ -1,9 +1,11 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
 #include <bitset>
 
 #include "engine/app/frame.h"
 #include "engine/base/per_app.h"
+#include "engine/base/strings.h"
 
 namespace engine {
 namespace {
@@ -100,7 +102,7 @@ float Held(KeyCode key, KeyCode alternative) { return Input::GetKey(key) || Inpu
 
 std::optional<KeyCode> FindKey(std::string_view name) {
   std::string lower(name);
-  for (char& letter : lower) letter = letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter;
+  std::ranges::transform(lower, lower.begin(), AsciiToLower);
   const char single = lower.size() == 1 ? lower[0] : 0;
   if (single >= 'a' && single <= 'z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + single - 'a');
   if (single >= '0' && single <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + single - '0');

@@ -24,7 +24,7 @@ std::string SnakeCase(std::string_view name) {
   for (size_t i = 0; i < name.size(); ++i) {
     const bool endsAcronym = i + 1 < name.size() && name[i + 1] >= 'a' && name[i + 1] <= 'z';
     if (i > 0 && IsUpper(name[i]) && name[i - 1] != '_' && (!IsUpper(name[i - 1]) || endsAcronym)) snake += '_';
-    snake += IsUpper(name[i]) ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+    snake += AsciiToLower(name[i]);
   }
   return snake;
 }
