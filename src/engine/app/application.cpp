@@ -25,7 +25,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
+/// `Time::kFixedStep` at full precision, so that the fixed clock adds up its steps without drifting.
 constexpr double kFixedStep = 0.02;
+static_assert(static_cast<float>(kFixedStep) == Time::kFixedStep);
 constexpr double kTolerance = 1e-6;
 
 struct FrameStep {
