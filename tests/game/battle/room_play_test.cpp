@@ -5,6 +5,8 @@
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -91,6 +93,15 @@ class RoomPlayTest : public RoomTest {
     ....@.... .........
     ......... .........)");
     HoldFire();
+  }
+
+  /// The red line across an arena that the hero crosses to start its waves.
+  static Ref<Transform> ArenaLine() {
+    for (const Ref<VFXView>& view : SceneManager::FindObjectsOfType<VFXView>()) {
+      if (view->GetSceneObject()->name.starts_with(DefaultGameWavesExecution::VFXArenaStartKey))
+        return view->GetTransform()->Find("line");
+    }
+    return nullptr;
   }
 
   /// The hero shoots the room clear from its middle.
@@ -436,17 +447,40 @@ TEST_F(RoomPlayTest, AnArenaShowsTheLineThatStartsItUntilTheHeroCrossesIt) {
 TEST_F(RoomPlayTest, AHeroWhoStandsOnTheArenaLineHasCrossedIt) {
   PlayArena();
   StepSeconds(2);
-  Ref<Transform> line;
-  for (const Ref<VFXView>& view : SceneManager::FindObjectsOfType<VFXView>()) {
-    if (view->GetSceneObject()->name.starts_with(DefaultGameWavesExecution::VFXArenaStartKey))
-      line = view->GetTransform()->Find("line");
-  }
+  const Ref<Transform> line = ArenaLine();
   ASSERT_TRUE(line);
   const float radius = Hero()->GameObjectController->GetComponent<CapsuleCollider>()->Radius();
   // His body a tenth of a unit over the line's middle.
   Place(Hero(), line->Position() - Vector3::Forward * (radius - 0.1f));
   StepSeconds(2);
   EXPECT_EQ(Count(Enemies()), 1) << "He stands on the line and nothing comes";
+}
+
+// The camera looks down at a slant, so the hero is drawn up the screen from where he stands: a player who sees the line
+// across his middle takes him to stand on it, and he has crossed it.
+TEST_F(RoomPlayTest, AHeroDrawnAcrossTheArenaLineHasCrossedIt) {
+  PlayArena();
+  StepSeconds(2);
+  const Ref<Transform> line = ArenaLine();
+  ASSERT_TRUE(line);
+  float height = 0;
+  for (const Ref<Renderer>& part : Hero()->GameObjectController->GetComponentsInChildren<Renderer>())
+    height = std::max(height, part->GetBounds().Max().y);
+  ASSERT_GT(height, 1);
+  const Ref<Camera> camera = Camera::Main();
+  const auto waistOverLine = [&](Vector3 feet) {
+    const float side = camera->WorldToScreenPoint(feet + Vector3::Up * (height / 2)).y -
+                       camera->WorldToScreenPoint(line->Position()).y;
+    return side * (camera->WorldToScreenPoint(line->Position() + Vector3::Forward).y -
+                   camera->WorldToScreenPoint(line->Position()).y) >=
+           0;
+  };
+  Vector3 feet = line->Position() - Vector3::Forward * 6;
+  while (!waistOverLine(feet)) feet += Vector3::Forward * 0.05f;
+  Place(Hero(), feet);
+  StepSeconds(2);
+  EXPECT_EQ(Count(Enemies()), 1) << "He is drawn across the line, " << (line->Position() - feet).z
+                                 << " units short of it, and nothing comes";
 }
 
 TEST_F(RoomPlayTest, AContactRenewedAfterItsCooldownHitsOnce) {
