@@ -1,5 +1,8 @@
 // What is drawn over the fight itself: health bars, damage numbers, the cut scene and the developers' overlays.
 
+#include <stdexcept>
+#include <string>
+
 #include "content/gallery/gallery.h"
 #include "content/gallery/screen_samples.h"
 #include "engine/assets/asset_reference.h"
@@ -105,9 +108,16 @@ Task<> ShowHits(Ref<DamageViewManager> numbers, Vector3 boss) {
   numbers->AddDamage(Word{"Miss", kBat.feet + Vector3{0, 3, 0}, "DodgeDamage"});
 }
 
+/// What the way back to the menu asks for once the first chapter is won: the map has moved on to the second by then.
+constexpr char kFirstChapterWon[] = "Normal_1_win";
+
 Task<> ShowCutscene(Ref<ScreenManager> screens) {
   const auto player = (co_await screens->LoadScreen(names::VideoPlayer)).As<VideoPlayerScreen>();
-  player->ShowVideoAsync({.ShowVideoOnce = false, .VideoKey = "Normal_0_win"}, {}).Forget();
+  // Refused, the screen would only unload itself, and leave the page black.
+  if (!player->CanShowVideo(kFirstChapterWon, false)) {
+    throw std::logic_error(std::string("No cut scene answers ") + kFirstChapterWon);
+  }
+  player->ShowVideoAsync({.ShowVideoOnce = false, .VideoKey = kFirstChapterWon}, {}).Forget();
 }
 
 // The hero with his pet and an ally, against an elite and two of the rank and file, one of them in armour.
