@@ -142,11 +142,6 @@ std::string ToJson(const T& value, const JsonOptions& options = {}) {
 
 /// Reads into what exists: missing members keep their values, and the object behind a `Shared` stays the same one.
 template <class T>
-void FromJsonValueOverwrite(const Json& json, T& value, const JsonOptions& options = {}) {
-  detail::ReadJson(json, value, options);
-}
-
-template <class T>
 void FromJsonOverwrite(std::string_view text, T& value, const JsonOptions& options = {}) {
   detail::ReadJson(Json::Parse(text, options.source), value, options);
 }
