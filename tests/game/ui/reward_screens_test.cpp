@@ -46,6 +46,14 @@ class RewardScreensTest : public RoomTest {
     player.Tap(button);
     player.Wait(0.5f);
   }
+
+  /// Escape, which a player at a keyboard presses to go on.
+  void DismissByEscape(const std::string& screen) {
+    player.WaitScreen(screen);
+    player.Wait(1);
+    player.Key("escape");
+    player.Wait(0.5f);
+  }
 };
 
 TEST_F(RewardScreensTest, AChestShowsEachThingThenASummaryAndGivesTheJoystickBack) {
@@ -68,6 +76,37 @@ TEST_F(RewardScreensTest, AChestShowsEachThingThenASummaryAndGivesTheJoystickBac
   Dismiss(names::RewardsSmallScreen, "continueButton");
   EXPECT_TRUE(Get<ScreenManager>()->IsQueueEmpty(names::ChestScreen));
   EXPECT_TRUE(player.IsScreenOpen(names::Joystick));
+}
+
+// Escape goes on as the buttons of what a chest and a run give do: each thing shown, the summary, each level reached
+// and the result.
+TEST_F(RewardScreensTest, EscapeGoesOnThroughAChestsLootAndARunsResult) {
+  const auto chest = New<LootFromLootbox>();
+  chest->ModelChestKey = "WoodenChest";
+  chest->DroppedConsumablesInfo->Apply({{Consumable::Gold, 100}, {Consumable::Gems, 5}});
+  std::vector chests{chest};
+  Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
+  player.WaitScreen(names::ChestScreen);
+  player.Wait(1.5f);
+  Dismiss(names::ChestScreen, "openButton");
+  DismissByEscape(names::PresentationLootScreen);
+  DismissByEscape(names::PresentationLootScreen);
+  DismissByEscape(names::RewardsSmallScreen);
+  EXPECT_FALSE(player.IsScreenOpen(names::RewardsSmallScreen));
+  EXPECT_TRUE(player.IsScreenOpen(names::Joystick));
+
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
+  while (helper->CountLevels(experience).ReceivedLevels < 1) ++experience;
+  int continued = 0;
+  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, helper->CreateRewardData(ExitGameState::PlayerQuitSession,
+                                                                                       {helper, [&] { ++continued; }}));
+  DismissByEscape(names::LevelUpScreen);
+  EXPECT_FALSE(player.IsScreenOpen(names::LevelUpScreen));
+  EXPECT_EQ(continued, 0) << "one press went on twice";
+  player.Wait(1);
+  player.Key("escape");
+  EXPECT_EQ(continued, 1);
 }
 
 // The chest takes its opening time from its "Open" clip while it plays it, and shakes that long after it is shown.
