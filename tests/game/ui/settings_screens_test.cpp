@@ -14,6 +14,7 @@
 #include "game/analytics/analytics.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/guild/profile/display_name_rules.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "game/save/save_game.h"
 #include "game/ui/dialogs/status_screen_data.h"
@@ -215,7 +216,6 @@ TEST_F(SettingsScreensTest, ATypedNameSaysWhatIsWrongWithIt) {
   } cases[] = {
       {"Rob", ""},
       {"Ro", "client_server/incorrect_name_short"},
-      {"Rowan Of The Red Hill", "client_server/incorrect_name_long"},
       {Get<IUserProfileInfo>()->DisplayName(), "client_server/incorrect_name_same"},
   };
   for (const auto& [name, term] : cases) {
@@ -223,6 +223,19 @@ TEST_F(SettingsScreensTest, ATypedNameSaysWhatIsWrongWithIt) {
     EXPECT_EQ(error->GetText(), term.empty() ? "" : Helpers::TryGetTranslation(term)) << name;
     EXPECT_EQ(apply->IsInteractable(), term.empty()) << name;
   }
+}
+
+// The field takes as many characters as a name may have, and no more, so it never holds a name that it calls too long.
+TEST_F(SettingsScreensTest, TheNameFieldStopsAtTheLongestName) {
+  OpenSettings("local");
+  Tap("changeNameButton");
+  const Ref<Transform> dialog =
+      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChooseDisplayName)->GetSceneObject()->GetTransform();
+  const int longest = Get<BwfNameValidatorSettings>()->MaxCharCount;
+  const std::string typed = TypeName("Rowan Of The Red Hill and Dale");
+  EXPECT_EQ(typed, std::string("Rowan Of The Red Hill and Dale").substr(0, longest));
+  EXPECT_EQ(dialog->FindDescendant("errorText")->GetComponent<Text>()->GetText(), "");
+  EXPECT_TRUE(dialog->FindDescendant("applyButton")->GetComponent<Button>()->IsInteractable());
 }
 
 TEST_F(SettingsScreensTest, ANameOfTwoWordsCanBeTypedKeyByKey) {

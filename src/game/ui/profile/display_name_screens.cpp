@@ -163,6 +163,8 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
     _nameInputField->onValidateInput = [](const std::string&, int, char32_t character) {
       return NameValidate(character);
     };
+    // The field stops where the check would call the name too long, so that everything it lets in may be saved.
+    _nameInputField->characterLimit = _nameValidatorSettings->MaxCharCount;
   }
 
   void OnNameValueChanged(const std::string& inputName) {
