@@ -141,9 +141,9 @@ TEST_P(EncountersTest, StandsInTheWayToTheGateWithoutBarringIt) {
   EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex, slot + 1) << "He did not get to the gate";
 }
 
-// A neutral who comes where the hero already stands, as the devil may after a boss, waits for him to walk up: the
-// offer opens only once the hero has stepped out of his reach and come back.
-TEST_F(EncountersTest, ADevilAppearingBesideTheHeroWaitsForHimToWalkUp) {
+// A neutral who comes where the hero already stands, as the devil may after a boss, meets him as he comes: the hero
+// found inside his reach has entered it, and does not have to step out and back for the offer.
+TEST_F(EncountersTest, ADevilAppearingBesideTheHeroMeetsHimAtOnce) {
   PlayRoom(R"(
     .........
     .........
@@ -154,14 +154,7 @@ TEST_F(EncountersTest, ADevilAppearingBesideTheHeroWaitsForHimToWalkUp) {
   player.Wait(3);
   const Ref<Entity> npc = Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().at(0);
   ASSERT_LT(Vector3::Distance(PositionOf(npc), PositionOf(Hero())), 3) << "He did not come beside the hero";
-  EXPECT_TRUE(HeroIsFree()) << "He met the hero without being walked up to";
-
-  Place(Hero(), PositionOf(npc) + Vector3(6, 0, 0));
-  player.Wait(0.5f);
-  ASSERT_TRUE(HeroIsFree());
-  WalkHeroUpTo(PositionOf(npc) + Vector3(1.5f, 0, 0));
-  player.Wait(1);
-  EXPECT_FALSE(HeroIsFree()) << "The hero walked up and nobody met him";
+  EXPECT_FALSE(HeroIsFree()) << "He came beside the hero and made no offer";
 }
 
 /// The clock of a timed mode, which a meeting stops.

@@ -1,9 +1,6 @@
 #include "game/battle/collisions/collision_system.h"
 
-#include <algorithm>
-
 #include "engine/base/log.h"
-#include "engine/physics/collider.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/characters/views/neutral_npc_view.h"
 #include "game/battle/components/characteristics_component.h"
@@ -102,7 +99,6 @@ constexpr int kMeetingsInRotationalMode = 2;
 }  // namespace
 
 void CollisionSystem::Start() {
-  _neutralsAroundHero.clear();
   const std::string& room = _localDataBase->LevelModel()->GetCurrentLevelName();
   _eventManager->AddStackableEvent(journal::DamageTake(0, room));
   _eventManager->AddStackableEvent(journal::DealDamage(0, room));
@@ -120,8 +116,8 @@ void CollisionSystem::ApplyCharacterContact(const CollisionDataRaw& contact) {
   std::optional<Sides> sides;
   if ((sides = Match(contact, Kind::Enemy, Kind::Player))) {
     EnemyTouchesPlayer(sides->first.Entity, sides->second.Entity, entered);
-  } else if ((sides = Match(contact, Kind::Player, Kind::Neutral))) {
-    PlayerTouchesNeutral(sides->first.Entity, sides->second.Entity, entered);
+  } else if (entered && (sides = Match(contact, Kind::Player, Kind::Neutral))) {
+    MeetNeutral(sides->first.Entity, sides->second.Entity);
   } else if (entered && (sides = Match(contact, Kind::Player, Kind::RoomGate))) {
     OnPlayerTouchRoomGate.Raise();
     if (!TouchRoomGateTestMode) _roomFinisher->Finish(EntityManager, sides->second.Entity->GameObjectController);
@@ -160,27 +156,6 @@ void CollisionSystem::EnemyTouchesAlly(const Ref<Entity>& enemy, const Ref<Entit
   } else if (type == "Pet" && entered) {
     OnAllyTouchToEnemy.Raise(ally, enemy);
   }
-}
-
-void CollisionSystem::NeutralAppeared(const Ref<Entity>& npc) {
-  const Ref<Entity> hero = _localDataBase->PlayerEntity;
-  if (!npc || !hero || !npc->GameObjectController || !hero->GameObjectController) return;
-  const std::vector<Ref<Collider>> heroBody = hero->GameObjectController->GetComponentsInChildren<Collider>();
-  for (const Ref<Collider>& reach : npc->GameObjectController->GetComponentsInChildren<Collider>()) {
-    const PhysicsShape shape = reach->WorldShape();
-    const auto touches = [&](const Ref<Collider>& body) { return shape.Overlaps(body->WorldShape()); };
-    if (std::ranges::any_of(heroBody, touches)) return _neutralsAroundHero.push_back(npc->Id);
-  }
-}
-
-void CollisionSystem::PlayerTouchesNeutral(const Ref<Entity>& player, const Ref<Entity>& npc, bool entered) {
-  if (!entered) {
-    if (npc) std::erase(_neutralsAroundHero, npc->Id);
-    return;
-  }
-  // He found himself beside the neutral as it came: he has not walked up to it.
-  if (npc && std::ranges::find(_neutralsAroundHero, npc->Id) != _neutralsAroundHero.end()) return;
-  MeetNeutral(player, npc);
 }
 
 void CollisionSystem::MeetNeutral(const Ref<Entity>& player, const Ref<Entity>& npc) {

@@ -25,8 +25,6 @@ class CollisionSystem : public BaseSystem {
   void ApplyCollision(const CollisionDataRaw& collisionItem);
   /// Leaves a cleared room as if the hero had reached its gate.
   void TouchRoomGate();
-  /// A neutral who appears where the hero stands meets him only once he has stepped out of reach and walked up.
-  void NeutralAppeared(const Ref<Entity>& npc);
 
   /// While set, the gate only raises its event.
   bool TouchRoomGateTestMode = false;
@@ -40,7 +38,6 @@ class CollisionSystem : public BaseSystem {
   void ApplyTrapContact(const CollisionDataRaw& contact);
   void EnemyTouchesPlayer(const Ref<Entity>& enemy, const Ref<Entity>& player, bool entered);
   void EnemyTouchesAlly(const Ref<Entity>& enemy, const Ref<Entity>& ally, bool entered);
-  void PlayerTouchesNeutral(const Ref<Entity>& player, const Ref<Entity>& npc, bool entered);
   void MeetNeutral(const Ref<Entity>& player, const Ref<Entity>& npc);
   void CountMeeting(std::string_view counter);
 
@@ -54,8 +51,6 @@ class CollisionSystem : public BaseSystem {
   Inject<AbilitiesPoolManager> _abilitiesPoolManager;
   InjectLazy<NeutralsApplier> _neutralsApplier;
   InjectLazy<RoomFinisher> _roomFinisher;
-  /// The neutrals that appeared over the hero, until he leaves them.
-  std::vector<int> _neutralsAroundHero;
 };
 
 }  // namespace torvane

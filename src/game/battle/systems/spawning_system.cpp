@@ -9,7 +9,6 @@
 #include "game/battle/characters/factories/player_factory.h"
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/characters/views/neutral_npc_view.h"
-#include "game/battle/collisions/collision_system.h"
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
@@ -221,7 +220,6 @@ Shared<Entity> SpawningSystem::SpawnNPC(const Ref<Entity>& request) {
   const Shared<Entity> npc =
       _neutralNpcFactory->Create(EntityManager->RequestEntityId(), DataOf<NeutralNpcSpawningRequestData>(request));
   if (const auto view = npc ? npc->GameObjectController.As<NeutralNpcView>() : nullptr) view->TriggerAnimation(true);
-  _collisionSystem.Value()->NeutralAppeared(npc);
   return npc;
 }
 

@@ -7,7 +7,6 @@ namespace torvane {
 
 class AllyFactory;
 class AllySpawningRequestData;
-class CollisionSystem;
 class BaseSpawningRequestData;
 class EnemyFactory;
 class EnemyGameCounterSystem;
@@ -71,7 +70,6 @@ class SpawningSystem : public BaseSystem {
   Inject<SuicideMonstersInGameSystem> _suicideMonstersInGameSystem;
   Inject<EnemyGameCounterSystem> _enemyGameCounterSystem;
   Inject<SpawnWavesSystem> _spawnWavesSystem;
-  InjectLazy<CollisionSystem> _collisionSystem;
 
   EntitySet _entitySpawnRequests;
   bool _isNonFirstLaunch = false;
