@@ -65,6 +65,19 @@ TEST_F(SettingsScreensTest, ClosingSavesWhatWasTapped) {
   EXPECT_EQ(stored->QualitySettings(), 2);
 }
 
+// The controls' button names the side that is chosen, as the graphics' and the language's name theirs, and follows a
+// choice made on the control screen.
+TEST_F(SettingsScreensTest, TheControlsButtonNamesTheChosenSide) {
+  OpenSettings();
+  const Ref<Transform> settings = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::SettingsScreen)->GetTransform();
+  const Ref<Text> label = settings->FindDescendant("controlsButton")->GetComponentInChildren<Text>();
+  Get<SettingsConfig>()->SetSelectedControlSide(ControlSide::Auto);
+  EXPECT_EQ(label->GetText(), "Auto");
+  for (const char* target : {"controlsButton", "left", "continueButton"}) Tap(target);
+  EXPECT_EQ(Get<SettingsConfig>()->SelectedControlSide(), ControlSide::Left);
+  EXPECT_EQ(label->GetText(), "Left");
+}
+
 // The speaker beside the sound switch is struck through while the sound is off, however the switch was left.
 TEST_F(SettingsScreensTest, TheSpeakerShowsWhetherTheSoundIsOn) {
   OpenSettings();

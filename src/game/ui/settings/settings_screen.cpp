@@ -88,12 +88,31 @@ class LanguageButton : public ActionButton {
   void OnButtonClick() override { _screenManager->ShowScreen(ScreensNames::LanguageSelectScreen); }
 };
 
-/// Opens the choice of the control side.
+/// Opens the choice of the control side, and names the side that is chosen, as the graphics and the language beside
+/// it name theirs.
 class OpenSideControlButton : public ActionButton {
+  /// The name of each side, in the order of their numbers.
+  static constexpr std::string_view kSideTerms[] = {"settings/side_left", "settings/side_middle", "settings/side_right",
+                                                    "settings/side_auto"};
+  static constexpr char kUnknownSideTerm[] = "settings/change";
+
+  void Start() override {
+    _settings->OnChangeSideEvent.Subscribe(this, &OpenSideControlButton::ShowSide);
+    ShowSide();
+  }
+
+  void ShowSide() {
+    const int side = _settings->SelectedControlSide();
+    const bool isKnown = side >= 0 && side < std::ssize(kSideTerms);
+    GetComponentInChildren<Text>(true)->SetTerm(std::string(isKnown ? kSideTerms[side] : kUnknownSideTerm));
+  }
+
   void OnButtonClick() override {
     _screenManager->ShowScreen(ScreensNames::ChangeSideControlScreen,
                                New<ChangeControlSideData>(ScreensNames::ChangeSideControlScreen));
   }
+
+  Inject<SettingsConfig> _settings;
 };
 
 /// Begins a mail to support, with the player's user name in its subject. Where no mail program opens it, the
