@@ -78,7 +78,7 @@ HitScanEffect::HitScanHitType HitScanEffect::GetHitType(const Ref<ShellView>& sh
     }
     return ProcessPiercing(shellView) ? HitScanHitType::PiercingHit : HitScanHitType::LastHit;
   }
-  if (int lastCount = 0; !ProcessBouncing(shellView, lastCount) || lastCount <= 0) {
+  if (!ProcessBouncing(shellView)) {
     shellElement.ShellRangeCounter = 0;
     return HitScanHitType::LastHit;
   }

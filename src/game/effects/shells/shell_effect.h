@@ -105,8 +105,8 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   virtual void ModificationsViaProcessRicochet(const Ref<ShellView>& shellView, const Ref<Entity>& closest,
                                                ShellElement& shellElement);
   virtual bool ProcessPiercing(const Ref<ShellView>& shellView);
-  /// `lastCount` is the number of bounces that it had before.
-  virtual bool ProcessBouncing(const Ref<ShellView>& shellView, int& lastCount);
+  /// Spends one of the shell's bounces off a wall, and fades its damage; whether it had one left.
+  virtual bool ProcessBouncing(const Ref<ShellView>& shellView);
   virtual void DestroyShellByWall(const Ref<Collider>& other, const Ref<ShellView>& shellView) {
     DestroyByStatic(shellView);
   }

@@ -112,21 +112,15 @@ void ShellEffect::MoveShellBouncing(const Ref<ShellView>& shellView, ShellElemen
   const Vector3 step = shellElement.MoveDirection * (shellElement.ShellSpeed * EffectSystem::GetTimeStep());
   const auto wall = Physics::Raycast(shellView->Position().WithY(kRayHeight), step, step.Magnitude() + kRayMargin,
                                      GetObstacleLayerMask());
-  if (int lastCount = 0; wall && ProcessBouncing(shellView, lastCount)) {
-    if (lastCount != 0) {
-      Steer(shellView, shellElement, Bounced(shellElement.MoveDirection, wall->normal));
-    } else {
-      DestroyByStatic(shellView);
-    }
-  }
+  if (wall && ProcessBouncing(shellView))
+    Steer(shellView, shellElement, Bounced(shellElement.MoveDirection, wall->normal));
   MoveShellStandard(shellView, shellElement);
 }
 
-bool ShellEffect::ProcessBouncing(const Ref<ShellView>& shellView, int& lastCount) {
-  lastCount = 0;
+bool ShellEffect::ProcessBouncing(const Ref<ShellView>& shellView) {
   if (!IsHaveBouncing(shellView)) return false;
   BulletData& bullet = ElementOf(shellView).BulletData;
-  lastCount = bullet.BouncingCount--;
+  --bullet.BouncingCount;
   --bullet.BouncingAndRicochetCount;
   Fade(bullet, bullet.WallBounceDamageFadingCoefficient);
   return true;
@@ -169,7 +163,7 @@ void ShellEffect::CheckNewShellForWallCollision(const Ref<ShellView>& shellView,
   if (!_entityManager || !IsShellExist(shellView)) return;
   const auto wall = Physics::Raycast(ray, rayDirection.Magnitude() + kRayMargin, GetObstacleLayerMask());
   if (!wall) return;
-  if (int lastCount = 0; !ProcessBouncing(shellView, lastCount) || lastCount == 0) return DestroyByStatic(shellView);
+  if (!ProcessBouncing(shellView)) return DestroyByStatic(shellView);
   shellElement.StartPosition = shellElement.ShellOwnerPosition;
   shellView->GetTransform()->SetPosition(shellElement.StartPosition);
   Steer(shellView, shellElement, Bounced(shellElement.MoveDirection, wall->normal));

@@ -83,7 +83,7 @@ void BallisticShellEffect::MoveShellStandard(const Ref<ShellView>& view, ShellEl
 }
 
 void BallisticShellEffect::RangeOut(const Ref<ShellView>& view, ShellElement& shell) {
-  if (int lastCount = 0; !ProcessBouncing(view, lastCount)) return ShellEffect::RangeOut(view, shell);
+  if (!ProcessBouncing(view)) return ShellEffect::RangeOut(view, shell);
   shell.ShellRangeCounter = shell.MaxShellRange;
 }
 

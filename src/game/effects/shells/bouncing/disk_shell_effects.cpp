@@ -69,9 +69,9 @@ class NephritisDiskShellEffect : public DiskShellEffect {
     return view;
   }
 
-  bool ProcessBouncing(const Ref<ShellView>& view, int& lastCount) override {
+  bool ProcessBouncing(const Ref<ShellView>& view) override {
     DecreaseShellScale(*view->GetTransform());
-    return DiskShellEffect::ProcessBouncing(view, lastCount);
+    return DiskShellEffect::ProcessBouncing(view);
   }
 
   bool ProcessRicochet(const Ref<Entity>& enemy, Vector3 position, const Ref<ShellView>& view) override {

@@ -89,8 +89,8 @@ void MagneticShellEffect::MoveShellStandard(const Ref<ShellView>& view, ShellEle
   ShellEffect::MoveShellStandard(view, shell);
 }
 
-bool MagneticShellEffect::ProcessBouncing(const Ref<ShellView>& view, int& lastCount) {
-  const bool bounced = ShellEffect::ProcessBouncing(view, lastCount);
+bool MagneticShellEffect::ProcessBouncing(const Ref<ShellView>& view) {
+  const bool bounced = ShellEffect::ProcessBouncing(view);
   if (IsShellExist(view)) ElementOf<MagneticShellElement>(view)._magneticLockRange = _delayRangeBeforeMagnetic;
   return bounced;
 }

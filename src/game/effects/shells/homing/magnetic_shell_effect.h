@@ -24,7 +24,7 @@ class MagneticShellEffect : public ShellEffect {
   Shared<ShellConfigParams> ReadShellsQuantity(const Ref<Entity>& caster, Vector3 position, Vector3 direction) override;
   void PrepareShell(ShellElement& shell) override;
   void MoveShellStandard(const Ref<ShellView>& view, ShellElement& shell) override;
-  bool ProcessBouncing(const Ref<ShellView>& view, int& lastCount) override;
+  bool ProcessBouncing(const Ref<ShellView>& view) override;
 
   /// The volley's: each new shell takes these, and a bounce gives the lock distance back.
   float _delayRangeBeforeMagnetic = 1;
