@@ -295,9 +295,9 @@ class OathUPDEffect : public TickableEffect {
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
     constexpr float kLastCharmSeconds = 1;
     if (_links->LocalDataBase->RoomModel->gameStage != GameStage::Battle) return;
-    std::vector<Ref<CharmTickable>> charms;
-    if (!AllEnemiesDeath(entityManager, charms)) return;
-    for (const Ref<CharmTickable>& charm : charms) {
+    const std::optional<std::vector<Ref<CharmTickable>>> charms = CharmsIfOnlyBoundEnemiesAreLeft(entityManager);
+    if (!charms) return;
+    for (const Ref<CharmTickable>& charm : *charms) {
       if (charm->Timer() > kLastCharmSeconds) charm->SetTimer(kLastCharmSeconds);
     }
   }
@@ -309,20 +309,22 @@ class OathUPDEffect : public TickableEffect {
     if (_enemyOnEffect.insert(enemy->Id)) ForgetMark(enemy->Id);
   }
 
-  /// Whether every enemy left is one that this oath binds until death; their charms, if so.
-  bool AllEnemiesDeath(const Ref<EntityManager>& entityManager, std::vector<Ref<CharmTickable>>& charms) const {
+  /// The charms of the enemies left, if every one of them is bound by this oath until death.
+  std::optional<std::vector<Ref<CharmTickable>>> CharmsIfOnlyBoundEnemiesAreLeft(
+      const Ref<EntityManager>& entityManager) const {
+    std::vector<Ref<CharmTickable>> charms;
     for (const Ref<Entity>& character :
          entityManager->QueryEntities<TagComponent>(EntityGroupNames::charactersEntityGroup)) {
       const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(character);
       if (!unit || !EnemyViewOf(character) || Helpers::EnemyIsMedicineCristal(unit)) continue;
-      if (!_affectedEntities.contains(character->Id)) return false;
+      if (!_affectedEntities.contains(character->Id)) return std::nullopt;
       const auto running = EffectsHelper::TryGetTickable(CharmTickable::EffectName, character->Id, entityManager);
-      if (!running) return false;
+      if (!running) return std::nullopt;
       const Ref<CharmTickable> charm = running->effect.As<CharmTickable>();
-      if (!charm || !charm->data.KillOnDecharm() || !charm->IsEffected()) return false;
+      if (!charm || !charm->data.KillOnDecharm() || !charm->IsEffected()) return std::nullopt;
       charms.push_back(charm);
     }
-    return true;
+    return charms;
   }
 
   /// The mark of a hit lasts so long, however many hits follow.
