@@ -71,18 +71,27 @@ TEST_P(WeaponsTest, HurtsAnEnemyInReachAtEveryUse) {
   }
 }
 
-/// A hero who wears one main weapon of the second rarity, facing a tough slime.
-using CountingWeaponTest = RoomTest;
+/// A hero who wears one weapon, facing a slime that stands still and is too tough to die.
+class FacingASlimeTest : public RoomTest {
+ protected:
+  /// The slime, once the fight has begun.
+  Ref<Entity> FaceASlime(const char* weapon, int rarity = 1) {
+    Wear(weapon, rarity);
+    PlayRoom("....s....\n.........\n....@....\n");
+    WaitForStage(GameStage::Battle);
+    EXPECT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+    const Ref<Entity> slime = Enemies().at(0);
+    Toughen(slime);
+    Pacify(slime);
+    return slime;
+  }
+};
+
+using CountingWeaponTest = FacingASlimeTest;
 
 // Shots are counted from one: the blunderbuss's bell glows on the shot before each third, and the cone follows that.
 TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFireAfterIt) {
-  Wear("drake_blunderbuss");
-  PlayRoom("....s....\n.........\n....@....\n");
-  WaitForStage(GameStage::Battle);
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-  const Ref<Entity> slime = Enemies().at(0);
-  Toughen(slime);
-  Pacify(slime);
+  const Ref<Entity> slime = FaceASlime("drake_blunderbuss");
   HoldFire();
   const auto view = Hero()->GameObjectController.Cast<PlayerView>();
   ASSERT_FALSE(view->CurrentWeapons.empty());
@@ -105,6 +114,35 @@ TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFire
     StepSeconds(2.5f);
   }
   EXPECT_EQ(glow, ".*..*.");
+}
+
+using CometScrollTest = FacingASlimeTest;
+
+// The comet's embers burn by a share of the scroll's magic, and lend that fire to no other blow: the scroll's own
+// numbers, which each of its casts strikes by, stay as they were.
+TEST_F(CometScrollTest, TheEmbersBurnWithoutLeavingTheirFireOnTheScroll) {
+  const Ref<Entity> slime = FaceASlime("comet_scroll", 0);
+  Toughen(Hero());
+  ASSERT_TRUE(StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5));
+  Params(Hero()).SetFloat("timeAfterAttack", 1000);
+  const Ref<SpellGunUsing> scroll = Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings.at(2);
+  ASSERT_TRUE(scroll->SpellGunItem);
+  const ParametersDataCollection& numbers = *scroll->SpellGunItem->MultiplyParams;
+  const float fire = numbers.FloatOr("WeaponFireDMG");
+  const auto burning = [&] {
+    return !EffectsHelper::TryGetTickables<PeriodicElementalDamageEffectActive>(slime->Id, Entities()).empty();
+  };
+
+  scroll->NeedToReset = true;
+  bool burnt = false;
+  for (int i = 0; i < 60 && !burnt; ++i) {
+    Place(Hero(), CellCenter(4, 1));
+    Place(slime, CellCenter(4, 1) + Vector3::Forward * 3.8f);
+    Step(5);
+    burnt = burning();
+  }
+  EXPECT_TRUE(burnt) << "the embers set nothing alight";
+  EXPECT_EQ(numbers.FloatOr("WeaponFireDMG"), fire);
 }
 
 using ExecutionTest = RoomTest;

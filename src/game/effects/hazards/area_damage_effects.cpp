@@ -121,7 +121,8 @@ class SlowingSurface : public PeriodicDamageArea {
   float _lifeLeft = 0;
 };
 
-/// A zone that wakes late, and adds a share of the caster's magic as fire.
+/// A zone that wakes late, and adds a share of the caster's magic as fire to its own blows. The caster's numbers, which
+/// may be his spell gun's and serve all its casts, stay as they were.
 class DrenoricPeriodicDamageArea : public PeriodicDamageArea {
  public:
   void Describe(Archive& archive) override {
@@ -145,12 +146,13 @@ class DrenoricPeriodicDamageArea : public PeriodicDamageArea {
 
  protected:
   void DamageEnemies(const Ref<Entity>& enemy, Vector3 position, const Ref<EntityManager>& entityManager) override {
-    if (_fireDamageCoef > 0 && _damageInRangeOperations) {
-      ParametersDataCollection& caster = *_damageInRangeOperations->GetParametersDataCollection();
-      caster.SetFloat(CharacteristicsNames::WeaponFireDMG,
-                      caster.FloatOr(CharacteristicsNames::MagicWeaponDMG) * _fireDamageCoef);
-    }
-    PeriodicDamageArea::DamageEnemies(enemy, position, entityManager);
+    if (_fireDamageCoef <= 0 || !_damageInRangeOperations)
+      return PeriodicDamageArea::DamageEnemies(enemy, position, entityManager);
+    const DamageInRangeOperations& operations = *_damageInRangeOperations;
+    ElementalDamageConfig statuses = operations.SubWeaponReadElementalDamage();
+    statuses.periodicFireDamageActiveEffectData.Damage =
+        operations.GetParametersDataCollection()->FloatOr(CharacteristicsNames::MagicWeaponDMG) * _fireDamageCoef;
+    Strike(enemy, position, statuses, entityManager);
   }
 
  private:

@@ -108,10 +108,14 @@ void PeriodicDamageArea::DamageAll(const Ref<EntityManager>& entityManager) {
 
 void PeriodicDamageArea::DamageEnemies(const Ref<Entity>& enemy, Vector3 position,
                                        const Ref<EntityManager>& entityManager) {
+  Strike(enemy, position, _damageInRangeOperations->SubWeaponReadElementalDamage(), entityManager);
+}
+
+void PeriodicDamageArea::Strike(const Ref<Entity>& enemy, Vector3 position, const ElementalDamageConfig& statuses,
+                                const Ref<EntityManager>& entityManager) {
   DamageInRangeOperations& operations = *_damageInRangeOperations;
   if (!operations.IsEnemy(enemy)) return;
-  operations.SubWeaponSetElementalDamage(enemy, operations.SubWeaponReadElementalDamage(), WeaponTypeName,
-                                         entityManager);
+  operations.SubWeaponSetElementalDamage(enemy, statuses, WeaponTypeName, entityManager);
   operations.SubWeaponSetDamage(operations.SubWeaponCalculatedDamage(entityManager), enemy, WeaponTypeName,
                                 entityManager, position);
 }

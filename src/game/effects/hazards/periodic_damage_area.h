@@ -7,6 +7,7 @@ namespace torvane {
 
 class DamageInRangeOperations;
 class ParametersDataCollection;
+struct ElementalDamageConfig;
 class VFXView;
 
 /// A patch of floor that hurts again and again, by the rules of whoever made it.
@@ -50,6 +51,9 @@ class PeriodicDamageArea : public TickableEffect, public virtual IWeaponEffect, 
 
  protected:
   virtual void DamageEnemies(const Ref<Entity>& enemy, Vector3 position, const Ref<EntityManager>& entityManager);
+  /// Hurts one whom its operations count as an enemy by their damage, and puts those statuses on him.
+  void Strike(const Ref<Entity>& enemy, Vector3 position, const ElementalDamageConfig& statuses,
+              const Ref<EntityManager>& entityManager);
 
   Shared<DamageInRangeOperations> _damageInRangeOperations;
   /// The seconds that it has left.
