@@ -66,9 +66,7 @@ class AbilityProjectile : public TickableEffect {
 
  protected:
   PrewarmData PrewarmOf(int projectiles, int hits) const {
-    PrewarmData prewarm;
-    prewarm.VFXPrewarm = {{data._projectileVFX, projectiles}, {data._enemyHitVFX, hits}};
-    return prewarm;
+    return PrewarmData().WithVfx(data._projectileVFX, projectiles).WithVfx(data._enemyHitVFX, hits);
   }
 
   void End(const Ref<Entity>& tickEntity) {
@@ -267,10 +265,7 @@ class ProjectileAbility : public InstantEffect, public virtual IKillsCoolDown {
   }
   int KillsAmount() const override { return data._killsAmount; }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData prewarm;
-    prewarm.VFXPrewarm = {{data._startVFX, enemyCount}};
-    prewarm.AddOtherEffect(data._effect, enemyCount);
-    return prewarm;
+    return PrewarmData().WithVfx(data._startVFX, enemyCount).AddOtherEffect(data._effect, enemyCount);
   }
 
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {

@@ -60,16 +60,6 @@ void HurtByAbility(const BaseEffectHelperLinks& links, float damage, const Ref<E
                                            DamageLabels::Default);
 }
 
-namespace {
-
-PrewarmData PrewarmVfx(std::initializer_list<std::pair<std::string, int>> vfx) {
-  PrewarmData data;
-  for (const auto& [name, count] : vfx) data.VFXPrewarm.push_back({name, count});
-  return data;
-}
-
-}  // namespace
-
 /// A blow that shows itself on the caster and on whom it strikes.
 struct StrikeData : StartVfxData {
   void Describe(Archive& archive) {
@@ -94,7 +84,7 @@ class StrikeAbility : public InstantEffect, public virtual IKillsCoolDown {
   }
   int KillsAmount() const override { return data._killsAmount; }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    return PrewarmVfx({{data._startVFX, enemyCount}, {data._enemyHitVFX, enemyCount}});
+    return PrewarmData().WithVfx(data._startVFX, enemyCount).WithVfx(data._enemyHitVFX, enemyCount);
   }
 
   TData data;
@@ -136,7 +126,7 @@ class MassExecution : public InstantEffect, public virtual IKillsCoolDown {
   }
   int KillsAmount() const override { return data._killsAmount; }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    return PrewarmVfx({{kVfx, enemyCount}});
+    return PrewarmData().WithVfx(kVfx, enemyCount);
   }
 
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
@@ -219,9 +209,7 @@ class SpawnTickableEffect : public InstantEffect {
     TORVANE_FIELDS(archive, data);
   }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData prewarm = PrewarmVfx({{data._startVFX, enemyCount}});
-    prewarm.AddOtherEffect(data._tickableEffect, enemyCount);
-    return prewarm;
+    return PrewarmData().WithVfx(data._startVFX, enemyCount).AddOtherEffect(data._tickableEffect, enemyCount);
   }
 
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {
@@ -261,7 +249,7 @@ class BloodLustBoost : public TickableEffect {
     TORVANE_FIELDS(archive, data);
   }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    return PrewarmVfx({{data.EndVFX, enemyCount}});
+    return PrewarmData().WithVfx(data.EndVFX, enemyCount);
   }
 
   using BaseEffect::InitEffect;
@@ -330,9 +318,10 @@ class BloodLust : public InstantEffect, public virtual IKillsCoolDown {
   }
   int KillsAmount() const override { return data._killsAmount; }
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData prewarm = PrewarmVfx({{data._startVFX, enemyCount}, {data._duringLiveVFX, enemyCount}});
-    prewarm.AddOtherEffect(data._effect, enemyCount);
-    return prewarm;
+    return PrewarmData()
+        .WithVfx(data._startVFX, enemyCount)
+        .WithVfx(data._duringLiveVFX, enemyCount)
+        .AddOtherEffect(data._effect, enemyCount);
   }
 
   void DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) override {

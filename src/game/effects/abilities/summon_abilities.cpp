@@ -215,9 +215,8 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
     _additionalCountForGamePool = std::max(_additionalCountForGamePool, 0);
     const int count = _count + _additionalCountForGamePool;
-    PrewarmData data;
-    data.AddOtherEffect(_spawnAllyEffect, count);
-    data.VFXPrewarm = {{_playerVfxName, 1}, {_spawnVfxName, count}};
+    PrewarmData data =
+        PrewarmData::ForEffect(_spawnAllyEffect, count).WithVfx(_playerVfxName, 1).WithVfx(_spawnVfxName, count);
     data.PetsPrewarm = {{_allyName, count}};
     return data;
   }

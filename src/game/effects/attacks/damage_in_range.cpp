@@ -39,9 +39,7 @@ void DamageInRange::Describe(Archive& archive) {
 }
 
 PrewarmData DamageInRange::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  PrewarmData data;
-  data.VFXPrewarm = {{_vfxOnStart, enemyCount}, {_vfxOnEnemyHit.VFXKey, 2 * enemyCount}};
-  return data;
+  return PrewarmData().WithVfx(_vfxOnStart, enemyCount).WithVfx(_vfxOnEnemyHit.VFXKey, 2 * enemyCount);
 }
 
 void DamageInRange::DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {

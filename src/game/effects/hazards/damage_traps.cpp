@@ -188,9 +188,7 @@ class TrapFloorSpearsEffect : public CyclingTrapEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxName, 3 * enemyCount}, {_vfxReloadName, 3 * enemyCount}};
-    return data;
+    return PrewarmData().WithVfx(_vfxName, 3 * enemyCount).WithVfx(_vfxReloadName, 3 * enemyCount);
   }
 
  private:
@@ -244,9 +242,7 @@ class TrapTimeDamageEffect : public CyclingTrapEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_vfxAttackName, enemyCount}, {_vfxWarningName, enemyCount}};
-    return data;
+    return PrewarmData().WithVfx(_vfxAttackName, enemyCount).WithVfx(_vfxWarningName, enemyCount);
   }
 
  private:

@@ -77,9 +77,7 @@ class InquisitorArchonMagicShieldEffect : public SetEffect, public virtual IRech
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
-    data.VFXPrewarm = {{_prefabName, 4}, {_vfxDestroyShieldName, 4}};
-    return data;
+    return PrewarmData().WithVfx(_prefabName, 4).WithVfx(_vfxDestroyShieldName, 4);
   }
 
   void SetQuantity(int quantity) override {

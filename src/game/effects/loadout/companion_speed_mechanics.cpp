@@ -159,9 +159,7 @@ class ScorchedEarthEffect : public PeriodicDamageArea {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData prewarm;
-    prewarm.VFXPrewarm = {{data.ProjectileVfx, enemyCount}, {data.ProjectileVfx, enemyCount}};
-    return prewarm;
+    return PeriodicDamageArea::GetGamePoolPrewarmData(enemyCount, parameters).WithVfx(data.ProjectileVfx, enemyCount);
   }
 
  protected:
@@ -191,9 +189,8 @@ class DruidWolfEffect : public TickableEffect {
   }
 
   PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
-    PrewarmData data;
+    PrewarmData data = PrewarmData().WithVfx(_vfxSpawnName, 1);
     data.PetsPrewarm = {{_allyName, 1}};
-    data.VFXPrewarm = {{_vfxSpawnName, 1}};
     return data;
   }
 

@@ -52,9 +52,7 @@ void LightningEffect::Describe(Archive& archive) {
 }
 
 PrewarmData LightningEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  PrewarmData data;
-  data.VFXPrewarm = {{_vfxName, enemyCount}, {_linkVFXName, enemyCount}};
-  return data;
+  return PrewarmData().WithVfx(_vfxName, enemyCount).WithVfx(_linkVFXName, enemyCount);
 }
 
 void LightningEffect::DoAction(const Ref<Entity>& target, const Ref<EntityManager>& entityManager) {
