@@ -37,6 +37,11 @@ class FailedWrites {
     return {action, path, cause.Reason(), repeated};
   }
 
+  bool HasFailed(const fs::path& path) {
+    const std::lock_guard lock(_mutex);
+    return _reasons.contains(path);
+  }
+
   void Succeeded(const fs::path& path) {
     {
       const std::lock_guard lock(_mutex);
@@ -142,6 +147,8 @@ bool IsRepeatedWriteFailure(const std::exception& error) {
   const auto* file = dynamic_cast<const FileError*>(&error);
   return file && file->IsRepeated();
 }
+
+bool IsLastWriteFailed(const fs::path& path) { return TheFailedWrites().HasFailed(path); }
 
 bool FileExists(const fs::path& path) {
   std::error_code error;

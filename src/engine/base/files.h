@@ -32,6 +32,9 @@ class FileError : public std::runtime_error {
 /// Whether this is a `FileError` that `IsRepeated`.
 bool IsRepeatedWriteFailure(const std::exception& error);
 
+/// Whether the file's last write, or its removal, failed: what it holds is older than what was last written to it.
+bool IsLastWriteFailed(const std::filesystem::path& path);
+
 bool FileExists(const std::filesystem::path& path);
 
 /// Creates a folder and its missing parents. Throws `FileError`.

@@ -1,6 +1,7 @@
 #include "game/run/player_progress_manager.h"
 
 #include "engine/async/waits.h"
+#include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
@@ -22,6 +23,7 @@
 #include "game/run/run_analytics.h"
 #include "game/run/session_manager.h"
 #include "game/save/i_save_game_manager.h"
+#include "game/save/json_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/storage/storage_file.h"
 #include "game/server/time/i_time_manager.h"
@@ -42,15 +44,32 @@ constexpr char kLogPrefix[] = "[PROGRESS]";
 /// Above the loading screen.
 constexpr int kDialogOrder = 1000;
 
-/// The run's file of a run that has ended, where the folder, read-only by then, kept it; empty when there is none. A
-/// save that lands afterwards holds the run's end, so the file goes with it, or the next launch would offer the run
-/// again on top of its loot. By path, since the game may start again in the same process on another folder.
+/// The run's file of a run that has ended, where the folder, read-only by then, kept it, or where the save that holds
+/// the run's end could not be written; empty when there is none. A save that lands afterwards holds the run's end, so
+/// the file goes with it, or the next launch would offer the run again on top of its loot. By path, since the game may
+/// start again in the same process on another folder.
 std::filesystem::path& EndedRunsFile() {
   static std::filesystem::path path;
   return path;
 }
 
+bool IsEndedRunsFileKept() { return !EndedRunsFile().empty() && EndedRunsFile() == PlayerProgressManager::FilePath(); }
+
+/// Whether a new run's file was refused since the ended run's file was kept, which is told once.
+bool& IsReplacementRefused() {
+  static bool refused = false;
+  return refused;
+}
+
+/// Whether the save file holds less than the live save: a run that ended since is credited only in the live one.
+bool IsSaveHeldBack() { return IsLastWriteFailed(PersistentPath(JSONSaveGameManager::kFileName)); }
+
 void Write(const SerializedPlayerProgress& progress) {
+  // Until a save lands, the ended run's file is all that holds its loot: a new run's file must not take its place.
+  if (IsEndedRunsFileKept() && FileExists(PlayerProgressManager::FilePath())) {
+    throw FileError("replace", PlayerProgressManager::FilePath(), "it holds a run whose end the save could not write",
+                    std::exchange(IsReplacementRefused(), true));
+  }
   StorageFile(kFileName).Write(EncryptStorageText(ToJson(progress, kGeneralJson.WithTypeTags())));
   // A new run's file, which takes the ended one's place.
   EndedRunsFile().clear();
@@ -63,7 +82,7 @@ bool IsRotationalRun(const PlayerProgress& run) {
 }  // namespace
 
 void PlayerProgressManager::OnInjected() {
-  _sessionManager->OnMenuToGame.Subscribe(this, &RemoveLastSession);
+  _sessionManager->OnMenuToGame.Subscribe(this, &PlayerProgressManager::RemoveNewRunsFile);
   _sessionManager->OnBackToMenu.Subscribe(this, &RemoveLastSession);
   _sessionManager->OnLoadedNextLevel.Subscribe(this, &PlayerProgressManager::SaveGameSession);
   _localDataBase->PlayerProgress->OnReviveCountChanged.Subscribe(this,
@@ -77,14 +96,24 @@ std::filesystem::path PlayerProgressManager::FilePath() { return StorageFile(kFi
 bool PlayerProgressManager::IsUncompletedSessionExists() { return FileExists(FilePath()); }
 
 void PlayerProgressManager::RemoveLastSession() {
-  // A folder that has become read-only keeps the file, and with it the save from before the run, which it could not
-  // write either: the next launch offers the run again. Nothing on the way to the menu may stop for it.
-  const bool removed = Guarded([] { StorageFile(kFileName).Delete(); }, "Removing the run's file");
+  // On a full disk the save that credits the run's end may fail where the file's removal would not: the file stays,
+  // or a game killed before the next save lands would start with neither the run nor its loot. The next launch offers
+  // the run again, as a folder that has become read-only, which keeps the file, does. Nothing on the way to the menu
+  // may stop for it.
+  const bool removed = !IsSaveHeldBack() && Guarded([] { StorageFile(kFileName).Delete(); }, "Removing the run's file");
   EndedRunsFile() = removed ? std::filesystem::path() : FilePath();
+  IsReplacementRefused() = false;
+}
+
+void PlayerProgressManager::RemoveNewRunsFile() {
+  // A resumed run's file is all that holds the run until its first room writes it again, and an ended run's file that
+  // was kept waits for the save that credits it.
+  if (_localDataBase->GameProgressionState != ProgressionState::New || IsEndedRunsFileKept()) return;
+  Guarded([] { StorageFile(kFileName).Delete(); }, "Removing the run's file");
 }
 
 void PlayerProgressManager::RemoveEndedRunsFile() {
-  if (!EndedRunsFile().empty() && EndedRunsFile() == FilePath()) RemoveLastSession();
+  if (IsEndedRunsFileKept()) RemoveLastSession();
 }
 
 void PlayerProgressManager::SaveGameSession() {

@@ -229,6 +229,48 @@ TEST_F(RunFlowTest, AFullDiskAtTheRunsEndStillTakesHimToTheMenuWithAllHisLootWhi
   EXPECT_EQ(Get<SaveGame>()->Inventory->PickedItems.size(), bag + 2);
 }
 
+// The run's end is credited by the save. A full disk refuses the save but not the removal of the run's file: the file
+// must stay until a save lands, or a game killed in the meantime starts again with neither the run nor its loot. A
+// run begun meanwhile must not write its own file in that one's place either.
+TEST_F(RunFlowTest, AGameKilledWhileAFullDiskHoldsBackTheRunsEndStillHasItsLoot) {
+  KillHero();
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  Files onDisk;
+  {
+    const FullDisk disk(0);
+    ExpectError("Could not write");
+    LeaveResult();
+    player.WaitScreen(ScreensNames::Menu);
+    ASSERT_TRUE(PlayerProgressManager::IsUncompletedSessionExists());
+    const std::string ended = ReadFile(PlayerProgressManager::FilePath());
+    ExpectError("Could not replace");
+    Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+    player.WaitScreen(ScreensNames::AbilityChoose);
+    EXPECT_EQ(ReadFile(PlayerProgressManager::FilePath()), ended);
+    EXPECT_EQ(CountLogged("Could not replace"), 1);
+    onDisk = FilesOnDisk();
+  }
+  RestartAsKilled(onDisk);
+  BootToUiScene();
+  ExpectLootCreditedOnce();
+}
+
+// Until a resumed run's first room writes its file again, that file is all that holds the run.
+TEST_F(RunFlowTest, AGameKilledAsAResumedRunLoadsResumesItAgain) {
+  const std::vector<std::string> abilities = Progress().PlayerEffects;
+  const float health = Hero()->MainParams->FloatOr("health");
+  Restart();
+  BootToUiScene();
+  std::optional<Files> asTheRoomLoads;
+  Get<SessionManager>()->OnMenuToGame.Subscribe(kNoOwner, [&] { asTheRoomLoads = FilesOnDisk(); });
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  player.Tap("Yes");
+  ASSERT_TRUE(player.WaitUntil([&] { return asTheRoomLoads.has_value(); }));
+  RestartAsKilled(*asTheRoomLoads);
+  ExpectResumedWith(health, abilities);
+}
+
 TEST_F(RunFlowTest, ARunWhoseFileCannotBeRemovedEndsInTheMenuAndGoesOnceTheFolderTakesWrites) {
   KillHero();
   player.WaitScreen(ScreensNames::ReviveScreen);
