@@ -33,7 +33,7 @@ LocalDataBase::LocalDataBase() : PlayerProgress(New<torvane::PlayerProgress>()),
 
 void LocalDataBase::OnInjected() {
   LevelModel()->LevelsSequence = _tutorialLevelsConfig->StageLevels;
-  _saveGameManager->OnLoaded().Subscribe(this, &LocalDataBase::UpdateLocalDbLevelModel);
+  _saveGameManager->OnLoaded().Subscribe(this, &LocalDataBase::OnSaveLoaded);
   _inventoryManager->OnPutOnItem.Subscribe(this, &LocalDataBase::RecalculateCharacteristics);
   _upgradeItemManager->ItemLevelUpgraded.Subscribe(this, &LocalDataBase::RecalculateCharacteristics);
   _upgradeItemManager->ItemRarityUpgraded.Subscribe(this, &LocalDataBase::RecalculateCharacteristics);
@@ -76,6 +76,17 @@ void LocalDataBase::UpdateLocalDbLevelModel() {
   LevelModel()->CurrentStageIndex = saveGame->LastChapterIndex();
   LevelModel()->LastUnlockedChapterIndex = saveGame->LastUnlockedModeChapterIndex();
   UpdateGameStateFromSaveGame();
+}
+
+void LocalDataBase::OnSaveLoaded() {
+  // The server's copy that the menu's sync fetched may land as a run loads or while it plays: taken over, the save's
+  // chapter, room and mode would move the run to another room, or make a mode's run a chapter's. The run's end writes
+  // its place into the save; the chapters that the save has unlocked count at once.
+  if (InGame) {
+    LevelModel()->LastUnlockedChapterIndex = saveGame->LastUnlockedModeChapterIndex();
+    return;
+  }
+  UpdateLocalDbLevelModel();
 }
 
 void LocalDataBase::UpdateGameStateFromSaveGame() {

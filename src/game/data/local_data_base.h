@@ -122,6 +122,8 @@ class LocalDataBase : public Object {
   Event<Ref<UnitCharacteristics>> OnBasicCharacteristicsChange;
 
  private:
+  /// A save that loads in the menu sets the level model; one that loads during a run leaves the run where it is.
+  void OnSaveLoaded();
   void ResetHeroProgress();
   void CreditConsumables();
   void PickItems(std::vector<Shared<IItem>>& items);

@@ -26,7 +26,9 @@
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
+#include "game/save/storage/i_version_hash_storage.h"
 #include "game/save/storage/json_storage_base.h"
+#include "game/server/sync/game_progress_synchronizer.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/widgets/bars/progress_bar.h"
@@ -124,6 +126,31 @@ class OnlineRunFlowTest : public RunFlowTest {
  protected:
   OnlineRunFlowTest() { server = "local"; }
 };
+
+// The menu's sync goes on once the menu has gone, so the server's copy that it fetched may land as a run loads or while
+// it plays. It must leave the run in its chapter, room and mode.
+TEST_F(OnlineRunFlowTest, TheServersCopyLandingDuringARunLeavesTheRunWhereItIs) {
+  const Ref<LocalDataBase> run = Get<LocalDataBase>();
+  ASSERT_TRUE(player.WaitUntil([&] { return run->RoomModel->gameStage == GameStage::AfterBattle; }));
+  Get<RoomFinisher>()->Finish(Get<GameSessionSystem>()->GetEntityManager(), nullptr);
+  ASSERT_TRUE(player.WaitUntil([&] { return Hero() && run->LevelModel()->CurrentLevelIndex == 1; }));
+
+  // This device no longer knows which version it wrote, as after a merge that failed: the server's copy, which the
+  // splash uploaded before the run, comes down.
+  Get<IVersionHashStorage>()->StoreHash(VersionHashType::GameProgress, VersionHash::DefaultVersionHash);
+  const Ref<IGameProgressSynchronizer> sync =
+      DiResolve::ResolveIDDependency<IGameProgressSynchronizer>(SyncConstants::SavedProgressStorageKey);
+  const Task<GameProgressSyncOutcome> landing = sync->SynchronizeAsync();
+  ASSERT_TRUE(player.WaitUntil([&] { return landing.IsCompleted(); }));
+  ASSERT_EQ(landing.Result().Result, GameProgressSyncResult::Downloaded);
+  ASSERT_TRUE(sync->AcceptMergeGameProgress());
+  ASSERT_EQ(Get<SaveGame>()->LastLevelIndex(), 0) << "The copy holds the room before the run";
+
+  EXPECT_EQ(run->LevelModel()->CurrentLevelIndex, 1);
+  EXPECT_EQ(run->LevelModel()->CurrentStageIndex, 0);
+  EXPECT_EQ(run->GameModeStates, GameModeState::Normal);
+  EXPECT_TRUE(run->InGame);
+}
 
 TEST_F(RunFlowTest, AVictoryCreditsOnceThoughItClosesTheRunTwice) {
   Get<LocalDataBase>()->ClearData();
