@@ -79,16 +79,15 @@ int UpgradeItemManager::GetExperienceOnlyLevel(int rarity, int level, std::strin
   return GetItemExperience(rarity, level + 1, itemType) - GetItemExperience(rarity, level, itemType);
 }
 
-int UpgradeItemManager::GetItemLevelForExperience(const Item& item, int experience, int& remainingExperience) const {
+ItemLevelForExperience UpgradeItemManager::GetItemLevelForExperience(const Item& item, int experience) const {
   const int total = experience + GetItemExperience(item) + item->Experience;
-  remainingExperience = 0;
-  int level = 0;
-  for (; level < GetMaxLevelForRarity(item->Rarity); ++level) {
-    const int threshold = GetItemExperience(item->Rarity, level + 1, item->ItemType);
+  ItemLevelForExperience reached;
+  for (; reached.Level < GetMaxLevelForRarity(item->Rarity); ++reached.Level) {
+    const int threshold = GetItemExperience(item->Rarity, reached.Level + 1, item->ItemType);
     if (total < threshold) break;
-    remainingExperience = total - threshold;
+    reached.RemainingExperience = total - threshold;
   }
-  return level;
+  return reached;
 }
 
 int UpgradeItemManager::GetItemExperienceForSelectItem(const Item& item, const Item& selectItem) const {
@@ -179,8 +178,8 @@ int UpgradeItemManager::GetOreAmountAvailableForSelectByFreePrice(const Item& or
 }
 
 void UpgradeItemManager::AddExperience(const Item& item, int experience) const {
-  int remaining = 0;
-  item->Level = GetItemLevelForExperience(item, experience, remaining);
+  const auto [level, remaining] = GetItemLevelForExperience(item, experience);
+  item->Level = level;
   item->Experience = remaining;
   _inventoryManager->RefreshDerivedValues(item);
 }
@@ -321,8 +320,7 @@ bool UpgradeItemManager::CanUpgradeItemLevel(const Item& target, const ItemList&
       goldLeft -= GetUpgradeLevelPrice(unit);
       if (goldLeft < 0) return false;
       experience += GetExperienceForDisassembleItem(target, unit);
-      int remaining = 0;
-      if (!toNextLevel || GetItemLevelForExperience(target, experience, remaining) != target->Level) return true;
+      if (!toNextLevel || GetItemLevelForExperience(target, experience).Level != target->Level) return true;
     }
   }
   return false;

@@ -13,6 +13,12 @@ class LocalDataBase;
 class SaveGame;
 class UpgradePriceConfig;
 
+/// The level that an amount of experience brings an item to, and what is left of it beyond that level's threshold.
+struct ItemLevelForExperience {
+  int Level = 0;
+  int RemainingExperience = 0;
+};
+
 /// One finished level upgrade.
 struct ItemLevelUpgradeInfo {
   Shared<SerializableItem> Item;
@@ -43,7 +49,7 @@ class UpgradeItemManager : public Object {
   /// From this level to the next.
   int GetExperienceOnlyLevel(int rarity, int level, std::string_view itemType) const;
   /// The level that more experience would bring. At the limit, all the excess remains.
-  int GetItemLevelForExperience(const Item& item, int experience, int& remainingExperience) const;
+  ItemLevelForExperience GetItemLevelForExperience(const Item& item, int experience) const;
   /// What the donor `item` is worth to `selectItem`.
   int GetItemExperienceForSelectItem(const Item& item, const Item& selectItem) const;
   int GetExperienceForDisassembleItem(const Item& itemToUpgrade, const Item& itemToDisassemble) const;
