@@ -1,5 +1,9 @@
 #include <map>
+#include <mutex>
+#include <string>
+#include <vector>
 
+#include "engine/base/log.h"
 #include "engine/base/object.h"
 #include "engine/base/random.h"
 #include "game/core/cashed_random_generator.h"
@@ -69,6 +73,25 @@ TEST_F(RunMemoryTest, ARunInAnotherBiomeLeavesNoneOfItsModelsBehind) {
   // The meadow's colours and the names of its models: a configuration, which stays.
   ++expected["Biome"];
   EXPECT_EQ(CountObjects(), expected);
+}
+
+// The menu's start-up chain runs again on each return to the menu, and times only that run of it: one timing kept
+// for them all grew with each run and logged every earlier return again.
+TEST_F(RunMemoryTest, EachReturnToTheMenuLogsOnlyItsOwnStartUpTimes) {
+  constexpr std::string_view kFullTime = "[ROOT INIT] Full time";
+  std::mutex mutex;
+  std::vector<std::string> timings;
+  const LogListener listener{[&](LogLevel, std::string_view text) {
+    const std::lock_guard lock(mutex);
+    if (text.find(kFullTime) != std::string_view::npos) timings.emplace_back(text);
+  }};
+  BootToMenu();
+  PlayAndGiveUp();
+  PlayAndGiveUp();
+  const std::lock_guard lock(mutex);
+  // The splash chain's, and the menu's on its first opening and on each return.
+  ASSERT_EQ(timings.size(), 4u);
+  for (const std::string& timing : timings) EXPECT_EQ(timing.find(kFullTime), timing.rfind(kFullTime)) << timing;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ void ClientInitializerBase::RegisterInitializationRequestHandler(Ref<IInitializa
 }
 
 void ClientInitializerBase::StartInitialization() {
+  _loadingLogger = TimeLogger(kLogPrefix);
   _canProceedWithInitialization = true;
   ContinueInitialization();
 }

@@ -49,9 +49,12 @@ class ClientInitializerBase : public Object, public virtual IClientInitializer {
   void HandOut(const Ref<IInitializationRequest>& request);
   void ResetRequests();
 
+  static constexpr char kLogPrefix[] = "[ROOT INIT]";
+
   InjectAll<IInitializationRequest> _initializationRequests;
   OrderedMap<std::string, Ref<IInitializationRequestHandler>> _requestHandlers;
-  TimeLogger _loadingLogger{"[ROOT INIT]"};
+  /// Made again each time the chain starts, so that each run of it logs its own steps and time.
+  TimeLogger _loadingLogger{kLogPrefix};
   bool _canProceedWithInitialization = false;
 };
 
