@@ -175,12 +175,13 @@ TEST_F(Rules, RoomsAreUnpackedAndABrokenCategoryFallsBackToTheDefault) {
 
 TEST_F(Rules, HelpersParseRoundAndDecline) {
   EXPECT_EQ(Helpers::StringToFloat(" 1,234.5"), 1234.5f);
-  float strict = 1;
-  EXPECT_FALSE(Helpers::StringToFloat("1,5", strict));
+  EXPECT_EQ(Helpers::TryStringToPlainFloat("1,5"), std::nullopt);
+  EXPECT_EQ(Helpers::TryStringToPlainFloat("-2.5"), -2.5f);
   EXPECT_EQ(Helpers::GetVectors3FromStr("(1.5,2,3);4,5,6;(1,2)"), std::vector{Vector3(1.5f, 2, 3)});
   EXPECT_EQ(Helpers::ConvertToProbabilitiesPercent({{1, 0.005f}, {2, 0.995f}}).Values(), (std::vector{1, 99}));
   EXPECT_EQ(Helpers::GetEnemyKeyWithoutLevelDifficulty("elite_archer_guild"), "archer");
   EXPECT_EQ(Helpers::SelectPositionOnNavMesh({3, 0, 4}, 1), Vector3(3, 0, 4));
+  EXPECT_EQ(Helpers::TrySelectPositionOnNavMesh({3, 0, 4}, 1), std::nullopt);
   EXPECT_TRUE(Helpers::TryGetNavMeshAgentId("Humanoid_Middle").has_value());
   EXPECT_EQ(Helpers::TryGetNavMeshAgentId("humanoid"), std::nullopt);
   std::string forms;

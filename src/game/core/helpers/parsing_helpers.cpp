@@ -16,16 +16,14 @@ float StringToFloat(std::string_view value) { return TryStringToFloat(value).val
 
 std::optional<float> TryStringToFloat(std::string_view value) { return TryParseFloat(Replace(value, ",", "")); }
 
-bool StringToFloat(std::string_view value, float& result) {
-  const auto parsed = value.find_first_not_of("+-.0123456789") == value.npos ? TryParseFloat(value) : std::nullopt;
-  result = parsed.value_or(0);
-  return parsed.has_value();
+std::optional<float> TryStringToPlainFloat(std::string_view value) {
+  return value.find_first_not_of("+-.0123456789") == value.npos ? TryParseFloat(value) : std::nullopt;
 }
 
 float StringToFloatOrLog(std::string_view value) {
-  float result = 0;
-  if (!StringToFloat(value, result)) LogError("can't parse: {}", value);
-  return result;
+  const std::optional<float> parsed = TryStringToPlainFloat(value);
+  if (!parsed) LogError("can't parse: {}", value);
+  return parsed.value_or(0);
 }
 
 MinMaxFloat StringToMinMaxFloat(std::string_view text) {

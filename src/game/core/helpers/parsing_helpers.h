@@ -19,8 +19,8 @@ float StringToFloat(std::string_view value);
 /// The same, empty when the text is no number: for a reader that tells the content check of it.
 std::optional<float> TryStringToFloat(std::string_view value);
 inline float StringToFloatOrDefault(std::string_view value) { return StringToFloat(value); }
-/// The strict form: only a sign, digits and a point. `result` is 0 on failure.
-bool StringToFloat(std::string_view value, float& result);
+/// The strict form: only a sign, digits and a point; empty when the text holds anything else.
+std::optional<float> TryStringToPlainFloat(std::string_view value);
 /// The strict form, which logs a text that is no number and reads it as 0.
 float StringToFloatOrLog(std::string_view value);
 /// "min, max" in either order; one number is both.

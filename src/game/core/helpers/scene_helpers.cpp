@@ -16,15 +16,12 @@ namespace torvane {
 namespace Helpers {
 
 Vector3 SelectPositionOnNavMesh(const Vector3& positionRaw, float radius, int areaMask) {
-  Vector3 position;
-  SelectPositionOnNavMesh(positionRaw, radius, position, areaMask);
-  return position;
+  return TrySelectPositionOnNavMesh(positionRaw, radius, areaMask).value_or(positionRaw);
 }
 
-bool SelectPositionOnNavMesh(const Vector3& positionRaw, float radius, Vector3& position, int areaMask) {
+std::optional<Vector3> TrySelectPositionOnNavMesh(const Vector3& positionRaw, float radius, int areaMask) {
   const std::optional<NavMeshHit> hit = NavMesh::SamplePosition(positionRaw, std::abs(radius), areaMask);
-  position = hit ? hit->position : positionRaw;
-  return hit.has_value();
+  return hit ? std::optional(hit->position) : std::nullopt;
 }
 
 Vector3 FindNavMeshEdge(const Vector3& forwardVector, const Ref<NavMeshAgent>& agent) {

@@ -8,7 +8,6 @@
 #include "engine/base/maths.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/helpers/scene_helpers.h"
 #include "game/prelude.h"
 
 namespace engine {
@@ -29,8 +28,8 @@ namespace Helpers {
 
 /// The nearest point of the mesh within the radius; `positionRaw` itself when there is none.
 Vector3 SelectPositionOnNavMesh(const Vector3& positionRaw, float radius, int areaMask = -1);
-/// The same, and whether there was one.
-bool SelectPositionOnNavMesh(const Vector3& positionRaw, float radius, Vector3& position, int areaMask = -1);
+/// The same, empty when the mesh has no point within the radius.
+std::optional<Vector3> TrySelectPositionOnNavMesh(const Vector3& positionRaw, float radius, int areaMask = -1);
 /// Where the mesh's edge would stop the agent walking that way; its own position when nothing would.
 Vector3 FindNavMeshEdge(const Vector3& forwardVector, const Ref<NavMeshAgent>& agent);
 /// The id of the agent type of that exact name; nothing when none has it.

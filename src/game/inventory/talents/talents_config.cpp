@@ -46,10 +46,7 @@ std::vector<int> ReadIntArrayTillEnd(const SheetPage& page, int row, int startCo
 }
 
 std::vector<float> ReadFloatArrayTillEnd(const SheetPage& page, int row, int startColumn) {
-  return ReadArrayTillEnd<float>(page, row, startColumn, [](std::string_view cell) -> std::optional<float> {
-    float number = 0;
-    return Helpers::StringToFloat(cell, number) ? std::optional(number) : std::nullopt;
-  });
+  return ReadArrayTillEnd<float>(page, row, startColumn, &Helpers::TryStringToPlainFloat);
 }
 
 void ReadRow(const SheetPage& page, int row, Talent& talent) {
