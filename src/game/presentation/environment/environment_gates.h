@@ -2,9 +2,9 @@
 
 #include "engine/async/task.h"
 #include "engine/base/maths.h"
-#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/tween/tween.h"
+#include "game/core/helpers/scene_helpers.h"
 #include "game/core/records/serializable_pair.h"
 #include "game/data/run_enums.h"
 #include "game/modes/dungeon/dungeon_level_type.h"
@@ -202,7 +202,7 @@ class GateBaseTypeVisual : public Object, public IEnvironmentLevelVisual, public
   void Describe(Archive& archive) override { TORVANE_FIELDS(archive, _levelObjects, _levelType); }
 
   void SetActive(bool isActive) override {
-    for (const auto& signs : _levelObjects) Show(signs.Value, isActive);
+    for (const auto& signs : _levelObjects) Helpers::SetActive(signs.Value, isActive);
   }
 
   void Reset() override { SetActive(false); }
@@ -210,17 +210,11 @@ class GateBaseTypeVisual : public Object, public IEnvironmentLevelVisual, public
 
   void ActivateLevelTypeObjects() override {
     for (const auto& signs : _levelObjects) {
-      if (signs.Key == _levelType) Show(signs.Value, true);
+      if (signs.Key == _levelType) Helpers::SetActive(signs.Value, true);
     }
   }
 
  private:
-  static void Show(const std::vector<Ref<SceneObject>>& objects, bool shown) {
-    for (const Ref<SceneObject>& object : objects) {
-      if (object) object->SetActive(shown);
-    }
-  }
-
   std::vector<SerializablePair<T, std::vector<Ref<SceneObject>>>> _levelObjects;
   T _levelType{};
 };

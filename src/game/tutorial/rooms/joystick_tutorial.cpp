@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
+#include "game/core/helpers/scene_helpers.h"
 
 namespace torvane {
 
@@ -16,7 +17,7 @@ void JoystickTutorial::Describe(Archive& archive) {
 
 void JoystickTutorial::SetActiveTutorial(bool active) {
   _joystickInput->SetEnabled(!active);
-  for (const Ref<SceneObject>& object : _tutorialObjects) object->SetActive(active);
+  Helpers::SetActive(_tutorialObjects, active);
 }
 
 void JoystickTutorial::SetTutorialAnimType(TutorialAnimType type) { _tutorialAnimator->SetTrigger(EnumName(type)); }
