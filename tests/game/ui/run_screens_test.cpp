@@ -43,6 +43,7 @@
 #include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/bars/hp_bars_screen.h"
 #include "game/ui/run/damage/damage_view_manager.h"
+#include "game/ui/run/hud/ability_icons.h"
 #include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/run/hud/room_level_view.h"
 #include "game/ui/run/hud/wave_panel.h"
@@ -94,6 +95,36 @@ class RunScreensRoomTest : public RoomTest {
   static float WordStart() {
     const Ref<RectTransform> canvas = RectTransform::Of(*Damage());
     return 230 * canvas->ScreenRect().height / canvas->Size().y;
+  }
+
+  /// A monster that stands, on the screen, just under each of `boxes` takes a plain hit and a critical one: neither
+  /// the numbers nor the words that they throw cross any of the boxes in their flight.
+  void ExpectHitsJustUnderToFlyClearOf(const std::vector<Rect>& boxes) {
+    const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+    for (const Rect& box : boxes) {
+      const Ray ray = camera->ScreenPointToRay(box.Center() + Vector2::Down * box.height * 0.6f);
+      const Vector3 ground = ray.GetPoint(-ray.origin.y / ray.direction.y);
+      Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-122, ground, "Default"});
+      Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-522!", ground, "CritDamage"});
+    }
+    const auto damage = Damage();
+    const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
+    int seen = 0;
+    for (int frame = 0; frame < 25; ++frame) {
+      player.Wait(0.02f);
+      std::vector<Rect> shown = numbers->ScreenRects();
+      for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
+        if (element->GetSceneObject()->ActiveInHierarchy()) shown.push_back(LettersOnScreen(*element));
+      }
+      for (const Rect& thrown : shown) {
+        ++seen;
+        for (const Rect& box : boxes)
+          EXPECT_FALSE(thrown.Overlaps(box))
+              << "frame " << frame << " " << thrown.x << "," << thrown.y << " " << thrown.width << "x" << thrown.height
+              << " on " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+      }
+    }
+    EXPECT_GT(seen, 0);
   }
 
   /// The letters on the screen of each word of that text that shows now.
@@ -498,34 +529,8 @@ TEST_F(ArmedRunScreensTest, HitsByTheHudsButtonsFlyClearOfThem) {
   const Ref<HUDScreen> hud = Hud();
   const std::vector<Rect> buttons = hud->ButtonScreenRects();
   ASSERT_EQ(buttons.size(), 4u) << "the pause button and three spell guns";
-  const auto damage = Damage();
-  const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
-  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-
-  // A monster that stands, on the screen, just under each button takes a plain hit and a critical one: a room that
-  // the camera scrolls brings them there.
-  for (const Rect& button : buttons) {
-    const Ray ray = camera->ScreenPointToRay(button.Center() + Vector2::Down * button.height * 0.6f);
-    const Vector3 ground = ray.GetPoint(-ray.origin.y / ray.direction.y);
-    Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-122, ground, "Default"});
-    Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-522!", ground, "CritDamage"});
-  }
-  int seen = 0;
-  for (int frame = 0; frame < 25; ++frame) {
-    player.Wait(0.02f);
-    std::vector<Rect> shown = numbers->ScreenRects();
-    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
-      if (element->GetSceneObject()->ActiveInHierarchy()) shown.push_back(LettersOnScreen(*element));
-    }
-    for (const Rect& thrown : shown) {
-      ++seen;
-      for (const Rect& button : buttons)
-        EXPECT_FALSE(thrown.Overlaps(button))
-            << "frame " << frame << " " << thrown.x << "," << thrown.y << " " << thrown.width << "x" << thrown.height
-            << " on " << button.x << "," << button.y << " " << button.width << "x" << button.height;
-    }
-  }
-  EXPECT_GT(seen, 0);
+  // A room that the camera scrolls brings monsters there.
+  ExpectHitsJustUnderToFlyClearOf(buttons);
 }
 
 TEST_F(RunScreensTest, LeavingARunTakesTheNewAbilityLineAwayWithIt) {
@@ -849,6 +854,22 @@ TEST_F(RunScreensTest, NumbersAndWordsThrownUnderTheNewAbilityLineKeepClearOfIt)
   }
   EXPECT_GT(seen, 0);
   EXPECT_GT(words, 0) << "the word never showed";
+}
+
+TEST_F(RunScreensTest, NumbersAndWordsThrownUnderTheAbilityIconsKeepClearOfThem) {
+  GiveEffect("FireRing");
+  GiveEffect("FrostRing");
+  player.Wait(1);
+  const Ref<ScreenBase> strip = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::AbilityIconsViewScreen);
+  ASSERT_TRUE(strip && strip->IsActive());
+  std::vector<Rect> icons;
+  for (const Ref<AbilityIconView>& icon : strip->GetComponentsInChildren<AbilityIconView>()) {
+    if (const std::optional<Rect> shown = engine::ShownScreenRect(*icon)) icons.push_back(*shown);
+  }
+  ASSERT_EQ(icons.size(), 2u) << "a ring of fire and one of frost";
+
+  // A room that the camera scrolls brings a monster by the left wall there.
+  ExpectHitsJustUnderToFlyClearOf(icons);
 }
 
 TEST_F(RunScreensTest, AWordOverTheHeroKeepsClearOfHisHealth) {

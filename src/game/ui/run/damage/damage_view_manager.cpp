@@ -15,6 +15,7 @@
 #include "game/core/vantoric_cheat.h"
 #include "game/tutorial/scenarios/scenario_manager.h"
 #include "game/ui/run/bars/hp_bars_screen.h"
+#include "game/ui/run/hud/ability_icons.h"
 #include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/run/moveables_screen_base.h"
 #include "game/ui/screens/camera_manager.h"
@@ -130,7 +131,8 @@ class DamageScreen final : public MoveablesScreenBase {
     return rects;
   }
 
-  /// The HUD's buttons, the row along its top and the line that names a new ability, in screen pixels.
+  /// The HUD's buttons, the row along its top, the line that names a new ability and the ability icons, in screen
+  /// pixels.
   std::vector<Rect> HudScreenRects() const {
     const Ref<HUDScreen> hud = ShownHud();
     if (!hud) return {};
@@ -139,11 +141,24 @@ class DamageScreen final : public MoveablesScreenBase {
     return rects;
   }
 
-  /// What no word or number may cross, in screen pixels: the buttons, which it would hide, and the line that names a
-  /// new ability, which would dim it.
-  static std::vector<Rect> KeptOffOfTheHud(const HUDScreen& hud) {
+  /// What no word or number may cross, in screen pixels: the buttons and the ability icons down the left, which it
+  /// would hide or slip under, and the line that names a new ability, which would dim it.
+  std::vector<Rect> KeptOffOfTheHud(const HUDScreen& hud) const {
     std::vector<Rect> rects = hud.ButtonScreenRects();
     if (const std::optional<Rect> line = hud.NewAbilityLineScreenRect()) rects.push_back(*line);
+    std::ranges::copy(AbilityIconScreenRects(), std::back_inserter(rects));
+    return rects;
+  }
+
+  /// The ability icons that show, in screen pixels.
+  std::vector<Rect> AbilityIconScreenRects() const {
+    const Ref<ScreenManager>& screens = GetScreenManager();
+    const Ref<ScreenBase> strip = screens ? screens->GetLoadedScreen(ScreensNames::AbilityIconsViewScreen) : nullptr;
+    if (!strip || !strip->IsActive()) return {};
+    std::vector<Rect> rects;
+    for (const Ref<AbilityIconView>& icon : strip->GetComponentsInChildren<AbilityIconView>()) {
+      if (const std::optional<Rect> shown = engine::ShownScreenRect(*icon)) rects.push_back(*shown);
+    }
     return rects;
   }
 
@@ -269,7 +284,9 @@ class DamageScreen final : public MoveablesScreenBase {
   /// goes under each older one that it would cover, and aside of the hero's health when he stands there too, by the top
   /// gate of a tall room.
   void PlaceAll() const {
+    // The ability icons hang below the ceiling at the left, where such a word would be stacked onto them.
     std::vector<Rect> placed;
+    for (const Rect& icon : AbilityIconScreenRects()) placed.push_back(ScreenToCanvas(icon));
     const float ceiling = Ceiling();
     const std::optional<Rect> hero = HerosBar();
     for (const DamageMessageData& word : _damageList) {
