@@ -151,7 +151,7 @@ void EnvironmentGateNavMesh::Describe(Archive& archive) {
 
 Task<> EnvironmentGateNavMesh::DisableObstacles() {
   co_await Delay(_disableDoorObstaclesDelay);
-  for (const Ref<SceneObject>& obstacle : _doorObstacles) Show(obstacle, false);
+  Helpers::SetActive(_doorObstacles, false);
 }
 
 TORVANE_TYPE(EnvironmentMultiGateNavMesh);
