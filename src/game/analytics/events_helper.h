@@ -3,6 +3,7 @@
 #include <span>
 
 #include "game/analytics/analytics_parameters.h"
+#include "game/core/helpers/stage_helpers.h"
 
 namespace services {
 struct BillingProduct;
@@ -33,9 +34,9 @@ namespace torvane::EventsHelper {
 using Parameters = AnalyticsParametersCollection;
 
 /// The stage numbers of the tutorial, the first prologue chapter and the first real chapter.
-inline constexpr int TutorialStartIndex = 0;
-inline constexpr int ProloguesStartIndex = 1;
-inline constexpr int ChaptersStartIndex = 3;
+using Helpers::ChaptersStartIndex;
+using Helpers::ProloguesStartIndex;
+using Helpers::TutorialStartIndex;
 
 /// A level's number, counted from 1 through the tutorial, the prologue and the chapters. -1 means the current one.
 int GetLevelIndexParam(Ref<LocalDataBase> localDataBase, Ref<StageLevelPresetsCollection> presets, int levelIndex = -1,

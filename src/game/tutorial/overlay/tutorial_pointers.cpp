@@ -149,7 +149,8 @@ class PlayButtonTutorialWrapper : public Component {
   }
 
  private:
-  static constexpr int kDisableStageIndex = 3;
+  /// The pointer is for the tutorial and the prologue.
+  static constexpr int kDisableStageIndex = Helpers::ChaptersStartIndex;
 
   void CheckPointerState() {
     _tutorialPointer->SetActive(Helpers::GetStageIndex(_localDataBase) < kDisableStageIndex &&
