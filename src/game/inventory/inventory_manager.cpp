@@ -30,6 +30,14 @@ Shared<SerializableItem> FirstOrNone(const ItemList& items, auto predicate) {
   return found == items.end() ? nullptr : *found;
 }
 
+template <class T>
+std::vector<Shared<T>> CopiesOf(const std::vector<Shared<T>>& records) {
+  std::vector<Shared<T>> copies;
+  copies.reserve(records.size());
+  for (const Shared<T>& record : records) copies.push_back(record->GetClone());
+  return copies;
+}
+
 }  // namespace
 
 bool InventoryManager::IsEquipSet(std::string_view itemType) { return Contains(Names::ArmorTypes, itemType); }
@@ -113,9 +121,12 @@ void InventoryManager::GenerateMultiplyParams(Ref<IItem> anyItem) const {
   const ItemConfig config = RequireConfig(item->Key);
   const ParametersDataCollection& main = *config->Characteristics->MainParams;
 
-  // The floats are appended unindexed, so that of two with one key the earlier is found.
-  const auto parameters = New<ParametersDataCollection>(FloatParameters(), main.Strings(), main.Integers());
-  parameters->ConcatFloatValues(main.Floats());
+  // The item's own copies of its entry's records: a worn spell gun's attacks write its numbers, which must not reach
+  // the entry and so every other item of its key. The floats are appended unindexed, so that of two with one key the
+  // earlier is found.
+  const auto parameters =
+      New<ParametersDataCollection>(FloatParameters(), CopiesOf(main.Strings()), CopiesOf(main.Integers()));
+  parameters->ConcatFloatValues(CopiesOf(main.Floats()));
   for (const auto& [name, value] : item->SecondParams) parameters->Floats().push_back(New<ParameterFloat>(name, value));
   item->MultiplyParams = parameters;
   parameters->ConcatFloatValues(

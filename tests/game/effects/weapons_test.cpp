@@ -145,6 +145,38 @@ TEST_F(CometScrollTest, TheEmbersBurnWithoutLeavingTheirFireOnTheScroll) {
   EXPECT_EQ(numbers.FloatOr("WeaponFireDMG"), fire);
 }
 
+using GroveLanternTest = FacingASlimeTest;
+
+// The lantern's spirits fly at speeds of their own, which its attack writes into the worn lantern's numbers: neither
+// its kind's entry in the item table nor a plain lantern found later takes them.
+TEST_F(GroveLanternTest, TheSpiritsSpeedsStayWithTheWornLantern) {
+  const auto numbers = [](const ParametersDataCollection& parameters) {
+    std::vector<std::string> texts;
+    for (const auto& parameter : parameters.Floats()) texts.push_back(parameter->ToString());
+    for (const auto& parameter : parameters.Integers()) texts.push_back(parameter->ToString());
+    for (const auto& parameter : parameters.Strings()) texts.push_back(parameter->ToString());
+    return texts;
+  };
+  BootToRootScene();
+  const Ref<InventoryManager> inventory = Get<InventoryManager>();
+  const auto& entry = *inventory->GetItemConfigByKey("grove_lantern")->Characteristics->MainParams;
+  const std::vector<std::string> asShipped = numbers(entry);
+  const Ref<Entity> slime = FaceASlime("grove_lantern");
+  Toughen(Hero());
+  const Shared<SerializableItem> lantern = inventory->GetWornItemByKey("grove_lantern");
+  const float shipped = lantern->MultiplyParams->FloatOr("ShellSpeed");
+
+  for (const auto& slot : Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings) slot->NeedToReset = true;
+  for (int i = 0; i < 30; ++i) {
+    Place(Hero(), CellCenter(4, 1));
+    Place(slime, CellCenter(4, 1) + Vector3::Forward * 3.8f);
+    Step(5);
+  }
+  ASSERT_NE(lantern->MultiplyParams->FloatOr("ShellSpeed"), shipped) << "the spirits never flew";
+  EXPECT_EQ(numbers(entry), asShipped);
+  EXPECT_EQ(inventory->CreateAndPickItem("grove_lantern")->MultiplyParams->FloatOr("ShellSpeed"), shipped);
+}
+
 using ExecutionTest = RoomTest;
 
 // A blow that is sure to be fatal wherever it may be: it takes the whole health, and as much again as armour saves.

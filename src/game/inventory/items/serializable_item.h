@@ -84,7 +84,7 @@ class SerializableItem : public IItem, public virtual IMultiplyParamsItem {
   int StarsCount = 1;
   int UpgradeStep = 0;
 
-  /// The effective parameters, rebuilt by `InventoryManager`. Read-only: they share records with the item table.
+  /// The effective parameters, rebuilt by `InventoryManager` from records of the item's own.
   Shared<ParametersDataCollection> MultiplyParams;
   Event<> OnItemChecked;
 
