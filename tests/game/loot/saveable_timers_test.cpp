@@ -1,4 +1,5 @@
 #include "game/loot/meta/saveable_timers_controller.h"
+#include "game/save/save_game.h"
 #include "support/game/services_test.h"
 
 namespace torvane {
@@ -54,6 +55,19 @@ TEST_F(SaveableTimersTest, EachTimerTicksOnceASecondAndIsReportedAndRemovedAtThe
   Play(30);
   EXPECT_EQ(finished, (std::vector<std::string>{"egg", "egg"}));
   EXPECT_TRUE(timers->IsTimerFinished("egg")) << "an id that is gone reads as ended";
+}
+
+TEST_F(SaveableTimersTest, AListenerThatCallsOffAnotherTimerWhenOneEndsLeavesNeitherBehind) {
+  timers->AddTimer("nest", 60);
+  timers->AddTimer("egg", 3);
+  const Ref<SaveGame> save = Get<SaveGame>();
+  timers->OnTimerFinished.Subscribe(timers, [save](const std::string& id) {
+    if (id == "egg") save->SaveableTimersContainer.RemoveTimer("nest");
+  });
+
+  Play(10);
+  EXPECT_EQ(finished, std::vector<std::string>{"egg"});
+  EXPECT_TRUE(save->SaveableTimersContainer.Timers.empty());
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ class SaveableTimer {
   void SetTime(DateTime time) { _time = time; }
   TimeSpan TimeDelta() const { return Time() - DateTime::UtcNow(); }
   bool IsFinished() const { return Time() < DateTime::UtcNow(); }
+  /// The same id, ending at the same stored moment.
+  bool operator==(const SaveableTimer& other) const {
+    return _timerId == other._timerId && _endTimeStamp == other._endTimeStamp;
+  }
 
  private:
   std::string _endTimeStamp;

@@ -1,5 +1,7 @@
 #include "game/loot/meta/saveable_timers_controller.h"
 
+#include <ranges>
+
 #include "engine/async/time.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
@@ -17,12 +19,14 @@ void SaveableTimersController::Tick() {
   _timer -= kCheckPeriod;
 
   std::vector<SaveableTimer>& timers = _saveGame->SaveableTimersContainer.Timers;
-  for (int i = Count(timers) - 1; i >= 0; --i) {
-    const SaveableTimer timer = At(timers, i);  // A copy, since a listener may add timers.
+  // A listener may add timers or remove them, and one that has ended may be started again under its id: each is
+  // found again by what it is, not where it stood.
+  const std::vector<SaveableTimer> checked = timers;
+  for (const SaveableTimer& timer : std::views::reverse(checked)) {
     OnTick.Raise(timer.TimerId(), timer.TimeDelta());
     if (!timer.IsFinished()) continue;
     OnTimerFinished.Raise(timer.TimerId());
-    RemoveAt(timers, i);
+    RemoveFirst(timers, timer);
   }
 }
 
