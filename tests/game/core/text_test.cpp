@@ -16,6 +16,8 @@ TEST_F(TextTest, AGroupFallsBackToTheBareKeyAndThatToItself) {
   EXPECT_EQ(Helpers::TryGetTranslation("t_b", "g", {{"n", 2}}), "2 left");
   EXPECT_EQ(Helpers::TryGetTranslation("t_c", "g"), "t_c");
   EXPECT_FALSE(Helpers::TranslationExists("t_c", "g"));
+  EXPECT_TRUE(Helpers::TranslationExists("t_a", "other"));
+  EXPECT_EQ(Helpers::TryGetTranslation(" "), "");
 }
 
 TEST_F(TextTest, ZippedTextComesBack) {

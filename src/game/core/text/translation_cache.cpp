@@ -14,29 +14,24 @@ std::string TermOf(std::string_view key, std::string_view group) { return fmt::f
 
 }  // namespace
 
-bool TranslationCache::TryGetTranslation(std::string_view key, std::string& translation) {
-  if (IsBlank(key)) {
-    translation.clear();
-    return false;
-  }
+std::optional<std::string> TranslationCache::TryGetTranslation(std::string_view key) {
+  if (IsBlank(key)) return std::nullopt;
   const auto [text, added] = translatedKeys->try_emplace(key);
   if (added) {
     *text = Localization::GetTranslation(key);
     if (*text && IsBlank(**text)) text->reset();
   }
-  translation = text->value_or(std::string(key));
-  return text->has_value();
+  return *text;
 }
 
 std::string TranslationCache::TryGetByKeyTranslation(std::string_view key) {
-  std::string translation;
-  TryGetTranslation(key, translation);
-  return translation;
+  if (IsBlank(key)) return {};
+  return TryGetTranslation(key).value_or(std::string(key));
 }
 
 std::string TranslationCache::TryGetByKeyGroupTranslation(std::string_view key, std::string_view group) {
   const std::string term = TermOf(key, group);
-  if (std::string translation; TryGetTranslation(term, translation)) return translation;
+  if (std::optional<std::string> translation = TryGetTranslation(term)) return *std::move(translation);
   translatedKeys->erase(term);
   return TryGetByKeyTranslation(key);
 }
@@ -58,8 +53,7 @@ std::optional<std::string> TranslationCache::TryGetByKeyGroupWithParamsTranslati
 }
 
 bool TranslationCache::TranslationExists(std::string_view key, std::string_view group) {
-  std::string translation;
-  return TryGetTranslation(TermOf(key, group), translation) || TryGetTranslation(key, translation);
+  return TryGetTranslation(TermOf(key, group)) || TryGetTranslation(key);
 }
 
 std::string TranslationCache::TryGetGameStageTranslation(GameModeState gameMode, int chapterIndex) {

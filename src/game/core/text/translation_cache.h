@@ -11,7 +11,8 @@ enum class GameModeState;
 /// falls back to the bare key.
 class TranslationCache {
  public:
-  static bool TryGetTranslation(std::string_view key, std::string& translation);
+  /// The key's text; empty for a key that has none, or is blank.
+  static std::optional<std::string> TryGetTranslation(std::string_view key);
   static std::string TryGetByKeyTranslation(std::string_view key);
   static std::string TryGetByKeyGroupTranslation(std::string_view key, std::string_view group);
   /// With parameters nothing is cached, and a key without a translation gives nothing.
