@@ -79,6 +79,20 @@ TEST_F(RoomPathsTest, NothingShootsFromBeyondTheView) {
                   HasSubstr("the turret thorn_turret_1x1 at (row 1, column 4) shoots from beyond")));
 }
 
+TEST_F(RoomPathsTest, NothingStartsUnderTheStick) {
+  // A room `length` rows long, the hero's start in its middle and a slime in the row `slime` rows from its near end.
+  const auto grid = [](int length, int slime) {
+    std::string text = "|\n";
+    for (int row = length - 1; row >= 0; --row)
+      text += row == slime ? "  ..s......\n" : row == length / 2 ? "  ....@....\n" : "  .........\n";
+    return text;
+  };
+  EXPECT_THAT(ProblemsOf(grid(17, 4)), IsEmpty());
+  EXPECT_THAT(ProblemsOf(grid(13, 0)), IsEmpty()) << "a short room shows whole, its near end above the stick";
+  EXPECT_THAT(ProblemsOf(grid(17, 3)),
+              ElementsAre("moss_slime at (row 14, column 3) starts under the stick, in the 4 rows at the hero's end"));
+}
+
 TEST_F(RoomPathsTest, EveryRoomCanBePlayed) {
   for (const CompressedLevelPair& room : RoomGrids::Pack())
     EXPECT_THAT(RoomPaths::Problems(*StreamUtils::UnpackEngineData<LevelInfoData>(room.LevelData)), IsEmpty())

@@ -66,6 +66,10 @@ struct Footprint {
 constexpr int kRowsInViewAtStart = 17;
 /// The longest room that a stage takes. The benchmarks' hall is longer, and no player meets it.
 constexpr int kLongestPlayedRoom = 21;
+/// A room this short shows whole, its near end above the stick. In a longer one the camera stands at that end as the
+/// fight begins, and the stick rests over this many rows there: the thumb that steers would hide what starts in them.
+constexpr int kRoomThatShowsWhole = 13;
+constexpr int kRowsUnderTheStick = 4;
 
 /// It throws shells, in any of its phases.
 bool Shoots(const UnitCharacteristics& monster) {
@@ -235,6 +239,9 @@ class RoomWalk {
       Report(fmt::format("{} starts on or beside the hero's start {}", who, Name(start)));
     if (const Footprint* obstacle = ObstacleOn(cell))
       return Report(fmt::format("{} starts inside the obstacle {}", who, obstacle->key));
+    if (_room.FieldLength > kRoomThatShowsWhole && _room.FieldLength <= kLongestPlayedRoom &&
+        cell.y < kRowsUnderTheStick)
+      Report(fmt::format("{} starts under the stick, in the {} rows at the hero's end", who, kRowsUnderTheStick));
     const auto row = monsters.GetById(enemy.EnemyTypeName);
     if (row && Shoots(*row->Characteristics)) CheckInView(who, cell);
     const int moving =
