@@ -25,6 +25,6 @@ bool ChooseDisplayNameRequest::IsFulfilled() {
          !_prologueService->IsPrologueChaptersCompleted();
 }
 
-bool RunTutorialCheckingRequest::IsFulfilled() { return _tutorialService->State() != "None"; }
+bool RunTutorialCheckingRequest::IsFulfilled() { return _tutorialService->State() != TutorialService::STATE_NONE; }
 
 }  // namespace torvane
