@@ -10,6 +10,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/tutorial/overlay/tutorial_step.h"
 #include "game/ui/menu/bottom_panel.h"
 #include "game/ui/menu/menu_screen.h"
@@ -20,7 +21,6 @@
 namespace torvane {
 namespace {
 
-constexpr char kTextGroup[] = "tutorial_text";
 constexpr float kPromptPulseSeconds = 1.5f;
 
 void ForwardClicks(const SceneObject& copy, const SceneObject& source) {
@@ -82,7 +82,7 @@ void TutorialScreenBase::ShowTutorialStep(const std::string& key, Ref<Text> prev
                                           std::string_view locKey) {
   MoveElements(_elements->Elements.at(key));
   if (previousText) previousText->GetSceneObject()->SetActive(false);
-  currentText->SetText(Helpers::TryGetTranslation(locKey, kTextGroup));
+  currentText->SetText(Helpers::TryGetTranslation(locKey, LocalizationAliases::TutorialGroup));
   currentText->GetSceneObject()->SetActive(true);
   ShowTapToContinue();
 }
@@ -103,7 +103,7 @@ void TutorialScreenBase::ShowTutorialStep(const ElementList& objects, Ref<Tutori
 }
 
 void TutorialScreenBase::ShowTapToContinue() {
-  _tapToContinue->SetText(Helpers::TryGetTranslation("Tap_to_continue", kTextGroup));
+  _tapToContinue->SetText(Helpers::TryGetTranslation("Tap_to_continue", LocalizationAliases::TutorialGroup));
   _tapToContinue->GetSceneObject()->SetActive(true);
   _tapSeq.Kill();
   _tapSeq =
