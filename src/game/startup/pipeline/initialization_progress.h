@@ -2,6 +2,7 @@
 
 #include "engine/inject/inject.h"
 #include "engine/scene/component.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/prelude.h"
 
 namespace torvane {
@@ -12,7 +13,7 @@ class SimpleSceneScreenManager;
 class InitializationProgress : public Component {
  public:
   static constexpr char Term[] = "initialization_progress_bar_text";
-  static constexpr char TermGroup[] = "client_server";
+  static constexpr const char* TermGroup = LocalizationAliases::ClientServerGroup;
 
   void Describe(Archive& archive) override;
 

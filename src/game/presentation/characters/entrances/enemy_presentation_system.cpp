@@ -86,7 +86,7 @@ std::string EnemyPresentationSystem::GetEnemyNameTranslation(const std::string& 
 }
 
 std::string EnemyPresentationSystem::GetEnemyDescriptionTranslation(const std::string& key) {
-  return Helpers::TryGetTranslation(key + "_description", LocalizationAliases::EnemyPresentation);
+  return Helpers::TryGetTranslation(key + LocalizationAliases::Description, LocalizationAliases::EnemyPresentation);
 }
 
 void EnemyPresentationSystem::ShowAll(Ref<SceneObject>) {
