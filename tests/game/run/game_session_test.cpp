@@ -1,10 +1,14 @@
 #include "engine/audio/audio.h"
 #include "engine/base/files.h"
 #include "engine/base/object.h"
+#include "engine/base/scope_guard.h"
+#include "engine/input/input.h"
 #include "engine/serial/json.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/system/effect_components.h"
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
@@ -117,6 +121,31 @@ INSTANTIATE_TEST_SUITE_P(Rooms, RoomMusicTest,
                                          MusicCase{"ABossInABossSlot", 9, "{F: old_stump}", true},
                                          MusicCase{"ElitesInAFight", 2, "{F: bone_footman_elite}", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A player who walks on while the room still offers him a level's abilities presses against its shut gate, and walks
+// in the moment that he has chosen and it opens: the room must keep his choice, or the next room comes without it.
+TEST_F(GameSessionTest, AnAbilityChosenAtTheShutGateComesIntoTheNextRoom) {
+  PlayRoom("....s....\n.........\n....@....");
+  Params(Hero()).SetFloat("experience", 30);
+  const auto abilities = [] {
+    size_t count = 0;
+    for (const auto& [id, effect] : Hero()->GetComponent<CharacteristicsComponent>()->data.effectsDictionary)
+      count += effect && effect->GetComponent<PlayerPassiveAbilityComponent>();
+    return count;
+  };
+  const size_t before = abilities();
+  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  Place(Hero(), CellCenter(4, 12));
+  Input::PostKey(KeyCode::W, KeyPhase::Down);
+  const ScopeGuard letGo([] { Input::PostKey(KeyCode::W, KeyPhase::Up); });
+  ASSERT_TRUE(StepUntil([&] { return player.IsScreenOpen(ScreensNames::AbilityChoose); }, 20));
+  player.Wait(2);
+  const int room = Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex;
+  player.Tap("card1");
+  ASSERT_TRUE(StepUntil([&] { return Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == room + 1 && Hero(); }));
+  StepSeconds(1);
+  EXPECT_EQ(abilities(), before + 1);
+}
 
 }  // namespace
 }  // namespace torvane

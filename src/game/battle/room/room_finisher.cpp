@@ -11,6 +11,7 @@
 #include "game/data/local_data_base.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_system.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/modes/i_rotational_mode.h"
 #include "game/modes/rotational_mode_data.h"
@@ -60,6 +61,9 @@ void RoomFinisher::Finish(Ref<EntityManager> entityManager, Ref<BaseGameObjectCo
   if (stage != GameStage::AfterBattle) return;
   stage = GameStage::StageChanging;
   _lootController->FlushItems();
+  // A hero who pressed against the shut gate while he chose walks in as it opens, and its touch may come in a step
+  // before the effects have taken his choice in: it must go with him all the same.
+  _effectSystem->TakeInNewAbilities();
   StopEffects(entityManager);
   _localDataBase->SavePlayer();
   ManageRoomOrFinishAsync(gate).Forget();

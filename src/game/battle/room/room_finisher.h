@@ -6,6 +6,7 @@ namespace torvane {
 
 class BaseGameObjectController;
 class ChapterSelectSettings;
+class EffectSystem;
 class EntityManager;
 class EquipSetManagerGame;
 class IAnalytics;
@@ -58,6 +59,7 @@ class RoomFinisher : public Object {
   Inject<EquipSetManagerGame> _equipSetManagerGame;
   Inject<IInstallsAttributor> _installsAttributor;
   Inject<ISaveGameManager> _saveGameManager;
+  InjectLazy<EffectSystem> _effectSystem;
 };
 
 }  // namespace torvane

@@ -28,6 +28,10 @@ class EffectSystem : public BaseSystem {
   void Start() override;
   void Stop() override;
 
+  /// Takes in at once the abilities granted since the last step, which a room that ends before that step must still
+  /// store with the hero.
+  void TakeInNewAbilities() { FindNewEffects(false); }
+
   /// Raised with each passive effect, just before it is initialised.
   Event<Ref<BaseEffect>> OnPreInitAbility;
 
