@@ -145,6 +145,32 @@ TEST_F(ScreenManagerTest, AFailedLoadIsLoggedAndLeavesNothingBehind) {
   EXPECT_TRUE(screens->LoadedScreens().empty());
 }
 
+// A queue moves on past a screen that cannot be shown, whether its prefab has none or it refuses its record, where
+// it waited behind it for good, and with it every later reward of that priority and the counters that wait for the
+// queues to empty.
+TEST_F(ScreenManagerTest, AQueuedScreenThatCannotBeShownLeavesItsQueue) {
+  for (const char* error :
+       {"haven't screen component", "failed, exception", "Loaded null screen", "Failed show screen"})
+    ExpectError(error);
+  int emptied = 0;
+  screens->OnQueueScreensClosed.Subscribe(kNoOwner, [&] { ++emptied; });
+  screens->ShowQueuedScreen("NoScreen", nullptr, 10);
+  screens->ShowQueuedScreen(ScreensNames::Tooltip, New<AgreementDialogData>("Not a tooltip's", "", Action<>()), 10);
+  screens->ShowQueuedScreen("A");
+  Settle();
+  EXPECT_EQ(events, (Names{"+A"}));
+  EXPECT_FALSE(screens->IsScreenOpen(ScreensNames::Tooltip));
+  EXPECT_EQ(screens->GetScreenCountInQueue(10, false), 1);
+
+  screens->CloseScreen("A");
+  EXPECT_EQ(emptied, 1);
+  screens->OnQueueScreensClosed.Subscribe(kNoOwner, [&] { ++emptied; });
+  screens->ShowQueuedScreen("NoScreen", nullptr, 10);
+  Settle();
+  EXPECT_TRUE(screens->IsQueueEmpty(10));
+  EXPECT_EQ(emptied, 2) << "the failure emptied the queues";
+}
+
 TEST_F(ScreenManagerTest, AScreenOfALaterFeatureIsALockedDialogThatClicksAndCloses) {
   Names sounds;
   screens->ShowScreen(ScreensNames::YoomoneyNewsScreen);

@@ -156,10 +156,13 @@ void ScreenManager::ShowScreen(std::string screenName, Shared<IScreenData> scree
     screenInfo = _screensConfig->GetScreenByName(screenName);
     if (screenInfo) screenInfo->Priority = *priority;
   }
-  const auto passData = [screenData](const Ref<ScreenBase>& screen) {
-    if (screenData) screen->SetData(screenData);
-  };
-  Show(std::move(screenName), std::move(screenInfo), {this, passData}).Forget();
+  Show(std::move(screenName), std::move(screenInfo), PassData(std::move(screenData))).Forget();
+}
+
+Action<Ref<ScreenBase>> ScreenManager::PassData(Shared<IScreenData> screenData) {
+  return {this, [screenData](const Ref<ScreenBase>& screen) {
+            if (screenData) screen->SetData(screenData);
+          }};
 }
 
 void ScreenManager::ShowScreen(std::string screenName, Action<Ref<ScreenBase>> onLoadScreen) {
@@ -191,6 +194,22 @@ void ScreenManager::Open(const Ref<ScreenBase>& screen, const std::string& scree
   if (!screen) return;
   screen->SetActivation(true);
   OnScreenOpen.Raise(screenName);
+}
+
+// Nothing would ever close a screen that did not open, so its queue, and every later screen of its priority, would
+// wait behind it for good.
+Task<> ScreenManager::ShowQueued(QueuedScreenData entry) {
+  try {
+    if (!(co_await Show(entry.Name, entry.ScreenInfo, PassData(entry.ScreenData))).IsEmpty()) co_return;
+  } catch (const Cancelled&) {
+    throw;
+  } catch (const std::exception& error) {
+    FirebaseAnalyticsWrapper::LogError(
+        fmt::format("{} Failed show screen: {}, exception: {}", kLogPrefix, entry.Name, DescribeException(error)));
+  }
+  if (!_screenQueueManager->RemoveHead(entry)) co_return;
+  _screenQueueManager->CheckQueue(entry.Priority);
+  if (_screenQueueManager->IsQueueEmpty(LowLevelScreenOrder, true)) ReportEmptyQueues();
 }
 
 void ScreenManager::ShowQueuedScreen(const std::string& screenName, Shared<IScreenData> screenData,
@@ -278,16 +297,18 @@ void ScreenManager::ScreenClosed(std::string name) {
     if (screenInfo.PauseGame) _timeScaleHelper->RemovePauseScreen(name);
     _screenQueueManager->RemoveFirstFromQueue(screenInfo);
     _screenQueueManager->CheckQueue(screenInfo.Priority);
-    if (!_screenQueueManager->IsQueueEmpty(LowLevelScreenOrder, true)) return;
-
-    // Dropped first, so that a listener which closes a screen is not told a second time.
-    const Event<> listeners = std::move(OnQueueScreensClosed);
-    OnQueueScreensClosed.Clear();
-    listeners.Raise();
+    if (_screenQueueManager->IsQueueEmpty(LowLevelScreenOrder, true)) ReportEmptyQueues();
   } catch (const std::exception& error) {
     FirebaseAnalyticsWrapper::LogError(
         fmt::format("Failed close screen: {}, exception: {}", name, DescribeException(error)));
   }
+}
+
+void ScreenManager::ReportEmptyQueues() {
+  // Dropped first, so that a listener which closes a screen is not told a second time.
+  const Event<> listeners = std::move(OnQueueScreensClosed);
+  OnQueueScreensClosed.Clear();
+  listeners.Raise();
 }
 
 bool ScreenManager::IsScreenOpen(const std::string& name) const {

@@ -14,6 +14,7 @@ class IScreenManagerUser;
 class ITimeManager;
 class ScreenQueueManager;
 class ScreensConfig;
+struct QueuedScreenData;
 class TimeScaleHelper;
 
 /// Loads, shows, queues and closes the UI scene's screens by name. A screen is made on its first use and kept, open or
@@ -94,11 +95,19 @@ class ScreenManager : public Object {
   Event<> OnQueueScreensClosed;
 
  private:
+  friend class ScreenQueueManager;
+
   Task<Ref<ScreenBase>> CreateScreen(std::string screenName, std::optional<ScreenInfo> screenInfo,
                                      Action<float> onPercentsComplete);
   void AdoptScreen(const Ref<ScreenBase>& screen, const ScreenInfo& screenInfo);
   Task<Ref<ScreenBase>> Show(std::string screenName, std::optional<ScreenInfo> screenInfo,
                              Action<Ref<ScreenBase>> prepare);
+  /// Passes the record, if there is one, to the screen about to open.
+  Action<Ref<ScreenBase>> PassData(Shared<IScreenData> screenData);
+  /// Shows the head of a queue. One that cannot be shown leaves it, and the next one is shown.
+  Task<> ShowQueued(QueuedScreenData entry);
+  /// Tells those who wait for it that nothing is queued any more.
+  void ReportEmptyQueues();
   void Open(const Ref<ScreenBase>& screen, const std::string& screenName);
   Task<> CloseWhenLoaded(Task<Ref<ScreenBase>> load);
   void ScreenOpened(const std::string& name);

@@ -17,10 +17,17 @@ void ScreenQueueManager::RemoveFirstFromQueue(const ScreenInfo& screenInfo) {
   if (!queue.empty() && queue.front().Name == screenInfo.Name) queue.pop_front();
 }
 
+bool ScreenQueueManager::RemoveHead(const QueuedScreenData& entry) {
+  std::deque<QueuedScreenData>& queue = GetQueue(entry.Priority);
+  if (queue.empty() || queue.front().Name != entry.Name || queue.front().ScreenData != entry.ScreenData) return false;
+  queue.pop_front();
+  return true;
+}
+
 void ScreenQueueManager::CheckQueue(int priority) {
   const std::deque<QueuedScreenData>& queue = GetQueue(priority);
   if (queue.empty() || _screenManager->IsScreenOpen(queue.front().Name)) return;
-  _screenManager->ShowScreen(queue.front().Name, queue.front().ScreenData, queue.front().ScreenInfo);
+  _screenManager->ShowQueued(queue.front()).Forget();
 }
 
 int ScreenQueueManager::GetScreenCountInQueue(int priority, bool checkHigherOrder) const {

@@ -28,6 +28,8 @@ class ScreenQueueManager {
   void PutInQueue(const ScreenInfo& screenInfo, Shared<IScreenData> screenData);
   /// Only if the head of that priority's queue is this screen.
   void RemoveFirstFromQueue(const ScreenInfo& screenInfo);
+  /// Only if the head of its queue is still this entry, of the same screen and record. Tells whether it was.
+  bool RemoveHead(const QueuedScreenData& entry);
   void ClearQueue(int priority) { GetQueue(priority).clear(); }
   void Clear() { _screensQueue.clear(); }
   /// Shows the head, unless its screen is open.
