@@ -5,6 +5,8 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/inventory/inventory_manager.h"
@@ -107,6 +109,27 @@ TEST_F(RewardScreensTest, EscapeGoesOnThroughAChestsLootAndARunsResult) {
   player.Wait(1);
   player.Key("escape");
   EXPECT_EQ(continued, 1);
+}
+
+// A thing to show without its item is passed over, where the screen opened with no item under the last one's title.
+TEST_F(RewardScreensTest, AThingToShowWithoutItsItemIsPassedOver) {
+  ExpectError("Wrong data type");
+  ExpectError("Failed show screen");
+  const Ref<ScreenManager> screens = Get<ScreenManager>();
+  screens->ShowQueuedScreen(names::PresentationLootScreen, New<PresentationLootScreenData>(nullptr));
+  screens->ShowQueuedScreen(names::PresentationLootScreen,
+                            New<PresentationLootScreenData>(New<SerializableItem>(ConsumableNames::Gold, 100)));
+  player.WaitScreen(names::PresentationLootScreen);
+  player.Wait(1);
+  const Ref<Text> title = screens->GetLoadedScreen(names::PresentationLootScreen)
+                              ->GetTransform()
+                              ->FindDescendant("mainTitle")
+                              ->GetComponent<Text>();
+  EXPECT_EQ(title->GetText(),
+            Helpers::TryGetTranslation(ConsumableNames::Gold, LocalizationAliases::InteractiveObjectGroup));
+  Dismiss(names::PresentationLootScreen, "button");
+  EXPECT_FALSE(player.IsScreenOpen(names::PresentationLootScreen));
+  EXPECT_TRUE(screens->IsQueueEmpty(names::PresentationLootScreen));
 }
 
 // The chest takes its opening time from its "Open" clip while it plays it, and shakes that long after it is shown.

@@ -1,5 +1,7 @@
 #include "game/ui/rewards/loot_screens.h"
 
+#include <stdexcept>
+
 #include "engine/base/format.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -71,8 +73,9 @@ void PresentationLootScreen::SetData(Shared<IScreenData> screenData) {
   if (!valid) {
     FirebaseAnalyticsWrapper::LogError(Format("Wrong data type {0} in PresentationLootScreen!",
                                               screenData ? std::string(screenData->TypeName()) : ""));
-    _screenManager->CloseScreen(ScreensNames::PresentationLootScreen);
-    return;
+    // Refused, rather than closed: the manager opens a screen after its record, and would open this one with no item
+    // under the last one's title. A queue goes on to its next screen.
+    throw std::invalid_argument("There is no item to present");
   }
   data->Item->IsConsumable() ? PresentConsumable(*data->Item) : PresentEquipment(*data->Item);
   _itemElement->SetAsync(data->Item, true).Forget();
