@@ -1004,6 +1004,21 @@ class TallRoomScreensTest : public RunScreensRoomTest {
   }
 };
 
+// The gate is where the hero must go: as the fight of a room 17 rows long begins, its doors show whole under the HUD's
+// top row.
+TEST_F(TallRoomScreensTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
+  PlayQuietTallRoom();
+  player.Wait(1.5f);
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const std::optional<Rect> top = Hud()->TopPanelScreenRect();
+  ASSERT_TRUE(top);
+  constexpr float kDoorHeight = 3;
+  for (const int column : {2, 4, 6}) {
+    const Vector3 doorTop = CellCenter(column, 16) + Vector3{0, kDoorHeight, 1.5f};
+    EXPECT_LT(camera->WorldToScreenPoint(doorTop).y, top->YMin()) << "column " << column;
+  }
+}
+
 // The boss's bar hangs across the top of the view, where the hero's passes as he walks up to the top gate.
 TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarGivesWayUnderTheBosss) {
   PlayQuietTallRoom();
