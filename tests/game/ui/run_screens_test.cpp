@@ -818,6 +818,37 @@ TEST_F(RunScreensTest, AWordThrownByTheTopGateOfATallRoomKeepsClearOfTheWaveLine
   EXPECT_GT(seen, 0);
 }
 
+// A level-up as a room ends heals the hero where he gathers the loot, by the top gate, while the room's number shows
+// under the level bar.
+TEST_F(RunScreensTest, AHealThrownByTheTopGateKeepsClearOfTheRoomNumber) {
+  player.Wait(1);
+  const Ref<HUDScreen> hud = Hud();
+  ASSERT_TRUE(hud);
+  RoomLevelView::SetLevelIndex(2);
+  hud->PlayFadeKeysAnimation();
+  player.Wait(0.5f);
+  const std::optional<Rect> number = hud->RoomNumberScreenRect();
+  ASSERT_TRUE(number) << "the room's number shows";
+
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  Vector3 gate = PositionOf(Hero());
+  while (std::abs(camera->WorldToScreenPoint(gate).y - number->Center().y) > WordStart()) gate.z += 0.05f;
+  Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"+172", gate, "HealDamage"});
+  Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-122, gate, "Default"});
+  const Ref<TextParticles> numbers = Damage()->GetComponentInChildren<TextParticles>();
+  int seen = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    player.Wait(0.02f);
+    std::vector<Rect> shown = WordsShown("+172");
+    std::ranges::copy(numbers->ScreenRects(), std::back_inserter(shown));
+    for (const Rect& thrown : shown) {
+      EXPECT_FALSE(thrown.Overlaps(*number)) << "frame " << frame;
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 0);
+}
+
 // The line that names a new ability stands near the top, over the far wall where the monsters crowd: it would dim what
 // their hits throw under it.
 TEST_F(RunScreensTest, NumbersAndWordsThrownUnderTheNewAbilityLineKeepClearOfIt) {

@@ -131,13 +131,14 @@ class DamageScreen final : public MoveablesScreenBase {
     return rects;
   }
 
-  /// The HUD's buttons, the row along its top, the line that names a new ability and the ability icons, in screen
-  /// pixels.
+  /// The HUD's buttons, the row along its top with the room's number under it, the line that names a new ability and
+  /// the ability icons, in screen pixels.
   std::vector<Rect> HudScreenRects() const {
     const Ref<HUDScreen> hud = ShownHud();
     if (!hud) return {};
     std::vector<Rect> rects = KeptOffOfTheHud(*hud);
     if (const std::optional<Rect> top = hud->TopPanelScreenRect()) rects.push_back(*top);
+    if (const std::optional<Rect> number = hud->RoomNumberScreenRect()) rects.push_back(*number);
     return rects;
   }
 
@@ -244,8 +245,8 @@ class DamageScreen final : public MoveablesScreenBase {
     return left >= -room ? left : std::min(right, room);
   }
 
-  /// How high a word may reach, in canvas units: under the row along the top of the HUD, under the wave line while a
-  /// room of waves shows it, and under a boss's health while it shows.
+  /// How high a word may reach, in canvas units: under the row along the top of the HUD, under the room's number and
+  /// the wave line while they show, and under a boss's health while it shows.
   float Ceiling() const {
     float ceiling = _canvasRect->Size().y / 2 - _topRowHeight;
     const auto under = [&](const std::optional<Rect>& screen) {
@@ -255,6 +256,7 @@ class DamageScreen final : public MoveablesScreenBase {
     if (const Ref<HUDScreen> hud = ShownHud()) {
       under(hud->TopPanelScreenRect());
       under(hud->WaveLineScreenRect());
+      under(hud->RoomNumberScreenRect());
     }
     return ceiling;
   }

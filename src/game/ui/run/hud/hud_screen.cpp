@@ -43,6 +43,16 @@ void HUDScreen::Describe(Archive& archive) {
   TORVANE_OPTIONAL_FIELDS(archive, _newAbilityLine);
 }
 
+namespace {
+
+/// The box round both, either of which may be empty.
+std::optional<Rect> Enclosing(const std::optional<Rect>& box, const std::optional<Rect>& other) {
+  if (!box || !other) return box ? box : other;
+  return Rect::MinMax(Vector2::Min(box->Min(), other->Min()), Vector2::Max(box->Max(), other->Max()));
+}
+
+}  // namespace
+
 std::optional<Rect> HUDScreen::WaveLineScreenRect() const {
   if (!_wavePanel || !_wavePanel->GetSceneObject()->ActiveInHierarchy()) return std::nullopt;
   return RectTransform::Of(*_wavePanel)->ScreenRect();
@@ -54,10 +64,7 @@ std::optional<Rect> HUDScreen::TopPanelScreenRect() const {
   for (const ResourceViewByModePair& counter : _resourceViewPairs) parts.push_back(counter.ResourceParent);
   std::optional<Rect> panel;
   for (const Ref<SceneObject>& part : parts) {
-    const std::optional<Rect> shown = part ? engine::ShownScreenRect(*part->GetTransform()) : std::nullopt;
-    if (!shown) continue;
-    panel = panel ? Rect::MinMax(Vector2::Min(panel->Min(), shown->Min()), Vector2::Max(panel->Max(), shown->Max()))
-                  : shown;
+    if (part) panel = Enclosing(panel, engine::ShownScreenRect(*part->GetTransform()));
   }
   return panel;
 }
@@ -72,6 +79,14 @@ std::vector<Rect> HUDScreen::ButtonScreenRects() const {
     if (const std::optional<Rect> box = button ? engine::ShownScreenRect(*button) : std::nullopt) shown.push_back(*box);
   }
   return shown;
+}
+
+std::optional<Rect> HUDScreen::RoomNumberScreenRect() const {
+  std::optional<Rect> number;
+  for (const Ref<CanvasGroup>& group : _roomFinishedGroups) {
+    if (group && group->alpha > 0) number = Enclosing(number, engine::ShownScreenRect(*group));
+  }
+  return number;
 }
 
 std::optional<Rect> HUDScreen::NewAbilityLineScreenRect() const {

@@ -49,6 +49,8 @@ class HUDScreen : public ScreenBase {
   std::optional<Rect> TopPanelScreenRect() const;
   /// Where the buttons that show (pause, spell guns) are, in screen pixels: what nothing thrown in a fight may cover.
   std::vector<Rect> ButtonScreenRects() const;
+  /// Where the room's number shows under the top row as a room ends, in screen pixels; empty while it is faded out.
+  std::optional<Rect> RoomNumberScreenRect() const;
   /// Where the line that names a new ability shows, in screen pixels; empty while it is hidden.
   std::optional<Rect> NewAbilityLineScreenRect() const;
 
