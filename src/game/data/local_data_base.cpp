@@ -189,6 +189,7 @@ void LocalDataBase::ResetHeroProgress() {
   run.TimesRevived = 0;
   run.SetRotationalModeData(nullptr);
   run.IsPlayerDead = false;
+  run.IsEndReported = false;
   run.LastWeaponsCd.clear();
   run.PrevLevelIndexMax = 0;
   run.DynamicParameters.clear();

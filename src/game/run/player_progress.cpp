@@ -41,6 +41,7 @@ void BasePlayerProgress::Describe(Archive& archive) {
   archive.Field("_availabilityOfKeys", AvailabilityOfEnergy);
   archive.Field("_tempPlayerCharacteristics", TempSaveablePlayerCharacteristics);
   archive.Field("_isPlayerDead", IsPlayerDead);
+  archive.Field("_isEndReported", IsEndReported);
   archive.Field("_abilitiesPoolData", AbilitiesPoolData);
   archive.Field("_lastShrineAbility", LastShrineAbility);
   archive.Field("_prevLevelIndexMax", PrevLevelIndexMax);
@@ -64,6 +65,7 @@ void BasePlayerProgress::Apply(const BasePlayerProgress& source) {
   LastWeaponsCd = source.LastWeaponsCd;
   AvailabilityOfEnergy = source.AvailabilityOfEnergy;
   IsPlayerDead = source.IsPlayerDead;
+  IsEndReported = source.IsEndReported;
   ChosenRooms = source.ChosenRooms;
   AbilitiesPoolData = source.AbilitiesPoolData;
   LastShrineAbility = source.LastShrineAbility;

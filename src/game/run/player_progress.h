@@ -86,6 +86,10 @@ class BasePlayerProgress : public Object {
   torvane::TempSaveablePlayerCharacteristics TempSaveablePlayerCharacteristics;
   torvane::TempOneRoomPlayerCharacteristics TempOneRoomPlayerCharacteristics;
   bool IsPlayerDead = false;
+  /// Whether analytics have been told of the run's end. A game killed over its result keeps the run's file until the
+  /// run is credited, and the end told again as the run is given up or its last gate passed once more would count the
+  /// run twice.
+  bool IsEndReported = false;
   Shared<torvane::AbilitiesPoolData> AbilitiesPoolData;
   /// The ability of a blessing that is still on offer.
   std::string LastShrineAbility;

@@ -139,6 +139,15 @@ void PlayerProgressManager::RewritePlayerStateWhenRevive(int reviveCount) {
   });
 }
 
+void PlayerProgressManager::MarkEndReported() {
+  if (!IsUncompletedSessionExists()) return;
+  Guarded([] {
+    const Shared<SerializedPlayerProgress> stored = DeserializeLastGameSession();
+    stored->IsEndReported = true;
+    Write(*stored);
+  });
+}
+
 Shared<SerializedPlayerProgress> PlayerProgressManager::DeserializeLastGameSession() {
   try {
     // What the file leaves out is zero, not a new run's value.

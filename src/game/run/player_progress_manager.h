@@ -35,6 +35,9 @@ class PlayerProgressManager : public Object {
   /// Writes the run state as it stands. A failure is logged, and the run goes on.
   static void SaveProgress(const Ref<LocalDataBase>& localDataBase);
   static void RemoveLastSession();
+  /// Has the stored run tell that its end has been reported, leaving the rest of it as it was last stored: the room
+  /// that it stands in was not granted yet.
+  static void MarkEndReported();
 
   /// Stores the hero into the run state, and writes the file.
   void SaveGameSession();

@@ -1,7 +1,9 @@
 #include "engine/assets/assets.h"
+#include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "engine/serial/json.h"
 #include "engine/ui/text.h"
+#include "game/analytics/analytics.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/state_components.h"
 #include "game/battle/room/room_finisher.h"
@@ -108,6 +110,22 @@ class RunFlowTest : public GameTest {
 
   void KillHero() { Get<DeathFactory>()->KillEntity(Get<LocalDataBase>()->PlayerEntity->Id); }
 
+  /// As `RestartAsKilled` with the files on disk, and boots with the player's consent to analytics, for which their
+  /// journals wait.
+  void RestartAsKilledWithAnalytics() {
+    RestartAsKilled(FilesOnDisk());
+    BootToUiScene();
+    Await(Get<IAnalytics>()->InitializeAsync(true));
+  }
+
+  /// How many ends of a run analytics have been told of: the game's metrics journal has a line for each.
+  static long ReportedEnds() {
+    const std::string journal = TryReadFile(PersistentPath("analytics/metrics.jsonl")).value_or("");
+    long ends = 0;
+    for (size_t at = 0; (at = journal.find("\"name\":\"BATTLE_SESSION_END\"", at)) != std::string::npos; ++at) ++ends;
+    return ends;
+  }
+
   void ExpectLootCreditedOnce() {
     player.WaitScreen(ScreensNames::Menu);
     EXPECT_EQ(Wallet().Gold(), _savedGold + kLoot);
@@ -193,6 +211,45 @@ TEST_F(RunFlowTest, AGameClosedOverTheResultOfAWonChapterEndsTheChapterOnceAfter
   LeaveResult();
   ExpectLootCreditedOnce();
   EXPECT_EQ(Get<SaveGame>()->LastUnlockedChapterIndex(), 1);
+}
+
+// A game killed over a run's result starts again with the run's file, which stays until the run is credited: the
+// given-up run is offered again, and the won chapter goes back before its last gate. Neither tells analytics of the
+// run's end a second time.
+TEST_F(RunFlowTest, ARunKilledOverItsResultReportsItsEndOnce) {
+  Await(Get<IAnalytics>()->InitializeAsync(true));
+  GiveUpTheRun();
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  ASSERT_EQ(ReportedEnds(), 1);
+  RestartAsKilledWithAnalytics();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  player.Tap("No");
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  EXPECT_EQ(ReportedEnds(), 1) << "given up";
+
+  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+  player.WaitScreen(ScreensNames::AbilityChoose);
+  TakeTheMiddleCards();
+  ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage == GameStage::AfterBattle; }));
+  const auto passTheLastGate = [] {
+    Get<RoomFinisher>()->Finish(Get<GameSessionSystem>()->GetEntityManager(), nullptr);
+  };
+  // The first room stands in for the last one.
+  const Shared<LevelModelDB> model = Get<LocalDataBase>()->LevelModel();
+  model->SetCurrentLevelIndex(model->GetCurrentStageLevelsCount() - 1);
+  passTheLastGate();
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  ASSERT_EQ(ReportedEnds(), 2);
+  RestartAsKilledWithAnalytics();
+  ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage == GameStage::AfterBattle; }));
+  player.Wait(2);
+  TakeTheMiddleCards();
+  passTheLastGate();
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  EXPECT_EQ(ReportedEnds(), 2) << "won";
 }
 
 TEST_F(RunFlowTest, QuittingCreditsOnceEvenIfTheGameClosesOnTheWayBack) {

@@ -75,6 +75,7 @@ void AnalyticsContainer::LogBattleSessionStart(Ref<LocalDataBase> localDataBase)
   ++Data().BattleSessionId;
   StartTimer(AnalyticsTimer::DURATION_IN_PLAY, 0, false);
   localDataBase->PlayerProgress->SetStartTime(DateTime::UtcNow());
+  localDataBase->PlayerProgress->IsEndReported = false;
 
   LogState(BATTLE_SESSION_START_STATE_V3, BATTLE_SESSION_START_STATE_V3_2, {SessionId()}, *_saveGame->Consumables);
   Parameters items{SessionId()};
