@@ -1,13 +1,16 @@
 #include "drive/game_access.h"
+#include "drive/visible_ui.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/rect_transform.h"
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/map/hard_mode/hard_mode_light_switcher.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
 #include "game/ui/map/scene/map_scene_references.h"
+#include "game/ui/menu/menu_screen.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/game_test.h"
@@ -77,6 +80,28 @@ TEST_F(HardModeTest, TheSwitchAppearsOnceUnlockedAndDarkensTheMapUntilSwitchedBa
   player.Wait(1.5f);
   EXPECT_FALSE(Get<HardModeManager>()->IsActiveMode());
   ExpectSun(kNormalSun);
+}
+
+// The menu's start button waits for the map's glide to the other line before it flies to the chapter. A second press
+// meanwhile started a second flight, whose camera fought the first's way into the chapter.
+TEST_F(HardModeTest, TheStartButtonPressedAgainWhileTheMapGlidesStartsNoSecondFlight) {
+  Unlock();
+  player.Wait(0.5f);
+  player.Tap("activateHardModeToggle");
+  player.Wait(0.1f);
+  ASSERT_TRUE(Get<MapInMenuSubScreen>()->HardModeMoved());
+  const Ref<MenuScreen> menu = Get<ScreenManager>()->GetLoadedScreen<MenuScreen>(ScreensNames::Menu);
+  const Rect start = RectTransform::Of(*menu->GetTransform()->FindDescendant("startButton"))->ScreenRect();
+  int flights = 0;
+  menu->OnSelectNewChapter.Subscribe(kNoOwner, [&](int) { ++flights; });
+  for (int press = 0; press < 2; ++press) {
+    player.TapAt(drive::ScreenToCanvas(start).Center());
+    player.Wait(0.1f);
+  }
+  player.WaitScreen(ScreensNames::MapSelectChapterScreen);
+  player.Wait(3);
+  menu->OnSelectNewChapter.UnsubscribeAll(kNoOwner);
+  EXPECT_EQ(flights, 1);
 }
 
 TEST_F(HardModeTest, ATapOnTheWordBesideTheSwitchFlipsItToo) {

@@ -124,6 +124,9 @@ void MenuScreen::StartPlayAnimationToLastChapter() {
 }
 
 Task<> MenuScreen::StartPlayAnimationToChapter(int chapterIndex) {
+  // At once, for the flight waits until the map has glided to the other line: a second press meanwhile would start a
+  // second flight, whose camera would fight the first's.
+  BlockTouches();
   while (_mapSubScreen->HardModeMoved()) co_await NextFrame();
   OnSelectNewChapter.Raise(chapterIndex);
 
@@ -217,9 +220,13 @@ Task<> MenuScreen::ActivateAllCanvasesOnExitFromMapScreenAfterOneFrame(int newTa
   return WaitForEndOfFrame();
 }
 
+void MenuScreen::BlockTouches() {
+  for (const Ref<GraphicRaycaster>& raycaster : _menuRayCasters) raycaster->SetEnabled(false);
+}
+
 Task<> MenuScreen::MoveCameraToLookAndStartMenuToMapTransition(PlayMenuToMapTransitionParams params,
                                                                std::optional<RotationalModeType> modeType) {
-  for (const Ref<GraphicRaycaster>& raycaster : _menuRayCasters) raycaster->SetEnabled(false);
+  BlockTouches();
   UpdateOnChapterSelectScreen(true);
   _mapSubScreen->StopCameraGlide();
 

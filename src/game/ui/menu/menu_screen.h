@@ -91,6 +91,8 @@ class MenuScreen : public ScreenBase {
   void SetCanvasesEnabled(bool isEnabled);
   void DisableCanvasesExceptMapScreen();
   Task<> ActivateAllCanvasesOnExitFromMapScreenAfterOneFrame(int newTab);
+  /// Until the way back from the map gives them back.
+  void BlockTouches();
   Task<> MoveCameraToLookAndStartMenuToMapTransition(PlayMenuToMapTransitionParams params,
                                                      std::optional<RotationalModeType> modeType);
 
