@@ -8,6 +8,7 @@
 #include "game/battle/traps/rail_parts.h"
 #include "game/battle/traps/trap_chainsaw_controller.h"
 #include "game/battle/traps/trap_component.h"
+#include "game/battle/traps/trap_entity_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/run/death/death_factory.h"
@@ -31,6 +32,46 @@ class TrapsTest : public RoomTest {
     return Entities()->QueryEntities<TrapComponent>(EntityGroupNames::Trap).ToList();
   }
 };
+
+/// Each biome lays the traps in its own look; the look must still show them strike.
+class TrapLooksTest : public TrapsTest, public testing::WithParamInterface<EnvironmentType> {};
+
+TEST_P(TrapLooksTest, FloorSpearsRiseOutOfEveryCellAsTheyStrike) {
+  PlayRoom(R"(
+    s........
+    .........
+    ..|||....
+    .........
+    ....@....)",
+           YamlNode::Parse("{s: moss_slime}"), GetParam());
+  HoldFire();
+  Toughen(Hero());
+  Step(5);
+  Pacify(First(Enemies()));
+  const std::vector<Ref<Entity>> traps = Traps();
+  ASSERT_EQ(Count(traps), 1);
+  std::vector<Ref<Transform>> spears;
+  for (const Ref<Transform>& cell : First(traps)->GameObjectController.Cast<TrapEntityView>()->GetCells())
+    spears.push_back(cell->FindDescendant("spears"));
+  ASSERT_EQ(Count(spears), 3);
+  std::vector<float> down;
+  for (const Ref<Transform>& spear : spears) {
+    ASSERT_TRUE(spear) << "A cell without spears";
+    down.push_back(spear->Position().y);
+  }
+
+  const float health = Health(Hero());
+  Place(Hero(), CellCenter(3, 2));
+  ASSERT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 3)) << "The spears never struck";
+  StepSeconds(0.2f);
+  for (size_t i = 0; i < spears.size(); ++i)
+    EXPECT_GT(spears[i]->Position().y, down[i] + 1) << "Cell " << i << " struck unseen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Biomes, TrapLooksTest,
+                         testing::Values(EnvironmentType::Forest_2, EnvironmentType::Desert_1, EnvironmentType::Snow,
+                                         EnvironmentType::Burning_Village),
+                         [](const testing::TestParamInfo<EnvironmentType>& info) { return EnumName(info.param); });
 
 TEST_F(TrapsTest, EveryTypeIsBuiltAndNoticesTheHero) {
   PlayTraps(R"(
