@@ -20,8 +20,8 @@ namespace {
 class TrapsTest : public RoomTest {
  protected:
   /// The room's one monster keeps the battle going, and does nothing else.
-  void PlayTraps(const std::string& grid, const std::string& legend = "{s: moss_slime}") {
-    PlayRoom(grid, legend);
+  void PlayTraps(const std::string& grid, EnvironmentType environment = EnvironmentType::Forest_2) {
+    PlayRoom(grid, YamlNode::Parse("{s: moss_slime}"), environment);
     HoldFire();
     Toughen(Hero());
     Step(5);
@@ -37,17 +37,13 @@ class TrapsTest : public RoomTest {
 class TrapLooksTest : public TrapsTest, public testing::WithParamInterface<EnvironmentType> {};
 
 TEST_P(TrapLooksTest, FloorSpearsRiseOutOfEveryCellAsTheyStrike) {
-  PlayRoom(R"(
+  PlayTraps(R"(
     s........
     .........
     ..|||....
     .........
     ....@....)",
-           YamlNode::Parse("{s: moss_slime}"), GetParam());
-  HoldFire();
-  Toughen(Hero());
-  Step(5);
-  Pacify(First(Enemies()));
+            GetParam());
   const std::vector<Ref<Entity>> traps = Traps();
   ASSERT_EQ(Count(traps), 1);
   std::vector<Ref<Transform>> spears;
@@ -66,6 +62,21 @@ TEST_P(TrapLooksTest, FloorSpearsRiseOutOfEveryCellAsTheyStrike) {
   StepSeconds(0.2f);
   for (size_t i = 0; i < spears.size(); ++i)
     EXPECT_GT(spears[i]->Position().y, down[i] + 1) << "Cell " << i << " struck unseen";
+}
+
+TEST_P(TrapLooksTest, ABlockRidesItsRailsAndCarriesTheHero) {
+  PlayTraps(R"(
+    s........
+    .........
+    ---------
+    .........
+    ....@....)",
+            GetParam());
+  ASSERT_EQ(Count(Traps()), 1);
+  Place(Hero(), CellCenter(4, 2));
+  const Vector3 start = PositionOf(Hero());
+  StepSeconds(1.5f);
+  EXPECT_GT(Vector3::Distance(start, PositionOf(Hero())), 1) << "The block never carried him";
 }
 
 INSTANTIATE_TEST_SUITE_P(Biomes, TrapLooksTest,
