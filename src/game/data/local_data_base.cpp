@@ -155,6 +155,7 @@ void LocalDataBase::SaveEmptyPlayer() {
 }
 
 void LocalDataBase::ClearData() {
+  if (PlayerProgress->RunId != 0) saveGame->LastCreditedRun = PlayerProgress->RunId;
   UpdateGameState();
   _eventManager->AddEvent(journal::CoreLevelReached{PlayerProgress->PlayerLevel});
   ResetHeroProgress();
@@ -184,6 +185,7 @@ void LocalDataBase::ResetHeroProgress() {
   torvane::PlayerProgress& run = *PlayerProgress;
   run.TempSaveablePlayerCharacteristics = {};
   run.PlayerEffects.clear();
+  run.RunId = 0;
   run.PlayerLevel = 0;
   run.SetReviveCount(1);
   run.TimesRevived = 0;

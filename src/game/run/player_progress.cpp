@@ -46,9 +46,11 @@ void BasePlayerProgress::Describe(Archive& archive) {
   archive.Field("_lastShrineAbility", LastShrineAbility);
   archive.Field("_prevLevelIndexMax", PrevLevelIndexMax);
   archive.Field("_questsInGameCache", QuestsInGameCache);
+  archive.Field("_runId", RunId);
 }
 
 void BasePlayerProgress::Apply(const BasePlayerProgress& source) {
+  RunId = source.RunId;
   PlayerLevel = source.PlayerLevel;
   if (LevelModel) source.LevelModel->LocalDb = LevelModel->LocalDb;
   LevelModel = source.LevelModel;

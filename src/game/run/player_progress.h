@@ -65,6 +65,9 @@ class BasePlayerProgress : public Object {
 
   /// The kinds of room chosen so far in a dungeon.
   std::optional<std::vector<LevelType>> ChosenRooms;
+  /// Names the run to the save that credits it (`SaveGameRecords::LastCreditedRun`): the clock's ticks as it began.
+  /// Zero for a file that names none, as an older game's.
+  int64_t RunId = 0;
   /// The hero's level in this run.
   int PlayerLevel = 0;
   /// The account experience earned in this run.

@@ -188,9 +188,18 @@ Shared<SerializedPlayerProgress> PlayerProgressManager::ReadValidSession() {
   return nullptr;
 }
 
+bool PlayerProgressManager::IsCredited(const SerializedPlayerProgress& stored) const {
+  return stored.RunId != 0 && stored.RunId == _saveGame->LastCreditedRun;
+}
+
 Task<bool> PlayerProgressManager::RunUncompletedSessionAsync(bool isPrologueChaptersCompleted) {
   const Shared<SerializedPlayerProgress> stored = IsUncompletedSessionExists() ? ReadValidSession() : nullptr;
   if (!stored) co_return false;
+  if (IsCredited(*stored)) {
+    FirebaseAnalyticsWrapper::Log(Format("{0} The save has credited the stored run already", kLogPrefix));
+    RemoveLastSession();
+    co_return false;
+  }
   _localDataBase->PlayerProgress->Apply(*stored);
 
   if (stored->IsPlayerDead) {

@@ -1,6 +1,9 @@
 #include "game/run/session_manager.h"
 
+#include <algorithm>
+
 #include "engine/async/waits.h"
+#include "engine/base/date_time.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
@@ -76,6 +79,9 @@ void ReportFailure(std::string_view text, const std::exception& error) {
 
 std::string LoadingMessage() { return Helpers::TryGetTranslation(LocalizationAliases::LoadingResources); }
 
+/// The clock's ticks, but never a run that the save has credited already, even where the clock has been set back.
+int64_t NewRunId(const SaveGame& save) { return std::max(DateTime::UtcNow().Ticks(), save.LastCreditedRun + 1); }
+
 }  // namespace
 
 void SessionManager::OnInjected() { _soundManager->PlayBackGround(SoundsVariables::MenuMusic); }
@@ -124,6 +130,7 @@ void SessionManager::BeginNewRun() {
   _eventManager->AddEvent(
       journal::GameStarted{_localDataBase->GameModeStates, mode ? journal::Text(mode->ModeName) : std::nullopt});
   _soundManager->OneShotSound(SoundsVariables::GameplayLoaded);
+  run.RunId = NewRunId(*_saveGame);
   run.AvailabilityOfEnergy = _saveGame->Consumables->Energy() > 0;
   run.TempSaveablePlayerCharacteristics = {};
   _questsManager->CheckTrigger(QuestStrings::GameStarted, "");
@@ -156,6 +163,7 @@ Task<> SessionManager::LoadCustomPreset(Ref<StageLevelsConfig> config, bool show
   }
 
   _localDataBase->ClearData();
+  _localDataBase->PlayerProgress->RunId = NewRunId(*_saveGame);
   _saveGame->SetLastChapterIndex(stageIndex);
   _saveGame->SetLastLevelIndex(levelIndex);
   LevelModelDB& model = *_localDataBase->LevelModel();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "game/analytics/analytics_data.h"
 #include "game/guild/activity/guild_activity_data.h"
 #include "game/inventory/talents/serializable_talents_info.h"
@@ -71,6 +73,9 @@ struct SaveGameRecords {
   torvane::AnalyticsData AnalyticsData;
 
   std::vector<SavedLootBox> DroppedChestsNames;
+  /// The `RunId` of the last run whose loot this save holds. The run's file goes a moment after the save that credits
+  /// the run has landed, so a game killed in between finds that file, and must neither offer nor credit it again.
+  int64_t LastCreditedRun = 0;
   /// The seconds toward the next energy point at the last save.
   float EnergyTimer = 0;
   torvane::SaveableTimersContainer SaveableTimersContainer;

@@ -50,14 +50,15 @@ void SerializableSaveGame::Describe(Archive& archive) {
                      HardModeGameProgress, _lastLevelIndex, _savedLevelIndexMax, RatedGame, RatedGameCount,
                      LastRatedChapter, _lastChapterIndex, _lastLevelComplited);
   TORVANE_FIELDS(archive, PlayerClicksCountOnButtonItemUpgrade);
-  TORVANE_PROPERTIES(
-      archive, ChapterRewardsStatusContainer, HardModeChapterRewardsStatusContainer, TutorialStates,
-      _lastUnlockedChapterIndex, DroppedChestsNames, LevelTriggers, ChapterTopStageData, HardModeChapterTopStageData,
-      SharperInfo, SaveableTimersContainer, HardModeSaveData, SessionCount, RoomCount, PlayerDiedOnce, Guild,
-      AnalyticsData, WatchedVideos, NoAdsEndDate, ShopLotWatchedAds, PortalsData, TimeRewardsData, YooMoneyData,
-      EpicChestOpening, IsBattlePassUnlocked, LastTimeAddedChallengeTicket, LastTimeAddedPortalTicket, Subscriptions,
-      FortuneDeckAttemptCount, LastTimeAddedFortuneDeckAttempt, LastTimeUsedFortuneDeckAttempt, EventTournamentData,
-      GuildActivityData, IsNotFirstMeetingWithGunsmith, StartNewbieEventTime, Email, ThemedEventSaveDataList);
+  TORVANE_PROPERTIES(archive, ChapterRewardsStatusContainer, HardModeChapterRewardsStatusContainer, TutorialStates,
+                     _lastUnlockedChapterIndex, DroppedChestsNames, LevelTriggers, ChapterTopStageData,
+                     HardModeChapterTopStageData, SharperInfo, SaveableTimersContainer, HardModeSaveData, SessionCount,
+                     RoomCount, PlayerDiedOnce, Guild, AnalyticsData, WatchedVideos, NoAdsEndDate, ShopLotWatchedAds,
+                     PortalsData, TimeRewardsData, YooMoneyData, EpicChestOpening, IsBattlePassUnlocked,
+                     LastTimeAddedChallengeTicket, LastTimeAddedPortalTicket, Subscriptions, FortuneDeckAttemptCount,
+                     LastTimeAddedFortuneDeckAttempt, LastTimeUsedFortuneDeckAttempt, EventTournamentData,
+                     GuildActivityData, IsNotFirstMeetingWithGunsmith, StartNewbieEventTime, Email,
+                     ThemedEventSaveDataList, LastCreditedRun);
   if (!archive.IsReading()) return;
 
   if (!Consumables) Consumables = New<ConsumablesInfo>();

@@ -252,6 +252,28 @@ TEST_F(RunFlowTest, ARunKilledOverItsResultReportsItsEndOnce) {
   EXPECT_EQ(ReportedEnds(), 2) << "won";
 }
 
+// The save that credits a run's end lands a moment before the run's file goes: a game killed in between starts again
+// with the credited run's file, which must be neither offered nor credited again.
+TEST_F(RunFlowTest, AGameKilledAsTheRunsEndIsSavedCreditsTheRunOnce) {
+  std::optional<Files> asTheEndIsSaved;
+  Get<ISaveGameManager>()->OnSaved().Subscribe(kNoOwner, [&] {
+    if (!asTheEndIsSaved && StoredSave()->Consumables->Gold() == _savedGold + kLoot) asTheEndIsSaved = FilesOnDisk();
+  });
+  GiveUpTheRun();
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  ASSERT_TRUE(asTheEndIsSaved.has_value());
+  RestartAsKilled(*asTheEndIsSaved);
+  BootToUiScene();
+  player.Wait(3);
+  if (player.IsScreenOpen(ScreensNames::AdvancedAgreementDialogScreen)) {
+    ADD_FAILURE() << "The credited run is offered again";
+    player.Tap("No");
+    LeaveResult();
+  }
+  ExpectLootCreditedOnce();
+}
+
 TEST_F(RunFlowTest, QuittingCreditsOnceEvenIfTheGameClosesOnTheWayBack) {
   Get<SessionManager>()->BackToMainMenuAsync(ExitGameState::PlayerQuitSession).Forget();
   Restart();

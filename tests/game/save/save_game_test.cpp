@@ -44,15 +44,17 @@ TEST_F(SaveGameTest, EveryRecordSurvivesARoundTrip) {
   full->ThemedEventSaveDataList.emplace_back(New<ThemedEventSaveData>())
       ->Quests.push_back(New<SerializedQuest>("kill"));
   full->NoAdsEndDate = full->StartNewbieEventTime = full->LastServerTime = date;
+  full->LastCreditedRun = date.Ticks();
 
   const Json stored = ToJsonValue(full->ToSerializable());
-  EXPECT_EQ(stored.Size(), 57);
+  EXPECT_EQ(stored.Size(), 58);
   EXPECT_EQ(stored["_version"].AsInt(), 70);
   EXPECT_EQ(stored["_tutorialStates"].Size(), 52);
   EXPECT_EQ(stored["_noAdsEndDate"].AsString(), "2024-05-01 13:45:07Z");
   Apply(stored.Dump());
   EXPECT_EQ(ToJson(_save->ToSerializable()), stored.Dump());
   EXPECT_EQ(_save->Subscriptions.at(0)->EndDate(), date.AddMilliseconds(1));
+  EXPECT_EQ(_save->LastCreditedRun, date.Ticks());
 }
 
 TEST_F(SaveGameTest, AMalformedDateChangesNothing) {
