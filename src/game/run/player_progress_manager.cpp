@@ -5,6 +5,7 @@
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/base/per_app.h"
 #include "engine/serial/json.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_timer.h"
@@ -45,34 +46,30 @@ constexpr char kLogPrefix[] = "[PROGRESS]";
 constexpr int kDialogOrder = 1000;
 
 /// The run's file of a run that has ended, where the folder, read-only by then, kept it, or where the save that holds
-/// the run's end could not be written; empty when there is none. A save that lands afterwards holds the run's end, so
-/// the file goes with it, or the next launch would offer the run again on top of its loot. By path, since the game may
-/// start again in the same process on another folder.
-std::filesystem::path& EndedRunsFile() {
-  static std::filesystem::path path;
-  return path;
-}
+/// the run's end could not be written. A save that lands afterwards holds the run's end, so the file goes with it, or
+/// the next launch would offer the run again on top of its loot.
+struct EndedRunsFile {
+  /// Whether that file is the one of the data folder now open: empty when there is none.
+  bool IsKept() const { return !path.empty() && path == PlayerProgressManager::FilePath(); }
 
-bool IsEndedRunsFileKept() { return !EndedRunsFile().empty() && EndedRunsFile() == PlayerProgressManager::FilePath(); }
-
-/// Whether a new run's file was refused since the ended run's file was kept, which is told once.
-bool& IsReplacementRefused() {
-  static bool refused = false;
-  return refused;
-}
+  std::filesystem::path path;
+  /// Whether a new run's file was refused since the file was kept, which is told once.
+  bool isReplacementRefused = false;
+};
+PerApp<EndedRunsFile> endedRunsFile;
 
 /// Whether the save file holds less than the live save: a run that ended since is credited only in the live one.
 bool IsSaveHeldBack() { return IsLastWriteFailed(PersistentPath(JSONSaveGameManager::kFileName)); }
 
 void Write(const SerializedPlayerProgress& progress) {
   // Until a save lands, the ended run's file is all that holds its loot: a new run's file must not take its place.
-  if (IsEndedRunsFileKept() && FileExists(PlayerProgressManager::FilePath())) {
+  if (endedRunsFile->IsKept() && FileExists(PlayerProgressManager::FilePath())) {
     throw FileError("replace", PlayerProgressManager::FilePath(), "it holds a run whose end the save could not write",
-                    std::exchange(IsReplacementRefused(), true));
+                    std::exchange(endedRunsFile->isReplacementRefused, true));
   }
   StorageFile(kFileName).Write(EncryptStorageText(ToJson(progress, kGeneralJson.WithTypeTags())));
   // A new run's file, which takes the ended one's place.
-  EndedRunsFile().clear();
+  endedRunsFile->path.clear();
 }
 
 bool IsRotationalRun(const PlayerProgress& run) {
@@ -101,19 +98,18 @@ void PlayerProgressManager::RemoveLastSession() {
   // the run again, as a folder that has become read-only, which keeps the file, does. Nothing on the way to the menu
   // may stop for it.
   const bool removed = !IsSaveHeldBack() && Guarded([] { StorageFile(kFileName).Delete(); }, "Removing the run's file");
-  EndedRunsFile() = removed ? std::filesystem::path() : FilePath();
-  IsReplacementRefused() = false;
+  *endedRunsFile = {.path = removed ? std::filesystem::path() : FilePath()};
 }
 
 void PlayerProgressManager::RemoveNewRunsFile() {
   // A resumed run's file is all that holds the run until its first room writes it again, and an ended run's file that
   // was kept waits for the save that credits it.
-  if (_localDataBase->GameProgressionState != ProgressionState::New || IsEndedRunsFileKept()) return;
+  if (_localDataBase->GameProgressionState != ProgressionState::New || endedRunsFile->IsKept()) return;
   Guarded([] { StorageFile(kFileName).Delete(); }, "Removing the run's file");
 }
 
 void PlayerProgressManager::RemoveEndedRunsFile() {
-  if (IsEndedRunsFileKept()) RemoveLastSession();
+  if (endedRunsFile->IsKept()) RemoveLastSession();
 }
 
 void PlayerProgressManager::SaveGameSession() {
