@@ -128,8 +128,11 @@ void PlayerProgressManager::SaveProgress(const Ref<LocalDataBase>& localDataBase
 void PlayerProgressManager::RewritePlayerStateWhenRevive(int reviveCount) {
   if (!IsUncompletedSessionExists()) return;
   // Neither a revive nor a run's end may be cut short by the file.
-  Guarded([reviveCount] {
+  Guarded([this, reviveCount] {
     const Shared<SerializedPlayerProgress> stored = DeserializeLastGameSession();
+    // The run's end resets the live run before the save that credits it lands: a game killed in between resumes the
+    // run as it was, not with the revive of a new one.
+    if (IsCredited(*stored)) return;
     stored->SetReviveCount(reviveCount);
     Write(*stored);
   });

@@ -274,6 +274,25 @@ TEST_F(RunFlowTest, AGameKilledAsTheRunsEndIsSavedCreditsTheRunOnce) {
   ExpectLootCreditedOnce();
 }
 
+// The run's end resets the live run, its revives too, before the save that credits it lands: a game killed then must
+// find the run's file as the run left it, not with the revive that a new run begins with.
+TEST_F(RunFlowTest, AGameKilledAsTheRunEndsResumesItWithTheRevivesItHad) {
+  Progress().SetReviveCount(0);
+  std::optional<Files> asTheRunIsReset;
+  Progress().OnReviveCountChanged.Subscribe(kNoOwner, [&](int revives) {
+    if (!asTheRunIsReset && revives == 1) asTheRunIsReset = FilesOnDisk();
+  });
+  GiveUpTheRun();
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  ASSERT_TRUE(asTheRunIsReset.has_value());
+  RestartAsKilled(*asTheRunIsReset);
+  AnswerTheOffer("Yes");
+  ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  EXPECT_EQ(Progress().ReviveCount(), 0);
+  EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
+}
+
 TEST_F(RunFlowTest, QuittingCreditsOnceEvenIfTheGameClosesOnTheWayBack) {
   Get<SessionManager>()->BackToMainMenuAsync(ExitGameState::PlayerQuitSession).Forget();
   Restart();
