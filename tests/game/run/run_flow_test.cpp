@@ -110,6 +110,23 @@ class RunFlowTest : public GameTest {
 
   void KillHero() { Get<DeathFactory>()->KillEntity(Get<LocalDataBase>()->PlayerEntity->Id); }
 
+  /// Whether the fight of the room that the run is in is over, and its gate open: in any room, or in that one (the
+  /// chapter's first is 0).
+  static bool InAClearedRoom(std::optional<int> room = std::nullopt) {
+    const Ref<LocalDataBase> run = Get<LocalDataBase>();
+    return run->RoomModel->gameStage == GameStage::AfterBattle &&
+           (!room || run->LevelModel()->CurrentLevelIndex == *room);
+  }
+
+  /// The room that the run is in stands in for the chapter's last, so that its gate ends the chapter.
+  static void MakeThisRoomTheLast() {
+    const Shared<LevelModelDB> model = Get<LocalDataBase>()->LevelModel();
+    model->SetCurrentLevelIndex(model->GetCurrentStageLevelsCount() - 1);
+  }
+
+  /// Through the open gate: into the next room, or out of the last to the chapter's result.
+  static void PassTheGate() { Get<RoomFinisher>()->Finish(Get<GameSessionSystem>()->GetEntityManager(), nullptr); }
+
   /// As `RestartAsKilled` with the files on disk, and boots with the player's consent to analytics, for which their
   /// journals wait.
   void RestartAsKilledWithAnalytics() {
@@ -149,8 +166,8 @@ class OnlineRunFlowTest : public RunFlowTest {
 // it plays. It must leave the run in its chapter, room and mode.
 TEST_F(OnlineRunFlowTest, TheServersCopyLandingDuringARunLeavesTheRunWhereItIs) {
   const Ref<LocalDataBase> run = Get<LocalDataBase>();
-  ASSERT_TRUE(player.WaitUntil([&] { return run->RoomModel->gameStage == GameStage::AfterBattle; }));
-  Get<RoomFinisher>()->Finish(Get<GameSessionSystem>()->GetEntityManager(), nullptr);
+  ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(); }));
+  PassTheGate();
   ASSERT_TRUE(player.WaitUntil([&] { return Hero() && run->LevelModel()->CurrentLevelIndex == 1; }));
 
   // This device no longer knows which version it wrote, as after a merge that failed: the server's copy, which the
@@ -179,33 +196,24 @@ TEST_F(RunFlowTest, AVictoryCreditsOnceThoughItClosesTheRunTwice) {
 // A game closed over the result of a won chapter is no run to give up: it goes back before the last gate, and the
 // chapter ends as the result is left, once.
 TEST_F(RunFlowTest, AGameClosedOverTheResultOfAWonChapterEndsTheChapterOnceAfterAll) {
-  const auto inTheLastRoom = [](GameStage stage) {
-    return [stage] {
-      const Ref<LocalDataBase> run = Get<LocalDataBase>();
-      const int last = run->LevelModel()->GetCurrentStageLevelsCount() - 1;
-      return Hero() && run->LevelModel()->CurrentLevelIndex == last && run->RoomModel->gameStage == stage;
-    };
+  const auto inTheLastRoom = [] {
+    return Hero() && InAClearedRoom(Get<LocalDataBase>()->LevelModel()->GetCurrentStageLevelsCount() - 1);
   };
-  const auto passTheLastGate = [] {
-    Get<RoomFinisher>()->Finish(Get<GameSessionSystem>()->GetEntityManager(), nullptr);
-  };
-  ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage == GameStage::AfterBattle; }));
-  // The first room stands in for the last one.
-  const Shared<LevelModelDB> model = Get<LocalDataBase>()->LevelModel();
-  model->SetCurrentLevelIndex(model->GetCurrentStageLevelsCount() - 1);
-  passTheLastGate();
+  ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(); }));
+  MakeThisRoomTheLast();
+  PassTheGate();
   player.WaitScreen(ScreensNames::RewardDialogScreen);
 
   for (const bool killed : {false, true}) {
     SCOPED_TRACE(killed ? "killed" : "closed");
     killed ? RestartAsKilled(FilesOnDisk()) : Restart();
     BootToUiScene();
-    ASSERT_TRUE(player.WaitUntil(inTheLastRoom(GameStage::AfterBattle)));
+    ASSERT_TRUE(player.WaitUntil(inTheLastRoom));
     EXPECT_FALSE(player.IsScreenOpen(ScreensNames::AdvancedAgreementDialogScreen));
     EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
     player.Wait(2);
     TakeTheMiddleCards();
-    passTheLastGate();
+    PassTheGate();
     player.WaitScreen(ScreensNames::RewardDialogScreen);
   }
   LeaveResult();
@@ -232,21 +240,16 @@ TEST_F(RunFlowTest, ARunKilledOverItsResultReportsItsEndOnce) {
   Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
   player.WaitScreen(ScreensNames::AbilityChoose);
   TakeTheMiddleCards();
-  ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage == GameStage::AfterBattle; }));
-  const auto passTheLastGate = [] {
-    Get<RoomFinisher>()->Finish(Get<GameSessionSystem>()->GetEntityManager(), nullptr);
-  };
-  // The first room stands in for the last one.
-  const Shared<LevelModelDB> model = Get<LocalDataBase>()->LevelModel();
-  model->SetCurrentLevelIndex(model->GetCurrentStageLevelsCount() - 1);
-  passTheLastGate();
+  ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(); }));
+  MakeThisRoomTheLast();
+  PassTheGate();
   player.WaitScreen(ScreensNames::RewardDialogScreen);
   ASSERT_EQ(ReportedEnds(), 2);
   RestartAsKilledWithAnalytics();
-  ASSERT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage == GameStage::AfterBattle; }));
+  ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(); }));
   player.Wait(2);
   TakeTheMiddleCards();
-  passTheLastGate();
+  PassTheGate();
   LeaveResult();
   player.WaitScreen(ScreensNames::Menu);
   EXPECT_EQ(ReportedEnds(), 2) << "won";
@@ -318,10 +321,7 @@ TEST_F(RunFlowTest, TheGunsmithComesToAChaptersSecondRoomOnceItIsCleared) {
                                           NeutralNpcEnum::Gunsmith;
                                  });
   };
-  const auto secondRoomCleared = [] {
-    const Ref<LocalDataBase> run = Get<LocalDataBase>();
-    return run->LevelModel()->CurrentLevelIndex == 1 && run->RoomModel->gameStage == GameStage::AfterBattle;
-  };
+  const auto secondRoomCleared = [] { return InAClearedRoom(1); };
   for (int second = 0; second < 300 && !secondRoomCleared(); ++second) {
     EXPECT_EQ(gunsmiths(), 0) << "before the second room is cleared";
     player.Autoplay(1);
@@ -561,10 +561,7 @@ TEST_F(RunFlowTest, TheChestsThatAResumedRunOpensShowOverItsRoomOnceItHasLoaded)
 TEST_F(RunFlowTest, AClearedRoomThatIsResumedGivesItsExperienceOnlyOnce) {
   const auto experience = [] { return std::pair(Progress().PlayerLevel, Hero()->MainParams->FloatOr("experience")); };
   // The chapter's first room gives no experience; its second does.
-  const auto secondRoomCleared = [] {
-    const Ref<LocalDataBase> run = Get<LocalDataBase>();
-    return run->LevelModel()->CurrentLevelIndex == 1 && run->RoomModel->gameStage == GameStage::AfterBattle;
-  };
+  const auto secondRoomCleared = [] { return InAClearedRoom(1); };
   const auto secondRoomBegun = [] { return Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == 1 && Hero(); };
   for (int second = 0; second < 300 && !secondRoomBegun(); ++second) player.Autoplay(1);
   ASSERT_TRUE(secondRoomBegun());
@@ -578,8 +575,7 @@ TEST_F(RunFlowTest, AClearedRoomThatIsResumedGivesItsExperienceOnlyOnce) {
   Get<PlayerProgressManager>()->SaveGameSession();
 
   RestartAndAnswer("Yes");
-  ASSERT_TRUE(
-      player.WaitUntil([] { return Hero() && Get<LocalDataBase>()->RoomModel->gameStage == GameStage::AfterBattle; }));
+  ASSERT_TRUE(player.WaitUntil([] { return Hero() && InAClearedRoom(); }));
   player.Wait(2);
   TakeTheMiddleCards();
   EXPECT_EQ(experience(), earned);
