@@ -24,12 +24,15 @@ namespace {
 class AttacksTest : public ArenaTest {
  protected:
   static void Arm(const Ref<Entity>& caster, const char* shell) {
-    ParametersDataCollection& numbers = Numbers(caster);
-    numbers.SetString("ShellType", shell);
-    const std::pair<const char*, float> values[] = {
-        {"EnemyDMG", 50},     {"FastWeaponDMG", 50},   {"ShellSpeed", 20},   {"ShellRange", 30},
-        {"DmgAreaMeters", 6}, {"DmgAreaDegrees", 120}, {"DmgAreaLength", 6}, {"DmgAreaWidth", 2}};
-    for (const auto& [key, value] : values) numbers.SetFloat(key, value);
+    ArmWithShell(Numbers(caster), shell,
+                 {{"EnemyDMG", 50},
+                  {"FastWeaponDMG", 50},
+                  {"ShellSpeed", 20},
+                  {"ShellRange", 30},
+                  {"DmgAreaMeters", 6},
+                  {"DmgAreaDegrees", 120},
+                  {"DmgAreaLength", 6},
+                  {"DmgAreaWidth", 2}});
   }
 
   /// One plain shot of the hero's, flown to its end.

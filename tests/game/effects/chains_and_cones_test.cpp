@@ -23,11 +23,9 @@ class ChainsAndConesTest : public ArenaTest {
  protected:
   void SetUp() override {
     ArenaTest::SetUp();
-    ParametersDataCollection& numbers = Numbers(hero);
-    numbers.SetString("ShellType", "HeroBolt");
-    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, float>>{
-             {"ShellSpeed", 20}, {"ShellRange", 30}, {"WeaponDMG", 100}, {"DmgAreaMeters", 2}, {"DmgAreaDegrees", 360}})
-      numbers.SetFloat(key, value);
+    ArmWithShell(
+        Numbers(hero), "HeroBolt",
+        {{"ShellSpeed", 20}, {"ShellRange", 30}, {"WeaponDMG", 100}, {"DmgAreaMeters", 2}, {"DmgAreaDegrees", 360}});
   }
 
   /// Lightning of the hero's put straight on its first enemy, dealing these two on every strike.

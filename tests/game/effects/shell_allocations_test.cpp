@@ -29,11 +29,8 @@ class ShellAllocationsTest : public ArenaTest, public testing::WithParamInterfac
 
 TEST_P(ShellAllocationsTest, ShellsInSteadyFlightAllocateNothing) {
   const Ref<Entity> monster = AddMonster({0, 0, 200});
-  Numbers(monster).SetString("ShellType", "EnemyOrb");
+  ArmWithShell(Numbers(monster), "EnemyOrb", {{"ShellDegrees", 360}, {"ShellSpeed", 10}, {"ShellRange", 100}});
   Numbers(monster).SetInt("ShellQuantity", 12);
-  Numbers(monster).SetFloat("ShellDegrees", 360);
-  Numbers(monster).SetFloat("ShellSpeed", 10);
-  Numbers(monster).SetFloat("ShellRange", 100);
   const auto allocationsInASecond = [this] {
     StepSeconds(0.5f);
     const size_t before = allocations;

@@ -4,6 +4,7 @@
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/save/json_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
@@ -14,6 +15,12 @@
 namespace torvane {
 
 ConsumablesInfo& GameTest::Wallet() { return *Get<SaveGame>()->Consumables; }
+
+void GameTest::ArmWithShell(ParametersDataCollection& numbers, std::string_view shell,
+                            std::initializer_list<std::pair<std::string_view, float>> values) {
+  numbers.SetString("ShellType", shell);
+  for (const auto& [key, value] : values) numbers.SetFloat(key, value);
+}
 
 void GameTest::BootToRootScene(const std::string& server) {
   if (DiResolve::GetSceneContext(DiResolve::kRootScene)) return;

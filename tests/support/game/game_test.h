@@ -1,5 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
 #include "drive/driver.h"
 #include "game/core/di_resolve.h"
 #include "support/engine_test.h"
@@ -7,6 +11,7 @@
 namespace torvane {
 
 class ConsumablesInfo;
+class ParametersDataCollection;
 class SerializableSaveGame;
 
 /// The real game, started through its real boot, with a player's hands on it.
@@ -31,6 +36,9 @@ class GameTest : public EngineTest {
   static Shared<SerializableSaveGame> StoredSave();
   /// The save's currencies and consumables.
   static ConsumablesInfo& Wallet();
+  /// Has a character's attacks fly that shell, with these of its numbers, such as {"ShellSpeed", 20}.
+  static void ArmWithShell(ParametersDataCollection& numbers, std::string_view shell,
+                           std::initializer_list<std::pair<std::string_view, float>> values);
 
   /// A service of the innermost loaded scene that binds it.
   template <class T>

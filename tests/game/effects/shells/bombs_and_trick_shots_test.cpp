@@ -38,15 +38,14 @@ class BombsAndTrickShotsTest : public ArenaTest {
 
   /// One shell at a time, straight ahead.
   void Arm(const char* view, float range, float blastRadius = 0) {
-    ParametersDataCollection& numbers = Numbers(hero);
-    numbers.SetString("ShellType", view);
-    numbers.SetInt("ShellQuantity", 1);
-    numbers.SetFloat("ShellDegrees", 0);
-    numbers.SetFloat("ShellSpeed", 20);
-    numbers.SetFloat("ShellRange", range);
-    numbers.SetFloat("DmgAreaMeters", blastRadius);
-    numbers.SetFloat("MagicWeaponDMG", 50);
-    numbers.SetFloat("HeavyWeaponDMG", 50);
+    ArmWithShell(Numbers(hero), view,
+                 {{"ShellDegrees", 0},
+                  {"ShellSpeed", 20},
+                  {"ShellRange", range},
+                  {"DmgAreaMeters", blastRadius},
+                  {"MagicWeaponDMG", 50},
+                  {"HeavyWeaponDMG", 50}});
+    Numbers(hero).SetInt("ShellQuantity", 1);
   }
 
   void Fire(const std::string& attack) {

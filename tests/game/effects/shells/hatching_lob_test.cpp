@@ -26,12 +26,9 @@ class HatchingLobTest : public RoomTest {
              "{k: moss_slime, b: slime_bud}");
     StillFight(3);
     _lobber = Enemies().at(1);
-    ParametersDataCollection& numbers = Params(_lobber);
-    numbers.SetString("ShellType", "EnemyEgg");
-    numbers.SetInt("ShellQuantity", 1);
-    numbers.SetInt("MaxSpawnQuantity", 3);
-    for (const auto& [key, value] : {std::pair{"EnemyDMG", 10.f}, {"ShellSpeed", 12.f}, {"ShellRange", 20.f}})
-      numbers.SetFloat(key, value);
+    ArmWithShell(Params(_lobber), "EnemyEgg", {{"EnemyDMG", 10}, {"ShellSpeed", 12}, {"ShellRange", 20}});
+    Params(_lobber).SetInt("ShellQuantity", 1);
+    Params(_lobber).SetInt("MaxSpawnQuantity", 3);
     // A room pools the eggs and the minions of the monsters that lob them, and these do not lob.
     const auto parser = Get<GamePoolPrewarmParser>();
     GamePoolPrewarmData pooled;

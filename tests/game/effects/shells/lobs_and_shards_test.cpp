@@ -21,16 +21,14 @@ namespace {
 class LobsAndShardsTest : public ArenaTest {
  protected:
   static void Arm(const Ref<Entity>& caster, const char* shell, float range) {
-    ParametersDataCollection& numbers = Numbers(caster);
-    numbers.SetString("ShellType", shell);
-    numbers.SetInt("ShellQuantity", 1);
-    for (const auto& [key, value] : {std::pair{"EnemyDMG", 50.f},
-                                     {"WeaponDMG", 50.f},
-                                     {"ShellSpeed", 20.f},
-                                     {"ShellRange", range},
-                                     {"DmgAreaMeters", 3.f},
-                                     {"DmgAreaDegrees", 360.f}})
-      numbers.SetFloat(key, value);
+    ArmWithShell(Numbers(caster), shell,
+                 {{"EnemyDMG", 50},
+                  {"WeaponDMG", 50},
+                  {"ShellSpeed", 20},
+                  {"ShellRange", range},
+                  {"DmgAreaMeters", 3},
+                  {"DmgAreaDegrees", 360}});
+    Numbers(caster).SetInt("ShellQuantity", 1);
   }
 
   /// The most views of each kind that were out at once, over so many seconds.

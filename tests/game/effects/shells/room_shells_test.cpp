@@ -47,11 +47,8 @@ TEST_F(RoomShellsTest, ShellsFromACorpseHitForTheCoefficientOfAPlainHitInEveryGe
   const std::vector<Ref<Entity>> monsters = Enemies();
   for (const Ref<Entity>& monster : monsters) Place(monster, CellCenter(8, 12));
   Place(Hero(), CellCenter(4, 0));
-  ParametersDataCollection& numbers = Params(Hero());
-  numbers.SetString("ShellType", "HeroBolt");
-  numbers.SetFloat("ShellSpeed", 20);
-  numbers.SetFloat("ShellRange", 30);
-  numbers.SetInt("ShellQuantity", 1);
+  ArmWithShell(Params(Hero()), "HeroBolt", {{"ShellSpeed", 20}, {"ShellRange", 30}});
+  Params(Hero()).SetInt("ShellQuantity", 1);
   const auto aimAt = [](const Ref<Entity>& monster) {
     Hero()->GetComponent<AimComponent>()->data.aimEnemyId = monster->Id;
     TransformOf(Hero())->LookAt(PositionOf(monster));

@@ -23,12 +23,9 @@ class ShellPathsTest : public ArenaTest {
 
   /// The numbers that an attack takes from its weapon's or monster's row.
   static void Arm(const Ref<Entity>& caster, const char* shell, float speed, float range) {
-    ParametersDataCollection& numbers = Numbers(caster);
-    numbers.SetString("ShellType", shell);
-    const std::pair<const char*, float> values[] = {
-        {"EnemyDMG", 50}, {"HeavyWeaponDMG", 50}, {"ShellSpeed", speed}, {"ShellRange", range}};
-    for (const auto& [key, value] : values) numbers.SetFloat(key, value);
-    numbers.SetInt("ShellQuantity", 1);
+    ArmWithShell(Numbers(caster), shell,
+                 {{"EnemyDMG", 50}, {"HeavyWeaponDMG", 50}, {"ShellSpeed", speed}, {"ShellRange", range}});
+    Numbers(caster).SetInt("ShellQuantity", 1);
   }
 
   /// The shells in flight.
