@@ -69,6 +69,9 @@ TEST_F(DriverTest, AFailureTellsItsLineAndTheOpenScreens) {
     EXPECT_THAT(failure, HasSubstr("line 2"));
     EXPECT_THAT(failure, HasSubstr("open screens: Sample"));
   }
+  EXPECT_THAT(Play("load-save config/save/nowhere"),
+              HasSubstr("line 1: load-save config/save/nowhere: there is no save"));
+  EXPECT_THAT(Play("room room_nowhere"), HasSubstr("line 1: room room_nowhere: there is no room"));
 }
 
 TEST_F(DriverTest, ListsWhatIsVisibleInCanvasPixels) {

@@ -172,23 +172,13 @@ constexpr Command kCommands[] = {
      [](Call call) {
        const std::string key = call.arguments.Word();
        call.arguments.ExpectEnd();
-       bool loaded = false;
-       try {
-         loaded = call.driver.WaitUntil([&] { return LoadSave(key); }, 10);
-       } catch (const std::invalid_argument& error) {
-         throw CommandError(error.what());
-       }
-       if (!loaded) throw CommandError("the save did not load");
+       if (!call.driver.WaitUntil([&] { return LoadSave(key); }, 10)) throw CommandError("the save did not load");
      }},
     {"room", "[NAME]",
      [](Call call) {
        const std::string name = call.arguments.IsEmpty() ? "" : call.arguments.Word();
        call.arguments.ExpectEnd();
-       try {
-         UseRoom(name);
-       } catch (const std::invalid_argument& error) {
-         throw CommandError(error.what());
-       }
+       UseRoom(name);
      }},
     {"see", "TARGET",
      [](Call call) {
