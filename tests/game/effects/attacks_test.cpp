@@ -23,17 +23,7 @@ namespace {
 
 class AttacksTest : public ArenaTest {
  protected:
-  static void Arm(const Ref<Entity>& caster, const char* shell) {
-    ArmWithShell(Numbers(caster), shell,
-                 {{"EnemyDMG", 50},
-                  {"FastWeaponDMG", 50},
-                  {"ShellSpeed", 20},
-                  {"ShellRange", 30},
-                  {"DmgAreaMeters", 6},
-                  {"DmgAreaDegrees", 120},
-                  {"DmgAreaLength", 6},
-                  {"DmgAreaWidth", 2}});
-  }
+  static void Arm(const Ref<Entity>& caster, const char* shell) { ArmForAnyAttack(Numbers(caster), shell); }
 
   /// One plain shot of the hero's, flown to its end.
   void Shoot(const std::string& attack = "PlainShot") {

@@ -138,19 +138,7 @@ class EveryEffectTest : public RoomTest, public testing::WithParamInterface<Fami
   }
 
   /// The numbers that an attack takes from its weapon's or monster's row.
-  static void Arm(const Ref<Entity>& caster, const char* shell) {
-    ArmWithShell(Params(caster), shell,
-                 {{"EnemyDMG", 50},
-                  {"FastWeaponDMG", 50},
-                  {"HeavyWeaponDMG", 50},
-                  {"MagicWeaponDMG", 50},
-                  {"ShellSpeed", 20},
-                  {"ShellRange", 30},
-                  {"DmgAreaMeters", 6},
-                  {"DmgAreaDegrees", 120},
-                  {"DmgAreaLength", 6},
-                  {"DmgAreaWidth", 2}});
-  }
+  static void Arm(const Ref<Entity>& caster, const char* shell) { ArmForAnyAttack(Params(caster), shell); }
 
   /// What a monster's row names as its "ShellType" when its attack is this one: a shell, or the look of the zone that
   /// the attack leaves. Empty for an attack of no monster.

@@ -22,6 +22,20 @@ void GameTest::ArmWithShell(ParametersDataCollection& numbers, std::string_view 
   for (const auto& [key, value] : values) numbers.SetFloat(key, value);
 }
 
+void GameTest::ArmForAnyAttack(ParametersDataCollection& numbers, std::string_view shell) {
+  ArmWithShell(numbers, shell,
+               {{"EnemyDMG", 50},
+                {"FastWeaponDMG", 50},
+                {"HeavyWeaponDMG", 50},
+                {"MagicWeaponDMG", 50},
+                {"ShellSpeed", 20},
+                {"ShellRange", 30},
+                {"DmgAreaMeters", 6},
+                {"DmgAreaDegrees", 120},
+                {"DmgAreaLength", 6},
+                {"DmgAreaWidth", 2}});
+}
+
 void GameTest::BootToRootScene(const std::string& server) {
   if (DiResolve::GetSceneContext(DiResolve::kRootScene)) return;
   Boot(server);

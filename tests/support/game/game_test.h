@@ -39,6 +39,8 @@ class GameTest : public EngineTest {
   /// Has a character's attacks fly that shell, with these of its numbers, such as {"ShellSpeed", 20}.
   static void ArmWithShell(ParametersDataCollection& numbers, std::string_view shell,
                            std::initializer_list<std::pair<std::string_view, float>> values);
+  /// As `ArmWithShell`, with every number that an attack takes from its weapon's or monster's row.
+  static void ArmForAnyAttack(ParametersDataCollection& numbers, std::string_view shell);
 
   /// A service of the innermost loaded scene that binds it.
   template <class T>
