@@ -155,7 +155,7 @@ void LocalDataBase::SaveEmptyPlayer() {
 }
 
 void LocalDataBase::ClearData() {
-  if (PlayerProgress->RunId != 0) saveGame->LastCreditedRun = PlayerProgress->RunId;
+  const int64_t endedRun = PlayerProgress->RunId;
   UpdateGameState();
   _eventManager->AddEvent(journal::CoreLevelReached{PlayerProgress->PlayerLevel});
   ResetHeroProgress();
@@ -176,6 +176,9 @@ void LocalDataBase::ClearData() {
   PlayerProgress->Consumables->ResetConsumablesInfo();
   ResetPendingChoices();
   saveGame->AnalyticsData.PassiveSessionId = 0;
+  // Only once all of it is credited: picking the loot saves the game item by item, and a game killed between two of
+  // those saves must find the run's file still owed the rest.
+  if (endedRun != 0) saveGame->LastCreditedRun = endedRun;
   // The run is over in the live save whether or not the file takes it now, on a full disk say: the next save writes
   // it, and the way back to the menu must not stop half-way.
   Guarded([this] { _saveGameManager->Save(); }, "Saving the run's end");

@@ -130,9 +130,9 @@ void PlayerProgressManager::RewritePlayerStateWhenRevive(int reviveCount) {
   // Neither a revive nor a run's end may be cut short by the file.
   Guarded([this, reviveCount] {
     const Shared<SerializedPlayerProgress> stored = DeserializeLastGameSession();
-    // The run's end resets the live run before the save that credits it lands: a game killed in between resumes the
-    // run as it was, not with the revive of a new one.
-    if (IsCredited(*stored)) return;
+    // Only the live run's own file: the run's end resets the live run before the save that credits it lands, and a
+    // game killed in between must resume the run as it was, not with the revive of a new one.
+    if (stored->RunId != _localDataBase->PlayerProgress->RunId) return;
     stored->SetReviveCount(reviveCount);
     Write(*stored);
   });

@@ -50,7 +50,7 @@ class PlayerProgressManager : public Object {
   static Shared<SerializedPlayerProgress> DeserializeLastGameSession();
   static bool ValidateGameSessionFile(const Ref<SerializedPlayerProgress>& progress);
   static Shared<SerializedPlayerProgress> ReadValidSession();
-  /// Whether the live save has credited the stored run, whose file then waits only for its removal.
+  /// Whether the save has credited the stored run already: the game was killed before it removed the run's file.
   bool IsCredited(const SerializedPlayerProgress& stored) const;
   /// As the game screens of a new run have loaded, removes the file written as it began: its first room writes it.
   void RemoveNewRunsFile();

@@ -296,6 +296,35 @@ TEST_F(RunFlowTest, AGameKilledAsTheRunEndsResumesItWithTheRevivesItHad) {
   EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
 }
 
+// The run's end picks its loot item by item, and each item saves the game: a game killed between two of those saves
+// must still find the rest of the run's loot. What those saves held already is credited again, since they are not one
+// write.
+TEST_F(RunFlowTest, AGameKilledAsTheRunsEndPicksItsLootLosesNone) {
+  const Ref<InventoryManager> inventory = Get<InventoryManager>();
+  const size_t bag = Get<SaveGame>()->Inventory->PickedItems.size();
+  for (const char* key : {"snow_fox", "flint_pistol"})
+    Progress().LootedInventoryItems.push_back(inventory->CreateSerializableItem(key));
+  Get<PlayerProgressManager>()->SaveGameSession();
+  std::optional<Files> asTheFirstItemIsSaved;
+  Get<ISaveGameManager>()->OnSaved().Subscribe(kNoOwner, [&] {
+    if (!asTheFirstItemIsSaved && StoredSave()->Inventory.PickedItems.size() == bag + 1)
+      asTheFirstItemIsSaved = FilesOnDisk();
+  });
+  GiveUpTheRun();
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  ASSERT_TRUE(asTheFirstItemIsSaved.has_value());
+  RestartAsKilled(*asTheFirstItemIsSaved);
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  player.Tap("No");
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  EXPECT_GE(Get<SaveGame>()->Inventory->PickedItems.size(), bag + 2);
+  EXPECT_GE(Wallet().Gold(), _savedGold + kLoot);
+}
+
 TEST_F(RunFlowTest, QuittingCreditsOnceEvenIfTheGameClosesOnTheWayBack) {
   Get<SessionManager>()->BackToMainMenuAsync(ExitGameState::PlayerQuitSession).Forget();
   Restart();
