@@ -110,6 +110,20 @@ class RunFlowTest : public GameTest {
 
   void KillHero() { Get<DeathFactory>()->KillEntity(Get<LocalDataBase>()->PlayerEntity->Id); }
 
+  /// Marks the moment to kill the game at, the first time it is called: the files on disk now.
+  void KillHere() {
+    if (!_filesAtTheKill) _filesAtTheKill = FilesOnDisk();
+  }
+
+  /// Gives the run up, back to the menu, and starts the game again on the files of `KillHere`, as after a kill then.
+  void GiveUpTheRunAndRestartAsKilledThere() {
+    GiveUpTheRun();
+    LeaveResult();
+    player.WaitScreen(ScreensNames::Menu);
+    ASSERT_TRUE(_filesAtTheKill.has_value()) << "The moment to kill the game at never came";
+    RestartAsKilled(*_filesAtTheKill);
+  }
+
   /// Whether the fight of the room that the run is in is over, and its gate open: in any room, or in that one (the
   /// chapter's first is 0).
   static bool InAClearedRoom(std::optional<int> room = std::nullopt) {
@@ -153,6 +167,7 @@ class RunFlowTest : public GameTest {
   }
 
   int _savedGold = 0;
+  std::optional<Files> _filesAtTheKill;
   std::string server = "off";
 };
 
@@ -258,15 +273,10 @@ TEST_F(RunFlowTest, ARunKilledOverItsResultReportsItsEndOnce) {
 // The save that credits a run's end lands a moment before the run's file goes: a game killed in between starts again
 // with the credited run's file, which must be neither offered nor credited again.
 TEST_F(RunFlowTest, AGameKilledAsTheRunsEndIsSavedCreditsTheRunOnce) {
-  std::optional<Files> asTheEndIsSaved;
   Get<ISaveGameManager>()->OnSaved().Subscribe(kNoOwner, [&] {
-    if (!asTheEndIsSaved && StoredSave()->Consumables->Gold() == _savedGold + kLoot) asTheEndIsSaved = FilesOnDisk();
+    if (StoredSave()->Consumables->Gold() == _savedGold + kLoot) KillHere();
   });
-  GiveUpTheRun();
-  LeaveResult();
-  player.WaitScreen(ScreensNames::Menu);
-  ASSERT_TRUE(asTheEndIsSaved.has_value());
-  RestartAsKilled(*asTheEndIsSaved);
+  ASSERT_NO_FATAL_FAILURE(GiveUpTheRunAndRestartAsKilledThere());
   BootToUiScene();
   player.Wait(3);
   if (player.IsScreenOpen(ScreensNames::AdvancedAgreementDialogScreen)) {
@@ -281,15 +291,10 @@ TEST_F(RunFlowTest, AGameKilledAsTheRunsEndIsSavedCreditsTheRunOnce) {
 // find the run's file as the run left it, not with the revive that a new run begins with.
 TEST_F(RunFlowTest, AGameKilledAsTheRunEndsResumesItWithTheRevivesItHad) {
   Progress().SetReviveCount(0);
-  std::optional<Files> asTheRunIsReset;
   Progress().OnReviveCountChanged.Subscribe(kNoOwner, [&](int revives) {
-    if (!asTheRunIsReset && revives == 1) asTheRunIsReset = FilesOnDisk();
+    if (revives == 1) KillHere();
   });
-  GiveUpTheRun();
-  LeaveResult();
-  player.WaitScreen(ScreensNames::Menu);
-  ASSERT_TRUE(asTheRunIsReset.has_value());
-  RestartAsKilled(*asTheRunIsReset);
+  ASSERT_NO_FATAL_FAILURE(GiveUpTheRunAndRestartAsKilledThere());
   AnswerTheOffer("Yes");
   ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
   EXPECT_EQ(Progress().ReviveCount(), 0);
@@ -305,20 +310,11 @@ TEST_F(RunFlowTest, AGameKilledAsTheRunsEndPicksItsLootLosesNone) {
   for (const char* key : {"snow_fox", "flint_pistol"})
     Progress().LootedInventoryItems.push_back(inventory->CreateSerializableItem(key));
   Get<PlayerProgressManager>()->SaveGameSession();
-  std::optional<Files> asTheFirstItemIsSaved;
   Get<ISaveGameManager>()->OnSaved().Subscribe(kNoOwner, [&] {
-    if (!asTheFirstItemIsSaved && StoredSave()->Inventory.PickedItems.size() == bag + 1)
-      asTheFirstItemIsSaved = FilesOnDisk();
+    if (StoredSave()->Inventory.PickedItems.size() == bag + 1) KillHere();
   });
-  GiveUpTheRun();
-  LeaveResult();
-  player.WaitScreen(ScreensNames::Menu);
-  ASSERT_TRUE(asTheFirstItemIsSaved.has_value());
-  RestartAsKilled(*asTheFirstItemIsSaved);
-  BootToUiScene();
-  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
-  player.Wait(1);
-  player.Tap("No");
+  ASSERT_NO_FATAL_FAILURE(GiveUpTheRunAndRestartAsKilledThere());
+  AnswerTheOffer("No");
   LeaveResult();
   player.WaitScreen(ScreensNames::Menu);
   EXPECT_GE(Get<SaveGame>()->Inventory->PickedItems.size(), bag + 2);
