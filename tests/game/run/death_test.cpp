@@ -181,13 +181,7 @@ TEST_P(AfterDeathExplosionTest, WaitsItsDelayThenHurtsTheHeroOnlyWithinItsReach)
     s.......s
     .........
     ....@....)");
-  Step(5);
-  Toughen(Hero());
-  HoldFire();
-  for (const Ref<Entity>& enemy : Enemies()) {
-    Toughen(enemy);
-    Pacify(enemy);
-  }
+  StillFight(2);
   const Ref<Entity> bomb = First(Enemies());
   CharacteristicsComponent::Of(bomb)->MechParams->Add("addAfterDeathExplosion(enemy_death)");
   Params(bomb).SetFloat("DeathExplosionDelay", 2.5f);

@@ -23,11 +23,7 @@ class LootTest : public RoomTest {
       s........
       .........
       ....@....)");
-    Step(5);
-    Toughen(Hero());
-    HoldFire();
-    Toughen(First(Enemies()));
-    Pacify(First(Enemies()));
+    StillFight(1);
   }
 
   static int RunGold() { return Get<LocalDataBase>()->PlayerProgress->Consumables->Gold(); }
