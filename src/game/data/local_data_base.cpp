@@ -1,6 +1,7 @@
 #include "game/data/local_data_base.h"
 
 #include "engine/base/log.h"
+#include "engine/base/scope_guard.h"
 #include "game/analytics/analytics.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/config/levels/stage_levels_config.h"
@@ -156,6 +157,9 @@ void LocalDataBase::SaveEmptyPlayer() {
 
 void LocalDataBase::ClearData() {
   const int64_t endedRun = PlayerProgress->RunId;
+  // The run's credit reaches the file in one write: a game killed on the way finds the run owed whole, or credited.
+  _saveGameManager->SetAutosavesHeld(true);
+  const ScopeGuard released([this] { _saveGameManager->SetAutosavesHeld(false); });
   UpdateGameState();
   _eventManager->AddEvent(journal::CoreLevelReached{PlayerProgress->PlayerLevel});
   ResetHeroProgress();
@@ -176,8 +180,6 @@ void LocalDataBase::ClearData() {
   PlayerProgress->Consumables->ResetConsumablesInfo();
   ResetPendingChoices();
   saveGame->AnalyticsData.PassiveSessionId = 0;
-  // Only once all of it is credited: picking the loot saves the game item by item, and a game killed between two of
-  // those saves must find the run's file still owed the rest.
   if (endedRun != 0) saveGame->LastCreditedRun = endedRun;
   // The run is over in the live save whether or not the file takes it now, on a full disk say: the next save writes
   // it, and the way back to the menu must not stop half-way.

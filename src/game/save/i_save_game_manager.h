@@ -29,6 +29,9 @@ class ISaveGameManager {
   virtual void TriggerOnLoaded() = 0;
   /// True while `ApplySaveGame` is at work: what changes then was neither earned nor spent.
   virtual bool IsApplyingSaveGame() const = 0;
+  /// While held, the changes that save the game by themselves wait for the holder's own `Save`, so that what the
+  /// holder changes together reaches the file in one write.
+  virtual void SetAutosavesHeld(bool held) = 0;
 };
 
 }  // namespace torvane

@@ -94,6 +94,7 @@ void JSONSaveGameManager::Save() {
 }
 
 void JSONSaveGameManager::Autosave() {
+  if (_areAutosavesHeld) return;
   // What raised the change has not finished with it, such as the run's end picking its loot item by item: a file that
   // cannot be written now, on a full disk say, must not stop it half-way. The next save writes the change.
   Guarded([this] { Save(); }, "Saving the game");

@@ -33,6 +33,7 @@ class JSONSaveGameManager : public Object, public virtual ISaveGameManager {
   bool ApplySaveGame(Ref<SerializableSaveGame> record) override;
   void TriggerOnLoaded() override { _onLoaded.Raise(); }
   bool IsApplyingSaveGame() const override { return _isApplying; }
+  void SetAutosavesHeld(bool held) override { _areAutosavesHeld = held; }
 
   /// A file that cannot be loaded is kept aside, and the live save stays as it is.
   void Load();
@@ -52,6 +53,7 @@ class JSONSaveGameManager : public Object, public virtual ISaveGameManager {
   /// The live save after a reset.
   Shared<SaveGame> _replacement;
   bool _isApplying = false;
+  bool _areAutosavesHeld = false;
   bool _hasTriedToLoad = false;
 
   Inject<SaveGame> _saveGame;

@@ -301,24 +301,27 @@ TEST_F(RunFlowTest, AGameKilledAsTheRunEndsResumesItWithTheRevivesItHad) {
   EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
 }
 
-// The run's end picks its loot item by item, and each item saves the game: a game killed between two of those saves
-// must still find the rest of the run's loot. What those saves held already is credited again, since they are not one
-// write.
-TEST_F(RunFlowTest, AGameKilledAsTheRunsEndPicksItsLootLosesNone) {
+// The run's end picks its loot item by item, and picking an item saves the game: a game killed on the way must find
+// the run either owed whole, its file offered again, or credited whole and marked so.
+TEST_F(RunFlowTest, EverySaveAtTheRunsEndHoldsAllOfItsLootOrNone) {
   const Ref<InventoryManager> inventory = Get<InventoryManager>();
   const size_t bag = Get<SaveGame>()->Inventory->PickedItems.size();
   for (const char* key : {"snow_fox", "flint_pistol"})
     Progress().LootedInventoryItems.push_back(inventory->CreateSerializableItem(key));
-  Get<PlayerProgressManager>()->SaveGameSession();
+  const int64_t run = Progress().RunId;
+  int partial = 0;
   Get<ISaveGameManager>()->OnSaved().Subscribe(kNoOwner, [&] {
-    if (StoredSave()->Inventory.PickedItems.size() == bag + 1) KillHere();
+    const Shared<SerializableSaveGame> stored = StoredSave();
+    const size_t items = stored->Inventory.PickedItems.size();
+    const int gold = stored->Consumables->Gold();
+    const bool none = items == bag && gold == _savedGold && stored->LastCreditedRun != run;
+    const bool all = items == bag + 2 && gold == _savedGold + kLoot && stored->LastCreditedRun == run;
+    if (!none && !all) ++partial;
   });
-  ASSERT_NO_FATAL_FAILURE(GiveUpTheRunAndRestartAsKilledThere());
-  AnswerTheOffer("No");
+  GiveUpTheRun();
   LeaveResult();
-  player.WaitScreen(ScreensNames::Menu);
-  EXPECT_GE(Get<SaveGame>()->Inventory->PickedItems.size(), bag + 2);
-  EXPECT_GE(Wallet().Gold(), _savedGold + kLoot);
+  EXPECT_EQ(partial, 0);
+  ExpectLootCreditedOnce();
 }
 
 TEST_F(RunFlowTest, QuittingCreditsOnceEvenIfTheGameClosesOnTheWayBack) {
