@@ -45,14 +45,11 @@ class RunAbilitiesTest : public RoomTest {
     StepSeconds(0.1f);
   }
 
-  /// A slime that stands still before a hero who holds his fire; empty if none came.
+  /// A slime that stands still before a hero who holds his fire.
   Ref<Entity> BeginWithAStillSlime() {
-    PlayRoom("....s....\n.........\n.........\n....@....");
-    WaitForStage(GameStage::Battle);
-    if (!StepUntil([] { return !Enemies().empty(); }, 5)) return nullptr;
+    const Ref<Entity> slime = FaceAStillMonster("....s....\n.........\n.........\n....@....");
     HoldFire();
-    Pacify(Enemies().at(0));
-    return Enemies().at(0);
+    return slime;
   }
 };
 

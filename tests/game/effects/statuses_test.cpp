@@ -24,12 +24,8 @@ namespace {
 class StatusesTest : public RoomTest {
  protected:
   void Begin() {
-    PlayRoom("....s....\n.........\n.........\n....@....");
-    WaitForStage(GameStage::Battle);
-    ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+    _enemy = FaceAStillMonster("....s....\n.........\n.........\n....@....");
     HoldFire();
-    _enemy = Enemies().at(0);
-    Pacify(_enemy);
     Params(_enemy).SetFloat("health", 10000);
     StepSeconds(2);
   }

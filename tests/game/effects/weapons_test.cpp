@@ -77,12 +77,8 @@ class FacingASlimeTest : public RoomTest {
   /// The slime, once the fight has begun.
   Ref<Entity> FaceASlime(const char* weapon, int rarity = 1) {
     Wear(weapon, rarity);
-    PlayRoom("....s....\n.........\n....@....\n");
-    WaitForStage(GameStage::Battle);
-    EXPECT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-    const Ref<Entity> slime = Enemies().at(0);
+    const Ref<Entity> slime = FaceAStillMonster("....s....\n.........\n....@....\n");
     Toughen(slime);
-    Pacify(slime);
     return slime;
   }
 };

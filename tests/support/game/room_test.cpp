@@ -238,6 +238,15 @@ void RoomTest::StillFight(size_t monsters) {
   }
 }
 
+Ref<Entity> RoomTest::FaceAStillMonster(const std::string& grid) {
+  PlayRoom(grid);
+  WaitForStage(GameStage::Battle);
+  if (!StepUntil([] { return !Enemies().empty(); }, 5)) throw std::runtime_error("No monster came to the fight");
+  const Ref<Entity> monster = Enemies().at(0);
+  Pacify(monster);
+  return monster;
+}
+
 void RoomTest::Toughen(const Ref<Entity>& character) {
   for (const char* key : {"health", "healthMax"}) Params(character).SetFloat(key, 1e6f);
 }

@@ -75,6 +75,9 @@ class RoomTest : public GameTest {
   /// Waits for the fight with so many monsters, then has them stand still and the hero hold his fire, all too tough
   /// to die. Throws if no such fight comes.
   void StillFight(size_t monsters);
+  /// Plays the room until its fight begins, and has its first monster, which the hero faces, stand still. Throws if
+  /// no monster comes.
+  Ref<Entity> FaceAStillMonster(const std::string& grid);
 
   /// The mode of the runs that `PlayRoom` starts.
   GameModeState runMode = GameModeState::Normal;

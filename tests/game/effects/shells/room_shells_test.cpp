@@ -171,11 +171,7 @@ TEST_F(RoomShellsTest, AVolleyTakesTheNumbersThatItsOperationsAreGivenInTheMiddl
 
 TEST_F(RoomShellsTest, AChakramCaughtOnItsWayBackReadiesItsGunAtOnce) {
   Wear("steel_chakram", 0);
-  PlayRoom("....s....\n.........\n....@....\n");
-  WaitForStage(GameStage::Battle);
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-  const Ref<Entity> monster = Enemies().at(0);
-  Pacify(monster);
+  const Ref<Entity> monster = FaceAStillMonster("....s....\n.........\n....@....\n");
   Toughen(monster);
   Toughen(Hero());
   Place(Hero(), CellCenter(4, 1));
