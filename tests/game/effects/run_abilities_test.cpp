@@ -286,7 +286,8 @@ TEST_F(RunAbilitiesTest, AHealOfEveryRoomHealsInEachAndLeavesItsAssetWhole) {
     const float health = Health(Hero());
     GiveEffect("SecondWind");
     StepSeconds(0.2f);
-    EXPECT_GT(Health(Hero()), health) << room;
+    // The card promises 15% of the hero's maximum health.
+    EXPECT_NEAR(Health(Hero()) - health, Params(Hero()).FloatOr("healthMax") * 0.15f, 1) << room;
   }
 }
 
