@@ -80,17 +80,16 @@ TEST_F(RewardScreensTest, AChestShowsEachThingThenASummaryAndGivesTheJoystickBac
   EXPECT_TRUE(player.IsScreenOpen(names::Joystick));
 }
 
-// Escape goes on as the buttons of what a chest and a run give do: each thing shown, the summary, each level reached
-// and the result.
+// Escape goes on as the buttons of what a chest and a run give do: the chest, each thing shown, the summary, each level
+// reached and the result.
 TEST_F(RewardScreensTest, EscapeGoesOnThroughAChestsLootAndARunsResult) {
   const auto chest = New<LootFromLootbox>();
   chest->ModelChestKey = "WoodenChest";
   chest->DroppedConsumablesInfo->Apply({{Consumable::Gold, 100}, {Consumable::Gems, 5}});
   std::vector chests{chest};
   Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
-  player.WaitScreen(names::ChestScreen);
-  player.Wait(1.5f);
-  Dismiss(names::ChestScreen, "openButton");
+  DismissByEscape(names::ChestScreen);
+  EXPECT_FALSE(player.IsScreenOpen(names::ChestScreen));
   DismissByEscape(names::PresentationLootScreen);
   DismissByEscape(names::PresentationLootScreen);
   DismissByEscape(names::RewardsSmallScreen);
