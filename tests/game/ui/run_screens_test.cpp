@@ -97,6 +97,15 @@ class RunScreensRoomTest : public RoomTest {
     return 230 * canvas->ScreenRect().height / canvas->Size().y;
   }
 
+  /// A point of the floor straight ahead of the hero, so far up the view that a word thrown there starts at that
+  /// height of the screen.
+  static Vector3 WhereAWordStartsAt(float screenY) {
+    const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+    Vector3 point = PositionOf(Hero());
+    while (std::abs(camera->WorldToScreenPoint(point).y - screenY) > WordStart()) point.z += 0.05f;
+    return point;
+  }
+
   /// A monster that stands, on the screen, just under each of `boxes` takes a plain hit and a critical one: neither
   /// the numbers nor the words that they throw cross any of the boxes in their flight.
   void ExpectHitsJustUnderToFlyClearOf(const std::vector<Rect>& boxes) {
@@ -770,9 +779,7 @@ TEST_F(RunScreensTest, AWordThrownAtABossByTheFarWallKeepsClearOfHisHealth) {
   const Rect health = RectTransform::Of(*bossBar->GetTransform()->FindDescendant("number"))->ScreenRect();
 
   // The boss stands where a word thrown at him starts on his bar, as one by the far wall does.
-  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  Vector3 farWall = PositionOf(Hero());
-  while (std::abs(camera->WorldToScreenPoint(farWall).y - health.Center().y) > WordStart()) farWall.z += 0.05f;
+  const Vector3 farWall = WhereAWordStartsAt(health.Center().y);
   Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-522!", farWall, "CritDamage"});
   int seen = 0;
   for (int frame = 0; frame < 20; ++frame) {
@@ -795,9 +802,7 @@ TEST_F(RunScreensTest, AWordThrownByTheTopGateOfATallRoomKeepsClearOfTheWaveLine
   const Rect waves = RectTransform::Of(*hud->GetWavePanel())->ScreenRect();
 
   // The hero heals by the top gate, so far up the view that a word rising from him would reach the line.
-  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  Vector3 gate = PositionOf(Hero());
-  while (std::abs(camera->WorldToScreenPoint(gate).y - waves.Center().y) > WordStart()) gate.z += 0.05f;
+  const Vector3 gate = WhereAWordStartsAt(waves.Center().y);
   for (const char* heal : {"+72", "+73"})
     Get<DamageViewManager>()->AddDamage(DamageStringScreenData{heal, gate, "HealDamage"});
   const auto damage = Damage();
@@ -830,9 +835,7 @@ TEST_F(RunScreensTest, AHealThrownByTheTopGateKeepsClearOfTheRoomNumber) {
   const std::optional<Rect> number = hud->RoomNumberScreenRect();
   ASSERT_TRUE(number) << "the room's number shows";
 
-  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  Vector3 gate = PositionOf(Hero());
-  while (std::abs(camera->WorldToScreenPoint(gate).y - number->Center().y) > WordStart()) gate.z += 0.05f;
+  const Vector3 gate = WhereAWordStartsAt(number->Center().y);
   Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"+172", gate, "HealDamage"});
   Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-122, gate, "Default"});
   const Ref<TextParticles> numbers = Damage()->GetComponentInChildren<TextParticles>();
