@@ -411,6 +411,16 @@ class ResumedEncounterTest : public EncountersTest {
 
   static constexpr int kDraws = 1000;
   static constexpr int kResolution = 1000;
+
+  static constexpr std::string_view kMeetingRoom = "....N....";
+  static std::string LegendOf(std::string_view npc) { return fmt::format("{{N: {{npc: {}}}}}", npc); }
+
+  /// Plays the room with that neutral at its far end, and walks the hero up to him.
+  void WalkUpTo(std::string_view npc) {
+    PlayRoom(std::string(kMeetingRoom), LegendOf(npc));
+    player.Wait(3);
+    WalkHeroUpTo(CellCenter(4, 0));
+  }
 };
 
 TEST_F(ResumedEncounterTest, BringsBackTheNeutralThatWasStanding) {
@@ -433,18 +443,14 @@ TEST_F(ResumedEncounterTest, BringsBackTheNeutralThatWasStanding) {
 // The angel stores the card that she draws as her offer opens: a game killed before the player chose must offer it
 // again, not one drawn anew.
 TEST_F(ResumedEncounterTest, AnAngelWhoseOfferWasOpenOffersTheSameCardAgain) {
-  constexpr std::string_view kAngelsRoom = "....N....";
-  const std::string angel = "{N: {npc: Angel}}";
-  PlayRoom(std::string(kAngelsRoom), angel);
-  player.Wait(3);
-  WalkHeroUpTo(CellCenter(4, 0));
+  WalkUpTo("Angel");
   player.Wait(3 + kDealing);
   ASSERT_TRUE(player.CanTap("card2")) << "she offered nothing";
   const std::string offered = Get<LocalDataBase>()->PlayerProgress->LastShrineAbility;
   ASSERT_FALSE(offered.empty()) << "her chest is empty";
   const auto killedThere = FilesOnDisk();
 
-  Resume(7, &killedThere, kAngelsRoom, angel);
+  Resume(7, &killedThere, kMeetingRoom, LegendOf("Angel"));
   WalkHeroUpTo(CellCenter(4, 0));
   player.Wait(3 + kDealing);
   ASSERT_TRUE(player.CanTap("card2")) << "she did not come back";
@@ -454,6 +460,24 @@ TEST_F(ResumedEncounterTest, AnAngelWhoseOfferWasOpenOffersTheSameCardAgain) {
   EXPECT_TRUE(std::ranges::any_of(picked, [&](const auto& pick) { return pick.AbilityName == offered; }))
       << offered << " was not given";
   EXPECT_TRUE(Get<LocalDataBase>()->PlayerProgress->LastShrineAbility.empty());
+}
+
+// A sharper's prize is the run's once his game ends, though another offer may follow, as the boss's sharper's game
+// for a video does: a game killed while that offer waits must start again with the prize, and the sharper met.
+TEST_F(ResumedEncounterTest, ASharpersPrizeOutlivesAGameKilledAtTheOfferThatFollows) {
+  WalkUpTo("BossCardSharper");
+  player.Wait(3);
+  const std::string before = Holdings();
+  Answer({"BossCardSharper", {"acceptButton", "slot2"}});
+  ASSERT_TRUE(player.WaitUntil([&] { return player.CanTap("declineButton"); }, kPatience)) << "no game for a video";
+  const std::string won = Holdings();
+  ASSERT_NE(won, before) << "he gave nothing";
+  const auto killedThere = FilesOnDisk();
+
+  Resume(7, &killedThere, kMeetingRoom, LegendOf("BossCardSharper"));
+  EXPECT_EQ(Holdings(), won);
+  EXPECT_TRUE(Met(NeutralNpcEnum::BossCardSharper));
+  EXPECT_TRUE(Standing().empty()) << "he stands there to deal again";
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ void SharperEncounter::TryCallingAdsSharper(NeutralNpcEnum sharperType) {
   const Ref<RotationalModeData> mode = _localDataBase->PlayerProgress->GetRotationalModeData();
   if (leaves || !AdsSharperAvailable() || (mode && mode->ModeName == "Dungeon"))
     return SharperMeetFinished(sharperType);
+  KeepPrize(sharperType);
   Meet(NeutralNpcEnum::AdsCardSharper, {});
 }
 
@@ -130,6 +131,7 @@ void SharperEncounter::TryCallSharperAgain(const SharperCardsData& result, Neutr
 }
 
 void SharperEncounter::MeetBadSharperAgain(NeutralNpcEnum sharperType, PanelType panelType) {
+  KeepPrize(sharperType);
   _npcView->Activate();
   --_saveGame->SharperInfo.Count;
   const AbilitiesViewManager::SharperCallback onFinished(
@@ -140,6 +142,12 @@ void SharperEncounter::MeetBadSharperAgain(NeutralNpcEnum sharperType, PanelType
                                        : SharperMeetFinished(sharperType);
       });
   _abilitiesViewManager->CallBadSharperAgain(onFinished, {}, panelType);
+}
+
+void SharperEncounter::KeepPrize(NeutralNpcEnum sharperType) {
+  const Ref<NPCInThisRoom> record = _localDataBase->LevelModel()->RoomState.NpcDictionary().GetOr(sharperType);
+  if (record && !record->IsTriggeredByPlayer) DeactivateAction(sharperType);
+  _playerProgressManager->SaveGameSession();
 }
 
 void SharperEncounter::SharperMeetFinished(NeutralNpcEnum sharperType) {

@@ -28,6 +28,9 @@ class SharperEncounter : public Encounter {
   bool AdsSharperAvailable() const;
   void TryCallSharperAgain(const SharperCardsData& result, NeutralNpcEnum sharperType, PanelType panelType);
   void MeetBadSharperAgain(NeutralNpcEnum sharperType, PanelType panelType);
+  /// The game's prize is the run's before the next offer waits on the player: the run's file holds it, with the
+  /// sharper met, so that a game killed at that offer starts again with the prize and without another game.
+  void KeepPrize(NeutralNpcEnum sharperType);
   void SharperMeetFinished(NeutralNpcEnum sharperType);
 
   Inject<SaveGame> _saveGame;
