@@ -278,6 +278,19 @@ TEST_F(RunAbilitiesTest, AFallenEnemyBurstsIntoShardsThatHurtThoseAround) {
   EXPECT_LT(Health(near), health);
 }
 
+TEST_F(RunAbilitiesTest, EveryFallenEnemyHealsWhatItsCardPromises) {
+  BeginWithTwoSlimes("Bloodthirst");
+  Params(Hero()).SetFloat("health", Params(Hero()).FloatOr("healthMax") * 0.5f);
+  const float health = Health(Hero());
+  const Ref<Entity> dead = Enemies().at(0);
+  Params(dead).SetFloat("health", 1);
+  Get<ICharacteristicsManager>()->DealDamage(10, dead, Hero()->Id, Entities(), Tag::Player);
+  StepSeconds(3);
+  // The card promises 1.5% of the hero's maximum health, before the fight made him too tough to die.
+  const float healthMax = HPFormulas::CalculatePBaseHP(Get<LocalDataBase>()->PlayerCharacteristics());
+  EXPECT_NEAR(Health(Hero()) - health, healthMax * 0.015f, 0.1f);
+}
+
 TEST_F(RunAbilitiesTest, AHealOfEveryRoomHealsInEachAndLeavesItsAssetWhole) {
   PlayRoom("....s....\n.........\n....@....");
   WaitForStage(GameStage::Battle);
