@@ -56,6 +56,30 @@ class SettingsScreensTest : public GameTest {
   }
 };
 
+// At start-up the dialog's Save lies over the map's marker of the chapter: a quick double tap saves the name and leaves
+// the player on the menu, where its second tap once opened the chapter screen.
+TEST_F(SettingsScreensTest, ADoubleTapOfTheNamesSaveStaysOnTheMenu) {
+  BootToRootScene("local");
+  SkipTutorial();
+  BootToUiScene("local");
+  player.WaitScreen(ScreensNames::ChooseDisplayName);
+  player.Wait(1);
+  std::optional<Vector2> save;
+  const Json ui = player.Ui();
+  for (const Json& element : ui.Items()) {
+    if (element["name"].AsString() != "applyButton") continue;
+    const auto& rect = element["rect"].Items();
+    save = Vector2(rect[0].AsFloat() + rect[2].AsFloat() / 2, rect[1].AsFloat() + rect[3].AsFloat() / 2);
+  }
+  ASSERT_TRUE(save);
+  player.TapAt(*save);
+  player.Wait(0.2f);
+  player.TapAt(*save);
+  player.Wait(2);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::MapSelectChapterScreen));
+}
+
 TEST_F(SettingsScreensTest, ClosingSavesWhatWasTapped) {
   OpenSettings();
   for (const char* target : {"soundButton", "Medium", "languageButton", "English", "closeButton"}) Tap(target);

@@ -1,5 +1,6 @@
 // The screens on which the player chooses a display name, and pays for changing it.
 
+#include "engine/async/waits.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "engine/locale/word_filter.h"
@@ -138,6 +139,8 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
   static constexpr char ErrorEqualNameTerm[] = "client_server/incorrect_name_same";
 
   static constexpr char WhiteSpaceChars[] = " \n";
+  /// Longer than the gap between the two taps of a quick double tap.
+  static constexpr float kDoubleTapSeconds = 0.35f;
 
   enum class ErrorInputName { NoError, EqualPrevious, Short, Long, Incorrect };
   /// The term that each error shows, in the order of the errors.
@@ -215,6 +218,9 @@ class ChooseDisplayNameScreen : public NameChangeScreen<ScreenBase> {
       co_await _userProfileInfo->UpdateChangeCountAsync();
       PurchaseNameChange();
     }
+    // The dialog stays a moment, refusing presses, so that the second tap of a double tap on Save lands on it rather
+    // than on what lies under it: at start-up, the map's marker of the chapter, which would open the chapter screen.
+    co_await DelayRealtime(kDoubleTapSeconds);
     Close();
     _errorText->SetText("");
     _onDisplayNameChosen();
