@@ -5,6 +5,7 @@
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/attacks/jump_attack_state.h"
+#include "game/battle/ai/movement/pursuit_movement_states.h"
 #include "game/battle/ai/states/imposed_states.h"
 #include "game/battle/characters/factories/ally_factory.h"
 #include "game/battle/characters/views/ally_view.h"
@@ -16,6 +17,7 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/boss_scenario_container.h"
 #include "game/data/tables/monster_characteristics_container.h"
+#include "game/effects/statuses/freeze.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/run/death/death_factory.h"
@@ -140,6 +142,38 @@ TEST_F(MonsterAiTest, AForcedStateLeavesTheCycleAsItWas) {
   _ai->CreateState<FearState>(0.2f, _ai->GetCharacteristicsComponent());
   ASSERT_TRUE(StepUntil([&] { return !_ai->CurrentState().Is<FearState>(); }, 1));
   EXPECT_EQ(_ai->CurrentState(), _ai->AllStates().front());
+}
+
+// Frozen, it neither moves on through its cycle nor counts its phase's time: it takes up where it stood once it thaws.
+TEST_F(MonsterAiTest, AFrozenMonsterHoldsItsPlaceInTheCycleUntilItThaws) {
+  Become("AI_eHunter", "SingleShot");
+  ASSERT_TRUE(Reaches<HunterMovementState>());
+  const Ref<BaseAiState> moving = _ai->CurrentState();
+  const float phaseTime = _ai->Phase->TimePassed();
+  Params(_monster).SetInt(Names::FreezedState, static_cast<int>(Freeze::FreezeState::Freezed));
+  StepSeconds(4);
+  EXPECT_EQ(_ai->CurrentState(), moving);
+  EXPECT_EQ(_ai->Phase->TimePassed(), phaseTime);
+
+  Params(_monster).SetInt(Names::FreezedState, static_cast<int>(Freeze::FreezeState::None));
+  EXPECT_TRUE(Reaches<BeforeAttackState>(3));
+  EXPECT_GT(_ai->Phase->TimePassed(), phaseTime);
+}
+
+// A fault in one monster's thinking costs that one its turn, and it is tried again on the next frame.
+TEST_F(MonsterAiTest, AMonsterThatFailsLeavesTheOthersThinking) {
+  const Ref<MonsterAI> other = SpawnMonster("thistle_archer", 1, 9)->GetComponent<AIComponent>()->AI;
+  const Shared<AiPhase> phase = _ai->Phase;
+  ExpectError("NullError");
+  _ai->Phase = nullptr;
+  const float otherTime = other->Phase->TimePassed();
+  StepSeconds(1);
+  EXPECT_GT(other->Phase->TimePassed(), otherTime + 0.5f);
+
+  _ai->Phase = phase;
+  const float time = phase->TimePassed();
+  StepSeconds(0.5f);
+  EXPECT_GT(phase->TimePassed(), time);
 }
 
 TEST_F(MonsterAiTest, StoppingStatesThatNeverRanLeavesTheAgentAlone) {

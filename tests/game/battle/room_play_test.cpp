@@ -368,19 +368,27 @@ TEST_F(RoomPlayTest, ASlotsExtraHealthAndDamageReachItsMonstersBlowsAndContacts)
   }
 }
 
-/// The force that each room's start reported to analytics, in order.
-std::vector<float> ReportedRoomForces() {
-  std::vector<float> forces;
+/// The events of that name that the game has reported to analytics, in order.
+std::vector<Json> ReportedEvents(std::string_view name) {
+  std::vector<Json> events;
   const std::string journal = TryReadFile(PersistentPath("analytics/events.jsonl")).value_or("");
   for (const std::string& line : Split(journal, '\n', SplitOptions::RemoveEmpty)) {
-    const Json event = Json::Parse(line);
-    if (event["name"].AsString() != EventConstants::BATTLE_LEVEL_START) continue;
-    forces.push_back(event["parameters"][EventConstants::ROOM_FORCE_RATING].AsFloat());
+    Json event = Json::Parse(line);
+    if (event["name"].AsString() == name) events.push_back(std::move(event));
   }
+  return events;
+}
+
+/// The force that each room's start reported, in order.
+std::vector<float> ReportedRoomForces() {
+  std::vector<float> forces;
+  for (const Json& event : ReportedEvents(EventConstants::BATTLE_LEVEL_START))
+    forces.push_back(event["parameters"][EventConstants::ROOM_FORCE_RATING].AsFloat());
   return forces;
 }
 
-TEST_F(RoomPlayTest, EachRoomReportsTheForceItWasBuiltAt) {
+// The run's start is told once, by its first room; each room tells its own start.
+TEST_F(RoomPlayTest, EachRoomReportsTheForceItWasBuiltAtAndOnlyTheFirstTheRunsStart) {
   BootToRootScene();
   Await(Get<IAnalytics>()->InitializeAsync(true));
   PlayRoom(kBareRoom);
@@ -390,6 +398,7 @@ TEST_F(RoomPlayTest, EachRoomReportsTheForceItWasBuiltAt) {
   WalkThroughGate();
   ASSERT_NE(model->ForceRank, first);
   EXPECT_THAT(ReportedRoomForces(), testing::ElementsAre(first, model->ForceRank));
+  EXPECT_EQ(ReportedEvents(EventConstants::BATTLE_SESSION_START).size(), 1u);
 }
 
 TEST_F(RoomPlayTest, WavesWaitForTheHeroThenFollowTheClockOrAnEmptyRoom) {
