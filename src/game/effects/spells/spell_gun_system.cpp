@@ -21,6 +21,7 @@
 #include "game/effects/effect_roles.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/hero/effect_manager.h"
+#include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/preshow_indicator_manager.h"
 #include "game/effects/spells/spell_gun_activation.h"
@@ -45,16 +46,9 @@ using State = SpellGunUsing::SpellStateTypes;
 /// The tutorial's room that teaches spells.
 constexpr int kSpellLesson = 1;
 
-struct InstantCdLook {
-  const char* vfx;
-  const char* sound;
-};
-
-constexpr std::array<InstantCdLook, SpellGunComponent::kCastingSlots> kInstantCdLooks{{
-    {"vfx_Cooldown_Discard", nullptr},
-    {"vfx_Cooldown_Discard", SoundsVariables::HeavyWeaponInstantCdAbility},
-    {"vfx_FutureMagician", SoundsVariables::MagicWeaponInstantCdAbility},
-}};
+/// The sound of a cooldown skipped, by slot: the quick gun's has none.
+constexpr std::array<const char*, SpellGunComponent::kCastingSlots> kInstantCdSounds{
+    nullptr, SoundsVariables::HeavyWeaponInstantCdAbility, SoundsVariables::MagicWeaponInstantCdAbility};
 
 }  // namespace
 
@@ -237,15 +231,15 @@ void SpellGunSystem::ResetSpellGunUsing(SpellGunUsing& slot) {
 void SpellGunSystem::CheckInstantCd(SpellGunUsing& slot) {
   if (!_spellGunComponent->CheckInstantCd(slot)) return;
   CallResetSpellGunUsing(slot);
-  const InstantCdLook& look = kInstantCdLooks.at(slot.WeaponIndex);
-  if (look.sound) _soundManager->OneShotSound(look.sound);
+  if (const char* sound = kInstantCdSounds.at(slot.WeaponIndex)) _soundManager->OneShotSound(sound);
   if (!_buttons->Value) return;
 
   const Ref<Transform> button = _buttons->Value->SpellGunButtons().at(slot.WeaponIndex)->GetTransform();
   Ref<VFXView> vfx;
-  if (!_gamePool->VFXPool->TrySpawn(look.vfx, button->Position(), Quaternion::Identity, button, vfx)) return;
+  const std::string_view vfxName = InstantCdPassiveAbility::GetVFXName(slot.SpellAction);
+  if (!_gamePool->VFXPool->TrySpawn(vfxName, button->Position(), Quaternion::Identity, button, vfx)) return;
   vfx->GetTransform()->SetLocalScale(Vector3::One * (_abilitiesActivationConfig->AutoActivation ? 0.5f : 1.f));
-  _despawnCDVfxs[slot.WeaponIndex] = {look.vfx, vfx};
+  _despawnCDVfxs[slot.WeaponIndex] = {std::string(vfxName), vfx};
 }
 
 void SpellGunSystem::DepsawnSpellTypeCDVfx(int slotIndex) {
