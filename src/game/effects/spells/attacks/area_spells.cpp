@@ -21,8 +21,6 @@
 
 namespace torvane {
 
-namespace {}  // namespace
-
 /// A strike around the hero that never squashes its targets.
 class EmperorEdict : public DamageInRange {
  protected:
@@ -55,6 +53,9 @@ class WarChainEffect : public DamageInRange {
   Task<> Lash(AreaStrike strike) {
     for (const Ref<Entity>& enemy : strike.Enemies) {
       if (!enemy) continue;
+      // The statuses strike first, so that the wound they leave makes the finishing blow likelier.
+      strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName,
+                                                     strike.Entities);
       const Ref<ParametersDataCollection> victim = CharacteristicsComponent::Of(enemy)->MainParams;
       const float full = victim->FloatOr(CharacteristicsNames::HealthMax);
       const float chance = _stepChancePercentage * (1 - victim->FloatOr(CharacteristicsNames::Health) / full);
@@ -63,10 +64,9 @@ class WarChainEffect : public DamageInRange {
         damage.Damage = full + victim->FloatOr(CharacteristicsNames::EArmor) * full / kArmorScale;
         _links->GamePool->VFXPool->SpawnAndDestroy(_vfxName, _vfxLifeTime, PositionOf(enemy));
       }
-      _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxHitName, _vfxLifeTime, enemy->GameObjectController);
-      strike.Operations->SubWeaponSetElementalDamage(enemy, strike.ElementalConfig, strike.WeaponTypeName,
-                                                     strike.Entities);
       strike.Operations->SubWeaponSetDamage(damage, enemy, strike.WeaponTypeName, strike.Entities, strike.Epicenter);
+      if (enemy->GameObjectController)
+        _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_vfxHitName, _vfxLifeTime, enemy->GameObjectController);
       co_await NextFrame();
     }
   }
