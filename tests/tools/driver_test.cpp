@@ -16,6 +16,7 @@ namespace {
 
 using namespace engine;
 using testing::HasSubstr;
+using testing::Not;
 
 class DriverTest : public EngineTest {
  protected:
@@ -86,6 +87,16 @@ TEST_F(DriverTest, ListsWhatIsVisibleInCanvasPixels) {
   EXPECT_THAT(Play("expect screens \"Sample\""), HasSubstr(R"(screens is ["Sample"], not "Sample")"));
   EXPECT_THAT(Play("objects"), HasSubstr(R"("SceneObject":)"));
   EXPECT_EQ(Play("objects 1e20"), "{}\n");
+}
+
+TEST_F(DriverTest, CountsTheObjectsUnderEachPathWithSiblingsOfOneNameTogether) {
+  Show("{extends: ui/kit/screen, children: [{name: cell}, {name: cell}, {name: lone}]}");
+  const std::string tree = Play("objects-tree 1");
+  EXPECT_THAT(tree, HasSubstr(R"(:Sample/cell":4,)"));
+  EXPECT_THAT(tree, HasSubstr(R"(:Sample/lone":2)"));
+  EXPECT_THAT(Play("objects-tree 0"), Not(HasSubstr("Sample/")));
+  // The sample's prefab is an asset that no scene holds.
+  EXPECT_THAT(Play("objects-outside"), HasSubstr(R"("SceneObject":)"));
 }
 
 TEST_F(DriverTest, ADragScrollsTheListAndPressesNoButton) {

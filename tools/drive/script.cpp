@@ -1,10 +1,13 @@
 #include "drive/script.h"
 
 #include <istream>
+#include <map>
 #include <ostream>
 #include <ranges>
 
 #include "drive/game_access.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
 
 namespace drive {
 namespace {
@@ -117,6 +120,55 @@ struct Command {
   void (*run)(Call call);
 };
 
+engine::Json MostNumerousFirst(std::vector<std::pair<std::string, int>> counts) {
+  std::ranges::stable_sort(counts, std::greater{}, &std::pair<std::string, int>::second);
+  engine::Json::Object json;
+  for (auto& [name, count] : counts) json.emplace_back(std::move(name), count);
+  return engine::Json(std::move(json));
+}
+
+/// The scene objects and components under an object, itself included.
+int CountSubtree(const engine::SceneObject& object, const std::string& path, int level, int depth,
+                 std::map<std::string, int>& counts) {
+  int total = 1 + static_cast<int>(object.Components().size());
+  for (const auto& child : object.GetTransform()->Children()) {
+    const engine::Ref<engine::SceneObject> childObject = child->GetSceneObject();
+    total += CountSubtree(*childObject, path + "/" + childObject->name, level + 1, depth, counts);
+  }
+  if (level <= depth) counts[path] += total;
+  return total;
+}
+
+/// Per path of names down to DEPTH below each scene's roots, the objects under it; siblings of one name add up, so
+/// a pool shows as one line.
+engine::Json ObjectsTree(int depth) {
+  std::map<std::string, int> counts;
+  for (const auto& scene : engine::SceneManager::Scenes()) {
+    for (const auto& root : scene->RootObjects()) CountSubtree(*root, scene->name + ":" + root->name, 0, depth, counts);
+  }
+  return MostNumerousFirst({counts.begin(), counts.end()});
+}
+
+void CountByTypeInTree(const engine::SceneObject& object, std::map<std::string, int>& counts) {
+  ++counts[object.TypeName()];
+  for (const auto& component : object.Components()) ++counts[component->TypeName()];
+  for (const auto& child : object.GetTransform()->Children()) CountByTypeInTree(*child->GetSceneObject(), counts);
+}
+
+/// The live objects that no scene's tree holds, by class: assets, records, services, and what has been destroyed
+/// but is still owned.
+engine::Json ObjectsOutsideScenes() {
+  std::map<std::string, int> inScenes;
+  for (const auto& scene : engine::SceneManager::Scenes()) {
+    for (const auto& root : scene->RootObjects()) CountByTypeInTree(*root, inScenes);
+  }
+  std::vector<std::pair<std::string, int>> outside;
+  for (auto& [type, count] : engine::Object::CountByType()) {
+    if (count > inScenes[type]) outside.emplace_back(std::move(type), count - inScenes[type]);
+  }
+  return MostNumerousFirst(std::move(outside));
+}
+
 constexpr Command kCommands[] = {
     {"wait", "SECONDS", [](Call call) { call.driver.Wait(call.arguments.Seconds()); }},
     {"wait-screen", "NAME [SECONDS]",
@@ -161,6 +213,17 @@ constexpr Command kCommands[] = {
          if (count >= minimum) counts.emplace_back(std::move(type), count);
        }
        call.Print(engine::Json(std::move(counts)));
+     }},
+    {"objects-tree", "DEPTH",
+     [](Call call) {
+       const int depth = engine::ToInt(call.arguments.Number());
+       call.arguments.ExpectEnd();
+       call.Print(ObjectsTree(depth));
+     }},
+    {"objects-outside", "",
+     [](Call call) {
+       call.arguments.ExpectEnd();
+       call.Print(ObjectsOutsideScenes());
      }},
     {"screenshot", "FILE", [](Call call) { call.driver.Screenshot(call.arguments.Rest()); }},
     {"skip-tutorial", "",
