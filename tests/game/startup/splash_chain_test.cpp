@@ -96,6 +96,18 @@ TEST_F(SplashChainTest, AnOrderToTakeTheServersProgressIsClearedOnlyOnceItsCopyI
   EXPECT_TRUE(IsProgressDownloadOrdered()) << "The order was cleared, though it was never carried out";
 }
 
+TEST_F(SplashChainTest, AnOrderToTakeTheServersProgressWhereItHoldsNoneKeepsTheLocalOneAndGoesOn) {
+  BootToUiScene(Url());
+  const int uploadedGold = Get<SaveGame>()->Consumables->Gold();
+  ServerRecords().Execute("DELETE FROM storage");
+  RelaunchOrderedToDownload(uploadedGold + 5);
+  player.WaitScreen(ScreensNames::Joystick);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ConnectionErrorScreen));
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gold(), uploadedGold + 5);
+  EXPECT_EQ(CountLogged("The server holds no progress to download"), 1);
+  EXPECT_TRUE(IsProgressDownloadOrdered()) << "The order was cleared, though it was never carried out";
+}
+
 TEST_F(SplashChainTest, ASecondDeviceGivenOnlyTheCredentialsKeepsTheNameThatThePlayerChose) {
   BootToRootScene(Url());
   SkipTutorial();

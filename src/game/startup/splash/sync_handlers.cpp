@@ -23,15 +23,27 @@ class ForceDownloadGameProgressRequestHandler final : public SplashHandler<Force
   Task<> Fulfill() override {
     BeginWatchedStep();
     if (co_await CheckForForceUpdate()) {
-      while (!co_await ForceDownloadProgress()) co_await WaitForReconnect();
-      // A copy that cannot be applied leaves the order standing, for the next launch to carry out.
-      if (_gameProgressSynchronizer->AcceptMergeGameProgress()) {
-        while (!co_await ResetUpdateLocalSave()) co_await WaitForReconnect();
-      }
+      co_await CarryOutOrder();
     } else {
       LogInfo("[GameProgressSync] Skipping force game progress download");
     }
     EndStep();
+  }
+
+  Task<> CarryOutOrder() {
+    while (!co_await ForceDownloadProgress()) {
+      // No reconnect brings a copy that the server does not have, so the player goes on with the local progress.
+      // The order stands, since it was not carried out.
+      if (!co_await IsProgressStored()) {
+        LogWarning("[GameProgressSync] The server holds no progress to download: keeping the local progress");
+        co_return;
+      }
+      co_await WaitForReconnect();
+    }
+    // A copy that cannot be applied leaves the order standing, for the next launch to carry out.
+    if (_gameProgressSynchronizer->AcceptMergeGameProgress()) {
+      while (!co_await ResetUpdateLocalSave()) co_await WaitForReconnect();
+    }
   }
 
   /// A check that fails counts as no order.
@@ -51,6 +63,20 @@ class ForceDownloadGameProgressRequestHandler final : public SplashHandler<Force
   Task<bool> ForceDownloadProgress() {
     const GameProgressSyncResult result = (co_await _gameProgressSynchronizer->DownloadPlayerProgress()).Result;
     co_return result == GameProgressSyncResult::MergeConflict || result == GameProgressSyncResult::Downloaded;
+  }
+
+  /// Whether the server has a copy of the progress to give. A check that fails counts as yes, so that a reconnect
+  /// tries the download again.
+  Task<bool> IsProgressStored() {
+    try {
+      const Shared<services::ISession> session = _nakamaSessionManager->CurrentSession();
+      const services::ApiStorageObjects stored = co_await _nakamaSessionManager->Client()->ReadStorageObjectsAsync(
+          session, {_gameProgressSynchronizer->CreateReadStorageObject(session->UserId())});
+      co_return stored.Objects.size() == 1 && !stored.Objects.front().Value.empty();
+    } catch (const std::exception& failure) {
+      LogWarning("[GameProgressSync] Error while looking for the stored progress: {0}", DescribeException(failure));
+      co_return true;
+    }
   }
 
   Task<bool> ResetUpdateLocalSave() {
