@@ -22,15 +22,15 @@ class ForceDownloadGameProgressRequestHandler final : public SplashHandler<Force
 
   Task<> Fulfill() override {
     BeginWatchedStep();
-    if (co_await CheckForForceUpdate()) {
-      co_await CarryOutOrder();
-    } else {
-      LogInfo("[GameProgressSync] Skipping force game progress download");
-    }
+    co_await ForceUpdate();
     EndStep();
   }
 
-  Task<> CarryOutOrder() {
+  Task<> ForceUpdate() {
+    if (!co_await CheckForForceUpdate()) {
+      LogInfo("[GameProgressSync] Skipping force game progress download");
+      co_return;
+    }
     while (!co_await ForceDownloadProgress()) {
       // No reconnect brings a copy that the server does not have, so the player goes on with the local progress.
       // The order stands, since it was not carried out.
