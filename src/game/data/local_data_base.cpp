@@ -142,6 +142,15 @@ void LocalDataBase::SavePlayer() {
       PlayerProgress->PlayerEffects.push_back(ability->data.baseEffect->EffectTypeName());
     }
   }
+  // Given while a screen holds the battle, an ability waits for the effects' next step to join the hero's map, and the
+  // run is stored as it is given: it must be stored with him, or a game killed before that step would resume the run
+  // without it, though its pool knows it as picked. An active ability acts once as it is taken in, and is not kept.
+  for (const Ref<Entity>& effect : hero->data.abilitiesToTakeIn) {
+    const auto ability = effect ? effect->GetComponent<PlayerPassiveAbilityComponent>() : nullptr;
+    const Shared<BaseEffect> given = ability ? ability->data.baseEffect : nullptr;
+    if (given && !given->IsInit() && !given->EventTypes.contains(EffectEventType::Null))
+      PlayerProgress->PlayerEffects.push_back(given->EffectTypeName());
+  }
   PlayerProgress->DynamicParameters = hero->data.Characteristics->MainParams->GetDynamicParamteres();
 }
 

@@ -4,14 +4,18 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/shown_elements.h"
+#include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/state_components.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/base_game_object_controller.h"
+#include "game/data/characteristics_manager.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/system/effect_components.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/modes/rotational_mode_service.h"
@@ -31,6 +35,8 @@ namespace {
 
 /// In an encounter's taps: a press of Escape, as a phone's back, in its place.
 constexpr std::string_view kEscape = "<escape>";
+/// In an encounter's taps: a touch in the middle of the screen, on the middle card of a level's choice.
+constexpr std::string_view kMiddleCard = "<middle card>";
 
 struct EncounterCase {
   std::string_view npc;
@@ -479,6 +485,81 @@ TEST_F(ResumedEncounterTest, ASharpersPrizeOutlivesAGameKilledAtTheOfferThatFoll
   EXPECT_TRUE(Met(NeutralNpcEnum::BossCardSharper));
   EXPECT_TRUE(Standing().empty()) << "he stands there to deal again";
 }
+
+// An ability is the hero's as soon as it is given, though the effects take it in only at their next step, which waits
+// while a screen holds the battle: a game killed in between must start again with it, taken in by the hero's effects
+// and not only counted among the run's picks, and with what he held before.
+class AGiftOutlivesAKillTest : public ResumedEncounterTest {
+ protected:
+  /// Already his, so that the hero's effects are not empty when the gift comes.
+  static constexpr std::string_view kHeld = "LastStand";
+
+  static size_t Picks() { return Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size(); }
+
+  /// The abilities that the hero's effects have taken in and set going.
+  static std::vector<std::string> Held() {
+    std::vector<std::string> names;
+    for (const auto& [id, effect] : Hero()->GetComponent<CharacteristicsComponent>()->data.effectsDictionary) {
+      const auto ability = effect ? effect->GetComponent<PlayerPassiveAbilityComponent>() : nullptr;
+      if (ability && ability->data.baseEffect->IsInit()) names.push_back(ability->data.baseEffect->EffectTypeName());
+    }
+    return names;
+  }
+
+  void Tap(std::string_view target) { target == kMiddleCard ? player.TapAt({540, 960}) : player.Tap(target); }
+
+  /// The files on disk in the frame in which the gift comes, as a kill then would leave them.
+  std::optional<std::map<std::filesystem::path, std::string>> PlayUntilTheKill(const EncounterCase& gift) {
+    const size_t before = Picks();
+    for (const std::string_view target : gift.taps) {
+      if (!player.WaitUntil([&] { return !player.CanTap("skipVideo"); }, kPatience)) return std::nullopt;
+      player.Wait(kDealing);
+      Tap(target);
+    }
+    if (!player.WaitUntil([&] { return Picks() > before; }, kPatience)) return std::nullopt;
+    return FilesOnDisk();
+  }
+};
+
+TEST_P(AGiftOutlivesAKillTest, TheResumedHeroHasItTakenIn) {
+  const EncounterCase& gift = GetParam();
+  const bool isLevelUp = gift.npc == "LevelUp";
+  if (isLevelUp) {
+    PlayRoom("....s....", "{s: moss_slime}");
+    player.Wait(1);
+    GiveEffect(kHeld);
+    Get<CharacteristicsManager>()->AddCoreLevel();
+    for (const Ref<Entity>& monster : Enemies()) Kill(monster);
+    player.WaitScreen(ScreensNames::AbilityChoose);
+  } else {
+    // Kept away from the neutral, who would hold the battle, while his ability is taken in.
+    PlayRoom(std::string(kMeetingRoom), LegendOf(gift.npc));
+    Place(Hero(), CellCenter(4, 12));
+    GiveEffect(kHeld);
+    player.Wait(3);
+    WalkHeroUpTo(CellCenter(4, 0));
+  }
+  ASSERT_THAT(Held(), testing::Contains(kHeld));
+  const std::optional<std::map<std::filesystem::path, std::string>> killedThere = PlayUntilTheKill(gift);
+  ASSERT_TRUE(killedThere) << "nothing was given";
+  const std::string given = Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.back().AbilityName;
+
+  Resume(7, &*killedThere, isLevelUp ? kRoom : kMeetingRoom, isLevelUp ? "{}" : LegendOf(gift.npc));
+  std::vector<std::string> picked;
+  for (const PickedAbilityInfo& pick : Get<AbilitiesPoolManager>()->PoolData->PickedAbilities)
+    picked.push_back(pick.AbilityName);
+  ASSERT_THAT(picked, testing::Contains(given)) << "the kill came before the run was stored with it";
+  // Each as many times as it was picked.
+  for (const std::string& ability : {std::string(kHeld), given})
+    EXPECT_EQ(std::ranges::count(Held(), ability), std::ranges::count(picked, ability)) << ability;
+}
+
+INSTANTIATE_TEST_SUITE_P(Givers, AGiftOutlivesAKillTest,
+                         testing::Values(EncounterCase{"LevelUp", {kMiddleCard}}, EncounterCase{"Angel", {"card2"}},
+                                         EncounterCase{"Demon", {"positiveButton"}},
+                                         EncounterCase{"Gunsmith", {"adsButton"}},
+                                         EncounterCase{"StartSharper", {"acceptButton", "slot2"}}),
+                         [](const testing::TestParamInfo<EncounterCase>& info) { return std::string(info.param.npc); });
 
 }  // namespace
 }  // namespace torvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "game/battle/components/summoned_owner_struct.h"
 #include "game/core/ecs/entity.h"
@@ -18,6 +19,9 @@ class CharacteristicsComponent : public BaseComponent {
     Shared<UnitCharacteristics> CharacteristicsConfig;
     /// Effect entities by their ids.
     OrderedMap<int, Ref<Entity>> effectsDictionary;
+    /// Abilities given to the character that the effect system has yet to take into `effectsDictionary`, at its next
+    /// step, which waits while a screen holds the battle. They are the character's all the same.
+    std::vector<Ref<Entity>> abilitiesToTakeIn;
     std::optional<SummonedOwnerStruct> SummonedOwnerData;
   };
 

@@ -1,5 +1,6 @@
 #include "game/effects/system/effect_factory.h"
 
+#include "game/battle/components/characteristics_component.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/system/effect_components.h"
@@ -19,6 +20,9 @@ Ref<Entity> EffectFactory::CreateEffect(Shared<BaseEffect> baseEffect, int chara
     entity->AddComponent<TickableEffectComponent>()->data = {characterEntityId, baseEffect};
   }
   EntityMngr->AddEntity(entity);
+  const Ref<Entity> owner = EntityMngr->GetEntityById(characterEntityId);
+  if (const auto characteristics = owner ? owner->GetComponent<CharacteristicsComponent>() : nullptr)
+    characteristics->data.abilitiesToTakeIn.push_back(entity);
   return entity;
 }
 

@@ -119,6 +119,8 @@ void EffectSystem::FindNewEffects(bool isStart) {
     const auto [effect, ownerId] = entity->GetComponent<PlayerPassiveAbilityComponent>()->data;
     if (effect && effect->IsInit()) continue;
     const Ref<Entity> owner = EntityManager->GetEntityById(ownerId);
+    if (const auto characteristics = owner ? owner->GetComponent<CharacteristicsComponent>() : nullptr)
+      std::erase(characteristics->data.abilitiesToTakeIn, entity);
     if (!effect || !owner) {
       EntityManager->RemoveEntity(entity->Id);
       continue;
