@@ -609,6 +609,31 @@ TEST_F(RunFlowTest, AClearedRoomThatIsResumedGivesItsExperienceOnlyOnce) {
   EXPECT_EQ(experience(), earned);
 }
 
+// The best room of a chapter is the player's once its gate is passed, as the run's file that the next room writes is:
+// a run lost after it, killed over its result, still shows it in the menu.
+TEST_F(RunFlowTest, TheBestRoomOfALostRunOutlivesAGameKilledOverItsResult) {
+  constexpr int kRoom = 5;
+  const auto best = [] {
+    return Get<SaveGame>()->CurrentChapterTopStageData().GetChapterTopStage(
+        Get<LocalDataBase>()->LevelModel()->CurrentStageIndex);
+  };
+  ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(); }));
+  ASSERT_LT(best(), kRoom);
+  Get<LocalDataBase>()->LevelModel()->SetCurrentLevelIndex(kRoom);
+  PassTheGate();
+  ASSERT_TRUE(player.WaitUntil([] { return Hero() && Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex > kRoom; }));
+  ASSERT_EQ(best(), kRoom);
+  player.Wait(1);
+  Progress().SetReviveCount(0);
+  KillHero();
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+
+  RestartAsKilled(FilesOnDisk());
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::Menu);
+  EXPECT_EQ(best(), kRoom);
+}
+
 TEST_F(RunFlowTest, ARunThatIsNotResumedIsCreditedOnce) {
   RestartAndAnswer("No");
   player.WaitScreen(ScreensNames::RewardDialogScreen);

@@ -125,11 +125,14 @@ void RoomFinisher::HandleEventsOnRoomFinish() {
 }
 
 void RoomFinisher::RecordTopStage(int chapter, int room, bool wasLastRoom) {
-  if (wasLastRoom && chapter < kReportedChapters &&
-      _localDataBase->saveGame->CurrentChapterTopStageData().GetChapterTopStage(chapter) < room) {
+  const bool isBest = _localDataBase->saveGame->CurrentChapterTopStageData().GetChapterTopStage(chapter) < room;
+  if (wasLastRoom && chapter < kReportedChapters && isBest) {
     _installsAttributor->LogImportantTutorialStep(kFirstChapterStep + chapter);
   }
   _localDataBase->SaveTopStage(chapter, room);
+  // The menu shows the best room from now on, as the run's file holds the room after it: a run lost further on, the
+  // game killed over its result, must not show less.
+  if (isBest) Guarded([this] { _saveGameManager->Save(); }, "Saving the best room");
 }
 
 void RoomFinisher::SaveProgress(int nextLevelIndex, int chapterIndex) {
