@@ -1,6 +1,7 @@
 #include "game/loot/chests/lootbox_helper.h"
 
 #include "engine/base/log.h"
+#include "engine/base/scope_guard.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
@@ -12,6 +13,7 @@
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/rewards/chest_view_manager.h"
 #include "game/ui/rewards/reward_screen_data.h"
@@ -42,13 +44,19 @@ void LootboxHelper::TryToDropSavedChests() {
       _playerProgressManager->IsUncompletedSessionExists())
     return;
   OpenedChests opened = TryToDropSavedLootboxes(false);
+  // The chests are off the list and their loot is in the save: both reach the file in this one write.
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the opened chests");
   if (!opened.empty()) ShowListLootboxes(opened, true);
 }
 
 LootboxHelper::OpenedChests LootboxHelper::TryToDropSavedLootboxes(bool inGame) {
+  // Each item that a chest grants would write the save by itself, the chest already off the list and the rest of its
+  // loot not yet in: a game killed in between would lose that rest, and an old save that lists many chests would be
+  // written once an item. The caller writes what they gave once they are all open and capped.
+  _saveGameManager->SetAutosavesHeld(true);
+  const ScopeGuard released([this] { _saveGameManager->SetAutosavesHeld(false); });
   OpenedChests opened;
   while (!_saveGame->DroppedChestsNames.empty()) {
-    // Taken off first: granting an item writes the save, which must not list the chest any more.
     const SavedLootBox saved = _saveGame->DroppedChestsNames.back();
     _saveGame->DroppedChestsNames.pop_back();
     const Shared<LootFromLootbox> loot = _lootBoxService->OpenLootbox(saved.LootBoxKey, inGame, saved.LootBoxSource);

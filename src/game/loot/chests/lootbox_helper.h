@@ -9,6 +9,7 @@ namespace torvane {
 
 class ChestsInChaptersConfig;
 class ChestViewManager;
+class ISaveGameManager;
 class ISoundManager;
 class PlayerProgressManager;
 
@@ -23,7 +24,8 @@ class LootboxHelper : public Object, public virtual IScreenManagerUser {
 
   /// Opens and shows the saved chests, if the menu is open and no run is unfinished.
   void TryToDropSavedChests();
-  /// Opens the saved chests, newest first. Their items are capped at the chapter's force.
+  /// Opens the saved chests, newest first. Their items are capped at the chapter's force. Writes no save: the caller
+  /// writes the save, with the run's file first when the loot went to the run.
   OpenedChests TryToDropSavedLootboxes(bool inGame);
   /// Whether the current room drops chests.
   bool CheckRoomForChests() const;
@@ -61,6 +63,7 @@ class LootboxHelper : public Object, public virtual IScreenManagerUser {
   Inject<LocalDataBase> _localDataBase;
   Inject<ChestViewManager> _chestViewManager;
   Inject<ISoundManager> _soundManager;
+  Inject<ISaveGameManager> _saveGameManager;
 };
 
 }  // namespace torvane

@@ -1,0 +1,56 @@
+#include "game/inventory/inventory.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/i_save_game_manager.h"
+#include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+namespace {
+
+class SavedChestsTest : public GameTest {};
+
+std::vector<std::string> Keys(const ItemList& items) {
+  std::vector<std::string> keys;
+  for (const auto& item : items) keys.push_back(item->Key);
+  return keys;
+}
+
+// An old save may still list chests that were dropped and never opened: the menu opens them all, and the save is
+// written once, with every chest off the list and all that they gave, so that a game killed on the way loses no part
+// of a chest and opens none twice.
+TEST_F(SavedChestsTest, TheMenuOpensAnOldSavesChestsAndStoresThemInOneWrite) {
+  static constexpr size_t kChests = 3;
+  BootToMenu();
+  const size_t bag = Get<SaveGame>()->Inventory->PickedItems.size();
+  for (size_t chest = 0; chest < kChests; ++chest)
+    Get<SaveGame>()->DroppedChestsNames.push_back({"WoodenChest", LootBoxSource::Boss});
+  Get<ISaveGameManager>()->Save();
+  Restart();
+
+  BootToRootScene();
+  // The writes from the first that takes a chest off, until the game closes.
+  const auto writes = std::make_shared<std::vector<Shared<SerializableSaveGame>>>();
+  const auto listening = std::make_shared<bool>(true);
+  Get<ISaveGameManager>()->OnSaved().Subscribe(kNoOwner, [writes, listening] {
+    if (!*listening) return;
+    if (!writes->empty() || StoredSave()->DroppedChestsNames.size() < kChests) writes->push_back(StoredSave());
+  });
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::Menu);
+  player.WaitScreen(ScreensNames::ChestScreen);
+
+  const Ref<SaveGame> live = Get<SaveGame>();
+  ASSERT_TRUE(live->DroppedChestsNames.empty());
+  ASSERT_EQ(live->Inventory->PickedItems.size(), bag + kChests) << "each chest gives an item";
+  *listening = false;
+  ASSERT_EQ(writes->size(), 1u) << "the chests were stored item by item";
+  const Shared<SerializableSaveGame>& stored = writes->front();
+  EXPECT_TRUE(stored->DroppedChestsNames.empty());
+  EXPECT_EQ(Keys(stored->Inventory.PickedItems), Keys(live->Inventory->PickedItems));
+  EXPECT_EQ(stored->Consumables->Gold(), live->Consumables->Gold());
+}
+
+}  // namespace
+}  // namespace torvane
