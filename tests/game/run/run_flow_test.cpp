@@ -20,6 +20,7 @@
 #include "game/run/death/death_factory.h"
 #include "game/run/launch/actions_cost_config.h"
 #include "game/run/launch/session_manager_game_launcher.h"
+#include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/room/game_session_system.h"
@@ -608,6 +609,46 @@ TEST_F(RunFlowTest, AClearedRoomThatIsResumedGivesItsExperienceOnlyOnce) {
   TakeTheMiddleCards();
   EXPECT_EQ(experience(), earned);
 }
+
+// A won run of hard mode or of the prologue is no run to give up either: a game closed or killed over its result puts
+// it back before its last gate, with no offer to go on with it.
+class AWonRunOfAModeTest : public RunFlowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(AWonRunOfAModeTest, IsNotOfferedAgainAfterAGameKilledOverItsResult) {
+  GiveUpTheRun();
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  if (std::string_view(GetParam()) == "HardMode") {
+    Get<HardModeManager>()->SetActiveMode(true);
+  } else {
+    Get<SaveGame>()->TutorialStates.PrologueChaptersFinished = false;
+  }
+  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+  ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+  ASSERT_TRUE(player.WaitUntil([this] {
+    if (player.IsScreenOpen(ScreensNames::AbilityChoose)) TakeTheMiddleCards();
+    return InAClearedRoom();
+  }));
+  MakeThisRoomTheLast();
+  PassTheGate();
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed" : "closed");
+    killed ? RestartAsKilled(FilesOnDisk()) : Restart();
+    BootToUiScene();
+    const auto isOffered = [this] { return player.IsScreenOpen(ScreensNames::AdvancedAgreementDialogScreen); };
+    ASSERT_TRUE(player.WaitUntil([&] { return isOffered() || InAClearedRoom(); }));
+    ASSERT_FALSE(isOffered()) << "the won run is offered to be given up";
+    player.Wait(2);
+    TakeTheMiddleCards();
+    PassTheGate();
+    player.WaitScreen(ScreensNames::RewardDialogScreen);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AWonRunOfAModeTest, testing::Values("HardMode", "Prologue"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The best room of a chapter is the player's once its gate is passed, as the run's file that the next room writes is:
 // a run lost after it, killed over its result, still shows it in the menu.
