@@ -85,6 +85,9 @@ void ChangeStatePeriodicEffect::DoAction(const Ref<Entity>& tickEntity, const Re
   _currentTime -= Time::FixedDeltaTime();
   if (_currentTime >= 0) return;
   RemoveEffect();
+  // The copy may go back to its pool, alive: its next enemy's state subscribes afresh.
+  _links->EquipSetManagerGame->ActionOnPlayerKillEnemyBeforeDeath.Unsubscribe(
+      this, &ChangeStatePeriodicEffect::OnPlayerKillEnemy);
   DestroySelf(tickEntity);
   _currentTime = Duration;
 }
