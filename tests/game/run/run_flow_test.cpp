@@ -139,6 +139,29 @@ class RunFlowTest : public GameTest {
     model->SetCurrentLevelIndex(model->GetCurrentStageLevelsCount() - 1);
   }
 
+  /// From a cleared room, which stands in for the chapter's last, passes the gate to the chapter's result. Then the
+  /// game is closed over it, and killed over it: each time the run comes back before that gate, with the run's gold if
+  /// given, not offered to be given up, and passes it again.
+  void WinAndComeBackOverTheResult(std::optional<int> gold = std::nullopt) {
+    MakeThisRoomTheLast();
+    PassTheGate();
+    player.WaitScreen(ScreensNames::RewardDialogScreen);
+    const int lastRoom = Get<LocalDataBase>()->LevelModel()->GetCurrentStageLevelsCount() - 1;
+    const auto isOffered = [this] { return player.IsScreenOpen(ScreensNames::AdvancedAgreementDialogScreen); };
+    for (const bool killed : {false, true}) {
+      SCOPED_TRACE(killed ? "killed" : "closed");
+      killed ? RestartAsKilled(FilesOnDisk()) : Restart();
+      BootToUiScene();
+      ASSERT_TRUE(player.WaitUntil([&] { return isOffered() || (Hero() && InAClearedRoom(lastRoom)); }));
+      ASSERT_FALSE(isOffered()) << "the won run is offered to be given up";
+      if (gold) EXPECT_EQ(Progress().Consumables->Gold(), *gold);
+      player.Wait(2);
+      TakeTheMiddleCards();
+      PassTheGate();
+      player.WaitScreen(ScreensNames::RewardDialogScreen);
+    }
+  }
+
   /// Through the open gate: into the next room, or out of the last to the chapter's result.
   static void PassTheGate() { Get<RoomFinisher>()->Finish(Get<GameSessionSystem>()->GetEntityManager(), nullptr); }
 
@@ -212,26 +235,8 @@ TEST_F(RunFlowTest, AVictoryCreditsOnceThoughItClosesTheRunTwice) {
 // A game closed over the result of a won chapter is no run to give up: it goes back before the last gate, and the
 // chapter ends as the result is left, once.
 TEST_F(RunFlowTest, AGameClosedOverTheResultOfAWonChapterEndsTheChapterOnceAfterAll) {
-  const auto inTheLastRoom = [] {
-    return Hero() && InAClearedRoom(Get<LocalDataBase>()->LevelModel()->GetCurrentStageLevelsCount() - 1);
-  };
   ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(); }));
-  MakeThisRoomTheLast();
-  PassTheGate();
-  player.WaitScreen(ScreensNames::RewardDialogScreen);
-
-  for (const bool killed : {false, true}) {
-    SCOPED_TRACE(killed ? "killed" : "closed");
-    killed ? RestartAsKilled(FilesOnDisk()) : Restart();
-    BootToUiScene();
-    ASSERT_TRUE(player.WaitUntil(inTheLastRoom));
-    EXPECT_FALSE(player.IsScreenOpen(ScreensNames::AdvancedAgreementDialogScreen));
-    EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
-    player.Wait(2);
-    TakeTheMiddleCards();
-    PassTheGate();
-    player.WaitScreen(ScreensNames::RewardDialogScreen);
-  }
+  ASSERT_NO_FATAL_FAILURE(WinAndComeBackOverTheResult(kLoot));
   LeaveResult();
   ExpectLootCreditedOnce();
   EXPECT_EQ(Get<SaveGame>()->LastUnlockedChapterIndex(), 1);
@@ -629,22 +634,7 @@ TEST_P(AWonRunOfAModeTest, IsNotOfferedAgainAfterAGameKilledOverItsResult) {
     if (player.IsScreenOpen(ScreensNames::AbilityChoose)) TakeTheMiddleCards();
     return InAClearedRoom();
   }));
-  MakeThisRoomTheLast();
-  PassTheGate();
-  player.WaitScreen(ScreensNames::RewardDialogScreen);
-
-  for (const bool killed : {false, true}) {
-    SCOPED_TRACE(killed ? "killed" : "closed");
-    killed ? RestartAsKilled(FilesOnDisk()) : Restart();
-    BootToUiScene();
-    const auto isOffered = [this] { return player.IsScreenOpen(ScreensNames::AdvancedAgreementDialogScreen); };
-    ASSERT_TRUE(player.WaitUntil([&] { return isOffered() || InAClearedRoom(); }));
-    ASSERT_FALSE(isOffered()) << "the won run is offered to be given up";
-    player.Wait(2);
-    TakeTheMiddleCards();
-    PassTheGate();
-    player.WaitScreen(ScreensNames::RewardDialogScreen);
-  }
+  WinAndComeBackOverTheResult();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AWonRunOfAModeTest, testing::Values("HardMode", "Prologue"),
