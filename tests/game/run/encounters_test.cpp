@@ -6,6 +6,8 @@
 #include "engine/ui/shown_elements.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/state_components.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/characteristics_manager.h"
@@ -47,6 +49,14 @@ struct EncounterCase {
 };
 
 void PrintTo(const EncounterCase& encounter, std::ostream* out) { *out << encounter.npc; }
+
+/// The glow that a gift of his leaves on the hero.
+std::string_view GlowOf(std::string_view npc) {
+  if (npc == "Angel" || npc == "TimeAngel") return "ShrineVFX";
+  if (npc == "Demon") return "ShrineVFX_Demon";
+  if (npc == "Gunsmith") return "vfx_Gunsmith_buff";
+  return "ShrineVFX_nonDelay";
+}
 
 class EncounterRoomTest : public RoomTest {
  protected:
@@ -101,10 +111,15 @@ TEST_P(EncountersTest, GivesWhatItOffersAndLetsTheHeroGo) {
   ASSERT_FALSE(HeroIsFree()) << "Nobody came";
 
   const std::string before = Holdings();
+  // The room's pools hold his glow from its start: one taken from them is shown, one missing never is.
+  const auto glows = std::make_shared<std::vector<std::string>>();
+  Get<GamePool>()->VFXPool->OnObjectSpawned.Subscribe(
+      Hero(), [glows](const std::string& key, const Ref<VFXView>&) { glows->push_back(key); });
   Answer(encounter);
   EXPECT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
   EXPECT_EQ(Holdings() != before, encounter.gives) << before << "\nbecame\n" << Holdings();
   EXPECT_EQ(Met(ParseEnum<NeutralNpcEnum>(encounter.npc)), encounter.gives);
+  EXPECT_EQ(std::ranges::count(*glows, GlowOf(encounter.npc)), encounter.gives ? 1 : 0);
 
   // What a meeting spends of the save, one of the day's games with a sharper or the gunsmith's free first gift, is
   // stored as the run's file stores what it gave, so that a game killed then does not give it back.
