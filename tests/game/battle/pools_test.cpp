@@ -11,6 +11,7 @@
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm/character_prewarm_parser.h"
+#include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/levels/level_info_data.h"
@@ -22,6 +23,7 @@
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/shells/shell_view.h"
+#include "game/presentation/vfx/vfx_names.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "support/game/game_test.h"
 
@@ -120,6 +122,17 @@ TEST_F(GamePoolTest, ARoomThatFindsItsMonstersPooledStillCountsWhatTheySummon) {
   Get<GamePoolPrewarmParser>()->GetCharacterPrewarmParser().Prewarm(again, room);
   EXPECT_TRUE(again.EnemiesCount.empty());
   EXPECT_EQ(again.HPBars.GetOr("Enemy"), 7);
+}
+
+// Each death leaves a puff, and each drop that bursts out of an ooze rises in one of its own, all within moments.
+TEST_F(GamePoolTest, ARoomHoldsAPuffForEveryDeathAndForEverythingThatRisesFromOne) {
+  const auto room = New<LevelInfoData>();
+  for (int i = 0; i < 2; ++i) room->EnemySpawnPointPositions.emplace_back().EnemyTypeName = "magma_ooze";
+  constexpr int kDeaths = 2 + 2 * 2;
+  constexpr int kRisen = 2 * 2;
+  Get<GamePoolPrewarmParser>()->GenerateDependencies();
+  const GamePoolPrewarmData counts = Get<GamePoolPrewarmParser>()->ParseAllPreloadData(room);
+  EXPECT_GE(counts.VFXCount.GetOr(VfxNames::EnemyDeath), kDeaths + kRisen);
 }
 
 TEST_F(GamePoolTest, AnEffectCopyGivenBackTwiceGoesToOneUserAtATime) {

@@ -21,6 +21,7 @@
 #include "game/effects/loadout/helpers_name.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/presentation/vfx/vfx_names.h"
 #include "game/ui/run/bars/hp_bar_data.h"
 
 namespace torvane {
@@ -158,6 +159,8 @@ void CharacterPrewarmParser::ParseEnemyMech(GamePoolPrewarmData& prewarmData, co
   ParseSummons(prewarmData, MechArguments(*unit, Names::MechAddShotHitSpawn), *unit->MainParams, count);
   for (const std::string& key : MechArguments(*unit, Names::MechAddDeathSpawn)) {
     ParseCharacter(prewarmData, CharacterData::Enemy(key, count));
+    // What bursts out of a corpse rises in a puff of its own, on top of the one that each death leaves.
+    IncreaseObjectCount(prewarmData.VFXCount, VfxNames::EnemyDeath, count);
   }
   for (const auto& [name, copies] : kMechCfgParamSpawnVFXCount) {
     for (const std::string& key : MechArguments(*unit, name)) Shells().ParseShellOrVFX(prewarmData, key, copies);
