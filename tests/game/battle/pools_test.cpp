@@ -116,12 +116,12 @@ TEST_F(GamePoolTest, ARoomThatFindsItsMonstersPooledStillCountsWhatTheySummon) {
   Get<GamePoolPrewarmParser>()->GetCharacterPrewarmParser().Prewarm(counts, room);
   EXPECT_EQ(counts.EnemiesCount.GetOr("magma_drop"), 5 + 2 * 2);
 
-  // With enough of both pooled, the room only asks for health bars.
+  // With enough of both pooled, the room only asks for health bars: the drops that burst out need theirs too.
   Await(views.Prewarm("magma_drop", AssetReference("prefabs/monsters/magma_drop"), 9, false));
   GamePoolPrewarmData again;
   Get<GamePoolPrewarmParser>()->GetCharacterPrewarmParser().Prewarm(again, room);
   EXPECT_TRUE(again.EnemiesCount.empty());
-  EXPECT_EQ(again.HPBars.GetOr("Enemy"), 7);
+  EXPECT_EQ(again.HPBars.GetOr("Enemy"), 7 + 2 * 2);
 }
 
 // Each death leaves a puff, and each drop that bursts out of an ooze rises in one of its own, all within moments.

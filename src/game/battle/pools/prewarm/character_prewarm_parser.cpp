@@ -94,10 +94,10 @@ void CharacterPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const Lev
   std::size_t index = 0;
   for (const auto& [key, count] : spawns) {
     const GamePoolPrewarmData& need = needs[index++];
-    // With its views, the pools still have all else that an earlier room made for it.
+    // With its views, the pools still have all else that an earlier room made for it, but for the bars: this room
+    // needs one over each of its monsters and over each that they call up or that bursts out of them.
     if (key == Helpers::GetEnemyKeyWithoutLevelDifficulty(key) && std::ranges::all_of(need.EnemiesCount, pooled)) {
-      ParseHPBar(prewarmData, CharacterData::Enemy(key, count),
-                 _monsterCharacteristicsContainer->GetById(key)->Characteristics);
+      for (const auto& [kind, bars] : need.HPBars) IncreaseObjectCount(prewarmData.HPBars, kind, bars);
     } else {
       prewarmData.Add(need);
     }
