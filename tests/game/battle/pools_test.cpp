@@ -101,27 +101,33 @@ TEST_F(GamePoolTest, ACircleOfSummonersIsCutShort) {
   EXPECT_EQ(Count(CharacterData::Enemy("hen", 1)).EnemiesCount, (GamePoolPrewarmData::Counts{{"hen", 1}, {"egg", 3}}));
 }
 
-TEST_F(GamePoolTest, ARoomThatFindsItsMonstersPooledStillCountsWhatTheySummon) {
-  // An earlier room left two oozes and six drops; this one has five drops and two oozes that burst into two each.
-  EnemyViewPool& views = *Get<GamePool>()->EnemyViewPool;
-  Await(views.Prewarm("magma_ooze", AssetReference("prefabs/monsters/magma_ooze"), 2, false));
-  Await(views.Prewarm("magma_drop", AssetReference("prefabs/monsters/magma_drop"), 6, false));
+TEST_F(GamePoolTest, ARoomThatFindsItsMonstersPooledCountsThemAsOneThatMeetsThemFresh) {
+  // This room has five drops and two oozes that burst into two each.
   LevelInfoData room;
   for (const char* monster :
        {"magma_drop", "magma_drop", "magma_drop", "magma_drop", "magma_drop", "magma_ooze", "magma_ooze"}) {
     room.EnemySpawnPointPositions.emplace_back().EnemyTypeName = monster;
   }
-  GamePoolPrewarmData counts;
   Get<GamePoolPrewarmParser>()->GenerateDependencies();
-  Get<GamePoolPrewarmParser>()->GetCharacterPrewarmParser().Prewarm(counts, room);
-  EXPECT_EQ(counts.EnemiesCount.GetOr("magma_drop"), 5 + 2 * 2);
+  const auto count = [&room] {
+    GamePoolPrewarmData counts;
+    Get<GamePoolPrewarmParser>()->GetCharacterPrewarmParser().Prewarm(counts, room);
+    return counts;
+  };
+  const GamePoolPrewarmData fresh = count();
+  EXPECT_EQ(fresh.EnemiesCount.GetOr("magma_drop"), 5 + 2 * 2);
+  EXPECT_EQ(fresh.HPBars.GetOr("Enemy"), 7 + 2 * 2);
 
-  // With enough of both pooled, the room only asks for health bars: the drops that burst out need theirs too.
+  // An earlier room left all their views in the pools: the bars and whatever goes by the room's monsters still count
+  // every one of them.
+  EnemyViewPool& views = *Get<GamePool>()->EnemyViewPool;
+  Await(views.Prewarm("magma_ooze", AssetReference("prefabs/monsters/magma_ooze"), 2, false));
   Await(views.Prewarm("magma_drop", AssetReference("prefabs/monsters/magma_drop"), 9, false));
-  GamePoolPrewarmData again;
-  Get<GamePoolPrewarmParser>()->GetCharacterPrewarmParser().Prewarm(again, room);
-  EXPECT_TRUE(again.EnemiesCount.empty());
-  EXPECT_EQ(again.HPBars.GetOr("Enemy"), 7 + 2 * 2);
+  const GamePoolPrewarmData pooled = count();
+  EXPECT_EQ(pooled.EnemiesCount, fresh.EnemiesCount);
+  EXPECT_EQ(pooled.HPBars, fresh.HPBars);
+  EXPECT_EQ(pooled.VFXCount, fresh.VFXCount);
+  EXPECT_EQ(pooled.GetEnemyCount(), 1 + 7 + 2 * 2);
 }
 
 // Each death leaves a puff, and each drop that bursts out of an ooze rises in one of its own, all within moments.

@@ -5,8 +5,6 @@
 #include "game/battle/ai/ai_phase.h"
 #include "game/battle/ai/attack_types.h"
 #include "game/battle/characters/views/enemy_view.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/view_pools.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/enemy_helpers.h"
@@ -80,28 +78,10 @@ void CharacterPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const Lev
     IncreaseObjectCount(prewarmData.VFXCount, point.SpawnVfxName, 1);
     IncreaseObjectCount(spawns, point.EnemyTypeName, 1);
   }
-  // What each monster needs, its summons included, and how many of each view the whole room needs: an ooze that
-  // bursts into drops needs those drops on top of the room's own.
-  std::vector<GamePoolPrewarmData> needs;
-  GamePoolPrewarmData::Counts views;
-  for (const auto& [key, count] : spawns) {
-    ParseCharacter(needs.emplace_back(), CharacterData::Enemy(key, count));
-    for (const auto& [view, copies] : needs.back().EnemiesCount) IncreaseObjectCount(views, view, copies);
-  }
-  const auto pooled = [&](const auto& entry) {
-    return _gamePool->EnemyViewPool->CanSpawn(entry.first, views.GetOr(entry.first));
-  };
-  std::size_t index = 0;
-  for (const auto& [key, count] : spawns) {
-    const GamePoolPrewarmData& need = needs[index++];
-    // With its views, the pools still have all else that an earlier room made for it, but for the bars: this room
-    // needs one over each of its monsters and over each that they call up or that bursts out of them.
-    if (key == Helpers::GetEnemyKeyWithoutLevelDifficulty(key) && std::ranges::all_of(need.EnemiesCount, pooled)) {
-      for (const auto& [kind, bars] : need.HPBars) IncreaseObjectCount(prewarmData.HPBars, kind, bars);
-    } else {
-      prewarmData.Add(need);
-    }
-  }
+  // Every kind is counted whole, also when an earlier room left its views in the pools: asked again for what they
+  // hold, they load nothing more, while all that goes by the room's monsters (the bars over them and over what they
+  // call up, the puffs of their deaths, the coins that they drop) must count each one that this room will see.
+  for (const auto& [key, count] : spawns) ParseCharacter(prewarmData, CharacterData::Enemy(key, count));
 }
 
 void CharacterPrewarmParser::ParseCharacter(GamePoolPrewarmData& prewarmData, const CharacterData& characterData) {

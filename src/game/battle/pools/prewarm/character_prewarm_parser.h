@@ -41,7 +41,6 @@ class CharacterPrewarmParser : public PrewarmParser, public virtual IGamePoolPre
   void ParsePetAttack(GamePoolPrewarmData& prewarmData, int count) const;
 
   Inject<MonsterCharacteristicsContainer> _monsterCharacteristicsContainer;
-  Inject<GamePool> _gamePool;
   /// The chain of summoners that has led to the character being parsed.
   std::vector<std::string> _summoners;
 };

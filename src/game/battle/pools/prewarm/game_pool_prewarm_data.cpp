@@ -24,25 +24,6 @@ int GamePoolPrewarmData::GetEnemyCount() const {
   return total;
 }
 
-void GamePoolPrewarmData::Add(const GamePoolPrewarmData& other) {
-  for (auto [mine, theirs] : {std::pair{&EnemiesCount, &other.EnemiesCount},
-                              {&PetsCount, &other.PetsCount},
-                              {&ShellsCount, &other.ShellsCount},
-                              {&VFXCount, &other.VFXCount},
-                              {&ZoneIndicators, &other.ZoneIndicators},
-                              {&AimStateView, &other.AimStateView},
-                              {&HPBars, &other.HPBars}}) {
-    for (const auto& [key, count] : *theirs) (*mine)[key] += count;
-  }
-  for (const auto& [type, count] : other.NPCCount) NPCCount[type] += count;
-  for (const auto& [type, count] : other.LootItems) LootItems[type] += count;
-  GameSpriteRefs.insert(GameSpriteRefs.end(), other.GameSpriteRefs.begin(), other.GameSpriteRefs.end());
-  DamageScreensCount += other.DamageScreensCount;
-  PlayerAdditionalShellsCount += other.PlayerAdditionalShellsCount;
-  IncreaseEnemyIndicatorsWithBulletsCount |= other.IncreaseEnemyIndicatorsWithBulletsCount;
-  EnemyMultiplyBulletCount = std::max(EnemyMultiplyBulletCount, other.EnemyMultiplyBulletCount);
-}
-
 void GamePoolPrewarmData::LogPrewarmData() const {
   FirebaseAnalyticsWrapper::Log(" PREWARM: " + Section("ENEMY", EnemiesCount) + Section("NPC", NPCCount) +
                                 Section("PET", PetsCount) + Section("SHELL", ShellsCount) + Section("VFX", VFXCount) +

@@ -14,8 +14,6 @@ struct GamePoolPrewarmData {
   /// One more than the monsters, so that an amount per enemy is never 0.
   int GetEnemyCount() const;
   void LogPrewarmData() const;
-  /// Adds what another count needs to this one's.
-  void Add(const GamePoolPrewarmData& other);
 
   /// By key without difficulty words.
   Counts EnemiesCount;
