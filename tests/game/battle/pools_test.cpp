@@ -25,6 +25,7 @@
 #include "game/effects/shells/shell_view.h"
 #include "game/presentation/vfx/vfx_names.h"
 #include "game/presentation/vfx/vfx_view.h"
+#include "game/run/loot/loot_item_type_extensions.h"
 #include "support/game/game_test.h"
 
 namespace torvane {
@@ -139,6 +140,16 @@ TEST_F(GamePoolTest, ARoomHoldsAPuffForEveryDeathAndForEverythingThatRisesFromOn
   Get<GamePoolPrewarmParser>()->GenerateDependencies();
   const GamePoolPrewarmData counts = Get<GamePoolPrewarmParser>()->ParseAllPreloadData(room);
   EXPECT_GE(counts.VFXCount.GetOr(VfxNames::EnemyDeath), kDeaths + kRisen);
+}
+
+// Every kill may scatter a handful of coins, and all of them lie in the room until it is cleared.
+TEST_F(GamePoolTest, ARoomHoldsTheCoinsOfAllItsKills) {
+  const auto room = New<LevelInfoData>();
+  for (int i = 0; i < 4; ++i) room->EnemySpawnPointPositions.emplace_back().EnemyTypeName = "cinder_imp";
+  Get<GamePoolPrewarmParser>()->GenerateDependencies();
+  const GamePoolPrewarmData counts = Get<GamePoolPrewarmParser>()->ParseAllPreloadData(room);
+  EXPECT_GE(counts.LootItems.GetOr(LootItemType::Gold),
+            4 * LootItemTypeExtensions::GetMaxViewDropCount(LootItemType::Gold));
 }
 
 TEST_F(GamePoolTest, AnEffectCopyGivenBackTwiceGoesToOneUserAtATime) {

@@ -19,6 +19,7 @@
 #include "game/inventory/skins/character_skin_manager.h"
 #include "game/inventory/skins/character_skins_config.h"
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
+#include "game/run/loot/loot_item_type_extensions.h"
 #include "game/run/player_progress.h"
 #include "game/ui/run/bars/hp_bar_data.h"
 
@@ -133,8 +134,11 @@ void FixedEffectsPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const 
 }
 
 void LootItemPrewarmParser::Prewarm(GamePoolPrewarmData& prewarmData, const LevelInfoData&) {
-  for (const LootItemType type : kLootPerEnemy)
-    IncreaseObjectCount(prewarmData.LootItems, type, prewarmData.GetEnemyCount());
+  for (const LootItemType type : kLootPerEnemy) {
+    // A kill scatters coins by the handful, and they lie in the room until it is cleared.
+    const int perKill = type == Gold ? LootItemTypeExtensions::GetMaxViewDropCount(type) : 1;
+    IncreaseObjectCount(prewarmData.LootItems, type, prewarmData.GetEnemyCount() * perKill);
+  }
   for (const LootItemType type : kEventLoot) IncreaseObjectCount(prewarmData.LootItems, type, kEventLootCount);
 }
 
