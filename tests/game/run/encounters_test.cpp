@@ -249,7 +249,7 @@ TEST_F(EncountersTest, ADevilWithNothingToSellGivesTheHealThatHisCardShows) {
 // any side, and not before. Her circle on the ground shows how near that is, and goes once she has answered.
 class AngelCircleTest : public EncounterRoomTest {
  protected:
-  Ref<Entity> MeetAt(Vector3 offset) {
+  Ref<Entity> MeetAt(Vector3 offset, std::string_view npc = "Angel") {
     PlayRoom(R"(
       .........
       ....N....
@@ -258,7 +258,7 @@ class AngelCircleTest : public EncounterRoomTest {
       .........
       ....@....
       .........)",
-             "{N: {npc: Angel}}");
+             fmt::format("{{N: {{npc: {}}}}}", npc));
     player.Wait(3);
     const Ref<Entity> angel =
         Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().at(0);
@@ -369,12 +369,10 @@ TEST_F(AngelFaceTest, TheHerosBarFadesOutOfHerFaceAsHeWalksUpToHer) {
   const Ref<Entity> angel = MeetAt({0, 0, -9});
   ASSERT_TRUE(HeroBarAlpha());
   EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Faded across the room";
-  for (const Vector3 near : {Vector3{0, 0, -6}, Vector3{4.5f, 0, -3}}) {
-    Place(Hero(), PositionOf(angel) + near);
-    player.Wait(0.5f);
-    ASSERT_TRUE(HeroIsFree());
-    EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face at " << near.x << ", " << near.z;
-  }
+  Place(Hero(), PositionOf(angel) + Vector3{0, 0, -5.2f});
+  player.Wait(0.5f);
+  ASSERT_TRUE(HeroIsFree());
+  EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face as he walked up to her";
   // Met, she stands there still, and the camera comes back from her face with the bar over his head.
   Place(Hero(), PositionOf(angel) + Vector3{0, 0, -3.2f});
   player.Wait(3 + kDealing);
@@ -386,6 +384,37 @@ TEST_F(AngelFaceTest, TheHerosBarFadesOutOfHerFaceAsHeWalksUpToHer) {
   player.Wait(0.5f);
   EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Still faded once he left her";
 }
+
+/// Where the hero stands, from the neutral's centre, and whether his bar should be faded there.
+struct BarSpot {
+  Vector3 offset;
+  bool faded;
+};
+
+class NeutralFaceTest : public AngelFaceTest, public testing::WithParamInterface<const char*> {};
+
+// A devil, or an angel, stands by while the hero reads his health: beside her, above her or below and aside, his bar
+// leaves her face clear and stays whole. Only where it would cross her, as he walks straight up to her, does it fade.
+TEST_P(NeutralFaceTest, TheHerosBarFadesOnlyWhereItWouldHideHerFace) {
+  const Ref<Entity> npc = MeetAt({0, 0, -9}, GetParam());
+  for (const BarSpot& spot : {BarSpot{{0, 0, -5.2f}, true}, BarSpot{{0, 0, -6}, false}, BarSpot{{4.5f, 0, -3}, false},
+                              BarSpot{{4.5f, 0, 0}, false}, BarSpot{{-4.5f, 0, 0}, false}, BarSpot{{0, 0, 4}, false}}) {
+    // From across the room, as he would walk there, so that she has not answered him yet.
+    Place(Hero(), PositionOf(npc) + Vector3{0, 0, -9});
+    player.Wait(0.5f);
+    Place(Hero(), PositionOf(npc) + spot.offset);
+    player.Wait(0.6f);
+    ASSERT_TRUE(HeroIsFree()) << "she answered at " << spot.offset.x << ", " << spot.offset.z;
+    ASSERT_TRUE(HeroBarAlpha());
+    if (spot.faded) {
+      EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face at " << spot.offset.x << ", " << spot.offset.z;
+    } else {
+      EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Faded at " << spot.offset.x << ", " << spot.offset.z;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Neutrals, NeutralFaceTest, testing::Values("Angel", "Demon"));
 
 // The room's neutral is one of two, drawn when the room is cleared. A run stopped in that room, by a quit or a kill,
 // must bring back the one the player saw, whatever the random source says after the restart.

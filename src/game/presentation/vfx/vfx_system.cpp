@@ -3,6 +3,7 @@
 #include "engine/async/waits.h"
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/battle/components/characteristics_component.h"
@@ -31,9 +32,6 @@ namespace torvane {
 namespace {
 
 constexpr std::array<std::string_view, 1> CharactersWithoutHPBars = {"druid_wolf"};
-/// How near a neutral, feet to feet, the hero's bar begins to hang over her face as he walks up to her from below or
-/// from beside: a little further than where she answers.
-constexpr float kNeutralFaceReach = 7;
 
 }  // namespace
 
@@ -77,21 +75,19 @@ void VFXSystem::UpdateHealthUI() {
     if (!entity->HasComponent<InvisibleHealthComponent>())
       RefreshBar(entity, entity->GameObjectController, CharactersWithoutHPBars);
   }
-  _hpBarsManager->FadePlayerBar(IsCloseToANeutral());
+  _hpBarsManager->FadePlayerBarOver(NeutralBodies());
 }
 
-bool VFXSystem::IsCloseToANeutral() const {
-  const Ref<Entity> player = _localDataBase->PlayerEntity;
-  const auto movement = player ? player->GetComponent<MovementComponent>() : nullptr;
-  if (!movement) return false;
-  const Vector3 hero = movement->data.transform->Position();
+std::vector<Bounds> VFXSystem::NeutralBodies() const {
+  std::vector<Bounds> bodies;
   for (const Ref<Entity>& npc : EntityManager->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc)) {
     const Ref<BaseGameObjectController> view = npc->GameObjectController;
     // One he has met still stands there, as the camera comes back from her face and as he walks on past her.
     if (!view || !view->GetSceneObject()->ActiveInHierarchy()) continue;
-    if (Vector2::Distance(view->GetTransform()->Position().XZ(), hero.XZ()) < kNeutralFaceReach) return true;
+    if (const Ref<SkinnedMeshRenderer> body = view->GetComponentInChildren<SkinnedMeshRenderer>())
+      bodies.push_back(body->GetBounds());
   }
-  return false;
+  return bodies;
 }
 
 void VFXSystem::RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view,

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/async/task.h"
 #include "engine/inject/inject.h"
@@ -33,8 +34,9 @@ class VFXSystem : public BaseSystem {
  private:
   Task<> Run();
   void UpdateHealthUI();
-  /// Whether the hero stands near a neutral, met or not, whose face the bar over his head would hide.
-  bool IsCloseToANeutral() const;
+  /// Where the neutrals of the room stand, met or not, in world bounds: the bar over the hero's head would hide their
+  /// faces as he walks up to them from below, and fades while it does.
+  std::vector<Bounds> NeutralBodies() const;
   /// Leaves alone a character whose kind is among `kindsWithout`.
   void RefreshBar(const Ref<Entity>& entity, const Ref<BaseGameObjectController>& view,
                   std::span<const std::string_view> kindsWithout = {});

@@ -60,8 +60,8 @@ void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const 
   if (_scenarioManager->IsWriting()) _scenarioManager->AddHealthCommand(*_cachedData, view);
 }
 
-void HPBarsManager::FadePlayerBar(bool faded) {
-  if (const Ref<HPBarsScreen> screen = Screen()) screen->FadePlayerBar(faded);
+void HPBarsManager::FadePlayerBarOver(std::span<const Bounds> bodies) {
+  if (const Ref<HPBarsScreen> screen = Screen()) screen->FadePlayerBarOver(bodies);
 }
 
 bool HPBarsManager::IsOutOfSight(int id, Vector3 position) const {

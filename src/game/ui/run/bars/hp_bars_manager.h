@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/base/maths.h"
@@ -35,8 +36,9 @@ class HPBarsManager : public Object {
   bool IsOutOfSight(int id, Vector3 position) const;
   /// While off, changes of health are not drawn.
   void RefreshEnable(bool enabled) { _refreshEnable = enabled; }
-  /// Fades the hero's bar out of the way, or brings it back, a little more with each frame.
-  void FadePlayerBar(bool faded);
+  /// Fades the hero's bar out of the way while it covers one of those bodies, world bounds, on the screen, or brings
+  /// it back, a little more with each frame.
+  void FadePlayerBarOver(std::span<const Bounds> bodies);
 
  private:
   /// Empty while it is not loaded. Looked up again only once the last one has gone: every character asks for it on

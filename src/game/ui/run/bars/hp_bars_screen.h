@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <unordered_map>
 
 #include "engine/base/maths.h"
@@ -22,8 +23,9 @@ class HPBarsScreen : public MoveablesScreenBase {
   void InitBossData(float aggregatedBossHealth) { _aggregatedBossHealth = aggregatedBossHealth; }
   void ForceSetValueForPlayer(float value);
   void ClearDeltaForPlayer();
-  /// Moves the hero's bar one frame's worth toward faded or shown.
-  void FadePlayerBar(bool faded);
+  /// Moves the hero's bar one frame's worth toward faded while it covers one of those bodies (world bounds) on the
+  /// screen, else toward shown.
+  void FadePlayerBarOver(std::span<const Bounds> bodies);
   /// Whether the bar of `id` was last put out of sight, and a character at `position` would keep it there.
   bool IsOutOfSight(int id, Vector3 position) const;
   /// Where the hero's bar and its number show, in screen pixels; empty while he has none.
