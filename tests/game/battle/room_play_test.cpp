@@ -25,10 +25,12 @@
 #include "game/battle/pools/view_pools.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/room/levels/level_points_placer.h"
+#include "game/battle/room/levels/room_grids.h"
 #include "game/battle/systems/spawn_waves_system.h"
 #include "game/battle/systems/wave_executions.h"
 #include "game/battle/torvane_context.h"
 #include "game/config/levels/stage_levels_config.h"
+#include "game/config/levels/stream_utils.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/levels/stage_levels.h"
@@ -235,6 +237,10 @@ TEST_F(RoomPlayTest, TheGateIsShutUntilTheHeroHasShotTheRoomClear) {
   PlayShutGateRoom();
   WalkIntoTheGate();
   EXPECT_LT(PositionOf(Hero()).z, CellCenter(4, 13).z);
+  // Nor does the bevel of its mouth let him in beside a post.
+  Place(Hero(), CellCenter(4, 12) + Vector3{5, 0, 0});
+  player.Key("w", 1);
+  EXPECT_LT(PositionOf(Hero()).z, CellCenter(4, 12).z + 1) << "He walked into the wall beside the shut gate";
 
   ClearTheRoom();
   EXPECT_TRUE(StepUntil([] { return Get<LocalDataBase>()->PlayerProgress->Consumables->Gold() > 0; }, 5));
@@ -247,16 +253,18 @@ TEST_F(RoomPlayTest, TheGateIsShutUntilTheHeroHasShotTheRoomClear) {
 
 class OpenGateTest : public RoomPlayTest, public testing::WithParamInterface<float> {};
 
-TEST_P(OpenGateTest, TakesAHeroWhoWalksUpAnywhereBetweenItsPosts) {
+// Between the posts he walks straight in; pressed against the wall beside a post, where an obstacle on his way up has
+// slid him, he slides along the post and in.
+TEST_P(OpenGateTest, TakesAHeroWhoWalksUpBetweenItsPostsOrBesideOne) {
   PlayRoom(kBareRoom);
   WaitForStage(GameStage::AfterBattle);
   const int slot = Slot();
   Place(Hero(), CellCenter(4, 12) + Vector3{GetParam(), 0, 0});
-  player.Key("w", 1.5f);
-  EXPECT_EQ(Slot(), slot + 1) << "The hero stayed in the room";
+  player.Key("w", 2.5f);
+  EXPECT_EQ(Slot(), slot + 1) << "The hero stayed in the room, at " << PositionOf(Hero()).x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, OpenGateTest, testing::Values(-2.6f, 0.f, 2.6f));
+INSTANTIATE_TEST_SUITE_P(Sides, OpenGateTest, testing::Values(-6.f, -2.6f, 0.f, 2.6f, 6.f));
 
 TEST_F(RoomPlayTest, TheGateTakesAHeroWhoStopsBetweenItsPostsAndNotOneAgainstItWhileShut) {
   PlayShutGateRoom();
@@ -668,6 +676,56 @@ TEST_F(RoomPlayTest, AChapterWonStaysWonWhenTheGameClosesOnItsResult) {
   ASSERT_TRUE(player.WaitUntil([] { return bool(Get<LocalDataBase>()->PlayerEntity); }));
   EXPECT_EQ(Get<SaveGame>()->LastUnlockedChapterIndex(), 1);
 }
+
+/// A room of the campaign, in the look of a biome.
+struct CampaignRoom {
+  const char* name;
+  EnvironmentType environment;
+};
+
+void PrintTo(const CampaignRoom& room, std::ostream* out) { *out << room.name; }
+
+// A player who holds W from the start of a cleared room expects the gate. These rooms once stopped him: in a pocket of
+// pines or of ice walls that he had to back out of, or pinned on the wall beside a post, where a diagonal of rocks slid
+// him.
+class StraightToTheGateTest : public RoomPlayTest, public testing::WithParamInterface<CampaignRoom> {};
+
+TEST_P(StraightToTheGateTest, AHeroWhoHoldsWFromHisStartReachesTheGate) {
+  const std::vector<CompressedLevelPair> rooms = RoomGrids::Pack();
+  const auto packed = std::ranges::find(rooms, std::string(GetParam().name), &CompressedLevelPair::LevelName);
+  ASSERT_NE(packed, rooms.end());
+  const Shared<LevelInfoData> room = StreamUtils::UnpackEngineData<LevelInfoData>(packed->LevelData);
+  room->EnvironmentType = GetParam().environment;
+  TorvaneContext::Hooks& hooks = TorvaneContext::GetHooks();
+  PlayRoom(kBareRoom);
+  hooks.GetCustomLevelData = {kNoOwner, [room] { return room; }};
+  WaitForStage(GameStage::AfterBattle);
+  WalkThroughGate();
+  Toughen(Hero());
+  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  WaitForStage(GameStage::AfterBattle);
+  // Whatever the kills brought, a level's cards first, once the loot has flown to him.
+  StepSeconds(2);
+  ASSERT_TRUE(player.WaitUntil(
+      [this] {
+        if (player.CanTap("card1")) player.Tap("card1");
+        return HeroIsFree();
+      },
+      10));
+
+  const int slot = Slot();
+  Place(Hero(), CellCenter(room->PlayerSpawnPointPosition.Cell.x, room->PlayerSpawnPointPosition.Cell.z));
+  Input::PostKey(KeyCode::W, KeyPhase::Down);
+  const bool through = StepUntil([slot] { return Slot() != slot; }, 12);
+  Input::PostKey(KeyCode::W, KeyPhase::Up);
+  EXPECT_TRUE(through) << "He stopped at " << PositionOf(Hero()).x << ", " << PositionOf(Hero()).z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, StraightToTheGateTest,
+                         testing::Values(CampaignRoom{"room_frost_pine_fan", EnvironmentType::Snow},
+                                         CampaignRoom{"room_frost_snow_maze", EnvironmentType::Snow},
+                                         CampaignRoom{"room_desert_broken_road", EnvironmentType::Desert_1}),
+                         [](const testing::TestParamInfo<CampaignRoom>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace torvane
