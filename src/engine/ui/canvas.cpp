@@ -35,6 +35,8 @@ float CanvasScaler::ScaleFor(Vector2 screenSize) const {
   return std::pow(ratio.x, 1 - matchWidthOrHeight) * std::pow(ratio.y, matchWidthOrHeight);
 }
 
+float CanvasScaler::DefaultScaleFor(Vector2 screenSize) { return ExpandScale(screenSize / kDefaultResolution); }
+
 std::vector<Ref<Canvas>> Canvas::Roots() {
   std::vector<Ref<Canvas>> shown;
   std::ranges::copy_if(*roots, std::back_inserter(shown),
@@ -60,7 +62,7 @@ Ref<Canvas> Canvas::RootCanvas() { return _parentCanvas ? _parentCanvas->RootCan
 float Canvas::ScaleFactor() {
   const CanvasScaler* scaler = IfEnabled(RootCanvas()->_scaler);
   const Vector2 screen = Screen::Size().ToVector2();
-  return scaler ? scaler->ScaleFor(screen) : ExpandScale(screen / CanvasScaler::kDefaultResolution);
+  return scaler ? scaler->ScaleFor(screen) : CanvasScaler::DefaultScaleFor(screen);
 }
 
 bool Canvas::IsShown() const { return IsActiveAndEnabled() && (!_parentCanvas || _parentCanvas->IsShown()); }

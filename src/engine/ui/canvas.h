@@ -23,6 +23,8 @@ class CanvasScaler : public Component {
 
   void Describe(Archive& archive) override;
   float ScaleFor(Vector2 screenSize) const;
+  /// The scale of a root canvas without a scaler of its own, as the defaults give it.
+  static float DefaultScaleFor(Vector2 screenSize);
 
   Vector2 referenceResolution = kDefaultResolution;
   ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;

@@ -61,24 +61,6 @@ TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
   EXPECT_THAT(trapped, ElementsAre(HasSubstr("the hero's start (row 3, column 5) has the trap forest_spikes on it")));
 }
 
-TEST_F(RoomPathsTest, NothingShootsFromBeyondTheView) {
-  // `far` in the gate's row, `ahead` rows before the hero's start, and a row behind him: 17 rows show at first.
-  const auto grid = [](std::string_view far, int ahead, bool waves = false) {
-    const std::string wave = waves ? " ........." : "";
-    std::string text = fmt::format("|\n  {}{}\n", far, wave);
-    for (int row = 1; row < ahead; ++row) text += fmt::format("  .........{}\n", wave);
-    return text + fmt::format("  ....@....{}\n  .........{}\n", wave, wave);
-  };
-  EXPECT_THAT(ProblemsOf(grid(".a.Y...a.", 15)), IsEmpty());
-  EXPECT_THAT(ProblemsOf(grid(".s.......", 18)), IsEmpty()) << "a slime shoots nothing, and shows as it comes";
-  EXPECT_THAT(ProblemsOf(grid(".a.......", 18, true)), IsEmpty()) << "the fight begins as he crosses the middle";
-  EXPECT_THAT(
-      ProblemsOf(grid(".a.Y.....", 16)),
-      ElementsAre("thistle_archer at (row 1, column 2) shoots from beyond the 17 rows at the hero's end that the "
-                  "camera shows as the fight begins",
-                  HasSubstr("the turret thorn_turret_1x1 at (row 1, column 4) shoots from beyond")));
-}
-
 TEST_F(RoomPathsTest, NothingStartsUnderTheStick) {
   // A room `length` rows long, the hero's start in its middle and a slime in the row `slime` rows from its near end.
   const auto grid = [](int length, int slime) {

@@ -1,12 +1,14 @@
 #include "engine/async/time.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
+#include "engine/base/scope_guard.h"
 #include "engine/base/strings.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -48,7 +50,10 @@
 #include "game/run/session_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
+#include "game/ui/run/hud/hud_screen.h"
+#include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -726,6 +731,43 @@ INSTANTIATE_TEST_SUITE_P(Rooms, StraightToTheGateTest,
                                          CampaignRoom{"room_frost_snow_maze", EnvironmentType::Snow},
                                          CampaignRoom{"room_desert_broken_road", EnvironmentType::Desert_1}),
                          [](const testing::TestParamInfo<CampaignRoom>& info) { return std::string(info.param.name); });
+
+/// A room so many rows long, seen in a window of that size.
+struct Framing {
+  int rows;
+  Vector2Int window;
+};
+
+void PrintTo(const Framing& framing, std::ostream* out) {
+  *out << framing.rows << " rows in " << framing.window.x << "x" << framing.window.y;
+}
+
+class WholeRoomTest : public RoomPlayTest, public testing::WithParamInterface<Framing> {};
+
+// As the fight begins, with the hero at the near end, the camera shows the whole room: its far edge below the HUD's
+// top row, where a room of 21 rows in the default window, or of 17 in a squat one, kept its far rows under it.
+TEST_P(WholeRoomTest, AsTheFightBeginsTheWholeRoomShowsBelowTheTopBar) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  Screen::SetSize(GetParam().window);
+  const int rows = GetParam().rows;
+  std::string grid = ".s.....s.\n";
+  for (int row = 1; row < rows; ++row) grid += row == rows - 2 ? "....@....\n" : ".........\n";
+  PlayRoom(grid);
+  StepSeconds(1);
+
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const std::optional<Rect> top =
+      Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud())->TopPanelScreenRect();
+  ASSERT_TRUE(top);
+  const Vector3 farEdge = CellCenter(4, rows - 1) + Vector3::Forward, nearEdge = CellCenter(4, 0) + Vector3::Back;
+  EXPECT_LT(camera->WorldToScreenPoint(farEdge).y, top->y) << "The far edge lies under the top bar";
+  EXPECT_GT(camera->WorldToScreenPoint(nearEdge).y, 0) << "The near edge lies below the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WholeRoomTest,
+                         testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
+                                         Framing{17, {540, 720}}, Framing{21, {540, 1170}}));
 
 }  // namespace
 }  // namespace torvane

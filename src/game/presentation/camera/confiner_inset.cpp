@@ -1,34 +1,101 @@
 #include "engine/animation/virtual_camera.h"
+#include "engine/inject/inject.h"
 #include "engine/physics/collider.h"
+#include "engine/render/screen.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
+#include "engine/ui/canvas.h"
+#include "game/core/game_constants.h"
 #include "game/prelude.h"
+#include "game/presentation/camera/camera_settings_config.h"
 
 namespace torvane {
 
-/// Shortens a camera's confining box by how much of the room's length the window shows. So a tall window rests on the
-/// whole room, and a wide one follows the hero to both ends.
+/// Keeps the game camera showing the room between the HUD's top row and the stick, in any window. It sets the
+/// confining box on its object so that the camera goes no nearer than where the room's near edge shows at
+/// `_nearEdgeAboveBottom`, and no farther than where its far edge shows at `_farEdgeBelowTop`, all in canvas units
+/// (of the 1080 by 1920 canvas, which the HUD is laid out on). A room longer than the near line and
+/// `_wholeRoomBelowTop` frame from the camera's height, as one of 21 rows in a 9 by 16 window, lifts the camera until
+/// it fits: the whole room then shows at once, and nothing that starts at its far end waits under the top bar.
 class ConfinerInset : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
-    TORVANE_FIELDS(archive, _virtualCamera, _nearInset, _farInset);
+    TORVANE_FIELDS(archive, _virtualCamera, _nearEdgeAboveBottom, _farEdgeBelowTop, _wholeRoomBelowTop,
+                   _longestShownWhole, _highestLift);
   }
 
  private:
+  void Awake() override {
+    const BoxCollider& box = *_virtualCamera->confiner;
+    _height = {box.Center().y, box.Size().y};
+  }
+
   void LateUpdate() override {
-    const float length = GetTransform()->LocalScale().z;
-    if (length <= 0) return;
-    const float view = std::tan(_virtualCamera->fieldOfView * Deg2Rad / 2) / length;
+    const Transform& transform = *GetTransform();
+    const float length = transform.LocalScale().z;
+    if (length <= 0 || !_virtualCamera->follow) return;
+    const CameraSettings& settings = _settings->Settings;
+    const float middle = transform.Position().z;
+    // The room builder measures the box's ends from the middle of the room's first row.
+    constexpr float kHalfCell = GameConstants::CellSizeMultiplier / 2;
+    const float nearEdge = middle - length / 2 - settings.CameraStartOffset - kHalfCell;
+    const float farEdge = middle + length / 2 - settings.CameraEndOffset - kHalfCell;
+
+    // Where the camera would stand, as it follows: the lines of the screen meet the ground ahead of it by its height
+    // times a ratio that depends on the pitch alone.
+    const Transform& camera = *_virtualCamera->GetTransform();
+    const Vector3 follow = _virtualCamera->follow->Position();
+    const float ground = follow.y;
+    const float height =
+        (follow + _virtualCamera->trackedObjectOffset - camera.Forward() * _virtualCamera->cameraDistance).y - ground;
+    const float pitch = camera.EulerAngles().x * Deg2Rad;
+    const float lens = std::tan(_virtualCamera->fieldOfView * Deg2Rad / 2);
+    const float share =
+        CanvasScaler::DefaultScaleFor(Screen::Size().ToVector2()) / static_cast<float>(Screen::Height());
+    const auto ahead = [&](float fromTop) {
+      const float slope = lens * (1 - 2 * fromTop);
+      return (std::cos(pitch) + slope * std::sin(pitch)) / (std::sin(pitch) - slope * std::cos(pitch));
+    };
+    const float near = ahead(1 - _nearEdgeAboveBottom * share), far = ahead(_farEdgeBelowTop * share);
+    const float whole = ahead(_wholeRoomBelowTop * share);
+    if (height <= 0 || far <= near || whole <= near) return;
+
+    // Lifted no higher than the box reaches, nor by more than `_highestLift`: a room that would need more scrolls
+    // instead, as every long one does in a landscape window, which shows a strip of it at any height.
+    const float roof = transform.Position().y + (_height.x + _height.y / 2) * transform.LossyScale().y - ground;
+    const float needed = std::min(farEdge - nearEdge, _longestShownWhole) / (whole - near);
+    const float highest = Screen::Width() < Screen::Height() ? height * _highestLift : height;
+    const float lifted = std::min({std::max(height, needed), highest, std::max(roof, height)});
+    float nearest = nearEdge - lifted * near, farthest = farEdge - lifted * far;
+    // A room that shows whole leaves the camera where it shows the room's two ends, or in the middle of the two.
+    if (lifted > height && lifted >= needed) farthest = nearest;
+    if (nearest > farthest) nearest = farthest = (nearest + farthest) / 2;
+
     BoxCollider& box = *_virtualCamera->confiner;
-    box.SetCenter({0, 0, (_nearInset - _farInset) * view / 2});
-    box.SetSize({box.Size().x, box.Size().y, std::max(1 - (_nearInset + _farInset) * view, 0.0f)});
+    const float scaleY = transform.LossyScale().y;
+    float centreY = _height.x, sizeY = _height.y;
+    if (lifted > height && scaleY > 0) {
+      const float top = ground + roof, bottom = ground + lifted;
+      centreY = ((top + bottom) / 2 - transform.Position().y) / scaleY;
+      sizeY = (top - bottom) / scaleY;
+    }
+    box.SetCenter({box.Center().x, centreY, ((nearest + farthest) / 2 - middle) / length});
+    box.SetSize({box.Size().x, sizeY, (farthest - nearest) / length});
   }
 
   Ref<VirtualCamera> _virtualCamera;
-  /// In units, for a vertical field of view of 90 degrees.
-  float _nearInset = 0;
-  float _farInset = 0;
+  float _nearEdgeAboveBottom = 0;
+  float _farEdgeBelowTop = 0;
+  /// A room shown whole reaches up to here, still below the top bar, with its gate.
+  float _wholeRoomBelowTop = 0;
+  /// In units: a longer room, as the benchmarks' hall, lifts the camera only as far as one this long, and scrolls.
+  float _longestShownWhole = 42;
+  /// The most that a lift multiplies the camera's height by.
+  float _highestLift = 1.8f;
+  /// The centre and size of the box's height as the prefab sets them, which a lift narrows.
+  Vector2 _height;
+  Inject<CameraSettingsConfig> _settings;
 };
 TORVANE_TYPE(ConfinerInset);
 

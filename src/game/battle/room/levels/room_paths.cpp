@@ -19,7 +19,6 @@
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/tables/monster_characteristics_container.h"
-#include "game/effects/hazards/obstacle_effect_config.h"
 
 namespace torvane {
 namespace {
@@ -60,24 +59,12 @@ struct Footprint {
   }
 };
 
-/// As a fight begins, the camera stands at the room's near end, with the hero low in the portrait window (540 by 960;
-/// the phones' taller ones show more): this many rows from that end show below the top bar, the next lies under it,
-/// and those beyond are off the screen. A monster that shoots from there would hit him from where he cannot see it.
-constexpr int kRowsInViewAtStart = 17;
 /// The longest room that a stage takes. The benchmarks' hall is longer, and no player meets it.
 constexpr int kLongestPlayedRoom = 21;
 /// A room this short shows whole, its near end above the stick. In a longer one the camera stands at that end as the
 /// fight begins, and the stick rests over this many rows there: the thumb that steers would hide what starts in them.
 constexpr int kRoomThatShowsWhole = 13;
 constexpr int kRowsUnderTheStick = 4;
-
-/// It throws shells, in any of its phases.
-bool Shoots(const UnitCharacteristics& monster) {
-  const auto throws = [](const Shared<ParametersDataCollection>& params) {
-    return params && !params->StringOr(CharacteristicsNames::ShellType).empty();
-  };
-  return throws(monster.MainParams) || std::ranges::any_of(monster.PhasesParamsCollection, throws);
-}
 
 Vector2 FloorOf(Vector3 point) { return {point.x, point.z}; }
 
@@ -225,7 +212,6 @@ class RoomWalk {
       Report(fmt::format("the hero cannot walk from his start {} to the gate's cell {}", Name(start), Name(gate)));
     const auto monsters = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
     for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) CheckMonster(enemy, *monsters, start);
-    CheckTurretsInView();
     return std::move(_problems);
   }
 
@@ -243,7 +229,6 @@ class RoomWalk {
         cell.y < kRowsUnderTheStick)
       Report(fmt::format("{} starts under the stick, in the {} rows at the hero's end", who, kRowsUnderTheStick));
     const auto row = monsters.GetById(enemy.EnemyTypeName);
-    if (row && Shoots(*row->Characteristics)) CheckInView(who, cell);
     const int moving =
         row ? row->Characteristics->MainParams->IntOr(CharacteristicsNames::TypeMoving, GameConstants::UnitIsGrounded)
             : GameConstants::UnitIsGrounded;
@@ -256,24 +241,6 @@ class RoomWalk {
     }
     if (!InSight(cell))
       Report(fmt::format("{} does not walk, and no cell that the hero can walk to has a clear shot at it", who));
-  }
-
-  /// In a room of waves the fight begins once the hero crosses the middle, from where he sees the whole room.
-  void CheckInView(const std::string& who, Vector2Int cell) {
-    if (_room.Waves.empty() && _room.FieldLength <= kLongestPlayedRoom && cell.y >= kRowsInViewAtStart)
-      Report(
-          fmt::format("{} shoots from beyond the {} rows at the hero's end that the camera shows as the fight begins",
-                      who, kRowsInViewAtStart));
-  }
-
-  void CheckTurretsInView() {
-    const Ref<ObstacleEffectConfig> effects = Assets::Load<PrefabsConfig>("config/prefabs")->ObstacleEffectsConfig;
-    if (!effects) return;
-    for (const ObstacleSpawnConfig& obstacle : _room.ObstacleElements) {
-      if (!effects->TryGetEffect(obstacle.ObstacleTypeName)) continue;
-      const Vector2Int cell = CellOf(obstacle.Cell);
-      CheckInView(fmt::format("the turret {} at {}", obstacle.ObstacleTypeName, Name(cell)), cell);
-    }
   }
 
   /// Marks every cell that the hero can walk to: across sides, since two obstacles that meet at a corner leave no gap.
