@@ -117,6 +117,24 @@ TEST_F(InventoryTest, AWornItemFedToAnUpgradeIsTakenOffTheHeroAndGone) {
   EXPECT_EQ(health(), bare);
 }
 
+TEST_F(InventoryTest, AnUpgradeAndAMergeEachWriteTheSaveOnceWithTheItemRaised) {
+  const auto pistol = items->CreateAndPickItem("flint_pistol");
+  ItemList fed;
+  for (int i = 0; i < 5; ++i) fed.push_back(items->CreateAndPickItem("heron_crossbow"));
+  const ItemList copies{items->CreateAndPickItem("flint_pistol"), items->CreateAndPickItem("flint_pistol")};
+  save->Consumables->SetGold(10000);
+  const auto written = std::make_shared<std::vector<std::pair<int, int>>>();
+  Get<ISaveGameManager>()->OnSaved().Subscribe(
+      save, [written, pistol] { written->emplace_back(pistol->Rarity, pistol->Level); });
+
+  upgrades->UpgradeItemLevel(pistol, upgrades->GetExperienceForDisassembleItems(pistol, fed), fed,
+                             New<ConsumablesInfo>(), false);
+  const int upgraded = pistol->Level;
+  ASSERT_GT(upgraded, 1);
+  upgrades->UpgradeItemRarityAndPay(pistol, {copies[0], copies[1], pistol->Clone()});
+  EXPECT_EQ(*written, (std::vector<std::pair<int, int>>{{0, upgraded}, {1, pistol->Level}}));
+}
+
 TEST_F(InventoryTest, DisabledTalentsAreRefundedAndFinishedOnesAreNoUpgrade) {
   const auto talents = Get<TalentsManager>();
   for (const auto& talent : save->TalentsInfo.Talents) talent->Level = 99;

@@ -2,6 +2,7 @@
 
 #include "engine/base/checked.h"
 #include "engine/base/maths.h"
+#include "engine/base/scope_guard.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/events_helper.h"
 #include "game/core/game_constants.h"
@@ -14,6 +15,7 @@
 #include "game/inventory/upgrade/upgrade_price_config.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumable_names.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 
 namespace torvane {
@@ -187,8 +189,10 @@ void UpgradeItemManager::AddExperience(const Item& item, int experience) const {
 void UpgradeItemManager::UpgradeItemLevel(Item item, int experience, ItemList serializableItems,
                                           Shared<ConsumablesInfo> price, bool isUpgradeWithAutoSelect) {
   const Item before = item->Clone();
-  PayUpgradeLevelPrice(serializableItems, *price);
-  AddExperience(item, experience);
+  HoldingAutosaves([&] {
+    PayUpgradeLevelPrice(serializableItems, *price);
+    AddExperience(item, experience);
+  });
   _analytics->LogInAppPurchase(Helpers::GetItemNameForAnalytics(item), EventConstants::PURCHASE_TYPE_ID::ITEM_UPGRADE,
                                1, EventsHelper::CreateConsumablesParameters(price));
   item->OnItemUpgraded.Raise();
@@ -249,9 +253,11 @@ void UpgradeItemManager::UpgradeItemRarityAndPay(Item item, ItemList otherItems,
   const Item first = At(otherItems, 0);
   const Item second = At(otherItems, 1);
   const Item before = item->Clone();
-  UpgradeItemRarity(item, GetSumLevelExperience(otherItems));
-  if (!price) price = GetUpgradeItemRarityPrice(item->Rarity);
-  PayUpgradeItemRarityPrice(std::move(otherItems), *price);
+  HoldingAutosaves([&] {
+    UpgradeItemRarity(item, GetSumLevelExperience(otherItems));
+    if (!price) price = GetUpgradeItemRarityPrice(item->Rarity);
+    PayUpgradeItemRarityPrice(otherItems, *price);
+  });
   ItemRarityUpgraded.Raise(item, before, first, second);
 }
 
@@ -324,6 +330,14 @@ bool UpgradeItemManager::CanUpgradeItemLevel(const Item& target, const ItemList&
     }
   }
   return false;
+}
+
+void UpgradeItemManager::HoldingAutosaves(const std::function<void()>& change) {
+  // Each consumed item would write the whole save by itself, the price paid and the item not yet raised: the event
+  // that follows the change writes it once.
+  _saveGameManager->SetAutosavesHeld(true);
+  const ScopeGuard released([this] { _saveGameManager->SetAutosavesHeld(false); });
+  change();
 }
 
 void UpgradeItemManager::DemountItem(Item item) { _saveGame->Inventory->RemoveItem(item); }

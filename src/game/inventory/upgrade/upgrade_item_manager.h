@@ -8,6 +8,7 @@ namespace torvane {
 class ConsumablesInfo;
 class EquipForceConfig;
 class IAnalytics;
+class ISaveGameManager;
 class InventoryManager;
 class LocalDataBase;
 class SaveGame;
@@ -111,6 +112,7 @@ class UpgradeItemManager : public Object {
   int UnselectedOre(const Item& ore) const;
   int AffordableOre(const Item& ore, const ConsumablesInfo& selectedItemsPrice) const;
   void AddExperience(const Item& item, int experience) const;
+  void HoldingAutosaves(const std::function<void()>& change);
   ItemList CollectCandidates(const Item& target) const;
   bool IsAutoSelectable(const Item& item, const Item& target) const;
   int64_t SortKeyOf(const Item& item, const Item& target, int copies) const;
@@ -121,6 +123,7 @@ class UpgradeItemManager : public Object {
   Inject<EquipForceConfig> _equipForceConfig;
   InjectLazy<LocalDataBase> _localDataBase;
   InjectLazy<IAnalytics> _analytics;
+  InjectLazy<ISaveGameManager> _saveGameManager;
 };
 
 }  // namespace torvane
