@@ -1,0 +1,46 @@
+#include "engine/assets/assets.h"
+#include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
+#include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/shells/shells_config.h"
+#include "game/presentation/vfx/string_asset_reference_pair_container.h"
+#include "support/game/game_test.h"
+
+namespace torvane {
+namespace {
+
+class EffectPoolsTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    BootToRootScene();
+    parser = Get<GamePoolPrewarmParser>();
+    parser->GenerateDependencies();
+  }
+
+  static bool IsVfx(std::string_view key) {
+    const auto& pairs = Get<PrefabsConfig>()->VFXRefsConfig->AseetRefPairs;
+    return std::ranges::any_of(pairs, [&](const auto& pair) { return pair.Key == key; });
+  }
+
+  static bool IsShell(std::string_view key) { return Get<PrefabsConfig>()->ShellRefsConfig->TryGetShellData(key); }
+
+  Ref<GamePoolPrewarmParser> parser;
+};
+
+// A pool has nothing to give for a key that no content defines, so what an effect shows by it is never seen: a
+// name left at its default in the code, with no look of that name, hides every hit of that effect.
+TEST_F(EffectPoolsTest, EveryEffectAsksThePoolsOnlyForLooksThatTheContentHolds) {
+  for (const Shared<BaseEffect>& asset : Assets::LoadAll<BaseEffect>("effects")) {
+    GamePoolPrewarmData counts;
+    parser->GetEffectPrewarmParser().IncreasePrewarmEffect(counts, {asset, 1, 2});
+    for (const auto& [key, count] : counts.VFXCount) {
+      EXPECT_TRUE(IsVfx(key) || IsShell(key))
+          << asset->Name() << " pools the look " << key << ", which nothing defines";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torvane
