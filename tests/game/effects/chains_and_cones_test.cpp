@@ -5,7 +5,11 @@
 #include "engine/scene/transform.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/components/tag_component.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm_data.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/hero/main_weapon_shell_data_manager.h"
@@ -13,6 +17,7 @@
 #include "game/effects/statuses/lightning_effects.h"
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
+#include "game/presentation/vfx/string_asset_reference_pair_container.h"
 #include "support/game/arena_test.h"
 
 namespace torvane {
@@ -98,6 +103,31 @@ TEST_F(ChainsAndConesTest, AChainJumpsFromEnemyToEnemyByItsCountRangeAndDamage) 
     room->EntityManager->RemoveEntity(aside->Id);
     StepSeconds(0.1f);
   }
+}
+
+// A shock comes with each hit of the hero's and strikes every monster around, so the looks of a quick run of hits
+// are all showing at once: the pool that a room fills for the shock holds them all.
+TEST_F(ChainsAndConesTest, EveryStrikeOfAQuickRunOfShocksShows) {
+  std::vector<Ref<Entity>> pack;
+  for (int i = 0; i < 4; ++i) pack.push_back(AddMonster({-3.f + 2 * i, 0, 5}));
+  const Shared<BaseEffect> asset = Asset("Shock");
+  const int enemyCount = 1 + static_cast<int>(pack.size());
+  for (const auto& [key, count] : asset->GetGamePoolPrewarmData(enemyCount, {}).VFXPrewarm) {
+    const auto& looks = links->PrefabsConfig->VFXRefsConfig->AseetRefPairs;
+    const auto look = std::ranges::find(looks, key, [](const auto& pair) { return pair.Key; });
+    ASSERT_NE(look, looks.end()) << key;
+    Await(links->GamePool->VFXPool->Prewarm(key, look->Value, count, false));
+  }
+  for (int hit = 0; hit < 4; ++hit) {
+    const auto shock = links->BaseEffectFactory->Create<ElectricEffect>(asset);
+    shock->SetTag(Tag::Player);
+    shock->SetDamage(10);
+    shock->InitEffect(pack[hit]);
+    links->EffectFactory->TickOrRun(shock, pack[hit]);
+    StepSeconds(0.15f);
+    EXPECT_TRUE(links->GamePool->VFXPool->CanSpawn("Electric_Damage")) << "hit " << hit;
+  }
+  for (const Ref<Entity>& monster : pack) EXPECT_NEAR(Lost(monster), 40, 1);
 }
 
 TEST_F(ChainsAndConesTest, AChainOutOfTheHerosReachOrBehindAWallStrikesNobody) {

@@ -30,6 +30,9 @@ namespace {
 
 constexpr float kBoltTime = 0.2f;
 constexpr size_t kBoltsPerEnemy = 3;
+/// Lightning comes with the hits of the hero's weapon, and the looks of one strike still show on every monster around
+/// when the next of his volleys land: as many as a weapon has in the air together.
+constexpr int kStrikesAtOnce = 4;
 
 /// A bolt is one unit long.
 void Stretch(const Ref<VFXView>& bolt, Vector3 start, Vector3 end) {
@@ -52,7 +55,8 @@ void LightningEffect::Describe(Archive& archive) {
 }
 
 PrewarmData LightningEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  return PrewarmData().WithVfx(_vfxName, enemyCount).WithVfx(_linkVFXName, enemyCount);
+  const int looks = enemyCount * kStrikesAtOnce;
+  return PrewarmData().WithVfx(_vfxName, looks).WithVfx(_linkVFXName, looks);
 }
 
 void LightningEffect::DoAction(const Ref<Entity>& target, const Ref<EntityManager>& entityManager) {
