@@ -1,10 +1,13 @@
 #include "engine/assets/assets.h"
 #include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
 #include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/shells/shells_config.h"
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
+#include "game/presentation/vfx/vfx_names.h"
+#include "game/run/loot/loot_item_type.h"
 #include "support/game/game_test.h"
 
 namespace torvane {
@@ -40,6 +43,16 @@ TEST_F(EffectPoolsTest, EveryEffectAsksThePoolsOnlyForLooksThatTheContentHolds) 
           << asset->Name() << " pools the look " << key << ", which nothing defines";
     }
   }
+}
+
+// An aid kit heals with a glow that lasts five seconds, and the kits that still lie about as a room ends are all
+// taken at once: a room holds a glow for each kit that its kills may drop.
+TEST_F(EffectPoolsTest, ARoomHoldsAHealingGlowForEveryAidKitThatMayLieInIt) {
+  const auto room = New<LevelInfoData>();
+  for (int i = 0; i < 5; ++i) room->EnemySpawnPointPositions.emplace_back().EnemyTypeName = "cinder_imp";
+  const GamePoolPrewarmData counts = parser->ParseAllPreloadData(room);
+  ASSERT_GE(counts.LootItems.GetOr(LootItemType::Aid), 5);
+  EXPECT_GE(counts.VFXCount.GetOr(VfxNames::HealMedicine), counts.LootItems.GetOr(LootItemType::Aid));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@ namespace torvane {
 
 PrewarmData HelpersName::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string>) {
   PrewarmData data;
+  // Each aid kit heals with a glow of five seconds, and those that lie about as the room ends are all taken at once:
+  // there may be one for each kill.
   data.VFXPrewarm = {{VfxNames::NinjaTrail, enemyCount},
                      {VfxNames::PlayerRevive, 1},
                      {VfxNames::LevelUp, 1},
@@ -17,7 +19,7 @@ PrewarmData HelpersName::GetGamePoolPrewarmData(int enemyCount, std::span<const 
                      {VfxNames::Aim, 5},
                      {VfxNames::ArenaStart, 1},
                      {VfxNames::ArenaHit, 1},
-                     {VfxNames::HealMedicine, 1}};
+                     {VfxNames::HealMedicine, enemyCount}};
   return data;
 }
 
