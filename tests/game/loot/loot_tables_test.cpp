@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
+#include "game/loot/chests/directional_lootbox_config.h"
 #include "game/loot/meta/energy_config.h"
 #include "game/run/chapters/chapter_select_rewards_config.h"
 #include "game/save/save_game.h"
@@ -41,6 +42,28 @@ TEST_F(LootTablesTest, TheRoomsPageGivesEachRoomTheChestRowsUnderItUpToABlankRow
   EXPECT_FLOAT_EQ(first.ChestInRoomInfos[0].DropProbability, 0.25f);
   EXPECT_FLOAT_EQ(first.ChestInRoomInfos[1].DropProbability, 0.75f);
   EXPECT_EQ(rooms.ChestsInRoomInfos[1].ChestInRoomInfos.size(), 1);
+}
+
+TEST_F(LootTablesTest, TheChestPageFillsEmptyCellsAndKeepsARowWhoseBracketsDoNotPair) {
+  Content::AddFile("sheets/test_loot/0_chests.csv",
+                   "Chest,Loot,Min,Max,Weight,Chance,Active\n"
+                   "Bag\n,Gold,5\n,Axe{Level=2,1,1,,,(1>0\n"
+                   "Purse\n,Gems,1,2,3,0.5,1>0\n");
+  const auto sheet = New<DirectionalLootboxConfig>();
+  sheet->DocName = "test_loot";
+  sheet->PageIds = {0};
+  ExpectError("Error in loot with Id=Axe{Level=2 in column isActive=(1>0");
+  ExpectError("Error in loot with Id=Axe{Level=2 in column Id=Axe{Level=2");
+  sheet->UpdateData({});
+
+  const LootRows bag = sheet->GetById("Bag")->GetList();
+  ASSERT_EQ(bag.size(), 2);
+  const auto texts = [](const LootRow& row) {
+    return std::vector{row.minCount, row.maxCount, row.weight, row.chance, row.isActive};
+  };
+  EXPECT_EQ(texts(*bag[0]), (std::vector<std::string>{"5", "0", "1", "0", "1"}));
+  EXPECT_EQ(bag[1]->ID, "Axe{Level=2");
+  EXPECT_EQ(texts(*sheet->GetById("Purse")->GetList().at(0)), (std::vector<std::string>{"1", "2", "3", "0.5", "1>0"}));
 }
 
 TEST_F(LootTablesTest, AStageMissingFromTheForcesTakesTheLastChaptersAndAnEmptyTableTen) {

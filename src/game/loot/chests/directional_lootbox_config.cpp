@@ -24,10 +24,12 @@ Shared<LootRow> LoadLootRow(const SheetPage& page, int row) {
   loot->chance = cellOr(kChance, "0");
   loot->isActive = cellOr(kIsActive, "1");
 
-  if (!DirectionalLootboxConfig::CheckString(loot->isActive))
-    LogError("{}: {} has brackets that do not pair", page.Where(row, kIsActive), loot->isActive);
+  if (!DirectionalLootboxConfig::CheckString(loot->isActive)) {
+    LogError("{}: Error in loot with Id={} in column isActive={}", page.Where(row, kIsActive), loot->ID,
+             loot->isActive);
+  }
   if (!DirectionalLootboxConfig::CheckString(loot->ID))
-    LogError("{}: {} has brackets that do not pair", page.Where(row, kId), loot->ID);
+    LogError("{}: Error in loot with Id={} in column Id={}", page.Where(row, kId), loot->ID, loot->ID);
   page.Expect(row, kMinCount, !IsZero(loot->minCount) || !IsZero(loot->maxCount), "a count of 0 to 0 grants nothing");
   return loot;
 }
