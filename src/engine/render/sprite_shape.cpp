@@ -63,7 +63,10 @@ float Depth(SpriteShape shape, Vector2 p) {
     case Chevron:
       return InStroke(half, {0, 0.45f}, {0.68f, -0.35f}, 0.27f);
     case Footprint:
-      return std::max(InStroke(p, {0, 0.1f}, {0, 0.5f}, 0.42f), InCircle(p, {0, -0.64f}, 0.3f));
+      // A bare foot, its toes ahead of it: a sole and a heel alone read as a "!" on the ground, a warning to keep off.
+      return std::max({InStroke(p, {0.03f, -0.1f}, {-0.03f, 0.3f}, 0.32f), InCircle(p, {0.02f, -0.68f}, 0.24f),
+                       InCircle(p, {-0.17f, 0.79f}, 0.15f), InCircle(p, {0.07f, 0.83f}, 0.1f),
+                       InCircle(p, {0.24f, 0.76f}, 0.085f), InCircle(p, {0.37f, 0.64f}, 0.075f)});
     default:
       return 0.97f - p.Magnitude();
   }
