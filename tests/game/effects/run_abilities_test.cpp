@@ -132,13 +132,15 @@ TEST_F(RunAbilitiesTest, AHeroWithEveryAbilityFights) {
   ASSERT_TRUE(StepUntil([] { return Enemies().size() == 2; }, 5));
   Toughen(Hero());
   for (const Ref<Entity>& enemy : Enemies()) Toughen(enemy);
+  const float health = Health(Enemies().at(0)) + Health(Enemies().at(1));
   for (const auto& ability : Get<EffectsBook>()->PlayerPassiveEffects) GiveEffect(ability->EffectTypeName());
   StepSeconds(0.1f);
   // A headshot would end the fight before the slower abilities have acted.
   Params(Hero()).SetFloat("HeadshotChance", 0);
-  const float health = Health(Enemies().at(0)) + Health(Enemies().at(1));
   StepSeconds(8);
-  EXPECT_LT(Health(Enemies().at(0)) + Health(Enemies().at(1)), health);
+  // One of them may fall for all his toughness, which counts as hurt.
+  ASSERT_FALSE(Enemies().empty());
+  EXPECT_TRUE(Enemies().size() < 2 || Health(Enemies().at(0)) + Health(Enemies().at(1)) < health);
 }
 
 TEST_F(RunAbilitiesTest, ALowHealthBonusFollowsTheHealth) {
@@ -280,6 +282,8 @@ TEST_F(RunAbilitiesTest, AFallenEnemyBurstsIntoShardsThatHurtThoseAround) {
 
 TEST_F(RunAbilitiesTest, EveryFallenEnemyHealsWhatItsCardPromises) {
   BeginWithTwoSlimes("Bloodthirst");
+  // No aid kit may fall from the slime to heal him besides.
+  Params(Hero()).SetFloat("DeathMedicineChanceBoost", 0);
   Params(Hero()).SetFloat("health", Params(Hero()).FloatOr("healthMax") * 0.5f);
   const float health = Health(Hero());
   const Ref<Entity> dead = Enemies().at(0);
