@@ -259,11 +259,13 @@ void CharacteristicsManager::RefreshHudProperties(float experienceCoef) {
 void CharacteristicsManager::ShowArmor(int enemyId, bool isBroken) {
   const auto bars = _screenManager->GetLoadedScreen(ScreensNames::HPBars);
   if (!bars) return;
-  const auto notice = New<HPBarData>();
-  notice->Id = enemyId;
-  notice->Armor = kArmorMarkSeconds;
-  notice->Type = isBroken ? HPBarActionType::SetBrokenArmor : HPBarActionType::SetArmor;
-  bars->SetData(notice);
+  if (!_armorScreenData) {
+    _armorScreenData = New<HPBarData>();
+    _armorScreenData->Armor = kArmorMarkSeconds;
+  }
+  _armorScreenData->Id = enemyId;
+  _armorScreenData->Type = isBroken ? HPBarActionType::SetBrokenArmor : HPBarActionType::SetArmor;
+  bars->SetData(_armorScreenData);
 }
 
 }  // namespace torvane

@@ -17,6 +17,7 @@ class EffectFactory;
 class EffectsBook;
 class EquipSetManagerGame;
 class GamePool;
+class HPBarData;
 class IAnalytics;
 class IEventManager;
 class IntArrayContainer;
@@ -156,6 +157,8 @@ class CharacteristicsManager : public Object, public virtual ICharacteristicsMan
 
   Event<const DamageSendData&> _onDealDamage;
   float _lastTimeSoundUsed = 0;
+  /// Every armoured hit sends one notice to the health bars, which read it at once: one object serves them all.
+  Shared<HPBarData> _armorScreenData;
 };
 
 }  // namespace torvane
