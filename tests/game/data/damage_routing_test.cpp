@@ -1,0 +1,115 @@
+#include "game/battle/components/state_components.h"
+#include "game/battle/components/tag_component.h"
+#include "game/data/i_characteristics_manager.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/shells/bullet_data.h"
+#include "support/game/arena_test.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+class DamageRoutingTest : public ArenaTest {
+ protected:
+  void SetUp() override {
+    ArenaTest::SetUp();
+    damage = battle->Resolve<ICharacteristicsManager>();
+    // The hero's armour is read from the run's characteristics, the monsters' from their own.
+    ParametersDataCollection& run = *links->LocalDataBase->PlayerCharacteristics()->MainParams;
+    run.SetFloat("EquipArmor", 0);
+    run.SetFloat("PArmor", 500);
+    damage->OnDealDamage().Subscribe(hero, [this](const DamageSendData& record) { records.push_back(record); });
+  }
+
+  Ref<Entity> Character(Tag side) {
+    const Ref<Entity> character = AddMonster({0, 0, 6});
+    character->GetComponent<TagComponent>()->data.tag = side;
+    Numbers(character).SetFloat("EArmor", 200);
+    return character;
+  }
+
+  /// Health lost to one hit, with the grace after an earlier one spent.
+  float LostTo(const Ref<Entity>& target, Tag dealer, DamageType type, float value = 100) {
+    target->GetComponent<ImmortalityComponent>()->Timer = 0;
+    const float before = Numbers(target).FloatOr("health");
+    const int attacker = dealer == Tag::Player ? hero->Id : -1;
+    damage->DealDamage(value, target, attacker, room->EntityManager, dealer, type);
+    return before - Numbers(target).FloatOr("health");
+  }
+
+  Ref<ICharacteristicsManager> damage;
+  std::vector<DamageSendData> records;
+};
+
+TEST_F(DamageRoutingTest, EachHitIsWeighedByWhoDealsItWhoTakesItAndItsKind) {
+  const Ref<Entity> monster = Character(Tag::Enemy);
+  const Ref<Entity> ally = Character(Tag::Ally);
+  const Ref<Entity> neutral = Character(Tag::Neutral);
+  using enum DamageType;
+
+  const std::tuple<const char*, Ref<Entity>, Tag, DamageType, float> cases[] = {
+      {"the hero's shot through a monster's armour of 200", monster, Tag::Player, normalDamage, 80},
+      {"an ally's bite through the same armour", monster, Tag::Ally, normalDamage, 80},
+      {"a monster's shot through the hero's armour of 500", hero, Tag::Enemy, normalDamage, 50},
+      {"a monster's touch through the hero's armour", hero, Tag::Enemy, touchDamage, 50},
+      {"fire passes the hero's armour", hero, Tag::Enemy, fire, 100},
+      {"allies wear no armour against monsters", ally, Tag::Enemy, normalDamage, 100},
+      {"a neutral's hit passes unchanged", hero, Tag::Neutral, normalDamage, 100},
+      {"monsters do not hurt each other", monster, Tag::Enemy, normalDamage, 0},
+      {"the hero does not hurt his allies", ally, Tag::Player, normalDamage, 0},
+      {"neutrals do not hurt each other", neutral, Tag::Neutral, normalDamage, 0},
+  };
+  for (const auto& [name, target, dealer, type, expected] : cases)
+    EXPECT_NEAR(LostTo(target, dealer, type), expected, 1e-3) << name;
+}
+
+TEST_F(DamageRoutingTest, AHitOnTheHeroCountsForTheRoomAndSparesHimForASecond) {
+  LevelModelDB& level = *links->LocalDataBase->LevelModel();
+  level.PlayerDamagePercentage = 0;
+  damage->DealDamage(200, hero, -1, room->EntityManager, Tag::Enemy);
+  damage->DealDamage(200, hero, -1, room->EntityManager, Tag::Enemy);
+  EXPECT_EQ(Lost(hero), 100) << "the second hit fell in the second of grace";
+  EXPECT_EQ(hero->GetComponent<ImmortalityComponent>()->Timer, 1);
+  EXPECT_TRUE(level.PlayerTakeDamageInThisRoom);
+  EXPECT_FLOAT_EQ(level.PlayerDamagePercentage, 100 / kHealth);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].DamageValue, 100);
+  EXPECT_EQ(records[0].SenderTag, Tag::Enemy) << "a monster's hit is not the hero's damage";
+}
+
+TEST_F(DamageRoutingTest, AnInvulnerableMonsterIsHurtOnlyByShotsAndABossIsNeverKilledOutright) {
+  const Ref<Entity> monster = Character(Tag::Enemy);
+  Numbers(monster).SetFloat("EArmor", 0);
+  Numbers(monster).SetInt("Invulnerability", 1);
+  EXPECT_EQ(LostTo(monster, Tag::Player, DamageType::normalDamage), 0);
+  damage->DealDamageByShell({.Direction = {0, 0, 1}, .Damage = 100}, monster, room->EntityManager, "WeaponBasic");
+  EXPECT_EQ(Lost(monster), 100);
+
+  const Ref<Entity> boss = Character(Tag::Enemy);
+  Numbers(boss).SetString("Type", "EnemyBoss");
+  EXPECT_FALSE(damage->InstaKillByPlayer(boss, room->EntityManager, "WeaponBasic"));
+  EXPECT_EQ(Lost(boss), 0);
+}
+
+using DamageInARoomTest = RoomTest;
+
+TEST_F(DamageInARoomTest, AnOverkillCountsOnlyTheHealthThereWas) {
+  PlayQuietRoom();
+  const Ref<Entity> monster = Enemies().front();
+  Params(monster).SetFloat("EArmor", 0);
+  Params(monster).SetFloat("health", 120);
+  std::vector<float> dealt;
+  Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(
+      Hero(), [&dealt](const DamageSendData& record) { dealt.push_back(record.DamageValue); });
+
+  Get<ICharacteristicsManager>()->DealDamage(500, monster, Hero()->Id, Entities(), Tag::Player);
+  EXPECT_EQ(dealt, std::vector<float>{120});
+  EXPECT_EQ(Health(monster), 0);
+  EXPECT_TRUE(StepUntil([] { return Enemies().empty(); }, 3)) << "the monster outlived its last health";
+}
+
+}  // namespace
+}  // namespace torvane
