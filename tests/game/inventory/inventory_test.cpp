@@ -1,6 +1,7 @@
 #include "game/inventory/inventory.h"
 
 #include "engine/inject/container.h"
+#include "game/data/formulas/damage_formulas.h"
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/unit_characteristics.h"
@@ -48,6 +49,24 @@ TEST_F(InventoryTest, WornItemsMakeTheHero) {
   EXPECT_EQ(HPFormulas::GetPlayerHealthMax(hero), 600 + 210 + 2 * 18 - 150);
   EXPECT_EQ(hero->MainParams->FloatOr("EquipForce"), 53 + 73);
   EXPECT_FLOAT_EQ(hero->MainParams->FloatOr("EquipModDMG"), 0.06f);
+}
+
+// Each slot reads its own damage key of the item worn there: a key that the item sheets do not fill would leave that
+// weapon harmless.
+TEST_F(InventoryTest, EachWeaponSlotDealsTheDamageOfTheItemWornThere) {
+  const Ref<UnitCharacteristics> hero = Get<LocalDataBase>()->PlayerCharacteristics();
+  EXPECT_EQ(DamageFormulas::GetDamageByItemType("WeaponFast", hero, items, nullptr), 0) << "with nothing worn";
+  for (const auto& [slot, id] : {std::pair{"WeaponBasic", "flint_pistol"},
+                                 {"WeaponFast", "iron_cleaver"},
+                                 {"WeaponHeavy", "throwing_axe"},
+                                 {"WeaponMagic", "ember_staff"},
+                                 {"Pet", "pocket_owl"}}) {
+    items->PutOnItem(items->CreateAndPickItem(id));
+    EXPECT_GT(DamageFormulas::GetBaseDMG(items, slot), 0) << slot;
+    EXPECT_GT(DamageFormulas::GetDamageByItemType(slot, hero, items, nullptr), 0) << slot;
+  }
+  EXPECT_GT(DamageFormulas::GetBaseElementalDamage(items, "WeaponMagic"), 0) << "the staff's fire";
+  EXPECT_EQ(DamageFormulas::GetDamageByItemType("EquipHead", hero, items, nullptr), 0);
 }
 
 TEST_F(InventoryTest, CriticalHitsAddUpEverySource) {
