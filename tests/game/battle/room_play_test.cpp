@@ -692,7 +692,8 @@ void PrintTo(const CampaignRoom& room, std::ostream* out) { *out << room.name; }
 
 // A player who holds W from the start of a cleared room expects the gate. These rooms once stopped him: in a pocket of
 // pines or of ice walls that he had to back out of, or pinned on the wall beside a post, where a diagonal of rocks slid
-// him.
+// him. The dune crest and the pine gap lay a low ridge and hedges of pines across his way, with a gap where he walks
+// up.
 class StraightToTheGateTest : public RoomPlayTest, public testing::WithParamInterface<CampaignRoom> {};
 
 TEST_P(StraightToTheGateTest, AHeroWhoHoldsWFromHisStartReachesTheGate) {
@@ -729,7 +730,9 @@ TEST_P(StraightToTheGateTest, AHeroWhoHoldsWFromHisStartReachesTheGate) {
 INSTANTIATE_TEST_SUITE_P(Rooms, StraightToTheGateTest,
                          testing::Values(CampaignRoom{"room_frost_pine_fan", EnvironmentType::Snow},
                                          CampaignRoom{"room_frost_snow_maze", EnvironmentType::Snow},
-                                         CampaignRoom{"room_desert_broken_road", EnvironmentType::Desert_1}),
+                                         CampaignRoom{"room_desert_broken_road", EnvironmentType::Desert_1},
+                                         CampaignRoom{"room_desert_dune_crest", EnvironmentType::Desert_1},
+                                         CampaignRoom{"room_frost_pine_gap", EnvironmentType::Snow}),
                          [](const testing::TestParamInfo<CampaignRoom>& info) { return std::string(info.param.name); });
 
 /// A room so many rows long, seen in a window of that size.
