@@ -75,6 +75,30 @@ TEST_F(RoomPathsTest, NothingStartsUnderTheStick) {
               ElementsAre("moss_slime at (row 14, column 3) starts under the stick, in the 4 rows at the hero's end"));
 }
 
+// The likeness that the content check holds rooms of one size to: a room laid out again in other props and monsters,
+// or mirrored, is the same room to a player; moving its props, or widening them, makes another.
+TEST_F(RoomPathsTest, ARoomInOtherPropsMonstersOrMirroredIsLaidOutAlike) {
+  const auto room = [](const std::string& grid) {
+    return RoomGrids::Read("room", YamlNode::Parse("|\n" + grid),
+                           YamlNode::Parse("{s: moss_slime, a: thistle_archer}"));
+  };
+  // A slime and two rocks.
+  const auto drawn = room("  ..s......\n  .........\n  #....#...\n  .........\n  ....@....\n");
+  const std::pair<const char*, float> cases[] = {
+      {"  ..a......\n  .........\n  o....T...\n  .........\n  ....@....\n", 1},  // other props and monsters
+      {"  ......s..\n  .........\n  ...#....#\n  .........\n  ....@....\n", 1},  // mirrored
+      {"  ...s.....\n  .........\n  #....#...\n  .........\n  ....@....\n", 2 / 4.f},
+      // A wide prop covers all its cells.
+      {"  ..s......\n  .........\n  0....#...\n  .........\n  ....@....\n", 3 / 6.f},
+      // A monster of a later wave is not one of the first.
+      {"  ......... ..s......\n  ......... .........\n  #....#... .........\n  ......... .........\n"
+       "  ....@.... .........\n",
+       2 / 4.f},
+  };
+  for (const auto& [grid, likeness] : cases)
+    EXPECT_FLOAT_EQ(RoomGrids::Likeness(*drawn, *room(grid)), likeness) << grid;
+}
+
 TEST_F(RoomPathsTest, EveryRoomCanBePlayed) {
   for (const CompressedLevelPair& room : RoomGrids::Pack())
     EXPECT_THAT(RoomPaths::Problems(*StreamUtils::UnpackEngineData<LevelInfoData>(room.LevelData)), IsEmpty())

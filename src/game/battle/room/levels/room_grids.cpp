@@ -1,5 +1,8 @@
 #include "game/battle/room/levels/room_grids.h"
 
+#include <set>
+#include <tuple>
+
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/strings.h"
@@ -106,6 +109,45 @@ class GridReader {
   YamlNode _legend;
 };
 
+/// What fills a room's cells, as `Likeness` compares them: across, along, and what stands there.
+using Layout = std::set<std::tuple<int, int, std::string>>;
+
+Layout LayoutOf(const LevelInfoData& room) {
+  Layout layout;
+  for (const Vector2Int cell : RoomPaths::CellsUnderObstacles(room)) layout.emplace(cell.x, cell.y, "obstacle");
+  for (const TrapConfig& trap : room.Traps) {
+    for (const TrapConfigCell& cell : trap.Cells) layout.emplace(cell.Cell.x, cell.Cell.z, trap.TrapTypeName);
+  }
+  for (const EnemySpawnConfig& enemy : room.EnemySpawnPointPositions)
+    layout.emplace(enemy.Cell.x, enemy.Cell.z, fmt::format("wave {}", enemy.WaveNumber));
+  return layout;
+}
+
+float Likeness(const Layout& one, const Layout& other) {
+  if (one.empty() && other.empty()) return 1;
+  const auto shared = std::ranges::count_if(one, [&](const auto& mark) { return other.contains(mark); });
+  return static_cast<float>(shared) / static_cast<float>(one.size() + other.size() - shared);
+}
+
+Layout Mirrored(const Layout& layout, int width) {
+  Layout mirrored;
+  for (const auto& [x, z, what] : layout) mirrored.emplace(width - 1 - x, z, what);
+  return mirrored;
+}
+
+/// A dread boss's room is his plain form's, laid out alike on purpose: `room_frost_dread_ice_palace` of
+/// `room_frost_ice_palace`.
+bool IsDreadFormOf(std::string_view dread, std::string_view plain) {
+  constexpr std::string_view kDread = "dread_";
+  const std::size_t at = dread.find(kDread);
+  return at != std::string_view::npos &&
+         fmt::format("{}{}", dread.substr(0, at), dread.substr(at + kDread.size())) == plain;
+}
+
+float LikenessOf(const Layout& one, const Layout& other, int width) {
+  return std::max(Likeness(one, other), Likeness(Mirrored(one, width), other));
+}
+
 YamlNode Over(const YamlNode& legend, const YamlNode* more) {
   YamlNode result = legend;
   if (!more || more->IsNull()) return result;
@@ -166,15 +208,42 @@ std::string RoomGrids::PackedAsset(const std::vector<CompressedLevelPair>& rooms
   return text;
 }
 
-// The packed form is made by the build; the check reads the grids themselves, and lists each room's mistake and
-// what keeps it from being played.
+float RoomGrids::Likeness(const LevelInfoData& one, const LevelInfoData& other) {
+  return LikenessOf(LayoutOf(one), LayoutOf(other), one.FieldWidth);
+}
+
+// The packed form is made by the build; the check reads the grids themselves, and lists each room's mistake, what
+// keeps it from being played, and the rooms of one size laid out so alike that a player takes one for the other.
 TORVANE_CONTENT_CHECK([](ContentCheck& check) {
+  struct Drawn {
+    std::string where;
+    Shared<LevelInfoData> room;
+    Layout layout;
+  };
+  std::vector<Drawn> drawn;
   ForEachRoom(RoomGrids::kFolder, [&](const std::string& name, const YamlNode& room, const YamlNode& legend) {
     check.Try(room.Where(), [&] {
-      for (const std::string& problem : RoomPaths::Problems(*RoomGrids::Read(name, room, legend)))
-        check.Report(room.Where(), problem);
+      const Shared<LevelInfoData> data = RoomGrids::Read(name, room, legend);
+      for (const std::string& problem : RoomPaths::Problems(*data)) check.Report(room.Where(), problem);
+      drawn.push_back({room.Where(), data, LayoutOf(*data)});
     });
   });
+  for (auto later = drawn.begin(); later != drawn.end(); ++later) {
+    const LevelInfoData& room = *later->room;
+    for (auto earlier = drawn.begin(); earlier != later; ++earlier) {
+      const LevelInfoData& other = *earlier->room;
+      if (other.GridSize() != room.GridSize() || IsDreadFormOf(room.LevelNamePrefix, other.LevelNamePrefix) ||
+          IsDreadFormOf(other.LevelNamePrefix, room.LevelNamePrefix))
+        continue;
+      const float likeness = LikenessOf(later->layout, earlier->layout, room.FieldWidth);
+      if (likeness >= RoomGrids::kSameLayout) {
+        check.Report(later->where,
+                     fmt::format("its obstacles, traps and monsters' starts lie as those of {} do, {:.0f}% "
+                                 "of them on the same cells: give it a layout of its own",
+                                 other.LevelNamePrefix, likeness * 100));
+      }
+    }
+  }
 });
 
 }  // namespace torvane

@@ -19,6 +19,14 @@ std::vector<CompressedLevelPair> Pack(std::string_view folder = kFolder);
 /// The YAML text of that asset.
 std::string PackedAsset(const std::vector<CompressedLevelPair>& rooms);
 
+/// From this likeness on, a player who has met one of two rooms takes the other for it.
+inline constexpr float kSameLayout = 0.6f;
+/// How alike two rooms of one size are laid out, from 0 to 1: of the cells that either fills, with an obstacle, a trap
+/// or a monster's start, the share that both fill alike, as drawn or with one mirrored. A cell under an obstacle counts
+/// whatever its look, a trap's by its type, a monster's by its wave and not by who he is, so a room laid out again in
+/// another biome's props and monsters is as alike as a copy.
+float Likeness(const LevelInfoData& one, const LevelInfoData& other);
+
 }  // namespace RoomGrids
 
 }  // namespace torvane

@@ -312,4 +312,17 @@ class RoomWalk {
 
 std::vector<std::string> RoomPaths::Problems(const LevelInfoData& room) { return RoomWalk(room).Problems(); }
 
+std::vector<Vector2Int> RoomPaths::CellsUnderObstacles(const LevelInfoData& room) {
+  const std::vector<Footprint> footprints = FootprintsOf(room);
+  std::vector<Vector2Int> cells;
+  for (int z = 0; z < room.FieldLength; ++z) {
+    for (int x = 0; x < room.FieldWidth; ++x) {
+      const Vector2 centre = CentreOf({x, z});
+      if (std::ranges::any_of(footprints, [&](const Footprint& each) { return each.Covers(centre); }))
+        cells.push_back({x, z});
+    }
+  }
+  return cells;
+}
+
 }  // namespace torvane

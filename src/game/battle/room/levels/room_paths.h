@@ -18,6 +18,9 @@ namespace RoomPaths {
 /// end. None for a playable room.
 std::vector<std::string> Problems(const LevelInfoData& room);
 
+/// The cells whose middles the room's obstacles cover, each once.
+std::vector<Vector2Int> CellsUnderObstacles(const LevelInfoData& room);
+
 }  // namespace RoomPaths
 
 }  // namespace torvane
