@@ -111,11 +111,12 @@ TEST_F(Rules, TheMonsterSheetGivesPhasesWhoseMechanicsOutliveTheirRemoval) {
   Content::AddFile(
       "sheets/test/1.csv",
       "Id,Type,Group,Parameter,Value\nogre,EnemyBoss\n,,MainParams\n,,,EnemyHP,250\n,,,RangeRandomizer,1\n,,"
-      "PhaseParams\n,,,Index,2\n,,,AddMech,addDeathSpawn(a;b)\nrat,Enemy\n,,MainParams\n,,,TypeMoving,2\n");
+      "PhaseParams\n,,,Index,2\n,,,AddMech,addDeathSpawn(a;b)\nrat,Enemy\n,,MainParams\n,,,TypeMoving,2\n,,,Glow,3\n");
   const auto table = New<MonsterCharacteristicsContainer>();
   table->DocName = "test";
   table->SheetsId = {1};
   ExpectError("Bad value RangeRandomizer: 1 on ogre");
+  ExpectError("Parameter is not presented in class ParametersTypeIdentifier. Type: Glow, row: 12, page: 1");
   table->OnLoaded();
 
   const Shared<UnitCharacteristics> ogre = table->GetById("ogre")->GetClone();

@@ -30,8 +30,8 @@ Shared<ItemCharacteristics> ReadItem(PageData& page) {
   const std::string type = page.Cell(PageData::kTypeColumn);
   while (page.Advance(PageData::kGroupColumn)) {
     const ParameterGroup group = page.ReadGroup([&](const std::string& name) {
-      DebugLogger::LogError(fmt::format("{}: {} is no parameter that the game knows, so nothing reads it",
-                                        page.Where(PageData::kNameColumn), name));
+      DebugLogger::LogError(fmt::format("{}: Unidentified parameter type: {}, row: {}",
+                                        page.Where(PageData::kNameColumn), name, page.Row));
     });
     if (group.Name == "MainParams") {
       item->MainParams = group.Parameters;

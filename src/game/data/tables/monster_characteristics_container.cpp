@@ -40,8 +40,9 @@ void FillItem(MonsterCharacteristicsContainerElement& element, PageData& page) {
   const std::string type = page.Cell(PageData::kTypeColumn);
   while (page.Advance(PageData::kGroupColumn)) {
     const ParameterGroup group = page.ReadGroup([&](const std::string& name) {
-      DebugLogger::LogError(fmt::format("{}: {} is no parameter that the game knows, so nothing reads it",
-                                        page.Where(PageData::kNameColumn), name));
+      DebugLogger::LogError(
+          fmt::format("{}: Parameter is not presented in class ParametersTypeIdentifier. Type: {}, row: {}, page: {}",
+                      page.Where(PageData::kNameColumn), name, page.Row, page.SheetId));
     });
     CheckRangeRandomizer(*group.Parameters, element.Id);
     AddGroup(*element.Characteristics, group);
