@@ -53,6 +53,29 @@ Src.Game.Quests.Scripts.InteractNPC{"npcName":"a\"\n\u001F"}
   EXPECT_NO_THROW(events->AddEvent(journal::AdWatched{}));
 }
 
+TEST_F(QuestTest, TheJournalSwitchesToTheOtherFileAndEmptiesIt) {
+  const auto events = New<EventManager>();
+  const std::string first = events->GetCurrentPath();
+  events->AddEvent(journal::AdWatched{});
+  events->AddStackableEvent(journal::DealDamage{4, "one"});
+
+  // The guild quests read the file left behind, while the game goes on in the other.
+  events->NextSwitcher();
+  const std::string second = events->GetCurrentPath();
+  EXPECT_TRUE(second.ends_with("events1.data")) << second;
+  EXPECT_EQ(ReadFile(first), "Src.Game.Quests.Scripts.AdWatched{}\n");
+  // The damage of the room before the switch is dropped, and the next start writes where this one does.
+  events->UnloadEvent<journal::DealDamage>();
+  EXPECT_FALSE(FileExists(second));
+  EXPECT_EQ(New<EventManager>()->GetCurrentPath(), second);
+
+  events->AddEvent(journal::AdWatched{});
+  events->NextSwitcher();
+  EXPECT_EQ(events->GetCurrentPath(), first);
+  EXPECT_FALSE(FileExists(first));
+  EXPECT_TRUE(FileExists(second));
+}
+
 class JournalTest : public RoomTest {
  protected:
   /// The record types of the journal's lines, in order.
