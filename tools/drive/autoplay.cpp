@@ -29,6 +29,15 @@ constexpr float kNearMiss = 1.3f, kElbowRoom = 2.4f, kTelegraphMargin = 1;
 constexpr float kForesightBlur = 0.2f;
 /// Ground about to be struck counts for so many times its depth under him.
 constexpr float kTelegraphWeight = 2;
+/// Ground that hurts all the while he stands on it, a trap's spikes or saw, counts for so many times the depth of his
+/// body in it, as a blow about to fall does: it hurts as surely, and again each second that he stays.
+constexpr float kTrapWeight = 2;
+/// A trap that strikes now and then, spears or a vent, weighs this share of that: its blow is seldom, but it comes.
+constexpr float kStrikingTrapShare = 0.5f;
+/// How far from a trap's edge his body keeps, that a step's overshoot does not bring him onto it.
+constexpr float kTrapMargin = 0.2f;
+/// A walk round a trap turns from his way by a right angle at most: the cosine of that, less a rounding.
+constexpr float kWidestDetour = -0.01f;
 /// How long a dodge is held, at most.
 constexpr float kDodgeSeconds = 0.3f;
 constexpr float kSlowestShell = 2;
@@ -49,6 +58,9 @@ constexpr float kSlowestWalk = 1;
 /// A corner of his path nearer than this is where he stands already.
 constexpr float kCornerReached = 0.5f;
 
+/// About sin 22.5°: a direction presses the key of an axis when it leans this much along it, so there are eight ways.
+constexpr float kAxisShare = 0.38f;
+
 /// On the floor's plane.
 float DistanceToStretch(Vector3 point, Vector3 from, Vector3 to) {
   const Vector3 stretch = (to - from).WithY(0);
@@ -58,11 +70,40 @@ float DistanceToStretch(Vector3 point, Vector3 from, Vector3 to) {
   return Vector3::Distance(point.WithY(0), from.WithY(0) + stretch * along);
 }
 
+/// How deep a body of that radius at the point stands in the trap's square, with the margin; 0 or less outside it.
+float DepthIn(const Battlefield::Trap& trap, Vector3 point, float radius) {
+  const Vector3 offset = point.WithY(0) - trap.centre;
+  const float rim = radius + kTrapMargin;
+  return std::min(trap.halfSize.x + rim - std::abs(offset.x), trap.halfSize.z + rim - std::abs(offset.z));
+}
+
+/// Whether a stride that way keeps him off every trap that hurts.
+bool StaysOffTraps(const Battlefield& field, Vector3 way) {
+  const Vector3 end = field.hero + way.Normalized() * kStride;
+  return std::ranges::none_of(field.traps, [&](const auto& trap) { return DepthIn(trap, end, field.heroRadius) > 0; });
+}
+
+/// On his way somewhere, he walks round a trap: of the eight ways that stay off the traps and no wall stops, the
+/// nearest to his own, if one is within a right angle of it; else his own way.
+Vector3 AroundTraps(const Battlefield& field, Vector3 way) {
+  if (StaysOffTraps(field, way)) return way;
+  Vector3 best = way;
+  float nearest = kWidestDetour;
+  for (int eighth = 0; eighth < 8; ++eighth) {
+    const Vector3 other = Quaternion::Euler(0, 45.f * eighth, 0) * Vector3{0, 0, 1};
+    const float alike = Vector3::Dot(other, way.Normalized());
+    if (alike <= nearest || !StaysOffTraps(field, other) || NavMesh::Raycast(field.hero, field.hero + other * kStride))
+      continue;
+    nearest = alike;
+    best = other;
+  }
+  return best;
+}
+
 /// The keys that steer that way, each axis pressed only when it counts.
 std::vector<KeyCode> KeysFor(Vector3 direction) {
   const Vector3 way = direction.Normalized();
   std::vector<KeyCode> keys;
-  constexpr float kAxisShare = 0.38f;  // about sin 22.5°: eight ways
   if (way.x > kAxisShare) keys.push_back(KeyCode::D);
   if (way.x < -kAxisShare) keys.push_back(KeyCode::A);
   if (way.z > kAxisShare) keys.push_back(KeyCode::W);
@@ -157,8 +198,8 @@ void AutoplayBot::Fight(const Battlefield& field) {
     constexpr Vector3 kSides[] = {{-1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, 1}};
     return Steer(kSides[_sidesteps++ % std::size(kSides)], kSidestepTurns * kTurnSeconds);
   }
-  const std::optional<Vector3> way = WayTo(field.hero, *goal);
-  Steer(way ? *way : Vector3{0, 0, 1}, kTurnSeconds);
+  const Vector3 way = WayTo(field.hero, *goal).value_or(Vector3{0, 0, 1});
+  Steer(style.dodges ? AroundTraps(field, way) : way, kTurnSeconds);
 }
 
 bool AutoplayBot::IsStuck(Vector3 hero) {
@@ -228,7 +269,8 @@ void AutoplayBot::MeasureHeroSpeed(const Battlefield& field, float elapsed) {
 
 float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& flights,
                         const std::vector<Battlefield::Lane>& lanes, Vector3 way) const {
-  // The shells weigh at every tick of the foresight; the ground about to be struck and the bodies only where he ends.
+  // The shells weigh at every tick of the foresight; the ground about to be struck, the traps and the bodies only where
+  // he ends.
   const auto heroAt = [&](float time) {
     return field.hero.WithY(0) + way * _heroSpeed * std::min(time, kDodgeSeconds);
   };
@@ -250,6 +292,10 @@ float AutoplayBot::Harm(const Battlefield& field, const std::vector<Flight>& fli
   for (const Battlefield::Lane& lane : lanes) {
     const float depth = lane.halfWidth + kTelegraphMargin - DistanceToStretch(hero, lane.from, lane.to);
     if (depth > 0) total += kTelegraphWeight * depth;
+  }
+  for (const Battlefield::Trap& trap : field.traps) {
+    const float depth = DepthIn(trap, hero, field.heroRadius);
+    if (depth > 0) total += kTrapWeight * (trap.steady ? 1 : kStrikingTrapShare) * depth;
   }
   for (const Battlefield::Enemy& enemy : field.enemies) {
     const float closeness = kElbowRoom + enemy.radius - Vector3::Distance(hero, enemy.position.WithY(0));

@@ -14,7 +14,8 @@ class Driver;
 
 /// How the bot plays.
 struct AutoplayStyle {
-  /// Whether it steps out of the way of shells, of telegraphs and of monsters that come too close.
+  /// Whether it steps out of the way of shells, of telegraphs, of traps and of monsters that come too close, and walks
+  /// round traps.
   bool dodges = true;
 };
 

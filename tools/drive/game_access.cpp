@@ -15,9 +15,12 @@
 #include "game/battle/room/game_scene_references.h"
 #include "game/battle/systems/enemy_game_counter_system.h"
 #include "game/battle/torvane_context.h"
+#include "game/battle/traps/trap_component.h"
+#include "game/battle/traps/trap_type_name.h"
 #include "game/config/levels/compressed_levels_container.h"
 #include "game/core/di_resolve.h"
 #include "game/core/ecs/base_game_object_controller.h"
+#include "game/core/ecs/entity_manager.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/data/levels/level_model_db.h"
@@ -188,6 +191,29 @@ void AddLanes(Battlefield& field) {
   }
 }
 
+/// The kinds of trap that hurt the hero, each with whether it hurts all the while he stands on it. The others push,
+/// slow or carry him.
+constexpr std::pair<std::string_view, bool> kHurtingTraps[] = {
+    {TrapTypeName::ForestSpikes, true},    {TrapTypeName::SteelSpikes, true},  {TrapTypeName::Chainsaw, true},
+    {TrapTypeName::EnemyDamageZone, true}, {TrapTypeName::FloorSpears, false}, {TrapTypeName::GeyserIce, false},
+    {TrapTypeName::GeyserSwamp, false},    {TrapTypeName::GeyserFire, false},  {TrapTypeName::GhostlyHands, false},
+};
+
+/// Each cell of a trap that hurts, and each saw, as the square of what is stepped on: a trigger of the trap's object.
+void AddTraps(Battlefield& field, const Ref<EntityManager>& entities) {
+  for (const auto& [id, entity] : entities->GetAllEntities()) {
+    const Ref<TrapComponent> trap = entity ? entity->GetComponent<TrapComponent>() : nullptr;
+    if (!trap || !entity->GameObjectController) continue;
+    const auto kind = std::ranges::find(kHurtingTraps, trap->TrapTypeName, &std::pair<std::string_view, bool>::first);
+    if (kind == std::end(kHurtingTraps)) continue;
+    for (const Ref<Collider>& cell : entity->GameObjectController->GetComponentsInChildren<Collider>()) {
+      if (!cell->IsTrigger() || !cell->IsActiveAndEnabled()) continue;
+      const Bounds bounds = cell->GetBounds();
+      field.traps.push_back({bounds.center.WithY(0), bounds.extents.WithY(0), kind->second});
+    }
+  }
+}
+
 }  // namespace
 
 Json GameState() {
@@ -223,11 +249,14 @@ Battlefield LookAtRoom() {
 
   field.heroMayMove = true;
   field.hero = *hero;
+  if (const Ref<Collider> body = db->PlayerEntity->GameObjectController->GetComponentInChildren<Collider>())
+    field.heroRadius = std::max(body->GetBounds().extents.x, body->GetBounds().extents.z);
   AddEnemies(field, session->GetEntityManager());
   for (const Ref<ShellView>& shell : SceneManager::FindObjectsOfType<ShellView>())
     field.shells.push_back({shell->InstanceId(), shell->Position()});
   AddCircles(field);
   AddLanes(field);
+  AddTraps(field, session->GetEntityManager());
   const auto scene = DiResolve::ResolveDependency<GameSceneReferences>();
   if (field.enemies.empty() && scene) field.gate = scene->RoomGate->Position().WithY(field.hero.y);
   return field;

@@ -51,10 +51,20 @@ struct Battlefield {
     engine::Vector3 from, to;
     float halfWidth = 0;
   };
+  /// Ground that hurts whoever stands on it, as a trap shows it: a cell of spikes or of a vent, a saw on its rail.
+  struct Trap {
+    /// Its square on the floor: the centre, and half its width along x and along z.
+    engine::Vector3 centre, halfSize;
+    /// Whether it hurts all the while he stands on it, as spikes, a saw and scorched ground do; spears, vents and
+    /// grave hands strike now and then.
+    bool steady = true;
+  };
 
   /// Whether the hero stands in a room and may be steered.
   bool heroMayMove = false;
   engine::Vector3 hero;
+  /// Of his body, on the floor: a trap hurts him as soon as it touches it.
+  float heroRadius = 0;
   /// The living enemies, in the order of their spawning.
   std::vector<Enemy> enemies;
   /// Their health, summed: it falls while a fight goes on.
@@ -65,6 +75,8 @@ struct Battlefield {
   std::vector<std::pair<engine::Vector3, float>> telegraphs;
   /// The ground where a blow is about to fall along a line or in a square, each cut into straight stretches.
   std::vector<Lane> lanes;
+  /// The traps that would hurt the hero now; those that have faded, as they do once a room is won, are left out.
+  std::vector<Trap> traps;
   /// Where the way out is, while no enemy stands in it. An arena waits for the hero to walk in.
   std::optional<engine::Vector3> gate;
 };
