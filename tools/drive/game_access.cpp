@@ -192,11 +192,11 @@ void AddLanes(Battlefield& field) {
 }
 
 /// The kinds of trap that hurt the hero, each with whether it hurts all the while he stands on it. The others push,
-/// slow or carry him.
+/// slow or carry him, or, as his own thorns do, hurt only his enemies.
 constexpr std::pair<std::string_view, bool> kHurtingTraps[] = {
-    {TrapTypeName::ForestSpikes, true},    {TrapTypeName::SteelSpikes, true},  {TrapTypeName::Chainsaw, true},
-    {TrapTypeName::EnemyDamageZone, true}, {TrapTypeName::FloorSpears, false}, {TrapTypeName::GeyserIce, false},
-    {TrapTypeName::GeyserSwamp, false},    {TrapTypeName::GeyserFire, false},  {TrapTypeName::GhostlyHands, false},
+    {TrapTypeName::ForestSpikes, true}, {TrapTypeName::SteelSpikes, true},   {TrapTypeName::Chainsaw, true},
+    {TrapTypeName::FloorSpears, false}, {TrapTypeName::GeyserIce, false},    {TrapTypeName::GeyserSwamp, false},
+    {TrapTypeName::GeyserFire, false},  {TrapTypeName::GhostlyHands, false},
 };
 
 /// Each cell of a trap that hurts, and each saw, as the square of what is stepped on: a trigger of the trap's object.

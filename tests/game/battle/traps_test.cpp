@@ -108,8 +108,8 @@ TEST_F(TrapsTest, EveryTypeIsBuiltAndNoticesTheHero) {
   }
 }
 
-/// What a trap does to a hero who stands in it, or walks through it.
-enum class Job { Hurts, Slows, Carries, Glides };
+/// What a trap does to a hero who stands in it, or walks through it; the hero's own thorns hurt only his enemies.
+enum class Job { Hurts, HurtsEnemies, Slows, Carries, Glides };
 
 struct TrapCase {
   std::string_view type;
@@ -179,6 +179,16 @@ TEST_P(EveryTrapTest, DoesItsJobToTheHero) {
       EXPECT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 8)) << "He stood in it unhurt";
       break;
     }
+    case Job::HurtsEnemies: {
+      const float health = Health(Hero());
+      Place(Hero(), CellCenter(4, kRow));
+      EXPECT_FALSE(StepUntil([&] { return Health(Hero()) < health; }, 4)) << "His own thorns hurt him";
+      const Ref<Entity> monster = First(Enemies());
+      const float its = Health(monster);
+      Place(monster, CellCenter(3, kRow));
+      EXPECT_TRUE(StepUntil([&] { return Health(monster) < its; }, 4)) << "A monster stood in them unhurt";
+      break;
+    }
     case Job::Slows: {
       const float bare = Stride(3, 2);
       EXPECT_LT(Stride(3, kRow), bare * 0.8f);
@@ -217,7 +227,7 @@ constexpr TrapCase kTraps[] = {
     {"chainsaw", Job::Hurts, true},    {"moveblock", Job::Carries, true}, {"gliding", Job::Glides},
     {"slowness", Job::Slows},          {"bushes_slowness", Job::Slows},   {"quicksand", Job::Slows},
     {"direct_movement", Job::Carries}, {"geyser_fire", Job::Hurts},       {"geyser_ice", Job::Hurts},
-    {"geyser_swamp", Job::Hurts},      {"ghostly_hands", Job::Hurts},     {"enemy_damage_zone", Job::Hurts}};
+    {"geyser_swamp", Job::Hurts},      {"ghostly_hands", Job::Hurts},     {"enemy_damage_zone", Job::HurtsEnemies}};
 
 std::vector<TrapCase> HurtingTraps() {
   std::vector<TrapCase> hurting;
