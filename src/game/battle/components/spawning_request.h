@@ -10,6 +10,8 @@
 
 namespace torvane {
 
+class EntityManager;
+
 enum class FactoryTypeEnum { Empty, Player, Enemy, Ally, NeutralNpc };
 TORVANE_ENUM(FactoryTypeEnum, Empty, Player, Enemy, Ally, NeutralNpc);
 
@@ -36,6 +38,10 @@ class EnemySpawningRequestData : public BaseSpawningRequestData {
 
 class AllySpawningRequestData : public BaseSpawningRequestData {
  public:
+  /// An ally that a summon brings out where the hero stands, facing his way, in its own spawn effect if it has one.
+  static Shared<AllySpawningRequestData> BesideHero(const Transform& hero, std::string allyTypeName,
+                                                    std::string spawnVfxName);
+
   std::string AllyTypeName;
   int AllyId = -1;
   int Rarity = 0;
@@ -64,14 +70,15 @@ class EntitySpawningRequestComponent : public BaseComponent {
   Shared<BaseSpawningRequestData> Data;
 };
 
-/// Makes request entities. The caller adds them to the entity manager.
+/// Makes request entities.
 class EntitySpawningRequestFactory : public Object {
  public:
-  Shared<Entity> Create(int entityId, FactoryTypeEnum factoryType, Shared<BaseSpawningRequestData> data) const {
-    auto entity = New<Entity>(entityId, EntityGroupNames::SpawningRequestGroup);
-    entity->AddComponent<EntitySpawningRequestComponent>(factoryType, std::move(data));
-    return entity;
-  }
+  /// The caller adds it to the entity manager.
+  Shared<Entity> Create(int entityId, FactoryTypeEnum factoryType, Shared<BaseSpawningRequestData> data) const;
+
+  /// Makes a request under the manager's next id and adds it there, as every spawn does; the caller may follow it.
+  Ref<Entity> Request(const Ref<EntityManager>& entities, FactoryTypeEnum factoryType,
+                      Shared<BaseSpawningRequestData> data) const;
 };
 
 }  // namespace torvane

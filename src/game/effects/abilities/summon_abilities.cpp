@@ -173,20 +173,13 @@ class SpawnAllyEffect : public TickableEffect {
       return;
     if (!_playerVfxName.empty())
       _links->GamePool->VFXPool->SpawnOnCharacterAndDestroy(_playerVfxName, 0, _hero->GameObjectController);
-    const auto request = New<AllySpawningRequestData>();
-    const Ref<Transform> hero = _hero->GameObjectController->GetTransform();
-    request->Position = hero->Position();
-    request->Rotation = hero->Rotation();
-    request->AllyTypeName = _allyName;
+    const auto request =
+        AllySpawningRequestData::BesideHero(*_hero->GameObjectController->GetTransform(), _allyName, _spawnVfxName);
     request->SpawnDelay = delay;
-    request->SpawnVfxIsUsed = !_spawnVfxName.empty();
-    request->SpawnVfxName = _spawnVfxName;
     request->AllyId = _allyID;
     request->EquipForce = _equipForce;
-    const Shared<Entity> entity =
-        _links->EntitySpawningRequestFactory->Create(entityManager->RequestEntityId(), FactoryTypeEnum::Ally, request);
-    entityManager->AddEntity(entity);
-    _spawningRequestEntityId = entity->Id;
+    _spawningRequestEntityId =
+        _links->EntitySpawningRequestFactory->Request(entityManager, FactoryTypeEnum::Ally, request)->Id;
     Saved().insert_or_assign(_aliveParamName, 1);
   }
 

@@ -226,19 +226,12 @@ class DruidWolfEffect : public TickableEffect {
   void RequestWolf() {
     const Ref<Entity> player = _links->LocalDataBase->PlayerEntity;
     if (!player || !player->GameObjectController || !_links->GamePool->AllyViewPool->CanSpawn(_allyName)) return;
-    const auto request = New<AllySpawningRequestData>();
-    const Ref<Transform> hero = player->GameObjectController->GetTransform();
-    request->Position = hero->Position();
-    request->Rotation = hero->Rotation();
-    request->AllyTypeName = _allyName;
-    request->SpawnDelay = 0;
-    request->SpawnVfxIsUsed = !_vfxSpawnName.empty();
-    request->SpawnVfxName = _vfxSpawnName;
+    const auto request =
+        AllySpawningRequestData::BesideHero(*player->GameObjectController->GetTransform(), _allyName, _vfxSpawnName);
     request->EquipForce = CeilToInt(_links->InventoryManager->GetWornItemEquipForce(Names::WeaponMagic));
     request->AllyId = 0;
     request->ImmortalityTime = _lifeTime;
-    _entityManager->AddEntity(_links->EntitySpawningRequestFactory->Create(_entityManager->RequestEntityId(),
-                                                                           FactoryTypeEnum::Ally, request));
+    _links->EntitySpawningRequestFactory->Request(_entityManager, FactoryTypeEnum::Ally, request);
   }
 
   void RemoveWolf(const Ref<EntityManager>& entityManager) {

@@ -67,8 +67,7 @@ bool SuicideMonstersInGameSystem::ReleaseDeathSpawn(const Ref<Entity>& entity) {
     request->EnemyTypeName = name;
     request->SpawnDelay = unit->MainParams->FloatOr(CharacteristicsNames::DeathSpawnDelay);
     request->SpawnVfxName = DeathSystem::DeathVFXName;
-    EntityManager->AddEntity(
-        _entitySpawningRequestFactory->Create(EntityManager->RequestEntityId(), FactoryTypeEnum::Enemy, request));
+    _entitySpawningRequestFactory->Request(EntityManager, FactoryTypeEnum::Enemy, request);
   }
   return !names.empty();
 }

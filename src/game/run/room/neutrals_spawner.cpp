@@ -102,8 +102,7 @@ void NeutralsSpawner::SpawnNpc(const NeutralNpcConfig& npc, const Ref<EntityMana
   request->Position = npc.GetPosition();
   request->Rotation = npc.GetRotation();
   request->NeutralNpcType = npc.NeutralNpcType;
-  entityManager->AddEntity(
-      _entitySpawningRequestFactory->Create(entityManager->RequestEntityId(), FactoryTypeEnum::NeutralNpc, request));
+  _entitySpawningRequestFactory->Request(entityManager, FactoryTypeEnum::NeutralNpc, request);
 }
 
 }  // namespace torvane

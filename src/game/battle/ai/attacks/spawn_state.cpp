@@ -81,9 +81,7 @@ void SpawnState::RequestMonster(const std::string& key, const CellConfig& point,
   request->SpawnDelay = kSpawnDelay;
   request->SpawnVfxName = VfxNames::EnemyComingUp;
   request->SummonedOwnerData = {_context->OwnerEntityId, phaseIndex};
-  EntityManager& entities = *_context->EntityMngr;
-  entities.AddEntity(
-      _links->EntitySpawningRequestFactory->Create(entities.RequestEntityId(), FactoryTypeEnum::Enemy, request));
+  _links->EntitySpawningRequestFactory->Request(_context->EntityMngr, FactoryTypeEnum::Enemy, request);
 }
 
 }  // namespace torvane

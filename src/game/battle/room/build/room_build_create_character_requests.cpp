@@ -83,7 +83,7 @@ void RoomBuildCreateCharacterRequests::AddRequest(const Ref<EntityManager>& enti
                                                   const CellConfig& place) {
   request->Position = place.GetPosition();
   request->Rotation = place.GetRotation();
-  entityManager->AddEntity(_entitySpawningRequestFactory->Create(entityManager->RequestEntityId(), type, request));
+  _entitySpawningRequestFactory->Request(entityManager, type, request);
 }
 
 }  // namespace torvane

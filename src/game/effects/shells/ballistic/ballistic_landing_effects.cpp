@@ -170,8 +170,7 @@ class SpawnBallisticShellEffect : public BallisticShellEffect {
       request->SpawnDelay = static_cast<float>(i) * kHatchInterval;
       request->SpawnVfxName = DeathSystem::DeathVFXName;
       request->SummonedOwnerData = SummonedOwnerStruct{_entityMaster, -1};
-      entityManager->AddEntity(_links->EntitySpawningRequestFactory->Create(entityManager->RequestEntityId(),
-                                                                            FactoryTypeEnum::Enemy, request));
+      _links->EntitySpawningRequestFactory->Request(entityManager, FactoryTypeEnum::Enemy, request);
     }
   }
 
