@@ -139,6 +139,25 @@ TEST_F(AnalyticsTest, ARoomIsReportedWithWhatTheWatchersSawAndCountedInTheSave) 
   EXPECT_THAT(Events("vtr_chapter_completed_3"), SizeIs(1));
 }
 
+// The services always get the saved maxima, never a lower value, and the chapters from 3 to 7 are each a milestone
+// the first time they are reached.
+TEST_F(AnalyticsTest, TheSavedMaximaOnlyRiseAndEachMilestoneIsSentOnce) {
+  const auto analytics = Start();
+  AnalyticsData& data = analytics->GetAnalyticsData();
+  data.LevelReachedMax = 12;
+  analytics->SetMaxLevel(0);
+  for (const int stage : {2, 5, 5, 4, 7, 8, 3}) analytics->SetMaxStage(stage);
+
+  EXPECT_EQ(data.StageReachedMax, 8);
+  std::vector<std::string> sent;
+  for (const Json& line : Journal("events")) {
+    if (line["type"] == "user_property") sent.push_back(line["name"].AsString() + "=" + line["value"].AsString());
+    if (line["type"] == "event") sent.push_back(line["name"].AsString());
+  }
+  EXPECT_THAT(sent, ElementsAre("MAX_LEVEL=12", "MAX_STAGE=2", "vtr_chapter_completed_5", "MAX_STAGE=5", "MAX_STAGE=5",
+                                "MAX_STAGE=5", "vtr_chapter_completed_7", "MAX_STAGE=7", "MAX_STAGE=8", "MAX_STAGE=8"));
+}
+
 TEST_F(AnalyticsTest, TheItemsOfAnUpgradeAreSpreadOverAtMostThreeEvents) {
   Start();
   const auto sword = New<SerializableItem>("sword", 1, "WeaponBasic");
