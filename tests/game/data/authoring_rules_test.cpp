@@ -37,7 +37,13 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",,,TargetType,1\n"
                    "zz_twice,EnemyMob,,,\n"
                    ",,MainParams,,\n"
+                   ",,,TargetType,1\n"
+                   // A monster with a view but no sounds, who would die without a sound.
+                   "zz_mute,EnemyMob,,,\n"
+                   ",,MainParams,,\n"
                    ",,,TargetType,1\n");
+  Content::AddFile("config/enemies/zz_test.yaml",
+                   "EnemyOverrideRefs: {zz_mute: {DefaultValue: prefabs/monsters/tusk_boar}}\n");
   // A misspelt choice, a phase that is no number and one that the boss lacks, and a scenario of nobody.
   Content::AddFile("sheets/monsters/4_scenarios/zz_test.csv",
                    "Boss,Step,Selection,Phase\n"
@@ -196,6 +202,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
            "1_player.csv:1: the hero needs a row EquipSpeedMod",
            "1_monsters/zz_test.csv:13: Parameter: BasicEnemyHp is read as BasicEnemyHP, and found only so",
            "1_monsters/zz_test.csv:17: zz_twice: is listed again: the game reads his last rows only",
+           "1_monsters/zz_test.csv:20: zz_mute: has no sounds: config/monster_sounds lists no zz_mute",
            "1_items/zz_test.csv:2: zz_hat: has no model: config/characters/catalogues lists none of its id",
            "1_items/zz_test.csv:2: zz_hat: has no name in the group 'equipment'",
            "1_items/zz_test.csv:2: zz_hat: needs three secondary parameters, or none",
@@ -218,6 +225,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
     EXPECT_TRUE(found(mistake)) << mistake;
   }
   EXPECT_FALSE(found("names phase 1,")) << "the boss has a first phase";
+  EXPECT_FALSE(found("has no sounds: config/monster_sounds lists no tusk_boar")) << "an elite shares his sounds";
   EXPECT_FALSE(found("1_basic.csv:15")) << "a thousands separator is read";
   EXPECT_TRUE(found("engine/physics: 'Shel' names no layer"));
   EXPECT_FALSE(found("'Trap' names no layer"));
