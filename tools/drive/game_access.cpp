@@ -78,7 +78,10 @@ void UseRoom(const std::string& name) {
   }
   const std::vector<std::string> names =
       Assets::Load<torvane::CompressedLevelsContainer>("config/levels/container")->LevelNames();
-  if (std::ranges::find(names, name) == names.end()) throw std::invalid_argument("there is no room " + name);
+  if (std::ranges::find(names, name) == names.end())
+    throw std::invalid_argument(
+        "there is no room " + name +
+        " among the rooms that the build packed: build again after adding one to content/rooms");
   hooks.GetCheatRoomName = {kNoOwner, [name] { return name; }};
 }
 
