@@ -135,6 +135,34 @@ TEST_F(RunStartTest, AStartThatFailsAfterPayingIsRefunded) {
   EXPECT_FALSE(Get<LocalDataBase>()->PlayerProgress->GetRotationalModeData());
 }
 
+TEST_F(RunStartTest, AStartWithoutTheEnergyForItTakesNothingAndSaysHowEnergyComesBack) {
+  BootToMenu();
+  const int cost = Get<EnergyConfig>()->StoryModeCost;
+  Wallet().SetEnergy(cost - 1);
+  player.Tap("startButton");
+  player.WaitScreen(ScreensNames::MapSelectChapterScreen);
+  player.Wait(1.5f);
+
+  player.Tap("playNormalGame");
+  player.WaitScreen(ScreensNames::DailyOffersScreen, 2);
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::FastModalMessageScreen));
+  EXPECT_TRUE(player.CanTap("Not enough energy!"));
+  ASSERT_TRUE(player.WaitUntil([&] { return !player.IsScreenOpen(ScreensNames::FastModalMessageScreen); }, 5));
+  EXPECT_TRUE(player.CanTap("Out of energy"));
+  player.Tap("okButton");
+  ASSERT_TRUE(player.WaitUntil([&] { return !player.IsScreenOpen(ScreensNames::DailyOffersScreen); }, 2));
+  EXPECT_EQ(Wallet().Energy(), cost - 1);
+  EXPECT_FALSE(Get<LocalDataBase>()->InGame);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::LoadingScreen));
+
+  // Once it has come back, the same button starts the run and takes its price.
+  Wallet().SetEnergy(cost);
+  player.Tap("playNormalGame");
+  player.WaitScreen(ScreensNames::Joystick);
+  EXPECT_EQ(Wallet().Energy(), 0);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::DailyOffersScreen));
+}
+
 TEST_F(RunStartTest, ThePoolCountsPicksAndSurvivesTheRunFile) {
   BootToRootScene();
   const Ref<AbilitiesPoolManager> pool = Get<AbilitiesPoolManager>();

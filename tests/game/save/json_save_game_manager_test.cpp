@@ -81,6 +81,40 @@ TEST_F(SaveFileTest, WhatALoadChangesIsNeitherEarnedNorSpent) {
   EXPECT_EQ(deltas, (std::vector{150, -10}));
 }
 
+TEST_F(SaveFileTest, AnOlderFileKeepsWhatItHoldsTakesTheDefaultsItNeverKnewAndIsWrittenAtThisVersion) {
+  using Keys = std::vector<std::string>;
+  Get<SaveGame>("Default")->Inventory->EverPickedItems = {"Sword", "Bow"};
+  Wallet().SetGold(321);
+  Manager()->Save();
+  const int current = Manager()->GetSaveGame()->Version();
+  const auto storeAs = [&](int version, const Keys& everPicked) {
+    Json stored = Json::Parse(DecryptStorageText(ReadFile(Path())));
+    stored["_version"] = version;
+    Json::Array keys(everPicked.begin(), everPicked.end());
+    stored["_inventory"]["_everPickedItems"] = keys;
+    WriteFileAtomically(Path(), EncryptStorageText(stored.Dump()));
+  };
+  const auto storedVersion = [&] { return Json::Parse(DecryptStorageText(ReadFile(Path())))["_version"].AsInt(); };
+  const auto everPicked = [&] { return Manager()->GetSaveGame()->Inventory->EverPickedItems; };
+
+  storeAs(current - 1, {"Bow", "Axe"});
+  const int failures = CountLogged("Failed to load savegame");
+  Manager()->Load();
+  EXPECT_EQ(CountLogged(fmt::format("No save game preprocessor found for version: {}", current - 1)), 1);
+  EXPECT_EQ(CountLogged("Failed to load savegame"), failures);
+  EXPECT_EQ(Wallet().Gold(), 321);
+  EXPECT_EQ(everPicked(), (Keys{"Bow", "Axe", "Sword"}));
+  EXPECT_EQ(Manager()->GetSaveGame()->Version(), current);
+  Manager()->Save();
+  EXPECT_EQ(storedVersion(), current);
+
+  // A file of this version is taken as it stands.
+  storeAs(current, {"Axe"});
+  Manager()->Load();
+  EXPECT_EQ(everPicked(), Keys{"Axe"});
+  EXPECT_EQ(CountLogged("No save game preprocessor found"), 1);
+}
+
 TEST_F(SaveFileTest, AResetLeavesADefaultSaveAndNoRunToResume) {
   const int startingGold = Wallet().Gold();
   Wallet().SetGold(startingGold + 500);

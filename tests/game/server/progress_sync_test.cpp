@@ -55,6 +55,29 @@ class ProgressSyncTest : public ServicesTest {
                                                        {{"PlayerProgress", "SavedProgress", value}}));
   }
 
+  /// A server of the same protocol that signs anyone in and answers the storage calls with `storage`, under `gate`.
+  std::unique_ptr<local_server::HttpListener> ServeStorage(
+      std::function<local_server::HttpReply(const local_server::HttpRequest&)> storage) {
+    auto listener = std::make_unique<local_server::HttpListener>(
+        0, 1 << 20, [this, storage = std::move(storage)](const local_server::HttpRequest& request) {
+          const std::string token = "h." + ToBase64Url(R"({"uid":"u","usn":"n","exp":4102444800})") + ".s";
+          const std::lock_guard lock(gate);
+          if (request.target.starts_with("/v2/account/authenticate/")) {
+            return local_server::HttpReply{.body =
+                                               Json(Json::Object{{"token", token}, {"refresh_token", token}}).Dump()};
+          }
+          if (request.target.starts_with("/v2/rpc/generate_uuid?")) {
+            return local_server::HttpReply{.body = R"({"id":"generate_uuid","payload":"a-unique-id"})"};
+          }
+          if (request.target == "/v2/storage") return storage(request);
+          return local_server::HttpReply{404, R"({"error":"Not found.","code":5})"};
+        });
+    Relaunch(fmt::format("http://127.0.0.1:{}", listener->Port()));
+    Await(Get<INakamaSessionManager>()->InitializeAsync());
+    return listener;
+  }
+
+  std::mutex gate;
   TemporaryFolder serverFolder;
   local_server::LocalServer server{{.dataFolder = serverFolder.Path(),
                                     .serverKey = Get<INakamaConnectionSettings>()->ServerKey(),
@@ -125,25 +148,12 @@ TEST_F(ProgressSyncTest, AVersionThatTheServerNeverHadIsForgotten) {
 
 TEST_F(ProgressSyncTest, AReplyThatNamesNoVersionLeavesTheLastOneKnown) {
   // Storing an empty version would let the next upload replace whatever another device has stored since.
-  const std::string token = "h." + ToBase64Url(R"({"uid":"u","usn":"n","exp":4102444800})") + ".s";
-  std::mutex gate;
   local_server::HttpReply write{.body = R"({"acks":[{"collection":"PlayerProgress","key":"SavedProgress"}]})"};
   const local_server::HttpReply read{
       .body = R"({"objects":[{"collection":"PlayerProgress","key":"SavedProgress","value":"{}",)"
               R"("update_time":"2030-01-01T00:00:00Z"}]})"};
-  const local_server::HttpListener versionless(0, 1 << 20, [&](const local_server::HttpRequest& request) {
-    const std::lock_guard lock(gate);
-    if (request.target.starts_with("/v2/account/authenticate/")) {
-      return local_server::HttpReply{.body = Json(Json::Object{{"token", token}, {"refresh_token", token}}).Dump()};
-    }
-    if (request.target.starts_with("/v2/rpc/generate_uuid?")) {
-      return local_server::HttpReply{.body = R"({"id":"generate_uuid","payload":"a-unique-id"})"};
-    }
-    if (request.target == "/v2/storage") return request.method == "PUT" ? write : read;
-    return local_server::HttpReply{404, R"({"error":"Not found.","code":5})"};
-  });
-  Relaunch(fmt::format("http://127.0.0.1:{}", versionless.Port()));
-  Await(Get<INakamaSessionManager>()->InitializeAsync());
+  const auto versionless =
+      ServeStorage([&](const local_server::HttpRequest& request) { return request.method == "PUT" ? write : read; });
   const std::string known = Hash();
 
   EXPECT_EQ(Synchronize(), Error);
@@ -154,6 +164,35 @@ TEST_F(ProgressSyncTest, AReplyThatNamesNoVersionLeavesTheLastOneKnown) {
   }
   EXPECT_EQ(Synchronize(), Error);
   EXPECT_EQ(Hash(), known);
+}
+
+TEST_F(ProgressSyncTest, AServerThatFailsTheCallIsAnErrorThatNeitherDownloadsNorForgetsTheVersion) {
+  // Only a write refused as stale goes on to download: any other refusal must not bring the stored copy in.
+  const local_server::HttpReply broken{500, R"({"error":"Internal error.","code":13})"};
+  const local_server::HttpReply stale{400, R"({"error":"Storage write rejected - version check failed.","code":3})"};
+  local_server::HttpReply write = broken;
+  std::atomic<int> reads = 0;
+  const auto failing = ServeStorage([&](const local_server::HttpRequest& request) {
+    if (request.method == "PUT") return write;
+    ++reads;
+    return broken;
+  });
+  const std::string known = Hash();
+  Wallet().SetGold(9);
+
+  EXPECT_EQ(Synchronize(), Error);
+  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(CountLogged("Nakama error during player progress uploading"), 1);
+  EXPECT_EQ(Hash(), known);
+  {
+    const std::lock_guard lock(gate);
+    write = stale;
+  }
+  EXPECT_EQ(Synchronize(), Error);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(CountLogged("Nakama error during player progress downloading"), 1);
+  EXPECT_EQ(Hash(), known);
+  EXPECT_EQ(Wallet().Gold(), 9);
 }
 
 }  // namespace
