@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/base/maths.h"
@@ -47,6 +48,10 @@ class BoxTree {
   /// pair once.
   template <class Visit>
   static void WalkPairs(BoxTree& first, BoxTree& second, Visit visit);
+  /// As `Walk`, for a search of the nearest: `enter` tells how far along it a box is entered (infinity if never), and
+  /// the walk visits the nearer side first and passes over every box entered beyond `bound`, which `visit` may lower.
+  template <class Enter, class Visit>
+  void WalkNearest(Enter enter, const float& bound, Visit visit);
 
  private:
   /// A child is a node's index, or a body's slot as `~slot`.
@@ -92,6 +97,7 @@ class BoxTree {
   Box _rootBox;
   std::vector<Child> _stack;
   std::vector<Entry> _pairStack;
+  std::vector<std::pair<Child, float>> _nearStack;
 };
 
 template <class Reaches, class Visit>
@@ -110,6 +116,29 @@ void BoxTree::Walk(Reaches reaches, Visit visit) {
       } else {
         _stack.push_back(child);
       }
+    }
+  }
+}
+
+template <class Enter, class Visit>
+void BoxTree::WalkNearest(Enter enter, const float& bound, Visit visit) {
+  if (_root == kNone) return;
+  _nearStack.emplace_back(_root, enter(_rootBox));
+  while (!_nearStack.empty()) {
+    const auto [child, entered] = _nearStack.back();
+    _nearStack.pop_back();
+    // Tested again, as something nearer may have been found since it was put on the stack.
+    if (!(entered <= bound)) continue;
+    if (IsBody(child)) {
+      visit(~child);
+      continue;
+    }
+    const Node& node = _nodes[child];
+    const float enters[2] = {enter(node.boxes[0]), enter(node.boxes[1])};
+    // The farther goes on the stack first, so that the nearer is walked first.
+    const int nearer = enters[1] < enters[0] ? 1 : 0;
+    for (const int side : {1 - nearer, nearer}) {
+      if (enters[side] <= bound) _nearStack.emplace_back(node.children[side], enters[side]);
     }
   }
 }

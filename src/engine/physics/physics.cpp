@@ -60,8 +60,7 @@ int Physics::RaycastAll(Vector3 origin, Vector3 direction, std::span<RaycastHit>
 
 std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                               QueryFilter filter) {
-  const auto hits = Cast(origin, radius, direction, maxDistance, filter);
-  return hits.empty() ? std::nullopt : std::optional(hits.front());
+  return PhysicsWorld::Get().CastNearest(Ray(origin, direction), std::abs(radius), maxDistance, filter);
 }
 
 int Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, std::span<RaycastHit> hits,

@@ -27,6 +27,29 @@ const Ref<Rigidbody> kNoRigidbody;
 
 BoxTree::Box BoxOf(const Bounds& bounds) { return {bounds.Min(), bounds.Max()}; }
 
+/// How far along the ray a box grown by `margin` is entered, if before `reach`; infinity otherwise. Inlined, as the
+/// compiler would not, and so are the casts' closures that call it: a cast calls it for both boxes of every node that
+/// it reaches.
+[[gnu::always_inline]] inline float EnterAlong(const Ray& ray, float margin, float reach, const BoxTree::Box& box) {
+  float enter = 0, leave = reach;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float start = ray.origin[axis], low = box.min[axis] - margin, high = box.max[axis] + margin;
+    if (ray.direction[axis] == 0) {
+      if (start < low || start > high) return Infinity;
+      continue;
+    }
+    float near = (low - start) / ray.direction[axis], far = (high - start) / ray.direction[axis];
+    if (near > far) std::swap(near, far);
+    enter = std::max(enter, near);
+    leave = std::min(leave, far);
+    if (enter > leave) return Infinity;
+  }
+  return enter;
+}
+
+/// The order of a cast's hits.
+std::pair<float, uint64_t> NearestFirst(const RaycastHit& hit) { return {hit.distance, hit.collider.InstanceId()}; }
+
 /// `Bounds::Intersects`, to the bit, where a step's walk can inline it for each of the thousands of pairs it reaches.
 bool Intersect(const Bounds& a, const Bounds& b) {
   const auto gap = [&](int axis) {
@@ -304,33 +327,45 @@ std::span<const RaycastHit> PhysicsWorld::Cast(const Ray& ray, float radius, flo
   if (ray.direction == Vector3::Zero || !(maxDistance > 0)) return {};
 
   // A long cast across the room would find everything in the box round it: only the boxes it passes through count.
-  const Vector3 origin = ray.origin, direction = ray.direction;
   const float reach = std::min(maxDistance, kFarthestCast), margin = radius + 0.01f;
-  // Inlined, as the compiler would not: it is called for both boxes of every node that a cast reaches.
-  const auto passesThrough = [&](const BoxTree::Box& box) __attribute__((always_inline)) {
-    float enter = 0, leave = reach;
-    for (int axis = 0; axis < 3; ++axis) {
-      const float start = origin[axis], low = box.min[axis] - margin, high = box.max[axis] + margin;
-      if (direction[axis] == 0) {
-        if (start < low || start > high) return false;
-        continue;
-      }
-      float near = (low - start) / direction[axis], far = (high - start) / direction[axis];
-      if (near > far) std::swap(near, far);
-      enter = std::max(enter, near);
-      leave = std::min(leave, far);
-      if (enter > leave) return false;
-    }
-    return true;
-  };
-  Walk(filter, passesThrough, [&](int slot) {
-    if (const auto hit = _details[slot].shape.Cast(ray, radius, maxDistance)) {
-      _hits.push_back({_owners[slot].collider, hit->point, hit->normal, hit->distance});
-    }
-  });
-  std::ranges::sort(_hits, {},
-                    [](const RaycastHit& hit) { return std::pair(hit.distance, hit.collider.InstanceId()); });
+  Walk(
+      filter,
+      [&](const BoxTree::Box& box)
+          __attribute__((always_inline)) { return EnterAlong(ray, margin, reach, box) <= reach; },
+      [&](int slot) {
+        if (const auto hit = _details[slot].shape.Cast(ray, radius, maxDistance)) {
+          _hits.push_back({_owners[slot].collider, hit->point, hit->normal, hit->distance});
+        }
+      });
+  std::ranges::sort(_hits, {}, NearestFirst);
   return _hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::CastNearest(const Ray& ray, float radius, float maxDistance,
+                                                    QueryFilter filter) {
+  Refresh();
+  if (ray.direction == Vector3::Zero || !(maxDistance > 0)) return std::nullopt;
+
+  // A hit lies inside its box, grown by the margin, so no box entered beyond the nearest hit so far can hold a nearer
+  // one; one entered exactly there can hold one as near, which the collider's id may put first.
+  float bound = std::min(maxDistance, kFarthestCast);
+  const float margin = radius + 0.01f;
+  std::optional<RaycastHit> nearest;
+  for (uint32_t layers = filter.layers & _occupiedLayers; layers != 0; layers &= layers - 1) {
+    _trees[std::countr_zero(layers)].WalkNearest(
+        [&](const BoxTree::Box& box) __attribute__((always_inline)) { return EnterAlong(ray, margin, bound, box); },
+        bound,
+        [&](int slot) {
+          if (filter.triggers != QueryTriggers::Collide && _bodies[slot].trigger) return;
+          const auto hit = _details[slot].shape.Cast(ray, radius, maxDistance);
+          if (!hit) return;
+          RaycastHit found{_owners[slot].collider, hit->point, hit->normal, hit->distance};
+          if (nearest && NearestFirst(*nearest) <= NearestFirst(found)) return;
+          nearest = std::move(found);
+          bound = std::min(bound, nearest->distance);
+        });
+  }
+  return nearest;
 }
 
 std::span<const Ref<Collider>> PhysicsWorld::Overlap(const PhysicsShape& shape, QueryFilter filter) {

@@ -50,6 +50,8 @@ class PhysicsWorld {
 
   /// The results of both last until the next query.
   std::span<const RaycastHit> Cast(const Ray& ray, float radius, float maxDistance, QueryFilter filter);
+  /// The first of `Cast`'s hits, found without looking beyond the nearest found so far.
+  std::optional<RaycastHit> CastNearest(const Ray& ray, float radius, float maxDistance, QueryFilter filter);
   std::span<const Ref<Collider>> Overlap(const PhysicsShape& shape, QueryFilter filter);
 
   /// The listeners of that class are told no more stays, which they would only ignore.

@@ -100,15 +100,22 @@ TEST_F(PhysicsTest, QueriesFilterSortAndSeeMovesAtOnce) {
   EXPECT_THAT(Physics::OverlapSphere({}, 4), ElementsAre(near));
 }
 
+// The nearest hit is found without the others, and must be the first of them: of two as near, the older collider.
 TEST_F(PhysicsTest, LongCastsThroughAMovingCrowdFindWhatEachColliderWouldSayAlone) {
   RandomSource random(7);
   std::vector<Ref<SphereCollider>> crowd;
   for (int i = 0; i < 300; ++i)
     crowd.push_back(MakeCollider<SphereCollider>({random.RangeFloat(0, 18), 1, random.RangeFloat(0, 104)}));
-  // Moves over many steps leave the trees as a fight does.
+  // Moves over many steps leave the trees as a fight does; some move as twins, in the same place.
   for (int step = 0; step < 30; ++step) {
     for (const Ref<SphereCollider>& sphere : crowd)
       sphere->GetTransform()->Translate({random.RangeFloat(-.3f, .3f), 0, random.RangeFloat(-.3f, .3f)});
+    if (step == 10) {
+      for (int i = 0; i < 300; i += 10)
+        crowd.push_back(MakeCollider<SphereCollider>(crowd[i]->GetTransform()->Position()));
+    }
+    for (size_t twin = 300, i = 0; twin < crowd.size(); ++twin, i += 10)
+      crowd[twin]->GetTransform()->SetPosition(crowd[i]->GetTransform()->Position());
     Step();
   }
   for (int cast = 0; cast < 40; ++cast) {
@@ -123,6 +130,11 @@ TEST_F(PhysicsTest, LongCastsThroughAMovingCrowdFindWhatEachColliderWouldSayAlon
       if (sphere->WorldShape().Cast(Ray(from, direction), radius, reach)) alone.insert(sphere);
     }
     EXPECT_EQ(found, alone) << "cast " << cast;
+    const std::optional<RaycastHit> nearest = Physics::SphereCast(from, radius, direction, reach);
+    ASSERT_EQ(nearest.has_value(), !hits.empty()) << "cast " << cast;
+    if (!nearest) continue;
+    EXPECT_EQ(nearest->collider, hits.front().collider) << "cast " << cast;
+    EXPECT_EQ(nearest->distance, hits.front().distance) << "cast " << cast;
   }
 }
 
