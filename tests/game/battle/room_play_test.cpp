@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/json.h"
+#include "engine/ui/rect_transform.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/event_constants.h"
 #include "game/battle/ai/monster_ai.h"
@@ -745,19 +746,32 @@ void PrintTo(const Framing& framing, std::ostream* out) {
   *out << framing.rows << " rows in " << framing.window.x << "x" << framing.window.y;
 }
 
-class WholeRoomTest : public RoomPlayTest, public testing::WithParamInterface<Framing> {};
+/// A room of the framing's length, in its window, with two slimes by the far wall and the hero on his start on the
+/// second row.
+class FramedRoomTest : public RoomPlayTest, public testing::WithParamInterface<Framing> {
+ protected:
+  ~FramedRoomTest() override { Screen::SetSize(_before); }
+
+  /// Plays until its fight has begun.
+  void PlayFramedRoom() {
+    Screen::SetSize(GetParam().window);
+    std::string grid = ".s.....s.\n";
+    for (int row = 1; row < GetParam().rows; ++row) grid += row == GetParam().rows - 2 ? "....@....\n" : ".........\n";
+    PlayRoom(grid);
+    StepSeconds(1);
+  }
+
+ private:
+  Vector2Int _before = Screen::Size();
+};
+
+class WholeRoomTest : public FramedRoomTest {};
 
 // As the fight begins, with the hero at the near end, the camera shows the whole room: its far edge below the HUD's
 // top row, where a room of 21 rows in the default window, or of 17 in a squat one, kept its far rows under it.
 TEST_P(WholeRoomTest, AsTheFightBeginsTheWholeRoomShowsBelowTheTopBar) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
-  Screen::SetSize(GetParam().window);
+  PlayFramedRoom();
   const int rows = GetParam().rows;
-  std::string grid = ".s.....s.\n";
-  for (int row = 1; row < rows; ++row) grid += row == rows - 2 ? "....@....\n" : ".........\n";
-  PlayRoom(grid);
-  StepSeconds(1);
 
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
   const std::optional<Rect> top =
@@ -770,7 +784,33 @@ TEST_P(WholeRoomTest, AsTheFightBeginsTheWholeRoomShowsBelowTheTopBar) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WholeRoomTest,
                          testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
-                                         Framing{17, {540, 720}}, Framing{21, {540, 1170}}));
+                                         Framing{17, {540, 720}}, Framing{21, {540, 720}}, Framing{21, {540, 1170}}));
+
+class StickRestTest : public FramedRoomTest {};
+
+// The stick rests where the thumb does, below the room: as the fight begins, with the hero on his start by the near
+// edge, neither his feet nor that edge lie under it, where a room that the camera lifted to show it whole kept its
+// near rows.
+TEST_P(StickRestTest, AsTheFightBeginsTheHeroAndTheNearEdgeShowAboveTheRestingStick) {
+  PlayFramedRoom();
+
+  const Ref<ScreenBase> joystick = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Joystick);
+  ASSERT_TRUE(joystick && joystick->GetTransform()->Find("panel"));
+  const Rect stick = RectTransform::Of(*joystick->GetTransform()->Find("panel"))->ScreenRect();
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const Vector3 nearEdge = CellCenter(4, 0) + Vector3::Back;
+  EXPECT_GT(camera->WorldToScreenPoint(PositionOf(Hero())).y, stick.YMax()) << "The hero's feet lie under the stick";
+  for (const int column : {0, 4, 8})
+    EXPECT_GE(camera->WorldToScreenPoint(CellCenter(column, 0) + Vector3::Back).y, stick.YMax())
+        << "The near edge lies under the stick in column " << column;
+  EXPECT_LT(camera->WorldToScreenPoint(nearEdge).y, stick.YMax() + stick.height)
+      << "The near edge stands a stick's height above it, where the room's near rows go to waste";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StickRestTest,
+                         testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
+                                         Framing{13, {540, 720}}, Framing{17, {540, 720}}, Framing{21, {540, 720}},
+                                         Framing{17, {960, 540}}, Framing{21, {960, 540}}));
 
 }  // namespace
 }  // namespace torvane

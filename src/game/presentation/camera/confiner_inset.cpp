@@ -15,8 +15,9 @@ namespace torvane {
 /// confining box on its object so that the camera goes no nearer than where the room's near edge shows at
 /// `_nearEdgeAboveBottom`, and no farther than where its far edge shows at `_farEdgeBelowTop`, all in canvas units
 /// (of the 1080 by 1920 canvas, which the HUD is laid out on). A room longer than the near line and
-/// `_wholeRoomBelowTop` frame from the camera's height, as one of 21 rows in a 9 by 16 window, lifts the camera until
-/// it fits: the whole room then shows at once, and nothing that starts at its far end waits under the top bar.
+/// `_wholeRoomBelowTop` frame from the camera's height, as one of 17 or 21 rows in a 9 by 16 window, lifts the camera
+/// until it fits: the whole room then shows at once, and nothing that starts at its far end waits under the top bar.
+/// One that does not fit even so scrolls as the hero goes up it, its near edge still above the stick as he starts.
 class ConfinerInset : public Component {
  public:
   void Describe(Archive& archive) override {
@@ -71,6 +72,17 @@ class ConfinerInset : public Component {
     // A room that shows whole leaves the camera where it shows the room's two ends, or in the middle of the two.
     if (lifted > height && lifted >= needed) farthest = nearest;
     if (nearest > farthest) nearest = farthest = (nearest + farthest) / 2;
+    // A lifted camera still stands where it would follow the hero from its own height, which puts it at the far end
+    // of its range as the fight begins, the near end under the stick. One that lifts but cannot show the room whole
+    // goes along its range as far as the hero has come along the room instead: the near end shows above the stick
+    // while he starts there, and the far end under the top bar once he reaches it.
+    if (lifted > height && lifted < needed) {
+      // Counted from the row where he starts, the second, to the one before the gate.
+      constexpr float kEndRows = 1.5f * GameConstants::CellSizeMultiplier;
+      const float reach = farEdge - nearEdge - 2 * kEndRows;
+      const float along = reach > 0 ? std::clamp((follow.z - nearEdge - kEndRows) / reach, 0.f, 1.f) : 0.5f;
+      nearest = farthest = nearest + (farthest - nearest) * along;
+    }
 
     BoxCollider& box = *_virtualCamera->confiner;
     const float scaleY = transform.LossyScale().y;

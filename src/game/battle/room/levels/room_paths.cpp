@@ -61,8 +61,9 @@ struct Footprint {
 
 /// The longest room that a stage takes. The benchmarks' hall is longer, and no player meets it.
 constexpr int kLongestPlayedRoom = 21;
-/// A room this short shows whole, its near end above the stick. In a longer one the camera stands at that end as the
-/// fight begins, and the stick rests over this many rows there: the thumb that steers would hide what starts in them.
+/// A room this short shows whole, its near end above the stick. In a longer one, which the camera shows smaller, the
+/// thumb that comes down on the stick to steer covers this many rows at the hero's end: it would hide what starts in
+/// them.
 constexpr int kRoomThatShowsWhole = 13;
 constexpr int kRowsUnderTheStick = 4;
 
