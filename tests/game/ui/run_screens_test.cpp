@@ -1100,6 +1100,16 @@ TEST_F(TallRoomScreensTest, TheHerosBarStaysUnderTheHudsTopRowInEveryWindow) {
   }
 }
 
+/// The bars of the hero and the monsters that show now, in screen pixels.
+std::vector<Rect> BarsShown(const HPBarsScreen& bars) {
+  std::vector<Rect> shown;
+  for (const Ref<HealthBar>& bar : bars.GetComponentsInChildren<HealthBar>()) {
+    if (bar->GetSceneObject()->ActiveInHierarchy() && !bar.As<WorldHealthBar>())
+      shown.push_back(bar->ShownScreenRect());
+  }
+  return shown;
+}
+
 // The line that names a new ability shows near the top, where the hero's bar passes as he walks up to the gate, as he
 // does when the gunsmith by the gate has given him one: it steps aside of the bar, and comes back when the bar has
 // gone.
@@ -1137,6 +1147,32 @@ TEST_F(TallRoomScreensTest, TheNewAbilityLineNeverHidesTheHerosBar) {
   Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerAttackBoost");
   player.Wait(0.2f);
   EXPECT_GT(RectTransform::Of(*line)->ScreenRect().YMin(), topHalf);
+}
+
+// A flyer by the far wall hovers high over it: its bar keeps under the HUD's top row in a squat window too.
+TEST_F(TallRoomScreensTest, AFlyersBarByTheFarWallKeepsUnderTheTopRowInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  std::string grid = "v..v.v..v\n";
+  for (int row = 1; row < 11; ++row) grid += ".........\n";
+  PlayRoom(grid + "....@....\n.........", "{v: carrion_vulture}");
+  HoldFire();
+  for (const Ref<Entity>& monster : Enemies()) Pacify(monster);
+  const Ref<HPBarsScreen> bars = Bars();
+  for (const Vector2Int window : {Vector2Int{540, 960}, {540, 720}, {960, 540}}) {
+    Screen::SetSize(window);
+    player.Wait(1);
+    const std::optional<Rect> top = Hud()->TopPanelScreenRect();
+    ASSERT_TRUE(top);
+    int inView = 0;
+    for (const Rect& bar : BarsShown(*bars)) {
+      if (bar.YMin() > window.y) continue;
+      ++inView;
+      EXPECT_LE(bar.YMax(), top->YMin()) << window.x << "x" << window.y << ": a bar at " << bar.x << "," << bar.y;
+    }
+    // A landscape window shows only a strip of the room, round the hero.
+    if (window.x < window.y) EXPECT_GE(inView, 5) << window.x << "x" << window.y << ": the hero's and the flyers'";
+  }
 }
 
 TEST_F(TallRoomScreensTest, ByTheTopGateAWordHeldUnderTheWaveLineStepsAsideOfTheHerosHealth) {

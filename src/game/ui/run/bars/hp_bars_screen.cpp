@@ -121,7 +121,8 @@ void HPBarsScreen::RefreshBar(const HPBarData& data) {
   } else {
     const Vector2 shown = ToCanvas(data.Position);
     bar->RefreshView(shown, data.Health);
-    if (bar == _playerBar) KeepUnderTheHud(bar, shown);
+    // A monster beyond the top of the view keeps its bar there with it; the hero's is always shown.
+    if (bar == _playerBar || (!bar->IsFixed() && shown.y <= _canvasRect->Size().y / 2)) KeepUnderTheHud(bar, shown);
     if (!bar->IsFixed() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
   }
   if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(data.Entity, _localDataBase);
@@ -197,17 +198,24 @@ float HPBarsScreen::BossHealth() const {
   return health;
 }
 
-void HPBarsScreen::KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosition) const {
+std::optional<float> HPBarsScreen::HudEdge() const {
+  if (std::exchange(_hudEdgeFrame, Time::FrameCount()) == Time::FrameCount()) return _hudEdge;
   const Ref<HUDScreen> hud = ShownHud();
-  // The boss's bar hangs under the top row, across most of the view: by the top gate of a boss's room the hero's
-  // number would sit on it, so his bar gives way under whichever of the two reaches lower.
-  std::optional<float> under;
+  // The boss's bar hangs under the top row, across most of the view: by the top gate of a boss's room a bar's number
+  // would sit on it, so the bars give way under whichever of the two reaches lower.
+  _hudEdge.reset();
   for (const std::optional<Rect>& above : {hud ? hud->TopPanelScreenRect() : std::nullopt, BossBarScreenRect()}) {
     if (!above) continue;
     const float edge = ScreenToCanvas(*above).YMin() - _hudGap;
-    under = under ? std::min(*under, edge) : edge;
+    _hudEdge = _hudEdge ? std::min(*_hudEdge, edge) : edge;
   }
-  if (!under) return;
+  return _hudEdge;
+}
+
+void HPBarsScreen::KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosition) const {
+  const std::optional<float> under = HudEdge();
+  // No bar reaches this far over its point, with its number and marks: the many that hang lower are let be.
+  if (!under || canvasPosition.y + _sightMargin < *under) return;
   const Rect shown = ScreenToCanvas(bar->ShownScreenRect());
   if (shown.YMax() <= *under) return;
   RectTransform::Of(*bar)->SetAnchoredPosition(canvasPosition + Vector2::Down * (shown.YMax() - *under));

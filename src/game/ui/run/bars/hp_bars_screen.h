@@ -37,9 +37,11 @@ class HPBarsScreen : public MoveablesScreenBase {
 
  private:
   void RefreshBar(const HPBarData& data);
-  /// The hero's is the bar to read: by the top gate, or in a wide window, it would pass under the HUD's top row or the
-  /// boss's bar.
+  /// A bar over someone by the far wall, the hero's by the top gate, a flyer's, or any in a squat or wide window,
+  /// would pass under the HUD's top row or the boss's bar, where it could not be read: it is held under them.
   void KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosition) const;
+  /// In canvas units, how high the bars reach this frame; empty with no HUD or boss's bar over them.
+  std::optional<float> HudEdge() const;
   void RegisterBoss(const HPBarData& data);
   void RefreshBossBar(const HPBarData& data);
   void ShowMark(const HPBarData& data);
@@ -55,7 +57,7 @@ class HPBarsScreen : public MoveablesScreenBase {
   bool IsOutOfSight(Vector2 canvasPosition) const;
 
   /// In canvas units: how far beyond the canvas a bar's point must lie for none of it to show, wider than a bar with
-  /// its number and marks; and how far under the HUD's top row or the boss's bar the hero's is held.
+  /// its number and marks; and how far under the HUD's top row or the boss's bar the bars are held.
   float _sightMargin = 300;
   float _hudGap = 8;
   /// The hero's bar, faded out of a neutral's face, still shows that it is there.
@@ -76,6 +78,9 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// The current and the maximum, by entity.
   OrderedMap<int, Vector2> _bossHealths;
   float _aggregatedBossHealth = 0;
+  /// The edge as this frame found it, for every bar of the frame.
+  mutable std::optional<float> _hudEdge;
+  mutable int _hudEdgeFrame = -1;
 };
 
 }  // namespace torvane
