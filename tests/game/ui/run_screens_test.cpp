@@ -1110,43 +1110,55 @@ std::vector<Rect> BarsShown(const HPBarsScreen& bars) {
   return shown;
 }
 
-// The line that names a new ability shows near the top, where the hero's bar passes as he walks up to the gate, as he
-// does when the gunsmith by the gate has given him one: it steps aside of the bar, and comes back when the bar has
-// gone.
-TEST_F(TallRoomScreensTest, TheNewAbilityLineNeverHidesTheHerosBar) {
-  PlayQuietTallRoom();
-  player.Wait(1);
+// The line that names a new ability lies over the HUD's top row, beside the pause button: as the fight of a long room
+// begins, in any window, it hides neither the monsters by the far wall nor the hero, and the bars keep under it as he
+// walks up to the gate, where it once lay over the far rows.
+TEST_F(TallRoomScreensTest, TheNewAbilityLineHidesNoneOfTheFight) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  // Along the far wall and in the rows before it, where the monsters of a long room stand as its fight begins.
+  std::string grid = "s.......s\n.........\n...s.s...\n.........\ns.......s\n";
+  for (int row = 5; row < 19; ++row) grid += ".........\n";
+  PlayRoom(grid + "....@....\n.........");
+  HoldFire();
+  for (const Ref<Entity>& monster : Enemies()) Pacify(monster);
   const Ref<HUDScreen> hud = Hud();
   const Ref<Transform> line = hud->GetTransform()->Find("newAbility");
+  const Ref<Transform> pause = hud->GetTransform()->Find("pauseButton");
   const Ref<HPBarsScreen> bars = Bars();
   const auto shown = [&] { return line->GetComponent<CanvasGroup>()->alpha > 0; };
-  const float topHalf = Screen::Size().y / 2.f;
+  const auto expectClear = [&](const std::string& where) {
+    const std::optional<Rect> text = engine::ShownScreenRect(*line);
+    ASSERT_TRUE(text) << where;
+    const std::vector<Rect> all = BarsShown(*bars);
+    EXPECT_GE(all.size(), 7u) << where << ": the hero's and the six monsters'";
+    for (const Rect& bar : all)
+      EXPECT_FALSE(text->Overlaps(bar)) << where << ": a bar at " << bar.x << "," << bar.y << " under the line";
+    EXPECT_FALSE(text->Overlaps(*engine::ShownScreenRect(*pause))) << where << ": the pause button is hidden";
+  };
 
-  WalkHeroUpTo(CellCenter(4, 4));
-  Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
-  player.Wait(0.2f);
-  ASSERT_TRUE(shown());
-  EXPECT_GT(RectTransform::Of(*line)->ScreenRect().YMin(), topHalf) << "Away from the gate, it keeps its place";
-  // Up the room to the gate and its corners, and back down, while the line shows.
-  for (const Vector3 place : {CellCenter(4, 10), CellCenter(4, 15), CellCenter(0, 16), CellCenter(8, 16),
-                              CellCenter(4, 17) + Vector3{0, 0, 1.5f}, CellCenter(4, 2)}) {
-    Place(Hero(), place);
-    player.Wait(0.06f);
-    for (int frame = 0; frame < 8 && shown(); ++frame) {
-      player.Wait(0.02f);
-      const std::optional<Rect> text = engine::ShownScreenRect(*line), hero = bars->PlayerBarScreenRect();
-      ASSERT_TRUE(text && hero);
-      EXPECT_FALSE(text->Overlaps(*hero)) << "at " << place.x << ", " << place.z << ", frame " << frame;
-    }
+  for (const Vector2Int window : {Vector2Int{540, 960}, {540, 720}, {960, 540}}) {
+    Screen::SetSize(window);
+    player.Wait(1);
+    Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
+    player.Wait(0.4f);
+    ASSERT_TRUE(shown());
+    expectClear(fmt::format("{}x{}", window.x, window.y));
+    player.Wait(4);
+    ASSERT_FALSE(shown());
   }
-  ASSERT_TRUE(shown()) << "The walk outlasted the line";
 
-  // The next one shows in its own place again.
-  player.Wait(4);
-  ASSERT_FALSE(shown());
+  // Up the room to the gate and its corners while the line shows.
+  Screen::SetSize(before);
   Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerAttackBoost");
-  player.Wait(0.2f);
-  EXPECT_GT(RectTransform::Of(*line)->ScreenRect().YMin(), topHalf);
+  for (const Vector3 place : {CellCenter(4, 12), CellCenter(0, 19), CellCenter(8, 19), CellCenter(4, 20)}) {
+    Place(Hero(), place);
+    player.Wait(0.1f);
+    ASSERT_TRUE(shown()) << "The walk outlasted the line";
+    const std::optional<Rect> text = engine::ShownScreenRect(*line), hero = bars->PlayerBarScreenRect();
+    ASSERT_TRUE(text && hero);
+    EXPECT_FALSE(text->Overlaps(*hero)) << "at " << place.x << ", " << place.z;
+  }
 }
 
 // A flyer by the far wall hovers high over it: its bar keeps under the HUD's top row in a squat window too.
