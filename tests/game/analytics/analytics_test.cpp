@@ -18,6 +18,8 @@
 #include "game/inventory/upgrade/upgrade_item_manager.h"
 #include "game/run/player_progress.h"
 #include "game/save/save_game.h"
+#include "game/server/nakama_session_manager.h"
+#include "game/server/time/i_time_manager.h"
 #include "services/analytics/event_service.h"
 #include "services/billing/billing_records.h"
 #include "support/game/services_test.h"
@@ -54,6 +56,36 @@ class AnalyticsTest : public ServicesTest {
     return values;
   }
 };
+
+TEST_F(AnalyticsTest, AClockSetFarFromTheServersIsNotBelievedAndIsReportedOnceEachWay) {
+  // What the energy, the timers and the save's exit time count from: moving the clock must not move them.
+  Start();
+  const Ref<ITimeManager> time = Get<ITimeManager>();
+  EXPECT_FALSE(time->IsServerTimeAvailable());
+  const Ref<INakamaSessionManager> sessions = Get<INakamaSessionManager>();
+  Await(sessions->InitializeAsync());
+  ASSERT_TRUE(Await(sessions->RefreshSessionAsyncIfExpired()));
+  ASSERT_TRUE(Await(sessions->GetServerTimeAsync()));
+  ASSERT_TRUE(time->IsServerTimeAvailable());
+  const auto minutesOff = [&] { return (time->GetServerOrClientDateTimeNow() - DateTime::UtcNow()).TotalMinutes(); };
+
+  const struct {
+    const char* label;
+    double moved;
+    double off;
+  } cases[] = {
+      {"within the ten minutes allowed", 9, 0}, {"three hours ahead", 171, -180}, {"ahead again", 0, -180},
+      {"three hours behind", -360, 180},        {"behind again", 0, 180},
+  };
+  for (const auto& [label, moved, off] : cases) {
+    App().SkipWallClock(TimeSpan::FromMinutes(moved));
+    EXPECT_NEAR(minutesOff(), off, 0.5) << label;
+  }
+  const std::vector<Json> reports = Events(EventConstants::SYSTEM_TIME_CHANGED);
+  ASSERT_THAT(reports, SizeIs(2));
+  EXPECT_EQ(reports[0][EventConstants::DIFF_MINUTES].AsInt(), 180);
+  EXPECT_EQ(reports[1][EventConstants::DIFF_MINUTES].AsInt(), -180);
+}
 
 TEST_F(AnalyticsTest, NothingIsWrittenBeforeConsentOrWithoutIt) {
   for (const bool consent : {false, true}) {
