@@ -1015,6 +1015,47 @@ TEST_F(RunScreensTest, APetAtTheHerosHeelsHangsItsBarBesideHisRatherThanBehindIt
   }
 }
 
+/// Where a pet's gauge, which hangs in the world, shows on the screen.
+Rect GaugeOnScreen(WorldHealthBar& bar, const Camera& camera) {
+  const Ref<Transform> gauge = bar.WorldCopy()->GetTransform();
+  const Vector3 right = gauge->Right() * (gauge->LossyScale().x / 2), up = gauge->Up() * (gauge->LossyScale().y / 2);
+  std::optional<Rect> shown;
+  for (const Vector3 corner : {right + up, right - up, up - right, -right - up}) {
+    const Vector2 point = camera.WorldToScreenPoint(gauge->Position() + corner).XY();
+    shown = shown ? Rect::MinMax(Vector2::Min(shown->Min(), point), Vector2::Max(shown->Max(), point))
+                  : Rect(point, Vector2::Zero);
+  }
+  return *shown;
+}
+
+// A real pet follows the hero as he walks about the room, in any window: its gauge stays off his bar and number.
+TEST_F(RunScreensRoomTest, APetsBarStaysOffTheHerosAsTheyWalkAbout) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  Wear("pocket_owl");
+  PlayQuietRoom();
+  const Ref<HPBarsScreen> bars = Bars();
+  int seen = 0;
+  for (const Vector2Int window : {Vector2Int{540, 960}, {540, 720}, {960, 540}}) {
+    Screen::SetSize(window);
+    for (const char* way : {"w", "a", "w", "d", "d", "s", "a", "w", "w", "s", "s", "s"}) {
+      for (int step = 0; step < 6; ++step) {
+        player.Key(way, 0.1f);
+        const auto gauges = bars->GetComponentsInChildren<WorldHealthBar>();
+        const std::optional<Rect> hero = bars->PlayerBarScreenRect();
+        if (gauges.empty() || !hero || !gauges.front()->WorldCopy()->GetSceneObject()->ActiveInHierarchy()) continue;
+        const Rect gauge = GaugeOnScreen(*gauges.front(), *Get<CameraManager>()->GetCamera());
+        ++seen;
+        EXPECT_FALSE(gauge.Overlaps(*hero))
+            << window.x << "x" << window.y << " walking " << way << ": gauge " << gauge.x << "," << gauge.y << " "
+            << gauge.width << "x" << gauge.height << " on " << hero->x << "," << hero->y << " " << hero->width << "x"
+            << hero->height;
+      }
+    }
+  }
+  EXPECT_GT(seen, 100);
+}
+
 TEST_F(RunScreensTest, NoMonstersBarIsDrawnOverTheHeros) {
   player.Wait(0.1f);
   ASSERT_TRUE(BarOf("Default"));
