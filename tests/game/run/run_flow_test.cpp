@@ -20,6 +20,7 @@
 #include "game/run/death/death_factory.h"
 #include "game/run/launch/actions_cost_config.h"
 #include "game/run/launch/session_manager_game_launcher.h"
+#include "game/run/loot/player_loot_applier.h"
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
@@ -566,6 +567,55 @@ TEST_F(RunFlowTest, AnAbilityTakenJustBeforeTheGameIsKilledIsStillThereWhenTheRu
   player.Wait(1);
   Get<LocalDataBase>()->SavePlayer();
   EXPECT_EQ(Progress().PlayerEffects, abilities);
+}
+
+// Else closing the game would deal the cards again, and a reroll paid for would come back for free.
+TEST_F(RunFlowTest, AGameKilledOverTheCardsOfALevelUpDealsTheSameOnesWhenTheRunResumes) {
+  using Names = std::vector<std::string>;
+  const auto killAndResume = [&] {
+    RestartAsKilled(FilesOnDisk());
+    AnswerTheOffer("Yes");
+    player.WaitScreen(ScreensNames::AbilityChoose);
+    player.Wait(2);
+  };
+  const auto take = [&](const char* card) {
+    player.Tap(card);
+    ASSERT_TRUE(player.WaitUntil([&] { return !player.IsScreenOpen(ScreensNames::AbilityChoose); }, 3));
+    player.Wait(0.1f);
+    Get<LocalDataBase>()->SavePlayer();
+  };
+  const auto levelUp = [&] {
+    ++Progress().AbilitiesReadyCount;  // as a level that the room's experience fills
+    Get<PlayerLootApplier>()->ApplyPlayerAbilitiesAsync({}).Forget();
+    player.WaitScreen(ScreensNames::AbilityChoose);
+    player.Wait(2);
+  };
+
+  levelUp();
+  const Names dealt = Progress().AbilitiesReadyToReceive.value();
+  const std::optional<Names> reroll = Progress().RerollAbilitiesReadyToReceive;
+  ASSERT_TRUE(reroll);
+  killAndResume();
+  EXPECT_EQ(Progress().AbilitiesReadyToReceive, dealt);
+  EXPECT_EQ(Progress().RerollAbilitiesReadyToReceive, reroll);
+  take("card2");
+  EXPECT_EQ(Progress().PlayerEffects.back(), dealt[1]);
+
+  // Rerolls are offered once the first chapter has been won.
+  Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 1;
+  Wallet().SetGems(50);
+  levelUp();
+  const Names rerolled = Progress().RerollAbilitiesReadyToReceive.value();
+  player.Tap("gemsRerollButton");
+  const int gemsLeft = Wallet().Gems();
+  ASSERT_LT(gemsLeft, 50);
+  killAndResume();
+  EXPECT_EQ(Progress().AbilitiesReadyToReceive, rerolled);
+  EXPECT_FALSE(Progress().RerollAbilitiesReadyToReceive);
+  EXPECT_FALSE(player.CanTap("gemsRerollButton"));
+  EXPECT_EQ(Wallet().Gems(), gemsLeft);
+  take("card3");
+  EXPECT_EQ(Progress().PlayerEffects.back(), rerolled[2]);
 }
 
 TEST_F(RunFlowTest, AChestThatAnOldSaveHoldsIsOpenedIntoTheResumedRunAndStoredSoInBothFiles) {
