@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -83,24 +84,99 @@ class JsonBuilder final : public nlohmann::json::json_sax_t {
   std::vector<Container> _open;
 };
 
-nlohmann::ordered_json Export(const Json& json) {
-  if (json.IsBool()) return json.AsBool();
-  if (json.IsInteger()) return json.AsInt64();
-  if (json.IsNumber()) return json.AsDouble();
-  if (json.IsString()) return json.AsString();
-  if (json.IsArray()) {
-    auto items = nlohmann::ordered_json::array();
-    for (const Json& item : json.Items()) items.push_back(Export(item));
-    return items;
+/// Writes a value as nlohmann's dump writes it, to the byte, without copying it into nlohmann's own tree first, as the
+/// dump needs: a run's file is a long text, and the copy, every text and name again in a tree of their own, cost more
+/// than the writing.
+class JsonWriter {
+ public:
+  JsonWriter(std::string& out, int indent) : _out(out), _indent(indent) {}
+
+  void Write(const Json& json, int depth) {
+    if (json.IsObject())
+      return WriteList(json.Members(), '{', '}', depth, [this](const auto& member, int inner) {
+        WriteText(member.first);
+        _out.append(_indent >= 0 ? ": " : ":");
+        Write(member.second, inner);
+      });
+    if (json.IsArray())
+      return WriteList(json.Items(), '[', ']', depth, [this](const Json& item, int inner) { Write(item, inner); });
+    if (json.IsString()) return WriteText(json.AsString());
+    if (json.IsInteger()) return WriteNumber(json.AsInt64());
+    if (json.IsNumber()) return WriteNumber(json.AsDouble());
+    if (json.IsBool()) return WriteWord(json.AsBool() ? "true" : "false");
+    WriteWord("null");
   }
-  if (json.IsObject()) {
-    nlohmann::ordered_json::object_t members;
-    members.reserve(json.Size());
-    for (const auto& [name, value] : json.Members()) members.push_back({name, Export(value)});
-    return members;
+
+ private:
+  template <class List, class WriteOne>
+  void WriteList(const List& list, char open, char close, int depth, WriteOne writeOne) {
+    _out += open;
+    if (list.empty()) {
+      _out += close;
+      return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (i > 0) _out += ',';
+      BreakLine(depth + 1);
+      writeOne(list[i], depth + 1);
+    }
+    BreakLine(depth);
+    _out += close;
   }
-  return nullptr;
-}
+
+  void BreakLine(int depth) {
+    if (_indent < 0) return;
+    _out += '\n';
+    _out.append(static_cast<size_t>(depth * _indent), ' ');
+  }
+
+  void WriteText(std::string_view text) {
+    if (!IsPlain(text)) {
+      _out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      return;
+    }
+    _out += '"';
+    _out += text;
+    _out += '"';
+  }
+
+  /// Whether a text needs no escape, as nearly every one does: printable ASCII without quotes or backslashes, which is
+  /// written as it stands. Tested eight bytes at a time, since the texts are most of what a run's file writes.
+  static bool IsPlain(std::string_view text) {
+    constexpr uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
+    // Whether a byte is below `bound` (at most 0x80): a borrow can only start at such a byte.
+    const auto hasBelow = [](uint64_t word, uint64_t bound) { return (word - kOnes * bound) & ~word & kTops; };
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= text.size(); i += sizeof(uint64_t)) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + i, sizeof(word));
+      if ((word & kTops) | hasBelow(word, 0x20) | hasBelow(word ^ (kOnes * '"'), 1) |
+          hasBelow(word ^ (kOnes * '\\'), 1))
+        return false;
+    }
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), [](char c) {
+      const auto byte = static_cast<unsigned char>(c);
+      return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+  }
+
+  void WriteNumber(int64_t value) {
+    char digits[24];
+    _out.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
+  }
+
+  void WriteNumber(double value) {
+    if (!std::isfinite(value)) return WriteWord("null");
+    // nlohmann's own shortest form, which its dump uses.
+    char digits[64];
+    _out.append(digits, nlohmann::detail::to_chars(digits, std::end(digits), value));
+  }
+
+  void WriteWord(std::string_view word) { _out += word; }
+
+  std::string& _out;
+  int _indent;
+};
 
 /// The double that prints as the float does: 0.1, not 0.10000000149011612.
 double Widen(float value) {
@@ -155,7 +231,9 @@ std::optional<Json> Json::TryParse(std::string_view text) {
 }
 
 std::string Json::Dump(bool pretty) const {
-  return Export(*this).dump(pretty ? kIndent : -1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text;
+  JsonWriter(text, pretty ? kIndent : -1).Write(*this, 0);
+  return text;
 }
 
 bool Json::AsBool(bool fallback) const {
