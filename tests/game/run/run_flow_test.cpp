@@ -510,6 +510,24 @@ TEST_F(OnlineRunFlowTest, AVideoReviveIsFreeAndComesOnlyOnce) {
   ExpectLootCreditedOnce();
 }
 
+TEST_F(OnlineRunFlowTest, AVideoSkippedBeforeItsEndRevivesNoOneAndGivesTheOfferBack) {
+  Get<MiscAbConfiguration>()->AdsReviveProbability = 100;
+  KillHero();
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap("videoButton");
+  player.Wait(1);
+  player.Tap("skipVideo");
+  player.Wait(1);
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::ReviveScreen));
+  EXPECT_TRUE(Progress().IsPlayerDead);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::RewardDialogScreen));
+
+  // The offer's countdown goes on, to the run's end.
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 12);
+  EXPECT_TRUE(Progress().IsPlayerDead);
+}
+
 TEST_F(RunFlowTest, ARunResumesWithItsAbilitiesHealthAndLoot) {
   Hero()->MainParams->SetFloat("health", 42);
   Get<PlayerProgressManager>()->SaveGameSession();
