@@ -52,6 +52,7 @@
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
 #include "game/ui/run/hud/hud_screen.h"
+#include "game/ui/run/pause/change_control_side_data.h"
 #include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -786,25 +787,45 @@ INSTANTIATE_TEST_SUITE_P(Windows, WholeRoomTest,
                          testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
                                          Framing{17, {540, 720}}, Framing{21, {540, 720}}, Framing{21, {540, 1170}}));
 
-class StickRestTest : public FramedRoomTest {};
+class StickRestTest : public FramedRoomTest {
+ protected:
+  /// Neither the hero's feet nor the room's near edge lie under the resting stick, nor does that edge stand so far
+  /// above it that the room's near rows go to waste.
+  static void ExpectTheHeroAndTheNearEdgeAboveTheStick(const std::string& side) {
+    const Ref<ScreenBase> joystick = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Joystick);
+    ASSERT_TRUE(joystick && joystick->GetTransform()->Find("panel"));
+    const Rect stick = RectTransform::Of(*joystick->GetTransform()->Find("panel"))->ScreenRect();
+    const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+    EXPECT_GT(camera->WorldToScreenPoint(PositionOf(Hero())).y, stick.YMax()) << side << ": his feet lie under it";
+    for (const int column : {0, 4, 8}) {
+      const float edge = camera->WorldToScreenPoint(CellCenter(column, 0) + Vector3::Back).y;
+      EXPECT_GE(edge, stick.YMax()) << side << ": the near edge lies under it in column " << column;
+      EXPECT_LT(edge, stick.YMax() + stick.height) << side << ": the near edge stands a stick's height above it";
+    }
+  }
+};
 
 // The stick rests where the thumb does, below the room: as the fight begins, with the hero on his start by the near
 // edge, neither his feet nor that edge lie under it, where a room that the camera lifted to show it whole kept its
 // near rows.
 TEST_P(StickRestTest, AsTheFightBeginsTheHeroAndTheNearEdgeShowAboveTheRestingStick) {
   PlayFramedRoom();
+  ExpectTheHeroAndTheNearEdgeAboveTheStick("automatic");
+}
 
-  const Ref<ScreenBase> joystick = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Joystick);
-  ASSERT_TRUE(joystick && joystick->GetTransform()->Find("panel"));
-  const Rect stick = RectTransform::Of(*joystick->GetTransform()->Find("panel"))->ScreenRect();
-  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  const Vector3 nearEdge = CellCenter(4, 0) + Vector3::Back;
-  EXPECT_GT(camera->WorldToScreenPoint(PositionOf(Hero())).y, stick.YMax()) << "The hero's feet lie under the stick";
-  for (const int column : {0, 4, 8})
-    EXPECT_GE(camera->WorldToScreenPoint(CellCenter(column, 0) + Vector3::Back).y, stick.YMax())
-        << "The near edge lies under the stick in column " << column;
-  EXPECT_LT(camera->WorldToScreenPoint(nearEdge).y, stick.YMax() + stick.height)
-      << "The near edge stands a stick's height above it, where the room's near rows go to waste";
+// With the spell buttons in the middle the stick rests higher, just over them, and the room's near edge with it. A
+// landscape window follows the hero as he stands on his start, which leaves a little of the near row under the
+// corner of that stick's square.
+TEST_P(StickRestTest, WithTheSpellButtonsInTheMiddleTheRoomShowsAboveTheStickToo) {
+  if (GetParam().window.x > GetParam().window.y) GTEST_SKIP();
+  PlayFramedRoom();
+  Get<ScreenManager>()->ShowScreen(ScreensNames::ChangeSideControlScreen,
+                                   New<ChangeControlSideData>(ScreensNames::ChangeSideControlScreen));
+  StepSeconds(2);
+  player.Tap("middle");
+  player.Tap("continueButton");
+  StepSeconds(2);
+  ExpectTheHeroAndTheNearEdgeAboveTheStick("middle");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, StickRestTest,

@@ -1103,7 +1103,7 @@ TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarGivesWayUnderTheBosss) {
   bars->InitBossData(1000);
   const Ref<HPBarsScreen> screen = Bars();
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  constexpr float kGap = 4;  // screen pixels, under half of the gap the bar keeps
+  constexpr float kGap = 2;  // screen pixels: half of the gap that the bar keeps, 8 canvas units, in the default window
 
   // Below the top wall, where nothing is in his way; in a top corner; in the gate, on his way out; and under the wall.
   for (const Vector3 place : {CellCenter(4, 12), CellCenter(0, 16), CellCenter(4, 16) + Vector3{0, 0, 1},

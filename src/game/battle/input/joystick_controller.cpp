@@ -179,6 +179,14 @@ void JoystickController::ReleaseStick() {
   }
 }
 
+std::optional<Rect> JoystickController::RestingScreenRect() const {
+  const Ref<RectTransform> panel = _joystickVisual ? _joystickVisual->joystickPanelRectTransform : nullptr;
+  if (!panel || panel->Size().x <= 0) return std::nullopt;
+  const Rect shown = panel->ScreenRect();
+  const float perUnit = shown.width / panel->Size().x;
+  return Rect(shown.Min() + (DefaultJoystickPlace - panel->AnchoredPosition()) * perUnit, shown.Size());
+}
+
 void JoystickController::JoystickAsDefault() {
   _joystickVisual->Rest(DefaultJoystickPlace);
   _lastDragEventData.phase = TouchPhase::Canceled;

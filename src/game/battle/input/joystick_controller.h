@@ -43,6 +43,9 @@ class JoystickController : public ScreenBase {
   int TapCount() const { return Input::TouchCount(); }
   bool UseDrag() const { return _lastDragEventData.phase == TouchPhase::Moved; }
 
+  /// Where the stick shows while no finger holds it, in screen pixels, wherever a finger has taken it now.
+  std::optional<Rect> RestingScreenRect() const;
+
   void CheckForSwipe();
   void DebugSwipe() const;
   void ClearTempValues();

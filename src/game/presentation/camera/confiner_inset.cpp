@@ -5,16 +5,20 @@
 #include "engine/scene/transform.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
+#include "game/battle/input/joystick_controller.h"
 #include "game/core/game_constants.h"
 #include "game/prelude.h"
 #include "game/presentation/camera/camera_settings_config.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 
 /// Keeps the game camera showing the room between the HUD's top row and the stick, in any window. It sets the
 /// confining box on its object so that the camera goes no nearer than where the room's near edge shows at
-/// `_nearEdgeAboveBottom`, and no farther than where its far edge shows at `_farEdgeBelowTop`, all in canvas units
-/// (of the 1080 by 1920 canvas, which the HUD is laid out on). A room longer than the near line and
+/// `_nearEdgeAboveBottom`, or just above the resting stick where the player's side puts it higher, and no farther than
+/// where its far edge shows at `_farEdgeBelowTop`, all in canvas units (of the 1080 by 1920 canvas, which the HUD is
+/// laid out on). A room longer than the near line and
 /// `_wholeRoomBelowTop` frame from the camera's height, as one of 17 or 21 rows in a 9 by 16 window, lifts the camera
 /// until it fits: the whole room then shows at once, and nothing that starts at its far end waits under the top bar.
 /// One that does not fit even so scrolls as the hero goes up it, its near edge still above the stick as he starts.
@@ -22,7 +26,7 @@ class ConfinerInset : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
-    TORVANE_FIELDS(archive, _virtualCamera, _nearEdgeAboveBottom, _farEdgeBelowTop, _wholeRoomBelowTop,
+    TORVANE_FIELDS(archive, _virtualCamera, _nearEdgeAboveBottom, _aboveStick, _farEdgeBelowTop, _wholeRoomBelowTop,
                    _longestShownWhole, _highestLift);
   }
 
@@ -58,7 +62,8 @@ class ConfinerInset : public Component {
       const float slope = lens * (1 - 2 * fromTop);
       return (std::cos(pitch) + slope * std::sin(pitch)) / (std::sin(pitch) - slope * std::cos(pitch));
     };
-    const float near = ahead(1 - _nearEdgeAboveBottom * share), far = ahead(_farEdgeBelowTop * share);
+    const float nearLine = std::max(_nearEdgeAboveBottom * share, StickTop() + _aboveStick * share);
+    const float near = ahead(1 - nearLine), far = ahead(_farEdgeBelowTop * share);
     const float whole = ahead(_wholeRoomBelowTop * share);
     if (height <= 0 || far <= near || whole <= near) return;
 
@@ -96,8 +101,19 @@ class ConfinerInset : public Component {
     box.SetSize({box.Size().x, sizeY, (farthest - nearest) / length});
   }
 
+  /// The share of the screen's height under the resting stick's top, or 0 without a stick.
+  float StickTop() const {
+    const Ref<ScreenManager>& screens = _screenManager.Value();
+    if (!screens || !screens->IsScreenLoaded(ScreensNames::Joystick)) return 0;
+    const Ref<JoystickController> stick = screens->GetLoadedScreen<JoystickController>(ScreensNames::Joystick);
+    const std::optional<Rect> resting = stick ? stick->RestingScreenRect() : std::nullopt;
+    return resting ? resting->YMax() / static_cast<float>(Screen::Height()) : 0;
+  }
+
   Ref<VirtualCamera> _virtualCamera;
   float _nearEdgeAboveBottom = 0;
+  /// How far over the resting stick's top the near edge shows at least.
+  float _aboveStick = 24;
   float _farEdgeBelowTop = 0;
   /// A room shown whole reaches up to here, still below the top bar, with its gate.
   float _wholeRoomBelowTop = 0;
@@ -108,6 +124,8 @@ class ConfinerInset : public Component {
   /// The centre and size of the box's height as the prefab sets them, which a lift narrows.
   Vector2 _height;
   Inject<CameraSettingsConfig> _settings;
+  /// The battle's screens, which the scenario scenes have none of.
+  InjectLazy<ScreenManager> _screenManager;
 };
 TORVANE_TYPE(ConfinerInset);
 
