@@ -112,6 +112,15 @@ class RunFlowTest : public GameTest {
 
   void KillHero() { Get<DeathFactory>()->KillEntity(Get<LocalDataBase>()->PlayerEntity->Id); }
 
+  /// Opens the cards of a level, as one that the room's experience fills, once they take taps. Their rerolls are
+  /// offered once the first chapter has been won.
+  void OfferALevelUpsCards() {
+    ++Progress().AbilitiesReadyCount;
+    Get<PlayerLootApplier>()->ApplyPlayerAbilitiesAsync({}).Forget();
+    player.WaitScreen(ScreensNames::AbilityChoose);
+    player.Wait(2);
+  }
+
   /// Marks the moment to kill the game at, the first time it is called: the files on disk now.
   void KillHere() {
     if (!_filesAtTheKill) _filesAtTheKill = FilesOnDisk();
@@ -528,6 +537,37 @@ TEST_F(OnlineRunFlowTest, AVideoSkippedBeforeItsEndRevivesNoOneAndGivesTheOfferB
   EXPECT_TRUE(Progress().IsPlayerDead);
 }
 
+// A reroll for a video costs nothing, and a video cut short deals nothing but leaves the reroll to be had.
+TEST_F(OnlineRunFlowTest, AVideoRerollsTheCardsOnlyWhenItIsWatchedToItsEnd) {
+  using Names = std::vector<std::string>;
+  Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 1;
+  const int gems = Wallet().Gems();
+  OfferALevelUpsCards();
+  const Names dealt = Progress().AbilitiesReadyToReceive.value();
+  const Names reroll = Progress().RerollAbilitiesReadyToReceive.value();
+
+  player.Tap("adsRerollButton");
+  player.Wait(1);
+  player.Tap("skipVideo");
+  player.Wait(1);
+  EXPECT_EQ(Progress().AbilitiesReadyToReceive, dealt);
+  EXPECT_EQ(Progress().RerollAbilitiesReadyToReceive, reroll);
+
+  ASSERT_TRUE(player.WaitUntil([&] { return player.CanPress("adsRerollButton"); }, 10));
+  player.Tap("adsRerollButton");
+  ASSERT_TRUE(player.WaitUntil([&] { return Progress().AbilitiesReadyToReceive == reroll; }, 10));
+  EXPECT_FALSE(Progress().RerollAbilitiesReadyToReceive);
+  player.Wait(1);
+  EXPECT_FALSE(player.CanTap("adsRerollButton"));
+  EXPECT_FALSE(player.CanTap("gemsRerollButton"));
+  EXPECT_EQ(Wallet().Gems(), gems);
+  player.Tap("card1");
+  ASSERT_TRUE(player.WaitUntil([&] { return !player.IsScreenOpen(ScreensNames::AbilityChoose); }, 3));
+  player.Wait(0.1f);
+  Get<LocalDataBase>()->SavePlayer();
+  EXPECT_EQ(Progress().PlayerEffects.back(), reroll[0]);
+}
+
 TEST_F(RunFlowTest, ARunResumesWithItsAbilitiesHealthAndLoot) {
   Hero()->MainParams->SetFloat("health", 42);
   Get<PlayerProgressManager>()->SaveGameSession();
@@ -602,14 +642,7 @@ TEST_F(RunFlowTest, AGameKilledOverTheCardsOfALevelUpDealsTheSameOnesWhenTheRunR
     player.Wait(0.1f);
     Get<LocalDataBase>()->SavePlayer();
   };
-  const auto levelUp = [&] {
-    ++Progress().AbilitiesReadyCount;  // as a level that the room's experience fills
-    Get<PlayerLootApplier>()->ApplyPlayerAbilitiesAsync({}).Forget();
-    player.WaitScreen(ScreensNames::AbilityChoose);
-    player.Wait(2);
-  };
-
-  levelUp();
+  OfferALevelUpsCards();
   const Names dealt = Progress().AbilitiesReadyToReceive.value();
   const std::optional<Names> reroll = Progress().RerollAbilitiesReadyToReceive;
   ASSERT_TRUE(reroll);
@@ -619,10 +652,9 @@ TEST_F(RunFlowTest, AGameKilledOverTheCardsOfALevelUpDealsTheSameOnesWhenTheRunR
   take("card2");
   EXPECT_EQ(Progress().PlayerEffects.back(), dealt[1]);
 
-  // Rerolls are offered once the first chapter has been won.
   Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 1;
   Wallet().SetGems(50);
-  levelUp();
+  OfferALevelUpsCards();
   const Names rerolled = Progress().RerollAbilitiesReadyToReceive.value();
   player.Tap("gemsRerollButton");
   const int gemsLeft = Wallet().Gems();
