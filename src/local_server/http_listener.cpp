@@ -33,11 +33,17 @@ HttpReply Refusal(http::status status, int code, const char* reason) {
   return {static_cast<int>(status), fmt::format(R"({{"error":"{0}","code":{1},"message":"{0}"}})", reason, code)};
 }
 
+/// What every connection answers with, and tells of.
+struct Handlers {
+  HttpListener::Handler answer;
+  HttpListener::RefusalHandler onRefused;
+};
+
 /// One client: reads a request, answers it, and starts over. It lives as long as an operation is pending.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, size_t maxBodySize, std::shared_ptr<const HttpListener::Handler> handler)
-      : _stream(std::move(socket)), _maxBodySize(maxBodySize), _handler(std::move(handler)) {}
+  Connection(tcp::socket socket, size_t maxBodySize, std::shared_ptr<const Handlers> handlers)
+      : _stream(std::move(socket)), _maxBodySize(maxBodySize), _handlers(std::move(handlers)) {}
 
   void Read() {
     _parser.emplace();
@@ -52,12 +58,25 @@ class Connection : public std::enable_shared_from_this<Connection> {
     const auto& httpErrors = make_error_code(http::error::end_of_stream).category();
     if (!error) {
       const bool keepAlive = _parser->keep_alive();
-      Write((*_handler)(TakeRequest()), keepAlive);
+      Write(_handlers->answer(TakeRequest()), keepAlive);
     } else if (error == http::error::body_limit) {
-      Write(Refusal(http::status::payload_too_large, kTooLarge, "Request body too large."), false);
+      Refuse(http::status::payload_too_large, kTooLarge, "Request body too large.");
     } else if (error.category() == httpErrors && error != http::error::end_of_stream) {
-      Write(Refusal(http::status::bad_request, kInvalidArgument, "Malformed HTTP request."), false);
+      Refuse(http::status::bad_request, kInvalidArgument, "Malformed HTTP request.");
     }
+  }
+
+  void Refuse(http::status status, int code, const char* reason) {
+    if (_handlers->onRefused) {
+      std::string method, path;
+      if (_parser->is_header_done()) {
+        const auto& message = _parser->get();
+        method = message.method_string();
+        path = message.target().substr(0, message.target().find('?'));
+      }
+      _handlers->onRefused(method, path, static_cast<int>(status), reason);
+    }
+    Write(Refusal(status, code, reason), false);
   }
 
   HttpRequest TakeRequest() {
@@ -100,7 +119,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   beast::tcp_stream _stream;
   size_t _maxBodySize;
-  std::shared_ptr<const HttpListener::Handler> _handler;
+  std::shared_ptr<const Handlers> _handlers;
   beast::flat_buffer _buffer;
   std::optional<http::request_parser<http::string_body>> _parser;
   http::response<http::string_body> _response;
@@ -111,9 +130,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
 class HttpListener::Acceptor {
  public:
-  Acceptor(int port, size_t maxBodySize, Handler handler)
+  Acceptor(int port, size_t maxBodySize, Handler handler, RefusalHandler onRefused)
       : _maxBodySize(maxBodySize),
-        _handler(std::make_shared<const Handler>(std::move(handler))),
+        _handlers(std::make_shared<const Handlers>(std::move(handler), std::move(onRefused))),
         _socket(_context, {asio::ip::address_v4::loopback(), static_cast<uint16_t>(port)}),
         _port(_socket.local_endpoint().port()) {
     Accept();
@@ -137,13 +156,13 @@ class HttpListener::Acceptor {
         return;
       }
       client.set_option(tcp::no_delay(true), error);
-      std::make_shared<Connection>(std::move(client), _maxBodySize, _handler)->Read();
+      std::make_shared<Connection>(std::move(client), _maxBodySize, _handlers)->Read();
       Accept();
     });
   }
 
   size_t _maxBodySize;
-  std::shared_ptr<const Handler> _handler;
+  std::shared_ptr<const Handlers> _handlers;
   asio::io_context _context{1};
   tcp::acceptor _socket;
   asio::steady_timer _retry{_context};
@@ -151,8 +170,8 @@ class HttpListener::Acceptor {
   std::thread _thread;
 };
 
-HttpListener::HttpListener(int port, size_t maxBodySize, Handler handler) try
-    : _acceptor(std::make_unique<Acceptor>(port, maxBodySize, std::move(handler))) {
+HttpListener::HttpListener(int port, size_t maxBodySize, Handler handler, RefusalHandler onRefused) try
+    : _acceptor(std::make_unique<Acceptor>(port, maxBodySize, std::move(handler), std::move(onRefused))) {
 } catch (const boost::system::system_error& error) {
   throw std::runtime_error(fmt::format("Cannot listen on port {}: {}", port, error.code().message()));
 }

@@ -27,9 +27,13 @@ struct HttpReply {
 class HttpListener {
  public:
   using Handler = std::function<HttpReply(const HttpRequest&)>;
+  /// Hears of each request that is refused before it reaches the handler: too large or not HTTP. The method and the
+  /// path (never the query) are empty where the request was not read that far.
+  using RefusalHandler =
+      std::function<void(const std::string& method, const std::string& path, int status, const std::string& reason)>;
 
   /// Port 0 picks a free one. Throws if the port is taken.
-  HttpListener(int port, size_t maxBodySize, Handler handler);
+  HttpListener(int port, size_t maxBodySize, Handler handler, RefusalHandler onRefused = {});
   ~HttpListener();
 
   int Port() const;

@@ -38,8 +38,23 @@ std::string DecodeBody(const HttpRequest& request) {
   }
 }
 
-HttpReply Refuse(Refusal refusal, const std::string& message) {
+/// One line for each refused request, so that whoever runs the server sees a client that sends what it should not. The
+/// query and the body hold keys and tokens, so only the path is written.
+void LogRefusal(const std::string& method, const std::string& path, int status, const std::string& reason) {
+  if (method.empty()) {
+    engine::LogInfo("[Local server] A request was refused with {}: {}", status, reason);
+  } else {
+    engine::LogInfo("[Local server] {} {} was refused with {}: {}", method, path, status, reason);
+  }
+}
+
+HttpReply ErrorReply(Refusal refusal, const std::string& message) {
   return {refusal.status, Json{{"error", message}, {"code", refusal.code}, {"message", message}}.dump()};
+}
+
+HttpReply Refuse(const HttpRequest& request, const std::string& path, Refusal refusal, const std::string& message) {
+  LogRefusal(request.method, path, refusal.status, message);
+  return ErrorReply(refusal, message);
 }
 
 }  // namespace
@@ -60,12 +75,12 @@ class Dispatcher {
     try {
       return Answer(_api.Find(request.method, path), request);
     } catch (const ApiError& error) {
-      return Refuse(error.refusal, error.what());
+      return Refuse(request, path, error.refusal, error.what());
     } catch (const Json::exception&) {
-      return Refuse(kInvalidArgument, "A value of the request is missing or malformed.");
+      return Refuse(request, path, kInvalidArgument, "A value of the request is missing or malformed.");
     } catch (const std::exception& error) {
       engine::LogError("[Local server] {} {} failed: {}", request.method, path, error.what());
-      return Refuse(kInternal, "Internal error.");
+      return ErrorReply(kInternal, "Internal error.");
     }
   }
 
@@ -137,7 +152,8 @@ LocalServer::LocalServer(ServerOptions options) {
   std::filesystem::create_directories(options.dataFolder);
   _dispatcher = OpenDispatcher(options);
   _listener = std::make_unique<HttpListener>(
-      options.port, kMaxBodySize, [this](const HttpRequest& request) { return _dispatcher->Handle(request); });
+      options.port, kMaxBodySize, [this](const HttpRequest& request) { return _dispatcher->Handle(request); },
+      LogRefusal);
 }
 
 LocalServer::~LocalServer() = default;

@@ -1,8 +1,11 @@
 #include "local_server/local_server.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +61,19 @@ class LocalServerTest : public EngineTest {
   WebResponse Send(const std::string& method, const std::string& path, HttpHeaders headers,
                    std::optional<std::string> body = {}) {
     return Await(SendWebRequest({method, fmt::format("http://127.0.0.1:{}{}", server.Port(), path), headers, body}));
+  }
+
+  /// What the server answers to these bytes, sent on a connection of their own.
+  std::string SendRaw(std::string_view request) const {
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(server.Port()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    EXPECT_EQ(connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(write(connection, request.data(), request.size()), std::ssize(request));
+    std::string reply;
+    char chunk[4096];
+    for (ssize_t size; (size = read(connection, chunk, sizeof chunk)) > 0;) reply.append(chunk, size);
+    close(connection);
+    return reply;
   }
 
   TemporaryFolder folder;
@@ -156,9 +172,10 @@ TEST_F(LocalServerTest, StorageHonoursVersionsOwnersAndPermissions) {
   EXPECT_TRUE(Read(owner, "new", owner->UserId()).empty());
 }
 
-TEST_F(LocalServerTest, RefusesHostileBodiesAndGoesOn) {
+TEST_F(LocalServerTest, RefusesHostileRequestsWithALineInTheLogAndGoesOn) {
   const std::string victim = SignIn("player-two")->UserId();
-  const std::string authorization = "Bearer " + SignIn("player-one")->AuthToken();
+  const std::string token = SignIn("player-one")->AuthToken();
+  const std::string authorization = "Bearer " + token;
   const struct {
     const char* what;
     std::string body;
@@ -178,14 +195,23 @@ TEST_F(LocalServerTest, RefusesHostileBodiesAndGoesOn) {
   // Invalid argument, permission denied and too large, whether the listener or the API refuses.
   const std::map<int, int64_t> codeOf{{400, 3}, {403, 7}, {413, 8}};
   for (const auto& [what, body, isGzipped, status] : cases) {
+    const int refusals = CountLogged(" was refused with ");
     const auto reply =
-        Send("PUT", "/v2/storage",
+        Send("PUT", "/v2/storage?http_key=" + std::string(kHttpKey),
              {{"Authorization", authorization}, {"Content-Encoding", isGzipped ? "gzip" : "identity"}}, body);
     EXPECT_EQ(reply.status, status) << what << ": " << reply.error;
+    const std::string message = Json::Parse(reply.body)["message"].AsString();
     EXPECT_EQ(Json::Parse(reply.body)["code"].AsInt64(), codeOf.at(status)) << what;
+    EXPECT_EQ(CountLogged(" was refused with "), refusals + 1) << what;
+    EXPECT_GE(CountLogged(fmt::format("PUT /v2/storage was refused with {}: {}", status, message)), 1) << what;
     EXPECT_EQ(Send("GET", "/healthcheck", {}).status, 200) << what;
   }
   EXPECT_EQ(Send("GET", "/v2/nothing", {}).status, 404);
+  EXPECT_EQ(CountLogged("GET /v2/nothing was refused with 404"), 1);
+  EXPECT_THAT(SendRaw("\x01\x02 garbage\r\n\r\n"), HasSubstr("400 Bad Request"));
+  EXPECT_EQ(CountLogged("A request was refused with 400: Malformed HTTP request."), 1);
+  EXPECT_EQ(Send("GET", "/healthcheck", {}).status, 200);
+  EXPECT_EQ(CountLogged(token) + CountLogged(kHttpKey), 0);
 }
 
 /// The server's database file, in a folder of its own.
