@@ -6,7 +6,9 @@
 #include <yaml-cpp/parser.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <ranges>
 #include <sstream>
 
 #include "engine/base/strings.h"
@@ -28,6 +30,11 @@ struct YamlNode::Data {
 };
 
 /// Turns the parser's events into nodes. The library's own tree is several times slower to build and to walk.
+///
+/// Content keeps what it parses for as long as the game runs, and often parses it in the middle of a room, among what
+/// the room frees when it ends. So the children of the open lists and maps wait on two stacks of the builder's own,
+/// and a node that closes takes exactly its own: no list grows by doubling, to leave its spare room in the node and
+/// the buffers it outgrew as holes among the room's.
 class YamlBuilder final : public YAML::EventHandler {
  public:
   YamlBuilder(std::string_view file, int firstLine)
@@ -64,11 +71,11 @@ class YamlBuilder final : public YAML::EventHandler {
 
   void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
                        YAML::EmitterStyle::value) override {
-    _open.push_back({Start(YamlNode::Kind::List, mark), anchor});
+    _open.push_back({Start(YamlNode::Kind::List, mark), anchor, std::nullopt, _items.size()});
   }
   void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
                   YAML::EmitterStyle::value) override {
-    _open.push_back({Start(YamlNode::Kind::Map, mark), anchor});
+    _open.push_back({Start(YamlNode::Kind::Map, mark), anchor, std::nullopt, _entries.size()});
   }
   void OnSequenceEnd() override { Close(); }
   void OnMapEnd() override { Close(); }
@@ -79,6 +86,8 @@ class YamlBuilder final : public YAML::EventHandler {
     YAML::anchor_t anchor;
     /// In a map, the key whose value comes next.
     std::optional<YamlNode> key;
+    /// Where its children begin on `_items` or `_entries`.
+    size_t firstChild = 0;
   };
 
   std::shared_ptr<YamlNode::Data> Start(YamlNode::Kind kind, const YAML::Mark& mark) const {
@@ -93,7 +102,19 @@ class YamlBuilder final : public YAML::EventHandler {
   void Close() {
     Open closed = std::move(_open.back());
     _open.pop_back();
+    if (closed.data->kind == YamlNode::Kind::List) {
+      TakeChildren(_items, closed.firstChild, closed.data->items);
+    } else {
+      TakeChildren(_entries, closed.firstChild, closed.data->entries);
+    }
     Finish(std::move(closed.data), closed.anchor);
+  }
+
+  template <class Child>
+  static void TakeChildren(std::vector<Child>& stack, size_t first, std::vector<Child>& children) {
+    const auto begin = stack.begin() + static_cast<std::ptrdiff_t>(first);
+    children.assign(std::make_move_iterator(begin), std::make_move_iterator(stack.end()));
+    stack.erase(begin, stack.end());
   }
 
   void Finish(std::shared_ptr<YamlNode::Data> data, YAML::anchor_t anchor) {
@@ -109,13 +130,17 @@ class YamlBuilder final : public YAML::EventHandler {
     }
     Open& parent = _open.back();
     if (parent.data->kind == YamlNode::Kind::List) {
-      parent.data->items.push_back(std::move(node));
+      _items.push_back(std::move(node));
     } else if (parent.key) {
-      parent.data->entries.push_back({parent.key->Text(), std::move(node)});
+      _entries.push_back({parent.key->Text(), std::move(node)});
       parent.key.reset();
     } else {
       if (!node.IsScalar()) node.Fail("a key must be a plain text");
-      if (YamlNode(parent.data).Find(node.Text())) node.Fail(fmt::format("'{}' is given twice", node.Text()));
+      const auto siblings =
+          std::ranges::subrange(_entries.begin() + static_cast<std::ptrdiff_t>(parent.firstChild), _entries.end());
+      if (std::ranges::find(siblings, node.Text(), &YamlNode::Entry::key) != siblings.end()) {
+        node.Fail(fmt::format("'{}' is given twice", node.Text()));
+      }
       parent.key = std::move(node);
     }
   }
@@ -124,6 +149,9 @@ class YamlBuilder final : public YAML::EventHandler {
   int _firstLine;
   bool _started = false;
   std::vector<Open> _open;
+  /// The children of the open lists and of the open maps, the innermost's last.
+  std::vector<YamlNode> _items;
+  std::vector<YamlNode::Entry> _entries;
   std::map<YAML::anchor_t, YamlNode> _anchors;
 };
 

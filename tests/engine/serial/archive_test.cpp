@@ -87,6 +87,41 @@ TEST_F(ArchiveTest, ACloneOwnsCopiesAndItsReferencesFollowThem) {
   EXPECT_EQ(copy->owned[1]->seen, outsider);
 }
 
+// Content keeps what it parses until the game ends, so each list and map holds its own children and no spare room
+// (a list that grew by doubling kept up to half its buffer empty). Keys repeat freely in different maps.
+TEST_F(ArchiveTest, ParsedYamlKeepsEachNodeWithExactlyItsChildren) {
+  const YamlNode root = YamlNode::Parse(
+      "a: {k: 1, l: [1, 2, 3]}\n"
+      "b:\n"
+      "  - {k: 2}\n"
+      "  - [x, [y, z], {k: 3, m: &m [4, 5, 6, 7, 8]}]\n"
+      "  - *m\n"
+      "k: 9\n",
+      "x.yaml");
+  ASSERT_EQ(root.Entries().size(), 3u);
+  EXPECT_EQ(root.At("a").At("l").As<std::vector<int>>(), (std::vector{1, 2, 3}));
+  const YamlNode& b = root.At("b");
+  ASSERT_EQ(b.Items().size(), 3u);
+  EXPECT_EQ(b.Items()[0].At("k").As<int>(), 2);
+  const YamlNode& inner = b.Items()[1];
+  ASSERT_EQ(inner.Items().size(), 3u);
+  EXPECT_EQ(inner.Items()[1].As<std::vector<std::string>>(), (std::vector<std::string>{"y", "z"}));
+  EXPECT_EQ(inner.Items()[2].At("k").As<int>(), 3);
+  EXPECT_EQ(b.Items()[2].As<std::vector<int>>(), (std::vector{4, 5, 6, 7, 8}));
+  EXPECT_EQ(root.At("k").Where(), "x.yaml:6: k");
+
+  const auto exact = [](const YamlNode& node, const auto& self) -> void {
+    if (node.IsList()) {
+      EXPECT_EQ(node.Items().capacity(), node.Items().size()) << node.Where();
+      for (const YamlNode& item : node.Items()) self(item, self);
+    } else if (node.IsMap()) {
+      EXPECT_EQ(node.Entries().capacity(), node.Entries().size()) << node.Where();
+      for (const YamlNode::Entry& entry : node.Entries()) self(entry.value, self);
+    }
+  };
+  exact(root, exact);
+}
+
 TEST_F(ArchiveTest, MalformedTextTellsFileAndLine) {
   const std::pair<std::function<void()>, std::string> cases[] = {
       {[] { Json::Parse("{\n\"a\": 1,\n\"b\": }", "x.json"); }, "x.json:3: "},
@@ -94,6 +129,7 @@ TEST_F(ArchiveTest, MalformedTextTellsFileAndLine) {
       {[] { Json::Parse(std::string(100'000, '['), "x.json"); }, "x.json:1: "},
       {[] { YamlNode::Parse("a: 1\nb: [1, 2}\n", "x.yaml"); }, "x.yaml:2: "},
       {[] { YamlNode::Parse("a: 1\na: 2\n", "x.yaml"); }, "x.yaml:2: "},
+      {[] { YamlNode::Parse("a: {k: 1}\nk: 2\nk: 3\n", "x.yaml"); }, "x.yaml:3: "},
       {[] { YamlNode::Parse("a: &x [*x]\n", "x.yaml"); }, "x.yaml:1: "},
       {[] { YamlNode::Parse(std::string(10'000, '['), "x.yaml"); }, "x.yaml:1: "},
       {[] { YamlNode::Parse("score: 1\nrank: Middle\n", "x.yaml").As<Entry>(); }, "x.yaml:2: rank: "},
