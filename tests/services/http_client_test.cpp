@@ -60,6 +60,14 @@ TEST_F(HttpClientTest, AServerTimeWithoutAZoneIsUtcAndAnUnreadableOneFails) {
 
   reply.body = R"({"current_time_utc":"2030-01-02 10:00:00","day_start_utc":"soon"})";
   EXPECT_THROW(Await(client->GetServerTimeAsync(session)), FormatError);
+  reply.body = R"({"current_time_utc":")" + std::string(1'000'000, '9') + R"(\n[error] A line of the server's"})";
+  try {
+    Await(client->GetServerTimeAsync(session));
+    ADD_FAILURE() << "The call succeeded";
+  } catch (const FormatError& error) {
+    EXPECT_LT(std::string_view(error.what()).size(), 400);
+    EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("\n")));
+  }
 }
 
 TEST_F(HttpClientTest, OnlyAWellFormedErrorReplyCarriesItsStatus) {
@@ -79,6 +87,17 @@ TEST_F(HttpClientTest, OnlyAWellFormedErrorReplyCarriesItsStatus) {
   EXPECT_EQ(refusal(500, "Update game version"),
             "ApiResponseException(StatusCode=-1, Message='Update game version', GrpcStatusCode=-1)");
   EXPECT_EQ(refusal(500, R"({"error":"No code"})"), "other");
+
+  // Whatever the server sends is kept whole for the callers, but the text that gets logged stays one short line.
+  const std::string flood = std::string(1'000'000, 'E') + "\n[error] A line of the server's";
+  reply = {500, flood};
+  try {
+    Await(client->GetAccountAsync(session));
+    ADD_FAILURE() << "The call succeeded";
+  } catch (const ApiResponseException& error) {
+    EXPECT_EQ(error.Message, flood);
+    EXPECT_LT(std::string_view(error.what()).size(), 400);
+  }
 }
 
 TEST_F(HttpClientTest, ASilentServerCancelsTheCall) {

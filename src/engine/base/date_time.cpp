@@ -210,7 +210,7 @@ std::optional<DateTime> DateTime::TryParse(std::string_view text) {
 
 DateTime DateTime::Parse(std::string_view text) {
   if (const std::optional<DateTime> date = TryParse(text)) return *date;
-  throw FormatError(fmt::format("\"{}\" is not a date", text));
+  throw FormatError(fmt::format("\"{}\" is not a date", QuoteForLog(text)));
 }
 
 int DateTime::DaysInMonth(int year, int month) {

@@ -124,6 +124,30 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
   return Join(to, Split(text, from));
 }
 
+std::string QuoteForLog(std::string_view text, size_t maxSize) {
+  size_t size = std::min(text.size(), maxSize);
+  // A byte 10xxxxxx continues a character.
+  while (size > 0 && size < text.size() && (static_cast<unsigned char>(text[size]) & 0xc0) == 0x80) --size;
+
+  std::string quoted;
+  for (const char c : text.substr(0, size)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      quoted += "\\n";
+    } else if (c == '\r') {
+      quoted += "\\r";
+    } else if (c == '\t') {
+      quoted += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      quoted += fmt::format("\\x{:02x}", byte);
+    } else {
+      quoted += c;
+    }
+  }
+  if (size < text.size()) quoted += fmt::format("... ({} bytes)", text.size());
+  return quoted;
+}
+
 std::string ToLower(std::string_view text) { return MapCodePoints(text, LowerOf); }
 std::string ToUpper(std::string_view text) { return MapCodePoints(text, UpperOf); }
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return ToLower(a) == ToLower(b); }

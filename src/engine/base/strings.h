@@ -49,6 +49,10 @@ bool IsBlank(std::string_view text);
 /// Replaces every occurrence, left to right. An empty `from` matches nothing.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
+/// Outside text (a server's reply) as a message that gets logged may quote it: on one line, with its control characters
+/// escaped, and cut between two characters after at most `maxSize` bytes, the whole size told after it. So the text can
+/// neither write lines of its own into the log nor fill it.
+std::string QuoteForLog(std::string_view text, size_t maxSize = 300);
 
 /// ASCII only, for text that is ASCII by its format (keys, field names, addresses); unlike `std::isalpha` and its kin,
 /// they never read the C locale, and any other byte is neither.

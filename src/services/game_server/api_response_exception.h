@@ -7,20 +7,23 @@
 #include <string>
 
 #include "engine/base/errors.h"
+#include "engine/base/strings.h"
 
 namespace services {
 
 /// The server refused a call, or could not be reached (both codes are then -1).
 class ApiResponseException : public std::runtime_error {
  public:
+  /// The text, which gets logged, quotes the message on one line and cut short: it may be any reply of the server's.
   explicit ApiResponseException(std::string message, int64_t statusCode = -1, int grpcStatusCode = -1)
       : std::runtime_error(fmt::format("ApiResponseException(StatusCode={}, Message='{}', GrpcStatusCode={})",
-                                       statusCode, message, grpcStatusCode)),
+                                       statusCode, engine::QuoteForLog(message), grpcStatusCode)),
         StatusCode(statusCode),
         Message(std::move(message)),
         GrpcStatusCode(grpcStatusCode) {}
 
   int64_t StatusCode;
+  /// The server's own text, whole.
   std::string Message;
   int GrpcStatusCode;
 };

@@ -57,6 +57,13 @@ TEST(Strings, SplitTrimAndReplace) {
   EXPECT_EQ(Replace("abc", "", "x"), "abc");
 }
 
+TEST(Strings, AQuoteForTheLogIsOneLineAndCutBetweenCharacters) {
+  EXPECT_EQ(QuoteForLog("one\r\n[error] two\x1b[0m\tthree\x7f"), R"(one\r\n[error] two\x1b[0m\tthree\x7f)");
+  EXPECT_EQ(QuoteForLog("caf\u00e9", 5), "caf\u00e9");
+  EXPECT_EQ(QuoteForLog("caf\u00e9s", 4), "caf... (6 bytes)");
+  EXPECT_EQ(QuoteForLog(std::string(1000, 'a')), std::string(300, 'a') + "... (1000 bytes)");
+}
+
 TEST(Strings, CaseGoesBeyondAsciiAndDecodingMarksBadBytes) {
   EXPECT_EQ(ToUpper("é ёж ß 😀"), "É ЁЖ ß 😀");
   EXPECT_TRUE(EqualsIgnoreCase("Ёж", "ёЖ"));
