@@ -63,20 +63,26 @@ class Connection : public std::enable_shared_from_this<Connection> {
       Refuse(http::status::payload_too_large, kTooLarge, "Request body too large.");
     } else if (error.category() == httpErrors && error != http::error::end_of_stream) {
       Refuse(http::status::bad_request, kInvalidArgument, "Malformed HTTP request.");
+    } else if (error == beast::error::timeout && _parser->got_some()) {
+      // The stream has closed the socket, so a request still coming in when time ran out cannot be answered.
+      TellRefused(http::status::request_timeout, "The request took too long to arrive.");
     }
   }
 
   void Refuse(http::status status, int code, const char* reason) {
-    if (_handlers->onRefused) {
-      std::string method, path;
-      if (_parser->is_header_done()) {
-        const auto& message = _parser->get();
-        method = message.method_string();
-        path = message.target().substr(0, message.target().find('?'));
-      }
-      _handlers->onRefused(method, path, static_cast<int>(status), reason);
-    }
+    TellRefused(status, reason);
     Write(Refusal(status, code, reason), false);
+  }
+
+  void TellRefused(http::status status, const char* reason) {
+    if (!_handlers->onRefused) return;
+    std::string method, path;
+    if (_parser->is_header_done()) {
+      const auto& message = _parser->get();
+      method = message.method_string();
+      path = message.target().substr(0, message.target().find('?'));
+    }
+    _handlers->onRefused(method, path, static_cast<int>(status), reason);
   }
 
   HttpRequest TakeRequest() {

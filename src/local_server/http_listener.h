@@ -27,8 +27,9 @@ struct HttpReply {
 class HttpListener {
  public:
   using Handler = std::function<HttpReply(const HttpRequest&)>;
-  /// Hears of each request that is refused before it reaches the handler: too large or not HTTP. The method and the
-  /// path (never the query) are empty where the request was not read that far.
+  /// Hears of each request that is refused before it reaches the handler: too large, not HTTP, or still incomplete
+  /// when its time ran out. The method and the path (never the query) are empty where the request was not read that
+  /// far.
   using RefusalHandler =
       std::function<void(const std::string& method, const std::string& path, int status, const std::string& reason)>;
 
