@@ -195,6 +195,19 @@ TEST_F(SettingsScreensTest, WhereNoMailProgramOpensTheFeedbackMailThePlayerIsTol
   EXPECT_TRUE(player.CanTap("No mail program opened here. Our address is on your clipboard: support@torvane.example"));
 }
 
+// The copy leaves no mark of its own: a player who saw nothing happen tapped again, or copied the id out by hand.
+TEST_F(SettingsScreensTest, TappingThePlayerIdCopiesItAndSaysSo) {
+  OpenSettings("local");
+  const std::string id = SceneObject::Find("usernameText")->GetComponent<Text>()->PlainText();
+  ASSERT_FALSE(id.empty());
+  ASSERT_NE(id, "-") << "the id never came";
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Tooltip));
+  Tap("usernameText");
+  EXPECT_EQ(Device::Clipboard(), id);
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::Tooltip));
+  EXPECT_TRUE(player.CanTap("Copied to your clipboard"));
+}
+
 TEST_F(SettingsScreensTest, WithoutAServerTheNameChangeEndsInAClosableError) {
   OpenSettings();
   Tap("changeNameButton");

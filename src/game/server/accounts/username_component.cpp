@@ -5,10 +5,15 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "game/guild/profile/user_profile_info.h"
+#include "game/ui/tooltips/tooltip_helper.h"
 
 namespace torvane {
 
 TORVANE_TYPE(UsernameComponent);
+
+namespace {
+constexpr char kCopiedTerm[] = "client_server/player_id_copied";
+}  // namespace
 
 void UsernameComponent::Describe(Archive& archive) {
   Component::Describe(archive);
@@ -26,6 +31,10 @@ void UsernameComponent::Init() {
   _usernameButton->OnClick.Subscribe(this, &UsernameComponent::CopyToClipboard);
 }
 
-void UsernameComponent::CopyToClipboard() { Device::SetClipboard(_usernameText->GetText()); }
+// A copy leaves no mark of its own, and a player who saw nothing happen would tap again, or copy it by hand.
+void UsernameComponent::CopyToClipboard() {
+  Device::SetClipboard(_usernameText->GetText());
+  _tooltipHelper->ShowToolTip(_usernameButton->GetSceneObject(), kCopiedTerm);
+}
 
 }  // namespace torvane

@@ -12,8 +12,9 @@ class Text;
 namespace torvane {
 
 class IUserProfileInfoStorage;
+class TooltipHelper;
 
-/// Shows the account's user name, which support asks for, and copies it to the clipboard on a tap.
+/// Shows the account's user name, which support asks for, and copies it to the clipboard on a tap, saying so.
 class UsernameComponent : public Component {
  public:
   void Describe(Archive& archive) override;
@@ -28,6 +29,7 @@ class UsernameComponent : public Component {
   Ref<Text> _usernameText;
   Ref<Button> _usernameButton;
   Inject<IUserProfileInfoStorage> _userProfileInfo;
+  Inject<TooltipHelper> _tooltipHelper;
 };
 
 }  // namespace torvane
