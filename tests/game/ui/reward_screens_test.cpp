@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
@@ -47,6 +48,12 @@ class RewardScreensTest : public RoomTest {
     player.Wait(1);
     player.Tap(button);
     player.Wait(0.5f);
+  }
+
+  /// A component of the named part of a loaded screen.
+  template <class T>
+  static Ref<T> PartOf(const std::string& screen, const char* part) {
+    return Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->FindDescendant(part)->GetComponent<T>();
   }
 
   /// Escape, which a player at a keyboard presses to go on.
@@ -110,6 +117,33 @@ TEST_F(RewardScreensTest, EscapeGoesOnThroughAChestsLootAndARunsResult) {
   EXPECT_EQ(continued, 1);
 }
 
+// The room flashed up between each of a chest's things, as the dim of one faded out before the next faded it in again.
+TEST_F(RewardScreensTest, TheRoomStaysDimmedFromOneThingOfAChestToTheNext) {
+  const Ref<ScreenManager> screens = Get<ScreenManager>();
+  for (int i = 0; i < 2; ++i) {
+    screens->ShowQueuedScreen(names::PresentationLootScreen,
+                              New<PresentationLootScreenData>(New<SerializableItem>(ConsumableNames::Gold, 100)));
+  }
+  const auto lightestDimAfterTap = [&] {
+    player.WaitScreen(names::PresentationLootScreen);
+    player.Wait(1);
+    const Ref<Image> dim = PartOf<Image>(names::PresentationLootScreen, "background");
+    const float full = dim->color.a;
+    player.Tap("button");
+    float lightest = full;
+    for (int frame = 0; frame < 30; ++frame) {
+      player.Wait(0.02f);
+      lightest = std::min(lightest, dim->color.a);
+    }
+    return std::pair(lightest, full);
+  };
+  const auto [between, full] = lightestDimAfterTap();
+  EXPECT_GT(full, 0.5f);
+  EXPECT_FLOAT_EQ(between, full) << "the dim lifted between the two";
+  EXPECT_FLOAT_EQ(lightestDimAfterTap().first, 0) << "the last one kept the room dimmed as it closed";
+  EXPECT_FALSE(player.IsScreenOpen(names::PresentationLootScreen));
+}
+
 // A thing to show without its item is passed over, where the screen opened with no item under the last one's title.
 TEST_F(RewardScreensTest, AThingToShowWithoutItsItemIsPassedOver) {
   ExpectError("Wrong data type");
@@ -120,10 +154,7 @@ TEST_F(RewardScreensTest, AThingToShowWithoutItsItemIsPassedOver) {
                             New<PresentationLootScreenData>(New<SerializableItem>(ConsumableNames::Gold, 100)));
   player.WaitScreen(names::PresentationLootScreen);
   player.Wait(1);
-  const Ref<Text> title = screens->GetLoadedScreen(names::PresentationLootScreen)
-                              ->GetTransform()
-                              ->FindDescendant("mainTitle")
-                              ->GetComponent<Text>();
+  const Ref<Text> title = PartOf<Text>(names::PresentationLootScreen, "mainTitle");
   EXPECT_EQ(title->GetText(),
             Helpers::TryGetTranslation(ConsumableNames::Gold, LocalizationAliases::InteractiveObjectGroup));
   Dismiss(names::PresentationLootScreen, "button");

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/ui/screens/manager/screen_manager.h"
 
 namespace torvane {
 
@@ -53,7 +54,11 @@ void ModalScreenBase::PlayOpenSequence() {
 
 void ModalScreenBase::PlayCloseSequence() {
   BeginSequence();
-  if (_background) _lastSequence.Join(UiTweens::Fade(Ref<Graphic>(_background), 0, _disappearanceDuration));
+  // Shown again at once with the next of a chest's things, it keeps the room dimmed: faded out and in again, the dim
+  // let the room flash up between each.
+  const bool isShownAgain = _screenManager && _screenManager->IsShownAgainFromQueue(GetScreenInfo());
+  if (_background && !isShownAgain)
+    _lastSequence.Join(UiTweens::Fade(Ref<Graphic>(_background), 0, _disappearanceDuration));
   for (const Ref<CanvasGroup>& group : _screenContent)
     _lastSequence.Join(UiTweens::Fade(group, 0, _disappearanceDuration));
   _lastSequence.AppendCallback({this, [this] {

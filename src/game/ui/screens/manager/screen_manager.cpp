@@ -345,6 +345,10 @@ int ScreenManager::GetScreenCountInQueue(const std::string& screenName) const {
   return screen ? GetScreenCountInQueue(screen->GetOrder(), false) : 0;
 }
 
+bool ScreenManager::IsShownAgainFromQueue(const ScreenInfo& screenInfo) const {
+  return _screenQueueManager->IsNextAgain(screenInfo);
+}
+
 void ScreenManager::ForceClearQueue() { _screenQueueManager->Clear(); }
 
 Task<> ScreenManager::SyncServerTimeWithErrorScreenAsync(Action<> onSyncSuccess, Action<> onSyncError) {

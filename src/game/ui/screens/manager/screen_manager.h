@@ -81,6 +81,8 @@ class ScreenManager : public Object {
   int GetScreenCountInQueue(int order, bool checkHigherOrder) const;
   /// All the entries at that screen's sorting order; none if it is not loaded.
   int GetScreenCountInQueue(const std::string& screenName) const;
+  /// Whether its queue shows this screen again once it closes, with the next record.
+  bool IsShownAgainFromQueue(const ScreenInfo& screenInfo) const;
   void ForceClearQueue();
 
   /// Checks the device's clock against the server's behind the wait screen. On failure it shows an error screen, whose
