@@ -74,6 +74,18 @@ Vector3 Camera::WorldToScreenPoint(Vector3 point) const {
   return Vector3::Scale(WorldToViewportPoint(point), Vector3(PixelSize().ToVector2(), 1));
 }
 
+Rect Camera::WorldToScreenRect(const Bounds& box) const {
+  const Vector3 min = box.Min(), max = box.Max();
+  Vector2 low = WorldToScreenPoint(min).XY(), high = low;
+  for (int corner = 1; corner < 8; ++corner) {
+    const Vector3 point{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z};
+    const Vector2 shown = WorldToScreenPoint(point).XY();
+    low = Vector2::Min(low, shown);
+    high = Vector2::Max(high, shown);
+  }
+  return Rect::MinMax(low, high);
+}
+
 Vector3 Camera::ViewportToWorldPoint(Vector3 point) const {
   const Vector3 seen((point.XY() * 2 - Vector2::One) * HalfViewAt(point.z), point.z);
   return GetTransform()->Position() + GetTransform()->TransformDirection(seen);

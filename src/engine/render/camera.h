@@ -34,6 +34,8 @@ class Camera : public Component {
 
   Vector3 WorldToViewportPoint(Vector3 point) const;
   Vector3 WorldToScreenPoint(Vector3 point) const;
+  /// The screen pixels that a box in the world covers: the rectangle round its eight corners.
+  Rect WorldToScreenRect(const Bounds& box) const;
   Vector3 ViewportToWorldPoint(Vector3 point) const;
   Vector3 ScreenToWorldPoint(Vector3 point) const;
   Ray ViewportPointToRay(Vector2 point) const;

@@ -1,5 +1,7 @@
 #include "engine/base/files.h"
 #include "engine/base/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -28,6 +30,7 @@
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
 #include "game/ui/run/bars/hp_bars_screen.h"
+#include "game/ui/screens/camera_manager.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
@@ -351,65 +354,97 @@ INSTANTIATE_TEST_SUITE_P(Spots, AngelApproachTest,
 
 class AngelFaceTest : public AngelCircleTest {
  protected:
-  /// How opaque the hero's bar is drawn, from what shows inside it; empty while he has none.
-  static std::optional<float> HeroBarAlpha() {
+  static constexpr float kStride = 0.1f;
+
+  static std::optional<Rect> HeroBar() {
     const Ref<HPBarsScreen> screen = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
-    const std::optional<Rect> bar = screen ? screen->PlayerBarScreenRect() : std::nullopt;
+    return screen ? screen->PlayerBarScreenRect() : std::nullopt;
+  }
+
+  /// How opaque the hero's bar is drawn, from what shows within it; empty while he has none. The HUD's planes that
+  /// span the screen are centred inside it once he stands in the middle, and are not his bar.
+  static std::optional<float> HeroBarAlpha() {
+    const std::optional<Rect> bar = HeroBar();
     if (!bar) return std::nullopt;
     std::optional<float> alpha;
     for (const ShownElement& element : CollectShownElements()) {
-      if (bar->Contains(element.rect->ScreenRect().Center())) alpha = std::max(alpha.value_or(0), element.alpha);
+      const Rect shown = element.rect->ScreenRect();
+      const bool within = shown.XMin() >= bar->XMin() && shown.XMax() <= bar->XMax() && shown.YMin() >= bar->YMin() &&
+                          shown.YMax() <= bar->YMax();
+      if (within) alpha = std::max(alpha.value_or(0), element.alpha);
     }
     return alpha;
   }
+
+  /// Whether the hero's bar lies over her on the screen, as the camera frames the two now.
+  static bool BarCovers(const Ref<Entity>& npc) {
+    const std::optional<Rect> bar = HeroBar();
+    const Ref<SkinnedMeshRenderer> body = npc->GameObjectController->GetComponentInChildren<SkinnedMeshRenderer>();
+    return bar && body && Get<CameraManager>()->GetCamera()->WorldToScreenRect(body->GetBounds()).Overlaps(*bar);
+  }
+
+  /// Walking straight up to her from across the room, where his bar first comes over her, from her centre; empty if
+  /// she answers him first.
+  std::optional<Vector3> WhereHisBarMeetsHer(const Ref<Entity>& npc) {
+    Place(Hero(), PositionOf(npc) + Vector3{0, 0, -9});
+    player.Wait(0.5f);
+    for (Vector3 offset{0, 0, -9}; HeroIsFree() && offset.z < 0; offset.z += kStride) {
+      Place(Hero(), PositionOf(npc) + offset);
+      Step(1);
+      if (BarCovers(npc)) return offset;
+    }
+    return std::nullopt;
+  }
 };
 
-// The bar over his head would hang over her face as he walks up to her; it fades, and comes back as he leaves.
+// The bar over his head comes over her as he walks up to her; it fades, and comes back as he leaves.
 TEST_F(AngelFaceTest, TheHerosBarFadesOutOfHerFaceAsHeWalksUpToHer) {
   const Ref<Entity> angel = MeetAt({0, 0, -9});
   ASSERT_TRUE(HeroBarAlpha());
   EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Faded across the room";
-  Place(Hero(), PositionOf(angel) + Vector3{0, 0, -5.2f});
+  const std::optional<Vector3> over = WhereHisBarMeetsHer(angel);
+  ASSERT_TRUE(over) << "His bar never came over her before she answered";
   player.Wait(0.5f);
   ASSERT_TRUE(HeroIsFree());
-  EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face as he walked up to her";
+  EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face at " << over->z << " as he walked up to her";
   // Met, she stands there still, and the camera comes back from her face with the bar over his head.
   Place(Hero(), PositionOf(angel) + Vector3{0, 0, -3.2f});
   player.Wait(3 + kDealing);
   ASSERT_TRUE(player.CanTap("card2")) << "she did not answer";
   player.Tap("card2");
   ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  ASSERT_TRUE(BarCovers(angel)) << "The camera did not bring his bar over her as she answered";
   EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face once she had answered";
   Place(Hero(), PositionOf(angel) + Vector3{0, 0, -9});
   player.Wait(0.5f);
   EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Still faded once he left her";
 }
 
-/// Where the hero stands, from the neutral's centre, and whether his bar should be faded there.
-struct BarSpot {
-  Vector3 offset;
-  bool faded;
-};
-
 class NeutralFaceTest : public AngelFaceTest, public testing::WithParamInterface<const char*> {};
 
 // A devil, or an angel, stands by while the hero reads his health: beside her, above her or below and aside, his bar
-// leaves her face clear and stays whole. Only where it would cross her, as he walks straight up to her, does it fade.
+// leaves her face clear and stays whole. Only where it comes over her, as he walks straight up to her, does it fade.
 TEST_P(NeutralFaceTest, TheHerosBarFadesOnlyWhereItWouldHideHerFace) {
   const Ref<Entity> npc = MeetAt({0, 0, -9}, GetParam());
-  for (const BarSpot& spot : {BarSpot{{0, 0, -5.2f}, true}, BarSpot{{0, 0, -6}, false}, BarSpot{{4.5f, 0, -3}, false},
-                              BarSpot{{4.5f, 0, 0}, false}, BarSpot{{-4.5f, 0, 0}, false}, BarSpot{{0, 0, 4}, false}}) {
+  const std::optional<Vector3> meets = WhereHisBarMeetsHer(npc);
+  ASSERT_TRUE(meets) << "His bar never came over her before she answered";
+  // Where it meets her, a step short of that, and around her.
+  for (const Vector3 offset : {*meets, *meets - Vector3{0, 0, 1}, Vector3{4.5f, 0, -3}, Vector3{4.5f, 0, 0},
+                               Vector3{-4.5f, 0, 0}, Vector3{0, 0, 4}}) {
     // From across the room, as he would walk there, so that she has not answered him yet.
     Place(Hero(), PositionOf(npc) + Vector3{0, 0, -9});
     player.Wait(0.5f);
-    Place(Hero(), PositionOf(npc) + spot.offset);
+    Place(Hero(), PositionOf(npc) + offset);
     player.Wait(0.6f);
-    ASSERT_TRUE(HeroIsFree()) << "she answered at " << spot.offset.x << ", " << spot.offset.z;
+    ASSERT_TRUE(HeroIsFree()) << "she answered at " << offset.x << ", " << offset.z;
+    const bool over = offset == *meets;
+    ASSERT_EQ(BarCovers(npc), over) << "The framing moved his bar " << (over ? "off" : "over") << " her at " << offset.x
+                                    << ", " << offset.z;
     ASSERT_TRUE(HeroBarAlpha());
-    if (spot.faded) {
-      EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face at " << spot.offset.x << ", " << spot.offset.z;
+    if (over) {
+      EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face at " << offset.x << ", " << offset.z;
     } else {
-      EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Faded at " << spot.offset.x << ", " << spot.offset.z;
+      EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Faded at " << offset.x << ", " << offset.z;
     }
   }
 }

@@ -17,22 +17,6 @@
 #include "game/ui/screens/camera_manager.h"
 
 namespace torvane {
-namespace {
-
-/// The screen pixels that a box in the world covers.
-Rect ScreenRectOf(const Bounds& box, const Camera& camera) {
-  const Vector3 min = box.Min(), max = box.Max();
-  Vector2 low = camera.WorldToScreenPoint(min).XY(), high = low;
-  for (int corner = 1; corner < 8; ++corner) {
-    const Vector3 point{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z};
-    const Vector2 shown = camera.WorldToScreenPoint(point).XY();
-    low = Vector2::Min(low, shown);
-    high = Vector2::Max(high, shown);
-  }
-  return Rect::MinMax(low, high);
-}
-
-}  // namespace
 
 TORVANE_TYPE(HPBarsScreen);
 
@@ -89,7 +73,7 @@ void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> bodies) {
   const std::optional<Rect> bar = PlayerBarScreenRect();
   const Ref<Camera> camera = _cameraManager->GetCamera();
   const bool covers = bar && camera && std::ranges::any_of(bodies, [&](const Bounds& body) {
-                        return ScreenRectOf(body, *camera).Overlaps(*bar);
+                        return camera->WorldToScreenRect(body).Overlaps(*bar);
                       });
   const float target = covers ? _fadedAlpha : 1;
   const Ref<CanvasGroup> group = _playerBar->GetSceneObject()->GetOrAddComponent<CanvasGroup>();
