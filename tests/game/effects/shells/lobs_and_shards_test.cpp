@@ -1,6 +1,7 @@
 #include <map>
 
 #include "engine/assets/content.h"
+#include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -147,6 +148,16 @@ TEST_F(LobsAndShardsTest, TheBlackRoseShellBurstsIntoSixSplinters) {
   const std::map<std::string, int> peaks = PeakViews(1.5f);
   EXPECT_EQ(peaks.at("HeroRoseShard"), 6);
   EXPECT_EQ(TickingEffects(), 0);
+}
+
+TEST_F(LobsAndShardsTest, AHeroShotThatBurstsIntoSplintersIsHeardToShatter) {
+  std::vector<std::string> heard;
+  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { heard.push_back(path); });
+  const Ref<Entity> monster = AddMonster({0, 0, 6});
+  Arm(hero, "HeroBolt", 16);
+  Cast(Launcher("Splinters"), hero);
+  EXPECT_GT(PeakViews(1.5f)["HeroSplinter"], 0);
+  EXPECT_NE(std::ranges::find(heard, "event:/Game/Shatter"), heard.end());
 }
 
 TEST_F(LobsAndShardsTest, TheRimeShellFreezesAroundItsFirstHitOncePerVolley) {
