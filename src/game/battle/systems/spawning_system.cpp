@@ -186,7 +186,7 @@ bool SpawningSystem::TrySpawnEnemy(const Ref<Entity>& request, int index) {
 }
 
 Shared<Entity> SpawningSystem::SpawnEnemy(int requestId, const Shared<EnemySpawningRequestData>& data, int index) {
-  _monsterSoundsController->PlayStateSound(data->EnemyTypeName, MonsterSoundStates::SelfSpawn, 0);
+  _monsterSoundsController->PlayStateSound(data->EnemyTypeName, MonsterSoundStates::SelfSpawn, StateSound::kEveryPhase);
   if (data->SummonedOwnerData && !EntityManager->GetEntityById(data->SummonedOwnerData->OwnerEntityId)) return nullptr;
 
   const EnemyCreationData creation{.EntityId = EntityManager->RequestEntityId(),
