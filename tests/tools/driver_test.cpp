@@ -61,6 +61,17 @@ TEST_F(DriverTest, TapsByNameOrTextUnlessCovered) {
   EXPECT_THAT(Play("tap playButton"), HasSubstr("is covered by"));
 }
 
+TEST_F(DriverTest, TapsPastAHolderOfTheSameNameThatShowsNothing) {
+  Show();
+  CountClicks("playButton");
+  // Over every screen, as the reward particles keep the point where they spawn.
+  Spawn(
+      "{anchor: fill, Canvas: {overrideSorting: true, sortingOrder: 850}, CanvasScaler: {}, "
+      "children: [{name: playButton, size: 10, anchor: bottom}]}");
+  EXPECT_EQ(Play("see playButton\ntap playButton"), "");
+  EXPECT_EQ(_clicks, 1);
+}
+
 TEST_F(DriverTest, AFailureTellsItsLineAndTheOpenScreens) {
   Show();
   for (const char* line : {"tap nothing", "wait soon", "wait -1", "wait 1 2", "drag 1 2 3", "key nope", "dance",

@@ -33,8 +33,11 @@ void Step() { Application::Current().RunFrame(); }
 /// Topmost first.
 std::vector<VisibleElement> ElementsCalled(std::string_view target) {
   std::vector<VisibleElement> elements = VisibleElements();
-  std::erase_if(elements,
-                [&](const VisibleElement& element) { return element.name != target && element.text != target; });
+  std::erase_if(elements, [&](const VisibleElement& element) {
+    // A holder that draws nothing and takes no touch shows nothing to aim at: the anchor point named
+    // "middle" that the reward particles keep over every screen took the taps meant for a button.
+    return !element.substantial || (element.name != target && element.text != target);
+  });
   std::ranges::reverse(elements);
   return elements;
 }
