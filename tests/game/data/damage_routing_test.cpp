@@ -6,6 +6,8 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/shells/bullet_data.h"
+#include "game/effects/system/equip_set_manager_game.h"
+#include "game/run/player_progress.h"
 #include "support/game/arena_test.h"
 #include "support/game/room_test.h"
 
@@ -53,6 +55,7 @@ TEST_F(DamageRoutingTest, EachHitIsWeighedByWhoDealsItWhoTakesItAndItsKind) {
   const std::tuple<const char*, Ref<Entity>, Tag, DamageType, float> cases[] = {
       {"the hero's shot through a monster's armour of 200", monster, Tag::Player, normalDamage, 80},
       {"an ally's bite through the same armour", monster, Tag::Ally, normalDamage, 80},
+      {"an ally's touch through the same armour", monster, Tag::Ally, touchDamage, 80},
       {"a monster's shot through the hero's armour of 500", hero, Tag::Enemy, normalDamage, 50},
       {"a monster's touch through the hero's armour", hero, Tag::Enemy, touchDamage, 50},
       {"fire passes the hero's armour", hero, Tag::Enemy, fire, 100},
@@ -64,6 +67,8 @@ TEST_F(DamageRoutingTest, EachHitIsWeighedByWhoDealsItWhoTakesItAndItsKind) {
   };
   for (const auto& [name, target, dealer, type, expected] : cases)
     EXPECT_NEAR(LostTo(target, dealer, type), expected, 1e-3) << name;
+  Numbers(monster).SetFloat("EArmor", 1500);
+  EXPECT_EQ(LostTo(monster, Tag::Player, normalDamage), 0) << "armour past 1000 stops a hit, and does not heal";
 }
 
 TEST_F(DamageRoutingTest, AHitOnTheHeroCountsForTheRoomAndSparesHimForASecond) {
@@ -94,6 +99,80 @@ TEST_F(DamageRoutingTest, AnInvulnerableMonsterIsHurtOnlyByShotsAndABossIsNeverK
   EXPECT_EQ(Lost(boss), 0);
 }
 
+TEST_F(DamageRoutingTest, ADodgedHitOrShotTakesNothingAndADodgingHeroIsSparedASecond) {
+  const Ref<Entity> monster = Character(Tag::Enemy);
+  Numbers(monster).SetFloat("dodgeChance", 1);
+  EXPECT_EQ(LostTo(monster, Tag::Player, DamageType::normalDamage), 0);
+  damage->DealDamageByShell({.Direction = {0, 0, 1}, .Damage = 100, .ShooterTag = Tag::Player}, monster,
+                            room->EntityManager, "WeaponBasic");
+  EXPECT_EQ(Lost(monster), 0) << "a shot is dodged as a blow is";
+  Numbers(monster).SetFloat("dodgeChance", 0);
+  EXPECT_NEAR(LostTo(monster, Tag::Player, DamageType::normalDamage), 80, 1e-3) << "a chance of 0 never dodges";
+
+  Numbers(hero).SetFloat("dodgeChance", 1);
+  EXPECT_EQ(LostTo(hero, Tag::Enemy, DamageType::normalDamage), 0);
+  EXPECT_EQ(hero->GetComponent<ImmortalityComponent>()->Timer, 1);
+  EXPECT_EQ(records.size(), 1u) << "only the blow that was not dodged";
+}
+
+// The hero's hit handlers may turn a hit into a kill of their own, which ends the hit, or have it ignored, which keeps
+// it from the handlers of damage dealt.
+TEST_F(DamageRoutingTest, AHitHandlerCanEndTheHitOrHaveItIgnored) {
+  std::string label;
+  int damaging = 0;
+  links->EquipSetManagerGame->ActionOnPlayerHitEnemy.Subscribe(
+      hero, [&label](const auto&, const auto&, DamageType, std::string_view, std::string& hitLabel, float&) {
+        hitLabel = label;
+      });
+  links->EquipSetManagerGame->ActionOnPlayerDamageEnemy.Subscribe(
+      hero, [&damaging](const auto&, const auto&, DamageType, std::string_view, std::string&, float&) { ++damaging; });
+  const Ref<Entity> monster = Character(Tag::Enemy);
+  Numbers(monster).SetFloat("EArmor", 0);
+  const auto shoot = [&] {
+    damage->DealDamageByShell({.Direction = {0, 0, 1}, .Damage = 100, .ShooterTag = Tag::Player}, monster,
+                              room->EntityManager, "WeaponBasic");
+  };
+
+  label = "InstaKill";
+  shoot();
+  EXPECT_EQ(LostTo(monster, Tag::Player, DamageType::normalDamage), 0);
+  EXPECT_EQ(Lost(monster), 0) << "neither the shot nor the blow took health";
+  damaging = 0;
+  label = "IgnoredDamage";
+  shoot();
+  EXPECT_EQ(Lost(monster), 100);
+  EXPECT_EQ(damaging, 0);
+  label = "Default";
+  shoot();
+  EXPECT_EQ(damaging, 1);
+}
+
+TEST_F(DamageRoutingTest, AHealGrowsByTheHealBonusStopsAtFullHealthAndNeverReachesTheDead) {
+  ParametersDataCollection& numbers = Numbers(hero);
+  numbers.SetFloat("healthMax", 1000);
+  numbers.SetFloat("health", 500);
+  numbers.SetFloat("healMul", 0.5f);
+  damage->AddHealth(hero, 100);
+  EXPECT_EQ(numbers.FloatOr("health"), 650);
+  damage->AddHealth(hero, 1000);
+  EXPECT_EQ(numbers.FloatOr("health"), 1000);
+
+  numbers.SetFloat("health", 0);
+  links->LocalDataBase->PlayerProgress->IsPlayerDead = true;
+  damage->AddHealth(hero, 100);
+  EXPECT_EQ(numbers.FloatOr("health"), 0);
+  links->LocalDataBase->PlayerProgress->IsPlayerDead = false;
+}
+
+TEST_F(DamageRoutingTest, AHeadshotComesOnlyWithAChanceOfIt) {
+  ParametersDataCollection& run = *links->LocalDataBase->PlayerCharacteristics()->MainParams;
+  EXPECT_FALSE(damage->IsHeadshot(room->EntityManager)) << "without a chance";
+  run.SetFloat("HeadshotChance", 1);
+  EXPECT_TRUE(damage->IsHeadshot(room->EntityManager));
+  run.SetFloat("HeadshotChance", 0);
+  EXPECT_FALSE(damage->IsHeadshot(room->EntityManager));
+}
+
 using DamageInARoomTest = RoomTest;
 
 TEST_F(DamageInARoomTest, AnOverkillCountsOnlyTheHealthThereWas) {
@@ -109,6 +188,37 @@ TEST_F(DamageInARoomTest, AnOverkillCountsOnlyTheHealthThereWas) {
   EXPECT_EQ(dealt, std::vector<float>{120});
   EXPECT_EQ(Health(monster), 0);
   EXPECT_TRUE(StepUntil([] { return Enemies().empty(); }, 3)) << "the monster outlived its last health";
+}
+
+// A blow that takes exactly the health left kills, and a shot that was critical is credited as such; a handler that
+// gives health back before the death saves the monster.
+TEST_F(DamageInARoomTest, TheLastOfTheHealthKillsUnlessAHandlerGivesSomeBack) {
+  PlayQuietRoom();
+  std::vector<bool> kills;
+  Get<EquipSetManagerGame>()->ActionOnKill.Subscribe(
+      Hero(), [&kills](const auto&, const auto&, const auto&, bool critical) { kills.push_back(critical); });
+  const auto monsterOf = [this](float health) {
+    const Ref<Entity> monster = SpawnMonster("moss_slime", 2, 6);
+    Params(monster).SetFloat("EArmor", 0);
+    Params(monster).SetFloat("health", health);
+    return monster;
+  };
+  const Ref<ICharacteristicsManager> damage = Get<ICharacteristicsManager>();
+
+  damage->DealDamage(100, monsterOf(100), Hero()->Id, Entities(), Tag::Player);
+  EXPECT_EQ(kills, std::vector<bool>{false});
+  damage->DealDamage(99, monsterOf(100), Hero()->Id, Entities(), Tag::Player);
+  EXPECT_EQ(kills.size(), 1u);
+  damage->DealDamageByShell({.Direction = {0, 0, 1}, .Damage = 100, .Crit = true, .ShooterTag = Tag::Player},
+                            monsterOf(60), Entities(), "WeaponBasic");
+  EXPECT_EQ(kills, (std::vector<bool>{false, true}));
+
+  Get<EquipSetManagerGame>()->ActionOnPlayerKillEnemyBeforeDeath.Subscribe(
+      Hero(), [](const Ref<Entity>& dead, const auto&, std::string_view) { Params(dead).SetFloat("health", 50); });
+  const Ref<Entity> saved = monsterOf(100);
+  damage->DealDamage(500, saved, Hero()->Id, Entities(), Tag::Player);
+  EXPECT_EQ(kills.size(), 2u) << "the handler gave it health back";
+  EXPECT_EQ(Health(saved), 50);
 }
 
 }  // namespace

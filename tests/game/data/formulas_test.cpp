@@ -15,7 +15,9 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/parameter.h"
 #include "game/data/tables/monster_characteristics_container.h"
+#include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/run/player_progress.h"
 #include "support/engine_test.h"
 
@@ -71,6 +73,7 @@ TEST_F(Rules, WorkedCasesOfTheCombatFormulas) {
       {"enemy health", HPFormulas::GetEnemyHP(monster, db), 600},
       {"least enemy health", HPFormulas::GetEnemyHP(Unit({}), db), 1},
       {"enemy damage", GetEnemyDamage(monster, db, nullptr, "BasicEnemyDMG", "LModEnemyDMG"), 125},
+      {"a blow never heals", GetDamageWithCoef(-50, db), 0},
       {"hero health", HPFormulas::GetPlayerHealthMax(hero), 1000},
       {"potion", HPFormulas::GetHealWithHealPotion(hero, hero), 180},
       {"speed without a modifier", SpeedFormulas::GetPlayerSpeed(hero), 18},
@@ -86,6 +89,7 @@ TEST_F(Rules, WorkedCasesOfTheCombatFormulas) {
   const auto trapped = Unit({{"healthMax", 400}, {"TrapProtection", 0.25f}})->MainParams;
   EXPECT_EQ(GetTrapDamage(trapped, TrapInteractableObjectEnum::Player, 0.1f), 30);
   EXPECT_EQ(GetTrapDamage(trapped, TrapInteractableObjectEnum::Ally, 0.1f), std::nullopt);
+  EXPECT_EQ(GetTrapDamage(trapped, TrapInteractableObjectEnum::Empty, 0.1f), 0) << "a hit on nothing";
 }
 
 TEST_F(Rules, ParametersAreAppliedTakenOffAndRemovedByType) {
@@ -188,6 +192,106 @@ TEST_F(Rules, HelpersParseRoundAndDecline) {
   std::string forms;
   for (const int number : {1, 21, 2, 24, 0, 5, 11, 112, -1}) forms += Helpers::GetDeclension(number, "n", "g", "p");
   EXPECT_EQ(forms, "nnggppppp");
+}
+
+// Each weapon kind, element and the pet is raised by modifiers of its own. The values differ by kind, so that a kind
+// reading another's modifier, or two modifiers multiplied where they add, shows in the damage.
+TEST_F(Rules, EachWeaponKindElementAndThePetAreRaisedByTheirOwnModifiers) {
+  using namespace DamageFormulas;
+  using Formula = float (*)(float, const Ref<UnitCharacteristics>&, const Ref<Entity>&);
+  struct Kind {
+    const char* talent;
+    const char* item;
+    const char* ability;
+    Formula formula;
+  };
+  const Kind kinds[] = {{"PlayerModDMG", "EquipModDMG", "abilityDMGMod", GetPlayerNormalWeaponDMG},
+                        {"PlayerFastModDMG", "EquipFastModDMG", "abilityFastDMGMod", PlayerFastWeaponDMG},
+                        {"PlayerHeavyModDMG", "EquipHeavyModDMG", "abilityHeavyDMGMod", PlayerHeavyWeaponDMG},
+                        {"PlayerMagicModDMG", "EquipMagicModDMG", "abilityMagicDMGMod", PlayerMagicWeaponDMG}};
+  const auto hero = Unit({{"PlayerMagicMod", 0.5f},
+                          {"EquipModFire", 0.1f},
+                          {"EquipModPoison", 0.2f},
+                          {"EquipModElectric", 0.3f},
+                          {"EquipModIce", 0.4f},
+                          {"SkillPetMod", 0.1f},
+                          {"EquipPetMod", 0.2f},
+                          {"abilityPetDMGMod", 0.4f},
+                          {"SkillMagicPetMod", 0.8f},
+                          {"PetBaseFireDMG", 1},
+                          {"PetBaseIceDMG", 2},
+                          {"PetBaseElectricDMG", 4},
+                          {"PetBasePoisonDMG", 8}});
+  const auto player = Character({{"abilityMagicMod", 1}});
+  ParametersDataCollection& abilities = *CharacteristicsComponent::Of(player)->MainParams;
+  for (int rank = 1; const Kind& kind : kinds) {
+    hero->MainParams->SetFloat(kind.talent, 0.1f * rank);
+    hero->MainParams->SetFloat(kind.item, 0.2f * rank);
+    abilities.SetFloat(kind.ability, 0.4f * rank);
+    ++rank;
+  }
+  for (int rank = 1; const Kind& kind : kinds) {
+    EXPECT_NEAR(kind.formula(100, hero, player), 100 + 70 * rank, 1e-3) << kind.talent;
+    ++rank;
+  }
+
+  using enum DamageType;
+  const std::tuple<const char*, DamageType, float> elements[] = {
+      {"fire", fire, 260}, {"poison", poison, 270}, {"electric", electric, 280}, {"ice", ice, 290}};
+  for (const auto& [name, element, expected] : elements)
+    EXPECT_NEAR(GetPlayerElementalDamageToEnemy(100, hero, element, player), expected, 1e-3) << name;
+
+  EXPECT_NEAR(PlayerPetDMG(100, hero), 170, 1e-3);
+  EXPECT_NEAR(GetPetElementalDamageToEnemy(100, hero), 240, 1e-3);
+  EXPECT_NEAR(PlayerPetElementalDMG(hero), 15, 1e-3);
+}
+
+// The run's characteristics carry the talents and items, the hero's own the abilities: a potion reads both.
+TEST_F(Rules, HealsAreSharesOfTheBaseHealth) {
+  const auto hero = Unit({{"healthDefault", 600},
+                          {"BonusHP", 200},
+                          {"SkillHPMod", 0.25f},
+                          {"EquipHPMod", 0.5f},
+                          {"SkillHealMod", 0.5f},
+                          {"WeaponHealMod", 0.05f},
+                          {"LevelHealMod", 0.1f}});
+  const auto own = Unit({{"healthDefault", 400}, {"abilityHealMod", 0.25f}});
+  const std::tuple<const char*, float, float> cases[] = {
+      {"most health", HPFormulas::GetPlayerHealthMax(hero), 1400},
+      {"potion", HPFormulas::GetHealWithHealPotion(own, hero), 105},
+      {"shrine", HPFormulas::GetHealWithShrine(hero), 360},
+      {"weapon", HPFormulas::GetHealByWeapon(hero), 40},
+      {"level up", HPFormulas::GetHealOnPlayerLevelUp(hero), 80},
+      {"death medicine", HPFormulas::DeathMedicineChanceFormulas(0.2f, Unit({{"DeathMedicineChanceBoost", 2}})), 0.4f},
+      {"no death medicine without a boost", HPFormulas::DeathMedicineChanceFormulas(0.2f, Unit({})), 0},
+  };
+  for (const auto& [name, actual, expected] : cases) EXPECT_NEAR(actual, expected, 1e-3) << name;
+}
+
+TEST_F(Rules, AResumedRunKeepsTheHealthItHad) {
+  const auto hero = Unit({{"healthDefault", 800}});
+  const auto player = Character({{"health", 0}, {"healthMax", 0}});
+  const auto progress = New<PlayerProgress>();
+  const ParametersDataCollection& numbers = *CharacteristicsComponent::Of(player)->MainParams;
+  HPFormulas::SetPlayerHPOnStart(player->GetComponent<CharacteristicsComponent>(), hero, progress);
+  EXPECT_EQ(numbers.FloatOr("health"), 800) << "a new run";
+  progress->DynamicParameters = {New<ParameterFloat>("health", 321)};
+  HPFormulas::SetPlayerHPOnStart(player->GetComponent<CharacteristicsComponent>(), hero, progress);
+  EXPECT_EQ(numbers.FloatOr("health"), 321);
+  EXPECT_EQ(numbers.FloatOr("healthMax"), 800);
+}
+
+TEST_F(Rules, ForcePastTheLastChapterIsTheLastChaptersAndEachRarityHasItsDivisor) {
+  const auto config = New<ChestsInChaptersConfig>();
+  config->ChapterInfos = {{.LevelForce = 10, .CurrencyDropForce = 1, .CurrencyDropForceHardMode = 2},
+                          {.LevelForce = 20, .CurrencyDropForce = 3, .CurrencyDropForceHardMode = 4}};
+  using namespace ForceFormulas;
+  EXPECT_EQ(GetLevelCurrencyDropForce(config, 0, false), 1);
+  EXPECT_EQ(GetLevelCurrencyDropForce(config, 0, true), 2);
+  EXPECT_EQ(GetLevelCurrencyDropForce(config, 5, true), 4);
+  const std::tuple<int, float> rarities[] = {{0, 0}, {1, 229}, {2, 149}, {3, 89}, {4, 280 / 2.9f - 51}};
+  for (const auto& [rarity, expected] : rarities)
+    EXPECT_NEAR(GetLevelForceFromEquipForce(280, rarity), expected, 1e-3) << rarity;
 }
 
 }  // namespace

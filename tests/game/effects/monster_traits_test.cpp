@@ -202,6 +202,9 @@ TEST_F(MonsterTraitsTest, ACharmedMonsterFightsForTheHeroAndFallsWhenItEnds) {
   StepSeconds(0.1f);
   EXPECT_EQ(TagComponent::Of(kept), Tag::Ally);
   EXPECT_EQ(TagComponent::Of(lost), Tag::Ally);
+  const float health = Health(lost);
+  Get<ICharacteristicsManager>()->DealDamage(1, lost, Hero()->Id, Entities(), Tag::Player);
+  EXPECT_LT(Health(lost), health) << "the hero can still hit a monster he charmed";
   // Ending it early turns the monster back, alive.
   released->Destroy();
   StepSeconds(0.1f);

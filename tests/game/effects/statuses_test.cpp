@@ -179,5 +179,73 @@ TEST_F(StatusesTest, ATrailHurtsOnlyWhereItsMonsterHasWalked) {
   EXPECT_LT(Health(Hero()), health);
 }
 
+// A burn of 2 s that bites every half second bites four times, alike, and is gone; one on a monster that turns
+// invulnerable goes out at once.
+TEST_F(StatusesTest, ABurnBitesItsCountOfTimesAndGoesOutOnAnInvulnerableMonster) {
+  Begin();
+  std::vector<float> bites;
+  Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(Hero(), [this, &bites](const DamageSendData& record) {
+    if (record.Receiver == _enemy && record.DamageType == DamageType::fire) bites.push_back(record.DamageValue);
+  });
+  Inflict("Burn", 10);
+  StepSeconds(8);
+  ASSERT_EQ(bites.size(), 4u);
+  EXPECT_EQ(std::ranges::count(bites, bites.front()), 4);
+
+  bites.clear();
+  Inflict("Burn", 10);
+  StepSeconds(0.1f);
+  Params(_enemy).SetInt("Invulnerability", 1);
+  StepSeconds(0.1f);
+  Params(_enemy).SetInt("Invulnerability", 0);
+  StepSeconds(3);
+  EXPECT_EQ(bites.size(), 1u) << "the burn went on after the monster turned invulnerable";
+}
+
+TEST_F(StatusesTest, ABossIsChilledButNeverFrozenSolid) {
+  Begin();
+  Params(_enemy).SetString("Type", "EnemyBoss");
+  const auto state = [this] { return Freeze::GetFreezeState(Params(_enemy)); };
+  Inflict("Frostbite", 0);
+  StepSeconds(0.1f);
+  EXPECT_EQ(state(), Freeze::FreezeState::Chill) << "a freeze at once only chills a boss";
+  for (int hit = 0; hit < 100; ++hit) {
+    Inflict("Chill", 0);
+    StepSeconds(0.1f);
+    ASSERT_NE(state(), Freeze::FreezeState::Freezed) << hit;
+  }
+}
+
+// For a moment after a first chill, and for longer after a thaw, ice hits chill a monster but cannot freeze it.
+TEST_F(StatusesTest, AFreshChillAndAThawResistFreezingForAWhile) {
+  Begin();
+  const auto state = [this] { return Freeze::GetFreezeState(Params(_enemy)); };
+  for (int round = 0; round < 8; ++round) {
+    Inflict("Chill", 0);
+    for (int hit = 0; hit < 2; ++hit) {
+      StepSeconds(0.1f);
+      Inflict("Chill", 0);
+    }
+    StepSeconds(0.05f);
+    ASSERT_EQ(state(), Freeze::FreezeState::Chill) << "round " << round;
+    StepSeconds(2.5f);
+    ASSERT_EQ(state(), Freeze::FreezeState::None) << "round " << round;
+  }
+
+  StepSeconds(4);
+  Inflict("Frostbite", 0);
+  StepSeconds(0.1f);
+  ASSERT_EQ(state(), Freeze::FreezeState::Freezed);
+  StepSeconds(1.5f);
+  ASSERT_EQ(state(), Freeze::FreezeState::None);
+  Inflict("Frostbite", 0);
+  StepSeconds(0.1f);
+  EXPECT_EQ(state(), Freeze::FreezeState::Chill) << "the thawed monster resists a second freeze";
+  StepSeconds(6);
+  Inflict("Frostbite", 0);
+  StepSeconds(0.1f);
+  EXPECT_EQ(state(), Freeze::FreezeState::Freezed) << "and its resistance wears off";
+}
+
 }  // namespace
 }  // namespace torvane

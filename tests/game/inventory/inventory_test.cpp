@@ -1,13 +1,17 @@
 #include "game/inventory/inventory.h"
 
 #include "engine/inject/container.h"
+#include "game/battle/components/characteristics_component.h"
+#include "game/core/ecs/entity.h"
 #include "game/data/formulas/damage_formulas.h"
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/hero/player_crit_bonus_manager.h"
 #include "game/inventory/equip_set_manager.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/inventory/items/serializable_item.h"
 #include "game/inventory/skins/character_skin_manager.h"
 #include "game/inventory/talents/talents_config.h"
 #include "game/inventory/talents/talents_manager.h"
@@ -207,6 +211,45 @@ TEST_F(InventoryTest, AFinishedRunIsFoldedIntoTheSaveOnce) {
   EXPECT_EQ(save->Consumables->TalentPoints(), 3);
   EXPECT_EQ(std::pair(save->PlayerLevel(), save->Exp()), std::pair(1, 10.f));
   EXPECT_EQ(save->Inventory->PickedItems.size(), 1u);
+}
+
+// A weapon's elements add to its own damage, and the pet's bite gains the hero's pet elements.
+TEST_F(InventoryTest, AWeaponsElementsAndThePetsAddToTheirBaseDamage) {
+  const auto staff = items->CreateAndPickItem("ember_staff");
+  const auto owl = items->CreateAndPickItem("pocket_owl");
+  items->PutOnItem(staff);
+  items->PutOnItem(owl);
+  const auto elementsOf = [](const Shared<SerializableItem>& item) {
+    float sum = 0;
+    for (const char* key : {"WeaponElectricDMG", "WeaponIceDMG", "WeaponFireDMG", "WeaponPoisonDMG"})
+      sum += item->MultiplyParams->FloatOr(key);
+    return sum;
+  };
+  ASSERT_GT(elementsOf(staff), 0) << "the staff's fire";
+
+  const auto hero = New<UnitCharacteristics>();
+  EXPECT_FLOAT_EQ(DamageFormulas::GetDamageByItemType("WeaponMagic", hero, items, nullptr),
+                  staff->MultiplyParams->FloatOr("MagicWeaponDMG") + elementsOf(staff));
+  hero->MainParams->SetFloat("PetBaseFireDMG", 5);
+  hero->MainParams->SetFloat("PetBasePoisonDMG", 3);
+  EXPECT_FLOAT_EQ(DamageFormulas::GetDamageByItemType("Pet", hero, items, nullptr),
+                  owl->MultiplyParams->FloatOr("PetBaseDMG") + elementsOf(owl) + 8);
+}
+
+TEST_F(InventoryTest, TheCriticalChanceAddsUpEverySource) {
+  const auto bonuses = Get<Container>()->Create<PlayerCritBonusManager>();
+  bonuses->SetCritBonusChanceTag("luck");
+  Get<LocalDataBase>()->PlayerProgress->TempSaveablePlayerCharacteristics.SetOrCreate("luck", 0.08f);
+  const auto hero = New<UnitCharacteristics>();
+  hero->MainParams->SetFloat("PlayerCritChance", 0.1f);
+  hero->MainParams->SetFloat("EquipCritChance", 0.2f);
+  const auto player = New<Entity>(1, EntityGroupNames::charactersEntityGroup);
+  const auto own = New<UnitCharacteristics>();
+  own->MainParams->SetFloat("abilityCritChance", 0.4f);
+  own->MainParams->SetFloat("abilityCritMod", 0.5f);
+  player->AddComponent<CharacteristicsComponent>(own, own);
+  EXPECT_FLOAT_EQ(CritFormulas::GetCritChance(hero, player, bonuses), 0.78f);
+  EXPECT_FLOAT_EQ(CritFormulas::GetCritDamage(100, hero, player, bonuses), 250) << "the ability's share";
 }
 
 }  // namespace
