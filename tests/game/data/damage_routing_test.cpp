@@ -1,3 +1,4 @@
+#include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/battle/components/state_components.h"
 #include "game/battle/components/tag_component.h"
 #include "game/data/i_characteristics_manager.h"
@@ -219,6 +220,22 @@ TEST_F(DamageInARoomTest, TheLastOfTheHealthKillsUnlessAHandlerGivesSomeBack) {
   damage->DealDamage(500, saved, Hero()->Id, Entities(), Tag::Player);
   EXPECT_EQ(kills.size(), 2u) << "the handler gave it health back";
   EXPECT_EQ(Health(saved), 50);
+}
+
+// A critical chance of 1 makes every shot of the main weapon critical, at twice its damage when nothing adds to it.
+TEST_F(DamageInARoomTest, ACertainCriticalChanceDoublesEveryShot) {
+  PlayQuietRoom();
+  ParametersDataCollection& hero = Params(Hero());
+  for (const char* key : {"CritMod", "EquipCritMod", "abilityCritMod", "EquipCritChance", "abilityCritChance"})
+    hero.SetFloat(key, 0);
+  hero.SetFloat("PlayerCritChance", -1);
+  const BulletData plain = Get<PlayerBulletFactory>()->CreatePlayerBulletData(Hero(), "WeaponBasic");
+  ASSERT_FALSE(plain.Crit);
+  ASSERT_GT(plain.Damage, 0);
+  hero.SetFloat("PlayerCritChance", 1);
+  const BulletData critical = Get<PlayerBulletFactory>()->CreatePlayerBulletData(Hero(), "WeaponBasic");
+  EXPECT_TRUE(critical.Crit);
+  EXPECT_FLOAT_EQ(critical.Damage, 2 * plain.Damage);
 }
 
 }  // namespace

@@ -105,6 +105,20 @@ TEST_F(ChainsAndConesTest, AChainJumpsFromEnemyToEnemyByItsCountRangeAndDamage) 
   }
 }
 
+// A chain jumps to the nearest monster not yet struck and loses a tenth of its damage at each jump: 100, 90, 80.
+TEST_F(ChainsAndConesTest, AChainLosesATenthAtEachJumpAndEndsAfterItsCount) {
+  std::vector<Ref<Entity>> line;
+  for (int i = 0; i < 4; ++i) line.push_back(AddMonster({0, 0, 4.f + 5 * i}));
+  const auto chain = links->BaseEffectFactory->Create<ChainElectric>(Asset("JumpingLightning"));
+  chain->SetTag(Tag::Player);
+  chain->SetDamage(100);
+  chain->InitEffect(line[0]);
+  links->EffectFactory->TickOrRun(chain, line[0]);
+  StepSeconds(1);
+  const float expected[] = {100, 90, 80, 0};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(Lost(line[i]), expected[i], 1e-3) << i;
+}
+
 // A shock comes with each hit of the hero's and strikes every monster around, so the looks of a quick run of hits
 // are all showing at once: the pool that a room fills for the shock holds them all.
 TEST_F(ChainsAndConesTest, EveryStrikeOfAQuickRunOfShocksShows) {

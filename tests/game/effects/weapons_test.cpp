@@ -487,5 +487,23 @@ TEST_F(WeaponModelsTest, AModelLeftOutIsTheOneBeforeIt) {
       << "a pet stands in the hero's preview as beside him";
 }
 
+// A cooldown bonus of the gun's kind cuts its share of the cooldown, never all of it, and a malus lengthens it; an
+// instant-cooldown chance of 1 always skips the cooldown and one of 0 never does.
+TEST_F(SpellGunTriggerTest, ACooldownBonusCutsItsShareAndAnInstantCooldownFollowsItsChance) {
+  Play(ControlSide::Middle);
+  const Ref<SpellGunComponent> guns = Hero()->GetComponent<SpellGunComponent>();
+  const float cooldown = cleaver->Parameters.GetOr("timeAfterAttackMax");
+  ASSERT_GT(cooldown, 0);
+  for (const auto& [bonus, share] :
+       {std::pair(0.f, 1.f), std::pair(0.5f, 0.5f), std::pair(-0.5f, 1.5f), std::pair(3.f, 0.01f)}) {
+    Params(Hero()).SetFloat(cleaver->WeaponCdModKey, bonus);
+    EXPECT_NEAR(guns->GetRealTimeAfterAttackMax(*cleaver), cooldown * share, 1e-4) << bonus;
+  }
+  Params(Hero()).SetFloat(cleaver->WeaponInstantCdModKey, 1);
+  EXPECT_TRUE(guns->CheckInstantCd(*cleaver));
+  Params(Hero()).SetFloat(cleaver->WeaponInstantCdModKey, 0);
+  EXPECT_FALSE(guns->CheckInstantCd(*cleaver));
+}
+
 }  // namespace
 }  // namespace torvane
