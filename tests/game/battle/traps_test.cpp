@@ -11,6 +11,9 @@
 #include "game/battle/traps/trap_entity_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/helpers/stage_helpers.h"
+#include "game/data/local_data_base.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
 #include "game/run/death/death_factory.h"
 #include "support/game/room_test.h"
 
@@ -257,6 +260,31 @@ TEST_F(TrapsTest, SpikesHurtAndACurrentCarriesTheHeroItsWay) {
   StepSeconds(1);
   EXPECT_GT(PositionOf(Hero()).x, CellCenter(3, 2).x + 1);
   EXPECT_NEAR(PositionOf(Hero()).z, CellCenter(3, 2).z, 0.1f);
+}
+
+// Spikes take a share of the hero's health that his armour does not soften.
+TEST_F(TrapsTest, SpikesBiteAlikeThroughAnyArmour) {
+  PlayTraps(R"(
+    s........
+    .........
+    ^........
+    .........
+    ....@....)");
+  Pacify(First(Enemies()));
+  ParametersDataCollection& run = *Get<LocalDataBase>()->PlayerCharacteristics()->MainParams;
+  run.SetFloat("EquipArmor", 0);
+  const auto bite = [&](float armour) {
+    run.SetFloat("PArmor", armour);
+    Place(Hero(), CellCenter(4, 2));
+    StepSeconds(1.5f);
+    const float health = Health(Hero());
+    Place(Hero(), CellCenter(0, 2));
+    EXPECT_TRUE(StepUntil([&] { return Health(Hero()) < health; }, 3)) << "He stood in them unhurt";
+    return health - Health(Hero());
+  };
+  const float bare = bite(0);
+  ASSERT_GT(bare, 0);
+  EXPECT_FLOAT_EQ(bite(500), bare);
 }
 
 TEST_F(TrapsTest, ACurrentsChevronsDriftTheWayItCarries) {
