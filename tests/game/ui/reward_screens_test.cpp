@@ -117,31 +117,50 @@ TEST_F(RewardScreensTest, EscapeGoesOnThroughAChestsLootAndARunsResult) {
   EXPECT_EQ(continued, 1);
 }
 
-// The room flashed up between each of a chest's things, as the dim of one faded out before the next faded it in again.
-TEST_F(RewardScreensTest, TheRoomStaysDimmedFromOneThingOfAChestToTheNext) {
+// The room flashed up between each of a chest's things, and between the last of them and their summary, as the dim of
+// one faded out before the next took it on.
+TEST_F(RewardScreensTest, TheRoomStaysDimmedFromAChestThroughItsThingsToTheirSummary) {
+  const auto chest = New<LootFromLootbox>();
+  chest->ModelChestKey = "WoodenChest";
+  chest->DroppedConsumablesInfo->Apply({{Consumable::Gold, 100}, {Consumable::Gems, 5}});
+  std::vector chests{chest};
+  Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
+
   const Ref<ScreenManager> screens = Get<ScreenManager>();
-  for (int i = 0; i < 2; ++i) {
-    screens->ShowQueuedScreen(names::PresentationLootScreen,
-                              New<PresentationLootScreenData>(New<SerializableItem>(ConsumableNames::Gold, 100)));
-  }
-  const auto lightestDimAfterTap = [&] {
-    player.WaitScreen(names::PresentationLootScreen);
+  const auto dimOf = [&](const std::string& screen) {
+    return screens->IsScreenOpen(screen) ? screens->GetLoadedScreen(screen)->GetDim()->color.a : 0.0f;
+  };
+  // What dims the room, whichever of them is open; and how dim the open one is once it has settled.
+  const auto roomDim = [&] {
+    return std::max(
+        {dimOf(names::ChestScreen), dimOf(names::PresentationLootScreen), dimOf(names::RewardsSmallScreen)});
+  };
+  const auto lightestAfterTap = [&](const std::string& screen, const char* button) {
+    player.WaitScreen(screen);
     player.Wait(1);
-    const Ref<Image> dim = PartOf<Image>(names::PresentationLootScreen, "background");
-    const float full = dim->color.a;
-    player.Tap("button");
-    float lightest = full;
+    const float before = roomDim();
+    player.Tap(button);
+    float lightest = before;
     for (int frame = 0; frame < 30; ++frame) {
       player.Wait(0.02f);
-      lightest = std::min(lightest, dim->color.a);
+      lightest = std::min(lightest, roomDim());
     }
-    return std::pair(lightest, full);
+    return std::tuple(lightest, before, roomDim());
   };
-  const auto [between, full] = lightestDimAfterTap();
-  EXPECT_GT(full, 0.5f);
-  EXPECT_FLOAT_EQ(between, full) << "the dim lifted between the two";
-  EXPECT_FLOAT_EQ(lightestDimAfterTap().first, 0) << "the last one kept the room dimmed as it closed";
-  EXPECT_FALSE(player.IsScreenOpen(names::PresentationLootScreen));
+  const std::pair<std::string, const char*> handOvers[] = {{names::ChestScreen, "openButton"},
+                                                           {names::PresentationLootScreen, "button"},
+                                                           {names::PresentationLootScreen, "button"}};
+  for (const auto& [screen, button] : handOvers) {
+    const auto [lightest, before, after] = lightestAfterTap(screen, button);
+    EXPECT_GT(before, 0.5f) << screen;
+    EXPECT_GT(after, 0.5f) << "after " << screen;
+    EXPECT_GE(lightest, std::min(before, after)) << "the room flashed up as " << screen << " closed";
+  }
+  EXPECT_TRUE(player.IsScreenOpen(names::RewardsSmallScreen));
+  EXPECT_FLOAT_EQ(PartOf<Image>(names::PresentationLootScreen, "background")->color.a, 0)
+      << "the last thing left its dim behind, and will not fade in the next time";
+  EXPECT_FLOAT_EQ(std::get<0>(lightestAfterTap(names::RewardsSmallScreen, "continueButton")), 0)
+      << "the room stayed dimmed with nothing left to show";
 }
 
 // A thing to show without its item is passed over, where the screen opened with no item under the last one's title.

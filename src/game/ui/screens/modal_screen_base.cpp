@@ -1,5 +1,7 @@
 #include "game/ui/screens/modal_screen_base.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
@@ -41,6 +43,10 @@ void ModalScreenBase::BeginSequence() {
 
 void ModalScreenBase::PlayOpenSequence() {
   BeginSequence();
+  // Over the dim of the screen that just closed, it takes that dim on rather than fading in from a bright room.
+  if (const std::optional<float> handedOver = _screenManager ? _screenManager->TakeDim() : std::nullopt;
+      _background && handedOver)
+    _background->color.a = std::max(_background->color.a, *handedOver);
   if (_background) _lastSequence.Join(UiTweens::Fade(Ref<Graphic>(_background), _backgroundAlpha, _appearanceDuration));
   for (const Ref<CanvasGroup>& group : _screenContent) {
     group->GetTransform()->SetLocalScale({_appearanceInitialScale, _appearanceInitialScale, 1});
@@ -54,16 +60,19 @@ void ModalScreenBase::PlayOpenSequence() {
 
 void ModalScreenBase::PlayCloseSequence() {
   BeginSequence();
-  // Shown again at once with the next of a chest's things, it keeps the room dimmed: faded out and in again, the dim
-  // let the room flash up between each.
-  const bool isShownAgain = _screenManager && _screenManager->IsShownAgainFromQueue(GetScreenInfo());
-  if (_background && !isShownAgain)
+  // Followed at once by another dimmed screen of its queue (the next of a chest's things, or their summary), it keeps
+  // the room dimmed and hands its dim over: faded out and in again, the dim let the room flash up between the two.
+  const bool handsDimOver = _background && _screenManager && _screenManager->IsNextFromQueueDimmed(GetScreenInfo());
+  if (_background && !handsDimOver)
     _lastSequence.Join(UiTweens::Fade(Ref<Graphic>(_background), 0, _disappearanceDuration));
   for (const Ref<CanvasGroup>& group : _screenContent)
     _lastSequence.Join(UiTweens::Fade(group, 0, _disappearanceDuration));
-  _lastSequence.AppendCallback({this, [this] {
+  _lastSequence.AppendCallback({this, [this, handsDimOver] {
                                   _blocker->SetActive(false);
+                                  if (handsDimOver) _screenManager->HandOverDim(_background->color.a);
                                   ScreenBase::PlayCloseSequence();
+                                  // Another screen took the dim on: the next time this one opens, it fades in again.
+                                  if (handsDimOver && !IsActive()) _background->color.a = 0;
                                 }});
 }
 

@@ -18,6 +18,7 @@ class ModalScreenBase : public ScreenBase {
 
   float DisappearanceDuration() const { return _disappearanceDuration; }
   const Tween& LastSequence() const { return _lastSequence; }
+  Ref<Image> GetDim() const override { return _background; }
 
  protected:
   void Awake() override;

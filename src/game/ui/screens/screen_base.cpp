@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "game/core/helpers/scene_helpers.h"
 #include "game/core/vantoric_cheat.h"
 #include "game/presentation/sound/i_sound_manager.h"
@@ -45,6 +46,11 @@ void ScreenBase::SetScreenManager(Ref<ScreenManager> screenManager, Action<const
   _screenManager = std::move(screenManager);
   OnOpen.Subscribe(onOpen);
   OnClose.Subscribe(onClose);
+}
+
+Ref<Image> ScreenBase::GetDim() const {
+  const Ref<Transform> background = GetTransform()->Find("background");
+  return background ? background->GetComponent<Image>() : nullptr;
 }
 
 bool ScreenBase::IsActive() const { return _canvas && _canvas->Enabled(); }

@@ -7,6 +7,7 @@
 namespace engine {
 class Camera;
 class Canvas;
+class Image;
 }  // namespace engine
 
 namespace torvane {
@@ -44,6 +45,8 @@ class ScreenBase : public Component {
   const Ref<ScreenManager>& GetScreenManager() const { return _screenManager; }
   /// An overlay, which does not count when the manager looks for the top screen.
   bool IgnoreTopScreen() const { return _ignoreTopScreen; }
+  /// The image that dims the room behind it: its child "background". Empty for a screen that leaves the room bright.
+  virtual Ref<Image> GetDim() const;
 
   /// With the screen's name.
   Event<const std::string&> OnOpen;

@@ -297,6 +297,8 @@ void ScreenManager::ScreenClosed(std::string name) {
     if (screenInfo.PauseGame) _timeScaleHelper->RemovePauseScreen(name);
     _screenQueueManager->RemoveFirstFromQueue(screenInfo);
     _screenQueueManager->CheckQueue(screenInfo.Priority);
+    // Only the screen that opened at once takes it.
+    _handedOverDim.reset();
     if (_screenQueueManager->IsQueueEmpty(LowLevelScreenOrder, true)) ReportEmptyQueues();
   } catch (const std::exception& error) {
     FirebaseAnalyticsWrapper::LogError(
@@ -345,8 +347,11 @@ int ScreenManager::GetScreenCountInQueue(const std::string& screenName) const {
   return screen ? GetScreenCountInQueue(screen->GetOrder(), false) : 0;
 }
 
-bool ScreenManager::IsShownAgainFromQueue(const ScreenInfo& screenInfo) const {
-  return _screenQueueManager->IsNextAgain(screenInfo);
+bool ScreenManager::IsNextFromQueueDimmed(const ScreenInfo& screenInfo) const {
+  const QueuedScreenData* next = _screenQueueManager->NextAfter(screenInfo);
+  if (!next) return false;
+  const Ref<ScreenBase> screen = Find(next->Name);
+  return screen && (next->Name == screenInfo.Name || !screen->IsActive()) && screen->GetDim();
 }
 
 void ScreenManager::ForceClearQueue() { _screenQueueManager->Clear(); }

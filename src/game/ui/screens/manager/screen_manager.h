@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/base/ordered_map.h"
@@ -81,8 +82,13 @@ class ScreenManager : public Object {
   int GetScreenCountInQueue(int order, bool checkHigherOrder) const;
   /// All the entries at that screen's sorting order; none if it is not loaded.
   int GetScreenCountInQueue(const std::string& screenName) const;
-  /// Whether its queue shows this screen again once it closes, with the next record.
-  bool IsShownAgainFromQueue(const ScreenInfo& screenInfo) const;
+  /// Whether its queue opens a screen that dims the room at once when this one closes: this one again, with the next
+  /// record, or another that is loaded and not open yet.
+  bool IsNextFromQueueDimmed(const ScreenInfo& screenInfo) const;
+  /// A closing screen leaves the room dimmed this much for the screen that its queue opens next, while it opens.
+  void HandOverDim(float alpha) { _handedOverDim = alpha; }
+  /// The dim left for a screen that opens now, once.
+  std::optional<float> TakeDim() { return std::exchange(_handedOverDim, std::nullopt); }
   void ForceClearQueue();
 
   /// Checks the device's clock against the server's behind the wait screen. On failure it shows an error screen, whose
@@ -131,6 +137,7 @@ class ScreenManager : public Object {
   OrderedMap<std::string, Ref<ScreenBase>> _loadedScreens;
   OrderedMap<std::string, Task<Ref<ScreenBase>>> _loadScreenHandles;
   std::unique_ptr<ScreenQueueManager> _screenQueueManager;
+  std::optional<float> _handedOverDim;
   std::set<std::string> _unloadScreenExceptions;
   std::set<std::string> _unloading;
 };

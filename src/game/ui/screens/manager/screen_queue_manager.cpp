@@ -43,11 +43,11 @@ bool ScreenQueueManager::ContainsInQueue(std::string_view name, int priority) co
   return found != _screensQueue.end() && std::ranges::count(found->second, name, &QueuedScreenData::Name) > 0;
 }
 
-bool ScreenQueueManager::IsNextAgain(const ScreenInfo& screenInfo) const {
+const QueuedScreenData* ScreenQueueManager::NextAfter(const ScreenInfo& screenInfo) const {
   const auto found = _screensQueue.find(screenInfo.Priority);
-  if (found == _screensQueue.end() || found->second.size() < 2) return false;
+  if (found == _screensQueue.end() || found->second.size() < 2) return nullptr;
   const std::deque<QueuedScreenData>& queue = found->second;
-  return queue[0].Name == screenInfo.Name && queue[1].Name == screenInfo.Name;
+  return queue[0].Name == screenInfo.Name ? &queue[1] : nullptr;
 }
 
 }  // namespace torvane

@@ -40,8 +40,8 @@ class ScreenQueueManager {
   }
   int GetScreenCountInQueue(int priority, bool checkHigherOrder) const;
   bool ContainsInQueue(std::string_view name, int priority) const;
-  /// Whether this screen heads its queue and comes again right after.
-  bool IsNextAgain(const ScreenInfo& screenInfo) const;
+  /// The entry after this screen's, if this screen heads its queue.
+  const QueuedScreenData* NextAfter(const ScreenInfo& screenInfo) const;
 
  private:
   std::map<int, std::deque<QueuedScreenData>> _screensQueue;
