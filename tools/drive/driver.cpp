@@ -30,15 +30,14 @@ constexpr const char* kMonkeyTexts[] = {"a", "Torvane 7", "<b>", "Ёж", "'\"%{0
 double Now() { return Time::Precise().unscaledNow; }
 void Step() { Application::Current().RunFrame(); }
 
-/// Topmost first.
+/// Topmost first, those that draw or take touches before the holders that only place others: the empty point named
+/// "middle" that the reward particles keep over every screen took the taps meant for a button of that name.
 std::vector<VisibleElement> ElementsCalled(std::string_view target) {
   std::vector<VisibleElement> elements = VisibleElements();
-  std::erase_if(elements, [&](const VisibleElement& element) {
-    // A holder that draws nothing and takes no touch shows nothing to aim at: the anchor point named
-    // "middle" that the reward particles keep over every screen took the taps meant for a button.
-    return !element.substantial || (element.name != target && element.text != target);
-  });
+  std::erase_if(elements,
+                [&](const VisibleElement& element) { return element.name != target && element.text != target; });
   std::ranges::reverse(elements);
+  std::ranges::stable_partition(elements, &VisibleElement::substantial);
   return elements;
 }
 
