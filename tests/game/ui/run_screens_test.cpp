@@ -1202,8 +1202,9 @@ TEST_F(TallRoomScreensTest, TheNewAbilityLineHidesNoneOfTheFight) {
   }
 }
 
-// A flyer by the far wall hovers high over it: its bar keeps under the HUD's top row in a squat window too.
-TEST_F(TallRoomScreensTest, AFlyersBarByTheFarWallKeepsUnderTheTopRowInEveryWindow) {
+// A flyer by the far wall hovers high over it: its bar keeps under the HUD's top row in a squat window too, and under
+// the wave line while a room sends waves, with the hero's as he comes up to the gate.
+TEST_F(TallRoomScreensTest, AFlyersBarByTheFarWallKeepsUnderTheTopRowAndTheWaveLineInEveryWindow) {
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
   std::string grid = "v..v.v..v\n";
@@ -1212,19 +1213,28 @@ TEST_F(TallRoomScreensTest, AFlyersBarByTheFarWallKeepsUnderTheTopRowInEveryWind
   HoldFire();
   for (const Ref<Entity>& monster : Enemies()) Pacify(monster);
   const Ref<HPBarsScreen> bars = Bars();
-  for (const Vector2Int window : {Vector2Int{540, 960}, {540, 720}, {960, 540}}) {
-    Screen::SetSize(window);
-    player.Wait(1);
-    const std::optional<Rect> top = Hud()->TopPanelScreenRect();
-    ASSERT_TRUE(top);
-    int inView = 0;
-    for (const Rect& bar : BarsShown(*bars)) {
-      if (bar.YMin() > window.y) continue;
-      ++inView;
-      EXPECT_LE(bar.YMax(), top->YMin()) << window.x << "x" << window.y << ": a bar at " << bar.x << "," << bar.y;
+  const Ref<HUDScreen> hud = Hud();
+  for (const bool waves : {false, true}) {
+    if (waves) {
+      hud->GetWavePanel()->ChangeWaveObjectState(true);
+      hud->GetWavePanel()->UpdateWavesCountWithMax(0, 1);
+      Place(Hero(), CellCenter(4, 11));
     }
-    // A landscape window shows only a strip of the room, round the hero.
-    if (window.x < window.y) EXPECT_GE(inView, 5) << window.x << "x" << window.y << ": the hero's and the flyers'";
+    for (const Vector2Int window : {Vector2Int{540, 960}, {540, 720}, {960, 540}}) {
+      const std::string where = fmt::format("{}x{}{}", window.x, window.y, waves ? " with waves" : "");
+      Screen::SetSize(window);
+      player.Wait(1);
+      const std::optional<Rect> above = waves ? hud->WaveLineScreenRect() : hud->TopPanelScreenRect();
+      ASSERT_TRUE(above) << where;
+      int inView = 0;
+      for (const Rect& bar : BarsShown(*bars)) {
+        if (bar.YMin() > window.y) continue;
+        ++inView;
+        EXPECT_LE(bar.YMax(), above->YMin()) << where << ": a bar at " << bar.x << "," << bar.y;
+      }
+      // A landscape window shows only a strip of the room, round the hero.
+      if (window.x < window.y) EXPECT_GE(inView, 5) << where << ": the hero's and the flyers'";
+    }
   }
 }
 
