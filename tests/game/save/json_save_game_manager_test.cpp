@@ -81,6 +81,36 @@ TEST_F(SaveFileTest, WhatALoadChangesIsNeitherEarnedNorSpent) {
   EXPECT_EQ(deltas, (std::vector{150, -10}));
 }
 
+// The day's games with the sharper come back at the first load after the UTC day that spent them, and not before,
+// however few are left: a count that fell below none as well.
+TEST_F(SaveFileTest, TheSharpersGamesComeBackAtTheFirstLoadOfTheNextDay) {
+  SharperInfo& sharper = Get<SaveGame>()->SharperInfo;
+  App().SkipWallClock(DateTime(2026, 12, 31, 7, 30) - DateTime::UtcNow());
+  sharper.RefreshDate();
+  sharper.Count = -2;
+  Manager()->Save();
+
+  struct Load {
+    DateTime at;
+    int count;
+    std::string date;
+  };
+  for (const auto& [at, count, date] : {Load{DateTime(2026, 12, 31, 23, 59, 59), -2, "2026-12-31 00:00:00Z"},
+                                        Load{DateTime(2027, 1, 1), -2, "2026-12-31 00:00:00Z"},
+                                        Load{DateTime(2027, 1, 1, 0, 0, 1), 20, "2027-01-01 00:00:00Z"}}) {
+    App().SkipWallClock(at - DateTime::UtcNow());
+    Manager()->Load();
+    EXPECT_EQ(sharper.Count, count) << at.ToString("u");
+    EXPECT_EQ(sharper.Date, date) << at.ToString("u");
+  }
+
+  sharper.Count = 7;
+  Manager()->Save();
+  App().SkipWallClock(TimeSpan::FromHours(23));
+  Manager()->Load();
+  EXPECT_EQ(sharper.Count, 7) << "The day's games came back twice in one day";
+}
+
 TEST_F(SaveFileTest, AnOlderFileKeepsWhatItHoldsTakesTheDefaultsItNeverKnewAndIsWrittenAtThisVersion) {
   using Keys = std::vector<std::string>;
   Get<SaveGame>("Default")->Inventory->EverPickedItems = {"Sword", "Bow"};
