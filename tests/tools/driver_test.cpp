@@ -72,6 +72,16 @@ TEST_F(DriverTest, TapsPastAHolderOfTheSameNameThatShowsNothing) {
   EXPECT_EQ(_clicks, 1);
 }
 
+TEST_F(DriverTest, TapsAHolderThroughWhatItHolds) {
+  // As a card's slot, which draws nothing of its own and holds the card that takes the touch.
+  Show(
+      "{anchor: fill, Canvas: {}, CanvasScaler: {}, "
+      "children: [{name: slot, size: 300, children: [{name: card, use: ui/kit/button, text: Take, anchor: fill}]}]}");
+  CountClicks("card");
+  EXPECT_EQ(Play("see slot\ntap slot"), "");
+  EXPECT_EQ(_clicks, 1);
+}
+
 TEST_F(DriverTest, AFailureTellsItsLineAndTheOpenScreens) {
   Show();
   for (const char* line : {"tap nothing", "wait soon", "wait -1", "wait 1 2", "drag 1 2 3", "key nope", "dance",
