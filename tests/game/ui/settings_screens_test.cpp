@@ -22,6 +22,8 @@
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
+#include "game/ui/tooltips/tooltip_panel.h"
+#include "game/ui/tooltips/tooltip_screen.h"
 #include "support/game/game_test.h"
 #include "support/game/services_test.h"
 
@@ -206,6 +208,14 @@ TEST_F(SettingsScreensTest, TappingThePlayerIdCopiesItAndSaysSo) {
   EXPECT_EQ(Device::Clipboard(), id);
   EXPECT_TRUE(player.IsScreenOpen(ScreensNames::Tooltip));
   EXPECT_TRUE(player.CanTap("Copied to your clipboard"));
+  // It points at the copy icon, not at the empty middle of the row between the caption and the id.
+  const Ref<TooltipPanel> note = Get<ScreenManager>()
+                                     ->GetLoadedScreen<TooltipScreen>(ScreensNames::Tooltip)
+                                     ->GetTooltipOfType(TooltipType::Message);
+  const Rect pointer = note->GetTransform()->Find("pointer").As<RectTransform>()->ScreenRect();
+  const Rect icon = RectTransform::Of(*SceneObject::Find("copyIcon"))->ScreenRect();
+  EXPECT_GE(pointer.Center().x, icon.x);
+  EXPECT_LE(pointer.Center().x, icon.XMax());
 }
 
 TEST_F(SettingsScreensTest, WithoutAServerTheNameChangeEndsInAClosableError) {

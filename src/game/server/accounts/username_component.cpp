@@ -17,7 +17,7 @@ constexpr char kCopiedTerm[] = "client_server/player_id_copied";
 
 void UsernameComponent::Describe(Archive& archive) {
   Component::Describe(archive);
-  TORVANE_FIELDS(archive, _initOnStart, _usernameText, _usernameButton);
+  TORVANE_FIELDS(archive, _initOnStart, _usernameText, _usernameButton, _copyIcon);
 }
 
 void UsernameComponent::Start() {
@@ -34,7 +34,7 @@ void UsernameComponent::Init() {
 // A copy leaves no mark of its own, and a player who saw nothing happen would tap again, or copy it by hand.
 void UsernameComponent::CopyToClipboard() {
   Device::SetClipboard(_usernameText->GetText());
-  _tooltipHelper->ShowToolTip(_usernameButton->GetSceneObject(), kCopiedTerm);
+  _tooltipHelper->ShowToolTip(_copyIcon, kCopiedTerm);
 }
 
 }  // namespace torvane

@@ -28,6 +28,8 @@ class UsernameComponent : public Component {
   bool _initOnStart = true;
   Ref<Text> _usernameText;
   Ref<Button> _usernameButton;
+  /// What the note of a copy points at: the row's middle is an empty gap between its caption and the id.
+  Ref<SceneObject> _copyIcon;
   Inject<IUserProfileInfoStorage> _userProfileInfo;
   Inject<TooltipHelper> _tooltipHelper;
 };
