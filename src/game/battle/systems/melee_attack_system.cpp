@@ -11,7 +11,6 @@
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/base_scheduler.h"
 #include "game/core/ecs/entity_manager.h"
-#include "game/core/helpers/random_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/logging/log_facade.h"
 #include "game/core/text/localization_aliases.h"
@@ -79,7 +78,7 @@ void MeleeAttackSystem::Hit(int attackerId, const MeleeAttackData& attack) {
   const Ref<Entity> target = EntityManager->GetEntityById(attack.TargetId);
   const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(target);
   if (!characteristics) return;
-  if (Helpers::RandomRangeBetweenFloat(0, 1) <= DexFormulas::GetDexterityChance(characteristics)) {
+  if (DexFormulas::Dodges(characteristics)) {
     _showDamageFactory->CreateMessageDamage(target->GameObjectController->GetTransform()->Position(), _missTranslation,
                                             DamageLabels::Default);
     return;

@@ -4,6 +4,7 @@
 #include "game/battle/components/movement_component.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/parameter_helpers.h"
+#include "game/core/helpers/random_helpers.h"
 #include "game/data/formulas/force_formulas.h"
 #include "game/data/formulas/unit_params.h"
 #include "game/data/levels/level_model_db.h"
@@ -105,6 +106,10 @@ float CritFormulas::GetCritDamage(float baseDamage, const Ref<UnitCharacteristic
 float DexFormulas::GetDexterityChance(const Ref<UnitCharacteristics>& hero) {
   return std::min(SkillParams::SkillPlayerDexChance(hero) + EquipParams::EquipDexChance(hero),
                   GameConstants::MaxDexterity);
+}
+
+bool DexFormulas::Dodges(const Ref<UnitCharacteristics>& hero) {
+  return Helpers::RandomRangeBetweenFloat(0, 1) <= GetDexterityChance(hero);
 }
 
 float SpeedFormulas::PlayerBaseSpeed(const Ref<UnitCharacteristics>& hero) {

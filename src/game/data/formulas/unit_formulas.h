@@ -63,6 +63,9 @@ namespace DexFormulas {
 
 /// The chance that an attack misses the hero.
 float GetDexterityChance(const Ref<UnitCharacteristics>& hero);
+/// One draw against that chance, as each of a monster's shells, blows and touches makes: a draw of the chance itself
+/// misses too.
+bool Dodges(const Ref<UnitCharacteristics>& hero);
 
 }  // namespace DexFormulas
 

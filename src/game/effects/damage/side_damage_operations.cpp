@@ -8,7 +8,6 @@
 #include "game/battle/characters/views/enemy_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/tag_component.h"
-#include "game/core/helpers/random_helpers.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/text/localization_aliases.h"
 #include "game/data/formulas/damage_formulas.h"
@@ -191,9 +190,7 @@ void HostileDamageInRangeOperations::UseSound(const Ref<Entity>& enemy) {
 }
 
 bool HostileDamageInRangeOperations::Dodges(const Ref<Entity>& target) const {
-  const float chance = DexFormulas::GetDexterityChance(CharacteristicsComponent::Of(target));
-  // The draw can be exactly 0, which must not let a target without dexterity dodge.
-  if (Helpers::RandomRangeBetweenFloat(0, 1) > chance || chance <= 0) return false;
+  if (!DexFormulas::Dodges(CharacteristicsComponent::Of(target))) return false;
   _links->ShowDamageFactory->CreateMessageDamage(
       PositionOf(target), Helpers::TryGetTranslation(LocalizationAliases::Miss), DamageLabels::Default);
   return true;
