@@ -14,6 +14,7 @@
 #include "game/inventory/items/serializable_item.h"
 #include "game/loot/chests/loot_box_service.h"
 #include "game/loot/chests/lootbox_helper.h"
+#include "game/modes/tickable_rotational_mode_data.h"
 #include "game/run/player_progress.h"
 #include "game/run/session_manager.h"
 #include "game/save/consumables/consumable_names.h"
@@ -347,6 +348,36 @@ TEST_F(RewardScreensTest, TheResultNamesAHardChapterAsTheMapDoes) {
 }
 
 // The loot box is as high as its rows, up to two and half of a third, which says that it scrolls.
+// Only a run against the clock can end with its time up, and only it says so.
+TEST_F(RewardScreensTest, TheResultSaysTheTimeIsUpOnlyForATimedRunThatRanOut) {
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  const auto saysTimeIsUp = [&](Shared<RotationalModeData> mode) {
+    const Shared<RewardData> data = helper->CreateRewardData(ExitGameState::PlayerDead, {});
+    if (mode) {
+      mode->ModeType = RotationalModeType::GoldRush;
+      data->ModeState = GameModeState::Rotational;
+      data->RotationalModeData = mode;
+    }
+    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, data);
+    player.WaitScreen(names::RewardDialogScreen);
+    player.Wait(1);
+    const bool says = player.CanTap("Time is up!");
+    Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+    player.Wait(1);
+    return says;
+  };
+  const auto timed = [](float leftSeconds) {
+    const auto mode = New<TickableRotationalModeData>();
+    mode->SetLeftSeconds(leftSeconds);
+    return mode;
+  };
+  EXPECT_FALSE(saysTimeIsUp(nullptr)) << "a chapter";
+  EXPECT_FALSE(saysTimeIsUp(New<RotationalModeData>())) << "a mode without a clock";
+  EXPECT_FALSE(saysTimeIsUp(timed(12))) << "a timed run that ended early";
+  EXPECT_TRUE(saysTimeIsUp(timed(0)));
+  EXPECT_TRUE(saysTimeIsUp(timed(-0.5f)));
+}
+
 TEST_F(RewardScreensTest, TheResultsLootBoxFitsItsRows) {
   constexpr float kRow = 200;  // a cell and the gap below it
   const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();

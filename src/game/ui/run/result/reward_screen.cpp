@@ -14,6 +14,7 @@
 #include "game/inventory/items/serializable_item.h"
 #include "game/loot/meta/post_session_action_service.h"
 #include "game/modes/rotational_mode_data.h"
+#include "game/modes/tickable_rotational_mode_data.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/shop/currency_glyphs.h"
 #include "game/shop/subscription.h"
@@ -144,13 +145,13 @@ void RewardScreen::ShowMode() {
   _chapterText->GetSceneObject()->SetActive(_data->ChapterIndex.has_value());
   _objModeStory->SetActive(!isRotational);
   _objGameModTitle->SetActive(isRotational);
-  // No mode of ours counts down yet, so none has run out of time.
-  _endTimeText->SetActive(false);
   _roomCountText->GetSceneObject()->SetActive(false);
+  const Shared<RotationalModeData>& mode = _data->RotationalModeData;
+  const auto timed = isRotational ? mode.As<TickableRotationalModeData>() : nullptr;
+  _endTimeText->SetActive(timed && timed->LeftSeconds() <= 0);
   if (!isRotational) return;
 
   _chapterText->GetSceneObject()->SetActive(false);
-  const Shared<RotationalModeData>& mode = _data->RotationalModeData;
   _roomText->SetText(mode ? ModeTitle(mode->ModeType) : "");
   if (!mode) return;
   if (mode->ModeType == RotationalModeType::Dungeon) _progressLevelsBar->SetActivation(true);
