@@ -150,7 +150,8 @@ void MapInMenuSubScreen::SetUpMap() {
   _mapEnemiesBuilder = Make<MapSceneEnemiesBuilder>(_mapSceneConfig, scene);
   _mapEnemyStandsBuilder = Make<MapSceneEnemyStandsBuilder>(_mapSceneConfig, scene);
   _vfxSpawner = Make<MapSceneVFXSpawner>(_mapSceneConfig, scene);
-  _newChapterMapTransition = Make<NewChapterMapTransition>(this);
+  _newChapterMapTransition = Make<NewChapterMapTransition>(_mapEnemiesBuilder, _vfxSpawner, _mapSceneLoader,
+                                                           _mapEnemyStandsBuilder, _mapPlayerBuilder, _mapSceneConfig);
 
   const int index = GetLastUnlockedStageIndex(true);
   scene->Camera->GetTransform()->SetPosition(GetChapterDataByIndex(index).LookChapter->Position());

@@ -76,8 +76,6 @@ class MapInMenuSubScreen : public Component, public IDragHandler, public IEndDra
   Event<RotationalModeType> OnSelectRotationalMode;
 
  private:
-  friend class NewChapterMapTransition;
-
   void OnDestroy() override;
   void SetUpMap();
   void SetUpMarkers();

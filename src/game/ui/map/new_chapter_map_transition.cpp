@@ -10,9 +10,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/battle/components/animation_trigger_names.h"
-#include "game/ui/map/map_in_menu_sub_screen.h"
+#include "game/save/save_game.h"
 #include "game/ui/map/new_chapter_unlock_screen.h"
 #include "game/ui/map/scene/map_scene_builders.h"
+#include "game/ui/map/scene/map_scene_loader.h"
 #include "game/ui/map/scene/map_scene_references.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -33,8 +34,17 @@ void SetPace(Animator& animator, float pace) {
 
 }  // namespace
 
-NewChapterMapTransition::NewChapterMapTransition(Ref<MapInMenuSubScreen> map)
-    : _map(map), _scene(map->SceneReferences()) {}
+NewChapterMapTransition::NewChapterMapTransition(Ref<MapSceneEnemiesBuilder> enemiesBuilder,
+                                                 Ref<MapSceneVFXSpawner> vfxSpawner, Ref<MapSceneLoader> sceneLoader,
+                                                 Ref<MapSceneEnemyStandsBuilder> standsBuilder,
+                                                 Ref<MapScenePlayerBuilder> playerBuilder,
+                                                 Ref<MapSceneConfig> mapSceneConfig)
+    : _enemiesBuilder(std::move(enemiesBuilder)),
+      _vfxSpawner(std::move(vfxSpawner)),
+      _sceneLoader(std::move(sceneLoader)),
+      _standsBuilder(std::move(standsBuilder)),
+      _playerBuilder(std::move(playerBuilder)),
+      _mapSceneConfig(std::move(mapSceneConfig)) {}
 
 Task<> NewChapterMapTransition::PrewarmTransitionAsync(int newChapterIndex, bool isPrologue) {
   SetupMapAsPreviousChapter(newChapterIndex, isPrologue);
@@ -46,28 +56,28 @@ Task<> NewChapterMapTransition::PrewarmTransitionAsync(int newChapterIndex, bool
 Task<> NewChapterMapTransition::ShowTransitionAsync(int newChapterIndex, bool isPrologue) {
   co_await _screenManager->LoadScreen(ScreensNames::MapRenderScreen);
   EnableMapRenderScreenAndDisableMenu();
-  if (!isPrologue && newChapterIndex > 0 && !_map->IsHardMode()) co_await ShowNewChapterScreenAsync(newChapterIndex);
+  if (!isPrologue && newChapterIndex > 0 && !IsHardMode()) co_await ShowNewChapterScreenAsync(newChapterIndex);
 
-  const ChapterData chapter = At(_scene->GetChapterData(!isPrologue), newChapterIndex);
-  _map->_mapEnemyStandsBuilder->DestroyAllStands();
-  co_await _map->_mapEnemiesBuilder->DestroyCurrentEnemiesAsync(/*useVFX=*/true);
+  const ChapterData chapter = At(SceneReferences()->GetChapterData(!isPrologue), newChapterIndex);
+  _standsBuilder->DestroyAllStands();
+  co_await _enemiesBuilder->DestroyCurrentEnemiesAsync(/*useVFX=*/true);
   co_await DelayRealtime(ShowAnimationTime);
   co_await MovePlayerToTargetAsync(chapter.EndPlayerPoint);
   co_await MoveMapCameraToAsync(chapter.LookChapter->Position());
 
-  _map->_vfxSpawner->SpawnVFXOnChapterTown(chapter);
-  _map->_mapEnemyStandsBuilder->GenerateStands(!isPrologue, newChapterIndex, kStagesInChapter, 0);
-  co_await _map->_mapEnemiesBuilder->SpawnEnemiesWithStageIndexAsync(
-      {.Index = newChapterIndex, .IsChapter = !isPrologue, .UseVFX = true, .IsHardMode = _map->IsHardMode()});
+  _vfxSpawner->SpawnVFXOnChapterTown(chapter);
+  _standsBuilder->GenerateStands(!isPrologue, newChapterIndex, kStagesInChapter, 0);
+  co_await _enemiesBuilder->SpawnEnemiesWithStageIndexAsync(
+      {.Index = newChapterIndex, .IsChapter = !isPrologue, .UseVFX = true, .IsHardMode = IsHardMode()});
   co_await DelayRealtime(ShowAnimationTime);
   co_await MakeCrossFadeMapAndMenuScreenAsync(ScreensFadeAnimationTime);
   co_await DelayRealtime(kClosingPause);
 }
 
 Task<> NewChapterMapTransition::MoveMapCameraToAsync(Vector3 targetPosition, std::optional<float> time) {
-  const Ref<Transform> camera = _scene->Camera->GetTransform();
+  const Ref<Transform> camera = SceneReferences()->Camera->GetTransform();
   const float seconds = time.value_or(Vector3::Distance(camera->Position(), targetPosition) /
-                                      _map->_mapSceneConfig->newChapterMapTransition.CameraSpeed);
+                                      _mapSceneConfig->newChapterMapTransition.CameraSpeed);
   if (seconds <= kShortestFlight) return {};
   return Tweens::Move(camera, targetPosition, seconds).WaitForCompletion();
 }
@@ -75,23 +85,24 @@ Task<> NewChapterMapTransition::MoveMapCameraToAsync(Vector3 targetPosition, std
 void NewChapterMapTransition::SetupMapAsPreviousChapter(int newChapterIndex, bool isPrologue) {
   // Before the first chapter comes the prologue's last.
   const bool wasChapter = !isPrologue && newChapterIndex > 0;
-  const int previous =
-      !isPrologue && !wasChapter ? static_cast<int>(_scene->Prologues.size()) - 1 : std::max(newChapterIndex - 1, 0);
+  const int previous = !isPrologue && !wasChapter ? static_cast<int>(SceneReferences()->Prologues.size()) - 1
+                                                  : std::max(newChapterIndex - 1, 0);
 
-  const MapCustomEnemyBuilder& staticEnemies = _map->_mapSceneConfig->mapEnemies.MapCustomEnemyBuilder;
-  _scene->ActivateObjects(!isPrologue, newChapterIndex);
+  const MapCustomEnemyBuilder& staticEnemies = _mapSceneConfig->mapEnemies.MapCustomEnemyBuilder;
+  SceneReferences()->ActivateObjects(!isPrologue, newChapterIndex);
   staticEnemies.ReleaseAll();
-  _map->_mapEnemiesBuilder->DestroyCurrentEnemiesAsync(/*useVFX=*/false).Forget();
-  _map->_mapEnemyStandsBuilder->GenerateStands(wasChapter, previous, kStagesInChapter, kStagesInChapter);
-  staticEnemies.SpawnStaticEnemies(*_scene, !isPrologue, newChapterIndex);
-  _map->_vfxSpawner->DestroyCurrentTownVFX();
+  _enemiesBuilder->DestroyCurrentEnemiesAsync(/*useVFX=*/false).Forget();
+  _standsBuilder->GenerateStands(wasChapter, previous, kStagesInChapter, kStagesInChapter);
+  staticEnemies.SpawnStaticEnemies(*SceneReferences(), !isPrologue, newChapterIndex);
+  _vfxSpawner->DestroyCurrentTownVFX();
 
-  const Transform& start = *At(_scene->GetChapterData(!isPrologue), newChapterIndex).StartPlayerPoint;
-  const Ref<NavMeshAgent> agent = _map->GetPlayer()->GetComponent<NavMeshAgent>();
+  const Transform& start = *At(SceneReferences()->GetChapterData(!isPrologue), newChapterIndex).StartPlayerPoint;
+  const Ref<NavMeshAgent> agent = _playerBuilder->GetPlayer()->GetComponent<NavMeshAgent>();
   agent->SetEnabled(true);
   agent->Warp(start.Position());
   agent->GetTransform()->SetRotation(start.Rotation());
-  _scene->Camera->GetTransform()->SetPosition(At(_scene->GetChapterData(wasChapter), previous).LookChapter->Position());
+  SceneReferences()->Camera->GetTransform()->SetPosition(
+      At(SceneReferences()->GetChapterData(wasChapter), previous).LookChapter->Position());
 }
 
 Task<> NewChapterMapTransition::ShowNewChapterScreenAsync(int newChapterIndex) {
@@ -104,7 +115,7 @@ Task<> NewChapterMapTransition::ShowNewChapterScreenAsync(int newChapterIndex) {
 }
 
 Task<> NewChapterMapTransition::MovePlayerToTargetAsync(Ref<Transform> targetPoint) {
-  const Ref<SceneObject> player = _map->GetPlayer();
+  const Ref<SceneObject> player = _playerBuilder->GetPlayer();
   const Ref<Transform> hero = player->GetTransform();
   co_await MoveMapCameraToAsync(GetCameraPositionForTransform(*hero));
   co_await Walk(player, targetPoint->Position());
@@ -118,13 +129,13 @@ Task<> NewChapterMapTransition::MovePlayerToTargetAsync(Ref<Transform> targetPoi
 Task<> NewChapterMapTransition::Walk(Ref<SceneObject> player, Vector3 goal) {
   const Ref<NavMeshAgent> agent = player->GetComponent<NavMeshAgent>();
   const Ref<Animator> animator = player->GetComponentInChildren<Animator>();
-  const Ref<SceneObject> dust = _scene->Spawn(_map->_mapSceneConfig->StepClouds.Load(), *player->GetTransform());
+  const Ref<SceneObject> dust = SceneReferences()->Spawn(_mapSceneConfig->StepClouds.Load(), *player->GetTransform());
 
   if (!agent->SetDestination(goal)) LogError("[NewChapterMapTransition] Non valid path for player to new chapter");
-  SetPace(*animator, agent->speed / _map->_mapSceneConfig->newChapterMapTransition.PlayerAnimation1UnitSpeed);
+  SetPace(*animator, agent->speed / _mapSceneConfig->newChapterMapTransition.PlayerAnimation1UnitSpeed);
   while (agent->HasPath() || agent->velocity != Vector3::Zero) {
     co_await Yield(WaitPoint::LateUpdate);
-    _scene->Camera->GetTransform()->SetPosition(GetCameraPositionForTransform(*player->GetTransform()));
+    SceneReferences()->Camera->GetTransform()->SetPosition(GetCameraPositionForTransform(*player->GetTransform()));
     dust->GetTransform()->SetPosition(player->GetTransform()->Position());
   }
 
@@ -138,7 +149,7 @@ Task<> NewChapterMapTransition::MakeCrossFadeMapAndMenuScreenAsync(float crossFa
   co_await UiTweens::Fade(GroupOf(ScreensNames::MapRenderScreen), 0, crossFadeTime).SetUnscaled().WaitForCompletion();
   _screenManager->CloseScreen(ScreensNames::MapRenderScreen);
   ActivateRayCastOnMenu(true);
-  _scene->RenderInRealtime();
+  SceneReferences()->RenderInRealtime();
 }
 
 void NewChapterMapTransition::EnableMapRenderScreenAndDisableMenu() {
@@ -146,7 +157,7 @@ void NewChapterMapTransition::EnableMapRenderScreenAndDisableMenu() {
   GroupOf(ScreensNames::MapRenderScreen)->alpha = 1;
   _screenManager->ShowScreen(ScreensNames::MapRenderScreen);
   ActivateRayCastOnMenu(false);
-  _scene->RenderInRealtime();
+  SceneReferences()->RenderInRealtime();
 }
 
 void NewChapterMapTransition::ActivateRayCastOnMenu(bool isEnabled) {
@@ -154,9 +165,15 @@ void NewChapterMapTransition::ActivateRayCastOnMenu(bool isEnabled) {
 }
 
 Vector3 NewChapterMapTransition::GetCameraPositionForTransform(const Transform& target) const {
-  return target.Position() -
-         _scene->Camera->GetTransform()->Forward() * _map->_mapSceneConfig->newChapterMapTransition.DistanceToPlayer;
+  return target.Position() - SceneReferences()->Camera->GetTransform()->Forward() *
+                                 _mapSceneConfig->newChapterMapTransition.DistanceToPlayer;
 }
+
+const Ref<MapChapterScreenSceneReferences>& NewChapterMapTransition::SceneReferences() const {
+  return _sceneLoader->SceneReferences();
+}
+
+bool NewChapterMapTransition::IsHardMode() const { return _saveGame->HardModeSaveData.IsEnabledMode; }
 
 Ref<CanvasGroup> NewChapterMapTransition::GroupOf(const char* screenName) const {
   return _screenManager->GetLoadedScreen(screenName)->GetComponent<CanvasGroup>();

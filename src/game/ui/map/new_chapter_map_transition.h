@@ -12,7 +12,13 @@ class CanvasGroup;
 namespace torvane {
 
 class MapChapterScreenSceneReferences;
-class MapInMenuSubScreen;
+class MapSceneConfig;
+class MapSceneEnemiesBuilder;
+class MapSceneEnemyStandsBuilder;
+class MapSceneLoader;
+class MapScenePlayerBuilder;
+class MapSceneVFXSpawner;
+class SaveGame;
 class ScreenManager;
 
 /// The short scene of a newly unlocked chapter: its announcement, the hero's walk there, and its monsters' arrival.
@@ -21,7 +27,10 @@ class NewChapterMapTransition : public Object {
   static constexpr float ScreensFadeAnimationTime = 0.2f;
   static constexpr float ShowAnimationTime = 0.5f;
 
-  explicit NewChapterMapTransition(Ref<MapInMenuSubScreen> map);
+  /// Works with the parts of the map that the chapters tab has made.
+  NewChapterMapTransition(Ref<MapSceneEnemiesBuilder> enemiesBuilder, Ref<MapSceneVFXSpawner> vfxSpawner,
+                          Ref<MapSceneLoader> sceneLoader, Ref<MapSceneEnemyStandsBuilder> standsBuilder,
+                          Ref<MapScenePlayerBuilder> playerBuilder, Ref<MapSceneConfig> mapSceneConfig);
 
   /// Behind the loading screen: lays the map out as it was before, and puts it in the menu's place.
   Task<> PrewarmTransitionAsync(int newChapterIndex, bool isPrologue);
@@ -39,10 +48,17 @@ class NewChapterMapTransition : public Object {
   void ActivateRayCastOnMenu(bool isEnabled);
   Vector3 GetCameraPositionForTransform(const Transform& target) const;
   Ref<CanvasGroup> GroupOf(const char* screenName) const;
+  const Ref<MapChapterScreenSceneReferences>& SceneReferences() const;
+  bool IsHardMode() const;
 
-  Ref<MapInMenuSubScreen> _map;
-  Ref<MapChapterScreenSceneReferences> _scene;
   Inject<ScreenManager> _screenManager;
+  Ref<MapSceneEnemiesBuilder> _enemiesBuilder;
+  Ref<MapSceneVFXSpawner> _vfxSpawner;
+  Ref<MapSceneLoader> _sceneLoader;
+  Ref<MapSceneEnemyStandsBuilder> _standsBuilder;
+  Ref<MapScenePlayerBuilder> _playerBuilder;
+  Ref<MapSceneConfig> _mapSceneConfig;
+  Inject<SaveGame> _saveGame;
 };
 
 }  // namespace torvane
