@@ -218,6 +218,7 @@ TEST_F(RewardScreensTest, AnOfflineChestStaysShutAndCanOnlyBeSkipped) {
       {true,
        {"skipButton", "notConnectedImage", "imageErrorBg", "infoTitle"},
        {"openButton", "openByKeysButton", "buttonShowVideo", "keysPanel", "shineImage", "mainTitle"}},
+      {false, {"openButton", "shineImage"}, {"skipButton", "notConnectedImage", "imageErrorBg", "infoTitle"}},
   };
   for (const Case& test : cases) {
     std::vector<bool> skipped;
@@ -230,6 +231,8 @@ TEST_F(RewardScreensTest, AnOfflineChestStaysShutAndCanOnlyBeSkipped) {
     for (const char* name : test.hidden) EXPECT_FALSE(shown(name)) << name << (test.offline ? " offline" : "");
     const auto state = Get<ChestSceneReferences>()->ChestsViewController->CurrentChestState();
     EXPECT_EQ(state == ChestsViewController::ChestState::Opened, !test.offline);
+    EXPECT_EQ(PartOf<RawImage>(names::ChestScreen, "chestsScreenRender")->greyscale, test.offline)
+        << "a chest that cannot be opened stands in grey";
 
     player.Tap(test.offline ? "skipButton" : "openButton");
     player.Wait(0.5f);

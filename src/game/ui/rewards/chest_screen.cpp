@@ -89,6 +89,8 @@ void ChestScreen::SetData(Shared<IScreenData> screenData) {
   if (offline)
     _infoTitle->SetText(Helpers::TryGetTranslation("lootbox_in_ofline", LocalizationAliases::LootboxesGroup));
   _shineImage->SetActive(!offline);
+  // A chest out of reach stands in grey, as a locked button does.
+  _chestsScreenRender->greyscale = offline;
   _imageErrorBg->SetActive(offline);
   _infoTitle->GetSceneObject()->SetActive(offline);
 }
