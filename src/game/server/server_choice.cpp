@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "engine/base/data_folder.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "game/server/connection_settings.h"
 #include "local_server/local_server.h"
@@ -60,8 +61,15 @@ void ServerChoice::Check(std::string_view server) {
 void ServerChoice::ApplyTo(NakamaConnectionSettings& settings) {
   if (choice->isOff) settings.SetEnabled(false);
   if (!settings.IsEnabled()) return;
-  const Address address = choice->remote ? *choice->remote : StartLocalServer(settings);
-  settings.SetAddress(address.scheme, address.host, address.port);
+  try {
+    const Address address = choice->remote ? *choice->remote : StartLocalServer(settings);
+    settings.SetAddress(address.scheme, address.host, address.port);
+  } catch (const std::exception& failure) {
+    // A database that cannot be opened, on a full disk or a folder that has become read-only, would otherwise stop
+    // the game at its splash. It plays as it does with --server off, and the next launch tries again.
+    LogError("[Local server] Its own server could not start, so the game plays offline: {}", failure.what());
+    settings.SetEnabled(false);
+  }
 }
 
 }  // namespace torvane

@@ -9,6 +9,7 @@
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "local_server/database.h"
 #include "local_server/local_server.h"
+#include "support/full_disk.h"
 #include "support/game/game_test.h"
 
 namespace torvane {
@@ -66,6 +67,14 @@ TEST_F(SplashChainTest, AFirstLaunchWaitsForTheServerAndGoesOnOnceItIsBack) {
   StartServer();
   player.Tap("reconnectButton");
   BootToUiScene();
+  player.WaitScreen(ScreensNames::Joystick);
+}
+
+TEST_F(SplashChainTest, AFirstLaunchOnAFullDiskPlaysWithoutItsOwnServerRatherThanStoppingAtTheSplash) {
+  const FullDisk disk(0);
+  ExpectError("Could not write");
+  ExpectError("Its own server could not start");
+  BootToRootScene("local");
   player.WaitScreen(ScreensNames::Joystick);
 }
 

@@ -1,5 +1,6 @@
 #include "game/save/storage/json_version_hash_storage.h"
 
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 
 namespace torvane {
@@ -16,7 +17,8 @@ void JsonVersionHashStorage::StoreHash(VersionHashType versionHashType, std::str
 std::string JsonVersionHashStorage::GetHash(VersionHashType versionHashType) {
   const VersionHash* known = _versionHashes.Find(versionHashType);
   if (known && !IsBlank(known->Hash)) return known->Hash;
-  StoreHash(versionHashType, VersionHash::DefaultVersionHash);
+  // A read must not fail for a full disk: the default is held in memory all the same, and is what a missing file means.
+  Guarded([&] { StoreHash(versionHashType, VersionHash::DefaultVersionHash); }, "Storing a default version hash");
   return VersionHash::DefaultVersionHash;
 }
 
