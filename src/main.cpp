@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <optional>
 
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
@@ -38,13 +39,19 @@ Vector2Int CheckOptions(const Options& options) {
 
 void Play(const Options& options, Vector2Int windowSize) {
   Application::QuitOnSignals();
-  Application application(
-      {.dataFolder = options.dataFolder.empty() ? DataFolder::DefaultRoot("torvane") : options.dataFolder});
+  std::optional<Application> application;
+  try {
+    application.emplace(ApplicationOptions{.dataFolder = options.dataFolder.empty() ? DataFolder::DefaultRoot("torvane")
+                                                                                    : options.dataFolder});
+  } catch (const FileError& error) {
+    // A folder that cannot be had (none named, read-only, a file, or another copy's) is the player's to mend.
+    throw FileError(fmt::format("{}. Choose a folder with --data-dir DIR", error.what()));
+  }
   Display::OpenWindow("Torvane", windowSize);
   Screen::SetSize(Display::WindowSize());
   Audio::OpenDevice();
   torvane::Boot(options.server);
-  application.Run();
+  application->Run();
 }
 
 }  // namespace
