@@ -26,7 +26,7 @@ class BaseSpawningRequestData : public Object {
   std::string SpawnVfxName;
   /// No enemy is made if its summoner has gone by then.
   std::optional<SummonedOwnerStruct> SummonedOwnerData;
-  /// Seconds before a new enemy acts; 0 lets the factory choose.
+  /// Seconds for which a new enemy stands idle before it acts; 0 for none.
   float StartDelay = 0;
 };
 

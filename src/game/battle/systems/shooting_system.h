@@ -34,7 +34,8 @@ class ShootingSystem : public BaseSystem {
   /// Clears the timers and the aim.
   void ResetAttack();
   void CreateOrReWriteAimComponent(const Ref<Entity>& aimEnemy, const Ref<Entity>& player);
-  /// True during a wind-up.
+  /// True from a wind-up's first step to the cooldown after its shot, also while a wind-up broken off waits for the
+  /// next: the spell guns do not fire by themselves meanwhile.
   bool IsUsed() const { return _isUsed; }
 
   bool IsActive = false;

@@ -35,7 +35,7 @@ namespace torvane {
 namespace {
 
 constexpr float kNavMeshSearchDistance = 10000;
-/// A request with a shorter delay than this leaves it to chance.
+/// A request with a shorter delay than this has a monster act at once: the delay drawn for it is not waited for.
 constexpr float kShortestStartDelay = 0.0001f;
 constexpr float kLongestRandomStartDelay = 2;
 
