@@ -94,6 +94,8 @@ struct Application::State {
   const ApplicationOptions options;
   std::optional<TemporaryFolder> temporaryFolder;
   std::optional<DataFolder> dataFolder;
+  /// What `Fail` was given, for the frame's end to throw.
+  std::exception_ptr failure;
   const SteadyClock::time_point started = SteadyClock::now();
   /// The virtual wall clock, which other threads read.
   const std::shared_ptr<std::atomic<int64_t>> wallTicks = std::make_shared<std::atomic<int64_t>>();
@@ -169,7 +171,10 @@ void Application::RunFrame(double seconds, FrameDrawing drawing) {
   }
   SceneLifecycle::FinishFrame();
   if (drawing == FrameDrawing::Draw) Draw();
+  if (_state->failure) std::rethrow_exception(std::exchange(_state->failure, nullptr));
 }
+
+void Application::Fail(std::exception_ptr failure) { _state->failure = std::move(failure); }
 
 void Application::Draw() { RunPhase(FramePhase::Draw); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -63,6 +64,9 @@ class Application {
   static void QuitOnSignals();
   /// Loses focus, pauses and tells everyone of the quit, as a phone does; once.
   void Quit();
+  /// Ends the game for a failure that it cannot play past, such as a content file that its start needs: the frame that
+  /// is running ends, then throws it, so that the window's loop and the driver stop with its reason.
+  void Fail(std::exception_ptr failure);
   bool IsQuitting() const { return _quitting; }
 
   Event<bool> PauseChanged;

@@ -1,5 +1,6 @@
 #include "game/startup/boot.h"
 
+#include "engine/app/application.h"
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
@@ -47,7 +48,13 @@ class RootLoader : public Component {
     }
     // The splash of this scene is the window's first picture; building the root scene takes longer than showing it.
     co_await NextFrame();
-    SceneManager::LoadScene(DiResolve::kRootScene);
+    try {
+      SceneManager::LoadScene(DiResolve::kRootScene);
+    } catch (const std::exception& failure) {
+      // Without its services (a content file missing or broken) the game would stay on its splash for ever.
+      Application::Current().Fail(std::make_exception_ptr(
+          std::runtime_error(fmt::format("The game could not start: {}", DescribeException(failure)))));
+    }
   }
 
   Task<> LoadFonts() {

@@ -1,5 +1,8 @@
 #include "game/startup/boot.h"
 
+#include <gmock/gmock.h>
+
+#include "engine/assets/content.h"
 #include "engine/base/data_folder.h"
 #include "game/save/json_save_game_manager.h"
 #include "game/ui/menu/menu_screen_background_loader.h"
@@ -22,6 +25,18 @@ TEST_F(BootTest, TheLaunchSceneHasItsOwnContainerAndGivesWayToTheRoot) {
 
   ASSERT_TRUE(StepUntil([] { return bool(DiResolve::GetSceneContext(DiResolve::kRootScene)); }, 1));
   EXPECT_FALSE(DiResolve::GetSceneContext(kLaunchScene));
+}
+
+TEST_F(BootTest, AContentFileThatTheRootSceneNeedsStopsTheGameWithItsReasonRatherThanAtTheSplash) {
+  Content::AddFile("config/server/connection.yaml", "type: StorageSettings\n");
+  Boot("off");
+  try {
+    StepSeconds(2);
+    ADD_FAILURE() << "The game went on without its root scene";
+  } catch (const std::runtime_error& failure) {
+    EXPECT_THAT(failure.what(),
+                testing::HasSubstr("The game could not start: ContentError: 'config/server/connection'"));
+  }
 }
 
 TEST_F(BootTest, APauseWritesTheSaveAndTheSettingsAndResumingWritesNothing) {
