@@ -27,7 +27,7 @@ help_if_asked() {
 
 check_preset() {
   case "$1" in
-    dev | release | sanitize) ;;
-    *) refuse "unknown preset '$1' (dev, release or sanitize)" ;;
+    dev | release | sanitize | threads) ;;
+    *) refuse "unknown preset '$1' (dev, release, sanitize or threads)" ;;
   esac
 }

@@ -10,8 +10,16 @@ namespace {
 
 thread_local size_t allocations = 0;
 
+// The thread sanitizer's own allocator cannot be replaced, so under it nothing is counted.
+#if __has_feature(thread_sanitizer)
+constexpr bool kCountsAllocations = false;
+#else
+constexpr bool kCountsAllocations = true;
+#endif
+
 }  // namespace
 
+#if !__has_feature(thread_sanitizer)
 void* operator new(size_t size) {
   ++allocations;
   if (void* memory = std::malloc(size ? size : 1)) return memory;
@@ -20,6 +28,7 @@ void* operator new(size_t size) {
 void* operator new(size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+#endif
 
 namespace torvane {
 namespace {
@@ -28,6 +37,7 @@ namespace {
 class ShellAllocationsTest : public ArenaTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ShellAllocationsTest, ShellsInSteadyFlightAllocateNothing) {
+  if (!kCountsAllocations) GTEST_SKIP() << "allocations are not counted under the thread sanitizer";
   const Ref<Entity> monster = AddMonster({0, 0, 200});
   ArmWithShell(Numbers(monster), "EnemyOrb", {{"ShellDegrees", 360}, {"ShellSpeed", 10}, {"ShellRange", 100}});
   Numbers(monster).SetInt("ShellQuantity", 12);
@@ -45,6 +55,7 @@ TEST_P(ShellAllocationsTest, ShellsInSteadyFlightAllocateNothing) {
 
 // Area blows that push, as a heavy weapon's do, queue a push in every frame of a fight.
 TEST(RepulsionAllocationsTest, APushInEveryFrameAllocatesNothing) {
+  if (!kCountsAllocations) GTEST_SKIP() << "allocations are not counted under the thread sanitizer";
   const Shared<RepulsionManager> pushes = New<RepulsionManager>();
   const auto push = [&pushes](int frames) {
     for (int frame = 0; frame < frames; ++frame) {
