@@ -1,5 +1,7 @@
+#include "engine/base/scope_guard.h"
 #include "engine/inject/container.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
@@ -38,6 +40,18 @@ class MenuTest : public GameTest {
   }
 
   static bool IsOpen(const char* screen) { return Get<ScreenManager>()->GetLoadedScreen(screen)->IsActive(); }
+
+  // The rectangle, in canvas pixels, of the first element of `ui` that `matches`.
+  template <typename Matches>
+  static std::array<float, 4> RectWhere(const Json& ui, const Matches& matches) {
+    const auto found = std::ranges::find_if(ui.Items(), matches);
+    if (found == ui.Items().end()) throw std::runtime_error("Not on screen");
+    const auto& rect = (*found)["rect"].Items();
+    return std::array{rect[0].AsFloat(), rect[1].AsFloat(), rect[2].AsFloat(), rect[3].AsFloat()};
+  }
+  static std::array<float, 4> RectOf(const Json& ui, std::string_view name) {
+    return RectWhere(ui, [name](const Json& element) { return element["name"].AsString() == name; });
+  }
 };
 
 TEST_F(MenuTest, OpensOnTheChaptersAndKeepsTheOtherTabsLocked) {
@@ -56,25 +70,41 @@ TEST_F(MenuTest, OpensOnTheChaptersAndKeepsTheOtherTabsLocked) {
 
 // The bubble of a locked tab stands between the tab bar and the play button, so that the run's price stays in view.
 TEST_F(MenuTest, ALockedTabsTooltipLeavesThePlayButtonClear) {
-  const auto rectOf = [](const Json& ui, const auto& matches) {
-    const auto found = std::ranges::find_if(ui.Items(), matches);
-    if (found == ui.Items().end()) throw std::runtime_error("Not on screen");
-    const auto& rect = (*found)["rect"].Items();
-    return std::array{rect[0].AsFloat(), rect[1].AsFloat(), rect[2].AsFloat(), rect[3].AsFloat()};
-  };
   for (const char* tab : {"shopTab", "inventoryTab", "modesTab", "guildTab"}) {
     TapAndWait(tab);
     const Json ui = player.Ui();
-    const auto text = rectOf(ui, [](const Json& element) { return element["name"].AsString() == "textComponent"; });
-    const auto bubble = rectOf(ui, [&](const Json& element) {
+    const auto text = RectOf(ui, "textComponent");
+    const auto bubble = RectWhere(ui, [&](const Json& element) {
       const auto& rect = element["rect"].Items();
       return element["name"].AsString() == "panel" && rect[1].AsFloat() <= text[1] &&
              rect[1].AsFloat() + rect[3].AsFloat() >= text[1] + text[3];
     });
-    const auto button = rectOf(ui, [](const Json& element) { return element["name"].AsString() == "startButton"; });
+    const auto button = RectOf(ui, "startButton");
     EXPECT_GT(bubble[1], button[1] + button[3]) << tab;
     player.TapAt({540, 240});
     player.Wait(kFlightSeconds);
+  }
+}
+
+// A wide window widens the top bar, not its counters: stretched, each icon stood far from its number.
+TEST_F(MenuTest, TheTopBarsCountersKeepTheirWidthInAWideWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const auto counters = [&] {
+    const Json ui = player.Ui();
+    std::vector<std::array<float, 4>> rects;
+    for (const char* counter : {"levelPanel", "energyPanel", "gold", "gems"}) rects.push_back(RectOf(ui, counter));
+    return rects;
+  };
+  const auto portrait = counters();
+  Screen::SetSize({960, 540});
+  player.Wait(0.1f);
+  const auto wide = counters();
+  for (size_t i = 1; i < wide.size(); ++i) {
+    EXPECT_NEAR(wide[i][2], portrait[i][2], 1) << i;
+    EXPECT_NEAR(wide[i][0] - (wide[i - 1][0] + wide[i - 1][2]),
+                portrait[i][0] - (portrait[i - 1][0] + portrait[i - 1][2]), 1)
+        << i;
   }
 }
 
