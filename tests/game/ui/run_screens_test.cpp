@@ -446,12 +446,13 @@ TEST_F(RunScreensTest, EscapeClosesALootTooltipOverThePauseAndThenThePause) {
   player.Wait(kOpeningSeconds);
   ASSERT_TRUE(IsOpen(ScreensNames::Tooltip));
 
-  // Where another of the pause's shortcuts is not covered, the first press may close the pause too, as a tap on it
-  // would; either way the tooltip never stays behind, and two presses at most leave the game running.
+  // The first press closes the tooltip alone, as a phone's back would, though others of the pause's shortcuts lie
+  // uncovered beside it; the second resumes the game.
   player.Key("escape");
   player.Wait(kOpeningSeconds);
   EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
-  if (IsOpen(ScreensNames::Pause)) player.Key("escape");
+  EXPECT_TRUE(IsOpen(ScreensNames::Pause));
+  player.Key("escape");
   player.Wait(kOpeningSeconds);
   EXPECT_FALSE(IsOpen(ScreensNames::Pause));
   EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));

@@ -153,6 +153,12 @@ TEST_F(SettingsScreensTest, PromoCodesLookLockedAndATapOnlySaysSo) {
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::PromocodesScreen));
   EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen));
   EXPECT_TRUE(player.IsScreenOpen(ScreensNames::Tooltip)) << "The tap went unanswered";
+
+  // Escape takes the bubble away and leaves the settings open: the settings' close button beneath took it too.
+  player.Key("escape");
+  player.Wait(0.6f);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Tooltip));
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::SettingsScreen));
 }
 
 TEST_F(SettingsScreensTest, TheUserNameCannotAddFieldsToTheFeedbackMail) {

@@ -15,7 +15,7 @@ void KeyShortcut::Awake() {
   if (!_code) LogError("KeyShortcut on {}: no key is called \"{}\"", GetTransform()->Path(), _key);
 }
 
-void KeyShortcut::Update() {
+void KeyShortcut::LateUpdate() {
   if (!_code || !Input::GetKeyDown(*_code) || !IsReachable() || !Input::TakeKeyDown(*_code)) return;
   GetComponent<Button>()->OnPointerClick({});
 }

@@ -13,14 +13,15 @@ namespace engine {
 /// button is shown, interactable and not covered there. One press of a key presses one button, so a shortcut that
 /// closes a window does not also press the same key's button that it uncovers. `at` moves that tap elsewhere in the
 /// button, 0 to 1 from its lower left: a dimmed background that closes its window, which covers its middle, is
-/// reached at a corner.
+/// reached at a corner. It looks at the key after every `Update`, so that what answers a key in its own `Update`, such
+/// as a bubble that floats over the window, takes it before any button beneath.
 class KeyShortcut : public Component {
  public:
   void Describe(Archive& archive) override;
 
  private:
   void Awake() override;
-  void Update() override;
+  void LateUpdate() override;
   bool IsReachable() const;
 
   std::string _key;

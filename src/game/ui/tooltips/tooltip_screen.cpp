@@ -68,8 +68,8 @@ Ref<TooltipPanel> TooltipScreen::GetTooltipOfType(TooltipType type) const {
 
 void TooltipScreen::Update() {
   if (!IsActive() || !_lastTooltip) return;
-  // Escape closes the tooltip as it closes any window, and is spent on it unless a shortcut beneath has already
-  // taken it: the bubble may cover the very button that the key would press, and the key would do nothing at all.
+  // Escape closes the tooltip as it closes any window, and is spent on it: the shortcuts look at the key only after
+  // every update, so the window beneath stays open, as a phone's back closes only what lies on top.
   if (Input::GetKeyDown(KeyCode::Escape)) {
     Input::TakeKeyDown(KeyCode::Escape);
     return Close();
