@@ -235,7 +235,7 @@ void Application::RequestQuit() { quitRequested = true; }
 bool Application::IsQuitRequested() { return quitRequested; }
 
 void Application::QuitOnSignals() {
-  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { RequestQuit(); });
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { RequestQuit(); });
 }
 
 void Application::Quit() {

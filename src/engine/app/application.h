@@ -60,7 +60,7 @@ class Application {
   /// Asks the loop to end after this frame. Safe in a signal handler.
   static void RequestQuit();
   static bool IsQuitRequested();
-  /// Makes SIGINT and SIGTERM request a quit.
+  /// Makes SIGINT, SIGTERM and SIGHUP (the terminal closed) request a quit.
   static void QuitOnSignals();
   /// Loses focus, pauses and tells everyone of the quit, as a phone does; once.
   void Quit();

@@ -1,3 +1,5 @@
+#include <csignal>
+#include <cstring>
 #include <thread>
 
 #include "engine/app/main_thread.h"
@@ -69,6 +71,19 @@ TEST_F(ApplicationTest, OneFailureAtQuitDoesNotKeepOthersFromSaving) {
   ExpectError("disk full");
   Restart();
   EXPECT_TRUE(saved);
+}
+
+TEST_F(ApplicationTest, EachSignalThatEndsTheGameFromOutsideAsksItToQuitAsAClosedWindowDoes) {
+  // A closed terminal hangs its game up: left to the system, that ended it without the save of a quit.
+  constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  Application::QuitOnSignals();
+  for (const int signal : kSignals) {
+    ASSERT_FALSE(Application::IsQuitRequested());
+    std::raise(signal);
+    EXPECT_TRUE(Application::IsQuitRequested()) << strsignal(signal);
+    Restart();
+  }
+  for (const int signal : kSignals) std::signal(signal, SIG_DFL);
 }
 
 }  // namespace
