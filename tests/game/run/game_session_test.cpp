@@ -9,10 +9,12 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/system/effect_components.h"
+#include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/presentation/sound/sounds_variables.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/run/room/game_session_system.h"
+#include "game/save/consumables/consumables_info.h"
 #include "game/save/storage/storage_file.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "support/game/room_test.h"
@@ -46,12 +48,13 @@ TEST_F(GameSessionTest, AnEmptyRoomOpensItsGateBeforeTheBattleAndOnlyOnce) {
   EXPECT_LT(openings.front(), GameStage::Battle) << "It waited for a battle that an empty room never has";
 }
 
-// A room's experience and its chests' loot come after the room is cleared, and a boss's chests hold the screen for a
-// while: a game closed or killed meanwhile must find them in the run file, since a resumed room grants neither again.
-// So must the choices of the levels that the experience brings, which the room offers only after the chests.
+// A room's experience and its chests' loot are the run's as soon as it is cleared, and in the run's file that then
+// marks it so, since a resumed room grants neither again: a game closed or killed while a boss's chests wait for him to
+// vanish, or stand on the screen, must still find them. So must the choices of the levels that the experience brings,
+// which the room offers only after the chests.
 class RoomRewardsTest : public GameSessionTest, public testing::WithParamInterface<float> {};
 
-TEST_P(RoomRewardsTest, TheRunFileHoldsTheRoomsExperienceAndTheLevelsItBringsAsSoonAsTheyCome) {
+TEST_P(RoomRewardsTest, TheRunFileHoldsTheRoomsExperienceAndTheLevelsItBringsOnceTheRoomIsCleared) {
   PlayRoom("....s....\n.........\n....@....");
   Params(Hero()).SetFloat("experience", GetParam());
   using Progress = std::tuple<int, float, int>;  // level, experience, ability choices owed
@@ -70,12 +73,39 @@ TEST_P(RoomRewardsTest, TheRunFileHoldsTheRoomsExperienceAndTheLevelsItBringsAsS
   };
   const Progress before = live();
   for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  WaitForStage(GameStage::AfterBattle);
+  const Progress atTheClearing = stored();
   ASSERT_TRUE(StepUntil([&] { return live() != before; })) << "The room gave no experience";
-  EXPECT_EQ(stored(), live());
+  EXPECT_EQ(atTheClearing, live());
 }
 
 // None of the hero's experience yet, and nearly a level's.
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomRewardsTest, testing::Values(0.f, 30.f));
+
+TEST_F(GameSessionTest, ABossRoomsChestIsInTheRunFileOnceTheRoomIsCleared) {
+  runSlot = 9;
+  PlayRoom("....F....\n.........\n....@....", "{F: old_stump}");
+  ChestsInChaptersConfig& chests = *Get<ChestsInChaptersConfig>();
+  chests.ChestsInRoomsConfig.ChestsInRoomInfos.push_back({"test_room", 1, {{"WoodenChest", 1}}});
+  chests.ClearCache();
+  const ScopeGuard restore([&chests] {
+    chests.ChestsInRoomsConfig.ChestsInRoomInfos.pop_back();
+    chests.ClearCache();
+  });
+  const auto loot = [] {
+    const PlayerProgress& run = *Get<LocalDataBase>()->PlayerProgress;
+    return std::pair(run.Consumables->Gold(), Count(run.LootedInventoryItems));
+  };
+  const auto stored = [] {
+    const Json run = Json::Parse(DecryptStorageText(ReadFile(PlayerProgressManager::FilePath())));
+    return std::pair(run["_consumables"]["_gold"].AsInt(), Count(run["_lootedInventoryItems"].Items()));
+  };
+  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  WaitForStage(GameStage::AfterBattle);
+  const auto atTheClearing = stored();
+  ASSERT_TRUE(StepUntil([&] { return player.IsScreenOpen(ScreensNames::ChestScreen); }, 10)) << "No chest showed";
+  EXPECT_EQ(atTheClearing, loot());
+}
 
 struct MusicCase {
   const char* name;

@@ -120,6 +120,13 @@ Task<> GameSessionSystem::ShowStartAbilities() {
 
 Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std::string> bossName) {
   HideWavePanel();
+  const Shared<LevelModelDB> model = _localDb->LevelModel();
+  // A resumed room grants neither its chests nor its experience again, so the run has them before the stage's write
+  // marks the room cleared: a game killed while a boss's chests wait for him to vanish would lose them otherwise.
+  const bool hasChests = model->RoomState.FirstLaunchOfRoom && _lootboxHelper->CheckRoomForChests();
+  std::vector<Shared<LootFromLootbox>> chests;
+  if (hasChests) chests = _lootboxHelper->TryToDropLootboxes(true, LootBoxSource::Boss);
+  if (model->RoomState.FirstLaunchOfRoom) AddExperience();
   SetStage(GameStage::AfterBattle);
   co_await NextFrame();
   _analytics->GetWatchersCollection().AllEnemiesDeadWatcher->OnAllEnemiesDead(hadAnyEnemies);
@@ -127,7 +134,6 @@ Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std
   _analytics->GetWatchersCollection().AverageFpsCounter->Stop();
   co_await NextFrame();
 
-  const Shared<LevelModelDB> model = _localDb->LevelModel();
   const bool killedBoss = bossName && !bossName->empty();
   if (killedBoss) ReportBossKill(*bossName);
   if (model->RoomState.FirstLaunchOfRoom && hadAnyEnemies) {
@@ -138,8 +144,11 @@ Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std
   const bool isBattleRoom = model->IsBattleRoom();
   const bool needSpawnNpc = std::exchange(model->NeedSpawnNPC, true);
   if (needSpawnNpc && !isBattleRoom) RequestNeutralsSpawning();
-  // Every room waits as long as the run's last boss took to vanish, but a boss room whose boss was never found.
-  if (model->RoomState.FirstLaunchOfRoom) co_await GrantRoomRewards(bossName.has_value());
+  if (hasChests) {
+    // Every room waits as long as the run's last boss took to vanish, but a boss room whose boss was never found.
+    if (bossName.has_value()) co_await Delay(_delayAfterDeathBoss);
+    ViewLootboxes(chests);
+  }
   co_await NextFrame();
 
   if (killedBoss && HasHardModeCards() && model->CurrentLevelIndex < model->GetCurrentStageLevelsCount() - 1) {
@@ -150,17 +159,6 @@ Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std
   co_await Settled(_playerLootApplier->ApplyPlayerAbilitiesAsync({}));
   co_await _rotationalModeService->ShowReward();
   if (needSpawnNpc && isBattleRoom) RequestNeutralsSpawning();
-}
-
-Task<> GameSessionSystem::GrantRoomRewards(bool afterBossDelay) {
-  if (_lootboxHelper->CheckRoomForChests()) {
-    if (afterBossDelay) co_await Delay(_delayAfterDeathBoss);
-    ViewLootboxes();
-  }
-  AddExperience();
-  // A resumed room grants neither again, and nothing else may write the run before the gate: a game closed while the
-  // chests are shown, or on the way to the gate, would lose them.
-  _playerProgressManager->SaveGameSession();
 }
 
 void GameSessionSystem::SetStage(GameStage stage) {
@@ -246,8 +244,7 @@ void GameSessionSystem::ReportBossKill(const std::string& bossName) {
                                                     .chapter = _localDb->LevelModel()->CurrentStageIndex + 1});
 }
 
-void GameSessionSystem::ViewLootboxes() {
-  LootboxHelper::OpenedChests chests = _lootboxHelper->TryToDropLootboxes(true, LootBoxSource::Boss);
+void GameSessionSystem::ViewLootboxes(std::vector<Shared<LootFromLootbox>>& chests) {
   if (!chests.empty()) _chestViewManager->ShowListLootboxes(chests, _screenManager, false, true);
 }
 

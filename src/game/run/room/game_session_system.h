@@ -21,6 +21,7 @@ class IGameSessionSystemRule;
 class ISoundManager;
 class LocalDataBase;
 class LootboxHelper;
+class LootFromLootbox;
 class NeutralsSpawner;
 class PlayerLootApplier;
 class PlayerProgressManager;
@@ -54,9 +55,6 @@ class GameSessionSystem : public BaseSystem {
   Task<> ShowStartAbilities();
   /// The name is empty in a room without a boss, and absent when a boss room's boss was not found.
   Task<> OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std::string> bossName);
-  /// Shows the room's chests, first waiting as long as the run's last boss took to vanish when `afterBossDelay`,
-  /// and grants its experience.
-  Task<> GrantRoomRewards(bool afterBossDelay);
 
   RoomType DetermineLevelType();
   Shared<IGameSessionSystemRule> ChooseRule();
@@ -65,7 +63,8 @@ class GameSessionSystem : public BaseSystem {
   void HideWavePanel();
   void LogTutorialRoomEnemyKilled();
   void ReportBossKill(const std::string& bossName);
-  void ViewLootboxes();
+  /// Queues the screens of those chests, and empties the list.
+  void ViewLootboxes(std::vector<Shared<LootFromLootbox>>& chests);
   void AddExperience();
   void RequestNeutralsSpawning();
 
