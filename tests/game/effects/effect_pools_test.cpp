@@ -3,11 +3,13 @@
 #include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
 #include "game/battle/room/levels/level_info_data.h"
 #include "game/data/levels/prefabs_config.h"
+#include "game/data/local_data_base.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/shells/shells_config.h"
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
 #include "game/presentation/vfx/vfx_names.h"
 #include "game/run/loot/loot_item_type.h"
+#include "game/run/player_progress.h"
 #include "support/game/game_test.h"
 
 namespace torvane {
@@ -53,6 +55,23 @@ TEST_F(EffectPoolsTest, ARoomHoldsAHealingGlowForEveryAidKitThatMayLieInIt) {
   const GamePoolPrewarmData counts = parser->ParseAllPreloadData(room);
   ASSERT_GE(counts.LootItems.GetOr(LootItemType::Aid), 5);
   EXPECT_GE(counts.VFXCount.GetOr(VfxNames::HealMedicine), counts.LootItems.GetOr(LootItemType::Aid));
+}
+
+// A twin that leaves with every shot of the main weapon doubles the shells of that weapon in the air, as a second
+// shot does. Pooled for one, the hero's hits went without their flash once he held it.
+TEST_F(EffectPoolsTest, ATwinFiredBesideEveryShotPoolsTheShellsAndFlashesOfASecondShot) {
+  constexpr char kShell[] = "HeroBolt";  // the default pistol's
+  const std::string flash = Get<PrefabsConfig>()->ShellRefsConfig->TryGetShellData(kShell)->ShellVFX.HitVfx.VfxName;
+  const auto poolsWith = [&](std::vector<std::string> abilities) {
+    Get<LocalDataBase>()->PlayerProgress->PlayerEffects = std::move(abilities);
+    const GamePoolPrewarmData counts = parser->ParseAllPreloadData(New<LevelInfoData>());
+    return std::pair(counts.ShellsCount.GetOr(kShell), counts.VFXCount.GetOr(flash));
+  };
+  const auto alone = poolsWith({});
+  const auto twinned = poolsWith({"SeekerTwin"});
+  EXPECT_GT(twinned.first, alone.first);
+  EXPECT_GT(twinned.second, alone.second);
+  EXPECT_EQ(twinned, poolsWith({"DoubleShot"}));
 }
 
 }  // namespace

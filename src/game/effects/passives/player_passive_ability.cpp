@@ -130,7 +130,12 @@ void WeaponAbilitieEffect::Describe(Archive& archive) {
 }
 
 PrewarmData WeaponAbilitieEffect::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  return PrewarmData::ForEffect(WeaponEffect, enemyCount);
+  // Its copy leaves beside every shot of the main weapon, and flies that weapon's shells: as many more of them are in
+  // the air as a second shot puts there.
+  constexpr int kTwinShells = 4;
+  PrewarmData data = PrewarmData::ForEffect(WeaponEffect, enemyCount);
+  data.IncreasePlayerShellsCount(kTwinShells);
+  return data;
 }
 
 }  // namespace torvane
