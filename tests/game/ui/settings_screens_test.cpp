@@ -232,6 +232,13 @@ TEST_F(SettingsScreensTest, WithoutAServerTheNameChangeEndsInAClosableError) {
   EXPECT_TRUE(player.CanTap("reconnectButton"));
   Tap("closeButton");
   EXPECT_TRUE(Get<ScreenManager>()->IsTopScreen(ScreensNames::SettingsScreen));
+
+  // Escape leaves it as it leaves any dialog with a close button, and then closes the settings.
+  Tap("changeNameButton");
+  ASSERT_TRUE(player.CanTap("reconnectButton"));
+  player.Key("escape");
+  player.Wait(0.6f);
+  EXPECT_TRUE(Get<ScreenManager>()->IsTopScreen(ScreensNames::SettingsScreen));
 }
 
 TEST_F(SettingsScreensTest, TheFirstNameChangeIsFreeAndTheNextCostsGems) {
