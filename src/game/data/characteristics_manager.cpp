@@ -223,15 +223,18 @@ Task<> CharacteristicsManager::AddAbilityAsync(std::string abilityName, Action<>
 Task<> CharacteristicsManager::AddBoosterAbilityAsync(Ref<Entity> player) {
   if (!_localDataBase->InGame) co_return;
   const std::vector<std::pair<std::string, std::string>> boosters = _boostersManager->GetAppliedBoosters();
+  if (boosters.empty()) co_return;
   for (const auto& [booster, effectName] : boosters) {
     GiveAbility(_effectsBook->GetConfigByName(effectName), player, AbilitySource::LevelUp);
     _abilitiesPool->ClearShownAbilities();
-    _playerProgressManager->SaveGameSession();
+  }
+  // All that the boosters gave is in the run's file, and their spending in the save, before their screens wait on the
+  // player: a game killed under one of them would otherwise give the boosters back and keep what they gave, or lose it.
+  _playerProgressManager->SaveGameSession();
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the boosters' spending");
+  for (const auto& [booster, effectName] : boosters) {
     co_await _abilitiesViewManager->AddBoosterAbilityAsync(effectName, booster, GameConstants::GetChooseAbilityDelay);
   }
-  // The run's file holds all that the boosters gave now, and the save must hold their spending, or a game killed before
-  // the run's end would give them back and keep what they gave.
-  if (!boosters.empty()) Guarded([this] { _saveGameManager->Save(); }, "Saving the boosters' spending");
 }
 
 void CharacteristicsManager::RestoreCurrentsOnPlayer(Ref<Entity> entity) {

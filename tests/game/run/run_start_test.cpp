@@ -195,18 +195,29 @@ TEST_F(RunStartTest, BoostersAreSpentOnceAndOnlyInChapters) {
   EXPECT_EQ(Wallet().BoosterAttack(), 1);
 }
 
-TEST_F(RunStartTest, ABoosterIsSpentInTheSavedGameAsTheRunStoresWhatItGave) {
+// The boosters are spent as the run begins, and the abilities that they give are the run's at once: a game killed
+// while their screens show must find both in its files, or it would give the boosters back and keep what they gave.
+TEST_F(RunStartTest, BoostersAreSpentInTheSavedGameAsTheRunStoresWhatTheyGave) {
   BootToMenu();
   Wallet().SetBoosterAttack(2);
+  Wallet().SetBoosterDefense(2);
   Get<BoostersManager>()->AddBooster(BoosterType::BoosterAttack);
+  Get<BoostersManager>()->AddBooster(BoosterType::BoosterDefense);
   Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
-  player.WaitScreen(ScreensNames::BoosterAbilityScreen);
-  EXPECT_EQ(Wallet().BoosterAttack(), 1);
-  player.Wait(1);
-  player.Tap("okButton");
-  ASSERT_TRUE(player.WaitUntil([this] { return !player.IsScreenOpen(ScreensNames::BoosterAbilityScreen); }));
-  player.Wait(0.5f);
-  EXPECT_EQ(StoredSave()->Consumables->BoosterAttack(), 1);
+  const auto storedEffects = [] {
+    const Json run = Json::Parse(DecryptStorageText(ReadFile(PlayerProgressManager::FilePath())));
+    return Count(run["_playerEffects"].Items());
+  };
+  for (int screen = 0; screen < 2; ++screen) {
+    SCOPED_TRACE(screen);
+    player.WaitScreen(ScreensNames::BoosterAbilityScreen);
+    EXPECT_EQ(StoredSave()->Consumables->BoosterAttack(), 1);
+    EXPECT_EQ(StoredSave()->Consumables->BoosterDefense(), 1);
+    EXPECT_EQ(storedEffects(), 2);
+    player.Wait(1);
+    player.Tap("okButton");
+    ASSERT_TRUE(player.WaitUntil([this] { return !player.IsScreenOpen(ScreensNames::BoosterAbilityScreen); }));
+  }
 }
 
 TEST_F(RunStartTest, HardModeUnlocksWhenItsChapterIsBegun) {
