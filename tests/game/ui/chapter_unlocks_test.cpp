@@ -38,21 +38,27 @@ class ChapterUnlocksTest : public GameTest {
 
 TEST_F(ChapterUnlocksTest, TheNewChapterShowsItsGearAndGoesOnWhenAsked) {
   int continued = 0;
-  Get<ScreenManager>()->ShowScreen(
-      ScreensNames::NewChapterUnlockScreen,
-      New<NewChapterUnlockScreenData>(1, Action<>(kNoOwner, [&] { ++continued; }), GameModeState::Normal));
-  player.Wait(1);
-
   const char* screen = ScreensNames::NewChapterUnlockScreen;
-  // Every ability is offered from the first chapter on, so the second brings none.
-  EXPECT_FALSE(ScreenPart(screen, "abilitiesPanel")->GetSceneObject()->ActiveSelf());
-  // The chest of the second chapter has two pieces of armour and two weapons.
-  EXPECT_EQ(ShownGear(screen), (Names{"armour1", "armour2", "weapon1", "weapon2"}));
+  // Its button, or Escape, goes on.
+  for (const bool byKey : {false, true}) {
+    Get<ScreenManager>()->ShowScreen(
+        screen, New<NewChapterUnlockScreenData>(1, Action<>(kNoOwner, [&] { ++continued; }), GameModeState::Normal));
+    player.Wait(1);
 
-  player.Tap("Continue");
-  player.Wait(1);
-  EXPECT_EQ(continued, 1);
-  EXPECT_FALSE(player.IsScreenOpen(screen));
+    // Every ability is offered from the first chapter on, so the second brings none.
+    EXPECT_FALSE(ScreenPart(screen, "abilitiesPanel")->GetSceneObject()->ActiveSelf());
+    // The chest of the second chapter has two pieces of armour and two weapons.
+    EXPECT_EQ(ShownGear(screen), (Names{"armour1", "armour2", "weapon1", "weapon2"}));
+
+    if (byKey) {
+      player.Key("escape");
+    } else {
+      player.Tap("Continue");
+    }
+    player.Wait(1);
+    EXPECT_EQ(continued, byKey ? 2 : 1);
+    EXPECT_FALSE(player.IsScreenOpen(screen));
+  }
 }
 
 TEST_F(ChapterUnlocksTest, AbilitiesFillTheGridsByFoursSkipCursesAndPileUpInTheLast) {
