@@ -4,6 +4,7 @@
 #include "game/battle/components/tag_component.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/entity_manager.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/abilities/active_abilities.h"
@@ -179,6 +180,22 @@ TEST_F(AttacksTest, ACleaverCutsTowardsItsLockedAimRatherThanTheEnemyItIsAimedAt
   StepSeconds(0.1f);
   EXPECT_EQ(Lost(ahead), before);
   EXPECT_GT(Lost(aside), 0);
+}
+
+// A blow's start effect is held five seconds, and the quickest monsters strike again in under two: the pool must
+// hold the look of every blow that one of them strikes meanwhile, or its later swings show nothing.
+TEST_F(AttacksTest, AMonsterStrikingAtItsQuickestShowsEveryBlow) {
+  constexpr float kQuickestBlows = 1.9f;  // the bone footman's
+  constexpr char kSwipe[] = "vfx_swipe";
+  const Ref<Entity> monster = AddMonster({0, 0, 2});
+  Arm(monster, "EnemyOrb");
+  Await(PoolMissingVfx(links, Asset("MonsterSwipe")->GetGamePoolPrewarmData(1, {})));
+  for (int blow = 0; blow < 5; ++blow) {
+    SCOPED_TRACE(blow);
+    EXPECT_TRUE(links->GamePool->VFXPool->CanSpawn(kSwipe));
+    Cast("MonsterSwipe", monster);
+    StepSeconds(kQuickestBlows);
+  }
 }
 
 TEST_F(AttacksTest, ACasterWithoutASideFiresNothingAndGivesItsCopyBackOnce) {

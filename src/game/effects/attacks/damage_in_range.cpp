@@ -39,7 +39,11 @@ void DamageInRange::Describe(Archive& archive) {
 }
 
 PrewarmData DamageInRange::GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) {
-  return PrewarmData().WithVfx(_vfxOnStart, enemyCount).WithVfx(_vfxOnEnemyHit.VFXKey, 2 * enemyCount);
+  // The start effect is held five seconds and more, and the quickest casters strike again in under two.
+  constexpr int kStartsShownAtOnce = 4;
+  return PrewarmData()
+      .WithVfx(_vfxOnStart, kStartsShownAtOnce * enemyCount)
+      .WithVfx(_vfxOnEnemyHit.VFXKey, 2 * enemyCount);
 }
 
 void DamageInRange::DoAction(const Ref<Entity>& caster, const Ref<EntityManager>& entityManager) {
