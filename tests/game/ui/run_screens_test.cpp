@@ -1142,6 +1142,26 @@ TEST_F(TallRoomScreensTest, TheHerosBarStaysUnderTheHudsTopRowInEveryWindow) {
   }
 }
 
+// As a room ends, its number shows under the top row while the hero walks up to the gate and through it: his bar gives
+// way under it, where its number sat on the words.
+TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarGivesWayUnderTheRoomNumber) {
+  PlayQuietTallRoom();
+  const Ref<HUDScreen> hud = Hud();
+  const Ref<HPBarsScreen> bars = Bars();
+  RoomLevelView::SetLevelIndex(2);
+  for (const Vector3 place :
+       {CellCenter(4, 15), CellCenter(4, 16) + Vector3{0, 0, 1}, CellCenter(4, 17) + Vector3{0, 0, 1.5f}}) {
+    WalkHeroUpTo(place);
+    hud->PlayFadeKeysAnimation();
+    player.Wait(0.5f);
+    const std::string where = fmt::format("at {}, {}", place.x, place.z);
+    const std::optional<Rect> number = hud->RoomNumberScreenRect(), hero = bars->PlayerBarScreenRect();
+    ASSERT_TRUE(number && hero) << where;
+    EXPECT_LE(hero->YMax(), number->YMin()) << where;
+  }
+  if (HasFailure()) player.Screenshot(testing::TempDir() + "room_number_gate.png");
+}
+
 /// The bars of the hero and the monsters that show now, in screen pixels.
 std::vector<Rect> BarsShown(const HPBarsScreen& bars) {
   std::vector<Rect> shown;

@@ -186,12 +186,14 @@ std::optional<float> HPBarsScreen::HudEdge() const {
   if (std::exchange(_hudEdgeFrame, Time::FrameCount()) == Time::FrameCount()) return _hudEdge;
   const Ref<HUDScreen> hud = ShownHud();
   // The boss's bar hangs under the top row, across most of the view, and the line that names a new ability over it;
-  // the wave line, under the top row, for as long as a room sends its waves: by the top gate a bar's number would sit
-  // on any of them, so the bars give way under whichever of them reaches lowest.
+  // the wave line, under the top row, for as long as a room sends its waves, and the room's number as a room
+  // ends, while the hero walks up to the gate: by the top gate a bar's number would sit on any of them, so the bars
+  // give way under whichever of them reaches lowest.
   _hudEdge.reset();
   for (const std::optional<Rect>& above :
        {hud ? hud->TopPanelScreenRect() : std::nullopt, BossBarScreenRect(),
-        hud ? hud->NewAbilityLineScreenRect() : std::nullopt, hud ? hud->WaveLineScreenRect() : std::nullopt}) {
+        hud ? hud->NewAbilityLineScreenRect() : std::nullopt, hud ? hud->WaveLineScreenRect() : std::nullopt,
+        hud ? hud->RoomNumberScreenRect() : std::nullopt}) {
     if (!above) continue;
     const float edge = ScreenToCanvas(*above).YMin() - _hudGap;
     _hudEdge = _hudEdge ? std::min(*_hudEdge, edge) : edge;
