@@ -87,8 +87,7 @@ void GameLootSystem::SpawnLoot(const Ref<Entity>& enemyEntity) {
   if (_localDataBase->saveGame->EventTournamentData.State() != TournamentState::None)
     _tournamentScoreSpawnQueue.push_back(kill);
   const Ref<RotationalModeData> mode = _localDataBase->PlayerProgress->GetRotationalModeData();
-  if (mode && mode->ModeType == RotationalModeType::BossLair)
-    SpawnTokens(kill, LootItemType::BossLairPoints, _bossLairPointsItemsCount);
+  if (mode && mode->ModeType == RotationalModeType::BossLair) SpawnBossLairPoints(kill);
 }
 
 void GameLootSystem::SpawnLootInLootController(float chance, LootItemType type, Vector3 position) {
@@ -122,6 +121,17 @@ void GameLootSystem::SpawnGems(const Ref<Entity>& enemy, Vector3 position) {
     _lootController->SpawnItem(position, CeilToInt(quantity), LootItemType::Gem);
 }
 
+void GameLootSystem::SpawnBossLairPoints(const Kill& kill) {
+  SpawnTokens(kill, LootItemType::BossLairPoints, _bossLairPointsItemsCount);
+}
+
+void GameLootSystem::SpawnEventTournamentScore(const Kill& kill) {
+  if (const auto type = TryParseEnum<LootItemType>("EventTournamentScore_" +
+                                                   _localDataBase->saveGame->EventTournamentData.TournamentKey)) {
+    SpawnTokens(kill, *type, _eventTournamentScoreItemsCount);
+  }
+}
+
 void GameLootSystem::SpawnTokens(const Kill& kill, LootItemType type, int& lyingCount) {
   if (kill.isBoss) {
     _lootController->SpawnItem(kill.position, kMaxTokens, type);
@@ -135,10 +145,7 @@ void GameLootSystem::OnAddScoreInGame() {
   if (_tournamentScoreSpawnQueue.empty()) return;
   const Kill kill = _tournamentScoreSpawnQueue.front();
   _tournamentScoreSpawnQueue.pop_front();
-  if (const auto type = TryParseEnum<LootItemType>("EventTournamentScore_" +
-                                                   _localDataBase->saveGame->EventTournamentData.TournamentKey)) {
-    SpawnTokens(kill, *type, _eventTournamentScoreItemsCount);
-  }
+  SpawnEventTournamentScore(kill);
 }
 
 void GameLootSystem::GoToPlayer(LootItemType itemType) {

@@ -38,6 +38,10 @@ class GameLootSystem : public BaseSystem {
   void SpawnMedicine(const Ref<Entity>& enemy, Vector3 position);
   void SpawnMedicineAutobalance(const Ref<Entity>& enemy, const Kill& kill);
   void SpawnGems(const Ref<Entity>& enemy, Vector3 position);
+  void SpawnBossLairPoints(const Kill& kill);
+  /// Of the tournament that the save names; nothing where no kind of loot has its name.
+  void SpawnEventTournamentScore(const Kill& kill);
+  /// A boss drops the most; another kill drops one while fewer than the most lie about.
   void SpawnTokens(const Kill& kill, LootItemType type, int& lyingCount);
   float BoostedMedicineChance(float chance) const;
 
