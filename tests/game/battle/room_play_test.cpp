@@ -813,11 +813,17 @@ TEST_P(StickRestTest, AsTheFightBeginsTheHeroAndTheNearEdgeShowAboveTheRestingSt
   ExpectTheHeroAndTheNearEdgeAboveTheStick("automatic");
 }
 
-// With the spell buttons in the middle the stick rests higher, just over them, and the room's near edge with it. A
-// landscape window follows the hero as he stands on his start, which leaves a little of the near row under the
-// corner of that stick's square.
-TEST_P(StickRestTest, WithTheSpellButtonsInTheMiddleTheRoomShowsAboveTheStickToo) {
-  if (GetParam().window.x > GetParam().window.y) GTEST_SKIP();
+INSTANTIATE_TEST_SUITE_P(Windows, StickRestTest,
+                         testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
+                                         Framing{13, {540, 720}}, Framing{17, {540, 720}}, Framing{21, {540, 720}},
+                                         Framing{17, {960, 540}}, Framing{21, {960, 540}}));
+
+class MiddleStickRestTest : public StickRestTest {};
+
+// With the spell buttons in the middle the stick rests higher, just over them, and the room's near edge with it. Only
+// in a portrait window: a landscape one follows the hero as he stands on his start, which leaves a little of the near
+// row under the corner of that stick's square.
+TEST_P(MiddleStickRestTest, WithTheSpellButtonsInTheMiddleTheRoomShowsAboveTheStickToo) {
   PlayFramedRoom();
   Get<ScreenManager>()->ShowScreen(ScreensNames::ChangeSideControlScreen,
                                    New<ChangeControlSideData>(ScreensNames::ChangeSideControlScreen));
@@ -828,10 +834,9 @@ TEST_P(StickRestTest, WithTheSpellButtonsInTheMiddleTheRoomShowsAboveTheStickToo
   ExpectTheHeroAndTheNearEdgeAboveTheStick("middle");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, StickRestTest,
+INSTANTIATE_TEST_SUITE_P(PortraitWindows, MiddleStickRestTest,
                          testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
-                                         Framing{13, {540, 720}}, Framing{17, {540, 720}}, Framing{21, {540, 720}},
-                                         Framing{17, {960, 540}}, Framing{21, {960, 540}}));
+                                         Framing{13, {540, 720}}, Framing{17, {540, 720}}, Framing{21, {540, 720}}));
 
 }  // namespace
 }  // namespace torvane
