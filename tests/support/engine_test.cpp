@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 
 #include "engine/assets/prefabs.h"
@@ -111,5 +112,20 @@ int EngineTest::CountLive(std::string_view typeName) {
   const auto found = std::ranges::find(counts, typeName, &std::pair<std::string, int>::first);
   return found == counts.end() ? 0 : found->second;
 }
+
+ScopedVariable::ScopedVariable(std::string name, const std::string& value) : _name(std::move(name)) {
+  if (const char* before = std::getenv(_name.c_str())) _before = before;
+  Set(value);
+}
+
+ScopedVariable::~ScopedVariable() {
+  if (_before) {
+    setenv(_name.c_str(), _before->c_str(), 1);
+  } else {
+    unsetenv(_name.c_str());
+  }
+}
+
+void ScopedVariable::Set(const std::string& value) const { setenv(_name.c_str(), value.c_str(), 1); }
 
 }  // namespace engine

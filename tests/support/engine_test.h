@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,22 @@ class EngineTest : public ::testing::Test {
 
   std::unique_ptr<Surroundings> _surroundings;
   std::unique_ptr<Application> _app;
+};
+
+/// An environment variable set for as long as this lives; then it is as it was, set or not, so that a test leaves the
+/// surroundings of the ones after it alone, whatever the machine had set.
+class ScopedVariable {
+ public:
+  ScopedVariable(std::string name, const std::string& value);
+  ~ScopedVariable();
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  void Set(const std::string& value) const;
+
+ private:
+  std::string _name;
+  std::optional<std::string> _before;
 };
 
 }  // namespace engine

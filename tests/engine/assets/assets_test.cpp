@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <clocale>
-#include <cstdlib>
 
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_reference.h"
@@ -12,7 +11,6 @@
 #include "engine/assets/prefabs.h"
 #include "engine/assets/preferences.h"
 #include "engine/assets/sheets.h"
-#include "engine/base/scope_guard.h"
 #include "engine/locale/localization.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -108,8 +106,7 @@ TEST_F(AssetsTest, APrefabReadsAlikeInALocaleOfOtherLetters) {
   // Nothing in the game sets a locale, but a library may; in Latin-1 the first byte of "é" is a letter. The build makes
   // the locale beside the programs (cmake/tests.cmake), since a machine has few made, often none but C.
   const auto locales = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "locales";
-  setenv("LOCPATH", locales.c_str(), 1);
-  const ScopeGuard forget([] { unsetenv("LOCPATH"); });
+  const ScopedVariable path("LOCPATH", locales.string());
   const std::string before = std::setlocale(LC_CTYPE, nullptr);
   ASSERT_TRUE(std::setlocale(LC_CTYPE, "latin1")) << "there is no Latin-1 locale in " << locales;
   Content::AddFile("prefabs/test/price.yaml",

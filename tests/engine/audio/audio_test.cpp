@@ -58,9 +58,9 @@ TEST_F(AudioTest, EverySoundIsAudibleAndNoneIsBentOnItsOwn) {
 }
 
 TEST_F(AudioTest, PlaysTheSameWithAndWithoutADevice) {
-  const ScopeGuard restore([] { unsetenv("SDL_AUDIODRIVER"); });
+  const ScopedVariable audioDriver("SDL_AUDIODRIVER", "absent");
   for (const std::string driver : {"absent", "dummy"}) {
-    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    audioDriver.Set(driver);
     EXPECT_EQ(Audio::OpenDevice(), driver == "dummy");
     Audio::LoadBank("sounds/test");
     EXPECT_FALSE(Audio::Play("event:/Test/Missing"));
