@@ -55,9 +55,14 @@ class RunStartTest : public GameTest {
 
 TEST_F(RunStartTest, ARunFileThatFailsValidationLeavesNothingBehind) {
   ExpectError("has been corrupted");
-  // A negative chapter once left the launch without any screen, at every start, whichever answer the player gave.
-  for (const char* index : {"_currentLevelIndex", "CurrentStageIndex", "_lastUnlockedChapterIndex"}) {
-    const int gold = CloseWithRunFile([&](Json& run) { run["_levelModel"][index] = -1; });
+  // A negative chapter, or no chapters at all, once left the launch without any screen, at every start, whichever
+  // answer the player gave.
+  const std::pair<const char*, const char*> kBrokenPlaces[] = {{"_currentLevelIndex", "-1"},
+                                                               {"CurrentStageIndex", "-1"},
+                                                               {"_lastUnlockedChapterIndex", "-1"},
+                                                               {"LevelsSequence", "[]"}};
+  for (const auto& [field, value] : kBrokenPlaces) {
+    const int gold = CloseWithRunFile([&](Json& run) { run["_levelModel"][field] = Json::Parse(value); });
     BootToUiScene();
     ExpectMenuWithGold(gold);
   }
