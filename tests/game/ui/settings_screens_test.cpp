@@ -227,6 +227,12 @@ TEST_F(SettingsScreensTest, TappingThePlayerIdCopiesItAndSaysSo) {
 TEST_F(SettingsScreensTest, WithoutAServerTheNameChangeEndsInAClosableError) {
   OpenSettings();
   Tap("changeNameButton");
+  // It hangs from the settings' height, covering their ribbon and close button rather than leaving them above its own.
+  const auto windowTop = [](const char* screen) {
+    const auto window = Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->FindDescendant("window");
+    return window.As<RectTransform>()->ScreenRect().Max().y;
+  };
+  EXPECT_NEAR(windowTop(ScreensNames::ConnectionErrorScreen), windowTop(ScreensNames::SettingsScreen), 1);
   Tap("reconnectButton");
   player.Wait(30);
   EXPECT_TRUE(player.CanTap("reconnectButton"));
