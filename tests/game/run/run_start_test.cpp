@@ -220,7 +220,8 @@ TEST_F(RunStartTest, BoostersAreSpentInTheSavedGameAsTheRunStoresWhatTheyGave) {
     EXPECT_EQ(StoredSave()->Consumables->BoosterDefense(), 1);
     EXPECT_EQ(storedEffects(), 2);
     player.Wait(1);
-    player.Tap("okButton");
+    // The second goes as a phone's back sends it on, past a screen that is only to be read.
+    screen == 0 ? player.Tap("okButton") : player.Key("escape");
     ASSERT_TRUE(player.WaitUntil([this] { return !player.IsScreenOpen(ScreensNames::BoosterAbilityScreen); }));
   }
 }

@@ -50,6 +50,14 @@ class HardModeTest : public GameTest {
   }
   static bool IsToggleInteractable() { return Switch()->Interactable(); }
 
+  /// Opens the menu again on the save at that content key.
+  void BootOnSave(const std::string& key) {
+    ASSERT_TRUE(drive::LoadSave(key));
+    Restart();
+    BootToUiScene();
+    player.WaitScreen(ScreensNames::Menu);
+  }
+
   /// Past the fourth chapter, which unlocks hard mode.
   static void Unlock() {
     Get<SaveGame>()->SetLastUnlockedNormalChapterIndex(HardModeManager::HardModeUnlockChapter + 1);
@@ -115,10 +123,7 @@ TEST_F(HardModeTest, ATapOnTheWordBesideTheSwitchFlipsItToo) {
 
 // A boss's chest queues its screens, and the hard-mode cards that follow the boss stand beneath them.
 TEST_F(HardModeTest, TheCardsAfterABossWaitUntilItsChestHasBeenShown) {
-  ASSERT_TRUE(drive::LoadSave("config/save/chapter_16"));
-  Restart();
-  BootToUiScene();
-  player.WaitScreen(ScreensNames::Menu);
+  BootOnSave("config/save/chapter_16");
   ASSERT_TRUE(player.Autoplay(60, ScreensNames::Menu));
   ASSERT_EQ(Get<SaveGame>()->PlayerLevel(), 47);
   ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("activateHardModeToggle"); }));
@@ -136,6 +141,16 @@ TEST_F(HardModeTest, TheCardsAfterABossWaitUntilItsChestHasBeenShown) {
        {ScreensNames::ChestScreen, ScreensNames::PresentationLootScreen, ScreensNames::RewardsSmallScreen}) {
     EXPECT_FALSE(player.IsScreenOpen(chest)) << chest;
   }
+}
+
+// The cards that a hard run begins with are only to be read: Escape goes on past them, as a phone's back does, once
+// they have come in.
+TEST_F(HardModeTest, EscapeGoesOnPastTheCardsThatAHardRunBeginsWith) {
+  BootOnSave("config/save/hard_01");
+  ASSERT_TRUE(player.Autoplay(300, ScreensNames::AddedAbilitiesScreen));
+  player.Wait(2);
+  player.Key("escape");
+  EXPECT_TRUE(player.WaitUntil([this] { return !player.IsScreenOpen(ScreensNames::AddedAbilitiesScreen); }, 3));
 }
 
 TEST_F(HardModeTest, AStageScreenHasTheNormalLightOnlyWhileHardModeIsOn) {
