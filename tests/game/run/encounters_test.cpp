@@ -525,6 +525,25 @@ TEST_F(ResumedEncounterTest, BringsBackTheNeutralThatWasStanding) {
   }
 }
 
+// A rest room may hold two neutrals: a game killed once the hero has met one must bring back the other, still unmet,
+// as it brings back one that was standing.
+TEST_F(ResumedEncounterTest, BringsBackTheNeutralThatWasNotMetBesideOneThatWas) {
+  constexpr std::string_view kTwoNeutrals = "A.......D";
+  const std::string legend = "{A: {npc: Angel}, D: {npc: Demon}}";
+  PlayRoom(std::string(kTwoNeutrals), legend);
+  player.Wait(3);
+  WalkHeroUpTo(CellCenter(0, 0));
+  player.Wait(3 + kDealing);
+  player.Tap("card1");
+  ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience)) << "the angel held him";
+  ASSERT_TRUE(Met(NeutralNpcEnum::Angel));
+  ASSERT_FALSE(Met(NeutralNpcEnum::Demon));
+  const auto killedThere = FilesOnDisk();
+
+  Resume(7, &killedThere, kTwoNeutrals, legend);
+  EXPECT_EQ(Standing(), std::vector{NeutralNpcEnum::Demon});
+}
+
 // The angel stores the card that she draws as her offer opens: a game killed before the player chose must offer it
 // again, not one drawn anew.
 TEST_F(ResumedEncounterTest, AnAngelWhoseOfferWasOpenOffersTheSameCardAgain) {

@@ -56,7 +56,10 @@ void Encounter::EnablePlayerAndUI(bool isActive) {
     if (_screenManager->IsScreenLoaded(screen)) _screenManager->GetLoadedScreen(screen)->SetActivation(isActive);
   }
   if (!isActive) return;
-  _localDataBase->PlayerProgress->NeedSpawnNpcReadyToReceive = false;
+  // A room may hold another neutral, still unmet, whom a resumed run must bring back as he stands now.
+  const auto& neutrals = _localDataBase->LevelModel()->RoomState.NpcSeeds;
+  _localDataBase->PlayerProgress->NeedSpawnNpcReadyToReceive =
+      std::ranges::any_of(neutrals, [](const auto& npc) { return !npc->IsTriggeredByPlayer; });
   _playerProgressManager->SaveGameSession();
 }
 

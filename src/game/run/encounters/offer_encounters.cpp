@@ -154,8 +154,9 @@ void ShrineEncounter::FinishWith(const std::string& effectName, NeutralNpcEnum n
 
 void ShrineEncounter::OnShrineAbilityPickFinished(NeutralNpcEnum npcType) {
   ShowVfxOnPlayer("ShrineVFX");
-  Leave();
+  // Met before the leaving stores the run, which would otherwise bring her back to give again.
   DeactivateAction(npcType);
+  Leave();
 }
 
 void ShrineEncounter::PlayShrineSound() { _soundManager->OneShotSound(SoundsVariables::PriestessBonus); }
@@ -190,8 +191,8 @@ void GunsmithEncounter::Accept(const std::string& name, const Offer& offer) {
 
 void GunsmithEncounter::Close() {
   _localDataBase->PlayerProgress->LastShrineAbility.clear();
-  Leave();
   DeactivateAction(NeutralNpcEnum::Gunsmith);
+  Leave();
 }
 
 }  // namespace torvane
