@@ -171,6 +171,27 @@ TEST_F(HardModeTest, AStageScreenHasTheNormalLightOnlyWhileHardModeIsOn) {
   ExpectSun(kHardSun);
 }
 
+// Past hard mode's last chapter the hard line has none of its own: the chapter is named without "(Hard)", and its start
+// says so.
+TEST_F(HardModeTest, AChapterPastTheHardOnesIsNotCalledHard) {
+  Get<SaveGame>()->SetLastUnlockedNormalChapterIndex(HardModeManager::MaxHardModeChapter + 1);
+  Get<SaveGame>()->SetLastUnlockedHardModeChapterIndex(HardModeManager::MaxHardModeChapter - 1);
+  player.Wait(0.5f);
+  player.Tap("activateHardModeToggle");
+  player.Wait(1.5f);
+  player.Tap("startButton");
+  player.WaitScreen(ScreensNames::MapSelectChapterScreen);
+  player.Wait(1.5f);
+  EXPECT_TRUE(player.CanTap("6. Mirage Wastes (Hard)"));
+
+  player.Tap("nextChapterButton");
+  player.Wait(1.5f);
+  EXPECT_TRUE(player.CanTap("7. Tomb of Kings"));
+  player.Tap("playNormalGame");
+  player.Wait(0.5f);
+  EXPECT_TRUE(player.CanTap("This chapter has no hard mode"));
+}
+
 TEST_F(HardModeTest, ARelaunchInHardModeOpensOnTheDarkMapWithTheSwitchOn) {
   Unlock();
   player.Wait(0.5f);
