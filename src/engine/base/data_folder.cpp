@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/files.h"
 #include "engine/base/strings.h"
 
 namespace engine {
@@ -32,6 +33,11 @@ std::optional<fs::path> FolderFromEnvironment(const char* name) {
   return value;
 }
 
+/// What the lock of a folder known to be a data folder holds: one that a copy made, or found empty.
+constexpr std::string_view kDataFolderMark = "data folder\n";
+
+bool IsMarkedAsDataFolder(const fs::path& folder) { return TryReadFile(folder / kFolderLock) == kDataFolderMark; }
+
 /// Returns the descriptor that holds the lock. The system releases it however the process ends.
 int Lock(const fs::path& folder) {
   const int descriptor = open((folder / kFolderLock).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
@@ -47,10 +53,17 @@ int Lock(const fs::path& folder) {
 }  // namespace
 
 DataFolder::DataFolder(const fs::path& root) : _root(fs::absolute(root).lexically_normal()) {
+  // A folder that held other files when a copy first used it is the player's own, named with --data-dir (his home, a
+  // folder of documents): its files are not ours to delete, nor its permissions ours to change.
+  std::error_code unseen;
+  const bool isMarked = IsMarkedAsDataFolder(_root);
+  const bool isOurs = isMarked || !fs::exists(_root, unseen) || fs::is_empty(_root, unseen);
   CreateFolder(_root);
   _lock = Lock(_root);
-  // A folder that everyone shares, such as /tmp, is not ours to close, nor to clear.
-  if ((fs::status(_root).permissions() & fs::perms::sticky_bit) == fs::perms::none) {
+  // A disk too full for the mark leaves the folder unmarked, which costs only the next launch's clearing.
+  if (isOurs && !isMarked) static_cast<void>(pwrite(_lock, kDataFolderMark.data(), kDataFolderMark.size(), 0));
+  // Nor is a folder that everyone shares, such as /tmp.
+  if (isOurs && (fs::status(_root).permissions() & fs::perms::sticky_bit) == fs::perms::none) {
     chmod(_root.c_str(), S_IRWXU);
     // The lock says that no other copy is writing here, so a temporary file is what a killed one left half written.
     // Its save is still the one before it; the next write would choose a name of its own and leave it for ever.

@@ -8,8 +8,9 @@
 namespace engine {
 
 /// The folder of the player's files: owner-only, and locked against a second running copy for as long as this object
-/// lives. Opening it deletes the temporary files of writes that a killed copy cut short. The newest living one is the
-/// process's current folder.
+/// lives. Opening it deletes the temporary files of writes that a killed copy cut short. A folder of other files that
+/// no copy has used before, or that everyone shares, keeps its permissions and is not cleared. The newest living one is
+/// the process's current folder.
 class DataFolder {
  public:
   /// Creates and locks `root`. Throws `FileError` when it cannot, or when another copy holds it.

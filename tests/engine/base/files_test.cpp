@@ -132,6 +132,9 @@ TEST_F(Files, TheDataFolderIsPrivateLockedAndClosed) {
 
 TEST_F(Files, OpeningTheDataFolderClearsWhatAKilledWriteLeft) {
   const fs::path root = _folder.Path() / "data";
+  {
+    const DataFolder first(root);
+  }
   WriteFileAtomically(root / "savegame.json", "whole");
   // A copy killed between writing its temporary file and renaming it; and files that only look alike.
   const std::vector<fs::path> leftovers = {root / "savegame.json.4242.tmp", root / "news/a.json.17.tmp"};
@@ -159,6 +162,22 @@ TEST_F(Files, OpeningTheDataFolderClearsWhatAKilledWriteLeft) {
     const DataFolder data(shared);
   }
   EXPECT_EQ(TryReadFile(shared / "theirs.json.5.tmp"), "theirs");
+}
+
+TEST_F(Files, AFolderOfThePlayersOwnGivenAsTheDataFolderKeepsItsFilesAndItsPermissions) {
+  // Such as his home, whose programs may leave files of any name anywhere below it.
+  const fs::path home = _folder.Path() / "home";
+  const fs::path theirs[] = {home / "Documents/thesis.2024.tmp", home / ".cache/app/blob.77.tmp"};
+  for (const fs::path& path : theirs) WriteFileAtomically(path, "theirs");
+  constexpr fs::perms kOpen = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(home, kOpen);
+  for (int launch = 0; launch < 2; ++launch) {
+    const DataFolder data(home);
+    WriteFileAtomically(PersistentPath("savegame.json"), "whole");
+  }
+  for (const fs::path& path : theirs) EXPECT_EQ(TryReadFile(path), "theirs") << path;
+  EXPECT_EQ(fs::status(home).permissions(), kOpen);
 }
 
 }  // namespace
