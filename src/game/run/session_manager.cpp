@@ -185,7 +185,14 @@ Task<> SessionManager::LoadGameScene(bool firstLaunchOfRoom, bool showCutscene, 
   _localDataBase->PlayerLastExitGameState = ExitGameState::None;
   if (showCutscene) co_await PlayCutsceneOnGameSceneLoad(firstLaunchOfRoom);
 
-  _localDataBase->LevelModel()->RoomState.FirstLaunchOfRoom = firstLaunchOfRoom;
+  RoomState& room = _localDataBase->LevelModel()->RoomState;
+  room.FirstLaunchOfRoom = firstLaunchOfRoom;
+  if (firstLaunchOfRoom) {
+    // The neutrals drawn and met in the room before are not this one's: a run resumed in it before its own come must
+    // still draw them.
+    room.NpcSeeds.clear();
+    _localDataBase->PlayerProgress->NeedSpawnNpcReadyToReceive = true;
+  }
   if (_localDataBase->GameProgressionState == ProgressionState::New) _localDataBase->ClearAbilitiesPool();
   if (!firstLaunchOfRoom) ShowLoadingScreensBetweenLevels();
 

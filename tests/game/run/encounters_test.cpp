@@ -506,6 +506,17 @@ class ResumedEncounterTest : public EncountersTest {
     player.Wait(3);
     WalkHeroUpTo(CellCenter(4, 0));
   }
+
+  /// Plays the room, walks the hero up to the angel who stands in its near row, and takes her heal.
+  void TakeTheAngelsHeal(std::string_view room, const std::string& legend, int angelsColumn) {
+    PlayRoom(std::string(room), legend);
+    player.Wait(3);
+    WalkHeroUpTo(CellCenter(angelsColumn, 0));
+    player.Wait(3 + kDealing);
+    player.Tap("card1");
+    ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience)) << "the angel held him";
+    ASSERT_TRUE(Met(NeutralNpcEnum::Angel));
+  }
 };
 
 TEST_F(ResumedEncounterTest, BringsBackTheNeutralThatWasStanding) {
@@ -530,18 +541,32 @@ TEST_F(ResumedEncounterTest, BringsBackTheNeutralThatWasStanding) {
 TEST_F(ResumedEncounterTest, BringsBackTheNeutralThatWasNotMetBesideOneThatWas) {
   constexpr std::string_view kTwoNeutrals = "A.......D";
   const std::string legend = "{A: {npc: Angel}, D: {npc: Demon}}";
-  PlayRoom(std::string(kTwoNeutrals), legend);
-  player.Wait(3);
-  WalkHeroUpTo(CellCenter(0, 0));
-  player.Wait(3 + kDealing);
-  player.Tap("card1");
-  ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience)) << "the angel held him";
-  ASSERT_TRUE(Met(NeutralNpcEnum::Angel));
+  ASSERT_NO_FATAL_FAILURE(TakeTheAngelsHeal(kTwoNeutrals, legend, 0));
   ASSERT_FALSE(Met(NeutralNpcEnum::Demon));
   const auto killedThere = FilesOnDisk();
 
   Resume(7, &killedThere, kTwoNeutrals, legend);
   EXPECT_EQ(Standing(), std::vector{NeutralNpcEnum::Demon});
+}
+
+// The next room's neutrals come once its fight is over, whoever the hero met in the room before: a game killed during
+// that fight resumes the room cleared, and they must come all the same.
+TEST_F(ResumedEncounterTest, BringsTheNextRoomsNeutralsAfterOneWasMetInTheRoomBefore) {
+  const std::string legend = "{A: {npc: Angel}, s: moss_slime}";
+  constexpr std::string_view kFight = "s...A....";
+  ASSERT_NO_FATAL_FAILURE(TakeTheAngelsHeal("....A....", legend, 4));
+
+  SetNextRooms(std::string(kFight), legend);
+  const int room = Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex;
+  WalkIntoTheGate();
+  ASSERT_TRUE(player.WaitUntil([&] {
+    return Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == room + 1 && Hero() && !Enemies().empty();
+  }));
+  player.Wait(1);
+  const auto killedThere = FilesOnDisk();
+
+  Resume(7, &killedThere, kFight, legend);
+  EXPECT_EQ(Standing(), std::vector{NeutralNpcEnum::Angel});
 }
 
 // The angel stores the card that she draws as her offer opens: a game killed before the player chose must offer it
