@@ -4,14 +4,17 @@
 #include "game/battle/components/tag_component.h"
 #include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm_data.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/entity_manager.h"
+#include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/abilities/active_abilities.h"
 #include "game/effects/attacks/distance_att_effect.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/hero/main_weapon_shell_data_manager.h"
 #include "game/effects/passives/player_passive_ability.h"
+#include "game/effects/shells/shells_config.h"
 #include "game/effects/shells/shooting_params.h"
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
@@ -196,6 +199,22 @@ TEST_F(AttacksTest, AMonsterStrikingAtItsQuickestShowsEveryBlow) {
     Cast("MonsterSwipe", monster);
     StepSeconds(kQuickestBlows);
   }
+}
+
+// Each shell that ends shows its hit flash twice, and the hero's shells end by the dozen a second against a wall or a
+// crowd: a flash that held its place in the pool long after its sparks had died ran the pool dry, and hits went dark.
+TEST_F(AttacksTest, AHitFlashGoesBackToThePoolOnceItsSparksHaveDied) {
+  const ShellViewVfx::BulletVFX flash =
+      links->PrefabsConfig->ShellRefsConfig->TryGetShellData("HeroBolt")->ShellVFX.HitVfx;
+  constexpr int kFlashesOfAHit = 2;
+  Await(PoolMissingVfx(links, PrewarmData().WithVfx(flash.VfxName, kFlashesOfAHit)));
+  AddMonster({0, 0, 4});
+  Arm(hero, "HeroBolt");
+  Cast("PlainShot", hero);
+  ASSERT_TRUE(StepUntil([this] { return TickingEffects() == 0; }, 2));
+  EXPECT_FALSE(links->GamePool->VFXPool->CanSpawn(flash.VfxName, kFlashesOfAHit));
+  StepSeconds(flash.LifeTime + 0.2f);
+  EXPECT_TRUE(links->GamePool->VFXPool->CanSpawn(flash.VfxName, kFlashesOfAHit));
 }
 
 TEST_F(AttacksTest, ACasterWithoutASideFiresNothingAndGivesItsCopyBackOnce) {
