@@ -381,6 +381,28 @@ TEST_F(RunFlowTest, AReviveOfferThatRunsOutEndsTheRun) {
   ExpectLootCreditedOnce();
 }
 
+// A boss who falls just after the hero gives a level whose cards wait out their moment under the run's result. Dealt
+// once the menu was back, they stood over it and over the next run's loading screen, which then never came off.
+TEST_F(RunFlowTest, CardsDueAsTheRunEndsAreNotDealtAfterIt) {
+  KillHero();
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap("negativeButton");
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  ++Progress().AbilitiesReadyCount;
+  Get<PlayerLootApplier>()->ApplyPlayerAbilitiesAsync({}).Forget();
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(3);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::AbilityChoose)) << "over the menu";
+
+  Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
+  player.WaitScreen(ScreensNames::AbilityChoose);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::LoadingScreen)) << "The cards came before the room";
+  TakeTheMiddleCards();
+  EXPECT_TRUE(player.WaitUntil([] { return Get<LocalDataBase>()->RoomModel->gameStage >= GameStage::Battle; }));
+}
+
 TEST_F(RunFlowTest, AFullDiskAtTheRunsEndStillTakesHimToTheMenuWithAllHisLootWhichIsSavedOnceThereIsRoom) {
   const Ref<InventoryManager> inventory = Get<InventoryManager>();
   const size_t bag = Get<SaveGame>()->Inventory->PickedItems.size();

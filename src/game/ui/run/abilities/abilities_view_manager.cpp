@@ -24,7 +24,9 @@ constexpr char kHeal[] = "ActiveEffectHeal";
 Task<> AbilitiesViewManager::ChooseAbilityAsync(Action<Ref<BaseEffect>> onEffectChosen, int abilitiesCount,
                                                 std::vector<std::string> abilities, float delay,
                                                 std::string chestName) {
+  const int64_t run = CurrentRun();
   co_await Delay(delay);
+  if (!IsStillOn(run)) co_return;
   const Ref<ScreenBase> screen = co_await _screenManager->LoadScreen(ScreensNames::AbilityChoose);
   const auto data = New<ChooseAbilityData>(ThenAnnounce(std::move(onEffectChosen)), abilitiesCount,
                                            std::move(abilities), std::move(chestName));
@@ -33,7 +35,9 @@ Task<> AbilitiesViewManager::ChooseAbilityAsync(Action<Ref<BaseEffect>> onEffect
 }
 
 Task<> AbilitiesViewManager::AddBoosterAbilityAsync(std::string effectName, std::string activeBooster, float delay) {
+  const int64_t run = CurrentRun();
   co_await Delay(delay);
+  if (!IsStillOn(run)) co_return;
   const Ref<ScreenBase> loaded = co_await _screenManager->LoadScreen(ScreensNames::BoosterAbilityScreen);
   const Ref<BoosterAbilityScreen> screen = loaded.As<BoosterAbilityScreen>();
   _screenManager->ShowQueuedScreen(ScreensNames::BoosterAbilityScreen,
@@ -78,6 +82,10 @@ void AbilitiesViewManager::GetDevilsOffer(Action<Ref<BaseEffect>> onEffectChosen
 }
 
 bool AbilitiesViewManager::InDungeon() const { return _localDataBase->PlayerProgress->InDungeon(); }
+
+int64_t AbilitiesViewManager::CurrentRun() const { return _localDataBase->PlayerProgress->RunId; }
+
+bool AbilitiesViewManager::IsStillOn(int64_t run) const { return _localDataBase->InGame && CurrentRun() == run; }
 
 void AbilitiesViewManager::CallSharper(SharperCallback onCallFinished, Action<> onScreenOpen, Ref<SharperConfig> config,
                                        PanelType panelType, bool isBadSharper, NeutralNpcEnum npc) {

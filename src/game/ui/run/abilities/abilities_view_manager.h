@@ -24,10 +24,11 @@ class SharperConfig;
 /// Shows the screens on which the player receives abilities.
 class AbilitiesViewManager : public Object {
  public:
-  /// Ends when one is taken. Without `abilities`, the offer is drawn from the pool.
+  /// Ends when one is taken, or at once after the delay if the run that asked has ended by then. Without `abilities`,
+  /// the offer is drawn from the pool.
   Task<> ChooseAbilityAsync(Action<Ref<BaseEffect>> onEffectChosen, int abilitiesCount,
                             std::vector<std::string> abilities, float delay, std::string chestName);
-  /// Ends when the notice has gone.
+  /// Ends when the notice has gone, or as `ChooseAbilityAsync` does if the run has ended.
   Task<> AddBoosterAbilityAsync(std::string effectName, std::string activeBooster, float delay);
 
   /// Announces a new ability, unless it is the heal.
@@ -60,6 +61,11 @@ class AbilitiesViewManager : public Object {
   void CallSharper(SharperCallback onCallFinished, Action<> onScreenOpen, Ref<SharperConfig> config,
                    PanelType panelType, bool isBadSharper, NeutralNpcEnum npc);
   bool InDungeon() const;
+  int64_t CurrentRun() const;
+  /// Whether that run still goes on. The cards of a level that the run's last blow gave wait out their delay under its
+  /// result, which pauses the game: dealt after it, they would open over the menu, or over the next run's loading
+  /// screen, which would then never come off, since they pause the game beneath it.
+  bool IsStillOn(int64_t run) const;
   Ref<PauseScreen> LoadedPauseScreen() const;
 
   Inject<ScreenManager> _screenManager;
