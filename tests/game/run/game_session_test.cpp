@@ -16,7 +16,10 @@
 #include "game/run/room/game_session_system.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/storage/storage_file.h"
+#include "game/ui/run/hud/hud_screen.h"
+#include "game/ui/run/hud/room_level_view.h"
 #include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -81,6 +84,19 @@ TEST_P(RoomRewardsTest, TheRunFileHoldsTheRoomsExperienceAndTheLevelsItBringsOnc
 
 // None of the hero's experience yet, and nearly a level's.
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomRewardsTest, testing::Values(0.f, 30.f));
+
+// The HUD shows a cleared room's number over the experience that the room brings, once the battle is over.
+TEST_F(GameSessionTest, AClearedRoomShowsItsNumber) {
+  PlayRoom("....s....\n.........\n....@....");
+  const Ref<HUDScreen> hud = Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud());
+  ASSERT_TRUE(hud);
+  RoomLevelView::SetLevelIndex(2);
+  ASSERT_FALSE(hud->RoomNumberScreenRect()) << "the number shows during the fight";
+  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  WaitForStage(GameStage::AfterBattle);
+  EXPECT_TRUE(StepUntil([&] { return hud->RoomNumberScreenRect().has_value(); }, 3))
+      << "the room's number never showed";
+}
 
 TEST_F(GameSessionTest, ABossRoomsChestIsInTheRunFileOnceTheRoomIsCleared) {
   runSlot = 9;

@@ -121,13 +121,16 @@ Task<> GameSessionSystem::ShowStartAbilities() {
 Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std::string> bossName) {
   HideWavePanel();
   const Shared<LevelModelDB> model = _localDb->LevelModel();
-  // A resumed room grants neither its chests nor its experience again, so the run has them before the stage's write
-  // marks the room cleared: a game killed while a boss's chests wait for him to vanish would lose them otherwise.
+  // A resumed room grants neither its chests nor its experience again, so the run has them before the write that
+  // marks the room cleared: a game killed while a boss's chests wait for him to vanish would lose them otherwise. The
+  // experience comes once the stage is after the battle, since the HUD shows the room's number over the change it
+  // makes only then.
   const bool hasChests = model->RoomState.FirstLaunchOfRoom && _lootboxHelper->CheckRoomForChests();
   std::vector<Shared<LootFromLootbox>> chests;
   if (hasChests) chests = _lootboxHelper->TryToDropLootboxes(true, LootBoxSource::Boss);
-  if (model->RoomState.FirstLaunchOfRoom) AddExperience();
   SetStage(GameStage::AfterBattle);
+  if (model->RoomState.FirstLaunchOfRoom) AddExperience();
+  _playerProgressManager->SaveGameSession();
   co_await NextFrame();
   _analytics->GetWatchersCollection().AllEnemiesDeadWatcher->OnAllEnemiesDead(hadAnyEnemies);
   co_await NextFrame();
@@ -168,7 +171,6 @@ void GameSessionSystem::SetStage(GameStage stage) {
   _localDb->SetLevelState(true);
   _localDb->LevelModel()->LastLevelCompleted = true;
   _localDb->LevelModel()->UpdateUsedRoomsList();
-  _playerProgressManager->SaveGameSession();
 }
 
 void GameSessionSystem::OpenGate() {

@@ -40,7 +40,7 @@ class GameSessionSystem : public BaseSystem {
   Ref<torvane::EntityManager> GetEntityManager() const { return EntityManager; }
   /// The chests of this and all later rooms wait that long.
   void OnBossDead(float delayAfterDeathBoss) { _delayAfterDeathBoss = delayAfterDeathBoss; }
-  /// `AfterBattle` also records the room as cleared.
+  /// `AfterBattle` also records the room as cleared, for the run's next write.
   void SetStage(GameStage stage);
   void OpenGate();
 
