@@ -464,25 +464,11 @@ class ResumedEncounterTest : public EncountersTest {
     return kinds;
   }
 
-  static std::map<std::filesystem::path, std::string> FilesOnDisk() {
-    std::map<std::filesystem::path, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(PlayerProgressManager::FilePath().parent_path())) {
-      if (entry.is_regular_file() && entry.path().filename() != ".lock") files[entry.path()] = ReadFile(entry.path());
-    }
-    return files;
-  }
-
   /// Closes the game and starts it again, with its random source seeded anew, and goes on with the run. Given the files
   /// of a moment before, puts them back first, as a kill at that moment would have left them.
-  void Resume(uint64_t seed, const std::map<std::filesystem::path, std::string>* killedWith = nullptr,
-              std::string_view room = kRoom, const std::string& legend = "{}") {
-    Restart();
-    if (killedWith) {
-      for (const auto& [path, bytes] : FilesOnDisk()) {
-        if (!killedWith->contains(path)) std::filesystem::remove(path);
-      }
-      for (const auto& [path, bytes] : *killedWith) WriteFileAtomically(path, bytes);
-    }
+  void Resume(uint64_t seed, const Files* killedWith = nullptr, std::string_view room = kRoom,
+              const std::string& legend = "{}") {
+    killedWith ? RestartAsKilled(*killedWith) : Restart();
     SetNextRooms(std::string(room), legend);
     BootToUiScene();
     player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
@@ -632,7 +618,7 @@ class AGiftOutlivesAKillTest : public ResumedEncounterTest {
   void Tap(std::string_view target) { target == kMiddleCard ? player.TapAt({540, 960}) : player.Tap(target); }
 
   /// The files on disk in the frame in which the gift comes, as a kill then would leave them.
-  std::optional<std::map<std::filesystem::path, std::string>> PlayUntilTheKill(const EncounterCase& gift) {
+  std::optional<Files> PlayUntilTheKill(const EncounterCase& gift) {
     const size_t before = Picks();
     for (const std::string_view target : gift.taps) {
       if (!player.WaitUntil([&] { return !player.CanTap("skipVideo"); }, kPatience)) return std::nullopt;
@@ -663,7 +649,7 @@ TEST_P(AGiftOutlivesAKillTest, TheResumedHeroHasItTakenIn) {
     WalkHeroUpTo(CellCenter(4, 0));
   }
   ASSERT_THAT(Held(), testing::Contains(kHeld));
-  const std::optional<std::map<std::filesystem::path, std::string>> killedThere = PlayUntilTheKill(gift);
+  const std::optional<Files> killedThere = PlayUntilTheKill(gift);
   ASSERT_TRUE(killedThere) << "nothing was given";
   const std::string given = Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.back().AbilityName;
 

@@ -89,27 +89,6 @@ class RunFlowTest : public GameTest {
     EXPECT_EQ(Wallet().Gold(), _savedGold);
   }
 
-  using Files = std::map<std::filesystem::path, std::string>;
-
-  /// What lies in the data folder now, but for its lock: all that a killed game leaves.
-  static Files FilesOnDisk() {
-    Files onDisk;
-    for (const auto& entry : std::filesystem::directory_iterator(PlayerProgressManager::FilePath().parent_path())) {
-      if (entry.is_regular_file() && entry.path().filename() != ".lock") onDisk[entry.path()] = ReadFile(entry.path());
-    }
-    return onDisk;
-  }
-
-  /// Starts the game again on just those files, as after a kill: the closing save must not count.
-  void RestartAsKilled(const Files& onDisk) {
-    Restart();
-    for (const auto& entry : std::filesystem::directory_iterator(PlayerProgressManager::FilePath().parent_path())) {
-      if (entry.is_regular_file() && entry.path().filename() != ".lock" && !onDisk.contains(entry.path()))
-        std::filesystem::remove(entry.path());
-    }
-    for (const auto& [path, bytes] : onDisk) WriteFileAtomically(path, bytes);
-  }
-
   void KillHero() { Get<DeathFactory>()->KillEntity(Get<LocalDataBase>()->PlayerEntity->Id); }
 
   /// Opens the cards of a level, as one that the room's experience fills, once they take taps. Their rerolls are

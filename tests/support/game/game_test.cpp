@@ -86,6 +86,23 @@ void GameTest::LeaveResult() {
   player.Tap("continueButton");
 }
 
+GameTest::Files GameTest::FilesOnDisk() {
+  Files onDisk;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(PersistentPath(JSONSaveGameManager::kFileName).parent_path())) {
+    if (entry.is_regular_file() && entry.path().filename() != ".lock") onDisk[entry.path()] = ReadFile(entry.path());
+  }
+  return onDisk;
+}
+
+void GameTest::RestartAsKilled(const Files& onDisk) {
+  Restart();
+  for (const auto& [path, bytes] : FilesOnDisk()) {
+    if (!onDisk.contains(path)) std::filesystem::remove(path);
+  }
+  for (const auto& [path, bytes] : onDisk) WriteFileAtomically(path, bytes);
+}
+
 Shared<SerializableSaveGame> GameTest::StoredSave() {
   return ParseStoredRecord<Shared<SerializableSaveGame>>(
       DecryptStorageText(ReadFile(PersistentPath(JSONSaveGameManager::kFileName))));

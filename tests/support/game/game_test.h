@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -31,6 +34,13 @@ class GameTest : public EngineTest {
   void GiveUpTheRun();
   /// Waits for the result that ends a run, and leaves it by its continue button once that takes taps.
   void LeaveResult();
+
+  using Files = std::map<std::filesystem::path, std::string>;
+  /// What lies in the data folder now, but for its lock: all that a game killed now would leave.
+  static Files FilesOnDisk();
+  /// Starts the game again on just those files, as after a kill at the moment they were taken: the closing save of the
+  /// game that ran on does not count.
+  void RestartAsKilled(const Files& onDisk);
 
   /// The save as its file holds it, which a game killed now would start from.
   static Shared<SerializableSaveGame> StoredSave();
