@@ -202,6 +202,7 @@ TEST_F(RunStartTest, BoostersAreSpentOnceAndOnlyInChapters) {
 
 // The boosters are spent as the run begins, and the abilities that they give are the run's at once: a game killed
 // while their screens show must find both in its files, or it would give the boosters back and keep what they gave.
+// The run's start pick, whose cards follow theirs, must be owed there too: a resumed run does not begin again.
 TEST_F(RunStartTest, BoostersAreSpentInTheSavedGameAsTheRunStoresWhatTheyGave) {
   BootToMenu();
   Wallet().SetBoosterAttack(2);
@@ -209,16 +210,14 @@ TEST_F(RunStartTest, BoostersAreSpentInTheSavedGameAsTheRunStoresWhatTheyGave) {
   Get<BoostersManager>()->AddBooster(BoosterType::BoosterAttack);
   Get<BoostersManager>()->AddBooster(BoosterType::BoosterDefense);
   Get<SessionManagerGameLauncher>()->StartGameInNormalMode().Forget();
-  const auto storedEffects = [] {
-    const Json run = Json::Parse(DecryptStorageText(ReadFile(PlayerProgressManager::FilePath())));
-    return Count(run["_playerEffects"].Items());
-  };
+  const auto stored = [] { return Json::Parse(DecryptStorageText(ReadFile(PlayerProgressManager::FilePath()))); };
   for (int screen = 0; screen < 2; ++screen) {
     SCOPED_TRACE(screen);
     player.WaitScreen(ScreensNames::BoosterAbilityScreen);
     EXPECT_EQ(StoredSave()->Consumables->BoosterAttack(), 1);
     EXPECT_EQ(StoredSave()->Consumables->BoosterDefense(), 1);
-    EXPECT_EQ(storedEffects(), 2);
+    EXPECT_EQ(Count(stored()["_playerEffects"].Items()), 2);
+    EXPECT_EQ(stored()["_abilitiesReadyToReceiveCount"].AsInt(), 1);
     player.Wait(1);
     // The second goes as a phone's back sends it on, past a screen that is only to be read.
     screen == 0 ? player.Tap("okButton") : player.Key("escape");

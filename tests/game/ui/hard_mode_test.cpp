@@ -1,12 +1,18 @@
 #include "drive/game_access.h"
 #include "drive/visible_ui.h"
+#include "engine/base/files.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/serial/json.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/rect_transform.h"
+#include "game/data/local_data_base.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/run/modifiers/hard_mode_manager.h"
+#include "game/run/player_progress_manager.h"
 #include "game/save/save_game.h"
+#include "game/save/storage/storage_file.h"
 #include "game/ui/map/hard_mode/hard_mode_light_switcher.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
 #include "game/ui/map/scene/map_scene_references.h"
@@ -49,6 +55,10 @@ class HardModeTest : public GameTest {
     return Get<MapInMenuSubScreen>()->GetTransform()->FindDescendant("activateHardModeToggle")->GetComponent<Toggle>();
   }
   static bool IsToggleInteractable() { return Switch()->Interactable(); }
+
+  static long HardModeCards(const std::vector<PickedAbilityInfo>& picked) {
+    return std::ranges::count(picked, AbilitySource::HardMode, &PickedAbilityInfo::AbilitySource);
+  }
 
   /// Opens the menu again on the save at that content key.
   void BootOnSave(const std::string& key) {
@@ -121,7 +131,9 @@ TEST_F(HardModeTest, ATapOnTheWordBesideTheSwitchFlipsItToo) {
   EXPECT_TRUE(Switch()->IsOn());
 }
 
-// A boss's chest queues its screens, and the hard-mode cards that follow the boss stand beneath them.
+// A boss's chest queues its screens, and the hard-mode cards that follow the boss stand beneath them. They are the
+// run's all the same, and in its file, as the room is cleared: a game killed under the chest resumes the room cleared,
+// where no boss brings them again.
 TEST_F(HardModeTest, TheCardsAfterABossWaitUntilItsChestHasBeenShown) {
   BootOnSave("config/save/chapter_16");
   ASSERT_TRUE(player.Autoplay(60, ScreensNames::Menu));
@@ -136,11 +148,21 @@ TEST_F(HardModeTest, TheCardsAfterABossWaitUntilItsChestHasBeenShown) {
   player.Tap("playNormalGame");
 
   ASSERT_TRUE(player.Autoplay(1800, ScreensNames::ChestScreen));
+  const long live = HardModeCards(Get<AbilitiesPoolManager>()->PoolData->PickedAbilities);
+  const Json stored = Json::Parse(DecryptStorageText(ReadFile(PlayerProgressManager::FilePath())));
+  long inTheFile = 0;
+  for (const Json& pick : stored["_abilitiesPoolData"]["_pickedAbilities"].Items())
+    inTheFile += pick["AbilitySource"].AsInt() == static_cast<int>(AbilitySource::HardMode);
+
   ASSERT_TRUE(player.Autoplay(300, ScreensNames::AddedAbilitiesScreen));
   for (const char* chest :
        {ScreensNames::ChestScreen, ScreensNames::PresentationLootScreen, ScreensNames::RewardsSmallScreen}) {
     EXPECT_FALSE(player.IsScreenOpen(chest)) << chest;
   }
+  player.Wait(2);
+  const long shown = HardModeCards(Get<AbilitiesPoolManager>()->PoolData->PickedAbilities);
+  EXPECT_EQ(inTheFile, shown) << "the file under the chest lacks the boss's cards";
+  EXPECT_EQ(live, shown) << "the cards were given as they showed";
 }
 
 // The cards that a hard run begins with are only to be read: Escape goes on past them, as a phone's back does, once
@@ -151,6 +173,22 @@ TEST_F(HardModeTest, EscapeGoesOnPastTheCardsThatAHardRunBeginsWith) {
   player.Wait(2);
   player.Key("escape");
   EXPECT_TRUE(player.WaitUntil([this] { return !player.IsScreenOpen(ScreensNames::AddedAbilitiesScreen); }, 3));
+}
+
+// A hard run begins with its start cards, then a pair of hard-mode cards. A game killed while the start cards wait on
+// the player resumes the run in its first room, where no run begins again: it must have the pair all the same.
+TEST_F(HardModeTest, AGameKilledOverTheStartCardsOfAHardRunResumesWithItsHardModeCards) {
+  BootOnSave("config/save/hard_01");
+  ASSERT_TRUE(player.Autoplay(300, ScreensNames::AbilityChoose));
+  player.Wait(2);
+  RestartAsKilled(FilesOnDisk());
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  player.Tap("Yes");
+  ASSERT_TRUE(player.WaitUntil([] { return bool(Get<LocalDataBase>()->PlayerEntity); }));
+  player.Wait(2);
+  EXPECT_EQ(HardModeCards(Get<AbilitiesPoolManager>()->PoolData->PickedAbilities), 2);
 }
 
 TEST_F(HardModeTest, AStageScreenHasTheNormalLightOnlyWhileHardModeIsOn) {

@@ -22,21 +22,24 @@ std::string HardModeManagerGame::GetEffect(int index) {
   return index < Count(cards) ? cards[index].first : "";
 }
 
-Task<> HardModeManagerGame::ShowScreenWithBuffAndDebuff() {
+std::vector<std::string> HardModeManagerGame::GrantBuffAndDebuff() {
   // The chest's rows read the counter, and the cards already shown.
   ++_localDataBase->saveGame->HardModeSaveData.SaveInGameData.ShowedBuffsAndDebuffsCounter;
   std::vector<std::string> pair;
   for (const int index : {0, 1}) {
     pair.push_back(GetEffect(index));
-    if (pair.back().empty()) co_return;
+    if (pair.back().empty()) return {};
     _abilitiesPoolManager->AddShownAbility(pair.back(), AbilitySource::HardMode);
   }
-
-  co_await _screenManager->ShowScreenAsync(ScreensNames::AddedAbilitiesScreen, New<AddedAbilitiesScreenData>(pair));
-  for (const std::string& name : pair) {
-    _abilitiesViewManager->OnNewEffectSelect(name);
+  for (const std::string& name : pair)
     _abilityGranter->Grant(_abilityGranter->Create(name), _localDataBase->PlayerEntity, AbilitySource::HardMode);
-  }
+  return pair;
+}
+
+Task<> HardModeManagerGame::ShowScreenWithBuffAndDebuff(std::vector<std::string> pair) {
+  if (pair.empty()) co_return;
+  co_await _screenManager->ShowScreenAsync(ScreensNames::AddedAbilitiesScreen, New<AddedAbilitiesScreenData>(pair));
+  for (const std::string& name : pair) _abilitiesViewManager->OnNewEffectSelect(name);
   _playerProgressManager->SaveGameSession();
 }
 

@@ -16,8 +16,11 @@ class ScreenManager;
 class HardModeManagerGame : public Object {
  public:
   bool IsActiveMode() const;
-  /// Ends once the screen is shown and both are applied. An empty draw shows nothing.
-  Task<> ShowScreenWithBuffAndDebuff();
+  /// Draws the pair and gives it to the hero, for the run's next write to store: a game killed before their screen has
+  /// shown must not lose them. Empty when the draw is too short, which gives nothing.
+  std::vector<std::string> GrantBuffAndDebuff();
+  /// Shows the pair that `GrantBuffAndDebuff` gave, and ends once the screen is shown. An empty pair shows nothing.
+  Task<> ShowScreenWithBuffAndDebuff(std::vector<std::string> pair);
   /// A card of a fresh draw; empty when the draw is too short.
   std::string GetEffect(int index);
 

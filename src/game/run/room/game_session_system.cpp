@@ -75,8 +75,17 @@ Task<> GameSessionSystem::RunRoom() {
   LogInfo("GameSessionSystem wait BuildLevelSystem {0}", Time::RealtimeSinceStartup() - startTime);
   _roomBuildSystem->StartTimerForTutorial();
 
+  // A new run's start pick, and in hard mode its pair of cards, are the run's before any screen waits on the player: a
+  // run resumed in its first room does not begin again, so a game killed under a booster's screen or the start cards
+  // would lose them.
+  std::vector<std::string> hardModeCards;
+  if (_canShowAbilityAtStartNewSession) {
+    ++_localDb->PlayerProgress->AbilitiesReadyCount;
+    if (HasHardModeCards()) Guarded([&] { hardModeCards = _hardModeManager->GrantBuffAndDebuff(); });
+    _playerProgressManager->SaveGameSession();
+  }
   co_await Settled(_playerLootApplier->ApplyBoosterAbilityAsync());
-  if (_canShowAbilityAtStartNewSession) co_await ShowStartAbilities();
+  if (_canShowAbilityAtStartNewSession) co_await ShowStartAbilities(std::move(hardModeCards));
   co_await _rotationalModeService->ShowAbilitiesAtStartNewSession();
   if (roomType == RoomType::Empty) OpenGate();
   co_await WaitUntil([this] { return _localDb->RoomModel->gameStage == GameStage::Battle; });
@@ -108,14 +117,13 @@ Task<> GameSessionSystem::Settled(Task<> pick) {
   if (pick.IsFaulted()) Guarded([&] { pick.Result(); });
 }
 
-Task<> GameSessionSystem::ShowStartAbilities() {
-  ++_localDb->PlayerProgress->AbilitiesReadyCount;
+Task<> GameSessionSystem::ShowStartAbilities(std::vector<std::string> hardModeCards) {
   const bool isFirstChapter =
       _localDb->GameModeStates == GameModeState::Normal && _localDb->LevelModel()->CurrentStageIndex == 0;
   const std::string chest = isFirstChapter ? PoolConstants::Chapter1_roll_skills : PoolConstants::HonestSkill;
   co_await Settled(_playerLootApplier->ApplyPlayerAbilitiesAsync(chest));
   _canShowAbilityAtStartNewSession = false;
-  if (HasHardModeCards()) co_await Settled(_hardModeManager->ShowScreenWithBuffAndDebuff());
+  co_await Settled(_hardModeManager->ShowScreenWithBuffAndDebuff(std::move(hardModeCards)));
 }
 
 Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std::string> bossName) {
@@ -128,6 +136,11 @@ Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std
   const bool hasChests = model->RoomState.FirstLaunchOfRoom && _lootboxHelper->CheckRoomForChests();
   std::vector<Shared<LootFromLootbox>> chests;
   if (hasChests) chests = _lootboxHelper->TryToDropLootboxes(true, LootBoxSource::Boss);
+  // So are the hard-mode cards that a boss before the stage's last room brings, which show only after his chests.
+  const bool killedBoss = bossName && !bossName->empty();
+  std::vector<std::string> hardModeCards;
+  if (killedBoss && HasHardModeCards() && model->CurrentLevelIndex < model->GetCurrentStageLevelsCount() - 1)
+    Guarded([&] { hardModeCards = _hardModeManager->GrantBuffAndDebuff(); });
   SetStage(GameStage::AfterBattle);
   if (model->RoomState.FirstLaunchOfRoom) AddExperience();
   _playerProgressManager->SaveGameSession();
@@ -137,7 +150,6 @@ Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std
   _analytics->GetWatchersCollection().AverageFpsCounter->Stop();
   co_await NextFrame();
 
-  const bool killedBoss = bossName && !bossName->empty();
   if (killedBoss) ReportBossKill(*bossName);
   if (model->RoomState.FirstLaunchOfRoom && hadAnyEnemies) {
     _questTriggersHandler->CheckTrigger(QuestStrings::ClearRoom, model->PlayerTakeDamageInThisRoom ? "true" : "false");
@@ -154,10 +166,10 @@ Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std
   }
   co_await NextFrame();
 
-  if (killedBoss && HasHardModeCards() && model->CurrentLevelIndex < model->GetCurrentStageLevelsCount() - 1) {
+  if (!hardModeCards.empty()) {
     // The boss's chest has queued its screens, which stand above the cards: they would open beneath them.
     co_await WaitUntil([this] { return _screenManager->IsQueueEmpty(std::string(ScreensNames::ChestScreen)); });
-    co_await Settled(_hardModeManager->ShowScreenWithBuffAndDebuff());
+    co_await Settled(_hardModeManager->ShowScreenWithBuffAndDebuff(std::move(hardModeCards)));
   }
   co_await Settled(_playerLootApplier->ApplyPlayerAbilitiesAsync({}));
   co_await _rotationalModeService->ShowReward();

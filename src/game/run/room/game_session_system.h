@@ -52,7 +52,7 @@ class GameSessionSystem : public BaseSystem {
   Task<> RunRoom();
   /// Waits for a choice to end. One that fails is logged, and the room goes on.
   Task<> Settled(Task<> pick);
-  Task<> ShowStartAbilities();
+  Task<> ShowStartAbilities(std::vector<std::string> hardModeCards);
   /// The name is empty in a room without a boss, and absent when a boss room's boss was not found.
   Task<> OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std::string> bossName);
 
