@@ -652,6 +652,10 @@ TEST_P(AGiftOutlivesAKillTest, TheResumedHeroHasItTakenIn) {
   const std::optional<Files> killedThere = PlayUntilTheKill(gift);
   ASSERT_TRUE(killedThere) << "nothing was given";
   const std::string given = Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.back().AbilityName;
+  // What the gift, and the devil's price, did to the hero's health, once the live game has taken them in.
+  ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  player.Wait(1);
+  const float healthMax = Params(Hero()).FloatOr("healthMax");
 
   Resume(7, &*killedThere, isLevelUp ? kRoom : kMeetingRoom, isLevelUp ? "{}" : LegendOf(gift.npc));
   std::vector<std::string> picked;
@@ -661,6 +665,7 @@ TEST_P(AGiftOutlivesAKillTest, TheResumedHeroHasItTakenIn) {
   // Each as many times as it was picked.
   for (const std::string& ability : {std::string(kHeld), given})
     EXPECT_EQ(std::ranges::count(Held(), ability), std::ranges::count(picked, ability)) << ability;
+  EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("healthMax"), healthMax);
 }
 
 INSTANTIATE_TEST_SUITE_P(Givers, AGiftOutlivesAKillTest,
