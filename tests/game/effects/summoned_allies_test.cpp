@@ -11,6 +11,8 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/effects/base_effect.h"
+#include "game/effects/effects_book.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/run/player_progress.h"
 #include "game/ui/run/bars/health_bar.h"
@@ -105,6 +107,20 @@ TEST_F(SummonedAlliesTest, ADruidsWolfShowsNoHealthBar) {
   // A spare bar of the wolf's kind, so that only his kind keeps him bare.
   Await(Get<GamePool>()->HpBarPool->Prewarm("Ally", AssetReference("ui/run/ally_bar"), 4, true));
   ASSERT_TRUE(SummonWolf());
+  StepSeconds(0.5f);
+  EXPECT_EQ(ShownBars(), bars + 1);
+}
+
+// An oath taken at a level-up in the middle of a fight calls the squire there and then, before the next room pools
+// anything for him: he must come with his bar all the same.
+TEST_F(SummonedAlliesTest, ASquireCalledUpInTheMiddleOfAFightShowsHisBar) {
+  Begin();
+  StepSeconds(0.5f);
+  const long bars = ShownBars();
+  ASSERT_FALSE(Get<GamePool>()->HpBarPool->CanSpawn("Ally"));
+  Get<ICharacteristicsManager>()->ApplyAbilityToPlayerAfterChooseEffect(
+      Get<EffectsBook>()->GetConfigByName("SquiresOath"));
+  ASSERT_TRUE(Squires(1, 3));
   StepSeconds(0.5f);
   EXPECT_EQ(ShownBars(), bars + 1);
 }

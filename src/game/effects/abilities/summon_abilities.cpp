@@ -29,10 +29,12 @@
 #include "game/effects/system/effect_system.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/presentation/vfx/string_asset_reference_pair_container.h"
 #include "game/presentation/vfx/vfx_names.h"
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/run/player_progress.h"
 #include "game/run/room_model.h"
+#include "game/ui/run/bars/hp_bar_data.h"
 
 namespace torvane {
 
@@ -226,7 +228,8 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
     _playerEntity = hero;
     _entityManager = entityManager;
     const int needed = _count + AlliesWithoutFigure();
-    if (_links->GamePool->AllyViewPool->CanSpawn(_allyName, needed)) {
+    const GamePool& pool = *_links->GamePool;
+    if (pool.AllyViewPool->CanSpawn(_allyName, needed) && pool.HpBarPool->CanSpawn(HPBarIds::Ally, needed)) {
       ApplyAllyAndVFX();
     } else {
       PreloadAndApplyAllyAndVFX(needed);
@@ -244,14 +247,22 @@ class SpawnAllyAbility : public PlayerPassiveAbility, public virtual IRechargeab
     }));
   }
 
-  /// Makes figures up to `needed` free ones.
+  /// Makes figures, and bars to hang over them, up to `needed` free ones.
   Task<> PreloadAndApplyAllyAndVFX(int needed) {
     const PrefabsConfig& prefabs = *_links->PrefabsConfig;
+    GamePool& pool = *_links->GamePool;
     if (const AllyList::AllyForItem* ally = prefabs.AllyList->Find(_allyName)) {
-      GamePool& pool = *_links->GamePool;
       const int free = pool.AllyViewPool->FreeCount(_allyName);
       const int count = pool.AllyViewPool->GetPrewarmPoolCount(_allyName, ally->allyRef) + needed - free;
       co_await pool.AllyViewPool->Prewarm(_allyName, ally->allyRef, count, false);
+    }
+    // A room pools allies' bars only for the allies that the hero brings into it: one called up in the middle of a
+    // fight would go without his until the next room.
+    for (const auto& [key, bar] : prefabs.HPBarsConfig->AseetRefPairs) {
+      if (key != HPBarIds::Ally) continue;
+      const int free = pool.HpBarPool->FreeCount(key);
+      if (free < needed)
+        co_await pool.HpBarPool->Prewarm(key, bar, pool.HpBarPool->GetPrewarmPoolCount(key, bar) + needed - free, true);
     }
     co_await PoolMissingVfx(_links, PrewarmData().WithVfx(_playerVfxName, _count).WithVfx(_spawnVfxName, _count));
     ApplyAllyAndVFX();
