@@ -31,6 +31,15 @@ class EffectPoolsTest : public GameTest {
 
   static bool IsShell(std::string_view key) { return Get<PrefabsConfig>()->ShellRefsConfig->TryGetShellData(key); }
 
+  /// What an empty room pools of the default pistol's shells and of their hit flashes, for a hero with these abilities.
+  std::pair<int, int> HeroShellsAndFlashesWith(std::vector<std::string> abilities) {
+    constexpr char kShell[] = "HeroBolt";
+    const std::string flash = Get<PrefabsConfig>()->ShellRefsConfig->TryGetShellData(kShell)->ShellVFX.HitVfx.VfxName;
+    Get<LocalDataBase>()->PlayerProgress->PlayerEffects = std::move(abilities);
+    const GamePoolPrewarmData counts = parser->ParseAllPreloadData(New<LevelInfoData>());
+    return {counts.ShellsCount.GetOr(kShell), counts.VFXCount.GetOr(flash)};
+  }
+
   Ref<GamePoolPrewarmParser> parser;
 };
 
@@ -60,18 +69,23 @@ TEST_F(EffectPoolsTest, ARoomHoldsAHealingGlowForEveryAidKitThatMayLieInIt) {
 // A twin that leaves with every shot of the main weapon doubles the shells of that weapon in the air, as a second
 // shot does. Pooled for one, the hero's hits went without their flash once he held it.
 TEST_F(EffectPoolsTest, ATwinFiredBesideEveryShotPoolsTheShellsAndFlashesOfASecondShot) {
-  constexpr char kShell[] = "HeroBolt";  // the default pistol's
-  const std::string flash = Get<PrefabsConfig>()->ShellRefsConfig->TryGetShellData(kShell)->ShellVFX.HitVfx.VfxName;
-  const auto poolsWith = [&](std::vector<std::string> abilities) {
-    Get<LocalDataBase>()->PlayerProgress->PlayerEffects = std::move(abilities);
-    const GamePoolPrewarmData counts = parser->ParseAllPreloadData(New<LevelInfoData>());
-    return std::pair(counts.ShellsCount.GetOr(kShell), counts.VFXCount.GetOr(flash));
-  };
-  const auto alone = poolsWith({});
-  const auto twinned = poolsWith({"SeekerTwin"});
+  const auto alone = HeroShellsAndFlashesWith({});
+  const auto twinned = HeroShellsAndFlashesWith({"SeekerTwin"});
   EXPECT_GT(twinned.first, alone.first);
   EXPECT_GT(twinned.second, alone.second);
-  EXPECT_EQ(twinned, poolsWith({"DoubleShot"}));
+  EXPECT_EQ(twinned, HeroShellsAndFlashesWith({"DoubleShot"}));
+}
+
+// A shell that bounces off walls flies on twice after its first flight, so the volleys in the air are three times as
+// many, whatever else adds to them and in whichever order they were picked. Pooled for one flight, a hero who fired
+// bouncing shots in a narrow room ran out of shells and fired blanks.
+TEST_F(EffectPoolsTest, ShellsThatBounceOffWallsArePooledForEachOfTheirFlights) {
+  const auto once = HeroShellsAndFlashesWith({});
+  const auto doubled = HeroShellsAndFlashesWith({"DoubleShot"});
+  EXPECT_EQ(HeroShellsAndFlashesWith({"WallBounce"}), std::pair(3 * once.first, 3 * once.second));
+  EXPECT_EQ(HeroShellsAndFlashesWith({"WallBounce", "DoubleShot"}), std::pair(3 * doubled.first, 3 * doubled.second));
+  EXPECT_EQ(HeroShellsAndFlashesWith({"DoubleShot", "WallBounce"}),
+            HeroShellsAndFlashesWith({"WallBounce", "DoubleShot"}));
 }
 
 }  // namespace

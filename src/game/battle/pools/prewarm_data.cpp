@@ -38,6 +38,7 @@ void PrewarmData::AddOtherPrewarm(const Ref<IGamePoolPrewarm>& effect, int enemy
   Append(ShardLevels, other.ShardLevels);
   Append(GameSprites, other.GameSprites);
   UseEnemyZoneForEnemyWithBulletCount |= other.UseEnemyZoneForEnemyWithBulletCount;
+  PlayerShellFlights = std::max(PlayerShellFlights, other.PlayerShellFlights);
   IncreasePlayerShellsCount(other._playerAdditionalShellsCount);
   MultiplyForEnemyCount = std::max(other.MultiplyForEnemyCount, 1);
 }

@@ -43,6 +43,9 @@ class PrewarmData {
   int MultiplyForEnemyCount = 0;
   /// Each of those shells also needs a zone indicator.
   bool UseEnemyZoneForEnemyWithBulletCount = false;
+  /// The flights that each of the hero's shells may make, one more than its bounces off walls: it stays in the air
+  /// that many times as long, and as many more of his shells fly at once.
+  int PlayerShellFlights = 1;
   std::vector<PrewarmStringPair> ShellPrewarm;
   std::vector<PrewarmStringPair> VFXPrewarm;
   std::vector<PrewarmStringPair> PetsPrewarm;

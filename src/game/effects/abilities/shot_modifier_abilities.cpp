@@ -1,6 +1,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/serial/archive.h"
 #include "game/battle/pools/prewarm_data.h"
+#include "game/core/game_constants.h"
 #include "game/effects/abilities/parameters_ability.h"
 #include "game/effects/passives/ability_interfaces.h"
 #include "game/effects/passives/player_passive_ability.h"
@@ -62,6 +63,13 @@ class WallBounceAbility : public PlayerPassiveAbility, public virtual IWallBounc
     TORVANE_FIELDS(archive, _bounce);
   }
 
+  /// Every shell of the main weapon flies on after each of its bounces off a wall, and so stays that much longer in
+  /// the air: against the walls of a narrow room the volleys under way are three times as many.
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    PrewarmData data;
+    data.PlayerShellFlights = 1 + GameConstants::BouncingCountStandard;
+    return data;
+  }
   WallBounceSettingsStruct GetData() const override { return _bounce; }
 
  private:

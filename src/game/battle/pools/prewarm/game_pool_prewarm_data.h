@@ -30,6 +30,8 @@ struct GamePoolPrewarmData {
   int DamageScreensCount = 0;
   /// What abilities and equipment add to each volley of the hero.
   int PlayerAdditionalShellsCount = 0;
+  /// The most flights that one of his shells may make (`PrewarmData::PlayerShellFlights`).
+  int PlayerShellFlights = 1;
 
   // An effect's request sets these two, and the next monster attack that is parsed uses them up.
   bool IncreaseEnemyIndicatorsWithBulletsCount = false;

@@ -66,6 +66,7 @@ void EffectPrewarmParser::IncreasePrewarm(GamePoolPrewarmData& gamePoolPrewarm, 
     Characters().ParseCharacter(gamePoolPrewarm, CharacterPrewarmParser::CharacterData::Ally(key, count));
   }
   gamePoolPrewarm.PlayerAdditionalShellsCount += prewarmData.PlayerAdditionalShellsCount();
+  gamePoolPrewarm.PlayerShellFlights = std::max(gamePoolPrewarm.PlayerShellFlights, prewarmData.PlayerShellFlights);
   gamePoolPrewarm.EnemyMultiplyBulletCount = prewarmData.MultiplyForEnemyCount;
   if (prewarmData.UseEnemyZoneForEnemyWithBulletCount) gamePoolPrewarm.IncreaseEnemyIndicatorsWithBulletsCount = true;
   for (const AssetReference& sprite : prewarmData.GameSprites) {
@@ -111,8 +112,8 @@ void WeaponPrewarmParser::ParseWeapon(const Ref<SerializableItem>& item, GamePoo
   const bool isUsedAddMesh = InventoryManager::UsedAddMech(item->Rarity);
   PrewarmWeaponEffects(weaponCfg, isUsedAddMesh, prewarmData);
 
-  const int shells =
-      (prewarmData.PlayerAdditionalShellsCount + kVolleysInFlight) * weapon.MainParams->IntOr(Names::ShellQuantity, 1);
+  const int shells = (prewarmData.PlayerAdditionalShellsCount + kVolleysInFlight) *
+                     weapon.MainParams->IntOr(Names::ShellQuantity, 1) * prewarmData.PlayerShellFlights;
   for (const char* name : kShellInPlayerWeaponTypes) {
     Shells().ParseShellOrVFX(prewarmData, weapon.MainParams->StringOr(name), shells);
     // The loadout gives a weapon the shells of its mechanics whatever its rarity, so they are pooled at every rarity.
