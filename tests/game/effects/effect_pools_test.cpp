@@ -88,5 +88,17 @@ TEST_F(EffectPoolsTest, ShellsThatBounceOffWallsArePooledForEachOfTheirFlights) 
             HeroShellsAndFlashesWith({"WallBounce", "DoubleShot"}));
 }
 
+// A summoner's brood dies with it, all at once, while the death puffs of the brood felled in the seconds before still
+// show: the room must hold a puff for the summoner, its whole brood, and a brood more. Pooled by the room's figure, the
+// king of the slimes fell beside buds that vanished without one.
+TEST_F(EffectPoolsTest, ASummonerAndTheBroodThatDiesWithItAllGoInAPuff) {
+  const auto room = New<LevelInfoData>();
+  room->EnemySpawnPointPositions.emplace_back().EnemyTypeName = "slime_king";
+  const GamePoolPrewarmData counts = parser->ParseAllPreloadData(room);
+  const int brood = counts.EnemiesCount.GetOr("slime_bud");
+  ASSERT_GT(brood, 0);
+  EXPECT_GE(counts.VFXCount.GetOr(VfxNames::EnemyDeath), 1 + 2 * brood);
+}
+
 }  // namespace
 }  // namespace torvane

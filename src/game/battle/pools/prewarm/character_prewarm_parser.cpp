@@ -126,7 +126,12 @@ void CharacterPrewarmParser::ParseSummons(GamePoolPrewarmData& prewarmData, cons
   const int count = summonerCount * (limit != 0 ? limit : GameConstants::DefaultMaxSpawnQuantity);
   OrderedSet<std::string> distinct;
   for (const std::string& key : keys) distinct.insert(key);
-  for (const std::string& key : distinct) ParseCharacter(prewarmData, CharacterData::Enemy(key, count));
+  for (const std::string& key : distinct) {
+    ParseCharacter(prewarmData, CharacterData::Enemy(key, count));
+    // A brood dies with its summoner, all at once and each in a puff, while the puffs of those felled in the seconds
+    // before still hold their place: the room's figure, which counts a brood once, leaves the last deaths unseen.
+    IncreaseObjectCount(prewarmData.VFXCount, VfxNames::EnemyDeath, count);
+  }
 }
 
 void CharacterPrewarmParser::ParseEnemyMech(GamePoolPrewarmData& prewarmData, const Ref<UnitCharacteristics>& unit,
