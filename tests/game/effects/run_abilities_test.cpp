@@ -12,10 +12,13 @@
 #include "engine/serial/yaml.h"
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/characters/views/character_view.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/i_characteristics_manager.h"
+#include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
@@ -30,6 +33,7 @@
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/presentation/characters/rendering/player_view_silhouette.h"
+#include "game/presentation/vfx/string_asset_reference_pair_container.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -306,6 +310,26 @@ TEST_F(RunAbilitiesTest, AHealOfEveryRoomHealsInEachAndLeavesItsAssetWhole) {
     // The card promises 15% of the hero's maximum health.
     EXPECT_NEAR(Health(Hero()) - health, Params(Hero()).FloatOr("healthMax") * 0.15f, 1) << room;
   }
+}
+
+// A heal picked at a level-up in the middle of a fight comes before the next room pools its glow: the hero must glow
+// as he heals all the same.
+TEST_F(RunAbilitiesTest, AHealTakenInTheMiddleOfAFightGlowsOnTheHero) {
+  PlayRoom("....s....\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  constexpr char kGlow[] = "vfx_heal";  // the heal's own
+  VFXPool& glows = *Get<GamePool>()->VFXPool;
+  ASSERT_FALSE(glows.CanSpawn(kGlow));
+  Params(Hero()).SetFloat("health", Params(Hero()).FloatOr("healthMax") * 0.5f);
+  const float health = Health(Hero());
+  Get<ICharacteristicsManager>()->ApplyAbilityToPlayerAfterChooseEffect(
+      Get<EffectsBook>()->GetConfigByName("SecondWind"));
+  StepSeconds(0.2f);
+  EXPECT_GT(Health(Hero()), health);
+  const auto& looks = Get<PrefabsConfig>()->VFXRefsConfig->AseetRefPairs;
+  const auto glow = std::ranges::find_if(looks, [&](const auto& pair) { return pair.Key == kGlow; });
+  ASSERT_NE(glow, looks.end());
+  EXPECT_EQ(glows.GetPrewarmPoolCount(kGlow, glow->Value) - glows.FreeCount(kGlow), 1);
 }
 
 TEST_F(RunAbilitiesTest, AHealStopsAtTheMaximumAndNeverRaisesTheDead) {

@@ -19,6 +19,7 @@
 #include "game/data/parameters/parameter.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/run_enums.h"
+#include "game/effects/abilities/active_abilities.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/helpers/effect_targets.h"
@@ -195,9 +196,12 @@ class PassiveHeal : public PlayerPassiveAbility {
   }
 
  private:
-  /// A new room's hero gets his health back only after his abilities have started.
+  /// A new room's hero gets his health back only after his abilities have started. Taken in the middle of a fight,
+  /// the heal comes before the next room pools its glow, which is pooled first.
   Task<> HealAsync(Ref<Entity> hero, Ref<EntityManager> entityManager) {
     co_await WaitForEndOfFrame();
+    co_await PoolMissingVfx(_links, GetGamePoolPrewarmData(1, {}));
+    if (!hero || !entityManager) co_return;
     const Shared<BaseEffect> heal = _links->BaseEffectFactory->Create(_healEffect);
     heal->InitEffect(hero, entityManager);
     heal->DoAction(hero, entityManager);
