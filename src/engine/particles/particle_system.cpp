@@ -243,6 +243,7 @@ void ParticleSystem::Spawn(const EmitParams& params, int count) {
     particle.startSize = params.startSize.value_or(particle.startSize);
     particle.rotation = params.rotation.value_or(particle.rotation);
     particle.startColor = params.startColor.value_or(particle.startColor);
+    particle.mirrored = params.mirrored;
   }
 }
 
@@ -251,7 +252,7 @@ Billboard ParticleSystem::Look(const Particle& particle) const {
   const float size =
       particle.startSize * (settings.sizeOverLifetime.keys.empty() ? 1 : settings.sizeOverLifetime.Evaluate(age));
   Billboard look{.centre = particle.position,
-                 .size = {size, size * settings.stretch},
+                 .size = {particle.mirrored ? -size : size, size * settings.stretch},
                  .facing = settings.facing,
                  .roll = particle.rotation,
                  .shape = settings.sprite,
@@ -273,7 +274,7 @@ Bounds ParticleSystem::GetBounds() const {
   Bounds bounds = Renderer::GetBounds();
   for (const Particle& particle : particles) {
     const Billboard look = Look(particle);
-    bounds.Encapsulate({look.centre, Vector3::One * std::max(look.size.x, look.size.y)});
+    bounds.Encapsulate({look.centre, Vector3::One * std::max(std::abs(look.size.x), look.size.y)});
   }
   return bounds;
 }
@@ -294,7 +295,7 @@ void ParticleSystem::Submit(DrawList& list) {
     // A solid model cannot fade, so it dwindles instead.
     const Billboard look = Look(particle);
     const Quaternion rotation = look.orientation * Quaternion::AngleAxis(look.roll, kTumbleAxis);
-    const Vector3 scale = Vector3(look.size.x, look.size.y, look.size.x) * look.color.a;
+    const Vector3 scale = Vector3(look.size.x, look.size.y, std::abs(look.size.x)) * look.color.a;
     list.AddMesh(*settings.mesh, *this, Matrix4::TRS(look.centre, rotation, scale), {}, look.color.WithAlpha(1));
   }
 }

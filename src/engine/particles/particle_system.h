@@ -20,6 +20,8 @@ struct Particle {
   float rotation = 0;
   float spin = 0;
   Color startColor;
+  /// Drawn as its own mirror image, across its length.
+  bool mirrored = false;
 };
 
 /// What one call of `Emit` decides in place of the settings.
@@ -30,6 +32,8 @@ struct EmitParams {
   std::optional<float> startSize;
   std::optional<float> rotation;
   std::optional<Color> startColor;
+  /// Drawn as its own mirror image across its length, as one picture serves for a left and a right.
+  bool mirrored = false;
 };
 
 enum class ParticleStop { StopEmittingAndClear, StopEmitting };

@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/prefabs.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene.h"
@@ -12,6 +13,8 @@
 #include "game/presentation/characters/damage/death_dissolver.h"
 #include "game/presentation/characters/damage/visual_damage.h"
 #include "game/presentation/characters/rendering/blob_shadow.h"
+#include "game/presentation/characters/steps/steps_config.h"
+#include "game/presentation/characters/steps/steps_view.h"
 #include "game/presentation/vfx/blob_shadow_from_shells_system.h"
 #include "game/presentation/vfx/crack_spawner.h"
 #include "support/game/game_test.h"
@@ -66,6 +69,26 @@ TEST_F(CharacterVisualsTest, ABodyDissolvesOnceALifeAndComesBackWhole) {
   StepSeconds(2);
   EXPECT_EQ(ends, 1);
   EXPECT_FALSE(material->IsKeywordEnabled("DISSOLVE_ON"));
+}
+
+TEST_F(CharacterVisualsTest, TheHerosLeftFootLeavesTheMirrorImageOfHisRightFootsPrint) {
+  const auto hero = Instantiate(Prefabs::Build(YamlNode::Parse("{extends: prefabs/characters/hero}")));
+  const StepInfo* dirt = (*Assets::Load<StepsConfig>("config/steps"))["dirt"];
+  ASSERT_TRUE(dirt);
+  std::map<std::string, Billboard> prints;
+  for (const Ref<FootView>& foot : hero->GetComponentsInChildren<FootView>()) {
+    foot->SetCurrentSteps(dirt);
+    foot->Spawn();
+    const auto particles = foot->GetComponentInChildren<ParticleSystem>();
+    ASSERT_EQ(particles->ParticleCount(), 1);
+    prints.emplace(foot->GetSceneObject()->name, particles->Look(particles->particles[0]));
+  }
+  ASSERT_EQ(prints.size(), 2u);
+  const Billboard &left = prints.at("footL"), &right = prints.at("footR");
+  EXPECT_EQ(left.roll, right.roll) << "both point the way he walks";
+  EXPECT_GT(right.size.x, 0);
+  EXPECT_EQ(left.size.x, -right.size.x);
+  EXPECT_EQ(left.size.y, right.size.y);
 }
 
 TEST_F(CharacterVisualsTest, AShellReusedWithinAFrameKeepsItsShadow) {

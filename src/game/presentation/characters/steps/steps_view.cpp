@@ -69,8 +69,9 @@ void FootView::Spawn() {
   EmitParams print;
   print.position = GetTransform()->Position();
   print.startLifetime = _stepLifeTime;
-  // The print is symmetrical, so a mirrored one lies the same way.
   print.rotation = _parentTransform->EulerAngles().y + 180;
+  // The print is of one foot: the other foot leaves its mirror image, which points the same way.
+  print.mirrored = _isMirrored;
   _currentSteps->Emit(print, 1);
 }
 
