@@ -36,7 +36,7 @@ void LocalDataBase::OnInjected() {
   LevelModel()->LevelsSequence = _tutorialLevelsConfig->StageLevels;
   _saveGameManager->OnLoaded().Subscribe(this, &LocalDataBase::OnSaveLoaded);
   _inventoryManager->OnPutOnItem.Subscribe(this, &LocalDataBase::RecalculateCharacteristics);
-  _upgradeItemManager->ItemLevelUpgraded.Subscribe(this, &LocalDataBase::RecalculateCharacteristics);
+  _upgradeItemManager->ItemLevelUpgraded.Subscribe(this, &LocalDataBase::UpgradeItemManagerOnItemLevelUpgraded);
   _upgradeItemManager->ItemRarityUpgraded.Subscribe(this, &LocalDataBase::RecalculateCharacteristics);
   // A loaded save brings other talents and equipment. Their managers have subscribed earlier, and so are up to date.
   _saveGameManager->OnLoaded().Subscribe(this, &LocalDataBase::RecalculateCharacteristics);
@@ -71,6 +71,8 @@ void LocalDataBase::RecalculateCharacteristics() {
   parameters.SetEquipForcesForMainItems(equipForce);
   OnBasicCharacteristicsChange.Raise(hero);
 }
+
+void LocalDataBase::UpgradeItemManagerOnItemLevelUpgraded(const ItemLevelUpgradeInfo&) { RecalculateCharacteristics(); }
 
 void LocalDataBase::UpdateLocalDbLevelModel() {
   LevelModel()->CurrentLevelIndex = saveGame->LastLevelIndex();

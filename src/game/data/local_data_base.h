@@ -35,6 +35,7 @@ class SubscriptionManager;
 class TalentsManager;
 class UnitCharacteristics;
 class UpgradeItemManager;
+struct ItemLevelUpgradeInfo;
 
 /// Values worked out once for each room.
 struct InGameCachedValue {
@@ -74,6 +75,8 @@ class LocalDataBase : public Object {
   void SetPlayerCharacteristics(Shared<UnitCharacteristics> characteristics);
   /// Builds the hero's characteristics anew from his table, talents, worn items and sets.
   void RecalculateCharacteristics();
+  /// An item's new level may be worn: the hero's numbers are built again.
+  void UpgradeItemManagerOnItemLevelUpgraded(const ItemLevelUpgradeInfo& info);
 
   /// Copies the save's chapter and room into the level model.
   void UpdateLocalDbLevelModel();

@@ -140,6 +140,27 @@ TEST_F(InventoryTest, AWornItemFedToAnUpgradeIsTakenOffTheHeroAndGone) {
   EXPECT_EQ(health(), bare);
 }
 
+TEST_F(InventoryTest, AWornItemRaisedALevelOrARarityRaisesTheHeroAtOnce) {
+  const auto health = [] { return HPFormulas::GetPlayerHealthMax(Get<LocalDataBase>()->PlayerCharacteristics()); };
+  const auto mail = items->CreateAndPickItem("warden_mail", 1, 1);
+  items->PutOnItem(mail);
+  const float worn = health();
+
+  save->Consumables->SetGold(10000);
+  ItemList fed;
+  for (int i = 0; i < 3; ++i) fed.push_back(items->CreateAndPickItem("warden_mail", 1, 1));
+  upgrades->UpgradeItemLevel(mail, upgrades->GetExperienceForDisassembleItems(mail, fed), fed, New<ConsumablesInfo>(),
+                             false);
+  ASSERT_GT(mail->Level, 1);
+  const float levelled = health();
+  EXPECT_GT(levelled, worn);
+
+  upgrades->UpgradeItemRarityAndPay(mail, {items->CreateAndPickItem("warden_mail", 1, 1),
+                                           items->CreateAndPickItem("warden_mail", 1, 1), mail->Clone()});
+  ASSERT_EQ(mail->Rarity, 2);
+  EXPECT_GT(health(), levelled);
+}
+
 TEST_F(InventoryTest, AnUpgradeAndAMergeEachWriteTheSaveOnceWithTheItemRaised) {
   const auto pistol = items->CreateAndPickItem("flint_pistol");
   ItemList fed;
