@@ -98,7 +98,7 @@ std::string ChooseAbilityImpl::GetChestName(const std::string& chestName) const 
   if (_localDataBase->GameModeStates == GameModeState::Rotational)
     return _localDataBase->PlayerProgress->GetRotationalModeData()->LevelUpChestKey;
   if (!chestName.empty()) return chestName;
-  return _hardModeManager->IsActiveMode() ? "HardChest" : "MainChest";
+  return _hardModeManager->IsActiveMode() ? PoolConstants::HardChest : PoolConstants::MainChest;
 }
 
 void ChooseAbilityImpl::SaveOffer(std::optional<Names> offer, std::optional<Names> reroll) {
