@@ -1,4 +1,6 @@
+#include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/scene_object.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/characters/views/enemy_view.h"
@@ -245,6 +247,28 @@ TEST_F(StatusesTest, AFreshChillAndAThawResistFreezingForAWhile) {
   Inflict("Frostbite", 0);
   StepSeconds(0.1f);
   EXPECT_EQ(state(), Freeze::FreezeState::Freezed) << "and its resistance wears off";
+}
+
+// The pools hand a fallen monster's view to the next of its kind, which must move at its own pace and from its first
+// pose, whatever cold the first one fell in.
+TEST_F(StatusesTest, AMonsterThatFallsChilledOrFrozenHandsItsViewOnUnslowed) {
+  _enemy = FaceAStillMonster("....s....\n.........\ns........\n....@....");
+  HoldFire();
+  Toughen(Enemies().at(1));
+  for (const char* status : {"Chill", "Frostbite"}) {
+    PoolMonsters("moss_slime", 1);
+    Inflict(status, 0);
+    StepSeconds(0.1f);
+    ASSERT_NE(Freeze::GetFreezeState(Params(_enemy)), Freeze::FreezeState::None) << status;
+    const Ref<EnemyView> view = _enemy->GameObjectController.Cast<EnemyView>();
+    Kill(_enemy);
+    ASSERT_TRUE(StepUntil([&] { return !view->GetSceneObject()->ActiveSelf(); }, 5)) << status;
+    _enemy = SpawnPooledMonster("moss_slime", 4, 1);
+    ASSERT_EQ(_enemy->GameObjectController, view) << status;
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(view->GetAnimator()->speed, 1) << status;
+    EXPECT_FALSE(view->GetAnimator()->GetCurrentStateInfo().IsName("Death")) << status;
+  }
 }
 
 }  // namespace

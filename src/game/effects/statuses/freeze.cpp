@@ -207,10 +207,9 @@ void Freeze::SetMobile(bool mobile) const {
   const Ref<EnemyView> view = EnemyViewOf(_character);
   if (!view) return;
   if (view->GetNavMeshAgent()) view->GetNavMeshAgent()->SetEnabled(mobile);
-  if (const Ref<Animator> animator = view->GetAnimator()) {
-    animator->keepStateOnDisable |= !mobile;
-    animator->SetEnabled(mobile);
-  }
+  // Disabled, the animator holds the frozen pose. It must not keep it past its object's deactivation: a monster that
+  // falls frozen gives its view back to the pool, and the next of its kind would rise in this one's death.
+  if (view->GetAnimator()) view->GetAnimator()->SetEnabled(mobile);
 }
 
 void Freeze::SetState(FreezeState state, float seconds) const {

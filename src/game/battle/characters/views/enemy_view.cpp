@@ -42,7 +42,11 @@ void EnemyView::Awake() {
 
 void EnemyView::OnEnable() {
   if (_blobShadowInfo) _blobShadowInfo->SetVisibility(true);
-  if (_animator) _animator->SetEnabled(true);
+  // A view from the pool may have fallen with a chill on it, which slowed it and no longer will.
+  if (_animator) {
+    _animator->SetEnabled(true);
+    _animator->speed = 1;
+  }
   _visualDamage->ClearDamage();
 }
 
