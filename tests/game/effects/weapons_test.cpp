@@ -455,7 +455,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      "powder_keg", "moon_boomerang", "star_fan", "splinter_bomb", "bog_flask",
                                      "ember_staff", "storm_rod", "glacier_orb", "comet_scroll", "serpent_wand",
                                      "wisp_lantern", "drake_blunderbuss", "tesla_coil", "steel_chakram", "jade_discus",
-                                     "phantom_disc", "reaper_sickle", "grove_lantern", "curse_tome"),
+                                     "phantom_disc", "reaper_sickle", "grove_lantern", "curse_tome", "rose_mortar",
+                                     "rime_rifle", "snowman_jar", "bloom_mortar", "joker_deck", "giant_sling",
+                                     "hex_staff"),
                      testing::Values(0, 1)),
     [](const auto& info) { return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param)); });
 
