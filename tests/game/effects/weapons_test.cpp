@@ -13,6 +13,7 @@
 #include "game/battle/characters/wear/wear_item.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
+#include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/item_characteristics_container.h"
@@ -24,6 +25,7 @@
 #include "game/effects/spells/spell_gun_buttons_manager.h"
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/spells/spell_gun_list.h"
+#include "game/effects/statuses/freeze.h"
 #include "game/effects/statuses/periodic_elemental_damage_effect_active.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
@@ -110,6 +112,31 @@ TEST_F(CountingWeaponTest, TheBlunderbussGlowsBeforeEachThirdShotAndBreathesFire
     StepSeconds(2.5f);
   }
   EXPECT_EQ(glow, ".*..*.");
+}
+
+using FrostSweepTest = FacingASlimeTest;
+
+// The rime halberd's sweep holds a monster in ice at once, sweep after sweep, and its frost still bites.
+TEST_F(FrostSweepTest, TheRimeHalberdFreezesAtOnceAtEverySweep) {
+  const Ref<Entity> slime = FaceASlime("rime_halberd", 0);
+  HoldFire();
+  float frost = 0;
+  Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(Hero(), [&](const DamageSendData& record) {
+    if (record.Receiver == slime && record.DamageType == DamageType::ice) frost += record.DamageValue;
+  });
+  for (int sweep = 0; sweep < 2; ++sweep) {
+    Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings.at(0)->NeedToUse = true;
+    bool frozen = false;
+    for (int step = 0; step < 40 && !frozen; ++step) {
+      Place(Hero(), CellCenter(4, 1));
+      Place(slime, CellCenter(4, 1) + Vector3::Forward * 3);
+      Step(1);
+      frozen = Freeze::GetFreezeState(Params(slime)) == Freeze::FreezeState::Freezed;
+    }
+    EXPECT_TRUE(frozen) << "sweep " << sweep;
+    StepSeconds(7);
+  }
+  EXPECT_GT(frost, 0);
 }
 
 using CometScrollTest = FacingASlimeTest;
