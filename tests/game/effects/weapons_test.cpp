@@ -139,6 +139,32 @@ TEST_F(FrostSweepTest, TheRimeHalberdFreezesAtOnceAtEverySweep) {
   EXPECT_GT(frost, 0);
 }
 
+/// The rarity of the whip.
+class VenomSweepTest : public FacingASlimeTest, public testing::WithParamInterface<int> {};
+
+// The briar whip's poison is a share of its sweep, and bites by what its item says of it.
+TEST_P(VenomSweepTest, TheBriarWhipsPoisonBitesAsItsItemSays) {
+  const Ref<Entity> slime = FaceASlime("briar_whip", GetParam());
+  HoldFire();
+  const Ref<SpellGunUsing> whip = Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings.at(0);
+  const float shown = whip->SpellGunItem->MultiplyParams->FloatOr("WeaponPoisonDMG");
+  std::vector<float> bites;
+  Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(Hero(), [&](const DamageSendData& record) {
+    if (record.Receiver == slime && record.DamageType == DamageType::poison) bites.push_back(record.DamageValue);
+  });
+  whip->NeedToUse = true;
+  for (int step = 0; step < 100; ++step) {
+    Place(Hero(), CellCenter(4, 1));
+    Place(slime, CellCenter(4, 1) + Vector3::Forward * 3);
+    Step(1);
+  }
+  ASSERT_FALSE(bites.empty());
+  // An item's figures are whole numbers.
+  for (const float bite : bites) EXPECT_NEAR(bite, shown, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rarities, VenomSweepTest, testing::Values(0, 1));
+
 using CometScrollTest = FacingASlimeTest;
 
 // The comet's embers burn by a share of the scroll's magic, and lend that fire to no other blow: the scroll's own
