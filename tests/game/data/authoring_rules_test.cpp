@@ -41,7 +41,12 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    // A monster with a view but no sounds, who would die without a sound.
                    "zz_mute,EnemyMob,,,\n"
                    ",,MainParams,,\n"
-                   ",,,TargetType,1\n");
+                   ",,,TargetType,1\n"
+                   // A monster that would burst into nothing, and shoot nothing as it died.
+                   "zz_burster,EnemyMob,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,AddMech,addDeathSpawn(magma_drop;zz_pup)\n"
+                   ",,,AddMech,addDeadShot(EnemySpitt)\n");
   Content::AddFile("config/enemies/zz_test.yaml",
                    "EnemyOverrideRefs: {zz_mute: {DefaultValue: prefabs/monsters/tusk_boar}}\n");
   // A misspelt choice, a phase that is no number and one that the boss lacks, and a scenario of nobody.
@@ -224,6 +229,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
        }) {
     EXPECT_TRUE(found(mistake)) << mistake;
   }
+  EXPECT_TRUE(found("zz_burster: addDeathSpawn: 'zz_pup' names no monster"));
+  EXPECT_FALSE(found("'magma_drop' names no"));
+  EXPECT_TRUE(found("zz_burster: addDeadShot: 'EnemySpitt' names no shell or effect"));
   EXPECT_FALSE(found("names phase 1,")) << "the boss has a first phase";
   EXPECT_FALSE(found("has no sounds: config/monster_sounds lists no tusk_boar")) << "an elite shares his sounds";
   EXPECT_FALSE(found("1_basic.csv:15")) << "a thousands separator is read";

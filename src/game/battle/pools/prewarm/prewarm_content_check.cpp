@@ -8,6 +8,7 @@
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/mech_params_collection.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/shells/shells_config.h"
@@ -48,10 +49,27 @@ constexpr std::pair<const char*, const char*> kPooledParameters[] = {{Names::She
                                                                      {Names::PetID, "ally"},
                                                                      {Names::MonstersToSpawn, "monster"}};
 
+/// The mechanics whose arguments name pooled things, and what each must name.
+constexpr std::pair<const char*, const char*> kPooledMechanicArguments[] = {{Names::MechAddDeathSpawn, "monster"},
+                                                                            {Names::MechAddShotHitSpawn, "monster"},
+                                                                            {Names::MechAddDeadShot, "shell or effect"},
+                                                                            {Names::MechAddAfterDeathExplosion, "vfx"}};
+
 void ExpectPooledKeys(const ParametersDataCollection& parameters, const std::string& where) {
   for (const auto& [name, kind] : kPooledParameters) {
     for (const std::string& key : Helpers::OneCellMultipleValuesToArray(parameters.StringOr(name))) {
       ContentCheck::ExpectKey(kind, key, where + ": " + name);
+    }
+  }
+}
+
+void ExpectPooledKeys(const MechParamsCollection& mechanics, const std::string& where) {
+  for (const MonsterMechParam& mechanic : mechanics.MechParams) {
+    for (const auto& [name, kind] : kPooledMechanicArguments) {
+      if (!mechanic.Mech.starts_with(name)) continue;
+      for (const std::string& key : MechParamsCollection::ParseMechParamsWithBracketsParams(mechanic.Mech)) {
+        ContentCheck::ExpectKey(kind, key, where + ": " + name);
+      }
     }
   }
 }
@@ -64,6 +82,7 @@ void CheckMonsters(ContentCheck& check) {
     const AssetReference view = Catalogues()->EnemyConfig->GetAssetRefByKeyEnv(viewKey, EnvironmentType::Default);
     if (view.IsEmpty() && !IsAlly(viewKey)) check.Report(where, "has no view in config/enemies or config/allies");
     ExpectPooledKeys(*row->Characteristics->MainParams, where);
+    ExpectPooledKeys(*row->Characteristics->MechParams, where);
     for (const auto& phase : row->Characteristics->PhasesParamsCollection) ExpectPooledKeys(*phase, where);
   }
 }
