@@ -1,5 +1,6 @@
 #include "game/battle/ai/attacks/attack_state.h"
 
+#include "engine/base/scope_guard.h"
 #include "game/battle/ai/aims/aim_view_base.h"
 #include "game/battle/characters/views/ally_view.h"
 #include "game/core/ecs/entity_manager.h"
@@ -33,6 +34,10 @@ void SetShellSound(const Ref<BaseEffect>& attack, const std::string& sound) {
 
 void AttackState::ApplyAttackEffect(const Ref<BaseEffect>& asset, const MonsterAI& ai, BaseEffectHelperLinks& links,
                                     Shared<AimViewBase> aimViewBase) {
+  // Marks that the attack does not take over would stay on the ground.
+  const ScopeGuard releaseMarks([&aimViewBase] {
+    if (aimViewBase) aimViewBase->ReleaseIndicators();
+  });
   const Ref<Entity> owner = ai.OwnerEntity();
   if (!asset || !owner) return;
   const Shared<BaseEffect> attack = links.BaseEffectFactory->Create(asset);
@@ -49,7 +54,7 @@ void AttackState::ApplyAttackEffect(const Ref<BaseEffect>& asset, const MonsterA
   if (const auto shot = attack.As<IHaveShootingOffsets>(); shot && shooter)
     shot->SetShootingOffsets(shooter->GetShootingOffsets());
   if (const auto heir = attack.As<ITransferAimViewBase>(); heir && aimViewBase)
-    heir->TransferAimViewBase(std::move(aimViewBase));
+    heir->TransferAimViewBase(std::exchange(aimViewBase, nullptr));
 
   attack->InitEffect(owner, ai.EntityMngr);
   attack->DoAction(owner, ai.EntityMngr);
@@ -77,9 +82,7 @@ void AttackState::Tick(float dt) {
     return;
 
   _attackIsReleased = true;
-  const Ref<BaseEffect> attack = GetAttackEffect();
-  if (!attack.Is<ITransferAimViewBase>()) ReleaseAimView();
-  ApplyAttackEffect(attack, *_context, *_links, std::exchange(_aimViewBase, nullptr));
+  ApplyAttackEffect(GetAttackEffect(), *_context, *_links, std::exchange(_aimViewBase, nullptr));
 }
 
 void AttackState::Stop() {

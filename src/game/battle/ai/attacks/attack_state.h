@@ -17,7 +17,7 @@ class AttackState : public BaseAiState, public virtual ITransferAimViewBase {
   void TransferAimViewBase(Shared<AimViewBase> aimViewBase) override;
 
   /// Copies an attack for the AI's character, and fires it. An attack that takes over telegraphs is given
-  /// `aimViewBase`.
+  /// `aimViewBase`; for any other they are put away.
   static void ApplyAttackEffect(const Ref<BaseEffect>& asset, const MonsterAI& ai, BaseEffectHelperLinks& links,
                                 Shared<AimViewBase> aimViewBase = nullptr);
 
