@@ -20,11 +20,20 @@ uint32_t Tinted(uint32_t packed, Color tint) {
   return (Color::FromBytes(packed & 255, packed >> 8 & 255, packed >> 16 & 255, packed >> 24) * tint).Packed();
 }
 
+/// Room for `more` at the end, growing as pushing would, so that a model built of many appends copies each vertex
+/// only as often as its list doubles.
+template <class T>
+void MakeRoom(std::vector<T>& list, size_t more) {
+  if (list.capacity() - list.size() < more) list.reserve(std::max(list.size() + more, 2 * list.capacity()));
+}
+
 }  // namespace
 
 void MeshData::Append(const MeshData& other, const Matrix4& matrix, Color tint) {
   const auto first = static_cast<uint32_t>(vertices.size());
   const Matrix4 inverse = matrix.Inverse();
+  MakeRoom(vertices, other.vertices.size());
+  MakeRoom(indices, other.indices.size());
   for (MeshVertex vertex : other.vertices) {
     const auto along = [&](int axis) { return Vector3::Dot(inverse.columns[axis].XYZ(), vertex.normal); };
     vertex.position = matrix.MultiplyPoint(vertex.position);
