@@ -50,6 +50,18 @@ TEST_F(ModelTest, AVariantRepaintsItsBaseAndChildrenHangOnBones) {
   EXPECT_EQ(model->GetTransform()->FindDescendant("torch")->Parent()->Name(), "handR");
 }
 
+TEST_F(ModelTest, ModelsTakeTheSharedPaletteAsItStandsAndTheirOwnOverIt) {
+  const auto colorOf = [&](std::string_view model) {
+    return Spawn(fmt::format("{{model: {}}}", model))->GetComponent<MeshRenderer>()->mesh->Data().vertices[0].color;
+  };
+  Content::AddFile("models/palette.yaml", "hide: ff0000\nscar: hide");
+  EXPECT_EQ(colorOf("ball 1 scar"), Color::Red.Packed());
+  EXPECT_EQ(colorOf("{palette: {scar: 00ff00}, parts: [ball 1 scar]}"), Color::Green.Packed());
+  // A palette replaced since the last model was built.
+  Content::AddFile("models/palette.yaml", "hide: 0000ff\nscar: hide");
+  EXPECT_EQ(colorOf("ball 2 scar"), Color::Blue.Packed());
+}
+
 TEST_F(ModelTest, AModelBuiltFromAnotherKeepsOnlyItsVertices) {
   Content::AddFile("models/stone.yaml", "model: [ball 1, cube .5 at 0 1 0]");
   Content::AddFile("models/cairn.yaml", "model: [stone, stone at 0 1 0]");

@@ -1,11 +1,13 @@
 #include "engine/render/model/part_builder.h"
 
 #include <charconv>
+#include <optional>
 #include <sstream>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
+#include "engine/base/per_app.h"
 #include "engine/base/scope_guard.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model/primitives.h"
@@ -23,6 +25,15 @@ constexpr size_t kHexLength = 6;
 
 TORVANE_RAW_CONTENT(kSharedPalette);
 TORVANE_RAW_CONTENT(kPartsFolder);
+
+/// The shared palette's colours, with the definition that they were read from: every version of every model starts
+/// from them.
+struct SharedColors {
+  YamlNode source;
+  std::map<std::string, Color, std::less<>> colors;
+};
+
+PerApp<std::optional<SharedColors>> sharedColors;
 
 bool IsHexColor(std::string_view word) {
   return word.size() == kHexLength && word.find_first_not_of("0123456789abcdefABCDEF") == word.npos;
@@ -113,9 +124,20 @@ class PartBuilder::Words {
 
 PartBuilder::PartBuilder(const YamlNode& palette, float detail) : _detail(detail) {
   const YamlNode shared = Content::Has(kSharedPalette) ? Content::Definition(kSharedPalette) : YamlNode();
-  for (const YamlNode& colors : {shared, palette}) {
-    for (const auto& [name, value] : colors.Entries()) _palette[name] = ParseColor(value.Text(), value, Color::White);
+  std::optional<SharedColors>& known = *sharedColors;
+  // Read again only when a file added since has replaced the definition.
+  if (known && &known->source.Entries() == &shared.Entries()) {
+    _palette = known->colors;
+  } else {
+    known.reset();
+    ReadColors(shared);
+    known = SharedColors{shared, _palette};
   }
+  ReadColors(palette);
+}
+
+void PartBuilder::ReadColors(const YamlNode& colors) {
+  for (const auto& [name, value] : colors.Entries()) _palette[name] = ParseColor(value.Text(), value, Color::White);
 }
 
 Color PartBuilder::ParseColor(std::string_view word, const YamlNode& line, Color main) const {

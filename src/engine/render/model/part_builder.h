@@ -27,6 +27,8 @@ class PartBuilder {
   Part Parse(const YamlNode& line, Color main) const;
   bool ParseModifier(Part& part, std::string_view word, Words& words, Color main) const;
   Color ParseColor(std::string_view word, const YamlNode& line, Color main) const;
+  /// Adds a palette's colours, each of which may name those before it.
+  void ReadColors(const YamlNode& colors);
 
   std::map<std::string, Color, std::less<>> _palette;
   float _detail;
