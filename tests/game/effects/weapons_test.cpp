@@ -39,39 +39,114 @@
 namespace torvane {
 namespace {
 
+/// A hero who wears a weapon in a fight with a slime that is too tough to die, as is he.
+class InReachTest : public RoomTest {
+ protected:
+  /// The slime, once the fight has begun. Throws if none comes.
+  Ref<Entity> FightAToughSlime() {
+    PlayRoom("....s....\n.........\n....@....\n");
+    WaitForStage(GameStage::Battle);
+    if (!StepUntil([] { return !Enemies().empty(); }, 5)) throw std::runtime_error("no slime comes");
+    const Ref<Entity> slime = Enemies().at(0);
+    Toughen(slime);
+    Toughen(Hero());
+    return slime;
+  }
+
+  /// Lets the first shot take aim, then has the main weapon cool down for good, so that the spell gun alone hits.
+  void HoldTheMainWeapon() {
+    if (!StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5))
+      throw std::runtime_error("the hero never shoots");
+    Params(Hero()).SetFloat("timeAfterAttack", 1000);
+  }
+
+  /// Readies the spell guns if asked, and keeps the hero and the slime 3.8 m apart for so many rounds of five steps.
+  void UseInReach(const Ref<Entity>& slime, int rounds, bool spellGuns) {
+    if (spellGuns) {
+      for (const auto& slot : Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings) slot->NeedToReset = true;
+    }
+    for (int i = 0; i < rounds; ++i) {
+      Place(Hero(), CellCenter(4, 1));
+      Place(slime, CellCenter(4, 1) + Vector3::Forward * 3.8f);
+      Step(5);
+    }
+  }
+};
+
 /// The item's id, and its rarity: from 1 up it fires its custom attack.
-class WeaponsTest : public RoomTest, public testing::WithParamInterface<std::tuple<const char*, int>> {};
+class WeaponsTest : public InReachTest, public testing::WithParamInterface<std::tuple<const char*, int>> {};
 
 TEST_P(WeaponsTest, HurtsAnEnemyInReachAtEveryUse) {
   const auto [id, rarity] = GetParam();
   const bool isSpellGun = InventoryManager::IsSpellGun(Wear(id, rarity)->ItemType);
-  PlayRoom("....s....\n.........\n....@....\n");
-  WaitForStage(GameStage::Battle);
-  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-  const Ref<Entity> enemy = Enemies().at(0);
-  Toughen(enemy);
-  Toughen(Hero());
+  const Ref<Entity> enemy = FightAToughSlime();
   if (isSpellGun) {
-    // The first shot takes aim; then the main weapon cools down for good.
-    ASSERT_TRUE(StepUntil([] { return Params(Hero()).FloatOr("timeAfterAttack") > 0; }, 5));
-    Params(Hero()).SetFloat("timeAfterAttack", 1000);
+    HoldTheMainWeapon();
     StepSeconds(0.5f);
   }
 
   // The second use runs the pooled copies.
   for (int use = 0; use < 2; ++use) {
     const float health = Health(enemy);
-    if (isSpellGun) {
-      for (const auto& slot : Hero()->GetComponent<SpellGunComponent>()->SpellGunUsings) slot->NeedToReset = true;
-    }
-    for (int i = 0; i < 30; ++i) {
-      Place(Hero(), CellCenter(4, 1));
-      Place(enemy, CellCenter(4, 1) + Vector3::Forward * 3.8f);
-      Step(5);
-    }
+    UseInReach(enemy, 30, isSpellGun);
     EXPECT_LT(Health(enemy), health) << "use " << use;
   }
 }
+
+/// A weapon's card lines, added up, and how a monster in its reach takes them: as damage of that type, by that share.
+struct CardLines {
+  const char* id;
+  int rarity;
+  std::vector<std::string_view> keys;
+  DamageType type;
+  float share = 1;
+};
+
+class CardLinesTest : public InReachTest, public testing::WithParamInterface<CardLines> {};
+
+// What a weapon's card shows reaches a monster by the figures that it shows: a main weapon's shot or a thrown or magic
+// shell deals its damage and its elements in one blow, a status bites by its element, and a bolt of lightning is a
+// share of the magic damage.
+TEST_P(CardLinesTest, TheWeaponDealsWhatItsCardShows) {
+  const CardLines& card = GetParam();
+  const Shared<SerializableItem> item = Wear(card.id, card.rarity);
+  float shown = 0;
+  for (const std::string_view key : card.keys) shown += item->MultiplyParams->FloatOr(key);
+  ASSERT_GT(shown, 0);
+  const Ref<Entity> enemy = FightAToughSlime();
+  std::vector<float> hits;
+  Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(Hero(), [&](const DamageSendData& record) {
+    if (record.Receiver == enemy && record.DamageType == card.type) hits.push_back(record.DamageValue);
+  });
+  const bool isSpellGun = InventoryManager::IsSpellGun(item->ItemType);
+  if (isSpellGun) {
+    HoldTheMainWeapon();
+    hits.clear();
+  }
+  UseInReach(enemy, 60, isSpellGun);
+  // An item's figures are whole numbers.
+  const float expected = shown * card.share;
+  EXPECT_TRUE(std::ranges::any_of(hits, [&](float hit) { return std::abs(hit - expected) < 0.5f; }))
+      << expected << " expected, dealt " << fmt::format("{}", fmt::join(hits, " "));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CardLinesTest,
+                         testing::ValuesIn(std::vector<CardLines>{
+                             {"cinder_musket", 0, {"WeaponDMG", "WeaponFireDMG"}, DamageType::normalDamage},
+                             {"cinder_musket", 1, {"WeaponDMG", "WeaponFireDMG"}, DamageType::normalDamage},
+                             {"powder_keg", 0, {"HeavyWeaponDMG", "WeaponFireDMG"}, DamageType::normalDamage},
+                             {"ember_staff", 0, {"MagicWeaponDMG", "WeaponFireDMG"}, DamageType::normalDamage},
+                             {"ember_staff", 1, {"MagicWeaponDMG", "WeaponFireDMG"}, DamageType::normalDamage},
+                             {"serpent_wand", 0, {"MagicWeaponDMG", "WeaponPoisonDMG"}, DamageType::normalDamage},
+                             {"briar_whip", 0, {"WeaponPoisonDMG"}, DamageType::poison},
+                             {"bog_flask", 0, {"WeaponPoisonDMG"}, DamageType::poison},
+                             {"glacier_orb", 0, {"WeaponIceDMG"}, DamageType::ice},
+                             {"glacier_orb", 1, {"WeaponIceDMG"}, DamageType::ice},
+                             {"storm_rod", 0, {"MagicWeaponDMG", "WeaponElectricDMG"}, DamageType::electric},
+                             {"storm_rod", 1, {"MagicWeaponDMG", "WeaponElectricDMG"}, DamageType::electric, 0.2f},
+                             {"tesla_coil", 0, {"MagicWeaponDMG", "WeaponElectricDMG"}, DamageType::electric, 0.2f},
+                             {"tesla_coil", 1, {"MagicWeaponDMG", "WeaponElectricDMG"}, DamageType::electric, 0.2f}}),
+                         [](const auto& info) { return fmt::format("{}_{}", info.param.id, info.param.rarity); });
 
 /// A hero who wears one weapon, facing a slime that stands still and is too tough to die.
 class FacingASlimeTest : public RoomTest {
