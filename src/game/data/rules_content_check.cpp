@@ -119,6 +119,14 @@ void CheckItem(ContentCheck& check, const std::string& where, const ItemCharacte
     check.Report(where, "has no type that can be worn");
   if (!Localization::HasTerm("equipment/" + item.Id)) check.Report(where, "has no name in the group 'equipment'");
   ContentCheck::ExpectKey("monster", item.MainParams->StringOr(Names::PetID), where);
+  if (item.MainParams->StringOr(Names::ItemType) == Names::WeaponBasic) {
+    // The main weapon's shot deals its damage alone: an element on its card would be a promise that it never keeps.
+    for (const std::string_view element :
+         {Names::BasicFireDMG, Names::BasicIceDMG, Names::BasicElectricDMG, Names::BasicPoisonDMG}) {
+      if (item.MainParams->FloatOr(element) != 0)
+        check.Report(where, fmt::format("has {}, which a main weapon's shot never deals", element));
+    }
+  }
 
   const auto& candidates = item.SecondParamsCollection;
   if (!candidates.empty() && std::ssize(candidates) < InventoryManager::MaxSecondParamsCount)

@@ -61,7 +61,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz_nobody,,,\n"
                    ",1,Linear,\n"
                    ",,,1\n");
-  // A hat with no model, no name and two secondary parameters, and an axe with no spell gun.
+  // A hat with no model, no name and two secondary parameters, an axe with no spell gun, and a gun that claims fire.
   Content::AddFile("sheets/items/1_items/zz_test.csv",
                    "Id,Type,Group,Parameter,Value\n"
                    "zz_hat,EquipHead,,,\n"
@@ -73,7 +73,11 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",,,EquipCritChance,0\n"
                    "zz_axe,WeaponFast,,,\n"
                    ",,MainParams,,\n"
-                   ",,,BasicDMG,10\n");
+                   ",,,BasicDMG,10\n"
+                   "zz_gun,WeaponBasic,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,BasicDMG,10\n"
+                   ",,,BasicFireDMG,3\n");
   Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
                    "zz_test_chest\n"
@@ -212,6 +216,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
            "1_items/zz_test.csv:2: zz_hat: has no name in the group 'equipment'",
            "1_items/zz_test.csv:2: zz_hat: needs three secondary parameters, or none",
            "1_items/zz_test.csv:9: zz_axe: has no model: config/spell_guns lists none of its id",
+           "1_items/zz_test.csv:12: zz_gun: has BasicFireDMG, which a main weapon's shot never deals",
            "4_param_might.csv:4: Rarity: needs a single non-zero weight",
            "1_basic.csv:13: Gold: needs a number, or it reads 0",
            "5_param_values.csv:2: 1: needs a number, or it reads 0",
