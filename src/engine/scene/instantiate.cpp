@@ -24,24 +24,25 @@ class TreeCopier {
   Ref<Object> followedCopy;
 
  private:
+  // Each copy is made with its own kind of transform and the room for its components and children that the original
+  // has, so that a copied tree leaves no plain transform or outgrown list behind for the allocator to fit around.
   Shared<SceneObject> CopyShape(SceneObject& original, const Ref<Transform>& parent) {
-    Shared<SceneObject> copy = New<SceneObject>();
+    const std::vector<Shared<Component>>& components = original.Components();
+    Transform& transform = *original.GetTransform();
+    Shared<SceneObject> copy =
+        New<SceneObject>(std::string(), TypeRegistry::CreateLike(transform).Cast<Transform>(), components.size());
     Pair(original, *copy);
-    for (const Shared<Component>& component : original.Components()) {
-      if (!component) continue;
-      const Component& source = *component;
-      if (typeid(source) == typeid(Transform)) {
-        Pair(*component, *copy->GetTransform());
-        continue;
-      }
-      const Shared<Component> twin = TypeRegistry::CreateLike(source).Cast<Component>();
+    Pair(transform, *copy->GetTransform());
+    for (const Shared<Component>& component : components) {
+      if (!component || component.Get() == &transform) continue;
+      const Shared<Component> twin = TypeRegistry::CreateLike(*component).Cast<Component>();
       SceneLifecycle::AttachAsleep(*copy, twin);
       Pair(*component, *twin);
     }
     if (parent) SceneLifecycle::PlaceAsleep(*copy, parent, nullptr, false);
-    for (const Shared<SceneObject>& child : original.GetTransform()->ChildObjects()) {
-      CopyShape(*child, copy->GetTransform());
-    }
+    const std::vector<Shared<SceneObject>>& children = transform.ChildObjects();
+    SceneLifecycle::ReserveChildren(*copy->GetTransform(), children.size());
+    for (const Shared<SceneObject>& child : children) CopyShape(*child, copy->GetTransform());
     return copy;
   }
 

@@ -14,6 +14,8 @@ class SceneLifecycle {
 
   static void AttachAsleep(SceneObject& object, const Shared<Component>& component) { object.AttachAsleep(component); }
   static void Wake(Component& component) { component.Refresh(); }
+  /// Room for that many children, for a tree whose size is known before it is built.
+  static void ReserveChildren(Transform& transform, size_t count) { transform._children.reserve(count); }
 
   static void MoveToScene(SceneObject& object, const Ref<Scene>& scene);
 

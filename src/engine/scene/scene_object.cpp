@@ -24,10 +24,14 @@ Ref<SceneObject> FindActive(Predicate matches) {
 
 TORVANE_TYPE(SceneObject);
 
-SceneObject::SceneObject(std::string name) : name(std::move(name)) {
-  const Shared<Transform> transform = New<Transform>();
+SceneObject::SceneObject(std::string name) : SceneObject(std::move(name), New<Transform>(), 1) {}
+
+SceneObject::SceneObject(std::string name, const Shared<Transform>& transform, size_t componentCount)
+    : name(std::move(name)) {
+  if (!transform->_sceneObject.IsEmpty()) throw std::logic_error(transform->TypeName() + " is attached already");
   _sceneObject = transform->_sceneObject = this;
   _transform = transform->_transform = transform;
+  _components.reserve(std::max<size_t>(componentCount, 1));
   _components.emplace_back(transform);
   ComponentsChanged();
 }

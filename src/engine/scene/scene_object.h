@@ -19,6 +19,9 @@ class Scene;
 class SceneObject final : public SceneMember {
  public:
   explicit SceneObject(std::string name = {});
+  /// With `transform`, new and attached to nothing, in place of a plain one, and room for that many components in
+  /// all: a copy of a prefab makes each object as it will stay, with no plain transform to throw away.
+  SceneObject(std::string name, const Shared<Transform>& transform, size_t componentCount);
 
   /// A new object under `parent`, or else in the active scene.
   static Ref<SceneObject> Create(std::string name = {}, const Ref<Transform>& parent = nullptr);

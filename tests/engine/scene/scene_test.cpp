@@ -424,6 +424,35 @@ TEST_F(SceneTest, ACopyRefersIntoItselfAndLeavesListenersBehind) {
   EXPECT_FALSE(copy->updated.HasListeners());
 }
 
+TEST_F(SceneTest, ACopyMakesEachObjectAsItWillStayWithNothingToThrowAway) {
+  const Shared<SceneObject> prefab = New<SceneObject>();
+  prefab->AddComponent<RectTransform>()->SetSizeDelta({30, 40});
+  prefab->AddComponent<Narrator>();
+  for (const char* name : {"icon", "caption"}) {
+    SceneObject::Create(name, prefab->GetTransform())->AddComponent<RectTransform>()->SetSizeDelta({10, 20});
+  }
+  SceneObject::Create("plain", prefab->GetTransform()->Find("icon"))->GetTransform()->SetLocalPosition({1, 2, 3});
+  const Ref<Transform> stage = SceneObject::Create("stage")->GetTransform();
+
+  const int before = Object::LiveCount();
+  const Ref<SceneObject> copy = Instantiate(prefab, stage);
+
+  // Four objects, four transforms and the narrator, and no plain transform made and replaced on the way.
+  EXPECT_EQ(Object::LiveCount() - before, 9);
+  EXPECT_EQ(copy->Components().size(), 2u);
+  EXPECT_EQ(copy->Components().capacity(), 2u);
+  EXPECT_EQ(RectTransform::Of(*copy)->SizeDelta(), Vector2(30, 40));
+  const Ref<Transform> caption = copy->GetTransform()->Find("caption");
+  ASSERT_TRUE(caption.Is<RectTransform>());
+  EXPECT_EQ(caption.As<RectTransform>()->SizeDelta(), Vector2(10, 20));
+  const Ref<Transform> plain = copy->GetTransform()->Find("icon/plain");
+  EXPECT_FALSE(plain.Is<RectTransform>());
+  EXPECT_EQ(plain->LocalPosition(), Vector3(1, 2, 3));
+  EXPECT_TRUE(plain->Parent()->Parent() == copy->GetTransform());
+  Step();
+  EXPECT_EQ(TakeStory(), "awake enable start fixed update late ");
+}
+
 TEST_F(SceneTest, ACopyMayDestroyItselfAsItWakes) {
   const Shared<SceneObject> prefab = New<SceneObject>();
   prefab->AddComponent<Narrator>()->destroysOnAwake = prefab;
