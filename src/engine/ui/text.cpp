@@ -38,8 +38,10 @@ void Text::Awake() {
 
 void Text::Invalidate() {
   _translated = false;
-  _shaped.reset();
-  _layout.reset();
+  if (_shaping) {
+    _shaping->shaped.reset();
+    _shaping->layout.reset();
+  }
   MarkLayoutDirty();
 }
 
@@ -72,28 +74,30 @@ void Text::SetFontSize(float size) {
 }
 
 void Text::SetFormat(const TextFormat& format) {
-  if (format != _format) _layout.reset();
+  if (format != _format && _shaping) _shaping->layout.reset();
   SetLayoutField(_format, format);
 }
 
 void Text::SetStyle(std::string_view name) { Content::Definition("ui_styles").At("text").At(name).Read(*this); }
 
 const ShapedText& Text::Shaped() {
-  if (!_shaped) {
+  if (!_shaping) _shaping = std::make_unique<Shaping>();
+  if (!_shaping->shaped) {
     const Font* font = Font::Find(_font);
-    _shaped.emplace(_richText ? RichText::Parse(GetText()) : RichText::Literal(GetText()),
-                    font ? *font : Font::Default());
+    _shaping->shaped.emplace(_richText ? RichText::Parse(GetText()) : RichText::Literal(GetText()),
+                             font ? *font : Font::Default());
   }
-  return *_shaped;
+  return *_shaping->shaped;
 }
 
 const TextLayout& Text::Layout() {
   const Vector2 box = GetRectTransform()->Size();
-  if (!_layout || box != _layoutBox) {
-    _layout = Shaped().Arrange(_format, box);
-    _layoutBox = box;
+  const ShapedText& shaped = Shaped();
+  if (!_shaping->layout || box != _shaping->layoutBox) {
+    _shaping->layout = shaped.Arrange(_format, box);
+    _shaping->layoutBox = box;
   }
-  return *_layout;
+  return *_shaping->layout;
 }
 
 std::optional<float> Text::Measure(Axis axis) {
@@ -127,7 +131,7 @@ void Text::Paint(Painter& painter, Rect rect) {
 }
 
 void Text::PaintFace(Painter& painter, const PlacedGlyph& glyph, Vector2 origin) {
-  const RichText& source = _shaped->Source();
+  const RichText& source = _shaping->shaped->Source();
   const TextStyle& style = source.StyleAt(glyph.character);
   const Color face = style.color ? style.color->WithAlpha(style.color->a * color.a) : color;
   const Vector2 pen = origin + glyph.pen;
@@ -135,7 +139,7 @@ void Text::PaintFace(Painter& painter, const PlacedGlyph& glyph, Vector2 origin)
     painter.PaintGlyph(glyph, origin, 0, face);
   } else if (const Shared<Sprite> sprite = style.sprite >= 0 ? Sprite::Find(source.sprites[style.sprite]) : nullptr) {
     const Vector2 size = Vector2::One * (ShapedText::kSpriteSize * glyph.size);
-    const Vector2 centre = pen + Vector2(glyph.advance, _shaped->CapHeight() * glyph.size) / 2;
+    const Vector2 centre = pen + Vector2(glyph.advance, _shaping->shaped->CapHeight() * glyph.size) / 2;
     painter.PaintSprite({centre - size / 2, size}, *sprite, Color::White.WithAlpha(color.a));
   }
   if (style.underline) {

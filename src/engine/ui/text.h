@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/text/text_layout.h"
@@ -63,10 +64,16 @@ class Text : public Graphic {
   bool _richText = true;
   TextFormat _format;
 
+  /// The glyphs, made when the text is first measured or drawn: a label that is never shown, such as the caption of
+  /// a cell that waits in a pool, keeps no room for them.
+  struct Shaping {
+    std::optional<ShapedText> shaped;
+    std::optional<TextLayout> layout;
+    Vector2 layoutBox;
+  };
+
   bool _translated = false;
-  std::optional<ShapedText> _shaped;
-  std::optional<TextLayout> _layout;
-  Vector2 _layoutBox;
+  std::unique_ptr<Shaping> _shaping;
 };
 
 }  // namespace engine
