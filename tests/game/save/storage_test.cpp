@@ -1,5 +1,8 @@
 #include "engine/base/data_folder.h"
+#include "game/quests/quests_container.h"
+#include "game/save/storage/json_load_helper.h"
 #include "game/save/storage/json_version_hash_storage.h"
+#include "game/save/versioning/save_game_version_handler_storage.h"
 #include "support/engine_test.h"
 
 namespace torvane {
@@ -31,6 +34,30 @@ TEST_F(StorageTest, ReadsPlainJsonAndKeepsWhatItCannotRead) {
     EXPECT_EQ(ReadFile(path.string() + ".unreadable"), text);
     DeleteFile(path.string() + ".unreadable");
   }
+}
+
+TEST_F(StorageTest, TheConsolationIsOwedUntilItIsGivenOrTheProgressIsReset) {
+  EXPECT_FALSE(New<SaveGameVersionHandlerStorage>()->ShouldShowConsolationScreen());
+  New<SaveGameVersionHandlerStorage>()->SetShouldShowConsolationScreen(true);
+  const auto storage = New<SaveGameVersionHandlerStorage>();
+  EXPECT_TRUE(storage->ShouldShowConsolationScreen());
+  storage->Reset();
+  EXPECT_FALSE(FileExists(PersistentPath("version_handler_data.json")));
+  EXPECT_FALSE(New<SaveGameVersionHandlerStorage>()->ShouldShowConsolationScreen());
+}
+
+TEST_F(StorageTest, AFeatureFileCarriesTheSaveVersionAndIsReadOnlyEncrypted) {
+  const auto path = PersistentPath("quests.json");
+  const JsonLoadHelper<QuestsContainer> file(path);
+  EXPECT_FALSE(file.Load(70));
+  EXPECT_EQ(CountLogged("Can't load file at " + path.string()), 1);
+
+  file.Save(New<QuestsContainer>(), 70);
+  EXPECT_EQ(file.Load(0)->Version(), 70);
+  const std::string plain = DecryptStorageText(ReadFile(path));
+  WriteFileAtomically(path, plain);
+  EXPECT_FALSE(file.Load(70));
+  EXPECT_EQ(ReadFile(path.string() + ".unreadable"), plain);
 }
 
 }  // namespace
