@@ -44,8 +44,10 @@ TEST_F(SaveFileTest, ADamagedFileIsKeptAsideAndChangesNothing) {
   std::string flipped = whole;
   flipped[0] = flipped[0] == 'A' ? 'B' : 'A';
 
+  // A number beyond its field's range is as damaged as a wrongly typed record: neither may come in wrapped or cut.
   for (const std::string& text :
-       {std::string(), whole.substr(0, 100), flipped, EncryptStorageText(R"({"_consumables": [1]})")}) {
+       {std::string(), whole.substr(0, 100), flipped, EncryptStorageText(R"({"_consumables": [1]})"),
+        EncryptStorageText(R"({"_consumables": {"_gold": 99999999999}})")}) {
     const int failures = CountLogged("Failed to load savegame: ");
     WriteFileAtomically(Path(), text);
     Manager()->Load();
