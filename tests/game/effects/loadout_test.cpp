@@ -184,9 +184,8 @@ TEST_F(LoadoutTest, BurningGroundSetsAFireOfHalfTheWeaponOnWhatStandsInIt) {
   const Ref<Entity> enemy = StartFight();
   const auto ground =
       Get<BaseEffectFactory>()->Create<PeriodicDamageArea>(Assets::FindByName<BaseEffect>("effects", "ScorchedEarth"));
-  const Shared<DamageInRangeOperations> operations = Get<DamageInRangeOperationsFactory>()->Create(Hero());
-  operations->GetParametersDataCollection()->SetFloat("WeaponDMG", 80);
-  ground->SetDamageInRange(operations);
+  ground->SetDamageInRange(Get<DamageInRangeOperationsFactory>()->Create(Hero()));
+  Params(Hero()).SetFloat("WeaponDMG", 80);
   Await(PoolMissingVfx(Get<BaseEffectHelperLinks>(), ground->GetGamePoolPrewarmData(1, {})));
   ground->SetData(PositionOf(enemy).WithY(0));
   ground->InitEffect(nullptr, Entities());
@@ -304,6 +303,7 @@ TEST_F(LoadoutTest, ThePumpkinBoySmashesButNeverFrightensABoss) {
   EXPECT_LT(Health(enemy), health);
 }
 
+// The ground burns by half the hero's main weapon, which the keg's own numbers lack.
 TEST_F(LoadoutTest, TheFirestormKegLeavesTheGroundBurning) {
   Wear({"powder_keg"});
   const Ref<Entity> enemy = StartFight();
@@ -322,6 +322,15 @@ TEST_F(LoadoutTest, TheFirestormKegLeavesTheGroundBurning) {
         return burning();
       },
       6));
+  const auto& stacks = Get<EffectStackManager>()->EffectStacks;
+  const auto fire = [&] { return stacks.find({enemy->Id, EffectStackManager::StandartElementFire}); };
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        Place(enemy, PositionOf(Hero()) + Vector3::Forward * 6);
+        return fire() != stacks.end();
+      },
+      3));
+  EXPECT_FLOAT_EQ(fire()->second.StackSpellData.value, Params(Hero()).FloatOr("WeaponDMG") / 2);
 }
 
 TEST_F(LoadoutTest, AKillingBlowSoonAfterAQuickHitBindsTheEnemyOnce) {

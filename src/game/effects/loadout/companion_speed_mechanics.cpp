@@ -167,8 +167,9 @@ class ScorchedEarthEffect : public PeriodicDamageArea {
     if (!enemy || !_damageInRangeOperations || !_links->PlayerBulletFactory || !EnemyViewOf(enemy)) return;
     DamageInRangeOperations& operations = *_damageInRangeOperations;
     ElementalDamageConfig config = operations.SubWeaponReadElementalDamage();
+    // The fire is the hero's main weapon's, whichever weapon threw the shell: a thrown weapon's own numbers have none.
     config.periodicFireDamageActiveEffectData.Damage =
-        operations.GetParametersDataCollection()->FloatOr(Names::WeaponDMG) * _mainDamageCoef;
+        _links->LocalDataBase->PlayerCharacteristics()->MainParams->FloatOr(Names::WeaponDMG) * _mainDamageCoef;
     operations.SubWeaponSetElementalDamage(enemy, config, WeaponTypeName, entityManager);
     operations.SubWeaponSetDamage(operations.SubWeaponCalculatedDamage(entityManager), enemy, WeaponTypeName,
                                   entityManager, position, DamageLabels::Default, DamageType::normalDamage);
