@@ -51,6 +51,16 @@ class SplashChainTest : public GameTest {
     BootToUiScene(Url());
   }
 
+  /// Presses the error screen's button, and sees the game go on with the player's consent in the account.
+  void ReconnectAndExpectTheConsentStored() {
+    player.Wait(1);
+    player.Tap("reconnectButton");
+    player.WaitScreen(ScreensNames::Joystick);
+    EXPECT_FALSE(player.IsScreenOpen(ScreensNames::WelcomeScreen));
+    const Json metadata = Json::Parse(ServerRecords().QueryOne("SELECT metadata FROM users")->Text(0));
+    EXPECT_TRUE(metadata.Get("Consent").AsBool());
+  }
+
   std::optional<local_server::LocalServer> server;
 
  private:
@@ -68,6 +78,30 @@ TEST_F(SplashChainTest, AFirstLaunchWaitsForTheServerAndGoesOnOnceItIsBack) {
   player.Tap("reconnectButton");
   BootToUiScene();
   player.WaitScreen(ScreensNames::Joystick);
+}
+
+TEST_F(SplashChainTest, AConsentThatTheServerDidNotTakeIsSentAgainFromTheErrorScreen) {
+  BootToRootScene(Url());
+  player.WaitScreen(ScreensNames::WelcomeScreen);
+  server.reset();
+  player.Tap("button");
+  player.WaitScreen(ScreensNames::ConnectionErrorScreen);
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::WelcomeScreen));
+
+  StartServer();
+  ReconnectAndExpectTheConsentStored();
+}
+
+TEST_F(SplashChainTest, AConsentThatCouldNotBeWrittenOnAFullDiskIsSentAgainFromTheErrorScreen) {
+  BootToRootScene(Url());
+  player.WaitScreen(ScreensNames::WelcomeScreen);
+  ExpectError("Could not write");
+  {
+    const FullDisk disk(0);
+    player.Tap("button");
+    player.WaitScreen(ScreensNames::ConnectionErrorScreen);
+  }
+  ReconnectAndExpectTheConsentStored();
 }
 
 TEST_F(SplashChainTest, AFirstLaunchOnAFullDiskPlaysWithoutItsOwnServerRatherThanStoppingAtTheSplash) {
