@@ -134,17 +134,14 @@ void CharacteristicsManager::AddHealth(Ref<Entity> player, float healthAmount) {
   if (!player || _localDataBase->PlayerProgress->IsPlayerDead) return;
   ParametersDataCollection& parameters = ParamsOf(player);
   const float heal = healthAmount + parameters.FloatOr(Names::HealMul) * healthAmount;
-  const float before = parameters.FloatOr(Names::Health);
-  const float health = std::min(before + heal, parameters.FloatOr(Names::HealthMax));
+  const float health = std::min(parameters.FloatOr(Names::Health) + heal, parameters.FloatOr(Names::HealthMax));
   parameters.SetFloat(Names::Health, health);
   _analytics->GetWatchersCollection().BattleLevelEndData.SetEndHealth(CeilToInt(health));
-  // The number is what the bar gained: a heal at full health throws none, as a passive's raise of the maximum does.
-  const float restored = health - before;
-  if (restored > TOLERANCE) {
-    _showDamageFactory->CreateMessageDamage(PositionOf(player), Format("+{0}", CeilToInt(restored)),
+  if (std::abs(healthAmount) > TOLERANCE) {
+    _showDamageFactory->CreateMessageDamage(PositionOf(player), Format("+{0}", CeilToInt(heal)),
                                             DamageLabels::HealDamage);
   }
-  _battleEvents->OnHPChange(restored);
+  _battleEvents->OnHPChange(heal);
 }
 
 void CharacteristicsManager::AddHealPotion(Ref<Entity> player) {

@@ -20,7 +20,6 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/helpers/translation_helpers.h"
-#include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -616,24 +615,6 @@ TEST_F(RunScreensTest, AmountsFlyAsParticlesAndWordsAsTheirOwnLabels) {
   EXPECT_EQ(labels(), before);
   Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"Miss", PositionOf(Hero()), "Default"});
   EXPECT_EQ(labels(), before + 1);
-}
-
-TEST_F(RunScreensTest, AHealThrowsWhatTheBarGainedAndNothingAtFullHealth) {
-  ParametersDataCollection& hero = Params(Hero());
-  hero.SetFloat("healMul", 0);
-  const auto heal = [&](float health, float amount) {
-    hero.SetFloat("health", health);
-    Get<ICharacteristicsManager>()->AddHealth(Hero(), amount);
-    player.Wait(0.1f);
-  };
-  const float most = hero.FloatOr("healthMax");
-  heal(most, 394);
-  EXPECT_TRUE(WordsShown("+394").empty()) << "a full bar gained nothing";
-  heal(most - 40, 394);
-  EXPECT_TRUE(WordsShown("+394").empty());
-  EXPECT_FALSE(WordsShown("+40").empty()) << "the bar gained 40";
-  heal(most / 2, 100);
-  EXPECT_FALSE(WordsShown("+100").empty());
 }
 
 TEST_F(RunScreensTest, AWordThrownAtASideOfTheViewShowsWhole) {
