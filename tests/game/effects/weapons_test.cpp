@@ -93,7 +93,7 @@ TEST_P(WeaponsTest, HurtsAnEnemyInReachAtEveryUse) {
   }
 }
 
-/// A weapon's card lines, added up, and how a monster in its reach takes them: as damage of that type, by that share.
+/// An item's card lines, added up, and how a monster in its reach takes them: as damage of that type, by that share.
 struct CardLines {
   const char* id;
   int rarity;
@@ -104,10 +104,10 @@ struct CardLines {
 
 class CardLinesTest : public InReachTest, public testing::WithParamInterface<CardLines> {};
 
-// What a weapon's card shows reaches a monster by the figures that it shows: a main weapon's shot or a thrown or magic
-// shell deals its damage and its elements in one blow, a status bites by its element, and a bolt of lightning is a
-// share of the magic damage.
-TEST_P(CardLinesTest, TheWeaponDealsWhatItsCardShows) {
+// What a weapon's or a pet's card shows reaches a monster by the figures that it shows: a main weapon's shot or a
+// thrown or magic shell deals its damage and its elements in one blow, a status bites by its element, a bolt of
+// lightning is a share of the magic damage, and a pet's discharge is all lightning.
+TEST_P(CardLinesTest, TheItemDealsWhatItsCardShows) {
   const CardLines& card = GetParam();
   const Shared<SerializableItem> item = Wear(card.id, card.rarity);
   float shown = 0;
@@ -123,6 +123,8 @@ TEST_P(CardLinesTest, TheWeaponDealsWhatItsCardShows) {
     HoldTheMainWeapon();
     hits.clear();
   }
+  // A pet fights alone.
+  if (item->ItemType == "Pet") HoldFire();
   UseInReach(enemy, 60, isSpellGun);
   // An item's figures are whole numbers.
   const float expected = shown * card.share;
@@ -145,7 +147,16 @@ INSTANTIATE_TEST_SUITE_P(All, CardLinesTest,
                              {"storm_rod", 0, {"MagicWeaponDMG", "WeaponElectricDMG"}, DamageType::electric},
                              {"storm_rod", 1, {"MagicWeaponDMG", "WeaponElectricDMG"}, DamageType::electric, 0.2f},
                              {"tesla_coil", 0, {"MagicWeaponDMG", "WeaponElectricDMG"}, DamageType::electric, 0.2f},
-                             {"tesla_coil", 1, {"MagicWeaponDMG", "WeaponElectricDMG"}, DamageType::electric, 0.2f}}),
+                             {"tesla_coil", 1, {"MagicWeaponDMG", "WeaponElectricDMG"}, DamageType::electric, 0.2f},
+                             {"pocket_owl", 0, {"PetBaseDMG"}, DamageType::normalDamage},
+                             {"pocket_owl", 1, {"PetBaseDMG"}, DamageType::normalDamage},
+                             {"ash_whelp", 0, {"PetBaseDMG"}, DamageType::normalDamage},
+                             {"ash_whelp", 1, {"PetBaseFireDMG"}, DamageType::fire},
+                             {"snow_fox", 0, {"PetBaseDMG"}, DamageType::normalDamage},
+                             {"snow_fox", 1, {"PetBaseIceDMG"}, DamageType::ice},
+                             {"spark_beetle", 0, {"PetBaseDMG", "PetBaseElectricDMG"}, DamageType::electric},
+                             {"spark_beetle", 1, {"PetBaseDMG", "PetBaseElectricDMG"}, DamageType::electric},
+                             {"pumpkin_boy", 0, {"PetBaseDMG"}, DamageType::normalDamage}}),
                          [](const auto& info) { return fmt::format("{}_{}", info.param.id, info.param.rarity); });
 
 /// A hero who wears one weapon, facing a slime that stands still and is too tough to die.
