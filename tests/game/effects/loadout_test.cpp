@@ -4,6 +4,7 @@
 #include "engine/scene/transform.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/states/imposed_states.h"
+#include "game/battle/characters/factories/player_bullet_factory.h"
 #include "game/battle/characters/views/ally_view.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/components/melee_attack_component.h"
@@ -12,6 +13,7 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity.h"
+#include "game/data/formulas/damage_formulas.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -35,6 +37,7 @@
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/effects/system/equip_set_manager_game.h"
+#include "game/inventory/items/serializable_item.h"
 #include "game/run/player_progress.h"
 #include "support/game/room_test.h"
 
@@ -672,6 +675,76 @@ TEST_F(LoadoutTest, AWeaponOfTheFirstRarityFliesTheSpecialShellThatItsMechanicNa
   }
   EXPECT_EQ(bursts, "...*");
 }
+
+/// A piece of armour and its rarity.
+class ArmourCardTest : public RoomTest, public testing::WithParamInterface<std::tuple<const char*, int>> {
+ protected:
+  /// What the character loses to a blow of 1000 as the rules weigh it.
+  static float Takes(const Ref<Entity>& character, int dealer, Tag side, DamageType type) {
+    const float before = Health(character);
+    Get<ICharacteristicsManager>()->DealDamage(1000, character, dealer, Entities(), side, type, "Default");
+    return before - Health(character);
+  }
+};
+
+// An armour's card holds in a fight: the hero has its health more, loses its armour's thousandths of a blow, and his
+// shots, spells and elements grow by its shares.
+TEST_P(ArmourCardTest, TheHeroHasWhatTheCardShows) {
+  const auto [id, rarity] = GetParam();
+  const Shared<SerializableItem> item = Wear(id, rarity);
+  PlayRoom(kRoom);
+  WaitForStage(GameStage::Battle);
+  // The run rebuilds a worn item's numbers. A secondary parameter is a line of its own, which may repeat a main one.
+  const auto card = [lines = item->MultiplyParams](std::string_view key) {
+    float sum = 0;
+    for (const auto& line : lines->Floats()) sum += line->Key == key ? line->Value : 0;
+    return sum;
+  };
+  EXPECT_NEAR(Health(Hero()), (Params(Hero()).FloatOr("healthDefault") + card("BonusHP")) * (1 + card("EquipHPMod")),
+              0.01f);
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+  const Ref<Entity> slime = Enemies().at(0);
+  HoldFire();
+  Toughen(slime);
+  Toughen(Hero());
+
+  // Each share is measured against the same hit without it, once the hero may be hurt again.
+  const auto compare = [&](const char* key, auto measure) {
+    const float worn = measure();
+    const float share = Params(Hero()).FloatOr(key);
+    Params(Hero()).SetFloat(key, 0);
+    StepSeconds(2);
+    const float bare = measure();
+    StepSeconds(2);
+    Params(Hero()).SetFloat(key, share);
+    return std::pair(worn, bare);
+  };
+  const auto [armoured, bare] = compare("EquipArmor", [&] { return Takes(Hero(), slime->Id, Tag::Enemy, {}); });
+  EXPECT_NEAR(armoured, bare * (1 - card("EquipArmor") / 1000), 0.5f);
+  const auto [shot, plainShot] =
+      compare("EquipModDMG", [&] { return Get<PlayerBulletFactory>()->GetMainWeaponDamage(Hero()); });
+  EXPECT_NEAR(shot, plainShot * (1 + card("EquipModDMG")), 0.01f);
+  const auto [spell, plainSpell] = compare("EquipMagicModDMG", [&] {
+    return DamageFormulas::PlayerMagicWeaponDMG(100, CharacteristicsComponent::Of(Hero()), Hero());
+  });
+  EXPECT_NEAR(spell, plainSpell * (1 + card("EquipMagicModDMG")), 0.01f);
+  for (const auto& [key, type] :
+       {std::pair("EquipModIce", DamageType::ice), {"EquipModElectric", DamageType::electric}}) {
+    const auto [strong, plain] = compare(key, [&] { return Takes(slime, Hero()->Id, Tag::Player, type); });
+    EXPECT_NEAR(strong, plain * (1 + card(key)), 0.5f) << key;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, ArmourCardTest,
+    testing::Combine(testing::Values("warden_helm", "warden_mail", "warden_gauntlets", "warden_greaves",
+                                     "wildclan_horns", "wildclan_pelt", "wildclan_bracers", "wildclan_boots",
+                                     "hoarfrost_crown", "hoarfrost_cuirass", "hoarfrost_mitts", "hoarfrost_treads",
+                                     "tempest_hood", "tempest_coat", "tempest_gloves", "tempest_striders",
+                                     "archon_mitre", "archon_vestment", "archon_gloves", "archon_sabatons",
+                                     "patriarch_helm", "patriarch_plate", "patriarch_gauntlets", "patriarch_boots"),
+                     testing::Values(0, 4)),
+    [](const auto& info) { return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param)); });
 
 }  // namespace
 }  // namespace torvane
