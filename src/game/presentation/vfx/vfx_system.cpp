@@ -49,12 +49,16 @@ void VFXSystem::SpawnAimFromPool() {
   marker->GetSceneObject()->SetActive(false);
 }
 
-std::string VFXSystem::GetBarId(const Ref<Entity>&, const Ref<CharacteristicsComponent>& characteristicsComponent) {
-  const Ref<UnitCharacteristics> unit = characteristicsComponent->data.Characteristics;
-  const std::string type = unit->MainParams->StringOr(CharacteristicsNames::MonsterType);
-  if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit) ? HPBarIds::BossElite : HPBarIds::Boss;
-  if (type == "EnemyMob") return Helpers::EnemyIsElite(unit) ? HPBarIds::EnemyElite : HPBarIds::Enemy;
-  return type == HPBarIds::Ally || type == HPBarIds::Pet ? type : HPBarIds::Default;
+std::string_view VFXSystem::GetBarId(const Ref<Entity>&,
+                                     const Ref<CharacteristicsComponent>& characteristicsComponent) {
+  const UnitCharacteristics& unit = *characteristicsComponent->data.Characteristics;
+  // Every bar asks on every frame, so the kind is read where it is stored and the answer is one of the constants.
+  const Ref<ParameterString> stored = unit.MainParams->GetString(CharacteristicsNames::MonsterType);
+  const std::string_view type = stored ? std::string_view(stored->Value) : std::string_view();
+  if (type == Helpers::EnemyBossType) return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::BossElite : HPBarIds::Boss;
+  if (type == "EnemyMob") return Helpers::EnemyIsElite(unit.Id) ? HPBarIds::EnemyElite : HPBarIds::Enemy;
+  if (type == HPBarIds::Ally) return HPBarIds::Ally;
+  return type == HPBarIds::Pet ? HPBarIds::Pet : HPBarIds::Default;
 }
 
 Task<> VFXSystem::Run() {

@@ -29,7 +29,9 @@ class VFXSystem : public BaseSystem {
   void Stop() override { _cor.Cancel(); }
 
   void SpawnAimFromPool();
-  static std::string GetBarId(const Ref<Entity>& entity, const Ref<CharacteristicsComponent>& characteristicsComponent);
+  /// One of `HPBarIds`.
+  static std::string_view GetBarId(const Ref<Entity>& entity,
+                                   const Ref<CharacteristicsComponent>& characteristicsComponent);
 
  private:
   Task<> Run();

@@ -47,7 +47,7 @@ void HPBarsManager::InitBossData(float totalHealth) {
 }
 
 void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const Ref<BaseGameObjectController>& view,
-                                const std::string& barId, const Ref<Entity>& entity) {
+                                std::string_view barId, const Ref<Entity>& entity) {
   const Ref<HPBarsScreen> screen = _refreshEnable ? Screen() : nullptr;
   if (!screen) return;
   _cachedData->Id = id;

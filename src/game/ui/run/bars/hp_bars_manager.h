@@ -30,7 +30,7 @@ class HPBarsManager : public Object {
   void RemoveAll();
   /// `health` is the current and the maximum. Without a view, the bar is not raised above the position.
   void RefreshView(int id, Vector2 health, Vector3 position, const Ref<BaseGameObjectController>& view,
-                   const std::string& barId, const Ref<Entity>& entity);
+                   std::string_view barId, const Ref<Entity>& entity);
   /// Whether the bar of `id` was put out of sight, beyond the edge of the screen, and would still be there for a
   /// character at `position`: then refreshing it can wait until the character comes back into view.
   bool IsOutOfSight(int id, Vector3 position) const;
