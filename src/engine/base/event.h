@@ -58,7 +58,15 @@ class EventCore {
 
   /// Ends every subscription of one owner, lambdas included.
   void UnsubscribeAll(const Owner& owner);
-  void Clear() { _listeners = {}; }
+  /// Keeps the list's block for the next subscription, unless a raise is walking it: a pooled object's events are
+  /// cleared and subscribed again each time it is taken.
+  void Clear() {
+    if (_listeners && _listeners->holders == 1) {
+      _listeners->closures.erase_if([](const auto&) { return true; });
+    } else {
+      _listeners = {};
+    }
+  }
   bool HasListeners() const;
 
  protected:

@@ -56,5 +56,30 @@ TEST_F(EventTest, ListenersKeepTheirOrderAsTheListGrowsAndShrinks) {
   EXPECT_FALSE(copy.HasListeners());
 }
 
+// A pooled object's events are cleared and subscribed again each time it is taken: the list is emptied where it lies,
+// but a raise that is walking it still calls everyone it began with.
+TEST_F(EventTest, ClearingEndsEverySubscriptionAlsoDuringARaise) {
+  std::vector<std::string> heard;
+  Event<int> event;
+  std::vector<Shared<Listener>> listeners;
+  for (const char* name : {"a", "b", "c"}) listeners.push_back(New<Listener>(heard, name));
+  for (const auto& listener : listeners) event.Subscribe(listener, &Listener::Hear);
+  event.Clear();
+  event.Raise(1);
+  EXPECT_TRUE(heard.empty());
+  EXPECT_FALSE(event.HasListeners());
+
+  event.Subscribe(listeners[2], &Listener::Hear);
+  event.Subscribe(kNoOwner, [&] { event.Clear(); });
+  event.Subscribe(listeners[0], &Listener::Hear);
+  event.Raise(2);
+  event.Raise(3);
+  EXPECT_THAT(std::exchange(heard, {}), ElementsAre("c2", "a2"));
+
+  event.Subscribe(listeners[1], &Listener::Hear);
+  event.Raise(4);
+  EXPECT_THAT(heard, ElementsAre("b4"));
+}
+
 }  // namespace
 }  // namespace engine
