@@ -1,5 +1,7 @@
 #include "game/ui/menu/bottom_panel.h"
 
+#include <algorithm>
+
 #include "engine/async/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
@@ -34,12 +36,15 @@ void BottomPanelElement::OnClick(Action<> action) { _button->OnClick.Subscribe(a
 void BottomPanelElement::Choose(bool flag, bool isBlending, float duration, float progress) {
   _tween.Kill();
   if (isBlending) {
-    ShowChosen(flag ? progress : 1 - progress);
+    const float share = flag ? progress : 1 - progress;
+    ShowChosen(share, share);
     return;
   }
-  _tween = Tweens::Value(this, _chosenShare, flag ? 1.0f : 0.0f, duration, [this](float share) { ShowChosen(share); })
-               .SetEase(Ease::Linear)
-               .SetUnscaled();
+  const float goal = flag ? 1.0f : 0.0f;
+  const auto show = [this, goal, fromShare = _chosenShare, fromAlpha = _text->color.a](float t) {
+    ShowChosen(Lerp(fromShare, goal, t), Lerp(fromAlpha, goal, std::min(2 * t, 1.0f)));
+  };
+  _tween = Tweens::Value(this, 0.0f, 1.0f, duration, show).SetEase(Ease::Linear).SetUnscaled();
 }
 
 float BottomPanelElement::GetWidth() const { return RectTransform::Of(*this)->Size().x; }
@@ -51,13 +56,13 @@ void BottomPanelElement::Awake() {
   const Ref<EventTrigger> touches = _button->GetSceneObject()->GetOrAddComponent<EventTrigger>();
   touches->PointerDown.Subscribe(this, [this] { PressIcon(_pressDepth); });
   touches->PointerUp.Subscribe(this, [this] { PressIcon(0); });
-  ShowChosen(0);
+  ShowChosen(0, 0);
 }
 
-void BottomPanelElement::ShowChosen(float share) {
+void BottomPanelElement::ShowChosen(float share, float captionAlpha) {
   _chosenShare = share;
   _text->GetTransform()->SetLocalScale(Vector3::One * share);
-  _text->color.a = share;
+  _text->color.a = captionAlpha;
   _icon->SetAnchoredPosition(_iconStartPos + Vector2(0, _iconLift * share));
   _icon->SetLocalScale(Vector3::One * (1 + _iconGrowth * share));
   GetSceneObject()->GetOrAddComponent<LayoutElement>()->SetFlexible((share + 1) * _flexWidthMultipler);

@@ -29,7 +29,8 @@ class BottomPanelElement : public Component {
 
  private:
   void Awake() override;
-  void ShowChosen(float share);
+  /// The caption's opacity leads the rest of the look: it moves in half the time.
+  void ShowChosen(float share, float captionAlpha);
   void PressIcon(float depth);
 
   Ref<Button> _button;
