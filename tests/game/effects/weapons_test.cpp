@@ -159,6 +159,50 @@ INSTANTIATE_TEST_SUITE_P(All, CardLinesTest,
                              {"pumpkin_boy", 0, {"PetBaseDMG"}, DamageType::normalDamage}}),
                          [](const auto& info) { return fmt::format("{}_{}", info.param.id, info.param.rarity); });
 
+/// The id of a spell gun whose every use strikes at once.
+class CooldownCardTest : public InReachTest, public testing::WithParamInterface<const char*> {};
+
+// A spell gun that fires by itself strikes again after the cooldown that its card shows, its three pauses together.
+TEST_P(CooldownCardTest, TheGunStrikesAgainAfterTheCooldownItsCardShows) {
+  const Shared<SerializableItem> item = Wear(GetParam(), 0);
+  const Ref<Entity> slime = FightAToughSlime();
+  HoldTheMainWeapon();
+  StepSeconds(0.5f);
+  float time = 0;
+  // A use begins with a plain blow that follows no other for a while.
+  std::vector<float> uses;
+  float last = -10;
+  Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(Hero(), [&](const DamageSendData& record) {
+    if (record.Receiver != slime || record.SenderTag != Tag::Player || record.DamageType != DamageType::normalDamage)
+      return;
+    if (time - last > 1.5f) uses.push_back(time);
+    last = time;
+  });
+  const ParametersDataCollection& card = *item->MultiplyParams;
+  const float cooldown =
+      card.FloatOr("timeBeforeAttackMax") + card.FloatOr("timeAttackMax") + card.FloatOr("timeAfterAttackMax");
+  UseInReach(slime, 0, true);
+  while (time < 2.5f * cooldown) {
+    Place(Hero(), CellCenter(4, 1));
+    Place(slime, CellCenter(4, 1) + Vector3::Forward * 3.8f);
+    StepSeconds(0.1f);
+    time += 0.1f;
+  }
+  ASSERT_GE(uses.size(), 2u);
+  // The time is counted in steps of a tenth of a second.
+  for (size_t i = 1; i < uses.size(); ++i) EXPECT_NEAR(uses[i] - uses[i - 1], cooldown + 0.05f, 0.1f) << "use " << i;
+}
+
+// Left out: the storm rod's chain is all lightning, the steel chakram is ready again as it is caught, and the comet's
+// embers and the phantom disc strike on between the uses.
+INSTANTIATE_TEST_SUITE_P(All, CooldownCardTest,
+                         testing::Values("iron_cleaver", "gale_sabre", "night_katana", "quake_maul", "briar_whip",
+                                         "rime_halberd", "duelist_lance", "throwing_axe", "powder_keg",
+                                         "moon_boomerang", "star_fan", "splinter_bomb", "bog_flask", "ember_staff",
+                                         "glacier_orb", "serpent_wand", "wisp_lantern", "tesla_coil", "jade_discus",
+                                         "reaper_sickle", "grove_lantern", "curse_tome", "snowman_jar", "bloom_mortar",
+                                         "joker_deck", "giant_sling", "hex_staff"));
+
 /// A hero who wears one weapon, facing a slime that stands still and is too tough to die.
 class FacingASlimeTest : public RoomTest {
  protected:
