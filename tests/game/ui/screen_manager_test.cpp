@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/assets/content.h"
 #include "engine/async/time.h"
 #include "engine/audio/audio.h"
@@ -169,6 +171,35 @@ TEST_F(ScreenManagerTest, AQueuedScreenThatCannotBeShownLeavesItsQueue) {
   Settle();
   EXPECT_TRUE(screens->IsQueueEmpty(10));
   EXPECT_EQ(emptied, 2) << "the failure emptied the queues";
+}
+
+// An entry for a screen that is open already, opened without the queue, waits for that screen to close rather than
+// show it a second time over itself; its close then takes the entry and the next one opens.
+TEST_F(ScreenManagerTest, AnEntryForAnOpenScreenWaitsForItsCloseAndLeavesWithIt) {
+  Await(screens->ShowScreenAsync("A"));
+  screens->ShowQueuedScreen("A");
+  screens->ShowQueuedScreen("B");
+  Settle();
+  EXPECT_EQ(events, (Names{"+A"}));
+
+  screens->CloseScreen("A");
+  Settle();
+  EXPECT_EQ(events, (Names{"+A", "-A", "+B"}));
+  EXPECT_EQ(screens->GetScreenCountInQueue(10, false), 1);
+  screens->CloseScreen("B");
+  EXPECT_TRUE(screens->IsQueueEmpty(10));
+}
+
+TEST_F(ScreenManagerTest, LoadingAListReportsItsShareOfTheWholeAndSkipsWhatIsLoaded) {
+  Await(screens->LoadScreen("A"));
+  std::vector<float> reports;
+  Await(screens->LoadScreens({"A", "B", "High", "Stop"}, {kNoOwner, [&](float share) { reports.push_back(share); }}));
+  ASSERT_FALSE(reports.empty());
+  EXPECT_GE(reports.front(), 0.25f) << "the loaded first quarter is passed over";
+  EXPECT_LT(reports.back(), 1.0f);
+  EXPECT_TRUE(std::ranges::is_sorted(reports));
+  for (const char* name : {"B", "High", "Stop"}) EXPECT_TRUE(screens->IsScreenLoaded(name)) << name;
+  EXPECT_FALSE(screens->IsScreenOpen("B"));
 }
 
 TEST_F(ScreenManagerTest, AScreenOfALaterFeatureIsALockedDialogThatClicksAndCloses) {
