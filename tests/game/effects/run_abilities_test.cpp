@@ -1,3 +1,4 @@
+#include <cctype>
 #include <set>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
+#include "game/core/helpers/translation_helpers.h"
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/levels/prefabs_config.h"
@@ -284,20 +286,58 @@ TEST_F(RunAbilitiesTest, AFallenEnemyBurstsIntoShardsThatHurtThoseAround) {
   EXPECT_LT(Health(near), health);
 }
 
-TEST_F(RunAbilitiesTest, EveryFallenEnemyHealsWhatItsCardPromises) {
-  BeginWithTwoSlimes("Bloodthirst");
-  // No aid kit may fall from the slime to heal him besides.
-  Params(Hero()).SetFloat("DeathMedicineChanceBoost", 0);
-  Params(Hero()).SetFloat("health", Params(Hero()).FloatOr("healthMax") * 0.5f);
-  const float health = Health(Hero());
-  const Ref<Entity> dead = Enemies().at(0);
-  Params(dead).SetFloat("health", 1);
-  Get<ICharacteristicsManager>()->DealDamage(10, dead, Hero()->Id, Entities(), Tag::Player);
-  StepSeconds(3);
-  // The card promises 1.5% of the hero's maximum health, before the fight made him too tough to die.
-  const float healthMax = HPFormulas::CalculatePBaseHP(Get<LocalDataBase>()->PlayerCharacteristics());
-  EXPECT_NEAR(Health(Hero()) - health, healthMax * 0.015f, 0.1f);
+/// The first share, in percent, that an ability's card names, as a fraction.
+float ShareOnTheCard(const std::string& ability) {
+  const std::string card = Helpers::TryGetTranslation(ability + "_description", "abilities");
+  const size_t percent = card.find('%');
+  if (percent == std::string::npos) return 0;
+  size_t start = percent;
+  while (start > 0 && (std::isdigit(static_cast<unsigned char>(card[start - 1])) || card[start - 1] == '.')) --start;
+  return std::stof(card.substr(start, percent - start)) / 100;
 }
+
+/// A heal's card, and whether Quick Mending's card names it among the heals it raises.
+struct HealCard {
+  const char* ability;
+  bool raisedByQuickMending;
+};
+
+class HealCardTest : public RunAbilitiesTest, public testing::WithParamInterface<HealCard> {};
+
+// A heal gives the share of the hero's base health that its card shows, and the card says so: a Stout Heart, which
+// raises his maximum, does not raise the heal, and Quick Mending raises only the heals its own card names.
+TEST_P(HealCardTest, TheHealGivesWhatItsCardShows) {
+  const HealCard& heal = GetParam();
+  const std::string card = Helpers::TryGetTranslation(std::string(heal.ability) + "_description", "abilities");
+  EXPECT_NE(card.find("% of your base health"), std::string::npos) << card;
+  const float share = ShareOnTheCard(heal.ability);
+  ASSERT_GT(share, 0) << card;
+
+  BeginWithTwoSlimes("HealthBoost");
+  GiveEffect("HealingBoost");
+  // No aid kit may fall from a slime to heal him besides.
+  Params(Hero()).SetFloat("DeathMedicineChanceBoost", 0);
+  const float base = HPFormulas::CalculatePBaseHP(Get<LocalDataBase>()->PlayerCharacteristics());
+  ASSERT_GT(Params(Hero()).FloatOr("healthMax"), base * 1.1f);
+  Params(Hero()).SetFloat("health", base * 0.3f);
+  const float health = Health(Hero());
+  GiveEffect(heal.ability);
+  StepSeconds(0.1f);
+  if (std::string_view(heal.ability) == "Bloodthirst") {
+    const Ref<Entity> dead = Enemies().at(0);
+    Params(dead).SetFloat("health", 1);
+    Get<ICharacteristicsManager>()->DealDamage(10, dead, Hero()->Id, Entities(), Tag::Player);
+  }
+  // A fallen enemy is gone from the room once it has fallen.
+  StepSeconds(3);
+  const float raise = heal.raisedByQuickMending ? 1 + ShareOnTheCard("HealingBoost") : 1;
+  EXPECT_NEAR(Health(Hero()) - health, base * share * raise, 0.5f) << card;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, HealCardTest,
+                         testing::Values(HealCard{"ActiveEffectHeal", false}, HealCard{"SecondWind", true},
+                                         HealCard{"Bloodthirst", false}),
+                         [](const auto& info) { return std::string(info.param.ability); });
 
 TEST_F(RunAbilitiesTest, AHealOfEveryRoomHealsInEachAndLeavesItsAssetWhole) {
   PlayRoom("....s....\n.........\n....@....");
@@ -307,8 +347,10 @@ TEST_F(RunAbilitiesTest, AHealOfEveryRoomHealsInEachAndLeavesItsAssetWhole) {
     const float health = Health(Hero());
     GiveEffect("SecondWind");
     StepSeconds(0.2f);
-    // The card promises 15% of the hero's maximum health.
-    EXPECT_NEAR(Health(Hero()) - health, Params(Hero()).FloatOr("healthMax") * 0.15f, 1) << room;
+    // The card promises 15% of the hero's base health.
+    EXPECT_NEAR(Health(Hero()) - health,
+                HPFormulas::CalculatePBaseHP(Get<LocalDataBase>()->PlayerCharacteristics()) * 0.15f, 1)
+        << room;
   }
 }
 
