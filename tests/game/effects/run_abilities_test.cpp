@@ -31,6 +31,8 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/helpers/effects_helper.h"
+#include "game/effects/hero/playe_main_weapon_attack_speed_bonus_manager.h"
+#include "game/effects/hero/player_crit_bonus_manager.h"
 #include "game/effects/statuses/freeze.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/inventory/inventory_manager.h"
@@ -337,6 +339,53 @@ TEST_P(HealCardTest, TheHealGivesWhatItsCardShows) {
 INSTANTIATE_TEST_SUITE_P(All, HealCardTest,
                          testing::Values(HealCard{"ActiveEffectHeal", false}, HealCard{"SecondWind", true},
                                          HealCard{"Bloodthirst", false}),
+                         [](const auto& info) { return std::string(info.param.ability); });
+
+/// An ability's card, and the figure of the hero in a fight that its share changes.
+struct CardShare {
+  const char* ability;
+  float (*figure)();
+};
+
+class CardShareTest : public RunAbilitiesTest, public testing::WithParamInterface<CardShare> {
+ public:
+  static float ReloadCut() {
+    return Params(Hero()).FloatOr("BasicWeaponCdMod") +
+           Get<PlayeMainWeaponAttackSpeedBonusManager>()->GetAttackSpeedBonusCoef();
+  }
+
+  static float CriticalChance() {
+    return CritFormulas::GetCritChance(Get<LocalDataBase>()->PlayerCharacteristics(), Hero(),
+                                       Get<PlayerCritBonusManager>());
+  }
+
+  /// A hit on the hero loses a thousandth for every point of his armour.
+  static float HitShareTakenOff() {
+    return ArmorFormulas::GetPArmor(Get<LocalDataBase>()->PlayerCharacteristics()) / 1000;
+  }
+};
+
+// What a gift to the hero's reload, critical chance or armour adds in a fight is the share its card shows: his main
+// weapon's pause shrinks by its share, as the card of Quick Hands says it does.
+TEST_P(CardShareTest, TheAbilityChangesTheHeroByTheShareItsCardShows) {
+  const CardShare& card = GetParam();
+  const float share = ShareOnTheCard(card.ability);
+  ASSERT_GT(share, 0) << card.ability;
+  ASSERT_TRUE(BeginWithAStillSlime());
+  const float before = card.figure();
+  GiveEffect(card.ability);
+  // As the next room's fight begins; the hero stands still.
+  Get<EquipSetManagerGame>()->OnRoomStart(Hero(), Entities());
+  StepSeconds(0.5f);
+  EXPECT_NEAR(card.figure() - before, share, 0.001f) << card.ability;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CardShareTest,
+                         testing::Values(CardShare{"AttackSpeedBoost", CardShareTest::ReloadCut},
+                                         CardShare{"HeadStart", CardShareTest::ReloadCut},
+                                         CardShare{"CritChanceBoost", CardShareTest::CriticalChance},
+                                         CardShare{"SteadyAim", CardShareTest::CriticalChance},
+                                         CardShare{"IronSkin", CardShareTest::HitShareTakenOff}),
                          [](const auto& info) { return std::string(info.param.ability); });
 
 TEST_F(RunAbilitiesTest, AHealOfEveryRoomHealsInEachAndLeavesItsAssetWhole) {
