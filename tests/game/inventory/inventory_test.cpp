@@ -161,6 +161,30 @@ TEST_F(InventoryTest, AWornItemRaisedALevelOrARarityRaisesTheHeroAtOnce) {
   EXPECT_GT(health(), levelled);
 }
 
+// What feeds an upgrade is offered ores first, the cheapest first, then the items least likely to be missed: each
+// reason to keep an item outweighs all those after it, whatever they add up to.
+TEST_F(InventoryTest, WhatFeedsAnUpgradeComesInTheOrderOfTheReasonsToKeepIt) {
+  const auto pistol = items->CreateAndPickItem("flint_pistol");
+  save->Consumables->SetOreRare(1);
+  save->Consumables->SetOreCommon(2);
+  const auto locked = items->CreateAndPickItem("heron_crossbow");
+  locked->IsLock = true;
+  const auto rarer = items->CreateAndPickItem("heron_crossbow", 1);
+  const auto sameKey = items->CreateAndPickItem("flint_pistol");
+  const auto lowLevel = items->CreateAndPickItem("heron_crossbow");
+  const auto highLevel = items->CreateAndPickItem("heron_crossbow", 0, 3);
+
+  std::vector<std::string> order;
+  for (const auto& [item, sort] : upgrades->GetSortedItemsForUpgradeItemLevel(pistol, false)) {
+    const Shared<SerializableItem> entries[] = {locked, rarer, sameKey, lowLevel, highLevel};
+    const char* names[] = {"locked", "rarer", "same key", "low level", "high level"};
+    const auto at = std::ranges::find(entries, item);
+    order.push_back(at == std::end(entries) ? item->Key : names[at - std::begin(entries)]);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"OreCommon", "OreRare", "high level", "low level", "same key", "rarer",
+                                             "locked"}));
+}
+
 TEST_F(InventoryTest, AnUpgradeAndAMergeEachWriteTheSaveOnceWithTheItemRaised) {
   const auto pistol = items->CreateAndPickItem("flint_pistol");
   ItemList fed;

@@ -32,6 +32,17 @@ int TypeRank(std::string_view type, std::string_view targetType) {
   return position < IndexOf(CharacteristicsNames::ItemTypes, targetType) ? position + 1 : position;
 }
 
+/// A number read as a row of decimal fields, the first the weightiest: each field takes the digits after the last.
+struct SortKey {
+  int64_t key = 0;
+
+  constexpr SortKey Then(int64_t value, int digits) const {
+    int64_t shifted = key;
+    for (int digit = 0; digit < digits; ++digit) shifted *= 10;
+    return {shifted + value};
+  }
+};
+
 void RemoveSelected(std::vector<ItemWithSort>& candidates, const Shared<SerializableItem>& selected) {
   const auto sameOre = std::ranges::find_if(
       candidates, [&](const ItemWithSort& candidate) { return candidate.Item->Key == selected->Key; });
@@ -291,10 +302,16 @@ int64_t UpgradeItemManager::SortKeyOf(const Item& item, const Item& target, int 
   const bool isTargetsKey = item->Key == target->Key;
   const bool isWanted = isTargetsKey || _inventoryManager->GetWornItemByKey(item->Key);
   // Each reason to keep an item has digits of its own, the weightiest first.
-  return item->IsLock * 1'000'000'000'000 + (item->Rarity + 1) * 100'000'000'000 + isWanted * 10'000'000'000 +
-         (TypeRank(item->ItemType, target->ItemType) + 1) * int64_t{1'000'000'000} + !isTargetsKey * 100'000'000 +
-         Clamp(copies, 1, 99) * 1'000'000 + (GameConstants::MaxLevel - item->Level) * 1'000 +
-         _inventoryManager->ItemCharacteristicsConfig->GetItemNumericId(item->Key) * 10;
+  return SortKey{}
+      .Then(item->IsLock, 1)
+      .Then(item->Rarity + 1, 1)
+      .Then(isWanted, 1)
+      .Then(TypeRank(item->ItemType, target->ItemType) + 1, 1)
+      .Then(!isTargetsKey, 1)
+      .Then(Clamp(copies, 1, 99), 2)
+      .Then(GameConstants::MaxLevel - item->Level, 3)
+      .Then(_inventoryManager->ItemCharacteristicsConfig->GetItemNumericId(item->Key) * 10, 3)
+      .key;
 }
 
 std::vector<ItemWithSort> UpgradeItemManager::GetSortedItemsForUpgradeItemLevel(const Item& target,
