@@ -129,47 +129,58 @@ Task<> GameSessionSystem::ShowStartAbilities(std::vector<std::string> hardModeCa
 Task<> GameSessionSystem::OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std::string> bossName) {
   HideWavePanel();
   const Shared<LevelModelDB> model = _localDb->LevelModel();
+  RoomSpoils spoils = KeepRoomSpoils(*model, bossName && !bossName->empty());
+  co_await ReportRoomCleared(model, hadAnyEnemies, bossName);
+  co_await ShowRoomSpoils(model, std::move(spoils), bossName.has_value());
+}
+
+GameSessionSystem::RoomSpoils GameSessionSystem::KeepRoomSpoils(const LevelModelDB& model, bool killedBoss) {
   // A resumed room grants neither its chests nor its experience again, so the run has them before the write that
   // marks the room cleared: a game killed while a boss's chests wait for him to vanish would lose them otherwise. The
   // experience comes once the stage is after the battle, since the HUD shows the room's number over the change it
   // makes only then.
-  const bool hasChests = model->RoomState.FirstLaunchOfRoom && _lootboxHelper->CheckRoomForChests();
-  std::vector<Shared<LootFromLootbox>> chests;
-  if (hasChests) chests = _lootboxHelper->TryToDropLootboxes(true, LootBoxSource::Boss);
+  RoomSpoils spoils;
+  spoils.hasChests = model.RoomState.FirstLaunchOfRoom && _lootboxHelper->CheckRoomForChests();
+  if (spoils.hasChests) spoils.chests = _lootboxHelper->TryToDropLootboxes(true, LootBoxSource::Boss);
   // So are the hard-mode cards that a boss before the stage's last room brings, which show only after his chests.
-  const bool killedBoss = bossName && !bossName->empty();
-  std::vector<std::string> hardModeCards;
-  if (killedBoss && HasHardModeCards() && model->CurrentLevelIndex < model->GetCurrentStageLevelsCount() - 1)
-    Guarded([&] { hardModeCards = _hardModeManager->GrantBuffAndDebuff(); });
+  if (killedBoss && HasHardModeCards() && model.CurrentLevelIndex < model.GetCurrentStageLevelsCount() - 1)
+    Guarded([&] { spoils.hardModeCards = _hardModeManager->GrantBuffAndDebuff(); });
   SetStage(GameStage::AfterBattle);
-  if (model->RoomState.FirstLaunchOfRoom) AddExperience();
+  if (model.RoomState.FirstLaunchOfRoom) AddExperience();
   _playerProgressManager->SaveGameSession();
+  return spoils;
+}
+
+Task<> GameSessionSystem::ReportRoomCleared(Shared<LevelModelDB> model, bool hadAnyEnemies,
+                                            std::optional<std::string> bossName) {
   co_await NextFrame();
   _analytics->GetWatchersCollection().AllEnemiesDeadWatcher->OnAllEnemiesDead(hadAnyEnemies);
   co_await NextFrame();
   _analytics->GetWatchersCollection().AverageFpsCounter->Stop();
   co_await NextFrame();
 
-  if (killedBoss) ReportBossKill(*bossName);
+  if (bossName && !bossName->empty()) ReportBossKill(*bossName);
   if (model->RoomState.FirstLaunchOfRoom && hadAnyEnemies) {
     _questTriggersHandler->CheckTrigger(QuestStrings::ClearRoom, model->PlayerTakeDamageInThisRoom ? "true" : "false");
   }
+}
 
+Task<> GameSessionSystem::ShowRoomSpoils(Shared<LevelModelDB> model, RoomSpoils spoils, bool bossWasFound) {
   // After a battle the neutrals come last, so that they don't stand among the rewards.
   const bool isBattleRoom = model->IsBattleRoom();
   const bool needSpawnNpc = std::exchange(model->NeedSpawnNPC, true);
   if (needSpawnNpc && !isBattleRoom) RequestNeutralsSpawning();
-  if (hasChests) {
+  if (spoils.hasChests) {
     // Every room waits as long as the run's last boss took to vanish, but a boss room whose boss was never found.
-    if (bossName.has_value()) co_await Delay(_delayAfterDeathBoss);
-    ViewLootboxes(chests);
+    if (bossWasFound) co_await Delay(_delayAfterDeathBoss);
+    ViewLootboxes(spoils.chests);
   }
   co_await NextFrame();
 
-  if (!hardModeCards.empty()) {
+  if (!spoils.hardModeCards.empty()) {
     // The boss's chest has queued its screens, which stand above the cards: they would open beneath them.
     co_await WaitUntil([this] { return _screenManager->IsQueueEmpty(std::string(ScreensNames::ChestScreen)); });
-    co_await Settled(_hardModeManager->ShowScreenWithBuffAndDebuff(std::move(hardModeCards)));
+    co_await Settled(_hardModeManager->ShowScreenWithBuffAndDebuff(std::move(spoils.hardModeCards)));
   }
   co_await Settled(_playerLootApplier->ApplyPlayerAbilitiesAsync({}));
   co_await _rotationalModeService->ShowReward();

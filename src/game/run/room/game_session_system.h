@@ -19,6 +19,7 @@ class IAnalytics;
 class IEventManager;
 class IGameSessionSystemRule;
 class ISoundManager;
+class LevelModelDB;
 class LocalDataBase;
 class LootboxHelper;
 class LootFromLootbox;
@@ -55,6 +56,16 @@ class GameSessionSystem : public BaseSystem {
   Task<> ShowStartAbilities(std::vector<std::string> hardModeCards);
   /// The name is empty in a room without a boss, and absent when a boss room's boss was not found.
   Task<> OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std::string> bossName);
+
+  /// What a cleared room grants, the run's before the write that marks it cleared, and shown only after.
+  struct RoomSpoils {
+    bool hasChests = false;
+    std::vector<Shared<LootFromLootbox>> chests;
+    std::vector<std::string> hardModeCards;
+  };
+  RoomSpoils KeepRoomSpoils(const LevelModelDB& model, bool killedBoss);
+  Task<> ReportRoomCleared(Shared<LevelModelDB> model, bool hadAnyEnemies, std::optional<std::string> bossName);
+  Task<> ShowRoomSpoils(Shared<LevelModelDB> model, RoomSpoils spoils, bool bossWasFound);
 
   RoomType DetermineLevelType();
   Shared<IGameSessionSystemRule> ChooseRule();
