@@ -116,29 +116,8 @@ void EffectSystem::FindNewEffects(bool isStart) {
   if (isStart) _hpBarsManager->RefreshEnable(false);
   std::vector<std::string> newAbilities;
   for (const Ref<Entity>& entity : EntityManager->QueryEntities<PlayerPassiveAbilityComponent>(kEffects)) {
-    const auto [effect, ownerId] = entity->GetComponent<PlayerPassiveAbilityComponent>()->data;
-    if (effect && effect->IsInit()) continue;
-    const Ref<Entity> owner = EntityManager->GetEntityById(ownerId);
-    if (const auto characteristics = owner ? owner->GetComponent<CharacteristicsComponent>() : nullptr)
-      std::erase(characteristics->data.abilitiesToTakeIn, entity);
-    if (!effect || !owner) {
-      EntityManager->RemoveEntity(entity->Id);
-      continue;
-    }
-    if (effect->EventTypes.contains(EffectEventType::Null)) {
-      // An active ability acts once when it is picked, and is not carried into the next room.
-      EntityManager->RemoveEntity(entity->Id);
-      effect->InitEffect(owner, EntityManager);
-      effect->DoAction(owner, EntityManager);
-      continue;
-    }
-    OnPreInitAbility.Raise(effect);
-    effect->InitEffect(owner, EntityManager);
-
-    auto& known = owner->GetComponent<CharacteristicsComponent>()->data.effectsDictionary;
-    if (!known.try_emplace(entity->Id, entity).second) continue;
-    if (owner == _links->LocalDataBase->PlayerEntity) newAbilities.push_back(effect->EffectTypeName());
-    ApplyAbility(effect, owner, isStart);
+    if (const Ref<BaseEffect> ability = TakeInAbility(entity, isStart))
+      newAbilities.push_back(ability->EffectTypeName());
   }
   if (isStart) _hpBarsManager->RefreshEnable(true);
   if (newAbilities.empty()) return;
@@ -146,6 +125,33 @@ void EffectSystem::FindNewEffects(bool isStart) {
   // Whoever granted them stored the run at once, a step before they were taken in, so the stored hero lacks them: a
   // game closed before the next room would come back without them.
   if (!isStart && PlayerProgressManager::IsUncompletedSessionExists()) _playerProgressManager->SaveGameSession();
+}
+
+Ref<BaseEffect> EffectSystem::TakeInAbility(const Ref<Entity>& entity, bool isStart) {
+  const auto [effect, ownerId] = entity->GetComponent<PlayerPassiveAbilityComponent>()->data;
+  if (effect && effect->IsInit()) return nullptr;
+  const Ref<Entity> owner = EntityManager->GetEntityById(ownerId);
+  if (const auto characteristics = owner ? owner->GetComponent<CharacteristicsComponent>() : nullptr)
+    std::erase(characteristics->data.abilitiesToTakeIn, entity);
+  if (!effect || !owner) {
+    EntityManager->RemoveEntity(entity->Id);
+    return nullptr;
+  }
+  if (effect->EventTypes.contains(EffectEventType::Null)) {
+    // An active ability acts once when it is picked, and is not carried into the next room.
+    EntityManager->RemoveEntity(entity->Id);
+    effect->InitEffect(owner, EntityManager);
+    effect->DoAction(owner, EntityManager);
+    return nullptr;
+  }
+  OnPreInitAbility.Raise(effect);
+  effect->InitEffect(owner, EntityManager);
+
+  auto& known = owner->GetComponent<CharacteristicsComponent>()->data.effectsDictionary;
+  if (!known.try_emplace(entity->Id, entity).second) return nullptr;
+  const bool isTheHeros = owner == _links->LocalDataBase->PlayerEntity;
+  ApplyAbility(effect, owner, isStart);
+  return isTheHeros ? effect : nullptr;
 }
 
 void EffectSystem::ApplyAbility(const Ref<BaseEffect>& effect, const Ref<Entity>& owner, bool isStart) {

@@ -40,6 +40,8 @@ class EffectSystem : public BaseSystem {
   void FirstPass();
   void StepPass();
   void FindNewEffects(bool isStart);
+  /// Takes in one granted ability, and gives it back where it is new to the hero.
+  Ref<BaseEffect> TakeInAbility(const Ref<Entity>& entity, bool isStart);
   void ApplyAbility(const Ref<BaseEffect>& effect, const Ref<Entity>& owner, bool isStart);
   void SetObstacleEffects();
   void ApplyBulletCollisionEffects();
