@@ -71,26 +71,33 @@ bool TutorialSystem::Demonstrate() {
   const Ref<Transform> enemyView = ViewTransform(enemy);
   if (!heroView || !enemyView) return false;
 
+  AimTheSpellGunOnly(hero, enemy);
+  const Vector3 toEnemy = enemyView->Position() - heroView->Position();
+  const bool isNear = toEnemy.Magnitude() < _triggerDist;
+  if (!isNear) return false;
+  return _abilitiesActivationConfig->AutoActivation ? CastForThePlayer(hero, heroView, toEnemy) : ShowTheSpellGunOnce();
+}
+
+void TutorialSystem::AimTheSpellGunOnly(const Ref<Entity>& hero, const Ref<Entity>& enemy) {
   // The lesson is the spell gun's: the main weapon waits, and the spell is aimed at this enemy.
   if (const auto unit = CharacteristicsComponent::Of(enemy);
       unit && unit->MainParams->GetInt(CharacteristicsNames::TargetType))
     unit->MainParams->SetInt(CharacteristicsNames::TargetType, 0);
   if (_shootingSystem->IsActive) _shootingSystem->Stop();
   _shootingSystem->CreateOrReWriteAimComponent(enemy, hero);
+}
 
-  const Vector3 toEnemy = enemyView->Position() - heroView->Position();
-  const bool isNear = toEnemy.Magnitude() < _triggerDist;
+bool TutorialSystem::CastForThePlayer(const Ref<Entity>& hero, const Ref<Transform>& heroView, Vector3 toEnemy) {
+  if (_inputManager->PrevInput().inputVector.SqrMagnitude() >= kStillStick) return false;
+  heroView->SetForward(toEnemy);
+  const auto guns = hero->GetComponent<SpellGunComponent>();
+  if (!guns || guns->SpellGunUsings.empty()) return false;
+  guns->SpellGunUsings.front()->NeedToUse = true;
+  return true;
+}
 
-  if (_abilitiesActivationConfig->AutoActivation) {
-    if (!isNear || _inputManager->PrevInput().inputVector.SqrMagnitude() >= kStillStick) return false;
-    heroView->SetForward(toEnemy);
-    const auto guns = hero->GetComponent<SpellGunComponent>();
-    if (!guns || guns->SpellGunUsings.empty()) return false;
-    guns->SpellGunUsings.front()->NeedToUse = true;
-    return true;
-  }
-
-  if (!isNear || std::exchange(_isTriggered, true) || _alreadyShowedExplain) return false;
+bool TutorialSystem::ShowTheSpellGunOnce() {
+  if (std::exchange(_isTriggered, true) || _alreadyShowedExplain) return false;
   _spellGunSystem->CallResetSpellGunUsing(kFirstSpellSlot);
   _alreadyShowedExplain = true;
   _screenManager->ShowScreen(

@@ -33,6 +33,11 @@ class TutorialSystem : public BaseSystem {
   Task<> Run();
   /// Whether the spell gun was fired for the player.
   bool Demonstrate();
+  void AimTheSpellGunOnly(const Ref<Entity>& hero, const Ref<Entity>& enemy);
+  /// Where spells fire by themselves, and while the stick rests: turns the hero to the enemy and fires for him.
+  bool CastForThePlayer(const Ref<Entity>& hero, const Ref<Transform>& heroView, Vector3 toEnemy);
+  /// Else the first time he comes near: the spell gun is made ready and its button shown.
+  bool ShowTheSpellGunOnce();
 
   Inject<IInputManager> _inputManager;
   Inject<SpellGunSystem> _spellGunSystem;
