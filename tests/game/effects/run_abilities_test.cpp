@@ -161,6 +161,22 @@ TEST_F(RunAbilitiesTest, ALowHealthBonusFollowsTheHealth) {
   }
 }
 
+// The allies hit harder by the share of health that the hero has lost, from the first blow he takes.
+TEST_F(RunAbilitiesTest, LoyalFuryFollowsTheHealthThatEachBlowLeaves) {
+  const Ref<Entity> slime = BeginWithAStillSlime();
+  ASSERT_TRUE(slime);
+  GiveEffect("LoyalFury");
+  StepSeconds(0.1f);
+  const float healthMax = Params(Hero()).FloatOr("healthMax");
+  for (const float share : {0.5f, 0.25f}) {
+    Params(Hero()).SetFloat("health", healthMax * share + 10);
+    Get<ICharacteristicsManager>()->DealDamage(10, Hero(), slime->Id, Entities(), Tag::Enemy);
+    // He is hurt no more until the blink after a blow is over.
+    StepSeconds(2);
+    EXPECT_NEAR(Params(Hero()).FloatOr("abilityPetDMGMod"), 1 - share, 0.01f) << share;
+  }
+}
+
 TEST_F(RunAbilitiesTest, TheDevilsPriceTakesHealthAboveTheNewMaximum) {
   ASSERT_TRUE(BeginWithAStillSlime());
   const float before = Params(Hero()).FloatOr("healthMax");
