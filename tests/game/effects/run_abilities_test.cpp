@@ -255,15 +255,16 @@ TEST_F(RunAbilitiesTest, RoomStartAbilitiesActAndTheirBuffsComeOff) {
   const Ref<Entity> slime = BeginWithAStillSlime();
   ASSERT_TRUE(slime);
   Toughen(slime);
-  for (const char* name : {"OpeningVolley", "HeadStart", "Thornfield", "Prepared"}) GiveEffect(name);
+  for (const char* name : {"FleetFoot", "OpeningVolley", "HeadStart", "Thornfield", "Prepared"}) GiveEffect(name);
   StepSeconds(0.1f);
   const float before = Params(Hero()).FloatOr("EquipModDMG");
-  // The opening volley takes the hero's speed afresh from his run's numbers as the fight begins.
+  // The opening volley takes the hero's speed afresh from his run's numbers as the fight begins, and Fleet Foot's
+  // share stays.
   const Ref<UnitCharacteristics> run = Get<LocalDataBase>()->PlayerCharacteristics();
   run->MainParams->SetFloat("EquipSpeedMod", run->MainParams->FloatOr("EquipSpeedMod", 1) + 0.5f);
   // A second start only restarts the timer.
   for (int start = 0; start < 2; ++start) Get<EquipSetManagerGame>()->OnRoomStart(Hero(), Entities());
-  EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("MovementSpeed"), SpeedFormulas::GetPlayerSpeed(run));
+  EXPECT_NEAR(Params(Hero()).FloatOr("MovementSpeed"), SpeedFormulas::GetPlayerSpeed(run) * 1.12f, 0.001f);
   StepSeconds(6);
   EXPECT_FLOAT_EQ(Params(Hero()).FloatOr("EquipModDMG"), before + 0.5f);
   StepSeconds(1.2f);

@@ -11,6 +11,9 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
 #include "game/data/run_enums.h"
 #include "game/effects/abilities/length_zone_count.h"
 #include "game/effects/base_effect.h"
@@ -39,15 +42,29 @@ class RoomStartAttackDamageBoostBuff : public PlayerAttackDamageBoostBuff {
     archive.Fields("_damageBoost, _buffTime, _vfxName", {BaseDamageBoost, BuffTime, VfxName});
   }
 
-  /// At each room's start. The hero's speed is taken afresh from his run's numbers first.
+  using PlayerAttackDamageBoostBuff::InitEffect;
+  void InitEffect(const Ref<Entity>& character) override {
+    PlayerAttackDamageBoostBuff::InitEffect(character);
+    _runSpeed = SpeedFormulas::GetPlayerSpeed(_links->LocalDataBase->PlayerCharacteristics());
+  }
+
+  /// At each room's start. The hero's speed is taken afresh from his run's numbers first, keeping what his gifts,
+  /// such as Fleet Foot, add to it.
   void Activate() override {
     if (const Ref<Entity> hero = _links->LocalDataBase->PlayerEntity) {
-      SpeedFormulas::SetPlayerSpeed(hero->GetComponent<CharacteristicsComponent>(),
-                                    _links->LocalDataBase->PlayerCharacteristics());
+      const float runSpeed = SpeedFormulas::GetPlayerSpeed(_links->LocalDataBase->PlayerCharacteristics());
+      ParametersDataCollection& live = *CharacteristicsComponent::Of(hero)->MainParams;
+      const float gifts = _runSpeed > 0 ? live.FloatOr(CharacteristicsNames::MovementSpeed) / _runSpeed : 1;
+      live.SetFloat(CharacteristicsNames::MovementSpeed, runSpeed * gifts);
+      _runSpeed = runSpeed;
     }
     TimedPlayerBuff::Activate();
     ShowOverHead(*_links, _characterEntity, VfxName, BuffTime);
   }
+
+ private:
+  /// The speed that the run's numbers gave him when last looked at.
+  float _runSpeed = 0;
 };
 
 /// A faster main weapon for the first seconds of a fight.
