@@ -75,15 +75,7 @@ Task<> GameSessionSystem::RunRoom() {
   LogInfo("GameSessionSystem wait BuildLevelSystem {0}", Time::RealtimeSinceStartup() - startTime);
   _roomBuildSystem->StartTimerForTutorial();
 
-  // A new run's start pick, and in hard mode its pair of cards, are the run's before any screen waits on the player: a
-  // run resumed in its first room does not begin again, so a game killed under a booster's screen or the start cards
-  // would lose them.
-  std::vector<std::string> hardModeCards;
-  if (_canShowAbilityAtStartNewSession) {
-    ++_localDb->PlayerProgress->AbilitiesReadyCount;
-    if (HasHardModeCards()) Guarded([&] { hardModeCards = _hardModeManager->GrantBuffAndDebuff(); });
-    _playerProgressManager->SaveGameSession();
-  }
+  std::vector<std::string> hardModeCards = KeepStartPicks();
   co_await Settled(_playerLootApplier->ApplyBoosterAbilityAsync());
   if (_canShowAbilityAtStartNewSession) co_await ShowStartAbilities(std::move(hardModeCards));
   co_await _rotationalModeService->ShowAbilitiesAtStartNewSession();
@@ -110,6 +102,18 @@ Task<> GameSessionSystem::RunRoom() {
     _battlePassManager->AddTokensPerRoom();
   co_await OnAllEnemiesDead(hadAnyEnemies, bossName);
   if (roomType != RoomType::Empty) OpenGate();
+}
+
+std::vector<std::string> GameSessionSystem::KeepStartPicks() {
+  // A new run's start pick, and in hard mode its pair of cards, are the run's before any screen waits on the player: a
+  // run resumed in its first room does not begin again, so a game killed under a booster's screen or the start cards
+  // would lose them.
+  std::vector<std::string> hardModeCards;
+  if (!_canShowAbilityAtStartNewSession) return hardModeCards;
+  ++_localDb->PlayerProgress->AbilitiesReadyCount;
+  if (HasHardModeCards()) Guarded([&] { hardModeCards = _hardModeManager->GrantBuffAndDebuff(); });
+  _playerProgressManager->SaveGameSession();
+  return hardModeCards;
 }
 
 Task<> GameSessionSystem::Settled(Task<> pick) {

@@ -53,6 +53,8 @@ class GameSessionSystem : public BaseSystem {
   Task<> RunRoom();
   /// Waits for a choice to end. One that fails is logged, and the room goes on.
   Task<> Settled(Task<> pick);
+  /// The start pick of a new run, and the hard-mode cards that it brings, kept in the run before they are shown.
+  std::vector<std::string> KeepStartPicks();
   Task<> ShowStartAbilities(std::vector<std::string> hardModeCards);
   /// The name is empty in a room without a boss, and absent when a boss room's boss was not found.
   Task<> OnAllEnemiesDead(bool hadAnyEnemies, std::optional<std::string> bossName);
