@@ -521,6 +521,25 @@ TEST_F(LoadoutTest, TheRallyGivesEachAllyBackItsOwnSpeed) {
   EXPECT_NEAR(Params(Hero()).FloatOr("abilityPetDMGMod"), petMod, 1e-5f);
 }
 
+// A rally with no ally to rally still lights the scroll's icon, which must go out when its time is up.
+TEST_F(LoadoutTest, TheCometScrollsIconGoesOutWhenARallyWithoutAlliesEnds) {
+  Wear({"comet_scroll"});
+  StartFight();
+  const auto rally = EffectsHelper::TryGetTickable("addHeavyPetBoost", Hero()->Id, Entities());
+  ASSERT_TRUE(rally);
+  const auto icon = rally->effect.As<IBuffAbility>();
+  const auto started = std::make_shared<int>(0), ended = std::make_shared<int>(0);
+  icon->OnStartBuff.Subscribe(kNoOwner, [started] { ++*started; });
+  icon->OnEndBuff.Subscribe(kNoOwner, [ended] { ++*ended; });
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Magic);
+  StepSeconds(4.2f);
+  EXPECT_EQ(*started, 1);
+  EXPECT_EQ(*ended, 1);
+  // The room's end finds nothing left to end.
+  Get<EquipSetManagerGame>()->OnRoomFinish();
+  EXPECT_EQ(*ended, 1);
+}
+
 TEST_F(LoadoutTest, MagicCastsCallOneWolfAtATimeForItsTime) {
   Wear({"wisp_lantern"});
   StartFight();

@@ -90,7 +90,6 @@ class ArrowStormScrollEffect : public TickableEffect, public virtual IBuffAbilit
     _time -= Time::DeltaTime();
     OnUpdateBuffTimer.Raise(1 - _time / _duration);
     if (_time > 0) return;
-    _buffIsActive = false;
     _time = _duration;
     DisableBuff();
   }
@@ -119,8 +118,9 @@ class ArrowStormScrollEffect : public TickableEffect, public virtual IBuffAbilit
     }
   }
 
+  /// Ends a rally that has begun, with allies or without: its icon went up either way.
   void DisableBuff() {
-    if (_buffEntities.empty() && !_buffIsActive) return;
+    if (!std::exchange(_buffIsActive, false)) return;
     OnEndBuff.Raise();
     ParametersDataCollection& hero = *_links->LocalDataBase->PlayerCharacteristics()->MainParams;
     for (const auto& [character, speedBoost] : _buffEntities) {
