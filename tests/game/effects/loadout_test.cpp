@@ -174,6 +174,25 @@ TEST_F(LoadoutTest, StandingStillQuickensTheGunInFourStepsUntilTheFightEnds) {
   EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause, 1e-4f);
 }
 
+// The scattergun's steps and the sabre's quick-cast bonus shorten the same pause: each gives back only its own share.
+TEST_F(LoadoutTest, StandingStillAndAQuickCastBonusGiveTheGunItsOwnPauseBack) {
+  Wear({"thorn_scattergun", "gale_sabre"});
+  const Ref<Entity> enemy = StartFight();
+  const float pause = Params(Hero()).FloatOr("timeAfterAttackMax");
+  ASSERT_GT(pause, 0);
+  StepSeconds(2.5f);
+  Get<EquipSetManagerGame>()->OnCastSpell(SpellAction::Fast);
+  StepSeconds(0.1f);
+  EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause * 0.4f * 0.75f, 1e-4f);
+  // Out of the fight the steps go, and the quick cast's share stays until its time is up.
+  Kill(enemy);
+  ASSERT_TRUE(StepUntil([] { return Stage() != GameStage::Battle; }, 5));
+  StepSeconds(1);
+  EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause - pause * 0.4f * 0.25f, 1e-4f);
+  StepSeconds(5);
+  EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause, 1e-4f);
+}
+
 TEST_F(LoadoutTest, TheHeronCrossbowTeachesAFifthMoreFromEachKill) {
   Wear({"heron_crossbow"});
   StartFight();

@@ -470,6 +470,7 @@ class FireSpeedProtectionEffect : public TickableEffect, public virtual IBuffAbi
     _moveTime = 0;
     _stayTime = 0;
     _currentStep = 0;
+    _taken = 0;
   }
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
@@ -499,13 +500,21 @@ class FireSpeedProtectionEffect : public TickableEffect, public virtual IBuffAbi
     _stayTime = 0;
     _currentStep = 0;
     if (wasBuffed) OnEndBuff.Raise();
-    if (_defaultValue) Hero().SetFloat(_targetCharacteristicsName, *_defaultValue);
+    GiveBack(std::exchange(_taken, 0.f));
     SetWeaponVfx(false);
   }
 
+  /// Each step takes a share of the pause that the weapon had before the first, and only this effect's own share
+  /// comes back: a quick cast's bonus may shorten the same pause meanwhile.
   void UpdateCharacteristic() {
     if (!_defaultValue) _defaultValue = Hero().FloatOr(_targetCharacteristicsName);
-    Hero().SetFloat(_targetCharacteristicsName, *_defaultValue * (1 - _buffStepMul * float(_currentStep)));
+    const float taken = *_defaultValue * _buffStepMul * float(_currentStep);
+    GiveBack(_taken - taken);
+    _taken = taken;
+  }
+
+  void GiveBack(float amount) {
+    if (amount != 0) Hero().AddToFloat(_targetCharacteristicsName, amount);
   }
 
   ParametersDataCollection& Hero() const { return MainParamsOf(_links->LocalDataBase->PlayerEntity); }
@@ -525,6 +534,8 @@ class FireSpeedProtectionEffect : public TickableEffect, public virtual IBuffAbi
   float _deBuffResetTime = 0.7f;
 
   std::optional<float> _defaultValue;
+  /// How much of the pause the steps have taken.
+  float _taken = 0;
   float _moveTime = 0;
   float _stayTime = 0;
   int _currentStep = 0;
