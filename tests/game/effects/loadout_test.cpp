@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/base/scope_guard.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "game/battle/ai/monster_ai.h"
@@ -16,6 +17,7 @@
 #include "game/data/formulas/damage_formulas.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/mech_params_collection.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/abilities/active_abilities.h"
@@ -37,7 +39,11 @@
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/effects/system/equip_set_manager_game.h"
+#include "game/inventory/equip_set_manager.h"
+#include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/inventory/skins/character_skin_manager.h"
+#include "game/inventory/skins/character_skins_config.h"
 #include "game/run/player_progress.h"
 #include "support/game/room_test.h"
 
@@ -77,10 +83,139 @@ class LoadoutTest : public RoomTest {
     return int(EffectsHelper::TryGetTickables<ChangeStatePeriodicEffect>(enemy->Id, Entities()).size());
   }
 
+  /// The experience that the hero gains from so much.
+  static float Learnt(float experience) {
+    const float before = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
+    Get<ICharacteristicsManager>()->AddExperience(Hero(), experience);
+    return Get<LocalDataBase>()->PlayerProgress->TotalExperience - before;
+  }
+
   static OrderedMap<std::string, float>& RoomValues() {
     return Get<LocalDataBase>()->PlayerProgress->TempOneRoomPlayerCharacteristics.Characteristics;
   }
 };
+
+/// Pieces of the frost set and their rarities, and the lengthening of freezes that they give.
+struct FrostPieces {
+  std::vector<std::pair<const char*, int>> worn;
+  float freezeCoef;
+};
+
+class FrostSetTest : public LoadoutTest, public testing::WithParamInterface<FrostPieces> {};
+
+// A set acts from its second piece of a rarity above the first: a piece of the first rarity is worn, but does not
+// count.
+TEST_P(FrostSetTest, ASetCountsOnlyItsPiecesAboveTheFirstRarity) {
+  for (const auto& [id, rarity] : GetParam().worn) Wear(id, rarity);
+  StartFight();
+  const bool acts = GetParam().freezeCoef > 0;
+  EXPECT_EQ(EffectsHelper::TryGetTickables("FrostArmorEffect", Hero()->Id, Entities()).size(), acts ? 1u : 0u);
+  EXPECT_FLOAT_EQ(Get<LocalDataBase>()->PlayerCharacteristics()->MainParams->FloatOr("FreezeTimerBuffCoef"),
+                  GetParam().freezeCoef);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worn, FrostSetTest,
+    testing::Values(
+        FrostPieces{{{"hoarfrost_crown", 1}}, 0}, FrostPieces{{{"hoarfrost_crown", 1}, {"hoarfrost_cuirass", 0}}, 0},
+        FrostPieces{{{"hoarfrost_crown", 1}, {"hoarfrost_cuirass", 1}}, 0.4f},
+        FrostPieces{{{"hoarfrost_crown", 1}, {"hoarfrost_cuirass", 1}, {"hoarfrost_mitts", 1}, {"hoarfrost_treads", 0}},
+                    0.7f},
+        FrostPieces{{{"hoarfrost_crown", 2}, {"hoarfrost_cuirass", 3}, {"hoarfrost_mitts", 4}, {"hoarfrost_treads", 1}},
+                    1}));
+
+class CrossbowRarityTest : public LoadoutTest, public testing::WithParamInterface<int> {};
+
+// The crossbow's mechanic teaches a fifth more only from its second rarity up.
+TEST_P(CrossbowRarityTest, AnItemOfTheFirstRarityBringsNoneOfItsMechanics) {
+  Wear("heron_crossbow", GetParam());
+  StartFight();
+  EXPECT_NEAR(Learnt(10), GetParam() > 0 ? 12 : 10, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rarity, CrossbowRarityTest, testing::Values(0, 1));
+
+// A room's loadout goes with it: the next room makes every effect anew, and each answers a hit once.
+TEST_F(LoadoutTest, EachRoomStartsTheLoadoutAfreshWithEveryHandlerOnce) {
+  Wear({"warden_helm", "warden_mail", "warden_gauntlets", "warden_greaves", "heron_crossbow"});
+  const auto answersOnce = [] {
+    EXPECT_EQ(EffectsHelper::TryGetTickables("InTheGuardNowEffect", Hero()->Id, Entities()).size(), 1u);
+    const Ref<Entity> enemy = Enemies().at(0);
+    float damage = 100;
+    Get<EquipSetManagerGame>()->OnPlayerWasHit(Hero(), Entities(), DamageType::touchDamage, enemy->Id, damage);
+    EXPECT_FLOAT_EQ(damage, 70);
+    EXPECT_NEAR(Learnt(10), 12, 1e-4f);
+  };
+  StartFight();
+  answersOnce();
+  const Ref<BaseEffect> first = EffectsHelper::TryGetTickable("InTheGuardNowEffect", Hero()->Id, Entities())->effect;
+  for (const Ref<Entity>& monster : Enemies()) Kill(monster);
+  WaitForStage(GameStage::AfterBattle);
+  StepSeconds(2);
+  const Ref<EntityManager> room = Entities();
+  WalkIntoTheGate();
+  ASSERT_TRUE(StepUntil([&] { return !room && Entities(); }, 10));
+  EXPECT_FALSE(first) << "the last room's guard set outlives it";
+  WaitForStage(GameStage::Battle);
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
+  HoldFire();
+  Toughen(Hero());
+  answersOnce();
+}
+
+// An item's text finds its set's numbers by its mechanic: the value for every piece worn, the first rarity too, and the
+// value of a full set. The warden's pieces that a new hero wears give way to these.
+TEST_F(LoadoutTest, ASetsTextCountsEveryWornPieceAndShowsTheFullSet) {
+  Wear("tempest_hood", 1);
+  Wear("tempest_coat", 0);
+  Wear("archon_gloves", 0);
+  Wear("patriarch_boots", 2);
+  const struct {
+    const char* mech;
+    const char* item;
+    TermParameters expected;
+  } kTexts[] = {
+      {"addElectroArmor", "tempest_hood", {{"Value", "1"}, {"MaxValue", "5"}, {"CurrentAmount", "2"}}},
+      {"addInTheGuardNow", "warden_helm", {{"Value", "0"}, {"MaxValue", "1"}, {"CurrentAmount", "0"}}},
+      {"addArchonMagicShield", "archon_gloves", {{"Value", "0"}, {"MaxValue", "3"}, {"CurrentAmount", "1"}}},
+      {"addFatherarmorEffect", "patriarch_boots", {{"Value", "0"}, {"MaxValue", "0.07"}, {"CurrentAmount", "1"}}},
+  };
+  const auto shown = [](const TermParameters& parameters) {
+    std::string text;
+    for (const TermParameter& parameter : parameters) text += parameter.name + "=" + parameter.value + " ";
+    return text;
+  };
+  for (const auto& [mech, item, expected] : kTexts) {
+    const auto parameters =
+        Get<EquipSetManager>()->GetMechParamsForLocalization(mech, Get<InventoryManager>()->GetItemConfigByKey(item));
+    ASSERT_TRUE(parameters) << mech;
+    EXPECT_EQ(shown(*parameters), shown(expected)) << mech;
+  }
+}
+
+class SkinEffectTest : public LoadoutTest, public testing::WithParamInterface<const char*> {};
+
+// The selected skin's first mechanic names an effect that comes into the room as a set's does, on a tick entity of
+// its own. One that the book lacks is reported, and the rest of the loadout still comes.
+TEST_P(SkinEffectTest, TheSelectedSkinBringsTheEffectThatItsFirstMechanicNames) {
+  BootToRootScene();
+  const std::string effect = GetParam();
+  const Ref<CharacterSkinConfig> skin = Get<CharacterSkinManager>()->CharacterSkinsConfig->GetItemConfigByKey(
+      Get<CharacterSkinManager>()->SelectedCharacterSkinKey());
+  ASSERT_TRUE(skin);
+  const Shared<MechParamsCollection> plain = std::exchange(skin->MechParams, New<MechParamsCollection>());
+  const ScopeGuard restore([&] { skin->MechParams = plain; });
+  skin->MechParams->Add(effect);
+  skin->MechParams->Add("ElectroArmorEffect");
+  const bool known = bool(Get<EffectsBook>()->GetConfigByName(effect));
+  if (!known) ExpectError("Cloth Effect : " + effect + " haven't null reference in effect configs");
+  StartFight();
+  EXPECT_EQ(EffectsHelper::TryGetTickables(effect, Hero()->Id, Entities()).size(), known ? 1u : 0u);
+  EXPECT_EQ(EffectsHelper::TryGetTickables("ElectroArmorEffect", Hero()->Id, Entities()).size(), 0u);
+  EXPECT_EQ(EffectsHelper::TryGetTickables("InTheGuardNowEffect", Hero()->Id, Entities()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Named, SkinEffectTest, testing::Values("FrostArmorEffect", "NoSuchSkinEffect"));
 
 TEST_F(LoadoutTest, TheClubFrightensOnceUntilTheStateEnds) {
   Wear({"iron_cleaver"});
@@ -196,9 +331,7 @@ TEST_F(LoadoutTest, StandingStillAndAQuickCastBonusGiveTheGunItsOwnPauseBack) {
 TEST_F(LoadoutTest, TheHeronCrossbowTeachesAFifthMoreFromEachKill) {
   Wear({"heron_crossbow"});
   StartFight();
-  const float before = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
-  Get<ICharacteristicsManager>()->AddExperience(Hero(), 10);
-  EXPECT_NEAR(Get<LocalDataBase>()->PlayerProgress->TotalExperience - before, 12, 1e-4f);
+  EXPECT_NEAR(Learnt(10), 12, 1e-4f);
 }
 
 TEST_F(LoadoutTest, BurningGroundSetsAFireOfHalfTheWeaponOnWhatStandsInIt) {
