@@ -1,15 +1,22 @@
 // The rules that the drawing of chests relies on: it finds keys by substring, and names what it grants.
 
+#include <functional>
 #include <set>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/assets/sheets.h"
+#include "engine/base/strings.h"
 #include "engine/locale/localization.h"
 #include "game/battle/room/levels/room_grids.h"
 #include "game/core/text/localization_aliases.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/tables/item_characteristics_container.h"
+#include "game/loot/calculator/expression_rewriting.h"
 #include "game/loot/calculator/loot_constants.h"
+#include "game/loot/calculator/loot_value_calculator.h"
+#include "game/loot/calculator/loot_value_calculator_service.h"
 #include "game/loot/chests/chests_in_chapters_config.h"
 #include "game/loot/chests/directional_lootbox_config.h"
 #include "game/save/consumables/consumables_info.h"
@@ -38,10 +45,121 @@ void ReportKeysInsideOthers(ContentCheck& check, std::string_view where, const s
   }
 }
 
+/// The parameters and functions that the calculator is given outside a run, as far as the chests of loot boxes and the
+/// rooms of levels may use them. Each parameter has a value of its own, so that no difference of two divides by 0.
+Shared<ParametersDataCollection> ParametersOutsideARun() {
+  namespace Names = LootConstants;
+  auto parameters = New<ParametersDataCollection>();
+  int value = 2;
+  for (const char* name : {Names::CurrencyDropForce,
+                           Names::DropForceMax,
+                           Names::PreviousDropForce,
+                           Names::CurrencyDropForceHardMode,
+                           Names::DropForceMaxHardMode,
+                           Names::PreviousDropForceHardMode,
+                           Names::MaxForceLevel,
+                           Names::LevelForce,
+                           Names::STAGE_CURRENT,
+                           Names::PlayerHPPercent,
+                           Names::PlayerForce,
+                           Names::STAGE_REACHED_MAX,
+                           Names::HARDMODE_REACHED_MAX,
+                           Names::LevelIndex,
+                           Names::LevelIndexMax,
+                           Names::WalletGold,
+                           Names::WalletWRunes,
+                           Names::WalletARunes,
+                           Names::WalletPRunes,
+                           Names::WalletShard,
+                           Names::GainGold,
+                           Names::GainWRunes,
+                           Names::GainARunes,
+                           Names::GainPRunes,
+                           Names::GainShard,
+                           Names::SumRoomComplete,
+                           Names::CoreLevel,
+                           Names::EpicChestOpening,
+                           Names::STAGE_TOURNAMENT_GROUP,
+                           Names::WaveNumber,
+                           Names::DisassemblingItem_Rarity,
+                           Names::DisassemblingItem_Level,
+                           Names::CURRENT_PORTAL_INDEX,
+                           Names::PORTAL_REACHED_MAX,
+                           Names::TimeRewardChestsCount,
+                           Names::DaysSinceNewbieEventStarted}) {
+    parameters->SetInt(name, value++);
+  }
+  (*parameters->StringArrays)[Names::UsedRoomsList] = "";
+  (*parameters->StringArrays)[Names::WornEffectedItems] = "";
+  // A call with a group that the key parser does not know fails in the game as well.
+  for (const char* name :
+       {Names::IsFirstPlayPortal, Names::IsInCollection, Names::InventoryEquipForce, Names::EquipForce,
+        Names::SlotItemsCount, Names::EquippedItemLevel, Names::EquippedItemRarity, Names::IsItemEquipped,
+        Names::PickedItemsCount, Names::ItemCount, Names::DropForce}) {
+    parameters->FunctionArray[std::string(name) + Names::ParamsPattern] = [](const std::string& call) {
+      LootValueCalculatorService::ParseParametrizedFunction(call);
+      return 1.0f;
+    };
+  }
+  parameters->SortParamsByLength();
+  return parameters;
+}
+
+/// Every expression of a row, and the values of its key's groups, which the game evaluates as well.
+void CheckExpressions(ContentCheck& check, LootValueCalculator& calculator, const std::string& place,
+                      const LootRow& row) {
+  std::vector<std::pair<std::string, std::string>> expressions = {{"Min", row.minCount},
+                                                                  {"Max", row.maxCount},
+                                                                  {"Weight", row.weight},
+                                                                  {"Chance", row.chance},
+                                                                  {"Active", row.isActive}};
+  if (row.ID.find('{') != std::string::npos) {
+    try {
+      for (const auto& [group, value] : ExpressionRewriting::Groups(row.ID).Values)
+        expressions.emplace_back(group, value);
+    } catch (const std::exception& error) {
+      check.Report(place, error.what());
+    }
+  }
+  for (const auto& [column, text] : expressions) {
+    try {
+      calculator.EvaluateOrThrow(text);
+    } catch (const std::exception& error) {
+      check.Report(place, fmt::format("{} \"{}\" gives 0 in the game: {}", column, text, error.what()));
+    }
+  }
+}
+
+/// The game skips a nested chest that is already being opened, so a chest that can reach itself loses that row.
+void CheckChestsReachNotThemselves(ContentCheck& check, std::string_view where, const DirectionalLootboxConfig& sheet) {
+  for (const Shared<LootChest>& chest : sheet.GetList()) {
+    std::vector<std::string> path{chest->ID()};
+    std::set<std::string> searched;
+    const std::function<bool(const LootChest&)> reaches = [&](const LootChest& from) {
+      for (const Shared<LootRow>& row : from.GetList()) {
+        const Ref<LootChest> nested = sheet.GetById(row->ID);
+        if (!nested) continue;
+        path.push_back(nested->ID());
+        if (nested->ID() == chest->ID() || (searched.insert(nested->ID()).second && reaches(*nested))) return true;
+        path.pop_back();
+      }
+      return false;
+    };
+    if (reaches(*chest))
+      check.Report(fmt::format("{}: chest {}", where, chest->ID()),
+                   fmt::format("opens itself through {}, a row that the game skips", Join(" > ", path)));
+  }
+}
+
 void CheckChests(ContentCheck& check) {
+  const auto items = Assets::Load<ItemCharacteristicsContainer>("config/items/table");
+  LootValueCalculator calculator(ParametersOutsideARun());
   for (const auto& [config, where] : kSheets) {
     std::set<std::string> keys;
     const auto sheet = Assets::Load<DirectionalLootboxConfig>(std::string("config/loot/") + config);
+    const bool grantsLoot = config == std::string_view("DirectionalLootboxConfig");
+    // A pool of abilities tests what the run has picked, which only a run supplies.
+    const bool usesRunParameters = config == std::string_view("AbilitiesLootboxConfig");
     for (const Shared<LootChest>& chest : sheet->GetList()) {
       for (const Shared<LootRow>& row : chest->GetList()) {
         const std::string place = fmt::format("{}: chest {}, row {}", where, chest->ID(), row->ID);
@@ -52,9 +170,20 @@ void CheckChests(ContentCheck& check) {
           check.Report(place, fmt::format("{} has no name in the group '{}': its reward would show the key", key,
                                           LocalizationAliases::InteractiveObjectGroup));
         if (!ConsumablesInfo::IsStringConsumable(key) && !sheet->Contains(key)) keys.insert(key);
+        if (grantsLoot && !sheet->Contains(row->ID)) {
+          if (!items->GetById(key) && !ConsumablesInfo::IsStringConsumable(key))
+            check.Report(place, fmt::format("{} names no item, consumable or chest: the row grants nothing", key));
+          try {
+            LootValueCalculatorService::ParseParametrizedFunction(row->ID);
+          } catch (const std::exception& error) {
+            check.Report(place, fmt::format("a chest that grants it cannot be opened: {}", error.what()));
+          }
+        }
+        if (!usesRunParameters) CheckExpressions(check, calculator, place, *row);
       }
     }
     ReportKeysInsideOthers(check, where, keys, "a draw takes the one for the other, which it has already granted");
+    CheckChestsReachNotThemselves(check, where, *sheet);
   }
 }
 

@@ -78,12 +78,19 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",,MainParams,,\n"
                    ",,,BasicDMG,10\n"
                    ",,,BasicFireDMG,3\n");
+  // Chests that open each other, a misspelt key, a group that no key has, and expressions that the game reads as 0.
   Content::AddFile("sheets/lootboxes/0_chests/zz_test.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
                    "zz_test_chest\n"
                    ",flint_pistol,0,0,1,,\n"
                    ",flint_pistol_mk2,1,1,1,,\n"
-                   ",OreLegend,1,1,1,,\n");
+                   ",OreLegend,1,1,1,,\n"
+                   ",zz_test_inner,1,1,1,,\n"
+                   "zz_test_inner\n"
+                   ",zz_test_chest,1,1,,0.5\n"
+                   ",Gold,10*CurencyDropForce,1/(STAGE_CURRENT-STAGE_CURRENT),,1\n"
+                   ",flint_pistol{Colour=2},1,1,,1\n"
+                   ",flint_pistol{Level=STAGE_REACHED_MAX*},1,1,,1,(WornEffectedItems NoContains x) AND 1>0\n");
   // A blow to every monster on a card, which is dealt once none stands, and the heal, which serves then too.
   Content::AddFile("sheets/abilities/0_chests/zz_test.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
@@ -179,6 +186,15 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("0_chests/zz_test.csv:3: Min: a count of 0 to 0 grants nothing"));
   EXPECT_TRUE(found("flint_pistol lies inside the key flint_pistol_mk2"));
   EXPECT_TRUE(found("row OreLegend: OreLegend has no name in the group 'interactive_obj'"));
+  EXPECT_TRUE(found("chest zz_test_chest: opens itself through zz_test_chest > zz_test_inner > zz_test_chest"));
+  EXPECT_TRUE(found("row flint_pistol_mk2: flint_pistol_mk2 names no item, consumable or chest"));
+  EXPECT_TRUE(found("row Gold: Min \"10*CurencyDropForce\" gives 0 in the game"));
+  EXPECT_TRUE(found("row Gold: Max \"1/(STAGE_CURRENT-STAGE_CURRENT)\" gives 0 in the game"));
+  EXPECT_TRUE(found("row flint_pistol{Colour=2}: a chest that grants it cannot be opened"));
+  EXPECT_TRUE(found("row flint_pistol{Level=STAGE_REACHED_MAX*}: Level \"STAGE_REACHED_MAX*\" gives 0"));
+  EXPECT_FALSE(found("Active \"(WornEffectedItems"));
+  EXPECT_FALSE(found("row flint_pistol: flint_pistol names no"));
+  EXPECT_FALSE(found("row room_zz_moat: Active"));
   EXPECT_TRUE(found("chest zz_test_offers, row Thunderclap: an active ability on a card acts once the room's fight"));
   EXPECT_FALSE(found("row ActiveEffectHeal"));
   EXPECT_TRUE(found("room_zz_moat lies inside the key room_zz_moat_two"));

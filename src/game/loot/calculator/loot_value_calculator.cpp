@@ -41,27 +41,36 @@ LootValueCalculator::LootValueCalculator(Shared<ParametersDataCollection> parame
 }
 
 float LootValueCalculator::EvaluateExpression(const std::string& expression) {
-  if (const float* cached = TryGet(_expressionCache, expression)) return *cached;
-  const std::optional<float> number = TryParseFloat(Replace(expression, ",", "."));
-  if (number && std::isfinite(*number)) return _expressionCache[expression] = *number;
-
   // A failure names the text as given, or as it stood before its last power was expanded, with the values in it.
   std::string named = expression;
   try {
-    std::string text = expression;
-    ReplaceParams(text, expression);
-    ExpressionRewriting::ResolveWordTests(text);
-    std::ranges::replace(text, ',', '.');
-    ExpressionRewriting::ReplacePow(text, named);
-    ReplaceFunctions(text, expression);
-    const auto value = static_cast<float>(EvaluateInfix(text).Number);
-    if (!std::isfinite(value)) throw ExpressionError("The result is too large");
-    return _expressionCache[expression] = value;
+    return EvaluateOrThrow(expression, named);
   } catch (const std::exception& error) {
     FirebaseAnalyticsWrapper::LogException(error);
     FirebaseAnalyticsWrapper::LogError("Can't resolve expression " + named);
     return 0;
   }
+}
+
+float LootValueCalculator::EvaluateOrThrow(const std::string& expression) {
+  std::string named;
+  return EvaluateOrThrow(expression, named);
+}
+
+float LootValueCalculator::EvaluateOrThrow(const std::string& expression, std::string& named) {
+  if (const float* cached = TryGet(_expressionCache, expression)) return *cached;
+  const std::optional<float> number = TryParseFloat(Replace(expression, ",", "."));
+  if (number && std::isfinite(*number)) return _expressionCache[expression] = *number;
+
+  std::string text = expression;
+  ReplaceParams(text, expression);
+  ExpressionRewriting::ResolveWordTests(text);
+  std::ranges::replace(text, ',', '.');
+  ExpressionRewriting::ReplacePow(text, named);
+  ReplaceFunctions(text, expression);
+  const auto value = static_cast<float>(EvaluateInfix(text).Number);
+  if (!std::isfinite(value)) throw ExpressionError("The result is too large");
+  return _expressionCache[expression] = value;
 }
 
 void LootValueCalculator::RemoveParamFromCache(const std::string& key) {

@@ -22,6 +22,8 @@ class LootValueCalculator : public Object {
 
   /// Never throws: a text that cannot be evaluated is logged and gives 0.
   float EvaluateExpression(const std::string& expression);
+  /// As `EvaluateExpression`, but a text that cannot be evaluated throws, and nothing is logged.
+  float EvaluateOrThrow(const std::string& expression);
   /// Records that the result of the expression `key` depends on the parameter or call `value`.
   void AddToCache(const std::string& value, const std::string& key) { _paramToCacheDictionary[value].insert(key); }
   /// Drops the cached results that depend on a parameter.
@@ -50,6 +52,8 @@ class LootValueCalculator : public Object {
     LootRows nestedChests;
   };
 
+  /// `named` is left as the text that a failure names.
+  float EvaluateOrThrow(const std::string& expression, std::string& named);
   void DebugLogParams() const;
   void ReplaceParams(std::string& text, const std::string& keyForCache);
   void ReplaceFunctions(std::string& text, const std::string& keyForCache);
