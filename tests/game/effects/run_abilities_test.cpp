@@ -376,14 +376,21 @@ class CardShareTest : public RunAbilitiesTest, public testing::WithParamInterfac
                                        Get<PlayerCritBonusManager>());
   }
 
+  /// What a critical hit deals, as a share of the hit.
+  static float CriticalHit() {
+    return CritFormulas::GetCritDamage(1, Get<LocalDataBase>()->PlayerCharacteristics(), Hero(),
+                                       Get<PlayerCritBonusManager>());
+  }
+
   /// A hit on the hero loses a thousandth for every point of his armour.
   static float HitShareTakenOff() {
     return ArmorFormulas::GetPArmor(Get<LocalDataBase>()->PlayerCharacteristics()) / 1000;
   }
 };
 
-// What a gift to the hero's reload, critical chance or armour adds in a fight is the share its card shows: his main
-// weapon's pause shrinks by its share, as the card of Quick Hands says it does.
+// What a gift to the hero's reload, critical hits or armour adds in a fight is the share its card shows: his main
+// weapon's pause shrinks by its share, as the card of Quick Hands says it does, and a critical hit, which deals twice
+// the hit, deals that share of the hit on top.
 TEST_P(CardShareTest, TheAbilityChangesTheHeroByTheShareItsCardShows) {
   const CardShare& card = GetParam();
   const float share = ShareOnTheCard(card.ability);
@@ -402,6 +409,7 @@ INSTANTIATE_TEST_SUITE_P(All, CardShareTest,
                                          CardShare{"HeadStart", CardShareTest::ReloadCut},
                                          CardShare{"CritChanceBoost", CardShareTest::CriticalChance},
                                          CardShare{"SteadyAim", CardShareTest::CriticalChance},
+                                         CardShare{"CritDamageBoost", CardShareTest::CriticalHit},
                                          CardShare{"IronSkin", CardShareTest::HitShareTakenOff}),
                          [](const auto& info) { return std::string(info.param.ability); });
 
