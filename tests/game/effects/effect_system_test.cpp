@@ -1,5 +1,8 @@
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/core/ecs/entity_manager.h"
 #include "game/effects/base_effect.h"
@@ -25,6 +28,18 @@ class Marker : public TickableEffect {
  private:
   std::string& _log;
   char _letter;
+};
+
+/// An on-hit ability of the hero's: it counts the characters that it was run on.
+class OnHit : public BaseEffect {
+ public:
+  OnHit() { EventTypes = {EventType::ApplyOnPlayerBulletCollision}; }
+
+  void DoAction(const Ref<Entity>& target, const Ref<EntityManager>& entityManager) override {
+    targets.push_back(target);
+  }
+
+  std::vector<Ref<Entity>> targets;
 };
 
 class EffectSystemTest : public RoomTest {};
@@ -63,6 +78,37 @@ TEST_F(EffectSystemTest, TicksInTheOrderOfJoiningAndFollowsChangesMadeDuringATic
   EXPECT_EQ(log.substr(0, 12), "ABDADEAEBAEB");
   EXPECT_FALSE(Entities()->GetEntityById(ticks[3]->Id));
   EXPECT_FALSE(Entities()->GetEntityById(ticks[2]->Id));
+}
+
+// A hit reported to the effect system runs the hero's on-hit abilities on what his shot hit, once; a hit by anyone
+// else, even one with such an ability, or on what is no longer there, runs nothing. Each report is gone after the step
+// that reads it.
+TEST_F(EffectSystemTest, AReportedHitRunsTheHerosOnHitAbilitiesOnceOnWhatItHit) {
+  PlayRoom("....s....\n.........\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  const Ref<Entity> monster = Enemies().front();
+  const Ref<EffectFactory> factory = Get<EffectFactory>();
+  const auto ability = New<OnHit>();
+  factory->CreateEffect(ability, Hero()->Id);
+  const auto monsters = New<OnHit>();
+  factory->CreateEffect(monsters, monster->Id);
+  Step();
+
+  constexpr int kGone = -12345;
+  const std::pair<int, std::optional<int>> reports[] = {
+      {Hero()->Id, monster->Id}, {monster->Id, Hero()->Id}, {Hero()->Id, kGone}, {Hero()->Id, std::nullopt}};
+  std::vector<int> reportIds;
+  for (const auto& [shooter, hit] : reports) {
+    reportIds.push_back(Entities()->RequestEntityId());
+    factory->CreateBulletCollisionEntity(reportIds.back(), shooter, 0, hit);
+  }
+  Step();
+  Step();
+  ASSERT_EQ(ability->targets.size(), 1);
+  EXPECT_EQ(ability->targets.front(), monster);
+  EXPECT_TRUE(monsters->targets.empty());
+  for (const int id : reportIds) EXPECT_FALSE(Entities()->GetEntityById(id));
 }
 
 }  // namespace
