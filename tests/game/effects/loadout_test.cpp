@@ -514,6 +514,9 @@ TEST_F(LoadoutTest, AKillingBlowSoonAfterAQuickHitBindsTheEnemyOnce) {
   StepSeconds(2.2f);
   hub->OnPlayerKillEnemyBeforeDeath(late, Entities(), "WeaponFast");
   EXPECT_FALSE(charmed(late));
+  // Left alone with the room, the bound enemy has a second more of its ten, and the room can end.
+  Kill(late);
+  EXPECT_TRUE(StepUntil([&] { return Health(enemy) <= 0; }, 1.5f));
 }
 
 TEST_F(LoadoutTest, TheFrostSetLengthensFreezes) {

@@ -40,7 +40,6 @@
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/presentation/sound/i_sound_manager.h"
-#include "game/run/room_model.h"
 
 namespace torvane {
 
@@ -282,15 +281,8 @@ class OathUPDEffect : public TickableEffect {
     _links->EquipSetManagerGame->ActionOnPlayerHitEnemy.Subscribe(this, &OathUPDEffect::ActionOnPlayerHitEnemy);
   }
 
-  /// When only oath-bound enemies are left, their charms end within a second, so that the room can end.
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
-    constexpr float kLastCharmSeconds = 1;
-    if (_links->LocalDataBase->RoomModel->gameStage != GameStage::Battle) return;
-    const std::optional<std::vector<Ref<CharmTickable>>> charms = CharmsIfOnlyBoundEnemiesAreLeft(entityManager);
-    if (!charms) return;
-    for (const Ref<CharmTickable>& charm : *charms) {
-      if (charm->Timer() > kLastCharmSeconds) charm->SetTimer(kLastCharmSeconds);
-    }
+    if (_links->InBattle()) AllEnemiesDeath(entityManager);
   }
 
  private:
@@ -298,6 +290,16 @@ class OathUPDEffect : public TickableEffect {
                               std::string_view weaponType, std::string&, float&) {
     if (!enemy || damageType != DamageType::normalDamage || weaponType != _usedWeaponTypeName) return;
     if (_enemyOnEffect.insert(enemy->Id)) ForgetMark(enemy->Id);
+  }
+
+  /// When only oath-bound enemies are left, their charms end within a second, so that the room can end.
+  void AllEnemiesDeath(const Ref<EntityManager>& entityManager) const {
+    constexpr float kLastCharmSeconds = 1;
+    const std::optional<std::vector<Ref<CharmTickable>>> charms = CharmsIfOnlyBoundEnemiesAreLeft(entityManager);
+    if (!charms) return;
+    for (const Ref<CharmTickable>& charm : *charms) {
+      if (charm->Timer() > kLastCharmSeconds) charm->SetTimer(kLastCharmSeconds);
+    }
   }
 
   /// The charms of the enemies left, if every one of them is bound by this oath until death.
