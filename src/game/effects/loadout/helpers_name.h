@@ -54,6 +54,7 @@ inline constexpr NameEffectPair WearMechName_EffectName_Pairs[] = {
     {"addCriticalShock", "CriticalShock"},
     {"addGuardsPride", "GuardsPrideEffect"},
     {"addGuardsDiscipline", "GuardsDisciplineEffect"},
+    // The comet scroll's rally: its asset bears the name of the key.
     {"addHeavyPetBoost", "addHeavyPetBoost", true},
     {"addAccumulatedShot", "AccumulatedShotEffect", true},
     {"addAdjustmentFire", "AdjustmentFireEffect", true},

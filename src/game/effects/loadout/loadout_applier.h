@@ -28,8 +28,8 @@ class LoadoutApplier : public Object {
                                       const Ref<EntityManager>& entityManager);
   Shared<BaseEffect> ApplyPlayerEffect(std::string_view effectName, const Ref<Entity>& player, bool isTickable,
                                        const Ref<EntityManager>& entityManager);
-  /// Notes, in the entries of the worn weapons, the further kinds of shell that their mechanics name.
-  /// Names the special shells of the worn weapons' mechanics, whatever their rarity.
+  /// Notes, in the entries of the worn weapons, the further kinds of shell that their mechanics name, whatever the
+  /// weapons' rarity.
   void ApplyMechShells(const Ref<Entity>& player);
   void ApplyCharacterSkinEffects(const Ref<Entity>& player, const Ref<EntityManager>& entityManager);
   Shared<BaseEffect> CreateCopy(std::string_view kind, std::string_view effectName) const;
