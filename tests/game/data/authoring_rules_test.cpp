@@ -168,8 +168,11 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz_short,true,0,cost,0,1,2\n"
                    ",,,PlayerModDMG,0,0.1\n"
                    ",,,zz_nothing,0,1,2\n");
-  Content::AddFile("config/items/items.set.yaml", Replace(Content::ReadText("config/items/items.set.yaml"),
-                                                          "{_requiredLevel: 2,", "{_requiredLevel: 1,"));
+  // Points granted twice for one level, and a legendary limit past the last level that the force tables give.
+  Content::AddFile(
+      "config/items/items.set.yaml",
+      Replace(Replace(Content::ReadText("config/items/items.set.yaml"), "{_requiredLevel: 2,", "{_requiredLevel: 1,"),
+              "_levelsLimit: [20, 30, 40, 55, 70]", "_levelsLimit: [20, 30, 40, 55, 71]"));
 
   // A layer that the physics' matrix misspells.
   Content::AddFile("engine/physics.yaml", "touchOnly: {Shel: [Default], Trap: [Default, Character]}");
@@ -186,6 +189,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("0_chests/zz_test.csv:3: Min: a count of 0 to 0 grants nothing"));
   EXPECT_TRUE(found("flint_pistol lies inside the key flint_pistol_mk2"));
   EXPECT_TRUE(found("row OreLegend: OreLegend has no name in the group 'interactive_obj'"));
+  EXPECT_TRUE(found("equip_force: rarity 4 has no force for level 71, which its limit of 71 allows"));
+  EXPECT_TRUE(found("equip_force: rarity 4 has no parameter step for level 71"));
+  EXPECT_FALSE(found("rarity 3 has no"));
   EXPECT_TRUE(found("chest zz_test_chest: opens itself through zz_test_chest > zz_test_inner > zz_test_chest"));
   EXPECT_TRUE(found("row flint_pistol_mk2: flint_pistol_mk2 names no item, consumable or chest"));
   EXPECT_TRUE(found("row Gold: Min \"10*CurencyDropForce\" gives 0 in the game"));

@@ -1,5 +1,7 @@
 #include "game/inventory/items/equip_force_config.h"
 
+#include "engine/assets/assets.h"
+#include "engine/assets/content_check.h"
 #include "engine/assets/sheets.h"
 #include "engine/base/checked.h"
 #include "engine/base/maths.h"
@@ -14,6 +16,39 @@ TORVANE_TYPE(EquipForceConfig);
 TORVANE_TYPE(EquipForceToStarCountConfig);
 TORVANE_TYPE(EquipForceToStarCountConfigReader);
 TORVANE_TYPE(LevelForceToStarCountConfig);
+
+namespace {
+
+/// Items are made, levelled and merged up to their rarity's limit, and read their force and the growth of their
+/// parameters at every level on the way: a level that a table lacks would give such an item the force 0, or parameters
+/// that stop growing there.
+void CheckEquipForces(ContentCheck& check) {
+  constexpr char kKey[] = "config/items/equip_force";
+  constexpr int kRarities = GameConstants::MaxRarityCount + 1;
+  const auto config = Assets::Load<EquipForceConfig>(kKey);
+  const std::vector<int>& limits = config->LevelsLimit();
+  if (limits.size() != kRarities)
+    check.Report(kKey, fmt::format("_levelsLimit needs a level for each of the {} rarities", kRarities));
+
+  const auto checkTable = [&](const EquipForceConfig::Table& table, int rarity, std::string_view what) {
+    const OrderedMap<int, float>* levels = table.Find(rarity);
+    for (int level = GameConstants::MinLevel; level <= At(limits, rarity); ++level) {
+      if (levels && levels->contains(level)) continue;
+      return check.Report(kKey, fmt::format("rarity {} has no {} for level {}, which its limit of {} allows", rarity,
+                                            what, level, At(limits, rarity)));
+    }
+  };
+  for (int rarity = 0; rarity < std::min(Count(limits), kRarities); ++rarity) {
+    if (At(limits, rarity) < GameConstants::MinLevel)
+      check.Report(kKey, fmt::format("rarity {} has the level limit {}", rarity, At(limits, rarity)));
+    checkTable(config->EquipForces, rarity, "force");
+    checkTable(config->EquipParamForces, rarity, "parameter step");
+  }
+}
+
+}  // namespace
+
+TORVANE_CONTENT_CHECK(CheckEquipForces);
 
 void EquipForceConfig::Describe(Archive& archive) {
   GDDownloadable::Describe(archive);

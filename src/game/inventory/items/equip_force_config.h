@@ -20,6 +20,8 @@ class EquipForceConfig : public GDDownloadable {
   /// 0 for a rarity or level that the table lacks.
   float GetEquipForce(int rarity, int level) const;
   int GetMaxLevel(int rarity) const;
+  /// The highest level of each rarity.
+  const std::vector<int>& LevelsLimit() const { return _levelsLimit; }
 
   Table EquipForces;
   /// What each level adds to a parameter, for each point of the parameter's "LMod".
