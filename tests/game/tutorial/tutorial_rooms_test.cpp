@@ -1,6 +1,8 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/content.h"
+#include "engine/base/scope_guard.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/characters/hero/player_view.h"
@@ -8,10 +10,14 @@
 #include "game/battle/systems/shooting_system.h"
 #include "game/effects/spells/abilities_activation_config.h"
 #include "game/effects/spells/spell_gun_button.h"
+#include "game/effects/spells/spell_gun_buttons_manager.h"
 #include "game/effects/spells/spell_gun_system.h"
+#include "game/tutorial/overlay/tutorial_screen_base.h"
 #include "game/tutorial/rooms/tutorial_obstacles.h"
 #include "game/tutorial/rooms/tutorial_system.h"
 #include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/screens/screen_base.h"
 #include "game/ui/settings/settings_config.h"
 #include "support/game/room_test.h"
 
@@ -118,6 +124,37 @@ class ShippedSpellRoomTest : public TutorialRoomsTest {
 TEST_F(ShippedSpellRoomTest, ShowsTheSpellButtonToAHeroWhoHasNotMoved) {
   PlayIt(ControlSide::Middle);
   EXPECT_TRUE(IsHintOpen());
+}
+
+// The copy of the button above the shade, and the hand that points at it, stay on the button when the window changes
+// shape. The copy kept the place that it was given in the old shape, which parted it from the button in the middle; the
+// hand did so for the button on the left.
+TEST_F(ShippedSpellRoomTest, TheLiftedSpellButtonAndItsHandStayOnTheButtonWhenTheWindowChangesShape) {
+  for (const int side : {ControlSide::Middle, ControlSide::Left}) {
+    if (side != ControlSide::Middle) Restart();
+    PlayIt(side);
+    ASSERT_TRUE(IsHintOpen());
+    const Vector2Int before = Screen::Size();
+    const ScopeGuard restore([before] { Screen::SetSize(before); });
+    const Ref<Transform> source = Get<SpellGunButtonsHolder>()->Value->SpellGunButtons().front()->GetTransform();
+    const Ref<Transform> overlay =
+        Get<ScreenManager>()->GetLoadedScreen(ScreensNames::TutorialDarkScreen)->GetTransform();
+    const Ref<Transform> copy = overlay->FindDescendant(source->GetSceneObject()->name);
+    const Ref<Transform> pointer = overlay->FindDescendant("Pointer");
+    ASSERT_TRUE(copy && pointer);
+
+    for (const Vector2Int shape : {Vector2Int{1280, 720}, Vector2Int{720, 1280}, before}) {
+      Screen::SetSize(shape);
+      player.Wait(0.2f);
+      EXPECT_LT(Vector3::Distance(copy->Position(), source->Position()), 1)
+          << side << " at " << shape.x << "x" << shape.y;
+      EXPECT_LT(Vector3::Distance(pointer->Position(), source->Position()), 1)
+          << side << " at " << shape.x << "x" << shape.y;
+    }
+    player.Wait(TutorialScreenBase::kReadingSeconds);
+    player.Tap(source->GetSceneObject()->name);
+    EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, 1)) << side;
+  }
 }
 
 TEST_F(ShippedSpellRoomTest, CastsAtThePennedSlimeForAHeroWhoHasNotMoved) {

@@ -17,10 +17,12 @@ namespace torvane {
 namespace {
 
 void Frame(RectTransform& frame, const RectTransform& target) {
-  frame.SetPivot(target.Pivot());
-  frame.SetSizeWithCurrentAnchors(kHorizontal, target.Size().x);
-  frame.SetSizeWithCurrentAnchors(kVertical, target.Size().y);
-  frame.SetPosition(target.Position());
+  if (frame.Pivot() != target.Pivot()) frame.SetPivot(target.Pivot());
+  if (frame.Size() != target.Size()) {
+    frame.SetSizeWithCurrentAnchors(kHorizontal, target.Size().x);
+    frame.SetSizeWithCurrentAnchors(kVertical, target.Size().y);
+  }
+  if (frame.Position() != target.Position()) frame.SetPosition(target.Position());
 }
 
 }  // namespace
@@ -51,6 +53,11 @@ void TutorialStepPointer::JustPointOn(Ref<RectTransform> target) {
 }
 
 void TutorialStepPointer::Awake() { RaiseAboveCopies(); }
+
+// The target is a lifted copy, which follows its source when the window changes shape.
+void TutorialStepPointer::LateUpdate() {
+  if (_target) Frame(*_pointer, *_target);
+}
 
 void TutorialStepPointer::RaiseAboveCopies() {
   constexpr int kOrderAboveCopies = 2;

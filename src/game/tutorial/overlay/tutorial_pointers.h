@@ -23,6 +23,7 @@ class TutorialStepPointer : public Component {
 
  private:
   void Awake() override;
+  void LateUpdate() override;
   void RaiseAboveCopies();
 
   Ref<RectTransform> _pointer;

@@ -33,9 +33,11 @@ void ForwardClicks(const SceneObject& copy, const SceneObject& source) {
 }
 
 void Cover(RectTransform& copy, const RectTransform& source) {
-  copy.SetSizeWithCurrentAnchors(kHorizontal, source.Size().x);
-  copy.SetSizeWithCurrentAnchors(kVertical, source.Size().y);
-  copy.SetPosition(source.Position());
+  if (copy.Size() != source.Size()) {
+    copy.SetSizeWithCurrentAnchors(kHorizontal, source.Size().x);
+    copy.SetSizeWithCurrentAnchors(kVertical, source.Size().y);
+  }
+  if (copy.Position() != source.Position()) copy.SetPosition(source.Position());
 }
 
 }  // namespace
@@ -74,6 +76,14 @@ void TutorialScreenBase::ReturnTutorialElementsToOwnPositions() {
 
 void TutorialScreenBase::MoveElements(const ElementList& elements) {
   for (const Ref<SceneObject>& source : elements) _savedElements.push_back(Lift(source));
+}
+
+// The copy keeps the anchors that its source's layout gave it, under another parent: when the window changes shape,
+// the source's layout moves the source, and the copy would stay behind, away from where the pointer shows it.
+void TutorialScreenBase::LateUpdate() {
+  for (const LiftedElement& lifted : _savedElements) {
+    if (lifted.source && lifted.copy) Cover(*RectTransform::Of(*lifted.copy), *RectTransform::Of(*lifted.source));
+  }
 }
 
 void TutorialScreenBase::ChangeStateTransparentBlock(bool needActive) { _transparentBlock->SetActive(needActive); }

@@ -59,6 +59,8 @@ class TutorialScreenBase : public Component {
   Shared<IScreenData> _screenData;
 
  private:
+  /// Keeps each copy over its source for as long as it is lifted.
+  void LateUpdate() override;
   LiftedElement Lift(const Ref<SceneObject>& source);
   static void IndicatorsOff(const SceneObject& source);
 
