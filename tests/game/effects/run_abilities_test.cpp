@@ -8,6 +8,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/yaml.h"
@@ -33,11 +34,13 @@
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/hero/playe_main_weapon_attack_speed_bonus_manager.h"
 #include "game/effects/hero/player_crit_bonus_manager.h"
+#include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/freeze.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/presentation/characters/rendering/player_view_silhouette.h"
 #include "game/presentation/vfx/string_asset_reference_pair_container.h"
+#include "game/ui/run/abilities/abilities_view_manager.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -553,6 +556,37 @@ ActivateWithPlayerAbility:
   EXPECT_EQ(trailAfter({"Fire", "Ice"}), std::pair(blue, red));
   EXPECT_EQ(trailAfter({"Ice"}), std::pair(blue, blue));
   EXPECT_EQ(trailAfter({}), std::pair(Color::Hex(0x00ff00), Color::White));
+}
+
+// The hero's plain shots show the elemental shots that he has picked: the streak of each shot he fires after picking
+// one takes its colour, and before he has picked any it keeps the cool colours of its own.
+TEST_F(RunAbilitiesTest, TheHerosShotsTakeTheColourOfAnElementalShotHePicked) {
+  PlayRoom("....s....\n.........\n.........\n.........\n....@....");
+  StillFight(1);
+  ShootSingly("HeroBolt");
+  HoldFire(false);
+  const auto streaksInFlight = [&] {
+    std::vector<std::pair<Color, Color>> streaks;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+          for (const Ref<ShellView>& view : SceneManager::FindObjectsOfType<ShellView>()) {
+            const Gradient& colours = view->GetComponent<TrailRenderer>()->colorGradient;
+            if (view->Name().starts_with("HeroBolt")) streaks.emplace_back(colours.Evaluate(0), colours.Evaluate(1));
+          }
+          return !streaks.empty();
+        },
+        5));
+    return streaks;
+  };
+  for (const auto& [head, tail] : streaksInFlight()) {
+    EXPECT_EQ(head, Color::Hex(0x6ff0ff));
+    EXPECT_EQ(tail.a, 0);
+  }
+  GiveEffect("FireShot");
+  Get<AbilitiesViewManager>()->OnNewEffectSelect("FireShot");  // as the card that he took tells it
+  StepSeconds(1);
+  const Color fire = *Color::Parse("#ff4fd8c0");
+  for (const auto& streak : streaksInFlight()) EXPECT_EQ(streak, std::pair(fire, fire));
 }
 
 // The curses and abilities that mark the floor count their zones by the longest threshold that the room passes.
