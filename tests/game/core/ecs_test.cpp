@@ -34,6 +34,16 @@ struct StubbornSystem : BaseSystem {
   void Stop() override { throw std::runtime_error("no"); }
 };
 
+struct CountedSystem : BaseSystem {
+  void Start() override {
+    ++started;
+    if (fails) throw std::runtime_error("no room");
+  }
+  void Stop() override {}
+  bool fails = false;
+  int started = 0;
+};
+
 struct TestRoom : Object, IContext {
   void Init(Ref<Component>) override { ++open; }
   void Deinit() override { --open; }
@@ -161,6 +171,15 @@ TEST_F(EcsTest, EverySystemIsStoppedAndTheSchedulerCleared) {
   Step();
   EXPECT_EQ(CountLogged("Failed stop system"), 2);
   EXPECT_EQ(ticker->calls, 0);
+}
+
+TEST_F(EcsTest, ASystemThatFailsToStartEndsTheStartAndTellsTheCaller) {
+  const auto room = New<ApplicationEngine>();
+  const auto first = New<CountedSystem>(), failing = New<CountedSystem>(), last = New<CountedSystem>();
+  failing->fails = true;
+  for (const Shared<CountedSystem>& system : {first, failing, last}) room->AddSystem(system);
+  EXPECT_THROW(room->Start(), std::runtime_error);
+  EXPECT_EQ((std::vector{first->started, failing->started, last->started}), (std::vector{1, 1, 0}));
 }
 
 TEST_F(EcsTest, TheRootOpensAndClosesItsContext) {

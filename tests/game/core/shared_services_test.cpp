@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/di_resolve.h"
+#include "game/core/game_events.h"
 #include "game/core/logging/crashlytics.h"
 #include "game/core/logging/engine_logger_with_date_and_time.h"
 #include "game/core/logging/log_facade.h"
@@ -31,6 +32,11 @@ TORVANE_TYPE(BoxContext);
 
 using SharedServicesTest = EngineTest;
 
+Task<int> LoseTheLine() {
+  co_await Delay(0.1f);
+  throw std::runtime_error("line lost");
+}
+
 TEST_F(SharedServicesTest, CallersJoinARunAndCancelAbandonsOnlyItsStarter) {
   std::vector<int> started;
   CachedRunningTaskWithParam<int> runner({kNoOwner, [&](int argument) {
@@ -44,6 +50,45 @@ TEST_F(SharedServicesTest, CallersJoinARunAndCancelAbandonsOnlyItsStarter) {
   Await(joiner);
   Await(runner.Process(3));
   EXPECT_EQ(started, (std::vector{1, 3}));
+}
+
+// A failed run reaches its starter and those who joined it alike, and counts as over: the next call tries again.
+// A wait that is already abandoned still gets a result that was there before it.
+TEST_F(SharedServicesTest, AFailedRunReachesEveryCallerAndTheNextCallStartsAnother) {
+  int runs = 0;
+  CachedRunningTask<int> connect({kNoOwner, [&] {
+                                    ++runs;
+                                    return LoseTheLine();
+                                  }});
+  const Task<int> starter = connect.Process();
+  const Task<int> joiner = connect.Process();
+  EXPECT_THROW(Await(starter), std::runtime_error);
+  EXPECT_THROW(Await(joiner), std::runtime_error);
+  EXPECT_THROW(Await(connect.Process()), std::runtime_error);
+  EXPECT_EQ(runs, 2);
+
+  CancellationTokenSource abandoned;
+  abandoned.Cancel();
+  EXPECT_EQ(Await(CancellableTask::WithCancellation(FromResult(4), abandoned.Token())), 4);
+  const Task<> pending = Delay(1.0f);
+  EXPECT_TRUE(CancellableTask::WithCancellation(pending, abandoned.Token()).IsCancelled());
+  EXPECT_TRUE(pending.IsRunning());
+}
+
+TEST_F(SharedServicesTest, TheRunHubCallsEachSubscriptionAndClearsOnlyEnemyDamage) {
+  const auto events = New<GameEvents>();
+  int hits = 0, revivals = 0;
+  const auto count = [&](Ref<Entity>, float, DamageType, bool) { ++hits; };
+  events->InvokeEnemyReceivedDamage(nullptr, 1, DamageType{}, false);
+  events->EnemyReceivedDamage.Subscribe(events, count);
+  events->EnemyReceivedDamage.Subscribe(events, count);
+  events->RevivePlayer.Subscribe(events, [&] { ++revivals; });
+  events->InvokeEnemyReceivedDamage(nullptr, 1, DamageType{}, false);
+  events->ClearAllEventsInEnemyReceivedDamage();
+  events->InvokeEnemyReceivedDamage(nullptr, 1, DamageType{}, false);
+  events->InvokeRevivePlayer(true);
+  EXPECT_EQ(hits, 2);
+  EXPECT_EQ(revivals, 1);
 }
 
 TEST_F(SharedServicesTest, TimersFollowTheirOwnClock) {
