@@ -6,6 +6,8 @@
 
 #include "game/core/ecs/entity_manager.h"
 #include "game/effects/base_effect.h"
+#include "game/effects/base_effect_helper_links.h"
+#include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
 #include "support/game/room_test.h"
@@ -78,6 +80,29 @@ TEST_F(EffectSystemTest, TicksInTheOrderOfJoiningAndFollowsChangesMadeDuringATic
   EXPECT_EQ(log.substr(0, 12), "ABDADEAEBAEB");
   EXPECT_FALSE(Entities()->GetEntityById(ticks[3]->Id));
   EXPECT_FALSE(Entities()->GetEntityById(ticks[2]->Id));
+}
+
+// A stacked effect gives way only to one at least as strong: then it ends and its tick entity goes. One whose entity
+// has gone already, or that names none, is no obstacle.
+TEST_F(EffectSystemTest, AStackedEffectGivesWayOnlyToOneAtLeastAsStrong) {
+  PlayRoom("....s....\n.........\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  std::string log;
+  const auto stacked = New<Marker>(log, 'S');
+  stacked->OnCreateInFactory(Get<BaseEffectHelperLinks>());  // linked as a factory's copy is
+  const int tickId = Get<EffectFactory>()->CreateTickableEntity(stacked, TickableEffectComponent::kNoOwner)->Id;
+  const EffectStackElement element{tickId, 10};
+
+  EXPECT_FALSE(DamageInRangeOperations::RemoveEffectStack(element, Entities(), 9.5f));
+  EXPECT_FALSE(stacked->IsReleased());
+  EXPECT_TRUE(Entities()->GetEntityById(tickId));
+
+  EXPECT_TRUE(DamageInRangeOperations::RemoveEffectStack(element, Entities(), 10));
+  EXPECT_TRUE(stacked->IsReleased());
+  EXPECT_FALSE(Entities()->GetEntityById(tickId));
+
+  EXPECT_TRUE(DamageInRangeOperations::RemoveEffectStack(element, Entities(), 0));
+  EXPECT_TRUE(DamageInRangeOperations::RemoveEffectStack({std::nullopt, 10}, Entities(), 0));
 }
 
 // A hit reported to the effect system runs the hero's on-hit abilities on what his shot hit, once; a hit by anyone
