@@ -158,6 +158,28 @@ TEST_F(MenuTest, ASaveAtAChapterBeforeTheFirstStartsTheFirst) {
   EXPECT_TRUE(Get<LocalDataBase>()->InGame);
 }
 
+// A finger taps on the start button for a player who is still in the prologue; the chapters need it no more.
+TEST_F(MenuTest, AFingerPointsAtTheStartButtonInThePrologueOnly) {
+  const auto isFingerShown = [] {
+    const Ref<Transform> finger =
+        Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Menu)->GetTransform()->FindDescendant("tapHint");
+    return finger && finger->GetSceneObject()->ActiveInHierarchy();
+  };
+  EXPECT_FALSE(isFingerShown());
+
+  Get<SaveGame>()->TutorialStates.PrologueChaptersFinished = false;
+  Get<ISaveGameManager>()->Save();
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(kFlightSeconds);
+  ASSERT_EQ(Get<LocalDataBase>()->GameModeStates, GameModeState::Prologue);
+  EXPECT_TRUE(isFingerShown());
+
+  TapAndWait("startButton");
+  EXPECT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen)) << "The finger stood in the way";
+}
+
 TEST_F(MenuTest, ADragPansTheMap) {
   const Ref<Transform> camera = Get<MapInMenuSubScreen>()->SceneReferences()->Camera->GetTransform();
   const float before = camera->Position().z;
