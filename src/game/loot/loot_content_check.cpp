@@ -9,6 +9,7 @@
 #include "engine/assets/sheets.h"
 #include "engine/base/strings.h"
 #include "engine/locale/localization.h"
+#include "engine/serial/yaml.h"
 #include "game/battle/room/levels/room_grids.h"
 #include "game/core/text/localization_aliases.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -231,8 +232,24 @@ void CheckChestsInRooms(ContentCheck& check) {
   }
 }
 
+/// The names under which the chest screen's stage holds its chest models.
+bool IsChestModel(std::string_view name) {
+  const std::function<bool(const YamlNode&)> holds = [&](const YamlNode& node) {
+    if (node.IsList()) return std::ranges::any_of(node.Items(), holds);
+    if (!node.IsMap()) return false;
+    if (const YamlNode* stage = node.Find("ChestsViewController"); stage && stage->Find("chests")) {
+      if (std::ranges::any_of(stage->At("chests").Entries(), [&](const auto& entry) { return entry.key == name; }))
+        return true;
+    }
+    const YamlNode* children = node.Find("children");
+    return children && holds(*children);
+  };
+  return holds(Content::Definition("scenes/Chests"));
+}
+
 }  // namespace
 
+TORVANE_KEY_KIND("chest model", IsChestModel);
 TORVANE_CONTENT_CHECK(CheckChests);
 TORVANE_CONTENT_CHECK(CheckRooms);
 TORVANE_CONTENT_CHECK(CheckChestsInRooms);

@@ -91,6 +91,14 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",Gold,10*CurencyDropForce,1/(STAGE_CURRENT-STAGE_CURRENT),,1\n"
                    ",flint_pistol{Colour=2},1,1,,1\n"
                    ",flint_pistol{Level=STAGE_REACHED_MAX*},1,1,,1,(WornEffectedItems NoContains x) AND 1>0\n");
+  // A presentation with a misspelt model, title and sound and a flag that is no truth value, and one of no chest.
+  Content::AddFile("sheets/lootboxes/1_presentation/zz_test.csv",
+                   "Chest,Model,Title,Sound,Key,Hidden\n"
+                   "zz_test_chest,WodenChest,woden_chest,GetWodenLootBox,,yes\n"
+                   "zz_no_chest,WoodenChest,wooden_chest,GetWoodenLootBox,,true\n");
+  // An item type without an experience curve.
+  Content::AddFile("sheets/prices/2_curves.csv",
+                   Replace(Content::ReadText("sheets/prices/2_curves.csv"), "EquipFoot,Pet\n", "EquipFoot,Pett\n"));
   // A blow to every monster on a card, which is dealt once none stands, and the heal, which serves then too.
   Content::AddFile("sheets/abilities/0_chests/zz_test.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
@@ -192,6 +200,13 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("equip_force: rarity 4 has no force for level 71, which its limit of 71 allows"));
   EXPECT_TRUE(found("equip_force: rarity 4 has no parameter step for level 71"));
   EXPECT_FALSE(found("rarity 3 has no"));
+  EXPECT_TRUE(found("1_presentation/zz_test.csv:2: Model: 'WodenChest' names no chest model"));
+  EXPECT_TRUE(found("1_presentation/zz_test.csv:2: Title: 'lootboxes/woden_chest' names no term"));
+  EXPECT_TRUE(found("1_presentation/zz_test.csv:2: Sound: 'event:/LootBoxes/GetWodenLootBox' names no sound"));
+  EXPECT_TRUE(found("1_presentation/zz_test.csv:2: Hidden: needs true or false"));
+  EXPECT_TRUE(found("1_presentation/zz_test.csv:3: Chest: 'zz_no_chest' names no chest"));
+  EXPECT_FALSE(found("1_presentation/zz_test.csv:3: Model"));
+  EXPECT_TRUE(found("upgrade_prices: the constants page has no experience curve for Pet"));
   EXPECT_TRUE(found("chest zz_test_chest: opens itself through zz_test_chest > zz_test_inner > zz_test_chest"));
   EXPECT_TRUE(found("row flint_pistol_mk2: flint_pistol_mk2 names no item, consumable or chest"));
   EXPECT_TRUE(found("row Gold: Min \"10*CurencyDropForce\" gives 0 in the game"));

@@ -1,5 +1,7 @@
 #include "game/inventory/upgrade/upgrade_price_config.h"
 
+#include "engine/assets/assets.h"
+#include "engine/assets/content_check.h"
 #include "engine/assets/sheets.h"
 #include "engine/base/checked.h"
 #include "engine/base/maths.h"
@@ -8,6 +10,7 @@
 #include "game/core/game_constants.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/data/parameters/characteristics_names.h"
 
 namespace torvane {
 
@@ -41,7 +44,25 @@ class ValueColumn {
   int _row;
 };
 
+/// Every rarity is looked up in the tables of experience, and every item type has an experience curve: one without
+/// would reach its level limit with any experience at all.
+void CheckUpgradePrices(ContentCheck& check) {
+  constexpr char kKey[] = "config/items/upgrade_prices";
+  constexpr size_t kRarities = GameConstants::MaxRarityCount + 1;
+  const auto prices = Assets::Load<UpgradePriceConfig>(kKey);
+  if (prices->RarityExperience().size() != kRarities)
+    check.Report(kKey, fmt::format("_rarityExperience needs a value for each of the {} rarities", kRarities));
+  if (prices->Data.OreExperiences.size() != kRarities)
+    check.Report(kKey, fmt::format("the ores page needs an experience for each of the {} ores", kRarities));
+  for (const std::string& type : CharacteristicsNames::ItemTypes) {
+    if (!std::ranges::count(prices->Data.SlotCoefficients, type, &UpgradePriceConfig::SlotCoefficients::ItemType))
+      check.Report(kKey, fmt::format("the constants page has no experience curve for {}", type));
+  }
+}
+
 }  // namespace
+
+TORVANE_CONTENT_CHECK(CheckUpgradePrices);
 
 void UpgradePriceConfig::SlotCoefficients::Describe(Archive& archive) {
   archive.Fields("_itemType, _constantA, _constantB, _constantC, _constantD, _constantL",

@@ -41,6 +41,8 @@ class UpgradePriceConfig : public GDDownloadable {
   float GetPriceLvlUpOre(int rarity) const;
   int GetOreExperience(int rarity) const;
   int GetRarityExperience(int rarity) const;
+  /// By rarity.
+  const std::vector<int>& RarityExperience() const { return _rarityExperience; }
   /// The gold of a merge into that rarity; 0 for one that no merge reaches.
   float GetUpgradeItemRarityPrice(int rarity) const;
   /// All zero, with an error in the log, for a type without a curve.

@@ -1,7 +1,10 @@
 #include "game/loot/chests/lootbox_config.h"
 
+#include "engine/assets/content_check.h"
 #include "engine/base/strings.h"
 #include "engine/serial/properties.h"
+#include "game/core/text/localization_aliases.h"
+#include "game/presentation/sound/sounds_variables.h"
 
 namespace torvane {
 
@@ -19,7 +22,18 @@ Shared<ChestConfig> LoadItem(const SheetPage& page, int row) {
   chest->Localization = page.Cell(row, kLocalization);
   chest->Sound = page.Cell(row, kSound);
   chest->UsedKeyToOpen = page.Cell(row, kUsedKeyToOpen);
-  chest->HiddenOpen = TryParseBool(page.Cell(row, kHiddenOpen)).value_or(false);
+  const std::optional<bool> hidden = TryParseBool(page.Cell(row, kHiddenOpen));
+  chest->HiddenOpen = hidden.value_or(false);
+
+  page.ExpectKey(row, kKey, "chest");
+  page.ExpectKey(row, kModelView, "chest model");
+  // The chest screen names the chest by its title in this group, and plays its sound under this path.
+  ContentCheck::ExpectKey("term", fmt::format("{}/{}", LocalizationAliases::LootboxesGroup, chest->Localization),
+                          page.Where(row, kLocalization));
+  if (!chest->Sound.empty())
+    ContentCheck::ExpectKey("sound", SoundsVariables::GetLootBox + chest->Sound, page.Where(row, kSound));
+  page.Expect(row, kHiddenOpen, hidden || page.Cell(row, kHiddenOpen).empty(),
+              "needs true or false, or it reads false");
   return chest;
 }
 
