@@ -96,6 +96,10 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "Chest,Model,Title,Sound,Key,Hidden\n"
                    "zz_test_chest,WodenChest,woden_chest,GetWodenLootBox,,yes\n"
                    "zz_no_chest,WoodenChest,wooden_chest,GetWoodenLootBox,,true\n");
+  // A feature opened by an item type that no item has, and one that nothing opens.
+  Content::AddFile("config/loot/level_triggers.yaml",
+                   Replace(Content::ReadText("config/loot/level_triggers.yaml"), "itemType: Pet}", "itemType: Pett}") +
+                       "  zz_locked: {level: -1}\n");
   // An item type without an experience curve.
   Content::AddFile("sheets/prices/2_curves.csv",
                    Replace(Content::ReadText("sheets/prices/2_curves.csv"), "EquipFoot,Pet\n", "EquipFoot,Pett\n"));
@@ -207,6 +211,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("1_presentation/zz_test.csv:3: Chest: 'zz_no_chest' names no chest"));
   EXPECT_FALSE(found("1_presentation/zz_test.csv:3: Model"));
   EXPECT_TRUE(found("upgrade_prices: the constants page has no experience curve for Pet"));
+  EXPECT_TRUE(found("level_triggers: Pet: opens with the item type Pett"));
+  EXPECT_TRUE(found("level_triggers: zz_locked: nothing opens it"));
+  EXPECT_FALSE(found("level_triggers: ChapterReward"));
   EXPECT_TRUE(found("chest zz_test_chest: opens itself through zz_test_chest > zz_test_inner > zz_test_chest"));
   EXPECT_TRUE(found("row flint_pistol_mk2: flint_pistol_mk2 names no item, consumable or chest"));
   EXPECT_TRUE(found("row Gold: Min \"10*CurencyDropForce\" gives 0 in the game"));

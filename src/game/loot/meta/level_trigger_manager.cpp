@@ -1,6 +1,10 @@
 #include "game/loot/meta/level_trigger_manager.h"
 
+#include "engine/assets/assets.h"
+#include "engine/assets/content_check.h"
+#include "engine/base/strings.h"
 #include "engine/serial/properties.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
@@ -8,6 +12,24 @@
 namespace torvane {
 
 TORVANE_TYPE(LevelTriggersConfig);
+
+namespace {
+
+/// A feature whose trigger nothing hits would stay locked for good.
+void CheckLevelTriggers(ContentCheck& check) {
+  constexpr char kKey[] = "config/loot/level_triggers";
+  for (const LevelTrigger& trigger : Assets::Load<LevelTriggersConfig>(kKey)->LevelTriggers) {
+    const std::string where = fmt::format("{}: {}", kKey, trigger.TriggerName);
+    if (!trigger.ItemType.empty() && !Contains(CharacteristicsNames::ItemTypes, trigger.ItemType))
+      check.Report(where, fmt::format("opens with the item type {}, which no item has", trigger.ItemType));
+    if (trigger.Level < 0 && trigger.ItemType.empty() && trigger.GameMode == GameModeState::Undefined)
+      check.Report(where, "nothing opens it: give it a level, an item type or a game mode's chapter");
+  }
+}
+
+}  // namespace
+
+TORVANE_CONTENT_CHECK(CheckLevelTriggers);
 
 void LevelTrigger::Describe(Archive& archive) {
   TORVANE_PROPERTIES(archive, TriggerName, Level, ItemType, GameMode, LastChapterIndex);
