@@ -100,6 +100,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   Content::AddFile("config/loot/level_triggers.yaml",
                    Replace(Content::ReadText("config/loot/level_triggers.yaml"), "itemType: Pet}", "itemType: Pett}") +
                        "  zz_locked: {level: -1}\n");
+  // Energy that would come back at every frame.
+  Content::AddFile("config/loot/energy.yaml", Replace(Content::ReadText("config/loot/energy.yaml"),
+                                                      "synthesisSeconds: 300", "synthesisSeconds: 0"));
   // An item type without an experience curve.
   Content::AddFile("sheets/prices/2_curves.csv",
                    Replace(Content::ReadText("sheets/prices/2_curves.csv"), "EquipFoot,Pet\n", "EquipFoot,Pett\n"));
@@ -214,6 +217,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("level_triggers: Pet: opens with the item type Pett"));
   EXPECT_TRUE(found("level_triggers: zz_locked: nothing opens it"));
   EXPECT_FALSE(found("level_triggers: ChapterReward"));
+  EXPECT_TRUE(found("config/loot/energy: synthesisSeconds must be above 0"));
+  EXPECT_FALSE(found("maxEnergy"));
   EXPECT_TRUE(found("chest zz_test_chest: opens itself through zz_test_chest > zz_test_inner > zz_test_chest"));
   EXPECT_TRUE(found("row flint_pistol_mk2: flint_pistol_mk2 names no item, consumable or chest"));
   EXPECT_TRUE(found("row Gold: Min \"10*CurencyDropForce\" gives 0 in the game"));
