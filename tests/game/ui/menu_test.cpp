@@ -39,6 +39,16 @@ class MenuTest : public GameTest {
     player.Wait(kFlightSeconds);
   }
 
+  /// As for a player who has yet to play the prologue's second chapter.
+  void ReopenInThePrologue() {
+    Get<SaveGame>()->TutorialStates.PrologueChaptersFinished = false;
+    Get<ISaveGameManager>()->Save();
+    Restart();
+    BootToUiScene();
+    player.WaitScreen(ScreensNames::Menu);
+    player.Wait(kFlightSeconds);
+  }
+
   static bool IsOpen(const char* screen) { return Get<ScreenManager>()->GetLoadedScreen(screen)->IsActive(); }
 
   // The rectangle, in canvas pixels, of the first element of `ui` that `matches`.
@@ -167,17 +177,36 @@ TEST_F(MenuTest, AFingerPointsAtTheStartButtonInThePrologueOnly) {
   };
   EXPECT_FALSE(isFingerShown());
 
-  Get<SaveGame>()->TutorialStates.PrologueChaptersFinished = false;
-  Get<ISaveGameManager>()->Save();
-  Restart();
-  BootToUiScene();
-  player.WaitScreen(ScreensNames::Menu);
-  player.Wait(kFlightSeconds);
+  ReopenInThePrologue();
   ASSERT_EQ(Get<LocalDataBase>()->GameModeStates, GameModeState::Prologue);
   EXPECT_TRUE(isFingerShown());
 
   TapAndWait("startButton");
   EXPECT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen)) << "The finger stood in the way";
+}
+
+// The road is barred before every chapter that is not open yet, and in the prologue before the first.
+TEST_F(MenuTest, TheRoadIsBarredBeforeEachChapterThatIsNotOpen) {
+  const auto isBarred = [](int chapter) {
+    const Ref<Transform> block = Get<MapInMenuSubScreen>()->SceneReferences()->GetTransform()->FindDescendant(
+        "roadblock" + std::to_string(chapter));
+    if (!block) throw std::runtime_error("No barrier before chapter " + std::to_string(chapter));
+    return block->GetSceneObject()->ActiveInHierarchy();
+  };
+  EXPECT_FALSE(isBarred(0));
+  EXPECT_TRUE(isBarred(1));
+
+  Get<SaveGame>()->SetLastUnlockedNormalChapterIndex(4);
+  Get<ISaveGameManager>()->Save();
+  Restart();
+  BootToMenu();
+  player.Wait(kFlightSeconds);
+  EXPECT_FALSE(isBarred(4));
+  EXPECT_TRUE(isBarred(5));
+  EXPECT_TRUE(isBarred(15));
+
+  ReopenInThePrologue();
+  EXPECT_TRUE(isBarred(0));
 }
 
 TEST_F(MenuTest, ADragPansTheMap) {

@@ -46,6 +46,8 @@ constexpr Vector3 kStands[] = {{-6.2f, 0, 4}, {6.2f, 0, 4}, {4.4f, 0, 12}};
 constexpr Vector3 kStandTop{0, 0.45f, 0};
 /// The hero's walk to a new chapter begins this far before it.
 constexpr float kApproach = 16;
+/// The road is barred this far before a chapter that is not open yet, clear of the hero's walk into it.
+constexpr float kRoadblockBefore = 22;
 constexpr float kFacingCamera = 180;
 
 }  // namespace
@@ -58,6 +60,7 @@ class ChapterMapBuilder : public Component {
     Component::Describe(archive);
     TORVANE_FIELDS(archive, _references, _fog, _biomes, _stops, _prologueCount, _stopDistance, _halfWidth,
                    _propsPerStop, _enterDistance, _dais);
+    TORVANE_OPTIONAL_FIELDS(archive, _roadblock);
   }
 
  private:
@@ -78,6 +81,7 @@ class ChapterMapBuilder : public Component {
       (stop < _prologueCount ? _references->Prologues : _references->Chapters).push_back(BuildStop(stop));
     }
     _references->IslandCameraBorder = {BuildLoop(kCameraReach, /*overhang=*/10), BuildLoop(kCameraInside, 0)};
+    BarTheRoad();
 
     std::vector<Color> skies;
     for (const MapStop& stop : _stops) skies.push_back(_biomes.at(stop.biome).sky);
@@ -179,6 +183,19 @@ class ChapterMapBuilder : public Component {
     return data;
   }
 
+  /// Before each chapter, a barrier that stands until the chapter is open, so that the way on shows where play stops.
+  void BarTheRoad() {
+    if (_roadblock.IsEmpty()) return;
+    const Shared<DisableObjectsOnChaptersWithPrevious> rule = New<DisableObjectsOnChaptersWithPrevious>();
+    for (int chapter = 0; chapter < StopCount() - _prologueCount; ++chapter) {
+      const Vector3 place = RoadAt(Place(chapter + _prologueCount).z - kRoadblockBefore);
+      const Ref<SceneObject> block = Instantiate(_roadblock.Load(), place, Quaternion::Identity, GetTransform());
+      block->name = "roadblock" + std::to_string(chapter);
+      rule->DisableObjects.push_back({.ChapterIndexes = {chapter}, .DisableObject = {block}});
+    }
+    _references->AddActivationObjects(rule);
+  }
+
   Ref<Transform> Point(Vector3 position, Quaternion rotation) const {
     const Ref<Transform> point = SceneObject::Create("point", GetTransform())->GetTransform();
     point->SetPositionAndRotation(position, rotation);
@@ -208,6 +225,7 @@ class ChapterMapBuilder : public Component {
   /// From the camera to the ground, behind the chapter's own screen.
   float _enterDistance = 40;
   AssetReferenceGameObject _dais;
+  AssetReferenceGameObject _roadblock;
 };
 TORVANE_TYPE(ChapterMapBuilder);
 

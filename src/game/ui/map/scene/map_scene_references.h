@@ -103,6 +103,7 @@ class MapChapterScreenSceneReferences : public Component {
   }
   const std::vector<RotationalModeMapData>& GetRotationalModeMapData() const { return _modeMapDatas; }
   void ActivateObjects(bool isChapter, int chapterIndex);
+  void AddActivationObjects(Shared<IActivationObjects> rule) { _activationObjects.push_back(std::move(rule)); }
   /// Draws the map in every frame.
   void RenderInRealtime();
 
