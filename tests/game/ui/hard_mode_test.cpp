@@ -11,6 +11,7 @@
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/player_progress_manager.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/storage/storage_file.h"
 #include "game/ui/map/hard_mode/hard_mode_light_switcher.h"
@@ -68,6 +69,15 @@ class HardModeTest : public GameTest {
     player.WaitScreen(ScreensNames::Menu);
   }
 
+  /// Opens the menu again on the save as it stands.
+  void BootOnSaveAsItIs() {
+    Get<ISaveGameManager>()->Save();
+    Restart();
+    BootToUiScene();
+    player.WaitScreen(ScreensNames::Menu);
+    player.Wait(1.5f);
+  }
+
   /// Past the fourth chapter, which unlocks hard mode.
   static void Unlock() {
     Get<SaveGame>()->SetLastUnlockedNormalChapterIndex(HardModeManager::HardModeUnlockChapter + 1);
@@ -120,6 +130,33 @@ TEST_F(HardModeTest, TheStartButtonPressedAgainWhileTheMapGlidesStartsNoSecondFl
   player.Wait(3);
   menu->OnSelectNewChapter.UnsubscribeAll(kNoOwner);
   EXPECT_EQ(flights, 1);
+}
+
+// The road is barred before the chapters that the line being shown has not opened: at once on a switch, as after a
+// relaunch.
+TEST_F(HardModeTest, TheRoadIsBarredByTheProgressOfTheLineShown) {
+  const auto isBarred = [](int chapter) {
+    return Get<MapInMenuSubScreen>()
+        ->SceneReferences()
+        ->GetTransform()
+        ->FindDescendant("roadblock" + std::to_string(chapter))
+        ->GetSceneObject()
+        ->ActiveInHierarchy();
+  };
+  Unlock();
+  BootOnSaveAsItIs();
+  ASSERT_FALSE(isBarred(HardModeManager::HardModeUnlockChapter));
+
+  player.Tap("activateHardModeToggle");
+  player.Wait(1.5f);
+  EXPECT_FALSE(isBarred(0));
+  EXPECT_TRUE(isBarred(1));
+  BootOnSaveAsItIs();
+  EXPECT_TRUE(isBarred(1));
+
+  player.Tap("activateHardModeToggle");
+  player.Wait(1.5f);
+  EXPECT_FALSE(isBarred(HardModeManager::HardModeUnlockChapter));
 }
 
 TEST_F(HardModeTest, ATapOnTheWordBesideTheSwitchFlipsItToo) {

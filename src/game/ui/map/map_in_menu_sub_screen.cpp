@@ -97,6 +97,8 @@ Task<> MapInMenuSubScreen::ActivateHardModeTransitionAsync(bool isActiveHardMode
       {.Index = index, .IsChapter = IsCompletePrologues(), .UseVFX = true, .IsHardMode = IsHardMode()});
   _mapEnemyStandsBuilder->GenerateStandsFromSaveGame(IsCompletePrologues(), index);
   _markersOnScreen->GenerateMarkers(index + 1, /*isChapters=*/true, IsHardMode());
+  // The scenery follows the other line's progress too, as it will when the menu next opens.
+  SceneReferences()->ActivateObjects(IsCompletePrologues(), index);
   _mapPlayerBuilder->SetActualPosition();
   co_await WhenAll(flight, respawn);
 }
