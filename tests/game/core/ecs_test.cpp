@@ -78,6 +78,11 @@ TEST_F(EcsTest, OneTypeIsLiveAndSeveralAreCachedUntilAChange) {
   const EntitySet walkers = manager->QueryEntities<Legs>(kGroup);
   const EntitySet before = fliers();
   EXPECT_TRUE(before == fliers());
+  // Whoever follows a set finds an entity registered as it joins, and no longer as it leaves.
+  std::vector<bool> registered;
+  walkers.Changed().Subscribe(manager, [&](const Ref<Entity>& changed, bool) {
+    registered.push_back(manager->GetEntityById(changed->Id) == changed);
+  });
 
   const Ref<Entity> entity = Spawn<Legs>();
   EXPECT_TRUE(walkers.contains(entity) && fliers().empty());
@@ -85,6 +90,7 @@ TEST_F(EcsTest, OneTypeIsLiveAndSeveralAreCachedUntilAChange) {
   EXPECT_TRUE(before.empty() && fliers().contains(entity));
   manager->RemoveEntity(entity->Id);
   EXPECT_TRUE(walkers.empty() && fliers().empty());
+  EXPECT_EQ(registered, (std::vector{true, false}));
   Step();
   EXPECT_TRUE(entity->GetComponent<Wings>());
 }

@@ -18,8 +18,9 @@ void EntityManager::AddEntity(int id, Shared<Entity> entity) {
     FirebaseAnalyticsWrapper::LogError(
         fmt::format("{0} Duplicate Entity: {1} + {2}", LogPrefix, id, entity->ToString()));
   } else {
-    for (const Entity::Entry& entry : entity->AllComponents()) TypeSet(entity->Group, entry.type).Add(entity);
+    // Registered before it joins its sets, so that whoever hears of it there can already find it by id.
     _allEntities.try_emplace(id, entity);
+    for (const Entity::Entry& entry : entity->AllComponents()) TypeSet(entity->Group, entry.type).Add(entity);
     OnEntityAdded(entity);
   }
   // Listeners may have given it more components.
