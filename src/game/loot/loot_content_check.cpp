@@ -154,13 +154,17 @@ void CheckChestsReachNotThemselves(ContentCheck& check, std::string_view where, 
 
 void CheckChests(ContentCheck& check) {
   const auto items = Assets::Load<ItemCharacteristicsContainer>("config/items/table");
+  std::set<std::string> rooms;
+  for (const CompressedLevelPair& room : RoomGrids::Pack()) rooms.insert(room.LevelName);
   LootValueCalculator calculator(ParametersOutsideARun());
   for (const auto& [config, where] : kSheets) {
     std::set<std::string> keys;
     const auto sheet = Assets::Load<DirectionalLootboxConfig>(std::string("config/loot/") + config);
     const bool grantsLoot = config == std::string_view("DirectionalLootboxConfig");
+    const bool dealsAbilities = config == std::string_view("AbilitiesLootboxConfig");
+    const bool picksRooms = config == std::string_view("DefiningRoomsConfig");
     // A pool of abilities tests what the run has picked, which only a run supplies.
-    const bool usesRunParameters = config == std::string_view("AbilitiesLootboxConfig");
+    const bool usesRunParameters = dealsAbilities;
     for (const Shared<LootChest>& chest : sheet->GetList()) {
       for (const Shared<LootRow>& row : chest->GetList()) {
         const std::string place = fmt::format("{}: chest {}, row {}", where, chest->ID(), row->ID);
@@ -180,6 +184,12 @@ void CheckChests(ContentCheck& check) {
             check.Report(place, fmt::format("a chest that grants it cannot be opened: {}", error.what()));
           }
         }
+        // A card of no ability, or a room that no level has, would be dealt or loaded all the same. A sharper's prize
+        // may be a consumable.
+        if (dealsAbilities && !sheet->Contains(row->ID) && !ConsumablesInfo::IsStringConsumable(key))
+          ContentCheck::ExpectKey("effect", row->ID, place);
+        if (picksRooms && !sheet->Contains(row->ID) && !rooms.contains(row->ID))
+          check.Report(place, fmt::format("{} names no room and no chest", row->ID));
         if (!usesRunParameters) CheckExpressions(check, calculator, place, *row);
       }
     }

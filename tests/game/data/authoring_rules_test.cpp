@@ -106,12 +106,15 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   // An item type without an experience curve.
   Content::AddFile("sheets/prices/2_curves.csv",
                    Replace(Content::ReadText("sheets/prices/2_curves.csv"), "EquipFoot,Pet\n", "EquipFoot,Pett\n"));
-  // A blow to every monster on a card, which is dealt once none stands, and the heal, which serves then too.
+  // A blow to every monster on a card, which is dealt once none stands, the heal, which serves then too, a card of
+  // no ability, and a prize of gems.
   Content::AddFile("sheets/abilities/0_chests/zz_test.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
                    "zz_test_offers\n"
                    ",Thunderclap,1,1,1,,\n"
-                   ",ActiveEffectHeal,1,1,1,,\n");
+                   ",ActiveEffectHeal,1,1,1,,\n"
+                   ",Zzzboost,1,1,1,,\n"
+                   ",Gems,1,1,1,,\n");
   // A consumable that the reward screens cannot name.
   Content::AddFile("text/rewards.csv",
                    Replace(Content::ReadText("text/rewards.csv"), "interactive_obj/OreLegend,Legendary Ore\n", ""));
@@ -129,12 +132,13 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "room_stump,1\n,,BossChest,1\n"
                    "room_forest_gatekeepers,1,WoodenChest,1\n"
                    "room_zz_nowhere,1\n,,BossChest,0.6\n,,WoodenChest,0.6\n");
-  // A room whose pool row asks after another room, as a copied row would.
+  // A room whose pool row asks after another room, as a copied row would, and a room that no level has.
   Content::AddFile("sheets/rooms/0_chests/zz_test.csv",
                    "Chest,Loot,Min,Max,Weight,Chance,Active\n"
                    "zz_pool\n"
                    ",room_zz_moat,1,1,1,,(UsedRoomsList NoContains room_zz_moat)\n"
-                   ",room_zz_moat_two,1,1,1,,(UsedRoomsList NoContains room_zz_moat)\n");
+                   ",room_zz_moat_two,1,1,1,,(UsedRoomsList NoContains room_zz_moat)\n"
+                   ",room_zz_lost,1,1,1,,\n");
   Content::AddFile("rooms/zz_test.yaml",
                    "room_zz_moat: |\n  .........\n  ....@....\n"
                    "room_zz_moat_two: |\n  .........\n  ....@....\n");
@@ -219,6 +223,10 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_FALSE(found("level_triggers: ChapterReward"));
   EXPECT_TRUE(found("config/loot/energy: synthesisSeconds must be above 0"));
   EXPECT_FALSE(found("maxEnergy"));
+  EXPECT_TRUE(found("chest zz_test_offers, row Zzzboost: 'Zzzboost' names no effect"));
+  EXPECT_FALSE(found("row Gems: 'Gems' names no effect"));
+  EXPECT_TRUE(found("chest zz_pool, row room_zz_lost: room_zz_lost names no room and no chest"));
+  EXPECT_FALSE(found("row room_zz_moat: room_zz_moat names no room"));
   EXPECT_TRUE(found("chest zz_test_chest: opens itself through zz_test_chest > zz_test_inner > zz_test_chest"));
   EXPECT_TRUE(found("row flint_pistol_mk2: flint_pistol_mk2 names no item, consumable or chest"));
   EXPECT_TRUE(found("row Gold: Min \"10*CurencyDropForce\" gives 0 in the game"));
