@@ -10,6 +10,7 @@
 #include "game/effects/damage/damage_in_range_operations.h"
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -136,5 +137,29 @@ TEST_F(EffectSystemTest, AReportedHitRunsTheHerosOnHitAbilitiesOnceOnWhatItHit) 
   for (const int id : reportIds) EXPECT_FALSE(Entities()->GetEntityById(id));
 }
 
+// A blow that strikes its targets one frame after another, or a status that outlasts its target, may come to a monster
+// that has fallen meanwhile while others fight on: it lands on nothing, so the kill and all that the hero gains by it
+// come once.
+TEST_F(EffectSystemTest, ABlowThatReachesAFallenMonsterKillsItNoMore) {
+  PlayRoom("..s...s..\n.........\n.........\n....@....");
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  const Ref<Entity> monster = Enemies().front();
+  int kills = 0;
+  int lastBlows = 0;
+  const Ref<EquipSetManagerGame> hub = Get<EquipSetManagerGame>();
+  hub->ActionOnKill.Subscribe(Hero(), [&](Ref<Entity>, Ref<Entity>, Ref<EntityManager>, bool) { ++kills; });
+  hub->ActionOnPlayerKillEnemyBeforeDeath.Subscribe(
+      Hero(), [&](Ref<Entity>, Ref<EntityManager>, std::string_view) { ++lastBlows; });
+  const Shared<DamageInRangeOperations> operations =
+      Get<BaseEffectHelperLinks>()->DamageInRangeOperationsFactory->Create(Hero());
+  for (int blow = 0; blow < 3; ++blow) {
+    operations->SubWeaponSetDamage({1e7f}, monster, "WeaponFast", Entities(), PositionOf(Hero()));
+    Step();
+  }
+  ASSERT_EQ(Stage(), GameStage::Battle);  // the other monster fights on
+  EXPECT_EQ(kills, 1);
+  EXPECT_EQ(lastBlows, 1);
+}
 }  // namespace
 }  // namespace torvane

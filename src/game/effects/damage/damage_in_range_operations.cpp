@@ -18,6 +18,8 @@
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/side_damage_operations.h"
@@ -166,7 +168,7 @@ bool DamageInRangeOperations::RemoveEffectStack(const EffectStackElement& elemen
 void DamageInRangeOperations::SubWeaponSetElementalDamage(const Ref<Entity>& enemy, const ElementalDamageConfig& config,
                                                           std::string_view weaponTypeName,
                                                           const Ref<EntityManager>& entityManager) {
-  if (!enemy) return;
+  if (!IsStanding(enemy, entityManager)) return;
   for (const ElementalEffectData* status :
        {&config.periodicFireDamageActiveEffectData, &config.periodicIceDamageActiveEffectData,
         &config.periodicPoisonDamageActiveEffectData, &config.periodicElectricDamageActiveEffectData}) {
@@ -177,7 +179,7 @@ void DamageInRangeOperations::SubWeaponSetElementalDamage(const Ref<Entity>& ene
 void DamageInRangeOperations::SetDamage(float damage, const Ref<Entity>& enemy, const Ref<Entity>& attacker,
                                         const Ref<EntityManager>& entityManager, DamageType damageType,
                                         std::string_view damageTypeLabel) {
-  if (!enemy || !_links->InBattle()) return;
+  if (!CanHurt(enemy, entityManager)) return;
   _links->CharacteristicsManager->DealDamage(damage, enemy, attacker->Id, entityManager, TagComponent::Of(attacker),
                                              damageType, damageTypeLabel, {}, false);
   UseSound(enemy);
@@ -202,6 +204,18 @@ Tag DamageInRangeOperations::OwnerTag() const {
 
 float DamageInRangeOperations::Parameter(std::string_view key) const {
   return _parameters ? _parameters->FloatOr(key) : 0;
+}
+
+bool DamageInRangeOperations::IsStanding(const Ref<Entity>& target, const Ref<EntityManager>& entityManager) {
+  if (!target || !entityManager || entityManager->GetEntityById(target->Id) != target) return false;
+  // A monster that bursts some time after its death stays in the room until then, with no health left.
+  const Ref<UnitCharacteristics> unit = CharacteristicsComponent::Of(target);
+  const auto health = unit ? unit->MainParams->GetFloat(Names::Health) : nullptr;
+  return !health || health->Value > 0;
+}
+
+bool DamageInRangeOperations::CanHurt(const Ref<Entity>& target, const Ref<EntityManager>& entityManager) const {
+  return _links->InBattle() && IsStanding(target, entityManager);
 }
 
 bool DamageInRangeOperations::IsPlayer(const Ref<Entity>& entity) const {

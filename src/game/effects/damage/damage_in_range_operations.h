@@ -120,6 +120,12 @@ class DamageInRangeOperations : public Object {
 
   float Parameter(std::string_view key) const;
   bool IsPlayer(const Ref<Entity>& entity) const;
+  /// Whether the target still stands: in the room, with health left. A blow that strikes its targets one frame after
+  /// another, or a status that outlasts its target, may come to one that has fallen meanwhile, and must not kill it
+  /// again.
+  static bool IsStanding(const Ref<Entity>& target, const Ref<EntityManager>& entityManager);
+  /// Whether a blow may land on the target now: in battle, and on one that still stands.
+  bool CanHurt(const Ref<Entity>& target, const Ref<EntityManager>& entityManager) const;
   ElementalDamageConfig ReadElementalDamage(const ElementalKeys& keys) const;
   /// A copy of the status with the attacker, damage and freeze time filled in, and not yet initialised.
   Shared<BaseEffect> CreateStatus(const ElementalEffectData& item, Tag tag) const;

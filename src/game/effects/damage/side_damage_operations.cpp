@@ -56,7 +56,7 @@ void PlayerDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, 
                                                         const Ref<EntityManager>& entityManager,
                                                         std::string_view weaponTypeName,
                                                         std::string_view damageTypeLabel) {
-  if (!enemy || !_links->InBattle()) return;
+  if (!CanHurt(enemy, entityManager)) return;
   ICharacteristicsManager& rules = *_links->CharacteristicsManager;
   const bool killed = rules.IsHeadshot(entityManager) &&
                       rules.InstaKillByPlayer(enemy, entityManager, weaponTypeName, {}, DamageLabels::Default);
@@ -81,7 +81,7 @@ void PlayerDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig&
                                                        const Ref<EntityManager>& entityManager,
                                                        Vector3 epicenterPosition, std::string_view damageTypeLabel,
                                                        DamageType damageType) {
-  if (!enemy || !_links->InBattle()) return;
+  if (!CanHurt(enemy, entityManager)) return;
   SetRepulsion(damageConfig, enemy, epicenterPosition);
   if (damageConfig.Damage > 0) {
     _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, _links->LocalDataBase->PlayerEntity->Id,
@@ -125,7 +125,7 @@ void AllyDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data, co
                                                       const Ref<EntityManager>& entityManager,
                                                       std::string_view weaponTypeName,
                                                       std::string_view damageTypeLabel) {
-  if (enemy)
+  if (IsStanding(enemy, entityManager))
     _links->CharacteristicsManager->DealDamageByShell(data, enemy, entityManager, weaponTypeName, damageTypeLabel);
 }
 
@@ -138,7 +138,7 @@ NormalDamageConfig AllyDamageInRangeOperations::SubWeaponCalculatedDamage(const 
 void AllyDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& damageConfig, const Ref<Entity>& enemy,
                                                      std::string_view, const Ref<EntityManager>& entityManager, Vector3,
                                                      std::string_view, DamageType damageType) {
-  if (!enemy || !_links->InBattle()) return;
+  if (!CanHurt(enemy, entityManager)) return;
   if (damageConfig.Damage > 0) {
     AnalyticsPetHit(false);
     _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, Id, entityManager, Tag::Ally, damageType,
@@ -172,7 +172,7 @@ void HostileDamageInRangeOperations::MainWeaponSetDamage(const BulletData& data,
                                                          const Ref<EntityManager>& entityManager,
                                                          std::string_view weaponTypeName,
                                                          std::string_view damageTypeLabel) {
-  if (!enemy || !_links->InBattle()) return;
+  if (!CanHurt(enemy, entityManager)) return;
   if (IsPlayer(enemy)) {
     if (Dodges(enemy)) return;
     UseSound(enemy);
@@ -200,7 +200,7 @@ void EnemyDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig& 
                                                       std::string_view weaponTypeName,
                                                       const Ref<EntityManager>& entityManager, Vector3,
                                                       std::string_view damageTypeLabel, DamageType damageType) {
-  if (!enemy || !_links->InBattle() || Dodges(enemy)) return;
+  if (!CanHurt(enemy, entityManager) || Dodges(enemy)) return;
   if (damageConfig.Damage > 0) {
     _links->CharacteristicsManager->DealDamage(damageConfig.Damage, enemy, Id, entityManager, OwnerTag(), damageType,
                                                damageTypeLabel, weaponTypeName, false);
@@ -224,7 +224,7 @@ void NeutralDamageInRangeOperations::SubWeaponSetDamage(const NormalDamageConfig
                                                         std::string_view weaponTypeName,
                                                         const Ref<EntityManager>& entityManager, Vector3,
                                                         std::string_view damageTypeLabel, DamageType damageType) {
-  if (!enemy || !_links->InBattle()) return;
+  if (!CanHurt(enemy, entityManager)) return;
   const TrapInteractableObjectEnum kind = TrapTargetKind(enemy);
   if ((static_cast<int>(kind) & static_cast<int>(TrapDamageType)) == 0) return;
   const std::optional<float> damage =
