@@ -1,12 +1,15 @@
 #include "drive/game_access.h"
 #include "drive/visible_ui.h"
 #include "engine/base/files.h"
+#include "engine/base/scope_guard.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/json.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game_constants.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/run/modifiers/hard_mode_manager.h"
@@ -157,6 +160,35 @@ TEST_F(HardModeTest, TheRoadIsBarredByTheProgressOfTheLineShown) {
   player.Tap("activateHardModeToggle");
   player.Wait(1.5f);
   EXPECT_FALSE(isBarred(HardModeManager::HardModeUnlockChapter));
+}
+
+// In hard mode, the marker of a chapter past the hard ones says that it has none, and flies nowhere; the last hard one
+// opens as any other.
+TEST_F(HardModeTest, AMarkerPastTheHardChaptersSaysThatItHasNoHardMode) {
+  Get<SaveGame>()->SetLastUnlockedNormalChapterIndex(GameConstants::MaxChapterIndex);
+  Get<SaveGame>()->SetLastUnlockedHardModeChapterIndex(HardModeManager::MaxHardModeChapter);
+  Get<SaveGame>()->HardModeSaveData.IsEnabledMode = true;
+  BootOnSaveAsItIs();
+  const Ref<MapInMenuSubScreen> map = Get<MapInMenuSubScreen>();
+  const auto press = [&](int chapter) {
+    map->GetTransform()
+        ->FindDescendant("markers")
+        ->GetChild(chapter)
+        ->GetComponentInChildren<Button>()
+        ->OnClick.Raise();
+  };
+  std::optional<int> chosen;
+  map->OnSelectNewChapter.Subscribe(kNoOwner, [&](int chapter) { chosen = chapter; });
+  const ScopeGuard unsubscribe([&] { map->OnSelectNewChapter.UnsubscribeAll(kNoOwner); });
+
+  press(HardModeManager::MaxHardModeChapter);
+  player.Wait(0.5f);
+  EXPECT_FALSE(chosen);
+  EXPECT_TRUE(player.Ui().Dump().find("This chapter has no hard mode") != std::string::npos);
+
+  press(HardModeManager::MaxHardModeChapter - 1);
+  EXPECT_EQ(chosen, HardModeManager::MaxHardModeChapter - 1);
+  player.WaitScreen(ScreensNames::MapSelectChapterScreen);
 }
 
 TEST_F(HardModeTest, ATapOnTheWordBesideTheSwitchFlipsItToo) {
