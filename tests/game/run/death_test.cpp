@@ -138,6 +138,24 @@ TEST_F(DeathTest, ARevivedHerosSpellGunsAreReadyAgain) {
   EXPECT_EQ(cooldown(), 0);
 }
 
+TEST_F(DeathTest, ARevivedHeroAtFullHealthLosesWhatHeHadForBeingCloseToDeath) {
+  PlayQuietRoom();
+  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
+  const auto armour = [] { return Params(Hero()).FloatOr("PArmor"); };
+  const float ownArmour = armour();
+  // A real blow, which tells the low-health armour that his health fell.
+  Get<ICharacteristicsManager>()->DealDamage(Health(Hero()) * 100, Hero(), -1, Entities(), Tag::Enemy);
+  ASSERT_EQ(Health(Hero()), 0);
+  ASSERT_GT(armour(), ownArmour) << "The armour of a hero close to death did not come on";
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap("positiveButton");
+  player.Wait(0.5f);
+  ASSERT_FALSE(Get<LocalDataBase>()->PlayerProgress->IsPlayerDead);
+  EXPECT_EQ(Health(Hero()), Params(Hero()).FloatOr("healthMax"));
+  EXPECT_EQ(armour(), ownArmour) << "He stood up at full health in the armour of a dying man";
+}
+
 TEST_F(DeathTest, AReviveHeCannotAffordHoldsItsCountdownUntilHeGivesUp) {
   PlayQuietRoom();
   Get<SaveGame>()->Consumables->SetGems(0);

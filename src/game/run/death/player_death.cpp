@@ -32,6 +32,7 @@
 #include "game/effects/spells/spell_gun_system.h"
 #include "game/effects/statuses/chill_effect.h"
 #include "game/effects/system/effect_components.h"
+#include "game/effects/system/equip_set_manager_game.h"
 #include "game/inventory/skins/character_skin_manager.h"
 #include "game/modes/rotational_mode_service.h"
 #include "game/presentation/sound/i_sound_manager.h"
@@ -279,7 +280,11 @@ void PlayerDeath::RevivePlayerInternal(float immortality, bool isExtraLife) {
 
   ParametersDataCollection& parameters = *CharacteristicsComponent::Of(hero)->MainParams;
   const float healthMax = parameters.FloatOr(CharacteristicsNames::HealthMax);
+  const float healthBefore = parameters.FloatOr(CharacteristicsNames::Health);
   parameters.SetFloat(CharacteristicsNames::Health, healthMax);
+  // What answers his health, such as the armour of a hero close to death, must see him whole again, not at the next
+  // blow or heal.
+  _equipSetManagerGame->OnHPChange(healthMax - healthBefore);
   _analytics->GetWatchersCollection().BattleLevelEndData.SetEndHealth(CeilToInt(healthMax));
 
   PlayerProgress& run = *_localDataBase->PlayerProgress;

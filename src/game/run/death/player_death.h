@@ -11,6 +11,7 @@ class ActionsCostConfig;
 class CharacterSkinManager;
 class ConsumablesInfo;
 class DeathSystem;
+class EquipSetManagerGame;
 class GamePool;
 class HUDScreen;
 class IAds;
@@ -96,6 +97,7 @@ class PlayerDeath : public Object {
   Inject<MiscAbConfiguration> _abConfiguration;
   Inject<SpawnWavesSystem> _spawnWavesSystem;
   Inject<CharacterSkinManager> _characterSkinManager;
+  Inject<EquipSetManagerGame> _equipSetManagerGame;
   InjectLazy<SpellGunSystem> _spellGunSystem;
   InjectLazy<DeathSystem> _deathSystem;
 
