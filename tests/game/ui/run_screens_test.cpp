@@ -415,6 +415,32 @@ TEST_F(RunScreensTest, ThePauseListLeavesOutHiddenAbilitiesAndThoseSpentBeforeIt
   EXPECT_TRUE(IsOpen(ScreensNames::Joystick));
 }
 
+// The way home is shut in the tutorial and the prologues: a tap on it says why, where it did nothing, and asks nothing;
+// in a chapter the cover is gone and the button asks.
+TEST_F(RunScreensTest, LeavingIsShutInThePrologueAndSaysWhy) {
+  const GameModeState chapterMode = Get<LocalDataBase>()->GameModeStates;
+  Get<LocalDataBase>()->GameModeStates = GameModeState::Prologue;
+  player.Tap("pauseButton");
+  player.Wait(kOpeningSeconds);
+  player.Tap("homeLock");
+  player.Wait(kOpeningSeconds);
+  EXPECT_TRUE(IsOpen(ScreensNames::Tooltip));
+  EXPECT_FALSE(IsOpen(ScreensNames::AgreementSecondDialog));
+
+  for (int closing = 0; closing < 2; ++closing) {  // the tooltip, then the pause
+    player.Key("escape");
+    player.Wait(kOpeningSeconds);
+  }
+  ASSERT_FALSE(IsOpen(ScreensNames::Pause));
+  Get<LocalDataBase>()->GameModeStates = chapterMode;
+  player.Tap("pauseButton");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(player.CanTap("homeLock"));
+  player.Tap("homeButton");
+  player.Wait(kOpeningSeconds);
+  EXPECT_TRUE(IsOpen(ScreensNames::AgreementSecondDialog));
+}
+
 TEST_F(RunScreensTest, EscapePausesAndAnOfferThatComesMeanwhileWaitsUnderThePause) {
   player.Key("escape");
   player.Wait(kOpeningSeconds);

@@ -62,19 +62,24 @@ void PauseScreen::Describe(Archive& archive) {
   ModalScreenBase::Describe(archive);
   TORVANE_FIELDS(archive, _spellsGrid, _inventoryItemGrid, _homeButton, _soundMusicButton, _noItemsTextObj,
                  _noSkillsTextObj);
+  TORVANE_OPTIONAL_FIELDS(archive, _homeLock);
 }
 
 void PauseScreen::Awake() {
   ModalScreenBase::Awake();
   _spellsGrid->RemoveAll();
   _homeButton->OnClick.Subscribe(this, &PauseScreen::TryBackHome);
+  if (_homeLock) _homeLock->OnClick.Subscribe(this, &PauseScreen::ShowHomeLocked);
 }
 
 void PauseScreen::SetActivation(bool flag) {
   if (!_canvas) return;
   ControlHUDScreens(flag);
   ModalScreenBase::SetActivation(flag);
-  if (flag) _homeButton->SetInteractable(!GameInTutorialState());
+  if (!flag) return;
+  const bool locked = GameInTutorialState();
+  _homeButton->SetInteractable(!locked);
+  if (_homeLock) _homeLock->GetSceneObject()->SetActive(locked);
 }
 
 void PauseScreen::ControlHUDScreens(bool flag) {
@@ -137,6 +142,10 @@ void PauseScreen::TryBackHome() {
                                        Helpers::TryGetTranslation("back_to_menu_addt"),
                                        Helpers::TryGetTranslation(LocalizationAliases::Cancel),
                                        Helpers::TryGetTranslation(LocalizationAliases::Ok), leave));
+}
+
+void PauseScreen::ShowHomeLocked() {
+  _tooltipHelper->ShowToolTip(_homeButton->GetSceneObject(), "offers/leave_locked");
 }
 
 void PauseScreen::LogBattleSessionEnd() {

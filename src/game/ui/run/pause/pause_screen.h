@@ -43,6 +43,8 @@ class PauseScreen : public ModalScreenBase {
   /// Says so where nothing was picked up, or no ability taken.
   void CheckIsEmpty();
   void TryBackHome();
+  /// The way home is shut in the tutorial and the prologues; a tap on it says why rather than doing nothing.
+  void ShowHomeLocked();
   void LogBattleSessionEnd();
   void BackToMainMenu();
   void TryShowScreenOnAppChangeFocus();
@@ -51,6 +53,7 @@ class PauseScreen : public ModalScreenBase {
   Ref<SimpleGrid> _spellsGrid;
   Ref<LootedItemsGrid> _inventoryItemGrid;
   Ref<BetterButton> _homeButton;
+  Ref<BetterButton> _homeLock;
   Ref<SettingsToggle> _soundMusicButton;
   Ref<SceneObject> _noItemsTextObj;
   Ref<SceneObject> _noSkillsTextObj;
