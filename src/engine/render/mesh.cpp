@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/render/gpu/gpu.h"
 
@@ -135,7 +136,10 @@ Mesh::~Mesh() = default;
 void Mesh::SetData(MeshData data) {
   _data = std::move(data);
   _gpu.reset();
+  _gpuRepeats.reset();
   distant = nullptr;
+  _squares.clear();
+  _squareOfTriangle.clear();
   _bounds = _data.vertices.empty() ? Bounds() : Bounds(_data.vertices[0].position, Vector3::Zero);
   for (const MeshVertex& vertex : _data.vertices) _bounds.Encapsulate(vertex.position);
 }
@@ -148,8 +152,67 @@ GpuMesh& Mesh::Uploaded() {
                                      std::vector{Float4, Float4, Float4, Float4, Float4});
     _gpu->SetVertices(_data.vertices);
     _gpu->SetIndices(_data.indices);
+    _uploadedSights.assign(_squares.size(), SquareSight::Part);
+    _uploadedIndices = {0, _data.indices.size()};
   }
   return *_gpu;
+}
+
+GpuMesh& Mesh::UploadedRepeats(size_t copies) {
+  using enum GpuAttribute;
+  if (!_gpuRepeats) {
+    _gpuRepeats = std::make_unique<GpuMesh>(std::vector{Float3, Float3, Color, Float4},
+                                            std::vector{Float4, Float4, Float4, Float4, Float4});
+    MeshData repeats;
+    for (size_t copy = 0; copy < copies; ++copy) {
+      const auto first = static_cast<uint32_t>(repeats.vertices.size());
+      for (MeshVertex vertex : _data.vertices) {
+        vertex.bone = static_cast<float>(copy);
+        repeats.vertices.push_back(vertex);
+      }
+      for (const uint32_t index : _data.indices) repeats.indices.push_back(first + index);
+    }
+    _gpuRepeats->SetVertices(repeats.vertices);
+    _gpuRepeats->SetIndices(repeats.indices);
+  }
+  return *_gpuRepeats;
+}
+
+void Mesh::DivideIntoSquares(float size) {
+  _gpu.reset();
+  _squares.clear();
+  _squareOfTriangle.clear();
+  std::map<std::pair<int, int>, uint32_t> numbers;
+  for (size_t i = 0; i < _data.indices.size(); i += 3) {
+    const auto corner = [&](int c) { return _data.vertices[_data.indices[i + c]].position; };
+    const Vector3 middle = (corner(0) + corner(1) + corner(2)) / 3;
+    const std::pair square(FloorToInt(middle.x / size), FloorToInt(middle.z / size));
+    const auto [found, added] = numbers.try_emplace(square, static_cast<uint32_t>(_squares.size()));
+    if (added) _squares.emplace_back(corner(0), Vector3::Zero);
+    for (const int c : {0, 1, 2}) _squares[found->second].Encapsulate(corner(c));
+    _squareOfTriangle.push_back(found->second);
+  }
+}
+
+std::pair<size_t, size_t> Mesh::ShowSquares(const std::vector<SquareSight>& sights) {
+  GpuMesh& gpu = Uploaded();
+  if (sights == _uploadedSights) return _uploadedIndices;
+  std::vector<uint32_t> indices;
+  indices.reserve(_data.indices.size());
+  // A software rasteriser clips every triangle of a run in which one vertex lies outside the picture: those seen
+  // whole go in runs of their own.
+  for (const SquareSight sight : {SquareSight::Whole, SquareSight::Part}) {
+    for (size_t triangle = 0; triangle < _squareOfTriangle.size(); ++triangle) {
+      if (sights[_squareOfTriangle[triangle]] != sight) continue;
+      const auto first = _data.indices.begin() + static_cast<ptrdiff_t>(3 * triangle);
+      indices.insert(indices.end(), first, first + 3);
+    }
+    if (sight == SquareSight::Whole) _uploadedIndices.first = indices.size();
+  }
+  gpu.SetIndices(indices);
+  _uploadedSights = sights;
+  _uploadedIndices.second = indices.size() - _uploadedIndices.first;
+  return _uploadedIndices;
 }
 
 }  // namespace engine

@@ -45,6 +45,9 @@ struct MeshData {
   void RemoveUnusedVertices();
 };
 
+/// How much of a square of a divided mesh a camera sees.
+enum class SquareSight : uint8_t { None, Part, Whole };
+
 /// Geometry for renderers, shared by all copies of a prefab. As an asset it is named by a model's key, or is "quad"
 /// (1 × 1, facing -Z), "ground" (2 × 2, facing up) or "lane" (1 wide, from the origin to z = 1, facing up).
 class Mesh : public Object, public Unclonable {
@@ -59,6 +62,18 @@ class Mesh : public Object, public Unclonable {
 
   /// Only while drawing.
   GpuMesh& Uploaded();
+  /// Only while drawing: the mesh `copies` times over, each repeat moved by a bone of its own, the first repeat's by
+  /// bone 0. For drawing many copies of a small rigid mesh as one skinned one.
+  GpuMesh& UploadedRepeats(size_t copies);
+
+  /// Groups the triangles by the square of ground, `size` wide, under their middles, so that a camera draws only the
+  /// squares that it may see: for a large rigid mesh much of which lies outside the picture, such as a room's scenery.
+  void DivideIntoSquares(float size);
+  /// The bounds of each square's triangles; empty unless it was divided.
+  const std::vector<Bounds>& Squares() const { return _squares; }
+  /// Only while drawing: leaves the triangles of the squares not seen out of what is drawn, and puts those of the
+  /// squares seen whole, in their order, before those of the others. Says how many indices each group has.
+  std::pair<size_t, size_t> ShowSquares(const std::vector<SquareSight>& sights);
 
   /// The same thing in fewer triangles, drawn in its place while it is small on screen. `SetData` drops it. Its own
   /// `distant` has fewer still, for a software rasteriser while the picture is crowded.
@@ -68,6 +83,12 @@ class Mesh : public Object, public Unclonable {
   MeshData _data;
   Bounds _bounds;
   std::unique_ptr<GpuMesh> _gpu;
+  std::unique_ptr<GpuMesh> _gpuRepeats;
+  std::vector<Bounds> _squares;
+  std::vector<uint32_t> _squareOfTriangle;
+  /// What the GPU's indices were made for, and how many of them are the squares seen whole and the others.
+  std::vector<SquareSight> _uploadedSights;
+  std::pair<size_t, size_t> _uploadedIndices;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gpu/gpu.h"
 #include "engine/render/graphics.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
@@ -228,6 +229,46 @@ TEST_F(DrawingTest, CopiesOfASkinnedModelThatShareACallKeepTheirOwnPoses) {
     const Vector3 head = copies[i]->GetTransform()->FindDescendant("head")->Position();
     EXPECT_EQ(ColorAt(head), "00FF00") << i;
     EXPECT_EQ(ColorAt(head + Vector3::Up * 0.6f), "000000") << i;
+  }
+}
+
+TEST_F(DrawingTest, ManyCopiesOfASmallModelEachStandWhereTheyAreInTheirOwnColour) {
+  camera->horizontalFieldOfView = 60;
+  const auto dart = Prefabs::Build(YamlNode::Parse("{model: cube .8 glow}"));
+  // More than one call takes, in a run of red copies and then a run of green ones.
+  std::vector<Ref<SceneObject>> copies;
+  for (int i = 0; i < 200; ++i) {
+    copies.push_back(Instantiate(dart, Vector3(-4.5f + static_cast<float>(i % 10), -9.5f + i / 10, 0), {}));
+    copies.back()->GetComponent<MeshRenderer>()->GetMaterial()->SetMainColor(i < 100 ? Color::Red : Color::Green);
+  }
+  for (const int i : {0, 79, 80, 99, 100, 181, 199}) {
+    const Vector3 place = copies[i]->GetTransform()->Position();
+    EXPECT_EQ(ColorAt(place), i < 100 ? "FF0000" : "00FF00") << i;
+  }
+  EXPECT_EQ(ColorAt({0, 11, 0}), "000000");
+}
+
+TEST_F(DrawingTest, AMeshDividedIntoSquaresDrawsWhatItWouldWholeWhereverTheCameraGoes) {
+  camera->horizontalFieldOfView = 40;
+  // A row of tiles much wider than the picture, in alternating colours.
+  MeshData row;
+  for (int i = -30; i <= 30; ++i) {
+    const float x = 1.3f * static_cast<float>(i), depth = 0.1f * static_cast<float>(i % 3);
+    row.AddQuad({x - .6f, -1, depth}, {x - .6f, 1, depth}, {x + .6f, 1, depth}, {x + .6f, -1, depth},
+                i % 2 ? Color::Red : Color::Blue);
+  }
+  for (MeshVertex& vertex : row.vertices) vertex.glow = 1;
+  const auto whole = New<Mesh>(row), divided = New<Mesh>(row);
+  divided->DivideIntoSquares(2);
+  const auto renderer = Spawn("{model: cube 1}")->GetComponent<MeshRenderer>();
+
+  // Back to where it was, so that the squares in sight change and change back.
+  for (const float x : {0.f, 3.3f, 27.f, 0.f}) {
+    camera->GetTransform()->SetPosition({x, 0, -10});
+    renderer->mesh = whole;
+    const Bitmap expected = Graphics::Screenshot();
+    renderer->mesh = divided;
+    EXPECT_EQ(Graphics::Screenshot().pixels, expected.pixels) << x;
   }
 }
 

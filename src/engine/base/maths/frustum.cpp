@@ -27,4 +27,13 @@ bool Frustum::Sees(const Bounds& bounds) const {
   return true;
 }
 
+bool Frustum::Holds(const Bounds& bounds) const {
+  const Vector3 centre = bounds.center, extents = bounds.extents;
+  for (const Vector4& plane : planes) {
+    const float reach = std::abs(plane.x) * extents.x + std::abs(plane.y) * extents.y + std::abs(plane.z) * extents.z;
+    if (!(plane.x * centre.x + plane.y * centre.y + plane.z * centre.z + plane.w - reach >= 0)) return false;
+  }
+  return true;
+}
+
 }  // namespace engine

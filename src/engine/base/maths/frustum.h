@@ -12,6 +12,8 @@ struct Frustum {
   static Frustum Of(const Matrix4& viewProjection);
   /// Whether some of the box may lie inside. A box by a corner, outside all the same, may pass.
   bool Sees(const Bounds& bounds) const;
+  /// Whether all of the box lies inside.
+  bool Holds(const Bounds& bounds) const;
 
   std::array<Vector4, 6> planes;
 };

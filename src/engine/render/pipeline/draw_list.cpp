@@ -31,6 +31,10 @@ constexpr int kLeastDetailWithRim = 200;
 constexpr size_t kTrianglesPerQuad = 16;
 /// A room shows about 27 at the default window size.
 constexpr float kDistantPixelsPerUnit = 42;
+/// On a software rasteriser each copy in an instanced call costs about as much as ten triangles, so many copies of a
+/// small rigid mesh are drawn as one skinned mesh of repeats, each moved by a bone of its own.
+constexpr size_t kLeastRepeatedCopies = 16, kMostRepeatedTriangles = 64;
+constexpr size_t kRepeatsPerCall = Programs::kBoneRows / 3;
 
 struct QuadBuffer {
   GpuMesh mesh{{GpuAttribute::Float3, GpuAttribute::Float2, GpuAttribute::Color}};
@@ -127,21 +131,35 @@ void DrawList::AddMesh(Mesh& fullMesh, const Renderer& renderer, const Matrix4& 
                        Color tint) {
   Mesh& calm = VersionToDraw(fullMesh, matrix);
   Mesh& mesh = _crowded && &calm != &fullMesh && calm.distant ? *calm.distant : calm;
+  std::vector<SquareSight> squareSights;
+  if (!mesh.Squares().empty()) {
+    // In the mesh's own space, where the squares' bounds fit them best.
+    const Frustum seen = Frustum::Of(_viewProjection * matrix);
+    for (const Bounds& square : mesh.Squares()) {
+      using enum SquareSight;
+      squareSights.push_back(seen.Holds(square) ? Whole : seen.Sees(square) ? Part : None);
+    }
+  }
   for (const Shared<Material>& material : renderer.SharedMaterials()) {
     if (!material || !material->shader) continue;
+    // A divided mesh counts whole, so that its squares coming into sight as the camera moves do not turn a crowded
+    // picture calm and back.
     _modelTriangles += calm.Data().indices.size() / 3;
     const Values values(*material, renderer);
     const ShaderKind kind = material->shader->Kind();
     Texture* texture = TakesTexture(kind) ? values.GetTexture() : nullptr;
-    const ProgramVariant variant{kind, !pose.empty(), IsLit(kind) && values.Dissolved() > 0, texture != nullptr};
+    const Vector4 perInstance = values.PerInstance(kind);
+    const ProgramVariant variant{kind, !pose.empty(), IsLit(kind) && values.Dissolved() > 0, texture != nullptr,
+                                 IsLit(kind) && perInstance != Vector4()};
 
     MeshBatch& batch =
         _meshes[{kind, renderer.sortingOrder, variant, mesh.InstanceId(), texture ? texture->InstanceId() : 0,
-                 (pose.empty() ? matrix : pose[0]).Determinant() < 0, variant.dissolving ? _meshes.size() : 0}];
+                 (pose.empty() ? matrix : pose[0]).Determinant() < 0,
+                 variant.dissolving || !squareSights.empty() ? _meshes.size() : 0}];
     batch.mesh = &mesh;
+    batch.squareSights = squareSights;
     batch.texture = texture;
-    batch.instances.push_back(
-        {{Row(matrix, 0), Row(matrix, 1), Row(matrix, 2)}, values.Tint() * tint, values.PerInstance(kind)});
+    batch.instances.push_back({{Row(matrix, 0), Row(matrix, 1), Row(matrix, 2)}, values.Tint() * tint, perInstance});
     // Every copy of a mesh has its bones.
     batch.bonesPerCopy = std::min<size_t>(pose.size(), Programs::kMaxBones);
     for (const Matrix4& bone : pose.first(batch.bonesPerCopy)) {
@@ -211,7 +229,10 @@ void DrawList::SetSceneUniforms(GpuProgram& program) const {
 void DrawList::DrawMeshes() {
   const GpuProgram* inUse = nullptr;
   for (const auto& [key, batch] : _meshes) {
-    GpuProgram& program = Programs::ForMesh(key.variant);
+    const bool repeats = DrawsAsRepeats(key.variant, batch);
+    ProgramVariant variant = key.variant;
+    variant.skinned |= repeats;
+    GpuProgram& program = Programs::ForMesh(variant);
     if (std::exchange(inUse, &program) != &program) {
       program.Use();
       SetSceneUniforms(program);
@@ -223,7 +244,7 @@ void DrawList::DrawMeshes() {
       program.Set("uEdgeColor1", batch.edgeColors[0]);
       program.Set("uEdgeColor2", batch.edgeColors[1]);
     }
-    DrawCopies(program, batch);
+    repeats ? DrawRepeats(program, batch) : DrawCopies(program, batch);
   }
 }
 
@@ -231,6 +252,12 @@ void DrawList::DrawCopies(GpuProgram& program, const MeshBatch& batch) {
   GpuMesh& mesh = batch.mesh->Uploaded();
   const std::span<const MeshInstance> copies = batch.instances;
   const size_t indexCount = batch.mesh->Data().indices.size();
+  if (!batch.squareSights.empty()) {
+    const auto [whole, part] = batch.mesh->ShowSquares(batch.squareSights);
+    mesh.SetInstances(copies);
+    mesh.Draw(0, whole, copies.size());
+    return mesh.Draw(whole, part, copies.size());
+  }
   if (batch.bonesPerCopy == 0) {
     mesh.SetInstances(copies);
     return mesh.Draw(0, indexCount, copies.size());
@@ -244,6 +271,43 @@ void DrawList::DrawCopies(GpuProgram& program, const MeshBatch& batch) {
     program.Set("uBones", std::span(batch.boneRows).subspan(first * rowsPerCopy, some.size() * rowsPerCopy));
     mesh.SetInstances(some);
     mesh.Draw(0, indexCount, some.size());
+  }
+}
+
+/// Only the lit looks, whose skinned programs are warmed up, and which read a copy's place only from its bones.
+bool DrawList::DrawsAsRepeats(const ProgramVariant& variant, const MeshBatch& batch) {
+  const std::span<const MeshInstance> copies = batch.instances;
+  if (variant.skinned || variant.dissolving || !IsLit(variant.kind) || copies.size() < kLeastRepeatedCopies ||
+      batch.mesh->Data().indices.size() > 3 * kMostRepeatedTriangles)
+    return false;
+  // A call's repeats share the colour and the values of the one instance that it draws.
+  size_t calls = 1;
+  for (size_t i = 1, inCall = 1; i < copies.size(); ++i, ++inCall) {
+    if (inCall < kRepeatsPerCall && copies[i].LooksLike(copies[i - 1])) continue;
+    ++calls;
+    inCall = 0;
+  }
+  return calls * kLeastRepeatedCopies <= copies.size();
+}
+
+void DrawList::DrawRepeats(GpuProgram& program, const MeshBatch& batch) {
+  GpuMesh& mesh = batch.mesh->UploadedRepeats(kRepeatsPerCall);
+  const size_t indicesPerCopy = batch.mesh->Data().indices.size();
+  const std::span<const MeshInstance> copies = batch.instances;
+  program.Set("uBonesPerCopy", static_cast<int>(kRepeatsPerCall));
+  std::vector<Vector4> rows;
+  for (size_t first = 0, end = 0; first < copies.size(); first = end) {
+    for (end = first + 1; end < copies.size() && end - first < kRepeatsPerCall; ++end) {
+      if (!copies[end].LooksLike(copies[first])) break;
+    }
+    rows.clear();
+    for (const MeshInstance& copy : copies.subspan(first, end - first)) {
+      rows.insert(rows.end(), copy.rows.begin(), copy.rows.end());
+    }
+    program.Set("uBones", std::span<const Vector4>(rows));
+    // The one instance gives them all its colour and values.
+    mesh.SetInstances(copies.subspan(first, 1));
+    mesh.Draw(0, (end - first) * indicesPerCopy);
   }
 }
 

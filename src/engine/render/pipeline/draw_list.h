@@ -14,6 +14,7 @@ class GpuMesh;
 class GpuProgram;
 class Material;
 class Mesh;
+enum class SquareSight : uint8_t;
 class Renderer;
 
 /// One camera's picture: renderers add to it, and it sorts what they add into as few draw calls as it can. It lives
@@ -46,6 +47,9 @@ class DrawList {
     std::array<Vector4, 3> rows;
     Color color;
     Vector4 values;
+
+    /// Whether two copies take the same colour and values, and so may share a call as repeats.
+    bool LooksLike(const MeshInstance& other) const { return color == other.color && values == other.values; }
   };
 
   /// What instances must share, most significant first; this is also the order of drawing.
@@ -69,6 +73,8 @@ class DrawList {
     /// Three for each bone of each copy.
     std::vector<Vector4> boneRows;
     size_t bonesPerCopy = 0;
+    /// For a mesh divided into squares, how much of each the camera sees.
+    std::vector<SquareSight> squareSights;
     Vector2 dissolveLevelAndEdge;
     Color edgeColors[2];
   };
@@ -82,6 +88,8 @@ class DrawList {
   void SetSceneUniforms(GpuProgram& program) const;
   void DrawMeshes();
   void DrawCopies(GpuProgram& program, const MeshBatch& batch);
+  void DrawRepeats(GpuProgram& program, const MeshBatch& batch);
+  static bool DrawsAsRepeats(const ProgramVariant& variant, const MeshBatch& batch);
   void DrawQuads();
 
   const Camera& _camera;

@@ -72,12 +72,16 @@ uniform vec2 uSaturationRim;
 
 vec3 finish(vec3 color) {
   color = mix(vec3(dot(color, vec3(0.3, 0.59, 0.11))), color, uSaturationRim.x);
+#ifdef STATUSES
   // The flash falls off with its square, so that a monster under a stream of hits, each of which starts it again, stays
   // itself rather than a white shape.
-  return fogged(mix(color, vec3(1.0), 0.7 * iValues.x * iValues.x));
+  color = mix(color, vec3(1.0), 0.7 * iValues.x * iValues.x);
+#endif
+  return fogged(color);
 }
 
 void shade(vec3 position, vec3 normal, vec4 color) {
+#ifdef STATUSES
   float grey = dot(color.rgb, vec3(0.3, 0.59, 0.11));
   // Frost and poison filter the model's own colours rather than paint over them, so that it stays recognisable.
   vec3 base = mix(color.rgb, color.rgb * vec3(0.65, 0.95, 1.3) + vec3(0.06, 0.12, 0.2), 0.6 * iValues.z);
@@ -87,6 +91,9 @@ void shade(vec3 position, vec3 normal, vec4 color) {
   vec3 sick = base * vec3(0.55, 1.2, 0.4) + vec3(0.02, 0.1, 0.0);
   vec3 litBase = mix(base, sick, 0.05 * iValues.y);
   vec3 shadeBase = mix(base, sick, 0.75 * iValues.y);
+#else
+  vec3 litBase = color.rgb, shadeBase = color.rgb;
+#endif
 
   float facing = dot(normal, uToLight);
   vec3 ambient = mix(uEquator, normal.y > 0.0 ? uSky : uGround, abs(normal.y));
@@ -314,9 +321,9 @@ const Look& LookOf(ShaderKind kind) {
 }
 
 std::string Defines(ProgramVariant variant) {
-  return fmt::format("#define {}\n#define BONE_ROWS {}\n{}{}{}", ToUpper(EnumName(variant.kind)), Programs::kBoneRows,
+  return fmt::format("#define {}\n#define BONE_ROWS {}\n{}{}{}{}", ToUpper(EnumName(variant.kind)), Programs::kBoneRows,
                      variant.skinned ? "#define SKINNED\n" : "", variant.dissolving ? "#define DISSOLVE\n" : "",
-                     variant.textured ? "#define TEXTURED\n" : "");
+                     variant.textured ? "#define TEXTURED\n" : "", variant.statuses ? "#define STATUSES\n" : "");
 }
 
 struct Compiled {
@@ -350,10 +357,13 @@ void Programs::WarmUpRequested() {
   for (const ShaderKind kind : std::exchange(compiled->toWarmUp, {})) {
     ForMesh({kind}).Use();
     // The lit looks also draw the monsters, which are skinned, as they dissolve and, in the fading look, as they turn
-    // invisible.
+    // invisible, each with and without a flash or a status.
     if (kind != ShaderKind::Toon && kind != ShaderKind::Fade) continue;
-    ForMesh({.kind = kind, .skinned = true}).Use();
-    ForMesh({.kind = kind, .skinned = true, .dissolving = true}).Use();
+    for (const bool statuses : {false, true}) {
+      ForMesh({.kind = kind, .statuses = statuses}).Use();
+      ForMesh({.kind = kind, .skinned = true, .statuses = statuses}).Use();
+      ForMesh({.kind = kind, .skinned = true, .dissolving = true, .statuses = statuses}).Use();
+    }
   }
 }
 

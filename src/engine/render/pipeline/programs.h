@@ -12,6 +12,8 @@ struct ProgramVariant {
   bool skinned = false;
   bool dissolving = false;
   bool textured = false;
+  /// Whether some copy flashes, or wears frost, poison or an elite's colours: without, the lit looks leave that out.
+  bool statuses = false;
 
   auto operator<=>(const ProgramVariant&) const = default;
 };

@@ -50,6 +50,8 @@ namespace {
 constexpr float kLowestEye = 6, kHighestEye = 84, kWidestEye = 30;
 /// The tallest window, as width over height, that a phone shows the game in: the taller, the taller the game's view.
 constexpr float kTallestWindow = 9.f / 21;
+/// The width of the squares of ground, a cell's, that a camera draws or leaves out one by one.
+constexpr float kSceneryPiece = 2;
 
 /// The meshes of a biome's models, as its lists name them.
 struct BiomeMeshes {
@@ -255,8 +257,10 @@ class RoomScenery : public Component {
                              .tufts = Claim(_biome->tufts),
                              .smallProps = Claim(_biome->smallProps),
                              .largeProps = Claim(_biome->largeProps)};
-    GetSceneObject()->GetOrAddComponent<MeshRenderer>()->mesh =
-        New<Mesh>(SceneryBuilder(*_biome, models, _gridSize).Build());
+    const Shared<Mesh> scenery = New<Mesh>(SceneryBuilder(*_biome, models, _gridSize).Build());
+    // Nearly half of it lies outside the picture, beside and beyond the room.
+    scenery->DivideIntoSquares(kSceneryPiece);
+    GetSceneObject()->GetOrAddComponent<MeshRenderer>()->mesh = scenery;
   }
 
   void OnDestroy() override {
