@@ -153,8 +153,8 @@ void DrawList::AddMesh(Mesh& fullMesh, const Renderer& renderer, const Matrix4& 
                                  IsLit(kind) && perInstance != Vector4()};
 
     MeshBatch& batch =
-        _meshes[{kind, renderer.sortingOrder, variant, mesh.InstanceId(), texture ? texture->InstanceId() : 0,
-                 (pose.empty() ? matrix : pose[0]).Determinant() < 0,
+        _meshes[{kind, !squareSights.empty(), renderer.sortingOrder, variant, mesh.InstanceId(),
+                 texture ? texture->InstanceId() : 0, (pose.empty() ? matrix : pose[0]).Determinant() < 0,
                  variant.dissolving || !squareSights.empty() ? _meshes.size() : 0}];
     batch.mesh = &mesh;
     batch.squareSights = squareSights;

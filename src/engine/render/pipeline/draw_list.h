@@ -55,6 +55,9 @@ class DrawList {
   /// What instances must share, most significant first; this is also the order of drawing.
   struct BatchKey {
     ShaderKind kind;
+    /// A divided mesh, such as a room's scenery, lies under and round the models, and goes after those of its look so
+    /// that the rasteriser does not shade the ground that they hide.
+    bool divided;
     int sortingOrder;
     ProgramVariant variant;
     uint64_t meshId;
