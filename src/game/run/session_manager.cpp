@@ -202,6 +202,7 @@ Task<> SessionManager::LoadGameScene(bool firstLaunchOfRoom, bool showCutscene, 
   Trace("Complete load game session configs");
 
   _timeScaleHelper->SetGameMode(true);
+  if (firstLaunchOfRoom) MarkTheRoomNotWon();
   OnLoadedNextLevel.Raise();
   LogLevelStart(*_localDataBase->LevelModel());
   if (_gameLauncher) {
@@ -209,6 +210,16 @@ Task<> SessionManager::LoadGameScene(bool firstLaunchOfRoom, bool showCutscene, 
   } else {
     co_await LoadFirstRoom(onLoadComplete, onPercentsComplete);
   }
+}
+
+void SessionManager::MarkTheRoomNotWon() {
+  // The save tells whether the room that the run's file holds was won, and a resumed run builds a won room without its
+  // monsters. The file about to hold this room must not meet a save that still tells of the last one: killed before
+  // the next save, the game would hand the player this room emptied. Stored first, a kill in between comes back before
+  // the last gate instead.
+  if (!_saveGame->LastLevelComplited()) return;
+  _localDataBase->SetLevelState(false);
+  Guarded([this] { _saveGameManager->Save(); }, "Saving the room's start");
 }
 
 Task<> SessionManager::LoadFirstRoom(Action<> onLoadComplete, Action<float> onPercentsComplete) {

@@ -83,6 +83,7 @@ class SessionManager : public Object, public virtual IScreenManagerUser {
   void BeginNewRun();
   void ShowLoadingProgress(float fraction);
   Action<float> LoadingProgress(float from, float span);
+  void MarkTheRoomNotWon();
   Task<> LoadFirstRoom(Action<> onLoadComplete, Action<float> onPercentsComplete);
   void LogLevelStart(LevelModelDB& levelModel);
   void LeaveGameScene(ExitGameState gameState);

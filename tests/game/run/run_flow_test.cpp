@@ -611,6 +611,30 @@ TEST_F(RunFlowTest, AKilledGameResumesTheRunAsItWasLastStored) {
   ExpectResumedWith(42, abilities);
 }
 
+TEST_F(RunFlowTest, AGameKilledInARoomNotYetWonComesBackBeforeTheGateThatLedThereAndThenFightsIt) {
+  const auto fightingIn = [](int room) {
+    const Ref<LocalDataBase> run = Get<LocalDataBase>();
+    return Hero() && run->LevelModel()->CurrentLevelIndex == room && run->RoomModel->gameStage == GameStage::Battle;
+  };
+  // The chapter's second room is the best that he has won yet, which the save stores as he leaves it.
+  for (int second = 0; second < 300 && !InAClearedRoom(1); ++second) player.Autoplay(1);
+  ASSERT_TRUE(InAClearedRoom(1));
+  player.Wait(2);
+  TakeTheMiddleCards();
+  PassTheGate();
+  ASSERT_TRUE(player.WaitUntil([&] { return fightingIn(2); }));
+
+  RestartAsKilled(FilesOnDisk());
+  AnswerTheOffer("Yes");
+  ASSERT_TRUE(player.WaitUntil([] { return Hero() && InAClearedRoom(); }));
+  // Not the room that he was fighting in, its monsters gone: he would walk through it for nothing.
+  EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex, 1);
+  player.Wait(2);
+  TakeTheMiddleCards();
+  PassTheGate();
+  EXPECT_TRUE(player.WaitUntil([&] { return fightingIn(2); }));
+}
+
 TEST_F(RunFlowTest, AnAbilityTakenJustBeforeTheGameIsKilledIsStillThereWhenTheRunResumes) {
   Get<CharacteristicsManager>()->ChooseAbilityAsync().Forget();
   player.WaitScreen(ScreensNames::AbilityChoose);
