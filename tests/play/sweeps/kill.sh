@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Kills the game with SIGKILL at random moments of its play, and checks each time that it starts again on its files,
-# reaches the menu with no error, and has lost none of the progress that it had shown in the menu before.
+# reaches the menu with no error, and has lost none of the progress that it had shown in the menu before. A kill that
+# leaves a run is answered with going on with it, which must come back in the chapter and the room that the play had
+# last shown, or before the gate of the room before. SAVE (a content key, `config/save/wardrobe`) starts from that
+# save in place of a new player's.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
 kills="${KILLS:-50}"
 folder="$out/data"
@@ -19,6 +22,14 @@ stage() { echo $(($(mode_rank "$(field "$1" mode)") * 100 + $(field "$1" chapter
 
 # The progress that the player last saw in the menu, which the game has saved by then.
 saved_level=0 saved_stage=0 saved_place="Tutorial, chapter 0"
+if [ -n "${SAVE:-}" ]; then
+  printf 'skip-tutorial\nautoplay 300 until Menu\nload-save %s\nrelaunch\nautoplay 300 until Menu\nstate\n' "$SAVE" |
+    "$drive" --data-dir "$folder" --seed "$seed" - >"$out/save.out" 2>"$out/save.log" ||
+    { echo "the save $SAVE could not be put in place: $(tail -1 "$out/save.log")"; exit 1; }
+  menu=$(tail -1 "$out/save.out")
+  saved_level=$(field "$menu" playerLevel) saved_stage=$(stage "$menu")
+  saved_place="$(field "$menu" mode), chapter $(field "$menu" chapter)"
+fi
 for ((kill = 1; kill <= kills; kill++)); do
   "$drive" --data-dir "$folder" --seed "$((seed + kill))" "$out/play.play" >"$out/play.out" 2>"$out/play.log" &
   player=$!
@@ -29,6 +40,30 @@ for ((kill = 1; kill <= kills; kill++)); do
   if [ -n "$menu" ]; then
     saved_level=$(field "$menu" playerLevel) saved_stage=$(stage "$menu")
     saved_place="$(field "$menu" mode), chapter $(field "$menu" chapter)"
+  fi
+
+  # The run of the chapters that the play was last seen in, with its chapter and room.
+  shown=$(grep '"screens"' "$out/play.out" | tail -1 || true)
+  if grep -q '"mode":"Normal".*"room":[0-9]' <<<"$shown" && [ -f "$folder/playerState.json" ]; then
+    status=0
+    "$drive" --data-dir "$folder" --seed "$seed" "$here/kill_resume.play" >"$out/resume.out" 2>"$out/resume.log" ||
+      status=$?
+    run=$(tail -1 "$out/resume.out")
+    was="chapter $(field "$shown" chapter), room $(field "$shown" room)"
+    # A run won or lost after the last look is not offered: the won one goes on by itself, the lost one ends.
+    if [ "$status" -ne 0 ] && grep -q "AdvancedAgreementDialogScreen did not open" "$out/resume.log" &&
+      grep -q 'Player continue previous game: True\|Player dead - can.t continue game' "$out/resume.log"; then
+      echo "kill $kill: the run of $was was not offered, as it had been won or lost"
+    elif [ "$status" -ne 0 ]; then
+      failures=$((failures + 1)); echo "kill $kill: the run of $was did not go on: $(tail -1 "$out/resume.log")"
+      cp "$out/resume.log" "$out/resume.$kill.log"
+    elif [ "$(field "$run" chapter)" != "$(field "$shown" chapter)" ] ||
+      [ "$(field "$run" room)" -lt $(($(field "$shown" room) - 1)) ]; then
+      failures=$((failures + 1))
+      echo "kill $kill: the run came back in chapter $(field "$run" chapter), room $(field "$run" room); it was in $was"
+    else
+      echo "kill $kill: the run of $was went on in room $(field "$run" room)"
+    fi
   fi
 
   status=0
