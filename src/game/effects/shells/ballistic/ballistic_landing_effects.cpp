@@ -20,6 +20,8 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
+#include "game/effects/hazards/periodic_damage_area.h"
+#include "game/effects/helpers/effect_targets.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/ballistic/ballistic_shell_effect.h"
 #include "game/effects/shells/shell_effect.h"
@@ -65,6 +67,36 @@ class DragonhandMortarShellEffect : public BallisticShellEffect {
   std::optional<BulletData> ModifyFirstBulletData(const Ref<Entity>& caster) override {
     return _links->PlayerBulletFactory->CreatePlayerBulletDataCleared(caster);
   }
+};
+
+/// Ground that burns where a mortar's shell lands, by the numbers of its own asset.
+class ScorchedEarthEffect : public PeriodicDamageArea {
+ public:
+  void Describe(Archive& archive) override {
+    PeriodicDamageArea::Describe(archive);
+    TORVANE_FIELDS(archive, _mainDamageCoef);
+  }
+
+  PrewarmData GetGamePoolPrewarmData(int enemyCount, std::span<const std::string> parameters) override {
+    return PeriodicDamageArea::GetGamePoolPrewarmData(enemyCount, parameters).WithVfx(data.ProjectileVfx, enemyCount);
+  }
+
+ protected:
+  void DamageEnemies(const Ref<Entity>& enemy, Vector3 position, const Ref<EntityManager>& entityManager) override {
+    if (!enemy || !_damageInRangeOperations || !_links->PlayerBulletFactory || !EnemyViewOf(enemy)) return;
+    DamageInRangeOperations& operations = *_damageInRangeOperations;
+    ElementalDamageConfig config = operations.SubWeaponReadElementalDamage();
+    // The fire is the hero's main weapon's, whichever weapon threw the shell: a thrown weapon's own numbers have none.
+    config.periodicFireDamageActiveEffectData.Damage =
+        _links->LocalDataBase->PlayerCharacteristics()->MainParams->FloatOr(CharacteristicsNames::WeaponDMG) *
+        _mainDamageCoef;
+    operations.SubWeaponSetElementalDamage(enemy, config, WeaponTypeName, entityManager);
+    operations.SubWeaponSetDamage(operations.SubWeaponCalculatedDamage(entityManager), enemy, WeaponTypeName,
+                                  entityManager, position, DamageLabels::Default, DamageType::normalDamage);
+  }
+
+ private:
+  float _mainDamageCoef = 0.5f;
 };
 
 /// A mortar's volley that scorches the ground where it first strikes.
@@ -273,6 +305,7 @@ class LittleSnowmanShellEffect : public BallisticBombShellEffect {
 TORVANE_TYPE(BallisticSlowdownPeriodicAtt);
 TORVANE_TYPE(BallisticPeriodicAttShellEffect);
 TORVANE_TYPE(DragonhandMortarShellEffect);
+TORVANE_TYPE(ScorchedEarthEffect);
 TORVANE_TYPE(ScorchedEarthBallisticShellEffect);
 TORVANE_TYPE(MudBallisticShellEffect);
 TORVANE_TYPE(EpicStoneShellEffectEffect);
