@@ -6,7 +6,6 @@
 
 namespace engine {
 
-class Component;
 class SceneObject;
 class Transform;
 

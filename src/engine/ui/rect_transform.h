@@ -15,7 +15,6 @@ class Canvas;
 class CanvasGroup;
 class ContentSizeFitter;
 class Graphic;
-class IEventHandler;
 class LayoutElement;
 class LayoutGroup;
 class RectMask;

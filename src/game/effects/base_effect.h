@@ -23,7 +23,6 @@ class BaseEffectFactory;
 class BaseEffectHelperLinks;
 class Entity;
 class EntityManager;
-class GamePool;
 
 /// The base of the records that `SetData` takes.
 class IEffectData : public Object {};

@@ -17,7 +17,6 @@ class LocalDataBase;
 class LootController;
 class PrologueService;
 class QuestTriggersHandler;
-class RewardData;
 class RewardScreenHelper;
 class RotationalModeService;
 class ScreenManager;

@@ -6,7 +6,6 @@
 namespace torvane {
 
 class AllyFactory;
-class AllySpawningRequestData;
 class BaseSpawningRequestData;
 class EnemyFactory;
 class EnemyGameCounterSystem;

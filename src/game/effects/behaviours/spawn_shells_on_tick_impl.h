@@ -10,7 +10,6 @@ namespace torvane {
 class BaseEffectHelperLinks;
 class Entity;
 class ShellConfigParams;
-class ShellElement;
 class ShellView;
 class SpecialShootingParams;
 class ShootingSpawn;

@@ -6,7 +6,6 @@
 
 namespace torvane {
 
-class ParametersDataCollection;
 class SpellGunComponent;
 
 /// Applies the developer cheats to the hero as they are switched. There is one for each room.

@@ -7,7 +7,6 @@
 
 namespace torvane {
 
-class CharacteristicsComponent;
 class MeleeAttackComponent;
 class UnitCharacteristics;
 class VFXView;

@@ -15,7 +15,6 @@ class ICharacteristicsManager;
 class ISoundManager;
 class LocalDataBase;
 class LootItem;
-class RoomDropValues;
 
 /// The loot of the room: it bursts from dead enemies, lies on the floor, and flies to the hero. Only medicine acts on
 /// arrival; gold and ore are pictures of what the room grants at its end.

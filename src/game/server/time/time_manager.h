@@ -8,7 +8,6 @@
 namespace torvane {
 
 class IAdsSettings;
-class IAnalytics;
 class INakamaSessionManager;
 class SaveGame;
 

@@ -10,7 +10,6 @@ namespace engine {
 class Image;
 class ParticleSystem;
 class RectTransform;
-struct Particle;
 }  // namespace engine
 
 namespace torvane {

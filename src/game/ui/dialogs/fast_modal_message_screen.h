@@ -5,7 +5,6 @@
 #include "game/ui/screens/screen_base.h"
 
 namespace engine {
-class Button;
 class Image;
 class Text;
 }  // namespace engine

@@ -4,9 +4,7 @@
 #include "game/ui/screens/screen_base.h"
 
 namespace engine {
-class CanvasGroup;
 class GraphicRaycaster;
-class UiParticle;
 }  // namespace engine
 
 namespace torvane {

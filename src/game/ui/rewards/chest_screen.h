@@ -13,7 +13,6 @@ namespace torvane {
 
 class BetterButton;
 class ChestSceneReferences;
-class ChestScreenData;
 
 /// Shows a chest as it opens; offline, it shows it closed, with a notice.
 class ChestScreen : public ModalScreenBase {

@@ -6,7 +6,6 @@
 
 namespace engine {
 class Image;
-class RectTransform;
 class Text;
 }  // namespace engine
 

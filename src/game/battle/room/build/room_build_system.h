@@ -8,7 +8,6 @@ namespace torvane {
 class CameraBorders;
 class CameraController;
 class CameraSettingsConfig;
-class EnvironmentsConfig;
 class GamePool;
 class GamePoolPrewarmParser;
 class GameSceneReferences;

@@ -7,7 +7,6 @@
 namespace engine {
 class Camera;
 class Material;
-class Renderer;
 class Shader;
 }  // namespace engine
 
