@@ -50,9 +50,11 @@ for ((kill = 1; kill <= kills; kill++)); do
       status=$?
     run=$(tail -1 "$out/resume.out")
     was="chapter $(field "$shown" chapter), room $(field "$shown" room)"
-    # A run won or lost after the last look is not offered: the won one goes on by itself, the lost one ends.
+    # A run won or lost after the last look is not offered: the won one goes on by itself, the lost one ends, and one
+    # whose end the save had credited before the kill is dropped.
     if [ "$status" -ne 0 ] && grep -q "AdvancedAgreementDialogScreen did not open" "$out/resume.log" &&
-      grep -q 'Player continue previous game: True\|Player dead - can.t continue game' "$out/resume.log"; then
+      grep -q 'Player continue previous game: True\|Player dead - can.t continue game\|credited the stored run already' \
+        "$out/resume.log"; then
       echo "kill $kill: the run of $was was not offered, as it had been won or lost"
     elif [ "$status" -ne 0 ]; then
       failures=$((failures + 1)); echo "kill $kill: the run of $was did not go on: $(tail -1 "$out/resume.log")"
