@@ -21,6 +21,8 @@ constexpr const char* kDisplayName = "Autoplayer";
 constexpr int kLongestName = 24;
 /// Taps of a name dialog's save that its server answers in; a dialog still open after so many has refused them.
 constexpr int kUnansweredSaves = 5;
+/// Locked chapters that the menu's start has led to, the first of which may be one browsed before the bot took over.
+constexpr int kLockedChaptersBeforeNormalMode = 2;
 
 /// How far ahead it looks for shells, how near one may pass, and how near a monster may come.
 constexpr int kForesightTicks = 8;
@@ -125,7 +127,10 @@ void AutoplayBot::Turn() {
   const Battlefield field = LookAtRoom();
   CheckProgress(field);
   if (Answer()) return;
-  if (field.heroMayMove) return Fight(field);
+  if (field.heroMayMove) {
+    _lockedChaptersLeft = 0;
+    return Fight(field);
+  }
   _shells.clear();
   _lanesSeen.clear();
   _lanesGone.clear();
@@ -137,9 +142,17 @@ bool AutoplayBot::Answer() {
   const bool nameDialog = _player.CanTap("nameInputField");
   if (!nameDialog) _savesTapped = 0;
   if (AnswerRefusedName(nameDialog)) return true;
-  // The newest chapter is the menu's; a locked one on the map is not.
+  // The newest chapter is the menu's; a locked one on the map is not. Past the last chapter that has a hard form, the
+  // menu's own is locked in hard mode: once the menu has led to a locked chapter twice, it switches hard mode off.
   if (_player.CanTap("lockImage") && _player.CanTap("backToMenu")) {
+    ++_lockedChaptersLeft;
     Press("backToMenu");
+    return true;
+  }
+  if (_lockedChaptersLeft >= kLockedChaptersBeforeNormalMode && _player.CanTap("activateHardModeToggle") &&
+      GameState()["hardMode"].AsBool()) {
+    _lockedChaptersLeft = 0;
+    Press("activateHardModeToggle");
     return true;
   }
   for (const char* button : kAnswers) {

@@ -82,6 +82,8 @@ class AutoplayBot {
   bool _typedOwnName = false;
   /// How often it has tapped the save of the name dialog that is open.
   int _savesTapped = 0;
+  /// How often it has gone back from a locked chapter on the map to the menu since it last played or left hard mode.
+  int _lockedChaptersLeft = 0;
   int _turns = 0;
   int _sidesteps = 0;
   /// The monsters' health when it last changed, and when that was.
