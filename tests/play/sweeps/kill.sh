@@ -63,6 +63,8 @@ for ((kill = 1; kill <= kills; kill++)); do
       [ "$(field "$run" room)" -lt $(($(field "$shown" room) - 1)) ]; then
       failures=$((failures + 1))
       echo "kill $kill: the run came back in chapter $(field "$run" chapter), room $(field "$run" room); it was in $was"
+      # The killed play's log tells whether its run had ended and another begun since the last look.
+      for kept in resume.log play.log play.out; do cp "$out/$kept" "$out/${kept%.*}.$kill.${kept##*.}"; done
     else
       echo "kill $kill: the run of $was went on in room $(field "$run" room)"
     fi
