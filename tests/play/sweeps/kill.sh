@@ -50,6 +50,9 @@ for ((kill = 1; kill <= kills; kill++)); do
       status=$?
     run=$(tail -1 "$out/resume.out")
     was="chapter $(field "$shown" chapter), room $(field "$shown" room)"
+    # Whether the run last seen had ended by the kill: the one taken up then is the next, begun since the last look.
+    ended=$(awk '/Event name: BATTLE_SESSION_START,/ { ended = 0 } /Event name: BATTLE_SESSION_END,/ { ended = 1 }
+      END { print ended + 0 }' "$out/play.log")
     # A run won or lost after the last look is not offered: the won one goes on by itself, the lost one ends, and one
     # whose end the save had credited before the kill is dropped.
     if [ "$status" -ne 0 ] && grep -q "AdvancedAgreementDialogScreen did not open" "$out/resume.log" &&
@@ -59,6 +62,8 @@ for ((kill = 1; kill <= kills; kill++)); do
     elif [ "$status" -ne 0 ]; then
       failures=$((failures + 1)); echo "kill $kill: the run of $was did not go on: $(tail -1 "$out/resume.log")"
       cp "$out/resume.log" "$out/resume.$kill.log"
+    elif [ "$status" -eq 0 ] && [ "$ended" -eq 1 ] && [ "$(field "$run" room)" -le 1 ]; then
+      echo "kill $kill: the run of $was had ended; the next went on in chapter $(field "$run" chapter), room $(field "$run" room)"
     elif [ "$(field "$run" chapter)" != "$(field "$shown" chapter)" ] ||
       [ "$(field "$run" room)" -lt $(($(field "$shown" room) - 1)) ]; then
       failures=$((failures + 1))
