@@ -8,7 +8,13 @@
 namespace engine {
 namespace {
 
-PerApp<OrderedSet<Ref<Renderer>>> renderers;
+/// Enabled renderers in order, with an empty handle where one has been disabled.
+struct Listing {
+  std::vector<Ref<Renderer>> listed;
+  size_t count = 0;
+};
+
+PerApp<Listing> renderers;
 
 }  // namespace
 
@@ -39,8 +45,32 @@ void Renderer::SetMaterial(Shared<Material> material) {
   _materials.front() = std::move(material);
 }
 
-const OrderedSet<Ref<Renderer>>& Renderer::All() { return *renderers; }
-void Renderer::OnEnable() { renderers->insert(this); }
-void Renderer::OnDisable() { renderers->erase(this); }
+std::span<const Ref<Renderer>> Renderer::All() {
+  // The gaps close here, at the start of a walk, once they are the majority, and never under a walk in hand.
+  auto& [listed, count] = *renderers;
+  if (listed.size() > 2 * count + 8) {
+    std::erase_if(listed, [](const Ref<Renderer>& renderer) { return renderer.IsEmpty(); });
+    for (size_t i = 0; i < listed.size(); ++i) listed[i]->_listed = i;
+  }
+  return listed;
+}
+
+bool Renderer::IsListed() const {
+  const std::vector<Ref<Renderer>>& listed = renderers->listed;
+  return _listed < listed.size() && listed[_listed].GetObject() == this;
+}
+
+void Renderer::OnEnable() {
+  if (IsListed()) return;
+  _listed = renderers->listed.size();
+  renderers->listed.emplace_back(this);
+  ++renderers->count;
+}
+
+void Renderer::OnDisable() {
+  if (!IsListed()) return;
+  renderers->listed[_listed] = nullptr;
+  --renderers->count;
+}
 
 }  // namespace engine

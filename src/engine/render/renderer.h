@@ -1,8 +1,8 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
-#include "engine/base/ordered_set.h"
 #include "engine/base/type_registry.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
@@ -35,8 +35,10 @@ class Renderer : public Component {
 
   /// Adds what it looks like to one camera's picture.
   virtual void Submit(DrawList& list) = 0;
-  /// Those that are active and enabled.
-  static const OrderedSet<Ref<Renderer>>& All();
+  /// Those that are active and enabled, in the order in which they were enabled, side by side so that a camera's walk
+  /// over them reads one line for several. A renderer disabled since the last call leaves an empty handle. Enabling
+  /// one may move them, so the span lasts only until then.
+  static std::span<const Ref<Renderer>> All();
 
   /// Hides it without stopping it: hidden particles go on moving.
   bool visible = true;
@@ -49,10 +51,14 @@ class Renderer : public Component {
   void OnDisable() override;
 
  private:
+  bool IsListed() const;
+
   std::vector<Shared<Material>> _materials;
   /// The copies made for this renderer, which need no copying when they are put back.
   std::vector<Ref<Material>> _ownMaterials;
   MaterialPropertyBlock _overrides;
+  /// Its place in `All()` while it is enabled.
+  size_t _listed = 0;
 };
 
 }  // namespace engine

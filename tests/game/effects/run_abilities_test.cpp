@@ -230,6 +230,7 @@ TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
   const auto marks = [] {
     std::vector<Vector3> shown;
     for (const Ref<Renderer>& renderer : Renderer::All()) {
+      if (renderer.IsEmpty()) continue;
       const Ref<BaseAimStateView> mark = renderer->GetComponentInParent<BaseAimStateView>();
       if (mark && mark->GetSceneObject()->ActiveInHierarchy()) shown.push_back(mark->GetTransform()->Position());
     }

@@ -108,6 +108,7 @@ TEST_P(JumpTelegraphTest, MarksWhereItWillLandAsItLeaps) {
   const auto circles = [] {
     std::vector<Ref<AimCircleView>> shown;
     for (const Ref<Renderer>& renderer : Renderer::All()) {
+      if (renderer.IsEmpty()) continue;
       const auto circle = renderer->GetComponentInParent<AimCircleView>();
       if (circle && circle->GetSceneObject()->ActiveInHierarchy() && !Contains(shown, circle)) shown.push_back(circle);
     }

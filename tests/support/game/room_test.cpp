@@ -205,7 +205,7 @@ void RoomTest::Pacify(const Ref<Entity>& monster) {
 
 long RoomTest::GroundMarks() {
   return std::ranges::count_if(Renderer::All(), [](const Ref<Renderer>& renderer) {
-    return static_cast<bool>(renderer->GetComponentInParent<BaseAimStateView>());
+    return !renderer.IsEmpty() && static_cast<bool>(renderer->GetComponentInParent<BaseAimStateView>());
   });
 }
 

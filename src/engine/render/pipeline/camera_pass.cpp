@@ -72,7 +72,8 @@ EdgeSmoothing ChooseSmoothing(const Scratch& scratch) {
 DrawList Collect(const Camera& camera, bool crowded) {
   DrawList list(camera, crowded);
   for (const Ref<Renderer>& renderer : Renderer::All()) {
-    if (renderer->visible && camera.cullingMask.Contains(renderer->GetSceneObject()->Layer())) renderer->Submit(list);
+    if (!renderer.IsEmpty() && renderer->visible && camera.cullingMask.Contains(renderer->GetSceneObject()->Layer()))
+      renderer->Submit(list);
   }
   return list;
 }
