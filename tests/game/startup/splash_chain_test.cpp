@@ -51,6 +51,15 @@ class SplashChainTest : public GameTest {
     BootToUiScene(Url());
   }
 
+  /// A first launch whose server stops while the welcome waits: the consent finds no server, and the error opens.
+  void AcceptTheWelcomeWithTheServerStopped() {
+    BootToRootScene(Url());
+    player.WaitScreen(ScreensNames::WelcomeScreen);
+    server.reset();
+    player.Tap("button");
+    player.WaitScreen(ScreensNames::ConnectionErrorScreen);
+  }
+
   /// Presses the error screen's button, and sees the game go on with the player's consent in the account.
   void ReconnectAndExpectTheConsentStored() {
     player.Wait(1);
@@ -81,15 +90,34 @@ TEST_F(SplashChainTest, AFirstLaunchWaitsForTheServerAndGoesOnOnceItIsBack) {
 }
 
 TEST_F(SplashChainTest, AConsentThatTheServerDidNotTakeIsSentAgainFromTheErrorScreen) {
-  BootToRootScene(Url());
-  player.WaitScreen(ScreensNames::WelcomeScreen);
-  server.reset();
-  player.Tap("button");
-  player.WaitScreen(ScreensNames::ConnectionErrorScreen);
+  AcceptTheWelcomeWithTheServerStopped();
   EXPECT_TRUE(player.IsScreenOpen(ScreensNames::WelcomeScreen));
 
   StartServer();
   ReconnectAndExpectTheConsentStored();
+}
+
+// The retry finds the account banned: its notice must not lie under the error that the failed step opens again, nor a
+// required update under either, or the player would only ever be told to reconnect.
+TEST_F(SplashChainTest, ABanOrARequiredUpdateShowsOverTheConnectionErrorOfTheStepThatItFailed) {
+  AcceptTheWelcomeWithTheServerStopped();
+
+  ServerRecords().Execute("UPDATE users SET banned = 1");
+  StartServer();
+  ExpectError("User unauthorized to perform operation");
+  player.Wait(1);
+  player.Tap("reconnectButton");
+  player.WaitScreen(ScreensNames::SingleButtonDialogScreen);
+  player.Wait(1);
+  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::ConnectionErrorScreen));
+  EXPECT_TRUE(player.CanTap("positiveButton"));
+  EXPECT_FALSE(player.CanTap("reconnectButton"));
+
+  Get<INakamaSessionManager>()->UpdateCheck().Raise();
+  player.WaitScreen(ScreensNames::CheckForUpdatesScreen);
+  player.Wait(1);
+  EXPECT_TRUE(player.CanTap("marketButton"));
+  EXPECT_FALSE(player.CanTap("positiveButton"));
 }
 
 TEST_F(SplashChainTest, AConsentThatCouldNotBeWrittenOnAFullDiskIsSentAgainFromTheErrorScreen) {
