@@ -55,6 +55,12 @@ void GiveRespite(const Ref<Entity>& player) {
     immortality->Timer = GameConstants::PlayerAfterHitIgnoreDamageTime;
 }
 
+/// A character that has died has left the room's entities, but shells and effects already on their way may still reach
+/// it: it must not take another hit, die again and count as a second kill.
+bool HasDied(const Ref<Entity>& character, const Ref<EntityManager>& entities) {
+  return entities->GetEntityById(character->Id) != character;
+}
+
 Ref<MonsterAI> AiOf(const Ref<Entity>& character) {
   const Ref<AIComponent> component = character->GetComponent<AIComponent>();
   return component ? component->AI : nullptr;
@@ -82,7 +88,7 @@ void CharacteristicsManager::DealDamage(float value, Ref<Entity> target, int att
                                         Tag damageDealerTag, DamageType damageType, std::string_view damageTypeLabel,
                                         std::string_view weaponTypeName, bool useScaleDamage) {
   const Ref<Entity> player = _localDataBase->PlayerEntity;
-  if (!player || !CharacteristicsComponent::Of(target) || IsImmortal(target)) return;
+  if (!player || !CharacteristicsComponent::Of(target) || IsImmortal(target) || HasDied(target, entities)) return;
   if (ParamsOf(target).IntOr(Names::Invulnerability) >= 1 || TryDodge(target)) return;
 
   const bool isByPlayer = attackerId == player->Id;
@@ -118,7 +124,7 @@ void CharacteristicsManager::DealDamage(float value, Ref<Entity> target, int att
 void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref<Entity> target,
                                                Ref<EntityManager> entities, std::string_view weaponTypeName,
                                                std::string_view damageTypeLabel) {
-  if (!CharacteristicsComponent::Of(target) || IsImmortal(target)) return;
+  if (!CharacteristicsComponent::Of(target) || IsImmortal(target) || HasDied(target, entities)) return;
   const BulletData bullet = bulletData;  // a handler may free the shell that holds it
   const float stunTime = PushBack(bullet, target);
   if (TryDodge(target)) return;
@@ -333,7 +339,8 @@ void CharacteristicsManager::RegisterQuestEvents(const Ref<Entity>& dead, const 
 bool CharacteristicsManager::InstaKillByPlayer(Ref<Entity> dead, Ref<EntityManager> entities,
                                                std::string_view weaponTypeName, std::string_view damageStingValue,
                                                std::string_view label) {
-  if (!CharacteristicsComponent::Of(dead) || IsImmortal(dead) || Helpers::IsBossEntity(dead)) return false;
+  if (!CharacteristicsComponent::Of(dead) || IsImmortal(dead) || Helpers::IsBossEntity(dead) || HasDied(dead, entities))
+    return false;
   const std::string weapon(weaponTypeName);
   const Ref<Entity> player = _localDataBase->PlayerEntity;
   ApplyVisualDamage(dead, label, DamageType::normalDamage, true);
@@ -353,6 +360,7 @@ bool CharacteristicsManager::InstaKillByPlayer(Ref<Entity> dead, Ref<EntityManag
 }
 
 void CharacteristicsManager::KillByPlayer(Ref<Entity> character, Ref<EntityManager> entities) {
+  if (HasDied(character, entities)) return;
   ParamsOf(character).SetFloat(Names::Health, 0);
   CharacterDeath(character);
   OnCharacterDeath(character, _localDataBase->PlayerEntity, {}, entities, false);

@@ -238,5 +238,30 @@ TEST_F(DamageInARoomTest, ACertainCriticalChanceDoublesEveryShot) {
   EXPECT_FLOAT_EQ(critical.Damage, 2 * plain.Damage);
 }
 
+// Shells and effects already on their way reach a monster that has just died: they find nothing, so that one death
+// counts as one kill, for the kill handlers and the quests alike.
+TEST_F(DamageInARoomTest, AMonsterThatHasDiedIsNotKilledAgain) {
+  PlayQuietRoom();
+  int kills = 0;
+  Get<EquipSetManagerGame>()->ActionOnKill.Subscribe(
+      Hero(), [&kills](const auto&, const auto&, const auto&, bool) { ++kills; });
+  std::vector<float> dealt;
+  const Ref<ICharacteristicsManager> damage = Get<ICharacteristicsManager>();
+  damage->OnDealDamage().Subscribe(Hero(),
+                                   [&dealt](const DamageSendData& record) { dealt.push_back(record.DamageValue); });
+  const Ref<Entity> monster = SpawnMonster("moss_slime", 2, 6);
+  Params(monster).SetFloat("EArmor", 0);
+  Params(monster).SetFloat("health", 10);
+
+  damage->DealDamage(100, monster, Hero()->Id, Entities(), Tag::Player);
+  damage->DealDamage(100, monster, Hero()->Id, Entities(), Tag::Player);
+  damage->DealDamageByShell({.Direction = {0, 0, 1}, .Damage = 100, .ShooterTag = Tag::Player}, monster, Entities(),
+                            "WeaponBasic");
+  EXPECT_FALSE(damage->InstaKillByPlayer(monster, Entities(), "WeaponBasic"));
+  damage->KillByPlayer(monster, Entities());
+  EXPECT_EQ(kills, 1);
+  EXPECT_EQ(dealt, std::vector<float>{10});
+}
+
 }  // namespace
 }  // namespace torvane
