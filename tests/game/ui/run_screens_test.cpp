@@ -29,6 +29,7 @@
 #include "game/effects/base_effect.h"
 #include "game/effects/effects_book.h"
 #include "game/effects/spells/abilities_activation_config.h"
+#include "game/inventory/items/serializable_item.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
 #include "game/save/consumables/consumables_info.h"
@@ -413,6 +414,25 @@ TEST_F(RunScreensTest, ThePauseListLeavesOutHiddenAbilitiesAndThoseSpentBeforeIt
   player.Tap("resumeButton");
   player.Wait(kOpeningSeconds);
   EXPECT_TRUE(IsOpen(ScreensNames::Joystick));
+}
+
+// A long run's abilities and loot scroll inside the pause, whose title and buttons stay on the screen.
+TEST_F(RunScreensTest, ALongRunsPauseKeepsItsButtonsOnTheScreen) {
+  for (int lap = 0; lap < 6; ++lap) view->OnAbilityAdded({"AttackBoost", "Ricochet", "HealthBoost", "SideShots"});
+  for (int found = 0; found < 30; ++found)
+    Progress().LootedInventoryItems.push_back(New<SerializableItem>("heron_crossbow", 1, "WeaponFast"));
+  player.Tap("pauseButton");
+  player.Wait(kOpeningSeconds);
+
+  const Ref<ScreenBase> pause = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause);
+  const Rect screen(0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+  for (const char* part : {"window", "header", "homeButton", "resumeButton"}) {
+    const Rect shown = RectTransform::Of(*pause->GetTransform()->FindDescendant(part))->ScreenRect();
+    EXPECT_EQ(Rect::Intersection(screen, shown), shown) << part << " from " << shown.y << " to " << shown.YMax();
+  }
+  player.Tap("resumeButton");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Pause));
 }
 
 // The way home is shut in the tutorial and the prologues: a tap on it says why, where it did nothing, and asks nothing;
