@@ -430,6 +430,16 @@ TEST_F(RunScreensTest, ALongRunsPauseKeepsItsButtonsOnTheScreen) {
     const Rect shown = RectTransform::Of(*pause->GetTransform()->FindDescendant(part))->ScreenRect();
     EXPECT_EQ(Rect::Intersection(screen, shown), shown) << part << " from " << shown.y << " to " << shown.YMax();
   }
+  // The last things found lie below the list's edge until the player scrolls up to them.
+  const Rect list = RectTransform::Of(*pause->GetTransform()->FindDescendant("loot"))->ScreenRect();
+  const Ref<Transform> loot = pause->GetTransform()->FindDescendant("inventoryItemGrid");
+  const auto last = [&] { return RectTransform::Of(*loot->GetChild(loot->ChildCount() - 1))->ScreenRect(); };
+  EXPECT_LT(last().YMax(), list.YMin());
+  const float toCanvas = 1920.0f / static_cast<float>(Screen::Height());
+  const Vector2 middle{list.Center().x * toCanvas, (static_cast<float>(Screen::Height()) - list.Center().y) * toCanvas};
+  for (int swipe = 0; swipe < 3; ++swipe) player.Drag(middle, middle + Vector2{0, -400}, 0.3f);
+  player.Wait(1);
+  EXPECT_GE(last().YMin(), list.YMin() - 1);
   player.Tap("resumeButton");
   player.Wait(kOpeningSeconds);
   EXPECT_FALSE(IsOpen(ScreensNames::Pause));
