@@ -1,11 +1,10 @@
 #include "game/server/session/authenticator.h"
 
 #include "game/core/logging/log_facade.h"
+#include "game/server/session/sign_in_chain.h"
 
 namespace torvane {
 namespace {
-
-constexpr char kGenerateUuidRpcId[] = "generate_uuid";
 
 AuthResult MapRefusal(const ApiResponseException& error) {
   const std::string text = error.what();
@@ -38,7 +37,7 @@ Task<Authentication> MapServerFailure(Task<Shared<ISession>> signIn) {
 }
 
 Task<std::string> GenerateUuid(Ref<IClient> client, std::string httpKey) {
-  co_return (co_await client->RpcAsync(httpKey, kGenerateUuidRpcId, std::nullopt)).Payload;
+  co_return (co_await client->RpcAsync(httpKey, UserUniqueIdAuthenticator::GenerateUuuidRpcId, std::nullopt)).Payload;
 }
 
 }  // namespace torvane

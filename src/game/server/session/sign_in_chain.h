@@ -30,6 +30,9 @@ class NakamaAuthenticator : public Object, public INakamaAuthenticator {
 /// Signs in with the id that the server made for this installation, asking for one first if there is none.
 class UserUniqueIdAuthenticator : public Object, public IAuthenticator {
  public:
+  /// Makes a new unique id: without a session, with the HTTP key, as the sign-in does; or for a signed-in account.
+  static constexpr char GenerateUuuidRpcId[] = "generate_uuid";
+
   Task<> InitializeAsync() override { return {}; }
   Task<Authentication> AuthenticateAsync(Ref<IClient> client) override { return MapServerFailure(SignIn(client)); }
 

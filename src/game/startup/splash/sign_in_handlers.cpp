@@ -10,6 +10,7 @@
 #include "game/server/accounts/linkable_service.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/server/session/credentials_storage.h"
+#include "game/server/session/sign_in_chain.h"
 #include "game/startup/pipeline/request_handler.h"
 #include "game/startup/splash/splash_requests.h"
 
@@ -73,8 +74,8 @@ class AcquireUniqueUserIdRequestHandler final : public SplashHandler<AcquireUniq
   }
 
   Task<std::string> GenerateUuid() {
-    co_return (
-        co_await _nakamaSessionManager->Client()->RpcAsync(_nakamaSessionManager->CurrentSession(), "generate_uuid"))
+    co_return (co_await _nakamaSessionManager->Client()->RpcAsync(_nakamaSessionManager->CurrentSession(),
+                                                                  UserUniqueIdAuthenticator::GenerateUuuidRpcId))
         .Payload;
   }
 
