@@ -32,6 +32,7 @@
 #include "game/inventory/items/serializable_item.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/player_progress.h"
+#include "game/run/player_progress_manager.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
@@ -443,6 +444,49 @@ TEST_F(RunScreensTest, ALongRunsPauseKeepsItsButtonsOnTheScreen) {
   player.Tap("resumeButton");
   player.Wait(kOpeningSeconds);
   EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+}
+
+// A phone put down mid-fight finds the run paused when it comes back; one put down while the game waits for the player
+// anyway, over a card to choose or the last chance after a death, finds that screen as it was.
+TEST_F(RunScreensTest, LosingTheFocusPausesAFightButNoScreenThatWaitsForThePlayer) {
+  App().SetFocused(false);
+  player.Wait(kOpeningSeconds);
+  EXPECT_TRUE(IsOpen(ScreensNames::Pause));
+  EXPECT_FALSE(IsOpen(ScreensNames::Joystick));
+  EXPECT_EQ(Time::TimeScale(), 0);
+  App().SetFocused(true);
+  player.Tap("resumeButton");
+  player.Wait(kOpeningSeconds);
+  ASSERT_FALSE(IsOpen(ScreensNames::Pause));
+  EXPECT_TRUE(IsOpen(ScreensNames::Joystick));
+
+  // A room that is won is written down as the phone goes, so that the game killed in the pocket keeps it.
+  Get<SaveGame>()->SetLastLevelComplited(true);
+  PlayerProgressManager::RemoveLastSession();
+  App().SetFocused(false);
+  EXPECT_TRUE(std::filesystem::exists(PlayerProgressManager::FilePath()));
+  App().SetFocused(true);
+  player.Wait(kOpeningSeconds);
+  player.Tap("resumeButton");
+  player.Wait(kOpeningSeconds);
+  Get<SaveGame>()->SetLastLevelComplited(false);
+
+  const Task<> choice = Offer();
+  player.Wait(kOpeningSeconds);
+  App().SetPaused(true);
+  App().SetPaused(false);
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+  player.Tap("card1");
+  Await(choice);
+
+  Get<DeathFactory>()->KillEntity(Hero()->Id);
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  App().SetFocused(false);
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+  EXPECT_TRUE(IsOpen(ScreensNames::ReviveScreen));
+  App().SetFocused(true);
 }
 
 // The way home is shut in the tutorial and the prologues: a tap on it says why, where it did nothing, and asks nothing;
