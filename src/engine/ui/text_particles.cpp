@@ -22,6 +22,59 @@ constexpr float kSideGapShare = 0.5f;
 /// Past the edge of the one that a text is moved off, so that rounding never leaves the two touching.
 constexpr float kClearance = 0.5f;
 
+/// What a new text must neither cover nor rise into: an older text where it shows now, or a box to keep clear of.
+struct Obstacle {
+  Vector2 at;
+  Vector2 extent;
+  /// How much nearer the new text comes to it from below before it ends.
+  float catchUp;
+};
+
+/// A new text of one extent among the obstacles in a view's rectangle: where it would run into one, and where beside
+/// one it would run into none.
+class Crowd {
+ public:
+  Crowd(std::vector<Obstacle> obstacles, Vector2 extent, Rect area)
+      : _obstacles(std::move(obstacles)), _extent(extent), _area(area) {}
+
+  size_t Size() const { return _obstacles.size(); }
+
+  /// The first obstacle that the text would cover, touch or rise into from there.
+  std::optional<Obstacle> CoveredAt(Vector2 at) const {
+    const auto covered = std::ranges::find_if(_obstacles, [&](const Obstacle& other) { return Covers(at, other); });
+    if (covered == _obstacles.end()) return std::nullopt;
+    return *covered;
+  }
+
+  /// Room just beside an obstacle, at the height of `position`, first on `firstSide` (-1 for the left) and then on the
+  /// other: held down, a burst at one point spreads about the one it meets rather than hanging down from it in a long
+  /// column, over whatever stands below.
+  std::optional<Vector2> Beside(const Obstacle& other, Vector2 position, float firstSide) const {
+    const float step = (_extent.x + other.extent.x) / 2 + SideGap(other) + kClearance;
+    for (const float side : {firstSide, -firstSide}) {
+      const Vector2 at{other.at.x + side * step, position.y};
+      const bool inView = at.x - _extent.x / 2 >= _area.XMin() && at.x + _extent.x / 2 <= _area.XMax();
+      if (inView && !CoveredAt(at)) return at;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  /// Side by side, a gap keeps two amounts from reading as one bigger number.
+  float SideGap(const Obstacle& other) const { return kSideGapShare * std::max(_extent.y, other.extent.y); }
+
+  bool Covers(Vector2 at, const Obstacle& other) const {
+    const Vector2 reach = (_extent + other.extent) / 2;
+    const float below = other.at.y - at.y;
+    return std::abs(at.x - other.at.x) < reach.x + SideGap(other) && below > -reach.y &&
+           below < reach.y + other.catchUp;
+  }
+
+  std::vector<Obstacle> _obstacles;
+  Vector2 _extent;
+  Rect _area;
+};
+
 }  // namespace
 
 TORVANE_TYPE(TextParticles);
@@ -76,54 +129,30 @@ float TextParticles::CatchUp(const Entry& older) const {
 Vector2 TextParticles::ClearOfOthers(Vector2 position, Vector2 extent) const {
   // A younger text rises the faster, so one that starts a little below another catches it up: it goes above any that it
   // covers or would rise into, or, when that would lift it too far, far enough under it that it never catches it up.
-  // Side by side, a gap keeps two amounts from reading as one bigger number. Each move goes above, or under, one of the
-  // others, so it is clear after as many moves up and as many down as there are others. A box to keep clear of stands
-  // still, so the new text catches it up by the whole of its own rise.
-  struct Obstacle {
-    Vector2 at;
-    Vector2 extent;
-    float catchUp;
-  };
+  // Each move goes above, or under, one of the others, so it is clear after as many moves up and as many down as there
+  // are others.
   std::vector<Obstacle> others;
   for (const Entry& entry : _entries) others.push_back({RisenPosition(entry), entry.layout.extent, CatchUp(entry)});
+  // A box to keep clear of stands still, so the new text catches it up by the whole of its own rise.
   for (const Rect& box : keepClear) {
     const Rect local = GetRectTransform()->ScreenRectToLocal(box);
     others.push_back({local.Center(), local.Size(), rise});
   }
+  const Crowd crowd(std::move(others), extent, GetRectTransform()->GetRect());
 
   const float ceiling = position.y + maxLift;
-  const auto sideGap = [&](const Obstacle& other) { return kSideGapShare * std::max(extent.y, other.extent.y); };
-  const auto coversAt = [&](Vector2 at, const Obstacle& other) {
-    const Vector2 reach = (extent + other.extent) / 2;
-    const float below = other.at.y - at.y;
-    return std::abs(at.x - other.at.x) < reach.x + sideGap(other) && below > -reach.y &&
-           below < reach.y + other.catchUp;
-  };
-  const auto isClear = [&](Vector2 at) {
-    return std::ranges::none_of(others, [&](const Obstacle& other) { return coversAt(at, other); });
-  };
-  // Held down, it first looks for room beside the one that it meets, on the side it was thrown to, so that a burst at
-  // one point spreads about it rather than hanging down from it in a long column, over whatever stands below.
-  const Rect area = GetRectTransform()->GetRect();
-  const auto beside = [&](const Obstacle& other) -> std::optional<Vector2> {
-    const float step = (extent.x + other.extent.x) / 2 + sideGap(other) + kClearance;
-    const float first = position.x < other.at.x || (position.x == other.at.x && _entries.size() % 2 == 0) ? -1 : 1;
-    for (const float side : {first, -first}) {
-      const Vector2 at{other.at.x + side * step, position.y};
-      const bool inView = at.x - extent.x / 2 >= area.XMin() && at.x + extent.x / 2 <= area.XMax();
-      if (inView && isClear(at)) return at;
-    }
-    return std::nullopt;
-  };
   // Once under one, it only goes further down, or it could climb back onto the one that it left.
   bool under = false;
-  for (size_t nudge = 0; nudge < 2 * others.size(); ++nudge) {
-    const auto covered = std::ranges::find_if(others, [&](const Obstacle& other) { return coversAt(position, other); });
-    if (covered == others.end()) break;
+  for (size_t nudge = 0; nudge < 2 * crowd.Size(); ++nudge) {
+    const std::optional<Obstacle> covered = crowd.CoveredAt(position);
+    if (!covered) break;
     const float reach = (extent.y + covered->extent.y) / 2;
     under = under || covered->at.y + reach > ceiling;
     if (under) {
-      if (const std::optional<Vector2> side = beside(*covered)) return *side;
+      // Texts thrown at one point take turns at which side they try first.
+      const bool level = position.x == covered->at.x;
+      const float firstSide = position.x < covered->at.x || (level && _entries.size() % 2 == 0) ? -1 : 1;
+      if (const std::optional<Vector2> side = crowd.Beside(*covered, position, firstSide)) return *side;
     }
     position.y = under ? covered->at.y - reach - covered->catchUp - kClearance : covered->at.y + reach + kClearance;
   }
