@@ -52,7 +52,12 @@ TEST_F(BotTrapsTest, SeesTheGroundOfEachTrapThatHurtsWhileItIsArmed) {
     EXPECT_NEAR(traps.front().halfSize.x, traps.front().halfSize.z, 0.01f);
   }
   for (const auto& [x, z] : {std::pair{7, 4}, {1, 2}, {7, 2}}) EXPECT_TRUE(TrapsOn(x, z).empty()) << x << " " << z;
-  EXPECT_GT(drive::LookAtRoom().heroRadius, 0);
+  // The hero and the slime are measured alike, each by his own body.
+  const drive::Battlefield field = drive::LookAtRoom();
+  EXPECT_GT(field.heroRadius, 0);
+  ASSERT_EQ(Count(field.enemies), 1);
+  EXPECT_GT(field.enemies.front().radius, 0);
+  EXPECT_NE(field.enemies.front().radius, field.heroRadius);
 
   Get<DeathFactory>()->KillEntity(First(Enemies())->Id);
   WaitForStage(GameStage::AfterBattle);

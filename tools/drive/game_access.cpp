@@ -113,6 +113,14 @@ std::optional<Vector3> PositionOf(const Ref<Entity>& character) {
   return character->GameObjectController->GetTransform()->Position();
 }
 
+/// The larger of its body's half-width and half-depth; 0 for a character without a collider.
+float BodyRadius(const Entity& character) {
+  const Ref<Collider> body = character.GameObjectController->GetComponentInChildren<Collider>();
+  if (!body) return 0;
+  const Vector3 extents = body->GetBounds().extents;
+  return std::max(extents.x, extents.z);
+}
+
 void AddSave(Json& state, const SaveGame& save) {
   state["playerLevel"] = save.PlayerLevel();
   for (const std::string_view key : ConsumableNames::ConsumableTypes) {
@@ -154,9 +162,7 @@ void AddEnemies(Battlefield& field, const Ref<EntityManager>& entities) {
     const std::optional<Vector3> place = PositionOf(enemy);
     const float health = HealthOf(enemy).value_or(0);
     if (!place || health <= 0) continue;
-    const Ref<Collider> body = enemy->GameObjectController->GetComponentInChildren<Collider>();
-    const Vector3 extents = body ? body->GetBounds().extents : Vector3{};
-    field.enemies.push_back({*place, std::max(extents.x, extents.z)});
+    field.enemies.push_back({*place, BodyRadius(*enemy)});
     field.enemiesHealth += health;
   }
 }
@@ -252,8 +258,7 @@ Battlefield LookAtRoom() {
 
   field.heroMayMove = true;
   field.hero = *hero;
-  if (const Ref<Collider> body = db->PlayerEntity->GameObjectController->GetComponentInChildren<Collider>())
-    field.heroRadius = std::max(body->GetBounds().extents.x, body->GetBounds().extents.z);
+  field.heroRadius = BodyRadius(*db->PlayerEntity);
   AddEnemies(field, session->GetEntityManager());
   for (const Ref<ShellView>& shell : SceneManager::FindObjectsOfType<ShellView>())
     field.shells.push_back({shell->InstanceId(), shell->Position()});
