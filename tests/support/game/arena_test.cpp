@@ -45,6 +45,11 @@ namespace torvane {
 namespace {
 
 constexpr int kShellsOfEachKind = 12;
+/// The capsule of a character's body in content/prefabs/characters, from feet to above the head.
+constexpr float kBodyHeight = 7;
+constexpr Vector3 kBodyCenter{0, 2, 0};
+/// What a run keeps of the hero's weapon for the effects that scale with it: a round number to read their blows by.
+constexpr float kWeaponDamage = 100;
 
 template <class... Services>
 void BindMissing(Container& container) {
@@ -58,8 +63,8 @@ Ref<View> NewBody(Vector3 position) {
   body->SetLayer(LayerMask::NameToLayer("Character"));
   body->GetTransform()->SetPosition(position);
   const auto capsule = body->AddComponent<CapsuleCollider>();
-  capsule->SetHeight(7);
-  capsule->SetCenter({0, 2, 0});
+  capsule->SetHeight(kBodyHeight);
+  capsule->SetCenter(kBodyCenter);
   // The view sleeps, since it has no model to wake up with.
   const Ref<SceneObject> sleeper = SceneObject::Create("view", body->GetTransform());
   sleeper->SetActive(false);
@@ -116,7 +121,7 @@ void ArenaTest::AddHero() {
   hero->AddComponent<SpellGunComponent>(Helpers::GetEquippedSpellGuns(links->InventoryManager));
   run.PlayerEntity = hero;
   run.PlayerCharacteristicsRuntime = CharacteristicsComponent::Of(hero);
-  run.CachedValues.PlayerBasicWeaponDamage = 100;
+  run.CachedValues.PlayerBasicWeaponDamage = kWeaponDamage;
 }
 
 Ref<Entity> ArenaTest::AddMonster(Vector3 position) {
