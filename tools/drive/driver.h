@@ -45,6 +45,8 @@ class Driver {
   bool CanTap(std::string_view target) const;
   /// Whether `Tap` would find it and it would take the tap, which a control that is switched off ignores.
   bool CanPress(std::string_view target) const;
+  /// `TapAt` and `Drag` take canvas pixels from the top left, as `CanvasToScreen` counts them, so that a point names
+  /// the same place on any window.
   void TapAt(engine::Vector2 point);
   void Drag(engine::Vector2 from, engine::Vector2 to, float seconds);
   void Key(std::string_view name, float seconds = 0);

@@ -615,7 +615,7 @@ class AGiftOutlivesAKillTest : public ResumedEncounterTest {
     return names;
   }
 
-  void Tap(std::string_view target) { target == kMiddleCard ? player.TapAt({540, 960}) : player.Tap(target); }
+  void Tap(std::string_view target) { target == kMiddleCard ? player.TapAt(kMiddleOfTheScreen) : player.Tap(target); }
 
   /// The files on disk in the frame in which the gift comes, as a kill then would leave them.
   std::optional<Files> PlayUntilTheKill(const EncounterCase& gift) {

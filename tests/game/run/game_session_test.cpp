@@ -42,10 +42,7 @@ TEST_F(GameSessionTest, AnEmptyRoomOpensItsGateBeforeTheBattleAndOnlyOnce) {
   ASSERT_TRUE(StepUntil([&] { return room() == first + 1 && Hero() && Stage() == GameStage::AfterBattle; }, 10));
   // The room's end waits for the ability that its experience may bring.
   StepSeconds(2);
-  for (int taps = 0; taps < 10 && player.IsScreenOpen(ScreensNames::AbilityChoose); ++taps) {
-    player.TapAt({540, 960});
-    player.Wait(1);
-  }
+  TakeTheMiddleCards();
   StepSeconds(2);
   ASSERT_EQ(openings.size(), 1u);
   EXPECT_LT(openings.front(), GameStage::Battle) << "It waited for a battle that an empty room never has";

@@ -67,7 +67,7 @@ void GameTest::TakeTheMiddleCards() {
   constexpr int kMostChoices = 30;
   for (int taps = 0; taps < kMostChoices && player.IsScreenOpen(ScreensNames::AbilityChoose); ++taps) {
     player.Wait(1);
-    player.TapAt({540, 960});
+    player.TapAt(kMiddleOfTheScreen);
   }
 }
 

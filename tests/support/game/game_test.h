@@ -28,6 +28,9 @@ class GameTest : public EngineTest {
   void SkipTutorial();
   /// A player who is through the prologue, in the menu.
   void BootToMenu(const std::string& server = "off");
+  /// The middle of the screen, in the driver's canvas pixels: where a choice of abilities shows its middle card.
+  static constexpr Vector2 kMiddleOfTheScreen{540, 960};
+
   /// Taps the middle of the screen, which takes the middle card, until no choice of abilities is open.
   void TakeTheMiddleCards();
   /// Gives the run up from the pause, as a player does: the pause button, home, and no to going on with it.
