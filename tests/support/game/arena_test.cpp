@@ -82,6 +82,11 @@ void ArenaTest::SetUp() {
   BootToRootScene();
   SkipTutorial();
   BootToUiScene();
+  BindTheBattle();
+  StartTheRoom();
+}
+
+void ArenaTest::BindTheBattle() {
   battle = New<Container>(Get<Container>());
   // The rig's own parts ask for it, so it sleeps until it is bound.
   const Ref<SceneObject> cameras = SceneObject::Create("cameras");
@@ -95,7 +100,9 @@ void ArenaTest::SetUp() {
   battle->Bind<ShowDamageFactory>().As<BaseEntityFactory>();
   InstallEffects(*battle);
   links = battle->Resolve<BaseEffectHelperLinks>();
+}
 
+void ArenaTest::StartTheRoom() {
   room = New<ApplicationEngine>();
   room->Init(SceneObject::Create("scheduler")->AddComponent<BaseScheduler>());
   room->AddSystem(battle->Resolve<EffectSystem>());

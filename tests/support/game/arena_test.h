@@ -40,6 +40,10 @@ class ArenaTest : public GameTest {
   Ref<Entity> hero;
 
  private:
+  /// The battle's services that the effects need, in a container of their own under the UI scene's.
+  void BindTheBattle();
+  /// A room that runs only the effect system, with every shell pooled and the hero at the origin.
+  void StartTheRoom();
   Ref<Entity> AddCharacter(const Ref<BaseGameObjectController>& view, Tag side, Shared<UnitCharacteristics> unit);
   void AddHero();
 };
