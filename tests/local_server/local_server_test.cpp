@@ -14,9 +14,8 @@
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "local_server/database.h"
-#include "services/game_server/http_adapter.h"
-#include "services/game_server/http_client.h"
 #include "support/engine_test.h"
+#include "support/services/loopback_client.h"
 
 namespace local_server {
 namespace {
@@ -28,10 +27,6 @@ using testing::Not;
 
 constexpr char kServerKey[] = "test-server-key";
 constexpr char kHttpKey[] = "test-http-key";
-
-Shared<IClient> ClientOf(int port, const std::string& serverKey) {
-  return New<HttpClient>("http", "127.0.0.1", port, serverKey, New<EngineWebRequestHttpAdapter>(true, true), 15);
-}
 
 class LocalServerTest : public EngineTest {
  protected:
@@ -78,7 +73,7 @@ class LocalServerTest : public EngineTest {
 
   TemporaryFolder folder;
   LocalServer server{{.dataFolder = folder.Path(), .serverKey = kServerKey, .httpKey = kHttpKey}};
-  Shared<IClient> client = ClientOf(server.Port(), kServerKey);
+  Shared<IClient> client = LoopbackClient(server.Port(), kServerKey);
 };
 
 TEST_F(LocalServerTest, AnIdAlwaysOpensTheSameAccountWhichStartsWithAName) {
@@ -127,7 +122,7 @@ TEST_F(LocalServerTest, AnIdentityBelongsToOneAccountAndTheLastOneStays) {
 }
 
 TEST_F(LocalServerTest, RefusesWrongKeysAndForgedOrExpiredTokens) {
-  EXPECT_EQ(Refusal(ClientOf(server.Port(), "wrong")->AuthenticateCustomAsync("player-one", {}, true, {})), 401);
+  EXPECT_EQ(Refusal(LoopbackClient(server.Port(), "wrong")->AuthenticateCustomAsync("player-one", {}, true, {})), 401);
   EXPECT_EQ(Refusal(client->RpcAsync("wrong", "generate_uuid", std::nullopt)), 401);
   EXPECT_EQ(Refusal(client->RpcAsync(kHttpKey, "update_user_metadata", "{}")), 401);
   EXPECT_EQ(Refusal(client->GetAccountAsync(nullptr)), 401);
@@ -138,7 +133,7 @@ TEST_F(LocalServerTest, RefusesWrongKeysAndForgedOrExpiredTokens) {
   const TemporaryFolder otherFolder;
   const LocalServer otherServer({.dataFolder = otherFolder.Path(), .serverKey = kServerKey, .httpKey = kHttpKey});
   const auto foreign =
-      Await(ClientOf(otherServer.Port(), kServerKey)->AuthenticateCustomAsync("player-one", {}, true, {}));
+      Await(LoopbackClient(otherServer.Port(), kServerKey)->AuthenticateCustomAsync("player-one", {}, true, {}));
   for (const std::string& token :
        {mine[0] + '.' + victim[1] + '.' + mine[2], ToBase64Url(R"({"alg":"none"})") + '.' + victim[1] + '.',
         session->RefreshToken(), foreign->AuthToken(), std::string("nonsense")}) {
@@ -227,7 +222,7 @@ TEST_F(LocalServerFileTest, AFileThatIsNoDatabaseIsKeptAsideAndABusyOneIsLeftAlo
   WriteFileAtomically(file, garbage);
   {
     const LocalServer server(options);
-    EXPECT_TRUE(Await(ClientOf(server.Port(), kServerKey)->AuthenticateCustomAsync("player-one", {}, true, {})));
+    EXPECT_TRUE(Await(LoopbackClient(server.Port(), kServerKey)->AuthenticateCustomAsync("player-one", {}, true, {})));
   }
   EXPECT_EQ(ReadFile(file.string() + ".unreadable"), garbage);
 
@@ -241,7 +236,7 @@ TEST_F(LocalServerFileTest, AFileThatIsNoDatabaseIsKeptAsideAndABusyOneIsLeftAlo
 TEST_F(LocalServerFileTest, AFileDamagedPastItsFirstPageIsKeptAsideBeforeACallMeetsTheDamage) {
   {
     const LocalServer server(options);
-    const Shared<IClient> client = ClientOf(server.Port(), kServerKey);
+    const Shared<IClient> client = LoopbackClient(server.Port(), kServerKey);
     const auto session = Await(client->AuthenticateCustomAsync("player-one", {}, true, {}));
     Await(client->WriteStorageObjectsAsync(session, {{"c", "save", R"({"level":3})", "", 1}}));
   }
@@ -257,7 +252,7 @@ TEST_F(LocalServerFileTest, AFileDamagedPastItsFirstPageIsKeptAsideBeforeACallMe
   WriteFileAtomically(file, bytes);
 
   const LocalServer server(options);
-  const Shared<IClient> client = ClientOf(server.Port(), kServerKey);
+  const Shared<IClient> client = LoopbackClient(server.Port(), kServerKey);
   const auto session = Await(client->AuthenticateCustomAsync("player-one", {}, true, {}));
   EXPECT_TRUE(session->Created());
   Await(client->WriteStorageObjectsAsync(session, {{"c", "save", R"({"level":4})", "", 1}}));
@@ -300,7 +295,7 @@ TEST_F(LocalServerTest, WhatTheProgramAcknowledgedSurvivesAKillAndItLogsNoSecret
   Shared<ISession> session;
   {
     const ServerProcess process(data, log);
-    client = ClientOf(process.port, key);
+    client = LoopbackClient(process.port, key);
     session = SignIn("player-one");
     EXPECT_EQ(Refusal(client->RpcAsync(key, "generate_uuid", std::nullopt)), 401);
     Await(Write(session, "save", R"({"gold":5})", "*"));
@@ -309,7 +304,7 @@ TEST_F(LocalServerTest, WhatTheProgramAcknowledgedSurvivesAKillAndItLogsNoSecret
   EXPECT_EQ(Refusal(client->GetAccountAsync(session)), -1);
 
   const ServerProcess process(data, log);
-  client = ClientOf(process.port, key);
+  client = LoopbackClient(process.port, key);
   EXPECT_EQ(Read(session, "save", session->UserId()).at(0).Value, R"({"gold":5})");
 }
 

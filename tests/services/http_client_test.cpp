@@ -4,6 +4,7 @@
 #include "local_server/http_listener.h"
 #include "services/game_server/http_adapter.h"
 #include "support/engine_test.h"
+#include "support/services/loopback_client.h"
 
 namespace services {
 namespace {
@@ -23,8 +24,7 @@ class HttpClientTest : public EngineTest {
                                         received = request;
                                         return reply;
                                       }};
-  Shared<IHttpAdapter> adapter = New<EngineWebRequestHttpAdapter>(true, true);
-  Shared<IClient> client = New<HttpClient>("http", "127.0.0.1", listener.Port(), "key", adapter, 15);
+  Shared<IClient> client = LoopbackClient(listener.Port(), "key");
   Shared<ISession> session = New<Session>("h." + ToBase64Url(R"({"uid":"u"})") + ".s", "", false);
 };
 
@@ -102,6 +102,7 @@ TEST_F(HttpClientTest, OnlyAWellFormedErrorReplyCarriesItsStatus) {
 
 TEST_F(HttpClientTest, ASilentServerCancelsTheCall) {
   const std::lock_guard silence(gate);
+  const auto adapter = New<EngineWebRequestHttpAdapter>(/*sendGzip=*/true, /*acceptGzip=*/true);
   EXPECT_THROW(Await(adapter->SendAsync("get", fmt::format("http://127.0.0.1:{}/", listener.Port()), {}, {}, 1)),
                Cancelled);
 }
