@@ -104,21 +104,24 @@ void AddRigs(Gallery& gallery) {
   for (const char* state : {"Shoot", "Magic"}) AddStrip(gallery, "models/hero/knight", state, kHeroTopLayer);
 }
 
-/// Three copies side by side, 0.1, 0.25 and 0.5 seconds old. One with a trail is moved, so that it leaves it.
+/// Three copies side by side, 0.1, 0.26 and 0.5 seconds old. One with a trail is moved, so that it leaves it.
 void AddEffects(Gallery& gallery) {
-  constexpr float kStartFrames[] = {20, 12, 0};
+  constexpr int kStartFrames[] = {20, 12, 0};
+  constexpr int kCopies = std::size(kStartFrames);
   constexpr int kFrames = 25;
   constexpr float kSpacing = 6.5f, kFrameSeconds = 0.02f, kFlightPerFrame = 0.3f;
+  /// How far beyond its place a copy that is moved ends its flight, towards the back of the picture.
+  constexpr float kFlightEnd = 2.5f;
   ForEachPrefab("vfx", [&](const std::string& key, const std::string& name) {
     const auto setUp = [&] {
       AddCamera({0, 1, 0}, 3.6f, kGamePitch);
-      std::map<int, Ref<SceneObject>> copies;
+      std::array<Ref<SceneObject>, kCopies> copies;
       for (int frame = 0; frame < kFrames; ++frame) {
-        for (int slot = 0; slot < 3; ++slot) {
-          const Vector3 home((slot - 1) * kSpacing, 0.5f, 0);
+        for (int slot = 0; slot < kCopies; ++slot) {
+          const Vector3 home(static_cast<float>(slot - kCopies / 2) * kSpacing, 0.5f, 0);
           if (frame == kStartFrames[slot]) copies[slot] = Place(key, home, 0);
           if (!copies[slot] || !copies[slot]->GetComponentInChildren<TrailRenderer>()) continue;
-          copies[slot]->GetTransform()->SetPosition(home.WithZ(2.5f - (kFrames - frame) * kFlightPerFrame));
+          copies[slot]->GetTransform()->SetPosition(home.WithZ(kFlightEnd - (kFrames - frame) * kFlightPerFrame));
         }
         Gallery::Wait(kFrameSeconds);
       }
