@@ -57,6 +57,7 @@ struct EngineTest::Surroundings {
 
 EngineTest::EngineTest() : _surroundings(std::make_unique<Surroundings>()) {
   SetConsoleLogLevel(LogLevel::Warning);
+  // Any moment would do, as long as it is the same one: the days, timers and dates that a test sees then repeat.
   Begin(DateTime(2025, 3, 7, 9, 5, 3));
 }
 

@@ -16,8 +16,9 @@ namespace engine {
 
 class SceneObject;
 
-/// A real application on a virtual clock (0.02 s a frame), with a fresh data folder and a fixed random seed. The test
-/// fails if an error or exception is logged that it did not expect.
+/// A real application on a virtual clock (0.02 s a frame), with a fresh data folder, a fixed random seed and a wall
+/// clock that starts every test at the same moment. The test fails if an error or exception is logged that it did not
+/// expect.
 class EngineTest : public ::testing::Test {
  protected:
   static constexpr float kPatienceSeconds = 120;
