@@ -113,6 +113,23 @@ TEST_F(ScreenManagerTest, ACloseMayShowAndUnloadOthersWhileAllAreBeingClosed) {
   EXPECT_TRUE(screens->IsScreenOpen("Stop"));
 }
 
+TEST_F(ScreenManagerTest, AnUnloadedScreenTakesItsWaitingEntriesAndLetsTheRestOfItsQueuesThrough) {
+  for (const char* name : {"A", "A", "B"}) screens->ShowQueuedScreen(name);
+  Settle();
+  screens->ShowQueuedScreen("A", nullptr, 20);
+  screens->UnloadScreen("A");
+  Settle();
+  screens->ShowQueuedScreen("High");
+  Settle();
+  EXPECT_EQ(events, (Names{"+A", "-A", "+B", "+High"}));
+  EXPECT_EQ(screens->GetScreenCountInQueue(10, true), 2);
+
+  screens->ShowQueuedScreen("A");
+  screens->CloseScreen("B");
+  Settle();
+  EXPECT_EQ(events, (Names{"+A", "-A", "+B", "+High", "-B", "+A"})) << "loaded again";
+}
+
 TEST_F(ScreenManagerTest, RequestsShareOneLoadAndKeepTheirOrder) {
   const auto first = screens->LoadScreen("A");
   screens->ShowScreen("A", nullptr, {}, 77);

@@ -257,13 +257,20 @@ void ScreenManager::UnloadScreen(std::string name) {
   if (_unloadScreenExceptions.contains(name) || !IsScreenLoaded(name) || !_unloading.insert(name).second) return;
   const ScopeGuard done([&] { _unloading.erase(name); });
   try {
+    // Its waiting entries go with it. Left in place, the close would show the next on the screen that is being
+    // released, and nothing would ever close that again to let the rest of its queue through.
+    const std::vector<int> lostEntries = _screenQueueManager->RemoveAll(name);
     ScreenClosed(name);
     const Ref<ScreenBase> screen = Find(name);
     _loadedScreens.erase(name);
     if (!screen) return;
-    // The close may have opened it again for the next entry of its queue, and so paused the game.
+    // A listener of the close may have opened it again, and so paused the game.
     if (screen->GetScreenInfo().PauseGame) _timeScaleHelper->RemovePauseScreen(name);
     Assets::ReleaseInstance(screen->GetSceneObject());
+    // Its own priority's queue has moved on with the close.
+    for (const int priority : lostEntries) {
+      if (priority != screen->GetScreenInfo().Priority) _screenQueueManager->CheckQueue(priority);
+    }
   } catch (const std::exception& error) {
     FirebaseAnalyticsWrapper::LogError(
         fmt::format("Failed unload screen: {}, exception: {}", name, DescribeException(error)));

@@ -24,6 +24,15 @@ bool ScreenQueueManager::RemoveHead(const QueuedScreenData& entry) {
   return true;
 }
 
+std::vector<int> ScreenQueueManager::RemoveAll(std::string_view name) {
+  std::vector<int> priorities;
+  for (auto& [priority, queue] : _screensQueue) {
+    if (std::erase_if(queue, [&](const QueuedScreenData& entry) { return entry.Name == name; }) > 0)
+      priorities.push_back(priority);
+  }
+  return priorities;
+}
+
 void ScreenQueueManager::CheckQueue(int priority) {
   const std::deque<QueuedScreenData>& queue = GetQueue(priority);
   if (queue.empty() || _screenManager->IsScreenOpen(queue.front().Name)) return;

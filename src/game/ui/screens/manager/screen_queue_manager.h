@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <vector>
 
 #include "game/ui/screens/catalogue/screen_info.h"
 #include "game/ui/screens/screen_data.h"
@@ -30,6 +31,8 @@ class ScreenQueueManager {
   void RemoveFirstFromQueue(const ScreenInfo& screenInfo);
   /// Only if the head of its queue is still this entry, of the same screen and record. Tells whether it was.
   bool RemoveHead(const QueuedScreenData& entry);
+  /// Every entry of this screen, from every queue. Tells the priorities of the queues that lost one.
+  std::vector<int> RemoveAll(std::string_view name);
   void ClearQueue(int priority) { GetQueue(priority).clear(); }
   void Clear() { _screensQueue.clear(); }
   /// Shows the head, unless its screen is open.
