@@ -1,8 +1,12 @@
 #include <functional>
 #include <set>
 
+#include "engine/physics/collider.h"
+#include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/run/death/death_factory.h"
@@ -167,6 +171,51 @@ TEST_F(MonstersTest, EachMovesAsItsKindTelegraphsHurtsAndFallsToTheHero) {
     HoldFire();
     ClearArena();
   }
+}
+
+using MonsterSupplyTest = RoomTest;
+
+// A fireball bounces about the room for longer than its skull takes to throw the next, and a room sets up to three
+// skulls: the pool must hold a second fireball for each, or a throw comes to nothing after its telegraph.
+TEST_F(MonsterSupplyTest, EverySkullsThrowFliesWithThreeInTheRoom) {
+  constexpr float kWatch = 120;
+  // A throw fires 0.1 s into its attack: one begun this long before the end has fired by then.
+  constexpr float kLastThrow = 1;
+  PlayRoom("s...s...s\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
+           "{s: flame_skull}");
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  Toughen(Hero());
+  // As a hero who dodges them: every fireball bounces on until its range is spent.
+  for (const Ref<Collider>& body : Hero()->GameObjectController->GetComponentsInChildren<Collider>()) {
+    body->SetEnabled(false);
+  }
+  ASSERT_TRUE(StepUntil([] { return Count(Enemies()) == 3; }));
+
+  int throws = 0;
+  int fireballs = 0;
+  bool counting = true;
+  const Action<Ref<BaseAiState>> onState(kNoOwner, [&](const Ref<BaseAiState>& state) {
+    if (counting && state.Is<AttackState>()) ++throws;
+  });
+  const Action<std::string, Ref<ShellView>> onShell(kNoOwner, [&](const std::string& key, const Ref<ShellView>&) {
+    if (key == "EnemyFireball") ++fireballs;
+  });
+  std::vector<Ref<MonsterAI>> skulls;
+  for (const Ref<Entity>& skull : Enemies()) skulls.push_back(skull->GetComponent<AIComponent>()->AI);
+  for (const Ref<MonsterAI>& skull : skulls) skull->OnSwitchState.Subscribe(onState);
+  const Ref<ShellViewPool> pool = Get<GamePool>()->ShellViewPool;
+  pool->OnObjectSpawned.Subscribe(onShell);
+  const ScopeGuard forget([&] {
+    for (const Ref<MonsterAI>& skull : skulls) skull->OnSwitchState.Unsubscribe(onState);
+    pool->OnObjectSpawned.Unsubscribe(onShell);
+  });
+
+  StepSeconds(kWatch - kLastThrow);
+  counting = false;
+  StepSeconds(kLastThrow);
+  EXPECT_GT(throws, 60);
+  EXPECT_GE(fireballs, throws);
 }
 
 }  // namespace
