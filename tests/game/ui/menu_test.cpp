@@ -96,6 +96,19 @@ TEST_F(MenuTest, ALockedTabsTooltipLeavesThePlayButtonClear) {
   }
 }
 
+// A bubble points at where its tab stood: once the window has changed its shape, the tab stands elsewhere.
+TEST_F(MenuTest, ATooltipClosesWhenTheWindowChangesItsShape) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  TapAndWait("shopTab");
+  ASSERT_TRUE(IsOpen(ScreensNames::Tooltip));
+  Screen::SetSize({960, 540});
+  player.Wait(0.5f);
+  EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
+  TapAndWait("shopTab");
+  EXPECT_TRUE(IsOpen(ScreensNames::Tooltip));
+}
+
 // A wide window widens the top bar, not its counters: stretched, each icon stood far from its number.
 TEST_F(MenuTest, TheTopBarsCountersKeepTheirWidthInAWideWindow) {
   const Vector2Int before = Screen::Size();

@@ -34,6 +34,11 @@ void TooltipScreen::Awake() {
   if (!_canvasGroup) _canvasGroup = GetSceneObject()->GetOrAddComponent<CanvasGroup>();
   ScreenBase::Awake();
   if (const auto resizer = GetComponent<SquareScreenResizer>()) resizer->Init();
+  // A tooltip points at where its target stood, which a window of another shape has moved: it goes, as it would at a
+  // tap elsewhere.
+  ScreenResizeChecker::OnScreenSizeChanged().Subscribe(this, [this] {
+    if (IsActive()) Close();
+  });
 }
 
 void TooltipScreen::SetData(Shared<IScreenData> screenData) {
