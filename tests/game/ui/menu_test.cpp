@@ -96,6 +96,22 @@ TEST_F(MenuTest, ALockedTabsTooltipLeavesThePlayButtonClear) {
   }
 }
 
+// The tile under the chosen tab takes the tab's place and width in a window of any shape, not those it had in the
+// window that the menu opened in.
+TEST_F(MenuTest, TheChosenTabsTileFollowsItsTabWhenTheWindowChangesItsShape) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  for (const Vector2Int size : {Vector2Int(960, 540), Vector2Int(600, 600), before}) {
+    Screen::SetSize(size);
+    player.Wait(0.1f);
+    const Json ui = player.Ui();
+    const auto tile = RectOf(ui, "pointer");
+    const auto tab = RectOf(ui, "chaptersTab");
+    EXPECT_NEAR(tile[0], tab[0], 1) << size.x << "x" << size.y;
+    EXPECT_NEAR(tile[2], tab[2], 1) << size.x << "x" << size.y;
+  }
+}
+
 // A bubble points at where its tab stood: once the window has changed its shape, the tab stands elsewhere.
 TEST_F(MenuTest, ATooltipClosesWhenTheWindowChangesItsShape) {
   const Vector2Int before = Screen::Size();

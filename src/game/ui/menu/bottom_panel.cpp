@@ -103,6 +103,16 @@ void BottomPanelManager::Awake() {
   _elements = GetComponentsInChildren<BottomPanelElement>();
   if (const Ref<ScreenBase> screen = GetComponentInParent<ScreenBase>())
     screen->OnOpen.Subscribe(this, [this] { SetSubmenu(_prevId); });
+  RectTransform::Of(*this)->SizeChanged.Subscribe(this, [this] { SnapPointerAfterLayout().Forget(); });
+}
+
+// The pointer takes its tab's place and width only as it slides there, and a window of another shape moves and
+// resizes every tab.
+Task<> BottomPanelManager::SnapPointerAfterLayout() {
+  co_await WaitForEndOfFrame();
+  if (!IsElement(_prevId)) co_return;
+  _pointer->SetSizeWithCurrentAnchors(kHorizontal, _elements[_prevId]->GetWidth());
+  SetPointerX(XOf(_prevId));
 }
 
 Task<> BottomPanelManager::SetUpElements() {

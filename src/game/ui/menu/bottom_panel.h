@@ -79,6 +79,7 @@ class BottomPanelManager : public Component {
   Task<> SetUpElements();
   Task<> Pick(int id);
   void MovePointerTo(int id);
+  Task<> SnapPointerAfterLayout();
   void MovePointer(int id, float progress);
   void SetPointerX(float x);
   float XOf(int id) const;
