@@ -342,7 +342,9 @@ void SessionManager::LeaveGameScene(ExitGameState gameState) {
   _gamePool->ReleaseGameAssets();
 
   _rotationalModeService->EndMode();
-  _localDataBase->ClearData();
+  // A won chapter has folded its run into the save as its result was left; folding the emptied run again would tell
+  // the journal of a second run's end, at level 0.
+  if (gameState != ExitGameState::ChapterFinished) _localDataBase->ClearData();
   // Were the game closed before the menu is back, the file would offer the credited loot a second time.
   PlayerProgressManager::RemoveLastSession();
   _localDataBase->InGame = false;

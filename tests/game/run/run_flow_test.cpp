@@ -17,6 +17,7 @@
 #include "game/data/progression/core_progressions_config.h"
 #include "game/inventory/inventory.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/quests/journal/i_event_manager.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/launch/actions_cost_config.h"
 #include "game/run/launch/session_manager_game_launcher.h"
@@ -215,11 +216,77 @@ TEST_F(OnlineRunFlowTest, TheServersCopyLandingDuringARunLeavesTheRunWhereItIs) 
   EXPECT_TRUE(run->InGame);
 }
 
-TEST_F(RunFlowTest, AVictoryCreditsOnceThoughItClosesTheRunTwice) {
-  Get<LocalDataBase>()->ClearData();
-  Get<SessionManager>()->BackToMainMenuAsync(ExitGameState::ChapterFinished).Forget();
+class RunEndTest;
+
+/// A way that a run ends, from a room being fought up to its result.
+struct RunEnd {
+  const char* name;
+  void (RunEndTest::*play)();
+};
+
+class RunEndTest : public RunFlowTest, public testing::WithParamInterface<RunEnd> {
+ public:
+  void WinTheChapter() {
+    ASSERT_TRUE(player.WaitUntil([] { return InAClearedRoom(); }));
+    MakeThisRoomTheLast();
+    PassTheGate();
+  }
+
+  void DieAndDecline() {
+    KillHero();
+    player.WaitScreen(ScreensNames::ReviveScreen);
+    player.Wait(1);
+    player.Tap("negativeButton");
+  }
+
+  void DieTwiceWithOneRevive() {
+    Wallet().SetGems(Assets::Load<ActionsCostConfig>("config/run/ReviveCostConfig")->HardPrice->Gems());
+    KillHero();
+    player.WaitScreen(ScreensNames::ReviveScreen);
+    player.Wait(1);
+    player.Tap("positiveButton");
+    ASSERT_TRUE(player.WaitUntil([] { return !Progress().IsPlayerDead; }, 5));
+    KillHero();
+  }
+
+  void Quit() { GiveUpTheRun(); }
+
+ protected:
+  /// How many lines of the journal and of analytics' metrics hold that text.
+  static long JournalLines(std::string_view text) { return Count(Get<IEventManager>()->GetCurrentPath(), text); }
+  static long MetricsLines(std::string_view text) { return Count(PersistentPath("analytics/metrics.jsonl"), text); }
+
+ private:
+  static long Count(const std::filesystem::path& file, std::string_view text) {
+    const std::string lines = TryReadFile(file).value_or("");
+    long count = 0;
+    for (size_t at = 0; (at = lines.find(text, at)) != std::string::npos; at += text.size()) ++count;
+    return count;
+  }
+};
+
+// However a run ends, it ends once: the journal, which the guild's quests read back, has one line of the level that the
+// run reached, and analytics one credit of its loot, which the save takes once.
+TEST_P(RunEndTest, EndsTheRunOnce) {
+  Await(Get<IAnalytics>()->InitializeAsync(true));
+  Progress().PlayerLevel = 4;
+  ASSERT_NO_FATAL_FAILURE((this->*GetParam().play)());
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  const int level = Progress().PlayerLevel;
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  EXPECT_EQ(JournalLines("CoreLevelReached"), 1);
+  EXPECT_EQ(JournalLines("CoreLevelReached{\"amount\":" + std::to_string(level) + "}"), 1);
+  EXPECT_EQ(MetricsLines("\"ACCRUAL_TYPE\":\"BATTLE_REWARD\""), 1);
   ExpectLootCreditedOnce();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, RunEndTest,
+                         testing::Values(RunEnd{"Won", &RunEndTest::WinTheChapter},
+                                         RunEnd{"ReviveDeclined", &RunEndTest::DieAndDecline},
+                                         RunEnd{"LostAfterARevive", &RunEndTest::DieTwiceWithOneRevive},
+                                         RunEnd{"LeftFromThePause", &RunEndTest::Quit}),
+                         [](const testing::TestParamInfo<RunEnd>& end) { return std::string(end.param.name); });
 
 // A game closed over the result of a won chapter is no run to give up: it goes back before the last gate, and the
 // chapter ends as the result is left, once.
