@@ -9,14 +9,6 @@ namespace {
 /// The bot among traps, in a room whose one slime stands still far off and keeps the fight going.
 class BotTrapsTest : public RoomTest {
  protected:
-  void PlayTraps(const std::string& grid) {
-    PlayRoom(grid, YamlNode::Parse("{s: moss_slime}"));
-    HoldFire();
-    Toughen(Hero());
-    Step(5);
-    Pacify(First(Enemies()));
-  }
-
   /// The traps that the bot sees with their centre within a cell of that one.
   static std::vector<drive::Battlefield::Trap> TrapsOn(int x, int z) {
     std::vector<drive::Battlefield::Trap> found;

@@ -22,15 +22,6 @@ namespace {
 
 class TrapsTest : public RoomTest {
  protected:
-  /// The room's one monster keeps the battle going, and does nothing else.
-  void PlayTraps(const std::string& grid, EnvironmentType environment = EnvironmentType::Forest_2) {
-    PlayRoom(grid, YamlNode::Parse("{s: moss_slime}"), environment);
-    HoldFire();
-    Toughen(Hero());
-    Step(5);
-    Pacify(First(Enemies()));
-  }
-
   static std::vector<Ref<Entity>> Traps() {
     return Entities()->QueryEntities<TrapComponent>(EntityGroupNames::Trap).ToList();
   }

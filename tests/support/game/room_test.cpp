@@ -224,6 +224,14 @@ void RoomTest::PlayQuietRoom() {
   Pacify(Enemies().front());
 }
 
+void RoomTest::PlayTraps(const std::string& grid, EnvironmentType environment) {
+  PlayRoom(grid, YamlNode::Parse("{s: moss_slime}"), environment);
+  HoldFire();
+  Toughen(Hero());
+  Step(5);
+  Pacify(First(Enemies()));
+}
+
 void RoomTest::StillFight(size_t monsters) {
   WaitForStage(GameStage::Battle);
   if (!StepUntil([monsters] { return Enemies().size() == monsters; }, 5)) {

@@ -72,6 +72,9 @@ class RoomTest : public GameTest {
   static bool HeroIsFree();
   /// Plays a room of one slime that stands still while the hero holds his fire: a calm place for screens to open.
   void PlayQuietRoom();
+  /// Plays a room of traps whose one slime ("s") keeps the fight, and so the traps, going and does nothing else, while
+  /// the hero holds his fire and cannot die.
+  void PlayTraps(const std::string& grid, EnvironmentType environment = EnvironmentType::Forest_2);
   /// Waits for the fight with so many monsters, then has them stand still and the hero hold his fire, all too tough
   /// to die. Throws if no such fight comes.
   void StillFight(size_t monsters);
