@@ -245,9 +245,9 @@ TEST_F(RoomPlayTest, TheGateIsShutUntilTheHeroHasShotTheRoomClear) {
   WalkIntoTheGate();
   EXPECT_LT(PositionOf(Hero()).z, CellCenter(4, 13).z);
   // Nor does the bevel of its mouth let him in beside a post.
-  Place(Hero(), CellCenter(4, 12) + Vector3{5, 0, 0});
+  Place(Hero(), BeforeTheGate() + Vector3{5, 0, 0});
   player.Key("w", 1);
-  EXPECT_LT(PositionOf(Hero()).z, CellCenter(4, 12).z + 1) << "He walked into the wall beside the shut gate";
+  EXPECT_LT(PositionOf(Hero()).z, BeforeTheGate().z + 1) << "He walked into the wall beside the shut gate";
 
   ClearTheRoom();
   EXPECT_TRUE(StepUntil([] { return Get<LocalDataBase>()->PlayerProgress->Consumables->Gold() > 0; }, 5));
@@ -266,7 +266,7 @@ TEST_P(OpenGateTest, TakesAHeroWhoWalksUpBetweenItsPostsOrBesideOne) {
   PlayRoom(kBareRoom);
   WaitForStage(GameStage::AfterBattle);
   const int slot = Slot();
-  Place(Hero(), CellCenter(4, 12) + Vector3{GetParam(), 0, 0});
+  Place(Hero(), BeforeTheGate() + Vector3{GetParam(), 0, 0});
   player.Key("w", 2.5f);
   EXPECT_EQ(Slot(), slot + 1) << "The hero stayed in the room, at " << PositionOf(Hero()).x;
 }
@@ -284,8 +284,8 @@ TEST_F(RoomPlayTest, TheGateTakesAHeroWhoStopsBetweenItsPostsAndNotOneAgainstItW
   StepSeconds(2);
   const int slot = Slot();
   // The room's far edge is a cell beyond the last cell's centre.
-  const float doorway = CellCenter(4, 12).z + 1;
-  Place(Hero(), CellCenter(4, 12));
+  const float doorway = BeforeTheGate().z + 1;
+  Place(Hero(), BeforeTheGate());
   Input::PostKey(KeyCode::W, KeyPhase::Down);
   // He lets go as soon as he is through the doorway, if the gate has not taken him yet.
   ASSERT_TRUE(StepUntil([slot, doorway] { return Slot() != slot || PositionOf(Hero()).z > doorway + 0.1f; }, 1));
@@ -603,7 +603,7 @@ TEST_F(RoomPlayTest, RandomNavigationPointsStayOnTheFloorAndOutOfTheDoorway) {
   PlayRoom(kBareRoom);
   const Vector3 first = CellCenter(0, 0) - Vector3{kCellSize / 2, 0, kCellSize / 2};
   const Vector3 last = CellCenter(8, 12) + Vector3{kCellSize / 2, 0, kCellSize / 2};
-  const float gate = CellCenter(4, 12).x;
+  const float gate = BeforeTheGate().x;
   constexpr float kPassageHalfWidth = 3;
   for (int draw = 0; draw < 2000; ++draw) {
     const Vector3 point = Get<LevelPointsPlacer>()->GetRandomPointOnNavMeshLevel();

@@ -643,7 +643,7 @@ TEST_P(AGiftOutlivesAKillTest, TheResumedHeroHasItTakenIn) {
   } else {
     // Kept away from the neutral, who would hold the battle, while his ability is taken in.
     PlayRoom(std::string(kMeetingRoom), LegendOf(gift.npc));
-    Place(Hero(), CellCenter(4, 12));
+    Place(Hero(), BeforeTheGate());
     GiveEffect(kHeld);
     player.Wait(3);
     WalkHeroUpTo(CellCenter(4, 0));

@@ -178,7 +178,7 @@ TEST_F(GameSessionTest, AnAbilityChosenAtTheShutGateComesIntoTheNextRoom) {
   };
   const size_t before = abilities();
   for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
-  Place(Hero(), CellCenter(4, 12));
+  Place(Hero(), BeforeTheGate());
   Input::PostKey(KeyCode::W, KeyPhase::Down);
   const ScopeGuard letGo([] { Input::PostKey(KeyCode::W, KeyPhase::Up); });
   ASSERT_TRUE(StepUntil([&] { return player.IsScreenOpen(ScreensNames::AbilityChoose); }, 20));

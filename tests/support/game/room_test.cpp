@@ -37,6 +37,8 @@ namespace torvane {
 namespace {
 
 constexpr int kShortestRoom = 13;
+/// Of the nine that every room has.
+constexpr int kMiddleColumn = 4;
 constexpr float kLoadPatience = 20;
 
 YamlNode PaddedGrid(const std::string& grid) {
@@ -123,17 +125,19 @@ Vector3 RoomTest::PositionOf(const Ref<Entity>& character) {
 
 Vector3 RoomTest::CellCenter(int x, int z) { return Helpers::CalculatePositionByCellWithOffset({x, 0, z}); }
 
+Vector3 RoomTest::BeforeTheGate() { return CellCenter(kMiddleColumn, kShortestRoom - 1); }
+
 void RoomTest::Place(const Ref<Entity>& character, Vector3 position) {
   character->GameObjectController->GetTransform()->SetPosition(position);
 }
 
 void RoomTest::WalkIntoTheGate() {
-  Place(Hero(), CellCenter(4, 12));
+  Place(Hero(), BeforeTheGate());
   player.Key("w", 1);
 }
 
 void RoomTest::WalkHeroUpTo(Vector3 position) {
-  Place(Hero(), CellCenter(4, 12));
+  Place(Hero(), BeforeTheGate());
   player.Wait(0.5f);
   Place(Hero(), position);
 }

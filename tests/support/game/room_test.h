@@ -38,6 +38,8 @@ class RoomTest : public GameTest {
   static Vector3 PositionOf(const Ref<Entity>& character);
   /// Counted from the near left corner.
   static Vector3 CellCenter(int x, int z);
+  /// The middle of the far row of a room of 13 rows, the fewest that a drawn room gets, with the gate just beyond it.
+  static Vector3 BeforeTheGate();
   static void Place(const Ref<Entity>& character, Vector3 position);
   /// Puts the hero just before the gate, and has him walk into it for a second, as a player does.
   void WalkIntoTheGate();

@@ -22,7 +22,7 @@ TEST_F(JoystickTest, AFingerHeldThroughTheGateSteersTheHeroInTheNextRoom) {
 
   const Vector2 press(Screen::Width() * 0.5f, Screen::Height() * 0.75f);
   const Vector2 up(0, Screen::Height() * 0.05f);
-  Place(Hero(), CellCenter(4, 12));
+  Place(Hero(), BeforeTheGate());
   Input::PostTouch(kFinger, TouchPhase::Began, press);
   Step();
   Input::PostTouch(kFinger, TouchPhase::Moved, press + up);
