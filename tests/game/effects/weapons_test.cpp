@@ -140,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(All, CardLinesTest,
                              {"ember_staff", 0, {"MagicWeaponDMG", "WeaponFireDMG"}, DamageType::normalDamage},
                              {"ember_staff", 1, {"MagicWeaponDMG", "WeaponFireDMG"}, DamageType::normalDamage},
                              {"serpent_wand", 0, {"MagicWeaponDMG", "WeaponPoisonDMG"}, DamageType::normalDamage},
+                             {"cinder_wand", 0, {"MagicWeaponDMG", "WeaponFireDMG"}, DamageType::normalDamage},
                              {"briar_whip", 0, {"WeaponPoisonDMG"}, DamageType::poison},
                              {"bog_flask", 0, {"WeaponPoisonDMG"}, DamageType::poison},
                              {"glacier_orb", 0, {"WeaponIceDMG"}, DamageType::ice},
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(All, CooldownCardTest,
                                          "moon_boomerang", "star_fan", "splinter_bomb", "bog_flask", "ember_staff",
                                          "glacier_orb", "serpent_wand", "wisp_lantern", "tesla_coil", "jade_discus",
                                          "reaper_sickle", "grove_lantern", "curse_tome", "snowman_jar", "bloom_mortar",
-                                         "joker_deck", "giant_sling", "hex_staff"));
+                                         "joker_deck", "giant_sling", "hex_staff", "cinder_wand"));
 
 /// A hero who wears one weapon, facing a slime that stands still and is too tough to die.
 class FacingASlimeTest : public RoomTest {
@@ -640,7 +641,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "wisp_lantern", "drake_blunderbuss", "tesla_coil", "steel_chakram", "jade_discus",
                                      "phantom_disc", "reaper_sickle", "grove_lantern", "curse_tome", "rose_mortar",
                                      "rime_rifle", "snowman_jar", "bloom_mortar", "joker_deck", "giant_sling",
-                                     "hex_staff"),
+                                     "hex_staff", "cinder_wand"),
                      testing::Values(0, 1)),
     [](const auto& info) { return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param)); });
 
