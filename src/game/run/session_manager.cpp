@@ -162,7 +162,9 @@ Task<> SessionManager::LoadCustomPreset(Ref<StageLevelsConfig> config, bool show
     FirebaseAnalyticsWrapper::LogException(error);
   }
 
-  _localDataBase->ClearData();
+  // The run before the preset is folded into the save, unless its own end has done so already, as the tutorial's last
+  // gate does: folding the emptied run again would tell the journal of a second run's end, at level 0.
+  if (_localDataBase->PlayerProgress->RunId != 0) _localDataBase->ClearData();
   _localDataBase->PlayerProgress->RunId = NewRunId(*_saveGame);
   _saveGame->SetLastChapterIndex(stageIndex);
   _saveGame->SetLastLevelIndex(levelIndex);

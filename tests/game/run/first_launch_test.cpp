@@ -1,7 +1,9 @@
 #include "drive/autoplay.h"
 #include "drive/game_access.h"
+#include "engine/base/files.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/quests/journal/i_event_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "support/game/room_test.h"
@@ -23,6 +25,14 @@ class FirstLaunchTest : public RoomTest {
     ASSERT_TRUE(player.Autoplay(kPatience, screen)) << drive::GameState().Dump();
   }
 
+  /// The journal has a line of the level reached for each run that has ended.
+  static long RunEndsInTheJournal() {
+    const std::string journal = TryReadFile(Get<IEventManager>()->GetCurrentPath()).value_or("");
+    long ends = 0;
+    for (size_t at = 0; (at = journal.find("CoreLevelReached", at)) != std::string::npos; ++at) ++ends;
+    return ends;
+  }
+
   /// These rooms are not about his health.
   void PlayToughenedToMenu() {
     for (float played = 0; played < kPatience && !player.IsScreenOpen(ScreensNames::Menu); ++played) {
@@ -37,6 +47,8 @@ TEST_F(FirstLaunchTest, LeadsThroughTheTutorialAndThePrologueAndWinsTheFirstChap
   PlayUntil(ScreensNames::Menu);
   EXPECT_TRUE(Get<SaveGame>()->TutorialStates.TutorialLevelsWereFinished);
   EXPECT_EQ(Get<LocalDataBase>()->GameModeStates, GameModeState::Prologue);
+  // The tutorial's rooms and the prologue's first chapter have each ended a run, once.
+  EXPECT_EQ(RunEndsInTheJournal(), 2);
 
   PlayUntil(ScreensNames::Joystick);
   PlayToughenedToMenu();
