@@ -7,6 +7,7 @@
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/battle/pools/vfx_pool.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/run/death/death_factory.h"
@@ -216,6 +217,44 @@ TEST_F(MonsterSupplyTest, EverySkullsThrowFliesWithThreeInTheRoom) {
   StepSeconds(kLastThrow);
   EXPECT_GT(throws, 60);
   EXPECT_GE(fireballs, throws);
+}
+
+// An elite lobber's slush lies 4 s and he may throw again after 3.7 s, so his patches of two throws lie at once: the
+// pool must hold them all, or slush that slows the hero is not drawn.
+TEST_F(MonsterSupplyTest, EveryPatchOfAnEliteLobbersSlushIsDrawn) {
+  constexpr float kWatch = 40;
+  constexpr int kPatchesPerThrow = 5;
+  // A throw lands 0.1 s into its attack: one begun this long before the end has landed by then.
+  constexpr float kLastThrow = 1;
+  PlayRoom("....S....\n.........\n.........\n.........\n.........\n....@....", "{S: snow_lobber_elite}");
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  Toughen(Hero());
+  ASSERT_TRUE(StepUntil([] { return Count(Enemies()) == 1; }));
+
+  int throws = 0;
+  int patches = 0;
+  bool counting = true;
+  const Action<Ref<BaseAiState>> onState(kNoOwner, [&](const Ref<BaseAiState>& state) {
+    if (counting && state.Is<AttackState>()) ++throws;
+  });
+  const Action<std::string, Ref<VFXView>> onVfx(kNoOwner, [&](const std::string& key, const Ref<VFXView>&) {
+    if (key == "vfx_slush_field") ++patches;
+  });
+  const Ref<MonsterAI> lobber = Enemies().front()->GetComponent<AIComponent>()->AI;
+  lobber->OnSwitchState.Subscribe(onState);
+  const Ref<VFXPool> pool = Get<GamePool>()->VFXPool;
+  pool->OnObjectSpawned.Subscribe(onVfx);
+  const ScopeGuard forget([&] {
+    lobber->OnSwitchState.Unsubscribe(onState);
+    pool->OnObjectSpawned.Unsubscribe(onVfx);
+  });
+
+  StepSeconds(kWatch - kLastThrow);
+  counting = false;
+  StepSeconds(kLastThrow);
+  EXPECT_GT(throws, 6);
+  EXPECT_GE(patches, kPatchesPerThrow * throws);
 }
 
 }  // namespace

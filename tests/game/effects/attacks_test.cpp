@@ -16,6 +16,7 @@
 #include "game/effects/passives/player_passive_ability.h"
 #include "game/effects/shells/shells_config.h"
 #include "game/effects/shells/shooting_params.h"
+#include "game/effects/statuses/chill_effect.h"
 #include "game/effects/system/effect_components.h"
 #include "game/effects/system/effect_factory.h"
 #include "game/effects/system/equip_set_manager_game.h"
@@ -198,6 +199,26 @@ TEST_F(AttacksTest, AMonsterStrikingAtItsQuickestShowsEveryBlow) {
     EXPECT_TRUE(links->GamePool->VFXPool->CanSpawn(kSwipe));
     Cast("MonsterSwipe", monster);
     StepSeconds(kQuickestBlows);
+  }
+}
+
+// The slush that a barrage leaves holds the hero back only where he can see it: one that the pool had no look for
+// must not slow him, as a zone that cannot be seen does not hurt.
+TEST_F(AttacksTest, OnlySlushThatCanBeSeenHoldsTheHeroBack) {
+  const Ref<Entity> monster = AddMonster({0, 0, 4});
+  monster->AddComponent<BeforeAttackStateDataComponent>()->SpawnVisualIndicatorData = {{2, Vector3::Zero}};
+  Arm(monster, "EnemyOrb");
+  const auto slowed = [this] {
+    return !EffectsHelper::TryGetTickables<SlownessEffect>(hero->Id, room->EntityManager).empty();
+  };
+  for (const bool seen : {false, true}) {
+    SCOPED_TRACE(seen ? "seen" : "unseen");
+    if (seen) Await(PoolMissingVfx(links, Asset("SlushField")->GetGamePoolPrewarmData(1, {})));
+    Cast("MonsterSlushBarrage", monster);
+    StepSeconds(1);
+    EXPECT_EQ(slowed(), seen);
+    EXPECT_TRUE(StepUntil([this] { return TickingEffects() == 0; }, 10));
+    EXPECT_FALSE(slowed());
   }
 }
 

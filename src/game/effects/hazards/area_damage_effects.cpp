@@ -56,6 +56,8 @@ class SlowingSurface : public PeriodicDamageArea {
 
   void DoAction(const Ref<Entity>& tickEntity, const Ref<EntityManager>& entityManager) override {
     if (!data.TargetPosition) return;
+    // Slush that nobody can see holds nobody back, as a zone that cannot be seen does not hurt.
+    if (!IsShown()) return DestroySelf(tickEntity);
     _timer -= EffectSystem::GetTimeStep();
     if (_timer <= 0) {
       Check(entityManager);

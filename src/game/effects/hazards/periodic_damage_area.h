@@ -55,6 +55,9 @@ class PeriodicDamageArea : public TickableEffect, public virtual IWeaponEffect, 
   void Strike(const Ref<Entity>& enemy, Vector3 position, const ElementalDamageConfig& statuses,
               const Ref<EntityManager>& entityManager);
 
+  /// Whether its look lies on the floor: a zone that the pool had no look for acts on nobody.
+  bool IsShown() const { return static_cast<bool>(_projectile); }
+
   Shared<DamageInRangeOperations> _damageInRangeOperations;
   /// The seconds that it has left.
   float _timer = 0;
