@@ -6,8 +6,8 @@
 #include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/view_pools.h"
 #include "game/battle/pools/vfx_pool.h"
+#include "game/battle/pools/view_pools.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/run/death/death_factory.h"
@@ -255,6 +255,39 @@ TEST_F(MonsterSupplyTest, EveryPatchOfAnEliteLobbersSlushIsDrawn) {
   StepSeconds(kLastThrow);
   EXPECT_GT(throws, 6);
   EXPECT_GE(patches, kPatchesPerThrow * throws);
+}
+
+// A sentry's beam that strikes the hero flashes where it strikes him and again where it ends, on the same spot: the
+// pool must hold both pairs, or a beam that hurts him now and then lands without a flash.
+TEST_F(MonsterSupplyTest, EverySentrysBeamFlashesWhereItHurts) {
+  constexpr float kWatch = 40;
+  constexpr int kFlashesOfABeamThatHurts = 4;
+  PlayRoom("....e....\n.........\n.........\n.........\n.........\n....@....", "{e: prism_sentry}");
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  Toughen(Hero());
+  ASSERT_TRUE(StepUntil([] { return Count(Enemies()) == 1; }));
+
+  int flashes = 0;
+  const Action<std::string, Ref<VFXView>> onVfx(kNoOwner, [&](const std::string& key, const Ref<VFXView>&) {
+    if (key == "vfx_hit_warm") ++flashes;
+  });
+  const Ref<VFXPool> pool = Get<GamePool>()->VFXPool;
+  pool->OnObjectSpawned.Subscribe(onVfx);
+  const ScopeGuard forget([&] { pool->OnObjectSpawned.Unsubscribe(onVfx); });
+
+  // The sentry stands still and the hero out of its reach: each loss of health is one of its beams.
+  int hits = 0;
+  float health = Health(Hero());
+  EXPECT_FALSE(StepUntil(
+      [&] {
+        if (Health(Hero()) < health) ++hits;
+        health = Health(Hero());
+        return false;
+      },
+      kWatch));
+  EXPECT_GT(hits, 6);
+  EXPECT_GE(flashes, kFlashesOfABeamThatHurts * hits);
 }
 
 }  // namespace
