@@ -174,7 +174,63 @@ TEST_F(MonstersTest, EachMovesAsItsKindTelegraphsHurtsAndFallsToTheHero) {
   }
 }
 
-using MonsterSupplyTest = RoomTest;
+/// While it lives, counts the objects of one key that a pool hands out, and the attacks that monsters begin.
+template <class Pool, class View>
+class Tally {
+ public:
+  Tally(Ref<Pool> pool, std::string key, const std::vector<Ref<Entity>>& monsters)
+      : _pool(std::move(pool)), _key(std::move(key)) {
+    for (const Ref<Entity>& monster : monsters) _monsters.push_back(monster->GetComponent<AIComponent>()->AI);
+    for (const Ref<MonsterAI>& monster : _monsters) monster->OnSwitchState.Subscribe(_onState);
+    _pool->OnObjectSpawned.Subscribe(_onSpawn);
+  }
+  ~Tally() {
+    for (const Ref<MonsterAI>& monster : _monsters) monster->OnSwitchState.Unsubscribe(_onState);
+    _pool->OnObjectSpawned.Unsubscribe(_onSpawn);
+  }
+  Tally(const Tally&) = delete;
+  Tally& operator=(const Tally&) = delete;
+
+  int spawned = 0;
+  int attacks = 0;
+  /// Attacks begun after this are left out.
+  bool countingAttacks = true;
+
+ private:
+  Ref<Pool> _pool;
+  std::string _key;
+  std::vector<Ref<MonsterAI>> _monsters;
+  Action<Ref<BaseAiState>> _onState{kNoOwner, [this](const Ref<BaseAiState>& state) {
+                                      if (countingAttacks && state.Is<AttackState>()) ++attacks;
+                                    }};
+  Action<std::string, Ref<View>> _onSpawn{kNoOwner, [this](const std::string& key, const Ref<View>&) {
+                                            if (key == _key) ++spawned;
+                                          }};
+};
+using ShellTally = Tally<ShellViewPool, ShellView>;
+using VfxTally = Tally<VFXPool, VFXView>;
+
+/// A room of one kind of monster that attacks a hero who neither fights back nor falls, to see that the pools hold
+/// what it throws.
+class MonsterSupplyTest : public RoomTest {
+ protected:
+  void Face(const std::string& grid, const std::string& legend, size_t monsters) {
+    PlayRoom(grid, legend);
+    WaitForStage(GameStage::Battle);
+    HoldFire();
+    Toughen(Hero());
+    ASSERT_TRUE(StepUntil([monsters] { return Count(Enemies()) == monsters; }));
+  }
+
+  /// Plays on for `seconds`, counting only the attacks begun `lastAttack` or more before the end, which have struck by
+  /// then.
+  template <class T>
+  void Watch(T& tally, float seconds, float lastAttack) {
+    StepSeconds(seconds - lastAttack);
+    tally.countingAttacks = false;
+    StepSeconds(lastAttack);
+  }
+};
 
 // A fireball bounces about the room for longer than its skull takes to throw the next, and a room sets up to three
 // skulls: the pool must hold a second fireball for each, or a throw comes to nothing after its telegraph.
@@ -182,41 +238,17 @@ TEST_F(MonsterSupplyTest, EverySkullsThrowFliesWithThreeInTheRoom) {
   constexpr float kWatch = 120;
   // A throw fires 0.1 s into its attack: one begun this long before the end has fired by then.
   constexpr float kLastThrow = 1;
-  PlayRoom("s...s...s\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
-           "{s: flame_skull}");
-  WaitForStage(GameStage::Battle);
-  HoldFire();
-  Toughen(Hero());
+  Face("s...s...s\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
+       "{s: flame_skull}", 3);
   // As a hero who dodges them: every fireball bounces on until its range is spent.
   for (const Ref<Collider>& body : Hero()->GameObjectController->GetComponentsInChildren<Collider>()) {
     body->SetEnabled(false);
   }
-  ASSERT_TRUE(StepUntil([] { return Count(Enemies()) == 3; }));
 
-  int throws = 0;
-  int fireballs = 0;
-  bool counting = true;
-  const Action<Ref<BaseAiState>> onState(kNoOwner, [&](const Ref<BaseAiState>& state) {
-    if (counting && state.Is<AttackState>()) ++throws;
-  });
-  const Action<std::string, Ref<ShellView>> onShell(kNoOwner, [&](const std::string& key, const Ref<ShellView>&) {
-    if (key == "EnemyFireball") ++fireballs;
-  });
-  std::vector<Ref<MonsterAI>> skulls;
-  for (const Ref<Entity>& skull : Enemies()) skulls.push_back(skull->GetComponent<AIComponent>()->AI);
-  for (const Ref<MonsterAI>& skull : skulls) skull->OnSwitchState.Subscribe(onState);
-  const Ref<ShellViewPool> pool = Get<GamePool>()->ShellViewPool;
-  pool->OnObjectSpawned.Subscribe(onShell);
-  const ScopeGuard forget([&] {
-    for (const Ref<MonsterAI>& skull : skulls) skull->OnSwitchState.Unsubscribe(onState);
-    pool->OnObjectSpawned.Unsubscribe(onShell);
-  });
-
-  StepSeconds(kWatch - kLastThrow);
-  counting = false;
-  StepSeconds(kLastThrow);
-  EXPECT_GT(throws, 60);
-  EXPECT_GE(fireballs, throws);
+  ShellTally fireballs(Get<GamePool>()->ShellViewPool, "EnemyFireball", Enemies());
+  Watch(fireballs, kWatch, kLastThrow);
+  EXPECT_GT(fireballs.attacks, 60);
+  EXPECT_GE(fireballs.spawned, fireballs.attacks);
 }
 
 // An elite lobber's slush lies 4 s and he may throw again after 3.7 s, so his patches of two throws lie at once: the
@@ -226,35 +258,12 @@ TEST_F(MonsterSupplyTest, EveryPatchOfAnEliteLobbersSlushIsDrawn) {
   constexpr int kPatchesPerThrow = 5;
   // A throw lands 0.1 s into its attack: one begun this long before the end has landed by then.
   constexpr float kLastThrow = 1;
-  PlayRoom("....S....\n.........\n.........\n.........\n.........\n....@....", "{S: snow_lobber_elite}");
-  WaitForStage(GameStage::Battle);
-  HoldFire();
-  Toughen(Hero());
-  ASSERT_TRUE(StepUntil([] { return Count(Enemies()) == 1; }));
+  Face("....S....\n.........\n.........\n.........\n.........\n....@....", "{S: snow_lobber_elite}", 1);
 
-  int throws = 0;
-  int patches = 0;
-  bool counting = true;
-  const Action<Ref<BaseAiState>> onState(kNoOwner, [&](const Ref<BaseAiState>& state) {
-    if (counting && state.Is<AttackState>()) ++throws;
-  });
-  const Action<std::string, Ref<VFXView>> onVfx(kNoOwner, [&](const std::string& key, const Ref<VFXView>&) {
-    if (key == "vfx_slush_field") ++patches;
-  });
-  const Ref<MonsterAI> lobber = Enemies().front()->GetComponent<AIComponent>()->AI;
-  lobber->OnSwitchState.Subscribe(onState);
-  const Ref<VFXPool> pool = Get<GamePool>()->VFXPool;
-  pool->OnObjectSpawned.Subscribe(onVfx);
-  const ScopeGuard forget([&] {
-    lobber->OnSwitchState.Unsubscribe(onState);
-    pool->OnObjectSpawned.Unsubscribe(onVfx);
-  });
-
-  StepSeconds(kWatch - kLastThrow);
-  counting = false;
-  StepSeconds(kLastThrow);
-  EXPECT_GT(throws, 6);
-  EXPECT_GE(patches, kPatchesPerThrow * throws);
+  VfxTally patches(Get<GamePool>()->VFXPool, "vfx_slush_field", Enemies());
+  Watch(patches, kWatch, kLastThrow);
+  EXPECT_GT(patches.attacks, 6);
+  EXPECT_GE(patches.spawned, kPatchesPerThrow * patches.attacks);
 }
 
 // A sentry's beam that strikes the hero flashes where it strikes him and again where it ends, on the same spot: the
@@ -262,20 +271,9 @@ TEST_F(MonsterSupplyTest, EveryPatchOfAnEliteLobbersSlushIsDrawn) {
 TEST_F(MonsterSupplyTest, EverySentrysBeamFlashesWhereItHurts) {
   constexpr float kWatch = 40;
   constexpr int kFlashesOfABeamThatHurts = 4;
-  PlayRoom("....e....\n.........\n.........\n.........\n.........\n....@....", "{e: prism_sentry}");
-  WaitForStage(GameStage::Battle);
-  HoldFire();
-  Toughen(Hero());
-  ASSERT_TRUE(StepUntil([] { return Count(Enemies()) == 1; }));
+  Face("....e....\n.........\n.........\n.........\n.........\n....@....", "{e: prism_sentry}", 1);
 
-  int flashes = 0;
-  const Action<std::string, Ref<VFXView>> onVfx(kNoOwner, [&](const std::string& key, const Ref<VFXView>&) {
-    if (key == "vfx_hit_warm") ++flashes;
-  });
-  const Ref<VFXPool> pool = Get<GamePool>()->VFXPool;
-  pool->OnObjectSpawned.Subscribe(onVfx);
-  const ScopeGuard forget([&] { pool->OnObjectSpawned.Unsubscribe(onVfx); });
-
+  VfxTally flashes(Get<GamePool>()->VFXPool, "vfx_hit_warm", {});
   // The sentry stands still and the hero out of its reach: each loss of health is one of its beams.
   int hits = 0;
   float health = Health(Hero());
@@ -287,7 +285,7 @@ TEST_F(MonsterSupplyTest, EverySentrysBeamFlashesWhereItHurts) {
       },
       kWatch));
   EXPECT_GT(hits, 6);
-  EXPECT_GE(flashes, kFlashesOfABeamThatHurts * hits);
+  EXPECT_GE(flashes.spawned, kFlashesOfABeamThatHurts * hits);
 }
 
 }  // namespace
