@@ -787,6 +787,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, WholeRoomTest,
                          testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
                                          Framing{17, {540, 720}}, Framing{21, {540, 720}}, Framing{21, {540, 1170}}));
 
+// A wide window keeps the room's width, so the camera climbs higher to show its length: a tutorial's angel or a
+// chapter's gate at the far end is in view as the hero starts, with whatever shoots at him from there.
+INSTANTIATE_TEST_SUITE_P(WideWindows, WholeRoomTest,
+                         testing::Values(Framing{13, {960, 540}}, Framing{17, {960, 540}}, Framing{21, {960, 540}},
+                                         Framing{17, {1280, 720}}, Framing{17, {1000, 1000}},
+                                         Framing{21, {1000, 1000}}));
+
 class StickRestTest : public FramedRoomTest {
  protected:
   /// Neither the hero's feet nor the room's near edge lie under the resting stick, nor does that edge stand so far

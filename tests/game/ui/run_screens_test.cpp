@@ -1353,10 +1353,7 @@ TEST_F(TallRoomScreensTest, AFlyersBarByTheFarWallKeepsUnderTheTopRowAndTheWaveL
         ++inView;
         EXPECT_LE(bar.YMax(), above->YMin()) << where << ": a bar at " << bar.x << "," << bar.y;
       }
-      // A landscape window shows only a strip of the room, round the hero, with the flyers' bars above its top: there
-      // his own bar is the one to keep under the row.
-      const bool portrait = window.x < window.y;
-      EXPECT_GE(inView, portrait ? 5 : 1) << where << (portrait ? ": the hero's and the flyers'" : ": the hero's");
+      EXPECT_GE(inView, 5) << where << ": the hero's and the flyers'";
     }
   }
 }

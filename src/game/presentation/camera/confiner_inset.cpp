@@ -21,7 +21,9 @@ namespace torvane {
 /// laid out on). A room longer than the near line and
 /// `_wholeRoomBelowTop` frame from the camera's height, as one of 17 or 21 rows in a 9 by 16 window, lifts the camera
 /// until it fits: the whole room then shows at once, and nothing that starts at its far end waits under the top bar.
-/// One that does not fit even so scrolls as the hero goes up it, its near edge still above the stick as he starts.
+/// One that does not fit even so scrolls as the hero goes up it, its near edge still above the stick as he starts. A
+/// window as wide as it is tall or wider lifts the camera as far as the room needs, since it shows only a strip of
+/// the room's length from the follow height.
 class ConfinerInset : public Component {
  public:
   void Describe(Archive& archive) override {
@@ -67,12 +69,16 @@ class ConfinerInset : public Component {
     const float whole = ahead(_wholeRoomBelowTop * share);
     if (height <= 0 || far <= near || whole <= near) return;
 
-    // Lifted no higher than the box reaches, nor by more than `_highestLift`: a room that would need more scrolls
-    // instead, as every long one does in a landscape window, which shows a strip of it at any height.
+    // In a tall window, lifted no higher than the box reaches, nor by more than `_highestLift`: a room that would need
+    // more scrolls instead. A window as wide as it is tall or wider keeps the room's width, which leaves it a strip of
+    // the room's length from the follow height; there the camera climbs as high as the room needs (up to the length
+    // of `_longestShownWhole`), so that what waits at the far end, a gate, an angel or a shooter, shows as the hero
+    // starts, and raises the box's top with it.
+    const bool tall = Screen::Width() < Screen::Height();
     const float roof = transform.Position().y + (_height.x + _height.y / 2) * transform.LossyScale().y - ground;
     const float needed = std::min(farEdge - nearEdge, _longestShownWhole) / (whole - near);
-    const float highest = Screen::Width() < Screen::Height() ? height * _highestLift : height;
-    const float lifted = std::min({std::max(height, needed), highest, std::max(roof, height)});
+    const float highest = tall ? std::min(height * _highestLift, std::max(roof, height)) : needed;
+    const float lifted = std::min(std::max(height, needed), highest);
     float nearest = nearEdge - lifted * near, farthest = farEdge - lifted * far;
     // A room that shows whole leaves the camera where it shows the room's two ends, or in the middle of the two.
     if (lifted > height && lifted >= needed) farthest = nearest;
@@ -93,7 +99,7 @@ class ConfinerInset : public Component {
     const float scaleY = transform.LossyScale().y;
     float centreY = _height.x, sizeY = _height.y;
     if (lifted > height && scaleY > 0) {
-      const float top = ground + roof, bottom = ground + lifted;
+      const float top = ground + std::max(roof, lifted), bottom = ground + lifted;
       centreY = ((top + bottom) / 2 - transform.Position().y) / scaleY;
       sizeY = (top - bottom) / scaleY;
     }
