@@ -10,6 +10,9 @@
 #include "game/battle/pools/view_pools.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/monster_characteristics_container.h"
+#include "game/effects/effects_book.h"
+#include "game/effects/statuses/elemental_effect.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/run/death/death_factory.h"
 #include "support/game/room_test.h"
 
@@ -286,6 +289,37 @@ TEST_F(MonsterSupplyTest, EverySentrysBeamFlashesWhereItHurts) {
       kWatch));
   EXPECT_GT(hits, 6);
   EXPECT_GE(flashes.spawned, kFlashesOfABeamThatHurts * hits);
+}
+
+// A monster shot often takes over his burn or his poison again and again, and the newcomer keeps the look of the
+// status that it replaces: one left to live out its time beside it took the pool's look of the next monster hit,
+// who then suffered unseen.
+TEST_F(MonsterSupplyTest, AMonsterShotOftenKeepsOneLookOfHisStatusAndTheNextMonsterHitShowsHis) {
+  constexpr float kShotsApart = 0.25f;
+  PlayRoom("..s...s..\n.........\n.........\n.........\n.........\n....@....");
+  StillFight(2);
+  const Ref<Entity> shotOften = Enemies()[0];
+  const Ref<Entity> next = Enemies()[1];
+  const auto inflict = [](const char* name, const Ref<Entity>& enemy) {
+    const auto status = Get<BaseEffectFactory>()->Create<ElementalEffect>(Get<EffectsBook>()->GetConfigByName(name));
+    status->SetTag(Tag::Player);
+    status->InitEffect(enemy);
+    status.As<IElementalDamageEffect>()->SetDamage(10);
+    Get<EffectFactory>()->TickOrRun(status, enemy);
+  };
+  const Ref<VFXPool> pool = Get<GamePool>()->VFXPool;
+  for (const auto& [status, look] : {std::pair("Burn", "vfx_status_fire"), std::pair("Poison", "vfx_status_poison")}) {
+    SCOPED_TRACE(status);
+    for (int shot = 0; shot < 8; ++shot) {
+      inflict(status, shotOften);
+      StepSeconds(kShotsApart);
+      EXPECT_TRUE(pool->IsCharacterHaveVFX(shotOften->GameObjectController, look));
+    }
+    inflict(status, next);
+    StepSeconds(kShotsApart);
+    EXPECT_TRUE(pool->IsCharacterHaveVFX(next->GameObjectController, look));
+    StepSeconds(8);  // both have worn off
+  }
 }
 
 }  // namespace

@@ -84,6 +84,13 @@ bool VFXPool::IsCharacterHaveVFX(const Character& character, std::string_view ke
   return false;
 }
 
+bool VFXPool::Prolong(const Ref<VFXView>& view, const Character& character, float time) {
+  DespawnVfxView* record = view ? _activeVFXs.Find(view) : nullptr;
+  if (!record || record->IsDisabledVFX || !character || record->Parent != character) return false;
+  record->RemainingTime = record->FadeTime + time;
+  return true;
+}
+
 void VFXPool::DespawnAsync(std::string_view key, const Ref<VFXView>& view, float delaySecs) {
   if (view) Track(key, view, delaySecs);
 }

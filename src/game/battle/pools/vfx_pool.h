@@ -34,6 +34,9 @@ class VFXPool : public TAddressablesGOPool<VFXView, std::string>, public ITickab
   /// It stays for as long as the character lives.
   bool TrySpawnOnCharacter(std::string_view key, const Character& character, Ref<VFXView>& view);
   bool IsCharacterHaveVFX(const Character& character, std::string_view key) const;
+  /// Gives an effect that is still shown on the character `time` seconds more from now. False when it is no longer
+  /// his, or has been switched off.
+  bool Prolong(const Ref<VFXView>& view, const Character& character, float time);
 
   /// Switches the effect off after the delay, and takes it back when it has faded.
   void DespawnAsync(std::string_view key, const Ref<VFXView>& view, float delaySecs);

@@ -18,6 +18,8 @@
 #include "game/effects/helpers/effect_targets.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/statuses/elemental_effect.h"
+#include "game/effects/system/effect_components.h"
+#include "game/effects/system/effect_factory.h"
 #include "game/effects/system/effect_system.h"
 #include "game/effects/system/equip_set_manager_game.h"
 #include "game/presentation/sound/i_sound_manager.h"
@@ -68,6 +70,7 @@ bool PeriodicElementalDamageEffectActive::TakeElement(int tickId) {
   const std::string element = StackName();
   if (const auto* running = FindStack(element)) {
     if (_damage < running->StackSpellData.value) return false;
+    TakeOverLook(running->TickableEntityId);
     EndStatus(running->TickableEntityId);
     RemoveStack(element);
   } else {
@@ -76,10 +79,21 @@ bool PeriodicElementalDamageEffectActive::TakeElement(int tickId) {
   return AddStack(element, tickId, _damage);
 }
 
+// A look left to live out its time beside the newcomer's would hold the pool's look of the next monster hit, who would
+// then suffer unseen: monsters shot often take over their statuses many times over.
+void PeriodicElementalDamageEffectActive::TakeOverLook(int runningTickId) {
+  const Ref<Entity> tickEntity = _links->EffectFactory->EntityMngr->GetEntityById(runningTickId);
+  const auto component = tickEntity ? tickEntity->GetComponent<TickableEffectComponent>() : nullptr;
+  if (const auto running = component ? component->data.baseEffect.As<PeriodicElementalDamageEffectActive>() : nullptr)
+    _vfxView = std::exchange(running->_vfxView, nullptr);
+}
+
 void PeriodicElementalDamageEffectActive::ShowStatus() {
   const Ref<EnemyView> view = EnemyViewOf(_currentEntity);
   if (!view) return;
   ShowDamageColor(_currentEntity, _damageType, true);
+  if (_links->GamePool->VFXPool->Prolong(_vfxView, view, _damageTime)) return;
+  _vfxView = nullptr;
   const auto place = [this, view](const Ref<VFXView>& vfx, const VFXPool::Character&) {
     _vfxView = vfx;
     vfx->GetTransform()->SetPosition(HitPointOf(_currentEntity));

@@ -28,6 +28,8 @@ class PeriodicElementalDamageEffectActive : public StatusEffect, public virtual 
  private:
   /// False when a stronger status keeps the element.
   bool TakeElement(int tickId);
+  /// Takes the look of the running status that this one replaces.
+  void TakeOverLook(int runningTickId);
   void ShowStatus();
   void HitTick(const Ref<EntityManager>& entityManager);
   std::string StackName() const;
