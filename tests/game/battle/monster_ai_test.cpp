@@ -32,12 +32,8 @@ class MonsterAiTest : public RoomTest {
  protected:
   void SetUp() override {
     RoomTest::SetUp();
-    PlayRoom("....a....\n.........\n.........\n.........\n....@....\n.........");
-    WaitForStage(GameStage::Battle);
-    HoldFire();
-    Toughen(Hero());
-    ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-    _monster = Enemies().front();
+    _monster =
+        FaceAFightingMonster("....a....\n.........\n.........\n.........\n....@....\n.........", "{a: thistle_archer}");
     _ai = _monster->GetComponent<AIComponent>()->AI;
   }
 

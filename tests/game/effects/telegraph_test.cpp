@@ -25,12 +25,7 @@ class TelegraphTest : public RoomTest {
  protected:
   /// Plays the room, and watches the first monster to come.
   void Face(const std::string& grid, const std::string& legend = "{a: thistle_archer}") {
-    PlayRoom(grid, legend);
-    WaitForStage(GameStage::Battle);
-    HoldFire();
-    Toughen(Hero());
-    ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));
-    monster = Enemies().front();
+    monster = FaceAFightingMonster(grid, legend);
     ai = monster->GetComponent<AIComponent>()->AI;
   }
 

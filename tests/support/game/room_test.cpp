@@ -259,6 +259,15 @@ Ref<Entity> RoomTest::FaceAStillMonster(const std::string& grid) {
   return monster;
 }
 
+Ref<Entity> RoomTest::FaceAFightingMonster(const std::string& grid, const std::string& legend) {
+  PlayRoom(grid, legend);
+  WaitForStage(GameStage::Battle);
+  HoldFire();
+  Toughen(Hero());
+  if (!StepUntil([] { return !Enemies().empty(); }, 5)) throw std::runtime_error("No monster came to the fight");
+  return Enemies().front();
+}
+
 void RoomTest::Toughen(const Ref<Entity>& character) {
   for (const char* key : {"health", "healthMax"}) Params(character).SetFloat(key, 1e6f);
 }

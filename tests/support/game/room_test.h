@@ -83,6 +83,9 @@ class RoomTest : public GameTest {
   /// Plays the room until its fight begins, and has its first monster, which the hero faces, stand still. Throws if
   /// no monster comes.
   Ref<Entity> FaceAStillMonster(const std::string& grid);
+  /// Plays the room until its first monster comes, and leaves it to act, against a hero who holds his fire and cannot
+  /// die. Throws if no monster comes.
+  Ref<Entity> FaceAFightingMonster(const std::string& grid, const std::string& legend);
 
   /// The mode of the runs that `PlayRoom` starts.
   GameModeState runMode = GameModeState::Normal;
