@@ -361,11 +361,7 @@ TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
   for (const Ref<Entity>& monster : Enemies())
     Get<ICharacteristicsManager>()->DealDamage(1e7f, monster, Hero()->Id, Entities(), Tag::Player);
   StepSeconds(1);
-  WaitForStage(GameStage::AfterBattle);
-  StepSeconds(2);
-  const Ref<EntityManager> room = Entities();
-  WalkIntoTheGate();
-  ASSERT_TRUE(StepUntil([&] { return !room && Entities(); }, 10));
+  WalkOnToTheNextRoom();
   // Whatever a copy of the last room still did, it would have done by now.
   StepSeconds(1);
   for (const auto& [name, copy] : copies) EXPECT_FALSE(copy) << "a copy of " << name << " outlives its room";

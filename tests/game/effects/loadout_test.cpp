@@ -150,11 +150,7 @@ TEST_F(LoadoutTest, EachRoomStartsTheLoadoutAfreshWithEveryHandlerOnce) {
   answersOnce();
   const Ref<BaseEffect> first = EffectsHelper::TryGetTickable("InTheGuardNowEffect", Hero()->Id, Entities())->effect;
   for (const Ref<Entity>& monster : Enemies()) Kill(monster);
-  WaitForStage(GameStage::AfterBattle);
-  StepSeconds(2);
-  const Ref<EntityManager> room = Entities();
-  WalkIntoTheGate();
-  ASSERT_TRUE(StepUntil([&] { return !room && Entities(); }, 10));
+  WalkOnToTheNextRoom();
   EXPECT_FALSE(first) << "the last room's guard set outlives it";
   WaitForStage(GameStage::Battle);
   ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }, 5));

@@ -145,11 +145,8 @@ TEST_F(SummonedAlliesTest, AnOathTakenTwiceBringsTwoSquiresIntoEveryRoom) {
   SetNextRooms("s.......s\n.........\n....@....");
   for (const Ref<Entity>& monster : Enemies())
     Get<ICharacteristicsManager>()->DealDamage(1e7f, monster, Hero()->Id, Entities(), Tag::Player);
-  WaitForStage(GameStage::AfterBattle);
-  StepSeconds(2);
-  const Ref<EntityManager> room = Entities();
-  WalkIntoTheGate();
-  ASSERT_TRUE(StepUntil([&] { return !room && Entities() && Stage() == GameStage::Battle; }, 10));
+  WalkOnToTheNextRoom();
+  ASSERT_TRUE(StepUntil([] { return Stage() == GameStage::Battle; }, 10));
   ASSERT_TRUE(Squires(2, 3));
   std::vector<int> ids;
   for (const Ref<Entity>& squire : Allies("royal_squire")) ids.push_back(Params(squire).IntOr("AllyId", -1));

@@ -136,6 +136,15 @@ void RoomTest::WalkIntoTheGate() {
   player.Key("w", 1);
 }
 
+void RoomTest::WalkOnToTheNextRoom() {
+  WaitForStage(GameStage::AfterBattle);
+  // The room's end, its rewards and the gate's opening take a moment more.
+  StepSeconds(2);
+  const Ref<EntityManager> room = Entities();
+  WalkIntoTheGate();
+  if (!StepUntil([&] { return !room && Entities(); }, 10)) throw std::runtime_error("The next room did not begin");
+}
+
 void RoomTest::WalkHeroUpTo(Vector3 position) {
   Place(Hero(), BeforeTheGate());
   player.Wait(0.5f);

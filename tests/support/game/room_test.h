@@ -43,6 +43,9 @@ class RoomTest : public GameTest {
   static void Place(const Ref<Entity>& character, Vector3 position);
   /// Puts the hero just before the gate, and has him walk into it for a second, as a player does.
   void WalkIntoTheGate();
+  /// Waits for the room to be won and its gate to open, walks into it, and steps until the next room's entities are
+  /// there. Throws if they do not come.
+  void WalkOnToTheNextRoom();
   /// Places the hero at the far end of the room for a moment, then there, so that he comes into a neutral's circle
   /// as a player walks into it.
   void WalkHeroUpTo(Vector3 position);
