@@ -1,5 +1,4 @@
 #include "engine/serial/json.h"
-#include "game/data/i_characteristics_manager.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -48,8 +47,7 @@ TEST_F(BossBarTest, EveryBossOfARunHasHisBarAtTheTop) {
     EXPECT_EQ(crest->Dump(), first->Dump()) << "the bar moved in room " << room;
     if (room == 1) break;
 
-    for (const Ref<Entity>& monster : Enemies())
-      Get<ICharacteristicsManager>()->DealDamage(1e7f, monster, Hero()->Id, Entities(), Tag::Player);
+    StrikeDownTheEnemies();
     WaitForStage(GameStage::AfterBattle);
     StepSeconds(2);
     WalkIntoTheGate();

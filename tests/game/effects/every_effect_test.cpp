@@ -12,7 +12,6 @@
 #include "game/battle/pools/prewarm/shared_prewarm_parsers.h"
 #include "game/battle/pools/view_pools.h"
 #include "game/core/ecs/entity.h"
-#include "game/data/i_characteristics_manager.h"
 #include "game/data/levels/prefabs_config.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/monster_characteristics_container.h"
@@ -358,8 +357,7 @@ TEST_P(EveryEffectTest, EveryAssetWorksTwiceInARoomAndLeavesNothing) {
   // The room ends as the hero leaves it through the gate, into a bare one where nothing shoots or is shot at.
   SetNextRooms("....@....");
   _monster = nullptr;
-  for (const Ref<Entity>& monster : Enemies())
-    Get<ICharacteristicsManager>()->DealDamage(1e7f, monster, Hero()->Id, Entities(), Tag::Player);
+  StrikeDownTheEnemies();
   StepSeconds(1);
   WalkOnToTheNextRoom();
   // Whatever a copy of the last room still did, it would have done by now.

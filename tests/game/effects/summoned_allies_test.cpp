@@ -143,8 +143,7 @@ TEST_F(SummonedAlliesTest, AnOathTakenTwiceBringsTwoSquiresIntoEveryRoom) {
   // The next room's pool is made once for each kind of ability, yet both come again, and no request for a figure
   // that another request will take fails.
   SetNextRooms("s.......s\n.........\n....@....");
-  for (const Ref<Entity>& monster : Enemies())
-    Get<ICharacteristicsManager>()->DealDamage(1e7f, monster, Hero()->Id, Entities(), Tag::Player);
+  StrikeDownTheEnemies();
   WalkOnToTheNextRoom();
   ASSERT_TRUE(StepUntil([] { return Stage() == GameStage::Battle; }, 10));
   ASSERT_TRUE(Squires(2, 3));

@@ -227,6 +227,13 @@ void RoomTest::Kill(const Ref<Entity>& character) {
   Get<DeathFactory>()->KillEntity(character->Id);
 }
 
+void RoomTest::StrikeDownTheEnemies() {
+  // More than any monster's health, however far a chapter and a mode have raised it.
+  constexpr float kDeadlyBlow = 1e7f;
+  for (const Ref<Entity>& monster : Enemies())
+    Get<ICharacteristicsManager>()->DealDamage(kDeadlyBlow, monster, Hero()->Id, Entities(), Tag::Player);
+}
+
 bool RoomTest::HeroIsFree() {
   return Get<ScreenManager>()->IsScreenOpen(ScreensNames::Joystick) && Time::TimeScale() > 0;
 }

@@ -73,6 +73,8 @@ class RoomTest : public GameTest {
   static long GroundMarks();
   /// Kills a character as a blow that takes the last of its health does.
   static void Kill(const Ref<Entity>& character);
+  /// Kills every enemy with a blow of the hero's, through the rules of damage, as his shots would.
+  static void StrikeDownTheEnemies();
   /// Whether the player may steer the hero: the stick is up and the game is not paused.
   static bool HeroIsFree();
   /// Plays a room of one slime that stands still while the hero holds his fire: a calm place for screens to open.
