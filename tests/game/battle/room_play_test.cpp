@@ -7,6 +7,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
@@ -793,6 +794,44 @@ INSTANTIATE_TEST_SUITE_P(WideWindows, WholeRoomTest,
                          testing::Values(Framing{13, {960, 540}}, Framing{17, {960, 540}}, Framing{21, {960, 540}},
                                          Framing{17, {1280, 720}}, Framing{17, {1000, 1000}},
                                          Framing{21, {1000, 1000}}));
+
+class WideSceneryTest : public FramedRoomTest {};
+
+// A square or wide window, whose camera climbs to show the whole room, sees far to either side of it: the biome's props
+// stand out to the window's sides at every height on the screen, where they stopped a few strides from the room and
+// left bare ground beyond.
+TEST_P(WideSceneryTest, TheSceneryReachesTheWindowsSides) {
+  PlayFramedRoom();
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  // The scenery is the mesh that is cut into squares, the props' squares those that stand taller than a fence.
+  std::vector<Bounds> props;
+  for (const Ref<MeshRenderer>& renderer : SceneManager::FindObjectsOfType<MeshRenderer>()) {
+    if (!renderer->mesh || renderer->mesh->Squares().size() < 2) continue;
+    for (const Bounds& square : renderer->mesh->Squares()) {
+      const Bounds placed = square.Transformed(renderer->GetTransform()->LocalToWorldMatrix());
+      if (placed.Max().y > 2) props.push_back(placed);
+    }
+  }
+  ASSERT_FALSE(props.empty());
+  const Vector2 window = Screen::Size().ToVector2();
+  for (const float up : {0.2f, 0.5f, 0.8f}) {
+    for (const float across : {0.f, 1.f}) {
+      const Ray ray = camera->ScreenPointToRay({across * window.x, up * window.y});
+      ASSERT_LT(ray.direction.y, 0);
+      const Vector3 ground = ray.GetPoint(-ray.origin.y / ray.direction.y);
+      const bool reached = std::ranges::any_of(props, [&](const Bounds& prop) {
+        return std::abs(prop.center.z - ground.z) < 4 &&
+               (across == 0 ? prop.Min().x <= ground.x : prop.Max().x >= ground.x);
+      });
+      EXPECT_TRUE(reached) << "Bare ground at the " << (across == 0 ? "left" : "right") << " side, " << up
+                           << " of the way up, at " << ground.x << ", " << ground.z;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WideSceneryTest,
+                         testing::Values(Framing{13, {960, 540}}, Framing{21, {960, 540}}, Framing{17, {1280, 720}},
+                                         Framing{13, {1000, 1000}}, Framing{21, {540, 960}}));
 
 class StickRestTest : public FramedRoomTest {
  protected:

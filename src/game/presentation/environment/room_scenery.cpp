@@ -74,6 +74,7 @@ class SceneryBuilder {
     AddWalls();
     AddFloor();
     AddOutside();
+    AddWideSides();
     _mesh.RemoveFaces(IsNeverSeen);
     return std::move(_mesh);
   }
@@ -82,8 +83,13 @@ class SceneryBuilder {
   static constexpr float kPathHalfWidth = 3;
   static constexpr float kOutsideReach = 60;
   static constexpr float kPropSpacing = 3.3f;
-  /// How far props reach from the room: as far as the camera sees.
+  /// How far props reach from the room: as far as the camera sees in a tall window.
   static constexpr float kSideReach = 7;
+  /// How far they reach on either side for a square or wide window, whose camera stands higher to show the whole room
+  /// and so sees far beside it.
+  static constexpr float kWideSideReach = 48;
+  /// How far beyond the tall window's rings the wide one's props stand twice as far apart, and are twice as large.
+  static constexpr float kWideSideGrowth = 24;
   static constexpr float kNearReach = 14;
   static constexpr float kFarReach = 24;
   static constexpr float kTuftChance = 0.12f;
@@ -116,11 +122,11 @@ class SceneryBuilder {
                  Matrix4::TRS({x, 0, z}, Quaternion::Euler(0, yaw, 0), Vector3::One * scale), {shade, shade, shade, 1});
   }
 
-  void Scatter(const std::vector<Shared<Mesh>>& models, float x, float z, float jitter) {
+  void Scatter(const std::vector<Shared<Mesh>>& models, float x, float z, float jitter, float larger = 1) {
     if (models.empty()) return;
     const Vector2 spot = Vector2(x, z) + _random.InsideUnitCircle() * jitter;
     const float yaw = _random.RangeFloat(0, 360);
-    const float scale = _random.RangeFloat(0.85f, 1.2f);
+    const float scale = _random.RangeFloat(0.85f, 1.2f) * larger;
     Place(_random.Pick(models), spot.x, spot.y, yaw, scale);
   }
 
@@ -196,6 +202,24 @@ class SceneryBuilder {
         if (out < kNearReach) Scatter(out < kLowZone ? _models.smallProps : _models.largeProps, x, -out, 2 * kJitter);
         if (!IsOnPath(x, 1)) Scatter(_models.largeProps, x, _size.y + kCellSize + out, kJitter);
       }
+    }
+  }
+
+  /// The rings beyond those that a tall window sees, for a wide one. Farther out they stand sparser and larger, which
+  /// from that height looks the same and costs fewer props. They draw theirs last, so that the room's nearer scenery is
+  /// the same with them as without.
+  void AddWideSides() {
+    constexpr float kJitter = 0.6f;
+    float stagger = 0;
+    for (float out = kSideReach + kPropSpacing / 2; out < kWideSideReach;) {
+      const float spread = 1 + (out - kSideReach) / kWideSideGrowth;
+      const float spacing = kPropSpacing * spread;
+      for (float z = stagger * spread - kNearReach; z < _size.y + kFarReach; z += spacing) {
+        Scatter(_models.largeProps, -out, z, kJitter * spread, spread);
+        Scatter(_models.largeProps, _size.x + out, z, kJitter * spread, spread);
+      }
+      out += spacing;
+      stagger = kPropSpacing / 2 - stagger;
     }
   }
 
