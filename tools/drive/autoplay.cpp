@@ -17,6 +17,11 @@ constexpr float kTurnSeconds = 0.1f;
 constexpr const char* kAnswers[] = {"applyButton", "card1",        "continueButton", "negativeButton", "adsButton",
                                     "okButton",    "acceptButton", "openButton",     "slot1",          "resumeButton",
                                     "closeButton", "button",       "startButton",    "playNormalGame"};
+/// The dialogs whose negativeButton would cost the player what he came for, answered with their positiveButton first:
+/// the offer of a run left unfinished ("Yes", the run comes back; "No" gives it up), and the second dialog, whose
+/// negativeButton is its yes: the confirmation of leaving a run ("OK" ends it; "Cancel" goes back to the pause) and the
+/// offer to link an account ("Link"; "Later" goes on).
+constexpr const char* kPositiveFirst[] = {"AdvancedAgreementDialogScreen", "AgreementSecondDialog"};
 constexpr const char* kDisplayName = "Autoplayer";
 constexpr int kLongestName = 24;
 /// Taps of a name dialog's save that its server answers in; a dialog still open after so many has refused them.
@@ -153,6 +158,12 @@ bool AutoplayBot::Answer() {
       GameState()["hardMode"].AsBool()) {
     _lockedChaptersLeft = 0;
     Press("activateHardModeToggle");
+    return true;
+  }
+  // A notice that shows the first button alone ("OK") hides positiveButton, and is answered below.
+  if (std::ranges::any_of(kPositiveFirst, [&](const char* dialog) { return _player.IsScreenOpen(dialog); }) &&
+      _player.CanTap("positiveButton")) {
+    Press("positiveButton");
     return true;
   }
   for (const char* button : kAnswers) {

@@ -646,6 +646,27 @@ TEST_F(RunFlowTest, ARunResumesWithItsAbilitiesHealthAndLoot) {
   ExpectResumedWith(42, abilities);
 }
 
+// The bot answers as a player who wants his run: it takes back the run that a launch offers, and, asked whether to
+// leave one from the pause, stays and plays on.
+TEST_F(RunFlowTest, TheBotTakesBackAnUnfinishedRunAndStaysInOneThatItIsAskedToLeave) {
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  ASSERT_TRUE(player.Autoplay(60, ScreensNames::Joystick));
+  EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
+
+  ASSERT_TRUE(player.WaitUntil([this] { return player.CanTap("pauseButton"); }));
+  for (const char* target : {"pauseButton", "homeButton"}) {
+    player.Tap(target);
+    player.Wait(1);
+  }
+  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::AgreementSecondDialog));
+  EXPECT_TRUE(player.Autoplay(5, ScreensNames::Joystick));
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Pause));
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::RewardDialogScreen));
+  EXPECT_EQ(Progress().Consumables->Gold(), kLoot);
+}
+
 // The resumed run's HUD is new: it shows the level and the share of it that the run has, rather than playing a level-up
 // that never was and standing empty until the next kill.
 TEST_F(RunFlowTest, AResumedRunsLevelBarShowsHowFarItsLevelHasFilled) {
