@@ -83,14 +83,17 @@ vec3 finish(vec3 color) {
 void shade(vec3 position, vec3 normal, vec4 color) {
 #ifdef STATUSES
   float grey = dot(color.rgb, vec3(0.3, 0.59, 0.11));
+  vec3 base = mix(color.rgb, vec3(0.7, 0.0, 0.15) + grey * vec3(0.7, 0.55, 0.1), 0.62 * iValues.w);
   // Frost and poison filter the model's own colours rather than paint over them, so that it stays recognisable.
-  vec3 base = mix(color.rgb, color.rgb * vec3(0.65, 0.95, 1.3) + vec3(0.06, 0.12, 0.2), 0.6 * iValues.z);
-  base = mix(base, vec3(0.7, 0.0, 0.15) + grey * vec3(0.7, 0.55, 0.1), 0.62 * iValues.w);
+  // Frost comes after the elite's red, so that a chilled elite looks cold too, and it pales the colours before it
+  // takes out red and adds blue: a chill must read at a glance on a white monster over a pale frost floor.
+  vec3 pale = mix(base, vec3(dot(base, vec3(0.3, 0.59, 0.11))), 0.2);
+  base = mix(base, pale * vec3(0.6, 0.88, 1.05) + vec3(0.0, 0.05, 0.22), iValues.z);
   // Poison sickens the shade far more than the light, since a boss may wear it all fight: its lit side keeps the
   // colours that make it itself.
-  vec3 sick = base * vec3(0.55, 1.2, 0.4) + vec3(0.02, 0.1, 0.0);
+  vec3 sick = base * vec3(0.5, 1.15, 0.35) + vec3(0.02, 0.13, 0.0);
   vec3 litBase = mix(base, sick, 0.05 * iValues.y);
-  vec3 shadeBase = mix(base, sick, 0.75 * iValues.y);
+  vec3 shadeBase = mix(base, sick, 0.85 * iValues.y);
 #else
   vec3 litBase = color.rgb, shadeBase = color.rgb;
 #endif
