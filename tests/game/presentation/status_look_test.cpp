@@ -26,6 +26,8 @@ struct Biome {
 
 class StatusLookTest : public RoomTest, public testing::WithParamInterface<Biome> {
  protected:
+  static constexpr int kFrames = 5;
+
   static Ref<BaseEffect> Asset(const char* name) { return Get<EffectsBook>()->GetConfigByName(name); }
 
   static void Inflict(const Ref<Entity>& monster, const char* status) {
@@ -63,12 +65,18 @@ TEST_P(StatusLookTest, EachStatusShowsOnTheBiomesMonsters) {
   const Bitmap before = Graphics::Screenshot();
   const char* statuses[] = {"Burn", "Poison", "Chill", "Frostbite"};
   for (size_t i = 0; i < monsters.size(); ++i) Inflict(monsters[i], statuses[i % 4]);
-  // Past the tint's rise, and within the freeze.
-  StepSeconds(0.9f);
-  const Bitmap after = Graphics::Screenshot();
+  // Past the tint's rise, and within the freeze. Particles come and go, so the colour is what a few frames show.
+  StepSeconds(0.6f);
+  std::vector<Vector3> shown(monsters.size());
+  Bitmap after;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    StepSeconds(0.1f);
+    after = Graphics::Screenshot();
+    for (size_t i = 0; i < monsters.size(); ++i) shown[i] += BodyColour(after, monsters[i]) / kFrames;
+  }
   for (const size_t i : {1, 2, 5, 6}) {
     SCOPED_TRACE(fmt::format("{} on {}", statuses[i % 4], i < 4 ? biome.monster : biome.elite));
-    EXPECT_GT(Vector3::Distance(BodyColour(after, monsters[i]), BodyColour(before, monsters[i])), 0.1f);
+    EXPECT_GT(Vector3::Distance(shown[i], BodyColour(before, monsters[i])), 0.1f);
   }
   if (HasFailure()) {
     const std::string name = EnumName(biome.environment);
