@@ -25,8 +25,9 @@ void CameraBorders::OnInjected() {
 }
 
 void CameraBorders::UpdateBorderPositions(Vector3 minLeft, Vector3 topRight, float height, float xAxisDelta) {
+  _borderXAxisDelta = 0;
   _playerXAxisDelta = xAxisDelta;
-  _centreX = (minLeft.x + topRight.x) / 2;
+  _borderXAxisStartPosition = _playerXAxisStartPosition = (minLeft.x + topRight.x) / 2;
   _border1->SetPosition(minLeft);
   _border2->SetPosition(topRight);
   _height = height;
@@ -50,10 +51,12 @@ void CameraBorders::ClampCamera() {
   const CameraSettings& settings = _cameraSettingsConfig->Settings;
   // Before the first room there is no width to measure the hero's place by.
   const float offset =
-      _playerXAxisDelta == 0 ? 0 : Clamp((_centreX - _virtualCamera->follow->Position().x) / _playerXAxisDelta, -1, 1);
-  const float slide =
-      settings.HorizontalMovementCurve.Evaluate(std::abs(offset)) * std::max(settings.EdgeExtrude, 0.0f);
-  const float x = offset < 0 ? _centreX + slide : _centreX - slide;
+      _playerXAxisDelta == 0
+          ? 0
+          : Clamp((_playerXAxisStartPosition - _virtualCamera->follow->Position().x) / _playerXAxisDelta, -1, 1);
+  const float reach = _borderXAxisDelta + settings.EdgeExtrude;
+  const float slide = reach > 0 ? settings.HorizontalMovementCurve.Evaluate(std::abs(offset)) * reach : 0;
+  const float x = offset < 0 ? _borderXAxisStartPosition + slide : _borderXAxisStartPosition - slide;
   for (const Ref<Transform>& border : {_border1, _border2})
     border->SetPosition({x, border->Position().y, border->Position().z});
   SetColliderSize();

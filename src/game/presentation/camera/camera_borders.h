@@ -49,7 +49,10 @@ class CameraBorders : public Component {
   float _maximumHeight = 30;
   float _timeToSetTargetHeight = 3;
   float _capturedHeight = 0;
-  float _centreX = 0;
+  float _borderXAxisStartPosition = 0;
+  float _playerXAxisStartPosition = 0;
+  /// Extra sideways reach of the box beyond the edge's own; every room starts it at nothing.
+  float _borderXAxisDelta = 0;
   float _playerXAxisDelta = 0;
   Tween _previousBlendHeight;
 };
