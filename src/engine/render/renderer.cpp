@@ -16,6 +16,14 @@ struct Listing {
 
 PerApp<Listing> renderers;
 
+/// Closes the gaps once they are the majority, and tells each renderer its new place. Never under a walk in hand: only
+/// where the span may move anyway.
+void CloseGaps(Listing& listing, const auto& place) {
+  if (listing.listed.size() <= 2 * listing.count + 8) return;
+  std::erase_if(listing.listed, [](const Ref<Renderer>& renderer) { return renderer.IsEmpty(); });
+  for (size_t i = 0; i < listing.listed.size(); ++i) place(*listing.listed[i], i);
+}
+
 }  // namespace
 
 void Renderer::Describe(Archive& archive) {
@@ -46,13 +54,10 @@ void Renderer::SetMaterial(Shared<Material> material) {
 }
 
 std::span<const Ref<Renderer>> Renderer::All() {
-  // The gaps close here, at the start of a walk, once they are the majority, and never under a walk in hand.
-  auto& [listed, count] = *renderers;
-  if (listed.size() > 2 * count + 8) {
-    std::erase_if(listed, [](const Ref<Renderer>& renderer) { return renderer.IsEmpty(); });
-    for (size_t i = 0; i < listed.size(); ++i) listed[i]->_listed = i;
-  }
-  return listed;
+  // Here, at the start of a walk, and at each enabling: frames that are stepped but not drawn, as the driver's between
+  // its pictures, walk none, and the list would grow with every renderer switched on.
+  CloseGaps(*renderers, [](Renderer& renderer, size_t at) { renderer._listed = at; });
+  return renderers->listed;
 }
 
 bool Renderer::IsListed() const {
@@ -62,9 +67,11 @@ bool Renderer::IsListed() const {
 
 void Renderer::OnEnable() {
   if (IsListed()) return;
-  _listed = renderers->listed.size();
-  renderers->listed.emplace_back(this);
-  ++renderers->count;
+  Listing& listing = *renderers;
+  CloseGaps(listing, [](Renderer& renderer, size_t at) { renderer._listed = at; });
+  _listed = listing.listed.size();
+  listing.listed.emplace_back(this);
+  ++listing.count;
 }
 
 void Renderer::OnDisable() {

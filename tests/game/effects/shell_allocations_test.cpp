@@ -1,9 +1,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/damage/repulsion_manager.h"
+#include "support/engine_test.h"
 #include "support/game/arena_test.h"
 
 namespace {
@@ -67,6 +70,28 @@ TEST(RepulsionAllocationsTest, APushInEveryFrameAllocatesNothing) {
   push(5);
   const size_t before = allocations;
   push(50);
+  EXPECT_EQ(allocations, before);
+}
+
+// Pooled looks and shells switch their renderers on and off all through a fight, and the driver steps its frames
+// without drawing them: the list of renderers must not grow with every switching on while no camera walks it.
+class RendererListingAllocationsTest : public EngineTest {};
+
+TEST_F(RendererListingAllocationsTest, RenderersSwitchedOnAndOffInFramesNotDrawnTakeNoMoreRoom) {
+  if (!kCountsAllocations) GTEST_SKIP() << "allocations are not counted under the thread sanitizer";
+  const Ref<MeshRenderer> renderer = Spawn("{model: cube 1}")->GetComponent<MeshRenderer>();
+  const auto switchOnAndOff = [this, &renderer](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      for (int i = 0; i < 100; ++i) {
+        renderer->SetEnabled(false);
+        renderer->SetEnabled(true);
+      }
+      Step();
+    }
+  };
+  switchOnAndOff(10);
+  const size_t before = allocations;
+  switchOnAndOff(1000);
   EXPECT_EQ(allocations, before);
 }
 
