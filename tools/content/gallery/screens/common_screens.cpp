@@ -5,6 +5,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/yaml.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/core/text/localization_aliases.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
 #include "game/ui/dialogs/status_screen_data.h"
@@ -36,11 +38,14 @@ TORVANE_SCREEN_SAMPLE("Agreement", [](ScreenManager& screens, Container&) {
       names::AgreementDialog,
       New<AgreementDialogData>("Leave this run? You keep the gold that you have found so far.", "Leave", Action<>()));
 });
+// As the launch after a run left half-way asks it.
 TORVANE_SCREEN_SAMPLE("AdvancedAgreement", [](ScreenManager& screens, Container&) {
+  using Helpers::TryGetTranslation;
   screens.ShowScreen(
       names::AdvancedAgreementDialogScreen,
-      New<AdvancedAgreementDialogData>(
-          "Unfinished run", "You left in the middle of Whispering Wood. Go on from room 14?", "Continue", "Give up"));
+      New<AdvancedAgreementDialogData>(TryGetTranslation("back_to_session_title"), TryGetTranslation("back_to_session"),
+                                       TryGetTranslation("Yes", LocalizationAliases::SkillsGroup),
+                                       TryGetTranslation("No", LocalizationAliases::SkillsGroup)));
 });
 TORVANE_SCREEN_SAMPLE("FastMessage", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(names::FastModalMessageScreen, New<FastModalMessageScreenData>("Not enough gold", 2.0f));
