@@ -104,18 +104,28 @@ TEST_F(SettingsScreensTest, TheControlsButtonNamesTheChosenSide) {
   EXPECT_EQ(label->GetText(), "Left");
 }
 
-// The speaker beside the sound switch is struck through while the sound is off, however the switch was left.
-TEST_F(SettingsScreensTest, TheSpeakerShowsWhetherTheSoundIsOn) {
+// The speaker beside the sound switch is struck through while the sound is off, and the headphones beside the music
+// switch are barred while the music is, however the switch was left.
+TEST_F(SettingsScreensTest, EachSwitchsIconShowsWhetherItIsOn) {
   OpenSettings();
-  EXPECT_TRUE(player.CanTap("onState"));
-  EXPECT_FALSE(player.CanTap("offState"));
-  Tap("soundButton");
-  EXPECT_FALSE(player.CanTap("onState"));
-  EXPECT_TRUE(player.CanTap("offState"));
+  struct Row {
+    const char* button;
+    const char* on;
+    const char* off;
+  };
+  for (const Row& row : {Row{"soundButton", "onState", "offState"}, Row{"musicButton", "musicOn", "musicOff"}}) {
+    SCOPED_TRACE(row.button);
+    EXPECT_TRUE(player.CanTap(row.on));
+    EXPECT_FALSE(player.CanTap(row.off));
+    Tap(row.button);
+    EXPECT_FALSE(player.CanTap(row.on));
+    EXPECT_TRUE(player.CanTap(row.off));
+  }
   Tap("closeButton");
   Get<ScreenManager>()->ShowScreen(ScreensNames::SettingsScreen);
   player.Wait(1);
   EXPECT_TRUE(player.CanTap("offState"));
+  EXPECT_TRUE(player.CanTap("musicOff"));
 }
 
 // The analytics hear the music setting from the music switches alone: the adaptive graphics switch, whose kind of
