@@ -5,6 +5,7 @@
 #include "engine/scene/transform.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/components/tag_component.h"
+#include "game/battle/pools/effect_pool.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/prewarm_data.h"
 #include "game/battle/pools/vfx_pool.h"
@@ -229,6 +230,31 @@ TEST_F(ChainsAndConesTest, EachThunderSendsOneWaveFromWhereItStruckHitOrMiss) {
   aim.aimEnemyId = AimComponent::kNobody;
   Cast("GlacierThunder", hero);
   EXPECT_EQ(Waves(), 2);
+}
+
+// A ring that the hero picked twice waits its turn, a share of its period; a copy of it that goes back to the pool
+// before then must not hand what was left of that wait to the single wave that takes it next.
+TEST_F(ChainsAndConesTest, AWaveTakenBackFromThePoolStartsAsAFreshOneDoes) {
+  links->GamePool->EffectPool->PrewarmEffect(Asset("FrostWave"), 1);
+  const auto send = [this](float delayCoef) {
+    const auto wave = links->BaseEffectFactory->Create<ElementalWaveEffect>(Asset("FrostWave"));
+    wave->InitEffect(hero);
+    if (delayCoef > 0) wave->SetDelay(delayCoef);
+    return std::pair(wave, links->EffectFactory->CreateTickableEntity(wave, hero->Id));
+  };
+  const auto [ring, ringTick] = send(0.5f);
+  int waves = 0;
+  ring->OnAbilityWorked.Subscribe(kNoOwner, [&waves] { ++waves; });
+  StepSeconds(1);
+  EXPECT_EQ(waves, 0);
+  ring->DestroySelf(ringTick);
+  StepSeconds(0.1f);
+
+  const auto [single, singleTick] = send(0);
+  ASSERT_EQ(single, ring) << "the pool hands the same copy out again";
+  single->SetData({0, 0, 4}, true, 10);
+  StepSeconds(0.1f);
+  EXPECT_EQ(waves, 1);
 }
 
 // The attack ends during its set-up when its caster fights for nobody; its own shot must not then run.

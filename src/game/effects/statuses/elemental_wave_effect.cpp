@@ -38,6 +38,8 @@ PrewarmData ElementalWaveEffect::GetGamePoolPrewarmData(int enemyCount, std::spa
 
 void ElementalWaveEffect::InitEffect(const Ref<Entity>& hero) {
   _timer = 0;
+  // A copy back from the pool may have gone there before its turn came: a wait is set afresh for each use.
+  _delay = 0;
   _effectTimer.reset();
   _effectTimerMax = _range / _speed;
   _damageInRangeOperations = _links->DamageInRangeOperationsFactory->Create(hero);
