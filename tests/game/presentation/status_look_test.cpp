@@ -16,17 +16,19 @@
 namespace torvane {
 namespace {
 
-/// What a player sees of the statuses: four of a biome's monsters side by side, each wearing one, beside a fifth that
-/// wears none.
-struct Biome {
-  EnvironmentType environment;
-  const char* monster;
-  const char* elite;
-};
+constexpr const char* kStatuses[] = {"Burn", "Poison", "Chill", "Frostbite"};
 
-class StatusLookTest : public RoomTest, public testing::WithParamInterface<Biome> {
+/// What a player sees of the statuses: monsters that each wear one, and the colour of their bodies before and after.
+class StatusLook : public RoomTest {
  protected:
   static constexpr int kFrames = 5;
+  /// How far a status must move the colour of the middle of a body for a player to see it at a glance.
+  static constexpr float kSeen = 0.1f;
+
+  struct Shown {
+    std::vector<Vector3> before;
+    std::vector<Vector3> after;
+  };
 
   static Ref<BaseEffect> Asset(const char* name) { return Get<EffectsBook>()->GetConfigByName(name); }
 
@@ -51,37 +53,66 @@ class StatusLookTest : public RoomTest, public testing::WithParamInterface<Biome
     }
     return count ? sum / static_cast<float>(count) : sum;
   }
+
+  /// Plays the room until its monsters stand still, then puts the statuses on them in turn, the first on the first
+  /// spawned, and keeps the pictures under `name` if the test has failed by its end.
+  Shown ShowStatuses(const std::string& grid, const std::string& legend, EnvironmentType environment, size_t monsters,
+                     const std::string& name) {
+    PlayRoom(grid, YamlNode::Parse(legend), environment);
+    StillFight(monsters);
+    const std::vector<Ref<Entity>> standing = Enemies();
+    StepSeconds(1);
+    const Bitmap before = Graphics::Screenshot();
+    Shown shown{.after = std::vector<Vector3>(standing.size())};
+    for (const Ref<Entity>& monster : standing) shown.before.push_back(BodyColour(before, monster));
+    for (size_t i = 0; i < standing.size(); ++i) Inflict(standing[i], kStatuses[i % 4]);
+    // Past the tint's rise, and within the freeze. Particles come and go, so the colour is what a few frames show.
+    StepSeconds(0.6f);
+    Bitmap after;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      StepSeconds(0.1f);
+      after = Graphics::Screenshot();
+      for (size_t i = 0; i < standing.size(); ++i) shown.after[i] += BodyColour(after, standing[i]) / kFrames;
+    }
+    _pictures = {name, before, after};
+    return shown;
+  }
+
+  void TearDown() override {
+    if (HasFailure() && !_pictures.name.empty()) {
+      _pictures.before.SavePng(testing::TempDir() + _pictures.name + "_plain.png");
+      _pictures.after.SavePng(testing::TempDir() + _pictures.name + "_statuses.png");
+    }
+    RoomTest::TearDown();
+  }
+
+ private:
+  struct {
+    std::string name;
+    Bitmap before;
+    Bitmap after;
+  } _pictures;
 };
+
+/// Four of a biome's monsters side by side, each wearing one, and four of its elites.
+struct Biome {
+  EnvironmentType environment;
+  const char* monster;
+  const char* elite;
+};
+
+class StatusLookTest : public StatusLook, public testing::WithParamInterface<Biome> {};
 
 // A chill and poison filter a monster's own colours, and frost floors are as pale and blue as the chill: each must
 // still move the body's colour far enough that a player sees it at a glance, on every biome's floor.
 TEST_P(StatusLookTest, EachStatusShowsOnTheBiomesMonsters) {
   const Biome& biome = GetParam();
-  PlayRoom(".........\n.........\n.e.e.e.e.\n.........\n.E.E.E.E.\n.........\n....@....",
-           YamlNode::Parse(fmt::format("{{e: {}, E: {}}}", biome.monster, biome.elite)), biome.environment);
-  StillFight(8);
-  const std::vector<Ref<Entity>> monsters = Enemies();
-  StepSeconds(1);
-  const Bitmap before = Graphics::Screenshot();
-  const char* statuses[] = {"Burn", "Poison", "Chill", "Frostbite"};
-  for (size_t i = 0; i < monsters.size(); ++i) Inflict(monsters[i], statuses[i % 4]);
-  // Past the tint's rise, and within the freeze. Particles come and go, so the colour is what a few frames show.
-  StepSeconds(0.6f);
-  std::vector<Vector3> shown(monsters.size());
-  Bitmap after;
-  for (int frame = 0; frame < kFrames; ++frame) {
-    StepSeconds(0.1f);
-    after = Graphics::Screenshot();
-    for (size_t i = 0; i < monsters.size(); ++i) shown[i] += BodyColour(after, monsters[i]) / kFrames;
-  }
+  const Shown shown = ShowStatuses(".........\n.........\n.e.e.e.e.\n.........\n.E.E.E.E.\n.........\n....@....",
+                                   fmt::format("{{e: {}, E: {}}}", biome.monster, biome.elite), biome.environment, 8,
+                                   EnumName(biome.environment));
   for (const size_t i : {1, 2, 5, 6}) {
-    SCOPED_TRACE(fmt::format("{} on {}", statuses[i % 4], i < 4 ? biome.monster : biome.elite));
-    EXPECT_GT(Vector3::Distance(shown[i], BodyColour(before, monsters[i])), 0.1f);
-  }
-  if (HasFailure()) {
-    const std::string name = EnumName(biome.environment);
-    before.SavePng(testing::TempDir() + name + "_plain.png");
-    after.SavePng(testing::TempDir() + name + "_statuses.png");
+    SCOPED_TRACE(fmt::format("{} on {}", kStatuses[i % 4], i < 4 ? biome.monster : biome.elite));
+    EXPECT_GT(Vector3::Distance(shown.after[i], shown.before[i]), kSeen);
   }
 }
 
@@ -91,6 +122,45 @@ INSTANTIATE_TEST_SUITE_P(Biomes, StatusLookTest,
                                          Biome{EnvironmentType::Greek_Oasis, "tomb_mummy", "tomb_mummy_elite"},
                                          Biome{EnvironmentType::Snow, "snow_lobber", "snow_lobber_elite"}),
                          [](const testing::TestParamInfo<Biome>& info) { return EnumName(info.param.environment); });
+
+/// A boss, in his biome: a body far larger than a monster's, and colours of its own, blue or white for some.
+struct Boss {
+  EnvironmentType environment;
+  const char* boss;
+};
+
+class BossStatusLookTest : public StatusLook, public testing::WithParamInterface<Boss> {};
+
+// A boss may wear a status for a whole fight, and the tints that read on a monster's green or brown can be lost on a
+// blue or white body: each tint must move his colour as far as it moves a monster's. A burn shows by its flames, which
+// rise about the body rather than colour it.
+TEST_P(BossStatusLookTest, EachTintShowsOnTheBoss) {
+  const Boss& boss = GetParam();
+  // Apart enough that no boss's body hides another's.
+  const char* room =
+      ".........\n.b.....b.\n.........\n.........\n.........\n.b.....b.\n.........\n.........\n....@....";
+  const Shown shown = ShowStatuses(room, fmt::format("{{b: {}}}", boss.boss), boss.environment, 4, boss.boss);
+  for (const size_t i : {1, 2, 3}) {
+    SCOPED_TRACE(fmt::format("{} on {}", kStatuses[i], boss.boss));
+    EXPECT_GT(Vector3::Distance(shown.after[i], shown.before[i]), kSeen);
+  }
+}
+
+// clang-format off
+constexpr Boss kBosses[] = {
+    {EnvironmentType::Forest_2, "old_stump"}, {EnvironmentType::Forest_2, "dread_old_stump_elite"},
+    {EnvironmentType::Forest_2, "slime_king"}, {EnvironmentType::Forest_2, "dread_slime_king_elite"},
+    {EnvironmentType::Desert_1, "scorpion_queen"}, {EnvironmentType::Desert_1, "dread_scorpion_queen_elite"},
+    {EnvironmentType::Desert_1, "sun_pharaoh"}, {EnvironmentType::Desert_1, "dread_sun_pharaoh_elite"},
+    {EnvironmentType::Snow, "elder_yeti"}, {EnvironmentType::Snow, "dread_elder_yeti_elite"},
+    {EnvironmentType::Snow, "winter_witch"}, {EnvironmentType::Snow, "dread_winter_witch_elite"},
+    {EnvironmentType::Burning_Village, "forge_titan"}, {EnvironmentType::Burning_Village, "dread_forge_titan_elite"},
+    {EnvironmentType::Burning_Village, "ember_dragon"}, {EnvironmentType::Burning_Village, "dread_ember_dragon_elite"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossStatusLookTest, testing::ValuesIn(kBosses),
+                         [](const testing::TestParamInfo<Boss>& info) { return std::string(info.param.boss); });
 
 }  // namespace
 }  // namespace torvane
