@@ -88,6 +88,32 @@ TEST_F(RewardScreensTest, AChestShowsEachThingThenASummaryAndGivesTheJoystickBac
   EXPECT_TRUE(player.IsScreenOpen(names::Joystick));
 }
 
+// A chest's gold is the run's as it drops, but the HUD counts it only once the chest and all it held have been shown:
+// the counter told what lay in the chest while it was still shut.
+TEST_F(RewardScreensTest, TheHudCountsAChestsGoldOnlyOnceTheChestHasBeenOpened) {
+  const Ref<Text> gold = Get<ScreenManager>()
+                             ->GetLoadedScreen(names::GameHud())
+                             ->GetTransform()
+                             ->FindDescendant("gold")
+                             ->GetComponentInChildren<Text>();
+  const std::string before = gold->GetText();
+  LootboxHelper::OpenedChests chests{Get<LootBoxService>()->OpenLootbox("WoodenChest", true, LootBoxSource::Boss)};
+  const int run = Get<LocalDataBase>()->PlayerProgress->Consumables->Gold();
+  ASSERT_GT(run, std::stoi(before));
+  Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
+
+  player.WaitScreen(names::ChestScreen);
+  player.Wait(1);
+  EXPECT_EQ(gold->GetText(), before);
+  for (int shown = 0; !Get<ScreenManager>()->IsQueueEmpty(names::ChestScreen); ++shown) {
+    ASSERT_LT(shown, 10) << "the chest's screens never closed";
+    EXPECT_EQ(gold->GetText(), before);
+    player.Key("escape");
+    player.Wait(1);
+  }
+  EXPECT_EQ(gold->GetText(), std::to_string(run));
+}
+
 // Escape goes on as the buttons of what a chest and a run give do: the chest, each thing shown, the summary, each level
 // reached and the result.
 TEST_F(RewardScreensTest, EscapeGoesOnThroughAChestsLootAndARunsResult) {

@@ -1,5 +1,7 @@
 #include "game/ui/run/hud/hud_screen.h"
 
+#include <array>
+
 #include "engine/async/time.h"
 #include "engine/base/format.h"
 #include "engine/serial/archive.h"
@@ -13,6 +15,7 @@
 #include "game/data/progression/core_progressions_config.h"
 #include "game/effects/spells/spell_gun_button.h"
 #include "game/effects/spells/spell_gun_buttons_manager.h"
+#include "game/loot/chests/loot_box_service.h"
 #include "game/modes/rotational_mode_data.h"
 #include "game/modes/rotational_mode_type.h"
 #include "game/run/player_progress.h"
@@ -20,6 +23,8 @@
 #include "game/ui/counters/currency_element.h"
 #include "game/ui/counters/particle_counters.h"
 #include "game/ui/run/hud/wave_panel.h"
+#include "game/ui/screens/catalogue/screens_names.h"
+#include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/widgets/bars/progress_bar.h"
 #include "game/ui/widgets/better_button.h"
 
@@ -95,6 +100,7 @@ std::optional<Rect> HUDScreen::NewAbilityLineScreenRect() const {
 }
 
 void HUDScreen::SetActivation(bool flag) {
+  if (!flag) ReleaseCounters();
   UpdateResourceViewWithCurrentMode();
   StopRoomFinished();
   _canvasGroup->blocksRaycasts = flag;
@@ -115,6 +121,9 @@ void HUDScreen::Awake() {
 
 void HUDScreen::Start() {
   UpdateResourceViewWithCurrentMode();
+  // Told before the chest's consumables are added.
+  _lootBoxService->OnAddConsumable.Subscribe(this, [this](const std::string&) { HoldCounters(); });
+  _screenManager->OnScreenOpen.Subscribe(this, &HUDScreen::OnScreenShown);
   // A HUD that comes in the middle of a run, for another way of casting, names the level before the next refresh.
   if (const Shared<PlayerProgress>& run = _localDataBase->PlayerProgress) ShowLevel(run->PlayerLevel);
 }
@@ -122,9 +131,31 @@ void HUDScreen::Start() {
 void HUDScreen::ScreenOpened() {
   ScreenBase::ScreenOpened();
   SetButtonsActive(true);
-  if (Time::Now() < _keepCountersUntil) return;
+  if (_countersHeld || Time::Now() < _keepCountersUntil) return;
   for (const Ref<CurrencyParticleSpawner>& counter : _updateViewOnShowTopPanel)
     counter->UpdateViewWithRealValue(/*useParticles=*/false);
+}
+
+void HUDScreen::HoldCounters() {
+  // A HUD out of sight shows the true values as it opens.
+  if (!IsActive() || std::exchange(_countersHeld, true)) return;
+  // A disabled counter leaves its label as it is and shows the true value once enabled again.
+  for (const Ref<CurrencyParticleSpawner>& counter : _updateViewOnShowTopPanel) counter->SetEnabled(false);
+}
+
+void HUDScreen::OnScreenShown(const std::string& name) {
+  static constexpr std::array kLootScreens{ScreensNames::ChestScreen, ScreensNames::PresentationLootScreen,
+                                           ScreensNames::RewardsSmallScreen};
+  if (!_countersHeld || _countersWaitForTheQueue || !Contains(kLootScreens, name)) return;
+  _countersWaitForTheQueue = true;
+  _screenManager->OnQueueScreensClosed.Subscribe(this, &HUDScreen::ReleaseCounters);
+}
+
+void HUDScreen::ReleaseCounters() {
+  if (!std::exchange(_countersHeld, false)) return;
+  _countersWaitForTheQueue = false;
+  _screenManager->OnQueueScreensClosed.Unsubscribe(this, &HUDScreen::ReleaseCounters);
+  for (const Ref<CurrencyParticleSpawner>& counter : _updateViewOnShowTopPanel) counter->SetEnabled(true);
 }
 
 void HUDScreen::RefreshExpBar(int newLevel, float exp) {

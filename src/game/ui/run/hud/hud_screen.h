@@ -17,6 +17,7 @@ class ContinuousAnimatedProgressBar;
 class CoreProgressionsConfig;
 class CurrencyParticleSpawner;
 class LocalDataBase;
+class LootBoxService;
 class WavePanel;
 enum class RotationalModeType;
 
@@ -67,6 +68,9 @@ class HUDScreen : public ScreenBase {
   void SetKeysAlpha(float alpha);
   void SetButtonsActive(bool flag);
   bool IsAfterBattle() const;
+  void HoldCounters();
+  void OnScreenShown(const std::string& name);
+  void ReleaseCounters();
 
   Ref<ContinuousAnimatedProgressBar> _expBar;
   Ref<Text> _levelText;
@@ -85,10 +89,15 @@ class HUDScreen : public ScreenBase {
 
   InjectLazy<LocalDataBase> _localDataBase;
   InjectLazy<CoreProgressionsConfig> _coreProgressionsConfig;
+  InjectLazy<LootBoxService> _lootBoxService;
   Tween _roomFinishedSequence;
   Tween _fastFadeKeys;
   /// Until then, opening the HUD leaves the counters as they are.
   float _keepCountersUntil = 0;
+  /// A chest's loot is the run's as it drops, before the chest shows: the counters keep what they showed until its
+  /// screens have gone, lest they tell what the chest holds before it is opened.
+  bool _countersHeld = false;
+  bool _countersWaitForTheQueue = false;
   /// The level that the bar shows; none before its first refresh.
   std::optional<int> _lastLevel;
 };
