@@ -782,6 +782,9 @@ TEST_P(WholeRoomTest, AsTheFightBeginsTheWholeRoomShowsBelowTheTopBar) {
   const Vector3 farEdge = CellCenter(4, rows - 1) + Vector3::Forward, nearEdge = CellCenter(4, 0) + Vector3::Back;
   EXPECT_LT(camera->WorldToScreenPoint(farEdge).y, top->y) << "The far edge lies under the top bar";
   EXPECT_GT(camera->WorldToScreenPoint(nearEdge).y, 0) << "The near edge lies below the window";
+  // The camera that climbs for a wide window stands far from the far end, and draws nothing past its far plane.
+  const Vector3 farCorner = CellCenter(0, rows - 1) + Vector3::Forward + Vector3::Left;
+  EXPECT_LT(camera->WorldToScreenPoint(farCorner).z, camera->farClipPlane) << "The far corner lies past the far plane";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WholeRoomTest,
