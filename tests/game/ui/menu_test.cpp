@@ -139,10 +139,12 @@ TEST_F(MenuTest, TheTopBarsCountersKeepTheirWidthInAWideWindow) {
   Screen::SetSize({960, 540});
   player.Wait(0.1f);
   const auto wide = counters();
+  // The driver's points are those of a canvas 1920 high, and a wide window's canvas is 1536 high.
+  constexpr float kGrown = 1920.0f / 1536;
   for (size_t i = 1; i < wide.size(); ++i) {
-    EXPECT_NEAR(wide[i][2], portrait[i][2], 1) << i;
+    EXPECT_NEAR(wide[i][2], portrait[i][2] * kGrown, 1) << i;
     EXPECT_NEAR(wide[i][0] - (wide[i - 1][0] + wide[i - 1][2]),
-                portrait[i][0] - (portrait[i - 1][0] + portrait[i - 1][2]), 1)
+                (portrait[i][0] - (portrait[i - 1][0] + portrait[i - 1][2])) * kGrown, 1)
         << i;
   }
 }

@@ -174,12 +174,32 @@ TEST_F(WidgetsTest, GridCellsShareTheWidth) {
 }
 
 TEST_F(WidgetsTest, ACanvasFollowsTheWindowToASquareAndBack) {
-  const auto scaler = Make<CanvasScaler>("{use: ui/kit/screen, SquareScreenResizer: {}}");
+  const auto scaler = Make<CanvasScaler>("{use: ui/kit/screen, SquareScreenResizer: {_matchWidthOrHeight: 1}}");
   for (const auto& [window, reference] :
        {std::pair(Vector2Int(768, 1024), Vector2(1440, 1920)), {{1080, 2400}, {1080, 1920}}}) {
     Screen::SetSize(window);
     Step(2);
     EXPECT_EQ(scaler->referenceResolution, reference);
+  }
+}
+
+// A screen reads as large in a wide window as in a tall one of its height: its canvas is 1536 high, where 1920 would
+// give the HUD and the menus the size of a phone's standing in the middle of the desktop. A tall window, a phone's
+// shape, keeps the canvas of 1080 by 1920 to the pixel.
+TEST_F(WidgetsTest, AScreenGrowsInAWideWindowAndStaysAsItWasInATallOne) {
+  const Ref<Canvas> canvas = Make<Canvas>("{use: ui/kit/screen}");
+  for (const auto& [window, units] : {std::pair(Vector2Int(540, 960), Vector2(1080, 1920)),
+                                      {{720, 1280}, {1080, 1920}},
+                                      {{1080, 2400}, {1080, 2400}},
+                                      {{1920, 1080}, {2730.667f, 1536}},
+                                      {{1280, 720}, {2730.667f, 1536}},
+                                      {{768, 1024}, {1536, 2048}},
+                                      {{540, 960}, {1080, 1920}}}) {
+    Screen::SetSize(window);
+    Step(2);
+    const Vector2 size = Screen::Size().ToVector2() / canvas->ScaleFactor();
+    EXPECT_NEAR(size.x, units.x, 0.01f) << window.x << "x" << window.y;
+    EXPECT_NEAR(size.y, units.y, 0.01f) << window.x << "x" << window.y;
   }
 }
 
