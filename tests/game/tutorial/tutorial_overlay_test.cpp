@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/prefabs.h"
 #include "engine/inject/container.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
@@ -92,6 +93,35 @@ TEST_F(TutorialOverlayTest, TheWeaponHintLiftsTheMenusElementAndGoesAtATap) {
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::TutorialDarkScreen));
   EXPECT_TRUE(weapon->GetComponentsInChildren<Button>().empty());
   EXPECT_FALSE(source->GetComponent<CanvasGroup>());
+}
+
+// In a wide window the room stands in a column in the middle, with its gate at the top: the words that tell how to move
+// stand beside it there, under the pause button, and go back under the top bar as the window grows tall again.
+TEST_F(TutorialOverlayTest, TheMoveHintStandsBesideTheRoomInAWideWindow) {
+  const Ref<ScreenBase> overlay = OpenOverlay();
+  const Ref<Transform> hand = overlay->GetTransform()->FindDescendant("firstTutorialHand");
+  const Ref<RectTransform> hint = hand->Find("hint").As<RectTransform>();
+  hand->GetSceneObject()->SetActive(true);
+  const Vector2Int before = Screen::Size();
+  for (const bool shownAgain : {false, true}) {
+    for (const Vector2Int window : {Vector2Int{1920, 1080}, {1280, 720}, before}) {
+      if (shownAgain) hand->GetSceneObject()->SetActive(false);
+      Screen::SetSize(window);
+      StepSeconds(0.1f);
+      if (shownAgain) hand->GetSceneObject()->SetActive(true);
+      StepSeconds(0.1f);
+      const Rect rect = hint->ScreenRect();
+      const float width = static_cast<float>(window.x), height = static_cast<float>(window.y);
+      EXPECT_GE(rect.x, 0) << window.x << "x" << window.y;
+      EXPECT_LE(rect.YMax(), height * 0.95f) << "Under the top row, " << window.x << "x" << window.y;
+      if (window == before) {
+        EXPECT_NEAR(rect.Center().x, width / 2, 1) << "Across the top of a tall window";
+      } else {
+        // The room's column, a fifth of the height to either side of the middle, is left bare.
+        EXPECT_LT(rect.XMax(), width / 2 - height / 5) << window.x << "x" << window.y;
+      }
+    }
+  }
 }
 
 TEST_F(TutorialOverlayTest, TheSpellGunHintSpeaksOfTheWayTheSpellsFire) {

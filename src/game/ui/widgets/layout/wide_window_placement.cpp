@@ -1,0 +1,49 @@
+#include "engine/render/screen.h"
+#include "engine/serial/archive.h"
+#include "game/ui/settings/ui_side_control_component.h"
+#include "game/ui/widgets/layout/square_screen_resizer.h"
+
+namespace torvane {
+namespace {
+
+/// Puts its element elsewhere in a window at least `_aspect` times as wide as it is tall, where the room stands in a
+/// column in the middle and leaves its sides bare: words that run across the top of a tall window would hide there
+/// the gate or the angel at the room's far end that they send the hero to. The canvas's resizer moves it as the
+/// window changes its shape, and it finds its place again each time it shows.
+class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
+ public:
+  void Describe(Archive& archive) override {
+    UiComponent::Describe(archive);
+    TORVANE_FIELDS(archive, _aspect, _wide);
+  }
+
+  void ResizeToSquareLayout(float scaleCoefficient) override { Place(); }
+  void ResizeSquareLayoutToDefault() override { Place(); }
+
+ private:
+  void Awake() override {
+    const Ref<RectTransform> rect = GetRectTransform();
+    _tall = {rect->AnchoredPosition(), rect->AnchorMin(), rect->AnchorMax(), rect->SizeDelta()};
+  }
+
+  void OnEnable() override { Place(); }
+
+  void Place() {
+    const Vector2 screen = Screen::Size().ToVector2();
+    const ButtonCoordinates& place = screen.x >= screen.y * _aspect ? _wide : _tall;
+    const Ref<RectTransform> rect = GetRectTransform();
+    rect->SetAnchors(place.AnchorMin, place.AnchorMax);
+    rect->SetAnchoredPosition(place.Position);
+    rect->SetSizeDelta(place.Size);
+  }
+
+  float _aspect = 1.7f;
+  ButtonCoordinates _wide;
+  /// Where the prefab puts it.
+  ButtonCoordinates _tall;
+};
+
+TORVANE_TYPE(WideWindowPlacement);
+
+}  // namespace
+}  // namespace torvane
