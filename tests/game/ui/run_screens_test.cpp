@@ -1181,17 +1181,33 @@ class TallRoomScreensTest : public RunScreensRoomTest {
 };
 
 // The gate is where the hero must go: as the fight of a room 17 rows long begins, its doors show whole under the HUD's
-// top row.
+// top row, in a tall window and in a wide one, whose camera climbs to show the whole room. There the camera stays put,
+// and the room's number, which shows as a room ends while he walks up to them, stays off them too.
 TEST_F(TallRoomScreensTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
   PlayQuietTallRoom();
-  player.Wait(1.5f);
-  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  const std::optional<Rect> top = Hud()->TopPanelScreenRect();
-  ASSERT_TRUE(top);
+  RoomLevelView::SetLevelIndex(2);
   constexpr float kDoorHeight = 3;
-  for (const int column : {2, 4, 6}) {
-    const Vector3 doorTop = CellCenter(column, 16) + Vector3{0, kDoorHeight, 1.5f};
-    EXPECT_LT(camera->WorldToScreenPoint(doorTop).y, top->YMin()) << "column " << column;
+  for (const Vector2Int window : {before, Vector2Int{1280, 720}, {1920, 1080}}) {
+    Screen::SetSize(window);
+    player.Wait(1.5f);
+    const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+    const std::optional<Rect> top = Hud()->TopPanelScreenRect();
+    ASSERT_TRUE(top);
+    Hud()->PlayFadeKeysAnimation();
+    player.Wait(0.5f);
+    const std::optional<Rect> number = Hud()->RoomNumberScreenRect();
+    ASSERT_TRUE(number);
+    const std::string where = fmt::format("{}x{}", window.x, window.y);
+    for (const int column : {2, 4, 6}) {
+      const Vector3 doorFoot = CellCenter(column, 16) + Vector3{0, 0, 1.5f};
+      const Vector3 foot = camera->WorldToScreenPoint(doorFoot);
+      const Vector3 head = camera->WorldToScreenPoint(doorFoot + Vector3{0, kDoorHeight, 0});
+      EXPECT_LT(head.y, top->YMin()) << where << ", column " << column;
+      const Rect door = Rect::MinMax({foot.x - 1, foot.y}, {foot.x + 1, head.y});
+      if (window != before) EXPECT_FALSE(door.Overlaps(*number)) << where << ", column " << column;
+    }
   }
 }
 

@@ -34,10 +34,11 @@ class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
     const Ref<RectTransform> rect = GetRectTransform();
     rect->SetAnchors(place.AnchorMin, place.AnchorMax);
     rect->SetAnchoredPosition(place.Position);
-    rect->SetSizeDelta(place.Size);
+    if (place.Size != Vector2::Zero) rect->SetSizeDelta(place.Size);
   }
 
   float _aspect = 1.7f;
+  /// A zero size keeps the element's own, as that of a row that fits its words.
   ButtonCoordinates _wide;
   /// Where the prefab puts it.
   ButtonCoordinates _tall;
