@@ -82,7 +82,8 @@ class BasePlayerProgress : public Object {
   FloatParameters DynamicParameters;
   std::vector<Shared<IItem>> LootedInventoryItems;
   std::vector<Shared<IItem>> PurchasedInventoryItems;
-  /// For each spell-gun slot, the time of its last attack; empty until the spell-gun system starts.
+  /// For each spell-gun slot, the seconds left of its cooldown (0 when ready), so that a resumed run goes on cooling
+  /// down where it stopped; empty until the spell-gun system starts.
   std::vector<float> LastWeaponsCd;
   /// Whether the save held energy when the run began.
   bool AvailabilityOfEnergy = true;
