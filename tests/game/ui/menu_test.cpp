@@ -166,6 +166,20 @@ TEST_F(MenuTest, ALockedChapterCanBeLookedAtButNotStarted) {
   EXPECT_LT(seen.y, 0.85f);
 }
 
+TEST_F(MenuTest, TheHeroStandsOnHisChapterHoweverItsScreenWasReached) {
+  // Opened from the marker of a chapter not yet open, the screen shows no hero there, and one browsed back to his own
+  // chapter had shown an empty stand.
+  TapAndWait("marker_locked");
+  ASSERT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen));
+  const Ref<SceneObject> hero = Get<MapInMenuSubScreen>()->GetPlayer();
+  EXPECT_FALSE(hero->ActiveSelf());
+
+  TapAndWait("previousChapterButton");
+  EXPECT_TRUE(hero->ActiveSelf());
+  TapAndWait("nextChapterButton");
+  EXPECT_FALSE(hero->ActiveSelf());
+}
+
 TEST_F(MenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
   // The menu's view is the same however often the chapter's screen is opened and left: it had widened each time.
   const Ref<Camera> camera = Get<MapInMenuSubScreen>()->SceneReferences()->Camera;

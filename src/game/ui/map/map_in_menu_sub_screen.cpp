@@ -121,6 +121,11 @@ void MapInMenuSubScreen::SetPlayerVisibility(bool isVisible) {
   if (const Ref<SceneObject> player = GetPlayer()) player->SetActive(isVisible);
 }
 
+bool MapInMenuSubScreen::IsHeroAtChapter(int index) const {
+  return index == _saveGame->LastUnlockedChapterIndex() || index == _saveGame->LastUnlockedModeChapterIndex() ||
+         index == GameConstants::MaxChapterIndex;
+}
+
 Ref<SceneObject> MapInMenuSubScreen::GetPlayer() const {
   return _mapPlayerBuilder ? _mapPlayerBuilder->GetPlayer() : nullptr;
 }

@@ -65,6 +65,8 @@ class MapInMenuSubScreen : public Component, public IDragHandler, public IEndDra
   bool IsCompletePrologues() const;
 
   void SetPlayerVisibility(bool isVisible);
+  /// Whether the hero stands at that chapter's stop, so that the chapter's screen shows him there.
+  bool IsHeroAtChapter(int index) const;
   Ref<SceneObject> GetPlayer() const;
   void StopCameraGlide();
 

@@ -61,6 +61,8 @@ void MapSelectChapterScreenCameraMover::SetOffsetForCurrentChapterIndexAndUpdate
     _localDataBase->LevelModel()->SetCurrentStageIndex(chapter);
 
   _mapInMenuSubScreen->ShowObjectsFadeOpenMapScreen(chapter, /*showEnemiesOnLockedAsGhosts=*/true);
+  // The screen opened on a chapter where the hero does not stand hides him: he comes back with his own chapter.
+  _mapInMenuSubScreen->SetPlayerVisibility(_mapInMenuSubScreen->IsHeroAtChapter(chapter));
   _screenManager->GetLoadedScreen<MenuScreen>(ScreensNames::Menu)->InvokeOnSelectNewChapter(chapter);
   UpdateVisibilitySelectChapterButtons(true);
   KillCameraMoveTween();

@@ -133,15 +133,12 @@ Task<> MenuScreen::StartPlayAnimationToChapter(int chapterIndex) {
   const ChapterData chapter = _localDataBase->GameModeStates == GameModeState::Normal
                                   ? At(_mapSubScreen->SceneReferences()->GetChapterData(true), chapterIndex)
                                   : _mapSubScreen->GetCurrentChapterData();
-  const Ref<SaveGame> save = _localDataBase->saveGame;
-  const bool isHeroThere = chapterIndex == save->LastUnlockedChapterIndex() ||
-                           chapterIndex == save->LastUnlockedModeChapterIndex() ||
-                           chapterIndex == GameConstants::MaxChapterIndex;
-  co_await MoveCameraToLookAndStartMenuToMapTransition({.HidePlayerOnForwardPlay = isHeroThere,
-                                                        .EnterPoint = chapter.EnterChapter,
-                                                        .LookPoint = chapter.LookChapter,
-                                                        .ChapterIndex = chapterIndex},
-                                                       std::nullopt);
+  co_await MoveCameraToLookAndStartMenuToMapTransition(
+      {.HidePlayerOnForwardPlay = _mapSubScreen->IsHeroAtChapter(chapterIndex),
+       .EnterPoint = chapter.EnterChapter,
+       .LookPoint = chapter.LookChapter,
+       .ChapterIndex = chapterIndex},
+      std::nullopt);
 }
 
 void MenuScreen::StartPlayAnimationToRotationalMode(RotationalModeType mode) {
