@@ -12,6 +12,7 @@
 #include "game/battle/characters/factories/show_damage_factory.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/prewarm/game_pool_prewarm_parser.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/game_constants.h"
@@ -34,6 +35,7 @@
 #include "game/run/boosters_manager.h"
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
+#include "game/run/room_model.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/ui/run/abilities/abilities_view_manager.h"
@@ -52,6 +54,8 @@ constexpr float kLevelUpVfxSeconds = 5;
 constexpr float kSecondsBetweenDropSounds = 3;
 constexpr int kCardsInOffer = 3;
 constexpr float kArmorMarkSeconds = 0.5f;
+/// As long as a room's build waits for its pools.
+constexpr float kPoolTopUpTimeOut = 30;
 
 }  // namespace
 
@@ -189,6 +193,14 @@ void CharacteristicsManager::GiveAbility(const Ref<BaseEffect>& config, const Re
   const Shared<BaseEffect> effect = _baseEffectFactory->Create(config);
   if (player) _effectFactory->CreateEffect(effect, player->Id);
   _abilitiesPool->PickAbility(effect->EffectTypeName(), source);
+  // The room's pools were filled for the abilities that the hero had as it began, and one taken in the fight may
+  // widen his volleys: without more shells and flashes his next shots would not be fired or not be seen to land.
+  // Counting the room again only adds what the pools lack.
+  if (_localDataBase->RoomModel->gameStage == GameStage::Battle) {
+    _gamePoolPrewarmParser
+        ->PrewarmToGamePoolFromLevelData(_localDataBase->LevelModel()->CurrentLevelData(), kPoolTopUpTimeOut, {})
+        .Forget();
+  }
 }
 
 Task<> CharacteristicsManager::ChooseAbilityAsync(std::string chestName) {

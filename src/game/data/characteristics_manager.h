@@ -17,6 +17,7 @@ class EffectFactory;
 class EffectsBook;
 class EquipSetManagerGame;
 class GamePool;
+class GamePoolPrewarmParser;
 class HPBarData;
 class IAnalytics;
 class IEventManager;
@@ -141,6 +142,7 @@ class CharacteristicsManager : public Object, public virtual ICharacteristicsMan
   Inject<ISoundManager> _soundManager;
   Inject<CoreProgressionsConfig> _coreProgressions;
   Inject<GamePool> _gamePool;
+  Inject<GamePoolPrewarmParser> _gamePoolPrewarmParser;
   Inject<SaveGame> _saveGame;
   Inject<ISaveGameManager> _saveGameManager;
   Inject<RepulsionManager> _repulsionManager;

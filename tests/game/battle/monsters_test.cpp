@@ -8,6 +8,7 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/battle/pools/view_pools.h"
+#include "game/data/i_characteristics_manager.h"
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/effects_book.h"
@@ -289,6 +290,33 @@ TEST_F(MonsterSupplyTest, EverySentrysBeamFlashesWhereItHurts) {
       kWatch));
   EXPECT_GT(hits, 6);
   EXPECT_GE(flashes.spawned, kFlashesOfABeamThatHurts * hits);
+}
+
+// The room fills its pools for the abilities that the hero has as it begins, and a level-up in the fight gives him one
+// more: one that widens his volleys, taken there, must find as many shells and flashes as a room begun with it, or his
+// next shots are not fired or land unseen.
+TEST_F(MonsterSupplyTest, AnAbilityTakenInTheFightIsPooledAsInARoomBegunWithIt) {
+  PlayRoom("....s....\n.........\n.........\n....@....");
+  StillFight(1);
+  const auto pooled = [] {
+    return std::pair(Get<GamePool>()->ShellViewPool->FreeCount("HeroBolt"),
+                     Get<GamePool>()->VFXPool->FreeCount("vfx_hit_cool"));
+  };
+  const auto before = pooled();
+  // As choosing its card does.
+  Get<ICharacteristicsManager>()->ApplyAbilityToPlayerAfterChooseEffect(
+      Get<EffectsBook>()->GetConfigByName("DiagonalShots"));
+  StepSeconds(0.5f);
+  const auto during = pooled();
+  EXPECT_GT(during.first, before.first);
+  EXPECT_GT(during.second, before.second);
+
+  StrikeDownTheEnemies();
+  WalkOnToTheNextRoom();
+  StillFight(1);
+  const auto next = pooled();
+  EXPECT_GE(during.first, next.first);
+  EXPECT_GE(during.second, next.second);
 }
 
 // A monster shot often takes over his burn or his poison again and again, and the newcomer keeps the look of the
