@@ -270,27 +270,43 @@ TEST_F(MonsterSupplyTest, EveryPatchOfAnEliteLobbersSlushIsDrawn) {
   EXPECT_GE(patches.spawned, kPatchesPerThrow * patches.attacks);
 }
 
-// A sentry's beam that strikes the hero flashes where it strikes him and again where it ends, on the same spot: the
-// pool must hold both pairs, or a beam that hurts him now and then lands without a flash.
-TEST_F(MonsterSupplyTest, EverySentrysBeamFlashesWhereItHurts) {
-  constexpr float kWatch = 40;
-  constexpr int kFlashesOfABeamThatHurts = 4;
-  Face("....e....\n.........\n.........\n.........\n.........\n....@....", "{e: prism_sentry}", 1);
+/// A room of so many prism sentries.
+struct Sentries {
+  const char* grid;
+  size_t count;
+};
 
-  VfxTally flashes(Get<GamePool>()->VFXPool, "vfx_hit_warm", {});
-  // The sentry stands still and the hero out of its reach: each loss of health is one of its beams.
-  int hits = 0;
-  float health = Health(Hero());
+class SentrySupplyTest : public MonsterSupplyTest, public testing::WithParamInterface<Sentries> {};
+
+// A sentry's beam that strikes the hero flashes where it strikes him and again where it ends, on the same spot: the
+// pool must hold both pairs of every beam that hurts him at once, or now and then one lands without a flash. A room
+// sets up to four sentries, whose beams often strike him together.
+TEST_P(SentrySupplyTest, EverySentrysBeamFlashesWhereItHurts) {
+  constexpr float kWatch = 60;
+  Face(GetParam().grid, "{e: prism_sentry}", GetParam().count);
+  const Ref<VFXPool> pool = Get<GamePool>()->VFXPool;
+  // The sentries stand still and only their beams hurt. Counted apart from this frame, which the room outlives.
+  const auto hits = std::make_shared<int>(0);
+  Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(kNoOwner, [hits](const DamageSendData& damage) {
+    if (damage.Receiver == Hero() && damage.DamageValue > 0) ++*hits;
+  });
+  // A pool that has never run dry has never failed to show a flash.
+  int fewest = pool->FreeCount("vfx_hit_warm");
   EXPECT_FALSE(StepUntil(
       [&] {
-        if (Health(Hero()) < health) ++hits;
-        health = Health(Hero());
+        fewest = std::min(fewest, pool->FreeCount("vfx_hit_warm"));
         return false;
       },
       kWatch));
-  EXPECT_GT(hits, 6);
-  EXPECT_GE(flashes.spawned, kFlashesOfABeamThatHurts * hits);
+  EXPECT_GT(*hits, 6);
+  EXPECT_GT(fewest, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, SentrySupplyTest,
+    testing::Values(Sentries{"....e....\n.........\n.........\n.........\n.........\n....@....", 1},
+                    Sentries{"..e...e..\n.........\n.........\n..e...e..\n.........\n.........\n....@....", 4}),
+    [](const testing::TestParamInfo<Sentries>& info) { return std::to_string(info.param.count); });
 
 // The room fills its pools for the abilities that the hero has as it begins, and a level-up in the fight gives him one
 // more: one that widens his volleys, taken there, must find as many shells and flashes as a room begun with it, or his
