@@ -308,6 +308,35 @@ INSTANTIATE_TEST_SUITE_P(
                     Sentries{"..e...e..\n.........\n.........\n..e...e..\n.........\n.........\n....@....", 4}),
     [](const testing::TestParamInfo<Sentries>& info) { return std::to_string(info.param.count); });
 
+class BarrageSupplyTest : public MonsterSupplyTest, public testing::WithParamInterface<const char*> {};
+
+// A boss's barrage falls on a score of marks at once, each in a blast held two seconds, and he calls it twice in a row:
+// the second finds the pool as the first left it, so each blast must have gone back by then, or it hurts unseen.
+TEST_P(BarrageSupplyTest, EveryBlastOfTwoBarragesInARowShows) {
+  constexpr float kWatch = 60;
+  const Ref<Entity> boss =
+      FaceAFightingMonster(".........\n....b....\n.........\n.........\n.........\n.........\n....@....",
+                           fmt::format("{{b: {}}}", GetParam()));
+  Toughen(boss);
+  const Ref<VFXPool> pool = Get<GamePool>()->VFXPool;
+  VfxTally blasts(pool, "vfx_blast", {});
+  const int areas = pool->FreeCount("vfx_blast") - 1;
+  // A pool that has never run dry has never failed to show a blast.
+  int fewest = pool->FreeCount("vfx_blast");
+  EXPECT_FALSE(StepUntil(
+      [&] {
+        fewest = std::min(fewest, pool->FreeCount("vfx_blast"));
+        return false;
+      },
+      kWatch));
+  EXPECT_GE(blasts.spawned, 2 * areas);
+  EXPECT_GT(fewest, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BarrageSupplyTest,
+                         testing::Values("sun_pharaoh", "dread_sun_pharaoh_elite", "elder_yeti",
+                                         "dread_elder_yeti_elite", "ember_dragon", "dread_ember_dragon_elite"));
+
 // The room fills its pools for the abilities that the hero has as it begins, and a level-up in the fight gives him one
 // more: one that widens his volleys, taken there, must find as many shells and flashes as a room begun with it, or his
 // next shots are not fired or land unseen.
