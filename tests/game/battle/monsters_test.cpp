@@ -234,6 +234,20 @@ class MonsterSupplyTest : public RoomTest {
     tally.countingAttacks = false;
     StepSeconds(lastAttack);
   }
+
+  /// Plays on for `seconds`, and gives the fewest looks of the key that the pool held free meanwhile: one that has
+  /// never run dry has never failed to show one.
+  int FewestFree(const std::string& key, float seconds) {
+    const Ref<VFXPool> pool = Get<GamePool>()->VFXPool;
+    int fewest = pool->FreeCount(key);
+    (void)StepUntil(
+        [&] {
+          fewest = std::min(fewest, pool->FreeCount(key));
+          return false;
+        },
+        seconds);
+    return fewest;
+  }
 };
 
 // A fireball bounces about the room for longer than its skull takes to throw the next, and a room sets up to three
@@ -284,22 +298,13 @@ class SentrySupplyTest : public MonsterSupplyTest, public testing::WithParamInte
 TEST_P(SentrySupplyTest, EverySentrysBeamFlashesWhereItHurts) {
   constexpr float kWatch = 60;
   Face(GetParam().grid, "{e: prism_sentry}", GetParam().count);
-  const Ref<VFXPool> pool = Get<GamePool>()->VFXPool;
   // The sentries stand still and only their beams hurt. Counted apart from this frame, which the room outlives.
   const auto hits = std::make_shared<int>(0);
   Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(kNoOwner, [hits](const DamageSendData& damage) {
     if (damage.Receiver == Hero() && damage.DamageValue > 0) ++*hits;
   });
-  // A pool that has never run dry has never failed to show a flash.
-  int fewest = pool->FreeCount("vfx_hit_warm");
-  EXPECT_FALSE(StepUntil(
-      [&] {
-        fewest = std::min(fewest, pool->FreeCount("vfx_hit_warm"));
-        return false;
-      },
-      kWatch));
+  EXPECT_GT(FewestFree("vfx_hit_warm", kWatch), 0);
   EXPECT_GT(*hits, 6);
-  EXPECT_GT(fewest, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -318,19 +323,11 @@ TEST_P(BarrageSupplyTest, EveryBlastOfTwoBarragesInARowShows) {
       FaceAFightingMonster(".........\n....b....\n.........\n.........\n.........\n.........\n....@....",
                            fmt::format("{{b: {}}}", GetParam()));
   Toughen(boss);
-  const Ref<VFXPool> pool = Get<GamePool>()->VFXPool;
-  VfxTally blasts(pool, "vfx_blast", {});
-  const int areas = pool->FreeCount("vfx_blast") - 1;
-  // A pool that has never run dry has never failed to show a blast.
-  int fewest = pool->FreeCount("vfx_blast");
-  EXPECT_FALSE(StepUntil(
-      [&] {
-        fewest = std::min(fewest, pool->FreeCount("vfx_blast"));
-        return false;
-      },
-      kWatch));
-  EXPECT_GE(blasts.spawned, 2 * areas);
-  EXPECT_GT(fewest, 0);
+  VfxTally blasts(Get<GamePool>()->VFXPool, "vfx_blast", {});
+  // The room pools one blast more than a barrage's marks.
+  const int marks = Get<GamePool>()->VFXPool->FreeCount("vfx_blast") - 1;
+  EXPECT_GT(FewestFree("vfx_blast", kWatch), 0);
+  EXPECT_GE(blasts.spawned, 2 * marks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BarrageSupplyTest,
