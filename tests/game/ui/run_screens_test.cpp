@@ -1182,12 +1182,14 @@ class TallRoomScreensTest : public RunScreensRoomTest {
 
 // The gate is where the hero must go: as the fight of a room 17 rows long begins, its doors show whole under the HUD's
 // top row, in a tall window and in a wide one, whose camera climbs to show the whole room. There the camera stays put,
-// and the room's number, which shows as a room ends while he walks up to them, stays off them too.
+// and the wave line, and the room's number, which shows as a room ends while he walks up to them, stay off them too.
 TEST_F(TallRoomScreensTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
   PlayQuietTallRoom();
   RoomLevelView::SetLevelIndex(2);
+  Hud()->GetWavePanel()->ChangeWaveObjectState(true);
+  Hud()->GetWavePanel()->UpdateWavesCountWithMax(0, 1);
   constexpr float kDoorHeight = 3;
   for (const Vector2Int window : {before, Vector2Int{1280, 720}, {1920, 1080}}) {
     Screen::SetSize(window);
@@ -1197,8 +1199,8 @@ TEST_F(TallRoomScreensTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
     ASSERT_TRUE(top);
     Hud()->PlayFadeKeysAnimation();
     player.Wait(0.5f);
-    const std::optional<Rect> number = Hud()->RoomNumberScreenRect();
-    ASSERT_TRUE(number);
+    const std::optional<Rect> number = Hud()->RoomNumberScreenRect(), waves = Hud()->WaveLineScreenRect();
+    ASSERT_TRUE(number && waves);
     const std::string where = fmt::format("{}x{}", window.x, window.y);
     for (const int column : {2, 4, 6}) {
       const Vector3 doorFoot = CellCenter(column, 16) + Vector3{0, 0, 1.5f};
@@ -1206,7 +1208,9 @@ TEST_F(TallRoomScreensTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
       const Vector3 head = camera->WorldToScreenPoint(doorFoot + Vector3{0, kDoorHeight, 0});
       EXPECT_LT(head.y, top->YMin()) << where << ", column " << column;
       const Rect door = Rect::MinMax({foot.x - 1, foot.y}, {foot.x + 1, head.y});
-      if (window != before) EXPECT_FALSE(door.Overlaps(*number)) << where << ", column " << column;
+      if (window == before) continue;
+      EXPECT_FALSE(door.Overlaps(*number)) << where << ", the number over column " << column;
+      EXPECT_FALSE(door.Overlaps(*waves)) << where << ", the waves over column " << column;
     }
   }
 }
