@@ -12,8 +12,8 @@ namespace torvane {
 namespace {
 
 struct SizeWatcher {
-  Event<> changed;
-  bool isActive = false;
+  Event<> _onScreenSizeChanged;
+  bool _isActive = false;
 };
 
 PerApp<SizeWatcher> watcher;
@@ -22,7 +22,7 @@ Task<> WatchScreenSize() {
   while (true) {
     const Vector2Int size = Screen::Size();
     co_await WaitUntil([size] { return Screen::Size() != size; });
-    watcher->changed.RaiseGuarded();
+    watcher->_onScreenSizeChanged.RaiseGuarded();
   }
 }
 
@@ -105,12 +105,12 @@ TORVANE_TYPE(SquareScreenResizer);
 TORVANE_TYPE(TabPanelResizer);
 
 Event<>& ScreenResizeChecker::OnScreenSizeChanged() {
-  if (!std::exchange(watcher->isActive, true)) WatchScreenSize().Forget();
-  return watcher->changed;
+  if (!std::exchange(watcher->_isActive, true)) WatchScreenSize().Forget();
+  return watcher->_onScreenSizeChanged;
 }
 
 Rect CustomSafeArea::GetCustomSafeArea() {
-  const Rect custom = (*Provider)();
+  const Rect custom = (*_getCustomSafeArea)();
   return custom == Rect() ? Device::SafeArea() : custom;
 }
 

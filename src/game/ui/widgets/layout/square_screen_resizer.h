@@ -18,7 +18,7 @@ Event<>& OnScreenSizeChanged();
 /// The part of the screen that no notch hides.
 namespace CustomSafeArea {
 /// Set, it answers in the device's place, unless its rectangle is all zeros.
-inline PerApp<Action<Rect()>> Provider;
+inline PerApp<Action<Rect()>> _getCustomSafeArea;
 Rect GetCustomSafeArea();
 }  // namespace CustomSafeArea
 
