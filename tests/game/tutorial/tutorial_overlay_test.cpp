@@ -95,8 +95,9 @@ TEST_F(TutorialOverlayTest, TheWeaponHintLiftsTheMenusElementAndGoesAtATap) {
   EXPECT_FALSE(source->GetComponent<CanvasGroup>());
 }
 
-// In a wide window the room stands in a column in the middle, with its gate at the top: the words that tell how to move
-// stand beside it there, under the pause button, and go back under the top bar as the window grows tall again.
+// In a window as wide as it is tall or wider the room stands in a column in the middle, with its gate at the top: the
+// words that tell how to move stand beside it there, under the pause button, and go back under the top bar as the
+// window grows tall again.
 TEST_F(TutorialOverlayTest, TheMoveHintStandsBesideTheRoomInAWideWindow) {
   const Ref<ScreenBase> overlay = OpenOverlay();
   const Ref<Transform> hand = overlay->GetTransform()->FindDescendant("firstTutorialHand");
@@ -104,7 +105,7 @@ TEST_F(TutorialOverlayTest, TheMoveHintStandsBesideTheRoomInAWideWindow) {
   hand->GetSceneObject()->SetActive(true);
   const Vector2Int before = Screen::Size();
   for (const bool shownAgain : {false, true}) {
-    for (const Vector2Int window : {Vector2Int{1920, 1080}, {1280, 720}, before}) {
+    for (const Vector2Int window : {Vector2Int{1920, 1080}, {1280, 720}, {1000, 1000}, before}) {
       if (shownAgain) hand->GetSceneObject()->SetActive(false);
       Screen::SetSize(window);
       StepSeconds(0.1f);
