@@ -25,14 +25,30 @@
 namespace torvane {
 namespace {
 
-constexpr const char* kSheets[][2] = {{"DirectionalLootboxConfig", "sheets/lootboxes"},
-                                      {"AbilitiesLootboxConfig", "sheets/abilities"},
-                                      {"DefiningRoomsConfig", "sheets/rooms"}};
+/// What the rows of a sheet draw, besides the chests nested in it.
+enum class Draws { Loot, Abilities, Rooms };
+
+struct LootSheet {
+  const char* config;
+  const char* where;
+  Draws draws;
+};
+
+constexpr LootSheet kSheets[] = {{"DirectionalLootboxConfig", "sheets/lootboxes", Draws::Loot},
+                                 {"AbilitiesLootboxConfig", "sheets/abilities", Draws::Abilities},
+                                 {"DefiningRoomsConfig", "sheets/rooms", Draws::Rooms}};
 constexpr std::string_view kRoomChests = "sheets/chapters/0_room_chests";
 
 /// The reward screens name a consumable by its key in this group.
 bool HasConsumableName(std::string_view key) {
   return Localization::HasTerm(fmt::format("{}/{}", LocalizationAliases::InteractiveObjectGroup, key));
+}
+
+/// The names of the rooms that the build packs.
+std::set<std::string> RoomNames() {
+  std::set<std::string> names;
+  for (const CompressedLevelPair& room : RoomGrids::Pack()) names.insert(room.LevelName);
+  return names;
 }
 
 /// Reports each key that lies inside another of the list.
@@ -152,56 +168,62 @@ void CheckChestsReachNotThemselves(ContentCheck& check, std::string_view where, 
   }
 }
 
+/// What a row that is no nested chest must name for its sheet: an item or consumable to grant (whose key's groups the
+/// game can parse), an ability card (a sharper's prize may be a consumable), or a room that the build packs. A card of
+/// no ability, or a room that no level has, would be dealt or loaded all the same.
+void CheckWhatTheRowDraws(ContentCheck& check, Draws draws, const std::string& place, const LootRow& row,
+                          const std::string& key, const ItemCharacteristicsContainer& items,
+                          const std::set<std::string>& rooms) {
+  const bool isConsumable = ConsumablesInfo::IsStringConsumable(key);
+  switch (draws) {
+    case Draws::Loot:
+      if (!isConsumable && !items.GetById(key))
+        check.Report(place, fmt::format("{} names no item, consumable or chest: the row grants nothing", key));
+      try {
+        LootValueCalculatorService::ParseParametrizedFunction(row.ID);
+      } catch (const std::exception& error) {
+        check.Report(place, fmt::format("a chest that grants it cannot be opened: {}", error.what()));
+      }
+      return;
+    case Draws::Abilities:
+      if (!isConsumable) ContentCheck::ExpectKey("effect", row.ID, place);
+      return;
+    case Draws::Rooms:
+      if (!rooms.contains(row.ID)) check.Report(place, fmt::format("{} names no room and no chest", row.ID));
+      return;
+  }
+}
+
 void CheckChests(ContentCheck& check) {
   const auto items = Assets::Load<ItemCharacteristicsContainer>("config/items/table");
-  std::set<std::string> rooms;
-  for (const CompressedLevelPair& room : RoomGrids::Pack()) rooms.insert(room.LevelName);
+  const std::set<std::string> rooms = RoomNames();
   LootValueCalculator calculator(ParametersOutsideARun());
-  for (const auto& [config, where] : kSheets) {
+  for (const LootSheet& kind : kSheets) {
     std::set<std::string> keys;
-    const auto sheet = Assets::Load<DirectionalLootboxConfig>(std::string("config/loot/") + config);
-    const bool grantsLoot = config == std::string_view("DirectionalLootboxConfig");
-    const bool dealsAbilities = config == std::string_view("AbilitiesLootboxConfig");
-    const bool picksRooms = config == std::string_view("DefiningRoomsConfig");
-    // A pool of abilities tests what the run has picked, which only a run supplies.
-    const bool usesRunParameters = dealsAbilities;
+    const auto sheet = Assets::Load<DirectionalLootboxConfig>(std::string("config/loot/") + kind.config);
     for (const Shared<LootChest>& chest : sheet->GetList()) {
       for (const Shared<LootRow>& row : chest->GetList()) {
-        const std::string place = fmt::format("{}: chest {}, row {}", where, chest->ID(), row->ID);
-        // Consumables may be granted again, and chests are opened, so neither is looked for among the granted keys.
+        const std::string place = fmt::format("{}: chest {}, row {}", kind.where, chest->ID(), row->ID);
         // An item's groups (`{Rarity=2}`) make no other key: it is the same item.
         const std::string key = row->ID.substr(0, row->ID.find('{'));
-        if (ConsumablesInfo::IsStringConsumable(key) && !HasConsumableName(key))
+        const bool isConsumable = ConsumablesInfo::IsStringConsumable(key);
+        if (isConsumable && !HasConsumableName(key))
           check.Report(place, fmt::format("{} has no name in the group '{}': its reward would show the key", key,
                                           LocalizationAliases::InteractiveObjectGroup));
-        if (!ConsumablesInfo::IsStringConsumable(key) && !sheet->Contains(key)) keys.insert(key);
-        if (grantsLoot && !sheet->Contains(row->ID)) {
-          if (!items->GetById(key) && !ConsumablesInfo::IsStringConsumable(key))
-            check.Report(place, fmt::format("{} names no item, consumable or chest: the row grants nothing", key));
-          try {
-            LootValueCalculatorService::ParseParametrizedFunction(row->ID);
-          } catch (const std::exception& error) {
-            check.Report(place, fmt::format("a chest that grants it cannot be opened: {}", error.what()));
-          }
-        }
-        // A card of no ability, or a room that no level has, would be dealt or loaded all the same. A sharper's prize
-        // may be a consumable.
-        if (dealsAbilities && !sheet->Contains(row->ID) && !ConsumablesInfo::IsStringConsumable(key))
-          ContentCheck::ExpectKey("effect", row->ID, place);
-        if (picksRooms && !sheet->Contains(row->ID) && !rooms.contains(row->ID))
-          check.Report(place, fmt::format("{} names no room and no chest", row->ID));
-        if (!usesRunParameters) CheckExpressions(check, calculator, place, *row);
+        // Consumables may be granted again, and chests are opened, so neither is looked for among the granted keys.
+        if (!isConsumable && !sheet->Contains(key)) keys.insert(key);
+        if (!sheet->Contains(row->ID)) CheckWhatTheRowDraws(check, kind.draws, place, *row, key, *items, rooms);
+        // A pool of abilities tests what the run has picked, which only a run supplies.
+        if (kind.draws != Draws::Abilities) CheckExpressions(check, calculator, place, *row);
       }
     }
-    ReportKeysInsideOthers(check, where, keys, "a draw takes the one for the other, which it has already granted");
-    CheckChestsReachNotThemselves(check, where, *sheet);
+    ReportKeysInsideOthers(check, kind.where, keys, "a draw takes the one for the other, which it has already granted");
+    CheckChestsReachNotThemselves(check, kind.where, *sheet);
   }
 }
 
 void CheckRooms(ContentCheck& check) {
-  std::set<std::string> names;
-  for (const CompressedLevelPair& room : RoomGrids::Pack()) names.insert(room.LevelName);
-  ReportKeysInsideOthers(check, "rooms", names, "a run that played the one would never be offered the other");
+  ReportKeysInsideOthers(check, "rooms", RoomNames(), "a run that played the one would never be offered the other");
 
   // A pool keeps a run from meeting a room twice by a condition on the rooms played so far, which must name that room.
   const std::string played = fmt::format("{} NoContains ", LootConstants::UsedRoomsList);
@@ -230,8 +252,7 @@ void CheckChestsInRooms(ContentCheck& check) {
         check.Report(page.Where(row, 3), "put the room's chest on a row below it");
     }
   }
-  std::set<std::string> rooms;
-  for (const CompressedLevelPair& room : RoomGrids::Pack()) rooms.insert(room.LevelName);
+  const std::set<std::string> rooms = RoomNames();
   const auto chapters = Assets::Load<ChestsInChaptersConfig>("config/loot/ChestsInChaptersConfig");
   for (const ChestsInRoomInfo& room : chapters->ChestsInRoomsConfig.ChestsInRoomInfos) {
     const std::string place = fmt::format("{}: {}", kRoomChests, room.LevelName);
