@@ -81,35 +81,47 @@ void HPBarsScreen::FadePlayerBarOver(std::span<const Bounds> bodies) {
 }
 
 void HPBarsScreen::RefreshBar(const HPBarData& data) {
-  const float share = data.Health.y > 0 ? data.Health.x / data.Health.y : 1;
-  Ref<HealthBar> bar = FindBar(data.Id);
-  if (!bar) {
-    bar = TakeBar(data.BarId);
-    if (!bar) return;
-    _healthBars[data.Id] = bar;
-    bar->UpdatePercents(share);
-    if (data.BarId == HPBarIds::Default) _playerBar = bar;
-    // The hero's own bar is the one a player reads in a scrum, so no monster's bar is drawn over it.
-    if (_playerBar) _playerBar->GetTransform()->SetAsLastSibling();
-  } else if (_outOfSight.erase(data.Id) > 0) {
-    // What a character took out of sight is not played back as it comes into view.
-    bar->UpdatePercents(share);
-  }
-  // A bar that hangs in the world places itself, and would come into view with the camera wherever it was left. One
-  // on the canvas goes where the check of sight looks, which is worked out once for both.
+  const Ref<HealthBar> bar = BarOf(data);
+  if (!bar) return;
   if (const Ref<WorldHealthBar> world = bar.As<WorldHealthBar>()) {
-    const Ref<Camera> camera = _cameraManager->GetCamera();
-    world->RefreshView(data.Position, data.Health, *_canvasRect, camera);
-    // A pet keeps at the hero's heels, where its bar would hang behind his, which is drawn over the world.
-    if (const std::optional<Rect> hero = PlayerBarScreenRect()) world->StepAsideOf(*hero, camera);
+    PlaceInTheWorld(world, data);
   } else {
-    const Vector2 shown = ToCanvas(data.Position);
-    bar->RefreshView(shown, data.Health);
-    // A monster beyond the top of the view keeps its bar there with it; the hero's is always shown.
-    if (bar == _playerBar || (!bar->IsFixed() && shown.y <= _canvasRect->Size().y / 2)) KeepUnderTheHud(bar, shown);
-    if (!bar->IsFixed() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
+    PlaceOnTheCanvas(bar, data);
   }
   if (const auto& viewer = bar->CheatEnemyViewer()) viewer->RefreshView(data.Entity, _localDataBase);
+}
+
+Ref<HealthBar> HPBarsScreen::BarOf(const HPBarData& data) {
+  const float share = data.Health.y > 0 ? data.Health.x / data.Health.y : 1;
+  Ref<HealthBar> bar = FindBar(data.Id);
+  if (bar) {
+    // What a character took out of sight is not played back as it comes into view.
+    if (_outOfSight.erase(data.Id) > 0) bar->UpdatePercents(share);
+    return bar;
+  }
+  bar = TakeBar(data.BarId);
+  if (!bar) return bar;
+  _healthBars[data.Id] = bar;
+  bar->UpdatePercents(share);
+  if (data.BarId == HPBarIds::Default) _playerBar = bar;
+  // The hero's own bar is the one a player reads in a scrum, so no monster's bar is drawn over it.
+  if (_playerBar) _playerBar->GetTransform()->SetAsLastSibling();
+  return bar;
+}
+
+void HPBarsScreen::PlaceInTheWorld(const Ref<WorldHealthBar>& bar, const HPBarData& data) const {
+  const Ref<Camera> camera = _cameraManager->GetCamera();
+  bar->RefreshView(data.Position, data.Health, *_canvasRect, camera);
+  // A pet keeps at the hero's heels, where its bar would hang behind his, which is drawn over the world.
+  if (const std::optional<Rect> hero = PlayerBarScreenRect()) bar->StepAsideOf(*hero, camera);
+}
+
+void HPBarsScreen::PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& data) {
+  const Vector2 shown = ToCanvas(data.Position);
+  bar->RefreshView(shown, data.Health);
+  // A monster beyond the top of the view keeps its bar there with it; the hero's is always shown.
+  if (bar == _playerBar || (!bar->IsFixed() && shown.y <= _canvasRect->Size().y / 2)) KeepUnderTheHud(bar, shown);
+  if (!bar->IsFixed() && IsOutOfSight(shown)) _outOfSight[data.Id] = {shown, data.Height};
 }
 
 void HPBarsScreen::RegisterBoss(const HPBarData& data) {

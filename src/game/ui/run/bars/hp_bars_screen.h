@@ -13,6 +13,7 @@ class GamePool;
 class HealthBar;
 class HPBarData;
 class LocalDataBase;
+class WorldHealthBar;
 
 /// Draws the health bars over the characters. A room's bosses share one, which shows the sum of their health.
 class HPBarsScreen : public MoveablesScreenBase {
@@ -37,6 +38,13 @@ class HPBarsScreen : public MoveablesScreenBase {
 
  private:
   void RefreshBar(const HPBarData& data);
+  /// The bar of `data`'s character, taken from the pool and filled at first sight, and filled again as it comes back
+  /// into sight; empty when the pool has none of its kind left.
+  Ref<HealthBar> BarOf(const HPBarData& data);
+  /// A bar that hangs in the world places itself, and would come into view with the camera wherever it was left.
+  void PlaceInTheWorld(const Ref<WorldHealthBar>& bar, const HPBarData& data) const;
+  /// One on the canvas goes to the point that the check of sight then reads, so the two never disagree.
+  void PlaceOnTheCanvas(const Ref<HealthBar>& bar, const HPBarData& data);
   /// A bar over someone by the far wall, the hero's by the top gate, a flyer's, or any in a squat or wide window,
   /// would pass under the HUD's top row or the boss's bar, where it could not be read: it is held under them.
   void KeepUnderTheHud(const Ref<HealthBar>& bar, Vector2 canvasPosition) const;
