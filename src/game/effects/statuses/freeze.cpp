@@ -187,6 +187,10 @@ void Freeze::SetSlowness(bool on) const {
   if (IsBoss()) return;
 
   if (view && view->GetAnimator()) view->GetAnimator()->speed = 1 - slowness;
+  StretchTimings(on, coef);
+}
+
+void Freeze::StretchTimings(bool on, float coef) const {
   // The AI counts each timing up in the character's own parameters, against the limit in his configured ones. A chill
   // stretches the limits and leaves the running counts alone.
   const auto characteristics = _character->GetComponent<CharacteristicsComponent>();

@@ -50,7 +50,10 @@ class Freeze : public StatusEffect, public virtual IElementalDamageEffect, publi
   void Chill(int tickId, bool isFirst);
   void FullFreeze(int tickId, bool wasChilled);
   void Thaw(FreezeState state);
+  /// Slows the character's walk and, but for a boss, his animation and the AI's timings, by the chill's share.
   void SetSlowness(bool on) const;
+  /// Stretches the limits of the AI's timings by `1 + coef` while chilled, and shrinks them back after.
+  void StretchTimings(bool on, float coef) const;
   void SetMobile(bool mobile) const;
   void SetState(FreezeState state, float seconds) const;
   void SetImmunity(ImmuneState state, float seconds) const;
