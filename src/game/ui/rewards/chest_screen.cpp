@@ -82,8 +82,10 @@ void ChestScreen::SetData(Shared<IScreenData> screenData) {
   _mainTitle->GetSceneObject()->SetActive(!data->MainTitle.empty());
   if (!data->MainTitle.empty()) _mainTitle->SetText(data->MainTitle);
   HideNotices();
+  ShowConnection(data->IsOffline);
+}
 
-  const bool offline = data->IsOffline;
+void ChestScreen::ShowConnection(bool offline) {
   SetupButtons(/*open=*/!offline, /*skip=*/offline, /*byKeys=*/false, /*byAds=*/false);
   _notConnectedImage->SetActive(offline);
   if (offline)

@@ -34,6 +34,8 @@ class ChestScreen : public ModalScreenBase {
   void CloseChestScreen(const Action<>& action);
 
   void HideNotices();
+  /// Offline, the chest stands shut and in grey, with only the skip button and the reason.
+  void ShowConnection(bool offline);
 
   Ref<RawImage> _chestsScreenRender;
   Ref<Text> _mainTitle;
