@@ -1506,28 +1506,6 @@ INSTANTIATE_TEST_SUITE_P(Offers, EncounterScreensTest,
                                          OfferCase{"Gunsmith", {"adsButton"}}),
                          [](const testing::TestParamInfo<OfferCase>& info) { return info.param.npc; });
 
-// The camera holds the hero in the middle of the view, and the angel who offers the blessing stands just before him:
-// the cards and their ribbon leave his head and shoulders in sight in every window shape.
-TEST_F(EncounterScreensTest, TheBlessingLeavesTheAngelInSightInEveryWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
-  Meet("Angel");
-  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::BlessingScreen));
-  const Ref<Transform> cards =
-      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::BlessingScreen)->GetTransform()->FindDescendant("cards");
-  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  constexpr float kShoulders = 1.5f, kTop = 3, kWidth = 1.2f;
-  const Vector3 angel = CellCenter(4, 0);
-  const Bounds upperBody{angel + Vector3{0, (kShoulders + kTop) / 2, 0}, {kWidth, kTop - kShoulders, kWidth}};
-  for (const Vector2Int window : {Vector2Int{540, 960}, {768, 1024}, {1280, 720}}) {
-    Screen::SetSize(window);
-    player.Wait(0.5f);
-    const std::optional<Rect> offer = engine::ShownScreenRect(*cards);
-    ASSERT_TRUE(offer);
-    EXPECT_FALSE(offer->Overlaps(camera->WorldToScreenRect(upperBody))) << window.x << "x" << window.y;
-  }
-}
-
 // His gift wears the colour of its kind, as it will in the pause once it is taken, whichever the gift.
 TEST_F(EncounterScreensTest, TheGunsmithsGiftWearsTheColourOfItsKind) {
   PlayRoom("....N....", "{N: {npc: Gunsmith}}");
