@@ -111,28 +111,8 @@ void ShellEffect::ExtraSpawnVfx() {
 }
 
 void ShellEffect::CreateShells(const Ref<Entity>& characterEntity, const Ref<EntityManager>& entityManager) {
-  // Compared first: taking the same collection again in every step would write to its count each time. Operations
-  // that the volley has read are watched, and while neither they nor its own collection have changed since, they still
-  // give it the same one.
-  if (!_useCustomDataParams &&
-      (_damageSeen.IsEmpty() || _damageSeen != DamageInRange || _damageParametersSeen != _parametersDataCollection ||
-       _damageEditsSeen != DamageInRangeOperations::WatchedEdits())) {
-    DamageInRangeOperations& operations = *DamageInRange;
-    if (_parametersDataCollection != operations.GetParametersDataCollection())
-      _parametersDataCollection = operations.GetParametersDataCollection();
-    operations.Watch();
-    _damageSeen = DamageInRange;
-    _damageParametersSeen = _parametersDataCollection;
-    _damageEditsSeen = DamageInRangeOperations::WatchedEdits();
-  }
-  // The configuration is the volley's own and nothing destroys it, so asking whether there is one need not read its
-  // handle's control in every step.
-  if (CurrentShellConfigParams.IsEmpty()) {
-    const Ref<Transform> caster = TransformOf(characterEntity);
-    CurrentShellConfigParams =
-        ReadShellsQuantity(characterEntity, caster->Position().WithY(GetVerticalSpawnOffset()), caster->Forward());
-    CurrentShellConfigParams->ShellName = GetShellName();
-  }
+  if (!_useCustomDataParams) FollowDamageParameters();
+  ReadVolleyOnce(characterEntity);
   // A layout that the volley holds is never destroyed, and one fired to the end only counts the time.
   if (!_spentLayout.IsEmpty() && _spentLayout == SpecialShootingParams && _spentAtIndex == _shellSpawnIndex &&
       _spentLayoutEdits == torvane::SpecialShootingParams::SpentEdits()) {
@@ -140,6 +120,32 @@ void ShellEffect::CreateShells(const Ref<Entity>& characterEntity, const Ref<Ent
   } else if (SpecialShootingParams) {
     AsyncSpawnAdditionalShells(characterEntity);
   }
+}
+
+void ShellEffect::FollowDamageParameters() {
+  // Compared first: taking the same collection again in every step would write to its count each time. Operations
+  // that the volley has read are watched, and while neither they nor its own collection have changed since, they still
+  // give it the same one.
+  if (!_damageSeen.IsEmpty() && _damageSeen == DamageInRange && _damageParametersSeen == _parametersDataCollection &&
+      _damageEditsSeen == DamageInRangeOperations::WatchedEdits())
+    return;
+  DamageInRangeOperations& operations = *DamageInRange;
+  if (_parametersDataCollection != operations.GetParametersDataCollection())
+    _parametersDataCollection = operations.GetParametersDataCollection();
+  operations.Watch();
+  _damageSeen = DamageInRange;
+  _damageParametersSeen = _parametersDataCollection;
+  _damageEditsSeen = DamageInRangeOperations::WatchedEdits();
+}
+
+void ShellEffect::ReadVolleyOnce(const Ref<Entity>& characterEntity) {
+  // The configuration is the volley's own and nothing destroys it, so asking whether there is one need not read its
+  // handle's control in every step.
+  if (!CurrentShellConfigParams.IsEmpty()) return;
+  const Ref<Transform> caster = TransformOf(characterEntity);
+  CurrentShellConfigParams =
+      ReadShellsQuantity(characterEntity, caster->Position().WithY(GetVerticalSpawnOffset()), caster->Forward());
+  CurrentShellConfigParams->ShellName = GetShellName();
 }
 
 Shared<ShellConfigParams> ShellEffect::ReadShellsQuantity(const Ref<Entity>& characterEntity, Vector3 position,

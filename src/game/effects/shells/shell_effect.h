@@ -208,7 +208,15 @@ class ShellEffect : public TickableEffect, public IShellContainerEffect {
   void AsyncSpawnAdditionalShells(const Ref<Entity>& caster);
   void FireGroup(const Ref<Entity>& caster, const ShootingSpawn& group, bool isFirstGroup);
   void CheckPostponedHit();
+  /// Takes the collection of the damage operations again only once they or it have changed.
+  void FollowDamageParameters();
+  /// Reads the volley's configuration on its first step.
+  void ReadVolleyOnce(const Ref<Entity>& characterEntity);
   void UpdateShells();
+  /// Checks the shells fired since the last step, and removes those that have ended.
+  void SettleNewAndSpentShells();
+  /// Moves each shell a step, and ends those that have flown their range.
+  void MoveShells();
   void CheckNewShells(const Ref<ShellView>& shellView);
   Blow PrepareBlow(const Ref<ShellView>& shellView);
   void Strike(const Blow& blow, const Ref<Entity>& enemy);

@@ -58,6 +58,12 @@ LayerMask ShellEffect::GetCharacterLayerMask() {
 }
 
 void ShellEffect::UpdateShells() {
+  SettleNewAndSpentShells();
+  if (_isAllShellsSpawned && Shells().empty()) return DestroySelf();
+  MoveShells();
+}
+
+void ShellEffect::SettleNewAndSpentShells() {
   // By index, since hooks may add to both lists.
   if (!Storage.NewShells.empty() && DamageInRange->OwnerTag() == Tag::Player) {
     for (size_t i = 0; i < Storage.NewShells.size(); ++i) CheckNewShells(Ref<ShellView>(Storage.NewShells[i]));
@@ -67,8 +73,9 @@ void ShellEffect::UpdateShells() {
     if (const Ref<ShellView> view = Storage.ToDelete[i]) RemoveShell(view);
   }
   Storage.ToDelete.clear();
-  if (_isAllShellsSpawned && Shells().empty()) return DestroySelf();
+}
 
+void ShellEffect::MoveShells() {
   const float step = EffectSystem::GetTimeStep();
   const ScopeGuard landed([this] { _shellInFlight = nullptr; });
   const ShellStorageImpl::Table& shells = Shells();
