@@ -35,31 +35,37 @@ Task<> ItemUnlocksInChapterPanel::SetupAsync(int chapterIndex) {
   for (const auto* slots : {&_armorItems, &_weaponItems}) {
     for (const Ref<ItemElementView>& slot : *slots) slot->GetSceneObject()->SetActive(false);
   }
+  const std::vector<SlotAndItem> used = DealToSlots(chapterIndex);
 
-  std::vector<std::pair<Ref<ItemElementView>, Shared<SerializableItem>>> used;
+  std::vector<Task<>> settings;
+  for (const auto& [slot, item] : used) settings.push_back(slot->SetAsync(item, false));
+  co_await WhenAll(std::move(settings));
+
+  for (const auto& [slot, item] : used) ShowInSlot(slot, item);
+}
+
+std::vector<ItemUnlocksInChapterPanel::SlotAndItem> ItemUnlocksInChapterPanel::DealToSlots(int chapterIndex) const {
+  std::vector<SlotAndItem> used;
   size_t armour = 0, weapons = 0;
   for (const Shared<IItem>& loot :
        _lootBoxService->GetAllItemsFromRootLevel(fmt::format("{}{}", ChestPrefix, chapterIndex))) {
     const Shared<SerializableItem> item = loot.As<SerializableItem>();
     if (!item) continue;
     const bool isArmour = Contains(kArmourTypes, item->ItemType);
-    std::vector<Ref<ItemElementView>>& slots = isArmour ? _armorItems : _weaponItems;
+    const std::vector<Ref<ItemElementView>>& slots = isArmour ? _armorItems : _weaponItems;
     size_t& next = isArmour ? armour : weapons;
     if (next < slots.size()) used.emplace_back(slots[next++], item);
   }
+  return used;
+}
 
-  std::vector<Task<>> settings;
-  for (const auto& [slot, item] : used) settings.push_back(slot->SetAsync(item, false));
-  co_await WhenAll(std::move(settings));
-
-  for (const auto& [slot, item] : used) {
-    const Ref<SceneObject> cell = slot->GetSceneObject();
-    Ref<Button> button = cell->GetComponent<Button>();
-    if (!button) button = cell->AddComponent<Button>();
-    button->OnClick.UnsubscribeAll(this);
-    button->OnClick.Subscribe(this, [this, item] { ShowItem(item); });
-    cell->SetActive(true);
-  }
+void ItemUnlocksInChapterPanel::ShowInSlot(const Ref<ItemElementView>& slot, const Shared<SerializableItem>& item) {
+  const Ref<SceneObject> cell = slot->GetSceneObject();
+  Ref<Button> button = cell->GetComponent<Button>();
+  if (!button) button = cell->AddComponent<Button>();
+  button->OnClick.UnsubscribeAll(this);
+  button->OnClick.Subscribe(this, [this, item] { ShowItem(item); });
+  cell->SetActive(true);
 }
 
 void ItemUnlocksInChapterPanel::ShowItem(const Shared<SerializableItem>& item) {

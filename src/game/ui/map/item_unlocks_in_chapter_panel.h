@@ -25,6 +25,12 @@ class ItemUnlocksInChapterPanel : public Component {
   Task<> SetupAsync(int chapterIndex);
 
  private:
+  using SlotAndItem = std::pair<Ref<ItemElementView>, Shared<SerializableItem>>;
+
+  /// The chapter's items, each with the next slot of its kind, armour or weapon, while one is left.
+  std::vector<SlotAndItem> DealToSlots(int chapterIndex) const;
+  /// Shows a filled slot, which a tap opens.
+  void ShowInSlot(const Ref<ItemElementView>& slot, const Shared<SerializableItem>& item);
   void ShowItem(const Shared<SerializableItem>& item);
 
   std::vector<Ref<ItemElementView>> _armorItems;
