@@ -37,6 +37,13 @@ void EnergyManager::RecalculateEnergy() {
 
 Task<> EnergyManager::CatchUp(DateTime lastSaveTime, float savedEnergyTimer) {
   _isInitServerTime = false;
+  co_await WaitForServerTime();
+  _isInitServerTime = true;
+  _lastTime = Time::RealtimeSinceStartup();
+  RegenerateSince(lastSaveTime, savedEnergyTimer);
+}
+
+Task<> EnergyManager::WaitForServerTime() {
   // Ask for it, rather than count on another feature to: the countdown shows nothing until it comes.
   if (!_timeManager->IsServerTimeAvailable()) _nakamaSessionManager->GetServerTimeAsync().Forget();
   const float waitStart = Time::RealtimeSinceStartup();
@@ -44,9 +51,9 @@ Task<> EnergyManager::CatchUp(DateTime lastSaveTime, float savedEnergyTimer) {
          Time::RealtimeSinceStartup() - waitStart <= kServerTimePatienceSeconds) {
     co_await WaitForEndOfFrame();
   }
-  _isInitServerTime = true;
-  _lastTime = Time::RealtimeSinceStartup();
+}
 
+void EnergyManager::RegenerateSince(DateTime lastSaveTime, float savedEnergyTimer) {
   const DateTime now = _timeManager->GetServerOrClientDateTimeNow();
   const TimeSpan away = now - lastSaveTime;
   const float total = std::max(static_cast<float>(away.TotalSeconds() + savedEnergyTimer), 0.0f);
@@ -57,7 +64,7 @@ Task<> EnergyManager::CatchUp(DateTime lastSaveTime, float savedEnergyTimer) {
       lastSaveTime.ToString(), now.ToString(), away.TotalMinutes(), extraKeys, savedEnergyTimer);
 
   _timer = std::fmod(total, _energyConfig->SynthesisSeconds);
-  if (!IsBelowMaximum()) co_return;
+  if (!IsBelowMaximum()) return;
   const int64_t regenerated = int64_t{_saveGame->Consumables->Energy()} + extraKeys;
   _saveGame->Consumables->SetEnergy(static_cast<int>(std::min<int64_t>(regenerated, _energyConfig->MaxEnergy)));
 }

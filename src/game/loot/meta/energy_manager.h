@@ -31,6 +31,10 @@ class EnergyManager : public Object, public virtual ITickable {
 
  private:
   Task<> CatchUp(DateTime lastSaveTime, float savedEnergyTimer);
+  /// Until the server's time comes, or twenty seconds have passed without it.
+  Task<> WaitForServerTime();
+  /// Restarts the countdown where it stood then, and adds the energy made in between, up to the maximum.
+  void RegenerateSince(DateTime lastSaveTime, float savedEnergyTimer);
   bool IsBelowMaximum() const;
   bool IsWaitingForServerTime() const { return _isInitServerTime == false; }
 
