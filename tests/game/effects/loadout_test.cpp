@@ -17,9 +17,11 @@
 #include "game/data/formulas/damage_formulas.h"
 #include "game/data/i_characteristics_manager.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/mech_params_collection.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/abilities/active_abilities.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/damage/damage_in_range_operations.h"
@@ -212,6 +214,36 @@ TEST_P(SkinEffectTest, TheSelectedSkinBringsTheEffectThatItsFirstMechanicNames) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Named, SkinEffectTest, testing::Values("FrostArmorEffect", "NoSuchSkinEffect"));
+
+// A further kind of shell that a weapon's mechanics name is noted in its entry and where its volleys read their
+// numbers: the hero's own for the main weapon, the worn item's for a spell gun.
+TEST_F(LoadoutTest, AFurtherShellThatAWeaponNamesReachesWhereItsVolleysRead) {
+  const Shared<SerializableItem> gun = Wear("iron_cleaver", 2);
+  Wear("heron_crossbow", 2);
+  const auto entryOf = [](const char* id) { return Get<InventoryManager>()->GetItemConfigByKey(id); };
+  const Shared<ItemCharacteristics> plainGun = entryOf("iron_cleaver")->Characteristics;
+  const Shared<ItemCharacteristics> plainBow = entryOf("heron_crossbow")->Characteristics;
+  const ScopeGuard restore([&] {
+    entryOf("iron_cleaver")->Characteristics = plainGun;
+    entryOf("heron_crossbow")->Characteristics = plainBow;
+  });
+  for (const char* id : {"iron_cleaver", "heron_crossbow"}) {
+    entryOf(id)->Characteristics = entryOf(id)->Characteristics->GetClone();
+    entryOf(id)->Characteristics->MechParams->Add("addSecondShellType(HeroBolt)");
+  }
+  entryOf("iron_cleaver")->Characteristics->MechParams->Add("addThirdShellType(HeroPellet)");
+
+  StartFight();
+  const ParametersDataCollection& hero = *CharacteristicsComponent::Of(Hero())->MainParams;
+  EXPECT_EQ(hero.StringOr(CharacteristicsNames::GeneratedSecondShellType), "HeroBolt");
+  EXPECT_EQ(hero.StringOr(CharacteristicsNames::GeneratedThirdShellType), "");
+  ASSERT_TRUE(gun->MultiplyParams);
+  EXPECT_EQ(gun->MultiplyParams->StringOr(CharacteristicsNames::GeneratedSecondShellType), "HeroBolt");
+  EXPECT_EQ(gun->MultiplyParams->StringOr(CharacteristicsNames::GeneratedThirdShellType), "HeroPellet");
+  EXPECT_EQ(
+      entryOf("iron_cleaver")->Characteristics->MainParams->StringOr(CharacteristicsNames::GeneratedThirdShellType),
+      "HeroPellet");
+}
 
 TEST_F(LoadoutTest, TheClubFrightensOnceUntilTheStateEnds) {
   Wear({"iron_cleaver"});

@@ -78,6 +78,13 @@ Shared<BaseEffect> LoadoutApplier::ApplyPlayerEffect(std::string_view effectName
   return effect;
 }
 
+Ref<ParametersDataCollection> LoadoutApplier::FiredParameters(const Ref<Entity>& player, std::string_view type) const {
+  if (type == Names::WeaponBasic)
+    return Ref<ParametersDataCollection>(CharacteristicsComponent::Of(player)->MainParams);
+  const Shared<SerializableItem> worn = _links->InventoryManager->GetWornItemByType(type);
+  return worn ? Ref<ParametersDataCollection>(worn->MultiplyParams) : nullptr;
+}
+
 void LoadoutApplier::ApplyMechShells(const Ref<Entity>& player) {
   constexpr std::pair<std::string_view, std::string_view> kShellMechs[] = {
       {Names::MechAddSecondShellType, Names::GeneratedSecondShellType},
@@ -85,14 +92,9 @@ void LoadoutApplier::ApplyMechShells(const Ref<Entity>& player) {
   for (const char* type : {Names::WeaponBasic, Names::WeaponFast, Names::WeaponHeavy, Names::WeaponMagic}) {
     const auto entry = _links->InventoryManager->GetItemConfigByTypeOfWornItem(type);
     if (!entry) continue;
-    // The numbers that the weapon's volleys read were copied from its entry when the run began, before this room:
-    // the hero's own for the main weapon, the worn item's for a spell gun. They are told too.
-    const Shared<SerializableItem> worn = _links->InventoryManager->GetWornItemByType(type);
-    const Ref<ParametersDataCollection> fired =
-        type == std::string_view(Names::WeaponBasic)
-            ? Ref<ParametersDataCollection>(CharacteristicsComponent::Of(player)->MainParams)
-        : worn ? Ref<ParametersDataCollection>(worn->MultiplyParams)
-               : nullptr;
+    // The numbers that the weapon's volleys read were copied from its entry when the run began, before this room, so
+    // they are told too.
+    const Ref<ParametersDataCollection> fired = FiredParameters(player, type);
     for (const auto& [prefix, key] : kShellMechs) {
       const std::string shell = MechParamsCollection::ParseMechParamWithBracketsParams(
           entry->Characteristics->MechParams->GetByNamePart(prefix));

@@ -13,6 +13,7 @@ class CharacterSkinManager;
 class EffectsBook;
 class Entity;
 class EntityManager;
+class ParametersDataCollection;
 
 /// Starts the effects of what the hero wears: his sets, the mechanics of his items, and his skin.
 class LoadoutApplier : public Object {
@@ -31,6 +32,9 @@ class LoadoutApplier : public Object {
   /// Notes, in the entries of the worn weapons, the further kinds of shell that their mechanics name, whatever the
   /// weapons' rarity.
   void ApplyMechShells(const Ref<Entity>& player);
+  /// The numbers that a weapon's volleys read: the hero's own for the main weapon, the worn item's for a spell gun;
+  /// empty for a spell gun not worn.
+  Ref<ParametersDataCollection> FiredParameters(const Ref<Entity>& player, std::string_view type) const;
   void ApplyCharacterSkinEffects(const Ref<Entity>& player, const Ref<EntityManager>& entityManager);
   Shared<BaseEffect> CreateCopy(std::string_view kind, std::string_view effectName) const;
 
