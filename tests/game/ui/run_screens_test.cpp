@@ -1182,7 +1182,8 @@ class TallRoomScreensTest : public RunScreensRoomTest {
 
 // The gate is where the hero must go: as the fight of a room 17 rows long begins, its doors show whole under the HUD's
 // top row, in a tall window and in a wide one, whose camera climbs to show the whole room. There the camera stays put,
-// and the wave line, and the room's number, which shows as a room ends while he walks up to them, stay off them too.
+// and the wave line, and the room's number, which shows as a room ends while he walks up to them, stay off them too, in
+// a wide window and in a nearly square one alike.
 TEST_F(TallRoomScreensTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
@@ -1191,7 +1192,7 @@ TEST_F(TallRoomScreensTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
   Hud()->GetWavePanel()->ChangeWaveObjectState(true);
   Hud()->GetWavePanel()->UpdateWavesCountWithMax(0, 1);
   constexpr float kDoorHeight = 3;
-  for (const Vector2Int window : {before, Vector2Int{1280, 720}, {1920, 1080}}) {
+  for (const Vector2Int window : {before, Vector2Int{1280, 720}, {1920, 1080}, {1000, 1000}, {1280, 960}}) {
     Screen::SetSize(window);
     player.Wait(1.5f);
     const Ref<Camera> camera = Get<CameraManager>()->GetCamera();

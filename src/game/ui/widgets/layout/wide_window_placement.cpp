@@ -9,12 +9,14 @@ namespace {
 /// Puts its element elsewhere in a window at least `_aspect` times as wide as it is tall, where the room stands in a
 /// column in the middle and leaves its sides bare: words that run across the top of a tall window would hide there
 /// the gate or the angel at the room's far end that they send the hero to. The canvas's resizer moves it as the
-/// window changes its shape, and it finds its place again each time it shows.
+/// window changes its shape, and it finds its place again each time it shows. An element can have a place of its own
+/// for a window nearly square too, whose room stands in a column as well but whose top row leaves no room beside it.
 class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
  public:
   void Describe(Archive& archive) override {
     UiComponent::Describe(archive);
     TORVANE_FIELDS(archive, _aspect, _wide);
+    TORVANE_OPTIONAL_FIELDS(archive, _squareAspect, _square);
   }
 
   void ResizeToSquareLayout(float scaleCoefficient) override { Place(); }
@@ -30,7 +32,8 @@ class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
 
   void Place() {
     const Vector2 screen = Screen::Size().ToVector2();
-    const ButtonCoordinates& place = screen.x >= screen.y * _aspect ? _wide : _tall;
+    const bool square = _square.AnchorMax != Vector2::Zero && screen.x >= screen.y * _squareAspect;
+    const ButtonCoordinates& place = screen.x >= screen.y * _aspect ? _wide : square ? _square : _tall;
     const Ref<RectTransform> rect = GetRectTransform();
     rect->SetAnchors(place.AnchorMin, place.AnchorMax);
     rect->SetAnchoredPosition(place.Position);
@@ -40,6 +43,9 @@ class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
   float _aspect = 1.7f;
   /// A zero size keeps the element's own, as that of a row that fits its words.
   ButtonCoordinates _wide;
+  /// From this shape up to `_aspect`, the place in `_square`, where one is given.
+  float _squareAspect = 1;
+  ButtonCoordinates _square;
   /// Where the prefab puts it.
   ButtonCoordinates _tall;
 };
