@@ -656,6 +656,28 @@ TEST_F(RunScreensTest, LeavingARunTakesTheNewAbilityLineAwayWithIt) {
   EXPECT_EQ(line->alpha, 0) << "stopped by the pause, it would stay behind the result";
 }
 
+// The line lies over the level bar and the gold: half faded, the words of both would show through each other.
+TEST_F(RunScreensTest, TheTopRowStepsAsideWhileTheNewAbilityLineFades) {
+  const auto hud = Hud();
+  const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const std::vector<Ref<CanvasGroup>> covered{hud->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>(),
+                                              hud->GetTransform()->Find("gold")->GetComponent<CanvasGroup>()};
+  const Task<> choice = Offer();
+  TapWhenReady("card1");
+  Await(choice);
+  bool shown = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        shown = shown || line->alpha > 0;
+        for (const Ref<CanvasGroup>& part : covered) {
+          if (line->alpha > 0) EXPECT_EQ(part->alpha, 0) << part->GetSceneObject()->name << " at " << line->alpha;
+        }
+        return shown && line->alpha == 0 && covered[0]->alpha == 1 && covered[1]->alpha == 1;
+      },
+      6))
+      << "the line comes, goes, and gives the top row back";
+}
+
 // A card taken as the room ends would still be named over the top of the next room, where its monsters come in.
 TEST_F(RunScreensTest, TheNewAbilityLineGoesWithTheRoomItWasTakenIn) {
   const auto hud = Hud();
@@ -1334,6 +1356,7 @@ TEST_F(TallRoomScreensTest, TheNewAbilityLineHidesNoneOfTheFight) {
   // Up the room to the gate and its corners while the line shows.
   Screen::SetSize(before);
   Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerAttackBoost");
+  ASSERT_TRUE(StepUntil(shown, 1)) << "the line comes once the top row has stepped aside";
   for (const Vector3 place : {CellCenter(4, 12), CellCenter(0, 19), CellCenter(8, 19), CellCenter(4, 20)}) {
     Place(Hero(), place);
     player.Wait(0.1f);

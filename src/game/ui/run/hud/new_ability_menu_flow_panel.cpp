@@ -13,12 +13,15 @@
 namespace torvane {
 
 /// Announces each new ability by its name and description, one after another. It lies over the HUD's top row, out of
-/// the fight: the health bars keep under it while it shows, as they do under the top row.
+/// the fight: the health bars keep under it while it shows, as they do under the top row. What it covers steps aside
+/// before it comes and returns once it has gone, so that the words of the two never show through each other while it
+/// fades.
 class NewAbilityMenuFlowPanel final : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
     TORVANE_FIELDS(archive, _header, _info, _canvas, _appearTime, _showTime, _disappearTime, _disableIfScreenOpened);
+    TORVANE_OPTIONAL_FIELDS(archive, _covers);
   }
 
  private:
@@ -37,11 +40,26 @@ class NewAbilityMenuFlowPanel final : public Component {
     if (_abilityToShow.empty()) return;
     AbilityTexts::Show(_abilityToShow.front(), _header, _info);
     _abilityToShow.pop_front();
-    _lastSequence = Tweens::Sequence(this)
+    _lastSequence = FadeCovers(Tweens::Sequence(this), 0)
                         .Append(UiTweens::Fade(_canvas, 1, _appearTime))
                         .AppendInterval(_showTime)
-                        .Append(UiTweens::Fade(_canvas, 0, _disappearTime))
-                        .OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
+                        .Append(UiTweens::Fade(_canvas, 0, _disappearTime));
+    _lastSequence = FadeCovers(_lastSequence, 1).OnComplete({this, &NewAbilityMenuFlowPanel::ShowNext});
+  }
+
+  /// Appends to `sequence` the fade of everything the panel covers to `alpha`, all at once.
+  Tween FadeCovers(Tween sequence, float alpha) const {
+    if (_covers.empty()) return sequence;
+    sequence = sequence.Append(UiTweens::Fade(_covers.front(), alpha, kCoversFadeTime));
+    for (size_t i = 1; i < _covers.size(); ++i)
+      sequence = sequence.Join(UiTweens::Fade(_covers[i], alpha, kCoversFadeTime));
+    return sequence;
+  }
+
+  void ShowCovers() {
+    for (const Ref<CanvasGroup>& cover : _covers) {
+      if (cover) cover->alpha = 1;
+    }
   }
 
   void OnScreenOpen(const std::string& name) {
@@ -49,7 +67,10 @@ class NewAbilityMenuFlowPanel final : public Component {
     _lastSequence.Kill();
     _abilityToShow.clear();
     _canvas->alpha = 0;
+    ShowCovers();
   }
+
+  static constexpr float kCoversFadeTime = 0.15f;
 
   Ref<Text> _header;
   Ref<Text> _info;
@@ -58,6 +79,8 @@ class NewAbilityMenuFlowPanel final : public Component {
   float _showTime = 3;
   float _disappearTime = 0.3f;
   std::vector<std::string> _disableIfScreenOpened = {ScreensNames::LoadingScreen};
+  /// The parts of the top row that lie under the panel.
+  std::vector<Ref<CanvasGroup>> _covers;
 
   Inject<AbilitiesViewManager> _abilitiesViewManager;
   Inject<ScreenManager> _screenManager;
