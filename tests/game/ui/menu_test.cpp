@@ -1,10 +1,12 @@
 #include "engine/base/scope_guard.h"
 #include "engine/inject/container.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/loot/meta/post_session_actions.h"
@@ -178,6 +180,37 @@ TEST_F(MenuTest, TheHeroStandsOnHisChapterHoweverItsScreenWasReached) {
   EXPECT_TRUE(hero->ActiveSelf());
   TapAndWait("nextChapterButton");
   EXPECT_FALSE(hero->ActiveSelf());
+}
+
+// In a wide window the chapter screen's camera comes close, and the hero's plume reached up into the chapter's name.
+TEST_F(MenuTest, TheChaptersNameLeavesTheHeroClearInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  TapAndWait("startButton");
+  ASSERT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen));
+  const Ref<Camera> camera = Get<MapInMenuSubScreen>()->SceneReferences()->Camera;
+  const Ref<SceneObject> hero = Get<MapInMenuSubScreen>()->GetPlayer();
+  const Ref<Transform> name = Get<ScreenManager>()
+                                  ->GetLoadedScreen(ScreensNames::MapSelectChapterScreen)
+                                  ->GetTransform()
+                                  ->Find("title/chapterName");
+  ASSERT_TRUE(name);
+  for (const Vector2Int window : {Vector2Int{540, 960}, {720, 1280}, {1000, 1000}, {1280, 720}, {1920, 1080}}) {
+    Screen::SetSize(window);
+    player.Wait(kFlightSeconds);
+    float top = 0;
+    for (const Ref<Renderer>& part : hero->GetComponentsInChildren<Renderer>())
+      top = std::max(top, part->GetBounds().Max().y);
+    ASSERT_GT(top, 0);
+    // His outline from feet to plume, through the middle of him.
+    const Vector3 feet = hero->GetTransform()->Position();
+    const auto onScreen = [&](Vector3 point) {
+      const Vector3 seen = camera->WorldToViewportPoint(point);
+      return Vector2{seen.x * static_cast<float>(window.x), seen.y * static_cast<float>(window.y)};
+    };
+    const Rect body = Rect::MinMax(onScreen(feet) - Vector2{1, 0}, onScreen({feet.x, top, feet.z}) + Vector2{1, 0});
+    EXPECT_FALSE(RectTransform::Of(*name)->ScreenRect().Overlaps(body)) << window.x << "x" << window.y;
+  }
 }
 
 TEST_F(MenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
