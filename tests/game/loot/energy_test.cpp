@@ -50,6 +50,7 @@ TEST_F(EnergyTest, TheTimeAwayGivesBackWholePointsUpToTheMaximumAndTakesNothingA
       {"a week tops it up", 10, TimeSpan::FromDays(7), kMaximum},
       {"full stays full", kMaximum, TimeSpan::FromHours(2), kMaximum},
       {"what a reward put above it is kept", kMaximum + 5, TimeSpan::FromHours(2), kMaximum + 5},
+      {"a clock set back takes nothing away", 10, TimeSpan::FromHours(-1), 10},
   };
   for (const auto& [label, before, away, after] : cases) {
     ComeBackAfter(before, away);
