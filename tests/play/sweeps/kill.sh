@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Kills the game with SIGKILL at random moments of its play, and checks each time that it starts again on its files,
-# reaches the menu with no error, and has lost none of the progress that it had shown in the menu before. A kill that
-# leaves a run is answered with going on with it, which must come back in the chapter and the room that the play had
-# last shown, or before the gate of the room before. SAVE (a content key, `config/save/wardrobe`) starts from that
+# Kills the game with SIGKILL at random moments of its play, and checks each time that the play had logged no error
+# before it (its log is kept as play.N.log), that it starts again on its files, reaches the menu with no error, and has
+# lost none of the progress that it had shown in the menu before. A kill that leaves a run is answered with going on
+# with it, which must come back in the chapter and the room that the play had last shown, or before the gate of the
+# room before. SAVE (a content key, `config/save/wardrobe`) starts from that
 # save in place of a new player's.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
 kills="${KILLS:-50}"
@@ -12,6 +13,11 @@ mode_rank() { case "$1" in Tutorial) echo 0 ;; Prologue) echo 1 ;; *) echo 2 ;; 
 field() { grep -o "\"$2\":[^,]*" <<<"$1" | head -1 | cut -d: -f2 | tr -d '"'; }
 # stage STATE: how far the player has come, as a number that only grows: the mode, then the chapter within it.
 stage() { echo $(($(mode_rank "$(field "$1" mode)") * 100 + $(field "$1" chapter))); }
+# errors LOG: its errors and the sanitizers' reports, in the lines that it ended; the last, if the kill cut it, is left.
+errors() {
+  head -n "$(wc -l <"$1")" "$1" |
+    grep -E '^\[(error|critical)\]|ERROR: (Address|Leak)Sanitizer|runtime error:|WARNING: ThreadSanitizer' || true
+}
 
 # Played until it is killed: a state every three seconds, so that the sweep knows what the menu last showed.
 {
@@ -36,6 +42,13 @@ for ((kill = 1; kill <= kills; kill++)); do
   sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.1f", 1 + r % 90 / 10 }')"
   kill -9 "$player" 2>/dev/null || true
   wait "$player" 2>/dev/null || true
+  # A kill logs nothing of its own: an error in the play's log is the game's, from before it.
+  cp "$out/play.log" "$out/play.$kill.log"
+  logged=$(errors "$out/play.log")
+  if [ -n "$logged" ]; then
+    failures=$((failures + 1))
+    echo "kill $kill: the killed play logged $(wc -l <<<"$logged") error(s), the first: $(head -1 <<<"$logged")"
+  fi
   menu=$(grep '"screens":\["Menu"' "$out/play.out" | tail -1 || true)
   if [ -n "$menu" ]; then
     saved_level=$(field "$menu" playerLevel) saved_stage=$(stage "$menu")
@@ -68,8 +81,8 @@ for ((kill = 1; kill <= kills; kill++)); do
       [ "$(field "$run" room)" -lt $(($(field "$shown" room) - 1)) ]; then
       failures=$((failures + 1))
       echo "kill $kill: the run came back in chapter $(field "$run" chapter), room $(field "$run" room); it was in $was"
-      # The killed play's log tells whether its run had ended and another begun since the last look.
-      for kept in resume.log play.log play.out; do cp "$out/$kept" "$out/${kept%.*}.$kill.${kept##*.}"; done
+      # The killed play's log (play.N.log) tells whether its run had ended and another begun since the last look.
+      for kept in resume.log play.out; do cp "$out/$kept" "$out/${kept%.*}.$kill.${kept##*.}"; done
     else
       echo "kill $kill: the run of $was went on in room $(field "$run" room)"
     fi
