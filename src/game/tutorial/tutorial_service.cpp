@@ -124,6 +124,9 @@ Task<> TutorialService::WaitForIdlePlayer(Action<> action) {
   for (float idle = 0; idle < kIntervalInSeconds; idle += Time::UnscaledDeltaTime()) {
     co_await NextFrame();
     if (Input::AnyKeyDown()) co_return;
+    // A hero who walks on with the key or finger that went down in the room before is not idle either: his idle time
+    // counts from when he lets go, lest the hint come up over the angel's offer that he walked into and take its tap.
+    if (Input::TouchCount() > 0 || Input::GetAxis("Horizontal") != 0 || Input::GetAxis("Vertical") != 0) idle = 0;
   }
   if (action) action();
 }

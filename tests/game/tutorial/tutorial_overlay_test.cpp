@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/prefabs.h"
 #include "engine/inject/container.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -169,6 +170,22 @@ TEST_F(TutorialOverlayTest, TheRoomsHintComesAfterTenIdleSecondsAndATouchCallsIt
   player.TapAt({540, 100});
   StepSeconds(10);
   EXPECT_EQ(hints, 1) << "A player who touched the screen was shown the hint";
+}
+
+// A key held since the room before went down before the timer began: the hero walking on with it is not idle, and
+// his idle time counts from when he lets go.
+TEST_F(TutorialOverlayTest, AHeroWalkingOnWithAKeyHeldFromTheRoomBeforeIsIdleOnlyOnceHeLetsGo) {
+  const Ref<TutorialService> service = Get<TutorialService>();
+  Input::PostKey(KeyCode::W, KeyPhase::Down);
+  StepSeconds(0.5f);
+  int hints = 0;
+  service->StartTimer({kNoOwner, [&hints] { ++hints; }});
+  StepSeconds(12);
+  Input::PostKey(KeyCode::W, KeyPhase::Up);
+  StepSeconds(9);
+  EXPECT_EQ(hints, 0);
+  StepSeconds(1.5f);
+  EXPECT_EQ(hints, 1);
 }
 
 TEST_F(TutorialOverlayTest, DataOfAnotherKindShowsNothing) {
