@@ -56,31 +56,53 @@ void AddFlatEnd(MeshData& mesh, uint32_t first, uint32_t sides, bool facingUp) {
   }
 }
 
+/// One level of a loft as laid into the mesh: the index of its first vertex, and its (scale, height). A level of
+/// scale nought is a single point.
+struct Ring {
+  uint32_t first;
+  Vector2 level;
+
+  bool Wide() const { return level.x > 0; }
+};
+
+Ring AddRing(MeshData& mesh, const Section& section, Vector2 level) {
+  const Ring ring{static_cast<uint32_t>(mesh.vertices.size()), level};
+  const size_t corners = ring.Wide() ? section.size() : 1;
+  for (size_t i = 0; i < corners; ++i) mesh.vertices.push_back({(section[i] * level.x).ToXZ().WithY(level.y)});
+  return ring;
+}
+
+/// The side between two rings, a quad a corner, or a triangle where one of them is a point.
+void AddWall(MeshData& mesh, Ring below, Ring above, uint32_t sides) {
+  const bool wideBelow = below.Wide(), wideAbove = above.Wide();
+  for (uint32_t i = 0; i < sides; ++i) {
+    const uint32_t next = (i + 1) % sides;
+    const uint32_t a = below.first + i * wideBelow, b = above.first + i * wideAbove;
+    const uint32_t c = above.first + next * wideAbove, d = below.first + next * wideBelow;
+    if (wideAbove) mesh.indices.insert(mesh.indices.end(), {a, b, c});
+    if (wideBelow) mesh.indices.insert(mesh.indices.end(), {a, c, d});
+  }
+}
+
+/// Joins a ring to the one below it: nothing where the level is given twice (a sharp edge), a flat end where the
+/// outline closes to a point at the same height, a wall elsewhere.
+void JoinRings(MeshData& mesh, Ring below, Ring above, uint32_t sides) {
+  if (above.level == below.level) return;
+  if (below.Wide() != above.Wide() && above.level.y == below.level.y) {
+    AddFlatEnd(mesh, above.Wide() ? above.first : below.first, sides, below.Wide());
+  } else {
+    AddWall(mesh, below, above, sides);
+  }
+}
+
 /// Sweeps a section along a profile.
 MeshData Loft(const Section& section, const Profile& profile) {
   MeshData mesh;
   const auto sides = static_cast<uint32_t>(section.size());
-  uint32_t below = 0;
-  for (size_t level = 0; level < profile.size(); ++level) {
-    const auto [scale, height] = profile[level];
-    const auto above = static_cast<uint32_t>(mesh.vertices.size());
-    for (uint32_t i = 0; i < (scale > 0 ? sides : 1); ++i) {
-      mesh.vertices.push_back({(section[i] * scale).ToXZ().WithY(height)});
-    }
-    if (level > 0 && profile[level] != profile[level - 1]) {
-      const bool wideBelow = profile[level - 1].x > 0, wideAbove = scale > 0;
-      if (wideBelow != wideAbove && height == profile[level - 1].y) {
-        AddFlatEnd(mesh, wideAbove ? above : below, sides, wideBelow);
-      } else {
-        for (uint32_t i = 0; i < sides; ++i) {
-          const uint32_t next = (i + 1) % sides;
-          const uint32_t a = below + i * wideBelow, b = above + i * wideAbove;
-          const uint32_t c = above + next * wideAbove, d = below + next * wideBelow;
-          if (wideAbove) mesh.indices.insert(mesh.indices.end(), {a, b, c});
-          if (wideBelow) mesh.indices.insert(mesh.indices.end(), {a, c, d});
-        }
-      }
-    }
+  std::optional<Ring> below;
+  for (const Vector2 level : profile) {
+    const Ring above = AddRing(mesh, section, level);
+    if (below) JoinRings(mesh, *below, above, sides);
     below = above;
   }
   mesh.RemoveUnusedVertices();
