@@ -131,15 +131,7 @@ void DrawList::AddMesh(Mesh& fullMesh, const Renderer& renderer, const Matrix4& 
                        Color tint) {
   Mesh& calm = VersionToDraw(fullMesh, matrix);
   Mesh& mesh = _crowded && &calm != &fullMesh && calm.distant ? *calm.distant : calm;
-  std::vector<SquareSight> squareSights;
-  if (!mesh.Squares().empty()) {
-    // In the mesh's own space, where the squares' bounds fit them best.
-    const Frustum seen = Frustum::Of(_viewProjection * matrix);
-    for (const Bounds& square : mesh.Squares()) {
-      using enum SquareSight;
-      squareSights.push_back(seen.Holds(square) ? Whole : seen.Sees(square) ? Part : None);
-    }
-  }
+  const std::vector<SquareSight> squareSights = SightOfSquares(mesh, matrix);
   for (const Shared<Material>& material : renderer.SharedMaterials()) {
     if (!material || !material->shader) continue;
     // A divided mesh counts whole, so that its squares coming into sight as the camera moves do not turn a crowded
@@ -160,17 +152,35 @@ void DrawList::AddMesh(Mesh& fullMesh, const Renderer& renderer, const Matrix4& 
     batch.squareSights = squareSights;
     batch.texture = texture;
     batch.instances.push_back({{Row(matrix, 0), Row(matrix, 1), Row(matrix, 2)}, values.Tint() * tint, perInstance});
-    // Every copy of a mesh has its bones.
-    batch.bonesPerCopy = std::min<size_t>(pose.size(), Programs::kMaxBones);
-    for (const Matrix4& bone : pose.first(batch.bonesPerCopy)) {
-      batch.boneRows.insert(batch.boneRows.end(), {Row(bone, 0), Row(bone, 1), Row(bone, 2)});
-    }
-    if (variant.dissolving) {
-      batch.dissolveLevelAndEdge = {values.Dissolved(), values.Float(kDissolveEdge)};
-      batch.edgeColors[0] = values.GetColor(kEdgeColor1);
-      batch.edgeColors[1] = values.GetColor(kEdgeColor2);
-    }
+    AddBones(batch, pose);
+    if (variant.dissolving) SetDissolve(batch, values);
   }
+}
+
+std::vector<SquareSight> DrawList::SightOfSquares(const Mesh& mesh, const Matrix4& matrix) const {
+  std::vector<SquareSight> sights;
+  if (mesh.Squares().empty()) return sights;
+  // In the mesh's own space, where the squares' bounds fit them best.
+  const Frustum seen = Frustum::Of(_viewProjection * matrix);
+  for (const Bounds& square : mesh.Squares()) {
+    using enum SquareSight;
+    sights.push_back(seen.Holds(square) ? Whole : seen.Sees(square) ? Part : None);
+  }
+  return sights;
+}
+
+void DrawList::AddBones(MeshBatch& batch, std::span<const Matrix4> pose) {
+  // Every copy of a mesh has its bones.
+  batch.bonesPerCopy = std::min<size_t>(pose.size(), Programs::kMaxBones);
+  for (const Matrix4& bone : pose.first(batch.bonesPerCopy)) {
+    batch.boneRows.insert(batch.boneRows.end(), {Row(bone, 0), Row(bone, 1), Row(bone, 2)});
+  }
+}
+
+void DrawList::SetDissolve(MeshBatch& batch, const Values& values) {
+  batch.dissolveLevelAndEdge = {values.Dissolved(), values.Float(kDissolveEdge)};
+  batch.edgeColors[0] = values.GetColor(kEdgeColor1);
+  batch.edgeColors[1] = values.GetColor(kEdgeColor2);
 }
 
 QuadBatch& DrawList::Quads(int sortingOrder, Texture* texture) {

@@ -88,6 +88,9 @@ class DrawList {
   };
 
   Mesh& VersionToDraw(Mesh& mesh, const Matrix4& matrix) const;
+  std::vector<SquareSight> SightOfSquares(const Mesh& mesh, const Matrix4& matrix) const;
+  static void AddBones(MeshBatch& batch, std::span<const Matrix4> pose);
+  static void SetDissolve(MeshBatch& batch, const Values& values);
   void SetSceneUniforms(GpuProgram& program) const;
   void DrawMeshes();
   void DrawCopies(GpuProgram& program, const MeshBatch& batch);
