@@ -74,6 +74,10 @@ TORVANE_SCREEN_SAMPLE("Welcome", [](ScreenManager& screens, Container&) {
 TORVANE_SCREEN_SAMPLE("NameFirst", [](ScreenManager& screens, Container&) {
   screens.ShowScreen(names::ChooseDisplayName, New<ChooseDisplayNameScreenData>(Action<>(), false));
 });
+TORVANE_SCREEN_SAMPLE("NameFree", [](ScreenManager& screens, Container& services) {
+  services.Resolve<IUserProfileInfo>()->GetUserMetadata().DisplayNameChangeCount = 1;
+  screens.ShowScreen(names::ChooseDisplayName, New<ChooseDisplayNameScreenData>(Action<>(), true));
+});
 TORVANE_SCREEN_SAMPLE("NamePaid", [](ScreenManager& screens, Container& services) {
   services.Resolve<IUserProfileInfo>()->GetUserMetadata().DisplayNameChangeCount = 3;
   screens.ShowScreen(names::ChooseDisplayName, New<ChooseDisplayNameScreenData>(Action<>(), true));
