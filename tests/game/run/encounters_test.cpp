@@ -1,4 +1,5 @@
 #include "engine/base/files.h"
+#include "engine/base/format.h"
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -355,6 +356,15 @@ INSTANTIATE_TEST_SUITE_P(Spots, AngelApproachTest,
 class AngelFaceTest : public AngelCircleTest {
  protected:
   static constexpr float kStride = 0.1f;
+  /// Faded over her, his bar still reads, and reads as drawn over her: fainter, it looked hidden behind her.
+  static constexpr float kStillRead = 0.5f;
+
+  /// Faded out of her face, but no further than it reads.
+  static void ExpectFadedOverHer(std::optional<float> alpha, const std::string& where) {
+    ASSERT_TRUE(alpha);
+    EXPECT_LT(*alpha, 1) << "Whole over her face " << where;
+    EXPECT_GE(*alpha, kStillRead) << "Lost behind her " << where;
+  }
 
   static std::optional<Rect> HeroBar() {
     const Ref<HPBarsScreen> screen = Get<ScreenManager>()->GetLoadedScreen<HPBarsScreen>(ScreensNames::HPBars);
@@ -406,7 +416,7 @@ TEST_F(AngelFaceTest, TheHerosBarFadesOutOfHerFaceAsHeWalksUpToHer) {
   ASSERT_TRUE(over) << "His bar never came over her before she answered";
   player.Wait(0.5f);
   ASSERT_TRUE(HeroIsFree());
-  EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face at " << over->z << " as he walked up to her";
+  ExpectFadedOverHer(HeroBarAlpha(), Format("at {0} as he walked up to her", over->z));
   // Met, she stands there still, and the camera comes back from her face with the bar over his head.
   Place(Hero(), PositionOf(angel) + Vector3{0, 0, -3.2f});
   player.Wait(3 + kDealing);
@@ -414,7 +424,7 @@ TEST_F(AngelFaceTest, TheHerosBarFadesOutOfHerFaceAsHeWalksUpToHer) {
   player.Tap("card2");
   ASSERT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
   ASSERT_TRUE(BarCovers(angel)) << "The camera did not bring his bar over her as she answered";
-  EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face once she had answered";
+  ExpectFadedOverHer(HeroBarAlpha(), "once she had answered");
   Place(Hero(), PositionOf(angel) + Vector3{0, 0, -9});
   player.Wait(0.5f);
   EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Still faded once he left her";
@@ -442,7 +452,7 @@ TEST_P(NeutralFaceTest, TheHerosBarFadesOnlyWhereItWouldHideHerFace) {
                                     << ", " << offset.z;
     ASSERT_TRUE(HeroBarAlpha());
     if (over) {
-      EXPECT_LT(*HeroBarAlpha(), 0.5f) << "Over her face at " << offset.x << ", " << offset.z;
+      ExpectFadedOverHer(HeroBarAlpha(), Format("at {0}, {1}", offset.x, offset.z));
     } else {
       EXPECT_FLOAT_EQ(*HeroBarAlpha(), 1) << "Faded at " << offset.x << ", " << offset.z;
     }

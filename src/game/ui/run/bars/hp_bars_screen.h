@@ -68,8 +68,9 @@ class HPBarsScreen : public MoveablesScreenBase {
   /// its number and marks; and how far under the HUD's top row or the boss's bar the bars are held.
   float _sightMargin = 300;
   float _hudGap = 8;
-  /// The hero's bar, faded out of a neutral's face, still shows that it is there.
-  float _fadedAlpha = 0.2f;
+  /// The hero's bar, faded out of a neutral's face, still reads, and reads as drawn over her: fainter, it seemed to
+  /// pass behind her.
+  float _fadedAlpha = 0.55f;
   /// The share of its full opacity that a fading bar gains or loses in a second.
   float _fadeSpeed = 5;
   Inject<GamePool> _gamePool;
