@@ -101,6 +101,33 @@ bool IsAncestor(const ShownElement& a, const ShownElement& b) {
          a.rect->GetTransform()->IsChildOf(b.rect->GetTransform());
 }
 
+/// Reports what is wrong with one element in view, and gives back its text, if it shows one, for the test of texts
+/// that lie over each other.
+std::optional<ShownText> CheckElement(const ShownElement& element, float smallestTextSize, const Rect& screen,
+                                      std::vector<std::string>& faults) {
+  if (element.alpha < kInvisible) return std::nullopt;
+  const RectTransform::Parts& parts = element.rect->GetParts();
+  const Rect onScreen = element.rect->ScreenRect();
+  // Only what lies in view: the pages of a strip wait beside the screen.
+  if (!onScreen.Overlaps(element.clip)) return std::nullopt;
+  if (IfEnabled(parts.selectable) && onScreen.Overlaps(screen) && !IsInside(onScreen, screen)) {
+    faults.push_back(fmt::format("the screen's edge cuts a control: {}", Describe(element)));
+  }
+  Text* text = dynamic_cast<Text*>(IfEnabled(parts.graphic));
+  if (!text || text->color.a < kInvisible || text->PlainText().empty()) return std::nullopt;
+  ShownText shown{&element, text, {}};
+  CheckText(shown, smallestTextSize, screen, faults);
+  return shown;
+}
+
+/// Two texts on one layer, neither inside the other, whose glyphs share more than a sliver of what both show.
+bool LieOverEachOther(const ShownText& a, const ShownText& b) {
+  if (a.element->sortingOrder != b.element->sortingOrder || IsAncestor(*a.element, *b.element)) return false;
+  const Rect shared =
+      Rect::Intersection(Rect::Intersection(a.ink, b.ink), Rect::Intersection(a.element->clip, b.element->clip));
+  return Area(shared) > kLeastOverlap * std::min(Area(a.ink), Area(b.ink));
+}
+
 }  // namespace
 
 std::vector<std::string> FindLayoutFaults(float smallestTextSize) {
@@ -109,31 +136,16 @@ std::vector<std::string> FindLayoutFaults(float smallestTextSize) {
   std::vector<std::string> faults;
   std::vector<ShownText> texts;
   for (const ShownElement& element : elements) {
-    if (element.alpha < kInvisible) continue;
-    const RectTransform::Parts& parts = element.rect->GetParts();
-    const Rect onScreen = element.rect->ScreenRect();
-    // Only what lies in view: the pages of a strip wait beside the screen.
-    if (!onScreen.Overlaps(element.clip)) continue;
-    if (IfEnabled(parts.selectable) && onScreen.Overlaps(screen) && !IsInside(onScreen, screen)) {
-      faults.push_back(fmt::format("the screen's edge cuts a control: {}", Describe(element)));
+    if (std::optional<ShownText> shown = CheckElement(element, smallestTextSize, screen, faults)) {
+      texts.push_back(*shown);
     }
-    Text* text = dynamic_cast<Text*>(IfEnabled(parts.graphic));
-    if (!text || text->color.a < kInvisible || text->PlainText().empty()) continue;
-    ShownText shown{&element, text, {}};
-    CheckText(shown, smallestTextSize, screen, faults);
-    texts.push_back(shown);
   }
-
   for (size_t i = 0; i < texts.size(); ++i) {
     for (size_t j = i + 1; j < texts.size(); ++j) {
       const ShownText &a = texts[i], &b = texts[j];
-      if (a.element->sortingOrder != b.element->sortingOrder || IsAncestor(*a.element, *b.element)) continue;
-      const Rect shared =
-          Rect::Intersection(Rect::Intersection(a.ink, b.ink), Rect::Intersection(a.element->clip, b.element->clip));
-      if (Area(shared) > kLeastOverlap * std::min(Area(a.ink), Area(b.ink))) {
-        faults.push_back(fmt::format("\"{}\" and \"{}\" lie over each other: {} and {}", a.text->PlainText(),
-                                     b.text->PlainText(), Describe(*a.element), Describe(*b.element)));
-      }
+      if (!LieOverEachOther(a, b)) continue;
+      faults.push_back(fmt::format("\"{}\" and \"{}\" lie over each other: {} and {}", a.text->PlainText(),
+                                   b.text->PlainText(), Describe(*a.element), Describe(*b.element)));
     }
   }
   return faults;
