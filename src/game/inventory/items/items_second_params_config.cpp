@@ -1,6 +1,7 @@
 #include "game/inventory/items/items_second_params_config.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/assets/sheets.h"
 #include "engine/base/checked.h"
@@ -30,6 +31,28 @@ std::vector<float> ReadSteps(const SheetPage& page, int row) {
   return steps;
 }
 
+bool HasRow(const SheetPage& page, int row) { return !page.Cell(row, kNameColumn).empty(); }
+
+/// A row a rarity, from the commonest.
+std::vector<ChansesRow> ReadChances(const SheetPage& page) {
+  std::vector<ChansesRow> chances;
+  for (int row = kFirstRow; HasRow(page, row); ++row) {
+    std::vector<float> weights = ReadSteps(page, row);
+    // An item's secondary parameters are rolled again at each load: a choice of steps would change the item.
+    page.Expect(row, kNameColumn, std::ranges::count_if(weights, [](float weight) { return weight != 0; }) == 1,
+                "needs a single non-zero weight, since the roll is made again at each load");
+    chances.push_back({std::move(weights)});
+  }
+  return chances;
+}
+
+std::vector<SecondParamsRow> ReadParamsValues(const SheetPage& page) {
+  std::vector<SecondParamsRow> values;
+  for (int row = kFirstRow; HasRow(page, row); ++row)
+    values.push_back({page.Cell(row, kNameColumn), ReadSteps(page, row)});
+  return values;
+}
+
 }  // namespace
 
 void ChansesRow::Describe(Archive& archive) { TORVANE_FIELDS(archive, chances); }
@@ -50,16 +73,10 @@ void ItemsSecondParamsConfig::UpdateData(Action<> callback) {
   ClearData();
   for (const int pageId : PageIds) {
     const SheetPage& page = Sheets::Page(DocName, pageId);
-    for (int row = kFirstRow; !page.Cell(row, kNameColumn).empty(); ++row) {
-      if (pageId == FirstPageId()) {
-        std::vector<float> weights = ReadSteps(page, row);
-        // An item's secondary parameters are rolled again at each load: a choice of steps would change the item.
-        page.Expect(row, kNameColumn, std::ranges::count_if(weights, [](float weight) { return weight != 0; }) == 1,
-                    "needs a single non-zero weight, since the roll is made again at each load");
-        Chances.push_back({std::move(weights)});
-      } else {
-        ParamsValues.push_back({page.Cell(row, kNameColumn), ReadSteps(page, row)});
-      }
+    if (pageId == FirstPageId()) {
+      std::ranges::move(ReadChances(page), std::back_inserter(Chances));
+    } else {
+      std::ranges::move(ReadParamsValues(page), std::back_inserter(ParamsValues));
     }
     callback();
   }
