@@ -73,24 +73,28 @@ ShapedText::Line ShapedText::MakeLine(size_t begin, size_t end, const TextFormat
   return line;
 }
 
+ShapedText::LineEnd ShapedText::FindLineEnd(size_t begin, const TextFormat& format, float scale, float width) const {
+  size_t end = begin, lastBreak = begin;
+  for (float pen = 0; end < _glyphs.size();) {
+    const Glyph& glyph = _glyphs[end];
+    const char32_t character = _text.characters[glyph.character];
+    pen += glyph.advance * SizeOf(glyph, format, scale);
+    if (format.wrap && pen > width + kSlack && character > ' ' && end > begin) {
+      // With no break since the line began, the word is cut where it overflows.
+      return lastBreak > begin ? LineEnd{lastBreak, false} : LineEnd{end, true};
+    }
+    ++end;
+    if (character == '\n') break;
+    if (AllowsBreakAfter(glyph)) lastBreak = end;
+  }
+  return {end, false};
+}
+
 ShapedText::Lines ShapedText::Break(const TextFormat& format, float scale, float width) const {
   Lines result{.scale = scale};
   for (size_t begin = 0; begin < _glyphs.size();) {
-    size_t end = begin;
-    size_t lastBreak = begin;
-    for (float pen = 0; end < _glyphs.size();) {
-      const Glyph& glyph = _glyphs[end];
-      const char32_t character = _text.characters[glyph.character];
-      pen += glyph.advance * SizeOf(glyph, format, scale);
-      if (format.wrap && pen > width + kSlack && character > ' ' && end > begin) {
-        result.splitsWord |= lastBreak == begin;
-        if (lastBreak > begin) end = lastBreak;
-        break;
-      }
-      ++end;
-      if (character == '\n') break;
-      if (AllowsBreakAfter(glyph)) lastBreak = end;
-    }
+    const auto [end, splitsWord] = FindLineEnd(begin, format, scale, width);
+    result.splitsWord |= splitsWord;
     const Line& line = result.lines.emplace_back(MakeLine(begin, end, format, scale));
     result.extent.x = std::max(result.extent.x, line.width);
     result.extent.y += line.size * format.lineHeight;

@@ -85,11 +85,17 @@ class ShapedText {
     float scale = 1;
     bool splitsWord = false;
   };
+  /// Where a line that starts at some glyph ends, and whether that cuts a word that is wider than the line.
+  struct LineEnd {
+    size_t end;
+    bool splitsWord;
+  };
 
   void ShapeRun(size_t begin, size_t end, const Typeface& typeface);
   float SizeOf(const Glyph& glyph, const TextFormat& format, float scale) const;
   bool AllowsBreakAfter(const Glyph& glyph) const;
   Line MakeLine(size_t begin, size_t end, const TextFormat& format, float scale) const;
+  LineEnd FindLineEnd(size_t begin, const TextFormat& format, float scale, float width) const;
   Lines Break(const TextFormat& format, float scale, float width) const;
   Lines BreakToFit(const TextFormat& format, Vector2 box) const;
   Lines Balance(Lines broken, const TextFormat& format, float width) const;
