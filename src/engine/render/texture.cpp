@@ -19,6 +19,15 @@ int GpuRows(int keptRows, int height) {
   return std::min(height, std::max(kFewestGpuRows, enough));
 }
 
+void SetSampling(const TextureOptions& options) {
+  const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
+  const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
 }  // namespace
 
 Texture::Texture(Bitmap bitmap, TextureOptions options)
@@ -54,32 +63,29 @@ void Texture::Bind(int unit) {
   glActiveTexture(GL_TEXTURE0 + unit);
   glBindTexture(GL_TEXTURE_2D, _name);
   const int keptRows = static_cast<int>(_bitmap.pixels.size() / std::max(Width(), 1));
-  if (_resized) {
-    const GLint filter = _options.smooth ? GL_LINEAR : GL_NEAREST;
-    const GLint wrap = _options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  }
-  if (_resized || keptRows > _gpuRows) {
-    // A filling picture's copy grows as it does: the driver clears all that it makes, 16 MB for a whole atlas.
-    _gpuRows = GpuRows(keptRows, Height());
-    const bool whole = keptRows == _gpuRows && _firstChangedRow == 0 && _endChangedRow == Height();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width(), _gpuRows, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 whole ? _bitmap.pixels.data() : nullptr);
-    _firstChangedRow = 0;
-    _endChangedRow = whole ? 0 : keptRows;
-  }
-  if (_endChangedRow > _firstChangedRow) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _firstChangedRow, Width(), _endChangedRow - _firstChangedRow, GL_RGBA,
-                    GL_UNSIGNED_BYTE, &_bitmap.pixels[_firstChangedRow * Width()]);
-  } else if (!_resized) {
-    return;
-  }
+  if (_resized) SetSampling(_options);
+  if (_resized || keptRows > _gpuRows) MakeGpuCopy(keptRows);
+  const bool changed = _endChangedRow > _firstChangedRow;
+  if (changed) SendChangedRows();
+  if (!changed && !_resized) return;
   if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   _resized = false;
   _firstChangedRow = _endChangedRow = 0;
+}
+
+void Texture::MakeGpuCopy(int keptRows) {
+  // A filling picture's copy grows as it does: the driver clears all that it makes, 16 MB for a whole atlas.
+  _gpuRows = GpuRows(keptRows, Height());
+  const bool whole = keptRows == _gpuRows && _firstChangedRow == 0 && _endChangedRow == Height();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width(), _gpuRows, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               whole ? _bitmap.pixels.data() : nullptr);
+  _firstChangedRow = 0;
+  _endChangedRow = whole ? 0 : keptRows;
+}
+
+void Texture::SendChangedRows() const {
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _firstChangedRow, Width(), _endChangedRow - _firstChangedRow, GL_RGBA,
+                  GL_UNSIGNED_BYTE, &_bitmap.pixels[_firstChangedRow * Width()]);
 }
 
 Vector2 Texture::UvScale() const {

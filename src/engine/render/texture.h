@@ -41,6 +41,10 @@ class Texture : public Object {
   virtual void Bind(int unit = 0);
 
  private:
+  /// Makes the GPU's copy, or makes it again taller, with the pixels where they are all there.
+  void MakeGpuCopy(int keptRows);
+  void SendChangedRows() const;
+
   Bitmap _bitmap;
   TextureOptions _options;
   unsigned _name = 0;
