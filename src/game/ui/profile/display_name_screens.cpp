@@ -249,7 +249,7 @@ class ChangeDisplayNameScreen : public NameChangeScreen<ModalScreenBase> {
 
  private:
   void Start() override {
-    _laterButton->OnClick.Subscribe(this, &ChangeDisplayNameScreen::Close);
+    _laterButton->OnClick.Subscribe(this, &ChangeDisplayNameScreen::OnLaterButtonClick);
     _changeNameButton->OnClick.Subscribe(this, &ChangeDisplayNameScreen::OnChangeNameButtonClick);
   }
 
@@ -257,6 +257,8 @@ class ChangeDisplayNameScreen : public NameChangeScreen<ModalScreenBase> {
     UpdatePrice();
     ModalScreenBase::ScreenOpened();
   }
+
+  void OnLaterButtonClick() { Close(); }
 
   Task<> OnChangeNameButtonClick() {
     if (_isAsyncOpInProgress) co_return;
