@@ -13,6 +13,8 @@
 #include "game/run/launch/session_manager_game_launcher.h"
 #include "game/run/room_model.h"
 #include "game/run/session_manager.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
 #include "game/ui/inventory/inventory_widgets.h"
 #include "game/ui/inventory/item_element_view.h"
 #include "game/ui/inventory/item_element_view_pool.h"
@@ -139,6 +141,127 @@ TEST_F(ItemCellsTest, AGridShowsEachItemOnceWithItsTapAndBadgeAndGivesTheCellsBa
 
   Await(cell->SetAsync(weak, true));
   EXPECT_FALSE(cell->IndicatorObject()->ActiveSelf()) << "a cell filled anew drops the badge of its last item";
+}
+
+TEST_F(ItemCellsTest, TheRemoveButtonHeldSaysSoAfterHalfASecondThenEveryTenthAndLettingGoSaysSoOnce) {
+  const Ref<ItemElementRemoveButton> button =
+      Spawn("{name: remove, ItemElementRemoveButton: {}}")->GetComponent<ItemElementRemoveButton>();
+  int selected = 0, unselected = 0;
+  button->OnSelected.Subscribe(button, [&] { ++selected; });
+  button->OnUnselect.Subscribe(button, [&] { ++unselected; });
+  struct Case {
+    float heldSeconds;
+    int selected;
+  };
+  // Between the ticks, so that the count does not hang on a frame's rounding.
+  for (const Case test : {Case{0.75f, 3}, Case{0.3f, 0}, Case{1.25f, 8}}) {
+    selected = unselected = 0;
+    button->OnPointerDown({});
+    StepSeconds(test.heldSeconds);
+    button->OnPointerUp({});
+    StepSeconds(1);
+    EXPECT_EQ(selected, test.selected) << "held for " << test.heldSeconds << " s";
+    EXPECT_EQ(unselected, 1) << "held for " << test.heldSeconds << " s";
+  }
+
+  selected = 0;
+  button->OnPointerDown({});
+  StepSeconds(0.65f);
+  button->GetSceneObject()->SetActive(false);
+  button->GetSceneObject()->SetActive(true);
+  StepSeconds(1);
+  EXPECT_EQ(selected, 2) << "a button switched off stops repeating, though its finger never lifted";
+}
+
+TEST_F(ItemCellsTest, ACellTellsItsRemoveButtonsPressOfItselfAndCopiesAnotherCellsLook) {
+  BootToMenu();
+  Content::AddFile("ui/test/removable_cell.yaml", R"(
+extends: ui/inventory/item_cell
+ItemElementView: {removeButton: remove, leftBottomIndicator: warning, highlight: highlight, lockPanel: lock}
+children:
+  - {name: remove, active: false, ItemElementRemoveButton: {}}
+  - {name: warning, active: false}
+  - {name: highlight, active: false}
+  - {name: lock, active: false}
+)");
+  const Ref<Container> screens = DiResolve::GetUiSceneContext()->GetContainer();
+  const auto make = [&] {
+    return screens->Instantiate(Prefabs::Get("ui/test/removable_cell"))->GetComponent<ItemElementView>();
+  };
+  const Ref<ItemElementView> donor = make(), copy = make();
+  const Ref<ItemElementRemoveButton> button = donor->GetComponentInChildren<ItemElementRemoveButton>(true);
+  ASSERT_TRUE(button);
+
+  std::vector<Ref<ItemElementView>> taken, released;
+  donor->SetActionRemoveButton({donor, [&](Ref<ItemElementView> cell) { taken.push_back(cell); }},
+                               {donor, [&](Ref<ItemElementView> cell) { released.push_back(cell); }});
+  button->OnSelected.Raise();
+  button->OnUnselect.Raise();
+  EXPECT_EQ(taken, std::vector{donor});
+  EXPECT_EQ(released, std::vector{donor});
+  donor->SetActionRemoveButton({donor, [&](Ref<ItemElementView> cell) { taken.push_back(cell); }}, {});
+  button->OnUnselect.Raise();
+  EXPECT_EQ(released.size(), 1u) << "an empty action leaves the release untold, and the earlier one is gone";
+
+  Await(donor->SetAsync(Get<InventoryManager>()->CreateSerializableItem("heron_crossbow", 2, 7), true));
+  donor->SetViewRemoveButton(true);
+  donor->LeftBottomIndicator()->SetActive(true);
+  donor->ShowLockPanel(true);
+  copy->CopyView(*donor);
+  EXPECT_EQ(copy->Icon()->GetSprite(), donor->Icon()->GetSprite());
+  EXPECT_EQ(copy->GetComponent<Image>()->GetSprite(), donor->GetComponent<Image>()->GetSprite());
+  const auto caption = [](const Ref<ItemElementView>& cell) {
+    return cell->GetTransform()->Find("text")->GetComponent<Text>()->GetText();
+  };
+  EXPECT_EQ(caption(copy), "Lv. 7");
+  for (const char* part : {"remove", "warning", "lock", "itemTypePanel", "text"}) {
+    EXPECT_TRUE(copy->GetTransform()->Find(part)->GetSceneObject()->ActiveSelf()) << part;
+  }
+  EXPECT_FALSE(copy->GetTransform()->Find("highlight")->GetSceneObject()->ActiveSelf());
+
+  donor->Reset();
+  for (const char* part : {"remove", "warning", "lock"}) {
+    EXPECT_FALSE(donor->GetTransform()->Find(part)->GetSceneObject()->ActiveSelf()) << part << " after a reset";
+  }
+}
+
+TEST_F(ItemCellsTest, AnUpgradeEffectFliesALookAlikeOffTheCellAndLeavesWhatTheSaveHoldsOfTheConsumable) {
+  BootToMenu();
+  Content::AddFile("ui/test/upgrade_effect.yaml", R"(
+ItemElementUpgradeEffect: {timeLine: ., itemElementView: cell}
+PlayableDirector: {timeline: {length: 1, events: [{time: 0.5, call: OnHide}]}}
+children: [{name: cell, use: ui/inventory/item_cell}]
+)");
+  const Ref<Container> screens = DiResolve::GetUiSceneContext()->GetContainer();
+  const Ref<ItemElementUpgradeEffect> effect =
+      screens->Instantiate(Prefabs::Get("ui/test/upgrade_effect"))->GetComponent<ItemElementUpgradeEffect>();
+  effect->GetSceneObject()->SetActive(false);
+  const Ref<ItemElementView> donor = Get<ItemElementViewPool>()->GetInstance();
+  donor->GetTransform()->SetPosition({120, 340, 0});
+  Await(donor->SetAsync(New<SerializableItem>("Gold", 12), true));
+  Get<SaveGame>()->Consumables->SetGold(37);
+
+  const Task<> flight = effect->Play(donor);
+  Step();
+  EXPECT_TRUE(effect->GetSceneObject()->ActiveSelf());
+  EXPECT_EQ(effect->GetTransform()->Position(), donor->GetTransform()->Position());
+  const Ref<ItemElementView> copy = effect->GetComponentInChildren<ItemElementView>();
+  EXPECT_EQ(copy->Icon()->GetSprite(), donor->Icon()->GetSprite());
+  const auto caption = [](const Ref<ItemElementView>& cell) {
+    return cell->GetTransform()->Find("text")->GetComponent<Text>()->GetText();
+  };
+  EXPECT_EQ(caption(copy), "x12");
+  EXPECT_EQ(caption(donor), "x12");
+
+  StepSeconds(0.7f);
+  EXPECT_EQ(caption(donor), "0/37");
+  EXPECT_FALSE(flight.IsCompleted());
+  Await(flight);
+  EXPECT_FALSE(effect->GetSceneObject()->ActiveSelf());
+
+  Await(donor->SetAsync(Get<InventoryManager>()->CreateSerializableItem("heron_crossbow", 2, 7), true));
+  Await(effect->Play(donor));
+  EXPECT_EQ(caption(donor), "Lv. 7") << "an item's cell keeps its level";
 }
 
 TEST_F(ItemCellsTest, StarsAreIconsUpToFiveThenOneStarAndTheNumber) {

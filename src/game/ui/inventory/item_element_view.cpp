@@ -1,17 +1,24 @@
 #include "game/ui/inventory/item_element_view.h"
 
+#include "engine/animation/playable_director.h"
+#include "engine/animation/signals.h"
+#include "engine/async/waits.h"
 #include "engine/base/format.h"
 #include "engine/locale/localization.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/text/localization_aliases.h"
+#include "game/core/vantoric_cheat.h"
 #include "game/inventory/items/inventory_item_config.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/save/consumables/consumable_names.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/save/save_game.h"
 #include "game/ui/widgets/sprite_tables.h"
 
 namespace torvane {
@@ -19,6 +26,9 @@ namespace torvane {
 TORVANE_TYPE(TextPanel);
 TORVANE_TYPE(ItemTypePanel);
 TORVANE_TYPE(ItemElementView);
+TORVANE_TYPE(ItemElementRemoveButton);
+TORVANE_TYPE(ItemElementUpgradeEffect);
+TORVANE_SIGNAL(ItemElementUpgradeEffect, OnHide);
 
 namespace {
 
@@ -26,6 +36,17 @@ void SetCaption(const Ref<TextPanel>& panel, bool shown, const std::string& text
   if (!panel) return;
   panel->ShowPanel(shown);
   if (shown) panel->Set(text);
+}
+
+void SetActive(const Ref<SceneObject>& object, bool value) {
+  if (object) object->SetActive(value);
+}
+
+void CopyCaption(const Ref<TextPanel>& panel, const Ref<TextPanel>& reference) {
+  if (!panel || !reference) return;
+  const bool shown = reference->GetSceneObject()->ActiveSelf();
+  panel->ShowPanel(shown);
+  panel->Set(reference->GetText()->GetText());
 }
 
 }  // namespace
@@ -60,11 +81,32 @@ void ItemElementView::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _icon, _useConsumableBackground);
   TORVANE_OPTIONAL_FIELDS(archive, _backGroundImage, _itemTypePanel, _bottomText, _topText, _iconHandler, _highlight,
-                          _lockPanel, _button, _indicatorObject);
+                          _lockPanel, _button, _indicatorObject, _leftBottomIndicator, _equipForceText, _removeButton);
+}
+
+void ItemElementRemoveButton::OnPointerDown(const PointerEventData& /*event*/) {
+  _sequence.Kill();
+  _sequence = Tweens::Sequence(this)
+                  .AppendInterval(kHoldSeconds)
+                  .AppendCallback({this, &ItemElementRemoveButton::StartRepeating});
+}
+
+void ItemElementRemoveButton::StartRepeating() {
+  _sequence.Kill();
+  _sequence = Tweens::Sequence(this)
+                  .AppendCallback({this, [this] { OnSelected.Raise(); }})
+                  .AppendInterval(kRepeatSeconds)
+                  .SetLoops(Tween::kForever);
+}
+
+void ItemElementRemoveButton::OnPointerUp(const PointerEventData& /*event*/) {
+  OnUnselect.Raise();
+  _sequence.Kill();
 }
 
 void ItemElementView::Awake() {
   Localization::LanguageChanged().Subscribe(this, &ItemElementView::SetItemLevelOrCount);
+  VantoricCheat::Get()->ShowEquipForceChanged().Subscribe(this, &ItemElementView::SetEquipForce);
 }
 
 Task<> ItemElementView::SetAsync(Shared<IItem> item, bool setBottomText) {
@@ -81,6 +123,7 @@ Task<> ItemElementView::SetAsync(Shared<IItem> item, bool setBottomText) {
   SetTypeBadge();
   SetBackground();
   co_await icon;
+  SetEquipForce();
   if (setBottomText) SetItemLevelOrCount();
 }
 
@@ -169,14 +212,82 @@ void ItemElementView::Reset() {
   SetBottomText(false, "");
   SetTopText(false, "");
   SetItemTypeIconVisibility(false);
+  SetViewRemoveButton(false);
   // A grid shows the badge again for the items that want one; a pooled cell must not keep its last item's.
-  if (_indicatorObject) _indicatorObject->SetActive(false);
+  SetActive(_indicatorObject, false);
+  SetActive(_leftBottomIndicator, false);
+}
+
+void ItemElementView::SetEquipForce() {
+  if (!_equipForceText) return;
+  const bool shown = _item && VantoricCheat::Get()->ShowEquipForce();
+  _equipForceText->GetSceneObject()->SetActive(shown);
+  if (shown) _equipForceText->SetText(FormatNumber(_item->EquipForce));
+}
+
+void ItemElementView::SetActionRemoveButton(const Action<Ref<ItemElementView>>& actionSelected,
+                                            const Action<Ref<ItemElementView>>& actionUnselect) {
+  if (!_removeButton) return;
+  _removeButton->OnSelected.Clear();
+  _removeButton->OnUnselect.Clear();
+  if (actionSelected) _removeButton->OnSelected.Subscribe(this, [this, actionSelected] { actionSelected(this); });
+  if (actionUnselect) _removeButton->OnUnselect.Subscribe(this, [this, actionUnselect] { actionUnselect(this); });
+}
+
+void ItemElementView::SetViewRemoveButton(bool value) {
+  if (_removeButton) _removeButton->GetSceneObject()->SetActive(value);
+}
+
+void ItemElementView::CopyView(const ItemElementView& reference) {
+  if (_backGroundImage && reference._backGroundImage)
+    _backGroundImage->SetSprite(reference._backGroundImage->GetSprite());
+  _icon->SetSprite(reference._icon->GetSprite());
+  if (_lockPanel && reference._lockPanel) _lockPanel->SetActive(reference._lockPanel->ActiveSelf());
+  if (_highlight && reference._highlight) _highlight->SetActive(reference._highlight->ActiveSelf());
+  if (_removeButton && reference._removeButton) {
+    SetViewRemoveButton(reference._removeButton->GetSceneObject()->ActiveSelf());
+  }
+  CopyCaption(_bottomText, reference._bottomText);
+  CopyCaption(_topText, reference._topText);
+  if (_itemTypePanel && reference._itemTypePanel) {
+    _itemTypePanel->CopyView(*reference._itemTypePanel);
+    SetItemTypeIconVisibility(reference._itemTypePanel->GetSceneObject()->ActiveSelf());
+  }
+  if (_indicatorObject && reference._indicatorObject)
+    _indicatorObject->SetActive(reference._indicatorObject->ActiveSelf());
+  if (_leftBottomIndicator && reference._leftBottomIndicator) {
+    _leftBottomIndicator->SetActive(reference._leftBottomIndicator->ActiveSelf());
+  }
 }
 
 void ItemElementView::Hide() {
   Reset();
   _icon->SetEnabled(false);
   if (_backGroundImage) _backGroundImage->SetEnabled(false);
+}
+
+void ItemElementUpgradeEffect::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _timeLine, _itemElementView);
+}
+
+Task<> ItemElementUpgradeEffect::Play(Ref<ItemElementView> elementView) {
+  _target = elementView;
+  GetSceneObject()->SetActive(true);
+  _itemElementView->CopyView(*elementView);
+  GetTransform()->SetPosition(elementView->GetTransform()->Position());
+  _timeLine->SetTime(0);
+  _timeLine->Play();
+  co_await WaitWhile([this] { return _timeLine && _timeLine->IsPlaying(); });
+  if (GetSceneObject()) GetSceneObject()->SetActive(false);
+}
+
+void ItemElementUpgradeEffect::OnHide() {
+  if (_target && _target->Item() && _target->Item()->IsConsumable()) {
+    const int left = _saveGame->Consumables->GetConsumable(_target->Item()->Key);
+    _target->SetBottomText(true, Format("{0}/{1}", 0, left));
+  }
+  _target = {};
 }
 
 }  // namespace torvane

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/events/pointer_events.h"
 #include "game/prelude.h"
 
 namespace engine {
 class Button;
 class Image;
+class PlayableDirector;
 class Sprite;
 class Text;
 }  // namespace engine
@@ -14,6 +17,7 @@ namespace torvane {
 
 class IItem;
 class InventoryItemConfig;
+class SaveGame;
 class ItemElementView;
 class StringSpriteRefPairContainer;
 
@@ -49,6 +53,29 @@ class ItemElementIconHandlerBase : public Component {
   virtual Task<> LoadItemIconAddressableAsync(Action<Shared<Sprite>> callback) = 0;
 };
 
+/// Held down, it says so after a moment and then again and again while it stays down, so that an upgrade screen can
+/// take back one donor item after another; letting go says so too, after a tap as well.
+class ItemElementRemoveButton : public Component, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  static constexpr float kHoldSeconds = 0.5f;
+  static constexpr float kRepeatSeconds = 0.1f;
+
+  void OnPointerDown(const PointerEventData& event) override;
+  void OnPointerUp(const PointerEventData& event) override;
+
+  Event<> OnSelected;
+  Event<> OnUnselect;
+
+ protected:
+  void OnEnable() override { _sequence.Kill(); }
+  void OnDisable() override { _sequence.Kill(); }
+
+ private:
+  void StartRepeating();
+
+  Tween _sequence;
+};
+
 /// The square cell that shows an item or an amount of a consumable. Only the icon is required of its prefab.
 class ItemElementView : public Component {
  public:
@@ -69,11 +96,21 @@ class ItemElementView : public Component {
   /// Hides everything but the icon and the background.
   void Reset();
   void Hide();
+  /// Looks like another cell: its sprites, and which of its parts show, with their texts.
+  void CopyView(const ItemElementView& reference);
+  /// The hold-to-remove button, on a cell that has one, tells of this cell; an empty action is left out.
+  void SetActionRemoveButton(const Action<Ref<ItemElementView>>& actionSelected,
+                             const Action<Ref<ItemElementView>>& actionUnselect);
+  void SetViewRemoveButton(bool value);
+  /// The item's equipment force, on a cell that has room for it, while the cheat asks for it.
+  void SetEquipForce();
 
   const Shared<IItem>& Item() const { return _item; }
   const Ref<Image>& Icon() const { return _icon; }
   /// Where a grid puts a badge about the item; a cell may have none.
   const Ref<SceneObject>& IndicatorObject() const { return _indicatorObject; }
+  /// The warning mark that the upgrade screens switch on.
+  const Ref<SceneObject>& LeftBottomIndicator() const { return _leftBottomIndicator; }
 
   Event<Ref<IItem>> RefreshItemElement;
 
@@ -99,9 +136,32 @@ class ItemElementView : public Component {
   Ref<SceneObject> _highlight;
   Ref<SceneObject> _lockPanel;
   Ref<SceneObject> _indicatorObject;
+  Ref<SceneObject> _leftBottomIndicator;
+  Ref<Text> _equipForceText;
+  Ref<ItemElementRemoveButton> _removeButton;
   bool _useConsumableBackground = true;
   Ref<Button> _button;
   Inject<StringSpriteRefPairContainer> _icons{"ItemIcons"};
+};
+
+/// A look-alike of a donor cell that its timeline flies off the cell as an upgrade takes the item in. The upgrade
+/// screen keeps a pool of them, one played for each donor.
+class ItemElementUpgradeEffect : public Component {
+ public:
+  void Describe(Archive& archive) override;
+
+  /// Ends when the timeline has played, and the effect is hidden again.
+  Task<> Play(Ref<ItemElementView> elementView);
+  /// Called by the timeline where the flying copy has left: a consumable's cell then tells what the save has left of
+  /// it, none of it being on the cell any longer.
+  void OnHide();
+  const Ref<PlayableDirector>& Timeline() const { return _timeLine; }
+
+ private:
+  Ref<PlayableDirector> _timeLine;
+  Ref<ItemElementView> _itemElementView;
+  Ref<ItemElementView> _target;
+  Inject<SaveGame> _saveGame;
 };
 
 }  // namespace torvane
