@@ -84,6 +84,14 @@ void TellListeners(const SceneObject& object, const Ref<Collider>& other, bool t
   }
 }
 
+using Contacts = std::vector<PhysicsWorld::Contact>;
+
+/// Whether a sorted list holds a contact, asked of contacts in their order: the cursor only moves on.
+bool Holds(const Contacts& sorted, Contacts::const_iterator& cursor, const PhysicsWorld::Contact& contact) {
+  while (cursor != sorted.end() && *cursor < contact) ++cursor;
+  return cursor != sorted.end() && *cursor == contact;
+}
+
 void StepPhysics() {
   if (PhysicsWorld* physics = world.Peek()) physics->Step();
 }
@@ -598,15 +606,13 @@ void PhysicsWorld::TellContacts() {
     Tell(contact, false, phase);
   };
   // Both lists are sorted: one walk through each finds what the other lacks.
-  auto next = _contacts.begin();
+  auto now = _contacts.cbegin();
   for (const Contact& contact : _before) {
-    while (next != _contacts.end() && *next < contact) ++next;
-    if (next == _contacts.end() || !(*next == contact)) tellBoth(contact, ContactPhase::Exit);
+    if (!Holds(_contacts, now, contact)) tellBoth(contact, ContactPhase::Exit);
   }
-  auto last = _before.begin();
+  auto before = _before.cbegin();
   for (const Contact& contact : _contacts) {
-    while (last != _before.end() && *last < contact) ++last;
-    if (last == _before.end() || !(*last == contact)) {
+    if (!Holds(_before, before, contact)) {
       tellBoth(contact, ContactPhase::Enter);
       continue;
     }
