@@ -20,6 +20,29 @@ RailCellType TypeBetween(bool hasPrevious, bool hasNext) {
   return hasNext ? RailCellType::Start : RailCellType::End;
 }
 
+/// Row by row, as the trap's cells are laid.
+std::pair<int, int> PlaceOf(const Shared<ChainsawTrapCellData>& cell) { return {cell->Cell.z, cell->Cell.x}; }
+
+Ref<ChainsawTrapCellData> CellBeside(const std::vector<Shared<ChainsawTrapCellData>>& cells,
+                                     const ChainsawTrapCellData& cell, int x, int z) {
+  const auto found = std::ranges::find(cells, std::pair(cell.Cell.z + z, cell.Cell.x + x), PlaceOf);
+  return found == cells.end() ? nullptr : *found;
+}
+
+/// The way that a cell runs, where its data leaves that to its neighbours, and the part of a rail that they make it.
+void SetRailPart(ChainsawTrapCellData& cell) {
+  const bool left = bool(cell.PreviousNeighbourXAxis), right = bool(cell.NextNeighbourXAxis);
+  const bool back = bool(cell.PreviousNeighbourZAxis), ahead = bool(cell.NextNeighbourZAxis);
+  TrapAxis& axis = cell.Orientation;
+  if (axis == TrapAxis::Default)
+    axis = !back && !ahead ? TrapAxis::XAxis : left || right ? TrapAxis::Both : TrapAxis::ZAxis;
+  if (axis == TrapAxis::Both) {
+    cell.Type = RailCellType::Cross;
+  } else {
+    cell.Type = axis == TrapAxis::XAxis ? TypeBetween(left, right) : TypeBetween(back, ahead);
+  }
+}
+
 bool Runs(const ChainsawTrapCellData& cell, Rail::Axis axis) {
   return cell.Orientation == TrapAxis::Both ||
          cell.Orientation == (axis == Rail::Axis::XAxis ? TrapAxis::XAxis : TrapAxis::ZAxis);
@@ -87,26 +110,13 @@ void TrapChainsawController::TryToSetData(Shared<ChainsawTrapData> trapData) {
 std::vector<Shared<ChainsawTrapCellData>> TrapChainsawController::GenerateCellsData(
     std::vector<Shared<ChainsawTrapCellData>> defaultCellsConfigs) {
   std::vector<Shared<ChainsawTrapCellData>> cells = std::move(defaultCellsConfigs);
-  const auto placeOf = [](const Shared<ChainsawTrapCellData>& cell) { return std::pair(cell->Cell.z, cell->Cell.x); };
-  std::ranges::stable_sort(cells, {}, placeOf);
+  std::ranges::stable_sort(cells, {}, PlaceOf);
   for (const Shared<ChainsawTrapCellData>& cell : cells) {
-    const auto neighbour = [&](int x, int z) -> Ref<ChainsawTrapCellData> {
-      const auto found = std::ranges::find(cells, std::pair(cell->Cell.z + z, cell->Cell.x + x), placeOf);
-      return found == cells.end() ? nullptr : *found;
-    };
-    const bool left = bool(cell->PreviousNeighbourXAxis = neighbour(-1, 0));
-    const bool right = bool(cell->NextNeighbourXAxis = neighbour(1, 0));
-    const bool back = bool(cell->PreviousNeighbourZAxis = neighbour(0, -1));
-    const bool ahead = bool(cell->NextNeighbourZAxis = neighbour(0, 1));
-
-    TrapAxis& axis = cell->Orientation;
-    if (axis == TrapAxis::Default)
-      axis = !back && !ahead ? TrapAxis::XAxis : left || right ? TrapAxis::Both : TrapAxis::ZAxis;
-    if (axis == TrapAxis::Both) {
-      cell->Type = RailCellType::Cross;
-    } else {
-      cell->Type = axis == TrapAxis::XAxis ? TypeBetween(left, right) : TypeBetween(back, ahead);
-    }
+    cell->PreviousNeighbourXAxis = CellBeside(cells, *cell, -1, 0);
+    cell->NextNeighbourXAxis = CellBeside(cells, *cell, 1, 0);
+    cell->PreviousNeighbourZAxis = CellBeside(cells, *cell, 0, -1);
+    cell->NextNeighbourZAxis = CellBeside(cells, *cell, 0, 1);
+    SetRailPart(*cell);
   }
   return cells;
 }
