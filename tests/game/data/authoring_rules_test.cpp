@@ -163,7 +163,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "type: SaveGame\n"
                    "inventory: {wornItems: [{key: iron_cleaver, itemType: WeaponFast, count: 1}]}\n"
                    "playerCharacteristicsConfig: config/rules/player\n");
-  // A chapter in a kind of scenery that only one size of room has, and in a scene that does not draw it.
+  // A chapter in a kind of scenery that only one size of room has, and in a scene that does not draw it and that the
+  // first chapter is dressed in.
   Content::AddFile("sheets/stages/1_chapters.csv", Content::ReadText("sheets/stages/1_chapters.csv") +
                                                        "Chapter 17\n,Linear,rooms_chapter_01,room_\n"
                                                        ",,,,Start,2.0,0,0.0,0.1,0,Burning_Village\n");
@@ -245,6 +246,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("the hero needs a worn WeaponBasic"));
   EXPECT_TRUE(found("Burning_Village [9, 17]: chapters 17 has rooms of this size here, but no scene is given"));
   EXPECT_TRUE(found("Burning_Village [9, 13]: chapters 17 has rooms of this size here, but scenes/ForestScene has no"));
+  EXPECT_TRUE(found("chapter 17: it looks like chapter 1: both are dressed in scenes/ForestScene"));
   EXPECT_TRUE(found("rooms.csv:4: Chest: put the room's chest on a row below it"));
   EXPECT_TRUE(found("0_room_chests: room_stump: its chests' shares add up to 2, more than 1"));
   EXPECT_TRUE(found("0_room_chests: room_zz_nowhere: no room has that name"));

@@ -30,6 +30,27 @@ std::map<std::string, Vector2Int, std::less<>> RoomSizes() {
   return sizes;
 }
 
+EnvironmentType KindOf(const EnvironmentItem& item) { return item.EnvironmentType.EnvironmentType; }
+
+/// The kinds of scenery that a stage's slots name, in their order, but for a name that is none.
+std::vector<EnvironmentType> EnvironmentTypesOf(const StageLevels& stage) {
+  std::vector<EnvironmentType> types;
+  for (const Level& slot : stage.Levels) {
+    if (const std::optional<EnvironmentType> type = TryParseEnum<EnvironmentType>(slot.EnvironmentType))
+      types.push_back(*type);
+  }
+  return types;
+}
+
+std::set<Vector2Int> RoomSizesOf(const StageLevels& stage,
+                                 const std::map<std::string, Vector2Int, std::less<>>& sizes) {
+  std::set<Vector2Int> stageSizes;
+  for (const std::string& room : stage.Rooms) {
+    if (const auto size = sizes.find(room); size != sizes.end()) stageSizes.insert(size->second);
+  }
+  return stageSizes;
+}
+
 /// Every kind and size of room that a stage may build, with the stage that first needs it.
 std::map<std::pair<EnvironmentType, Vector2Int>, std::string> UsedEnvironments() {
   const auto sizes = RoomSizes();
@@ -38,14 +59,9 @@ std::map<std::pair<EnvironmentType, Vector2Int>, std::string> UsedEnvironments()
     const auto stages = Assets::Load<StageLevelsConfig>(std::string("config/levels/") + key);
     for (int index = 0; index < std::ssize(stages->StageLevels); ++index) {
       const StageLevels& stage = stages->StageLevels[index];
-      std::set<Vector2Int> stageSizes;
-      for (const std::string& room : stage.Rooms) {
-        if (const auto size = sizes.find(room); size != sizes.end()) stageSizes.insert(size->second);
-      }
-      for (const Level& slot : stage.Levels) {
-        const std::optional<EnvironmentType> type = TryParseEnum<EnvironmentType>(slot.EnvironmentType);
-        if (!type) continue;
-        for (const Vector2Int size : stageSizes) used.try_emplace({*type, size}, fmt::format("{} {}", key, index + 1));
+      const std::set<Vector2Int> stageSizes = RoomSizesOf(stage, sizes);
+      for (const EnvironmentType type : EnvironmentTypesOf(stage)) {
+        for (const Vector2Int size : stageSizes) used.try_emplace({type, size}, fmt::format("{} {}", key, index + 1));
       }
     }
   }
@@ -81,11 +97,8 @@ void CheckChaptersLookApart(ContentCheck& check) {
   std::map<std::string, int, std::less<>> chapterOfScene;
   for (int index = 0; index < std::ssize(stages->StageLevels); ++index) {
     std::set<std::string, std::less<>> keys;
-    for (const Level& slot : stages->StageLevels[index].Levels) {
-      const std::optional<EnvironmentType> type = TryParseEnum<EnvironmentType>(slot.EnvironmentType);
-      const auto item = std::ranges::find_if(config->EnvironmentItems, [&](const EnvironmentItem& candidate) {
-        return type && candidate.EnvironmentType.EnvironmentType == *type;
-      });
+    for (const EnvironmentType type : EnvironmentTypesOf(stages->StageLevels[index])) {
+      const auto item = std::ranges::find(config->EnvironmentItems, type, KindOf);
       if (item != config->EnvironmentItems.end()) keys.insert(item->SceneRef.Key());
     }
     const std::string where = fmt::format("config/levels/chapters: chapter {}", index + 1);
