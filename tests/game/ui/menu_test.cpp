@@ -1,3 +1,4 @@
+#include "engine/assets/assets.h"
 #include "engine/base/scope_guard.h"
 #include "engine/inject/container.h"
 #include "engine/render/camera.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/progression/int_array_container.h"
 #include "game/loot/meta/post_session_actions.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
@@ -78,6 +80,21 @@ TEST_F(MenuTest, OpensOnTheChaptersAndKeepsTheOtherTabsLocked) {
   TapAndWait("inventoryTab");
   EXPECT_EQ(menu->CurrentScreenId(), MenuScreen::ChapterSelectScreenId);
   EXPECT_TRUE(IsOpen(ScreensNames::Tooltip));
+}
+
+TEST_F(MenuTest, ATapOnTheLevelTellsWhatExperienceIsForAndAtTheTopThatNoLevelIsHigher) {
+  const auto tooltipSays = [&](std::string_view text) { return player.Ui().Dump().find(text) != std::string::npos; };
+  TapAndWait("levelPanel");
+  ASSERT_TRUE(IsOpen(ScreensNames::Tooltip));
+  EXPECT_TRUE(tooltipSays("Raises your level."));
+  player.TapAt({540, 960});
+  player.Wait(kFlightSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
+
+  Get<SaveGame>()->SetPlayerLevel(std::ssize(Assets::Load<IntArrayContainer>("config/rules/meta_progression")->Values));
+  TapAndWait("levelPanel");
+  ASSERT_TRUE(IsOpen(ScreensNames::Tooltip));
+  EXPECT_TRUE(tooltipSays("You have reached the highest level."));
 }
 
 // The bubble of a locked tab stands between the tab bar and the play button, so that the run's price stays in view.
