@@ -99,6 +99,7 @@ class LoadoutTest : public RoomTest {
 
 /// Pieces of the frost set and their rarities, and the lengthening of freezes that they give.
 struct FrostPieces {
+  const char* name;
   std::vector<std::pair<const char*, int>> worn;
   float freezeCoef;
 };
@@ -119,23 +120,40 @@ TEST_P(FrostSetTest, ASetCountsOnlyItsPiecesAboveTheFirstRarity) {
 INSTANTIATE_TEST_SUITE_P(
     Worn, FrostSetTest,
     testing::Values(
-        FrostPieces{{{"hoarfrost_crown", 1}}, 0}, FrostPieces{{{"hoarfrost_crown", 1}, {"hoarfrost_cuirass", 0}}, 0},
-        FrostPieces{{{"hoarfrost_crown", 1}, {"hoarfrost_cuirass", 1}}, 0.4f},
-        FrostPieces{{{"hoarfrost_crown", 1}, {"hoarfrost_cuirass", 1}, {"hoarfrost_mitts", 1}, {"hoarfrost_treads", 0}},
+        FrostPieces{"OnePiece", {{"hoarfrost_crown", 1}}, 0},
+        FrostPieces{"TwoWithOneOfTheFirstRarity", {{"hoarfrost_crown", 1}, {"hoarfrost_cuirass", 0}}, 0},
+        FrostPieces{"TwoPieces", {{"hoarfrost_crown", 1}, {"hoarfrost_cuirass", 1}}, 0.4f},
+        FrostPieces{"ThreeAndOneOfTheFirstRarity",
+                    {{"hoarfrost_crown", 1}, {"hoarfrost_cuirass", 1}, {"hoarfrost_mitts", 1}, {"hoarfrost_treads", 0}},
                     0.7f},
-        FrostPieces{{{"hoarfrost_crown", 2}, {"hoarfrost_cuirass", 3}, {"hoarfrost_mitts", 4}, {"hoarfrost_treads", 1}},
-                    1}));
+        FrostPieces{"FourPieces",
+                    {{"hoarfrost_crown", 2}, {"hoarfrost_cuirass", 3}, {"hoarfrost_mitts", 4}, {"hoarfrost_treads", 1}},
+                    1}),
+    [](const testing::TestParamInfo<FrostPieces>& info) { return std::string(info.param.name); });
 
-class CrossbowRarityTest : public LoadoutTest, public testing::WithParamInterface<int> {};
+/// A rarity of the heron crossbow, and the experience that a kill worth 10 teaches while the hero wears it.
+struct CrossbowRarity {
+  const char* name;
+  int rarity;
+  float learnt;
+};
 
-// The crossbow's mechanic teaches a fifth more only from its second rarity up.
-TEST_P(CrossbowRarityTest, AnItemOfTheFirstRarityBringsNoneOfItsMechanics) {
-  Wear("heron_crossbow", GetParam());
+class CrossbowRarityTest : public LoadoutTest, public testing::WithParamInterface<CrossbowRarity> {};
+
+// The crossbow's mechanic teaches a fifth more from each kill, and only from its second rarity up: an item of the
+// first rarity brings none of its mechanics.
+TEST_P(CrossbowRarityTest, TheHeronCrossbowTeachesAFifthMoreFromEachKillFromItsSecondRarity) {
+  Wear("heron_crossbow", GetParam().rarity);
   StartFight();
-  EXPECT_NEAR(Learnt(10), GetParam() > 0 ? 12 : 10, 1e-4f);
+  EXPECT_NEAR(Learnt(10), GetParam().learnt, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rarity, CrossbowRarityTest, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Rarity, CrossbowRarityTest,
+                         testing::Values(CrossbowRarity{"FirstTeachesNoMore", 0, 10},
+                                         CrossbowRarity{"SecondTeachesAFifthMore", 1, 12}),
+                         [](const testing::TestParamInfo<CrossbowRarity>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A room's loadout goes with it: the next room makes every effect anew, and each answers a hit once.
 TEST_F(LoadoutTest, EachRoomStartsTheLoadoutAfreshWithEveryHandlerOnce) {
@@ -213,7 +231,8 @@ TEST_P(SkinEffectTest, TheSelectedSkinBringsTheEffectThatItsFirstMechanicNames) 
   EXPECT_EQ(EffectsHelper::TryGetTickables("InTheGuardNowEffect", Hero()->Id, Entities()).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Named, SkinEffectTest, testing::Values("FrostArmorEffect", "NoSuchSkinEffect"));
+INSTANTIATE_TEST_SUITE_P(Named, SkinEffectTest, testing::Values("FrostArmorEffect", "NoSuchSkinEffect"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // A further kind of shell that a weapon's mechanics name is noted in its entry and where its volleys read their
 // numbers: the hero's own for the main weapon, the worn item's for a spell gun.
@@ -354,12 +373,6 @@ TEST_F(LoadoutTest, StandingStillAndAQuickCastBonusGiveTheGunItsOwnPauseBack) {
   EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause - pause * 0.4f * 0.25f, 1e-4f);
   StepSeconds(5);
   EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause, 1e-4f);
-}
-
-TEST_F(LoadoutTest, TheHeronCrossbowTeachesAFifthMoreFromEachKill) {
-  Wear({"heron_crossbow"});
-  StartFight();
-  EXPECT_NEAR(Learnt(10), 12, 1e-4f);
 }
 
 TEST_F(LoadoutTest, BurningGroundSetsAFireOfHalfTheWeaponOnWhatStandsInIt) {
