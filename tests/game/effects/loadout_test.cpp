@@ -48,6 +48,7 @@
 #include "game/inventory/skins/character_skins_config.h"
 #include "game/run/player_progress.h"
 #include "support/game/room_test.h"
+#include "support/row_names.h"
 
 namespace torvane {
 namespace {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrostPieces{"FourPieces",
                     {{"hoarfrost_crown", 2}, {"hoarfrost_cuirass", 3}, {"hoarfrost_mitts", 4}, {"hoarfrost_treads", 1}},
                     1}),
-    [](const testing::TestParamInfo<FrostPieces>& info) { return std::string(info.param.name); });
+    RowNamedByItsName());
 
 /// A rarity of the heron crossbow, and the experience that a kill worth 10 teaches while the hero wears it.
 struct CrossbowRarity {
@@ -151,9 +152,7 @@ TEST_P(CrossbowRarityTest, TheHeronCrossbowTeachesAFifthMoreFromEachKillFromItsS
 INSTANTIATE_TEST_SUITE_P(Rarity, CrossbowRarityTest,
                          testing::Values(CrossbowRarity{"FirstTeachesNoMore", 0, 10},
                                          CrossbowRarity{"SecondTeachesAFifthMore", 1, 12}),
-                         [](const testing::TestParamInfo<CrossbowRarity>& info) {
-                           return std::string(info.param.name);
-                         });
+                         RowNamedByItsName());
 
 // A room's loadout goes with it: the next room makes every effect anew, and each answers a hit once.
 TEST_F(LoadoutTest, EachRoomStartsTheLoadoutAfreshWithEveryHandlerOnce) {
@@ -232,7 +231,7 @@ TEST_P(SkinEffectTest, TheSelectedSkinBringsTheEffectThatItsFirstMechanicNames) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Named, SkinEffectTest, testing::Values("FrostArmorEffect", "NoSuchSkinEffect"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         RowNamedByItsId());
 
 // A further kind of shell that a weapon's mechanics name is noted in its entry and where its volleys read their
 // numbers: the hero's own for the main weapon, the worn item's for a spell gun.
