@@ -23,6 +23,7 @@
 #include "game/run/death/death_factory.h"
 #include "game/run/room_model.h"
 #include "support/game/room_test.h"
+#include "support/row_names.h"
 
 namespace torvane {
 namespace {
@@ -269,7 +270,7 @@ TEST_P(PetAiTest, AWornPetHurtsMonsters) {
   EXPECT_TRUE(StepUntil([&] { return Health(slime) < health; }, 8));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pets, PetAiTest, testing::Values("snow_fox", "ash_whelp", "spark_beetle"));
+INSTANTIATE_TEST_SUITE_P(Pets, PetAiTest, testing::Values("snow_fox", "ash_whelp", "spark_beetle"), RowNamedByItsId());
 
 using SummonerTest = RoomTest;
 
