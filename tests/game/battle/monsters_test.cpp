@@ -16,6 +16,7 @@
 #include "game/effects/system/effect_factory.h"
 #include "game/run/death/death_factory.h"
 #include "support/game/room_test.h"
+#include "support/row_names.h"
 
 namespace torvane {
 namespace {
@@ -332,7 +333,8 @@ TEST_P(BarrageSupplyTest, EveryBlastOfTwoBarragesInARowShows) {
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BarrageSupplyTest,
                          testing::Values("sun_pharaoh", "dread_sun_pharaoh_elite", "elder_yeti",
-                                         "dread_elder_yeti_elite", "ember_dragon", "dread_ember_dragon_elite"));
+                                         "dread_elder_yeti_elite", "ember_dragon", "dread_ember_dragon_elite"),
+                         RowNamedByItsId());
 
 // The room fills its pools for the abilities that the hero has as it begins, and a level-up in the fight gives him one
 // more: one that widens his volleys, taken there, must find as many shells and flashes as a room begun with it, or his
