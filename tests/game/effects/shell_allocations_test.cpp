@@ -8,6 +8,7 @@
 #include "game/effects/damage/repulsion_manager.h"
 #include "support/engine_test.h"
 #include "support/game/arena_test.h"
+#include "support/row_names.h"
 
 namespace {
 
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Families, ShellAllocationsTest,
 
                                          "MonsterReturningBlade", "MonsterFixedFan", "MonsterSurgingShot",
                                          "MonsterTracingShot", "MonsterSeekingShards", "SteelChakramThrow",
-                                         "JadeDiscThrow", "GhostDiscThrow", "ArcThrow", "HexBolts", "ForestSpirits"));
+                                         "JadeDiscThrow", "GhostDiscThrow", "ArcThrow", "HexBolts", "ForestSpirits"),
+                         RowNamedByItsId());
 
 }  // namespace
 }  // namespace torvane
