@@ -15,6 +15,7 @@
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "support/game/room_test.h"
+#include "support/row_names.h"
 
 namespace torvane {
 namespace {
@@ -136,7 +137,8 @@ TEST_P(JumpTelegraphTest, MarksWhereItWillLandAsItLeaps) {
 
 INSTANTIATE_TEST_SUITE_P(Jumpers, JumpTelegraphTest,
                          testing::Values("bog_toad", "bog_toad_elite", "yeti_cub", "yeti_cub_elite", "slime_king",
-                                         "dread_slime_king_elite", "elder_yeti", "dread_elder_yeti_elite"));
+                                         "dread_slime_king_elite", "elder_yeti", "dread_elder_yeti_elite"),
+                         RowNamedByItsId());
 
 }  // namespace
 }  // namespace torvane
