@@ -2,6 +2,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/effects/shells/shell_view.h"
 #include "support/game/room_test.h"
+#include "support/row_names.h"
 
 namespace torvane {
 namespace {
@@ -35,7 +36,8 @@ TEST_P(BossShellsTest, WhatHeHasLooseWhenHeFallsHurtsNobody) {
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossShellsTest,
                          testing::Values("old_stump", "slime_king", "scorpion_queen", "sun_pharaoh", "elder_yeti",
-                                         "winter_witch", "forge_titan", "ember_dragon"));
+                                         "winter_witch", "forge_titan", "ember_dragon"),
+                         RowNamedByItsId());
 
 }  // namespace
 }  // namespace torvane
