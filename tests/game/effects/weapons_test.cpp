@@ -35,6 +35,7 @@
 #include "game/ui/settings/settings_config.h"
 #include "support/engine_test.h"
 #include "support/game/room_test.h"
+#include "support/row_names.h"
 
 namespace torvane {
 namespace {
@@ -202,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(All, CooldownCardTest,
                                          "moon_boomerang", "star_fan", "splinter_bomb", "bog_flask", "ember_staff",
                                          "glacier_orb", "serpent_wand", "wisp_lantern", "tesla_coil", "jade_discus",
                                          "reaper_sickle", "grove_lantern", "curse_tome", "snowman_jar", "bloom_mortar",
-                                         "joker_deck", "giant_sling", "hex_staff", "cinder_wand"));
+                                         "joker_deck", "giant_sling", "hex_staff", "cinder_wand"),
+                         RowNamedByItsId());
 
 /// A hero who wears one weapon, facing a slime that stands still and is too tough to die.
 class FacingASlimeTest : public RoomTest {
