@@ -39,6 +39,7 @@
 #include "game/ui/widgets/bars/progress_bar.h"
 #include "support/full_disk.h"
 #include "support/game/game_test.h"
+#include "support/row_names.h"
 
 namespace torvane {
 
@@ -286,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, RunEndTest,
                                          RunEnd{"ReviveDeclined", &RunEndTest::DieAndDecline},
                                          RunEnd{"LostAfterARevive", &RunEndTest::DieTwiceWithOneRevive},
                                          RunEnd{"LeftFromThePause", &RunEndTest::Quit}),
-                         [](const testing::TestParamInfo<RunEnd>& end) { return std::string(end.param.name); });
+                         RowNamedByItsName());
 
 // A game closed over the result of a won chapter is no run to give up: it goes back before the last gate, and the
 // chapter ends as the result is left, once.
@@ -850,8 +851,7 @@ TEST_P(AWonRunOfAModeTest, IsNotOfferedAgainAfterAGameKilledOverItsResult) {
   WinAndComeBackOverTheResult();
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, AWonRunOfAModeTest, testing::Values("HardMode", "Prologue"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Modes, AWonRunOfAModeTest, testing::Values("HardMode", "Prologue"), RowNamedByItsId());
 
 // The best room of a chapter is the player's once its gate is passed, as the run's file that the next room writes is:
 // a run lost after it, killed over its result, still shows it in the menu.
