@@ -21,6 +21,7 @@
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
+#include "support/row_names.h"
 
 namespace torvane {
 namespace {
@@ -52,11 +53,17 @@ TEST_F(GameSessionTest, AnEmptyRoomOpensItsGateBeforeTheBattleAndOnlyOnce) {
 // marks it so, since a resumed room grants neither again: a game closed or killed while a boss's chests wait for him to
 // vanish, or stand on the screen, must still find them. So must the choices of the levels that the experience brings,
 // which the room offers only after the chests.
-class RoomRewardsTest : public GameSessionTest, public testing::WithParamInterface<float> {};
+/// The hero's experience as the room begins: none yet, or so near a level's that the room's brings one.
+struct ExperienceBefore {
+  const char* name;
+  float experience;
+};
+
+class RoomRewardsTest : public GameSessionTest, public testing::WithParamInterface<ExperienceBefore> {};
 
 TEST_P(RoomRewardsTest, TheRunFileHoldsTheRoomsExperienceAndTheLevelsItBringsOnceTheRoomIsCleared) {
   PlayRoom("....s....\n.........\n....@....");
-  Params(Hero()).SetFloat("experience", GetParam());
+  Params(Hero()).SetFloat("experience", GetParam().experience);
   using Progress = std::tuple<int, float, int>;  // level, experience, ability choices owed
   const auto live = [] {
     const PlayerProgress& run = *Get<LocalDataBase>()->PlayerProgress;
@@ -79,8 +86,9 @@ TEST_P(RoomRewardsTest, TheRunFileHoldsTheRoomsExperienceAndTheLevelsItBringsOnc
   EXPECT_EQ(atTheClearing, live());
 }
 
-// None of the hero's experience yet, and nearly a level's.
-INSTANTIATE_TEST_SUITE_P(Rooms, RoomRewardsTest, testing::Values(0.f, 30.f));
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomRewardsTest,
+                         testing::Values(ExperienceBefore{"NoneYet", 0}, ExperienceBefore{"NearlyALevel", 30}),
+                         RowNamedByItsName());
 
 // The HUD shows a cleared room's number over the experience that the room brings, once the battle is over.
 TEST_F(GameSessionTest, AClearedRoomShowsItsNumber) {
@@ -163,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, RoomMusicTest,
                          testing::Values(MusicCase{"ElitesInABossSlot", 9, "{F: bone_footman_elite}", true},
                                          MusicCase{"ABossInABossSlot", 9, "{F: old_stump}", true},
                                          MusicCase{"ElitesInAFight", 2, "{F: bone_footman_elite}", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowNamedByItsName());
 
 // A player who walks on while the room still offers him a level's abilities presses against its shut gate, and walks
 // in the moment that he has chosen and it opens: the room must keep his choice, or the next room comes without it.
