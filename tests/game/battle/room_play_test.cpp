@@ -58,6 +58,7 @@
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
+#include "support/row_names.h"
 
 namespace torvane {
 namespace {
@@ -215,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Crates, CornerTest,
                                          CornerCase{"MetInTheMiddle", {0, 0, -3}, {0, 1}, true},
                                          CornerCase{"TheMiddleOfALog", {-1, 0, -3}, {0, 1}, true, "...xx...."},
                                          CornerCase{"ARowTooLongToGetRound", {0, 0, -3}, {0, 1}, false, "..xxxxx.."}),
-                         [](const testing::TestParamInfo<CornerCase>& info) { return info.param.name; });
+                         RowNamedByItsName());
 
 TEST_F(CornerTest, AlongAWallHeKeepsItsShareOfHisPace) {
   PlayRoom(kBareRoom);
@@ -736,7 +737,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, StraightToTheGateTest,
                                          CampaignRoom{"room_desert_broken_road", EnvironmentType::Desert_1},
                                          CampaignRoom{"room_desert_dune_crest", EnvironmentType::Desert_1},
                                          CampaignRoom{"room_frost_pine_gap", EnvironmentType::Snow}),
-                         [](const testing::TestParamInfo<CampaignRoom>& info) { return std::string(info.param.name); });
+                         RowNamedByItsName());
 
 /// A room so many rows long, seen in a window of that size.
 struct Framing {
@@ -746,6 +747,11 @@ struct Framing {
 
 void PrintTo(const Framing& framing, std::ostream* out) {
   *out << framing.rows << " rows in " << framing.window.x << "x" << framing.window.y;
+}
+
+/// Names a row of framings as `13RowsIn540x960`.
+std::string FramingName(const testing::TestParamInfo<Framing>& info) {
+  return fmt::format("{}RowsIn{}x{}", info.param.rows, info.param.window.x, info.param.window.y);
 }
 
 /// A room of the framing's length, in its window, with two slimes by the far wall and the hero on his start on the
@@ -789,14 +795,16 @@ TEST_P(WholeRoomTest, AsTheFightBeginsTheWholeRoomShowsBelowTheTopBar) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WholeRoomTest,
                          testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
-                                         Framing{17, {540, 720}}, Framing{21, {540, 720}}, Framing{21, {540, 1170}}));
+                                         Framing{17, {540, 720}}, Framing{21, {540, 720}}, Framing{21, {540, 1170}}),
+                         FramingName);
 
 // A wide window keeps the room's width, so the camera climbs higher to show its length: a tutorial's angel or a
 // chapter's gate at the far end is in view as the hero starts, with whatever shoots at him from there.
 INSTANTIATE_TEST_SUITE_P(WideWindows, WholeRoomTest,
                          testing::Values(Framing{13, {960, 540}}, Framing{17, {960, 540}}, Framing{21, {960, 540}},
                                          Framing{17, {1280, 720}}, Framing{17, {1000, 1000}},
-                                         Framing{21, {1000, 1000}}));
+                                         Framing{21, {1000, 1000}}),
+                         FramingName);
 
 class WideSceneryTest : public FramedRoomTest {};
 
@@ -834,7 +842,8 @@ TEST_P(WideSceneryTest, TheSceneryReachesTheWindowsSides) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WideSceneryTest,
                          testing::Values(Framing{13, {960, 540}}, Framing{21, {960, 540}}, Framing{17, {1280, 720}},
-                                         Framing{13, {1000, 1000}}, Framing{21, {540, 960}}));
+                                         Framing{13, {1000, 1000}}, Framing{21, {540, 960}}),
+                         FramingName);
 
 class StickRestTest : public FramedRoomTest {
  protected:
@@ -865,7 +874,8 @@ TEST_P(StickRestTest, AsTheFightBeginsTheHeroAndTheNearEdgeShowAboveTheRestingSt
 INSTANTIATE_TEST_SUITE_P(Windows, StickRestTest,
                          testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
                                          Framing{13, {540, 720}}, Framing{17, {540, 720}}, Framing{21, {540, 720}},
-                                         Framing{17, {960, 540}}, Framing{21, {960, 540}}));
+                                         Framing{17, {960, 540}}, Framing{21, {960, 540}}),
+                         FramingName);
 
 class MiddleStickRestTest : public StickRestTest {};
 
@@ -885,7 +895,8 @@ TEST_P(MiddleStickRestTest, WithTheSpellButtonsInTheMiddleTheRoomShowsAboveTheSt
 
 INSTANTIATE_TEST_SUITE_P(PortraitWindows, MiddleStickRestTest,
                          testing::Values(Framing{13, {540, 960}}, Framing{17, {540, 960}}, Framing{21, {540, 960}},
-                                         Framing{13, {540, 720}}, Framing{17, {540, 720}}, Framing{21, {540, 720}}));
+                                         Framing{13, {540, 720}}, Framing{17, {540, 720}}, Framing{21, {540, 720}}),
+                         FramingName);
 
 }  // namespace
 }  // namespace torvane
