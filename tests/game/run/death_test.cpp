@@ -20,6 +20,7 @@
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
+#include "support/row_names.h"
 
 namespace torvane {
 namespace {
@@ -190,8 +191,14 @@ TEST_F(DeathTest, ABossRewardThatWaitsIsNotSuggestedWhileTheScreenThatHoldsItIsL
   EXPECT_FALSE(player.CanTap("bossReward"));
 }
 
-/// How far from the monster the hero stands as it blows up; it reaches 6 units.
-class AfterDeathExplosionTest : public DeathTest, public testing::WithParamInterface<float> {};
+/// How far from the monster the hero stands as it blows up, and whether that is within its reach of 6 units.
+struct BlastDistance {
+  const char* name;
+  float distance;
+  bool hurts;
+};
+
+class AfterDeathExplosionTest : public DeathTest, public testing::WithParamInterface<BlastDistance> {};
 
 TEST_P(AfterDeathExplosionTest, WaitsItsDelayThenHurtsTheHeroOnlyWithinItsReach) {
   // A second slime keeps the room from being cleared while the first counts down.
@@ -203,7 +210,7 @@ TEST_P(AfterDeathExplosionTest, WaitsItsDelayThenHurtsTheHeroOnlyWithinItsReach)
   const Ref<Entity> bomb = First(Enemies());
   CharacteristicsComponent::Of(bomb)->MechParams->Add("addAfterDeathExplosion(enemy_death)");
   Params(bomb).SetFloat("DeathExplosionDelay", 2.5f);
-  Place(Hero(), PositionOf(bomb) + Vector3::Right * GetParam());
+  Place(Hero(), PositionOf(bomb) + Vector3::Right * GetParam().distance);
   Step();
   const float health = Health(Hero());
 
@@ -212,14 +219,13 @@ TEST_P(AfterDeathExplosionTest, WaitsItsDelayThenHurtsTheHeroOnlyWithinItsReach)
   StepSeconds(2.3f);
   EXPECT_EQ(Health(Hero()), health) << "It blew up before its time";
   StepSeconds(0.4f);
-  if (GetParam() < 6) {
-    EXPECT_LT(Health(Hero()), health);
-  } else {
-    EXPECT_EQ(Health(Hero()), health);
-  }
+  EXPECT_EQ(Health(Hero()) < health, GetParam().hurts)
+      << "At " << GetParam().distance << " units the hero's health went from " << health << " to " << Health(Hero());
 }
 
-INSTANTIATE_TEST_SUITE_P(Reach, AfterDeathExplosionTest, testing::Values(3.f, 8.f));
+INSTANTIATE_TEST_SUITE_P(Reach, AfterDeathExplosionTest,
+                         testing::Values(BlastDistance{"Within", 3, true}, BlastDistance{"Beyond", 8, false}),
+                         RowNamedByItsName());
 
 }  // namespace
 }  // namespace torvane
