@@ -73,7 +73,7 @@ TEST_F(InventoryTest, EachWeaponSlotDealsTheDamageOfTheItemWornThere) {
   EXPECT_EQ(DamageFormulas::GetDamageByItemType("EquipHead", hero, items, nullptr), 0);
 }
 
-TEST_F(InventoryTest, CriticalHitsAddUpEverySource) {
+TEST_F(InventoryTest, TheCriticalDamageAddsUpEverySource) {
   const auto container = Get<Container>();
   const auto bonuses = container->Create<PlayerCritBonusManager>();
   bonuses->SetCritBonusCoefTag("rage");
