@@ -218,5 +218,26 @@ TEST_F(TutorialRoomsTest, BarriersStandUntilTheirLessonIsDoneAndThenFreeTheWay) 
   EXPECT_TRUE(StepUntil(isOpen, 1));
 }
 
+// The angel's offer stops the game. A hero who walked up to her with the key still held lets go as her offer opens:
+// the hint came up over the offer ten seconds later, darkening it and taking the tap meant for a card.
+TEST_F(TutorialRoomsTest, NoHintComesUpOverTheAngelsOfferWhileItIsRead) {
+  runSlot = 3;
+  PlayLesson(R"(
+    .........
+    nnnnnnnnn
+    .........
+    ..A......
+    .........
+    .........
+    .........
+    ....@....
+    .........)");
+  Place(Hero(), CellCenter(2, 5));
+  ASSERT_TRUE(StepUntil([this] { return player.IsScreenOpen(ScreensNames::BlessingScreen); }, 3));
+  StepSeconds(12);
+  EXPECT_FALSE(IsHintOpen()) << "The hint came up over the angel's offer";
+  EXPECT_TRUE(player.CanTap("card1"));
+}
+
 }  // namespace
 }  // namespace torvane
