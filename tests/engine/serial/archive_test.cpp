@@ -123,21 +123,30 @@ TEST_F(ArchiveTest, ParsedYamlKeepsEachNodeWithExactlyItsChildren) {
 }
 
 TEST_F(ArchiveTest, MalformedTextTellsFileAndLine) {
-  const std::pair<std::function<void()>, std::string> cases[] = {
-      {[] { Json::Parse("{\n\"a\": 1,\n\"b\": }", "x.json"); }, "x.json:3: "},
-      {[] { Json::Parse("", "x.json"); }, "x.json:1: "},
-      {[] { Json::Parse(std::string(100'000, '['), "x.json"); }, "x.json:1: "},
-      {[] { YamlNode::Parse("a: 1\nb: [1, 2}\n", "x.yaml"); }, "x.yaml:2: "},
-      {[] { YamlNode::Parse("a: 1\na: 2\n", "x.yaml"); }, "x.yaml:2: "},
-      {[] { YamlNode::Parse("a: {k: 1}\nk: 2\nk: 3\n", "x.yaml"); }, "x.yaml:3: "},
-      {[] { YamlNode::Parse("a: &x [*x]\n", "x.yaml"); }, "x.yaml:1: "},
-      {[] { YamlNode::Parse(std::string(10'000, '['), "x.yaml"); }, "x.yaml:1: "},
-      {[] { YamlNode::Parse("score: 1\nrank: Middle\n", "x.yaml").As<Entry>(); }, "x.yaml:2: rank: "},
-      {[] { YamlNode::Parse("score: 1\nscroe: 2\n", "x.yaml").As<Entry>(); }, "x.yaml:2: scroe: unknown field"},
-      {[] { ParseCsv("a,b\n\n1,x\"y\n", "x.csv"); }, "x.csv:3: "},
-      {[] { ParseCsv("a,b\n1,\"open\nend\n", "x.csv"); }, "x.csv:2: "},
+  struct Malformed {
+    const char* what;
+    std::function<void()> parse;
+    std::string where;
   };
-  for (const auto& [parse, where] : cases) EXPECT_THAT(parse, ThrowsMessage<std::runtime_error>(HasSubstr(where)));
+  const Malformed cases[] = {
+      {"a JSON object cut short", [] { Json::Parse("{\n\"a\": 1,\n\"b\": }", "x.json"); }, "x.json:3: "},
+      {"empty JSON", [] { Json::Parse("", "x.json"); }, "x.json:1: "},
+      {"JSON nested too deep", [] { Json::Parse(std::string(100'000, '['), "x.json"); }, "x.json:1: "},
+      {"a YAML list closed by a brace", [] { YamlNode::Parse("a: 1\nb: [1, 2}\n", "x.yaml"); }, "x.yaml:2: "},
+      {"a YAML key given twice", [] { YamlNode::Parse("a: 1\na: 2\n", "x.yaml"); }, "x.yaml:2: "},
+      {"a YAML key given twice beside a nested key of its name",
+       [] { YamlNode::Parse("a: {k: 1}\nk: 2\nk: 3\n", "x.yaml"); }, "x.yaml:3: "},
+      {"a YAML alias inside its own anchor", [] { YamlNode::Parse("a: &x [*x]\n", "x.yaml"); }, "x.yaml:1: "},
+      {"YAML nested too deep", [] { YamlNode::Parse(std::string(10'000, '['), "x.yaml"); }, "x.yaml:1: "},
+      {"an enumeration's unknown name", [] { YamlNode::Parse("score: 1\nrank: Middle\n", "x.yaml").As<Entry>(); },
+       "x.yaml:2: rank: "},
+      {"a misspelt field", [] { YamlNode::Parse("score: 1\nscroe: 2\n", "x.yaml").As<Entry>(); },
+       "x.yaml:2: scroe: unknown field"},
+      {"a quote inside an unquoted CSV cell", [] { ParseCsv("a,b\n\n1,x\"y\n", "x.csv"); }, "x.csv:3: "},
+      {"a CSV quote left open", [] { ParseCsv("a,b\n1,\"open\nend\n", "x.csv"); }, "x.csv:2: "},
+  };
+  for (const auto& [what, parse, where] : cases)
+    EXPECT_THAT(parse, ThrowsMessage<std::runtime_error>(HasSubstr(where))) << what;
 }
 
 }  // namespace
