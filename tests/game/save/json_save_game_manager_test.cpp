@@ -45,9 +45,15 @@ TEST_F(SaveFileTest, ADamagedFileIsKeptAsideAndChangesNothing) {
   flipped[0] = flipped[0] == 'A' ? 'B' : 'A';
 
   // A number beyond its field's range is as damaged as a wrongly typed record: neither may come in wrapped or cut.
-  for (const std::string& text :
-       {std::string(), whole.substr(0, 100), flipped, EncryptStorageText(R"({"_consumables": [1]})"),
-        EncryptStorageText(R"({"_consumables": {"_gold": 99999999999}})")}) {
+  const std::pair<const char*, std::string> damaged[] = {
+      {"empty", std::string()},
+      {"cut short", whole.substr(0, 100)},
+      {"one letter changed", flipped},
+      {"a record of the wrong type", EncryptStorageText(R"({"_consumables": [1]})")},
+      {"a number beyond its field", EncryptStorageText(R"({"_consumables": {"_gold": 99999999999}})")},
+  };
+  for (const auto& [what, text] : damaged) {
+    SCOPED_TRACE(what);
     const int failures = CountLogged("Failed to load savegame: ");
     WriteFileAtomically(Path(), text);
     Manager()->Load();
