@@ -28,7 +28,13 @@ TEST_F(StorageTest, ReadsPlainJsonAndKeepsWhatItCannotRead) {
   WriteFileAtomically(path, R"({"VersionHashes": [{"VersionHashType": 1, "Hash": "plain"}]})");
   EXPECT_EQ(New<JsonVersionHashStorage>()->GetHash(VersionHashType::Achievements), "plain");
 
-  for (const std::string& text : {std::string(), std::string("null"), EncryptStorageText(R"({"VersionHashes": 5})")}) {
+  const std::pair<const char*, std::string> unreadable[] = {
+      {"empty", std::string()},
+      {"null", "null"},
+      {"a number for the list", EncryptStorageText(R"({"VersionHashes": 5})")},
+  };
+  for (const auto& [what, text] : unreadable) {
+    SCOPED_TRACE(what);
     WriteFileAtomically(path, text);
     EXPECT_EQ(New<JsonVersionHashStorage>()->GetHash(VersionHashType::Achievements), "*");
     EXPECT_EQ(ReadFile(path.string() + ".unreadable"), text);
