@@ -30,7 +30,9 @@ TEST_F(ApplicationTest, FixedStepsKeepUpWithScaledTimeButNotWithAHitch) {
   EXPECT_LT(deltas->size(), 40u);
 }
 
-TEST_F(ApplicationTest, TheVirtualClockStandsStillForOutsideWork) {
+// A frame on the virtual clock waits for all outside work, then ends it in the order it began: the slow work, begun
+// first, is the first to end however long it took on this machine, and the clock moved only by the frame.
+TEST_F(ApplicationTest, TheVirtualClockStandsStillForOutsideWorkAndEndsItInTheOrderItBegan) {
   const DateTime start = DateTime::UtcNow();
   const Task<DateTime> slow = RunInBackground([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
