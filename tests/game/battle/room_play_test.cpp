@@ -776,7 +776,8 @@ class FramedRoomTest : public RoomPlayTest, public testing::WithParamInterface<F
 class WholeRoomTest : public FramedRoomTest {};
 
 // As the fight begins, with the hero at the near end, the camera shows the whole room: its far edge below the HUD's
-// top row, where a room of 21 rows in the default window, or of 17 in a squat one, kept its far rows under it.
+// top row with its gate, where a room of 21 rows in the default window, or of 17 in a squat one, kept its far rows
+// under it.
 TEST_P(WholeRoomTest, AsTheFightBeginsTheWholeRoomShowsBelowTheTopBar) {
   PlayFramedRoom();
   const int rows = GetParam().rows;
@@ -787,6 +788,11 @@ TEST_P(WholeRoomTest, AsTheFightBeginsTheWholeRoomShowsBelowTheTopBar) {
   ASSERT_TRUE(top);
   const Vector3 farEdge = CellCenter(4, rows - 1) + Vector3::Forward, nearEdge = CellCenter(4, 0) + Vector3::Back;
   EXPECT_LT(camera->WorldToScreenPoint(farEdge).y, top->y) << "The far edge lies under the top bar";
+  // The gate stands over the far edge: room for it is measured on the HUD's canvas, which a wide window draws larger.
+  const float canvasScale =
+      Get<ScreenManager>()->GetLoadedScreen<HUDScreen>(ScreensNames::GameHud())->GetComponent<Canvas>()->ScaleFactor();
+  EXPECT_GT((top->y - camera->WorldToScreenPoint(farEdge).y) / canvasScale, 115)
+      << "The gate over the far edge reaches under the top bar";
   EXPECT_GT(camera->WorldToScreenPoint(nearEdge).y, 0) << "The near edge lies below the window";
   // The camera that climbs for a wide window stands far from the far end, and draws nothing past its far plane.
   const Vector3 farCorner = CellCenter(0, rows - 1) + Vector3::Forward + Vector3::Left;

@@ -17,8 +17,8 @@ namespace torvane {
 /// Keeps the game camera showing the room between the HUD's top row and the stick, in any window. It sets the
 /// confining box on its object so that the camera goes no nearer than where the room's near edge shows at
 /// `_nearEdgeAboveBottom`, or just above the resting stick where the player's side puts it higher, and no farther than
-/// where its far edge shows at `_farEdgeBelowTop`, all in canvas units (of the 1080 by 1920 canvas, which the HUD is
-/// laid out on). A room longer than the near line and
+/// where its far edge shows at `_farEdgeBelowTop`, all in units of the canvas that the HUD is laid
+/// out on (1080 by 1920 in a tall window; a wide one draws it larger). A room longer than the near line and
 /// `_wholeRoomBelowTop` frame from the camera's height, as one of 17 or 21 rows in a 9 by 16 window, lifts the camera
 /// until it fits: the whole room then shows at once, and nothing that starts at its far end waits under the top bar.
 /// One that does not fit even so scrolls as the hero goes up it, its near edge still above the stick as he starts. A
@@ -58,8 +58,7 @@ class ConfinerInset : public Component {
         (follow + _virtualCamera->trackedObjectOffset - camera.Forward() * _virtualCamera->cameraDistance).y - ground;
     const float pitch = camera.EulerAngles().x * Deg2Rad;
     const float lens = std::tan(_virtualCamera->fieldOfView * Deg2Rad / 2);
-    const float share =
-        CanvasScaler::DefaultScaleFor(Screen::Size().ToVector2()) / static_cast<float>(Screen::Height());
+    const float share = CanvasScale() / static_cast<float>(Screen::Height());
     const auto ahead = [&](float fromTop) {
       const float slope = lens * (1 - 2 * fromTop);
       return (std::cos(pitch) + slope * std::sin(pitch)) / (std::sin(pitch) - slope * std::cos(pitch));
@@ -107,11 +106,24 @@ class ConfinerInset : public Component {
     box.SetSize({box.Size().x, sizeY, (farthest - nearest) / length});
   }
 
+  /// The stick's screen, or null where there is none.
+  Ref<JoystickController> Stick() const {
+    const Ref<ScreenManager>& screens = _screenManager.Value();
+    if (!screens || !screens->IsScreenLoaded(ScreensNames::Joystick)) return nullptr;
+    return screens->GetLoadedScreen<JoystickController>(ScreensNames::Joystick);
+  }
+
+  /// Screen pixels to a canvas unit of the battle's screens. A wide window draws them larger than the default
+  /// scale does, and its top row reaches lower: the lines are measured on the canvas that the HUD is drawn on.
+  float CanvasScale() const {
+    const Ref<JoystickController> stick = Stick();
+    const Ref<Canvas> canvas = stick ? stick->GetComponentInParent<Canvas>() : nullptr;
+    return canvas ? canvas->ScaleFactor() : CanvasScaler::DefaultScaleFor(Screen::Size().ToVector2());
+  }
+
   /// The share of the screen's height under the resting stick's top, or 0 without a stick.
   float StickTop() const {
-    const Ref<ScreenManager>& screens = _screenManager.Value();
-    if (!screens || !screens->IsScreenLoaded(ScreensNames::Joystick)) return 0;
-    const Ref<JoystickController> stick = screens->GetLoadedScreen<JoystickController>(ScreensNames::Joystick);
+    const Ref<JoystickController> stick = Stick();
     const std::optional<Rect> resting = stick ? stick->RestingScreenRect() : std::nullopt;
     return resting ? resting->YMax() / static_cast<float>(Screen::Height()) : 0;
   }

@@ -87,7 +87,7 @@ class SceneryBuilder {
   static constexpr float kSideReach = 7;
   /// How far they reach on either side for a square or wide window, whose camera stands higher to show the whole room
   /// and so sees far beside it.
-  static constexpr float kWideSideReach = 48;
+  static constexpr float kWideSideReach = 60;
   /// How far beyond the tall window's rings the wide one's props stand twice as far apart, and are twice as large.
   static constexpr float kWideSideGrowth = 24;
   static constexpr float kNearReach = 14;
