@@ -107,10 +107,33 @@ bool HasStrayBrace(std::string_view text) {
   return false;
 }
 
+/// A word written twice in a row, as "the the": an edit that left its old word behind. Only letters and an
+/// apostrophe make a word, so a number or a placeholder twice ("{0} {0}") is no slip.
+bool HasDoubledWord(std::string_view text) {
+  const auto isWordChar = [](char c) { return IsAsciiLetter(c) || c == '\''; };
+  std::string_view previous;
+  for (size_t at = 0; at < text.size();) {
+    if (!isWordChar(text[at])) {
+      if (text[at] != ' ') previous = {};
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < text.size() && isWordChar(text[end])) ++end;
+    const std::string_view word = text.substr(at, end - at);
+    if (!previous.empty() && EqualsIgnoreCase(word, previous)) return true;
+    previous = word;
+    at = end;
+  }
+  return false;
+}
+
 /// What a player would see wrong in a text as it is written, or nothing.
 std::optional<std::string_view> FaultOfText(std::string_view text) {
   if (HasStrayBrace(text)) return "has a placeholder that nothing fills: write {[name]} or {0}";
   if (text != Trim(text)) return "begins or ends with a space";
+  if (Contains(text, "  ")) return "has two spaces in a row";
+  if (HasDoubledWord(text)) return "has a word twice in a row";
   if (Contains(text, "...")) return "has three full stops: write …";
   return std::nullopt;
 }

@@ -125,7 +125,10 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz/unclosed,Choose {[Value] abilities\n"
                    "zz/dots,Wait...\n"
                    "zz/filled,\"Choose {[Value]} of {0}\",\"{0}: {[Value]}\"\n"
-                   "zz/translated,Choose {[Value]},Cilë {[Nat]}\n");
+                   "zz/translated,Choose {[Value]},Cilë {[Nat]}\n"
+                   "zz/spaced,Tap  to continue\n"
+                   "zz/twice,Clear the The room\n"
+                   "zz/apart,\"Room by room, {0} {0} more room\"\n");
   // The room's chest on its own row: the room before it takes it, and the room drops none.
   Content::AddFile("sheets/chapters/0_room_chests/rooms.csv",
                    "Room,Chests,Chest,Probability\n"
@@ -263,6 +266,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("zz_test.csv:4: zz/dots: English [en]: has three full stops"));
   EXPECT_TRUE(found("zz/translated: Elvish [qya]: fills other placeholders than English [en]"));
   EXPECT_FALSE(found("zz/filled"));
+  EXPECT_TRUE(found("zz_test.csv:7: zz/spaced: English [en]: has two spaces in a row"));
+  EXPECT_TRUE(found("zz_test.csv:8: zz/twice: English [en]: has a word twice in a row"));
+  EXPECT_FALSE(found("zz/apart")) << "a word again further on, or a placeholder twice, is no slip";
   EXPECT_FALSE(found("moss_slime_elite")) << "a variant's own word is no accident";
   // Cells that their readers take otherwise than they are written, and rows that talents and scenarios need.
   for (const std::string_view mistake : {
