@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/content.h"
 #include "engine/base/scope_guard.h"
+#include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -237,6 +238,25 @@ TEST_F(TutorialRoomsTest, NoHintComesUpOverTheAngelsOfferWhileItIsRead) {
   StepSeconds(12);
   EXPECT_FALSE(IsHintOpen()) << "The hint came up over the angel's offer";
   EXPECT_TRUE(player.CanTap("card1"));
+}
+
+// The hint to walk says to use W A S D. A player who does so at once, within the hint's first two seconds, holds his
+// key down through them: the hint waited for another key to go down, and stayed over the hero walking, into the rooms
+// after it, with the stick switched off.
+TEST_F(TutorialRoomsTest, TheHintToWalkGoesOnceTheHeroWalksAsItSays) {
+  runSlot = 0;
+  PlayLesson(R"(
+    .........
+    .........
+    .........
+    .........
+    ....@....
+    .........)");
+  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 11));
+  StepSeconds(0.5f);
+  Input::PostKey(KeyCode::W, KeyPhase::Down);
+  const ScopeGuard letGo([] { Input::PostKey(KeyCode::W, KeyPhase::Up); });
+  EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, 2.5f)) << "The hint stayed over the walking hero";
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ void TutorialScreenBase::ShowTapToContinue() {
 }
 
 Task<> TutorialScreenBase::WaitForInput() {
-  co_await WaitForAnyInput(kReadingSeconds);
+  co_await DelayRealtime(kReadingSeconds);
+  while (!IsAnswered()) co_await NextFrame();
   ReturnTutorialElementsToOwnPositions();
   _tapSeq.Kill();
 }
@@ -134,6 +135,8 @@ Task<> TutorialScreenBase::CheckKeyForCloseScreen(Action<> onComplete) {
   if (onComplete) onComplete();
   CloseOverlay();
 }
+
+bool TutorialScreenBase::IsAnswered() const { return Input::AnyKeyDown(); }
 
 void TutorialScreenBase::CloseOverlay() { _screenManager->CloseScreen(ScreensNames::TutorialDarkScreen); }
 

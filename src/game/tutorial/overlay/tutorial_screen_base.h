@@ -47,6 +47,8 @@ class TutorialScreenBase : public Component {
   void ShowTapToContinue();
   /// Waits for a tap, and puts the lifted elements back.
   Task<> WaitForInput();
+  /// Whether the player answered the tutorial in this frame, once it has been read. Any touch or key does.
+  virtual bool IsAnswered() const;
   Task<> CheckKeyForCloseScreen(Action<> onComplete = {});
   void CloseOverlay();
 

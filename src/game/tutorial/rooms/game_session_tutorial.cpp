@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/rect_transform.h"
@@ -46,6 +47,13 @@ class GameSessionTutorial final : public TutorialScreenBase {
   }
 
   static void MoveRect(const Ref<RectTransform>& rect, float x, float y) { rect->SetAnchoredPosition({x, y}); }
+
+ protected:
+  // The hints here tell the hero to walk. One who does so at once, by the keys that they name, still holds his key
+  // when they have been read: his walking answers them, or they would stay over him, into the rooms after.
+  bool IsAnswered() const override {
+    return TutorialScreenBase::IsAnswered() || Input::GetAxis("Horizontal") != 0 || Input::GetAxis("Vertical") != 0;
+  }
 
  private:
   void ShowJoystickHint(TutorialAnimType swipe) {
