@@ -1,3 +1,4 @@
+#include "engine/assets/content_check.h"
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
@@ -31,6 +32,20 @@ constexpr float kResetDelay = 0.2f;
 /// The start-up step that offers a returning player to link the platform's account. If that account already has a game
 /// of its own, it offers to switch to that one, which wipes this device's progress and starts the app over.
 class LinkPlatformScreen final : public SplashHandler<LinkPlatformRequest> {
+ public:
+  /// Notes every term of the link dialogs for the content check: one the texts lack would show as its key.
+  static void ExpectTexts() {
+    constexpr std::string_view kWhere = "LinkPlatformScreen";
+    for (const std::string_view key : {PlatformLinkHeaderTerm, PlatformLinkTerm, LinkTerm, LaterTerm,
+                                       PlatformDisabledHeaderTerm, PlatformDisabledMessageTerm}) {
+      ContentCheck::ExpectKey("term", fmt::format("{}/{}", LocalizationAliases::ClientServerGroup, key), kWhere);
+    }
+    for (const std::string_view key :
+         {ChangeAccountWarningTerm, AcceptTerm, LocalizationAliases::Ok, LocalizationAliases::Cancel}) {
+      ContentCheck::ExpectKey("term", key, kWhere);
+    }
+  }
+
  private:
   static constexpr char PlatformLinkHeaderTerm[] = "platform_link_header";
   static constexpr char PlatformLinkTerm[] = "platform_link_description";
@@ -137,5 +152,6 @@ class LinkPlatformScreen final : public SplashHandler<LinkPlatformRequest> {
 };
 
 TORVANE_TYPE(LinkPlatformScreen);
+TORVANE_CONTENT_CHECK([](ContentCheck&) { LinkPlatformScreen::ExpectTexts(); });
 
 }  // namespace torvane
