@@ -35,6 +35,7 @@
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "support/game/room_test.h"
+#include "support/row_names.h"
 
 namespace torvane {
 namespace {
@@ -212,7 +213,7 @@ TEST_P(DevilsClockTest, EitherAnswerSetsATimedModesClockGoingAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DevilsClockTest, testing::Values("positiveButton", "negativeButton"),
-                         [](const auto& info) { return std::string(info.param); });
+                         RowNamedByItsId());
 
 TEST_F(EncountersTest, DarkSharpersKeepToTheModes) {
   PlayRoom("....N....", "{N: {npc: DarkSharper}}");

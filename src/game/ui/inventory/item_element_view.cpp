@@ -162,6 +162,7 @@ void ItemElementView::SetTypeBadge() {
 void ItemElementView::OnItemUpgraded() {
   SetTypeBadge();
   SetBackground();
+  SetEquipForce();
   SetItemLevelOrCount();
 }
 
