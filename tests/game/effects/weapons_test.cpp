@@ -2,10 +2,12 @@
 #include "engine/assets/content.h"
 #include "engine/inject/container.h"
 #include "engine/input/input.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/characters/hero/player_view.h"
@@ -576,6 +578,42 @@ TEST_F(SpellGunButtonTest, ASlideOntoTheButtonFiresItOnlyRightAfterTheTouch) {
   button->OnPointerEnter({});
   Input::PostTouch(0, TouchPhase::Ended, beside);
   EXPECT_TRUE(Casts()) << "a quick slide did not fire";
+}
+
+// A phone has one stick and more than one finger: a second one presses a spell button or the pause while the first
+// steers, and the first goes on steering after it.
+TEST_F(SpellGunButtonTest, ASecondFingerPressesAButtonOrThePauseWhileTheFirstSteers) {
+  Play(ControlSide::Right);
+  constexpr int kThumb = 0, kFinger = 1;
+  const auto centreOf = [](const Ref<SceneObject>& object) {
+    return RectTransform::Of(*object)->ScreenRect().Center();
+  };
+  const Vector2 press(Screen::Width() * 0.3f, Screen::Height() * 0.4f);
+  const auto tapWithTheOtherFinger = [this](Vector2 point) {
+    Input::PostTouch(kFinger, TouchPhase::Began, point);
+    Step();
+    Input::PostTouch(kFinger, TouchPhase::Ended, point);
+    Step();
+  };
+  const auto walked = [this](float seconds) {
+    const Vector3 before = PositionOf(Hero());
+    StepSeconds(seconds);
+    return Vector3::Distance(PositionOf(Hero()), before);
+  };
+  Input::PostTouch(kThumb, TouchPhase::Began, press);
+  Step();
+  Input::PostTouch(kThumb, TouchPhase::Moved, press + Vector2(Screen::Width() * 0.08f, 0));
+  ASSERT_GT(walked(0.3f), 0.5f) << "the thumb does not steer";
+
+  tapWithTheOtherFinger(centreOf(button->GetSceneObject()));
+  EXPECT_TRUE(Get<SpellGunButtonsHolder>()->Value->ActiveButtons.at(0)) << "the press was lost";
+  EXPECT_GT(walked(0.3f), 0.5f) << "the hero stopped when the other finger lifted";
+
+  tapWithTheOtherFinger(centreOf(SceneObject::Find("pauseButton")));
+  StepSeconds(0.5f);
+  EXPECT_TRUE(Get<ScreenManager>()->IsScreenOpen(ScreensNames::Pause)) << "the pause did not open";
+  Input::PostTouch(kThumb, TouchPhase::Ended, press);
+  Step();
 }
 
 // A button shows the gun worn in its slot's type, and the slot's own gun when none is worn.
