@@ -16,6 +16,7 @@ class TreeCopier {
   explicit TreeCopier(const Object* followed) : _followed(followed) {}
 
   Shared<SceneObject> Copy(SceneObject& original) {
+    _cloner.Reserve(CountParts(original));
     Shared<SceneObject> copy = CopyShape(original, nullptr);
     _cloner.CopyFields();
     return copy;
@@ -27,7 +28,7 @@ class TreeCopier {
   // Each copy is made with its own kind of transform and the room for its components and children that the original
   // has, so that a copied tree leaves no plain transform or outgrown list behind for the allocator to fit around.
   Shared<SceneObject> CopyShape(SceneObject& original, const Ref<Transform>& parent) {
-    const std::vector<Shared<Component>>& components = original.Components();
+    const std::span<const Shared<Component>> components = original.Components();
     Transform& transform = *original.GetTransform();
     Shared<SceneObject> copy =
         New<SceneObject>(std::string(), TypeRegistry::CreateLike(transform).Cast<Transform>(), components.size());
@@ -44,6 +45,13 @@ class TreeCopier {
     SceneLifecycle::ReserveChildren(*copy->GetTransform(), children.size());
     for (const Shared<SceneObject>& child : children) CopyShape(*child, copy->GetTransform());
     return copy;
+  }
+
+  // The objects and components of a tree, each of which the cloner pairs with its copy.
+  static size_t CountParts(const SceneObject& object) {
+    size_t count = 1 + object.Components().size();
+    for (const Shared<SceneObject>& child : object.GetTransform()->ChildObjects()) count += CountParts(*child);
+    return count;
   }
 
   void Pair(Object& original, Object& copy) {

@@ -1,7 +1,7 @@
 #include "engine/serial/clone.h"
 
+#include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "engine/base/date_time.h"
 #include "engine/base/guid.h"
@@ -23,12 +23,40 @@ struct Token {
   uint64_t bits = 0;
 };
 
+/// The copy of each original, in one list sorted by the original's address, where a hash map would make a block for
+/// each object of the tree and throw them all away when the copy is done.
+class Counterparts {
+ public:
+  /// The pairs given to the cloner, all at once.
+  template <class Pairs>
+  void Fill(const Pairs& pairs) {
+    _entries.reserve(pairs.size());
+    for (const auto& pair : pairs) _entries.push_back({pair.original, Shared<Object>(pair.copy)});
+    std::ranges::sort(_entries, {}, &Entry::original);
+  }
+  void Add(const Object& original, Shared<Object> copy) {
+    _entries.insert(std::ranges::lower_bound(_entries, &original, {}, &Entry::original), {&original, std::move(copy)});
+  }
+  /// Empty where the original has no copy.
+  Object* Find(const Object* original) const {
+    const auto found = std::ranges::lower_bound(_entries, original, {}, &Entry::original);
+    return found != _entries.end() && found->original == original ? found->copy.Get() : nullptr;
+  }
+
+ private:
+  struct Entry {
+    const Object* original;
+    Shared<Object> copy;
+  };
+  std::vector<Entry> _entries;
+};
+
 struct Tape {
   std::vector<Token> tokens;
   std::vector<std::string> texts;
   std::vector<Json> documents;
   std::vector<Shared<Object>> objects;
-  std::unordered_map<const Object*, Shared<Object>> counterparts;
+  Counterparts counterparts;
 };
 
 uint32_t HashName(std::string_view name) { return static_cast<uint32_t>(std::hash<std::string_view>()(name)); }
@@ -104,8 +132,8 @@ class ClonePlayer final : public Archive {
   }
 
   void PlayHandle(Object* original, ValueRef handle) {
-    const auto counterpart = original ? _tape.counterparts.find(original) : _tape.counterparts.end();
-    handle.SetObject(counterpart == _tape.counterparts.end() ? original : counterpart->second.Get());
+    Object* const counterpart = original ? _tape.counterparts.Find(original) : nullptr;
+    handle.SetObject(counterpart ? counterpart : original);
   }
 
   void PlayElements(uint32_t index, ValueRef container) {
@@ -203,9 +231,9 @@ class CloneRecorder final : public Archive {
   }
 
   void Adopt(Object& owned) {
-    if (_tape.counterparts.contains(&owned) || IsSharedByCopies(owned) || IsOpaqueResource(owned)) return;
+    if (_tape.counterparts.Find(&owned) || IsSharedByCopies(owned) || IsOpaqueResource(owned)) return;
     const Shared<Object> copy = TypeRegistry::CreateLike(owned);
-    _tape.counterparts.emplace(&owned, copy);
+    _tape.counterparts.Add(owned, copy);
     _cloner.Add(owned, *copy);
   }
 
@@ -214,16 +242,22 @@ class CloneRecorder final : public Archive {
 };
 
 void Cloner::CopyFields() {
+  // Room for what a typical object records, so that copying a prefab makes one block for each list, not a row of
+  // ever larger ones for the allocator to fit the copy's own blocks around.
   constexpr size_t kTypicalFieldCount = 24;
+  constexpr size_t kTypicalTextCount = 2;
+  constexpr size_t kTypicalHandleCount = 2;
   Tape tape;
   tape.tokens.reserve(_pairs.size() * kTypicalFieldCount);
-  tape.counterparts.reserve(_pairs.size());
-  for (const Pair& pair : _pairs) tape.counterparts.emplace(pair.original, pair.copy);
+  tape.texts.reserve(_pairs.size() * kTypicalTextCount);
+  tape.objects.reserve(_pairs.size() * kTypicalHandleCount);
+  tape.counterparts.Fill(_pairs);
 
   // Recording adds pairs.
   const size_t given = _pairs.size();
   CloneRecorder recorder(*this, tape);
   std::vector<uint32_t> starts;
+  starts.reserve(given);
   for (size_t i = 0; i < _pairs.size(); ++i) {
     starts.push_back(static_cast<uint32_t>(tape.tokens.size()));
     recorder.Record(0, detail::AsRecord(*_pairs[i].original));

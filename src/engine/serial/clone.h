@@ -14,6 +14,8 @@ namespace engine {
 /// else is not described stay behind.
 class Cloner {
  public:
+  /// Room for that many pairs, for a caller who knows how many it will add.
+  void Reserve(size_t count) { _pairs.reserve(count); }
   void Add(Object& original, Object& copy) { _pairs.push_back({&original, &copy}); }
   void CopyFields();
 
