@@ -1,51 +1,14 @@
 #pragma once
 
-#include <algorithm>
-#include <array>
-#include <vector>
-
 #include "engine/base/action.h"
+#include "engine/base/inline_list.h"
 
 namespace engine {
 namespace detail {
 
 /// The closures of one event. Most events have a listener or two, which lie inside the list itself, so that a raise
 /// reads no other block for them: the world's colliders hear of every move of their transforms this way.
-class ClosureList {
- public:
-  using Item = CountedPtr<Closure>;
-  static constexpr size_t kInline = 2;
-
-  ClosureList() = default;
-  ClosureList(const ClosureList& other) { *this = other; }
-  ClosureList& operator=(const ClosureList& other);
-
-  const Item* begin() const { return IsInline() ? _inline.data() : _more.data(); }
-  const Item* end() const { return begin() + _size; }
-  Item* begin() { return IsInline() ? _inline.data() : _more.data(); }
-  Item* end() { return begin() + _size; }
-  const Item& operator[](size_t index) const { return begin()[index]; }
-  size_t size() const { return _size; }
-  bool empty() const { return _size == 0; }
-  size_t capacity() const { return IsInline() ? kInline : _more.capacity(); }
-
-  void push_back(Item item);
-  void erase(const Item* at);
-  template <class Predicate>
-  void erase_if(Predicate predicate) {
-    Shrink(static_cast<size_t>(std::remove_if(begin(), end(), predicate) - begin()));
-  }
-
- private:
-  bool IsInline() const { return _size <= kInline; }
-  /// Drops all from `count` on.
-  void Shrink(size_t count);
-
-  size_t _size = 0;
-  std::array<Item, kInline> _inline;
-  /// All of them, once there are more than fit inside.
-  std::vector<Item> _more;
-};
+using ClosureList = InlineList<CountedPtr<Closure>, 2>;
 
 /// The untyped list behind an `Event`. It is copied on write while a raise is walking it.
 class EventCore {

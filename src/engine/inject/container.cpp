@@ -223,7 +223,8 @@ void Container::InjectTree(const Ref<SceneObject>& root) {
   for (const Ref<Transform>& child : root->GetTransform()->Children()) {
     if (child) InjectTree(child->GetSceneObject());
   }
-  for (const Shared<Component>& component : std::vector(root->Components())) {
+  const std::span<const Shared<Component>> components = root->Components();
+  for (const Shared<Component>& component : std::vector(components.begin(), components.end())) {
     if (component) InjectInto(component);
   }
 }

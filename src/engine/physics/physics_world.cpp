@@ -464,7 +464,7 @@ bool PhysicsWorld::TriggerListeners::StillFits(const SceneObject& of) {
 
 PhysicsWorld::TriggerListeners PhysicsWorld::TriggerListeners::Of(const SceneObject& object,
                                                                   std::span<const std::type_index> deafToStays) {
-  const std::vector<Shared<Component>>& components = object.Components();
+  const std::span<const Shared<Component>> components = object.Components();
   TriggerListeners found{&object, SceneObject::ComponentsChanges(), static_cast<uint32_t>(components.size())};
   for (size_t i = 1; i < components.size(); ++i) {
     const ITriggerListener* listener = ObjectCast<ITriggerListener>(components[i].Get());
@@ -526,7 +526,7 @@ void PhysicsWorld::TellTriggerListeners(int slot, const Ref<Collider>& other, Co
 
   // A copy: handlers may add colliders, and so move the records.
   const TriggerListeners listeners = known;
-  const std::vector<Shared<Component>>& components = object.Components();
+  const std::span<const Shared<Component>> components = object.Components();
   const uint16_t told = phase == ContactPhase::Stay ? listeners.hearsStays : std::numeric_limits<uint16_t>::max();
   for (uint8_t k = 0; k < listeners.size && object.ActiveInHierarchy(); ++k) {
     if ((told >> k) & 1) TellComponent(*components[listeners.indexes[k]].Get(), other, true, phase);

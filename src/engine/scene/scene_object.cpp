@@ -32,7 +32,7 @@ SceneObject::SceneObject(std::string name, const Shared<Transform>& transform, s
   _sceneObject = transform->_sceneObject = this;
   _transform = transform->_transform = transform;
   _components.reserve(std::max<size_t>(componentCount, 1));
-  _components.emplace_back(transform);
+  _components.push_back(transform);
   ComponentsChanged();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/inline_list.h"
 #include "engine/scene/component.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/transform.h"
@@ -66,7 +68,7 @@ class SceneObject final : public SceneMember {
   }
 
   /// The transform first. Those destroyed in this frame are still here, and test false.
-  const std::vector<Shared<Component>>& Components() const { return _components; }
+  std::span<const Shared<Component>> Components() const { return {_components.begin(), _components.end()}; }
   /// Changes with every change to `Components()`, and no two objects ever share a value: what someone remembers of an
   /// object's components holds for as long as this reads the same, which is one read beside the object's flags.
   uint64_t ComponentsVersion() const { return _componentsVersion; }
@@ -87,7 +89,9 @@ class SceneObject final : public SceneMember {
   void UpdateActiveFlags(std::vector<Component*>& affected);
   void ComponentsChanged() { _componentsVersion = ++componentsChanges; }
 
-  std::vector<Shared<Component>> _components;
+  // Most objects have a transform and one or two more, kept inside the object rather than in a block of their own.
+  static constexpr size_t kInlineComponents = 3;
+  InlineList<Shared<Component>, kInlineComponents> _components;
   Ref<Scene> _scene;
   // Sixteen bytes that share a cache line, whatever the object's place: the flags and the version are read together.
   uint64_t _componentsVersion = 0;

@@ -440,7 +440,6 @@ TEST_F(SceneTest, ACopyMakesEachObjectAsItWillStayWithNothingToThrowAway) {
   // Four objects, four transforms and the narrator, and no plain transform made and replaced on the way.
   EXPECT_EQ(Object::LiveCount() - before, 9);
   EXPECT_EQ(copy->Components().size(), 2u);
-  EXPECT_EQ(copy->Components().capacity(), 2u);
   EXPECT_EQ(RectTransform::Of(*copy)->SizeDelta(), Vector2(30, 40));
   const Ref<Transform> caption = copy->GetTransform()->Find("caption");
   ASSERT_TRUE(caption.Is<RectTransform>());
