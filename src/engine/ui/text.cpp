@@ -31,6 +31,13 @@ void Text::Describe(Archive& archive) {
 }
 
 void Text::Awake() {
+  if (!_term.empty()) FollowLanguage();
+}
+
+// Only a term changes with the language, so only a text that has shown one listens for it: the many that show
+// numbers and names keep no subscription.
+void Text::FollowLanguage() {
+  if (std::exchange(_followsLanguage, true)) return;
   Localization::LanguageChanged().Subscribe(this, [this] {
     if (!_term.empty()) Invalidate();
   });
@@ -61,6 +68,7 @@ void Text::SetTerm(std::string term) {
   _term = std::move(term);
   _text.clear();
   Invalidate();
+  if (!_term.empty()) FollowLanguage();
 }
 
 void Text::SetRichText(bool rich) {

@@ -56,6 +56,7 @@ class Text : public Graphic {
  private:
   const ShapedText& Shaped();
   void Invalidate();
+  void FollowLanguage();
   void PaintFace(Painter& painter, const PlacedGlyph& glyph, Vector2 origin);
 
   std::string _text;
@@ -73,6 +74,7 @@ class Text : public Graphic {
   };
 
   bool _translated = false;
+  bool _followsLanguage = false;
   std::unique_ptr<Shaping> _shaping;
 };
 

@@ -106,13 +106,21 @@ TEST_F(CanvasTest, TouchesRespectSortingMasksAndGroupsAndIgnoreDepth) {
 
 TEST_F(CanvasTest, ALabelFollowsItsTermAndFindsItsLinks) {
   Localization::ImportCsv("Key,English [en]\nhelp,<link=faq>Help</link> yourself", ImportMode::Merge);
-  Show("{name: label, term: help}");
+  Show("{name: label, term: help}, {name: caption, text: plain, anchor: top}");
   const Ref<Text> label = Find("label")->GetComponent<Text>();
   const Rect rect = RectOf("label");
   EXPECT_EQ(label->LinkAt({rect.x + 10, rect.Center().y}), "faq");
   EXPECT_EQ(label->LinkAt({rect.XMax() - 10, rect.Center().y}), std::nullopt);
   Localization::ImportCsv("Key,English [en]\nhelp,Hilfe", ImportMode::Merge);
   EXPECT_EQ(label->GetText(), "Hilfe");
+
+  // A label that woke with plain text follows a term that it is given later.
+  const Ref<Text> caption = Find("caption")->GetComponent<Text>();
+  caption->SetTerm("help");
+  EXPECT_EQ(caption->GetText(), "Hilfe");
+  Localization::ImportCsv("Key,English [en]\nhelp,Aide", ImportMode::Merge);
+  EXPECT_EQ(caption->GetText(), "Aide");
+  EXPECT_EQ(label->GetText(), "Aide");
 }
 
 TEST_F(CanvasTest, MistakesInShorthandsAreReported) {
