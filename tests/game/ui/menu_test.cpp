@@ -1,3 +1,4 @@
+#include "drive/visible_ui.h"
 #include "engine/assets/assets.h"
 #include "engine/base/scope_guard.h"
 #include "engine/inject/container.h"
@@ -227,6 +228,47 @@ TEST_F(MenuTest, TheChaptersNameLeavesTheHeroClearInEveryWindow) {
     };
     const Rect body = Rect::MinMax(onScreen(feet) - Vector2{1, 0}, onScreen({feet.x, top, feet.z}) + Vector2{1, 0});
     EXPECT_FALSE(RectTransform::Of(*name)->ScreenRect().Overlaps(body)) << window.x << "x" << window.y;
+  }
+}
+
+// The menu's camera keeps the island's width in a tall window. In a wide one that left it a strip so low that the top
+// bar cut off the crowns of the chapter's monsters, and in a square one PLAY stood on the chapter's marker.
+TEST_F(MenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPlayInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const Ref<MapInMenuSubScreen> map = Get<MapInMenuSubScreen>();
+  const Ref<Camera> camera = map->SceneReferences()->Camera;
+  const Ref<Transform> figures = map->SceneReferences()->PlayModeParent;
+  for (const Vector2Int window : {Vector2Int{360, 780},
+                                  {540, 960},
+                                  {800, 1280},
+                                  {600, 600},
+                                  {1000, 1000},
+                                  {1440, 900},
+                                  {1366, 768},
+                                  {1920, 1080},
+                                  {2560, 1080}}) {
+    Screen::SetSize(window);
+    player.Wait(kFlightSeconds);
+    const std::string shape = std::to_string(window.x) + "x" + std::to_string(window.y);
+    const Json ui = player.Ui();
+    const auto bar = RectOf(ui, "topBar");
+    const auto button = RectOf(ui, "startButton");
+    const auto marker = RectOf(ui, "marker_current");
+    EXPECT_LT(marker[1] + marker[3], button[1]) << shape;
+    for (const Ref<Transform>& point : map->GetLastUnlockedChapterData().EnemySpawnPoints) {
+      // The highest point of what stands on that stand: the monster and, on a king, his crown.
+      float top = 0;
+      for (const Ref<Renderer>& part : figures->GetComponentsInChildren<Renderer>()) {
+        const Bounds bounds = part->GetBounds();
+        const Vector3 offset = bounds.center - point->Position();
+        if (Vector2(offset.x, offset.z).Magnitude() < 2.5f) top = std::max(top, bounds.Max().y);
+      }
+      ASSERT_GT(top, 0) << shape;
+      const Vector3 seen = camera->WorldToViewportPoint({point->Position().x, top, point->Position().z});
+      const Vector2 onScreen{seen.x * static_cast<float>(window.x), seen.y * static_cast<float>(window.y)};
+      EXPECT_GT(drive::ScreenToCanvas(Rect(onScreen, Vector2::Zero)).y, bar[1] + bar[3]) << shape;
+    }
   }
 }
 

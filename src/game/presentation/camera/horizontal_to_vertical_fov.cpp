@@ -1,5 +1,7 @@
 #include "game/presentation/camera/horizontal_to_vertical_fov.h"
 
+#include <algorithm>
+
 #include "engine/animation/virtual_camera.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -12,7 +14,7 @@ TORVANE_TYPE(HorizontalToVerticalFOV);
 void HorizontalToVerticalFOV::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _fieldOfView, _getFOVFromTargetRTCamera);
-  TORVANE_OPTIONAL_FIELDS(archive, _virtualCamera, _camera);
+  TORVANE_OPTIONAL_FIELDS(archive, _virtualCamera, _camera, _leastVerticalFieldOfView);
 }
 
 void HorizontalToVerticalFOV::Awake() {
@@ -40,7 +42,7 @@ void HorizontalToVerticalFOV::UpdateCameraFov() {
 
 float HorizontalToVerticalFOV::GetFOV() const {
   const Vector2 size = (_getFOVFromTargetRTCamera && _camera ? _camera->PixelSize() : Screen::Size()).ToVector2();
-  return Camera::HorizontalToVerticalFieldOfView(_fieldOfView, size.x / size.y);
+  return std::max(Camera::HorizontalToVerticalFieldOfView(_fieldOfView, size.x / size.y), _leastVerticalFieldOfView);
 }
 
 }  // namespace torvane

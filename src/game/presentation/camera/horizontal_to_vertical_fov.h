@@ -10,7 +10,9 @@ class VirtualCamera;
 
 namespace torvane {
 
-/// While enabled, holds a camera's horizontal field of view whatever the shape of its picture.
+/// While enabled, holds a camera's horizontal field of view whatever the shape of its picture. Past the width at which
+/// that would leave it less than `_leastVerticalFieldOfView` high (0: never), it holds that height instead, so that a
+/// wide picture shows more at its sides rather than a strip cut through the middle.
 class HorizontalToVerticalFOV : public Component {
  public:
   void Describe(Archive& archive) override;
@@ -28,6 +30,7 @@ class HorizontalToVerticalFOV : public Component {
   void LateUpdate() override { UpdateCameraFov(); }
 
   float _fieldOfView = 25;
+  float _leastVerticalFieldOfView = 0;
   Ref<VirtualCamera> _virtualCamera;
   Ref<Camera> _camera;
   bool _getFOVFromTargetRTCamera = false;
