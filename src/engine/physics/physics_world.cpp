@@ -526,10 +526,10 @@ void PhysicsWorld::TellTriggerListeners(int slot, const Ref<Collider>& other, Co
 
   // A copy: handlers may add colliders, and so move the records.
   const TriggerListeners listeners = known;
-  const std::span<const Shared<Component>> components = object.Components();
   const uint16_t told = phase == ContactPhase::Stay ? listeners.hearsStays : std::numeric_limits<uint16_t>::max();
   for (uint8_t k = 0; k < listeners.size && object.ActiveInHierarchy(); ++k) {
-    if ((told >> k) & 1) TellComponent(*components[listeners.indexes[k]].Get(), other, true, phase);
+    // Read afresh each time: a handler that adds components may move the list.
+    if ((told >> k) & 1) TellComponent(*object.Components()[listeners.indexes[k]].Get(), other, true, phase);
   }
   // And those that the handlers have added.
   TellListeners(object, other, true, phase, listeners.count);

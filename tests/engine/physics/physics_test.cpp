@@ -373,6 +373,21 @@ TEST_F(PhysicsTest, ListenersAddedOrRemovedBesideAContactAreToldFromThenOn) {
   EXPECT_EQ(last->stays, 1);
 }
 
+// A handler that gives its object more components than its list had room for moves the list: the listeners after it
+// on the object are still told of the same contact.
+TEST_F(PhysicsTest, ListenersAfterOneThatOutgrowsTheComponentListAreStillTold) {
+  const auto trigger = MakeTrigger({});
+  const auto first = Listen(trigger);
+  const auto second = Listen(trigger);
+  first->onEnter = {kNoOwner, [&] {
+                      for (int i = 0; i < 8; ++i) trigger->GetSceneObject()->AddComponent<Inert>();
+                    }};
+  MakeBox({}, Vector3::One);
+  Step();
+  EXPECT_THAT(first->entries, ElementsAre("enter"));
+  EXPECT_THAT(second->entries, ElementsAre("enter"));
+}
+
 // Stays are no longer told to the classes that ignore them, beside others that hear them, on the same object.
 TEST_F(PhysicsTest, ListenersThatIgnoreStaysStillHearEntersAndExits) {
   const auto trigger = MakeTrigger({});
