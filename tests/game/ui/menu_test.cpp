@@ -232,7 +232,8 @@ TEST_F(MenuTest, TheChaptersNameLeavesTheHeroClearInEveryWindow) {
 }
 
 // The menu's camera keeps the island's width in a tall window. In a wide one that left it a strip so low that the top
-// bar cut off the crowns of the chapter's monsters, and in a square one PLAY stood on the chapter's marker.
+// bar cut off the crowns of the chapter's monsters, and in a square one PLAY stood on the chapter's marker. Seeing
+// higher, a wide window shows the next chapter's marker up the road, where the chapter's name stood over it.
 TEST_F(MenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPlayInEveryWindow) {
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
@@ -256,6 +257,14 @@ TEST_F(MenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPlayInEv
     const auto button = RectOf(ui, "startButton");
     const auto marker = RectOf(ui, "marker_current");
     EXPECT_LT(marker[1] + marker[3], button[1]) << shape;
+    // The next chapter's, up the road, under neither the bar nor the chapter's name.
+    const auto next = RectOf(ui, "marker_locked");
+    EXPECT_GT(next[1], bar[1] + bar[3]) << shape;
+    for (const char* text : {"chapterName", "topStageText"}) {
+      const auto words = RectOf(ui, text);
+      EXPECT_FALSE(Rect(next[0], next[1], next[2], next[3]).Overlaps(Rect(words[0], words[1], words[2], words[3])))
+          << shape << " " << text;
+    }
     for (const Ref<Transform>& point : map->GetLastUnlockedChapterData().EnemySpawnPoints) {
       // The highest point of what stands on that stand: the monster and, on a king, his crown.
       float top = 0;
