@@ -10,6 +10,7 @@
 #include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/systems/shooting_system.h"
 #include "game/effects/spells/abilities_activation_config.h"
+#include "game/effects/spells/spell_gun_activation.h"
 #include "game/effects/spells/spell_gun_button.h"
 #include "game/effects/spells/spell_gun_buttons_manager.h"
 #include "game/effects/spells/spell_gun_system.h"
@@ -97,6 +98,25 @@ TEST_F(TutorialRoomsTest, ShowsTheSpellButtonOnceARoomAndItsPressCastsTheSpell) 
   StepSeconds(1);
   EXPECT_FALSE(IsHintOpen()) << "The lesson came twice in one room";
   EXPECT_FALSE(Get<ShootingSystem>()->IsActive);
+}
+
+// The settings give the spells to the keys 1 to 3 as well. A player who cast the first by its key, as the hint asked,
+// kept the hint: its shade, its words and its copy of the button stayed over the room he had won, and over the next.
+TEST_F(TutorialRoomsTest, TheSpellHintGoesOnceTheSpellIsCastByItsKey) {
+  PlayLesson(R"(
+    vvvvvvvvv
+    .........
+    ....s....
+    .........
+    ....@....
+    .........)");
+  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 0.5f));
+  player.Wait(1);
+  Input::PostKey(kSpellKeys.front(), KeyPhase::Down);
+  const ScopeGuard letGo([] { Input::PostKey(kSpellKeys.front(), KeyPhase::Up); });
+  EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, 0.5f)) << "The hint stayed after the spell's key";
+  EXPECT_TRUE(StepUntil([] { return StandingBarriers<DisableOnSpellGunUsageObstacle>() == 0; }, 3))
+      << "The key did not cast the spell";
 }
 
 TEST_F(TutorialRoomsTest, SpellsThatFireByThemselvesNeedNoHint) {

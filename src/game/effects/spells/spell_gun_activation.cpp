@@ -28,7 +28,6 @@ namespace {
 namespace Names = CharacteristicsNames;
 using State = SpellGunUsing::SpellStateTypes;
 
-constexpr std::array kSlotKeys{KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
 constexpr std::array kPriority{SpellAction::Fast, SpellAction::Magic, SpellAction::Heavy};
 constexpr float kMinTimeInterval = 0.35f;
 constexpr float kUnlimitedRange = 100;
@@ -103,7 +102,7 @@ void ManualSpellGunActivation::CheckActivation() {
     SpellGunUsing& slot = *_spellGunComponent->SpellGunUsings.at(i);
     if (slot.SpellState != State::None) continue;
     if (!casting && _buttons->Value && _buttons->Value->TakePress(i)) slot.NeedToUse = casting = true;
-    if (Input::GetKey(kSlotKeys[i])) slot.NeedToUse = true;
+    if (Input::GetKey(kSpellKeys[i])) slot.NeedToUse = true;
   }
 }
 

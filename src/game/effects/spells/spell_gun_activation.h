@@ -3,6 +3,7 @@
 #include "engine/base/event.h"
 #include "engine/base/object.h"
 #include "engine/inject/inject.h"
+#include "engine/input/input.h"
 #include "game/effects/spells/spell_gun_buttons_manager.h"
 #include "game/effects/spells/spell_gun_component.h"
 
@@ -16,6 +17,9 @@ class LocalDataBase;
 class PrefabsConfig;
 class PreshowIndicatorManager;
 class ShootingSystem;
+
+/// The keys that cast the spells of the three slots by hand, as their buttons do.
+inline constexpr std::array kSpellKeys{KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3};
 
 /// Takes each spell-gun slot through its phases. A derived class decides when a slot fires.
 class SpellGunActivationBase : public Object {

@@ -1,9 +1,11 @@
 #include "engine/animation/animator.h"
+#include "engine/async/waits.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/input/joystick_controller.h"
+#include "game/effects/spells/spell_gun_activation.h"
 #include "game/effects/spells/spell_gun_button.h"
 #include "game/effects/spells/spell_gun_buttons_manager.h"
 #include "game/tutorial/overlay/tutorial_pointers.h"
@@ -93,6 +95,16 @@ class GameSessionTutorial final : public TutorialScreenBase {
     if (_joystickController) _joystickController->OnPointerUp();
     _tutorialHand->SetActive(true);
     _spellGunText->SetActive(true);
+    StartCoroutine(CloseOnTheSpellsKey());
+  }
+
+  // The first spell's key casts it as its button does. A player who casts it so has done what the hint asks: the hint
+  // goes, as for a press of the copy, or its shade, words and copy of the button would stay over him, into the rooms
+  // after. The key has cast the spell already, so the real button is not pressed again.
+  Task<> CloseOnTheSpellsKey() {
+    while (!Input::GetKeyDown(kSpellKeys.front())) co_await NextFrame();
+    ReturnTutorialElementsToOwnPositions();
+    CloseOverlay();
   }
 
   void ShowSwipeHint() {
