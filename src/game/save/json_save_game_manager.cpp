@@ -3,6 +3,7 @@
 #include "engine/base/data_folder.h"
 #include "engine/base/log.h"
 #include "game/core/logging/log_facade.h"
+#include "game/data/progression/int_array_container.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/skins/character_skin_manager.h"
 #include "game/inventory/upgrade/upgrade_item_manager.h"
@@ -59,12 +60,24 @@ void JSONSaveGameManager::TakeOver(const Ref<SerializableSaveGame>& record) {
 
   const Ref<SaveGame> live = GetSaveGame();
   if (record->Version != live->Version()) Migrate(record);
+  KeepLevelInTable(*record);
   live->Apply(*record);
   _inventoryManager->ValidateWornItems();
   _inventoryManager->ValidatePickedItems();
   _inventoryManager->InitSerializableItems();
   _energyManager->RecalculateEnergy();
   live->SharperInfo.CheckDay();
+}
+
+void JSONSaveGameManager::KeepLevelInTable(SerializableSaveGame& record) const {
+  // Levels run from 0 to the table's length, the last one reached. Every screen and reward that shows the level reads
+  // the table at it, and counts up from it.
+  const int highest = Count(_metaProgression->Values);
+  const int level = std::clamp(record.PlayerLevel, 0, highest);
+  if (level == record.PlayerLevel) return;
+  FirebaseAnalyticsWrapper::LogWarning(fmt::format(
+      "The save's account level {} lies outside 0 to {}: it is taken as {}", record.PlayerLevel, highest, level));
+  record.PlayerLevel = level;
 }
 
 void JSONSaveGameManager::Migrate(const Ref<SerializableSaveGame>& record) {

@@ -7,6 +7,7 @@ namespace torvane {
 
 class CharacterSkinManager;
 class EnergyManager;
+class IntArrayContainer;
 class InventoryManager;
 class ITimeManager;
 class IVersionHashStorage;
@@ -46,6 +47,8 @@ class JSONSaveGameManager : public Object, public virtual ISaveGameManager {
   void Autosave();
   void Migrate(const Ref<SerializableSaveGame>& record);
   void TakeOver(const Ref<SerializableSaveGame>& record);
+  /// A level that the level table does not reach, from a damaged file or the server, is brought back into it.
+  void KeepLevelInTable(SerializableSaveGame& record) const;
   void ReplaceWith(const Ref<SaveGame>& preset);
 
   Event<> _onLoaded;
@@ -66,6 +69,7 @@ class JSONSaveGameManager : public Object, public virtual ISaveGameManager {
   Inject<EnergyManager> _energyManager;
   Inject<UpgradeItemManager> _upgradeItemManager;
   Inject<CharacterSkinManager> _characterSkinManager;
+  Inject<IntArrayContainer> _metaProgression{"MetaProgression"};
 };
 
 }  // namespace torvane

@@ -2,6 +2,7 @@
 
 #include "engine/base/data_folder.h"
 #include "engine/inject/container.h"
+#include "game/data/progression/int_array_container.h"
 #include "game/effects/abilities/abilities_pool_configs.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/effects_book.h"
@@ -62,6 +63,28 @@ TEST_F(SaveFileTest, ADamagedFileIsKeptAsideAndChangesNothing) {
     Manager()->Save();
     EXPECT_EQ(ReadFile(Path().string() + ".unreadable"), text);
     DeleteFile(Path().string() + ".unreadable");
+  }
+}
+
+// A level past the table's end made the reward screen count up through every level to it, until memory ran out, and
+// one below 0 was read from the table by the menu's level panel and by the end of every room.
+TEST_F(SaveFileTest, AnAccountLevelOutsideTheLevelTableIsBroughtBackIntoIt) {
+  const int highest = Count(Get<IntArrayContainer>("MetaProgression")->Values);
+  Wallet().SetGold(444);
+  Manager()->Save();
+  const Json stored = Json::Parse(DecryptStorageText(ReadFile(Path())));
+  for (const auto& [written, taken] :
+       {std::pair{std::numeric_limits<int>::max(), highest}, std::pair{highest + 1, highest}, std::pair{-5, 0},
+        std::pair{highest, highest}, std::pair{0, 0}}) {
+    SCOPED_TRACE(written);
+    Json changed = stored;
+    changed["_playerLevel"] = written;
+    WriteFileAtomically(Path(), EncryptStorageText(changed.Dump()));
+    const int repairs = CountLogged("The save's account level");
+    Manager()->Load();
+    EXPECT_EQ(Manager()->GetSaveGame()->PlayerLevel(), taken);
+    EXPECT_EQ(CountLogged("The save's account level"), repairs + (written == taken ? 0 : 1));
+    EXPECT_EQ(Wallet().Gold(), 444) << "The rest of the save was lost";
   }
 }
 
