@@ -162,10 +162,11 @@ Shared<SerializedPlayerProgress> PlayerProgressManager::DeserializeLastGameSessi
 
 bool PlayerProgressManager::ValidateGameSessionFile(const Ref<SerializedPlayerProgress>& progress) {
   // The game never writes a negative room or chapter, nor a run without chapters (the live model begins with the
-  // tutorial's), and any of them would stop the resumed run and its reward alike.
+  // tutorial's), nor a kind of stage that it does not know, and any of them would stop the resumed run and its reward
+  // alike.
   const auto hasPlace = [](const LevelModelDB& model) {
     return model.CurrentLevelIndex >= 0 && model.CurrentStageIndex >= 0 && model.LastUnlockedChapterIndex >= 0 &&
-           !model.LevelsSequence.empty();
+           !model.LevelsSequence.empty() && Contains(EnumValues<StageMode>(), model.CurrentStageMode());
   };
   if (progress && progress->Consumables && progress->Characteristics && progress->LevelModel &&
       hasPlace(*progress->LevelModel))

@@ -56,11 +56,12 @@ class RunStartTest : public GameTest {
 TEST_F(RunStartTest, ARunFileThatFailsValidationLeavesNothingBehind) {
   ExpectError("has been corrupted");
   // A negative chapter, or no chapters at all, once left the launch without any screen, at every start, whichever
-  // answer the player gave.
+  // answer the player gave. A kind of stage that the game does not know failed in every room of the resumed run.
   const std::pair<const char*, const char*> kBrokenPlaces[] = {{"_currentLevelIndex", "-1"},
                                                                {"CurrentStageIndex", "-1"},
                                                                {"_lastUnlockedChapterIndex", "-1"},
-                                                               {"LevelsSequence", "[]"}};
+                                                               {"LevelsSequence", "[]"},
+                                                               {"_stageMode", "99"}};
   for (const auto& [field, value] : kBrokenPlaces) {
     const int gold = CloseWithRunFile([&](Json& run) { run["_levelModel"][field] = Json::Parse(value); });
     BootToUiScene();
