@@ -21,6 +21,8 @@ class Image : public Graphic {
   const Shared<Sprite>& GetSprite() const { return _sprite; }
   /// A "colour:..." sprite recolours the shape.
   void SetSprite(const Shared<Sprite>& sprite);
+  /// Whether it draws its sprite's picture, not a shape.
+  bool ShowsSprite() const { return _sprite && !_sprite->ShapeColor(); }
   /// Turns `shine` on with its first streak crossing now, for a thing that has just been won.
   void ShineNow();
 
@@ -49,7 +51,6 @@ class Image : public Graphic {
   void PaintLinearFill(Painter& painter, Rect rect) const;
   void PaintRadialFill(Painter& painter, Rect rect) const;
   void PaintShine(Painter& painter, Rect rect) const;
-  bool ShowsSprite() const { return _sprite && !_sprite->ShapeColor(); }
 
   Shared<Sprite> _sprite;
   /// The unscaled moment from which the streaks are counted.

@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "engine/text/font.h"
 #include "engine/ui/controls/selectable.h"
+#include "engine/ui/image.h"
 #include "engine/ui/shown_elements.h"
 #include "engine/ui/text.h"
 
@@ -27,6 +28,17 @@ struct ShownText {
   Text* text;
   /// Where its glyphs lie, in screen pixels.
   Rect ink;
+  /// Its place among the shown elements, from the back.
+  size_t order = 0;
+};
+
+/// A panel, a button or any other drawn shape, which a text on it should lie wholly on or wholly off.
+struct ShownShape {
+  const ShownElement* element;
+  Rect onScreen;
+  /// Inside its outline and above its lip, where a text on it can be read.
+  Rect face;
+  size_t order = 0;
 };
 
 bool IsInside(Rect inner, Rect outer, float slack = kSlack) {
@@ -120,6 +132,41 @@ std::optional<ShownText> CheckElement(const ShownElement& element, float smalles
   return shown;
 }
 
+std::optional<ShownShape> ShapeOf(const ShownElement& element, size_t order) {
+  const Image* image = dynamic_cast<Image*>(IfEnabled(element.rect->GetParts().graphic));
+  // A glow or a shadow fades out, and has no edge to cut a text.
+  if (!image || !image->shape || image->shape->softness > 0 || image->ShowsSprite() || image->color.a < kInvisible ||
+      element.alpha < kInvisible) {
+    return std::nullopt;
+  }
+  const Rect onScreen = element.rect->ScreenRect();
+  const float outline = image->shape->outline * element.canvasScale;
+  const float lip = std::max(image->shape->lip, 0.0f) * element.canvasScale;
+  const Rect face =
+      Rect::MinMax(onScreen.Min() + Vector2(outline, outline + lip), onScreen.Max() - Vector2(outline, outline));
+  return ShownShape{&element, onScreen, face, order};
+}
+
+/// A text that a shape's edge runs through, partly on its face and partly off, as a caption that a panel grew down
+/// onto, unless a shape drawn over that one holds the whole text (a ribbon or a button across a dialog's edge), or one
+/// that holds that one does (a bar's fill, whose end passes under the label on its track).
+bool StraddlesEdge(const ShownText& text, const ShownShape& shape, const std::vector<ShownShape>& shapes) {
+  if (shape.order >= text.order || shape.element->sortingOrder != text.element->sortingOrder ||
+      IsAncestor(*shape.element, *text.element)) {
+    return false;
+  }
+  const Rect ink = Rect::Intersection(text.ink, text.element->clip);
+  const float area = Area(ink);
+  const bool partlyOn = Area(Rect::Intersection(ink, shape.onScreen)) > kLeastOverlap * area;
+  if (!partlyOn || area - Area(Rect::Intersection(ink, shape.face)) <= kLeastOverlap * area) return false;
+  const Transform& edge = *shape.element->rect->GetTransform();
+  return std::ranges::none_of(shapes, [&](const ShownShape& other) {
+    if (other.order == shape.order) return false;
+    const bool over = other.order > shape.order && other.order < text.order;
+    return (over || edge.IsChildOf(other.element->rect->GetTransform())) && IsInside(ink, other.onScreen);
+  });
+}
+
 /// Two texts on one layer, neither inside the other, whose glyphs share more than a sliver of what both show.
 bool LieOverEachOther(const ShownText& a, const ShownText& b) {
   if (a.element->sortingOrder != b.element->sortingOrder || IsAncestor(*a.element, *b.element)) return false;
@@ -135,9 +182,20 @@ std::vector<std::string> FindLayoutFaults(float smallestTextSize) {
   const Rect screen(Vector2::Zero, Screen::Size().ToVector2());
   std::vector<std::string> faults;
   std::vector<ShownText> texts;
-  for (const ShownElement& element : elements) {
-    if (std::optional<ShownText> shown = CheckElement(element, smallestTextSize, screen, faults)) {
+  std::vector<ShownShape> shapes;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    if (std::optional<ShownText> shown = CheckElement(elements[i], smallestTextSize, screen, faults)) {
+      shown->order = i;
       texts.push_back(*shown);
+    }
+    if (std::optional<ShownShape> shape = ShapeOf(elements[i], i)) shapes.push_back(*shape);
+  }
+  for (const ShownText& text : texts) {
+    for (const ShownShape& shape : shapes) {
+      if (!StraddlesEdge(text, shape, shapes)) continue;
+      faults.push_back(fmt::format("the edge of {} runs through \"{}\": {}", Describe(*shape.element),
+                                   text.text->PlainText(), Describe(*text.element)));
+      break;
     }
   }
   for (size_t i = 0; i < texts.size(); ++i) {

@@ -35,7 +35,10 @@ TEST_F(LayoutFaultsTest, AFinishedScreenHasNone) {
                             {text: "Your bag is full", style: title}, {text: "There is no room for new loot.", style: body},
                             {name: button, size: [400, 140], Button: {}, text: "Open bag"}]},
                           {name: offPage, anchor: left, margin: -1200, size: [600, 200], text: "Shop"},
-                          {text: "Hidden", alpha: 0, anchor: top, margin: 100})"),
+                          {text: "Hidden", alpha: 0, anchor: top, margin: 100},
+                          {anchor: bottom, margin: 300, size: [800, 400], shape: panel},
+                          {anchor: bottom, margin: 645, size: [500, 110], shape: button,
+                           children: [{text: "Paused", style: button, size: fill}]})"),
               IsEmpty());
 }
 
@@ -53,6 +56,9 @@ TEST_F(LayoutFaultsTest, FindsWhatAPlayerWouldSee) {
       {R"({name: a, anchor: center, size: [500, 100], text: "Gold"},
           {name: b, anchor: center, size: [500, 100], text: "Gems"})",
        "\"Gold\" and \"Gems\" lie over each other"},
+      {R"({anchor: center, size: [800, 400], shape: panel},
+          {name: caption, anchor: center, pos: [0, -195], size: [600, 60], text: "Tap to continue"})",
+       "runs through \"Tap to continue\""},
   };
   for (const auto& [children, fault] : cases) {
     EXPECT_THAT(FaultsOf(children), ElementsAre(HasSubstr(fault))) << children;
