@@ -34,6 +34,7 @@
 #include "game/run/player_progress.h"
 #include "game/run/player_progress_manager.h"
 #include "game/save/consumables/consumables_info.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/save/serializable_save_game.h"
 #include "game/ui/dialogs/agreement_dialog_screen.h"
@@ -1545,6 +1546,20 @@ TEST_F(EncounterScreensTest, TheGunsmithsGiftWearsTheColourOfItsKind) {
   ASSERT_TRUE(card);
   EXPECT_EQ(card->FindDescendant("tile")->GetComponent<Image>()->color, PaletteColor("green"));
   EXPECT_EQ(card->FindDescendant("label")->GetComponent<Text>()->color, PaletteColor("green"));
+}
+
+// A game closed over his first offer saves, and its run comes back with him still to meet: the gift must still be free.
+TEST_F(EncounterScreensTest, TheGunsmithsFreeGiftIsSpentOnlyAsItIsTaken) {
+  Meet("Gunsmith");
+  Get<ISaveGameManager>()->Save();
+  EXPECT_FALSE(StoredSave()->IsNotFirstMeetingWithGunsmith) << "the offer on screen spent the free gift";
+  EXPECT_FALSE(player.CanTap("negativeButton")) << "a free gift has nothing to refuse";
+
+  const size_t before = Picks();
+  player.Tap("adsButton");
+  EXPECT_TRUE(player.WaitUntil(HeroIsFree, 15));
+  EXPECT_EQ(Picks(), before + 1);
+  EXPECT_TRUE(StoredSave()->IsNotFirstMeetingWithGunsmith) << "the gift taken was not stored as given";
 }
 
 TEST_F(EncounterScreensTest, TheGunsmithAsksForAVideoOnceHeKnowsTheHero) {

@@ -97,14 +97,20 @@ class GunsmithScreen : public SingleOfferScreen {
     data->OnScreenOpened();
     ShowOffer(data->Effect, data->OnCancelAction);
 
-    const bool isFree = !std::exchange(_saveGame->IsNotFirstMeetingWithGunsmith, true);
+    // The free gift is spent as it is taken, not as it is shown: a game closed over the offer saves, and the run comes
+    // back to him unmet, so a flag set here would cost the player the gift he never got.
+    const bool isFree = !_saveGame->IsNotFirstMeetingWithGunsmith;
     const Action<> accept = CloseThen(data->OnAcceptAction);
+    const Action<> takeFree = {this, [this, accept] {
+                                 _saveGame->IsNotFirstMeetingWithGunsmith = true;
+                                 accept();
+                               }};
     _negativeButton->GetSceneObject()->SetActive(!isFree);
     _adsButtonText->SetText(isFree ? Helpers::TryGetTranslation(LocalizationAliases::Get)
                                    : _noAdsService->GetAdsButtonText(LocalizationAliases::Get));
     // Blue is the colour of a video everywhere else: a free gift must not look as though it plays one.
     _adsButton->GetComponent<Image>()->color = isFree ? _freeColor : _videoColor;
-    _adsButton->RemoveAllAndAddListener(isFree ? accept : Action<>(this, [this, accept] { ViewVideo(accept); }));
+    _adsButton->RemoveAllAndAddListener(isFree ? takeFree : Action<>(this, [this, accept] { ViewVideo(accept); }));
   }
 
  private:
