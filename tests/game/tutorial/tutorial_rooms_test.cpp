@@ -58,6 +58,19 @@ class TutorialRoomsTest : public RoomTest {
 
   bool IsHintOpen() const { return player.IsScreenOpen(ScreensNames::TutorialDarkScreen); }
 
+  /// Plays a lesson whose slime stands near enough ahead to bring up the spell hint, and waits as it is read.
+  void ReadSpellHint() {
+    PlayLesson(R"(
+      vvvvvvvvv
+      .........
+      ....s....
+      .........
+      ....@....
+      .........)");
+    ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 0.5f));
+    player.Wait(1);
+  }
+
   /// Puts the hero that far in front of the enemy.
   static void StandBefore(const Ref<Entity>& enemy, float distance) {
     Place(Hero(), PositionOf(enemy) - Vector3(0, 0, distance));
@@ -103,20 +116,32 @@ TEST_F(TutorialRoomsTest, ShowsTheSpellButtonOnceARoomAndItsPressCastsTheSpell) 
 // The settings give the spells to the keys 1 to 3 as well. A player who cast the first by its key, as the hint asked,
 // kept the hint: its shade, its words and its copy of the button stayed over the room he had won, and over the next.
 TEST_F(TutorialRoomsTest, TheSpellHintGoesOnceTheSpellIsCastByItsKey) {
-  PlayLesson(R"(
-    vvvvvvvvv
-    .........
-    ....s....
-    .........
-    ....@....
-    .........)");
-  ASSERT_TRUE(StepUntil([this] { return IsHintOpen(); }, 0.5f));
-  player.Wait(1);
+  ASSERT_NO_FATAL_FAILURE(ReadSpellHint());
   Input::PostKey(kSpellKeys.front(), KeyPhase::Down);
   const ScopeGuard letGo([] { Input::PostKey(kSpellKeys.front(), KeyPhase::Up); });
   EXPECT_TRUE(StepUntil([this] { return !IsHintOpen(); }, 0.5f)) << "The hint stayed after the spell's key";
   EXPECT_TRUE(StepUntil([] { return StandingBarriers<DisableOnSpellGunUsageObstacle>() == 0; }, 3))
       << "The key did not cast the spell";
+}
+
+// Once the hint has gone by a press of its copy, the spell's key is the player's again: it had gone on closing the
+// overlay, shut as it was, at every press, in that room and every run after.
+TEST_F(TutorialRoomsTest, TheSpellsKeyClosesNothingOnceTheHintHasGoneByItsButton) {
+  ASSERT_NO_FATAL_FAILURE(ReadSpellHint());
+  player.Tap("fastButton");
+  ASSERT_TRUE(StepUntil([this] { return !IsHintOpen(); }, 1));
+
+  const auto closes = std::make_shared<int>(0);
+  Get<ScreenManager>()->OnScreenClose.Subscribe(kNoOwner, [closes](const std::string& name) {
+    if (name == ScreensNames::TutorialDarkScreen) ++*closes;
+  });
+  for (int press = 0; press < 2; ++press) {
+    Input::PostKey(kSpellKeys.front(), KeyPhase::Down);
+    StepSeconds(0.2f);
+    Input::PostKey(kSpellKeys.front(), KeyPhase::Up);
+    StepSeconds(0.2f);
+  }
+  EXPECT_EQ(*closes, 0) << "The spell's key went on closing the overlay after its hint had gone";
 }
 
 TEST_F(TutorialRoomsTest, SpellsThatFireByThemselvesNeedNoHint) {

@@ -39,6 +39,8 @@ class GameSessionTutorial final : public TutorialScreenBase {
     _tutorialHand->SetActive(false);
     _spellGunText->SetActive(false);
     _lastSequence.Kill();
+    // The overlay is shut, by the hint's copy or anything else: the spell's key is the player's again.
+    StopCoroutine(_spellKeyWatch);
   }
 
   /// Presses the real button for the player, who pressed its copy.
@@ -95,7 +97,7 @@ class GameSessionTutorial final : public TutorialScreenBase {
     if (_joystickController) _joystickController->OnPointerUp();
     _tutorialHand->SetActive(true);
     _spellGunText->SetActive(true);
-    StartCoroutine(CloseOnTheSpellsKey());
+    _spellKeyWatch = StartCoroutine(CloseOnTheSpellsKey());
   }
 
   // The first spell's key casts it as its button does. A player who casts it so has done what the hint asks: the hint
@@ -123,6 +125,7 @@ class GameSessionTutorial final : public TutorialScreenBase {
   Inject<SpellGunButtonsHolder> _spellGunButtonsManager;
   Ref<JoystickController> _joystickController;
   Ref<SpellGunButton> _spellButton;
+  Task<> _spellKeyWatch;
 };
 TORVANE_TYPE(GameSessionTutorial);
 
