@@ -40,22 +40,55 @@ class ConfinerInset : public Component {
 
   void LateUpdate() override {
     const Transform& transform = *GetTransform();
-    const float length = transform.LocalScale().z;
-    if (length <= 0 || !_virtualCamera->follow) return;
+    if (transform.LocalScale().z <= 0 || !_virtualCamera->follow) return;
+    const Room room = MeasureRoom(transform);
+    const std::optional<Sight> sight = Look();
+    if (!sight) return;
+    const float roof =
+        transform.Position().y + (_height.x + _height.y / 2) * transform.LossyScale().y - sight->follow.y;
+    const float needed = std::min(room.farEdge - room.nearEdge, _longestShownWhole) / (sight->whole - sight->near);
+    const float lifted = Lift(sight->height, roof, needed);
+    FitBox(transform, room, *sight, roof, lifted, Stands(room, *sight, lifted, needed));
+  }
+
+  /// The box along the room, in world units of Z, and the ends of the room that the camera must show.
+  struct Room {
+    float middle = 0, length = 0;
+    float nearEdge = 0, farEdge = 0;
+  };
+
+  /// The camera as it would follow the hero, at its own height over his ground: how far ahead of it the lines of the
+  /// screen meet that ground, per unit of height, where the near edge, the far edge and a room shown whole should show.
+  struct Sight {
+    Vector3 follow;
+    float height = 0;
+    float near = 0, far = 0, whole = 0;
+  };
+
+  /// The span of Z in which the camera may stand.
+  struct Range {
+    float nearest = 0, farthest = 0;
+  };
+
+  Room MeasureRoom(const Transform& transform) const {
     const CameraSettings& settings = _settings->Settings;
-    const float middle = transform.Position().z;
+    Room room{transform.Position().z, transform.LocalScale().z};
     // The room builder measures the box's ends from the middle of the room's first row.
     constexpr float kHalfCell = GameConstants::CellSizeMultiplier / 2;
-    const float nearEdge = middle - length / 2 - settings.CameraStartOffset - kHalfCell;
-    const float farEdge = middle + length / 2 - settings.CameraEndOffset - kHalfCell;
+    room.nearEdge = room.middle - room.length / 2 - settings.CameraStartOffset - kHalfCell;
+    room.farEdge = room.middle + room.length / 2 - settings.CameraEndOffset - kHalfCell;
+    return room;
+  }
 
-    // Where the camera would stand, as it follows: the lines of the screen meet the ground ahead of it by its height
-    // times a ratio that depends on the pitch alone.
+  /// None where the camera stands at or under the ground, or looks so flat that the lines never part.
+  std::optional<Sight> Look() const {
+    // The lines of the screen meet the ground ahead of the camera by its height times a ratio that depends on the
+    // pitch alone.
     const Transform& camera = *_virtualCamera->GetTransform();
-    const Vector3 follow = _virtualCamera->follow->Position();
-    const float ground = follow.y;
-    const float height =
-        (follow + _virtualCamera->trackedObjectOffset - camera.Forward() * _virtualCamera->cameraDistance).y - ground;
+    Sight sight{_virtualCamera->follow->Position()};
+    sight.height =
+        (sight.follow + _virtualCamera->trackedObjectOffset - camera.Forward() * _virtualCamera->cameraDistance).y -
+        sight.follow.y;
     const float pitch = camera.EulerAngles().x * Deg2Rad;
     const float lens = std::tan(_virtualCamera->fieldOfView * Deg2Rad / 2);
     const float share = CanvasScale() / static_cast<float>(Screen::Height());
@@ -64,46 +97,64 @@ class ConfinerInset : public Component {
       return (std::cos(pitch) + slope * std::sin(pitch)) / (std::sin(pitch) - slope * std::cos(pitch));
     };
     const float nearLine = std::max(_nearEdgeAboveBottom * share, StickTop() + _aboveStick * share);
-    const float near = ahead(1 - nearLine), far = ahead(_farEdgeBelowTop * share);
-    const float whole = ahead(_wholeRoomBelowTop * share);
-    if (height <= 0 || far <= near || whole <= near) return;
+    sight.near = ahead(1 - nearLine);
+    sight.far = ahead(_farEdgeBelowTop * share);
+    sight.whole = ahead(_wholeRoomBelowTop * share);
+    if (sight.height <= 0 || sight.far <= sight.near || sight.whole <= sight.near) return std::nullopt;
+    return sight;
+  }
 
-    // In a tall window, lifted no higher than the box reaches, nor by more than `_highestLift`: a room that would need
-    // more scrolls instead. A window as wide as it is tall or wider keeps the room's width, which leaves it a strip of
-    // the room's length from the follow height; there the camera climbs as high as the room needs (up to the length
-    // of `_longestShownWhole`), so that what waits at the far end, a gate, an angel or a shooter, shows as the hero
-    // starts, and raises the box's top with it.
+  /// The camera's height over the ground once lifted, from `height` where it follows to the `needed` one at which the
+  /// room shows whole. In a tall window, lifted no higher than the box's `roof` reaches, nor by more than
+  /// `_highestLift`: a room that would need more scrolls instead. A window as wide as it is tall or wider keeps the
+  /// room's width, which leaves it a strip of the room's length from the follow height; there the camera climbs as high
+  /// as the room needs (up to the length of `_longestShownWhole`), so that what waits at the far end, a gate, an angel
+  /// or a shooter, shows as the hero starts, and raises the box's top with it.
+  float Lift(float height, float roof, float needed) const {
     const bool tall = Screen::Width() < Screen::Height();
-    const float roof = transform.Position().y + (_height.x + _height.y / 2) * transform.LossyScale().y - ground;
-    const float needed = std::min(farEdge - nearEdge, _longestShownWhole) / (whole - near);
     const float highest = tall ? std::min(height * _highestLift, std::max(roof, height)) : needed;
-    const float lifted = std::min(std::max(height, needed), highest);
-    float nearest = nearEdge - lifted * near, farthest = farEdge - lifted * far;
-    // A room that shows whole leaves the camera where it shows the room's two ends, or in the middle of the two.
-    if (lifted > height && lifted >= needed) farthest = nearest;
-    if (nearest > farthest) nearest = farthest = (nearest + farthest) / 2;
-    // A lifted camera still stands where it would follow the hero from its own height, which puts it at the far end
-    // of its range as the fight begins, the near end under the stick. One that lifts but cannot show the room whole
-    // goes along its range as far as the hero has come along the room instead: the near end shows above the stick
-    // while he starts there, and the far end under the top bar once he reaches it.
-    if (lifted > height && lifted < needed) {
-      // Counted from the row where he starts, the second, to the one before the gate.
-      constexpr float kEndRows = 1.5f * GameConstants::CellSizeMultiplier;
-      const float reach = farEdge - nearEdge - 2 * kEndRows;
-      const float along = reach > 0 ? std::clamp((follow.z - nearEdge - kEndRows) / reach, 0.f, 1.f) : 0.5f;
-      nearest = farthest = nearest + (farthest - nearest) * along;
-    }
+    return std::min(std::max(height, needed), highest);
+  }
 
+  /// Where the camera stands from the `lifted` height. A room that shows whole leaves it where it shows the room's two
+  /// ends, or in the middle of the two. A lifted camera still stands where it would follow the hero from its own
+  /// height, which puts it at the far end of its range as the fight begins, the near end under the stick. One that
+  /// lifts but cannot show the room whole goes along its range as far as the hero has come along the room instead: the
+  /// near end shows above the stick while he starts there, and the far end under the top bar once he reaches it.
+  static Range Stands(const Room& room, const Sight& sight, float lifted, float needed) {
+    Range range{room.nearEdge - lifted * sight.near, room.farEdge - lifted * sight.far};
+    const bool lifts = lifted > sight.height;
+    if (lifts && lifted >= needed) range.farthest = range.nearest;
+    if (range.nearest > range.farthest) range.nearest = range.farthest = (range.nearest + range.farthest) / 2;
+    if (lifts && lifted < needed) {
+      range.nearest = range.farthest =
+          range.nearest + (range.farthest - range.nearest) * HowFarAlong(room, sight.follow.z);
+    }
+    return range;
+  }
+
+  /// How far the hero has come along the room, from 0 to 1, counted from the row where he starts, the second, to the
+  /// one before the gate.
+  static float HowFarAlong(const Room& room, float z) {
+    constexpr float kEndRows = 1.5f * GameConstants::CellSizeMultiplier;
+    const float reach = room.farEdge - room.nearEdge - 2 * kEndRows;
+    return reach > 0 ? std::clamp((z - room.nearEdge - kEndRows) / reach, 0.f, 1.f) : 0.5f;
+  }
+
+  /// Sets the confining box to the range along the room and, for a lifted camera, to the heights it climbs between.
+  void FitBox(const Transform& transform, const Room& room, const Sight& sight, float roof, float lifted,
+              Range range) const {
     BoxCollider& box = *_virtualCamera->confiner;
     const float scaleY = transform.LossyScale().y;
     float centreY = _height.x, sizeY = _height.y;
-    if (lifted > height && scaleY > 0) {
+    if (lifted > sight.height && scaleY > 0) {
+      const float ground = sight.follow.y;
       const float top = ground + std::max(roof, lifted), bottom = ground + lifted;
       centreY = ((top + bottom) / 2 - transform.Position().y) / scaleY;
       sizeY = (top - bottom) / scaleY;
     }
-    box.SetCenter({box.Center().x, centreY, ((nearest + farthest) / 2 - middle) / length});
-    box.SetSize({box.Size().x, sizeY, (farthest - nearest) / length});
+    box.SetCenter({box.Center().x, centreY, ((range.nearest + range.farthest) / 2 - room.middle) / room.length});
+    box.SetSize({box.Size().x, sizeY, (range.farthest - range.nearest) / room.length});
   }
 
   /// The stick's screen, or null where there is none.
