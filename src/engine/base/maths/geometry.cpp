@@ -1,6 +1,7 @@
 #include "engine/base/maths/geometry.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 
@@ -9,9 +10,20 @@ Rect Rect::Intersection(Rect a, Rect b) {
   return MinMax(min, Vector2::Max(min, Vector2::Min(a.Max(), b.Max())));
 }
 
+namespace {
+
+// Past the edge of the one that it is moved off, so that rounding never leaves the two touching.
+constexpr float kClearance = 0.5f;
+
+/// The four moves that take `moved` just off each side of `obstacle`.
+std::array<Vector2, 4> WaysOff(Rect moved, Rect obstacle) {
+  return {Vector2{obstacle.x - moved.XMax() - kClearance, 0}, Vector2{obstacle.XMax() - moved.x + kClearance, 0},
+          Vector2{0, obstacle.y - moved.YMax() - kClearance}, Vector2{0, obstacle.YMax() - moved.y + kClearance}};
+}
+
+}  // namespace
+
 Vector2 MoveOff(Rect box, const std::vector<Rect>& obstacles, Rect area) {
-  // Past the edge of the one that it is moved off, so that rounding never leaves the two touching.
-  constexpr float kClearance = 0.5f;
   const auto at = [&](Vector2 move) { return Rect(box.Min() + move, box.Size()); };
   const auto inside = [&](Rect moved) {
     return moved.x >= area.x && moved.XMax() <= area.XMax() && moved.y >= area.y && moved.YMax() <= area.YMax();
@@ -30,15 +42,13 @@ Vector2 MoveOff(Rect box, const std::vector<Rect>& obstacles, Rect area) {
       const Rect moved = at(from);
       for (const Rect& obstacle : obstacles) {
         if (!obstacle.Overlaps(moved)) continue;
-        for (const Vector2 way :
-             {Vector2{obstacle.x - moved.XMax() - kClearance, 0}, Vector2{obstacle.XMax() - moved.x + kClearance, 0},
-              Vector2{0, obstacle.y - moved.YMax() - kClearance}, Vector2{0, obstacle.YMax() - moved.y + kClearance}}) {
+        for (const Vector2 way : WaysOff(moved, obstacle)) {
           const Vector2 move = from + way;
           if (!inside(at(move))) continue;
-          if (!covers(at(move))) {
-            if (!nearest || move.SqrMagnitude() < nearest->SqrMagnitude()) nearest = move;
-          } else {
+          if (covers(at(move))) {
             next.push_back(move);
+          } else if (!nearest || move.SqrMagnitude() < nearest->SqrMagnitude()) {
+            nearest = move;
           }
         }
       }
