@@ -55,6 +55,32 @@ bool Holds(const AnimatorTransition::Condition& condition, float value) {
   return false;
 }
 
+/// The triggers that the transitions of one pass used, reset only once every layer has seen them. A monster sets its
+/// move's trigger on every step, so they are kept without allocating: a bit each for the first 64 parameters.
+class UsedTriggers {
+ public:
+  void Add(const AnimatorController& controller, const AnimatorTransition& transition) {
+    for (const AnimatorTransition::Condition& condition : transition.conditions) {
+      if (controller.parameters[condition.parameter].type != AnimatorParameterType::Trigger) continue;
+      if (condition.parameter < kBits) {
+        _bits |= uint64_t{1} << condition.parameter;
+      } else {
+        _beyond.push_back(condition.parameter);
+      }
+    }
+  }
+
+  void Reset(std::vector<float>& values) {
+    for (; _bits != 0; _bits &= _bits - 1) values[std::countr_zero(_bits)] = 0;
+    for (const int trigger : _beyond) values[trigger] = 0;
+  }
+
+ private:
+  static constexpr int kBits = 64;
+  uint64_t _bits = 0;
+  std::vector<int> _beyond;
+};
+
 }  // namespace
 
 TORVANE_TYPE(Animator);
@@ -269,10 +295,7 @@ bool Animator::Allows(const Layer& playing, const AnimatorWayOut& way, const Ani
 }
 
 void Animator::TakeTransitions() {
-  // A monster sets its move's trigger on every step, so the triggers that were used are kept without allocating: a
-  // bit each for the first 64 parameters.
-  uint64_t usedTriggers = 0;
-  std::vector<int> usedBeyond;
+  UsedTriggers used;
   for (int layer = 0; layer < LayerCount(); ++layer) {
     Layer& playing = _layers[layer];
     if (std::exchange(playing.justPlayed, false)) continue;
@@ -281,22 +304,13 @@ void Animator::TakeTransitions() {
       if (way.trigger && _values[*way.trigger] == 0) continue;
       const AnimatorTransition& transition = states.transitions[way.transition];
       if (!Allows(playing, way, transition)) continue;
-      for (const AnimatorTransition::Condition& condition : transition.conditions) {
-        if (_controller->parameters[condition.parameter].type != AnimatorParameterType::Trigger) continue;
-        if (condition.parameter < 64) {
-          usedTriggers |= uint64_t{1} << condition.parameter;
-        } else {
-          usedBeyond.push_back(condition.parameter);
-        }
-      }
+      used.Add(*_controller, transition);
       if (transition.to == playing.state && !transition.restart) continue;
       Enter(layer, transition.to, transition.fade);
       break;
     }
   }
-  // Only now, so that every layer has seen them.
-  for (; usedTriggers != 0; usedTriggers &= usedTriggers - 1) _values[std::countr_zero(usedTriggers)] = 0;
-  for (const int trigger : usedBeyond) _values[trigger] = 0;
+  used.Reset(_values);
 }
 
 void Animator::AdvanceLayer(int layer, float deltaTime, std::vector<AnimationEvent>& events) {

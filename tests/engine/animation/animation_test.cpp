@@ -71,6 +71,27 @@ TEST_F(AnimationTest, ATriggerSetEveryTickDoesNotRestartTheClip) {
   EXPECT_FALSE(animator->GetBool("Run"));
 }
 
+// A trigger moves every layer that waits on it before it is used up, whether it is one of the first 64 parameters,
+// which are counted by their bits, or one beyond them.
+TEST_F(AnimationTest, ATriggerMovesEveryLayerThatWaitsOnItAndIsThenUsedUp) {
+  std::string controller = "type: AnimatorController\nparameters:\n";
+  for (int i = 0; i < 70; ++i) controller += fmt::format("  T{}: trigger\n", i);
+  controller += "layers:\n";
+  for (const char* layer : {"Base", "Top"})
+    controller += fmt::format(
+        "  {}:\n    states:\n      Rest: {{}}\n      Near: {{when: T1}}\n      Far: {{when: T66}}\n", layer);
+  Content::AddFile("animation/test_triggers.yaml", controller);
+  const auto animator = MakeRig("test_triggers");
+  const int top = animator->GetLayerIndex("Top");
+  for (const auto& [trigger, state] : {std::pair{"T1", "Near"}, std::pair{"T66", "Far"}}) {
+    animator->SetTrigger(trigger);
+    Step();
+    EXPECT_EQ(animator->GetCurrentStateInfo().name, state) << trigger;
+    EXPECT_EQ(animator->GetCurrentStateInfo(top).name, state) << trigger;
+    EXPECT_FALSE(animator->GetBool(trigger)) << trigger;
+  }
+}
+
 TEST_F(AnimationTest, AStrikeIsSeenOutAndDeathLastsUntilThePoolReusesTheMonster) {
   const auto animator = MakeRig("beast");
   const auto root = animator->GetTransform()->Find("root");
