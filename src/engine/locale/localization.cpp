@@ -150,6 +150,19 @@ std::vector<std::string_view> PlaceholdersOf(std::string_view text) {
   return found;
 }
 
+/// Each language's text of one term as a player would read it, with the placeholders of the first.
+void CheckTerm(ContentCheck& check, const std::string& where, const std::vector<std::string>& headings,
+               const CsvRow& row) {
+  for (size_t i = 1; i < row.cells.size(); ++i) {
+    const std::string_view heading = i < headings.size() ? std::string_view(headings[i]) : "";
+    if (IsNoteColumn(heading) || row.cells[i].empty()) continue;
+    if (const auto fault = FaultOfText(row.cells[i])) check.Report(where, fmt::format("{}: {}", heading, *fault));
+    if (i > 1 && PlaceholdersOf(row.cells[i]) != PlaceholdersOf(row.cells[1])) {
+      check.Report(where, fmt::format("{}: fills other placeholders than {}", heading, headings.at(1)));
+    }
+  }
+}
+
 /// Each text as a player would read it. Two features may both list a term, but not with different texts.
 void CheckTexts(ContentCheck& check) {
   Localization::Languages();
@@ -160,14 +173,7 @@ void CheckTexts(ContentCheck& check) {
       if (row.line == 1) headings = row.cells;
       if (row.line == 1 || row.cells.size() < 2) continue;
       const std::string where = fmt::format("{}:{}: {}", file, row.line, row.cells[0]);
-      for (size_t i = 1; i < row.cells.size(); ++i) {
-        const std::string_view heading = i < headings.size() ? std::string_view(headings[i]) : "";
-        if (IsNoteColumn(heading) || row.cells[i].empty()) continue;
-        if (const auto fault = FaultOfText(row.cells[i])) check.Report(where, fmt::format("{}: {}", heading, *fault));
-        if (i > 1 && PlaceholdersOf(row.cells[i]) != PlaceholdersOf(row.cells[1])) {
-          check.Report(where, fmt::format("{}: fills other placeholders than {}", heading, headings.at(1)));
-        }
-      }
+      CheckTerm(check, where, headings, row);
       const auto [first, added] = seen.try_emplace(row.cells[0], where, row.cells[1]);
       if (!added && first->second != row.cells[1]) check.Report(where, "has another text at " + first->first);
     }
