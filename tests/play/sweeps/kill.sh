@@ -64,8 +64,10 @@ for ((kill = 1; kill <= kills; kill++)); do
     run=$(tail -1 "$out/resume.out")
     was="chapter $(field "$shown" chapter), room $(field "$shown" room)"
     # Whether the run last seen had ended by the kill: the one taken up then is the next, begun since the last look.
-    ended=$(awk '/Event name: BATTLE_SESSION_START,/ { ended = 0 } /Event name: BATTLE_SESSION_END,/ { ended = 1 }
-      END { print ended + 0 }' "$out/play.log")
+    # It had where the log's last run has ended, or where a run begun since has not yet reached the room last seen.
+    ended=$(awk -v shown="$(field "$shown" room)" '/Event name: BATTLE_SESSION_START,/ { ended = 0; began = 1; rooms = 0 }
+      /Event name: BATTLE_LEVEL_START,/ { rooms++ } /Event name: BATTLE_SESSION_END,/ { ended = 1 }
+      END { print (ended || (began && rooms <= shown)) ? 1 : 0 }' "$out/play.log")
     # A run won or lost after the last look is not offered: the won one goes on by itself, the lost one ends, and one
     # whose end the save had credited before the kill is dropped.
     if [ "$status" -ne 0 ] && grep -q "AdvancedAgreementDialogScreen did not open" "$out/resume.log" &&
