@@ -15,6 +15,13 @@ using testing::HasSubstr;
 
 class AuthoringRulesTest : public EngineTest {};
 
+/// What the check finds wrong with the chapter map.
+std::vector<std::string> MapMistakes() {
+  std::vector<std::string> mistakes = ContentCheck::Run();
+  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "config/map:"); });
+  return mistakes;
+}
+
 TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   Content::AddFile("sheets/monsters/1_monsters/zz_test.csv",
                    "Id,Type,Group,Parameter,Value\n"
@@ -314,6 +321,25 @@ TEST_F(AuthoringRulesTest, ATalentsPageThatStartsWithoutAKeyIsReported) {
   Content::AddFile("sheets/player/3_talents.csv", "Key,Enabled,Account level,Row,0,1\n,,,cost,0,1\n");
   EXPECT_THAT(ContentCheck::Run(),
               testing::Contains(HasSubstr("3_talents.csv:2: Key: needs the key of the talent whose rows follow")));
+}
+
+TEST_F(AuthoringRulesTest, TheMapStandsOnEachStopTheBossThatTheChapterEndsOn) {
+  EXPECT_THAT(MapMistakes(), testing::IsEmpty()) << "the content's own map";
+}
+
+TEST_F(AuthoringRulesTest, AStopThatShowsAnotherBossOrAMonsterOfNoRoomIsReported) {
+  // Chapter 2 ends on the Old Stump, and none of its rooms starts a penguin.
+  Content::AddFile("config/map.yaml", Replace(Content::ReadText("config/map.yaml"),
+                                              "[models/monsters/tusk_boar, models/monsters/bog_toad, "
+                                              "models/monsters/old_stump]",
+                                              "[models/monsters/sled_penguin, models/monsters/bog_toad, "
+                                              "models/monsters/winter_witch]"));
+  EXPECT_THAT(MapMistakes(),
+              testing::UnorderedElementsAre(
+                  HasSubstr("chapter 2: the map stands models/monsters/winter_witch last, but the chapter ends on "
+                            "models/monsters/old_stump in room_forest_dread_stump_grove"),
+                  HasSubstr("chapter 2: the map stands models/monsters/sled_penguin at place 1, a monster whom no room "
+                            "of the chapter starts")));
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+// The chapter map stands three monsters on each chapter's stop, the boss whom the chapter ends on last. Nothing ties
+// the map to the rooms but this check: a boss moved to another chapter's end would otherwise leave the map showing the
+// old one, and a monster left on a stop that the chapter no longer meets would promise the player a fight he never has.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
+#include "engine/assets/content_check.h"
+#include "game/battle/characters/character_configs.h"
+#include "game/battle/room/levels/level_info_data.h"
+#include "game/battle/room/levels/room_grids.h"
+#include "game/config/levels/stage_levels_config.h"
+#include "game/config/levels/stream_utils.h"
+#include "game/core/helpers/enemy_helpers.h"
+#include "game/data/levels/prefabs_config.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/tables/monster_characteristics_container.h"
+#include "game/loot/calculator/loot_constants.h"
+#include "game/loot/calculator/loot_value_calculator.h"
+#include "game/loot/chests/directional_lootbox_config.h"
+#include "game/ui/map/scene/map_scene_config.h"
+
+namespace torvane {
+namespace {
+
+/// The monsters that each room's grid starts, by room name.
+using RoomMonsters = std::map<std::string, std::vector<std::string>, std::less<>>;
+
+RoomMonsters MonstersOfRooms() {
+  RoomMonsters monsters;
+  for (const CompressedLevelPair& room : RoomGrids::Pack()) {
+    std::vector<std::string>& ids = monsters[room.LevelName];
+    for (const EnemySpawnConfig& spawn :
+         StreamUtils::UnpackEngineData<LevelInfoData>(room.LevelData)->EnemySpawnPointPositions)
+      ids.push_back(spawn.EnemyTypeName);
+  }
+  return monsters;
+}
+
+/// The model that a monster's prefab wears (its `look`, here or in what it extends); empty when it has none.
+std::string ModelOf(std::string_view monsterId) {
+  const auto catalogues = Assets::Load<PrefabsConfig>("config/prefabs");
+  std::string key =
+      catalogues->EnemyConfig
+          ->GetAssetRefByKeyEnv(Helpers::GetEnemyKeyWithoutLevelDifficulty(monsterId), EnvironmentType::Default)
+          .Key();
+  std::set<std::string> read;
+  while (!key.empty() && Content::Has(key) && read.insert(key).second) {
+    const YamlNode definition = Content::Definition(key);
+    if (const YamlNode* look = definition.Find("look"); look && look->IsScalar()) return look->Text();
+    const YamlNode* base = definition.Find("extends");
+    key = base && base->IsScalar() ? Content::Resolve(base->Text(), key) : std::string();
+  }
+  return {};
+}
+
+/// The rooms that a chest of the room pools may draw, through the chests nested in it; with a slot, only the rows whose
+/// condition holds there (a condition that reads more than the slot may hold).
+std::set<std::string> RoomsOf(const DirectionalLootboxConfig& pools, const std::string& chestId,
+                              const RoomMonsters& rooms, std::optional<int> slot) {
+  auto parameters = New<ParametersDataCollection>();
+  parameters->SetInt(LootConstants::LevelIndex, slot.value_or(0));
+  (*parameters->StringArrays)[LootConstants::UsedRoomsList] = "";
+  parameters->SortParamsByLength();
+  LootValueCalculator calculator(parameters);
+  const auto holds = [&](const LootRow& row) {
+    if (!slot) return true;
+    try {
+      return calculator.EvaluateOrThrow(row.isActive) != 0;
+    } catch (const std::exception&) {
+      return true;
+    }
+  };
+  std::set<std::string> found, opened;
+  const std::function<void(const std::string&)> open = [&](const std::string& id) {
+    const Ref<LootChest> chest = pools.GetById(id);
+    if (!chest || !opened.insert(id).second) return;
+    for (const Shared<LootRow>& row : chest->GetList()) {
+      if (!holds(*row)) continue;
+      if (rooms.contains(row->ID))
+        found.insert(row->ID);
+      else
+        open(row->ID);
+    }
+  };
+  open(chestId);
+  return found;
+}
+
+/// What the check needs of the content to judge a stop.
+struct Campaign {
+  RoomMonsters rooms = MonstersOfRooms();
+  Shared<DirectionalLootboxConfig> pools = Assets::Load<DirectionalLootboxConfig>("config/loot/DefiningRoomsConfig");
+  Shared<MonsterCharacteristicsContainer> monsters =
+      Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
+};
+
+/// The last on the stop is the boss who starts in the room of the stage's last slot.
+void CheckBoss(ContentCheck& check, const Campaign& campaign, const std::string& where, std::string_view title,
+               const StageLevels& stage, const MapEnemies::EnemiesData& stop) {
+  std::set<std::string> models;
+  const std::set<std::string> rooms =
+      RoomsOf(*campaign.pools, stage.ChestId, campaign.rooms, static_cast<int>(stage.Levels.size()) - 1);
+  for (const std::string& room : rooms) {
+    for (const std::string& id : campaign.rooms.at(room)) {
+      if (Helpers::EnemyIsBoss(campaign.monsters, id)) models.insert(ModelOf(id));
+    }
+  }
+  const std::string& shown = stop.back().Key();
+  if (models.empty()) {
+    check.Report(where, fmt::format("the map stands {} last, but no boss starts in {}, the room of its last slot",
+                                    shown, fmt::join(rooms, ", ")));
+  } else if (models.size() > 1 || !models.contains(shown)) {
+    check.Report(where, fmt::format("the map stands {} last, but the {} ends on {} in {}", shown, title,
+                                    fmt::join(models, ", "), fmt::join(rooms, ", ")));
+  }
+}
+
+/// The others on the stop are monsters whom some room of the stage's pools starts.
+void CheckOthers(ContentCheck& check, const Campaign& campaign, const std::string& where, std::string_view title,
+                 const StageLevels& stage, const MapEnemies::EnemiesData& stop) {
+  std::set<std::string> met;
+  for (const std::string& room : RoomsOf(*campaign.pools, stage.ChestId, campaign.rooms, std::nullopt)) {
+    for (const std::string& id : campaign.rooms.at(room)) met.insert(ModelOf(id));
+  }
+  for (int place = 0; place + 1 < std::ssize(stop); ++place) {
+    if (!met.contains(stop[place].Key()))
+      check.Report(where, fmt::format("the map stands {} at place {}, a monster whom no room of the {} starts",
+                                      stop[place].Key(), place + 1, title));
+  }
+}
+
+void CheckStops(ContentCheck& check, const Campaign& campaign, std::string_view field, std::string_view stageKey,
+                std::string_view title, const std::vector<MapEnemies::EnemiesData>& stops) {
+  const auto stages = Assets::Load<StageLevelsConfig>(stageKey);
+  for (int index = 0; index < std::ssize(stages->StageLevels); ++index) {
+    const std::string where = fmt::format("config/map: {} {} {}", field, title, index + 1);
+    if (index >= std::ssize(stops) || stops[index].empty()) {
+      check.Report(where, "has no stop on the map, which would show no monster there");
+      continue;
+    }
+    CheckBoss(check, campaign, where, title, stages->StageLevels[index], stops[index]);
+    CheckOthers(check, campaign, where, title, stages->StageLevels[index], stops[index]);
+  }
+}
+
+void CheckMapEnemies(ContentCheck& check) {
+  const auto map = Assets::Load<MapSceneConfig>("config/map");
+  const Campaign campaign;
+  CheckStops(check, campaign, "_enemiesInPrologues", "config/levels/prologue", "prologue",
+             map->mapEnemies.EnemiesInPrologueRefs);
+  CheckStops(check, campaign, "_enemiesInChapters", "config/levels/chapters", "chapter",
+             map->mapEnemies.EnemiesInChapterRefs);
+}
+
+}  // namespace
+
+TORVANE_CONTENT_CHECK(CheckMapEnemies);
+
+}  // namespace torvane
