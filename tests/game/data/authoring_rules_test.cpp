@@ -53,9 +53,23 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    "zz_burster,EnemyMob,,,\n"
                    ",,MainParams,,\n"
                    ",,,AddMech,addDeathSpawn(magma_drop;zz_pup)\n"
-                   ",,,AddMech,addDeadShot(EnemySpitt)\n");
+                   ",,,AddMech,addDeadShot(EnemySpitt)\n"
+                   // A boss who charges down a monster's lane, a third as wide as his body, and one who swells into
+                   // the boss's lane as he rolls: both as the content had them once.
+                   "zz_charger,EnemyMob,,,\n"
+                   ",,PhaseParams,,\n"
+                   ",,,Index,1\n"
+                   ",,,AttackType,DashAtt\n"
+                   ",,,AttackFeedback,feedRedDash\n"
+                   "zz_roller,EnemyMob,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,AttackType,DashFixedSizeChangeAtt\n"
+                   ",,,AttackFeedback,feedRedDashWide\n"
+                   ",,,SizeMultiplier,3\n");
   Content::AddFile("config/enemies/zz_test.yaml",
-                   "EnemyOverrideRefs: {zz_mute: {DefaultValue: prefabs/monsters/tusk_boar}}\n");
+                   "EnemyOverrideRefs: {zz_mute: {DefaultValue: prefabs/monsters/tusk_boar}, "
+                   "zz_charger: {DefaultValue: prefabs/monsters/forge_titan}, "
+                   "zz_roller: {DefaultValue: prefabs/monsters/lava_roller}}\n");
   // A misspelt choice, a phase that is no number and one that the boss lacks, and a scenario of nobody.
   Content::AddFile("sheets/monsters/4_scenarios/zz_test.csv",
                    "Boss,Step,Selection,Phase\n"
@@ -216,6 +230,9 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("1_monsters/zz_test.csv:2: shard_sentry: has \"hard\" inside the word \"shard\""))
       << testing::PrintToString(mistakes);
   EXPECT_TRUE(found("shard_sentry: a circular area needs DmgAreaDegrees 360"));
+  EXPECT_TRUE(found("zz_charger: its dash's lane feedRedDash is 1.8 wide, where his body sweeps 3.4"));
+  EXPECT_TRUE(found("zz_roller: its dash's lane feedRedDashWide is 4.6 wide, where his body sweeps 5.4"));
+  EXPECT_FALSE(found("zz_mute: its dash"));
   EXPECT_TRUE(found("0_chests/zz_test.csv:3: Min: a count of 0 to 0 grants nothing"));
   EXPECT_TRUE(found("flint_pistol lies inside the key flint_pistol_mk2"));
   EXPECT_TRUE(found("row OreLegend: OreLegend has no name in the group 'interactive_obj'"));
