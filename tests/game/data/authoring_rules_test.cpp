@@ -54,9 +54,12 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
                    ",,MainParams,,\n"
                    ",,,AddMech,addDeathSpawn(magma_drop;zz_pup)\n"
                    ",,,AddMech,addDeadShot(EnemySpitt)\n"
-                   // A boss who charges down a monster's lane, a third as wide as his body, and one who swells into
-                   // the boss's lane as he rolls: both as the content had them once.
+                   // A boss who charges down a monster's lane, a third as wide as his body, and throws rocks down a
+                   // beam's line; and one who swells out of the bosses' lane as he rolls.
                    "zz_charger,EnemyMob,,,\n"
+                   ",,MainParams,,\n"
+                   ",,,AttackFeedback,feedRedBeam\n"
+                   ",,,ShellType,EnemyRock\n"
                    ",,PhaseParams,,\n"
                    ",,,Index,1\n"
                    ",,,AttackType,DashAtt\n"
@@ -230,9 +233,10 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("1_monsters/zz_test.csv:2: shard_sentry: has \"hard\" inside the word \"shard\""))
       << testing::PrintToString(mistakes);
   EXPECT_TRUE(found("shard_sentry: a circular area needs DmgAreaDegrees 360"));
-  EXPECT_TRUE(found("zz_charger: its dash's lane feedRedDash is 1.8 wide, where his body sweeps 3.4"));
-  EXPECT_TRUE(found("zz_roller: its dash's lane feedRedDashWide is 4.6 wide, where his body sweeps 5.4"));
-  EXPECT_FALSE(found("zz_mute: its dash"));
+  EXPECT_TRUE(found("zz_charger: the line feedRedDash is 1.80 wide, where his body sweeps 3.40"));
+  EXPECT_TRUE(found("zz_roller: the line feedRedDashWide is 4.60 wide, where his body sweeps 5.40"));
+  EXPECT_TRUE(found("zz_charger: the line feedRedBeam is 0.60 wide, where his EnemyRock sweeps 1.10"));
+  EXPECT_FALSE(found("zz_mute: the line"));
   EXPECT_TRUE(found("0_chests/zz_test.csv:3: Min: a count of 0 to 0 grants nothing"));
   EXPECT_TRUE(found("flint_pistol lies inside the key flint_pistol_mk2"));
   EXPECT_TRUE(found("row OreLegend: OreLegend has no name in the group 'interactive_obj'"));

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/ai/aims/aim_line_views.h"
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/characters/hero/weapons_list.h"
 #include "game/core/helpers/enemy_helpers.h"
@@ -78,33 +79,45 @@ void ExpectPooledKeys(const MechParamsCollection& mechanics, const std::string& 
   }
 }
 
-/// How wide a body is at the root of its prefab, or 0 for one that has no capsule there.
+/// How wide a body is at the root of its prefab (a character's capsule, a shell's ball), or 0 for none.
 float WidthOfBody(const std::string& prefab) {
   const Ref<SceneObject> body = Prefabs::Get(prefab);
-  const Ref<CapsuleCollider> capsule = body ? body->GetComponent<CapsuleCollider>() : nullptr;
-  return capsule ? 2 * capsule->Radius() : 0;
+  if (!body) return 0;
+  if (const Ref<CapsuleCollider> capsule = body->GetComponent<CapsuleCollider>()) return 2 * capsule->Radius();
+  const Ref<SphereCollider> ball = body->GetComponent<SphereCollider>();
+  return ball ? 2 * ball->Radius() : 0;
 }
 
-/// A dash hurts whoever the dasher's body sweeps over, so its lane must be about as wide as that body at its widest
-/// (a roller swells as it goes): one narrower by more than the hero's body sends him to a side that is still struck,
-/// and one half again as wide as what hurts moves him off ground that is safe.
-void CheckDashLane(ContentCheck& check, const std::string& where, const ParametersDataCollection& group,
-                   const ParametersDataCollection& main, const std::string& prefab) {
+/// What a line's telegraph stands for sweeps a lane as wide as itself: a dasher's body at its widest (a roller swells
+/// as it goes), or the shell that flies along it (a ray, which has no ball, is as wide as the hero). A line narrower
+/// than that by more than the hero's body sends him to a side that is still struck, and one half again as wide as what
+/// hurts moves him off ground that is safe.
+void CheckLane(ContentCheck& check, const std::string& where, const ParametersDataCollection& group,
+               const ParametersDataCollection& main, const std::string& prefab) {
   const std::string feedback = group.StringOr(Names::AttackFeedback);
-  if (!feedback.starts_with("feedRedDash")) return;
   const auto& aims = Catalogues()->VFXAimStateRefsConfig->AseetRefPairs;
   const auto aim = std::ranges::find(aims, feedback, [](const auto& pair) { return pair.Key; });
-  const Ref<SceneObject> lane = aim == aims.end() ? nullptr : Prefabs::Get(aim->Value.Key());
-  const Ref<LineRenderer> line = lane ? lane->GetComponentInChildren<LineRenderer>() : nullptr;
+  const Ref<SceneObject> telegraph = aim == aims.end() ? nullptr : Prefabs::Get(aim->Value.Key());
+  const Ref<LineRenderer> line = telegraph ? telegraph->GetComponentInChildren<LineRenderer>(true) : nullptr;
+  if (!line) return;
+  float body = 0;
+  std::string what = "his body";
+  if (telegraph->GetComponent<AimLineDashView>()) {
+    body = WidthOfBody(prefab) *
+           std::max(1.0f, group.FloatOr(Names::SizeMultiplier, main.FloatOr(Names::SizeMultiplier, 1)));
+    if (body == 0) return;
+  } else {
+    const std::string shell = group.StringOr(Names::ShellType, main.StringOr(Names::ShellType));
+    const ShellRefData* flies = Catalogues()->ShellRefsConfig->TryGetShellData(shell);
+    if (!flies) return;
+    body = WidthOfBody(flies->ShellRef.Key());
+    what = "his " + shell;
+  }
   const float hero = WidthOfBody("prefabs/characters/hero");
-  const float body = WidthOfBody(prefab) *
-                     std::max(1.0f, group.FloatOr(Names::SizeMultiplier, main.FloatOr(Names::SizeMultiplier, 1)));
-  if (!line || body == 0) return;
   if (line->width < body || line->width > 1.5f * (body + hero))
-    check.Report(where,
-                 fmt::format("its dash's lane {} is {:.1f} wide, where his body sweeps {:.1f}: it shows the hero the "
-                             "wrong ground to leave",
-                             feedback, line->width, body));
+    check.Report(where, fmt::format("the line {} is {:.2f} wide, where {} sweeps {:.2f}: it shows the hero the wrong "
+                                    "ground to leave",
+                                    feedback, line->width, what, body));
 }
 
 void CheckMonsters(ContentCheck& check) {
@@ -119,9 +132,9 @@ void CheckMonsters(ContentCheck& check) {
     for (const auto& phase : row->Characteristics->PhasesParamsCollection) ExpectPooledKeys(*phase, where);
     if (view.IsEmpty()) continue;
     const ParametersDataCollection& main = *row->Characteristics->MainParams;
-    CheckDashLane(check, where, main, main, view.Key());
+    CheckLane(check, where, main, main, view.Key());
     for (const auto& phase : row->Characteristics->PhasesParamsCollection)
-      CheckDashLane(check, where, *phase, main, view.Key());
+      CheckLane(check, where, *phase, main, view.Key());
   }
 }
 
