@@ -56,7 +56,7 @@ void HPBarsManager::RefreshView(int id, Vector2 health, Vector3 position, const 
   _cachedData->Position = position + Vector3::Up * _cachedData->Height;
   _cachedData->BarId = barId;
   _cachedData->Entity = entity;
-  screen->SetData(_cachedData);
+  screen->Refresh(*_cachedData);
   if (_scenarioManager->IsWriting()) _scenarioManager->AddHealthCommand(*_cachedData, view);
 }
 

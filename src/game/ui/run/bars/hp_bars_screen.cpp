@@ -32,12 +32,10 @@ void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
   }
   const auto data = screenData.As<HPBarData>();
   if (!data) return;
+  if (data->Type == HPBarActionType::Refresh) return Refresh(*data);
   const bool isBoss = HealthBar::IsBossBar(data->BarId);
 
   switch (data->Type) {
-    case HPBarActionType::Refresh:
-      isBoss ? RefreshBossBar(*data) : RefreshBar(*data);
-      break;
     case HPBarActionType::Remove:
       isBoss ? RemoveBossBar() : RemoveBar(data->Id);
       break;
@@ -48,6 +46,10 @@ void HPBarsScreen::SetData(Shared<IScreenData> screenData) {
       if (isBoss) RegisterBoss(*data);
       ShowMark(*data);
   }
+}
+
+void HPBarsScreen::Refresh(const HPBarData& data) {
+  HealthBar::IsBossBar(data.BarId) ? RefreshBossBar(data) : RefreshBar(data);
 }
 
 std::optional<Rect> HPBarsScreen::PlayerBarScreenRect() const {

@@ -20,6 +20,9 @@ class HPBarsScreen : public MoveablesScreenBase {
  public:
   void Describe(Archive& archive) override;
   void SetData(Shared<IScreenData> screenData) override;
+  /// Places a character's bar, or brings the bosses' shared one up to date, as a `Refresh` message does: every
+  /// character's bar is placed on every frame, so the manager hands them over without the message's round of casts.
+  void Refresh(const HPBarData& data);
 
   void InitBossData(float aggregatedBossHealth) { _aggregatedBossHealth = aggregatedBossHealth; }
   void ForceSetValueForPlayer(float value);
