@@ -14,6 +14,8 @@ namespace {
 
 // Past the edge of the one that it is moved off, so that rounding never leaves the two touching.
 constexpr float kClearance = 0.5f;
+// Two obstacles side by side, such as a row of buttons, take two moves to leave.
+constexpr int kRounds = 2;
 
 /// The four moves that take `moved` just off each side of `obstacle`.
 std::array<Vector2, 4> WaysOff(Rect moved, Rect obstacle) {
@@ -32,27 +34,30 @@ Vector2 MoveOff(Rect box, const std::vector<Rect>& obstacles, Rect area) {
     return std::ranges::any_of(obstacles, [&](const Rect& obstacle) { return obstacle.Overlaps(moved); });
   };
   if (!covers(box)) return Vector2::Zero;
-  // Off each side of each obstacle, then off each side of each again from there: two obstacles side by side, such as
-  // a row of buttons, take two moves to leave. The nearest place that covers none wins.
-  std::vector<Vector2> moves{Vector2::Zero};
+
+  // Off each side of each obstacle that it covers, then again off each from every place that still covers one. The
+  // nearest place that covers none wins.
   std::optional<Vector2> nearest;
-  for (int round = 0; round < 2; ++round) {
-    std::vector<Vector2> next;
-    for (const Vector2 from : moves) {
-      const Rect moved = at(from);
-      for (const Rect& obstacle : obstacles) {
-        if (!obstacle.Overlaps(moved)) continue;
-        for (const Vector2 way : WaysOff(moved, obstacle)) {
-          const Vector2 move = from + way;
-          if (!inside(at(move))) continue;
-          if (covers(at(move))) {
-            next.push_back(move);
-          } else if (!nearest || move.SqrMagnitude() < nearest->SqrMagnitude()) {
-            nearest = move;
-          }
+  // Tries the ways off each obstacle that the box covers once moved by `from`, and keeps those that still cover one.
+  const auto tryWaysOff = [&](Vector2 from, std::vector<Vector2>& stillCovering) {
+    const Rect moved = at(from);
+    for (const Rect& obstacle : obstacles) {
+      if (!obstacle.Overlaps(moved)) continue;
+      for (const Vector2 way : WaysOff(moved, obstacle)) {
+        const Vector2 move = from + way;
+        if (!inside(at(move))) continue;
+        if (covers(at(move))) {
+          stillCovering.push_back(move);
+        } else if (!nearest || move.SqrMagnitude() < nearest->SqrMagnitude()) {
+          nearest = move;
         }
       }
     }
+  };
+  std::vector<Vector2> moves{Vector2::Zero};
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<Vector2> next;
+    for (const Vector2 from : moves) tryWaysOff(from, next);
     moves = std::move(next);
   }
   return nearest.value_or(Vector2::Zero);
