@@ -56,13 +56,18 @@ void QuestInventoryProcessor::CountDown(const std::string& contextKey, int IItem
   for (const Shared<SerializableItem>& item : _inventoryManager->GetInventory()->WornItems)
     ++wornByValue[(*item).*field];
 
-  int total = 0;
-  for (const auto& [highest, worn] : wornByValue) {
-    total += worn;
-    for (int value = highest; value >= 0; --value) {
-      for (int count = total; count >= 1; --count)
-        _handler->CheckTriggerWith({{contextKey, to_string(value)}}, QuestStrings::EquippedItemCount, to_string(count));
-    }
+  // From the highest value down: the items of this value and of those above it reach it, and every value below.
+  int wornAtOrAbove = 0;
+  for (const auto& [value, worn] : wornByValue) {
+    wornAtOrAbove += worn;
+    ReportWornAtLeast(contextKey, value, wornAtOrAbove);
+  }
+}
+
+void QuestInventoryProcessor::ReportWornAtLeast(const std::string& contextKey, int value, int worn) {
+  for (int atLeast = value; atLeast >= 0; --atLeast) {
+    for (int count = worn; count >= 1; --count)
+      _handler->CheckTriggerWith({{contextKey, to_string(atLeast)}}, QuestStrings::EquippedItemCount, to_string(count));
   }
 }
 

@@ -25,6 +25,8 @@ class QuestInventoryProcessor : public Object {
 
  private:
   void CountDown(const std::string& contextKey, int IItem::* field);
+  /// Every count from `worn` down to 1 of items whose field is at least each value from `value` down to 0.
+  void ReportWornAtLeast(const std::string& contextKey, int value, int worn);
 
   Ref<QuestTriggersHandler> _handler;
   Inject<InventoryManager> _inventoryManager;
