@@ -273,11 +273,23 @@ void PlayerDeath::RevivePlayerInternal(float immortality, bool isExtraLife) {
   const Ref<Entity> hero = _localDataBase->PlayerEntity;
   if (!hero->GameObjectController)
     return FirebaseAnalyticsWrapper::LogError("characterEntity.GameObjectController == null");
+  ShowTheFightAgain(hero);
+  HealWhole(hero);
+  CountTheRevive(isExtraLife);
+  hero->GetComponent<ImmortalityComponent>()->Timer = immortality;
+  _screenManager->CloseScreen(ScreensNames::ReviveScreen);
+  SetBattlePaused(false);
+  _localDataBase->GameEvents->InvokeRevivePlayer(isExtraLife);
+}
+
+void PlayerDeath::ShowTheFightAgain(Ref<Entity> hero) {
   if (const Ref<HUDScreen> hud = FindHud()) hud->EnableButtons();
   _screenManager->ShowScreen(ScreensNames::Joystick);
   const Ref<Transform> body = hero->GameObjectController->GetTransform();
   _gamePool->VFXPool->SpawnAndDestroy(ReviveVfx, kReviveVfxTime, body->Position(), Quaternion::Identity, body);
+}
 
+void PlayerDeath::HealWhole(Ref<Entity> hero) {
   ParametersDataCollection& parameters = *CharacteristicsComponent::Of(hero)->MainParams;
   const float healthMax = parameters.FloatOr(CharacteristicsNames::HealthMax);
   const float healthBefore = parameters.FloatOr(CharacteristicsNames::Health);
@@ -286,8 +298,12 @@ void PlayerDeath::RevivePlayerInternal(float immortality, bool isExtraLife) {
   // blow or heal.
   _equipSetManagerGame->OnHPChange(healthMax - healthBefore);
   _analytics->GetWatchersCollection().BattleLevelEndData.SetEndHealth(CeilToInt(healthMax));
+}
 
+void PlayerDeath::CountTheRevive(bool isExtraLife) {
   PlayerProgress& run = *_localDataBase->PlayerProgress;
+  // An extra life takes the blow before the hero falls: it spends none of the run's revives, and the spell guns keep
+  // what they have.
   if (!isExtraLife) {
     run.SetReviveCount(run.ReviveCount() - 1);
     ShowFallen(false);
@@ -299,11 +315,6 @@ void PlayerDeath::RevivePlayerInternal(float immortality, bool isExtraLife) {
   _playerState = PlayerState::Alive;
   run.IsPlayerDead = false;
   _playerProgressManager->SaveGameSession();
-
-  hero->GetComponent<ImmortalityComponent>()->Timer = immortality;
-  _screenManager->CloseScreen(ScreensNames::ReviveScreen);
-  SetBattlePaused(false);
-  _localDataBase->GameEvents->InvokeRevivePlayer(isExtraLife);
 }
 
 Task<> PlayerDeath::PlayerDied() {

@@ -11,6 +11,7 @@ class ActionsCostConfig;
 class CharacterSkinManager;
 class ConsumablesInfo;
 class DeathSystem;
+class Entity;
 class EquipSetManagerGame;
 class GamePool;
 class HUDScreen;
@@ -75,6 +76,11 @@ class PlayerDeath : public Object {
   void OfferGems();
   void OnScreenClosed(const std::string& screenName);
   void RevivePlayerInternal(float immortality, bool isExtraLife);
+  /// The controls and the joystick back, and the revive's flash on the hero.
+  void ShowTheFightAgain(Ref<Entity> hero);
+  void HealWhole(Ref<Entity> hero);
+  /// The run's count of revives and its saved state: the hero is alive again.
+  void CountTheRevive(bool isExtraLife);
   Task<> PlayerDied();
 
   Inject<ScreenManager> _screenManager;
