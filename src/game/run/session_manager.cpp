@@ -162,6 +162,11 @@ Task<> SessionManager::LoadCustomPreset(Ref<StageLevelsConfig> config, bool show
     FirebaseAnalyticsWrapper::LogException(error);
   }
 
+  BeginPresetRun(config, stageIndex, levelIndex);
+  LoadGameScene(true, showCutscene).Forget();
+}
+
+void SessionManager::BeginPresetRun(Ref<StageLevelsConfig> config, int stageIndex, int levelIndex) {
   // The run before the preset is folded into the save, unless its own end has done so already, as the tutorial's last
   // gate does: folding the emptied run again would tell the journal of a second run's end, at level 0.
   if (_localDataBase->PlayerProgress->RunId != 0) _localDataBase->ClearData();
@@ -177,7 +182,6 @@ Task<> SessionManager::LoadCustomPreset(Ref<StageLevelsConfig> config, bool show
   if (stageIndex <= model.GetMaxIndexOfAvailableChapter()) {
     model.LastUnlockedChapterIndex = std::max(model.LastUnlockedChapterIndex, stageIndex);
   }
-  LoadGameScene(true, showCutscene).Forget();
 }
 
 Task<> SessionManager::LoadGameScene(bool firstLaunchOfRoom, bool showCutscene, Action<> onLoadComplete,

@@ -81,6 +81,8 @@ class SessionManager : public Object, public virtual IScreenManagerUser {
  private:
   void AddRunTriggers();
   void BeginNewRun();
+  /// Ends the run before, and puts the new one on the preset's chapter and room.
+  void BeginPresetRun(Ref<StageLevelsConfig> config, int stageIndex, int levelIndex);
   void ShowLoadingProgress(float fraction);
   Action<float> LoadingProgress(float from, float span);
   void MarkTheRoomNotWon();
