@@ -105,28 +105,31 @@ void AddRigs(Gallery& gallery) {
 }
 
 /// Three copies side by side, 0.1, 0.26 and 0.5 seconds old. One with a trail is moved, so that it leaves it.
-void AddEffects(Gallery& gallery) {
+void ShowAtThreeAges(const std::string& key) {
   constexpr int kStartFrames[] = {20, 12, 0};
   constexpr int kCopies = std::size(kStartFrames);
   constexpr int kFrames = 25;
   constexpr float kSpacing = 6.5f, kFrameSeconds = 0.02f, kFlightPerFrame = 0.3f;
   /// How far beyond its place a copy that is moved ends its flight, towards the back of the picture.
   constexpr float kFlightEnd = 2.5f;
+  const auto home = [](int slot) { return Vector3(static_cast<float>(slot - kCopies / 2) * kSpacing, 0.5f, 0); };
+  const auto flies = [](const Ref<SceneObject>& copy) { return copy && copy->GetComponentInChildren<TrailRenderer>(); };
+
+  AddCamera({0, 1, 0}, 3.6f, kGamePitch);
+  std::array<Ref<SceneObject>, kCopies> copies;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    for (int slot = 0; slot < kCopies; ++slot) {
+      if (frame == kStartFrames[slot]) copies[slot] = Place(key, home(slot), 0);
+      if (flies(copies[slot]))
+        copies[slot]->GetTransform()->SetPosition(home(slot).WithZ(kFlightEnd - (kFrames - frame) * kFlightPerFrame));
+    }
+    Gallery::Wait(kFrameSeconds);
+  }
+}
+
+void AddEffects(Gallery& gallery) {
   ForEachPrefab("vfx", [&](const std::string& key, const std::string& name) {
-    const auto setUp = [&] {
-      AddCamera({0, 1, 0}, 3.6f, kGamePitch);
-      std::array<Ref<SceneObject>, kCopies> copies;
-      for (int frame = 0; frame < kFrames; ++frame) {
-        for (int slot = 0; slot < kCopies; ++slot) {
-          const Vector3 home(static_cast<float>(slot - kCopies / 2) * kSpacing, 0.5f, 0);
-          if (frame == kStartFrames[slot]) copies[slot] = Place(key, home, 0);
-          if (!copies[slot] || !copies[slot]->GetComponentInChildren<TrailRenderer>()) continue;
-          copies[slot]->GetTransform()->SetPosition(home.WithZ(kFlightEnd - (kFrames - frame) * kFlightPerFrame));
-        }
-        Gallery::Wait(kFrameSeconds);
-      }
-    };
-    gallery.Page(name, setUp, kEffectSize);
+    gallery.Page(name, [&] { ShowAtThreeAges(key); }, kEffectSize);
   });
 }
 
