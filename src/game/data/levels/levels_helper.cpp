@@ -29,6 +29,15 @@ void ReportNoRoom(const LevelModelDB& model, int levelIndex, const ParametersDat
                   parameters.IntOr(LootConstants::SumRoomComplete), Join(" ", model.UsedRoomsList())));
 }
 
+/// A room drawn that the content lacks is played in its default variant: "d1" to "d5" in its name become "d3".
+std::string ExistingOrDefaultVariant(const LevelModelDB& model, std::string room) {
+  if (model.RoomExists(room)) return room;
+  LogError("Room {} does not exist", room);
+  for (int variant = 1; variant <= kVariants; ++variant)
+    room = Replace(room, fmt::format("d{}", variant), kDefaultVariant);
+  return room;
+}
+
 }  // namespace
 
 std::string LevelsHelper::GetLevelName(const LevelModelDB& model, int levelIndex, bool useUsedRoomsList) const {
@@ -42,11 +51,12 @@ std::string LevelsHelper::GetLevelName(const LevelModelDB& model, int levelIndex
     LogError("[AutoBalance] Incorrect setup with loot in {} - load random level", _definingRoomsConfig->Name());
     return Random::Pick(stage.Rooms);
   }
-  if (rows.empty() && !useUsedRoomsList) {
-    ReportNoRoom(model, levelIndex, *draw.Parameters);
-    return {};
-  }
   if (rows.empty()) {
+    if (!useUsedRoomsList) {
+      ReportNoRoom(model, levelIndex, *draw.Parameters);
+      return {};
+    }
+    // With the rooms that the run has been through left out, the chest yields none: draw again with them allowed.
     const std::string room = GetLevelName(model, levelIndex, false);
     if (Contains(model.UsedRoomsList(), room)) FirebaseAnalyticsWrapper::LogError("Repeat room - " + room);
     return room;
@@ -54,12 +64,7 @@ std::string LevelsHelper::GetLevelName(const LevelModelDB& model, int levelIndex
 
   for (const auto& row : rows)
     LogInfo("[AutoBalance] Selected room={} (Chance={}; Weight={})", row->ID, row->chance, row->weight);
-  std::string room = rows.front()->ID;
-  if (model.RoomExists(room)) return room;
-  LogError("Room {} does not exist", room);
-  for (int variant = 1; variant <= kVariants; ++variant)
-    room = Replace(room, fmt::format("d{}", variant), kDefaultVariant);
-  return room;
+  return ExistingOrDefaultVariant(model, rows.front()->ID);
 }
 
 std::string LevelsHelper::GetLevelNameWithLetter(const LevelModelDB& model, int levelIndex, std::string_view letter,
