@@ -42,6 +42,11 @@ void SetActive(const Ref<SceneObject>& object, bool value) {
   if (object) object->SetActive(value);
 }
 
+/// Shows or hides the part as the reference's is, where both views have it.
+void CopyShown(const Ref<SceneObject>& part, const Ref<SceneObject>& reference) {
+  if (part && reference) part->SetActive(reference->ActiveSelf());
+}
+
 void CopyCaption(const Ref<TextPanel>& panel, const Ref<TextPanel>& reference) {
   if (!panel || !reference) return;
   const bool shown = reference->GetSceneObject()->ActiveSelf();
@@ -243,8 +248,8 @@ void ItemElementView::CopyView(const ItemElementView& reference) {
   if (_backGroundImage && reference._backGroundImage)
     _backGroundImage->SetSprite(reference._backGroundImage->GetSprite());
   _icon->SetSprite(reference._icon->GetSprite());
-  if (_lockPanel && reference._lockPanel) _lockPanel->SetActive(reference._lockPanel->ActiveSelf());
-  if (_highlight && reference._highlight) _highlight->SetActive(reference._highlight->ActiveSelf());
+  CopyShown(_lockPanel, reference._lockPanel);
+  CopyShown(_highlight, reference._highlight);
   if (_removeButton && reference._removeButton) {
     SetViewRemoveButton(reference._removeButton->GetSceneObject()->ActiveSelf());
   }
@@ -254,11 +259,8 @@ void ItemElementView::CopyView(const ItemElementView& reference) {
     _itemTypePanel->CopyView(*reference._itemTypePanel);
     SetItemTypeIconVisibility(reference._itemTypePanel->GetSceneObject()->ActiveSelf());
   }
-  if (_indicatorObject && reference._indicatorObject)
-    _indicatorObject->SetActive(reference._indicatorObject->ActiveSelf());
-  if (_leftBottomIndicator && reference._leftBottomIndicator) {
-    _leftBottomIndicator->SetActive(reference._leftBottomIndicator->ActiveSelf());
-  }
+  CopyShown(_indicatorObject, reference._indicatorObject);
+  CopyShown(_leftBottomIndicator, reference._leftBottomIndicator);
 }
 
 void ItemElementView::Hide() {
