@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "engine/render/gpu/gpu.h"
 
@@ -140,6 +141,8 @@ void Mesh::SetData(MeshData data) {
   distant = nullptr;
   _squares.clear();
   _squareOfTriangle.clear();
+  _squareNumbers.clear();
+  _squareSize = 0;
   _bounds = _data.vertices.empty() ? Bounds() : Bounds(_data.vertices[0].position, Vector3::Zero);
   for (const MeshVertex& vertex : _data.vertices) _bounds.Encapsulate(vertex.position);
 }
@@ -182,16 +185,36 @@ void Mesh::DivideIntoSquares(float size) {
   _gpu.reset();
   _squares.clear();
   _squareOfTriangle.clear();
-  std::map<std::pair<int, int>, uint32_t> numbers;
-  for (size_t i = 0; i < _data.indices.size(); i += 3) {
+  _squareNumbers.clear();
+  _squareSize = size;
+  AddToSquares(0);
+}
+
+void Mesh::AddToSquares(size_t firstIndex) {
+  for (size_t i = firstIndex; i < _data.indices.size(); i += 3) {
     const auto corner = [&](int c) { return _data.vertices[_data.indices[i + c]].position; };
     const Vector3 middle = (corner(0) + corner(1) + corner(2)) / 3;
-    const std::pair square(FloorToInt(middle.x / size), FloorToInt(middle.z / size));
-    const auto [found, added] = numbers.try_emplace(square, static_cast<uint32_t>(_squares.size()));
+    const std::pair square(FloorToInt(middle.x / _squareSize), FloorToInt(middle.z / _squareSize));
+    const auto [found, added] = _squareNumbers.try_emplace(square, static_cast<uint32_t>(_squares.size()));
     if (added) _squares.emplace_back(corner(0), Vector3::Zero);
     for (const int c : {0, 1, 2}) _squares[found->second].Encapsulate(corner(c));
     _squareOfTriangle.push_back(found->second);
   }
+}
+
+void Mesh::ReplaceTail(size_t vertices, size_t indices, const MeshData& tail) {
+  if (vertices > _data.vertices.size() || indices > _data.indices.size() || indices % 3 != 0)
+    throw std::out_of_range("A mesh's tail begins beyond its end");
+  _data.vertices.resize(vertices);
+  _data.indices.resize(indices);
+  _data.Append(tail);
+  for (size_t i = vertices; i < _data.vertices.size(); ++i) _bounds.Encapsulate(_data.vertices[i].position);
+  _gpu.reset();
+  _gpuRepeats.reset();
+  if (_squareSize == 0) return;
+  // A square keeps the bounds of the tails before: they stay where the details may lie.
+  _squareOfTriangle.resize(indices / 3);
+  AddToSquares(indices);
 }
 
 std::pair<size_t, size_t> Mesh::ShowSquares(const std::vector<SquareSight>& sights) {

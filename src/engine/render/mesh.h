@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,10 @@ class Mesh : public Object, public Unclonable {
   /// Groups the triangles by the square of ground, `size` wide, under their middles, so that a camera draws only the
   /// squares that it may see: for a large rigid mesh much of which lies outside the picture, such as a room's scenery.
   void DivideIntoSquares(float size);
+  /// Keeps the first `indices` of its indices, and the vertices that come before all of `tail`'s, and adds `tail`'s
+  /// triangles after them, into the squares that it was divided into. For the few details that change on a large mesh
+  /// that stays, which is not divided again for them. `tail` takes the place of the last one given.
+  void ReplaceTail(size_t vertices, size_t indices, const MeshData& tail);
   /// The bounds of each square's triangles; empty unless it was divided.
   const std::vector<Bounds>& Squares() const { return _squares; }
   /// Only while drawing: leaves the triangles of the squares not seen out of what is drawn, and puts those of the
@@ -80,12 +85,18 @@ class Mesh : public Object, public Unclonable {
   Shared<Mesh> distant;
 
  private:
+  /// Puts the triangles from that index on into their squares.
+  void AddToSquares(size_t firstIndex);
+
   MeshData _data;
   Bounds _bounds;
   std::unique_ptr<GpuMesh> _gpu;
   std::unique_ptr<GpuMesh> _gpuRepeats;
   std::vector<Bounds> _squares;
   std::vector<uint32_t> _squareOfTriangle;
+  /// What it was divided by, and the number of each square by its place; 0 while it is whole.
+  float _squareSize = 0;
+  std::map<std::pair<int, int>, uint32_t> _squareNumbers;
   /// What the GPU's indices were made for, and how many of them are the squares seen whole and the others.
   std::vector<SquareSight> _uploadedSights;
   std::pair<size_t, size_t> _uploadedIndices;

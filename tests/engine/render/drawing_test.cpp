@@ -272,5 +272,44 @@ TEST_F(DrawingTest, AMeshDividedIntoSquaresDrawsWhatItWouldWholeWhereverTheCamer
   }
 }
 
+// A room's floor details are laid anew on scenery that stays: the new ones show where they lie, and the old ones go,
+// in the squares that the scenery was divided into, as a mesh built whole with them draws it.
+TEST_F(DrawingTest, ADividedMeshDrawsTheTailThatReplacedItsLastAsAWholeOneWould) {
+  camera->horizontalFieldOfView = 40;
+  MeshData row;
+  for (int i = -8; i <= 8; ++i) {
+    const float x = 1.3f * static_cast<float>(i);
+    row.AddQuad({x - .6f, -1, 0}, {x - .6f, 1, 0}, {x + .6f, 1, 0}, {x + .6f, -1, 0}, i % 2 ? Color::Red : Color::Blue);
+  }
+  const auto tile = [](float x, Color colour) {
+    MeshData one;
+    one.AddQuad({x - .3f, -.3f, -.1f}, {x - .3f, .3f, -.1f}, {x + .3f, .3f, -.1f}, {x + .3f, -.3f, -.1f}, colour);
+    for (MeshVertex& vertex : one.vertices) vertex.glow = 1;
+    return one;
+  };
+  for (MeshVertex& vertex : row.vertices) vertex.glow = 1;
+  const auto divided = New<Mesh>(row);
+  divided->DivideIntoSquares(2);
+  const auto renderer = Spawn("{model: cube 1}")->GetComponent<MeshRenderer>();
+  camera->GetTransform()->SetPosition({0, 0, -10});
+
+  // Two tiles, then one elsewhere, then none; the camera's squares stay as they were.
+  std::vector<MeshData> tails(3);
+  tails[0].Append(tile(-2.6f, Color::Green));
+  tails[0].Append(tile(1.3f, Color::White));
+  tails[1].Append(tile(3.9f, Color::Green));
+  for (const MeshData& tail : tails) {
+    MeshData whole = row;
+    whole.Append(tail);
+    renderer->mesh = New<Mesh>(whole);
+    const Bitmap expected = Graphics::Screenshot();
+    divided->ReplaceTail(row.vertices.size(), row.indices.size(), tail);
+    renderer->mesh = divided;
+    EXPECT_EQ(Graphics::Screenshot().pixels, expected.pixels) << tail.vertices.size();
+  }
+  EXPECT_EQ(divided->Data().vertices.size(), row.vertices.size());
+  EXPECT_THROW(divided->ReplaceTail(row.vertices.size() + 1, row.indices.size(), {}), std::out_of_range);
+}
+
 }  // namespace
 }  // namespace engine
