@@ -1,3 +1,5 @@
+#include "game/presentation/environment/room_scenery.h"
+
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/assets/assets.h"
@@ -62,13 +64,35 @@ struct BiomeMeshes {
   std::vector<Shared<Mesh>> largeProps;
 };
 
-/// Lays out a biome round a room whose near left corner is the origin. No ground lies over other ground.
+/// A model as it is put down: where, turned and grown how far, and how dark.
+struct Placing {
+  Shared<Mesh> model;
+  Vector2 spot;
+  float yaw = 0;
+  float scale = 1;
+  float shade = 1;
+
+  /// Its triangles, put down with its turn and size where `origin` is.
+  void AppendTo(MeshData& mesh, Vector3 origin) const {
+    mesh.Append((model->distant ? model->distant : model)->Data(),
+                Matrix4::TRS(origin, Quaternion::Euler(0, yaw, 0), Vector3::One * scale), {shade, shade, shade, 1});
+  }
+};
+
+/// A detail of the floor, as it grows on a bare one.
+struct Sprout {
+  Vector2Int cell;
+  Placing placing;
+};
+
+/// Lays out a biome round a room whose near left corner is the origin. No ground lies over other ground. The floor's
+/// details are left for each room to lay.
 class SceneryBuilder {
  public:
   SceneryBuilder(const Biome& biome, const BiomeMeshes& models, Vector2Int grid)
       : _biome(biome), _models(models), _grid(grid), _size(grid.ToVector2() * kCellSize), _random(grid.y) {}
 
-  MeshData Build() && {
+  std::pair<MeshData, std::vector<Sprout>> Build() && {
     // Nearest to the camera first, so that what is hidden is not shaded.
     AddProps();
     AddWalls();
@@ -76,23 +100,8 @@ class SceneryBuilder {
     AddOutside();
     AddWideSides();
     _mesh.RemoveFaces(IsNeverSeen);
-    return std::move(_mesh);
+    return {std::move(_mesh), std::move(_sprouts)};
   }
-
- private:
-  static constexpr float kPathHalfWidth = 3;
-  static constexpr float kOutsideReach = 60;
-  static constexpr float kPropSpacing = 3.3f;
-  /// How far props reach from the room: as far as the camera sees in a tall window.
-  static constexpr float kSideReach = 7;
-  /// How far they reach on either side for a square or wide window, whose camera stands higher to show the whole room
-  /// and so sees far beside it.
-  static constexpr float kWideSideReach = 60;
-  /// How far beyond the tall window's rings the wide one's props stand twice as far apart, and are twice as large.
-  static constexpr float kWideSideGrowth = 24;
-  static constexpr float kNearReach = 14;
-  static constexpr float kFarReach = 24;
-  static constexpr float kTuftChance = 0.12f;
 
   /// A face that turns away from each way to an eye, with room to spare, is never drawn. Leaving it out spares the
   /// rasteriser its vertices.
@@ -112,22 +121,42 @@ class SceneryBuilder {
     return std::ranges::all_of(towardsEyes, [&](Vector3 way) { return Vector3::Dot(outwards, way) < -kMargin; });
   }
 
+ private:
+  static constexpr float kPathHalfWidth = 3;
+  static constexpr float kOutsideReach = 60;
+  static constexpr float kPropSpacing = 3.3f;
+  /// How far props reach from the room: as far as the camera sees in a tall window.
+  static constexpr float kSideReach = 7;
+  /// How far they reach on either side for a square or wide window, whose camera stands higher to show the whole room
+  /// and so sees far beside it.
+  static constexpr float kWideSideReach = 60;
+  /// How far beyond the tall window's rings the wide one's props stand twice as far apart, and are twice as large.
+  static constexpr float kWideSideGrowth = 24;
+  static constexpr float kNearReach = 14;
+  static constexpr float kFarReach = 24;
+  static constexpr float kTuftChance = 0.12f;
+
   void AddGround(float left, float front, float right, float back, Color colour) {
     _mesh.AddQuad({left, 0, front}, {left, 0, back}, {right, 0, back}, {right, 0, front}, colour);
   }
 
-  void Place(const Shared<Mesh>& model, float x, float z, float yaw, float scale = 1) {
-    const float shade = _random.RangeFloat(0.94f, 1);
-    _mesh.Append((model->distant ? model->distant : model)->Data(),
-                 Matrix4::TRS({x, 0, z}, Quaternion::Euler(0, yaw, 0), Vector3::One * scale), {shade, shade, shade, 1});
+  void Put(const Placing& placing) { placing.AppendTo(_mesh, {placing.spot.x, 0, placing.spot.y}); }
+
+  void Place(const Shared<Mesh>& model, float x, float z, float yaw) {
+    Put({.model = model, .spot = {x, z}, .yaw = yaw, .shade = _random.RangeFloat(0.94f, 1)});
   }
 
-  void Scatter(const std::vector<Shared<Mesh>>& models, float x, float z, float jitter, float larger = 1) {
-    if (models.empty()) return;
+  /// One of the models, somewhere within `jitter` of the spot, at any turn and a little larger or smaller.
+  Placing Strew(const std::vector<Shared<Mesh>>& models, float x, float z, float jitter, float larger = 1) {
     const Vector2 spot = Vector2(x, z) + _random.InsideUnitCircle() * jitter;
     const float yaw = _random.RangeFloat(0, 360);
     const float scale = _random.RangeFloat(0.85f, 1.2f) * larger;
-    Place(_random.Pick(models), spot.x, spot.y, yaw, scale);
+    const Shared<Mesh> model = _random.Pick(models);
+    return {.model = model, .spot = spot, .yaw = yaw, .scale = scale, .shade = _random.RangeFloat(0.94f, 1)};
+  }
+
+  void Scatter(const std::vector<Shared<Mesh>>& models, float x, float z, float jitter, float larger = 1) {
+    if (!models.empty()) Put(Strew(models, x, z, jitter, larger));
   }
 
   /// One cell of the floor, with the shade that the far wall and the left border throw on it.
@@ -154,8 +183,10 @@ class SceneryBuilder {
     for (int row = 0; row < _grid.y; ++row) {
       for (int column = 0; column < _grid.x; ++column) {
         const Vector2 corner = Vector2Int(column, row).ToVector2() * kCellSize;
-        if (_random.Value() < kTuftChance)
-          Scatter(_models.tufts, corner.x + kCellSize / 2, corner.y + kCellSize / 2, kCellSize / 4);
+        if (_random.Value() < kTuftChance && !_models.tufts.empty()) {
+          _sprouts.push_back(
+              {{column, row}, Strew(_models.tufts, corner.x + kCellSize / 2, corner.y + kCellSize / 2, kCellSize / 4)});
+        }
         AddCell(corner.x, corner.y, (row + column) % 2 ? _biome.cells : _biome.floor);
       }
     }
@@ -229,6 +260,7 @@ class SceneryBuilder {
   const Vector2 _size;
   RandomSource _random;
   MeshData _mesh;
+  std::vector<Sprout> _sprouts;
 };
 
 /// Whether a camera that looks down by `pitch` and aside by `yaw`, with a view of `high` by `wide` degrees, sees a room
@@ -266,48 +298,92 @@ void CheckEyes(ContentCheck& check) {
 
 }  // namespace
 
-/// The ground, walls and props of a room, merged into one mesh when they are first shown.
-class RoomScenery : public Component {
- public:
-  void Describe(Archive& archive) override {
-    Component::Describe(archive);
-    TORVANE_FIELDS(archive, _biome, _gridSize);
-  }
+void RoomScenery::Describe(Archive& archive) {
+  Component::Describe(archive);
+  TORVANE_FIELDS(archive, _biome, _gridSize);
+}
 
- private:
-  void Awake() override {
-    const BiomeMeshes models{.wall = Claim(_biome->wall),
-                             .fence = Claim(_biome->fence),
-                             .tufts = Claim(_biome->tufts),
-                             .smallProps = Claim(_biome->smallProps),
-                             .largeProps = Claim(_biome->largeProps)};
-    const Shared<Mesh> scenery = New<Mesh>(SceneryBuilder(*_biome, models, _gridSize).Build());
-    // Nearly half of it lies outside the picture, beside and beyond the room.
-    scenery->DivideIntoSquares(kSceneryPiece);
-    GetSceneObject()->GetOrAddComponent<MeshRenderer>()->mesh = scenery;
-  }
+void RoomScenery::Awake() {
+  const BiomeMeshes models{.wall = Claim(_biome->wall),
+                           .fence = Claim(_biome->fence),
+                           .tufts = Claim(_biome->tufts),
+                           .smallProps = Claim(_biome->smallProps),
+                           .largeProps = Claim(_biome->largeProps)};
+  auto [bare, sprouts] = SceneryBuilder(*_biome, models, _gridSize).Build();
+  _bareVertices = bare.vertices.size();
+  _bareIndices = bare.indices.size();
+  _mesh = New<Mesh>(std::move(bare));
+  // Nearly half of it lies outside the picture, beside and beyond the room.
+  _mesh->DivideIntoSquares(kSceneryPiece);
+  GetSceneObject()->GetOrAddComponent<MeshRenderer>()->mesh = _mesh;
 
-  void OnDestroy() override {
-    for (const AssetHandle& model : _models) model.Release();
+  for (const Sprout& sprout : sprouts) {
+    FloorDetail& detail = _details.emplace_back(sprout.cell, sprout.placing.spot);
+    sprout.placing.AppendTo(detail.shape, Vector3::Zero);
+    detail.shape.RemoveFaces(SceneryBuilder::IsNeverSeen);
+    for (const MeshVertex& vertex : detail.shape.vertices)
+      detail.reach = std::max(detail.reach, Vector2(vertex.position.x, vertex.position.z).Magnitude());
   }
+  LayFloorDetails();
+}
 
-  /// The model's mesh, its template held until the room's scene goes. A model named twice is claimed once.
-  Shared<Mesh> Claim(const AssetReferenceGameObject& model) {
-    auto held = std::ranges::find(_models, model.Key(), &AssetHandle::DebugName);
-    if (held == _models.end()) held = _models.insert(held, model.LoadAssetAsync());
-    return MeshOfModel(*AssetHandleT<SceneObject>(*held).WaitForCompletion());
+void RoomScenery::OnDestroy() {
+  for (const AssetHandle& model : _models) model.Release();
+}
+
+void RoomScenery::KeepFloorDetailsOff(std::vector<Vector2Int> cells) {
+  _keptOff = std::move(cells);
+  if (_mesh) LayFloorDetails();
+}
+
+std::vector<RoomScenery::LaidDetail> RoomScenery::LaidDetails() const {
+  std::vector<LaidDetail> laid;
+  for (size_t i = 0; i < _laid.size(); ++i) {
+    if (_laid[i]) laid.push_back({*_laid[i], _details[i].reach});
   }
+  return laid;
+}
 
-  std::vector<Shared<Mesh>> Claim(const std::vector<AssetReferenceGameObject>& models) {
-    std::vector<Shared<Mesh>> meshes;
-    for (const AssetReferenceGameObject& model : models) meshes.push_back(Claim(model));
-    return meshes;
+std::optional<Vector2> RoomScenery::ClearSpotOf(const FloorDetail& detail) const {
+  const auto isClear = [&](Vector2 spot) {
+    return std::ranges::none_of(_keptOff, [&](Vector2Int cell) {
+      const Vector2 low = cell.ToVector2() * kCellSize, high = low + Vector2::One * kCellSize;
+      const Vector2 outside{std::max({low.x - spot.x, 0.f, spot.x - high.x}),
+                            std::max({low.y - spot.y, 0.f, spot.y - high.y})};
+      return outside.Magnitude() < detail.reach + kDetailMargin;
+    });
+  };
+  if (isClear(detail.spot)) return detail.spot;
+  const Vector2 middle = (detail.cell.ToVector2() + Vector2::One / 2) * kCellSize;
+  if (isClear(middle)) return middle;
+  return std::nullopt;
+}
+
+void RoomScenery::LayFloorDetails() {
+  std::vector<std::optional<Vector2>> laid;
+  for (const FloorDetail& detail : _details) laid.push_back(ClearSpotOf(detail));
+  // A room that leaves every detail where the room before it did has nothing to change.
+  if (laid == _laid) return;
+  _laid = std::move(laid);
+  MeshData details;
+  for (size_t i = 0; i < _details.size(); ++i) {
+    if (_laid[i]) details.Append(_details[i].shape, Matrix4::Translate({_laid[i]->x, 0, _laid[i]->y}));
   }
+  _mesh->ReplaceTail(_bareVertices, _bareIndices, details);
+}
 
-  Shared<Biome> _biome;
-  Vector2Int _gridSize;
-  std::vector<AssetHandle> _models;
-};
+Shared<Mesh> RoomScenery::Claim(const AssetReferenceGameObject& model) {
+  auto held = std::ranges::find(_models, model.Key(), &AssetHandle::DebugName);
+  if (held == _models.end()) held = _models.insert(held, model.LoadAssetAsync());
+  return MeshOfModel(*AssetHandleT<SceneObject>(*held).WaitForCompletion());
+}
+
+std::vector<Shared<Mesh>> RoomScenery::Claim(const std::vector<AssetReferenceGameObject>& models) {
+  std::vector<Shared<Mesh>> meshes;
+  for (const AssetReferenceGameObject& model : models) meshes.push_back(Claim(model));
+  return meshes;
+}
+
 TORVANE_TYPE(RoomScenery);
 
 TORVANE_CONTENT_CHECK(CheckEyes);

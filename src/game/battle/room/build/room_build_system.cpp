@@ -99,6 +99,7 @@ Task<> RoomBuildSystem::BuildLevel(Shared<LevelInfoData> levelData) {
   const std::vector<Ref<SceneObject>> obstacles =
       co_await _obstacles->GenerateNewObstacle(levelData, _gameSceneReferences->LevelRoot);
   RoomObstacles::ApplyToObstaclesNewNavMeshBlockTypes(obstacles);
+  _environment->LayFloorDetails(*levelData, obstacles);
   UpdateLoadingDataPercents(kPrewarmProgress);
   timing.AppendLog("Create obstacles");
 
@@ -188,6 +189,7 @@ Task<> RoomBuildSystem::WaitLoadingTrapsVisualAndFillGamePool(Shared<LevelInfoDa
 Task<> RoomBuildSystem::AddTrapsInRuntime(std::vector<TrapConfig> trapsData) {
   const std::vector<RoomTraps::TrapGroupData> traps =
       _traps->CreateTrapViews(trapsData, _currentLevelInfoData->EnvironmentType);
+  _environment->KeepFloorDetailsOff(trapsData);
   co_await DelayFrames(kRuntimeTrapFrames);
   _traps->ApplyTraps(traps, true);
 }

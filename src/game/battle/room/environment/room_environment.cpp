@@ -2,9 +2,11 @@
 
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
+#include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/room/environment/environment_scene_pool.h"
 #include "game/battle/room/environment/environments_config.h"
@@ -23,6 +25,7 @@
 #include "game/presentation/environment/day_presets.h"
 #include "game/presentation/environment/environment_gates.h"
 #include "game/presentation/environment/environment_scene_links.h"
+#include "game/presentation/environment/room_scenery.h"
 #include "game/presentation/environment/scene_dressing.h"
 #include "game/run/player_progress.h"
 
@@ -80,6 +83,43 @@ Task<> RoomEnvironment::Load(Shared<LevelInfoData> levelData, Action<float> onPe
   PlayDayPresets(loaded.IsNew, *levelData);
   Helpers::SetMainOffset(Links()->GetRootOffset());
   ChasmWaterGlobalInstance::SetGlobalScaleWithGrid(levelData->GridSize());
+}
+
+void RoomEnvironment::LayFloorDetails(const LevelInfoData& levelData, const std::vector<Ref<SceneObject>>& obstacles) {
+  // As the room's paths are walked: an obstacle takes the cells whose middles its colliders cover, and its own.
+  std::vector<Bounds> bodies;
+  _takenCells.clear();
+  for (const Ref<SceneObject>& obstacle : obstacles) {
+    const Vector3 place = obstacle->GetTransform()->Position() - Helpers::GetMainOffset();
+    _takenCells.push_back(Vector2Int(RoundToInt(place.x / kCellSize), RoundToInt(place.z / kCellSize)));
+    for (const Ref<Collider>& collider : obstacle->GetComponentsInChildren<Collider>()) {
+      if (!collider->IsTrigger()) bodies.push_back(collider->GetBounds());
+    }
+  }
+  for (int z = 0; z < levelData.FieldLength; ++z) {
+    for (int x = 0; x < levelData.FieldWidth; ++x) {
+      const Vector3 middle = Helpers::CalculatePositionByCellWithOffset({x, 0, z});
+      const auto covers = [&](const Bounds& body) {
+        return middle.x > body.Min().x && middle.x < body.Max().x && middle.z > body.Min().z && middle.z < body.Max().z;
+      };
+      if (std::ranges::any_of(bodies, covers)) _takenCells.emplace_back(x, z);
+    }
+  }
+  KeepFloorDetailsOff(levelData.Traps);
+}
+
+void RoomEnvironment::KeepFloorDetailsOff(const std::vector<TrapConfig>& traps) {
+  for (const TrapConfig& trap : traps) {
+    for (const TrapConfigCell& cell : trap.Cells) _takenCells.emplace_back(cell.Cell.x, cell.Cell.z);
+  }
+  ShowFloorDetails();
+}
+
+void RoomEnvironment::ShowFloorDetails() const {
+  const Ref<EnvironmentSubLevelData> subLevel = Links() ? Links()->GetCurrentSubLevel() : nullptr;
+  if (!subLevel || !subLevel->EnvironmentParentGo) return;
+  if (const auto scenery = subLevel->EnvironmentParentGo->GetComponent<RoomScenery>())
+    scenery->KeepFloorDetailsOff(_takenCells);
 }
 
 Ref<IGameEnvironmentLinks> RoomEnvironment::Links() const { return _localDb->EnvironmentSceneLinks; }
