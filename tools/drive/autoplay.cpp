@@ -146,20 +146,7 @@ void AutoplayBot::Turn() {
 bool AutoplayBot::Answer() {
   const bool nameDialog = _player.CanTap("nameInputField");
   if (!nameDialog) _savesTapped = 0;
-  if (AnswerRefusedName(nameDialog)) return true;
-  // The newest chapter is the menu's; a locked one on the map is not. Past the last chapter that has a hard form, the
-  // menu's own is locked in hard mode: once the menu has led to a locked chapter twice, it switches hard mode off.
-  if (_player.CanTap("lockImage") && _player.CanTap("backToMenu")) {
-    ++_lockedChaptersLeft;
-    Press("backToMenu");
-    return true;
-  }
-  if (_lockedChaptersLeft >= kLockedChaptersBeforeNormalMode && _player.CanTap("activateHardModeToggle") &&
-      GameState()["hardMode"].AsBool()) {
-    _lockedChaptersLeft = 0;
-    Press("activateHardModeToggle");
-    return true;
-  }
+  if (AnswerRefusedName(nameDialog) || LeaveLockedChapter()) return true;
   // A notice that shows the first button alone ("OK") hides positiveButton, and is answered below.
   if (std::ranges::any_of(kPositiveFirst, [&](const char* dialog) { return _player.IsScreenOpen(dialog); }) &&
       _player.CanTap("positiveButton")) {
@@ -195,6 +182,23 @@ bool AutoplayBot::AnswerRefusedName(bool nameDialog) {
   if (!_player.CanPress("closeButton")) return false;
   Press("closeButton");
   return true;
+}
+
+bool AutoplayBot::LeaveLockedChapter() {
+  // The newest chapter is the menu's; a locked one on the map is not. Past the last chapter that has a hard form, the
+  // menu's own is locked in hard mode: once the menu has led to a locked chapter twice, it switches hard mode off.
+  if (_player.CanTap("lockImage") && _player.CanTap("backToMenu")) {
+    ++_lockedChaptersLeft;
+    Press("backToMenu");
+    return true;
+  }
+  if (_lockedChaptersLeft >= kLockedChaptersBeforeNormalMode && _player.CanTap("activateHardModeToggle") &&
+      GameState()["hardMode"].AsBool()) {
+    _lockedChaptersLeft = 0;
+    Press("activateHardModeToggle");
+    return true;
+  }
+  return false;
 }
 
 void AutoplayBot::Press(std::string_view target) {

@@ -40,6 +40,9 @@ class AutoplayBot {
   bool Answer();
   /// Types its own name into a name dialog that refuses the one offered, or closes one that refuses both.
   bool AnswerRefusedName(bool nameDialog);
+  /// Goes back from a locked chapter on the map to the menu, or, led to locked ones often enough, switches hard mode
+  /// off there.
+  bool LeaveLockedChapter();
   /// Taps it, and gives the game a turn to answer.
   void Press(std::string_view target);
   void Fight(const Battlefield& field);
