@@ -115,6 +115,11 @@ Task<> RoomBuildSystem::BuildLevel(Shared<LevelInfoData> levelData) {
   UpdateLoadingDataPercents(kFinalProgress);
 
   _traps->ApplyTraps(traps, false);
+  ReadyTheRoom(levelData);
+  timing.CompleteAndShowLogs();
+}
+
+void RoomBuildSystem::ReadyTheRoom(Shared<LevelInfoData> levelData) {
   _roomBuildCreateCharacterRequests->CreateCharacterRequests(levelData, EntityManager);
   _environment->UpdateEnvironmentLevelTables();
   _environment->EnableDirectionalLight();
@@ -126,7 +131,6 @@ Task<> RoomBuildSystem::BuildLevel(Shared<LevelInfoData> levelData) {
   }
   if (const auto mode = _rotationalModeService->GetRotationalModeDecorator<IRotationalModeModifyRoomBeforeStart>())
     mode->ModifyRoomBeforeStart(EntityManager);
-  timing.CompleteAndShowLogs();
 }
 
 void RoomBuildSystem::SetFloorSizeWithLevel(const LevelInfoData& levelData) {

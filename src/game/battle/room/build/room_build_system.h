@@ -44,6 +44,9 @@ class RoomBuildSystem : public BaseSystem {
  private:
   Shared<LevelInfoData> LoadLevelData();
   Task<> BuildLevel(Shared<LevelInfoData> levelData);
+  /// Once all is built and loaded: asks for the room's characters, lights it, gives it the level's numbers, and has
+  /// the container fill in what the build made.
+  void ReadyTheRoom(Shared<LevelInfoData> levelData);
   void SetFloorSizeWithLevel(const LevelInfoData& levelData);
   void CreateLevelRoomGate(const LevelInfoData& levelData);
   void MovePlayerAndCameraToStartPosition(const LevelInfoData& levelData);
