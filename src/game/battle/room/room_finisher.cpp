@@ -97,11 +97,12 @@ Task<> RoomFinisher::ManageRoomOrFinishAsync(Ref<BaseGameObjectController> gate)
     SaveProgress(next, chapter);
     co_return;
   }
+  FinishTheChapter(mode, chapter, reward);
+}
+
+void RoomFinisher::FinishTheChapter(GameModeState mode, int chapter, Shared<RewardData> reward) {
   LogBattleSessionEnd(_localDataBase, EventConstants::COMPLETION_STATUS::COMPLETED, reward);
-  if (mode == GameModeState::Tutorial) {
-    LoadTutorial();
-    co_return;
-  }
+  if (mode == GameModeState::Tutorial) return LoadTutorial();
   if (mode == GameModeState::Normal) KeepChapterWon(chapter + 1);
   // The chapter is won, but it ends only as the result is left: the run's file tells that it stands past the last
   // gate, so that a game closed over the result takes the player back to that gate and not to the offer to give up.

@@ -17,11 +17,13 @@ class LocalDataBase;
 class LootController;
 class PrologueService;
 class QuestTriggersHandler;
+class RewardData;
 class RewardScreenHelper;
 class RotationalModeService;
 class ScreenManager;
 class SessionManager;
 class TutorialService;
+enum class GameModeState;
 
 /// What happens at the open gate: the room is settled, and the run goes on to the next one or ends its chapter. It is
 /// no system, because its work outlasts the room.
@@ -36,6 +38,8 @@ class RoomFinisher : public Object {
   void RecordTopStage(int chapter, int room, bool wasLastRoom);
   void SaveProgress(int nextLevelIndex, int chapterIndex);
   void LoadTutorial();
+  /// Past the last gate: the tutorial hands on to the prologue, and any other run shows its result.
+  void FinishTheChapter(GameModeState mode, int chapter, Shared<RewardData> reward);
   void EndSession();
   void ReportChapterFinished(int chapterNumber);
   void KeepChapterWon(int nextChapter);
