@@ -32,6 +32,16 @@ namespace {
 class MenuTest : public GameTest {
  protected:
   static constexpr float kFlightSeconds = 1.5f;
+  /// Tall, square and wide: the shapes that the menu's layout must hold in.
+  static constexpr std::array<Vector2Int, 9> kWindowShapes{{{360, 780},
+                                                            {540, 960},
+                                                            {800, 1280},
+                                                            {600, 600},
+                                                            {1000, 1000},
+                                                            {1440, 900},
+                                                            {1366, 768},
+                                                            {1920, 1080},
+                                                            {2560, 1080}}};
 
   void SetUp() override {
     GameTest::SetUp();
@@ -67,6 +77,8 @@ class MenuTest : public GameTest {
   static std::array<float, 4> RectOf(const Json& ui, std::string_view name) {
     return RectWhere(ui, [name](const Json& element) { return element["name"].AsString() == name; });
   }
+  static Rect AsRect(const std::array<float, 4>& rect) { return Rect(rect[0], rect[1], rect[2], rect[3]); }
+  static std::string ShapeName(Vector2Int window) { return std::to_string(window.x) + "x" + std::to_string(window.y); }
 };
 
 TEST_F(MenuTest, OpensOnTheChaptersAndKeepsTheOtherTabsLocked) {
@@ -98,21 +110,36 @@ TEST_F(MenuTest, ATapOnTheLevelTellsWhatExperienceIsForAndAtTheTopThatNoLevelIsH
   EXPECT_TRUE(tooltipSays("You have reached the highest level."));
 }
 
-// The bubble of a locked tab stands between the tab bar and the play button, so that the run's price stays in view.
-TEST_F(MenuTest, ALockedTabsTooltipLeavesThePlayButtonClear) {
-  for (const char* tab : {"shopTab", "inventoryTab", "modesTab", "guildTab"}) {
-    TapAndWait(tab);
-    const Json ui = player.Ui();
-    const auto text = RectOf(ui, "textComponent");
-    const auto bubble = RectWhere(ui, [&](const Json& element) {
-      const auto& rect = element["rect"].Items();
-      return element["name"].AsString() == "panel" && rect[1].AsFloat() <= text[1] &&
-             rect[1].AsFloat() + rect[3].AsFloat() >= text[1] + text[3];
-    });
-    const auto button = RectOf(ui, "startButton");
-    EXPECT_GT(bubble[1], button[1] + button[3]) << tab;
-    player.TapAt({540, 240});
+// The bubble of a locked tab leaves the play button in view, and so its price: above it in a tall window, beside it in
+// a square one, where the button stands down by the tab bar and a bubble as wide as its text had covered a third of it.
+TEST_F(MenuTest, ALockedTabsTooltipLeavesThePlayButtonClearInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  for (const Vector2Int window : kWindowShapes) {
+    Screen::SetSize(window);
     player.Wait(kFlightSeconds);
+    for (const char* tab : {"shopTab", "inventoryTab", "modesTab", "guildTab"}) {
+      TapAndWait(tab);
+      const Json ui = player.Ui();
+      const auto text = RectOf(ui, "textComponent");
+      const auto bubble = RectWhere(ui, [&](const Json& element) {
+        const auto& rect = element["rect"].Items();
+        return element["name"].AsString() == "panel" && rect[1].AsFloat() <= text[1] &&
+               rect[1].AsFloat() + rect[3].AsFloat() >= text[1] + text[3];
+      });
+      EXPECT_FALSE(AsRect(bubble).Overlaps(AsRect(RectOf(ui, "startButton")))) << ShapeName(window) << " " << tab;
+      // Its arrow still stands over its tab. The tile under the chosen tab is a "pointer" too, listed before.
+      float arrowX = 0;
+      for (const Json& element : ui.Items()) {
+        const auto& rect = element["rect"].Items();
+        if (element["name"].AsString() == "pointer") arrowX = rect[0].AsFloat() + rect[2].AsFloat() / 2;
+      }
+      const auto under = RectOf(ui, tab);
+      EXPECT_GT(arrowX, under[0]) << ShapeName(window) << " " << tab;
+      EXPECT_LT(arrowX, under[0] + under[2]) << ShapeName(window) << " " << tab;
+      player.TapAt({540, 240});
+      player.Wait(kFlightSeconds);
+    }
   }
 }
 
@@ -240,18 +267,10 @@ TEST_F(MenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPlayInEv
   const Ref<MapInMenuSubScreen> map = Get<MapInMenuSubScreen>();
   const Ref<Camera> camera = map->SceneReferences()->Camera;
   const Ref<Transform> figures = map->SceneReferences()->PlayModeParent;
-  for (const Vector2Int window : {Vector2Int{360, 780},
-                                  {540, 960},
-                                  {800, 1280},
-                                  {600, 600},
-                                  {1000, 1000},
-                                  {1440, 900},
-                                  {1366, 768},
-                                  {1920, 1080},
-                                  {2560, 1080}}) {
+  for (const Vector2Int window : kWindowShapes) {
     Screen::SetSize(window);
     player.Wait(kFlightSeconds);
-    const std::string shape = std::to_string(window.x) + "x" + std::to_string(window.y);
+    const std::string shape = ShapeName(window);
     const Json ui = player.Ui();
     const auto bar = RectOf(ui, "topBar");
     const auto button = RectOf(ui, "startButton");

@@ -37,9 +37,10 @@ void TooltipHelper::ShowToolTipWithHeader(const Ref<SceneObject>& target, const 
 
 void TooltipHelper::ShowToolTipNotTranslate(const Ref<SceneObject>& target, std::string text,
                                             const std::string& screenName, TooltipType tooltipType,
-                                            Shared<ITooltipData> tooltipData) {
+                                            Shared<ITooltipData> tooltipData, Ref<RectTransform> clearOf) {
   const auto data = New<TooltipScreenData>(std::move(text), RectOf(target), tooltipType);
   data->TooltipData = std::move(tooltipData);
+  data->ClearOf = std::move(clearOf);
   Show(screenName, data);
 }
 

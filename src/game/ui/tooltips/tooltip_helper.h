@@ -23,7 +23,7 @@ class TooltipHelper : public Object, public virtual IScreenManagerUser {
   void ShowToolTipNotTranslate(const Ref<SceneObject>& target, std::string text,
                                const std::string& screenName = ScreensNames::Tooltip,
                                TooltipType tooltipType = TooltipType::Message,
-                               Shared<ITooltipData> tooltipData = nullptr);
+                               Shared<ITooltipData> tooltipData = nullptr, Ref<RectTransform> clearOf = nullptr);
   void ShowToolTipWithHeaderNotTranslate(const Ref<SceneObject>& target, std::string header, std::string body,
                                          const std::string& screenName = ScreensNames::Tooltip,
                                          Shared<ITooltipData> tooltipData = nullptr);

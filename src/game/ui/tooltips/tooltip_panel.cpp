@@ -16,6 +16,8 @@ namespace {
 
 /// How far the arrow reaches into the bubble, so that no seam shows.
 constexpr float kPointerOverlap = 2;
+/// Between a bubble and what it keeps clear of, in canvas pixels.
+constexpr float kClearGap = 16;
 
 float TextWidth(const Ref<Text>& text) { return text && !IsBlank(text->GetText()) ? text->PreferredWidth() : 0; }
 
@@ -74,6 +76,7 @@ void TooltipPanel::RefreshViewInternal(const Shared<TooltipScreenData>& data) {
   Canvas::ForceUpdateCanvases();
   ResizePanelToFitContent(true);
   Place(data->TargetTransform);
+  KeepClearOf(data->ClearOf);
 }
 
 void TooltipPanel::Place(const Ref<RectTransform>& target) {
@@ -93,6 +96,32 @@ void TooltipPanel::Place(const Ref<RectTransform>& target) {
   _pointer->SetAnchoredPosition(point + Vector2(0, away * (reach + pointerHeight / 2 + kPointerOverlap)));
   _panel->SetPivot({_panel->Pivot().x, isAbove ? 0.0f : 1.0f});
   _panel->SetAnchoredPosition(point + Vector2(ShiftIntoCanvas(point.x), away * (reach + pointerHeight)));
+}
+
+void TooltipPanel::KeepClearOf(const Ref<RectTransform>& clearOf) {
+  if (!clearOf || !clearOf->GetSceneObject()->ActiveInHierarchy()) return;
+  const Ref<RectTransform> origin = RectTransform::Of(*this);
+  const Rect screen = clearOf->ScreenRect();
+  const Vector2 a = origin->ScreenPointToLocal(screen.Min()), b = origin->ScreenPointToLocal(screen.Max());
+  const Rect clear = Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
+  const auto bubble = [&] {
+    const Vector2 size = _panel->Size(), corner = _panel->AnchoredPosition() - _panel->Pivot() * size;
+    return Rect(corner, size);
+  };
+  if (!bubble().Overlaps(clear)) return;
+  // The arrow stays where it is: the bubble keeps to its side of what it must leave in view.
+  const float pointerX = _pointer->AnchoredPosition().x;
+  if (pointerX > clear.x && pointerX < clear.XMax()) return;
+  const float halfCanvas = GetComponentInParent<Canvas>(true)->GetRectTransform()->Size().x / 2;
+  const bool onLeft = pointerX <= clear.x;
+  const float laneMin = onLeft ? _leftMargin - halfCanvas : clear.XMax() + kClearGap;
+  const float laneMax = onLeft ? clear.x - kClearGap : halfCanvas - _rightMargin;
+  const float width = std::min(_panel->Size().x, laneMax - laneMin);
+  if (width <= 0) return;
+  _panel->SetSizeWithCurrentAnchors(kHorizontal, width);
+  _panel->ForceRebuildLayout();
+  const float left = std::clamp(pointerX - width / 2, laneMin, laneMax - width);
+  _panel->SetAnchoredPosition({left + _panel->Pivot().x * width, _panel->AnchoredPosition().y});
 }
 
 float TooltipPanel::ShiftIntoCanvas(float pointerX) const {

@@ -43,6 +43,8 @@ class TooltipPanel : public Component, public IPointerClickHandler {
 
  private:
   void Place(const Ref<RectTransform>& target);
+  /// Narrows and moves the bubble aside, where it would cover `clearOf`.
+  void KeepClearOf(const Ref<RectTransform>& clearOf);
   float ShiftIntoCanvas(float pointerX) const;
 
   Ref<RectTransform> _pointer;

@@ -68,6 +68,9 @@ class TooltipScreenData : public IScreenData {
   std::vector<Action<>> Actions;
   Shared<ITooltipData> TooltipData;
   std::string TranslatedDescription;
+  /// What the bubble must leave in view, such as the big button beside a tab: it keeps to its arrow's side of it,
+  /// narrower if it must. It may be empty.
+  Ref<RectTransform> ClearOf;
 };
 
 }  // namespace torvane

@@ -19,7 +19,7 @@ TORVANE_TYPE(UIShinyButton);
 void LockableButton::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _button, _lockButton, _lockedTextTerm);
-  TORVANE_OPTIONAL_FIELDS(archive, _lockedGroupTerm, _grauscaledElements);
+  TORVANE_OPTIONAL_FIELDS(archive, _lockedGroupTerm, _grauscaledElements, _clearOf);
 }
 
 void LockableButton::Lock() {
@@ -41,7 +41,8 @@ void LockableButton::Unlock(Action<> onClick) {
 void LockableButton::ShowTooltip() {
   const std::string text = _lockedGroupTerm.empty() ? Helpers::TryGetTranslation(_lockedTextTerm)
                                                     : Helpers::TryGetTranslation(_lockedTextTerm, _lockedGroupTerm);
-  _tooltipHelper->ShowToolTipNotTranslate(GetSceneObject(), text, ScreensNames::Tooltip, TooltipType::Message);
+  _tooltipHelper->ShowToolTipNotTranslate(GetSceneObject(), text, ScreensNames::Tooltip, TooltipType::Message, nullptr,
+                                          _clearOf);
 }
 
 void LinkButton::Describe(Archive& archive) {

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Image;
+class RectTransform;
 class Selectable;
 }  // namespace engine
 
@@ -32,6 +33,8 @@ class LockableButton : public Component {
   std::string _lockedTextTerm;
   std::string _lockedGroupTerm;
   std::vector<Ref<ImageDisablerAsGrayscaled>> _grauscaledElements;
+  /// What its tooltip's bubble leaves in view.
+  Ref<RectTransform> _clearOf;
   Inject<TooltipHelper> _tooltipHelper;
 };
 
