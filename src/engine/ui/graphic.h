@@ -18,6 +18,8 @@ class Graphic : public UiComponent {
   /// The length that its content needs, if it has a natural one.
   virtual std::optional<float> Measure(Axis axis) { return std::nullopt; }
   virtual bool TakesTouches() { return raycastTarget; }
+  /// How opaque its most opaque part is: nothing is drawn at 0.
+  virtual float MostAlpha() const { return color.a; }
 
   Color color;
   /// Whether a touch stops here.

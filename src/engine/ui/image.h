@@ -23,6 +23,8 @@ class Image : public Graphic {
   void SetSprite(const Shared<Sprite>& sprite);
   /// Whether it draws its sprite's picture, not a shape.
   bool ShowsSprite() const { return _sprite && !_sprite->ShapeColor(); }
+  /// A gradient may fade in from nothing at its top.
+  float MostAlpha() const override { return std::max(color.a, bottomColor.value_or(color).a); }
   /// Turns `shine` on with its first streak crossing now, for a thing that has just been won.
   void ShineNow();
 

@@ -22,6 +22,8 @@ constexpr float kLeastOverlap = 0.15f;
 constexpr float kInvisible = 0.05f;
 /// In ems.
 constexpr float kOverhang = 0.05f;
+/// A control of a screen below that shows through more than this, under a text of one above, reads as part of it.
+constexpr float kShowsThrough = 0.1f;
 
 struct ShownText {
   const ShownElement* element;
@@ -39,6 +41,14 @@ struct ShownShape {
   /// Inside its outline and above its lip, where a text on it can be read.
   Rect face;
   size_t order = 0;
+  /// How much of what lies under it it hides, at its top and at its bottom.
+  float topOpacity = 1, bottomOpacity = 1;
+
+  /// At a height on the screen, where a gradient changes it.
+  float OpacityAt(float y) const {
+    const float t = onScreen.height > 0 ? std::clamp((y - onScreen.y) / onScreen.height, 0.0f, 1.0f) : 0;
+    return bottomOpacity + (topOpacity - bottomOpacity) * t;
+  }
 };
 
 bool IsInside(Rect inner, Rect outer, float slack = kSlack) {
@@ -135,8 +145,8 @@ std::optional<ShownText> CheckElement(const ShownElement& element, float smalles
 std::optional<ShownShape> ShapeOf(const ShownElement& element, size_t order) {
   const Image* image = dynamic_cast<Image*>(IfEnabled(element.rect->GetParts().graphic));
   // A glow or a shadow fades out, and has no edge to cut a text.
-  if (!image || !image->shape || image->shape->softness > 0 || image->ShowsSprite() || image->color.a < kInvisible ||
-      element.alpha < kInvisible) {
+  if (!image || !image->shape || image->shape->softness > 0 || image->ShowsSprite() ||
+      image->MostAlpha() < kInvisible || element.alpha < kInvisible) {
     return std::nullopt;
   }
   const Rect onScreen = element.rect->ScreenRect();
@@ -144,7 +154,45 @@ std::optional<ShownShape> ShapeOf(const ShownElement& element, size_t order) {
   const float lip = std::max(image->shape->lip, 0.0f) * element.canvasScale;
   const Rect face =
       Rect::MinMax(onScreen.Min() + Vector2(outline, outline + lip), onScreen.Max() - Vector2(outline, outline));
-  return ShownShape{&element, onScreen, face, order};
+  const float alpha = element.alpha;
+  return ShownShape{
+      &element, onScreen, face, order, image->color.a * alpha, image->bottomColor.value_or(image->color).a * alpha};
+}
+
+/// What takes the touches of a drawn element, if anything on its canvas does: a control, or another handler of touches,
+/// such as a run's spell button.
+const Transform* TouchedThrough(const ShownElement& element) {
+  if (element.control) return element.control->GetTransform().Get();
+  for (const Transform* at = element.rect->GetTransform().Get(); at; at = at->Parent().Get()) {
+    const Ref<RectTransform> rect = RectTransform::Of(*at);
+    if (!rect || rect->GetParts().canvas) break;
+    if (IfEnabled(rect->GetParts().eventHandler)) return at;
+  }
+  return nullptr;
+}
+
+/// A drawn part of something that takes touches, in view.
+bool IsShownControl(const ShownElement& element) {
+  const Graphic* graphic = IfEnabled(element.rect->GetParts().graphic);
+  return graphic && graphic->MostAlpha() >= kInvisible && element.alpha >= kInvisible &&
+         element.rect->ScreenRect().Overlaps(element.clip) && TouchedThrough(element);
+}
+
+/// How much of a control of a screen below still shows through what is drawn between it and a text over it, such as
+/// the dimmed buttons of a run's bar under a result's "Tap to continue".
+float ShowsThroughUnder(const ShownText& text, const ShownElement& control, size_t controlOrder,
+                        const std::vector<ShownShape>& shapes) {
+  const Rect shared = Rect::Intersection(Rect::Intersection(text.ink, control.rect->ScreenRect()), control.clip);
+  if (Area(shared) <= kLeastOverlap * Area(text.ink)) return 0;
+  float shows = 1;
+  for (const ShownShape& shape : shapes) {
+    if (shape.order <= controlOrder || shape.order >= text.order ||
+        TouchedThrough(*shape.element) == TouchedThrough(control) || !IsInside(shared, shape.onScreen)) {
+      continue;
+    }
+    shows *= 1 - std::clamp(shape.OpacityAt(shared.Center().y), 0.0f, 1.0f);
+  }
+  return shows;
 }
 
 /// A text that a shape's edge runs through, partly on its face and partly off, as a caption that a panel grew down
@@ -183,7 +231,9 @@ std::vector<std::string> FindLayoutFaults(float smallestTextSize) {
   std::vector<std::string> faults;
   std::vector<ShownText> texts;
   std::vector<ShownShape> shapes;
+  std::vector<size_t> controls;
   for (size_t i = 0; i < elements.size(); ++i) {
+    if (IsShownControl(elements[i])) controls.push_back(i);
     if (std::optional<ShownText> shown = CheckElement(elements[i], smallestTextSize, screen, faults)) {
       shown->order = i;
       texts.push_back(*shown);
@@ -195,6 +245,18 @@ std::vector<std::string> FindLayoutFaults(float smallestTextSize) {
       if (!StraddlesEdge(text, shape, shapes)) continue;
       faults.push_back(fmt::format("the edge of {} runs through \"{}\": {}", Describe(*shape.element),
                                    text.text->PlainText(), Describe(*text.element)));
+      break;
+    }
+  }
+  for (const ShownText& text : texts) {
+    for (const size_t i : controls) {
+      const ShownElement& control = elements[i];
+      if (control.sortingOrder >= text.element->sortingOrder ||
+          ShowsThroughUnder(text, control, i, shapes) <= kShowsThrough) {
+        continue;
+      }
+      faults.push_back(fmt::format("\"{}\" lies over {}, which shows through: {}", text.text->PlainText(),
+                                   TouchedThrough(control)->Path(), Describe(*text.element)));
       break;
     }
   }

@@ -7,8 +7,9 @@ namespace engine {
 
 /// What a player would take for an unfinished screen in what is shown now, read from the layout alone: a text that does
 /// not fit its box, is smaller than `smallestTextSize` canvas pixels or shows a term's key; a text or a control that
-/// the screen's edge cuts; two texts of one layer over each other; a text that a shape's edge runs through. A line for
-/// each, naming the objects by their paths.
+/// the screen's edge cuts; two texts of one layer over each other; a text that a shape's edge runs through; a text
+/// over a control of a layer below that shows through what lies between them. A line for each, naming the objects by
+/// their paths.
 std::vector<std::string> FindLayoutFaults(float smallestTextSize);
 
 }  // namespace engine

@@ -40,6 +40,14 @@ TEST_F(LayoutFaultsTest, AFinishedScreenHasNone) {
                           {anchor: bottom, margin: 645, size: [500, 110], shape: button,
                            children: [{text: "Paused", style: button, size: fill}]})"),
               IsEmpty());
+  // A control of the screen below that the shade over it hides, and one that the text leaves aside.
+  EXPECT_THAT(FaultsOf(R"({Canvas: {overrideSorting: true, sortingOrder: -1}, anchor: fill, children: [
+                            {anchor: bottom, margin: 40, size: [400, 140], shape: button, Button: {}},
+                            {anchor: top, margin: 40, size: [400, 140], shape: button, Button: {}}]},
+                          {shape: dim},
+                          {shape: flat, colour: ["#0e102400", "#0e1024"], anchor: bottom, height: 400},
+                          {anchor: bottom, margin: 80, size: [500, 60], text: "Tap to continue"})"),
+              IsEmpty());
 }
 
 TEST_F(LayoutFaultsTest, FindsWhatAPlayerWouldSee) {
@@ -59,6 +67,10 @@ TEST_F(LayoutFaultsTest, FindsWhatAPlayerWouldSee) {
       {R"({anchor: center, size: [800, 400], shape: panel},
           {name: caption, anchor: center, pos: [0, -195], size: [600, 60], text: "Tap to continue"})",
        "runs through \"Tap to continue\""},
+      {R"({name: bar, Canvas: {overrideSorting: true, sortingOrder: -1}, anchor: bottom, margin: 40, size: [400, 140], shape: button, Button: {}},
+          {shape: dim},
+          {name: line, anchor: bottom, margin: 80, size: [500, 60], text: "Tap to continue"})",
+       "lies over object/bar, which shows through"},
   };
   for (const auto& [children, fault] : cases) {
     EXPECT_THAT(FaultsOf(children), ElementsAre(HasSubstr(fault))) << children;

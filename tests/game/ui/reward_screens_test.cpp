@@ -1,9 +1,14 @@
+#include <gmock/gmock.h>
+
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/base/scope_guard.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_faults.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
@@ -497,6 +502,62 @@ TEST_F(RewardScreensTest, TheResultAnnouncesEachLevelBeforeItContinues) {
   player.TapAt({540, 100});
   EXPECT_EQ(continued, 1);
   EXPECT_EQ(Get<SaveGame>()->PlayerLevel(), level) << "only the end of the run credits it";
+}
+
+// The chest, its things, their summary, the run's result and the levels it brings lie over the room, whose bar's
+// joystick and spell buttons a dim still shows: "Tap to continue" stood on those, and no shape of window may cut,
+// crowd or hide what these screens say. In a squat or wide window the level's window rose onto the result's title.
+TEST_F(RewardScreensTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+  float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
+  for (const Vector2Int window : {Vector2Int{360, 780}, {540, 960}, {1000, 1000}, {1920, 1080}}) {
+    Screen::SetSize(window);
+    player.Wait(0.5f);
+    const std::string shape = std::to_string(window.x) + "x" + std::to_string(window.y);
+    const auto lookAt = [&](const std::string& screen, const char* button) {
+      player.WaitScreen(screen);
+      player.Wait(1.5f);
+      EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << screen << " at " << shape;
+      if (button) player.Tap(button);
+      player.Wait(0.5f);
+    };
+    const auto chest = New<LootFromLootbox>();
+    chest->ModelChestKey = "WoodenChest";
+    chest->DroppedConsumablesInfo->Apply({{Consumable::Gold, 100}, {Consumable::Gems, 5}});
+    std::vector chests{chest};
+    Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
+    lookAt(names::ChestScreen, "openButton");
+    lookAt(names::PresentationLootScreen, "button");
+    lookAt(names::PresentationLootScreen, "button");
+    lookAt(names::RewardsSmallScreen, "continueButton");
+
+    const float start = experience;
+    while (helper->CountLevels(experience).ReceivedLevels < 1) ++experience;
+    bool continued = false;
+    Get<ScreenManager>()->ShowScreen(
+        names::RewardDialogScreen,
+        helper->CreateRewardData(ExitGameState::PlayerQuitSession, {helper, [&] { continued = true; }}));
+    lookAt(names::RewardDialogScreen, nullptr);
+    player.WaitScreen(names::LevelUpScreen);
+    player.Wait(1.5f);
+    // Its window and ribbon stand under the chapter's title, which they leave in view.
+    const auto onScreen = [](const std::string& screen, const char* part) {
+      return RectTransform::Of(*Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->FindDescendant(part))
+          ->ScreenRect();
+    };
+    EXPECT_FALSE(onScreen(names::LevelUpScreen, "header").Overlaps(onScreen(names::RewardDialogScreen, "chapterText")))
+        << shape;
+    lookAt(names::LevelUpScreen, "continueButton");
+    player.Wait(1);
+    player.Key("escape");
+    EXPECT_TRUE(continued) << shape;
+    // What continues a run's result closes it with the run; here nothing else would.
+    Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+    player.Wait(1);
+    experience = start;
+  }
 }
 
 }  // namespace

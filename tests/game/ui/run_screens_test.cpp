@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_faults.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_particles.h"
@@ -642,6 +643,22 @@ TEST_F(ArmedRunScreensTest, HitsByTheHudsButtonsFlyClearOfThem) {
   ASSERT_EQ(buttons.size(), 4u) << "the pause button and three spell guns";
   // A room that the camera scrolls brings monsters there.
   ExpectHitsJustUnderToFlyClearOf(buttons);
+}
+
+// The result lies over the dimmed HUD, whose joystick and spell buttons, with their countdowns, stood under its "Tap to
+// continue" and showed through the dim in every window.
+TEST_F(ArmedRunScreensTest, TheResultReadsClearOfTheHudUnderItInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  player.Wait(1);
+  GiveUpTheRun();
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  for (const Vector2Int window : {Vector2Int{360, 780}, {540, 960}, {1000, 1000}, {1920, 1080}}) {
+    Screen::SetSize(window);
+    player.Wait(1.5f);
+    const std::vector<std::string> faults = FindLayoutFaults(30);
+    EXPECT_TRUE(faults.empty()) << window.x << "x" << window.y << ": " << (faults.empty() ? "" : faults.front());
+  }
 }
 
 TEST_F(RunScreensTest, LeavingARunTakesTheNewAbilityLineAwayWithIt) {

@@ -105,7 +105,7 @@ void ApplyControlLook(Painter::State& state, const ShownElement& element) {
 
 void PaintElement(Painter& painter, const ShownElement& element) {
   Graphic* graphic = IfEnabled(element.rect->GetParts().graphic);
-  if (!graphic || element.alpha * graphic->color.a <= 0) return;
+  if (!graphic || element.alpha * graphic->MostAlpha() <= 0) return;
   const Affine2 toScreen(element.rect->LocalToWorldMatrix());
   const Rect bounds = toScreen.Apply(element.rect->GetRect());
   const Vector2 overhang = Vector2::One * (kOverhang * element.canvasScale);
