@@ -260,7 +260,8 @@ TEST_F(MenuTest, TheChaptersNameLeavesTheHeroClearInEveryWindow) {
 
 // The menu's camera keeps the island's width in a tall window. In a wide one that left it a strip so low that the top
 // bar cut off the crowns of the chapter's monsters, and in a square one PLAY stood on the chapter's marker. Seeing
-// higher, a wide window shows the next chapter's marker up the road, where the chapter's name stood over it.
+// higher, a wide window shows the next chapter's marker up the road, where the chapter's name stood over it. A phone
+// taller than 9:16 saw further ahead still, and the marker two stops on lay behind the chapter's progress.
 TEST_F(MenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPlayInEveryWindow) {
   const Vector2Int before = Screen::Size();
   const ScopeGuard restore([before] { Screen::SetSize(before); });
@@ -276,13 +277,21 @@ TEST_F(MenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPlayInEv
     const auto button = RectOf(ui, "startButton");
     const auto marker = RectOf(ui, "marker_current");
     EXPECT_LT(marker[1] + marker[3], button[1]) << shape;
-    // The next chapter's, up the road, under neither the bar nor the chapter's name.
+    // The next chapter's, up the road, under the bar; and none further on under the chapter's name, as the one two
+    // stops ahead lay behind "Rooms" in a phone taller than 9:16.
     const auto next = RectOf(ui, "marker_locked");
     EXPECT_GT(next[1], bar[1] + bar[3]) << shape;
-    for (const char* text : {"chapterName", "topStageText"}) {
-      const auto words = RectOf(ui, text);
-      EXPECT_FALSE(Rect(next[0], next[1], next[2], next[3]).Overlaps(Rect(words[0], words[1], words[2], words[3])))
-          << shape << " " << text;
+    // Put back in its place as the window changes its shape, the name had lost its height and risen under the bar.
+    EXPECT_GT(RectOf(ui, "chapterName")[1], bar[1] + bar[3]) << shape;
+    int ahead = 0;
+    for (const Json& element : ui.Items()) {
+      if (element["name"].AsString() != "marker_locked") continue;
+      ++ahead;
+      const auto& at = element["rect"].Items();
+      const Rect marker(at[0].AsFloat(), at[1].AsFloat(), at[2].AsFloat(), at[3].AsFloat());
+      for (const char* text : {"chapterName", "topStageText"}) {
+        EXPECT_FALSE(marker.Overlaps(AsRect(RectOf(ui, text)))) << shape << " " << text << ", marker " << ahead;
+      }
     }
     for (const Ref<Transform>& point : map->GetLastUnlockedChapterData().EnemySpawnPoints) {
       // The highest point of what stands on that stand: the monster and, on a king, his crown.

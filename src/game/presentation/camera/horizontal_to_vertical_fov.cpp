@@ -14,7 +14,7 @@ TORVANE_TYPE(HorizontalToVerticalFOV);
 void HorizontalToVerticalFOV::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _fieldOfView, _getFOVFromTargetRTCamera);
-  TORVANE_OPTIONAL_FIELDS(archive, _virtualCamera, _camera, _leastVerticalFieldOfView);
+  TORVANE_OPTIONAL_FIELDS(archive, _virtualCamera, _camera, _leastVerticalFieldOfView, _narrowestAspect);
 }
 
 void HorizontalToVerticalFOV::Awake() {
@@ -42,7 +42,8 @@ void HorizontalToVerticalFOV::UpdateCameraFov() {
 
 float HorizontalToVerticalFOV::GetFOV() const {
   const Vector2 size = (_getFOVFromTargetRTCamera && _camera ? _camera->PixelSize() : Screen::Size()).ToVector2();
-  return std::max(Camera::HorizontalToVerticalFieldOfView(_fieldOfView, size.x / size.y), _leastVerticalFieldOfView);
+  const float aspect = std::max(size.x / size.y, _narrowestAspect);
+  return std::max(Camera::HorizontalToVerticalFieldOfView(_fieldOfView, aspect), _leastVerticalFieldOfView);
 }
 
 }  // namespace torvane

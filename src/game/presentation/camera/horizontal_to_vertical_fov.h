@@ -12,7 +12,8 @@ namespace torvane {
 
 /// While enabled, holds a camera's horizontal field of view whatever the shape of its picture. Past the width at which
 /// that would leave it less than `_leastVerticalFieldOfView` high (0: never), it holds that height instead, so that a
-/// wide picture shows more at its sides rather than a strip cut through the middle.
+/// wide picture shows more at its sides rather than a strip cut through the middle. A picture narrower than
+/// `_narrowestAspect` (0: none) sees as high as one of that shape, and less at its sides, rather than far ahead.
 class HorizontalToVerticalFOV : public Component {
  public:
   void Describe(Archive& archive) override;
@@ -31,6 +32,7 @@ class HorizontalToVerticalFOV : public Component {
 
   float _fieldOfView = 25;
   float _leastVerticalFieldOfView = 0;
+  float _narrowestAspect = 0;
   Ref<VirtualCamera> _virtualCamera;
   Ref<Camera> _camera;
   bool _getFOVFromTargetRTCamera = false;

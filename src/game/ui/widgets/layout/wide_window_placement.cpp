@@ -16,7 +16,7 @@ class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
   void Describe(Archive& archive) override {
     UiComponent::Describe(archive);
     TORVANE_FIELDS(archive, _aspect, _wide);
-    TORVANE_OPTIONAL_FIELDS(archive, _squareAspect, _square);
+    TORVANE_OPTIONAL_FIELDS(archive, _squareAspect, _square, _narrowAspect, _narrow);
   }
 
   void ResizeToSquareLayout(float scaleCoefficient) override { Place(); }
@@ -33,19 +33,29 @@ class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
   void Place() {
     const Vector2 screen = Screen::Size().ToVector2();
     const bool square = _square.AnchorMax != Vector2::Zero && screen.x >= screen.y * _squareAspect;
-    const ButtonCoordinates& place = screen.x >= screen.y * _aspect ? _wide : square ? _square : _tall;
+    const bool narrow = _narrow.AnchorMax != Vector2::Zero && screen.x < screen.y * _narrowAspect;
+    const ButtonCoordinates& place = screen.x >= screen.y * _aspect ? _wide
+                                     : square                       ? _square
+                                     : narrow                       ? _narrow
+                                                                    : _tall;
     const Ref<RectTransform> rect = GetRectTransform();
     rect->SetAnchors(place.AnchorMin, place.AnchorMax);
     rect->SetAnchoredPosition(place.Position);
-    if (place.Size != Vector2::Zero) rect->SetSizeDelta(place.Size);
+    // A zero length leaves that side as it is: a column that fits its words keeps its height, where the prefab's own,
+    // taken before it was fitted, had folded it to nothing and its words, centred on its top, rose under the bar.
+    const Vector2 size = rect->SizeDelta();
+    rect->SetSizeDelta({place.Size.x != 0 ? place.Size.x : size.x, place.Size.y != 0 ? place.Size.y : size.y});
   }
 
   float _aspect = 1.7f;
-  /// A zero size keeps the element's own, as that of a row that fits its words.
+  /// A zero length keeps the element's own, as that of a row that fits its words.
   ButtonCoordinates _wide;
   /// From this shape up to `_aspect`, the place in `_square`, where one is given.
   float _squareAspect = 1;
   ButtonCoordinates _square;
+  /// Below this shape, the place in `_narrow`, where one is given.
+  float _narrowAspect = 0;
+  ButtonCoordinates _narrow;
   /// Where the prefab puts it.
   ButtonCoordinates _tall;
 };
