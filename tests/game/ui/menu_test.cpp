@@ -1,3 +1,4 @@
+#include "drive/game_access.h"
 #include "drive/visible_ui.h"
 #include "engine/assets/assets.h"
 #include "engine/base/scope_guard.h"
@@ -305,6 +306,51 @@ TEST_F(MenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPlayInEv
       const Vector3 seen = camera->WorldToViewportPoint({point->Position().x, top, point->Position().z});
       const Vector2 onScreen{seen.x * static_cast<float>(window.x), seen.y * static_cast<float>(window.y)};
       EXPECT_GT(drive::ScreenToCanvas(Rect(onScreen, Vector2::Zero)).y, bar[1] + bar[3]) << shape;
+    }
+  }
+}
+
+// The hard-mode switch stands on the map, beside the road: on the chapters whose road bends to the left it covered
+// the pillar of the gate before the next chapter, in a tall window.
+TEST_F(MenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  // The first with the switch, the first whose road bends left, and the last with a gate ahead.
+  for (const int chapter : {6, 8, 15}) {
+    ASSERT_TRUE(drive::LoadSave(fmt::format("config/save/chapter_{:02}", chapter)));
+    Restart();
+    BootToUiScene();
+    player.WaitScreen(ScreensNames::Menu);
+    const Ref<MapInMenuSubScreen> map = Get<MapInMenuSubScreen>();
+    const Ref<Camera> camera = map->SceneReferences()->Camera;
+    // Chapters count from 0 here: the gate is the one before the chapter after the newest.
+    const Ref<Transform> gate =
+        map->SceneReferences()->GetTransform()->FindDescendant("roadblock" + std::to_string(chapter));
+    ASSERT_TRUE(gate) << chapter;
+    for (const Vector2Int window : kWindowShapes) {
+      Screen::SetSize(window);
+      player.Wait(kFlightSeconds);
+      const std::string shape = ShapeName(window) + " on chapter " + std::to_string(chapter);
+      const Json ui = player.Ui();
+      const Rect panel = AsRect(RectOf(ui, "hardModePanel"));
+      // The gate's outline on the screen, from the corners of its parts' boxes.
+      std::optional<Rect> seen;
+      for (const Ref<Renderer>& part : gate->GetComponentsInChildren<Renderer>()) {
+        const Bounds bounds = part->GetBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+          const Vector3 side(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+          const Vector3 at = camera->WorldToViewportPoint(bounds.center + Vector3::Scale(side, bounds.extents));
+          const Vector2 point =
+              drive::ScreenToCanvas(
+                  Rect({at.x * static_cast<float>(window.x), at.y * static_cast<float>(window.y)}, Vector2::Zero))
+                  .Min();
+          seen = seen ? Rect::MinMax(Vector2::Min(seen->Min(), point), Vector2::Max(seen->Max(), point))
+                      : Rect(point, Vector2::Zero);
+        }
+      }
+      ASSERT_TRUE(seen) << shape;
+      EXPECT_FALSE(panel.Overlaps(*seen)) << shape;
+      EXPECT_FALSE(panel.Overlaps(AsRect(RectOf(ui, "marker_locked")))) << shape;
     }
   }
 }
