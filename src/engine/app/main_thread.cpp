@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
 #include <thread>
 
+#include "engine/app/application.h"
 #include "engine/base/log.h"
 #include "engine/base/per_app.h"
 
@@ -53,6 +55,8 @@ struct PostOffice {
   const std::shared_ptr<detail::Mailbox> mailbox = std::make_shared<detail::Mailbox>();
   std::map<uint64_t, std::function<void()>> pending;
   std::map<uint64_t, std::jthread> workers;
+  /// The end of the last work begun on a virtual clock.
+  std::shared_future<void> lastInLine;
   uint64_t lastNumber = 0;
 };
 
@@ -76,8 +80,19 @@ void OutsideWork::Finish() const { _ticket->Finish(); }
 
 void detail::RunOnWorker(std::function<void()> work, std::function<void()> onDone) {
   const OutsideWork outside(std::move(onDone));
-  office->workers.emplace(office->lastNumber, [outside, work = std::move(work)] {
+  // On a virtual clock each work waits for the one begun before it. Requests made in one frame would otherwise reach
+  // the server in whatever order their threads happened to run, and it would keep the last of two writes to one record
+  // by the machine's timing, not by the play.
+  std::shared_future<void> before;
+  std::promise<void> ended;
+  if (Application::Exists() && Application::Current().HasVirtualClock()) {
+    before = std::exchange(office->lastInLine, ended.get_future().share());
+  }
+  office->workers.emplace(office->lastNumber, [outside, work = std::move(work), before = std::move(before),
+                                               ended = std::move(ended)]() mutable {
+    if (before.valid()) before.wait();
     work();
+    ended.set_value();
     outside.Finish();
   });
 }

@@ -46,7 +46,9 @@ class OutsideWork {
   std::shared_ptr<detail::OutsideTicket> _ticket;
 };
 
-/// Runs a function on a thread of its own, as outside work. It must capture plain values only.
+/// Runs a function on a thread of its own, as outside work. It must capture plain values only. On a virtual clock the
+/// functions run one at a time, in the order in which they were given, so that what they reach (a server that two of
+/// them write to) meets them in the same order in every play; on the real clock they run at once.
 template <class F, class T = std::invoke_result_t<F&>>
 Task<T> RunInBackground(F work) {
   struct Outcome {

@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "engine/app/main_thread.h"
@@ -45,6 +46,35 @@ TEST_F(ApplicationTest, TheVirtualClockStandsStillForOutsideWorkAndEndsItInTheOr
   EXPECT_THROW(failing.Result(), std::runtime_error);
   EXPECT_EQ(first.Result(), 1);
   EXPECT_EQ((DateTime::UtcNow() - start).TotalMilliseconds(), 20);
+}
+
+// Work begun in one frame reaches what lies outside (a server that keeps the last of two writes) in the order in which
+// it began, one at a time, however the threads are scheduled: the first is the slowest, and nothing overlaps.
+TEST_F(ApplicationTest, OnTheVirtualClockOutsideWorkRunsOneAtATimeInTheOrderItBegan) {
+  struct Visits {
+    std::mutex mutex;
+    std::vector<int> order;
+    int inside = 0;
+    int mostAtOnce = 0;
+  };
+  const auto visits = std::make_shared<Visits>();
+  std::vector<Task<>> works;
+  for (const int number : {0, 1, 2, 3}) {
+    works.push_back(RunInBackground([visits, number] {
+      {
+        const std::lock_guard lock(visits->mutex);
+        visits->mostAtOnce = std::max(visits->mostAtOnce, ++visits->inside);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5 * (3 - number)));
+      const std::lock_guard lock(visits->mutex);
+      visits->order.push_back(number);
+      --visits->inside;
+    }));
+  }
+  Step();
+  for (const Task<>& work : works) EXPECT_TRUE(work.IsCompleted());
+  EXPECT_EQ(visits->order, (std::vector{0, 1, 2, 3}));
+  EXPECT_EQ(visits->mostAtOnce, 1);
 }
 
 // Stored dates keep whole seconds, so a play that began between two would not repeat.
