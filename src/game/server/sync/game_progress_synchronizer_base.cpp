@@ -1,9 +1,9 @@
 #include "game/server/sync/game_progress_synchronizer_base.h"
 
-#include "engine/base/codecs.h"
 #include "engine/base/log.h"
 #include "engine/serial/json.h"
 #include "game/core/logging/log_facade.h"
+#include "game/core/text/string_compression.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/storage/i_version_hash_storage.h"
 #include "game/server/nakama_session_manager.h"
@@ -26,7 +26,7 @@ struct ZippedGameProgress {
 
 std::string Pack(const std::string& combinedProgress) {
   ZippedGameProgress zipped;
-  for (const unsigned char byte : Gzip(combinedProgress)) zipped.Zip.push_back(byte);
+  for (const uint8_t byte : StringCompression::Zip(combinedProgress)) zipped.Zip.push_back(byte);
   return ToJson(zipped);
 }
 
@@ -34,7 +34,7 @@ std::string Pack(const std::string& combinedProgress) {
 std::string Unpack(const std::string& stored) {
   try {
     const std::vector<int> bytes = FromJson<ZippedGameProgress>(stored).Zip;
-    if (!bytes.empty()) return Gunzip(std::string(bytes.begin(), bytes.end()));
+    if (!bytes.empty()) return StringCompression::Unzip(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   } catch (const std::exception& error) {
     LogWarning("[GameProgressSync] Data is not gzipped, parsing as regular json: {}", error.what());
   }
