@@ -1,5 +1,6 @@
 #include "game/ui/screens/manager/simple_scene_screen_manager.h"
 
+#include "engine/async/waits.h"
 #include "engine/base/log.h"
 #include "engine/inject/container.h"
 #include "engine/scene/scene_object.h"
@@ -21,9 +22,12 @@ void SimpleSceneScreenManager::Describe(Archive& archive) {
 
 Task<Ref<ScreenBase>> SimpleSceneScreenManager::LoadScreen(std::string screenName) {
   ScreenLoading::Trace(LogPrefix, "Load", screenName);
+  // A request that finds the screen loading waits for that load and then for the end of its frame, so that the
+  // request that started the load is served first.
   while (const Task<Ref<ScreenBase>>* running = _loadScreenHandles.Find(screenName)) {
     const Task<Ref<ScreenBase>> load = *running;
     co_await load;
+    co_await WaitForEndOfFrame();
   }
   if (const Ref<ScreenBase> screen = Find(screenName)) co_return screen;
   const Task<Ref<ScreenBase>> load = CreateScreen(screenName);
