@@ -1579,6 +1579,24 @@ TEST_F(EncounterScreensTest, TheGunsmithsFreeGiftIsSpentOnlyAsItIsTaken) {
   EXPECT_TRUE(StoredSave()->IsNotFirstMeetingWithGunsmith) << "the gift taken was not stored as given";
 }
 
+// Escape takes his free gift, as it takes a chest, and refuses the one that costs a video rather than playing it.
+TEST_F(EncounterScreensTest, EscapeTakesTheGunsmithsFreeGift) {
+  Meet("Gunsmith");
+  const size_t before = Picks();
+  player.Key("escape");
+  EXPECT_TRUE(player.WaitUntil(HeroIsFree, 15)) << "Escape left the free gift on screen";
+  EXPECT_EQ(Picks(), before + 1);
+}
+
+TEST_F(EncounterScreensTest, EscapeRefusesTheGunsmithsGiftThatCostsAVideo) {
+  Meet("Gunsmith", true);
+  const size_t before = Picks();
+  player.Key("escape");
+  EXPECT_TRUE(player.WaitUntil(HeroIsFree, 15)) << "Escape left the offer on screen";
+  EXPECT_FALSE(player.CanTap("skipVideo")) << "Escape played the video";
+  EXPECT_EQ(Picks(), before) << "Escape took the gift that costs a video";
+}
+
 TEST_F(EncounterScreensTest, TheGunsmithAsksForAVideoOnceHeKnowsTheHero) {
   Meet("Gunsmith", true);
   const size_t before = Picks();

@@ -3,6 +3,7 @@
 #include "engine/base/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
+#include "engine/ui/controls/key_shortcut.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics.h"
@@ -110,6 +111,7 @@ class GunsmithScreen : public SingleOfferScreen {
                                    : _noAdsService->GetAdsButtonText(LocalizationAliases::Get));
     // Blue is the colour of a video everywhere else: a free gift must not look as though it plays one.
     _adsButton->GetComponent<Image>()->color = isFree ? _freeColor : _videoColor;
+    _adsButton->GetComponent<KeyShortcut>()->SetEnabled(isFree);
     _adsButton->RemoveAllAndAddListener(isFree ? takeFree : Action<>(this, [this, accept] { ViewVideo(accept); }));
   }
 
