@@ -30,6 +30,8 @@ TEST_F(RoomPathsTest, APlayableRoomHasNone) {
               IsEmpty());
   // A boss walks a mesh as wide as his body, which two cells of floor let through.
   EXPECT_THAT(ProblemsOf("|\n  ....K....\n  .........\n  ooo..oooo\n  .........\n  ....@....\n"), IsEmpty());
+  // A nook in a corner is no trap where no boss comes to shut it.
+  EXPECT_THAT(ProblemsOf("|\n  .........\n  o.......o\n  ....s....\n  .........\n  ....@....\n"), IsEmpty());
 }
 
 TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
@@ -44,6 +46,9 @@ TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
       // Tall rocks stop shots as well as walkers: a bat penned in by them is out of reach.
       {"|\n  .........\n  .###.....\n  .#v#.....\n  .###.....\n  ....@....\n",
        "dusk_bat at (row 3, column 3) does not walk, and no cell that the hero can walk to has a clear shot at it"},
+      // The corner above the rock is closed by two walls and the rock: the boss's body at its mouth shuts it.
+      {"|\n  .........\n  o........\n  ....K....\n  .........\n  ....@....\n",
+       "(row 1, column 1) is closed on three sides, where the boss would shut the hero in"},
       {"|\n  ....^....\n  .........\n  ....@....\n",
        "the gate's cell (row 1, column 5) has the trap forest_spikes on it"},
       {"|\n  .........\n  .0.......\n  ..s......\n  ....@....\n",

@@ -213,6 +213,7 @@ class RoomWalk {
       Report(fmt::format("the hero cannot walk from his start {} to the gate's cell {}", Name(start), Name(gate)));
     const auto monsters = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
     for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) CheckMonster(enemy, *monsters, start);
+    if (HoldsABoss(*monsters)) CheckDeadEnds();
     return std::move(_problems);
   }
 
@@ -242,6 +243,30 @@ class RoomWalk {
     }
     if (!InSight(cell))
       Report(fmt::format("{} does not walk, and no cell that the hero can walk to has a clear shot at it", who));
+  }
+
+  bool HoldsABoss(const MonsterCharacteristicsContainer& monsters) const {
+    return std::ranges::any_of(_room.EnemySpawnPointPositions, [&](const EnemySpawnConfig& enemy) {
+      const auto row = monsters.GetById(enemy.EnemyTypeName);
+      return row && row->Characteristics->MainParams->StringOr(CharacteristicsNames::MonsterType) ==
+                        Helpers::EnemyBossType;
+    });
+  }
+
+  /// A boss is wider than a cell and follows the hero: at the mouth of a cell that the walls and obstacles close on
+  /// three sides he shuts him in, and his touch wears him down where no way out is left.
+  void CheckDeadEnds() {
+    for (int z = 0; z < _room.FieldLength; ++z) {
+      for (int x = 0; x < _room.FieldWidth; ++x) {
+        const Vector2Int cell{x, z};
+        if (!Reached(cell)) continue;
+        int closed = 0;
+        for (const Vector2Int step : {Vector2Int{1, 0}, Vector2Int{-1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}})
+          closed += !Inside(cell + step) || ObstacleOn(cell + step) ? 1 : 0;
+        if (closed >= 3)
+          Report(fmt::format("{} is closed on three sides, where the boss would shut the hero in", Name(cell)));
+      }
+    }
   }
 
   /// Marks every cell that the hero can walk to: across sides, since two obstacles that meet at a corner leave no gap.
