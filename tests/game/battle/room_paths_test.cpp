@@ -30,6 +30,8 @@ TEST_F(RoomPathsTest, APlayableRoomHasNone) {
               IsEmpty());
   // A boss walks a mesh as wide as his body, which two cells of floor let through.
   EXPECT_THAT(ProblemsOf("|\n  ....K....\n  .........\n  ooo..oooo\n  .........\n  ....@....\n"), IsEmpty());
+  // Spikes across the straight way, in a row that shows the hero he must thread it.
+  EXPECT_THAT(ProblemsOf("|\n  .........\n  ^.^.^.^.^\n  .........\n  ....@....\n"), IsEmpty());
   // A nook in a corner is no trap where no boss comes to shut it.
   EXPECT_THAT(ProblemsOf("|\n  .........\n  o.......o\n  ....s....\n  .........\n  ....@....\n"), IsEmpty());
 }
@@ -49,6 +51,10 @@ TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
       // The corner above the rock is closed by two walls and the rock: the boss's body at its mouth shuts it.
       {"|\n  .........\n  o........\n  ....K....\n  .........\n  ....@....\n",
        "(row 1, column 1) is closed on three sides, where the boss would shut the hero in"},
+      // Spikes alone on the straight way, which a player who walks up to the gate steps on.
+      {"|\n  .........\n  ....^....\n  .........\n  ....@....\n",
+       "the trap forest_spikes at (row 2, column 5) lies alone on the straight way from the hero's start to the gate: "
+       "set it two cells or more off his column"},
       {"|\n  ....^....\n  .........\n  ....@....\n",
        "the gate's cell (row 1, column 5) has the trap forest_spikes on it"},
       {"|\n  .........\n  .0.......\n  ..s......\n  ....@....\n",

@@ -1,9 +1,11 @@
 #include "game/battle/room/levels/room_paths.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <string_view>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/prefabs.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/battle/characters/character_configs.h"
 #include "game/battle/room/obstacles/obstacle_prefabs_config.h"
+#include "game/battle/traps/trap_type_name.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
@@ -58,6 +61,11 @@ struct Footprint {
     return true;
   }
 };
+
+/// The traps that hurt the hero where they stand: a saw runs along its rail, and the others push, slow or carry him.
+constexpr std::string_view kStandingTrapsThatHurt[] = {
+    TrapTypeName::ForestSpikes, TrapTypeName::SteelSpikes, TrapTypeName::FloorSpears, TrapTypeName::GeyserIce,
+    TrapTypeName::GeyserSwamp,  TrapTypeName::GeyserFire,  TrapTypeName::GhostlyHands};
 
 /// The longest room that a stage takes. The benchmarks' hall is longer, and no player meets it.
 constexpr int kLongestPlayedRoom = 21;
@@ -214,6 +222,7 @@ class RoomWalk {
     const auto monsters = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
     for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) CheckMonster(enemy, *monsters, start);
     if (HoldsABoss(*monsters)) CheckDeadEnds();
+    CheckTheStraightWay(start, gate);
     return std::move(_problems);
   }
 
@@ -248,9 +257,38 @@ class RoomWalk {
   bool HoldsABoss(const MonsterCharacteristicsContainer& monsters) const {
     return std::ranges::any_of(_room.EnemySpawnPointPositions, [&](const EnemySpawnConfig& enemy) {
       const auto row = monsters.GetById(enemy.EnemyTypeName);
-      return row && row->Characteristics->MainParams->StringOr(CharacteristicsNames::MonsterType) ==
-                        Helpers::EnemyBossType;
+      return row &&
+             row->Characteristics->MainParams->StringOr(CharacteristicsNames::MonsterType) == Helpers::EnemyBossType;
     });
+  }
+
+  /// A player walks straight up from his start to the gate, and nothing but its look warns of a trap: one that lies
+  /// alone on that way, with none near it in its row to show that the row must be threaded, he walks into. A row of
+  /// them, or a weave, he sees that he must cross.
+  void CheckTheStraightWay(Vector2Int start, Vector2Int gate) {
+    const auto hurtsWhereItStands = [](const TrapConfig& trap) {
+      return std::ranges::find(kStandingTrapsThatHurt, trap.TrapTypeName) != std::end(kStandingTrapsThatHurt);
+    };
+    std::vector<Vector2Int> hurting;
+    for (const TrapConfig& trap : _room.Traps) {
+      if (!hurtsWhereItStands(trap)) continue;
+      for (const TrapConfigCell& each : trap.Cells) hurting.push_back(CellOf(each.Cell));
+    }
+    const auto trapped = [&](Vector2Int cell) { return std::ranges::find(hurting, cell) != hurting.end(); };
+    for (const TrapConfig& trap : _room.Traps) {
+      if (!hurtsWhereItStands(trap)) continue;
+      for (const TrapConfigCell& each : trap.Cells) {
+        const Vector2Int cell = CellOf(each.Cell);
+        if (cell.x != start.x || cell.y <= start.y || cell.y >= gate.y) continue;
+        const bool alone =
+            std::ranges::none_of(std::array{-2, -1, 1, 2}, [&](int dx) { return trapped({cell.x + dx, cell.y}); });
+        if (alone)
+          Report(
+              fmt::format("the trap {} at {} lies alone on the straight way from the hero's start to the gate: set "
+                          "it two cells or more off his column",
+                          trap.TrapTypeName, Name(cell)));
+      }
+    }
   }
 
   /// A boss is wider than a cell and follows the hero: at the mouth of a cell that the walls and obstacles close on
