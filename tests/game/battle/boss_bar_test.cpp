@@ -9,13 +9,43 @@ using engine::Json;
 class BossBarTest : public RoomTest {
  protected:
   /// Where the boss bar's skull is drawn, or nothing when it isn't.
-  static std::optional<Json> Crest(const Json& ui) {
+  static std::optional<Json> Crest(const Json& ui) { return RectOf(ui, "crest"); }
+  /// The rectangle of the first visible element of that name, or nothing.
+  static std::optional<Json> RectOf(const Json& ui, std::string_view name) {
     for (const Json& element : ui.Items()) {
-      if (element.Get("name").AsString() == "crest") return element.Get("rect");
+      if (element.Get("name").AsString() == name) return element.Get("rect");
     }
     return std::nullopt;
   }
 };
+
+// The pool makes its bars where the camera looked as it was filled, which put the boss's askew, and in a later room
+// of a wide window over the level bar: it stands across the middle of the top, under the top row.
+TEST_F(BossBarTest, TheBarStandsAcrossTheMiddleUnderTheTopRow) {
+  PlayRoom(R"(
+    .........
+    ....Q....
+    .........
+    .........
+    ....@....)",
+           "{Q: sun_pharaoh}");
+  ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
+  Toughen(Hero());
+  HoldFire();
+  StepSeconds(2);
+  const Json ui = player.Ui();
+  std::optional<Json> bar;
+  for (const Json& element : ui.Items()) {
+    // The boss's frame is the one as wide as most of the view.
+    if (element.Get("name").AsString() == "frame" && element.Get("rect").Items()[2].AsFloat() >= 700)
+      bar = element.Get("rect");
+  }
+  const std::optional<Json> level = RectOf(ui, "expBar");
+  ASSERT_TRUE(bar && level);
+  const float middle = bar->Items()[0].AsFloat() + bar->Items()[2].AsFloat() / 2;
+  EXPECT_NEAR(middle, 540, 1) << bar->Dump();
+  EXPECT_GE(bar->Items()[1].AsFloat(), level->Items()[1].AsFloat() + level->Items()[3].AsFloat()) << bar->Dump() << level->Dump();
+}
 
 // The bar goes back to its pool with the first boss, and must come out again at the top of the screen.
 TEST_F(BossBarTest, EveryBossOfARunHasHisBarAtTheTop) {

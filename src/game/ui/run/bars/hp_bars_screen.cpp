@@ -130,6 +130,9 @@ void HPBarsScreen::RegisterBoss(const HPBarData& data) {
   if (!_bossBar) {
     _bossBar = TakeBar(data.BarId);
     if (_bossBar) {
+      // The pool makes its copies where the camera looks, which leaves a canvas bar anywhere, and where depends on
+      // the room that the pool was filled in: the boss's bar, which no character carries, stands at its anchors.
+      RectTransform::Of(*_bossBar)->SetAnchoredPosition(Vector2::Zero);
       _bossBar->UpdatePercents(1);
       // The boss's bar is fixed along the top, which the hero's nears by the top gate of a tall room and gives way
       // under; his own is the one to read, so it is drawn over the boss's as it is over the monsters'.
