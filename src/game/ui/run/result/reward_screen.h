@@ -60,6 +60,7 @@ class RewardScreen : public ModalScreenBase {
   void ShowBossLair(const BossLairModeData& lair);
   void ShowSubscriptionBonuses();
   void OnAnimationEnded();
+  void ShowHint();
   void Continue();
 
   Ref<LootedItemsGrid> _lootedItemsGrid;
