@@ -144,6 +144,27 @@ TEST_F(TutorialRoomsTest, TheSpellsKeyClosesNothingOnceTheHintHasGoneByItsButton
   EXPECT_EQ(*closes, 0) << "The spell's key went on closing the overlay after its hint had gone";
 }
 
+// A barrier is drawn as a fence of light and has no collider: it is the walkable mesh that it cuts which must hold the
+// hero back until its lesson is done, as a wall would.
+TEST_F(TutorialRoomsTest, TheHeroCannotWalkThroughABarrier) {
+  PlayLesson(R"(
+    .........
+    nnnnnnnnn
+    .........
+    .........
+    ....@....
+    .........)");
+  const auto barriers = SceneManager::FindObjectsOfType<DisableOnNpcInteractionObstacle>(true);
+  ASSERT_FALSE(barriers.empty());
+  const float barrierZ = barriers.front()->GetTransform()->Position().z;
+  const float startZ = PositionOf(Hero()).z;
+  player.Key("w", 4);
+  const float reached = PositionOf(Hero()).z;
+  EXPECT_GT(reached, startZ + 2) << "the hero did not walk up to the barrier";
+  EXPECT_LT(reached, barrierZ) << "the hero walked through the barrier";
+  EXPECT_EQ(StandingBarriers<DisableOnNpcInteractionObstacle>(), 9);
+}
+
 TEST_F(TutorialRoomsTest, SpellsThatFireByThemselvesNeedNoHint) {
   PlayLesson(R"(
     ....s....
