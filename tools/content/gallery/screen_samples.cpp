@@ -81,6 +81,10 @@ TORVANE_GALLERY("screens", (AddScreenPages<540, 960>));
 TORVANE_GALLERY("large_screens", (AddScreenPages<1080, 1920>));
 TORVANE_GALLERY("tablet_screens", (AddScreenPages<768, 1024>));
 TORVANE_GALLERY("wide_screens", (AddScreenPages<1280, 720>));
+// A phone taller than the canvas, a square window and one wider than 16:9 each lay the screens out their own way.
+TORVANE_GALLERY("narrow_screens", (AddScreenPages<360, 780>));
+TORVANE_GALLERY("square_screens", (AddScreenPages<600, 600>));
+TORVANE_GALLERY("ultrawide_screens", (AddScreenPages<2560, 1080>));
 
 }  // namespace
 
