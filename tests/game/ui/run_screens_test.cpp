@@ -1503,6 +1503,50 @@ TEST_F(RunScreensTest, AMonstersBarWaitsOutOfSightAndComesBackShowingItsHealthAt
   EXPECT_FLOAT_EQ(filled("deltaBar"), 0.5f) << "what it took out of sight is not played back";
 }
 
+// A hit shows on the bar at once, and the paler trail behind it follows. Refreshed every frame, the trail sets off
+// again each time from where it has got to: it closes in ever more slowly, still short of the bar when one trail's time
+// has passed, and rests once it has caught up.
+TEST_F(RunScreensTest, AMonstersTrailClosesInOnItsBarEverMoreSlowlyAndThenRests) {
+  const Ref<Entity> monster = Enemies().front();
+  const Ref<HealthBar> bar = BarOf("Enemy");
+  ASSERT_TRUE(bar);
+  const auto filled = [&](const char* part) {
+    return RectTransform::Of(*bar->GetTransform()->FindDescendant(part))->AnchorMax().x;
+  };
+  player.Wait(0.1f);
+  ASSERT_FLOAT_EQ(filled("deltaBar"), 1);
+
+  Params(monster).SetFloat(CharacteristicsNames::Health, Health(monster) * 0.7f);
+  player.Wait(0.1f);
+  EXPECT_NEAR(filled("bar"), 0.7f, 1e-5f);
+  std::vector<float> gaps;
+  for (int step = 0; step < 4; ++step) {
+    gaps.push_back(filled("deltaBar") - 0.7f);
+    player.Wait(0.2f);
+  }
+  EXPECT_GT(gaps.back(), 0.01f) << "past one trail's time, it is still behind";
+  for (size_t i = 1; i < gaps.size(); ++i) {
+    EXPECT_LT(gaps[i], gaps[i - 1]) << i;
+    // Each stretch closes part of what is left, never nearly all of it.
+    EXPECT_GT(gaps[i], gaps[i - 1] * 0.25f) << i;
+  }
+
+  player.Wait(4);
+  const float rest = filled("deltaBar");
+  EXPECT_NEAR(rest, 0.7f, 1e-4f);
+  player.Wait(1);
+  EXPECT_EQ(filled("deltaBar"), rest) << "once caught up, a refresh starts nothing";
+
+  // The next hit sets the trail off again.
+  Params(monster).SetFloat(CharacteristicsNames::Health, Health(monster) * 0.5f);
+  player.Wait(0.3f);
+  EXPECT_NEAR(filled("bar"), 0.35f, 1e-5f);
+  EXPECT_LT(filled("deltaBar"), rest - 0.05f);
+  EXPECT_GT(filled("deltaBar"), 0.36f);
+  player.Wait(5);
+  EXPECT_NEAR(filled("deltaBar"), 0.35f, 1e-4f);
+}
+
 struct OfferCase {
   std::string npc;
   /// What the player touches, one after the other.

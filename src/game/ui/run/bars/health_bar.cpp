@@ -126,11 +126,19 @@ void HealthBar::SetAbilityIndicator(const Ref<WeaponTypeIndicatorState>& state) 
 void HealthBar::ShowPercent(float percentage) {
   // The trail starts where the bar is first shown.
   if (!std::exchange(_isInited, true)) RefreshDelta(percentage);
-  if (std::abs(percentage - _shownPercent) < kSameShare) return;
-  _shownPercent = percentage;
-  RefreshView(percentage);
-  _tween.Kill();
-  _tween = Tweens::Value(this, _lastPercent, percentage, kTrailSeconds, [this](float share) { RefreshDelta(share); });
+  if (std::abs(percentage - _shownPercent) >= kSameShare) {
+    _shownPercent = percentage;
+    RefreshView(percentage);
+  }
+  if (std::abs(percentage - _lastPercent) < kSameShare) return;
+  // Each refresh sets the trail off again from where it has got to, so that under a refresh every frame it closes in
+  // on the bar ever more slowly, rather than sliding there in a fixed time.
+  _trailFrom = _lastPercent;
+  _trailTo = percentage;
+  if (_tween) return _tween.Restart();
+  _tween = Tweens::Custom(this, kTrailSeconds, nullptr, [this](float progress) {
+             RefreshDelta(progress == 1 ? _trailTo : _trailFrom + (_trailTo - _trailFrom) * progress);
+           }).SetAutoKill(false);
 }
 
 void HealthBar::ShowNumber(float health) {

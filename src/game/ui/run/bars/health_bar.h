@@ -100,8 +100,10 @@ class HealthBar : public ProgressBar {
   bool _isInited = false;
   std::string _hpBarId;
   float _shownPercent = 1;
-  /// Where the trail has got to.
+  /// Where the trail has got to, and where its animation set off from and is heading.
   float _lastPercent = 1;
+  float _trailFrom = 1;
+  float _trailTo = 1;
   std::optional<int> _shownNumber;
   Tween _tween;
 };
