@@ -10,6 +10,7 @@
 #include "engine/serial/yaml.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/sprite.h"
@@ -22,6 +23,7 @@
 #include "game/ui/widgets/indicator.h"
 #include "game/ui/widgets/layout/grid_base.h"
 #include "game/ui/widgets/layout/square_screen_resizer.h"
+#include "game/ui/widgets/layout/touch_widgets.h"
 #include "game/ui/widgets/small_buttons.h"
 #include "game/ui/widgets/text_links.h"
 #include "game/ui/widgets/url_sprites_loader.h"
@@ -314,6 +316,34 @@ TEST_F(WidgetsTest, AShineFollowsWhetherItsButtonCanBePressedAndALinkOpensItsAdd
 
   shiny->GetComponent<Button>()->OnClick.Raise();
   EXPECT_EQ(Device::OpenedUrls().back(), "https://torvane.example/news");
+}
+
+// A drag that begins on a button in a list moves the list and presses nothing: every button in it, those that it held
+// when it first showed and one added since, is switched off while the drag lasts, and takes taps again after it.
+TEST_F(WidgetsTest, AListsButtonsTakeNoTapWhileTheListIsDragged) {
+  const auto corrector = Make<ScrollCorrector>(
+      "{name: list, use: ui/kit/scroll, height: 900, ScrollCorrector: {_scrollRect: .}, content: ["
+      "{name: first, use: ui/kit/button, text: First}, {name: second, use: ui/kit/button, text: Second}]}");
+  ASSERT_TRUE(corrector);
+  const Ref<RectTransform> content = corrector->GetComponent<ScrollRect>()->content;
+  Container::Root()->Instantiate(Prefabs::Build(YamlNode::Parse("{name: third, use: ui/kit/button, text: Third}")),
+                                 content.As<Transform>());
+  Step();
+  Canvas::ForceUpdateCanvases();
+  const std::vector<std::string> buttons{"First", "Second", "Third"};
+  const auto pressable = [&] {
+    std::vector<std::string> found;
+    for (const std::string& button : buttons) {
+      if (player.CanPress(button)) found.push_back(button);
+    }
+    return found;
+  };
+  ASSERT_EQ(pressable(), buttons);
+
+  corrector->OnBeginDrag({});
+  EXPECT_TRUE(pressable().empty());
+  corrector->OnEndDrag({});
+  EXPECT_EQ(pressable(), buttons);
 }
 
 }  // namespace

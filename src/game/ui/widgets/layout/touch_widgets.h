@@ -36,6 +36,9 @@ class ScrollCorrector : public Component, public IBeginDragHandler, public IEndD
   void OnEndDrag(const PointerEventData& event) override { EnableButtons(true); }
   void FillButtonsList();
 
+ protected:
+  void Start() override { FillButtonsList(); }
+
  private:
   void EnableButtons(bool enabled);
 
