@@ -1,8 +1,10 @@
 #include <algorithm>
 
 #include "engine/assets/content.h"
+#include "engine/assets/prefabs.h"
 #include "engine/async/time.h"
 #include "engine/audio/audio.h"
+#include "engine/serial/yaml.h"
 #include "game/ui/dialogs/agreement_dialog_data.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -303,6 +305,30 @@ TEST_F(ScreenManagerTest, TheRootManagerSharesALoadToo) {
   EXPECT_EQ(root->GetLoadedScreen(ScreensNames::WelcomeScreen), load.Result());
   root->UnloadAllLoadedScreens();
   EXPECT_FALSE(player.IsScreenOpen(ScreensNames::WelcomeScreen));
+}
+
+// Each fault of a root screen's load is logged, in the lines that a start-up's report is searched for, before any of
+// them stops it: a prefab that makes nothing fails the load, and a manager with no container to fill a screen in still
+// loads it, uninjected.
+TEST_F(ScreenManagerTest, TheRootManagerLogsEveryFaultOfALoadBeforeAnyStopsIt) {
+  Content::AddFile("config/screens/root_test.yaml",
+                   "{type: ScreensConfig, screensInfo: {Missing: [ui/test/nothing, 0], A: [ui/test/plain, 10]}}");
+  const std::string manager = "{SimpleSceneScreenManager: {_screensConfig: config/screens/root_test}}";
+  const auto root = Container::Root()->Instantiate(Prefabs::Build(YamlNode::Parse(manager)));
+  ExpectError("ui/test/nothing");
+  ExpectError("[ROOT SCREEN MANAGER] Screen handle with null: Missing");
+  ExpectError("[ROOT SCREEN MANAGER]: Non valid go: Missing");
+  ExpectError("[ROOT SCREEN MANAGER] Load Screen Missing failed");
+  EXPECT_FALSE(Await(root->GetComponent<SimpleSceneScreenManager>()->LoadScreen("Missing")));
+  EXPECT_EQ(CountLogged("Non valid container"), 0);
+
+  const auto alone = Spawn(manager)->GetComponent<SimpleSceneScreenManager>();
+  ExpectError("[ROOT SCREEN MANAGER] DiContainer with null: A");
+  ExpectError("[ROOT SCREEN MANAGER]: Non valid container: A");
+  const Ref<ScreenBase> screen = Await(alone->LoadScreen("A"));
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(alone->GetLoadedScreen("A"), screen);
+  EXPECT_EQ(CountLogged("Non valid go"), 1);
 }
 
 }  // namespace

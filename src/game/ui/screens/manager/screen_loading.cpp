@@ -12,24 +12,37 @@ void Trace(std::string_view prefix, std::string_view action, std::string_view sc
   if (VantoricCheat::Get()->LogScreensActivity()) LogInfo("{} {} screen: {}", prefix, action, screenName);
 }
 
-Ref<ScreenBase> ScreenOf(const AssetHandleT<SceneObject>& handle, std::string_view prefix,
-                         std::string_view screenName) {
-  const auto report = [&](std::string_view what) {
-    FirebaseAnalyticsWrapper::LogError(fmt::format("{} {}: {}", prefix, what, screenName));
-  };
-  if (!handle.IsValid()) report("Screen handle invalid");
+namespace {
+
+void Report(std::string_view prefix, std::string_view what, std::string_view screenName) {
+  FirebaseAnalyticsWrapper::LogError(fmt::format("{} {}: {}", prefix, what, screenName));
+}
+
+}  // namespace
+
+Ref<SceneObject> InstanceOf(const AssetHandleT<SceneObject>& handle, std::string_view prefix,
+                            std::string_view screenName) {
+  if (!handle.IsValid()) Report(prefix, "Screen handle invalid", screenName);
   const Ref<SceneObject> instance = handle.Result();
-  if (!instance) {
-    report("Screen handle with null");
-    throw NullError("The screen's prefab gave no object. " + handle.OperationException());
-  }
+  if (!instance) Report(prefix, "Screen handle with null", screenName);
+  return instance;
+}
+
+Ref<ScreenBase> ScreenOn(const Ref<SceneObject>& instance, const AssetHandleT<SceneObject>& handle,
+                         std::string_view prefix, std::string_view screenName) {
+  if (!instance) throw NullError("The screen's prefab gave no object. " + handle.OperationException());
   const Ref<ScreenBase> screen = instance->GetComponent<ScreenBase>();
   if (!screen) {
-    report("Screen haven't screen component ScreenBase");
+    Report(prefix, "Screen haven't screen component ScreenBase", screenName);
     handle.Release();
     throw NullError("The screen's prefab has no ScreenBase");
   }
   return screen;
+}
+
+Ref<ScreenBase> ScreenOf(const AssetHandleT<SceneObject>& handle, std::string_view prefix,
+                         std::string_view screenName) {
+  return ScreenOn(InstanceOf(handle, prefix, screenName), handle, prefix, screenName);
 }
 
 void LogFailure(std::string_view prefix, std::string_view screenName, const std::exception& error) {

@@ -13,7 +13,13 @@ namespace ScreenLoading {
 /// Notes what a manager does, while the developer switch for that is on.
 void Trace(std::string_view prefix, std::string_view action, std::string_view screenName);
 
-/// The screen on a finished instantiation. If there is none, it logs why, destroys what was made, and throws.
+/// What a finished instantiation made, or none; each fault is logged.
+Ref<SceneObject> InstanceOf(const AssetHandleT<SceneObject>& handle, std::string_view prefix,
+                            std::string_view screenName);
+/// The screen on what `handle` made. If there is none, it logs why, destroys what was made, and throws.
+Ref<ScreenBase> ScreenOn(const Ref<SceneObject>& instance, const AssetHandleT<SceneObject>& handle,
+                         std::string_view prefix, std::string_view screenName);
+/// Both of those.
 Ref<ScreenBase> ScreenOf(const AssetHandleT<SceneObject>& handle, std::string_view prefix, std::string_view screenName);
 
 void LogFailure(std::string_view prefix, std::string_view screenName, const std::exception& error);

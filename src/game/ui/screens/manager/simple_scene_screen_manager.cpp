@@ -45,13 +45,14 @@ Task<Ref<ScreenBase>> SimpleSceneScreenManager::CreateScreen(std::string screenN
     LogInfo("Root Screen Manager: open {}", screenName);
     co_await AddressablesUtils::SafeAwait(handle);
 
-    const Ref<ScreenBase> screen = ScreenLoading::ScreenOf(handle, LogPrefix, screenName);
-    if (_diContainer) {
-      _diContainer->InjectTree(screen->GetSceneObject());
-    } else {
+    // Every fault is logged before any stops the load: without a container the screen still shows, uninjected.
+    const Ref<SceneObject> instance = ScreenLoading::InstanceOf(handle, LogPrefix, screenName);
+    if (!_diContainer)
       FirebaseAnalyticsWrapper::LogError(fmt::format("{} DiContainer with null: {}", LogPrefix, screenName));
-      LogError("{}: Non valid container: {}", LogPrefix, screenName);
-    }
+    if (!instance) LogError("{}: Non valid go: {}", LogPrefix, screenName);
+    if (!_diContainer) LogError("{}: Non valid container: {}", LogPrefix, screenName);
+    const Ref<ScreenBase> screen = ScreenLoading::ScreenOn(instance, handle, LogPrefix, screenName);
+    if (_diContainer) _diContainer->InjectTree(instance);
     screen->GetTransform()->SetParent(GetTransform(), false);
     screen->SetActivation(false);
     screen->SetOrder(screenInfo->Priority);
