@@ -143,6 +143,16 @@ TEST_F(CanvasTest, MasksAndFillsCutThePicture) {
   EXPECT_EQ(picture.GetPixel(30, 180), Color::Black);
 }
 
+// A shade that fades in from nothing at its top, as one that darkens a screen's bottom does, is drawn all the same.
+TEST_F(CanvasTest, AGradientThatFadesInFromNothingAtItsTopIsDrawn) {
+  Screen::SetSize({108, 192});
+  Show(R"({shape: flat, colour: black}, {shape: flat, colour: ["#ffffff00", "#ffffff"]})");
+  const Bitmap picture = Graphics::Screenshot();
+  EXPECT_LT(picture.GetPixel(54, 2).r, 0.05f);
+  EXPECT_GT(picture.GetPixel(54, 96).r, 0.3f);
+  EXPECT_GT(picture.GetPixel(54, 189).r, 0.95f);
+}
+
 TEST_F(CanvasTest, PicturesStayRightAsTheAtlasGrowsUnderThem) {
   // The GPU's copy of the atlas holds only its filled rows, and grows when a large picture comes.
   const auto addFlag = [](const char* name, const char* top, const char* bottom) {
