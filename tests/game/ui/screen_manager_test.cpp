@@ -297,6 +297,33 @@ TEST_F(ScreenManagerTest, AShortMessageGoesByItselfEveryTime) {
   }
 }
 
+/// Notes, late in each frame, which of two loads have ended.
+struct LoadWatcher : Component {
+  void LateUpdate() override { seen.emplace_back(first->IsCompleted(), second->IsCompleted()); }
+
+  std::optional<Task<Ref<ScreenBase>>> first, second;
+  std::vector<std::pair<bool, bool>> seen;
+};
+TORVANE_TYPE(LoadWatcher);
+
+// A second request for a root screen that is still loading takes it at the end of a frame after the load has ended, so
+// that the request that began the load is served first.
+TEST_F(ScreenManagerTest, ASecondRequestForALoadingRootScreenTakesItAfterTheFirst) {
+  const auto root = Container::Root()->AddComponent<SimpleSceneScreenManager>(SceneObject::Create());
+  const auto watcher = SceneObject::Create()->AddComponent<LoadWatcher>();
+  watcher->first = root->LoadScreen(ScreensNames::WelcomeScreen);
+  watcher->second = root->LoadScreen(ScreensNames::WelcomeScreen);
+  ASSERT_FALSE(watcher->first->IsCompleted());
+  ASSERT_TRUE(StepUntil([&] { return watcher->second->IsCompleted(); }, 5));
+  EXPECT_EQ(watcher->second->Result(), watcher->first->Result());
+  const auto saw = [&](std::pair<bool, bool> state) {
+    return std::ranges::find(watcher->seen, state) != watcher->seen.end();
+  };
+  EXPECT_TRUE(saw({true, false})) << "the first took it in a frame of its own";
+  EXPECT_FALSE(saw({false, true}));
+  root->UnloadAllLoadedScreens();
+}
+
 TEST_F(ScreenManagerTest, TheRootManagerSharesALoadToo) {
   const auto root = Container::Root()->AddComponent<SimpleSceneScreenManager>(SceneObject::Create());
   const auto load = root->LoadScreen(ScreensNames::WelcomeScreen);
