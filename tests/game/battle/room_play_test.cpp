@@ -851,6 +851,40 @@ INSTANTIATE_TEST_SUITE_P(Windows, WideSceneryTest,
                                          Framing{13, {1000, 1000}}, Framing{21, {540, 960}}),
                          FramingName);
 
+class WideGroundTest : public FramedRoomTest {};
+
+// The camera that climbs to show a long room in a window wider than 16:9 sees far beyond it: at the window's top, past
+// the end of the ground and past the far plane, a band of empty night showed over the room.
+TEST_P(WideGroundTest, TheGroundReachesTheWindowsTop) {
+  PlayFramedRoom();
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  // The scenery is the mesh that is cut into squares.
+  std::optional<Bounds> scenery;
+  for (const Ref<MeshRenderer>& renderer : SceneManager::FindObjectsOfType<MeshRenderer>()) {
+    if (!renderer->mesh || renderer->mesh->Squares().size() < 2) continue;
+    const Bounds placed = renderer->mesh->GetBounds().Transformed(renderer->GetTransform()->LocalToWorldMatrix());
+    if (!scenery) scenery = placed;
+    scenery->Encapsulate(placed);
+  }
+  ASSERT_TRUE(scenery);
+  const Vector2 window = Screen::Size().ToVector2();
+  for (const float across : {0.f, 0.5f, 1.f}) {
+    const Ray ray = camera->ScreenPointToRay({across * window.x, window.y});
+    ASSERT_LT(ray.direction.y, 0);
+    const Vector3 ground = ray.GetPoint(-ray.origin.y / ray.direction.y);
+    EXPECT_LT(camera->WorldToScreenPoint(ground).z, camera->farClipPlane) << "Past the far plane, " << across
+                                                                          << " of the way across the top";
+    EXPECT_TRUE(ground.x >= scenery->Min().x && ground.x <= scenery->Max().x && ground.z <= scenery->Max().z)
+        << "Past the ground, " << across << " of the way across the top, at " << ground.x << ", " << ground.z;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WideGroundTest,
+                         testing::Values(Framing{21, {1920, 1080}}, Framing{13, {2560, 1080}},
+                                         Framing{21, {2560, 1080}}, Framing{21, {3840, 1080}},
+                                         Framing{21, {1000, 1000}}),
+                         FramingName);
+
 class StickRestTest : public FramedRoomTest {
  protected:
   /// Neither the hero's feet nor the room's near edge lie under the resting stick, nor does that edge stand so far

@@ -123,7 +123,9 @@ class SceneryBuilder {
 
  private:
   static constexpr float kPathHalfWidth = 3;
-  static constexpr float kOutsideReach = 60;
+  /// How far the bare ground reaches beyond the room, each way: past what the top corners of a window as wide as 32:9
+  /// see, from the height that its camera climbs to for the longest room.
+  static constexpr float kOutsideReach = 400;
   static constexpr float kPropSpacing = 3.3f;
   /// How far props reach from the room: as far as the camera sees in a tall window.
   static constexpr float kSideReach = 7;
