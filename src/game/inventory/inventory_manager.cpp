@@ -121,12 +121,15 @@ void InventoryManager::GenerateMultiplyParams(Ref<IItem> anyItem) const {
   const ItemConfig config = RequireConfig(item->Key);
   const ParametersDataCollection& main = *config->Characteristics->MainParams;
 
-  // The item's own copies of its entry's records: a worn spell gun's attacks write its numbers, which must not reach
-  // the entry and so every other item of its key. The floats are appended unindexed, so that of two with one key the
-  // earlier is found.
+  // The entry's own records, read-only, but for a worn item, which takes copies: a run's attacks write a worn spell
+  // gun's numbers, which must not reach the entry and so every other item of its key. The floats are appended
+  // unindexed, so that of two with one key the earlier is found.
+  const bool worn =
+      std::ranges::any_of(GetInventory()->WornItems, [&](const auto& wornItem) { return wornItem == item; });
+  const auto records = [worn](const auto& list) { return worn ? CopiesOf(list) : list; };
   const auto parameters =
-      New<ParametersDataCollection>(FloatParameters(), CopiesOf(main.Strings()), CopiesOf(main.Integers()));
-  parameters->ConcatFloatValues(CopiesOf(main.Floats()));
+      New<ParametersDataCollection>(FloatParameters(), records(main.Strings()), records(main.Integers()));
+  parameters->ConcatFloatValues(records(main.Floats()));
   for (const auto& [name, value] : item->SecondParams) parameters->Floats().push_back(New<ParameterFloat>(name, value));
   item->MultiplyParams = parameters;
   parameters->ConcatFloatValues(

@@ -8,6 +8,7 @@
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
+#include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/hero/player_crit_bonus_manager.h"
 #include "game/inventory/equip_set_manager.h"
 #include "game/inventory/inventory_manager.h"
@@ -53,6 +54,23 @@ TEST_F(InventoryTest, WornItemsMakeTheHero) {
   EXPECT_EQ(HPFormulas::GetPlayerHealthMax(hero), 600 + 210 + 2 * 18 - 150);
   EXPECT_EQ(hero->MainParams->FloatOr("EquipForce"), 53 + 73);
   EXPECT_FLOAT_EQ(hero->MainParams->FloatOr("EquipModDMG"), 0.06f);
+}
+
+// The bag's items read their entry's own numbers, which the menu keeps one set of however many copies are owned; a worn
+// item's are copies, for a run's attacks to write without reaching the entry.
+TEST_F(InventoryTest, BagItemsShareTheirEntrysNumbersAndAWornOneHasItsOwn) {
+  const ParametersDataCollection& entry = *items->GetItemConfigByKey("ember_staff")->Characteristics->MainParams;
+  ASSERT_FALSE(entry.Floats().empty());
+  const auto firstOf = [](const SerializableItem& item) { return item.MultiplyParams->Floats().front(); };
+  const auto staff = items->CreateAndPickItem("ember_staff");
+  const auto spare = items->CreateAndPickItem("ember_staff");
+  EXPECT_EQ(firstOf(*staff), entry.Floats().front());
+  EXPECT_EQ(firstOf(*spare), entry.Floats().front());
+
+  items->PutOnItem(staff);
+  EXPECT_NE(firstOf(*staff), entry.Floats().front());
+  EXPECT_EQ(firstOf(*staff)->ToString(), entry.Floats().front()->ToString());
+  EXPECT_EQ(firstOf(*spare), entry.Floats().front());
 }
 
 // Each slot reads its own damage key of the item worn there: a key that the item sheets do not fill would leave that

@@ -84,7 +84,8 @@ class SerializableItem : public IItem, public virtual IMultiplyParamsItem {
   int StarsCount = 1;
   int UpgradeStep = 0;
 
-  /// The effective parameters, rebuilt by `InventoryManager` from records of the item's own.
+  /// The effective parameters, rebuilt by `InventoryManager`. A bag item's share records with the item table, and are
+  /// read-only; a worn item's are its own, for a run to write.
   Shared<ParametersDataCollection> MultiplyParams;
   Event<> OnItemChecked;
 
