@@ -17,6 +17,7 @@
 #include "game/guild/profile/display_name_rules.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
 #include "game/ui/dialogs/status_screen_data.h"
 #include "game/ui/loading/tips_service.h"
 #include "game/ui/screens/catalogue/screens_names.h"
@@ -267,6 +268,9 @@ TEST_F(SettingsScreensTest, TheFirstNameChangeIsFreeAndTheNextCostsGems) {
     EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), name);
     EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), gemsLeft);
   }
+  // The server has the new name at once, so the gems paid for it are written at once too: a game killed then came
+  // back with them, and the name kept.
+  EXPECT_EQ(StoredSave()->Consumables->Gems(), 50);
   Tap("changeNameButton");
   TypeName("Bravest");
   Tap("applyButton");

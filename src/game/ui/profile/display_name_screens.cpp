@@ -2,6 +2,7 @@
 
 #include "engine/async/waits.h"
 #include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/locale/word_filter.h"
 #include "engine/scene/scene_object.h"
@@ -16,6 +17,7 @@
 #include "game/guild/profile/display_name_rules.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "game/save/consumables/consumables_info.h"
+#include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/shop/currency_glyphs.h"
@@ -57,9 +59,12 @@ class NameChangeScreen : public Base {
   bool IsFree() const { return _priceValue->Gems() <= 0; }
   bool CanPay() const { return IsFree() || _saveGame->Consumables->IsEnoughFor(*_priceValue); }
 
+  /// The server already counts the change, so the gems are written at once: a game killed before its next save came
+  /// back with them. A disk that refuses the write leaves the next save to store them.
   void PurchaseNameChange() {
     if (IsFree()) return;
     _saveGame->Consumables->Remove(*_priceValue);
+    Guarded([this] { _saveGameManager->Save(); }, "Saving the name change's price");
     _analytics->LogInAppPurchase("NAME_CHANGE", EventConstants::PURCHASE_TYPE_ID::NAME_CHANGE, 1,
                                  EventsHelper::CreateConsumablesParameters(_priceValue));
   }
@@ -105,6 +110,7 @@ class NameChangeScreen : public Base {
   Color _notEnoughColor{1, 0.357f, 0.357f, 1};
   Color _normalColor = Color::White;
   Inject<SaveGame> _saveGame;
+  Inject<ISaveGameManager> _saveGameManager;
   Inject<IShopService> _shopService;
   Inject<IAnalytics> _analytics;
 };
