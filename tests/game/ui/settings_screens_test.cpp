@@ -267,6 +267,7 @@ TEST_F(SettingsScreensTest, TheFirstNameChangeIsFreeAndTheNextCostsGems) {
     Tap("applyButton");
     EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), name);
     EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), gemsLeft);
+    EXPECT_TRUE(player.CanTap(name)) << "the settings do not show the new name beside its button";
   }
   // The server has the new name at once, so the gems paid for it are written at once too: a game killed then came
   // back with them, and the name kept.
