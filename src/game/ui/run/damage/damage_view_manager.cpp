@@ -281,6 +281,23 @@ class DamageScreen final : public MoveablesScreenBase {
     return at + word.Shift;
   }
 
+  /// Where a word of `size` that the ceiling holds at `at` ends: under each of the `placed` words that it would cover,
+  /// and aside of the hero's health where that lies in its way.
+  Vector2 StackUnderOlderWords(Vector2 at, Vector2 size, const std::vector<Rect>& placed,
+                               const std::optional<Rect>& hero) const {
+    for (size_t nudge = 0; nudge < 2 * (placed.size() + 1); ++nudge) {
+      const Rect box = Spaced(at, size);
+      if (hero && hero->Overlaps(box)) {
+        at.x = AsideOf(*hero, at.x, size.x);
+        continue;
+      }
+      const auto covered = std::ranges::find_if(placed, [&](const Rect& older) { return older.Overlaps(box); });
+      if (covered == placed.end()) break;
+      at.y = covered->YMin() - _wordGap - size.y / 2;
+    }
+    return at;
+  }
+
   /// Places every word, the oldest first, above the hero's health where it would cover it. Words that rise from a crowd
   /// by the far wall all end pressed against the ceiling, where they would run together: one that the ceiling holds
   /// goes under each older one that it would cover, and aside of the hero's health when he stands there too, by the top
@@ -301,18 +318,7 @@ class DamageScreen final : public MoveablesScreenBase {
       if (hero && hero->Overlaps(Spaced(at, size))) {
         at.y = std::min(hero->YMax() + 2 * _wordGap + size.y / 2, ceiling - size.y / 2);
       }
-      if (at.y + size.y / 2 >= ceiling - _wordGap / 2) {
-        for (size_t nudge = 0; nudge < 2 * (placed.size() + 1); ++nudge) {
-          const Rect box = Spaced(at, size);
-          if (hero && hero->Overlaps(box)) {
-            at.x = AsideOf(*hero, at.x, size.x);
-            continue;
-          }
-          const auto covered = std::ranges::find_if(placed, [&](const Rect& older) { return older.Overlaps(box); });
-          if (covered == placed.end()) break;
-          at.y = covered->YMin() - _wordGap - size.y / 2;
-        }
-      }
+      if (at.y + size.y / 2 >= ceiling - _wordGap / 2) at = StackUnderOlderWords(at, size, placed, hero);
       placed.emplace_back(at - size / 2, size);
       word.DamageElement->SetPosition(at);
       word.DamageElement->GetTransform()->SetLocalScale(Vector3::One * scale);
