@@ -4,6 +4,7 @@
 
 #include "drive/script.h"
 #include "engine/assets/prefabs.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_rect.h"

@@ -6,7 +6,7 @@
 #include "engine/base/event.h"
 #include "engine/base/maths/geometry.h"
 #include "engine/base/type_registry.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/serial/enum_names.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "engine/ui/shown_elements.h"
 
 #include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphic.h"

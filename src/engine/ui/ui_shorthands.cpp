@@ -3,6 +3,7 @@
 #include "engine/assets/content.h"
 #include "engine/assets/content_check.h"
 #include "engine/assets/prefabs.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/events/pointer_events.h"
 #include "engine/ui/image.h"

@@ -7,6 +7,7 @@
 #include "engine/locale/localization.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_particles.h"

@@ -3,6 +3,7 @@
 #include "engine/assets/prefabs.h"
 #include "engine/input/device.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "support/engine_test.h"

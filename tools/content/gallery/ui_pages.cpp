@@ -3,6 +3,7 @@
 #include "content/gallery/gallery.h"
 #include "engine/assets/content.h"
 #include "engine/assets/prefabs.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 

@@ -3,6 +3,7 @@
 #include "engine/async/time.h"
 #include "engine/base/per_app.h"
 #include "engine/base/strings.h"
+#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"

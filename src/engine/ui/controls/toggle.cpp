@@ -1,5 +1,6 @@
 #include "engine/ui/controls/toggle.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 
 namespace engine {

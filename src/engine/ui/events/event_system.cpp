@@ -5,6 +5,7 @@
 #include "engine/base/per_app.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/events/event_trigger.h"
 #include "engine/ui/shown_elements.h"
 

@@ -1,5 +1,6 @@
 #include "engine/ui/layout/layout_group.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/serial/yaml.h"
 
 namespace engine {

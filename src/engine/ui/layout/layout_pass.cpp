@@ -1,5 +1,6 @@
 #include "engine/ui/layout/layout_pass.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout/layout_group.h"

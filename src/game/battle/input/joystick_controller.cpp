@@ -3,6 +3,7 @@
 #include "engine/async/time.h"
 #include "engine/input/device.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
 #include "game/battle/input/input_manager.h"

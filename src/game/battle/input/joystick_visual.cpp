@@ -1,5 +1,6 @@
 #include "game/battle/input/joystick_visual.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/async/waits.h"
 #include "engine/base/type_registry.h"
+#include "engine/scene/scene_object.h"
 #include "game/battle/ai/aims/aim_line_complex_bouncing_view.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"

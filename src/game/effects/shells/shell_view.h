@@ -3,7 +3,7 @@
 #include "engine/base/maths.h"
 #include "engine/inject/inject.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "game/effects/shells/shell_view_vfx.h"
 
 namespace torvane {

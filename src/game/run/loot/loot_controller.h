@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/base/animation_curve.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 #include "game/prelude.h"
 #include "game/run/loot/loot_item_type.h"
 

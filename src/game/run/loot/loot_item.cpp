@@ -1,6 +1,7 @@
 #include "game/run/loot/loot_item.h"
 
 #include "engine/base/random.h"
+#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 
 namespace torvane {

@@ -1,6 +1,7 @@
 #include "game/ui/run/moveables_screen_base.h"
 
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/run/hud/hud_screen.h"
 #include "game/ui/screens/camera_manager.h"

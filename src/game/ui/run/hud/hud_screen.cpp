@@ -4,6 +4,7 @@
 
 #include "engine/async/time.h"
 #include "engine/base/format.h"
+#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"

@@ -1,6 +1,7 @@
 #include "game/ui/run/hud/wave_panel.h"
 
 #include "engine/base/format.h"
+#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
