@@ -342,6 +342,29 @@ TEST_F(SettingsScreensTest, ANameOfTwoWordsCanBeTypedKeyByKey) {
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Old Rook");
 }
 
+// Enter saves the name, as a tap on Save does, whether it ends the typing or comes after it; a name that may not be
+// saved stays in the dialog.
+TEST_F(SettingsScreensTest, EnterSavesTheTypedName) {
+  OpenSettings("local");
+  Tap("changeNameButton");
+  TypeName("Ro");
+  player.Key("return");
+  player.Wait(0.6f);
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::ChooseDisplayName)) << "a name too short was taken";
+  TypeName("Rowan");
+  player.Key("return");
+  player.Wait(0.6f);
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Rowan");
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
+
+  Tap("changeNameButton");
+  TypeName("Rowena");
+  Tap("messageText");  // the typing ends here, so that the key finds the field idle
+  player.Key("return");
+  player.Wait(0.6f);
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Rowena");
+}
+
 TEST_F(SettingsScreensTest, CleaningTheNameLeavesTheCaretBetweenTheSameCharacters) {
   OpenSettings("local");
   Tap("changeNameButton");
