@@ -399,6 +399,21 @@ TEST_F(RunScreensTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWhen
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
 }
 
+// Escape refuses the last chance, as its close button does: the run ends on its result and no gem is spent.
+TEST_F(RunScreensTest, EscapeRefusesARevive) {
+  Get<SaveGame>()->Consumables->SetGems(50);
+  Progress().SetReviveCount(1);
+  Get<DeathFactory>()->KillEntity(Hero()->Id);
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(kOpeningSeconds);
+  player.Key("escape");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::ReviveScreen)) << "Escape left the offer on screen";
+  EXPECT_TRUE(Progress().IsPlayerDead);
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 50);
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
+}
+
 // Each icon wears the colour of its ability's kind, as its card did.
 TEST_F(RunScreensTest, ThePauseListLeavesOutHiddenAbilitiesAndThoseSpentBeforeItOpened) {
   view->ClearAllAbilities();
