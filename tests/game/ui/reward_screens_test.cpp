@@ -483,8 +483,6 @@ TEST_F(RewardScreensTest, EachBlueprintAndOreRingsAsItIsShown) {
     EXPECT_TRUE(Audio::HasEvent(PresentationLootScreen::GetConsumableSoundName(material))) << material;
 }
 
-// Its "Tap to continue" waits for the levels' windows: shown at once, it read through their dim, on the run's spell
-// buttons, asking for a tap that only their own button takes.
 TEST_F(RewardScreensTest, TheResultAnnouncesEachLevelBeforeItContinues) {
   const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
   float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
@@ -495,19 +493,12 @@ TEST_F(RewardScreensTest, TheResultAnnouncesEachLevelBeforeItContinues) {
                                                                                        {helper, [&] { ++continued; }}));
 
   player.WaitScreen(names::RewardDialogScreen);
-  const Ref<Text> hint = PartOf<Text>(names::RewardDialogScreen, "tapToContinue");
   player.Wait(0.5f);
   player.TapAt({540, 100});
   EXPECT_EQ(continued, 0) << "the ring is still turning";
-  for (int shown = 0; shown < 2; ++shown) {
-    player.WaitScreen(names::LevelUpScreen);
-    player.Wait(1);
-    EXPECT_EQ(hint->color.a, 0) << "under level " << shown + 1;
-    player.Tap("continueButton");
-    player.Wait(0.5f);
-  }
+  Dismiss(names::LevelUpScreen, "continueButton");
+  Dismiss(names::LevelUpScreen, "continueButton");
   EXPECT_FALSE(player.IsScreenOpen(names::LevelUpScreen));
-  EXPECT_EQ(hint->color.a, 1) << "the levels have gone";
   player.TapAt({540, 100});
   EXPECT_EQ(continued, 1);
   EXPECT_EQ(Get<SaveGame>()->PlayerLevel(), level) << "only the end of the run credits it";

@@ -107,7 +107,6 @@ void RewardScreen::ScreenOpened() {
 void RewardScreen::ScreenClosed() {
   ModalScreenBase::ScreenClosed();
   _progressBar->AnimationEnded.UnsubscribeAll(this);
-  GetScreenManager()->OnQueueScreensClosed.Unsubscribe(this, &RewardScreen::ShowHint);
 }
 
 Task<> RewardScreen::RevealItems() {
@@ -188,19 +187,10 @@ void RewardScreen::ShowSubscriptionBonuses() {
 
 void RewardScreen::OnAnimationEnded() {
   if (!_data) return;
+  UiTweens::Fade(Ref<Graphic>(_tapToContinue), 1, kHintFadeSeconds).SetUnscaled();
   if (_data->AfterAnimations) _data->AfterAnimations();
-  // The levels that the run reached open over the result, each with its own button: shown now, the hint would read
-  // through their dim, on the run's spell buttons, and ask for a tap that only their button takes.
-  const Ref<ScreenManager> screens = GetScreenManager();
-  if (screens->GetScreenCountInQueue(ScreenManager::LowLevelScreenOrder, true) == 0) {
-    ShowHint();
-  } else {
-    screens->OnQueueScreensClosed.Subscribe(this, &RewardScreen::ShowHint);
-  }
   _continueButton->SetEnabled(true);
 }
-
-void RewardScreen::ShowHint() { UiTweens::Fade(Ref<Graphic>(_tapToContinue), 1, kHintFadeSeconds).SetUnscaled(); }
 
 void RewardScreen::Continue() {
   const Shared<RewardData> data = _data;

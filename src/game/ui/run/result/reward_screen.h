@@ -60,7 +60,6 @@ class RewardScreen : public ModalScreenBase {
   void ShowBossLair(const BossLairModeData& lair);
   void ShowSubscriptionBonuses();
   void OnAnimationEnded();
-  void ShowHint();
   void Continue();
 
   Ref<LootedItemsGrid> _lootedItemsGrid;
