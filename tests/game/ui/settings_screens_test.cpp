@@ -278,6 +278,27 @@ TEST_F(SettingsScreensTest, TheFirstNameChangeIsFreeAndTheNextCostsGems) {
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Braver");
 }
 
+// The name stands whole under its row's word, down to the longest that the game makes of its widest letters: beside the
+// word, the room left to it cut a generated name to its first eight letters.
+TEST_F(SettingsScreensTest, TheSettingsShowALongGeneratedNameWhole) {
+  OpenSettings();
+  const Ref<Text> shown = Get<ScreenManager>()
+                              ->GetLoadedScreen(ScreensNames::SettingsScreen)
+                              ->GetTransform()
+                              ->FindDescendant("playerName")
+                              ->GetComponent<Text>();
+  ASSERT_TRUE(shown);
+  for (const std::string name : {"Spellweaver_mwmw", "Stormcaller_8888"}) {
+    shown->SetText(name);
+    player.Wait(0.1f);
+    // Each glyph names the letter of the text that it draws; an ellipsis takes the place of those cut off.
+    std::string drawn;
+    for (const PlacedGlyph& glyph : shown->Layout().glyphs)
+      drawn += glyph.character < std::ssize(name) ? name[glyph.character] : '?';
+    EXPECT_EQ(drawn, name);
+  }
+}
+
 // With too few gems for a change and no lot of them in the shop, the dialog's save does nothing: the bot closes it
 // rather than tap that save for ever.
 TEST_F(SettingsScreensTest, TheBotClosesANameChangeThatThePlayerCannotPayFor) {
