@@ -349,7 +349,8 @@ TEST_F(AuthoringRulesTest, TheMapStandsOnEachStopTheBossThatTheChapterEndsOn) {
 }
 
 TEST_F(AuthoringRulesTest, AStopThatShowsAnotherBossOrAMonsterOfNoRoomIsReported) {
-  // Chapter 2 ends on the Old Stump, and none of its rooms starts a penguin.
+  // Chapter 2 ends on the Old Stump, and none of its rooms starts a penguin. Hard chapter 2, on the same stop, ends on
+  // him too; its rooms of the frost start a penguin.
   Content::AddFile("config/map.yaml", Replace(Content::ReadText("config/map.yaml"),
                                               "[models/monsters/tusk_boar, models/monsters/bog_toad, "
                                               "models/monsters/old_stump]",
@@ -360,7 +361,29 @@ TEST_F(AuthoringRulesTest, AStopThatShowsAnotherBossOrAMonsterOfNoRoomIsReported
                   HasSubstr("chapter 2: the map stands models/monsters/winter_witch last, but the chapter ends on "
                             "models/monsters/old_stump in room_forest_dread_stump_grove"),
                   HasSubstr("chapter 2: the map stands models/monsters/sled_penguin at place 1, a monster whom no room "
-                            "of the chapter starts")));
+                            "of the chapter starts"),
+                  HasSubstr("hard chapter 2: the map stands models/monsters/winter_witch last, but the hard chapter "
+                            "ends on models/monsters/old_stump in room_forest_dread_stump_grove")));
+}
+
+TEST_F(AuthoringRulesTest, AHardChapterThatEndsOnTheBossOfTheOneBeforeOrOfNoStopIsReported) {
+  // Hard chapter 4 with its last two bosses in each other's slots, as it once stood: it ended on King Gloop, as hard
+  // chapter 3 does, while the map's chapter 4 stop, where the hard chapter stands too, showed the Old Stump.
+  std::string pools = Content::ReadText("sheets/rooms/0_chests/hard_chapters.csv");
+  const size_t begin = pools.find("rooms_hard_04\n"), end = pools.find("rooms_hard_05\n");
+  ASSERT_NE(end, std::string::npos);
+  std::string chapter = Replace(pools.substr(begin, end - begin), "LevelIndex=19", "LevelIndex=@");
+  chapter = Replace(Replace(chapter, "LevelIndex=29", "LevelIndex=19"), "LevelIndex=@", "LevelIndex=29");
+  Content::AddFile("sheets/rooms/0_chests/hard_chapters.csv", pools.substr(0, begin) + chapter + pools.substr(end));
+
+  std::vector<std::string> mistakes = ContentCheck::Run();
+  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "hard chapter"); });
+  EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
+                            HasSubstr("config/levels/hard_mode: hard chapter 4: ends on models/monsters/slime_king in "
+                                      "room_forest_dread_gloop_court, as the hard chapter before it does"),
+                            HasSubstr("config/map: _enemiesInChapters hard chapter 4: the map stands "
+                                      "models/monsters/old_stump last, but the hard chapter ends on "
+                                      "models/monsters/slime_king in room_forest_dread_gloop_court")));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The chapter map stands three monsters on each chapter's stop, the boss whom the chapter ends on last. Nothing ties
 // the map to the rooms but this check: a boss moved to another chapter's end would otherwise leave the map showing the
 // old one, and a monster left on a stop that the chapter no longer meets would promise the player a fight he never has.
+// Hard mode's chapters stand on the same stops, so each hard chapter ends on the boss of its chapter's stop too. And
+// neighbouring chapters of one mode end on different bosses, in either form: a player who has just beaten one would
+// meet him again at the end of the next, and the map would stand him on two stops in a row.
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,6 +26,7 @@
 #include "game/loot/calculator/loot_constants.h"
 #include "game/loot/calculator/loot_value_calculator.h"
 #include "game/loot/chests/directional_lootbox_config.h"
+#include "game/run/modifiers/hard_mode_manager.h"
 #include "game/ui/map/scene/map_scene_config.h"
 
 namespace torvane {
@@ -99,24 +104,33 @@ struct Campaign {
       Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
 };
 
-/// The last on the stop is the boss who starts in the room of the stage's last slot.
-void CheckBoss(ContentCheck& check, const Campaign& campaign, const std::string& where, std::string_view title,
-               const StageLevels& stage, const MapEnemies::EnemiesData& stop) {
+/// The models of the bosses who start in the rooms of the stage's last slot, and those rooms.
+struct StageEnd {
   std::set<std::string> models;
-  const std::set<std::string> rooms =
-      RoomsOf(*campaign.pools, stage.ChestId, campaign.rooms, static_cast<int>(stage.Levels.size()) - 1);
-  for (const std::string& room : rooms) {
+  std::set<std::string> rooms;
+};
+
+StageEnd EndOf(const Campaign& campaign, const StageLevels& stage) {
+  StageEnd end;
+  end.rooms = RoomsOf(*campaign.pools, stage.ChestId, campaign.rooms, static_cast<int>(stage.Levels.size()) - 1);
+  for (const std::string& room : end.rooms) {
     for (const std::string& id : campaign.rooms.at(room)) {
-      if (Helpers::EnemyIsBoss(campaign.monsters, id)) models.insert(ModelOf(id));
+      if (Helpers::EnemyIsBoss(campaign.monsters, id)) end.models.insert(ModelOf(id));
     }
   }
+  return end;
+}
+
+/// The last on the stop is the boss who starts in the room of the stage's last slot.
+void CheckBoss(ContentCheck& check, const std::string& where, std::string_view title, const StageEnd& end,
+               const MapEnemies::EnemiesData& stop) {
   const std::string& shown = stop.back().Key();
-  if (models.empty()) {
+  if (end.models.empty()) {
     check.Report(where, fmt::format("the map stands {} last, but no boss starts in {}, the room of its last slot",
-                                    shown, fmt::join(rooms, ", ")));
-  } else if (models.size() > 1 || !models.contains(shown)) {
+                                    shown, fmt::join(end.rooms, ", ")));
+  } else if (end.models.size() > 1 || !end.models.contains(shown)) {
     check.Report(where, fmt::format("the map stands {} last, but the {} ends on {} in {}", shown, title,
-                                    fmt::join(models, ", "), fmt::join(rooms, ", ")));
+                                    fmt::join(end.models, ", "), fmt::join(end.rooms, ", ")));
   }
 }
 
@@ -134,16 +148,30 @@ void CheckOthers(ContentCheck& check, const Campaign& campaign, const std::strin
   }
 }
 
+/// Each of the first `count` stages of a mode (all with none) against its stop; and each against the one before it.
 void CheckStops(ContentCheck& check, const Campaign& campaign, std::string_view field, std::string_view stageKey,
-                std::string_view title, const std::vector<MapEnemies::EnemiesData>& stops) {
+                std::string_view title, const std::vector<MapEnemies::EnemiesData>& stops,
+                std::optional<int> count = std::nullopt) {
   const auto stages = Assets::Load<StageLevelsConfig>(stageKey);
-  for (int index = 0; index < std::ssize(stages->StageLevels); ++index) {
+  const int total = static_cast<int>(std::ssize(stages->StageLevels));
+  const int checked = count ? std::min(*count, total) : total;
+  std::set<std::string> before;
+  for (int index = 0; index < checked; ++index) {
+    const StageEnd end = EndOf(campaign, stages->StageLevels[index]);
+    for (const std::string& model : end.models) {
+      if (before.contains(model))
+        check.Report(
+            fmt::format("{}: {} {}", stageKey, title, index + 1),
+            fmt::format("ends on {} in {}, as the {} before it does", model, fmt::join(end.rooms, ", "), title));
+    }
+    before = end.models;
+
     const std::string where = fmt::format("config/map: {} {} {}", field, title, index + 1);
     if (index >= std::ssize(stops) || stops[index].empty()) {
       check.Report(where, "has no stop on the map, which would show no monster there");
       continue;
     }
-    CheckBoss(check, campaign, where, title, stages->StageLevels[index], stops[index]);
+    CheckBoss(check, where, title, end, stops[index]);
     CheckOthers(check, campaign, where, title, stages->StageLevels[index], stops[index]);
   }
 }
@@ -155,6 +183,9 @@ void CheckMapEnemies(ContentCheck& check) {
              map->mapEnemies.EnemiesInPrologueRefs);
   CheckStops(check, campaign, "_enemiesInChapters", "config/levels/chapters", "chapter",
              map->mapEnemies.EnemiesInChapterRefs);
+  // The map shows a hard chapter on its chapter's stop; beyond the last with a hard form, none is played.
+  CheckStops(check, campaign, "_enemiesInChapters", "config/levels/hard_mode", "hard chapter",
+             map->mapEnemies.EnemiesInChapterRefs, HardModeManager::MaxHardModeChapter);
 }
 
 }  // namespace
