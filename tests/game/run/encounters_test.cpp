@@ -250,6 +250,27 @@ TEST_F(EncountersTest, ADevilWithNothingToSellGivesTheHealThatHisCardShows) {
   EXPECT_TRUE(Met(NeutralNpcEnum::Demon));
 }
 
+// The bar shows health rounded up, so the price he names is what the number over the hero loses, to the point.
+TEST_F(EncountersTest, TheDevilsPriceIsWhatTheHerosBarLoses) {
+  PlayRoom("....N....", "{N: {npc: Demon}}");
+  for (const char* key : {"healthMax", "health"}) Params(Hero()).SetFloat(key, 764);
+  player.Wait(3);
+  WalkHeroUpTo(CellCenter(4, 0));
+  player.Wait(3);
+  ASSERT_FALSE(HeroIsFree()) << "Nobody came";
+  player.Wait(kDealing);
+  std::string offer;
+  const Json ui = player.Ui();
+  for (const Json& element : ui.Items()) {
+    if (element["text"].AsString().starts_with("This power costs")) offer = element["text"].AsString();
+  }
+  EXPECT_EQ(offer, "This power costs 152 of your maximum health.");
+  player.Tap("positiveButton");
+  EXPECT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
+  player.Wait(1);
+  EXPECT_EQ(CeilToInt(Health(Hero())), 764 - 152);
+}
+
 // Seen from above and behind, a hero a cell and a half from her already stands against her: there she must answer, from
 // any side, and not before. Her circle on the ground shows how near that is, and goes once she has answered.
 class AngelCircleTest : public EncounterRoomTest {
