@@ -160,6 +160,26 @@ TEST_F(MenuTest, TheChosenTabsTileFollowsItsTabWhenTheWindowChangesItsShape) {
   }
 }
 
+// A wide window widens the bar, not its tabs: the chosen one, twice as wide as each other, stretched to a third of it.
+TEST_F(MenuTest, TheTabsKeepToTheMiddleOfAWideWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const float portrait = RectOf(player.Ui(), "chaptersTab")[2];
+  // The driver's points are those of a canvas 1920 high, and a wide window's canvas is 1536 high.
+  constexpr float kGrown = 1920.0f / 1536;
+  for (const Vector2Int size : {Vector2Int(1920, 1080), Vector2Int(2560, 1080)}) {
+    Screen::SetSize(size);
+    player.Wait(1);
+    const Json ui = player.Ui();
+    const auto chosen = RectOf(ui, "chaptersTab");
+    const auto first = RectOf(ui, "shopTab");
+    const auto last = RectOf(ui, "guildTab");
+    const float canvasWidth = 1920.0f * static_cast<float>(size.x) / static_cast<float>(size.y);
+    EXPECT_LE(chosen[2], portrait * kGrown * 1.5f + 2) << size.x << "x" << size.y;
+    EXPECT_NEAR(first[0] + (last[0] + last[2]), canvasWidth, 2) << size.x << "x" << size.y;
+  }
+}
+
 // A bubble points at where its tab stood: once the window has changed its shape, the tab stands elsewhere.
 TEST_F(MenuTest, ATooltipClosesWhenTheWindowChangesItsShape) {
   const Vector2Int before = Screen::Size();
