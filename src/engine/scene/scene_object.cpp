@@ -112,6 +112,7 @@ void SceneObject::ReplaceTransform(const Shared<Transform>& replacement) {
   replacement->LinkParent(old._parent);
   replacement->_children = std::exchange(old._children, {});
   replacement->_siblingHint = old._siblingHint;
+  replacement->_keepsChildOrder = old._keepsChildOrder;
   _components.front() = replacement;
   ComponentsChanged();
   _transform = replacement;

@@ -193,7 +193,15 @@ void Transform::Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bo
 
 void Transform::Unlink() {
   if (auto* siblings = Siblings()) {
-    if (const size_t place = PlaceAmong(*siblings); place < siblings->size()) RemoveAt(*siblings, place);
+    if (const size_t place = PlaceAmong(*siblings); place < siblings->size()) {
+      if (!_parent.IsEmpty() && !_parent->_keepsChildOrder && place + 1 < siblings->size()) {
+        (*siblings)[place] = std::move(siblings->back());
+        siblings->pop_back();
+        (*siblings)[place]->GetTransform()->_siblingHint = place;
+      } else {
+        RemoveAt(*siblings, place);
+      }
+    }
     SiblingsChanged();
   }
   if (_parent) _parent->OnChildrenChanged();

@@ -106,6 +106,11 @@ class alignas(64) Transform : public Component {
   /// The names from the root down to here, with slashes between.
   std::string Path() const;
 
+  /// False for a holder whose children nobody counts or walks in order, such as a pool's: a child that leaves it then
+  /// gives its place to the last one, where otherwise every child behind it moves up.
+  bool KeepsChildOrder() const { return _keepsChildOrder; }
+  void SetKeepsChildOrder(bool keeps) { _keepsChildOrder = keeps; }
+
   int GetSiblingIndex() const;
   /// Clamped to the list.
   void SetSiblingIndex(int index);
@@ -199,6 +204,7 @@ class alignas(64) Transform : public Component {
   // stale already: in a step that draws nothing, most of a moving thing's children are never read.
   mutable uint8_t _freshFirstChildren = 0;
   bool _moreChildren = false;  // than `_firstChildren` holds
+  bool _keepsChildOrder = true;
   mutable Quaternion _worldRotation;
   mutable Vector3 _worldScale;
 

@@ -307,6 +307,32 @@ TEST_F(SceneTest, ChildrenKeepTheirOrderWhicheverOfThemLeavesOrMoves) {
   EXPECT_EQ(roots[2]->GetSiblingIndex() + 1, roots[3]->GetSiblingIndex());
 }
 
+TEST_F(SceneTest, AHolderThatKeepsNoOrderGivesALeaversPlaceToItsLastChild) {
+  const Ref<Transform> holder = SceneObject::Create("holder")->GetTransform();
+  holder->SetKeepsChildOrder(false);
+  std::vector<Ref<Transform>> children;
+  for (int i = 0; i < 7; ++i) children.push_back(SceneObject::Create(std::to_string(i), holder)->GetTransform());
+  const auto expectChildren = [&](std::vector<int> order) {
+    ASSERT_EQ(holder->ChildCount(), std::ssize(order));
+    for (int i = 0; i < std::ssize(order); ++i) {
+      EXPECT_EQ(holder->GetChild(i), children[order[i]]) << i;
+      EXPECT_EQ(children[order[i]]->GetSiblingIndex(), i);
+    }
+  };
+
+  children[1]->SetParent(nullptr);
+  Destroy(children[0]->GetSceneObject());
+  children[5]->SetParent(nullptr);
+  expectChildren({4, 6, 2, 3});
+  // Whoever took a place still moves with the holder, among its first children or behind them.
+  for (const int child : {4, 6, 2, 3}) children[child]->Position();
+  holder->SetPosition({0, 0, 3});
+  for (const int moved : {4, 6, 3}) EXPECT_EQ(children[moved]->Position(), Vector3(0, 0, 3)) << moved;
+  children[3]->SetParent(nullptr);
+  children[3]->SetParent(holder);
+  expectChildren({4, 6, 2, 3});
+}
+
 TEST_F(SceneTest, AMoveReachesEveryPoseReadSinceTheLastOneAtAnyDepth) {
   const Ref<Transform> root = SceneObject::Create("root")->GetTransform();
   const Ref<Transform> unread = SceneObject::Create("unread", root)->GetTransform();

@@ -36,6 +36,8 @@ PerApp<Roots> roots;
 }  // namespace
 
 void GamePool::SetRoot(Ref<Transform> rootPool, Ref<Transform> canvasRootPool) {
+  // The pools find their copies by key, never by place; a canvas draws its children in order.
+  if (rootPool) rootPool->SetKeepsChildOrder(false);
   *roots = {std::move(rootPool), std::move(canvasRootPool)};
 }
 
