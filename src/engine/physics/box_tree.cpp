@@ -149,16 +149,17 @@ const BoxTree::Box& BoxTree::BoxHeld(Child child) const {
   return parent < 0 ? _rootBox : _nodes[parent].boxes[_nodes[parent].children[0] == child ? 0 : 1];
 }
 
-bool BoxTree::Update(int slot, const Box& box, float margin) {
+bool BoxTree::Update(int slot, const Box& box, float margin, Vector3 lead) {
   if (BoxOf(slot).Contains(box)) return false;
-  const Vector3 grown = Vector3::One * margin;
+  Box grown{box.min - Vector3::One * margin, box.max + Vector3::One * margin};
+  for (int axis = 0; axis < 3; ++axis) (lead[axis] < 0 ? grown.min : grown.max)[axis] += lead[axis];
   // Most bodies have moved only a little: one goes back in from above the lowest box that its leaving did not change.
   const int kept = Remove(slot);
   const int from = kept < 0 ? -1 : _nodes[kept].parent;
   if (from < 0 || _root == kNone) {
-    Insert(slot, {box.min - grown, box.max + grown});
+    Insert(slot, grown);
   } else {
-    InsertBelow(from, slot, {box.min - grown, box.max + grown});
+    InsertBelow(from, slot, grown);
   }
   return true;
 }

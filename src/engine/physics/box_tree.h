@@ -33,9 +33,9 @@ class BoxTree {
   int Remove(int slot);
   /// The box of a body in the tree.
   const Box& BoxOf(int slot) const;
-  /// Moves the body's box to one `margin` larger than `box`, unless its box still holds `box`: then it returns false
-  /// and leaves the tree alone.
-  bool Update(int slot, const Box& box, float margin);
+  /// Moves the body's box to one `margin` larger than `box` and stretched by `lead` on the side that it points to,
+  /// unless its box still holds `box`: then it returns false and leaves the tree alone.
+  bool Update(int slot, const Box& box, float margin, Vector3 lead = Vector3::Zero);
   /// Puts a few bodies back in from the root, each time along another path: the tree grows lopsided as they move.
   void Mend(int passes);
   /// How many bodies it holds.

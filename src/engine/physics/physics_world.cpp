@@ -15,9 +15,14 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kSettingsKey = "engine/physics";
-/// A leaf is this much larger than its collider, so that most moves leave the tree alone: a shell is put back every
-/// few steps. More would make the pairs of leaves that overlap, which a step walks, many more than the contacts.
-constexpr float kLeafMargin = 0.25f;
+/// A leaf is this much larger than its collider all round, for the small turns of a walk. More would make the pairs
+/// of leaves that overlap, which a step walks, many more than the contacts.
+constexpr float kLeafMargin = 0.05f;
+/// And it reaches ahead of a moving body by its last so many moves, up to the longest lead, so that most moves leave
+/// the tree alone: a shell that flies at an even pace is put back every few steps, and its leaf reaches out to fewer
+/// others than one as long on every side would.
+constexpr float kLeafLeadMoves = 10;
+constexpr float kLongestLeafLead = 1;
 constexpr float kFarthestCast = 1e5f;
 constexpr int kBodiesPerMendingPass = 100;
 
@@ -283,6 +288,7 @@ void PhysicsWorld::Refresh(int index) {
     _owners[index].collider->Measure(detail.shape, scale);
     detail.scale = scale;
   }
+  const Vector3 before = body.bounds.center;
   body.bounds = detail.shape.GetBounds();
   // The object lies elsewhere in memory, and its layer seldom changes: a step marks changed every collider whose
   // object's layer differs, so until another layer changes, only a changed collider need read it.
@@ -298,7 +304,11 @@ void PhysicsWorld::Refresh(int index) {
   if (body.inTree) {
     // As the tree itself would tell, but from the copy of its box that the detail keeps: most moves stay inside it, and
     // need not read the tree.
-    if (!detail.leafBox.Contains(box) && _trees[layer].Update(index, box, kLeafMargin)) {
+    const auto lead = [&] {
+      const Vector3 moves = (body.bounds.center - before) * kLeafLeadMoves;
+      return Vector3::Min(Vector3::Max(moves, -Vector3::One * kLongestLeafLead), Vector3::One * kLongestLeafLead);
+    };
+    if (!detail.leafBox.Contains(box) && _trees[layer].Update(index, box, kLeafMargin, lead())) {
       detail.leafBox = _trees[layer].BoxOf(index);
     }
   } else if (isFinite) {

@@ -106,10 +106,14 @@ TEST_F(PhysicsTest, LongCastsThroughAMovingCrowdFindWhatEachColliderWouldSayAlon
   std::vector<Ref<SphereCollider>> crowd;
   for (int i = 0; i < 300; ++i)
     crowd.push_back(MakeCollider<SphereCollider>({random.RangeFloat(0, 18), 1, random.RangeFloat(0, 104)}));
-  // Moves over many steps leave the trees as a fight does; some move as twins, in the same place.
+  // Moves over many steps leave the trees as a fight does; some move as twins, in the same place, and a third fly
+  // at an even pace, as shells do, and turn back.
   for (int step = 0; step < 30; ++step) {
-    for (const Ref<SphereCollider>& sphere : crowd)
-      sphere->GetTransform()->Translate({random.RangeFloat(-.3f, .3f), 0, random.RangeFloat(-.3f, .3f)});
+    for (size_t i = 0; i < crowd.size(); ++i) {
+      const float pace = step < 20 ? 0.4f : -0.4f;
+      crowd[i]->GetTransform()->Translate(i % 3 == 0 ? Vector3(pace / 2, 0, pace)
+                                                     : Vector3(random.RangeFloat(-.3f, .3f), 0, random.RangeFloat(-.3f, .3f)));
+    }
     if (step == 10) {
       for (int i = 0; i < 300; i += 10)
         crowd.push_back(MakeCollider<SphereCollider>(crowd[i]->GetTransform()->Position()));
@@ -166,9 +170,15 @@ TEST_F(PhysicsTest, AMovingCrowdIsToldOfExactlyWhatOverlapsIt) {
   for (int step = 0; step < 40; ++step) {
     for (size_t i = 0; i < crowd.size(); ++i) {
       const Ref<SceneObject> object = crowd[i]->GetSceneObject();
-      // A few stand still, some move a little and some far, and some are switched off and on again.
+      // A few stand still, some move a little and some far, and some are switched off and on again. Some fly at an
+      // even pace, as shells do, and turn back, away from the side that their leaves reach out to.
       if (i % 7 == 0) continue;
       if (i % 11 == step % 11) object->SetActive(!object->ActiveSelf());
+      if (i % 4 == 1) {
+        const float pace = (i % 3 + 1) * 0.15f * (step / 12 % 2 ? -1 : 1);
+        object->GetTransform()->Translate(Vector3(i % 2 ? pace : -pace, 0, pace));
+        continue;
+      }
       const float reach = i % 5 == 0 ? 3 : 0.3f;
       object->GetTransform()->Translate({random.RangeFloat(-reach, reach), 0, random.RangeFloat(-reach, reach)});
     }
