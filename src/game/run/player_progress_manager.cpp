@@ -15,6 +15,7 @@
 #include "game/core/text/localization_aliases.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/progression/core_progressions_config.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/guild/boss_lair/boss_lair_mode_data.h"
 #include "game/loot/chests/lootbox_helper.h"
@@ -190,6 +191,21 @@ Shared<SerializedPlayerProgress> PlayerProgressManager::ReadValidSession() {
   return nullptr;
 }
 
+void PlayerProgressManager::KeepHeroInLevelTable(SerializedPlayerProgress& stored) const {
+  // The hero's level runs from 0 to the table's length, and a run owes at most a choice for each level and the one
+  // that it began with. A count past that, from a file edited by hand, was paid out one screen at a time, for ever.
+  const int highest = _coreProgressions->MaxLevel();
+  const auto bring = [](int& value, int most, std::string_view what) {
+    const int taken = std::clamp(value, 0, most);
+    if (taken == value) return;
+    FirebaseAnalyticsWrapper::LogWarning(Format("{0} The run's {1} {2} lies outside 0 to {3}: it is taken as {4}",
+                                                kLogPrefix, what, value, most, taken));
+    value = taken;
+  };
+  bring(stored.PlayerLevel, highest, "hero level");
+  bring(stored.AbilitiesReadyToReceiveCount, highest + 1, "count of choices owed");
+}
+
 bool PlayerProgressManager::IsCredited(const SerializedPlayerProgress& stored) const {
   return stored.RunId != 0 && stored.RunId == _saveGame->LastCreditedRun;
 }
@@ -197,6 +213,7 @@ bool PlayerProgressManager::IsCredited(const SerializedPlayerProgress& stored) c
 Task<bool> PlayerProgressManager::RunUncompletedSessionAsync(bool isPrologueChaptersCompleted) {
   const Shared<SerializedPlayerProgress> stored = IsUncompletedSessionExists() ? ReadValidSession() : nullptr;
   if (!stored) co_return false;
+  KeepHeroInLevelTable(*stored);
   if (IsCredited(*stored)) {
     FirebaseAnalyticsWrapper::Log(Format("{0} The save has credited the stored run already", kLogPrefix));
     RemoveLastSession();
@@ -303,6 +320,7 @@ Task<bool> PlayerProgressManager::LoadLastGameSession(Action<> onLastGameSession
 void PlayerProgressManager::RestoreRunState() {
   const Shared<SerializedPlayerProgress> stored = DeserializeLastGameSession();
   if (!ValidateGameSessionFile(stored)) throw std::runtime_error("the file is damaged");
+  KeepHeroInLevelTable(*stored);
   PlayerProgress& run = *_localDataBase->PlayerProgress;
   run.Apply(*stored);
   run.LevelModel->LastLevelCompleted = _saveGame->LastLevelComplited();

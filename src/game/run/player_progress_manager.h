@@ -10,6 +10,7 @@ class AbilitiesPoolManager;
 class AdvancedAgreementDialogData;
 class BossLairModeData;
 class ChestViewManager;
+class CoreProgressionsConfig;
 class IAnalytics;
 class ISaveGameManager;
 class ITimeManager;
@@ -50,6 +51,8 @@ class PlayerProgressManager : public Object {
   static Shared<SerializedPlayerProgress> DeserializeLastGameSession();
   static bool ValidateGameSessionFile(const Ref<SerializedPlayerProgress>& progress);
   static Shared<SerializedPlayerProgress> ReadValidSession();
+  /// Brings a hero level and a count of choices owed that lie outside the level table back into it, with a warning.
+  void KeepHeroInLevelTable(SerializedPlayerProgress& stored) const;
   /// Whether the save has credited the stored run already: the game was killed before it removed the run's file.
   bool IsCredited(const SerializedPlayerProgress& stored) const;
   /// As the game screens of a new run have loaded, removes the file written as it began: its first room writes it.
@@ -87,6 +90,7 @@ class PlayerProgressManager : public Object {
   InjectLazy<RewardScreenHelper> _rewardScreenHelper;
   Inject<ITimeManager> _timeManager;
   Inject<ISaveGameManager> _saveGameManager;
+  Inject<CoreProgressionsConfig> _coreProgressions;
 };
 
 }  // namespace torvane

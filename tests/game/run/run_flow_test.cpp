@@ -33,6 +33,7 @@
 #include "game/save/serializable_save_game.h"
 #include "game/save/storage/i_version_hash_storage.h"
 #include "game/save/storage/json_storage_base.h"
+#include "game/save/storage/storage_file.h"
 #include "game/server/sync/game_progress_synchronizer.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -780,6 +781,41 @@ TEST_F(RunFlowTest, AGameKilledOverTheCardsOfALevelUpDealsTheSameOnesWhenTheRunR
   EXPECT_EQ(Wallet().Gems(), gemsLeft);
   take("card3");
   EXPECT_EQ(Progress().PlayerEffects.back(), rerolled[2]);
+}
+
+// A run file edited by hand once owed the hero some two billion choices, which the resumed run dealt one screen at a
+// time for as long as the player tapped, and wrote back each time; a hero level past the table's end was kept.
+TEST_F(RunFlowTest, AHeroLevelOrACountOfChoicesOwedOutsideTheLevelTableIsBroughtBackIntoIt) {
+  const int highest = Get<CoreProgressionsConfig>()->MaxLevel();
+  constexpr int kHuge = std::numeric_limits<int>::max();
+  struct Case {
+    const char* field;
+    int written;
+    int taken;
+  };
+  const Case kCases[] = {{"_abilitiesReadyToReceiveCount", kHuge, highest + 1},
+                         {"_abilitiesReadyToReceiveCount", -3, 0},
+                         {"_abilitiesReadyToReceiveCount", 2, 2},
+                         {"_playerLevel", kHuge, highest},
+                         {"_playerLevel", -1, 0},
+                         {"_playerLevel", 3, 3}};
+  const auto stored = [] { return Json::Parse(DecryptStorageText(ReadFile(PlayerProgressManager::FilePath()))); };
+  for (const auto& [field, written, taken] : kCases) {
+    SCOPED_TRACE(std::string(field) + " " + std::to_string(written));
+    Json run = stored();
+    run[field] = written;
+    Files onDisk = FilesOnDisk();
+    onDisk[PlayerProgressManager::FilePath()] = EncryptStorageText(run.Dump());
+    const int repairs = CountLogged("lies outside 0 to");
+    // Edited while the game is closed: a game that closes writes the run that it holds.
+    RestartAsKilled(onDisk);
+    AnswerTheOffer("Yes");
+    ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+    Get<PlayerProgressManager>()->SaveGameSession();
+    EXPECT_EQ(stored()[field].AsInt(), taken);
+    EXPECT_EQ(CountLogged("lies outside 0 to") > repairs, written != taken);
+    EXPECT_EQ(Progress().Consumables->Gold(), kLoot) << "The rest of the run was lost";
+  }
 }
 
 TEST_F(RunFlowTest, AChestThatAnOldSaveHoldsIsOpenedIntoTheResumedRunAndStoredSoInBothFiles) {
