@@ -1,5 +1,7 @@
 #include "game/run/player_progress_manager.h"
 
+#include <cmath>
+
 #include "engine/async/waits.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
@@ -15,6 +17,7 @@
 #include "game/core/text/localization_aliases.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/progression/core_progressions_config.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/guild/boss_lair/boss_lair_mode_data.h"
@@ -191,7 +194,7 @@ Shared<SerializedPlayerProgress> PlayerProgressManager::ReadValidSession() {
   return nullptr;
 }
 
-void PlayerProgressManager::KeepHeroInLevelTable(SerializedPlayerProgress& stored) const {
+void PlayerProgressManager::KeepHeroInRange(SerializedPlayerProgress& stored) const {
   // The hero's level runs from 0 to the table's length, and a run owes at most a choice for each level and the one
   // that it began with. A count past that, from a file edited by hand, was paid out one screen at a time, for ever.
   const int highest = _coreProgressions->MaxLevel();
@@ -204,6 +207,17 @@ void PlayerProgressManager::KeepHeroInLevelTable(SerializedPlayerProgress& store
   };
   bring(stored.PlayerLevel, highest, "hero level");
   bring(stored.AbilitiesReadyToReceiveCount, highest + 1, "count of choices owed");
+
+  // A hero who falls is stored dead, so a living one has health above 0. One at 0 or below stood in his room neither
+  // dead nor able to go on: he comes back whole, as from a file that holds no health.
+  FloatParameters& numbers = stored.DynamicParameters;
+  const auto health = std::ranges::find_if(
+      numbers, [](const auto& value) { return value && value->Key == CharacteristicsNames::Health; });
+  if (stored.IsPlayerDead || health == numbers.end() || (std::isfinite((*health)->Value) && (*health)->Value > 0))
+    return;
+  FirebaseAnalyticsWrapper::LogWarning(Format("{0} The run's health {1} lies at 0 or below: the hero comes back whole",
+                                              kLogPrefix, FormatNumber((*health)->Value)));
+  numbers.erase(health);
 }
 
 bool PlayerProgressManager::IsCredited(const SerializedPlayerProgress& stored) const {
@@ -213,7 +227,7 @@ bool PlayerProgressManager::IsCredited(const SerializedPlayerProgress& stored) c
 Task<bool> PlayerProgressManager::RunUncompletedSessionAsync(bool isPrologueChaptersCompleted) {
   const Shared<SerializedPlayerProgress> stored = IsUncompletedSessionExists() ? ReadValidSession() : nullptr;
   if (!stored) co_return false;
-  KeepHeroInLevelTable(*stored);
+  KeepHeroInRange(*stored);
   if (IsCredited(*stored)) {
     FirebaseAnalyticsWrapper::Log(Format("{0} The save has credited the stored run already", kLogPrefix));
     RemoveLastSession();
@@ -320,7 +334,7 @@ Task<bool> PlayerProgressManager::LoadLastGameSession(Action<> onLastGameSession
 void PlayerProgressManager::RestoreRunState() {
   const Shared<SerializedPlayerProgress> stored = DeserializeLastGameSession();
   if (!ValidateGameSessionFile(stored)) throw std::runtime_error("the file is damaged");
-  KeepHeroInLevelTable(*stored);
+  KeepHeroInRange(*stored);
   PlayerProgress& run = *_localDataBase->PlayerProgress;
   run.Apply(*stored);
   run.LevelModel->LastLevelCompleted = _saveGame->LastLevelComplited();

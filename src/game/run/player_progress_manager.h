@@ -51,8 +51,9 @@ class PlayerProgressManager : public Object {
   static Shared<SerializedPlayerProgress> DeserializeLastGameSession();
   static bool ValidateGameSessionFile(const Ref<SerializedPlayerProgress>& progress);
   static Shared<SerializedPlayerProgress> ReadValidSession();
-  /// Brings a hero level and a count of choices owed that lie outside the level table back into it, with a warning.
-  void KeepHeroInLevelTable(SerializedPlayerProgress& stored) const;
+  /// Brings a hero level and a count of choices owed that lie outside the level table back into it, and a living hero's
+  /// health at 0 or below back to whole, with a warning.
+  void KeepHeroInRange(SerializedPlayerProgress& stored) const;
   /// Whether the save has credited the stored run already: the game was killed before it removed the run's file.
   bool IsCredited(const SerializedPlayerProgress& stored) const;
   /// As the game screens of a new run have loaded, removes the file written as it began: its first room writes it.

@@ -818,6 +818,24 @@ TEST_F(RunFlowTest, AHeroLevelOrACountOfChoicesOwedOutsideTheLevelTableIsBrought
   }
 }
 
+// A hero stored at 0 health or below, from a file edited by hand, stood in his room neither dead nor able to go on.
+TEST_F(RunFlowTest, AHeroStoredAliveAtNoHealthComesBackWhole) {
+  const float most = Hero()->MainParams->FloatOr(CharacteristicsNames::HealthMax);
+  for (const auto& [written, taken] :
+       {std::pair{-1e30f, most}, std::pair{0.0f, most}, std::pair{-0.5f, most}, std::pair{42.0f, 42.0f}}) {
+    SCOPED_TRACE(written);
+    Hero()->MainParams->SetFloat("health", written);
+    Get<PlayerProgressManager>()->SaveGameSession();
+    const int repairs = CountLogged("The run's health");
+    RestartAsKilled(FilesOnDisk());
+    AnswerTheOffer("Yes");
+    ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
+    player.Wait(1);
+    EXPECT_EQ(Hero()->MainParams->FloatOr("health"), taken);
+    EXPECT_EQ(CountLogged("The run's health") > repairs, written != taken);
+  }
+}
+
 TEST_F(RunFlowTest, AChestThatAnOldSaveHoldsIsOpenedIntoTheResumedRunAndStoredSoInBothFiles) {
   Get<SaveGame>()->DroppedChestsNames.push_back({"WoodenChest", LootBoxSource::Boss});
   Get<ISaveGameManager>()->Save();

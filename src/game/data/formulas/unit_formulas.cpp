@@ -38,7 +38,8 @@ void HPFormulas::SetPlayerHPOnStart(const Ref<CharacteristicsComponent>& editabl
   const FloatParameters& stored = playerProgress->DynamicParameters;
   ParametersDataCollection& parameters = *editable->data.Characteristics->MainParams;
   parameters.SetFloat(Names::HealthMax, healthMax);
-  parameters.SetFloat(Names::Health, stored.empty() ? healthMax : stored.front()->Value);
+  const auto health = std::ranges::find_if(stored, [](const auto& value) { return value->Key == Names::Health; });
+  parameters.SetFloat(Names::Health, health == stored.end() ? healthMax : (*health)->Value);
 }
 
 float HPFormulas::GetHealWithHealPotion(const Ref<UnitCharacteristics>& editable,
