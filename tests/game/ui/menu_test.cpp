@@ -80,6 +80,16 @@ class MenuTest : public GameTest {
   }
   static Rect AsRect(const std::array<float, 4>& rect) { return Rect(rect[0], rect[1], rect[2], rect[3]); }
   static std::string ShapeName(Vector2Int window) { return std::to_string(window.x) + "x" + std::to_string(window.y); }
+  /// Runs the check with the menu settled in each of the shapes, and gives the window its shape back.
+  void InEveryWindowShape(const std::function<void(Vector2Int)>& check) {
+    const Vector2Int before = Screen::Size();
+    const ScopeGuard restore([before] { Screen::SetSize(before); });
+    for (const Vector2Int window : kWindowShapes) {
+      Screen::SetSize(window);
+      player.Wait(kFlightSeconds);
+      check(window);
+    }
+  }
 };
 
 TEST_F(MenuTest, OpensOnTheChaptersAndKeepsTheOtherTabsLocked) {
@@ -114,11 +124,7 @@ TEST_F(MenuTest, ATapOnTheLevelTellsWhatExperienceIsForAndAtTheTopThatNoLevelIsH
 // The bubble of a locked tab leaves the play button in view, and so its price: above it in a tall window, beside it in
 // a square one, where the button stands down by the tab bar and a bubble as wide as its text had covered a third of it.
 TEST_F(MenuTest, ALockedTabsTooltipLeavesThePlayButtonClearInEveryWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
-  for (const Vector2Int window : kWindowShapes) {
-    Screen::SetSize(window);
-    player.Wait(kFlightSeconds);
+  InEveryWindowShape([&](Vector2Int window) {
     for (const char* tab : {"shopTab", "inventoryTab", "modesTab", "guildTab"}) {
       TapAndWait(tab);
       const Json ui = player.Ui();
@@ -141,7 +147,7 @@ TEST_F(MenuTest, ALockedTabsTooltipLeavesThePlayButtonClearInEveryWindow) {
       player.TapAt({540, 240});
       player.Wait(kFlightSeconds);
     }
-  }
+  });
 }
 
 // The tile under the chosen tab takes the tab's place and width in a window of any shape, not those it had in the
@@ -277,6 +283,23 @@ TEST_F(MenuTest, TheChaptersNameLeavesTheHeroClearInEveryWindow) {
     const Rect body = Rect::MinMax(onScreen(feet) - Vector2{1, 0}, onScreen({feet.x, top, feet.z}) + Vector2{1, 0});
     EXPECT_FALSE(RectTransform::Of(*name)->ScreenRect().Overlaps(body)) << window.x << "x" << window.y;
   }
+}
+
+// A marker up the road stood half under the top bar at rest; one whose middle is under it is not shown.
+TEST_F(MenuTest, NoMapMarkerStandsUnderTheTopBarInEveryWindow) {
+  InEveryWindowShape([&](Vector2Int window) {
+    const Json ui = player.Ui();
+    const auto bar = RectOf(ui, "topBar");
+    int markers = 0;
+    for (const Json& element : ui.Items()) {
+      if (!element["name"].AsString().starts_with("marker_")) continue;
+      ++markers;
+      const auto& rect = element["rect"].Items();
+      EXPECT_GE(rect[1].AsFloat() + rect[3].AsFloat() / 2, bar[1] + bar[3])
+          << ShapeName(window) << ": " << element["name"].AsString();
+    }
+    EXPECT_GT(markers, 0) << ShapeName(window);
+  });
 }
 
 // The menu's camera keeps the island's width in a tall window. In a wide one that left it a strip so low that the top

@@ -34,6 +34,7 @@ TORVANE_TYPE(MapMarkersOnScreen);
 void MapMarkersOnScreen::Describe(Archive& archive) {
   Component::Describe(archive);
   TORVANE_FIELDS(archive, _3DOffsetFor2DPosition);
+  TORVANE_OPTIONAL_FIELDS(archive, _topBarHeight);
 }
 
 void MapMarkersOnScreen::Init(Ref<MapSceneConfig> mapSceneConfig,
@@ -63,9 +64,10 @@ void MapMarkersOnScreen::UpdateMarkersPositions() {
     const Vector3 point =
         _sceneReferences->Camera->WorldToViewportPoint(marker.anchor->Position() + _3DOffsetFor2DPosition);
     // What is behind the camera would show mirrored, and what is beyond its reach would crowd the horizon.
+    const Vector3 place{(point.x - 0.5f) * area.x, (point.y - 0.5f) * area.y, 0};
     marker.view->SetActive(point.z > 0 && point.z < _sceneReferences->Camera->farClipPlane && point.x > 0 &&
-                           point.x < 1);
-    marker.view->GetTransform()->SetLocalPosition({(point.x - 0.5f) * area.x, (point.y - 0.5f) * area.y, 0});
+                           point.x < 1 && place.y < area.y / 2 - _topBarHeight);
+    marker.view->GetTransform()->SetLocalPosition(place);
   }
 }
 

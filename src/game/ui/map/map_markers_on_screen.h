@@ -38,6 +38,9 @@ class MapMarkersOnScreen : public Component {
   void AddScreenMarker(const Ref<SceneObject>& prefab, Marker marker, Action<Ref<SceneObject>> onClick);
 
   Vector3 _3DOffsetFor2DPosition;
+  /// In canvas units: the menu's top bar over the page. A marker whose middle would stand under it is not shown, as
+  /// one half hidden there looked broken.
+  float _topBarHeight = 0;
   Inject<Container> _container;
   InjectOptional<RotationalModeLocks> _rotationalModeLocks;
   Ref<MapChapterScreenSceneReferences> _sceneReferences;
