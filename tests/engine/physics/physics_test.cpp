@@ -111,8 +111,9 @@ TEST_F(PhysicsTest, LongCastsThroughAMovingCrowdFindWhatEachColliderWouldSayAlon
   for (int step = 0; step < 30; ++step) {
     for (size_t i = 0; i < crowd.size(); ++i) {
       const float pace = step < 20 ? 0.4f : -0.4f;
-      crowd[i]->GetTransform()->Translate(i % 3 == 0 ? Vector3(pace / 2, 0, pace)
-                                                     : Vector3(random.RangeFloat(-.3f, .3f), 0, random.RangeFloat(-.3f, .3f)));
+      crowd[i]->GetTransform()->Translate(i % 3 == 0
+                                              ? Vector3(pace / 2, 0, pace)
+                                              : Vector3(random.RangeFloat(-.3f, .3f), 0, random.RangeFloat(-.3f, .3f)));
     }
     if (step == 10) {
       for (int i = 0; i < 300; i += 10)

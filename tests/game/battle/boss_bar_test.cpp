@@ -44,7 +44,8 @@ TEST_F(BossBarTest, TheBarStandsAcrossTheMiddleUnderTheTopRow) {
   ASSERT_TRUE(bar && level);
   const float middle = bar->Items()[0].AsFloat() + bar->Items()[2].AsFloat() / 2;
   EXPECT_NEAR(middle, 540, 1) << bar->Dump();
-  EXPECT_GE(bar->Items()[1].AsFloat(), level->Items()[1].AsFloat() + level->Items()[3].AsFloat()) << bar->Dump() << level->Dump();
+  EXPECT_GE(bar->Items()[1].AsFloat(), level->Items()[1].AsFloat() + level->Items()[3].AsFloat())
+      << bar->Dump() << level->Dump();
 }
 
 // The bar goes back to its pool with the first boss, and must come out again at the top of the screen.

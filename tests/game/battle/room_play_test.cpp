@@ -872,8 +872,8 @@ TEST_P(WideGroundTest, TheGroundReachesTheWindowsTop) {
     const Ray ray = camera->ScreenPointToRay({across * window.x, window.y});
     ASSERT_LT(ray.direction.y, 0);
     const Vector3 ground = ray.GetPoint(-ray.origin.y / ray.direction.y);
-    EXPECT_LT(camera->WorldToScreenPoint(ground).z, camera->farClipPlane) << "Past the far plane, " << across
-                                                                          << " of the way across the top";
+    EXPECT_LT(camera->WorldToScreenPoint(ground).z, camera->farClipPlane)
+        << "Past the far plane, " << across << " of the way across the top";
     EXPECT_TRUE(ground.x >= scenery->Min().x && ground.x <= scenery->Max().x && ground.z <= scenery->Max().z)
         << "Past the ground, " << across << " of the way across the top, at " << ground.x << ", " << ground.z;
   }
