@@ -250,10 +250,11 @@ TEST_F(EncountersTest, ADevilWithNothingToSellGivesTheHealThatHisCardShows) {
   EXPECT_TRUE(Met(NeutralNpcEnum::Demon));
 }
 
-// The bar shows health rounded up, so the price he names is what the number over the hero loses, to the point.
-TEST_F(EncountersTest, TheDevilsPriceIsWhatTheHerosBarLoses) {
+// His price is a fifth of the greatest health, to the nearest whole number and a half to the even one: of 62.5 he asks
+// 12, not 13, and takes the fifth itself.
+TEST_F(EncountersTest, TheDevilsPriceIsAFifthOfTheGreatestHealthRoundedHalfToEven) {
   PlayRoom("....N....", "{N: {npc: Demon}}");
-  for (const char* key : {"healthMax", "health"}) Params(Hero()).SetFloat(key, 764);
+  for (const char* key : {"healthMax", "health"}) Params(Hero()).SetFloat(key, 62.5f);
   player.Wait(3);
   WalkHeroUpTo(CellCenter(4, 0));
   player.Wait(3);
@@ -264,11 +265,11 @@ TEST_F(EncountersTest, TheDevilsPriceIsWhatTheHerosBarLoses) {
   for (const Json& element : ui.Items()) {
     if (element["text"].AsString().starts_with("This power costs")) offer = element["text"].AsString();
   }
-  EXPECT_EQ(offer, "This power costs 152 of your maximum health.");
+  EXPECT_EQ(offer, "This power costs 12 of your maximum health.");
   player.Tap("positiveButton");
   EXPECT_TRUE(player.WaitUntil(HeroIsFree, kPatience));
   player.Wait(1);
-  EXPECT_EQ(CeilToInt(Health(Hero())), 764 - 152);
+  EXPECT_NEAR(Params(Hero()).FloatOr("healthMax"), 50, 0.01f);
 }
 
 // Seen from above and behind, a hero a cell and a half from her already stands against her: there she must answer, from

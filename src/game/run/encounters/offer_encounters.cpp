@@ -52,10 +52,8 @@ void DevilEncounter::Meet(Action<> onScreenOpened) {
   FirebaseAnalyticsWrapper::Log("Devil random effect name :" + _effectName);
 
   _effect = _abilityGranter->Create(_effectName);
-  // His price is what the hero's bar loses, which shows health rounded up: a fifth of 764 is 152.8, and the bar goes
-  // from 764 to 612, so he asks 152. His take ("$DevilHpTake") multiplies the maximum by the same four fifths.
-  const float healthMax = CharacteristicsComponent::Of(_player)->MainParams->FloatOr(CharacteristicsNames::HealthMax);
-  _price = static_cast<float>(CeilToInt(healthMax) - CeilToInt(healthMax * (1 - kDevilsShare)));
+  _price =
+      Round(CharacteristicsComponent::Of(_player)->MainParams->FloatOr(CharacteristicsNames::HealthMax) * kDevilsShare);
   _offer = MakeOffer(Source::DEVIL, {_effectName});
   _abilitiesViewManager->GetDevilsOffer({this, [this](const Ref<BaseEffect>&) { Accept(); }}, _price,
                                         {this, [this] { Refuse(); }}, _effect, onScreenOpened);
