@@ -1,16 +1,21 @@
 #include "engine/assets/assets.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
+#include "engine/serial/json.h"
+#include "game/guild/profile/nakama_user_profile_info.h"
+#include "game/guild/profile/user_metadata.h"
 #include "game/guild/profile/user_profile_info.h"
 #include "game/save/i_save_game_manager.h"
 #include "game/save/save_game.h"
 #include "game/server/connection_settings.h"
 #include "game/server/nakama_session_manager.h"
+#include "game/server/session/credentials_storage.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "local_server/database.h"
 #include "local_server/local_server.h"
 #include "support/full_disk.h"
 #include "support/game/game_test.h"
+#include "support/services/loopback_client.h"
 
 namespace torvane {
 namespace {
@@ -31,6 +36,19 @@ class SplashChainTest : public GameTest {
   }
 
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+  /// Another device, given this one's credentials, renames the player as the name dialog does: the name, then the
+  /// count of changes in the profile.
+  void RenameOnAnotherDevice(const std::string& name, int changeCount) {
+    const auto settings = Assets::Load<NakamaConnectionSettings>("config/server/connection");
+    const Shared<services::IClient> device = services::LoopbackClient(_port, settings->ServerKey());
+    const auto session =
+        Await(device->AuthenticateCustomAsync(Get<ICredentialsStorage>()->UserUniqueId(), {}, /*create=*/false, {}));
+    Await(device->UpdateAccountAsync(session, {.DisplayName = name}));
+    auto metadata = FromJson<UserMetadata>(Await(device->GetAccountAsync(session)).User.Metadata, kGeneralJson);
+    metadata.DisplayNameChangeCount = changeCount;
+    Await(device->RpcAsync(session, NakamaUserProfileInfo::UpdateUserMetadataRpcId, ToJson(metadata, kGeneralJson)));
+  }
 
   /// What the server's own records say, as its keeper would read and write them.
   static local_server::Database ServerRecords() {
@@ -197,6 +215,29 @@ TEST_F(SplashChainTest, ASecondDeviceGivenOnlyTheCredentialsKeepsTheNameThatTheP
   const Ref<IUserProfileInfo> profile = Get<IUserProfileInfo>();
   EXPECT_EQ(profile->DisplayName(), "Quillmaker");
   EXPECT_EQ(profile->GetUserMetadata().DisplayNameChangeCount, 1);
+}
+
+TEST_F(SplashChainTest, ANameChangedOnAnotherDeviceReachesThisOneAtItsNextLaunch) {
+  BootToRootScene(Url());
+  SkipTutorial();
+  BootToUiScene(Url());
+  ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
+  RenameOnAnotherDevice("Otherworld", 3);
+
+  Restart();
+  BootToUiScene(Url());
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(1);
+  const Ref<IUserProfileInfo> profile = Get<IUserProfileInfo>();
+  EXPECT_EQ(profile->DisplayName(), "Otherworld");
+  EXPECT_EQ(profile->GetUserMetadata().DisplayNameChangeCount, 3) << "A change here would be priced as a first one";
+
+  // Without the server the next launch plays on with what the last one fetched.
+  server.reset();
+  Restart();
+  BootToUiScene(Url());
+  player.WaitScreen(ScreensNames::Menu);
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Otherworld");
 }
 
 }  // namespace

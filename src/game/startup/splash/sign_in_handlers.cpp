@@ -97,14 +97,27 @@ class AcquireUniqueUserIdRequestHandler final : public SplashHandler<AcquireUniq
 };
 TORVANE_TYPE(AcquireUniqueUserIdRequestHandler);
 
-/// Fetches the account, which fills the stored profile.
+/// Fetches the account, which fills the stored profile. A device that has one stored plays on with it meanwhile, so
+/// that a server that is slow or gone holds no later launch up.
 class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfileRequest> {
  private:
   Task<> Fulfill() override {
+    if (Request()->IsProfileStored()) {
+      BeginStep();
+      RefreshStoredProfile().Forget();
+      EndStep();
+      co_return;
+    }
     BeginWatchedStep();
     while (!co_await SyncUserProfile()) co_await WaitForReconnect();
     LogInfo("[Nakama] Profile username: {}", _userProfileInfo->Account()->User.Username);
     EndStep();
+  }
+
+  Task<> RefreshStoredProfile() {
+    if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return;
+    const bool isFetched = co_await _userProfileInfo->RefreshAccountAsync(NakamaConstants::DefaultTimeout);
+    LogInfo("{}", Format("Profile sync result: {0}", isFetched));
   }
 
   Task<bool> SyncUserProfile() {
@@ -113,6 +126,7 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
     co_return isFetched;
   }
 
+  Inject<INakamaSessionManager> _nakamaSessionManager;
   Inject<IUserProfileInfo> _userProfileInfo;
 };
 TORVANE_TYPE(SyncUserProfileRequestHandler);

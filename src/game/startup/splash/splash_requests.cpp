@@ -37,10 +37,18 @@ bool ServerConfigurationRequest::IsSkipped() const {
 
 bool SyncUserProfileRequest::IsFulfilled() {
   if (!_nakamaConnectionSettings->IsEnabled()) return true;
-  if (IsBlank(_userProfileInfoStorage->LastUpdateTime())) return false;
+  if (IsBlank(_userProfileInfoStorage->LastUpdateTime())) {
+    _isFetchedThisLaunch = true;
+    return false;
+  }
   LogInfo("[Nakama] Profile username: {}", _userProfileInfoStorage->Username());
-  return true;
+  // A stored profile without a name is left to the next step, which gives the account one: a fetch still on its way
+  // would put back the name that the server held before. The unique id's step may have fetched it already.
+  return IsBlank(_userProfileInfoStorage->DisplayName()) || _userProfileInfo->Account() ||
+         std::exchange(_isFetchedThisLaunch, true);
 }
+
+bool SyncUserProfileRequest::IsProfileStored() const { return !IsBlank(_userProfileInfoStorage->LastUpdateTime()); }
 
 bool UpdateEmptyNameOnServerRequest::IsFulfilled() {
   return !_userProfileInfoStorage->DisplayName().empty() || !_nakamaConnectionSettings->IsEnabled();

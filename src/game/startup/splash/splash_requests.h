@@ -13,6 +13,7 @@ class IFacebookSessionManager;
 class INakamaConnectionSettings;
 class IPlatformService;
 class IServiceLinker;
+class IUserProfileInfo;
 class IUserProfileInfoStorage;
 
 /// Runs once per launch, unless the game server is switched off.
@@ -89,14 +90,20 @@ class ServerConfigurationRequest : public ServerRequest {
 class SyncGameConfigurationRequest final : public ServerConfigurationRequest {};
 class SyncNewsLocalizationRequest final : public ServerConfigurationRequest {};
 
-/// Fetches the profile on a device that has none stored.
+/// Fetches the profile: on a device that has none stored, before start-up goes on; on one that has, once per launch
+/// while it goes on, so that a name or a consent given on another device reaches this one.
 class SyncUserProfileRequest final : public StateRequest {
  public:
   bool IsFulfilled() override;
 
+  /// Whether the launch can go on with the stored profile, whatever the fetch brings.
+  bool IsProfileStored() const;
+
  private:
   Inject<INakamaConnectionSettings> _nakamaConnectionSettings;
   Inject<IUserProfileInfoStorage> _userProfileInfoStorage;
+  Inject<IUserProfileInfo> _userProfileInfo;
+  bool _isFetchedThisLaunch = false;
 };
 
 /// Gives an account without a name a generated one.
