@@ -240,5 +240,17 @@ TEST_F(SplashChainTest, ANameChangedOnAnotherDeviceReachesThisOneAtItsNextLaunch
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Otherworld");
 }
 
+// A name that another client gave the account, with a line break in it, must not write a line of its own into the log.
+TEST_F(SplashChainTest, ANameFromTheServerIsLoggedOnOneLine) {
+  BootToRootScene(Url());
+  SkipTutorial();
+  BootToUiScene(Url());
+  player.WaitScreen(ScreensNames::Menu);
+  RenameOnAnotherDevice("Other\n[error] forged", 3);
+  ASSERT_TRUE(Await(Get<IUserProfileInfo>()->RefreshAccountAsync(NakamaConstants::DefaultTimeout)));
+  EXPECT_EQ(CountLogged("SetName=Other\\n[error] forged"), 1);
+  EXPECT_EQ(CountLogged("\n[error] forged"), 0);
+}
+
 }  // namespace
 }  // namespace torvane

@@ -1,6 +1,7 @@
 #include "game/analytics/wrappers/dev_to_dev_analytics_wrapper.h"
 
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "game/analytics/analytics_settings.h"
 #include "game/analytics/event_texts.h"
 #include "game/guild/profile/user_profile_info.h"
@@ -118,7 +119,8 @@ void DevToDevAnalyticsWrapper::OnApplicationFocus(bool hasFocus) {
 bool DevToDevAnalyticsWrapper::IsEnabledAndReady() const { return _isInitialized && _analyticsSettings->IsEnabled(); }
 
 void DevToDevAnalyticsWrapper::LogPropertySet(const std::string& key, const Json& value) const {
-  if (IsEnabledAndReady()) LogInfo("[DevToDev] PropertySet:{}={}", key, value.AsString());
+  // The player's name comes from the server, which takes whatever another device sends.
+  if (IsEnabledAndReady()) LogInfo("[DevToDev] PropertySet:{}={}", key, QuoteForLog(value.AsString()));
 }
 
 std::optional<float> DevToDevAnalyticsWrapper::AnnouncePayment(const services::BillingProduct& product) const {
