@@ -240,6 +240,24 @@ TEST_F(SplashChainTest, ANameChangedOnAnotherDeviceReachesThisOneAtItsNextLaunch
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Otherworld");
 }
 
+// The server lost its records, and makes the account anew with a name of its own: the name that the player chose is
+// still this device's, and another would cost him gems, as his count of changes is kept.
+TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewKeepsTheNameThatThePlayerChose) {
+  BootToRootScene(Url());
+  SkipTutorial();
+  BootToUiScene(Url());
+  ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
+
+  Restart();
+  server.reset();
+  std::filesystem::remove_all(PersistentPath("remote"));
+  StartServer();
+  BootToUiScene(Url());
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(1);
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Quillmaker");
+}
+
 // A name that another client gave the account, with a line break in it, must not write a line of its own into the log.
 TEST_F(SplashChainTest, ANameFromTheServerIsLoggedOnOneLine) {
   BootToRootScene(Url());

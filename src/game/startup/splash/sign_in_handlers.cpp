@@ -116,6 +116,9 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
 
   Task<> RefreshStoredProfile() {
     if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return;
+    // An account that the server made anew, its records lost or another server named, holds nothing of this player's
+    // yet: its name is one that the server made up, and the stored profile stays.
+    if (_nakamaSessionManager->CurrentSession()->Username() != _userProfileInfoStorage->Username()) co_return;
     const bool isFetched = co_await _userProfileInfo->RefreshAccountAsync(NakamaConstants::DefaultTimeout);
     LogInfo("{}", Format("Profile sync result: {0}", isFetched));
   }
@@ -128,6 +131,7 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
 
   Inject<INakamaSessionManager> _nakamaSessionManager;
   Inject<IUserProfileInfo> _userProfileInfo;
+  Inject<IUserProfileInfoStorage> _userProfileInfoStorage;
 };
 TORVANE_TYPE(SyncUserProfileRequestHandler);
 
