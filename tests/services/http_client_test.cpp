@@ -70,6 +70,15 @@ TEST_F(HttpClientTest, AServerTimeWithoutAZoneIsUtcAndAnUnreadableOneFails) {
   }
 }
 
+TEST_F(HttpClientTest, AnAccountThatNamesNoUserIsAnUnreadableReply) {
+  for (const char* body : {"{}", R"({"user":null})", R"({"user":{"display_name":""}})"}) {
+    reply.body = body;
+    EXPECT_THROW(Await(client->GetAccountAsync(session)), JsonError) << body;
+  }
+  reply.body = R"({"user":{"id":"u","display_name":""}})";
+  EXPECT_EQ(Await(client->GetAccountAsync(session)).User.Id, "u");
+}
+
 TEST_F(HttpClientTest, OnlyAWellFormedErrorReplyCarriesItsStatus) {
   const auto refusal = [&](int status, const char* body) -> std::string {
     reply = {status, body};

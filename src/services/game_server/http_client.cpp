@@ -34,6 +34,13 @@ Task<T> Parse(Task<std::string> reply) {
   co_return FromJson<T>(co_await reply, kServerJson);
 }
 
+/// An account always names its user: taken as one, a reply that names none would give the player an empty name.
+Task<ApiAccount> ParseAccount(Task<std::string> reply) {
+  ApiAccount account = FromJson<ApiAccount>(co_await reply, kServerJson);
+  if (account.User.Id.empty()) throw JsonError("The account in the server's reply names no user");
+  co_return account;
+}
+
 Task<SessionHandle> ParseSession(Task<std::string> reply) {
   const Json json = Json::Parse(co_await reply);
   co_return New<Session>(json["token"].AsString(), json["refresh_token"].AsString(), json["created"].AsBool());
@@ -81,7 +88,7 @@ Task<SessionHandle> HttpClient::AuthenticateGameCenterAsync(ApiAccountGameCenter
 }
 
 Task<ApiAccount> HttpClient::GetAccountAsync(SessionHandle session) {
-  return Parse<ApiAccount>(Send(session, "GET", "/v2/account", {}));
+  return ParseAccount(Send(session, "GET", "/v2/account", {}));
 }
 
 Task<> HttpClient::UpdateAccountAsync(SessionHandle session, ApiAccountUpdate update) {
