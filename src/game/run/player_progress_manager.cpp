@@ -76,7 +76,7 @@ void Write(const SerializedPlayerProgress& progress) {
   endedRunsFile->path.clear();
 }
 
-bool IsRotationalRun(const PlayerProgress& run) {
+bool IsRotationalRun(const BasePlayerProgress& run) {
   return run.GetRotationalModeData() && !run.GetRotationalModeData()->ModeName.empty();
 }
 
@@ -166,14 +166,15 @@ Shared<SerializedPlayerProgress> PlayerProgressManager::DeserializeLastGameSessi
 
 bool PlayerProgressManager::ValidateGameSessionFile(const Ref<SerializedPlayerProgress>& progress) {
   // The game never writes a negative room or chapter, nor a run without chapters (the live model begins with the
-  // tutorial's), nor a kind of stage that it does not know, and any of them would stop the resumed run and its reward
-  // alike.
-  const auto hasPlace = [](const LevelModelDB& model) {
+  // tutorial's), nor a kind of stage that it does not know, nor a chapter's run in a chapter past the ones it holds
+  // (a mode's rooms come from the mode), and any of them would stop the resumed run and its reward alike.
+  const auto hasPlace = [](const LevelModelDB& model, bool inChapters) {
     return model.CurrentLevelIndex >= 0 && model.CurrentStageIndex >= 0 && model.LastUnlockedChapterIndex >= 0 &&
-           !model.LevelsSequence.empty() && Contains(EnumValues<StageMode>(), model.CurrentStageMode());
+           !model.LevelsSequence.empty() && Contains(EnumValues<StageMode>(), model.CurrentStageMode()) &&
+           (!inChapters || model.CurrentStageIndex < Count(model.LevelsSequence));
   };
   if (progress && progress->Consumables && progress->Characteristics && progress->LevelModel &&
-      hasPlace(*progress->LevelModel))
+      hasPlace(*progress->LevelModel, !IsRotationalRun(*progress)))
     return true;
   FirebaseAnalyticsWrapper::LogError(
       Format("{0} Something went wrong! The game progression file has been corrupted.", kLogPrefix));
