@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Kills the game with SIGKILL at random moments of its play, and checks each time that the play had logged no error
 # before it (its log is kept as play.N.log), that it starts again on its files, reaches the menu with no error, and has
-# lost none of the progress that it had shown in the menu before. A kill that leaves a run is answered with going on
-# with it, which must come back in the chapter and the room that the play had last shown, or before the gate of the
-# room before. SAVE (a content key, `config/save/wardrobe`) starts from that
-# save in place of a new player's.
+# lost none of the progress that it had shown in the menu before, nor the hard-mode switch as it had shown it there or
+# as the bot had last switched it. A kill that leaves a run is answered with going on with it, which must come back in
+# the chapter and the room that the play had last shown, or before the gate of the room before. SAVE (a content key,
+# `config/save/wardrobe`) starts from that save in place of a new player's.
 source "$(dirname "$(readlink -f "$0")")/common.sh"
 kills="${KILLS:-50}"
 folder="$out/data"
@@ -27,14 +27,14 @@ errors() {
 } >"$out/play.play"
 
 # The progress that the player last saw in the menu, which the game has saved by then.
-saved_level=0 saved_stage=0 saved_place="Tutorial, chapter 0"
+saved_level=0 saved_stage=0 saved_place="Tutorial, chapter 0" saved_hard=false
 if [ -n "${SAVE:-}" ]; then
   printf 'skip-tutorial\nautoplay 300 until Menu\nload-save %s\nrelaunch\nautoplay 300 until Menu\nstate\n' "$SAVE" |
     "$drive" --data-dir "$folder" --seed "$seed" - >"$out/save.out" 2>"$out/save.log" ||
     { echo "the save $SAVE could not be put in place: $(tail -1 "$out/save.log")"; exit 1; }
   menu=$(tail -1 "$out/save.out")
   saved_level=$(field "$menu" playerLevel) saved_stage=$(stage "$menu")
-  saved_place="$(field "$menu" mode), chapter $(field "$menu" chapter)"
+  saved_place="$(field "$menu" mode), chapter $(field "$menu" chapter)" saved_hard=$(field "$menu" hardMode)
 fi
 for ((kill = 1; kill <= kills; kill++)); do
   "$drive" --data-dir "$folder" --seed "$((seed + kill))" "$out/play.play" >"$out/play.out" 2>"$out/play.log" &
@@ -52,8 +52,10 @@ for ((kill = 1; kill <= kills; kill++)); do
   menu=$(grep '"screens":\["Menu"' "$out/play.out" | tail -1 || true)
   if [ -n "$menu" ]; then
     saved_level=$(field "$menu" playerLevel) saved_stage=$(stage "$menu")
-    saved_place="$(field "$menu" mode), chapter $(field "$menu" chapter)"
+    saved_place="$(field "$menu" mode), chapter $(field "$menu" chapter)" saved_hard=$(field "$menu" hardMode)
   fi
+  # The hard-mode switch as the play left it, where the bot switched it after the menu was last seen.
+  switched=$(grep -o 'SWITCH_TO_HARDMODE\|SWITCH_TO_CAMPAIGN' "$out/play.log" | tail -1 || true)
 
   # The run of the chapters that the play was last seen in, with its chapter and room.
   shown=$(grep '"screens"' "$out/play.out" | tail -1 || true)
@@ -94,13 +96,18 @@ for ((kill = 1; kill <= kills; kill++)); do
   "$drive" --data-dir "$folder" --seed "$seed" "$here/kill_check.play" >"$out/check.out" 2>"$out/check.log" || status=$?
   state=$(tail -1 "$out/check.out")
   level=$(field "$state" playerLevel) place="$(field "$state" mode), chapter $(field "$state" chapter)"
+  hard=$(field "$state" hardMode)
   if [ "$status" -ne 0 ]; then
     failures=$((failures + 1)); echo "kill $kill: the relaunch failed: $(tail -1 "$out/check.log")"
     cp "$out/check.log" "$out/check.$kill.log"
   elif [ "$level" -lt "$saved_level" ] || [ "$(stage "$state")" -lt "$saved_stage" ]; then
     failures=$((failures + 1)); echo "kill $kill: back at level $level, $place; the menu had shown $saved_level, $saved_place"
+  elif [ "$hard" != "$saved_hard" ] &&
+    [ "$switched" != "$([ "$hard" = true ] && echo SWITCH_TO_HARDMODE || echo SWITCH_TO_CAMPAIGN)" ]; then
+    failures=$((failures + 1)); echo "kill $kill: hard mode back $hard; the menu had shown it $saved_hard"
   else
-    echo "kill $kill: level $level, $place"
+    echo "kill $kill: level $level, $place, hard mode $hard"
   fi
+  [ "$status" -ne 0 ] || saved_hard=$hard
 done
 finish
