@@ -302,6 +302,42 @@ TEST_F(MenuTest, NoMapMarkerStandsUnderTheTopBarInEveryWindow) {
   });
 }
 
+// A marker that the swipe takes under the top bar, or past the page's side, fades out over the half of it before the
+// line where it goes: it had blinked out whole as its middle crossed that line.
+TEST_F(MenuTest, AMapMarkerFadesOutAsASwipeTakesItUnderTheTopBar) {
+  ASSERT_TRUE(drive::LoadSave("config/save/chapter_05"));
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(kFlightSeconds);
+  const Ref<Transform> markers = Get<MapInMenuSubScreen>()->GetTransform()->FindDescendant("markers");
+  ASSERT_TRUE(markers);
+  const auto shown = [&] {
+    std::vector<float> opacity;
+    for (const Ref<Transform>& marker : markers->Children()) {
+      const Ref<CanvasGroup> group = marker->GetSceneObject()->GetComponent<CanvasGroup>();
+      opacity.push_back(!marker->GetSceneObject()->ActiveSelf() ? 0 : group ? group->alpha : 1);
+    }
+    return opacity;
+  };
+  // Down the road, which brings the marker two stops ahead out from under the bar, and back, which takes it under.
+  std::vector<float> before = shown();
+  int gone = 0;
+  for (int step = 0; step < 60; ++step) {
+    const float from = step < 30 ? 900 : 960;
+    player.Drag({540, from}, {540, 1860 - from}, 0.2f);
+    player.Wait(0.2f);
+    const std::vector<float> now = shown();
+    ASSERT_EQ(now.size(), before.size());
+    for (size_t index = 0; index < now.size(); ++index) {
+      EXPECT_LT(std::abs(before[index] - now[index]), 0.5f) << "marker " << index << " at step " << step;
+      if (before[index] > 0 && now[index] == 0) ++gone;
+    }
+    before = now;
+  }
+  EXPECT_GT(gone, 0) << "no marker went under the bar";
+}
+
 // The menu's camera keeps the island's width in a tall window. In a wide one that left it a strip so low that the top
 // bar cut off the crowns of the chapter's monsters, and in a square one PLAY stood on the chapter's marker. Seeing
 // higher, a wide window shows the next chapter's marker up the road, where the chapter's name stood over it. A phone

@@ -3,6 +3,7 @@
 #include "engine/inject/container.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/modes/rotational_mode_locks.h"
@@ -65,8 +66,13 @@ void MapMarkersOnScreen::UpdateMarkersPositions() {
         _sceneReferences->Camera->WorldToViewportPoint(marker.anchor->Position() + _3DOffsetFor2DPosition);
     // What is behind the camera would show mirrored, and what is beyond its reach would crowd the horizon.
     const Vector3 place{(point.x - 0.5f) * area.x, (point.y - 0.5f) * area.y, 0};
-    marker.view->SetActive(point.z > 0 && point.z < _sceneReferences->Camera->farClipPlane && point.x > 0 &&
-                           point.x < 1 && place.y < area.y / 2 - _topBarHeight);
+    // One whose middle passes the side of the page or goes under the top bar is not shown, as one half hidden there
+    // looked broken. It fades out over the half of it before that line, or it blinked out as the map was swiped.
+    const float half = std::max(RectTransform::Of(*marker.view)->Size().y, 1.0f) / 2;
+    const float room = std::min(area.x / 2 - std::abs(place.x), area.y / 2 - _topBarHeight - place.y);
+    const float shown = std::clamp(room / half, 0.0f, 1.0f);
+    marker.view->SetActive(point.z > 0 && point.z < _sceneReferences->Camera->farClipPlane && shown > 0);
+    marker.view->GetOrAddComponent<CanvasGroup>()->alpha = shown;
     marker.view->GetTransform()->SetLocalPosition(place);
   }
 }

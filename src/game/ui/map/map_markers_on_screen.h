@@ -38,8 +38,8 @@ class MapMarkersOnScreen : public Component {
   void AddScreenMarker(const Ref<SceneObject>& prefab, Marker marker, Action<Ref<SceneObject>> onClick);
 
   Vector3 _3DOffsetFor2DPosition;
-  /// In canvas units: the menu's top bar over the page. A marker whose middle would stand under it is not shown, as
-  /// one half hidden there looked broken.
+  /// In canvas units: the menu's top bar over the page. A marker fades out as its middle nears it, and is not shown
+  /// past it, as at the page's sides.
   float _topBarHeight = 0;
   Inject<Container> _container;
   InjectOptional<RotationalModeLocks> _rotationalModeLocks;
