@@ -79,6 +79,24 @@ class MenuTest : public GameTest {
     return RectWhere(ui, [name](const Json& element) { return element["name"].AsString() == name; });
   }
   static Rect AsRect(const std::array<float, 4>& rect) { return Rect(rect[0], rect[1], rect[2], rect[3]); }
+  /// The outline of an object of the map on the screen, in canvas pixels, from the corners of its parts' boxes.
+  static std::optional<Rect> OutlineOnScreen(const Camera& camera, const Transform& object, Vector2Int window) {
+    std::optional<Rect> seen;
+    for (const Ref<Renderer>& part : object.GetComponentsInChildren<Renderer>()) {
+      const Bounds bounds = part->GetBounds();
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 side(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const Vector3 at = camera.WorldToViewportPoint(bounds.center + Vector3::Scale(side, bounds.extents));
+        const Vector2 point =
+            drive::ScreenToCanvas(
+                Rect({at.x * static_cast<float>(window.x), at.y * static_cast<float>(window.y)}, Vector2::Zero))
+                .Min();
+        seen = seen ? Rect::MinMax(Vector2::Min(seen->Min(), point), Vector2::Max(seen->Max(), point))
+                    : Rect(point, Vector2::Zero);
+      }
+    }
+    return seen;
+  }
   static std::string ShapeName(Vector2Int window) { return std::to_string(window.x) + "x" + std::to_string(window.y); }
   /// Runs the check with the menu settled in each of the shapes, and gives the window its shape back.
   void InEveryWindowShape(const std::function<void(Vector2Int)>& check) {
@@ -412,26 +430,37 @@ TEST_F(MenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWindow)
       const std::string shape = ShapeName(window) + " on chapter " + std::to_string(chapter);
       const Json ui = player.Ui();
       const Rect panel = AsRect(RectOf(ui, "hardModePanel"));
-      // The gate's outline on the screen, from the corners of its parts' boxes.
-      std::optional<Rect> seen;
-      for (const Ref<Renderer>& part : gate->GetComponentsInChildren<Renderer>()) {
-        const Bounds bounds = part->GetBounds();
-        for (int corner = 0; corner < 8; ++corner) {
-          const Vector3 side(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
-          const Vector3 at = camera->WorldToViewportPoint(bounds.center + Vector3::Scale(side, bounds.extents));
-          const Vector2 point =
-              drive::ScreenToCanvas(
-                  Rect({at.x * static_cast<float>(window.x), at.y * static_cast<float>(window.y)}, Vector2::Zero))
-                  .Min();
-          seen = seen ? Rect::MinMax(Vector2::Min(seen->Min(), point), Vector2::Max(seen->Max(), point))
-                      : Rect(point, Vector2::Zero);
-        }
-      }
+      const std::optional<Rect> seen = OutlineOnScreen(*camera, *gate, window);
       ASSERT_TRUE(seen) << shape;
       EXPECT_FALSE(panel.Overlaps(*seen)) << shape;
       EXPECT_FALSE(panel.Overlaps(AsRect(RectOf(ui, "marker_locked")))) << shape;
     }
   }
+}
+
+// From a window of 3:4 on, the chapter's screen sees the gate before the next chapter up the road, where its name had
+// stood over it: the name goes beside the road, on the side that the road ahead leaves clear, which changes as the road
+// bends from chapter to chapter.
+TEST_F(MenuTest, TheChaptersNameOnItsScreenLeavesTheGateAheadClearInEveryWindowFromThreeByFour) {
+  TapAndWait("startButton");
+  const Ref<MapChapterScreenSceneReferences> map = Get<MapInMenuSubScreen>()->SceneReferences();
+  InEveryWindowShape([&](Vector2Int window) {
+    // A window taller than 3:4 sees the gate below the name.
+    if (window.x * 4 < window.y * 3) return;
+    // The first chapter's road bends right, the second's left.
+    for (int chapter = 0; chapter < 2; ++chapter) {
+      if (chapter > 0) TapAndWait("nextChapterButton");
+      const std::string shape = ShapeName(window) + " on chapter " + std::to_string(chapter);
+      const Ref<Transform> gate = map->GetTransform()->FindDescendant("roadblock" + std::to_string(chapter + 1));
+      ASSERT_TRUE(gate) << shape;
+      const std::optional<Rect> seen = OutlineOnScreen(*map->Camera, *gate, window);
+      ASSERT_TRUE(seen) << shape;
+      const Json ui = player.Ui();
+      EXPECT_FALSE(AsRect(RectOf(ui, "chapterName")).Overlaps(*seen)) << shape;
+      EXPECT_FALSE(AsRect(RectOf(ui, "topStageText")).Overlaps(*seen)) << shape;
+    }
+    TapAndWait("previousChapterButton");
+  });
 }
 
 TEST_F(MenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {

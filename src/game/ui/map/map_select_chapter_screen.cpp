@@ -22,6 +22,7 @@
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/tooltips/tooltip_helper.h"
 #include "game/ui/widgets/better_button.h"
+#include "game/ui/widgets/layout/wide_window_placement.h"
 
 namespace torvane {
 
@@ -106,6 +107,7 @@ void MapSelectChapterScreen::Describe(Archive& archive) {
   TORVANE_FIELDS(archive, _mapSelectChapterScreenCameraMover, _disableOnSelectLockedChapter, _playNormalGame,
                  _normalModePanels, _backToMenu, _lockImage, _itemUnlocksInChapterPanel, _playButtonNormalSprite,
                  _playButtonDisabledSprite);
+  TORVANE_OPTIONAL_FIELDS(archive, _titlePlacement);
 }
 
 void MapSelectChapterScreen::SetMenuToMapTransition(Ref<MenuToMapTransition> mapTransition,
@@ -152,6 +154,19 @@ void MapSelectChapterScreen::UpdateVisibilityWithNewSelectedChapter(int newChapt
   _itemUnlocksInChapterPanel->GetSceneObject()->SetActive(showsUnlocks);
   if (showsUnlocks) _itemUnlocksInChapterPanel->SetupAsync(newChapter + 1).Forget();
   for (const Ref<SceneObject>& object : _disableOnSelectLockedChapter) object->SetActive(isUnlocked);
+  if (_titlePlacement) _titlePlacement->SetMirrored(RoadAheadRunsLeft(newChapter));
+}
+
+bool MapSelectChapterScreen::RoadAheadRunsLeft(int chapter) const {
+  if (_localDataBase->GameModeStates != GameModeState::Normal) return false;
+  const Ref<MapChapterScreenSceneReferences> scene = _mapInMenuSubScreen->SceneReferences();
+  if (!scene) return false;
+  const std::vector<ChapterData>& chapters = scene->GetChapterData(true);
+  // The gate before the next chapter stands across the road ahead, shut or open; the last chapter has none.
+  const Ref<Transform> gate = scene->GetTransform()->FindDescendant("roadblock" + std::to_string(chapter + 1));
+  if (chapter < 0 || chapter >= std::ssize(chapters) || !gate) return false;
+  const Transform& view = *chapters[chapter].EnterChapter;
+  return Vector3::Dot(gate->Position() - view.Position(), view.Right()) < 0;
 }
 
 MapSelectChapterScreen::PlayButtonState MapSelectChapterScreen::StateOf(int chapter) const {

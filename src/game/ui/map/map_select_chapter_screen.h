@@ -18,6 +18,7 @@ class MenuToMapTransition;
 class PlayButton;
 class SessionManagerGameLauncher;
 class TooltipHelper;
+class WideWindowPlacement;
 
 /// The arrows that glide the map's camera from chapter to chapter.
 class MapSelectChapterScreenCameraMover : public Component {
@@ -69,6 +70,8 @@ class MapSelectChapterScreen : public ScreenBase {
   void Start() override;
   void UpdateVisibilityWithNewSelectedChapter(int newChapter);
   PlayButtonState StateOf(int chapter) const;
+  /// Whether the road runs on from the chapter's stop to the left of the view that the screen shows it in.
+  bool RoadAheadRunsLeft(int chapter) const;
   void StartGame();
 
   Ref<MapSelectChapterScreenCameraMover> _mapSelectChapterScreenCameraMover;
@@ -78,12 +81,16 @@ class MapSelectChapterScreen : public ScreenBase {
   Ref<Button> _backToMenu;
   Ref<SceneObject> _lockImage;
   Ref<ItemUnlocksInChapterPanel> _itemUnlocksInChapterPanel;
+  /// Where a square or wide window puts the chapter's name beside the road: on the side that the road ahead, with
+  /// the gate across it, leaves clear.
+  Ref<WideWindowPlacement> _titlePlacement;
   Shared<Sprite> _playButtonNormalSprite;
   Shared<Sprite> _playButtonDisabledSprite;
 
   Inject<SessionManagerGameLauncher> _gameLauncher;
   Inject<LocalDataBase> _localDataBase;
   Inject<TooltipHelper> _tooltipHelper;
+  InjectLazy<MapInMenuSubScreen> _mapInMenuSubScreen;
   Ref<MenuToMapTransition> _menuToMapTransition;
   std::optional<RotationalModeType> _modeType;
   /// The browsed chapter; empty while the screen is closed.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/ui/settings/ui_side_control_component.h"
+#include "game/ui/widgets/layout/square_screen_resizer.h"
+
+namespace torvane {
+
+/// Puts its element elsewhere in a window at least `_aspect` times as wide as it is tall, where the room stands in a
+/// column in the middle and leaves its sides bare: words that run across the top of a tall window would hide there
+/// the gate or the angel at the room's far end that they send the hero to. The canvas's resizer moves it as the
+/// window changes its shape, and it finds its place again each time it shows. An element can have a place of its own
+/// for a window nearly square too, whose room stands in a column as well but whose top row leaves no room beside it.
+class WideWindowPlacement : public UiComponent, public virtual ISquareResize {
+ public:
+  void Describe(Archive& archive) override;
+
+  void ResizeToSquareLayout(float scaleCoefficient) override { Place(); }
+  void ResizeSquareLayoutToDefault() override { Place(); }
+  /// Mirrored, each place stands as far from the other side: for a map whose road ahead runs to the side it was on.
+  void SetMirrored(bool mirrored);
+
+ private:
+  void Awake() override;
+  void OnEnable() override { Place(); }
+  void Place();
+
+  float _aspect = 1.7f;
+  /// A zero length keeps the element's own, as that of a row that fits its words.
+  ButtonCoordinates _wide;
+  /// From this shape up to `_aspect`, the place in `_square`, where one is given.
+  float _squareAspect = 1;
+  ButtonCoordinates _square;
+  /// Below this shape, the place in `_narrow`, where one is given.
+  float _narrowAspect = 0;
+  ButtonCoordinates _narrow;
+  /// Where the prefab puts it.
+  ButtonCoordinates _tall;
+  bool _mirrored = false;
+};
+
+}  // namespace torvane
