@@ -110,7 +110,7 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
     }
     BeginWatchedStep();
     while (!co_await SyncUserProfile()) co_await WaitForReconnect();
-    LogInfo("[Nakama] Profile username: {}", _userProfileInfo->Account()->User.Username);
+    LogInfo("[Nakama] Profile username: {}", QuoteForLog(_userProfileInfo->Account()->User.Username));
     EndStep();
   }
 

@@ -41,7 +41,7 @@ bool SyncUserProfileRequest::IsFulfilled() {
     _isFetchedThisLaunch = true;
     return false;
   }
-  LogInfo("[Nakama] Profile username: {}", _userProfileInfoStorage->Username());
+  LogInfo("[Nakama] Profile username: {}", QuoteForLog(_userProfileInfoStorage->Username()));
   // A stored profile without a name is left to the next step, which gives the account one: a fetch still on its way
   // would put back the name that the server held before. The unique id's step may have fetched it already.
   return IsBlank(_userProfileInfoStorage->DisplayName()) || _userProfileInfo->Account() ||

@@ -3,6 +3,7 @@
 #include "engine/assets/content.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/locale/localization.h"
 #include "engine/serial/archive.h"
 #include "game/config/remote/game_configuration_service.h"
@@ -51,7 +52,8 @@ class ForceDownloadGameProgressRequestHandler final : public SplashHandler<Force
     if (co_await _nakamaSessionManager->RefreshSessionAsync() != AuthResult::Success) co_return false;
     try {
       const std::string answer = (co_await Rpc(GetUpdateLocalSaveRpc)).Payload;
-      if (answer != "true" && answer != "false") LogError("[GameProgressSync] Invalid payload value: {}", answer);
+      if (answer != "true" && answer != "false")
+        LogError("[GameProgressSync] Invalid payload value: {}", QuoteForLog(answer));
       co_return answer == "true";
     } catch (const std::exception& failure) {
       LogWarning("[GameProgressSync] Error during force update check: {0}", DescribeException(failure));
