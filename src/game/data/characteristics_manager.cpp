@@ -20,6 +20,7 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/progression/core_progressions_config.h"
 #include "game/data/progression/int_array_container.h"
 #include "game/data/progression/meta_exp_limits.h"

@@ -24,6 +24,7 @@
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/effects/damage/repulsion_manager.h"
 #include "game/effects/helpers/effects_helper.h"
 #include "game/effects/shells/bullet_data.h"

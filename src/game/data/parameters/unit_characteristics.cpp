@@ -1,6 +1,7 @@
 #include "game/data/parameters/unit_characteristics.h"
 
 #include "engine/serial/archive.h"
+#include "game/data/parameters/characteristics_names.h"
 
 namespace torvane {
 

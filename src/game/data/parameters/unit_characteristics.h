@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/mech_params_collection.h"
 #include "game/data/parameters/parameters_data_collection.h"
 

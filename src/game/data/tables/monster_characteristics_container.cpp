@@ -5,6 +5,7 @@
 #include "engine/serial/archive.h"
 #include "game/core/helpers/parsing_helpers.h"
 #include "game/core/logging/log_facade.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/tables/page_data.h"
 
 namespace torvane {

@@ -4,6 +4,7 @@
 #include "engine/serial/archive.h"
 #include "engine/serial/clone.h"
 #include "game/core/helpers/parsing_helpers.h"
+#include "game/data/parameters/characteristics_names.h"
 
 namespace torvane {
 

@@ -4,6 +4,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/transform.h"
 #include "game/core/helpers/enemy_helpers.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/unit_characteristics.h"
 
 namespace torvane {

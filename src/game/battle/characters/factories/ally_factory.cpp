@@ -20,6 +20,7 @@
 #include "game/core/ecs/entity.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/data/local_data_base.h"
+#include "game/data/parameters/characteristics_names.h"
 #include "game/data/tables/monster_characteristics_container.h"
 #include "game/effects/system/effect_components.h"
 #include "game/inventory/items/items_formulas.h"
