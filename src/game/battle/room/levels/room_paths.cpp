@@ -75,6 +75,9 @@ constexpr int kLongestPlayedRoom = 21;
 constexpr int kRoomThatShowsWhole = 13;
 constexpr int kRowsUnderTheStick = 4;
 
+/// The four cells that share a side with a cell.
+constexpr Vector2Int kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
 Vector2 FloorOf(Vector3 point) { return {point.x, point.z}; }
 
 Vector2 CentreOf(Vector2Int cell) { return FloorOf(Helpers::CalculatePositionByCellWithOffset({cell.x, 0, cell.y})); }
@@ -181,8 +184,8 @@ class BodyWalk {
       const int at = next.front();
       next.pop_front();
       const int x = at % _columns, z = at / _columns;
-      for (const auto [dx, dz] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-        const int tx = x + dx, tz = z + dz;
+      for (const Vector2Int side : kSides) {
+        const int tx = x + side.x, tz = z + side.y;
         if (tx < 0 || tx >= _columns || tz < 0 || tz >= _rows) continue;
         const int to = tz * _columns + tx;
         if (!_free[to] || _region[to] >= 0) continue;
@@ -299,8 +302,7 @@ class RoomWalk {
         const Vector2Int cell{x, z};
         if (!Reached(cell)) continue;
         int closed = 0;
-        for (const Vector2Int step : {Vector2Int{1, 0}, Vector2Int{-1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}})
-          closed += !Inside(cell + step) || ObstacleOn(cell + step) ? 1 : 0;
+        for (const Vector2Int side : kSides) closed += !Inside(cell + side) || ObstacleOn(cell + side) ? 1 : 0;
         if (closed >= 3)
           Report(fmt::format("{} is closed on three sides, where the boss would shut the hero in", Name(cell)));
       }
@@ -315,8 +317,8 @@ class RoomWalk {
       const Vector2Int cell = next.front();
       next.pop_front();
       if (!_reached[Index(cell)]) continue;
-      for (const Vector2Int step : {Vector2Int{1, 0}, Vector2Int{-1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}}) {
-        const Vector2Int to = cell + step;
+      for (const Vector2Int side : kSides) {
+        const Vector2Int to = cell + side;
         if (!Inside(to) || _reached[Index(to)] || ObstacleOn(to)) continue;
         _reached[Index(to)] = true;
         next.push_back(to);
