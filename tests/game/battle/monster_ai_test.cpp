@@ -26,6 +26,9 @@
 #include "support/row_names.h"
 
 namespace torvane {
+
+namespace Names = CharacteristicsNames;
+
 namespace {
 
 /// A fight against one archer, whose parameters a test changes to make it any kind of monster.

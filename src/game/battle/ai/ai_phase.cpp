@@ -8,6 +8,8 @@
 
 namespace torvane {
 
+namespace Names = CharacteristicsNames;
+
 int SpawnPhasesRegistry::Get(int phaseIndex) const {
   const auto found = PhaseIndexSpawnQuantities.find(phaseIndex);
   return found == PhaseIndexSpawnQuantities.end() ? 0 : found->second;

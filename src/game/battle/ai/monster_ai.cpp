@@ -14,6 +14,8 @@
 
 namespace torvane {
 
+namespace Names = CharacteristicsNames;
+
 namespace {
 
 constexpr float kAgentAngularSpeed = 720;

@@ -21,6 +21,8 @@
 
 namespace torvane {
 
+namespace Names = CharacteristicsNames;
+
 namespace {
 
 using StateMaker = Shared<BaseAiState> (*)();

@@ -15,6 +15,8 @@
 
 namespace torvane {
 
+namespace Names = CharacteristicsNames;
+
 namespace {
 
 bool AttacksOnTheMove(const MonsterAI& ai) {

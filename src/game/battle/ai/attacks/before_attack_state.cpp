@@ -3,6 +3,7 @@
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/ai/aims/attack_aims.h"
 #include "game/battle/ai/attack_types.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/view_pools.h"
@@ -16,6 +17,8 @@
 #include "game/presentation/sound/monster_sounds_container.h"
 
 namespace torvane {
+
+namespace Names = CharacteristicsNames;
 
 namespace {
 

@@ -3,12 +3,15 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "game/battle/characters/views/enemy_view.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/components/shooting_components.h"
 #include "game/core/game_constants.h"
 #include "game/presentation/sound/monster_sounds_container.h"
 #include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
+
+namespace Names = CharacteristicsNames;
 
 void DashState::OnInit() {
   _dashRangeValue = Parameters().FloatOr(Names::DashRange);

@@ -6,6 +6,7 @@
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/monster_ai_builder.h"
 #include "game/battle/characters/views/enemy_view.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/core/helpers/scene_helpers.h"
 #include "game/data/levels/prefabs_config.h"
@@ -13,6 +14,8 @@
 #include "game/effects/base_effect.h"
 
 namespace torvane {
+
+namespace Names = CharacteristicsNames;
 
 namespace {
 

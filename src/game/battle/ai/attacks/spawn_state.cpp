@@ -16,6 +16,8 @@
 
 namespace torvane {
 
+namespace Names = CharacteristicsNames;
+
 void SpawnState::OnInit() {
   _maxSpawnQuantity = Parameters().IntOr(Names::MaxSpawnQuantity, GameConstants::DefaultMaxSpawnQuantity);
 }

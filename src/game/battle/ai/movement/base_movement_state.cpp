@@ -1,8 +1,11 @@
 #include "game/battle/ai/movement/base_movement_state.h"
 
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/core/helpers/scene_helpers.h"
 
 namespace torvane {
+
+namespace Names = CharacteristicsNames;
 
 namespace {
 

@@ -1,8 +1,11 @@
 #include "game/battle/ai/movement/bouncing_movement_state.h"
 
 #include "game/battle/ai/movement/base_movement_state.h"
+#include "game/battle/components/animation_trigger_names.h"
 
 namespace torvane {
+
+namespace Names = CharacteristicsNames;
 
 void BouncingMovementState::OnInit() {
   _speed = Parameters().FloatOr(Names::MovementSpeed);

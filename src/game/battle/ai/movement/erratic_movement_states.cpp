@@ -16,6 +16,8 @@
 
 namespace torvane {
 
+namespace Names = CharacteristicsNames;
+
 Vector3 HaoticMovementState::SelectTarget() {
   return HasHero() ? SnapToNavMesh(HopTowards(TargetPosition())) : Position();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "game/battle/ai/movement/base_movement_state.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/core/logging/log_facade.h"
 #include "game/data/local_data_base.h"
 

@@ -1,6 +1,7 @@
 #include "game/battle/ai/movement/runner_movement_states.h"
 
 #include "game/battle/characters/views/enemy_view.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/enemy_helpers.h"
 #include "game/effects/helpers/effects_helper.h"
@@ -8,6 +9,8 @@
 #include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
+
+namespace Names = CharacteristicsNames;
 
 void RunnerMovementState::Start() {
   constexpr int kRunningPriority = 49;

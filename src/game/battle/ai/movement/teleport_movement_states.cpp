@@ -6,12 +6,15 @@
 #include "engine/scene/layers.h"
 #include "game/battle/ai/attack_types.h"
 #include "game/battle/characters/views/enemy_view.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/core/game_constants.h"
 #include "game/core/helpers/random_helpers.h"
 #include "game/presentation/sound/monster_sounds_container.h"
 #include "game/presentation/vfx/vfx_names.h"
 
 namespace torvane {
+
+namespace Names = CharacteristicsNames;
 
 void BaseTeleportMovementState::OnInit() {
   using Self = BaseTeleportMovementState;

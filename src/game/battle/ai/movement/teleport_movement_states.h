@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/battle/ai/states/base_ai_state.h"
+#include "game/battle/components/animation_trigger_names.h"
 
 namespace torvane {
 

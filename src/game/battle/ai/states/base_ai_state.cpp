@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "game/battle/characters/views/enemy_view.h"
+#include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
 #include "game/core/game_constants.h"
@@ -14,6 +15,8 @@
 #include "game/run/room_model.h"
 
 namespace torvane {
+
+namespace Names = CharacteristicsNames;
 
 void BaseAiState::Init(const Ref<BaseEffectHelperLinks>& helperLinks, const Ref<MonsterAI>& context,
                        const Ref<CharacteristicsComponent>& characteristics, Shared<IStateCondition> condition) {

@@ -5,7 +5,6 @@
 #include "game/battle/ai/game_ai_math.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/ai/states/state_conditions.h"
-#include "game/battle/components/animation_trigger_names.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/parameters/characteristics_names.h"
@@ -16,8 +15,6 @@ namespace torvane {
 
 class EnemyView;
 enum class MonsterSoundStates;
-
-namespace Names = CharacteristicsNames;
 
 /// One step of a character's cycle. It is started again on every pass, and may be stopped without having been started:
 /// a death stops all the states of the cycle.
@@ -77,7 +74,7 @@ class BaseAiState : public Object {
   void PlaySound(MonsterSoundStates state) const;
   void ShowOnGround(std::string_view vfx, Vector3 position, float seconds = 1) const;
 
-  bool HasTargetType() const { return static_cast<bool>(Parameters().GetInt(Names::TargetType)); }
+  bool HasTargetType() const { return static_cast<bool>(Parameters().GetInt(CharacteristicsNames::TargetType)); }
   /// Allies drop a monster that can no longer be aimed at.
   void SetTargetable(bool isTargetable) const;
 

@@ -1,5 +1,7 @@
 #include "game/battle/ai/states/simple_states.h"
 
+#include "game/battle/components/animation_trigger_names.h"
+
 namespace torvane {
 
 void StandingState::Start() {

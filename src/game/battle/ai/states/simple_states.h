@@ -29,13 +29,13 @@ class StandingState : public BaseAiState {
 /// Stands in place of moving.
 class IdleState : public StandingState {
  public:
-  IdleState() : StandingState(Names::TimeAfterAttack) {}
+  IdleState() : StandingState(CharacteristicsNames::TimeAfterAttack) {}
 };
 
 /// Stands in place of a telegraph or an attack.
 class NonAttackState : public StandingState {
  public:
-  NonAttackState() : StandingState(Names::TimeAttack) {}
+  NonAttackState() : StandingState(CharacteristicsNames::TimeAttack) {}
 };
 
 }  // namespace torvane
