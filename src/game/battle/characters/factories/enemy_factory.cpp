@@ -81,6 +81,9 @@ Ref<EnemyView> EnemyFactory::CreateOnlyVisualEnemy(const Ref<EnemySpawningReques
   view->GetComponentInChildren<ColliderTriggerHandler>(true)->Init(_collisionSystem.Value(), EntityMngr);
   view->GetComponent<EnemyTypeComponent>()->EnemyTypeName = data->EnemyTypeName;
   MoveUpFlyMonster(*view, data->EnemyTypeName);
+  // A boss's view is made before his entrance, which shows it close up: a dread boss wears his tint from then on, not
+  // only once the fight begins. The pool gives an elite the view of its plain form, so each spawn sets it.
+  view->SetElite(Helpers::EnemyIsElite(data->EnemyTypeName));
   view->EnableNavMeshAndSetActiveTarget(true);
   return view;
 }
@@ -106,9 +109,8 @@ Shared<Entity> EnemyFactory::CreateFromExistsEnemyView(const Ref<EnemyView>& vie
   ApplyAddMech(entity, components);
   components.AIComponent->AI->Phase->SwitchPhase(components.CharacteristicsComponent, true);
 
-  const bool isElite = Helpers::EnemyIsElite(enemyType);
-  view->SetElite(isElite);
-  if (isElite) AttachEliteAura(view, *components.CharacteristicsComponent->data.CharacteristicsConfig);
+  if (Helpers::EnemyIsElite(enemyType))
+    AttachEliteAura(view, *components.CharacteristicsComponent->data.CharacteristicsConfig);
   return entity;
 }
 
