@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_faults.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/shown_elements.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_particles.h"
 #include "game/battle/pools/game_pool.h"
@@ -711,6 +712,39 @@ TEST_F(RunScreensTest, TheTopRowStepsAsideWhileTheNewAbilityLineFades) {
       << "the line comes, goes, and gives the top row back";
 }
 
+// The room's number shows as a room is won, just when the level that its last kill gains names a new ability over it:
+// half faded, the words of the two would show through each other.
+TEST_F(RunScreensTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
+  const auto hud = Hud();
+  const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const Ref<Transform> number = hud->GetTransform()->FindDescendant("roomNumber");
+  // How opaque its words are drawn, all fades taken together.
+  const auto numberAlpha = [&] {
+    float alpha = 0;
+    for (const ShownElement& element : CollectShownElements()) {
+      if (element.rect->GetTransform()->IsChildOf(number)) alpha = std::max(alpha, element.alpha);
+    }
+    return alpha;
+  };
+  RoomLevelView::SetLevelIndex(2);
+  hud->PlayFadeKeysAnimation();
+  player.Wait(0.5f);
+  ASSERT_EQ(numberAlpha(), 1) << "the room's number shows";
+
+  Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
+  bool shown = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (line->alpha > 0) {
+          shown = true;
+          EXPECT_EQ(numberAlpha(), 0) << "with the line at " << line->alpha;
+        }
+        return shown && line->alpha == 0;
+      },
+      6))
+      << "the line comes and goes";
+}
+
 // A card taken as the room ends would still be named over the top of the next room, where its monsters come in.
 TEST_F(RunScreensTest, TheNewAbilityLineGoesWithTheRoomItWasTakenIn) {
   const auto hud = Hud();
@@ -729,7 +763,7 @@ TEST_F(RunScreensTest, TheNewAbilityLineGoesWithTheRoomItWasTakenIn) {
 
 TEST_F(RunScreensTest, TheKeysTakeThePlaceOfTheLevelBarForAMoment) {
   const auto hud = Hud();
-  const auto keys = hud->GetTransform()->Find("roomNumber")->GetComponent<CanvasGroup>();
+  const auto keys = hud->GetTransform()->FindDescendant("roomNumber")->GetComponent<CanvasGroup>();
   const auto levelBar = hud->GetTransform()->Find("expBar")->GetSceneObject();
   hud->PlayFadeKeysAnimation();
   player.Wait(1);
@@ -751,7 +785,8 @@ TEST_F(RunScreensTest, TheRoomLineShowsOnlyWithARoomNumber) {
   const auto hud = Hud();
   const auto shown = [&] {
     std::string line;
-    for (const Ref<Text>& text : hud->GetTransform()->Find("roomNumber")->GetComponentsInChildren<Text>(true)) {
+    for (const Ref<Text>& text :
+         hud->GetTransform()->FindDescendant("roomNumber")->GetComponentsInChildren<Text>(true)) {
       if (text->IsActiveAndEnabled()) line += (line.empty() ? "" : " ") + text->GetText();
     }
     return line;
