@@ -240,6 +240,20 @@ TEST_F(SplashChainTest, ANameChangedOnAnotherDeviceReachesThisOneAtItsNextLaunch
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Otherworld");
 }
 
+// The profile's fetch, which goes on beside the later steps, finds no session once the account is found banned.
+TEST_F(SplashChainTest, ALaterLaunchOfABannedAccountShowsTheBanAndNothingElse) {
+  BootToRootScene(Url());
+  SkipTutorial();
+  BootToUiScene(Url());
+
+  Restart();
+  ServerRecords().Execute("UPDATE users SET banned = 1");
+  ExpectError("User unauthorized to perform operation");
+  BootToRootScene(Url());
+  player.WaitScreen(ScreensNames::SingleButtonDialogScreen);
+  player.Wait(2);
+}
+
 // The server lost its records, and makes the account anew with a name of its own: the name that the player chose is
 // still this device's, and another would cost him gems, as his count of changes is kept.
 TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewKeepsTheNameThatThePlayerChose) {

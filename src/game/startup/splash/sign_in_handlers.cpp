@@ -115,10 +115,12 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
   }
 
   Task<> RefreshStoredProfile() {
+    // A banned account, or one that must update, passes the check without a session.
     if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return;
+    const Shared<services::ISession> session = _nakamaSessionManager->CurrentSession();
     // An account that the server made anew, its records lost or another server named, holds nothing of this player's
     // yet: its name is one that the server made up, and the stored profile stays.
-    if (_nakamaSessionManager->CurrentSession()->Username() != _userProfileInfoStorage->Username()) co_return;
+    if (!session || session->Username() != _userProfileInfoStorage->Username()) co_return;
     const bool isFetched = co_await _userProfileInfo->RefreshAccountAsync(NakamaConstants::DefaultTimeout);
     LogInfo("{}", Format("Profile sync result: {0}", isFetched));
   }
