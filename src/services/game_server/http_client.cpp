@@ -284,7 +284,13 @@ Task<SessionHandle> HttpClient::Authenticate(const std::string& provider, Json b
 
 Task<std::string> HttpClient::Send(SessionHandle session, std::string method, std::string path, Query query,
                                    Body body) {
-  co_return co_await SendRequest("Bearer " + Require(session).AuthToken(), method, path, query, body);
+  const std::string authorization = "Bearer " + Require(session).AuthToken();
+  try {
+    co_return co_await SendRequest(authorization, method, path, query, body);
+  } catch (const ApiResponseException& refusal) {
+    if (refusal.StatusCode == kHttpUnauthorized) SessionRefused.Raise(session);
+    throw;
+  }
 }
 
 Task<std::string> HttpClient::SendRequest(const std::string& authorization, const std::string& method,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/event.h"
 #include "engine/serial/json.h"
 #include "services/game_server/client.h"
 
@@ -12,6 +13,10 @@ class HttpClient : public engine::Object, public IClient {
  public:
   HttpClient(const std::string& scheme, const std::string& host, int port, const std::string& serverKey,
              engine::Shared<IHttpAdapter> adapter, int timeoutSeconds);
+
+  /// Raised as a call's session is refused as unauthenticated (401): the server takes its token no longer, and only
+  /// signing in again gives one that it takes.
+  engine::Event<SessionHandle> SessionRefused;
 
   engine::Task<SessionHandle> AuthenticateCustomAsync(std::string id, OptionalText username, bool create,
                                                       SessionVars vars) override;

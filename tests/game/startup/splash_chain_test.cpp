@@ -254,6 +254,23 @@ TEST_F(SplashChainTest, ALaterLaunchOfABannedAccountShowsTheBanAndNothingElse) {
   player.Wait(2);
 }
 
+// The server takes the session's token no longer: the call that it refuses fails, and the next signs in again, rather
+// than every call failing until the session would have run out, an hour and a half on.
+TEST_F(SplashChainTest, ASessionThatTheServerRefusesIsReplacedAtTheNextCall) {
+  BootToRootScene(Url());
+  SkipTutorial();
+  BootToUiScene(Url());
+  player.WaitScreen(ScreensNames::Menu);
+  server.reset();
+  std::filesystem::remove_all(PersistentPath("remote"));
+  StartServer();
+
+  const Ref<IUserProfileInfo> profile = Get<IUserProfileInfo>();
+  EXPECT_EQ(Await(profile->UpdateAccountAsync()), ProfileUpdateResult::Error);
+  EXPECT_EQ(Await(profile->UpdateAccountAsync()), ProfileUpdateResult::Updated);
+  EXPECT_TRUE(Get<INakamaSessionManager>()->IsSessionActive());
+}
+
 // The server lost its records, and makes the account anew with a name of its own: the name that the player chose is
 // still this device's, and another would cost him gems, as his count of changes is kept.
 TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewKeepsTheNameThatThePlayerChose) {

@@ -36,8 +36,15 @@ SessionWrapper::SessionWrapper(Shared<ISession> session, int lifetimeSeconds, Da
 void NakamaSessionManager::OnInjected() {
   const INakamaConnectionSettings& settings = *_nakamaConnectionSettings;
   const auto adapter = New<services::EngineWebRequestHttpAdapter>(/*sendGzip=*/true, /*acceptGzip=*/true);
-  _client = New<services::HttpClient>(settings.Scheme(), settings.Host(), settings.Port(), settings.ServerKey(),
-                                      adapter, RequestTimeout);
+  const auto client = New<services::HttpClient>(settings.Scheme(), settings.Host(), settings.Port(),
+                                                settings.ServerKey(), adapter, RequestTimeout);
+  client->SessionRefused.Subscribe(this, &NakamaSessionManager::OnSessionRefused);
+  _client = client;
+}
+
+void NakamaSessionManager::OnSessionRefused(Shared<ISession> session) {
+  // A server whose records were lost, or whose key changed, refuses every call with it until it would expire.
+  if (session == _currentSession) _refusedSession = std::move(session);
 }
 
 bool NakamaSessionManager::IsSessionExpired() const {

@@ -44,7 +44,9 @@ class NakamaSessionManager : public Object, public INakamaSessionManager {
   Event<>& UpdateCheck() override { return _updateCheck; }
   Event<ServerTime>& OnServerTimeChanged() override { return _onServerTimeChanged; }
 
-  bool IsSessionActive() const override { return _isInitialized && _currentSession && !IsSessionExpired(); }
+  bool IsSessionActive() const override {
+    return _isInitialized && _currentSession && _currentSession != _refusedSession && !IsSessionExpired();
+  }
   /// Only while there is a session.
   bool IsSessionExpired() const;
   Ref<IClient> Client() const override { return _client; }
@@ -61,12 +63,15 @@ class NakamaSessionManager : public Object, public INakamaSessionManager {
   Task<AuthResult> AuthenticateAsync();
   std::optional<ServerTime> ExtrapolateServerTime();
   Task<ServerTime> RequestServerTimeAsync(CancellationToken timeout);
+  void OnSessionRefused(Shared<ISession> session);
 
   Inject<INakamaConnectionSettings> _nakamaConnectionSettings;
   Inject<INakamaAuthenticator> _authenticator;
   Shared<IClient> _client;
   CachedRunningTask<AuthResult> _connectionCachedTask{{this, &NakamaSessionManager::AuthenticateAsync}};
   Shared<ISession> _currentSession;
+  /// One that the server took no longer, which the next check signs in again in place of, however long its time.
+  Shared<ISession> _refusedSession;
   bool _isInitialized = false;
 
   Event<> _unauthorizedOperation;
