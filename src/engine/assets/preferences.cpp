@@ -15,7 +15,8 @@ constexpr std::string_view kFileName = "preferences.json";
 struct Store {
   Store() {
     const std::filesystem::path path = PersistentPath(kFileName);
-    if (!FileExists(path)) return;
+    // A folder in the file's place is read as a damaged file, and moved aside, or no preference would ever be kept.
+    if (!FileExists(path) && !IsNotAFile(path)) return;
     const std::optional<Json> stored = Json::TryParse(TryReadFile(path).value_or(""));
     if (stored && stored->IsObject()) {
       values = *stored;

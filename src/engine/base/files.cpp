@@ -132,6 +132,12 @@ fs::path AsideName(const fs::path& path, int number) {
   return WithSuffix(path, number == 1 ? ".unreadable" : fmt::format(".unreadable-{}", number));
 }
 
+/// Whether anything, a dangling link included, has the name.
+bool IsTaken(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
 void Rename(const fs::path& from, const fs::path& to) {
   if (rename(from.c_str(), to.c_str()) != 0) Fail("rename", from);
 }
@@ -153,6 +159,12 @@ bool IsLastWriteFailed(const fs::path& path) { return TheFailedWrites().HasFaile
 bool FileExists(const fs::path& path) {
   std::error_code error;
   return fs::is_regular_file(path, error);
+}
+
+bool IsNotAFile(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  return fs::exists(status) && !fs::is_regular_file(status);
 }
 
 void CreateFolder(const fs::path& path) {
@@ -221,7 +233,8 @@ void AppendToCappedFile(const fs::path& path, std::string_view bytes, uintmax_t 
 
 fs::path MoveFileAside(const fs::path& path) {
   int number = 1;
-  while (FileExists(AsideName(path, number))) ++number;
+  // A folder put aside before takes its name as a file does: renaming onto an empty one would replace it.
+  while (IsTaken(AsideName(path, number))) ++number;
   Rename(path, AsideName(path, number));
   return AsideName(path, number);
 }
@@ -230,7 +243,7 @@ fs::path CopyFileAside(const fs::path& path) {
   const std::string bytes = ReadFile(path);
   for (int number = 1;; ++number) {
     const fs::path copy = AsideName(path, number);
-    if (!FileExists(copy)) WriteFileAtomically(copy, bytes);
+    if (!IsTaken(copy)) WriteFileAtomically(copy, bytes);
     if (TryReadFile(copy) == bytes) return copy;
   }
 }

@@ -36,6 +36,9 @@ bool IsRepeatedWriteFailure(const std::exception& error);
 bool IsLastWriteFailed(const std::filesystem::path& path);
 
 bool FileExists(const std::filesystem::path& path);
+/// Whether something other than a file, such as a folder, stands at the path: nothing reads it as the file, and every
+/// write of the file fails on it until it is moved aside.
+bool IsNotAFile(const std::filesystem::path& path);
 
 /// Creates a folder and its missing parents. Throws `FileError`.
 void CreateFolder(const std::filesystem::path& path);
@@ -62,8 +65,8 @@ void AppendToFile(const std::filesystem::path& path, std::string_view bytes);
 /// Appends to a log. A file that would pass `maxSize` first becomes `<name>.1`, in place of the previous one.
 void AppendToCappedFile(const std::filesystem::path& path, std::string_view bytes, uintmax_t maxSize);
 
-/// Renames a file that could not be read to `<name>.unreadable` (then `.unreadable-2`, and so on: an earlier one is
-/// never replaced). Returns the new path. Throws `FileError`.
+/// Renames a file that could not be read, or a folder in its place, to `<name>.unreadable` (then `.unreadable-2`, and
+/// so on: an earlier one is never replaced). Returns the new path. Throws `FileError`.
 std::filesystem::path MoveFileAside(const std::filesystem::path& path);
 
 /// Keeps a copy under the name that `MoveFileAside` would choose, unless an earlier copy holds the same bytes.

@@ -226,6 +226,8 @@ bool PlayerProgressManager::IsCredited(const SerializedPlayerProgress& stored) c
 }
 
 Task<bool> PlayerProgressManager::RunUncompletedSessionAsync(bool isPrologueChaptersCompleted) {
+  // A folder in the file's place holds no run, and would refuse the file of every run to come.
+  if (IsNotAFile(FilePath())) KeepUnreadableFile(FilePath());
   const Shared<SerializedPlayerProgress> stored = IsUncompletedSessionExists() ? ReadValidSession() : nullptr;
   if (!stored) co_return false;
   KeepHeroInRange(*stored);

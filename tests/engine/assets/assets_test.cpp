@@ -11,6 +11,8 @@
 #include "engine/assets/prefabs.h"
 #include "engine/assets/preferences.h"
 #include "engine/assets/sheets.h"
+#include "engine/base/data_folder.h"
+#include "engine/base/files.h"
 #include "engine/locale/localization.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -220,6 +222,15 @@ TEST_F(AssetsTest, PreferencesSurviveARestart) {
   Restart();
   EXPECT_EQ(Preferences::GetInt("visits"), 3);
   EXPECT_EQ(Preferences::GetFloat("x"), 2);
+}
+
+TEST_F(AssetsTest, PreferencesWhoseFileIsAFolderMoveItAsideAndAreKept) {
+  CreateFolder(PersistentPath("preferences.json") / "inside");
+  Restart();
+  Preferences::SetInt("visits", 5);
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("visits"), 5);
+  EXPECT_TRUE(std::filesystem::is_directory(PersistentPath("preferences.json.unreadable") / "inside"));
 }
 
 TEST_F(AssetsTest, PreferencesThatAFullDiskKeptFromAPauseAreWrittenAtTheEnd) {

@@ -112,6 +112,23 @@ TEST_F(Files, WhatIsPutAsideIsNeverReplaced) {
   EXPECT_FALSE(DeleteFile(_path));
 }
 
+// A folder where a file belongs can never be read as it, and refuses its every write: it goes aside as a file would,
+// under a name that no earlier one, file or folder, holds.
+TEST_F(Files, AFolderInAFilesPlaceIsPutAsideUnderAFreeName) {
+  CreateFolder(_path / "inside");
+  EXPECT_TRUE(IsNotAFile(_path));
+  const fs::path first = MoveFileAside(_path);
+  EXPECT_TRUE(fs::is_directory(first / "inside"));
+  CreateFolder(_path);
+  const fs::path second = MoveFileAside(_path);
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(fs::is_directory(first / "inside"));
+  WriteFileAtomically(_path, "third");
+  EXPECT_FALSE(IsNotAFile(_path));
+  EXPECT_EQ(ReadFile(CopyFileAside(_path)), "third");
+  EXPECT_FALSE(IsNotAFile(_folder.Path() / "nothing"));
+}
+
 TEST_F(Files, ACappedFileKeepsOneOlderGeneration) {
   for (const char* line : {"a\n", "b\n", "c\n", "d\n", "e\n"}) AppendToCappedFile(_path, line, 4);
   EXPECT_EQ(ReadFile(_path), "e\n");

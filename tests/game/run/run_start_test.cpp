@@ -83,6 +83,22 @@ TEST_F(RunStartTest, ADamagedRunFileIsKeptAsideAndLeadsToTheMenuWithTheSaveIntac
   })) << "The damaged file was not kept";
 }
 
+// A folder in the run file's place held no run, and refused the file of every run after it: a game killed in one of
+// them lost it.
+TEST_F(RunStartTest, AFolderInTheRunFilesPlaceIsMovedAsideAndRunsAreStoredAgain) {
+  BootToMenu();
+  CreateFolder(PlayerProgressManager::FilePath() / "inside");
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::Menu);
+  EXPECT_FALSE(PlayerProgressManager::IsUncompletedSessionExists());
+  EXPECT_TRUE(std::filesystem::is_directory(PlayerProgressManager::FilePath().string() + ".unreadable/inside"));
+  const Ref<LocalDataBase> db = Get<LocalDataBase>();
+  db->SaveEmptyPlayer();
+  PlayerProgressManager::SaveProgress(db);
+  EXPECT_TRUE(PlayerProgressManager::IsUncompletedSessionExists());
+}
+
 TEST_F(RunStartTest, ARunFileCannotNameAForeignType) {
   ExpectError("deserialize");
   const int gold = CloseWithRunFile([](Json& run) { run["_levelModel"]["$type"] = "SaveGame"; });

@@ -66,6 +66,20 @@ TEST_F(SaveFileTest, ADamagedFileIsKeptAsideAndChangesNothing) {
   }
 }
 
+// A folder in the save's place refused every save, and the server's copy that would have brought the progress back.
+TEST_F(SaveFileTest, AFolderInTheSavesPlaceIsMovedAsideAndTheNextSaveLands) {
+  Wallet().SetGold(555);
+  DeleteFile(Path());
+  CreateFolder(Path() / "inside");
+  Manager()->Load();
+  EXPECT_TRUE(std::filesystem::is_directory(Path().string() + ".unreadable/inside"));
+  Wallet().SetGold(556);
+  Manager()->Save();
+  Wallet().SetGold(0);
+  Manager()->Load();
+  EXPECT_EQ(Wallet().Gold(), 556);
+}
+
 // A level past the table's end made the reward screen count up through every level to it, until memory ran out, and
 // one below 0 was read from the table by the menu's level panel and by the end of every room.
 TEST_F(SaveFileTest, AnAccountLevelOutsideTheLevelTableIsBroughtBackIntoIt) {

@@ -40,6 +40,15 @@ TEST_F(StorageTest, ReadsPlainJsonAndKeepsWhatItCannotRead) {
     EXPECT_EQ(ReadFile(path.string() + ".unreadable"), text);
     DeleteFile(path.string() + ".unreadable");
   }
+
+  // A folder in the file's place, which no write could replace, goes aside too.
+  DeleteFile(path);
+  CreateFolder(path / "inside");
+  const auto storage = New<JsonVersionHashStorage>();
+  EXPECT_EQ(storage->GetHash(VersionHashType::Achievements), "*");
+  storage->StoreHash(VersionHashType::Achievements, "again");
+  EXPECT_EQ(New<JsonVersionHashStorage>()->GetHash(VersionHashType::Achievements), "again");
+  EXPECT_TRUE(std::filesystem::is_directory(path.string() + ".unreadable/inside"));
 }
 
 TEST_F(StorageTest, TheConsolationIsOwedUntilItIsGivenOrTheProgressIsReset) {

@@ -15,6 +15,10 @@ StorageFile::StorageFile(std::string fileName) : _fileName(std::move(fileName)),
 }
 
 bool StorageFile::TryLoad(const std::function<bool(std::string_view text)>& tryParse) const {
+  if (IsNotAFile(_path)) {
+    KeepUnreadableFile(_path);
+    return false;
+  }
   if (!FileExists(_path)) {
     FirebaseAnalyticsWrapper::LogWarning("No storage found on path: " + _path.string());
     return false;
@@ -68,6 +72,14 @@ std::string DecryptStorageText(std::string_view text) {
 }
 
 void KeepUnreadableFile(const std::filesystem::path& path) {
+  // A folder in the file's place would refuse every write of it, and the progress that a write would keep.
+  if (IsNotAFile(path)) {
+    Guarded([&] {
+      FirebaseAnalyticsWrapper::LogWarning(
+          Format("{0} is not a file; it is now {1}", path.string(), MoveFileAside(path).string()));
+    });
+    return;
+  }
   if (!FileExists(path)) return;
   try {
     CopyFileAside(path);

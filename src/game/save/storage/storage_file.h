@@ -36,7 +36,8 @@ class StorageFile {
 std::string EncryptStorageText(std::string_view json);
 std::string DecryptStorageText(std::string_view text);
 
-/// Keeps a copy of a file that could not be read, before the next save replaces it. Never throws.
+/// Keeps a copy of a file that could not be read, before the next save replaces it, and moves a folder that stands in
+/// its place aside, since no save could replace that. Never throws.
 void KeepUnreadableFile(const std::filesystem::path& path);
 
 }  // namespace torvane

@@ -65,7 +65,7 @@ void SettingsConfig::Load() {
 }
 
 bool SettingsConfig::TryReadStoredValues() {
-  if (!FileExists(GetPath())) return false;
+  if (!FileExists(GetPath()) && !IsNotAFile(GetPath())) return false;
   try {
     const std::string text = ReadFile(GetPath());
     // On a copy first, so that a file which goes wrong halfway changes nothing.
