@@ -129,6 +129,12 @@ namespace {
 /// A database file that SQLite cannot read would keep the game from ever starting. It is kept aside, with its journal,
 /// for whoever wants to look into it, and the server begins a new one, in which the game signs in again with its id.
 std::unique_ptr<Dispatcher> OpenDispatcher(const ServerOptions& options) {
+  // A folder in the file's place is no database either, and SQLite would refuse it at every launch.
+  const std::filesystem::path database = options.dataFolder / LocalServer::kDatabaseFileName;
+  if (engine::IsNotAFile(database)) {
+    engine::LogWarning("[Local server] {} is not a file: it is now {}, and a new one begins", database.string(),
+                       engine::MoveFileAside(database).string());
+  }
   try {
     return std::make_unique<Dispatcher>(options);
   } catch (const DatabaseError& error) {

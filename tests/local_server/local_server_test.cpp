@@ -233,6 +233,13 @@ TEST_F(LocalServerFileTest, AFileThatIsNoDatabaseIsKeptAsideAndABusyOneIsLeftAlo
   EXPECT_FALSE(FileExists(file.string() + ".unreadable-2"));
 }
 
+TEST_F(LocalServerFileTest, AFolderInTheFilesPlaceIsMovedAside) {
+  CreateFolder(file / "inside");
+  const LocalServer server(options);
+  EXPECT_TRUE(Await(LoopbackClient(server.Port(), kServerKey)->AuthenticateCustomAsync("player-one", {}, true, {})));
+  EXPECT_TRUE(std::filesystem::is_directory(file.string() + ".unreadable/inside"));
+}
+
 TEST_F(LocalServerFileTest, AFileDamagedPastItsFirstPageIsKeptAsideBeforeACallMeetsTheDamage) {
   {
     const LocalServer server(options);
