@@ -272,8 +272,9 @@ TEST_F(SplashChainTest, ASessionThatTheServerRefusesIsReplacedAtTheNextCall) {
 }
 
 // The server lost its records, and makes the account anew with a name of its own: the name that the player chose is
-// still this device's, and another would cost him gems, as his count of changes is kept.
-TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewKeepsTheNameThatThePlayerChose) {
+// still this device's, and another would cost him gems, as his count of changes is kept. The new account takes both,
+// and is fetched from then on.
+TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewTakesTheNameThatThePlayerChose) {
   BootToRootScene(Url());
   SkipTutorial();
   BootToUiScene(Url());
@@ -287,6 +288,18 @@ TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewKeepsTheNameThatThePlayerC
   player.WaitScreen(ScreensNames::Menu);
   player.Wait(1);
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Quillmaker");
+  const auto account = ServerRecords().QueryOne("SELECT display_name, metadata, username FROM users");
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->Text(0), "Quillmaker");
+  EXPECT_EQ(Json::Parse(account->Text(1)).Get("DisplayNameChangeCount").AsInt64(), 1);
+  EXPECT_EQ(Get<IUserProfileInfoStorage>()->Username(), account->Text(2));
+
+  RenameOnAnotherDevice("Otherworld", 3);
+  Restart();
+  BootToUiScene(Url());
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(1);
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Otherworld");
 }
 
 // A name that another client gave the account, with a line break in it, must not write a line of its own into the log.

@@ -118,11 +118,26 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
     // A banned account, or one that must update, passes the check without a session.
     if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return;
     const Shared<services::ISession> session = _nakamaSessionManager->CurrentSession();
-    // An account that the server made anew, its records lost or another server named, holds nothing of this player's
-    // yet: its name is one that the server made up, and the stored profile stays.
-    if (!session || session->Username() != _userProfileInfoStorage->Username()) co_return;
+    if (!session) co_return;
+    if (session->Username() != _userProfileInfoStorage->Username() && !co_await GiveTheStoredProfile(session))
+      co_return;
     const bool isFetched = co_await _userProfileInfo->RefreshAccountAsync(NakamaConstants::DefaultTimeout);
     LogInfo("{}", Format("Profile sync result: {0}", isFetched));
+  }
+
+  /// An account that the server made anew, its records lost or another server named, holds a name that the server made
+  /// up and nothing else of the player's: it takes his name and his profile, which the fetch would otherwise replace.
+  Task<bool> GiveTheStoredProfile(Shared<services::ISession> session) {
+    LogInfo("[Nakama] The account {} is not the one whose profile is stored: giving it the stored profile",
+            QuoteForLog(session->Username()));
+    try {
+      co_await _nakamaSessionManager->Client()->UpdateAccountAsync(
+          session, {.DisplayName = _userProfileInfoStorage->DisplayName()});
+    } catch (const std::exception& failure) {
+      LogWarning("[Nakama] Could not give the account the stored name: {}", DescribeException(failure));
+      co_return false;
+    }
+    co_return co_await _userProfileInfo->UpdateAccountAsync() == ProfileUpdateResult::Updated;
   }
 
   Task<bool> SyncUserProfile() {
