@@ -18,6 +18,7 @@
 #include "game/ui/run/bars/health_bar.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/screens/screen_base.h"
 #include "support/game/room_test.h"
 
 namespace torvane {

@@ -34,6 +34,7 @@
 #include "game/presentation/vfx/vfx_view.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/screens/screen_base.h"
 #include "game/ui/settings/settings_config.h"
 #include "support/engine_test.h"
 #include "support/game/room_test.h"

@@ -37,6 +37,7 @@
 #include "game/server/sync/game_progress_synchronizer.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/screens/screen_base.h"
 #include "game/ui/widgets/bars/progress_bar.h"
 #include "support/full_disk.h"
 #include "support/game/game_test.h"

@@ -10,6 +10,7 @@
 #include "game/ui/map/scene/map_scene_references.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/screens/screen_base.h"
 
 namespace torvane {
 

@@ -4,6 +4,7 @@
 #include "engine/ui/controls/button.h"
 #include "game/server/time/i_time_manager.h"
 #include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/screens/screen_base.h"
 
 namespace torvane {
 namespace {

@@ -21,6 +21,7 @@
 #include "game/ui/screens/manager/screen_manager_user.h"
 #include "game/ui/screens/manager/screen_queue_manager.h"
 #include "game/ui/screens/manager/time_scale_helper.h"
+#include "game/ui/screens/screen_base.h"
 
 namespace torvane {
 namespace {

@@ -5,7 +5,8 @@
 #include <set>
 
 #include "engine/base/ordered_map.h"
-#include "game/ui/screens/screen_base.h"
+#include "game/ui/screens/catalogue/screen_info.h"
+#include "game/ui/screens/screen_data.h"
 
 namespace torvane {
 
@@ -13,6 +14,7 @@ class CameraManager;
 class INakamaSessionManager;
 class IScreenManagerUser;
 class ITimeManager;
+class ScreenBase;
 class ScreenQueueManager;
 class ScreensConfig;
 struct QueuedScreenData;
