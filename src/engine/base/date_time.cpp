@@ -181,10 +181,6 @@ DateTime DateTime::FromTicks(int64_t ticks) {
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds) { return FromUnixUnits(seconds, TimeSpan::kTicksPerSecond); }
 
-DateTime DateTime::FromUnixMilliseconds(int64_t milliseconds) {
-  return FromUnixUnits(milliseconds, TimeSpan::kTicksPerMillisecond);
-}
-
 DateTime DateTime::UtcNow() {
   const std::function<DateTime()> clock = ClockOverride::Instance().Get();
   return clock ? clock() : SystemUtcNow();

@@ -26,7 +26,6 @@ class DateTime {
   static constexpr DateTime UnixEpoch() { return DateTime(kUnixEpochTicks); }
   static DateTime FromTicks(int64_t ticks);
   static DateTime FromUnixSeconds(int64_t seconds);
-  static DateTime FromUnixMilliseconds(int64_t milliseconds);
 
   /// The wall clock, which `SetClock` can replace.
   static DateTime UtcNow();
