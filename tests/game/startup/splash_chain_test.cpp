@@ -37,11 +37,16 @@ class SplashChainTest : public GameTest {
 
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
+  /// A client of the same server on another device.
+  Shared<services::IClient> AnotherDevice() const {
+    return services::LoopbackClient(_port,
+                                    Assets::Load<NakamaConnectionSettings>("config/server/connection")->ServerKey());
+  }
+
   /// Another device, given this one's credentials, renames the player as the name dialog does: the name, then the
   /// count of changes in the profile.
   void RenameOnAnotherDevice(const std::string& name, int changeCount) {
-    const auto settings = Assets::Load<NakamaConnectionSettings>("config/server/connection");
-    const Shared<services::IClient> device = services::LoopbackClient(_port, settings->ServerKey());
+    const Shared<services::IClient> device = AnotherDevice();
     const auto session =
         Await(device->AuthenticateCustomAsync(Get<ICredentialsStorage>()->UserUniqueId(), {}, /*create=*/false, {}));
     Await(device->UpdateAccountAsync(session, {.DisplayName = name}));
@@ -299,6 +304,27 @@ TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewTakesTheNameThatThePlayerC
   BootToUiScene(Url());
   player.WaitScreen(ScreensNames::Menu);
   player.Wait(1);
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Otherworld");
+}
+
+// The credentials of another player's account, copied into a folder that holds a profile of its own, sign in to an
+// account that the server has had all along: it keeps its own name, and the folder takes it.
+TEST_F(SplashChainTest, CredentialsOfAnotherAccountKeepThatAccountsProfile) {
+  BootToRootScene(Url());
+  SkipTutorial();
+  BootToUiScene(Url());
+  ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
+  const std::string other = "another-players-installation";
+  const Shared<services::IClient> device = AnotherDevice();
+  const auto session = Await(device->AuthenticateCustomAsync(other, {}, /*create=*/true, {}));
+  Await(device->UpdateAccountAsync(session, {.DisplayName = "Otherworld"}));
+  Get<ICredentialsStorage>()->SetUserUniqueId(other);
+
+  Restart();
+  BootToUiScene(Url());
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(1);
+  EXPECT_EQ(Await(device->GetAccountAsync(session)).User.DisplayName, "Otherworld") << "its name was overwritten";
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Otherworld");
 }
 

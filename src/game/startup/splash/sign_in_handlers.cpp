@@ -119,8 +119,10 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
     if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return;
     const Shared<services::ISession> session = _nakamaSessionManager->CurrentSession();
     if (!session) co_return;
-    if (session->Username() != _userProfileInfoStorage->Username() && !co_await GiveTheStoredProfile(session))
-      co_return;
+    // Only an account that this sign-in made holds nothing of the player's: one that the server had already, signed in
+    // to with another player's credentials, keeps its own name, which the fetch brings here.
+    const bool isMadeAnew = session->Created() && session->Username() != _userProfileInfoStorage->Username();
+    if (isMadeAnew && !co_await GiveTheStoredProfile(session)) co_return;
     const bool isFetched = co_await _userProfileInfo->RefreshAccountAsync(NakamaConstants::DefaultTimeout);
     LogInfo("{}", Format("Profile sync result: {0}", isFetched));
   }
