@@ -1306,6 +1306,28 @@ TEST_F(TallRoomScreensTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
   }
 }
 
+// A boss often stands by the far wall, where his bar hangs across the top of the view: in any window the bar must hide
+// none of his body, the 3 units high where shots fly, there. A wide or square window's camera climbed to show the
+// room's far edge just under the top row, and the bar lay over his head.
+TEST_F(RunScreensRoomTest, ABossByTheFarWallShowsWholeUnderHisBar) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  PlayRoom("....b....", YamlNode::Parse("{b: dread_ember_dragon_elite}"), EnvironmentType::Burning_Village);
+  const Ref<Entity> boss = Enemies().front();
+  HoldFire();
+  Toughen(Hero());
+  Pacify(boss);
+  for (const Vector2Int window : {before, Vector2Int{1280, 720}, {1920, 1080}, {1000, 1000}, {1280, 960}}) {
+    Screen::SetSize(window);
+    Place(boss, CellCenter(4, 12));
+    player.Wait(1.5f);
+    const std::optional<Rect> bar = Bars()->BossBarScreenRect();
+    ASSERT_TRUE(bar) << "the boss's bar shows";
+    const Vector3 head = Get<CameraManager>()->GetCamera()->WorldToScreenPoint(PositionOf(boss) + Vector3{0, 3, 0});
+    EXPECT_LT(head.y, bar->YMin()) << window.x << "x" << window.y;
+  }
+}
+
 // The boss's bar hangs across the top of the view, where the hero's passes as he walks up to the top gate.
 TEST_F(TallRoomScreensTest, ByTheTopGateTheHerosBarGivesWayUnderTheBosss) {
   PlayQuietTallRoom();

@@ -9,6 +9,7 @@
 #include "game/core/game_constants.h"
 #include "game/prelude.h"
 #include "game/presentation/camera/camera_settings_config.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 
@@ -23,13 +24,14 @@ namespace torvane {
 /// until it fits: the whole room then shows at once, and nothing that starts at its far end waits under the top bar.
 /// One that does not fit even so scrolls as the hero goes up it, its near edge still above the stick as he starts. A
 /// window as wide as it is tall or wider lifts the camera as far as the room needs, since it shows only a strip of
-/// the room's length from the follow height.
+/// the room's length from the follow height. In a boss's room both far lines stand no higher than
+/// `_bossRoomFarEdgeBelowTop`, under his bar, which would otherwise hide him where he stands by the far wall.
 class ConfinerInset : public Component {
  public:
   void Describe(Archive& archive) override {
     Component::Describe(archive);
     TORVANE_FIELDS(archive, _virtualCamera, _nearEdgeAboveBottom, _aboveStick, _farEdgeBelowTop, _wholeRoomBelowTop,
-                   _longestShownWhole, _highestLift);
+                   _bossRoomFarEdgeBelowTop, _longestShownWhole, _highestLift);
   }
 
  private:
@@ -98,10 +100,16 @@ class ConfinerInset : public Component {
     };
     const float nearLine = std::max(_nearEdgeAboveBottom * share, StickTop() + _aboveStick * share);
     sight.near = ahead(1 - nearLine);
-    sight.far = ahead(_farEdgeBelowTop * share);
-    sight.whole = ahead(_wholeRoomBelowTop * share);
+    sight.far = ahead(FarLine(_farEdgeBelowTop) * share);
+    sight.whole = ahead(FarLine(_wholeRoomBelowTop) * share);
     if (sight.height <= 0 || sight.far <= sight.near || sight.whole <= sight.near) return std::nullopt;
     return sight;
+  }
+
+  /// How far below the top the room's far edge shows at most: in a boss's room, under his bar.
+  float FarLine(float line) const {
+    const Ref<HPBarsManager>& bars = _hpBarsManager.Value();
+    return bars && bars->RoomHasABoss() ? std::max(line, _bossRoomFarEdgeBelowTop) : line;
   }
 
   /// The camera's height over the ground once lifted, from `height` where it follows to the `needed` one at which the
@@ -186,6 +194,8 @@ class ConfinerInset : public Component {
   float _farEdgeBelowTop = 0;
   /// A room shown whole reaches up to here, still below the top bar, with its gate.
   float _wholeRoomBelowTop = 0;
+  /// The far edge of a boss's room shows no higher than this, so that he shows whole under his bar by the far wall.
+  float _bossRoomFarEdgeBelowTop = 0;
   /// In units: a longer room, as the benchmarks' hall, lifts the camera only as far as one this long, and scrolls.
   float _longestShownWhole = 42;
   /// The most that a lift multiplies the camera's height by.
@@ -195,6 +205,8 @@ class ConfinerInset : public Component {
   Inject<CameraSettingsConfig> _settings;
   /// The battle's screens, which the scenario scenes have none of.
   InjectLazy<ScreenManager> _screenManager;
+  /// Knows whether the room holds a boss; the scenario scenes have none.
+  InjectLazy<HPBarsManager> _hpBarsManager;
 };
 TORVANE_TYPE(ConfinerInset);
 

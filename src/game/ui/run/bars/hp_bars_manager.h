@@ -27,6 +27,8 @@ class HPBarsManager : public Object {
   void RemoveView(const Ref<Entity>& entity);
   void RemoveBossView();
   void InitBossData(float totalHealth);
+  /// Whether the room being played holds a boss, whose bar hangs across the top of the view from his entrance on.
+  bool RoomHasABoss() const { return _lastAggregatedBossData > 0; }
   void RemoveAll();
   /// `health` is the current and the maximum. Without a view, the bar is not raised above the position.
   void RefreshView(int id, Vector2 health, Vector3 position, const Ref<BaseGameObjectController>& view,
