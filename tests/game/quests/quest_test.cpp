@@ -1,5 +1,6 @@
 #include "game/quests/quest.h"
 
+#include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
 #include "game/battle/collisions/collision_system.h"
@@ -51,6 +52,15 @@ Src.Game.Quests.Scripts.InteractNPC{"npcName":"a\"\n\u001F"}
   events->NextSwitcher();
   CreateFolder(events->GetCurrentPath());
   EXPECT_NO_THROW(events->AddEvent(journal::AdWatched{}));
+}
+
+TEST_F(QuestTest, AFileInTheJournalsFolderPlaceIsMovedAside) {
+  const auto folder = PersistentPath("Events");
+  WriteFileAtomically(folder, "not a folder");
+  const auto events = New<EventManager>();
+  events->AddEvent(journal::AdWatched{});
+  EXPECT_EQ(ReadFile(events->GetCurrentPath()), "Src.Game.Quests.Scripts.AdWatched{}\n");
+  EXPECT_EQ(ReadFile(folder.string() + ".unreadable"), "not a folder");
 }
 
 TEST_F(QuestTest, TheJournalSwitchesToTheOtherFileAndEmptiesIt) {

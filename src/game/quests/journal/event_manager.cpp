@@ -2,6 +2,7 @@
 
 #include "engine/assets/preferences.h"
 #include "engine/base/data_folder.h"
+#include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 
@@ -14,7 +15,14 @@ constexpr char kFlipPreference[] = "EventFlip";
 
 }  // namespace
 
-EventManager::EventManager() : _flip(Preferences::GetInt(kFlipPreference)) { CreateFolder(PersistentPath(kFolder)); }
+EventManager::EventManager() : _flip(Preferences::GetInt(kFlipPreference)) {
+  const std::filesystem::path folder = PersistentPath(kFolder);
+  // A file in the folder's place would refuse every line of the journal, and the quests that count on them.
+  if (FileExists(folder)) {
+    Guarded([&] { LogWarning("{} is not a folder; it is now {}", folder.string(), MoveFileAside(folder).string()); });
+  }
+  CreateFolder(folder);
+}
 
 void EventManager::SaveGameEvents() {
   if (!_gameEvents.empty()) Append(std::exchange(_gameEvents, {}));
