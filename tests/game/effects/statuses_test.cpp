@@ -34,6 +34,14 @@ class StatusesTest : public RoomTest {
 
   Ref<BaseEffect> Asset(const char* name) { return Get<EffectsBook>()->GetConfigByName(name); }
 
+  /// How far the cold has gone on the monster.
+  Freeze::FreezeState Cold() const { return Freeze::GetFreezeState(Params(_enemy)); }
+
+  /// The monster's configured numbers, which a chill stretches.
+  ParametersDataCollection& Limits() const {
+    return *_enemy->GetComponent<CharacteristicsComponent>()->data.CharacteristicsConfig->MainParams;
+  }
+
   void Inflict(const char* status, float damage) {
     Get<ElementalEffectFactory>()->CreateElementalEffectOnEnemy(_enemy->Id, Entities(), Asset(status), damage, false);
   }
@@ -80,35 +88,31 @@ TEST_F(StatusesTest, TwoSlowsAddUpUntilTheyEndAndThenLeaveNothing) {
 TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {
   Begin();
   // The configured timing is the limit, and the character's own is the count that runs up to it.
-  ParametersDataCollection& limits =
-      *_enemy->GetComponent<CharacteristicsComponent>()->data.CharacteristicsConfig->MainParams;
+  ParametersDataCollection& limits = Limits();
   limits.SetFloat("timeAttackMax", 1);
   limits.SetFloat("timeBeforeAttack", 2);
-  const auto state = [this] { return Freeze::GetFreezeState(Params(_enemy)); };
   Inflict("Chill", 0);
   Params(_enemy).SetFloat("timeBeforeAttack", 0.5f);
   StepSeconds(0.1f);
-  EXPECT_EQ(state(), Freeze::FreezeState::Chill);
+  EXPECT_EQ(Cold(), Freeze::FreezeState::Chill);
   EXPECT_FLOAT_EQ(limits.FloatOr("timeAttackMax"), 1.3f);
   EXPECT_FLOAT_EQ(limits.FloatOr("timeBeforeAttack"), 2.6f);
   EXPECT_NEAR(Params(_enemy).FloatOr("timeBeforeAttack"), 0.5f, 0.11f);
-  for (int hit = 0; hit < 100 && state() != Freeze::FreezeState::Freezed; ++hit) {
+  for (int hit = 0; hit < 100 && Cold() != Freeze::FreezeState::Freezed; ++hit) {
     Inflict("Chill", 0);
     StepSeconds(0.1f);
   }
-  EXPECT_EQ(state(), Freeze::FreezeState::Freezed);
+  EXPECT_EQ(Cold(), Freeze::FreezeState::Freezed);
   StepSeconds(6);
-  EXPECT_EQ(state(), Freeze::FreezeState::None);
+  EXPECT_EQ(Cold(), Freeze::FreezeState::None);
   EXPECT_NEAR(limits.FloatOr("timeAttackMax"), 1, 0.001f);
   EXPECT_NEAR(limits.FloatOr("timeBeforeAttack"), 2, 0.001f);
 }
 
 TEST_F(StatusesTest, AFreezeAtOnceTakesOffOnlyAChillThatWasThere) {
   Begin();
-  ParametersDataCollection& limits =
-      *_enemy->GetComponent<CharacteristicsComponent>()->data.CharacteristicsConfig->MainParams;
+  ParametersDataCollection& limits = Limits();
   limits.SetFloat("timeBeforeAttack", 2);
-  const auto state = [this] { return Freeze::GetFreezeState(Params(_enemy)); };
   const auto thawed = [&] {
     EXPECT_NEAR(limits.FloatOr("timeBeforeAttack"), 2, 0.001f);
     EXPECT_FLOAT_EQ(Params(_enemy).FloatOr("FreezeImmuneStateMovementSlowCoef"), 0);
@@ -118,24 +122,24 @@ TEST_F(StatusesTest, AFreezeAtOnceTakesOffOnlyAChillThatWasThere) {
   const float speed = agent->speed;
   Inflict("Frostbite", 0);
   StepSeconds(0.1f);
-  EXPECT_EQ(state(), Freeze::FreezeState::Freezed);
+  EXPECT_EQ(Cold(), Freeze::FreezeState::Freezed);
   EXPECT_FLOAT_EQ(agent->speed, speed);
   thawed();
   StepSeconds(1.5f);
-  EXPECT_EQ(state(), Freeze::FreezeState::None);
+  EXPECT_EQ(Cold(), Freeze::FreezeState::None);
   thawed();
   // A chilled one, once its resistance is over: the chill comes off once, and the freeze holds.
   StepSeconds(4);
   Inflict("Chill", 0);
   StepSeconds(0.5f);
-  ASSERT_EQ(state(), Freeze::FreezeState::Chill);
+  ASSERT_EQ(Cold(), Freeze::FreezeState::Chill);
   EXPECT_FLOAT_EQ(limits.FloatOr("timeBeforeAttack"), 2.6f);
   Inflict("Frostbite", 0);
   StepSeconds(0.1f);
-  EXPECT_EQ(state(), Freeze::FreezeState::Freezed);
+  EXPECT_EQ(Cold(), Freeze::FreezeState::Freezed);
   thawed();
   StepSeconds(8);
-  EXPECT_EQ(state(), Freeze::FreezeState::None);
+  EXPECT_EQ(Cold(), Freeze::FreezeState::None);
   thawed();
 }
 
@@ -207,21 +211,19 @@ TEST_F(StatusesTest, ABurnBitesItsCountOfTimesAndGoesOutOnAnInvulnerableMonster)
 TEST_F(StatusesTest, ABossIsChilledButNeverFrozenSolid) {
   Begin();
   Params(_enemy).SetString("Type", "EnemyBoss");
-  const auto state = [this] { return Freeze::GetFreezeState(Params(_enemy)); };
   Inflict("Frostbite", 0);
   StepSeconds(0.1f);
-  EXPECT_EQ(state(), Freeze::FreezeState::Chill) << "a freeze at once only chills a boss";
+  EXPECT_EQ(Cold(), Freeze::FreezeState::Chill) << "a freeze at once only chills a boss";
   for (int hit = 0; hit < 100; ++hit) {
     Inflict("Chill", 0);
     StepSeconds(0.1f);
-    ASSERT_NE(state(), Freeze::FreezeState::Freezed) << hit;
+    ASSERT_NE(Cold(), Freeze::FreezeState::Freezed) << hit;
   }
 }
 
 // For a moment after a first chill, and for longer after a thaw, ice hits chill a monster but cannot freeze it.
 TEST_F(StatusesTest, AFreshChillAndAThawResistFreezingForAWhile) {
   Begin();
-  const auto state = [this] { return Freeze::GetFreezeState(Params(_enemy)); };
   for (int round = 0; round < 8; ++round) {
     Inflict("Chill", 0);
     for (int hit = 0; hit < 2; ++hit) {
@@ -229,24 +231,24 @@ TEST_F(StatusesTest, AFreshChillAndAThawResistFreezingForAWhile) {
       Inflict("Chill", 0);
     }
     StepSeconds(0.05f);
-    ASSERT_EQ(state(), Freeze::FreezeState::Chill) << "round " << round;
+    ASSERT_EQ(Cold(), Freeze::FreezeState::Chill) << "round " << round;
     StepSeconds(2.5f);
-    ASSERT_EQ(state(), Freeze::FreezeState::None) << "round " << round;
+    ASSERT_EQ(Cold(), Freeze::FreezeState::None) << "round " << round;
   }
 
   StepSeconds(4);
   Inflict("Frostbite", 0);
   StepSeconds(0.1f);
-  ASSERT_EQ(state(), Freeze::FreezeState::Freezed);
+  ASSERT_EQ(Cold(), Freeze::FreezeState::Freezed);
   StepSeconds(1.5f);
-  ASSERT_EQ(state(), Freeze::FreezeState::None);
+  ASSERT_EQ(Cold(), Freeze::FreezeState::None);
   Inflict("Frostbite", 0);
   StepSeconds(0.1f);
-  EXPECT_EQ(state(), Freeze::FreezeState::Chill) << "the thawed monster resists a second freeze";
+  EXPECT_EQ(Cold(), Freeze::FreezeState::Chill) << "the thawed monster resists a second freeze";
   StepSeconds(6);
   Inflict("Frostbite", 0);
   StepSeconds(0.1f);
-  EXPECT_EQ(state(), Freeze::FreezeState::Freezed) << "and its resistance wears off";
+  EXPECT_EQ(Cold(), Freeze::FreezeState::Freezed) << "and its resistance wears off";
 }
 
 // The pools hand a fallen monster's view to the next of its kind, which must move at its own pace and from its first
@@ -259,7 +261,7 @@ TEST_F(StatusesTest, AMonsterThatFallsChilledOrFrozenHandsItsViewOnUnslowed) {
     PoolMonsters("moss_slime", 1);
     Inflict(status, 0);
     StepSeconds(0.1f);
-    ASSERT_NE(Freeze::GetFreezeState(Params(_enemy)), Freeze::FreezeState::None) << status;
+    ASSERT_NE(Cold(), Freeze::FreezeState::None) << status;
     const Ref<EnemyView> view = _enemy->GameObjectController.Cast<EnemyView>();
     Kill(_enemy);
     ASSERT_TRUE(StepUntil([&] { return !view->GetSceneObject()->ActiveSelf(); }, 5)) << status;
