@@ -61,6 +61,18 @@ TEST_F(ChapterUnlocksTest, TheNewChapterShowsItsGearAndGoesOnWhenAsked) {
   }
 }
 
+// The chapter's name popped up in silence, the one moment of the map that a player waits a whole chapter for.
+TEST_F(ChapterUnlocksTest, TheNewChapterIsAnnouncedWithASound) {
+  Names sounds;
+  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { sounds.push_back(path); });
+  Get<ScreenManager>()->ShowScreen(ScreensNames::NewChapterUnlockScreen,
+                                   New<NewChapterUnlockScreenData>(1, Action<>(), GameModeState::Normal));
+  player.Wait(1);
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_TRUE(Audio::HasEvent(sounds[0]));
+  EXPECT_NE(sounds[0], "event:/UI/Click");
+}
+
 TEST_F(ChapterUnlocksTest, AbilitiesFillTheGridsByFoursSkipCursesAndPileUpInTheLast) {
   const int chapter = 7;
   std::vector<std::vector<std::string>>& chapters = Get<UnlockedAbilitiesConfig>()->Chapters;

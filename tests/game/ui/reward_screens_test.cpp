@@ -149,6 +149,25 @@ TEST_F(RewardScreensTest, EscapeGoesOnThroughAChestsLootAndARunsResult) {
   EXPECT_EQ(continued, 1);
 }
 
+// A run ended in silence: the result opened without a sound, after the hero's death cry or the last chest's things.
+TEST_F(RewardScreensTest, ARunsResultOpensWithASound) {
+  std::vector<std::string> sounds;
+  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) {
+    if (!path.starts_with("event:/Music/")) sounds.push_back(path);
+  });
+  for (const ExitGameState end : {ExitGameState::PlayerDead, ExitGameState::ChapterFinished}) {
+    sounds.clear();
+    const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
+    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, helper->CreateRewardData(end, {helper, [] {}}));
+    player.WaitScreen(names::RewardDialogScreen);
+    player.Wait(0.5f);
+    ASSERT_EQ(sounds.size(), 1u) << static_cast<int>(end);
+    EXPECT_TRUE(Audio::HasEvent(sounds[0]));
+    Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
+    player.Wait(0.5f);
+  }
+}
+
 // The room flashed up between each of a chest's things, and between the last of them and their summary, as the dim of
 // one faded out before the next took it on.
 TEST_F(RewardScreensTest, TheRoomStaysDimmedFromAChestThroughItsThingsToTheirSummary) {
