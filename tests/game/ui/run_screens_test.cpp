@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/async/time.h"
+#include "engine/audio/audio.h"
 #include "engine/base/scope_guard.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -1663,6 +1664,16 @@ INSTANTIATE_TEST_SUITE_P(Offers, EncounterScreensTest,
                                          OfferCase{"Demon", {"positiveButton"}, true}, OfferCase{"Angel", {"card2"}},
                                          OfferCase{"Gunsmith", {"adsButton"}}),
                          [](const testing::TestParamInfo<OfferCase>& info) { return info.param.npc; });
+
+// Each of them greets the hero with a sound of his own as his offer opens: the gunsmith's opened in silence.
+TEST_P(EncounterScreensTest, EachOfferOpensWithASoundOfItsOwn) {
+  std::set<std::string> sounds;
+  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) {
+    if (path.starts_with("event:/UI/GamePlayUI/")) sounds.insert(path);
+  });
+  Meet(GetParam().npc);
+  EXPECT_EQ(sounds.size(), 1u) << testing::PrintToString(sounds);
+}
 
 // His gift wears the colour of its kind, as it will in the pause once it is taken, whichever the gift.
 TEST_F(EncounterScreensTest, TheGunsmithsGiftWearsTheColourOfItsKind) {
