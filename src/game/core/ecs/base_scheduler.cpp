@@ -54,10 +54,18 @@ void BaseScheduler::LateUpdate() { _lateUpdatableObjects.Tick(&ILateUpdate::OnLa
 
 void BaseScheduler::FixedUpdate() { _fixedUpdatableObjects.Tick(&IFixedUpdate::OnFixedUpdate, Time::FixedDeltaTime()); }
 
+// A wait ends on the first frame past it, up to a frame late, and a wait begun then lost that lateness: at 50 frames a
+// second each step took two frames, 0.04 s, and a revive's ten seconds took twelve. The steps keep to the clock
+// instead, two in a frame where one fell behind.
 Task<> BaseScheduler::RunRealUpdates() {
+  double due = Time::Precise().unscaledNow;
   while (true) {
-    Guarded([this] { _realUpdatableObjects.Tick(&IRealUpdate::OnRealUpdate, _realUpdateRate); }, "real-time update");
-    co_await DelayRealtime(_realUpdateRate);
+    const double now = Time::Precise().unscaledNow;
+    while (due <= now) {
+      Guarded([this] { _realUpdatableObjects.Tick(&IRealUpdate::OnRealUpdate, _realUpdateRate); }, "real-time update");
+      due += _realUpdateRate;
+    }
+    co_await DelayRealtime(static_cast<float>(due - now));
   }
 }
 
