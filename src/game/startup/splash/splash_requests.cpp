@@ -37,15 +37,14 @@ bool ServerConfigurationRequest::IsSkipped() const {
 
 bool SyncUserProfileRequest::IsFulfilled() {
   if (!_nakamaConnectionSettings->IsEnabled()) return true;
-  if (IsBlank(_userProfileInfoStorage->LastUpdateTime())) {
-    _isFetchedThisLaunch = true;
-    return false;
-  }
+  if (!IsProfileStored()) return false;
   LogInfo("[Nakama] Profile username: {}", QuoteForLog(_userProfileInfoStorage->Username()));
-  // A stored profile without a name is left to the next step, which gives the account one: a fetch still on its way
-  // would put back the name that the server held before. The unique id's step may have fetched it already.
-  return IsBlank(_userProfileInfoStorage->DisplayName()) || _userProfileInfo->Account() ||
-         std::exchange(_isFetchedThisLaunch, true);
+  // A stored profile is fetched once a launch, beside the later steps. Not where it has no name yet, which the next
+  // step gives the account (a fetch still on its way would put back the name that the server held before), nor where
+  // this launch has fetched the account already: the unique id's step may have, or the fetch before start-up went on.
+  if (_isRefreshStarted || IsBlank(_userProfileInfoStorage->DisplayName()) || _userProfileInfo->Account()) return true;
+  _isRefreshStarted = true;
+  return false;
 }
 
 bool SyncUserProfileRequest::IsProfileStored() const { return !IsBlank(_userProfileInfoStorage->LastUpdateTime()); }

@@ -103,7 +103,8 @@ class SyncUserProfileRequest final : public StateRequest {
   Inject<INakamaConnectionSettings> _nakamaConnectionSettings;
   Inject<IUserProfileInfoStorage> _userProfileInfoStorage;
   Inject<IUserProfileInfo> _userProfileInfo;
-  bool _isFetchedThisLaunch = false;
+  /// Whether this launch has begun the fetch of the stored profile.
+  bool _isRefreshStarted = false;
 };
 
 /// Gives an account without a name a generated one.
