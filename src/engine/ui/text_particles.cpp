@@ -82,11 +82,13 @@ TORVANE_TYPE(TextParticles);
 void TextParticles::Describe(Archive& archive) {
   Graphic::Describe(archive);
   TORVANE_FIELDS(archive, startSize, lifetime, rise);
-  TORVANE_OPTIONAL_FIELDS(archive, maxLift);
+  TORVANE_OPTIONAL_FIELDS(archive, maxLift, useUnscaledTime);
 }
 
+float TextParticles::Clock() const { return useUnscaledTime ? Time::UnscaledNow() : Time::Now(); }
+
 void TextParticles::Spawn(Vector3 position, std::string_view text, Color textColor, std::optional<float> size) {
-  std::erase_if(_entries, [this](const Entry& entry) { return Time::Now() - entry.bornAt >= lifetime; });
+  std::erase_if(_entries, [this](const Entry& entry) { return Clock() - entry.bornAt >= lifetime; });
   const ShapedText shaped(RichText::Literal(text), Font::Default());
   TextLayout layout = shaped.Arrange({.size = size.value_or(startSize), .wrap = false}, Vector2::Zero);
   // A text thrown at a side of the view moves in until it shows whole.
@@ -98,21 +100,21 @@ void TextParticles::Spawn(Vector3 position, std::string_view text, Color textCol
   local = ClearOfOthers(local, layout.extent);
   // Going under the others may have taken it onto a box below: it leaves that for the nearest place clear of both.
   local = OffTheBoxes(local, layout.extent, Clear::BoxesAndTexts);
-  _entries.push_back({local, textColor, Time::Now(), std::move(layout)});
+  _entries.push_back({local, textColor, Clock(), std::move(layout)});
 }
 
 std::vector<Rect> TextParticles::ScreenRects() const {
   const Affine2 toScreen(GetRectTransform()->LocalToWorldMatrix());
   std::vector<Rect> rects;
   for (const Entry& entry : _entries) {
-    if (Time::Now() - entry.bornAt >= lifetime) continue;
+    if (Clock() - entry.bornAt >= lifetime) continue;
     const Vector2 extent = entry.layout.extent;
     rects.push_back(toScreen.Apply(Rect(RisenPosition(entry) - extent / 2, extent)));
   }
   return rects;
 }
 
-float TextParticles::AgeOf(const Entry& entry) const { return (Time::Now() - entry.bornAt) / lifetime; }
+float TextParticles::AgeOf(const Entry& entry) const { return (Clock() - entry.bornAt) / lifetime; }
 
 Vector2 TextParticles::RisenPosition(const Entry& entry) const {
   const float age = AgeOf(entry);

@@ -34,6 +34,8 @@ class TextParticles : public Graphic {
   /// Boxes in screen pixels, such as the view's buttons, that no text may cross in its life: one thrown where it
   /// would is moved the shortest way off each, sideways, down or up. Kept up to date as `keepClear` is.
   std::vector<Rect> keepOff;
+  /// Texts that live on the clock, not the game's time, go on rising and ending while the game is paused.
+  bool useUnscaledTime = false;
 
  private:
   struct Entry {
@@ -43,6 +45,7 @@ class TextParticles : public Graphic {
     TextLayout layout;
   };
 
+  float Clock() const;
   /// As a share of its life: 1 or more once it has ended.
   float AgeOf(const Entry& entry) const;
   Vector2 RisenPosition(const Entry& entry) const;

@@ -4,6 +4,7 @@
 
 #include "engine/assets/content.h"
 #include "engine/assets/prefabs.h"
+#include "engine/async/time.h"
 #include "engine/locale/localization.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
@@ -187,6 +188,19 @@ TEST_F(CanvasTest, ATextParticleShowsUntilItsLifeEnds) {
   EXPECT_EQ(Graphics::Screenshot().GetPixel(20, 20), Color::Red);
   StepSeconds(1);
   EXPECT_EQ(Graphics::Screenshot().GetPixel(20, 20), Color::Black);
+}
+
+// A hit's number stood still over a paused room through the chest that followed the hit.
+TEST_F(CanvasTest, ATextParticleOnTheClockEndsWhileTheGameIsPaused) {
+  Screen::SetSize({108, 192});
+  Show("{name: game, TextParticles: {}}, {name: clock, TextParticles: {useUnscaledTime: true}}");
+  Time::SetTimeScale(0);
+  for (const char* name : {"game", "clock"})
+    Find(name)->GetComponent<TextParticles>()->Spawn({50, 96, 0}, "I", Color::Red);
+  StepSeconds(1);
+  EXPECT_EQ(Find("game")->GetComponent<TextParticles>()->ScreenRects().size(), 1u);
+  EXPECT_TRUE(Find("clock")->GetComponent<TextParticles>()->ScreenRects().empty());
+  Time::SetTimeScale(1);
 }
 
 TEST_F(CanvasTest, ATextParticleAtASideOfTheViewShowsWhole) {

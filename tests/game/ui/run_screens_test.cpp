@@ -836,6 +836,20 @@ TEST_F(RunScreensTest, AWordThrownAtASideOfTheViewShowsWhole) {
   }
 }
 
+// A hit's number stood still over the room through the chest, the choice of abilities or the pause that followed it,
+// while the words thrown with it went on and ended.
+TEST_F(RunScreensTest, AHitsNumberEndsWhileTheGameIsPaused) {
+  player.Wait(1);
+  const Ref<TextParticles> numbers = Damage()->GetComponentInChildren<TextParticles>();
+  ASSERT_TRUE(numbers);
+  Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-218, PositionOf(Hero()), "Default"});
+  ASSERT_EQ(numbers->ScreenRects().size(), 1u);
+  Time::SetTimeScale(0);
+  player.Wait(1);
+  EXPECT_TRUE(numbers->ScreenRects().empty());
+  Time::SetTimeScale(1);
+}
+
 TEST_F(RunScreensTest, WordsThrownTogetherKeepClearOfEachOtherAndOfTheNumbers) {
   player.Wait(1);
   const auto damage = Damage();
