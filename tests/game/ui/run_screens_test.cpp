@@ -1689,6 +1689,22 @@ TEST_P(EncounterScreensTest, EachOfferOpensWithASoundOfItsOwn) {
   EXPECT_EQ(sounds.size(), 1u) << testing::PrintToString(sounds);
 }
 
+// The gift, once taken, answers with a sound on the hero as its light rises: the devil's bargain was sealed in silence.
+TEST_P(EncounterScreensTest, AGiftTakenSoundsOnTheHero) {
+  const OfferCase& offer = GetParam();
+  if (offer.npc == "StartSharper") GTEST_SKIP() << "his cards sound as they are dealt";
+  Meet(offer.npc);
+  std::set<std::string> sounds;
+  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) {
+    if (path.starts_with("event:/Game/NPC/")) sounds.insert(path);
+  });
+  for (const std::string& target : offer.taps) {
+    player.Tap(target);
+    player.Wait(3);
+  }
+  EXPECT_EQ(sounds.size(), 1u) << testing::PrintToString(sounds);
+}
+
 // His gift wears the colour of its kind, as it will in the pause once it is taken, whichever the gift.
 TEST_F(EncounterScreensTest, TheGunsmithsGiftWearsTheColourOfItsKind) {
   PlayRoom("....N....", "{N: {npc: Gunsmith}}");
