@@ -167,6 +167,31 @@ void SceneManager::DontDestroyOnLoad(const Ref<SceneObject>& object) { MoveToSce
 
 Event<Ref<Scene>>& SceneManager::SceneLoaded() { return world->loaded; }
 
+void Scene::LeaveRoots(size_t place) {
+  _roots[place] = nullptr;
+  ++_gaps;
+  while (!_roots.empty() && _roots.back().IsEmpty()) {
+    _roots.pop_back();
+    --_gaps;
+  }
+  if (2 * _gaps > _roots.size()) CloseGaps();
+}
+
+void Scene::CloseGaps() const {
+  size_t kept = 0;
+  for (size_t place = 0; place < _roots.size(); ++place) {
+    if (_roots[place].IsEmpty()) continue;
+    if (kept != place) {
+      _roots[kept] = std::move(_roots[place]);
+      // Where it is now, for the next search for it: each gap in front of it would otherwise be a step back.
+      _roots[kept]->GetTransform()->_siblingHint = kept;
+    }
+    ++kept;
+  }
+  _roots.resize(kept);
+  _gaps = 0;
+}
+
 std::vector<Ref<SceneObject>> SceneManager::AllRoots(bool includeInactive) {
   std::vector<Ref<SceneObject>> roots;
   for (const Shared<Scene>& scene : world->scenes) {

@@ -18,8 +18,11 @@ class Scene final : public Object {
   /// `Time::Now` when it was loaded.
   float LoadTime() const { return _loadTime; }
 
-  /// The live list.
-  const std::vector<Shared<SceneObject>>& RootObjects() const { return _roots; }
+  /// The live list, in the order in which they became roots.
+  const std::vector<Shared<SceneObject>>& RootObjects() const {
+    if (_gaps > 0) CloseGaps();
+    return _roots;
+  }
 
   const std::string name;
   /// Raised when its objects have been disabled and destroyed.
@@ -28,7 +31,14 @@ class Scene final : public Object {
  private:
   friend class Transform;
 
-  std::vector<Shared<SceneObject>> _roots;
+  /// A root that leaves leaves its place empty, and the places behind it are closed up only once half the list is
+  /// gaps, or when the list is read: in a crowded room thousands of shells fly as roots, dozens of them end each step,
+  /// and closing each one's place at once would move every root behind it.
+  void LeaveRoots(size_t place);
+  void CloseGaps() const;
+
+  mutable std::vector<Shared<SceneObject>> _roots;
+  mutable size_t _gaps = 0;
   float _loadTime;
 };
 

@@ -178,7 +178,7 @@ void Transform::Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bo
   Unlink();
   LinkParent(parent);
   object->SetSceneOfTree(parent ? parent->GetSceneObject()->_scene : scene);
-  if (auto* siblings = Siblings()) {
+  if (auto* siblings = Siblings(false)) {
     _siblingHint = siblings->size();
     siblings->push_back(object);
   }
@@ -192,9 +192,11 @@ void Transform::Relink(const Ref<Transform>& parent, const Ref<Scene>& scene, bo
 }
 
 void Transform::Unlink() {
-  if (auto* siblings = Siblings()) {
+  if (auto* siblings = Siblings(false)) {
     if (const size_t place = PlaceAmong(*siblings); place < siblings->size()) {
-      if (!_parent.IsEmpty() && !_parent->_keepsChildOrder && place + 1 < siblings->size()) {
+      if (_parent.IsEmpty()) {
+        GetSceneObject()->GetScene()->LeaveRoots(place);
+      } else if (!_parent->_keepsChildOrder && place + 1 < siblings->size()) {
         (*siblings)[place] = std::move(siblings->back());
         siblings->pop_back();
         (*siblings)[place]->GetTransform()->_siblingHint = place;
@@ -219,9 +221,10 @@ size_t Transform::PlaceAmong(const std::vector<Shared<SceneObject>>& siblings) c
   return siblings.size();
 }
 
-std::vector<Shared<SceneObject>>* Transform::Siblings() const {
+std::vector<Shared<SceneObject>>* Transform::Siblings(bool closeGaps) const {
   if (!_parent.IsEmpty()) return _parent.Get() ? &_parent->_children : nullptr;
   Scene* scene = GetSceneObject()->GetScene().Get();
+  if (scene && closeGaps && scene->_gaps > 0) scene->CloseGaps();
   return scene ? &scene->_roots : nullptr;
 }
 

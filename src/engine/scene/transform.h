@@ -130,6 +130,7 @@ class alignas(64) Transform : public Component {
   virtual void OnActiveChanged() {}
 
  private:
+  friend class Scene;
   friend class SceneLifecycle;
   friend class SceneObject;
 
@@ -156,7 +157,8 @@ class alignas(64) Transform : public Component {
     _hasParent = !parent.IsEmpty();
   }
 
-  std::vector<Shared<SceneObject>>* Siblings() const;
+  /// The list that holds it. A scene's roots may have gaps where others have left, unless `closeGaps`.
+  std::vector<Shared<SceneObject>>* Siblings(bool closeGaps = true) const;
   /// Where its object lies among `siblings`, searched for from where it was put: only siblings that leave from in
   /// front of it move it, backwards, and only a reorder forwards. `siblings.size()` if it is not there.
   size_t PlaceAmong(const std::vector<Shared<SceneObject>>& siblings) const;

@@ -307,6 +307,53 @@ TEST_F(SceneTest, ChildrenKeepTheirOrderWhicheverOfThemLeavesOrMoves) {
   EXPECT_EQ(roots[2]->GetSiblingIndex() + 1, roots[3]->GetSiblingIndex());
 }
 
+TEST_F(SceneTest, RootsKeepTheirOrderWhileManyLeaveAndComeBack) {
+  const Ref<Scene> scene = SceneManager::CreateScene("Crowd");
+  SceneManager::SetActiveScene(scene);
+  const Ref<Transform> holder = SceneObject::Create("holder")->GetTransform();
+  std::vector<Ref<SceneObject>> expected = {holder->GetSceneObject()};
+  for (int i = 0; i < 60; ++i) expected.push_back(SceneObject::Create(std::to_string(i)));
+  const auto leave = [&](size_t index) {
+    const Ref<SceneObject> root = expected.at(index);
+    expected.erase(expected.begin() + static_cast<ptrdiff_t>(index));
+    return root;
+  };
+  const auto expectOrder = [&](const std::string& after) {
+    SCOPED_TRACE(after);
+    const std::vector<Shared<SceneObject>>& roots = scene->RootObjects();
+    ASSERT_EQ(roots.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(roots[i], expected[i]) << i;
+      EXPECT_EQ(expected[i]->GetTransform()->GetSiblingIndex(), static_cast<int>(i));
+    }
+  };
+
+  // Every third leaves for the holder, and the first of those comes back, round after round, and nothing reads the
+  // roots in between: the gaps pile up until half the list is gaps, and are closed then.
+  for (int round = 0; round < 4; ++round) {
+    std::vector<Ref<SceneObject>> left;
+    for (size_t i = expected.size() - 1; i >= 1; i -= std::min<size_t>(i, 3)) {
+      left.push_back(leave(i));
+      left.back()->GetTransform()->SetParent(holder);
+    }
+    left.back()->GetTransform()->SetParent(nullptr);
+    expected.push_back(left.back());
+  }
+  expectOrder("rounds of leaving and coming back");
+  for (int i = 0; i < 4; ++i) {
+    const Ref<SceneObject> root = leave(1 + 2 * static_cast<size_t>(i));
+    i % 2 == 0 ? Destroy(root) : root->GetTransform()->SetParent(holder);
+  }
+  Step();
+  leave(expected.size() - 1)->GetTransform()->SetParent(holder);
+  const Ref<SceneObject> back = SceneObject::Create("back");
+  expected.push_back(back);
+  expectOrder("destroyed ones, the last one leaving, and a new one");
+  back->GetTransform()->SetSiblingIndex(0);
+  expected.insert(expected.begin(), leave(expected.size() - 1));
+  expectOrder("the new one put first");
+}
+
 TEST_F(SceneTest, AHolderThatKeepsNoOrderGivesALeaversPlaceToItsLastChild) {
   const Ref<Transform> holder = SceneObject::Create("holder")->GetTransform();
   holder->SetKeepsChildOrder(false);
