@@ -74,11 +74,27 @@ std::optional<BakedMesh::Route> BakedMesh::FindRoute(const Place& from, Vector3 
   return route;
 }
 
-std::vector<Vector3> BakedMesh::Corners(Vector3 from, Vector3 to, std::span<const dtPolyRef> polygons) const {
+std::vector<Vector3> BakedMesh::Corners(Vector3 from, Vector3 to, std::span<const dtPolyRef> polygons,
+                                        float reach) const {
+  // Detour finds the corners one after another and stops when its list is full, so a short list is the longer one's
+  // beginning: a walker that looks a few steps along a path across a long hall need not have the hall's every corner.
+  constexpr int kFirstCorners = 4;
+  const auto passes = [reach](std::span<const Vector3> corners) {
+    float left = reach;
+    for (size_t i = 1; i < corners.size(); ++i) {
+      const float leg = (corners[i] - corners[i - 1]).Magnitude();
+      if (leg > left) return true;
+      left -= leg;
+    }
+    return false;
+  };
   Vector3 corners[kMaxCorners];
   int count = 0;
-  _query->findStraightPath(Floats(from), Floats(to), polygons.data(), polygons.size(), Floats(corners[0]), nullptr,
-                           nullptr, &count, kMaxCorners);
+  for (int room = reach < Infinity ? kFirstCorners : kMaxCorners;; room = std::min(2 * room, kMaxCorners)) {
+    const dtStatus status = _query->findStraightPath(Floats(from), Floats(to), polygons.data(), polygons.size(),
+                                                     Floats(corners[0]), nullptr, nullptr, &count, room);
+    if (room == kMaxCorners || !(status & DT_BUFFER_TOO_SMALL) || passes({corners, corners + count})) break;
+  }
   return {corners, corners + count};
 }
 

@@ -41,7 +41,9 @@ class BakedMesh {
 
   std::optional<Place> Nearest(Vector3 position, float maxDistance, int areaMask) const;
   std::optional<Route> FindRoute(const Place& from, Vector3 target, int areaMask) const;
-  std::vector<Vector3> Corners(Vector3 from, Vector3 to, std::span<const dtPolyRef> polygons) const;
+  /// The corners of the way through `polygons`: all of them, or the first ones, past `reach` along them.
+  std::vector<Vector3> Corners(Vector3 from, Vector3 to, std::span<const dtPolyRef> polygons,
+                               float reach = Infinity) const;
   std::optional<NavMeshHit> Raycast(const Place& from, Vector3 target, int areaMask) const;
   /// Where a walker from there towards the target stops, sliding along the edges; nothing moves.
   Place Slide(const Place& from, Vector3 target, int areaMask) const;

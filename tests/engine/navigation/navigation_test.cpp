@@ -105,6 +105,35 @@ TEST_F(NavigationTest, AMoveSquareOnGoesRoundTwoObstaclesThatStandALittleApart) 
   }
 }
 
+TEST_F(NavigationTest, APathWithAReachIsTheWholePathsBeginning) {
+  // Posts on both sides of the way beyond the gap, so that the whole path has more corners than a short list holds.
+  for (const float z : {16.f, 18.5f, 21.f}) {
+    MakeBox({z == 18.5f ? 3.5f : 8.5f, 1, z}, {7, 2, 1}, kWallLayer);
+  }
+  surface->BuildNavMesh();
+  NavMeshPath whole;
+  ASSERT_TRUE(NavMesh::CalculatePath({3, 0, 3}, {3, 0, 24}, NavMesh::kAllAreas, whole));
+  ASSERT_GT(whole.corners.size(), 6u);
+  float length = 0;
+  for (size_t i = 1; i < whole.corners.size(); ++i) length += Vector3::Distance(whole.corners[i - 1], whole.corners[i]);
+
+  for (const float reach : {0.5f, 12.f, length - 2, length + 1}) {
+    SCOPED_TRACE(reach);
+    NavMeshPath path;
+    ASSERT_TRUE(
+        NavMesh::CalculatePath({3, 0, 3}, {3, 0, 24}, NavMesh::kAllAreas, path, NavMesh::kDefaultAgentType, reach));
+    EXPECT_EQ(path.status, whole.status);
+    ASSERT_LE(path.corners.size(), whole.corners.size());
+    ASSERT_GE(path.corners.size(), 2u);
+    for (size_t i = 0; i < path.corners.size(); ++i) EXPECT_EQ(path.corners[i], whole.corners[i]) << i;
+    // It goes past the reach, or is the whole path.
+    float along = 0;
+    for (size_t i = 1; i < path.corners.size(); ++i) along += Vector3::Distance(path.corners[i - 1], path.corners[i]);
+    EXPECT_TRUE(path.corners.size() == whole.corners.size() || along > reach) << along;
+    if (reach > length) EXPECT_EQ(path.corners.size(), whole.corners.size());
+  }
+}
+
 TEST_F(NavigationTest, AnAreaIsClosedToThoseWhoseMaskLacksIt) {
   const int gate = NavMesh::GetAreaFromName("MainGate");
   CoverGap<NavMeshModifierVolume>()->area = gate;

@@ -65,7 +65,8 @@ Vector3 SelectZigzagPosition(const Transform& target, const Transform& enemy, fl
 }
 
 Vector3 CalculatePathToTarget(const NavMeshAgent& sourceAgent, NavMeshPath& path, Vector3 targetPos, float distance) {
-  if (!sourceAgent.CalculatePath(targetPos, path)) return targetPos;
+  // Only the path's first `distance` is walked: across a long hall the rest is most of its corners.
+  if (!sourceAgent.CalculatePath(targetPos, path, distance)) return targetPos;
   for (size_t i = 1; i < path.corners.size(); ++i) {
     const Vector3 leg = path.corners[i] - path.corners[i - 1];
     if (leg.Magnitude() > distance) return path.corners[i - 1] + leg.Normalized() * distance;
