@@ -245,32 +245,6 @@ TEST_F(ScreenManagerTest, TheTimedDialogCountsInRealTimeAndOutlastsItsButtons) {
   EXPECT_FALSE(screens->IsScreenOpen("Timed"));
 }
 
-// Its seconds are the clock's, whatever the frame rate: a revive's ten took twelve, each step of its count late.
-TEST_F(ScreenManagerTest, TheTimedDialogsSecondsAreTheClocks) {
-  int timeouts = 0;
-  screens->ShowScreen("Timed", New<TimedAgreementDialogData>("", "Yes", "No", Action<>(), Action<>(), 5.0f,
-                                                             Action<>(kNoOwner, [&] { ++timeouts; })));
-  StepSeconds(4.8f);
-  EXPECT_EQ(timeouts, 0);
-  StepSeconds(0.3f);
-  EXPECT_EQ(timeouts, 1);
-}
-
-// A frame that stalls, as when the machine sleeps, counts as no more than two of its steps: made up step by step, it
-// ran the whole count out under a player who never saw it, and decided for him.
-TEST_F(ScreenManagerTest, AStalledFrameDoesNotRunATimedDialogOut) {
-  int timeouts = 0;
-  screens->ShowScreen("Timed", New<TimedAgreementDialogData>("", "Yes", "No", Action<>(), Action<>(), 5.0f,
-                                                             Action<>(kNoOwner, [&] { ++timeouts; })));
-  StepSeconds(1);
-  App().RunFrame(30.0);
-  Step();
-  EXPECT_EQ(timeouts, 0);
-  EXPECT_TRUE(screens->IsScreenOpen("Timed"));
-  StepSeconds(4.2f);
-  EXPECT_EQ(timeouts, 1);
-}
-
 TEST_F(ScreenManagerTest, TheAdvancedDialogShowsOnlyWhatItIsAskedFor) {
   int presses = 0;
   const auto data =

@@ -1,7 +1,5 @@
 #include "game/core/ecs/base_scheduler.h"
 
-#include <algorithm>
-
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
@@ -56,20 +54,10 @@ void BaseScheduler::LateUpdate() { _lateUpdatableObjects.Tick(&ILateUpdate::OnLa
 
 void BaseScheduler::FixedUpdate() { _fixedUpdatableObjects.Tick(&IFixedUpdate::OnFixedUpdate, Time::FixedDeltaTime()); }
 
-// A wait ends on the first frame past it, up to a frame late, and a wait begun then lost that lateness: at 50 frames a
-// second each step took two frames, 0.04 s, and a revive's ten seconds took twelve. The steps keep to the clock
-// instead, two in a frame where one fell behind. A frame that stalled longer, as when the machine slept, makes up no
-// more than that: step by step it would run a countdown out under a player who never saw it.
 Task<> BaseScheduler::RunRealUpdates() {
-  double due = Time::Precise().unscaledNow;
   while (true) {
-    const double now = Time::Precise().unscaledNow;
-    due = std::max(due, now - _realUpdateRate);
-    while (due <= now) {
-      Guarded([this] { _realUpdatableObjects.Tick(&IRealUpdate::OnRealUpdate, _realUpdateRate); }, "real-time update");
-      due += _realUpdateRate;
-    }
-    co_await DelayRealtime(static_cast<float>(due - now));
+    Guarded([this] { _realUpdatableObjects.Tick(&IRealUpdate::OnRealUpdate, _realUpdateRate); }, "real-time update");
+    co_await DelayRealtime(_realUpdateRate);
   }
 }
 
