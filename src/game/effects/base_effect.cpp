@@ -8,6 +8,7 @@
 #include "game/battle/pools/game_pool.h"
 #include "game/core/ecs/entity.h"
 #include "game/core/logging/log_facade.h"
+#include "game/data/parameters/characteristics_parameter.h"
 #include "game/effects/base_effect_helper_links.h"
 #include "game/effects/system/effect_factory.h"
 

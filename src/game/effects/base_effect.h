@@ -8,7 +8,6 @@
 #include "engine/async/lingering.h"
 #include "game/battle/components/tag.h"
 #include "game/battle/pools/prewarm_data.h"
-#include "game/data/parameters/characteristics_parameter.h"
 #include "game/data/parameters/parameter.h"
 #include "game/effects/system/effect_event_type.h"
 #include "game/prelude.h"
@@ -21,6 +20,7 @@ namespace torvane {
 
 class BaseEffectFactory;
 class BaseEffectHelperLinks;
+struct CharacteristicsParameter;
 class Entity;
 class EntityManager;
 

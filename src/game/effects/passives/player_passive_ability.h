@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/parameters/characteristics_parameter.h"
 #include "game/effects/base_effect.h"
 #include "game/effects/passives/ability_interfaces.h"
 #include "game/effects/spells/spell_action.h"
