@@ -245,6 +245,21 @@ TEST_F(ScreenManagerTest, TheTimedDialogCountsInRealTimeAndOutlastsItsButtons) {
   EXPECT_FALSE(screens->IsScreenOpen("Timed"));
 }
 
+// A frame that stalls, as when the machine sleeps, ends one wait of the count, not all those it held: made up step by
+// step, they would run the count out under a player who never saw it, and decide for him.
+TEST_F(ScreenManagerTest, AStalledFrameDoesNotRunATimedDialogOut) {
+  int timeouts = 0;
+  screens->ShowScreen("Timed", New<TimedAgreementDialogData>("", "Yes", "No", Action<>(), Action<>(), 5.0f,
+                                                             Action<>(kNoOwner, [&] { ++timeouts; })));
+  StepSeconds(1);
+  App().RunFrame(30.0);
+  Step();
+  EXPECT_EQ(timeouts, 0);
+  EXPECT_TRUE(screens->IsScreenOpen("Timed"));
+  StepSeconds(8);
+  EXPECT_EQ(timeouts, 1);
+}
+
 TEST_F(ScreenManagerTest, TheAdvancedDialogShowsOnlyWhatItIsAskedFor) {
   int presses = 0;
   const auto data =
