@@ -5,6 +5,8 @@
 #include "engine/audio/synth.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
+#include "engine/scene/scene.h"
+#include "game/presentation/vfx/crack_spawner.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -63,6 +65,37 @@ TEST_F(FightSoundTest, AFightMixedToAFileIsNeitherSilentNorClipped) {
   EXPECT_LT(peak, INT16_MAX);
   EXPECT_LT(double(squashed) / count, 1e-4)
       << squashed << " of " << count << " samples; peak " << peak << ", rms " << rms;
+}
+
+// The first chapter's boss splits the ground along strips that he marks first: they broke open in silence, and only
+// the hero's cry, when one caught him, told that they had struck.
+TEST_F(FightSoundTest, ABossesStripsSoundAsTheyBreakOpen) {
+  std::vector<std::string> startedThisFrame;
+  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { startedThisFrame.push_back(path); });
+  PlayRoom("....b....\n.........\n.........\n.........\n....@....", "{b: old_stump}");
+  Toughen(Hero());
+  const auto aStrikesSound = [](const std::string& path) {
+    return path != "event:/Game/PlayerProjectileHit" && !path.starts_with("event:/Music/");
+  };
+  int strips = 0, sounded = 0;
+  size_t showing = 0;
+  for (int frame = 0; frame < 2000 && strips < 3; ++frame) {
+    startedThisFrame.clear();
+    Step();
+    const size_t shown = SceneManager::FindObjectsOfType<CrackSpawner>().size();
+    if (shown > showing) {
+      ++strips;
+      // Its sound may wait for the next frame.
+      bool heard = std::ranges::any_of(startedThisFrame, aStrikesSound);
+      startedThisFrame.clear();
+      Step();
+      heard = heard || std::ranges::any_of(startedThisFrame, aStrikesSound);
+      sounded += heard;
+    }
+    showing = SceneManager::FindObjectsOfType<CrackSpawner>().size();
+  }
+  ASSERT_GT(strips, 0) << "he struck no strip";
+  EXPECT_EQ(sounded, strips);
 }
 
 }  // namespace
