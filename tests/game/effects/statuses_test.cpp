@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
@@ -107,6 +108,24 @@ TEST_F(StatusesTest, ChillBecomesFreezeAndLeavesTheTimingsAsTheyWere) {
   EXPECT_EQ(Cold(), Freeze::FreezeState::None);
   EXPECT_NEAR(limits.FloatOr("timeAttackMax"), 1, 0.001f);
   EXPECT_NEAR(limits.FloatOr("timeBeforeAttack"), 2, 0.001f);
+}
+
+// A monster frozen solid froze in silence: the ice that closes on him cracks, once, and a chill alone makes no sound.
+TEST_F(StatusesTest, AFreezeCracksAsTheIceClosesAndAChillIsQuiet) {
+  Begin();
+  std::vector<std::string> sounds;
+  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) {
+    if (!path.starts_with("event:/Music/")) sounds.push_back(path);
+  });
+  Inflict("Chill", 0);
+  StepSeconds(0.5f);
+  ASSERT_EQ(Cold(), Freeze::FreezeState::Chill);
+  EXPECT_TRUE(sounds.empty()) << testing::PrintToString(sounds);
+  StepSeconds(4);
+  Inflict("Frostbite", 0);
+  StepSeconds(0.1f);
+  ASSERT_EQ(Cold(), Freeze::FreezeState::Freezed);
+  EXPECT_EQ(sounds.size(), 1u) << testing::PrintToString(sounds);
 }
 
 TEST_F(StatusesTest, AFreezeAtOnceTakesOffOnlyAChillThatWasThere) {
