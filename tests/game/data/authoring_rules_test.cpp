@@ -223,6 +223,8 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
 
   // A layer that the physics' matrix misspells.
   Content::AddFile("engine/physics.yaml", "touchOnly: {Shel: [Default], Trap: [Default, Character]}");
+  Content::AddFile("vfx/zz_strike.yaml",
+                   "VFXView: {}\nPlaySoundWithEnable: {_playSounds: [{Key: 0, Value: event:/Game/Fisure}]}\n");
 
   std::vector<std::string> mistakes;
   mistakes = ContentCheck::Run();
@@ -247,6 +249,7 @@ TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   EXPECT_TRUE(found("1_presentation/zz_test.csv:2: Title: 'lootboxes/woden_chest' names no term"));
   EXPECT_TRUE(found("1_presentation/zz_test.csv:2: Sound: 'event:/LootBoxes/GetWodenLootBox' names no sound"));
   EXPECT_TRUE(found("1_presentation/zz_test.csv:2: Hidden: needs true or false"));
+  EXPECT_TRUE(found("vfx/zz_strike.yaml:2: PlaySoundWithEnable: 'event:/Game/Fisure' names no sound"));
   EXPECT_TRUE(found("1_presentation/zz_test.csv:3: Chest: 'zz_no_chest' names no chest"));
   EXPECT_FALSE(found("1_presentation/zz_test.csv:3: Model"));
   EXPECT_TRUE(found("upgrade_prices: the constants page has no experience curve for Pet"));

@@ -1,6 +1,8 @@
+#include "engine/assets/content_check.h"
 #include "engine/async/waits.h"
 #include "engine/scene/component.h"
 #include "engine/serial/archive.h"
+#include "engine/serial/yaml.h"
 #include "game/core/di_resolve.h"
 #include "game/core/records/serializable_pair.h"
 #include "game/presentation/sound/i_sound_manager.h"
@@ -13,6 +15,9 @@ class PlaySoundWithEnable : public Component {
   void Describe(Archive& archive) override {
     Component::Describe(archive);
     TORVANE_FIELDS(archive, _playSounds);
+    // Each is a sound event, which the content check looks for as it does every other sound key.
+    if (!archive.IsReading() || !archive.Node()) return;
+    for (const auto& [delay, sound] : _playSounds) ContentCheck::ExpectKey("sound", sound, archive.Node()->Where());
   }
 
  private:
