@@ -281,6 +281,9 @@ bool IsChestModel(std::string_view name) {
 }  // namespace
 
 TORVANE_KEY_KIND("chest model", IsChestModel);
+TORVANE_KEY_KIND("room pool", [](std::string_view key) {
+  return Assets::Load<DirectionalLootboxConfig>("config/loot/DefiningRoomsConfig")->Contains(key);
+});
 TORVANE_CONTENT_CHECK(CheckChests);
 TORVANE_CONTENT_CHECK(CheckRooms);
 TORVANE_CONTENT_CHECK(CheckChestsInRooms);

@@ -347,6 +347,36 @@ TEST_F(AuthoringRulesTest, ATalentsPageThatStartsWithoutAKeyIsReported) {
               testing::Contains(HasSubstr("3_talents.csv:2: Key: needs the key of the talent whose rows follow")));
 }
 
+TEST_F(AuthoringRulesTest, AStageRowThatTheGameWouldReadOtherwiseIsReported) {
+  // The tutorial's page, each stage with one cell that its reader would take for something else, and one stage right.
+  Content::AddFile("sheets/stages/2_tutorial.csv",
+                   "Stage,Mode,Room chest,Room prefix,Slot,Force rank,Health,Attack,Gold,Experience,Environment\n"
+                   "Tutorial\n"
+                   ",Linaer,rooms_tutorial,tutorial_\n"
+                   ",,,,Start,0.0,0,0.0,0.0,0,Village_start\n"
+                   "Pools\n"
+                   ",Linear,rooms_tutorail,tutorial_\n"
+                   ",,,,Start,0.0,0,0.0,0.0,0,Village_start\n"
+                   "Prefix\n"
+                   ",Linear,rooms_tutorial,tutorail_\n"
+                   ",,,,Start,0.0,0,0.0,0.0,0,Village_start\n"
+                   "Slots\n"
+                   ",Linear,rooms_tutorial,tutorial_\n"
+                   ",,,,Begin,0.0,0,0.0,0.0,0,Village_start\n"
+                   ",,,,Common,0.0,0,0.0,0.0,0,Village_Start\n"
+                   "Right\n"
+                   ",Dungeon,rooms_tutorial,tutorial_\n"
+                   ",,,,Boss,0.0,0,0.0,0.0,0,Burning_Village\n");
+  std::vector<std::string> mistakes = ContentCheck::Run();
+  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "2_tutorial.csv"); });
+  EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
+                            HasSubstr("2_tutorial.csv:3: Mode: needs Linear, Dungeon, MobArena, Rush or Portal"),
+                            HasSubstr("2_tutorial.csv:6: Room chest: 'rooms_tutorail' names no room pool"),
+                            HasSubstr("2_tutorial.csv:9: Room prefix: is part of no room's name"),
+                            HasSubstr("2_tutorial.csv:13: Slot: needs Start, Common, NPC or Boss"),
+                            HasSubstr("2_tutorial.csv:14: Environment: 'Village_Start' names no kind of scenery")));
+}
+
 TEST_F(AuthoringRulesTest, TheMapStandsOnEachStopTheBossThatTheChapterEndsOn) {
   EXPECT_THAT(MapMistakes(), testing::IsEmpty()) << "the content's own map";
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/sheets.h"
 #include "engine/base/checked.h"
 #include "engine/serial/archive.h"
+#include "game/battle/room/environment/environment_type.h"
 #include "game/config/levels/compressed_levels_container.h"
 #include "game/core/helpers/parsing_helpers.h"
 
@@ -47,9 +48,15 @@ class StageLevelsConfigParser {
 
   StageLevels ParseStageLevels() {
     StageLevels stage{.StageMode = StageModeExtensions::StringToStageMode(Cell(kMode)), .ChestId = Cell(kChest)};
+    _page.Expect(_row, kMode, StageModeExtensions::StageModeToString(stage.StageMode) == Cell(kMode),
+                 "needs Linear, Dungeon, MobArena, Rush or Portal: any other word is read as Linear");
+    // The room pool draws each room, and the stage's own rooms are what a pool that draws none falls back on.
+    _page.ExpectKey(_row, kChest, "room pool");
     for (const std::string& room : _rooms) {
       if (room.find(Cell(kRoomPrefix)) != room.npos) stage.Rooms.push_back(room);
     }
+    _page.Expect(_row, kRoomPrefix, _rooms.empty() || !stage.Rooms.empty(),
+                 "is part of no room's name: the stage would have no room to fall back on");
     stage.Levels = ParseLevelConfigs();
     return stage;
   }
@@ -62,13 +69,15 @@ class StageLevelsConfigParser {
   }
 
   Level ParseLevelConfig() const {
-    return {LevelTypeExtensions::StringToLevelType(Cell(kType)),
-            Number(kForce),
-            Number(kHealth),
-            Number(kAttack),
-            Number(kGold),
-            Number(kExperience),
-            Cell(kEnvironment)};
+    const LevelType type = LevelTypeExtensions::StringToLevelType(Cell(kType));
+    _page.Expect(_row, kType, type != LevelType::Unidentified,
+                 "needs Start, Common, NPC or Boss: the game knows no other kind of slot");
+    _page.Expect(_row, kEnvironment, TryParseEnum<EnvironmentType>(Cell(kEnvironment)).has_value(),
+                 fmt::format("'{}' names no kind of scenery (EnvironmentType): the room would keep the one that "
+                             "its grid stores, and not look like the stage",
+                             Cell(kEnvironment)));
+    return {type,          Number(kForce),      Number(kHealth),   Number(kAttack),
+            Number(kGold), Number(kExperience), Cell(kEnvironment)};
   }
 
   const SheetPage& _page;
