@@ -6,7 +6,7 @@
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
 #include "engine/scene/scene.h"
-#include "game/presentation/vfx/crack_spawner.h"
+#include "game/presentation/vfx/vfx_view.h"
 #include "support/game/room_test.h"
 
 namespace torvane {
@@ -18,7 +18,42 @@ constexpr float kFightSeconds = 30;
 constexpr int kSquashed = static_cast<int>(INT16_MAX * kMasterKnee);
 
 /// A fight of the first chapter, heard through the same mixer as in the game and written down as a player hears it.
-class FightSoundTest : public RoomTest {};
+class FightSoundTest : public RoomTest {
+ protected:
+  struct Strikes {
+    int count = 0;
+    int sounded = 0;
+  };
+
+  /// Plays a room of one monster, too tough for either to fall, until he has struck three times, each strike told by
+  /// one more of the effect `view` showing, and counts the strikes and those whose `sound` started on their frame or
+  /// the next.
+  Strikes StrikesAndTheirSounds(const std::string& monster, const std::string& view, const std::string& sound) {
+    const auto showing = [&] {
+      return std::ranges::count_if(SceneManager::FindObjectsOfType<VFXView>(), [&](const Ref<VFXView>& shown) {
+        return shown->GetSceneObject()->name.starts_with(view);
+      });
+    };
+    bool heard = false;
+    Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { heard = heard || path == sound; });
+    PlayRoom("....m....\n.........\n.........\n.........\n....@....", "{m: " + monster + "}");
+    Toughen(Hero());
+    for (const Ref<Entity>& enemy : Enemies()) Toughen(enemy);
+    Strikes strikes;
+    for (int frame = 0; frame < 2000 && strikes.count < 3; ++frame) {
+      const auto shown = showing();
+      heard = false;
+      Step();
+      if (showing() > shown) {
+        ++strikes.count;
+        // Its sound may wait for the next frame.
+        if (!heard) Step();
+        strikes.sounded += heard;
+      }
+    }
+    return strikes;
+  }
+};
 
 TEST_F(FightSoundTest, AFightMixedToAFileIsNeitherSilentNorClipped) {
   Audio::StartRecording();
@@ -70,32 +105,16 @@ TEST_F(FightSoundTest, AFightMixedToAFileIsNeitherSilentNorClipped) {
 // The first chapter's boss splits the ground along strips that he marks first: they broke open in silence, and only
 // the hero's cry, when one caught him, told that they had struck.
 TEST_F(FightSoundTest, ABossesStripsSoundAsTheyBreakOpen) {
-  std::vector<std::string> startedThisFrame;
-  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) { startedThisFrame.push_back(path); });
-  PlayRoom("....b....\n.........\n.........\n.........\n....@....", "{b: old_stump}");
-  Toughen(Hero());
-  const auto aStrikesSound = [](const std::string& path) {
-    return path != "event:/Game/PlayerProjectileHit" && !path.starts_with("event:/Music/");
-  };
-  int strips = 0, sounded = 0;
-  size_t showing = 0;
-  for (int frame = 0; frame < 2000 && strips < 3; ++frame) {
-    startedThisFrame.clear();
-    Step();
-    const size_t shown = SceneManager::FindObjectsOfType<CrackSpawner>().size();
-    if (shown > showing) {
-      ++strips;
-      // Its sound may wait for the next frame.
-      bool heard = std::ranges::any_of(startedThisFrame, aStrikesSound);
-      startedThisFrame.clear();
-      Step();
-      heard = heard || std::ranges::any_of(startedThisFrame, aStrikesSound);
-      sounded += heard;
-    }
-    showing = SceneManager::FindObjectsOfType<CrackSpawner>().size();
-  }
-  ASSERT_GT(strips, 0) << "he struck no strip";
-  EXPECT_EQ(sounded, strips);
+  const Strikes strips = StrikesAndTheirSounds("old_stump", "vfx_fissure", "event:/Game/Fissure");
+  ASSERT_GT(strips.count, 0) << "he struck no strip";
+  EXPECT_EQ(strips.sounded, strips.count);
+}
+
+// The ground that a pyre cultist's blast sets burning sizzles as it catches.
+TEST_F(FightSoundTest, APyreCultistsBurningGroundSizzlesAsItCatches) {
+  const Strikes patches = StrikesAndTheirSounds("pyre_cultist_elite", "vfx_scorch_patch", "event:/Game/Scorch");
+  ASSERT_GT(patches.count, 0) << "he set no ground burning";
+  EXPECT_EQ(patches.sounded, patches.count);
 }
 
 }  // namespace
