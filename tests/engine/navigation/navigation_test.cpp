@@ -131,6 +131,8 @@ TEST_F(NavigationTest, APathWithAReachIsTheWholePathsBeginning) {
     for (size_t i = 1; i < path.corners.size(); ++i) along += Vector3::Distance(path.corners[i - 1], path.corners[i]);
     EXPECT_TRUE(path.corners.size() == whole.corners.size() || along > reach) << along;
     if (reach > length) EXPECT_EQ(path.corners.size(), whole.corners.size());
+    // A short reach leaves the rest of the way across the hall unworked.
+    if (reach < 1) EXPECT_LT(path.corners.size(), whole.corners.size());
   }
 }
 
