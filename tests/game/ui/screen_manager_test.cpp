@@ -260,6 +260,20 @@ TEST_F(ScreenManagerTest, AStalledFrameDoesNotRunATimedDialogOut) {
   EXPECT_EQ(timeouts, 1);
 }
 
+// Each step of the count waits its thirtieth of a second for a frame past it, so in slow frames the count runs slower
+// than the clock, and gives a player on a slow phone his whole time to answer, and more.
+TEST_F(ScreenManagerTest, InSlowFramesATimedDialogCountsSlowerThanTheClock) {
+  constexpr double kSlowFrame = 1.0 / 15;
+  int timeouts = 0;
+  screens->ShowScreen("Timed", New<TimedAgreementDialogData>("", "Yes", "No", Action<>(), Action<>(), 1.0f,
+                                                             Action<>(kNoOwner, [&] { ++timeouts; })));
+  for (int frame = 0; frame < 22; ++frame) App().RunFrame(kSlowFrame);
+  EXPECT_EQ(timeouts, 0) << "a second and a half of the clock ended a count of one";
+  EXPECT_TRUE(screens->IsScreenOpen("Timed"));
+  for (int frame = 0; frame < 15; ++frame) App().RunFrame(kSlowFrame);
+  EXPECT_EQ(timeouts, 1);
+}
+
 TEST_F(ScreenManagerTest, TheAdvancedDialogShowsOnlyWhatItIsAskedFor) {
   int presses = 0;
   const auto data =
