@@ -1643,6 +1643,11 @@ struct OfferCase {
 };
 
 void PrintTo(const OfferCase& offer, std::ostream* out) { *out << offer.npc; }
+std::string OfferName(const testing::TestParamInfo<OfferCase>& info) { return info.param.npc; }
+
+// The gunsmith's first gift ever is free, so its button plays no video.
+const OfferCase kSharper{"StartSharper", {"acceptButton", "slot2"}}, kDemon{"Demon", {"positiveButton"}, true},
+    kAngel{"Angel", {"card2"}}, kGunsmith{"Gunsmith", {"adsButton"}};
 
 class EncounterScreensTest : public RoomTest, public testing::WithParamInterface<OfferCase> {
  protected:
@@ -1672,12 +1677,7 @@ TEST_P(EncounterScreensTest, GiveOneAbilityAndLetTheHeroGo) {
   EXPECT_TRUE(HeroIsFree());
 }
 
-// The gunsmith's first gift ever is free, so its button plays no video.
-INSTANTIATE_TEST_SUITE_P(Offers, EncounterScreensTest,
-                         testing::Values(OfferCase{"StartSharper", {"acceptButton", "slot2"}},
-                                         OfferCase{"Demon", {"positiveButton"}, true}, OfferCase{"Angel", {"card2"}},
-                                         OfferCase{"Gunsmith", {"adsButton"}}),
-                         [](const testing::TestParamInfo<OfferCase>& info) { return info.param.npc; });
+INSTANTIATE_TEST_SUITE_P(Offers, EncounterScreensTest, testing::Values(kSharper, kDemon, kAngel, kGunsmith), OfferName);
 
 // Each of them greets the hero with a sound of his own as his offer opens: the gunsmith's opened in silence.
 TEST_P(EncounterScreensTest, EachOfferOpensWithASoundOfItsOwn) {
@@ -1690,9 +1690,11 @@ TEST_P(EncounterScreensTest, EachOfferOpensWithASoundOfItsOwn) {
 }
 
 // The gift, once taken, answers with a sound on the hero as its light rises: the devil's bargain was sealed in silence.
-TEST_P(EncounterScreensTest, AGiftTakenSoundsOnTheHero) {
+// The card sharper is not among them: his cards sound as they are dealt.
+class GiftScreensTest : public EncounterScreensTest {};
+
+TEST_P(GiftScreensTest, AGiftTakenSoundsOnTheHero) {
   const OfferCase& offer = GetParam();
-  if (offer.npc == "StartSharper") GTEST_SKIP() << "his cards sound as they are dealt";
   Meet(offer.npc);
   std::set<std::string> sounds;
   Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) {
@@ -1704,6 +1706,7 @@ TEST_P(EncounterScreensTest, AGiftTakenSoundsOnTheHero) {
   }
   EXPECT_EQ(sounds.size(), 1u) << testing::PrintToString(sounds);
 }
+INSTANTIATE_TEST_SUITE_P(Gifts, GiftScreensTest, testing::Values(kDemon, kAngel, kGunsmith), OfferName);
 
 // His gift wears the colour of its kind, as it will in the pause once it is taken, whichever the gift.
 TEST_F(EncounterScreensTest, TheGunsmithsGiftWearsTheColourOfItsKind) {
