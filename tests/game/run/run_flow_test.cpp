@@ -707,7 +707,7 @@ TEST_F(RunFlowTest, AGameKilledInARoomNotYetWonComesBackBeforeTheGateThatLedTher
     const Ref<LocalDataBase> run = Get<LocalDataBase>();
     return Hero() && run->LevelModel()->CurrentLevelIndex == room && run->RoomModel->gameStage == GameStage::Battle;
   };
-  // The chapter's second room is the best that he has won yet, which the save stores as he leaves it.
+  // The chapter's second room is the best that he has won yet, which the save stores as he wins it.
   for (int second = 0; second < 300 && !InAClearedRoom(1); ++second) player.Autoplay(1);
   ASSERT_TRUE(InAClearedRoom(1));
   player.Wait(2);
@@ -725,6 +725,64 @@ TEST_F(RunFlowTest, AGameKilledInARoomNotYetWonComesBackBeforeTheGateThatLedTher
   PassTheGate();
   EXPECT_TRUE(player.WaitUntil([&] { return fightingIn(2); }));
 }
+
+/// Where a run that has won the chapter's second room is given up: in that room, or past its gate in the third room's
+/// fight, or where the run comes back to when the game is killed in that fight.
+struct LeftInARoom {
+  const char* name;
+  bool passesTheGate;
+  bool isKilledThere;
+};
+
+class RoomCountTest : public RunFlowTest, public testing::WithParamInterface<LeftInARoom> {
+ protected:
+  /// The text of the visible element of that name.
+  std::string TextOf(std::string_view name) const {
+    const Json ui = player.Ui();
+    for (const Json& element : ui.Items()) {
+      if (element["name"].AsString() == name) return element["text"].AsString();
+    }
+    return "(no " + std::string(name) + ")";
+  }
+};
+
+// The result of a run given up and the menu after it count the same rooms, up to the second one, which it has won: a
+// game killed in the third room's fight comes back in the second, won, before the gate that it had passed.
+TEST_P(RoomCountTest, TheResultAndTheMenuCountTheSameRooms) {
+  const LeftInARoom& left = GetParam();
+  for (int second = 0; second < 300 && !InAClearedRoom(1); ++second) player.Autoplay(1);
+  ASSERT_TRUE(InAClearedRoom(1));
+  player.Wait(2);
+  TakeTheMiddleCards();
+  if (left.passesTheGate) {
+    PassTheGate();
+    ASSERT_TRUE(player.WaitUntil([] {
+      return Hero() && Get<LocalDataBase>()->LevelModel()->CurrentLevelIndex == 2 &&
+             Get<LocalDataBase>()->RoomModel->gameStage == GameStage::Battle;
+    }));
+  }
+  if (left.isKilledThere) {
+    RestartAsKilled(FilesOnDisk());
+    AnswerTheOffer("Yes");
+    ASSERT_TRUE(player.WaitUntil([] { return Hero() && InAClearedRoom(1); }));
+    player.Wait(2);
+    TakeTheMiddleCards();
+  }
+  GiveUpTheRun();
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  player.Wait(4);
+  EXPECT_EQ(TextOf("progressLevelsText"), "Rooms 1/29");
+  LeaveResult();
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(2);
+  EXPECT_EQ(TextOf("topStageText"), "Rooms 1/29");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomCountTest,
+                         testing::Values(LeftInARoom{"InTheRoomWon", false, false},
+                                         LeftInARoom{"InTheNextRoomsFight", true, false},
+                                         LeftInARoom{"ResumedAfterAKillInTheNextRoomsFight", true, true}),
+                         RowNamedByItsName());
 
 TEST_F(RunFlowTest, AnAbilityTakenJustBeforeTheGameIsKilledIsStillThereWhenTheRunResumes) {
   Get<CharacteristicsManager>()->ChooseAbilityAsync().Forget();

@@ -30,13 +30,15 @@ namespace {
 /// What a boss-lair run that was given up earns, in guild coins and in points.
 constexpr int kAbandonedLairReward = 10;
 
-int RoomsLostByEnding(ExitGameState exitGameState) {
+/// A run lost or left loses the room that it stands in, but for one already won: a run resumed in the room before the
+/// gate that it had passed comes back in that room, won, and the menu's best room holds it.
+int RoomsLostByEnding(ExitGameState exitGameState, bool isRoomWon) {
   switch (exitGameState) {
     case ExitGameState::ChapterFinished:
       return 0;
     case ExitGameState::PlayerDead:
     case ExitGameState::PlayerQuitSession:
-      return 1;
+      return isRoomWon ? 0 : 1;
     default:
       throw std::out_of_range("exitGameState");
   }
@@ -47,7 +49,8 @@ int RoomsLostByEnding(ExitGameState exitGameState) {
 Shared<RewardData> RewardScreenHelper::CreateRewardData(ExitGameState exitGameState, Action<> onContinueAction,
                                                         std::optional<int> canvasSortingOrder) {
   const PlayerProgress& run = *_localDataBase->PlayerProgress;
-  const int completed = run.LevelModel->GetCurrentLevelIndex() - RoomsLostByEnding(exitGameState);
+  const int room = run.LevelModel->GetCurrentLevelIndex();
+  const int completed = room - RoomsLostByEnding(exitGameState, IsRoomWonBeforeTheLast(room));
 
   const auto data = New<RewardData>();
   // The result names the chapter as the map does, a hard one with its "(Hard)".
@@ -95,6 +98,12 @@ TempLevelInfo RewardScreenHelper::CountLevels(float gainedExp) const {
   info.LastLevelPercentage = level < Count(thresholds) ? rest / thresholds[level] : 1;
   info.OldLevelPercentage = static_cast<float>(_saveGame->Exp()) / thresholds[oldLevel];
   return info;
+}
+
+bool RewardScreenHelper::IsRoomWonBeforeTheLast(int room) const {
+  // The last room won is the chapter won only through its gate; a mode's rooms count by its own sequence.
+  if (_localDataBase->GameModeStates == GameModeState::Rotational) return false;
+  return _saveGame->LastLevelComplited() && room < _localDataBase->LevelModel()->GetCurrentStageLevelsCount() - 1;
 }
 
 int RewardScreenHelper::CountRooms(const RewardData& data) const {
