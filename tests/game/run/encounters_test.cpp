@@ -1,3 +1,4 @@
+#include "engine/assets/assets.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/base/random.h"
@@ -11,6 +12,7 @@
 #include "game/battle/components/state_components.h"
 #include "game/battle/pools/game_pool.h"
 #include "game/battle/pools/vfx_pool.h"
+#include "game/config/levels/stage_levels_config.h"
 #include "game/core/cashed_random_generator.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/data/characteristics_manager.h"
@@ -182,6 +184,40 @@ TEST_F(EncountersTest, ADevilAppearingBesideTheHeroMeetsHimAtOnce) {
   ASSERT_LT(Vector3::Distance(PositionOf(npc), PositionOf(Hero())), 3) << "He did not come beside the hero";
   EXPECT_FALSE(HeroIsFree()) << "He came beside the hero and made no offer";
 }
+
+/// What a boss leaves: the devil or a card sharper, at random.
+constexpr char kAfterABoss[] =
+    "{N: [{npc: Demon, when: Random, chance: 0.5}, {npc: BossCardSharper, when: Random, chance: 0.5}]}";
+
+struct LastRoomCase {
+  /// From the end of the chapter: 0 is its last room, past which the run ends.
+  int roomsLeft;
+  std::string legend;
+  std::vector<NeutralNpcEnum> comes;
+};
+
+void PrintTo(const LastRoomCase& room, std::ostream* out) { *out << room.roomsLeft << " " << room.legend; }
+
+class LastRoomTest : public EncounterRoomTest, public testing::WithParamInterface<LastRoomCase> {};
+
+// The devil's price would buy nothing in the chapter's last room: its gate ends the run. The card sharper, who asks for
+// no health, still comes in his place.
+TEST_P(LastRoomTest, TheDevilComesOnlyWhereAFightFollows) {
+  const LastRoomCase& room = GetParam();
+  runSlot =
+      Count(At(Assets::Load<StageLevelsConfig>("config/levels/chapters")->StageLevels, 0).Levels) - 1 - room.roomsLeft;
+  PlayRoom("....N....", room.legend);
+  player.Wait(1);
+  std::vector<NeutralNpcEnum> came;
+  for (const Ref<Entity>& npc : Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList())
+    came.push_back(npc->GetComponent<NeutralNpcComponent>()->NeutralNpcType);
+  EXPECT_EQ(came, room.comes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, LastRoomTest,
+                         testing::Values(LastRoomCase{1, "{N: {npc: Demon}}", {NeutralNpcEnum::Demon}},
+                                         LastRoomCase{0, "{N: {npc: Demon}}", {}},
+                                         LastRoomCase{0, kAfterABoss, {NeutralNpcEnum::BossCardSharper}}));
 
 /// The clock of a timed mode, which a meeting stops.
 class PausableClock : public Object, public virtual IRotationalMode, public virtual IPausableRotationalMode {

@@ -57,6 +57,9 @@ bool NeutralsSpawner::IsAllowed(const NeutralNpcConfig& npc) const {
     case NeutralNpcEnum::DarkSharper:
     case NeutralNpcEnum::BadDarkSharper:
       return mode != GameModeState::Normal && mode != GameModeState::Prologue;
+    case NeutralNpcEnum::Demon:
+      // The chapter ends at the last room's gate: the health paid there would buy an ability that no fight follows.
+      return model.CurrentLevelIndex + 1 < model.GetCurrentStageLevelsCount();
     case NeutralNpcEnum::Gunsmith:
       return mode == GameModeState::Normal && model.CurrentLevelIndex == kGunsmithRoom;
     default:
