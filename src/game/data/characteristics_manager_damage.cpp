@@ -89,7 +89,9 @@ void CharacteristicsManager::DealDamage(float value, Ref<Entity> target, int att
                                         Tag damageDealerTag, DamageType damageType, std::string_view damageTypeLabel,
                                         std::string_view weaponTypeName, bool useScaleDamage) {
   const Ref<Entity> player = _localDataBase->PlayerEntity;
-  if (!player || !CharacteristicsComponent::Of(target) || IsImmortal(target) || HasDied(target, entities)) return;
+  if (!player || !CharacteristicsComponent::Of(target) || IsImmortal(target) || HasDied(target, entities) ||
+      _localDataBase->IsFallenHero(target))
+    return;
   if (ParamsOf(target).IntOr(Names::Invulnerability) >= 1 || TryDodge(target)) return;
 
   const bool isByPlayer = attackerId == player->Id;
@@ -125,7 +127,9 @@ void CharacteristicsManager::DealDamage(float value, Ref<Entity> target, int att
 void CharacteristicsManager::DealDamageByShell(const BulletData& bulletData, Ref<Entity> target,
                                                Ref<EntityManager> entities, std::string_view weaponTypeName,
                                                std::string_view damageTypeLabel) {
-  if (!CharacteristicsComponent::Of(target) || IsImmortal(target) || HasDied(target, entities)) return;
+  if (!CharacteristicsComponent::Of(target) || IsImmortal(target) || HasDied(target, entities) ||
+      _localDataBase->IsFallenHero(target))
+    return;
   const BulletData bullet = bulletData;  // a handler may free the shell that holds it
   const float stunTime = PushBack(bullet, target);
   if (TryDodge(target)) return;

@@ -107,6 +107,10 @@ void LocalDataBase::ClearAbilitiesPool() {
 
 void LocalDataBase::SetLevelState(bool completed) { saveGame->SetLastLevelComplited(completed); }
 
+bool LocalDataBase::IsFallenHero(const Ref<Entity>& character) const {
+  return character && character == PlayerEntity && PlayerProgress->IsPlayerDead;
+}
+
 void LocalDataBase::SaveProgressLevel(int levelIndex, int stageIndex, Ref<ChapterSelectRewardsConfig> rewards) {
   const bool isHardMode = saveGame->HardModeSaveData.IsEnabledMode;
   const int lastChapter = saveGame->LastChapterIndex();

@@ -192,6 +192,29 @@ TEST_F(DeathTest, ABossRewardThatWaitsIsNotSuggestedWhileTheScreenThatHoldsItIsL
 }
 
 /// How far from the monster the hero stands as it blows up, and whether that is within its reach of 6 units.
+// A monster left standing on the fallen hero does nothing to him: no blow lands on him, whether he lies there
+// before the offer, while it is up or after he gives up, until the result.
+TEST_F(DeathTest, AMonsterStandingOnTheFallenHeroCannotHitHim) {
+  PlayQuietRoom();
+  const Ref<Entity> slime = Enemies().front();
+  Toughen(slime);
+  Params(slime).SetFloat("TouchDMGFrequency", 0.1f);
+  Place(slime, PositionOf(Hero()));
+  ASSERT_TRUE(StepUntil([] { return Health(Hero()) < Params(Hero()).FloatOr("healthMax"); }, 3))
+      << "The slime's touch never hurt the hero";
+  int blows = 0;
+  Get<ICharacteristicsManager>()->OnDealDamage().Subscribe(
+      Hero(), [&](const DamageSendData& hit) { blows += hit.Receiver == Hero(); });
+  Params(Hero()).SetFloat("health", 0);
+  Kill(Hero());
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(1);
+  player.Tap("negativeButton");
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
+  EXPECT_EQ(blows, 0);
+  EXPECT_EQ(Health(Hero()), 0);
+}
+
 struct BlastDistance {
   const char* name;
   float distance;

@@ -16,6 +16,7 @@
 #include "game/core/text/localization_aliases.h"
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/i_characteristics_manager.h"
+#include "game/data/local_data_base.h"
 
 namespace torvane {
 
@@ -77,7 +78,8 @@ void MeleeAttackSystem::UpdateAttacker(const Ref<Entity>& attacker, MeleeAttackC
 void MeleeAttackSystem::Hit(int attackerId, const MeleeAttackData& attack) {
   const Ref<Entity> target = EntityManager->GetEntityById(attack.TargetId);
   const Ref<UnitCharacteristics> characteristics = CharacteristicsComponent::Of(target);
-  if (!characteristics) return;
+  // A hero who has fallen is out of the fight: a monster still standing on him neither hurts nor misses him.
+  if (!characteristics || _localDataBase->IsFallenHero(target)) return;
   if (DexFormulas::Dodges(characteristics)) {
     _showDamageFactory->CreateMessageDamage(target->GameObjectController->GetTransform()->Position(), _missTranslation,
                                             DamageLabels::Default);

@@ -7,6 +7,7 @@ namespace torvane {
 
 class Entity;
 class ICharacteristicsManager;
+class LocalDataBase;
 class MeleeAttackComponent;
 class ShowDamageFactory;
 struct MeleeAttackData;
@@ -25,6 +26,7 @@ class MeleeAttackSystem : public BaseSystem {
 
   Inject<ShowDamageFactory> _showDamageFactory;
   Inject<ICharacteristicsManager> _characteristicsManager;
+  Inject<LocalDataBase> _localDataBase;
   std::string _missTranslation;
   Task<> _loop;
   /// The characters with their touches at hand, so that a frame reads neither the set's node nor each one's components.
