@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/assets/asset_library.h"
 #include "engine/assets/assets.h"
@@ -101,7 +102,17 @@ void ContentCheck::ExpectKey(std::string_view kind, std::string_view key, std::s
     return currentCheck->Report("content", fmt::format("no TORVANE_KEY_KIND says what a '{}' key may be", kind));
   }
   currentCheck->Later(std::string(where), [known, key = std::string(key)] {
-    if (!known->second(key)) throw ContentError(fmt::format("'{}' names no {}", key, known->first));
+    // A kind whose own content fails to load cannot answer: that is told once, and not rebuilt and told for each key.
+    std::set<std::string, std::less<>>& unanswerable = currentCheck->_unanswerableKinds;
+    if (unanswerable.contains(known->first)) return;
+    bool exists = false;
+    try {
+      exists = known->second(key);
+    } catch (...) {
+      unanswerable.insert(known->first);
+      throw;
+    }
+    if (!exists) throw ContentError(fmt::format("'{}' names no {}", key, known->first));
   });
 }
 

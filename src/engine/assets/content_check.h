@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,7 @@ class ContentCheck {
 
   std::vector<std::string> _mistakes;
   std::vector<std::pair<std::string, std::function<void()>>> _later;
+  std::set<std::string, std::less<>> _unanswerableKinds;
 };
 
 }  // namespace engine

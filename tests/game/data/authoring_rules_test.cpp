@@ -377,6 +377,21 @@ TEST_F(AuthoringRulesTest, AStageRowThatTheGameWouldReadOtherwiseIsReported) {
                             HasSubstr("2_tutorial.csv:14: Environment: 'Village_Start' names no kind of scenery")));
 }
 
+TEST_F(AuthoringRulesTest, ATableThatTheChestsCannotLoadIsToldOnce) {
+  // The chests' tables fail to load, and every chest that a row names asks them again: each is told as one mistake,
+  // and the check ends.
+  Content::AddFile("sheets/chapters/1_stages.csv",
+                   Replace(Content::ReadText("sheets/chapters/1_stages.csv"), "Prologue 1,1,51,", "Prologue 1,1,5x1,"));
+  const std::vector<std::string> mistakes = ContentCheck::Run();
+  EXPECT_EQ(std::ranges::count_if(mistakes,
+                                  [](const std::string& mistake) {
+                                    return Contains(mistake, "1_stages.csv:3: Level force: expected a whole number");
+                                  }),
+            1)
+      << testing::PrintToString(mistakes);
+  EXPECT_LT(mistakes.size(), 5U) << testing::PrintToString(mistakes);
+}
+
 TEST_F(AuthoringRulesTest, TheMapStandsOnEachStopTheBossThatTheChapterEndsOn) {
   EXPECT_THAT(MapMistakes(), testing::IsEmpty()) << "the content's own map";
 }
