@@ -392,6 +392,14 @@ TEST_F(AuthoringRulesTest, ATableThatTheChestsCannotLoadIsToldOnce) {
   EXPECT_LT(mistakes.size(), 5U) << testing::PrintToString(mistakes);
 }
 
+TEST_F(AuthoringRulesTest, AChaptersDropForceThatIsNoNumberIsReported) {
+  // It reads 0, and a chest that reckons its gold by it would grant none.
+  Content::AddFile("sheets/chapters/1_stages.csv", Replace(Content::ReadText("sheets/chapters/1_stages.csv"),
+                                                           "Prologue 1,1,51,1,1,2.5", "Prologue 1,1,51,l,1,2.5"));
+  EXPECT_THAT(ContentCheck::Run(),
+              testing::Contains(HasSubstr("1_stages.csv:3: Drop force: needs a number, or it reads 0")));
+}
+
 TEST_F(AuthoringRulesTest, TheMapStandsOnEachStopTheBossThatTheChapterEndsOn) {
   EXPECT_THAT(MapMistakes(), testing::IsEmpty()) << "the content's own map";
 }

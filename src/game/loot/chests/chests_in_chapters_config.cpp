@@ -96,8 +96,14 @@ void ChestsInChaptersConfig::LoadItems() {
 }
 
 ChapterInfo ChestsInChaptersConfig::ParseEquipForceInChapterInfo(const SheetPage& page, int row) const {
-  return {page.Int(row, kIndex), page.Int(row, kLevelForce), Helpers::StringToFloat(page.Cell(row, kDropForce)),
-          Helpers::StringToFloat(page.Cell(row, kHardDropForce)), page.Int(row, kStars)};
+  // A drop force that is no number reads 0, and a chest that reckons its gold by it would then grant none.
+  const auto force = [&](int column) {
+    const std::optional<float> value = Helpers::TryStringToFloat(page.Cell(row, column));
+    page.Expect(row, column, value.has_value(), "needs a number, or it reads 0");
+    return value.value_or(0);
+  };
+  return {page.Int(row, kIndex), page.Int(row, kLevelForce), force(kDropForce), force(kHardDropForce),
+          page.Int(row, kStars)};
 }
 
 void ChestsInChaptersConfig::LoadModeDrop() {
