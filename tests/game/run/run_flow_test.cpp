@@ -707,7 +707,7 @@ TEST_F(RunFlowTest, AGameKilledInARoomNotYetWonComesBackBeforeTheGateThatLedTher
     const Ref<LocalDataBase> run = Get<LocalDataBase>();
     return Hero() && run->LevelModel()->CurrentLevelIndex == room && run->RoomModel->gameStage == GameStage::Battle;
   };
-  // The chapter's second room is the best that he has won yet, which the save stores as he wins it.
+  // The chapter's second room is the best that he has won yet, which the save stores as he leaves it.
   for (int second = 0; second < 300 && !InAClearedRoom(1); ++second) player.Autoplay(1);
   ASSERT_TRUE(InAClearedRoom(1));
   player.Wait(2);
@@ -732,6 +732,8 @@ struct LeftInARoom {
   const char* name;
   bool passesTheGate;
   bool isKilledThere;
+  /// What the result and the menu show.
+  const char* rooms;
 };
 
 class RoomCountTest : public RunFlowTest, public testing::WithParamInterface<LeftInARoom> {
@@ -746,8 +748,8 @@ class RoomCountTest : public RunFlowTest, public testing::WithParamInterface<Lef
   }
 };
 
-// The result of a run given up and the menu after it count the same rooms, up to the second one, which it has won: a
-// game killed in the third room's fight comes back in the second, won, before the gate that it had passed.
+// The result of a run given up and the menu after it count the same rooms: those whose gates it has passed. A game
+// killed in the third room's fight comes back in the second, won, before the gate that it had passed.
 TEST_P(RoomCountTest, TheResultAndTheMenuCountTheSameRooms) {
   const LeftInARoom& left = GetParam();
   for (int second = 0; second < 300 && !InAClearedRoom(1); ++second) player.Autoplay(1);
@@ -771,17 +773,17 @@ TEST_P(RoomCountTest, TheResultAndTheMenuCountTheSameRooms) {
   GiveUpTheRun();
   player.WaitScreen(ScreensNames::RewardDialogScreen);
   player.Wait(4);
-  EXPECT_EQ(TextOf("progressLevelsText"), "Rooms 1/29");
+  EXPECT_EQ(TextOf("progressLevelsText"), left.rooms);
   LeaveResult();
   player.WaitScreen(ScreensNames::Menu);
   player.Wait(2);
-  EXPECT_EQ(TextOf("topStageText"), "Rooms 1/29");
+  EXPECT_EQ(TextOf("topStageText"), left.rooms);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomCountTest,
-                         testing::Values(LeftInARoom{"InTheRoomWon", false, false},
-                                         LeftInARoom{"InTheNextRoomsFight", true, false},
-                                         LeftInARoom{"ResumedAfterAKillInTheNextRoomsFight", true, true}),
+                         testing::Values(LeftInARoom{"InTheRoomWon", false, false, "Rooms 0/29"},
+                                         LeftInARoom{"InTheNextRoomsFight", true, false, "Rooms 1/29"},
+                                         LeftInARoom{"ResumedAfterAKillInTheNextRoomsFight", true, true, "Rooms 1/29"}),
                          RowNamedByItsName());
 
 TEST_F(RunFlowTest, AnAbilityTakenJustBeforeTheGameIsKilledIsStillThereWhenTheRunResumes) {

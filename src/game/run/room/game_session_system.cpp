@@ -43,8 +43,6 @@
 #include "game/run/player_progress_manager.h"
 #include "game/run/room/game_session_system_rule.h"
 #include "game/run/room/neutrals_spawner.h"
-#include "game/save/i_save_game_manager.h"
-#include "game/save/save_game.h"
 #include "game/ui/rewards/chest_view_manager.h"
 #include "game/ui/run/bars/hp_bars_manager.h"
 #include "game/ui/run/hud/hud_screen.h"
@@ -154,22 +152,7 @@ GameSessionSystem::RoomSpoils GameSessionSystem::KeepRoomSpoils(const LevelModel
   SetStage(GameStage::AfterBattle);
   if (model.RoomState.FirstLaunchOfRoom) AddExperience();
   _playerProgressManager->SaveGameSession();
-  KeepTheBestRoom(model);
   return spoils;
-}
-
-void GameSessionSystem::KeepTheBestRoom(const LevelModelDB& model) {
-  // A room won is a room cleared, on the result of a run given up in it as on the menu after it: the menu's best room
-  // may not wait for its gate. A game killed before that gate comes back in the won room, and one killed in the next
-  // room's fight comes back there too, before the gate that it has passed. The chapter's last room is the chapter won,
-  // which only its gate tells. Written after the run's file, which must know the room won before the save does.
-  if (_localDb->GameModeStates != GameModeState::Normal) return;
-  const int room = model.CurrentLevelIndex;
-  const int chapter = model.CurrentStageIndex;
-  if (room >= model.GetCurrentStageLevelsCount() - 1) return;
-  if (_localDb->saveGame->CurrentChapterTopStageData().GetChapterTopStage(chapter) >= room) return;
-  _localDb->SaveTopStage(chapter, room);
-  Guarded([this] { _saveGameManager->Save(); }, "Saving the best room");
 }
 
 Task<> GameSessionSystem::ReportRoomCleared(Shared<LevelModelDB> model, bool hadAnyEnemies,

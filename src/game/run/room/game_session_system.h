@@ -18,7 +18,6 @@ class HPBarsManager;
 class IAnalytics;
 class IEventManager;
 class IGameSessionSystemRule;
-class ISaveGameManager;
 class ISoundManager;
 class LevelModelDB;
 class LocalDataBase;
@@ -67,7 +66,6 @@ class GameSessionSystem : public BaseSystem {
     std::vector<std::string> hardModeCards;
   };
   RoomSpoils KeepRoomSpoils(const LevelModelDB& model, bool killedBoss);
-  void KeepTheBestRoom(const LevelModelDB& model);
   Task<> ReportRoomCleared(Shared<LevelModelDB> model, bool hadAnyEnemies, std::optional<std::string> bossName);
   Task<> ShowRoomSpoils(Shared<LevelModelDB> model, RoomSpoils spoils, bool bossWasFound);
 
@@ -92,7 +90,6 @@ class GameSessionSystem : public BaseSystem {
   Inject<LootboxHelper> _lootboxHelper;
   Inject<ChestViewManager> _chestViewManager;
   Inject<PlayerProgressManager> _playerProgressManager;
-  Inject<ISaveGameManager> _saveGameManager;
   Inject<IAnalytics> _analytics;
   Inject<QuestTriggersHandler> _questTriggersHandler;
   Inject<RotationalModeService> _rotationalModeService;

@@ -30,15 +30,15 @@ namespace {
 /// What a boss-lair run that was given up earns, in guild coins and in points.
 constexpr int kAbandonedLairReward = 10;
 
-/// A run lost or left loses the room that it stands in, but for one already won: a run resumed in the room before the
-/// gate that it had passed comes back in that room, won, and the menu's best room holds it.
-int RoomsLostByEnding(ExitGameState exitGameState, bool isRoomWon) {
+/// A run lost or left loses the room that it stands in, but for one whose gate it had passed: a run resumed after a
+/// kill in the next room's fight comes back in that room, won, and the menu's best room holds it.
+int RoomsLostByEnding(ExitGameState exitGameState, bool isRoomPassed) {
   switch (exitGameState) {
     case ExitGameState::ChapterFinished:
       return 0;
     case ExitGameState::PlayerDead:
     case ExitGameState::PlayerQuitSession:
-      return isRoomWon ? 0 : 1;
+      return isRoomPassed ? 0 : 1;
     default:
       throw std::out_of_range("exitGameState");
   }
@@ -50,7 +50,7 @@ Shared<RewardData> RewardScreenHelper::CreateRewardData(ExitGameState exitGameSt
                                                         std::optional<int> canvasSortingOrder) {
   const PlayerProgress& run = *_localDataBase->PlayerProgress;
   const int room = run.LevelModel->GetCurrentLevelIndex();
-  const int completed = room - RoomsLostByEnding(exitGameState, IsRoomWonBeforeTheLast(room));
+  const int completed = room - RoomsLostByEnding(exitGameState, HasPassedTheGateOf(room));
 
   const auto data = New<RewardData>();
   // The result names the chapter as the map does, a hard one with its "(Hard)".
@@ -100,10 +100,15 @@ TempLevelInfo RewardScreenHelper::CountLevels(float gainedExp) const {
   return info;
 }
 
-bool RewardScreenHelper::IsRoomWonBeforeTheLast(int room) const {
-  // The last room won is the chapter won only through its gate; a mode's rooms count by its own sequence.
-  if (_localDataBase->GameModeStates == GameModeState::Rotational) return false;
-  return _saveGame->LastLevelComplited() && room < _localDataBase->LevelModel()->GetCurrentStageLevelsCount() - 1;
+bool RewardScreenHelper::HasPassedTheGateOf(int room) const {
+  // A run comes back from a kill in the next room's fight to this one, won, before the gate that it had passed, and
+  // that gate raised the chapter's best room past the one that the run began with. The last room's gate is the chapter
+  // won, and a mode's rooms count by its own sequence.
+  if (_localDataBase->GameModeStates == GameModeState::Rotational || !_saveGame->LastLevelComplited()) return false;
+  const LevelModelDB& model = *_localDataBase->LevelModel();
+  const int best = _saveGame->CurrentChapterTopStageData().GetChapterTopStage(model.CurrentStageIndex);
+  return room < model.GetCurrentStageLevelsCount() - 1 && best >= room &&
+         _localDataBase->PlayerProgress->PrevLevelIndexMax < room;
 }
 
 int RewardScreenHelper::CountRooms(const RewardData& data) const {

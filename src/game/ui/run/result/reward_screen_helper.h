@@ -33,8 +33,8 @@ class RewardScreenHelper : public Object {
 
  private:
   int CountRooms(const RewardData& data) const;
-  /// Whether the run stands in a room that it has won, short of the chapter's last.
-  bool IsRoomWonBeforeTheLast(int room) const;
+  /// Whether the run stands in a room short of the chapter's last, won, whose gate it had passed before a kill.
+  bool HasPassedTheGateOf(int room) const;
   Shared<ConsumablesInfo> ConsumablesWithGoldBonus() const;
   void EndBossLair(const BossLairModeData& lair, ExitGameState exitGameState);
   void ReportLevelUps(const std::vector<TempLevelUpInfo>& levelUps, std::optional<int> resultOrder);
