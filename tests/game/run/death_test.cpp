@@ -191,7 +191,6 @@ TEST_F(DeathTest, ABossRewardThatWaitsIsNotSuggestedWhileTheScreenThatHoldsItIsL
   EXPECT_FALSE(player.CanTap("bossReward"));
 }
 
-/// How far from the monster the hero stands as it blows up, and whether that is within its reach of 6 units.
 // A monster left standing on the fallen hero does nothing to him: no blow lands on him, whether he lies there
 // before the offer, while it is up or after he gives up, until the result.
 TEST_F(DeathTest, AMonsterStandingOnTheFallenHeroCannotHitHim) {
@@ -215,6 +214,7 @@ TEST_F(DeathTest, AMonsterStandingOnTheFallenHeroCannotHitHim) {
   EXPECT_EQ(Health(Hero()), 0);
 }
 
+/// How far from the monster the hero stands as it blows up, and whether that is within its reach of 6 units.
 struct BlastDistance {
   const char* name;
   float distance;
