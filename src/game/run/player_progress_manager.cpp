@@ -46,8 +46,9 @@ namespace {
 
 constexpr char kFileName[] = "/playerState.json";
 constexpr char kLogPrefix[] = "[PROGRESS]";
-/// Above the loading screen.
-constexpr int kDialogOrder = 1000;
+/// Above the loading screen, and below the ban's notice and the demand to update, which may come while
+/// the offer or the result is up: over them, it would let a banned player go on with the run over his emptied save.
+constexpr int kDialogOrder = 998;
 
 /// The run's file of a run that has ended, where the folder, read-only by then, kept it, or where the save that holds
 /// the run's end could not be written. A save that lands afterwards holds the run's end, so the file goes with it, or

@@ -34,6 +34,7 @@
 #include "game/save/storage/i_version_hash_storage.h"
 #include "game/save/storage/json_storage_base.h"
 #include "game/save/storage/storage_file.h"
+#include "game/server/nakama_session_manager.h"
 #include "game/server/sync/game_progress_synchronizer.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
@@ -637,6 +638,26 @@ TEST_F(OnlineRunFlowTest, AVideoRerollsTheCardsOnlyWhenItIsWatchedToItsEnd) {
   player.Wait(0.1f);
   Get<LocalDataBase>()->SavePlayer();
   EXPECT_EQ(Progress().PlayerEffects.back(), reroll[0]);
+}
+
+// A ban or a demand to update that comes while the offer to go on with the run is up stands over it: taken, the run
+// would go on over the save that the ban has just emptied, or on a version that the server no longer serves.
+TEST_F(RunFlowTest, ABanOrARequiredUpdateStandsOverTheOfferToGoOnWithTheRun) {
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::AdvancedAgreementDialogScreen);
+  player.Wait(1);
+  ASSERT_TRUE(player.CanTap("Yes"));
+
+  Get<INakamaSessionManager>()->UnauthorizedOperation().Raise();
+  player.WaitScreen(ScreensNames::SingleButtonDialogScreen);
+  player.Wait(1);
+  EXPECT_FALSE(player.CanTap("Yes")) << "under the ban";
+  Get<INakamaSessionManager>()->UpdateCheck().Raise();
+  player.WaitScreen(ScreensNames::CheckForUpdatesScreen);
+  player.Wait(1);
+  EXPECT_TRUE(player.CanTap("marketButton"));
+  EXPECT_FALSE(player.CanTap("Yes")) << "under the update";
 }
 
 TEST_F(RunFlowTest, ARunResumesWithItsAbilitiesHealthAndLoot) {
