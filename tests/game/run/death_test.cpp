@@ -1,4 +1,6 @@
 #include "engine/assets/assets.h"
+#include "game/battle/ai/attacks/attack_state.h"
+#include "game/battle/ai/monster_ai.h"
 #include "game/battle/components/characteristics_component.h"
 #include "game/battle/systems/spawn_waves_system.h"
 #include "game/data/i_characteristics_manager.h"
@@ -212,6 +214,36 @@ TEST_F(DeathTest, AMonsterStandingOnTheFallenHeroCannotHitHim) {
   player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
   EXPECT_EQ(blows, 0);
   EXPECT_EQ(Health(Hero()), 0);
+}
+
+// The elite footman's cone, drawn on the ground as he winds up a blow, goes as the hero falls: the blow never comes,
+// and the cone would lie over the fallen hero through the offer and the result. Raised again, he sees it anew before
+// the blow lands.
+TEST_F(DeathTest, AMonstersWarningGoesAsTheHeroFallsAndComesBackBeforeItsBlowOnceHeIsRaised) {
+  PlayRoom("....f....\n.........\n....@....", "{f: bone_footman_elite}");
+  Get<SaveGame>()->Consumables->SetRevivalPotion(1);
+  HoldFire();
+  const Ref<Entity> footman = Enemies().front();
+  Toughen(footman);
+  ASSERT_TRUE(StepUntil([] { return GroundMarks() > 0; }, 10)) << "The footman never wound up a blow";
+  Kill(Hero());
+  Step();
+  EXPECT_EQ(GroundMarks(), 0) << "as he fell";
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  EXPECT_EQ(GroundMarks(), 0) << "under the offer";
+
+  player.Wait(1);
+  player.Tap("positiveButton");
+  const Ref<MonsterAI> ai = footman->GetComponent<AIComponent>()->AI;
+  bool marked = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        marked |= GroundMarks() > 0;
+        return ai->CurrentState().Is<AttackState>();
+      },
+      10))
+      << "He never struck again";
+  EXPECT_TRUE(marked) << "He struck with no warning before the blow";
 }
 
 /// How far from the monster the hero stands as it blows up, and whether that is within its reach of 6 units.

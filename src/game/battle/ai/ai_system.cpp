@@ -2,6 +2,8 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
+#include "game/battle/ai/attacks/attack_state.h"
+#include "game/battle/ai/attacks/before_attack_state.h"
 #include "game/battle/ai/movement/player_follow_movement_state.h"
 #include "game/battle/components/tag_component.h"
 #include "game/battle/systems/target_searcher.h"
@@ -52,7 +54,11 @@ Task<> AISystem::Run() {
     for (; Stage() == GameStage::BeforeBattle; co_await NextFrame()) UpdateAll();
     BeginBattle();
   }
-  for (; Stage() == GameStage::Battle || _localDataBase->PlayerProgress->IsPlayerDead; co_await NextFrame()) {
+  for (bool heroDown = false; Stage() == GameStage::Battle || IsHeroDown(); co_await NextFrame()) {
+    if (heroDown != IsHeroDown()) {
+      heroDown = !heroDown;
+      heroDown ? CallOffBlows() : WindUpCalledOffBlowsAgain();
+    }
     if (Stage() == GameStage::Battle) UpdateAll();
   }
   SetAllAiAsPlayerFollow();
@@ -60,6 +66,28 @@ Task<> AISystem::Run() {
 }
 
 GameStage AISystem::Stage() const { return _localDataBase->RoomModel->gameStage; }
+
+bool AISystem::IsHeroDown() const { return _localDataBase->PlayerProgress->IsPlayerDead; }
+
+bool AISystem::IsWindingUpOrStriking(const MonsterAI& ai) {
+  const Shared<BaseAiState>& state = ai.CurrentState();
+  return state && (state.Is<BeforeAttackState>() || state.Is<AttackState>());
+}
+
+void AISystem::CallOffBlows() {
+  ForEachAi([](const Ref<Entity>&, MonsterAI& ai) {
+    if (IsWindingUpOrStriking(ai)) ai.CurrentState()->StopWithDeath();
+  });
+}
+
+void AISystem::WindUpCalledOffBlowsAgain() {
+  ForEachAi([](const Ref<Entity>&, MonsterAI& ai) {
+    if (!IsWindingUpOrStriking(ai)) return;
+    // From the top of its round, whose blows all come after their marks.
+    ai.SetMaxStateIndex();
+    ai.SwitchState();
+  });
+}
 
 EntitySet AISystem::AllAi() const {
   return EntityManager->QueryEntities<AIComponent>(EntityGroupNames::charactersEntityGroup);
