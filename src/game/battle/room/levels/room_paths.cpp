@@ -269,28 +269,23 @@ class RoomWalk {
   /// alone on that way, with none near it in its row to show that the row must be threaded, he walks into. A row of
   /// them, or a weave, he sees that he must cross.
   void CheckTheStraightWay(Vector2Int start, Vector2Int gate) {
-    const auto hurtsWhereItStands = [](const TrapConfig& trap) {
-      return std::ranges::find(kStandingTrapsThatHurt, trap.TrapTypeName) != std::end(kStandingTrapsThatHurt);
-    };
-    std::vector<Vector2Int> hurting;
+    std::vector<std::pair<Vector2Int, std::string_view>> hurting;
     for (const TrapConfig& trap : _room.Traps) {
-      if (!hurtsWhereItStands(trap)) continue;
-      for (const TrapConfigCell& each : trap.Cells) hurting.push_back(CellOf(each.Cell));
+      if (std::ranges::find(kStandingTrapsThatHurt, trap.TrapTypeName) == std::end(kStandingTrapsThatHurt)) continue;
+      for (const TrapConfigCell& each : trap.Cells) hurting.emplace_back(CellOf(each.Cell), trap.TrapTypeName);
     }
-    const auto trapped = [&](Vector2Int cell) { return std::ranges::find(hurting, cell) != hurting.end(); };
-    for (const TrapConfig& trap : _room.Traps) {
-      if (!hurtsWhereItStands(trap)) continue;
-      for (const TrapConfigCell& each : trap.Cells) {
-        const Vector2Int cell = CellOf(each.Cell);
-        if (cell.x != start.x || cell.y <= start.y || cell.y >= gate.y) continue;
-        const bool alone =
-            std::ranges::none_of(std::array{-2, -1, 1, 2}, [&](int dx) { return trapped({cell.x + dx, cell.y}); });
-        if (alone)
-          Report(
-              fmt::format("the trap {} at {} lies alone on the straight way from the hero's start to the gate: set "
-                          "it two cells or more off his column",
-                          trap.TrapTypeName, Name(cell)));
-      }
+    const auto trapped = [&](Vector2Int cell) {
+      return std::ranges::any_of(hurting, [&](const auto& trap) { return trap.first == cell; });
+    };
+    for (const auto& [cell, name] : hurting) {
+      if (cell.x != start.x || cell.y <= start.y || cell.y >= gate.y) continue;
+      const bool alone =
+          std::ranges::none_of(std::array{-2, -1, 1, 2}, [&](int dx) { return trapped({cell.x + dx, cell.y}); });
+      if (alone)
+        Report(
+            fmt::format("the trap {} at {} lies alone on the straight way from the hero's start to the gate: set it "
+                        "two cells or more off his column",
+                        name, Name(cell)));
     }
   }
 
