@@ -81,6 +81,31 @@ bool IsRotationalRun(const BasePlayerProgress& run) {
   return run.GetRotationalModeData() && !run.GetRotationalModeData()->ModeName.empty();
 }
 
+/// The hero's level runs from 0 to the table's `highest`, and a run owes at most a choice for each level and the one
+/// that it began with: a count past that, from a file edited by hand, would be dealt one screen at a time, for ever.
+void KeepLevelInTable(SerializedPlayerProgress& stored, int highest) {
+  const auto bring = [](int& value, int most, std::string_view what) {
+    const int taken = std::clamp(value, 0, most);
+    if (taken == value) return;
+    FirebaseAnalyticsWrapper::LogWarning(Format("{0} The run's {1} {2} lies outside 0 to {3}: it is taken as {4}",
+                                                kLogPrefix, what, value, most, taken));
+    value = taken;
+  };
+  bring(stored.PlayerLevel, highest, "hero level");
+  bring(stored.AbilitiesReadyToReceiveCount, highest + 1, "count of choices owed");
+}
+
+/// A hero who falls is stored dead, so a living one has health above 0: one at 0 or below would stand in his room
+/// neither dead nor able to go on. He comes back whole, as from a file that holds no health.
+void MakeWholeAtNoHealth(FloatParameters& numbers) {
+  const auto health = std::ranges::find_if(
+      numbers, [](const auto& value) { return value && value->Key == CharacteristicsNames::Health; });
+  if (health == numbers.end() || (std::isfinite((*health)->Value) && (*health)->Value > 0)) return;
+  FirebaseAnalyticsWrapper::LogWarning(Format("{0} The run's health {1} lies at 0 or below: the hero comes back whole",
+                                              kLogPrefix, FormatNumber((*health)->Value)));
+  numbers.erase(health);
+}
+
 }  // namespace
 
 void PlayerProgressManager::OnInjected() {
@@ -197,29 +222,8 @@ Shared<SerializedPlayerProgress> PlayerProgressManager::ReadValidSession() {
 }
 
 void PlayerProgressManager::KeepHeroInRange(SerializedPlayerProgress& stored) const {
-  // The hero's level runs from 0 to the table's length, and a run owes at most a choice for each level and the one
-  // that it began with. A count past that, from a file edited by hand, was paid out one screen at a time, for ever.
-  const int highest = _coreProgressions->MaxLevel();
-  const auto bring = [](int& value, int most, std::string_view what) {
-    const int taken = std::clamp(value, 0, most);
-    if (taken == value) return;
-    FirebaseAnalyticsWrapper::LogWarning(Format("{0} The run's {1} {2} lies outside 0 to {3}: it is taken as {4}",
-                                                kLogPrefix, what, value, most, taken));
-    value = taken;
-  };
-  bring(stored.PlayerLevel, highest, "hero level");
-  bring(stored.AbilitiesReadyToReceiveCount, highest + 1, "count of choices owed");
-
-  // A hero who falls is stored dead, so a living one has health above 0. One at 0 or below stood in his room neither
-  // dead nor able to go on: he comes back whole, as from a file that holds no health.
-  FloatParameters& numbers = stored.DynamicParameters;
-  const auto health = std::ranges::find_if(
-      numbers, [](const auto& value) { return value && value->Key == CharacteristicsNames::Health; });
-  if (stored.IsPlayerDead || health == numbers.end() || (std::isfinite((*health)->Value) && (*health)->Value > 0))
-    return;
-  FirebaseAnalyticsWrapper::LogWarning(Format("{0} The run's health {1} lies at 0 or below: the hero comes back whole",
-                                              kLogPrefix, FormatNumber((*health)->Value)));
-  numbers.erase(health);
+  KeepLevelInTable(stored, _coreProgressions->MaxLevel());
+  if (!stored.IsPlayerDead) MakeWholeAtNoHealth(stored.DynamicParameters);
 }
 
 bool PlayerProgressManager::IsCredited(const SerializedPlayerProgress& stored) const {
