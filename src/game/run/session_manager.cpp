@@ -191,14 +191,7 @@ Task<> SessionManager::LoadGameScene(bool firstLaunchOfRoom, bool showCutscene, 
   _localDataBase->PlayerLastExitGameState = ExitGameState::None;
   if (showCutscene) co_await PlayCutsceneOnGameSceneLoad(firstLaunchOfRoom);
 
-  RoomState& room = _localDataBase->LevelModel()->RoomState;
-  room.FirstLaunchOfRoom = firstLaunchOfRoom;
-  if (firstLaunchOfRoom) {
-    // The neutrals drawn and met in the room before are not this one's: a run resumed in it before its own come must
-    // still draw them.
-    room.NpcSeeds.clear();
-    _localDataBase->PlayerProgress->NeedSpawnNpcReadyToReceive = true;
-  }
+  BeginRoomState(firstLaunchOfRoom);
   if (_localDataBase->GameProgressionState == ProgressionState::New) _localDataBase->ClearAbilitiesPool();
   if (!firstLaunchOfRoom) ShowLoadingScreensBetweenLevels();
 
@@ -216,6 +209,16 @@ Task<> SessionManager::LoadGameScene(bool firstLaunchOfRoom, bool showCutscene, 
   } else {
     co_await LoadFirstRoom(onLoadComplete, onPercentsComplete);
   }
+}
+
+void SessionManager::BeginRoomState(bool firstLaunchOfRoom) {
+  RoomState& room = _localDataBase->LevelModel()->RoomState;
+  room.FirstLaunchOfRoom = firstLaunchOfRoom;
+  if (!firstLaunchOfRoom) return;
+  // The neutrals drawn and met in the room before are not this one's: a run resumed in it before its own come must
+  // still draw them.
+  room.NpcSeeds.clear();
+  _localDataBase->PlayerProgress->NeedSpawnNpcReadyToReceive = true;
 }
 
 void SessionManager::MarkTheRoomNotWon() {
@@ -336,6 +339,11 @@ void SessionManager::LeaveGameScene(ExitGameState gameState) {
   if (gameState == ExitGameState::PlayerDead && _saveGame->TutorialStates.PrologueChaptersFinished) {
     _shownModalOfferStorage->IncreaseChapterDeathCount(_saveGame->LastUnlockedChapterIndex());
   }
+  UnloadGameScene();
+  CloseTheRun(gameState);
+}
+
+void SessionManager::UnloadGameScene() {
   ShowLoadingProgress(0.1f);
   _screenManager->ShowScreen(ScreensNames::LoadingScreen);
   _timeScaleHelper->SetGameMode(false);
@@ -346,7 +354,9 @@ void SessionManager::LeaveGameScene(ExitGameState gameState) {
   if (_gameSceneInstance) SceneManager::UnloadScene(_gameSceneInstance);
   ShowLoadingProgress(0.45f);
   _gamePool->ReleaseGameAssets();
+}
 
+void SessionManager::CloseTheRun(ExitGameState gameState) {
   _rotationalModeService->EndMode();
   // A won chapter has folded its run into the save as its result was left; folding the emptied run again would tell
   // the journal of a second run's end, at level 0.

@@ -85,10 +85,16 @@ class SessionManager : public Object, public virtual IScreenManagerUser {
   void BeginPresetRun(Ref<StageLevelsConfig> config, int stageIndex, int levelIndex);
   void ShowLoadingProgress(float fraction);
   Action<float> LoadingProgress(float from, float span);
+  /// A room loaded as the run first meets it starts with nothing of the room before.
+  void BeginRoomState(bool firstLaunchOfRoom);
   void MarkTheRoomNotWon();
   Task<> LoadFirstRoom(Action<> onLoadComplete, Action<float> onPercentsComplete);
   void LogLevelStart(LevelModelDB& levelModel);
   void LeaveGameScene(ExitGameState gameState);
+  /// Behind the loading screen, with the menu's music: the room's battle world, its scene and the game's pooled assets.
+  void UnloadGameScene();
+  /// Folds the run into the save, but for a won chapter's, which its result folded, and removes its file.
+  void CloseTheRun(ExitGameState gameState);
   Task<> LoadMenu();
   std::string CutsceneKey(std::string_view occasion) const;
   Task<> PlayCutsceneOnGameSceneLoad(bool firstLaunchOfRoom);
