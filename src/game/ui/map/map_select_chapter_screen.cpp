@@ -162,9 +162,10 @@ bool MapSelectChapterScreen::RoadAheadRunsLeft(int chapter) const {
   const Ref<MapChapterScreenSceneReferences> scene = _mapInMenuSubScreen->SceneReferences();
   if (!scene) return false;
   const std::vector<ChapterData>& chapters = scene->GetChapterData(true);
+  if (chapter < 0 || chapter >= std::ssize(chapters)) return false;
   // The gate before the next chapter stands across the road ahead, shut or open; the last chapter has none.
   const Ref<Transform> gate = scene->GetTransform()->FindDescendant("roadblock" + std::to_string(chapter + 1));
-  if (chapter < 0 || chapter >= std::ssize(chapters) || !gate) return false;
+  if (!gate) return false;
   const Transform& view = *chapters[chapter].EnterChapter;
   return Vector3::Dot(gate->Position() - view.Position(), view.Right()) < 0;
 }
