@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/maths.h"
 #include "game/prelude.h"
 
 namespace engine {
