@@ -67,7 +67,7 @@ void MapMarkersOnScreen::UpdateMarkersPositions() {
     // What is behind the camera would show mirrored, and what is beyond its reach would crowd the horizon.
     const Vector3 place{(point.x - 0.5f) * area.x, (point.y - 0.5f) * area.y, 0};
     // One whose middle passes the side of the page or goes under the top bar is not shown, as one half hidden there
-    // looked broken. It fades out over the half of it before that line, or it blinked out as the map was swiped.
+    // looks broken. It fades out over the half of it before that line, rather than blink out as the map is swiped.
     const float half = std::max(RectTransform::Of(*marker.view)->Size().y, 1.0f) / 2;
     const float room = std::min(area.x / 2 - std::abs(place.x), area.y / 2 - _topBarHeight - place.y);
     const float shown = std::clamp(room / half, 0.0f, 1.0f);

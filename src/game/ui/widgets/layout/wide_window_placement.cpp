@@ -37,8 +37,8 @@ void WideWindowPlacement::Place() {
   const Ref<RectTransform> rect = GetRectTransform();
   rect->SetAnchors(place.AnchorMin, place.AnchorMax);
   rect->SetAnchoredPosition(place.Position);
-  // A zero length leaves that side as it is: a column that fits its words keeps its height, where the prefab's own,
-  // taken before it was fitted, had folded it to nothing and its words, centred on its top, rose under the bar.
+  // A zero length leaves that side as it is, so that a column that fits its words keeps the height that it was fitted
+  // to: the prefab's own, taken before the fitting, is nothing.
   const Vector2 size = rect->SizeDelta();
   rect->SetSizeDelta({place.Size.x != 0 ? place.Size.x : size.x, place.Size.y != 0 ? place.Size.y : size.y});
 }
