@@ -223,6 +223,51 @@ bool LieOverEachOther(const ShownText& a, const ShownText& b) {
   return Area(shared) > kLeastOverlap * std::min(Area(a.ink), Area(b.ink));
 }
 
+/// Each text that a shape's edge runs through, named once.
+std::vector<std::string> EdgesThroughTexts(const std::vector<ShownText>& texts, const std::vector<ShownShape>& shapes) {
+  std::vector<std::string> faults;
+  for (const ShownText& text : texts) {
+    const auto edge =
+        std::ranges::find_if(shapes, [&](const ShownShape& shape) { return StraddlesEdge(text, shape, shapes); });
+    if (edge == shapes.end()) continue;
+    faults.push_back(fmt::format("the edge of {} runs through \"{}\": {}", Describe(*edge->element),
+                                 text.text->PlainText(), Describe(*text.element)));
+  }
+  return faults;
+}
+
+/// Each text over a control of a layer below that shows through what lies between them, named once.
+std::vector<std::string> ControlsShowingThrough(const std::vector<ShownText>& texts,
+                                                const std::vector<ShownElement>& elements,
+                                                const std::vector<size_t>& controls,
+                                                const std::vector<ShownShape>& shapes) {
+  std::vector<std::string> faults;
+  for (const ShownText& text : texts) {
+    const auto shows = std::ranges::find_if(controls, [&](size_t i) {
+      return elements[i].sortingOrder < text.element->sortingOrder &&
+             ShowsThroughUnder(text, elements[i], i, shapes) > kShowsThrough;
+    });
+    if (shows == controls.end()) continue;
+    faults.push_back(fmt::format("\"{}\" lies over {}, which shows through: {}", text.text->PlainText(),
+                                 TouchedThrough(elements[*shows])->Path(), Describe(*text.element)));
+  }
+  return faults;
+}
+
+/// Each pair of texts that lie over each other.
+std::vector<std::string> TextsOverEachOther(const std::vector<ShownText>& texts) {
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const ShownText &a = texts[i], &b = texts[j];
+      if (!LieOverEachOther(a, b)) continue;
+      faults.push_back(fmt::format("\"{}\" and \"{}\" lie over each other: {} and {}", a.text->PlainText(),
+                                   b.text->PlainText(), Describe(*a.element), Describe(*b.element)));
+    }
+  }
+  return faults;
+}
+
 }  // namespace
 
 std::vector<std::string> FindLayoutFaults(float smallestTextSize) {
@@ -240,34 +285,10 @@ std::vector<std::string> FindLayoutFaults(float smallestTextSize) {
     }
     if (std::optional<ShownShape> shape = ShapeOf(elements[i], i)) shapes.push_back(*shape);
   }
-  for (const ShownText& text : texts) {
-    for (const ShownShape& shape : shapes) {
-      if (!StraddlesEdge(text, shape, shapes)) continue;
-      faults.push_back(fmt::format("the edge of {} runs through \"{}\": {}", Describe(*shape.element),
-                                   text.text->PlainText(), Describe(*text.element)));
-      break;
-    }
-  }
-  for (const ShownText& text : texts) {
-    for (const size_t i : controls) {
-      const ShownElement& control = elements[i];
-      if (control.sortingOrder >= text.element->sortingOrder ||
-          ShowsThroughUnder(text, control, i, shapes) <= kShowsThrough) {
-        continue;
-      }
-      faults.push_back(fmt::format("\"{}\" lies over {}, which shows through: {}", text.text->PlainText(),
-                                   TouchedThrough(control)->Path(), Describe(*text.element)));
-      break;
-    }
-  }
-  for (size_t i = 0; i < texts.size(); ++i) {
-    for (size_t j = i + 1; j < texts.size(); ++j) {
-      const ShownText &a = texts[i], &b = texts[j];
-      if (!LieOverEachOther(a, b)) continue;
-      faults.push_back(fmt::format("\"{}\" and \"{}\" lie over each other: {} and {}", a.text->PlainText(),
-                                   b.text->PlainText(), Describe(*a.element), Describe(*b.element)));
-    }
-  }
+  const auto add = [&](std::vector<std::string> found) { std::ranges::move(found, std::back_inserter(faults)); };
+  add(EdgesThroughTexts(texts, shapes));
+  add(ControlsShowingThrough(texts, elements, controls, shapes));
+  add(TextsOverEachOther(texts));
   return faults;
 }
 
