@@ -361,14 +361,10 @@ TEST_F(MenuTest, AMapMarkerFadesOutAsASwipeTakesItUnderTheTopBar) {
 // higher, a wide window shows the next chapter's marker up the road, where the chapter's name stood over it. A phone
 // taller than 9:16 saw further ahead still, and the marker two stops on lay behind the chapter's progress.
 TEST_F(MenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPlayInEveryWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   const Ref<MapInMenuSubScreen> map = Get<MapInMenuSubScreen>();
   const Ref<Camera> camera = map->SceneReferences()->Camera;
   const Ref<Transform> figures = map->SceneReferences()->PlayModeParent;
-  for (const Vector2Int window : kWindowShapes) {
-    Screen::SetSize(window);
-    player.Wait(kFlightSeconds);
+  InEveryWindowShape([&](Vector2Int window) {
     const std::string shape = ShapeName(window);
     const Json ui = player.Ui();
     const auto bar = RectOf(ui, "topBar");
@@ -404,14 +400,12 @@ TEST_F(MenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPlayInEv
       const Vector2 onScreen{seen.x * static_cast<float>(window.x), seen.y * static_cast<float>(window.y)};
       EXPECT_GT(drive::ScreenToCanvas(Rect(onScreen, Vector2::Zero)).y, bar[1] + bar[3]) << shape;
     }
-  }
+  });
 }
 
 // The hard-mode switch stands on the map, beside the road: on the chapters whose road bends to the left it covered
 // the pillar of the gate before the next chapter, in a tall window.
 TEST_F(MenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
   // The first with the switch, the first whose road bends left, and the last with a gate ahead.
   for (const int chapter : {6, 8, 15}) {
     ASSERT_TRUE(drive::LoadSave(fmt::format("config/save/chapter_{:02}", chapter)));
@@ -424,9 +418,7 @@ TEST_F(MenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWindow)
     const Ref<Transform> gate =
         map->SceneReferences()->GetTransform()->FindDescendant("roadblock" + std::to_string(chapter));
     ASSERT_TRUE(gate) << chapter;
-    for (const Vector2Int window : kWindowShapes) {
-      Screen::SetSize(window);
-      player.Wait(kFlightSeconds);
+    InEveryWindowShape([&](Vector2Int window) {
       const std::string shape = ShapeName(window) + " on chapter " + std::to_string(chapter);
       const Json ui = player.Ui();
       const Rect panel = AsRect(RectOf(ui, "hardModePanel"));
@@ -434,7 +426,7 @@ TEST_F(MenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWindow)
       ASSERT_TRUE(seen) << shape;
       EXPECT_FALSE(panel.Overlaps(*seen)) << shape;
       EXPECT_FALSE(panel.Overlaps(AsRect(RectOf(ui, "marker_locked")))) << shape;
-    }
+    });
   }
 }
 
