@@ -245,6 +245,31 @@ TEST_F(SplashChainTest, ANameChangedOnAnotherDeviceReachesThisOneAtItsNextLaunch
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Otherworld");
 }
 
+// The server takes the new name and then fails the call that counts the change, which stays on this device. The next
+// launch's fetch finds the account changed since, by the name: taken from it, the server's count, one lower, would
+// ask the player for a name again, or price his next change as his first.
+TEST_F(SplashChainTest, ACountOfChangesThatTheServerFailedToTakeIsKeptAndSentAgain) {
+  BootToRootScene(Url());
+  SkipTutorial();
+  BootToUiScene(Url());
+  player.Wait(2);
+  ServerRecords().Execute(
+      "CREATE TRIGGER refuse_metadata BEFORE UPDATE OF metadata ON users BEGIN SELECT RAISE(ABORT, 'disk I/O'); END");
+  ExpectError("disk I/O");
+  ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
+  ServerRecords().Execute("DROP TRIGGER refuse_metadata");
+
+  Restart();
+  BootToUiScene(Url());
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(1);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Quillmaker");
+  EXPECT_EQ(Get<IUserProfileInfo>()->GetUserMetadata().DisplayNameChangeCount, 1);
+  const Json metadata = Json::Parse(ServerRecords().QueryOne("SELECT metadata FROM users")->Text(0));
+  EXPECT_EQ(metadata.Get("DisplayNameChangeCount").AsInt64(), 1) << "The server never learnt of the change";
+}
+
 // The profile's fetch, which goes on beside the later steps, finds no session once the account is found banned.
 TEST_F(SplashChainTest, ALaterLaunchOfABannedAccountShowsTheBanAndNothingElse) {
   BootToRootScene(Url());
