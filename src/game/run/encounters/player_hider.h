@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 #include "game/prelude.h"
 
 namespace torvane {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/inject/inject.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 #include "game/prelude.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "game/ui/menu/trigger_observer.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
