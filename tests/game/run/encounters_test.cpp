@@ -84,6 +84,14 @@ class EncounterRoomTest : public RoomTest {
     const Ref<NPCInThisRoom> record = Get<LocalDataBase>()->LevelModel()->RoomState.NpcDictionary().GetOr(npc);
     return record && record->IsTriggeredByPlayer;
   }
+
+  /// Once the one who stands at the top of "....N...." has come, walks the hero up to him, and gives him time to
+  /// answer.
+  void WalkUpToTheNeutral() {
+    player.Wait(3);
+    WalkHeroUpTo(CellCenter(4, 0));
+    player.Wait(3);
+  }
 };
 
 class EncountersTest : public EncounterRoomTest, public testing::WithParamInterface<EncounterCase> {
@@ -236,9 +244,7 @@ TEST_P(DevilsClockTest, EitherAnswerSetsATimedModesClockGoingAgain) {
   const auto clock = New<PausableClock>();
   Get<RotationalModeService>()->CurrentRotationalMode = clock;
   clock->Play();
-  player.Wait(3);
-  WalkHeroUpTo(CellCenter(4, 0));
-  player.Wait(3);
+  WalkUpToTheNeutral();
   ASSERT_FALSE(HeroIsFree()) << "Nobody came";
   EXPECT_FALSE(clock->isPlaying) << "meeting him";
   player.Wait(kDealing);
@@ -253,9 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, DevilsClockTest, testing::Values("positiveButt
 
 TEST_F(EncountersTest, DarkSharpersKeepToTheModes) {
   PlayRoom("....N....", "{N: {npc: DarkSharper}}");
-  player.Wait(3);
-  WalkHeroUpTo(CellCenter(4, 0));
-  player.Wait(3);
+  WalkUpToTheNeutral();
   EXPECT_TRUE(HeroIsFree());
   EXPECT_TRUE(Entities()->QueryEntities<NeutralNpcComponent>(EntityGroupNames::NeutralNpc).ToList().empty());
 }
@@ -272,9 +276,7 @@ TEST_F(EncountersTest, ADevilWithNothingToSellGivesTheHealThatHisCardShows) {
   ASSERT_EQ(pool->GetPassiveAbility(PoolConstants::DemonChest, false), "");
   const float healthMax = Params(Hero()).FloatOr("healthMax");
   Params(Hero()).SetFloat("health", healthMax * 0.3f);
-  player.Wait(3);
-  WalkHeroUpTo(CellCenter(4, 0));
-  player.Wait(3);
+  WalkUpToTheNeutral();
   ASSERT_FALSE(HeroIsFree()) << "Nobody came";
   player.Wait(kDealing);
   player.Tap("positiveButton");
@@ -291,9 +293,7 @@ TEST_F(EncountersTest, ADevilWithNothingToSellGivesTheHealThatHisCardShows) {
 TEST_F(EncountersTest, TheDevilsPriceIsAFifthOfTheGreatestHealthRoundedHalfToEven) {
   PlayRoom("....N....", "{N: {npc: Demon}}");
   for (const char* key : {"healthMax", "health"}) Params(Hero()).SetFloat(key, 62.5f);
-  player.Wait(3);
-  WalkHeroUpTo(CellCenter(4, 0));
-  player.Wait(3);
+  WalkUpToTheNeutral();
   ASSERT_FALSE(HeroIsFree()) << "Nobody came";
   player.Wait(kDealing);
   std::string offer;
