@@ -62,6 +62,18 @@ class RewardScreensTest : public RoomTest {
     return Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->FindDescendant(part)->GetComponent<T>();
   }
 
+  /// Opens a wooden chest of 100 gold and 5 gems over the room, as one that a run drops, and answers what is left of
+  /// the list that the chest was handed in.
+  static std::vector<Shared<LootFromLootbox>> ShowAWoodenChest() {
+    const auto chest = New<LootFromLootbox>();
+    chest->ModelChestKey = "WoodenChest";
+    chest->SoundKey = "GetWoodenLootBox";
+    chest->DroppedConsumablesInfo->Apply({{Consumable::Gold, 100}, {Consumable::Gems, 5}});
+    std::vector chests{chest};
+    Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
+    return chests;
+  }
+
   /// Escape, which a player at a keyboard presses to go on.
   void DismissByEscape(const std::string& screen) {
     player.WaitScreen(screen);
@@ -72,13 +84,7 @@ class RewardScreensTest : public RoomTest {
 };
 
 TEST_F(RewardScreensTest, AChestShowsEachThingThenASummaryAndGivesTheJoystickBack) {
-  const auto chest = New<LootFromLootbox>();
-  chest->ModelChestKey = "WoodenChest";
-  chest->SoundKey = "GetWoodenLootBox";
-  chest->DroppedConsumablesInfo->Apply({{Consumable::Gold, 100}, {Consumable::Gems, 5}});
-  std::vector chests{chest};
-  Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
-  EXPECT_TRUE(chests.empty());
+  EXPECT_TRUE(ShowAWoodenChest().empty());
 
   player.WaitScreen(names::ChestScreen);
   player.Wait(1.5f);
@@ -122,11 +128,7 @@ TEST_F(RewardScreensTest, TheHudCountsAChestsGoldOnlyOnceTheChestHasBeenOpened) 
 // Escape goes on as the buttons of what a chest and a run give do: the chest, each thing shown, the summary, each level
 // reached and the result.
 TEST_F(RewardScreensTest, EscapeGoesOnThroughAChestsLootAndARunsResult) {
-  const auto chest = New<LootFromLootbox>();
-  chest->ModelChestKey = "WoodenChest";
-  chest->DroppedConsumablesInfo->Apply({{Consumable::Gold, 100}, {Consumable::Gems, 5}});
-  std::vector chests{chest};
-  Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
+  ShowAWoodenChest();
   DismissByEscape(names::ChestScreen);
   EXPECT_FALSE(player.IsScreenOpen(names::ChestScreen));
   DismissByEscape(names::PresentationLootScreen);
@@ -171,11 +173,7 @@ TEST_F(RewardScreensTest, ARunsResultOpensWithASound) {
 // The room flashed up between each of a chest's things, and between the last of them and their summary, as the dim of
 // one faded out before the next took it on.
 TEST_F(RewardScreensTest, TheRoomStaysDimmedFromAChestThroughItsThingsToTheirSummary) {
-  const auto chest = New<LootFromLootbox>();
-  chest->ModelChestKey = "WoodenChest";
-  chest->DroppedConsumablesInfo->Apply({{Consumable::Gold, 100}, {Consumable::Gems, 5}});
-  std::vector chests{chest};
-  Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
+  ShowAWoodenChest();
 
   const Ref<ScreenManager> screens = Get<ScreenManager>();
   const auto dimOf = [&](const std::string& screen) {
@@ -542,11 +540,7 @@ TEST_F(RewardScreensTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow
       if (button) player.Tap(button);
       player.Wait(0.5f);
     };
-    const auto chest = New<LootFromLootbox>();
-    chest->ModelChestKey = "WoodenChest";
-    chest->DroppedConsumablesInfo->Apply({{Consumable::Gold, 100}, {Consumable::Gems, 5}});
-    std::vector chests{chest};
-    Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
+    ShowAWoodenChest();
     lookAt(names::ChestScreen, "openButton");
     lookAt(names::PresentationLootScreen, "button");
     lookAt(names::PresentationLootScreen, "button");
