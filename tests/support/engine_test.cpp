@@ -1,9 +1,11 @@
 #include "support/engine_test.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include "engine/assets/prefabs.h"
 #include "engine/base/data_folder.h"
@@ -66,14 +68,21 @@ EngineTest::~EngineTest() {
   _surroundings->CheckErrors();
 }
 
-void EngineTest::Begin(DateTime now) {
+void EngineTest::Begin(DateTime now, bool virtualClock) {
   Random::InitState(kSeed);
-  _app = std::make_unique<Application>(
-      ApplicationOptions{.dataFolder = _surroundings->folder.Path(), .virtualClock = true, .virtualStart = now});
+  _app = std::make_unique<Application>(ApplicationOptions{
+      .dataFolder = _surroundings->folder.Path(), .virtualClock = virtualClock, .virtualStart = now});
 }
 
 void EngineTest::Step(int frames) {
-  for (int i = 0; i < frames; ++i) _app->RunFrame();
+  for (int i = 0; i < frames; ++i) {
+    // On the machine's clock a frame lasts as long as one of the virtual clock's, so that patience counted in frames
+    // still means seconds.
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(ApplicationOptions().virtualFrameSeconds);
+    _app->RunFrame();
+    if (!_app->HasVirtualClock()) std::this_thread::sleep_until(end);
+  }
 }
 
 void EngineTest::StepSeconds(float seconds) { Step(FramesIn(seconds)); }
@@ -90,6 +99,11 @@ void EngineTest::Restart() {
   const DateTime now = DateTime::UtcNow();
   _app.reset();
   Begin(now);
+}
+
+void EngineTest::RestartOnTheMachinesClock() {
+  _app.reset();
+  Begin(DateTime::UtcNow(), /*virtualClock=*/false);
 }
 
 Ref<SceneObject> EngineTest::Spawn(std::string_view yaml) { return Instantiate(Prefabs::Build(YamlNode::Parse(yaml))); }

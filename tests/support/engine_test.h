@@ -43,6 +43,9 @@ class EngineTest : public ::testing::Test {
 
   /// Ends the application as a closed window does, and begins another on the same data folder and wall clock.
   void Restart();
+  /// As `Restart`, on the machine's clock, on which outside work runs side by side as in a window, where the virtual
+  /// clock runs it in order for the play to repeat: for the few tests of calls that overtake each other.
+  void RestartOnTheMachinesClock();
 
   /// An object made in the scene from this prefab, written in YAML.
   static Ref<SceneObject> Spawn(std::string_view yaml);
@@ -59,7 +62,7 @@ class EngineTest : public ::testing::Test {
  private:
   struct Surroundings;
 
-  void Begin(DateTime now);
+  void Begin(DateTime now, bool virtualClock = true);
 
   std::unique_ptr<Surroundings> _surroundings;
   std::unique_ptr<Application> _app;

@@ -1,3 +1,13 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <thread>
+
 #include "engine/assets/assets.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/files.h"
@@ -20,6 +30,100 @@
 namespace torvane {
 namespace {
 
+/// A relay on a loopback port in front of a server, which can hold back the replies to the account's fetch as a slow
+/// network holds one reply while the calls made after it pass. Each connection is relayed on a thread of its own.
+class SlowAccountReplies {
+ public:
+  explicit SlowAccountReplies(int serverPort) : _serverPort(serverPort) {
+    _listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = Loopback(0);
+    if (_listener < 0 || bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(_listener, 16) != 0)
+      throw std::runtime_error("the relay cannot listen");
+    socklen_t size = sizeof address;
+    getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &size);
+    _port = ntohs(address.sin_port);
+    _accepting = std::thread([this] { Accept(); });
+  }
+
+  ~SlowAccountReplies() {
+    _stopped = true;
+    _accepting.join();
+    for (std::thread& relay : _relays) relay.join();
+    close(_listener);
+  }
+
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+  void Hold(bool hold) { _hold = hold; }
+  /// Replies to the account's fetch that the server has given and the relay holds back.
+  int HeldReplies() const { return _held; }
+
+ private:
+  static sockaddr_in Loopback(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+  }
+
+  void Accept() {
+    for (pollfd waiting{_listener, POLLIN, 0}; !_stopped; waiting.revents = 0) {
+      if (poll(&waiting, 1, kTickMilliseconds) <= 0) continue;
+      const int client = accept(_listener, nullptr, nullptr);
+      if (client >= 0) _relays.emplace_back([this, client] { Relay(client); });
+    }
+  }
+
+  void Relay(int client) {
+    const int server = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in address = Loopback(_serverPort);
+    const bool isConnected = connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    std::string heldBack;
+    bool isFetch = false;
+    pollfd ends[] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+    for (char buffer[16384]; isConnected && !_stopped;) {
+      if (!heldBack.empty() && !_hold) {
+        send(client, heldBack.data(), heldBack.size(), MSG_NOSIGNAL);
+        heldBack.clear();
+        --_held;
+      }
+      if (poll(ends, 2, kTickMilliseconds) <= 0) continue;
+      if (ends[0].revents) {
+        const ssize_t read = recv(client, buffer, sizeof buffer, 0);
+        if (read <= 0) break;
+        const std::string_view request(buffer, read);
+        if (std::isupper(static_cast<unsigned char>(request.front())))
+          isFetch = request.starts_with("GET /v2/account ") || request.starts_with("GET /v2/account?");
+        send(server, buffer, read, MSG_NOSIGNAL);
+      }
+      if (ends[1].revents) {
+        const ssize_t read = recv(server, buffer, sizeof buffer, 0);
+        if (read <= 0) break;
+        if (isFetch && (_hold || !heldBack.empty())) {
+          _held += heldBack.empty();
+          heldBack.append(buffer, read);
+        } else {
+          send(client, buffer, read, MSG_NOSIGNAL);
+        }
+      }
+    }
+    close(server);
+    close(client);
+  }
+
+  static constexpr int kTickMilliseconds = 10;
+  const int _serverPort;
+  int _listener = -1;
+  int _port = 0;
+  std::atomic<bool> _stopped = false;
+  std::atomic<bool> _hold = false;
+  std::atomic<int> _held = 0;
+  std::thread _accepting;
+  /// Only the accepting thread adds to it, and it is read once that thread has ended.
+  std::vector<std::thread> _relays;
+};
+
 /// A game that is pointed at a server of its own, which the test can stop.
 class SplashChainTest : public GameTest {
  protected:
@@ -36,6 +140,7 @@ class SplashChainTest : public GameTest {
   }
 
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+  int ServerPort() const { return _port; }
 
   /// A client of the same server on another device.
   Shared<services::IClient> AnotherDevice() const {
@@ -268,6 +373,27 @@ TEST_F(SplashChainTest, ACountOfChangesThatTheServerFailedToTakeIsKeptAndSentAga
   EXPECT_EQ(Get<IUserProfileInfo>()->GetUserMetadata().DisplayNameChangeCount, 1);
   const Json metadata = Json::Parse(ServerRecords().QueryOne("SELECT metadata FROM users")->Text(0));
   EXPECT_EQ(metadata.Get("DisplayNameChangeCount").AsInt64(), 1) << "The server never learnt of the change";
+}
+
+// A later launch fetches the profile while the player plays on: a name that he chooses before a slow reply comes is
+// newer than the name that the reply brings.
+TEST_F(SplashChainTest, ANameChosenWhileTheLaunchsFetchIsOnItsWayOutlivesItsReply) {
+  SlowAccountReplies network(ServerPort());
+  BootToRootScene(network.Url());
+  SkipTutorial();
+  BootToUiScene(network.Url());
+  ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
+
+  RestartOnTheMachinesClock();
+  network.Hold(true);
+  BootToUiScene(network.Url());
+  ASSERT_TRUE(player.WaitUntil([&] { return network.HeldReplies() == 1; }));
+  ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Otherworld")), ProfileUpdateResult::Updated);
+  network.Hold(false);
+  ASSERT_TRUE(player.WaitUntil([&] { return network.HeldReplies() == 0; }));
+  player.Wait(1);
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Otherworld");
+  EXPECT_EQ(Get<IUserProfileInfo>()->GetUserMetadata().DisplayNameChangeCount, 2);
 }
 
 // The profile's fetch, which goes on beside the later steps, finds no session once the account is found banned.

@@ -59,6 +59,7 @@ Task<ProfileUpdateResult> NakamaUserProfileInfo::UpdateDisplayNameAsync(std::str
     co_await _sessionManager->Client()->UpdateAccountAsync(_sessionManager->CurrentSession(), {.DisplayName = newName});
     co_await UpdateChangeCountAsync();
     SetDisplayNameLocally(newName);
+    ++_namesChosen;
     _displayNameChanged.Raise(this);
     co_return ProfileUpdateResult::Updated;
   } catch (const std::exception& failure) {
@@ -92,11 +93,13 @@ Task<ProfileUpdateResult> NakamaUserProfileInfo::UpdateAccountAsync() {
 
 Task<bool> NakamaUserProfileInfo::RefreshAccountAsync(TimeSpan timeout) {
   try {
+    const int namesChosenBefore = _namesChosen;
     const Task<services::ApiAccount> fetch =
         _sessionManager->Client()->GetAccountAsync(_sessionManager->CurrentSession());
     if (co_await WhenAny(fetch, DelayRealtime(timeout)) != 0) throw Cancelled();
     _apiAccount = fetch.Result();
-    OnAccountUpdated(_apiAccount->User);
+    // A name chosen while the fetch was on its way is newer than the one that its reply brings.
+    OnAccountUpdated(_apiAccount->User, /*isNameCurrent=*/_namesChosen == namesChosenBefore);
     co_return true;
   } catch (const Cancelled& failure) {
     FirebaseAnalyticsWrapper::LogWarning(
@@ -118,8 +121,8 @@ Task<> NakamaUserProfileInfo::SendMetadata() {
                                              ToJson(GetUserMetadata(), kGeneralJson));
 }
 
-void NakamaUserProfileInfo::OnAccountUpdated(const services::ApiUser& user) {
-  SetDisplayNameLocally(user.DisplayName);
+void NakamaUserProfileInfo::OnAccountUpdated(const services::ApiUser& user, bool isNameCurrent) {
+  if (isNameCurrent) SetDisplayNameLocally(user.DisplayName);
   bool isServerBehind = false;
   if (const auto updateTime = NakamaDateTime::TryParseNakamaDate(user.UpdateTime);
       updateTime && IsNewerThanStored(*updateTime)) {

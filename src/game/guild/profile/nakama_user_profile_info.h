@@ -38,7 +38,8 @@ class NakamaUserProfileInfo final : public Object, public virtual IUserProfileIn
  private:
   Task<bool> CanUpdate();
   Task<> SendMetadata();
-  void OnAccountUpdated(const services::ApiUser& user);
+  /// Takes a fetched account; its name only where no name was chosen here since the fetch was asked.
+  void OnAccountUpdated(const services::ApiUser& user, bool isNameCurrent);
   bool IsNewerThanStored(DateTime serverUpdateTime) const;
   UserMetadata ParseUserMetadataFromJson(std::string_view json);
   void SetDisplayNameLocally(std::string name);
@@ -57,6 +58,8 @@ class NakamaUserProfileInfo final : public Object, public virtual IUserProfileIn
   Inject<INameGenerator> _nameGenerator;
   Inject<CharacterSkinManager> _characterSkinManager;
   std::optional<services::ApiAccount> _apiAccount;
+  /// How many names the player has chosen on this launch.
+  int _namesChosen = 0;
   Event<Ref<IUserProfileInfo>> _displayNameChanged;
 };
 
