@@ -112,10 +112,10 @@ void TooltipPanel::KeepClearOf(const Ref<RectTransform>& clearOf) {
   // The arrow stays where it is: the bubble keeps to its side of what it must leave in view.
   const float pointerX = _pointer->AnchoredPosition().x;
   if (pointerX > clear.x && pointerX < clear.XMax()) return;
-  const float halfCanvas = GetComponentInParent<Canvas>(true)->GetRectTransform()->Size().x / 2;
+  const auto [least, most] = Lane();
   const bool onLeft = pointerX <= clear.x;
-  const float laneMin = onLeft ? _leftMargin - halfCanvas : clear.XMax() + kClearGap;
-  const float laneMax = onLeft ? clear.x - kClearGap : halfCanvas - _rightMargin;
+  const float laneMin = onLeft ? least : clear.XMax() + kClearGap;
+  const float laneMax = onLeft ? clear.x - kClearGap : most;
   const float width = std::min(_panel->Size().x, laneMax - laneMin);
   if (width <= 0) return;
   _panel->SetSizeWithCurrentAnchors(kHorizontal, width);
@@ -124,12 +124,16 @@ void TooltipPanel::KeepClearOf(const Ref<RectTransform>& clearOf) {
   _panel->SetAnchoredPosition({left + _panel->Pivot().x * width, _panel->AnchoredPosition().y});
 }
 
-float TooltipPanel::ShiftIntoCanvas(float pointerX) const {
+std::pair<float, float> TooltipPanel::Lane() const {
   const float halfCanvas = GetComponentInParent<Canvas>(true)->GetRectTransform()->Size().x / 2;
+  return {_leftMargin - halfCanvas, halfCanvas - _rightMargin};
+}
+
+float TooltipPanel::ShiftIntoCanvas(float pointerX) const {
+  const auto [least, most] = Lane();
   const float left = pointerX - _panel->Pivot().x * _panel->Size().x;
-  const float lackOnLeft = _leftMargin - (left + halfCanvas);
-  if (lackOnLeft > 0) return lackOnLeft;
-  return std::min(halfCanvas - _rightMargin - (left + _panel->Size().x), 0.0f);
+  if (least > left) return least - left;
+  return std::min(most - (left + _panel->Size().x), 0.0f);
 }
 
 }  // namespace torvane

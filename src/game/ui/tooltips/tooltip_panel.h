@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/scene/component.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/events/pointer_events.h"
@@ -45,6 +47,8 @@ class TooltipPanel : public Component, public IPointerClickHandler {
   void Place(const Ref<RectTransform>& target);
   /// Narrows and moves the bubble aside, where it would cover `clearOf`.
   void KeepClearOf(const Ref<RectTransform>& clearOf);
+  /// The span of the canvas, inside its margins, that a bubble may cover: its two ends, from the canvas's middle.
+  std::pair<float, float> Lane() const;
   float ShiftIntoCanvas(float pointerX) const;
 
   Ref<RectTransform> _pointer;
