@@ -74,6 +74,8 @@ endforeach()
 # nothing. A row is a name, the command, the start of the line and the status. They run with no display, so that an
 # option told only once a window is open fails for want of one.
 set(bad_arguments
+    "content_command|torvane-content chek|torvane-content: The following argument was not expected: chek|2"
+    "content_no_command|torvane-content|torvane-content: name what to do: check, gallery|2"
     "check_folder|torvane-content check no/such/folder|torvane-content: there is no content under|2"
     "gallery_filter|torvane-content gallery ${PROJECT_BINARY_DIR}/gallery no/such/page|torvane-content: no page matches|2"
     "drive_script|torvane-drive no/such.play|torvane-drive: cannot read no/such.play|2"

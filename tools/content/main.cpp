@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
   std::string folder, filter, file;
   std::vector<std::string> events;
   CLI::App command("Checks and shows Torvane's content.", "torvane-content");
-  command.require_subcommand(1);
+  // One at most, and a missing one is told below: with one required, a mistyped name was answered "A subcommand is
+  // required", as if none had been given.
+  command.require_subcommand(0, 1);
   CLI::App* check = command.add_subcommand("check", "Load everything and list the mistakes");
   check->add_option("FOLDER", folder, "Only this folder of the content");
   CLI::App* gallery = command.add_subcommand("gallery", "Draw every screen, model and environment");
@@ -102,6 +104,9 @@ int main(int argc, char** argv) {
 
   try {
     command.parse(argc, argv);
+    if (command.get_subcommands().empty()) {
+      return Refuse("name what to do: check, gallery, sound, rooms or fonts (see --help)", kExitBadUsage);
+    }
     if (fonts->parsed()) return PackFonts(file);
     if (check->parsed()) return Check(folder);
     if (rooms->parsed()) return PackRooms(file);
