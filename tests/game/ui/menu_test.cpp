@@ -258,6 +258,32 @@ TEST_F(MenuTest, ALockedChapterCanBeLookedAtButNotStarted) {
   EXPECT_LT(seen.y, 0.85f);
 }
 
+TEST_F(MenuTest, BackFromAnEarlierChapterTheMapLooksAtTheNewestThatItsLabelNames) {
+  // A player on the third chapter browses back to the first and goes home: the menu names the third and plays it, and
+  // had looked at the first one's stop, bare of its monsters.
+  Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 2;
+  Get<ISaveGameManager>()->Save();
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(kFlightSeconds);
+
+  TapAndWait("startButton");
+  TapAndWait("previousChapterButton");
+  TapAndWait("previousChapterButton");
+  ASSERT_TRUE(player.CanTap("1. Whispering Wood"));
+  TapAndWait("backToMenu");
+
+  EXPECT_TRUE(player.CanTap("3. Elder Grove"));
+  const Ref<Camera> camera = Get<MapInMenuSubScreen>()->SceneReferences()->Camera;
+  const Vector3 seen = camera->WorldToViewportPoint(Get<MapInMenuSubScreen>()->GetPlayer()->GetTransform()->Position());
+  EXPECT_GT(seen.x, 0.15f);
+  EXPECT_LT(seen.x, 0.85f);
+  EXPECT_GT(seen.y, 0.15f);
+  EXPECT_LT(seen.y, 0.85f);
+  EXPECT_GT(seen.z, 0);
+}
+
 TEST_F(MenuTest, TheHeroStandsOnHisChapterHoweverItsScreenWasReached) {
   // Opened from the marker of a chapter not yet open, the screen shows no hero there, and one browsed back to his own
   // chapter had shown an empty stand.

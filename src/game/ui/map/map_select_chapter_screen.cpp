@@ -122,10 +122,13 @@ void MapSelectChapterScreen::SetMenuToMapTransition(Ref<MenuToMapTransition> map
 void MapSelectChapterScreen::PlayMapToMenuTransition() {
   if (!_menuToMapTransition || IsPlayingMenuToMapTransition()) return;
   _mapSelectChapterScreenCameraMover->DisableWithCloseParentScreen();
-  // The map comes back to the chapter that the menu's label and play button name: the one looked at when it can be
-  // played, else the one the menu goes back to, where the hero stands.
-  if (_localDataBase->GameModeStates == GameModeState::Normal && _currentTempChapterIndex)
-    _menuToMapTransition->SetChapterIndexForUpdatedCameraPosition(_localDataBase->LevelModel()->CurrentStageIndex);
+  // The map comes back to the chapter that the menu's label and play button name, the newest, where the hero stands
+  // and its monsters wait: an earlier one browsed to here left the menu looking at its stop, bare, under the newest
+  // one's name.
+  if (_localDataBase->GameModeStates == GameModeState::Normal && _currentTempChapterIndex) {
+    _menuToMapTransition->SetChapterIndexForUpdatedCameraPosition(
+        std::min(_localDataBase->saveGame->LastUnlockedModeChapterIndex(), GameConstants::MaxChapterIndex));
+  }
   _menuToMapTransition->PlayMapToMenu();
   _currentTempChapterIndex.reset();
 }
