@@ -36,8 +36,11 @@ int main(int argc, char** argv) {
   local_server::ServerOptions options;
   CLI::App app("Torvane's game server for one machine. Point the game at it with --server http://127.0.0.1:PORT.",
                "torvane-server");
-  app.add_option("--data-dir", options.dataFolder, "Folder of the database")->required();
-  app.add_option("--port", options.port, "Loopback port; 0 picks a free one")->required()->check(CLI::Range(0, 65535));
+  app.add_option("--data-dir", options.dataFolder, "Folder of the database")->type_name("DIR")->required();
+  app.add_option("--port", options.port, "Loopback port; 0 picks a free one")
+      ->type_name("N")
+      ->required()
+      ->check(CLI::Range(0, 65535));
 
   try {
     app.parse(argc, argv);
