@@ -235,7 +235,6 @@ Task<bool> PlayerProgressManager::RunUncompletedSessionAsync(bool isPrologueChap
   if (IsNotAFile(FilePath())) KeepUnreadableFile(FilePath());
   const Shared<SerializedPlayerProgress> stored = IsUncompletedSessionExists() ? ReadValidSession() : nullptr;
   if (!stored) co_return false;
-  KeepHeroInRange(*stored);
   if (IsCredited(*stored)) {
     FirebaseAnalyticsWrapper::Log(Format("{0} The save has credited the stored run already", kLogPrefix));
     RemoveLastSession();

@@ -52,7 +52,8 @@ class PlayerProgressManager : public Object {
   static bool ValidateGameSessionFile(const Ref<SerializedPlayerProgress>& progress);
   static Shared<SerializedPlayerProgress> ReadValidSession();
   /// Brings a hero level and a count of choices owed that lie outside the level table back into it, and a living hero's
-  /// health at 0 or below back to whole, with a warning.
+  /// health at 0 or below back to whole, with a warning. Only a run that goes on needs it: the result of one given up
+  /// or found dead counts neither.
   void KeepHeroInRange(SerializedPlayerProgress& stored) const;
   /// Whether the save has credited the stored run already: the game was killed before it removed the run's file.
   bool IsCredited(const SerializedPlayerProgress& stored) const;

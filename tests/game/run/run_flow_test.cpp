@@ -895,7 +895,7 @@ TEST_F(RunFlowTest, AHeroLevelOrACountOfChoicesOwedOutsideTheLevelTableIsBrought
     ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
     Get<PlayerProgressManager>()->SaveGameSession();
     EXPECT_EQ(stored()[field].AsInt(), taken);
-    EXPECT_EQ(CountLogged("lies outside 0 to") > repairs, written != taken);
+    EXPECT_EQ(CountLogged("lies outside 0 to") - repairs, written != taken ? 1 : 0) << "Told once for each repair";
     EXPECT_EQ(Progress().Consumables->Gold(), kLoot) << "The rest of the run was lost";
   }
 }
@@ -914,7 +914,7 @@ TEST_F(RunFlowTest, AHeroStoredAliveAtNoHealthComesBackWhole) {
     ASSERT_TRUE(player.WaitUntil([] { return bool(Hero()); }));
     player.Wait(1);
     EXPECT_EQ(Hero()->MainParams->FloatOr("health"), taken);
-    EXPECT_EQ(CountLogged("The run's health") > repairs, written != taken);
+    EXPECT_EQ(CountLogged("The run's health") - repairs, written != taken ? 1 : 0) << "Told once for each repair";
   }
 }
 
