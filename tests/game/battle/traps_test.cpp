@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/room/build/room_build_system.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/traps/rail_parts.h"
 #include "game/battle/traps/trap_chainsaw_controller.h"
 #include "game/battle/traps/trap_component.h"

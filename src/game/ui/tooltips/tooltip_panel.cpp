@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/events/event_system.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/text.h"
 #include "game/ui/screens/screen_base.h"

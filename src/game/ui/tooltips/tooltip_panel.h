@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "engine/scene/component.h"
-#include "engine/ui/events/event_system.h"
 #include "engine/ui/events/pointer_events.h"
 #include "game/ui/tooltips/tooltip_screen_data.h"
 
 namespace engine {
+struct RaycastResult;
 class Text;
-}
+}  // namespace engine
 
 namespace torvane {
 

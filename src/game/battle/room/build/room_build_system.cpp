@@ -12,6 +12,7 @@
 #include "game/battle/room/build/room_build_level_coefficients_applier.h"
 #include "game/battle/room/environment/room_environment.h"
 #include "game/battle/room/game_scene_references.h"
+#include "game/battle/room/levels/level_info_data.h"
 #include "game/battle/room/obstacles/room_obstacles.h"
 #include "game/battle/torvane_context.h"
 #include "game/battle/traps/room_traps.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/battle/room/levels/level_info_data.h"
 #include "game/core/ecs/base_system.h"
 
 namespace torvane {
@@ -13,6 +12,7 @@ class GamePoolPrewarmParser;
 class GameSceneReferences;
 class HPBarsManager;
 class IGameEnvironmentLinks;
+class LevelInfoData;
 class LocalDataBase;
 class PreloadedShaderCollections;
 class RoomBuildCreateCharacterRequests;
@@ -23,6 +23,7 @@ class RoomTraps;
 class RotationalModeService;
 class ScreenManager;
 class TutorialService;
+struct TrapConfig;
 
 /// Turns a room's data into a playable room, before the other systems start.
 class RoomBuildSystem : public BaseSystem {
