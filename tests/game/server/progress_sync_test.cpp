@@ -137,13 +137,21 @@ TEST_F(ProgressSyncTest, AFailedMergeChangesNothingAndNeverLetsAnUploadReplaceTh
   EXPECT_EQ(Synchronize(), Downloaded);
 }
 
-TEST_F(ProgressSyncTest, AVersionThatTheServerNeverHadIsForgotten) {
+TEST_F(ProgressSyncTest, AServerThatLostTheProgressIsGivenThisDevicesCopyInTheSameRun) {
+  Wallet().SetGold(4321);
+  // The version of a copy that the server no longer holds: its records lost, or another server named.
   Get<IVersionHashStorage>()->StoreHash(VersionHashType::GameProgress, "from another server");
   const auto run = Sync()->SynchronizeAsync();
-  EXPECT_EQ(Synchronize(), Error);
-  EXPECT_EQ(run.Result().Result, Error);
-  EXPECT_EQ(CountLogged("No game progress stored on server"), 1);
   EXPECT_EQ(Synchronize(), Uploaded);
+  EXPECT_EQ(run.Result().Result, Uploaded);
+  EXPECT_EQ(CountLogged("No game progress stored on server"), 1);
+
+  // A second device on these credentials, before this one synchronises again, takes this progress rather than giving
+  // the account its new player's, which this device's next run would download over its own.
+  LaunchSecondDevice();
+  EXPECT_EQ(Synchronize(), Downloaded);
+  EXPECT_TRUE(Sync()->AcceptMergeGameProgress());
+  EXPECT_EQ(Wallet().Gold(), 4321);
 }
 
 TEST_F(ProgressSyncTest, AReplyThatNamesNoVersionLeavesTheLastOneKnown) {

@@ -92,6 +92,10 @@ Task<GameProgressSyncOutcome> GameProgressSynchronizerBase::SynchronizeAsyncInte
   const GameProgressSyncResult upload = co_await UploadPlayerProgress();
   if (upload != UploadFailed) co_return AsOfNow(upload);
   const GameProgressSyncOutcome download = co_await DownloadPlayerProgress();
+  // A server that holds no copy (its records lost, or another server named) is given this device's at once: left
+  // empty until the next run, it would keep whatever a second device on these credentials sent first, a new player's
+  // progress, which this device would then download over its own.
+  if (_serverHeldNoCopy) co_return AsOfNow(co_await UploadPlayerProgress() == Uploaded ? Uploaded : Error);
   co_return download.Result == Error ? AsOfNow(Error) : download;
 }
 
@@ -119,6 +123,7 @@ Task<GameProgressSyncResult> GameProgressSynchronizerBase::UploadPlayerProgress(
 }
 
 Task<GameProgressSyncOutcome> GameProgressSynchronizerBase::DownloadPlayerProgress() {
+  _serverHeldNoCopy = false;
   bool retry = false;
   try {
     const services::StorageObjectId id = CreatePlayerProgressReadStorageObject();
@@ -139,6 +144,7 @@ GameProgressSyncOutcome GameProgressSynchronizerBase::KeepDownload(const service
   if (reply.Objects.size() != 1) {
     Warn("No game progress stored on server, resetting hashes", fmt::format("{} objects", reply.Objects.size()));
     StoreVersionHash(VersionHash::DefaultVersionHash);
+    _serverHeldNoCopy = true;
     return AsOfNow(Error);
   }
   const services::ApiStorageObject& stored = reply.Objects.front();
