@@ -442,5 +442,25 @@ TEST_F(AuthoringRulesTest, AHardChapterThatEndsOnTheBossOfTheOneBeforeOrOfNoStop
                                       "models/monsters/slime_king in room_forest_dread_gloop_court")));
 }
 
+TEST_F(AuthoringRulesTest, AHardChapterThatCannotBePlayedYetIsHeldToItsStopToo) {
+  // The map shows every hard chapter on its chapter's stop, those past the last that can be played too, locked. Hard
+  // chapter 12 once ended on the winter witch, as hard chapter 11 does, while its stop showed the elder yeti.
+  std::string pools = Content::ReadText("sheets/rooms/0_chests/hard_chapters.csv");
+  const size_t begin = pools.find("rooms_hard_12\n"), end = pools.find("rooms_hard_13\n");
+  ASSERT_NE(end, std::string::npos);
+  std::string chapter = Replace(pools.substr(begin, end - begin), "LevelIndex=19", "LevelIndex=@");
+  chapter = Replace(Replace(chapter, "LevelIndex=29", "LevelIndex=19"), "LevelIndex=@", "LevelIndex=29");
+  Content::AddFile("sheets/rooms/0_chests/hard_chapters.csv", pools.substr(0, begin) + chapter + pools.substr(end));
+
+  std::vector<std::string> mistakes = ContentCheck::Run();
+  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "hard chapter"); });
+  EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
+                            HasSubstr("config/levels/hard_mode: hard chapter 12: ends on models/monsters/winter_witch "
+                                      "in room_frost_dread_ice_palace, as the hard chapter before it does"),
+                            HasSubstr("config/map: _enemiesInChapters hard chapter 12: the map stands "
+                                      "models/monsters/elder_yeti last, but the hard chapter ends on "
+                                      "models/monsters/winter_witch in room_frost_dread_ice_palace")));
+}
+
 }  // namespace
 }  // namespace torvane

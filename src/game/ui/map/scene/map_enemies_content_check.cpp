@@ -26,7 +26,6 @@
 #include "game/loot/calculator/loot_constants.h"
 #include "game/loot/calculator/loot_value_calculator.h"
 #include "game/loot/chests/directional_lootbox_config.h"
-#include "game/run/modifiers/hard_mode_manager.h"
 #include "game/ui/map/scene/map_scene_config.h"
 
 namespace torvane {
@@ -148,15 +147,12 @@ void CheckOthers(ContentCheck& check, const Campaign& campaign, const std::strin
   }
 }
 
-/// Each of the first `count` stages of a mode (all with none) against its stop; and each against the one before it.
+/// Each stage of a mode against its stop, and against the one before it.
 void CheckStops(ContentCheck& check, const Campaign& campaign, std::string_view field, std::string_view stageKey,
-                std::string_view title, const std::vector<MapEnemies::EnemiesData>& stops,
-                std::optional<int> count = std::nullopt) {
+                std::string_view title, const std::vector<MapEnemies::EnemiesData>& stops) {
   const auto stages = Assets::Load<StageLevelsConfig>(stageKey);
-  const int total = static_cast<int>(std::ssize(stages->StageLevels));
-  const int checked = count ? std::min(*count, total) : total;
   std::set<std::string> before;
-  for (int index = 0; index < checked; ++index) {
+  for (int index = 0; index < std::ssize(stages->StageLevels); ++index) {
     const StageEnd end = EndOf(campaign, stages->StageLevels[index]);
     for (const std::string& model : end.models) {
       if (before.contains(model))
@@ -183,9 +179,9 @@ void CheckMapEnemies(ContentCheck& check) {
              map->mapEnemies.EnemiesInPrologueRefs);
   CheckStops(check, campaign, "_enemiesInChapters", "config/levels/chapters", "chapter",
              map->mapEnemies.EnemiesInChapterRefs);
-  // The map shows a hard chapter on its chapter's stop; beyond the last with a hard form, none is played.
+  // The map shows a hard chapter on its chapter's stop, those beyond the last that can be played too, locked.
   CheckStops(check, campaign, "_enemiesInChapters", "config/levels/hard_mode", "hard chapter",
-             map->mapEnemies.EnemiesInChapterRefs, HardModeManager::MaxHardModeChapter);
+             map->mapEnemies.EnemiesInChapterRefs);
 }
 
 }  // namespace
