@@ -1,0 +1,131 @@
+#include "engine/text/palette.h"
+#include "engine/ui/image.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/data/progression/core_progressions_config.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
+#include "game/ui/run/abilities/choose_ability_data.h"
+#include "support/game/run_screens_test.h"
+
+namespace torvane {
+namespace {
+
+class AbilityChoiceTest : public RunScreensTest {};
+
+TEST_F(AbilityChoiceTest, ARerollCostsGemsAndReplacesTheSavedOffer) {
+  Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 1;
+  Get<SaveGame>()->Consumables->SetGems(50);
+  const Task<> choice = Offer();
+  player.Wait(kOpeningSeconds);
+  const Names reroll = Progress().RerollAbilitiesReadyToReceive.value();
+
+  player.Tap("gemsRerollButton");
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 30);
+  EXPECT_EQ(Progress().AbilitiesReadyToReceive, reroll);
+  EXPECT_FALSE(Progress().RerollAbilitiesReadyToReceive);
+  // The run's file holds the new offer, so the save holds its price: a game killed now gives neither back.
+  EXPECT_EQ(StoredSave()->Consumables->Gems(), 30);
+
+  TapWhenReady("card2");
+  Await(choice);
+  EXPECT_EQ(taken, Names{reroll[1]});
+  EXPECT_FALSE(Progress().AbilitiesReadyToReceive);
+}
+
+TEST_F(AbilityChoiceTest, ClearingARoomLevelsTheHeroUpAndHisRerollIsPaidInGems) {
+  Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 1;
+  Get<SaveGame>()->Consumables->SetGems(25);
+  const auto hud = Hud();
+  const auto levelText = hud->GetTransform()->Find("expBar/levelText")->GetComponent<Text>();
+  EXPECT_EQ(levelText->GetText(), "Level 1") << "a run starts at the first level";
+
+  const int firstLevel = At(Get<CoreProgressionsConfig>()->CoreProgression(), 0);
+  Params(Hero()).SetFloat(CharacteristicsNames::Experience, static_cast<float>(firstLevel) - 0.5f);
+  HoldFire(false);
+  ASSERT_TRUE(player.WaitUntil([] { return IsOpen(ScreensNames::AbilityChoose); }, 30))
+      << "the experience of the room fills the first level";
+  EXPECT_EQ(Progress().PlayerLevel, 1);
+  player.Wait(kOpeningSeconds);
+  const Names reroll = Progress().RerollAbilitiesReadyToReceive.value();
+
+  player.Tap("gemsRerollButton");
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 5);
+  EXPECT_EQ(Progress().AbilitiesReadyToReceive, reroll);
+  const size_t before = Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size();
+  TapWhenReady("card3");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::AbilityChoose));
+  EXPECT_EQ(Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size(), before + 1);
+  EXPECT_EQ(Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.back().AbilityName, reroll[2]);
+  EXPECT_EQ(Progress().AbilitiesReadyCount, 0);
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 5) << "the pick itself is free";
+  EXPECT_EQ(levelText->GetText(), "Level 2");
+}
+
+TEST_F(AbilityChoiceTest, AFailedOfferIsNotSavedAndDoesNotEndTheOneBehindIt) {
+  ExpectError("Error in AbilityChoosePanel");
+  ExpectError("Have null abilities");
+  Progress().AbilitiesReadyToReceive = Names{"", "", ""};
+  const Task<> failed = Offer({}, "NoSuchChest");
+  const Task<> next = Offer();
+
+  Await(failed);
+  TapWhenReady("card1");
+  Await(next);
+  EXPECT_EQ(taken.size(), 1u);
+}
+
+TEST_F(AbilityChoiceTest, ACardThatNamesNoEffectClosesTheScreenWithoutAGift) {
+  ExpectError("does not belong to passive effects pool");
+  const Task<> choice = Offer({"Gold", "Gold", "Gold"});
+  TapWhenReady("card1");
+  Await(choice);
+  player.Wait(kOpeningSeconds);
+  EXPECT_TRUE(taken.empty());
+  EXPECT_FALSE(IsOpen(ScreensNames::AbilityChoose));
+  EXPECT_FALSE(Progress().AbilitiesReadyToReceive) << "a resumed run must not offer the broken cards again";
+}
+
+// A card's tile and name wear the colour of the kind of its ability, not of its place among the cards.
+TEST_F(AbilityChoiceTest, AnAbilityWearsTheColourOfItsKindOnWhicheverCardItIsDealt) {
+  const auto colours = [] {
+    const Ref<Transform> screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::AbilityChoose)->GetTransform();
+    std::vector<std::pair<Color, Color>> worn;
+    for (const char* card : {"card1", "card2", "card3"}) {
+      const Ref<Transform> found = screen->FindDescendant(card);
+      worn.emplace_back(found->FindDescendant("tile")->GetComponent<Image>()->color,
+                        found->FindDescendant("label")->GetComponent<Text>()->color);
+    }
+    return worn;
+  };
+  const auto kind = [](const char* accent) { return std::pair{PaletteColor(accent), PaletteColor(accent)}; };
+  const auto offer = [&](Names abilities) {
+    const Task<> choice = Offer(std::move(abilities));
+    player.Wait(kOpeningSeconds);
+    const auto worn = colours();
+    TapWhenReady("card1");
+    Await(choice);
+    player.Wait(kOpeningSeconds);
+    return worn;
+  };
+  EXPECT_EQ(offer({"SideShots", "FrostShot", "HealthBoost"}),
+            (std::vector{kind("purple"), kind("blue"), kind("green")}));
+  EXPECT_EQ(offer({"HealthBoost", "Ricochet", "SideShots"}),
+            (std::vector{kind("green"), kind("purple"), kind("purple")}));
+}
+
+TEST_F(AbilityChoiceTest, SeveralPicksAreAppliedInTheirOrderUnlessOneIsTakenBack) {
+  const Names offer = {"FireShot", "SideShots", "HealthBoost", "Ricochet", "DoubleShot", "FrostShot"};
+  Get<ScreenManager>()->ShowScreen(ScreensNames::MultipleAbilitiesChoose, New<ChooseAbilityData>(Take(), 6, offer));
+  player.Wait(kOpeningSeconds);
+  for (const char* card : {"pick3", "pick1", "pick2", "pick1"}) player.Tap(card);
+  TapWhenReady("pick6");
+  EXPECT_TRUE(taken.empty());
+  player.Wait(kOpeningSeconds);
+  EXPECT_EQ(taken, (Names{"HealthBoost", "SideShots", "FrostShot"}));
+}
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,382 @@
+#include "engine/assets/asset_reference.h"
+#include "engine/async/time.h"
+#include "engine/render/screen.h"
+#include "engine/serial/json.h"
+#include "engine/ui/graphic.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
+#include "game/ui/run/hud/ability_icons.h"
+#include "game/ui/run/hud/room_level_view.h"
+#include "game/ui/run/hud/wave_panel.h"
+#include "support/game/run_screens_test.h"
+
+namespace torvane {
+namespace {
+
+class DamageNumbersTest : public RunScreensTest {};
+class TallRoomDamageNumbersTest : public TallRoomScreensTest {};
+
+TEST_F(DamageNumbersTest, AWordThrownAtASideOfTheViewShowsWhole) {
+  const auto damage = Damage();
+  // Its outline lies outside its letters' width, so it keeps the damage screen's gap (`ui/run/bars.set.yaml`, 12 of
+  // the canvas's units) from the edge.
+  const Ref<RectTransform> canvas = RectTransform::Of(*damage);
+  const float gap = 12 * canvas->ScreenRect().width / canvas->Size().x;
+  for (const float side : {-40.f, 40.f}) {
+    const std::string word = side < 0 ? "-1234!" : "-5678!";
+    Get<DamageViewManager>()->AddDamage(
+        DamageStringScreenData{word, PositionOf(Hero()) + Vector3{side, 0, 0}, "Default"});
+    int seen = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+      player.Wait(0.02f);
+      for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
+        if (element->GetText()->GetText() != word) continue;
+        const Ref<RectTransform> rect = RectTransform::Of(*element);
+        const float pixelsPerUnit = rect->ScreenRect().width / rect->Size().x;
+        const float half = element->GetText()->PreferredWidth() * pixelsPerUnit / 2;
+        const float centre = rect->ScreenRect().Center().x;
+        EXPECT_GE(centre - half, gap - 0.5f) << word << ", frame " << frame;
+        EXPECT_LE(centre + half, Screen::Width() - gap + 0.5f) << word << ", frame " << frame;
+        ++seen;
+      }
+    }
+    EXPECT_GT(seen, 0) << word;
+  }
+}
+
+// A hit's number stood still over the room through the chest, the choice of abilities or the pause that followed it,
+// while the words thrown with it went on and ended.
+TEST_F(DamageNumbersTest, AHitsNumberEndsWhileTheGameIsPaused) {
+  player.Wait(1);
+  const Ref<TextParticles> numbers = Damage()->GetComponentInChildren<TextParticles>();
+  ASSERT_TRUE(numbers);
+  Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-218, PositionOf(Hero()), "Default"});
+  ASSERT_EQ(numbers->ScreenRects().size(), 1u);
+  Time::SetTimeScale(0);
+  player.Wait(1);
+  EXPECT_TRUE(numbers->ScreenRects().empty());
+  Time::SetTimeScale(1);
+}
+
+TEST_F(DamageNumbersTest, WordsThrownTogetherKeepClearOfEachOtherAndOfTheNumbers) {
+  player.Wait(1);
+  const auto damage = Damage();
+  const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
+  ASSERT_TRUE(numbers);
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+
+  // A hit that kills a monster in front of the hero throws its number where the heal it earns him shows its word.
+  const Vector3 hero = PositionOf(Hero());
+  Vector3 ahead = hero;
+  while (std::abs(camera->WorldToScreenPoint(ahead).y - camera->WorldToScreenPoint(hero).y) < WordStart()) {
+    ahead.z += 0.05f;
+  }
+  Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-500, ahead, "Default"});
+  for (const char* word : {"+39", "+115", "+115"}) {
+    Get<DamageViewManager>()->AddDamage(DamageStringScreenData{word, hero, "HealDamage"});
+  }
+
+  size_t beside = 0;
+  for (int frame = 0; frame < 25; ++frame) {
+    std::vector<Rect> shown;
+    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
+      if (element->GetText()->GetText().starts_with("+")) shown.push_back(LettersOnScreen(*element));
+    }
+    ASSERT_EQ(shown.size(), 3u) << "frame " << frame;
+    beside += numbers->ScreenRects().size();
+    for (size_t a = 0; a < shown.size(); ++a) {
+      for (size_t b = a + 1; b < shown.size(); ++b) EXPECT_FALSE(shown[a].Overlaps(shown[b])) << "frame " << frame;
+      for (const Rect& number : numbers->ScreenRects()) EXPECT_FALSE(shown[a].Overlaps(number)) << "frame " << frame;
+    }
+    player.Wait(0.02f);
+  }
+  EXPECT_GT(beside, 0u) << "the kill's number never showed beside the words";
+}
+
+TEST_F(DamageNumbersTest, NumbersThrownWhereACriticalHitsWordShowsKeepClearOfIt) {
+  player.Wait(1);
+  const auto damage = Damage();
+  const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
+  ASSERT_TRUE(numbers);
+  const auto word = [&]() -> std::optional<Rect> {
+    const std::vector<Rect> shown = WordsShown("-437!");
+    return shown.empty() ? std::nullopt : std::optional(shown.front());
+  };
+
+  // A critical hit on a monster in front of the hero throws its word up over the next monster, which the hero's
+  // other shots hit as the word shows.
+  const Vector3 hit = PositionOf(Hero()) + Vector3{0, 0, 3};
+  Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-437!", hit, "CritDamage"});
+  player.Wait(0.02f);
+  const std::optional<Rect> thrown = word();
+  ASSERT_TRUE(thrown);
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  Vector3 next = hit;
+  for (float z = hit.z; z < hit.z + 12; z += 0.05f) {
+    const auto off = [&](float at) {
+      return std::abs(camera->WorldToScreenPoint(Vector3{hit.x, hit.y, at}).y - thrown->Center().y);
+    };
+    if (off(z) < off(next.z)) next.z = z;
+  }
+  for (int shot = 0; shot < 4; ++shot) {
+    Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-219, next, "Default"});
+    player.Wait(0.04f);
+  }
+
+  int beside = 0;
+  for (int frame = 0; frame < 15; ++frame) {
+    const std::optional<Rect> letters = word();
+    if (!letters) break;
+    for (const Rect& number : numbers->ScreenRects()) {
+      EXPECT_FALSE(letters->Overlaps(number)) << "frame " << frame;
+      ++beside;
+    }
+    player.Wait(0.02f);
+  }
+  EXPECT_GT(beside, 0) << "no number showed while the word did";
+}
+
+TEST_F(DamageNumbersTest, APileOfHitsOnAMonsterInFrontOfTheHeroKeepsClearOfHisHealth) {
+  player.Wait(1);
+  const auto damage = Damage();
+  const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
+  const Ref<HealthBar> heroBar = BarOf("Default");
+  const Ref<Transform> health = heroBar ? heroBar->GetTransform()->FindDescendant("number") : nullptr;
+  ASSERT_TRUE(numbers && health);
+  const Rect label = RectTransform::Of(*health)->ScreenRect();
+
+  // The monster stands just beyond the hero's health, as a boss does when he comes close, and takes a burst of hits.
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const auto screenY = [&](Vector3 at) { return camera->WorldToScreenPoint(at).y; };
+  const Vector3 hero = PositionOf(Hero());
+  const float labelFromHero = std::abs(label.Center().y - screenY(hero));
+  Vector3 monster = hero;
+  while (std::abs(screenY(monster) - screenY(hero)) < labelFromHero + 2 * label.height) monster.z += 0.05f;
+  for (int hit = 0; hit < 8; ++hit) Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-122, monster, "Default"});
+
+  for (int frame = 0; frame < 30; ++frame) {
+    const std::vector<Rect> shown = numbers->ScreenRects();
+    ASSERT_FALSE(shown.empty()) << "frame " << frame;
+    for (const Rect& number : shown) EXPECT_FALSE(number.Overlaps(label)) << "frame " << frame;
+    player.Wait(0.02f);
+  }
+}
+
+TEST_F(DamageNumbersTest, AWordThrownAtABossByTheFarWallKeepsClearOfHisHealth) {
+  player.Wait(1);
+  // A boss room has his bar ready in the pool from its start.
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Boss", AssetReference("ui/run/boss_bar"), 1, true));
+  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+  bars->InitBossData(1000);
+  constexpr int kBoss = 9002;
+  bars->RefreshView(kBoss, {1000, 1000}, PositionOf(Hero()), nullptr, "Boss", nullptr);
+  player.Wait(0.1f);
+  Ref<HealthBar> bossBar;
+  for (const Ref<HealthBar>& bar : Bars()->GetComponentsInChildren<HealthBar>()) {
+    if (HealthBar::IsBossBar(bar->BarId()) && bar->GetSceneObject()->ActiveInHierarchy()) bossBar = bar;
+  }
+  ASSERT_TRUE(bossBar);
+  // The number fills the bar.
+  const Rect health = RectTransform::Of(*bossBar->GetTransform()->FindDescendant("number"))->ScreenRect();
+
+  // The boss stands where a word thrown at him starts on his bar, as one by the far wall does.
+  const Vector3 farWall = WhereAWordStartsAt(health.Center().y);
+  Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-522!", farWall, "CritDamage"});
+  int seen = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    player.Wait(0.02f);
+    for (const Rect& word : WordsShown("-522!")) {
+      EXPECT_FALSE(word.Overlaps(health)) << "frame " << frame;
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 0);
+}
+
+TEST_F(DamageNumbersTest, AWordThrownByTheTopGateOfATallRoomKeepsClearOfTheWaveLine) {
+  player.Wait(1);
+  const Ref<HUDScreen> hud = Hud();
+  ASSERT_TRUE(hud);
+  hud->GetWavePanel()->ChangeWaveObjectState(true);
+  hud->GetWavePanel()->UpdateWavesCountWithMax(0, 1);
+  hud->GetWavePanel()->UpdateWaveTime(14);
+  const Rect waves = RectTransform::Of(*hud->GetWavePanel())->ScreenRect();
+
+  // The hero heals by the top gate, so far up the view that a word rising from him would reach the line.
+  const Vector3 gate = WhereAWordStartsAt(waves.Center().y);
+  for (const char* heal : {"+72", "+73"})
+    Get<DamageViewManager>()->AddDamage(DamageStringScreenData{heal, gate, "HealDamage"});
+  const auto damage = Damage();
+  int seen = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    player.Wait(0.02f);
+    std::vector<Rect> letters;
+    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
+      if (!element->GetSceneObject()->ActiveInHierarchy() || element->GetText()->GetText().front() != '+') continue;
+      const Rect word = LettersOnScreen(*element);
+      EXPECT_FALSE(word.Overlaps(waves)) << element->GetText()->GetText() << " at frame " << frame;
+      // Both end held under the line, where they must not run together as "+72+73".
+      for (const Rect& other : letters) EXPECT_FALSE(word.Overlaps(other)) << "frame " << frame;
+      letters.push_back(word);
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 0);
+}
+
+// A level-up as a room ends heals the hero where he gathers the loot, by the top gate, while the room's number shows
+// under the level bar.
+TEST_F(DamageNumbersTest, AHealThrownByTheTopGateKeepsClearOfTheRoomNumber) {
+  player.Wait(1);
+  const Ref<HUDScreen> hud = Hud();
+  ASSERT_TRUE(hud);
+  RoomLevelView::SetLevelIndex(2);
+  hud->PlayFadeKeysAnimation();
+  player.Wait(0.5f);
+  const std::optional<Rect> number = hud->RoomNumberScreenRect();
+  ASSERT_TRUE(number) << "the room's number shows";
+
+  const Vector3 gate = WhereAWordStartsAt(number->Center().y);
+  Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"+172", gate, "HealDamage"});
+  Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-122, gate, "Default"});
+  const Ref<TextParticles> numbers = Damage()->GetComponentInChildren<TextParticles>();
+  int seen = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    player.Wait(0.02f);
+    std::vector<Rect> shown = WordsShown("+172");
+    std::ranges::copy(numbers->ScreenRects(), std::back_inserter(shown));
+    for (const Rect& thrown : shown) {
+      EXPECT_FALSE(thrown.Overlaps(*number)) << "frame " << frame;
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 0);
+}
+
+// The line that names a new ability stands near the top, over the far wall where the monsters crowd: it would dim what
+// their hits throw under it.
+TEST_F(DamageNumbersTest, NumbersAndWordsThrownUnderTheNewAbilityLineKeepClearOfIt) {
+  player.Wait(1);
+  const Ref<HUDScreen> hud = Hud();
+  Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
+  player.Wait(0.4f);
+  const std::optional<Rect> line = hud->NewAbilityLineScreenRect();
+  ASSERT_TRUE(line);
+
+  // Hits where the line's middle is, and one whose word rises to it.
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const auto damage = Damage();
+  Vector3 under = PositionOf(Hero()), word = PositionOf(Hero());
+  while (camera->WorldToScreenPoint(under).y < line->Center().y) under.z += 0.05f;
+  while (camera->WorldToScreenPoint(word).y + WordStart() < line->Center().y) word.z += 0.05f;
+  for (int hit = 0; hit < 6; ++hit)
+    Get<DamageViewManager>()->AddDamage(
+        DamageIntScreenData{120 + hit, under + Vector3{hit * 1.2f - 3, 0, 0}, "Default"});
+  Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-522!", word, "CritDamage"});
+
+  const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
+  int seen = 0, words = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    player.Wait(0.02f);
+    for (const Rect& number : numbers->ScreenRects()) {
+      EXPECT_FALSE(number.Overlaps(*line)) << "a number at frame " << frame;
+      ++seen;
+    }
+    for (const Rect& letters : WordsShown("-522!")) {
+      EXPECT_FALSE(letters.Overlaps(*line)) << "the word at frame " << frame;
+      ++words;
+    }
+  }
+  EXPECT_GT(seen, 0);
+  EXPECT_GT(words, 0) << "the word never showed";
+}
+
+TEST_F(DamageNumbersTest, NumbersAndWordsThrownUnderTheAbilityIconsKeepClearOfThem) {
+  GiveEffect("FireRing");
+  GiveEffect("FrostRing");
+  player.Wait(1);
+  const Ref<ScreenBase> strip = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::AbilityIconsViewScreen);
+  ASSERT_TRUE(strip && strip->IsActive());
+  std::vector<Rect> icons;
+  for (const Ref<AbilityIconView>& icon : strip->GetComponentsInChildren<AbilityIconView>()) {
+    if (const std::optional<Rect> shown = engine::ShownScreenRect(*icon)) icons.push_back(*shown);
+  }
+  ASSERT_EQ(icons.size(), 2u) << "a ring of fire and one of frost";
+
+  // A room that the camera scrolls brings a monster by the left wall there.
+  ExpectHitsJustUnderToFlyClearOf(icons);
+}
+
+TEST_F(DamageNumbersTest, AWordOverTheHeroKeepsClearOfHisHealth) {
+  player.Wait(1);
+  const auto rectOf = [&](std::string_view text) -> std::optional<Rect> {
+    const Json ui = player.Ui();
+    for (const Json& element : ui.Items()) {
+      if (element["text"].AsString() != text) continue;
+      const auto& r = element["rect"].Items();
+      return Rect{r.at(0).AsFloat(), r.at(1).AsFloat(), r.at(2).AsFloat(), r.at(3).AsFloat()};
+    }
+    return std::nullopt;
+  };
+  const std::string health = std::to_string(static_cast<int>(Params(Hero()).FloatOr("health")));
+  // The word stays where the heal found him, and his health goes with him as he walks up into it.
+  for (const float walk : {0.f, 0.3f}) {
+    Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"+30", PositionOf(Hero()), "HealDamage"});
+    if (walk > 0) player.Key("w", walk);
+    for (int frame = 0; frame < 10; ++frame) {
+      player.Wait(0.02f);
+      const std::optional<Rect> word = rectOf("+30"), number = rectOf(health);
+      ASSERT_TRUE(number);
+      // It has had its time.
+      if (!word && frame > 0) break;
+      ASSERT_TRUE(word) << "walking " << walk << " s";
+      // The letters fill about half the height of the word's label, about its middle.
+      const Rect letters{word->x, word->y + word->height * 0.25f, word->width, word->height * 0.5f};
+      EXPECT_FALSE(letters.Overlaps(*number)) << "walking " << walk << " s, frame " << frame;
+      if (walk == 0) EXPECT_LT(letters.YMax(), number->y) << "frame " << frame;
+    }
+    player.Wait(1);
+  }
+}
+
+TEST_F(TallRoomDamageNumbersTest, ByTheTopGateAWordHeldUnderTheWaveLineStepsAsideOfTheHerosHealth) {
+  PlayQuietTallRoom();
+  player.Wait(1);
+  const Ref<HUDScreen> hud = Hud();
+  hud->GetWavePanel()->ChangeWaveObjectState(true);
+  hud->GetWavePanel()->UpdateWavesCountWithMax(0, 1);
+  WalkHeroUpTo(CellCenter(4, 15));
+  player.Wait(0.2f);
+
+  // He heals as he strikes a monster just below him: the heals are held under the line, and the blow's word under them.
+  const Vector3 hero = PositionOf(Hero());
+  const Ref<DamageViewManager> words = Get<DamageViewManager>();
+  words->AddDamage(DamageStringScreenData{"+72", hero, "HealDamage"});
+  words->AddDamage(DamageStringScreenData{"-2872!", hero - Vector3{0, 0, 1.5f}, "CritDamage"});
+  player.Wait(0.05f);
+  words->AddDamage(DamageStringScreenData{"+73", hero, "HealDamage"});
+  const Ref<HPBarsScreen> bars = Bars();
+  const Rect waves = RectTransform::Of(*hud->GetWavePanel())->ScreenRect();
+  const auto damage = Damage();
+  int blows = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    player.Wait(0.02f);
+    const Rect health = *bars->PlayerBarScreenRect();
+    for (const Ref<DamageUIElement>& element : damage->GetComponentsInChildren<DamageUIElement>()) {
+      if (!element->GetSceneObject()->ActiveInHierarchy()) continue;
+      const Rect word = LettersOnScreen(*element);
+      const std::string& text = element->GetText()->GetText();
+      if (text == "-2872!") {
+        EXPECT_FALSE(word.Overlaps(health)) << "frame " << frame;
+        ++blows;
+      }
+      EXPECT_FALSE(word.Overlaps(waves)) << text << " at frame " << frame;
+    }
+  }
+  EXPECT_GT(blows, 0) << "the blow's word never showed";
+}
+
+}  // namespace
+}  // namespace torvane

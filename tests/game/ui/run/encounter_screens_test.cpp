@@ -1,0 +1,224 @@
+#include "engine/audio/audio.h"
+#include "engine/serial/json.h"
+#include "engine/text/palette.h"
+#include "engine/ui/image.h"
+#include "game/core/helpers/translation_helpers.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/effects/effects_book.h"
+#include "game/save/i_save_game_manager.h"
+#include "game/save/save_game.h"
+#include "game/save/serializable_save_game.h"
+#include "game/ui/run/offers/encounter_screen_data.h"
+#include "game/ui/run/sharper/sharper_config.h"
+#include "support/game/run_screens_test.h"
+
+namespace torvane {
+namespace {
+
+/// The card sharper's and the shrine's screens, called as their encounters call them.
+class OfferScreensTest : public RunScreensTest {};
+
+TEST_F(OfferScreensTest, TheSharperGivesHisTrueCardAndSellsAnotherRound) {
+  view->CallDarkGambler(KeepCard(), {});
+  TapWhenReady("acceptButton");
+  TapWhenReady("slot1");
+  player.Wait(kGameSeconds);
+  ASSERT_EQ(cards.size(), 1u);
+  ASSERT_TRUE(std::holds_alternative<std::string>(cards[0]));
+  EXPECT_EQ(CountLogged("The true loot=" + std::get<std::string>(cards[0])), 1);
+
+  Get<SaveGame>()->Consumables->SetGems(30);
+  view->CallBadSharperAgain(KeepCard(), {}, PanelType::ForCurrency);
+  TapWhenReady("acceptButton");
+  TapWhenReady("slot6");
+  player.Wait(kGameSeconds);
+  EXPECT_EQ(cards.size(), 2u);
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 5);
+  EXPECT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen));
+}
+
+TEST_F(OfferScreensTest, TheSharperShowsTheWonCardWithItsNameBeforeHeGivesIt) {
+  view->CallUsualGambler(KeepCard(), {});
+  TapWhenReady("acceptButton");
+  TapWhenReady("slot4");
+  player.Wait(1.6f);
+  const Json shown = player.Ui();
+  EXPECT_TRUE(cards.empty()) << "the prize was given while it was still flying in";
+  player.Wait(kGameSeconds);
+  ASSERT_EQ(cards.size(), 1u);
+  ASSERT_TRUE(std::holds_alternative<std::string>(cards[0]));
+  const std::string name = Helpers::TryGetTranslation(std::get<std::string>(cards[0]), "abilities");
+  EXPECT_TRUE(
+      std::ranges::any_of(shown.Items(), [&](const Json& element) { return element["text"].AsString() == name; }))
+      << name << " was not on the screen: " << shown.Dump();
+}
+
+TEST_F(OfferScreensTest, ASharperWithoutCardsLetsTheRunGoOn) {
+  ExpectError("Couldn't find chest");
+  ExpectError("No card can be won");
+  Get<SharperConfig>()->Container.AbilitiesChestWithFakes = "NoSuchChest";
+  view->CallUsualGambler(KeepCard(), {});
+  player.Wait(kOpeningSeconds);
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(cards[0]));
+  EXPECT_FALSE(IsOpen(ScreensNames::GamblerAbilityChooseScreen));
+}
+
+TEST_F(OfferScreensTest, AShrineWithOnlyOneBlessingOffersOnlyItsCard) {
+  const auto data = New<BlessingScreenData>();
+  data->SecondEffect = Get<EffectsBook>()->PlayerPassiveEffects.front();
+  int picked = 0;
+  data->OnFirstAbilityPicked = {kNoOwner, [] { ADD_FAILURE() << "the card without a blessing was picked"; }};
+  data->OnSecondAbilityPicked = {kNoOwner, [&picked] { ++picked; }};
+  Get<ScreenManager>()->ShowScreen(ScreensNames::BlessingScreen, data);
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(player.CanTap("card1"));
+  player.Tap("card2");
+  player.Wait(kOpeningSeconds);
+  EXPECT_EQ(picked, 1);
+  EXPECT_FALSE(IsOpen(ScreensNames::BlessingScreen));
+}
+
+struct OfferCase {
+  std::string npc;
+  /// What the player touches, one after the other.
+  std::vector<std::string> taps;
+  /// The devil's gift is paid for out of the hero's health.
+  bool costsHealth = false;
+};
+
+void PrintTo(const OfferCase& offer, std::ostream* out) { *out << offer.npc; }
+std::string OfferName(const testing::TestParamInfo<OfferCase>& info) { return info.param.npc; }
+
+// The gunsmith's first gift ever is free, so its button plays no video.
+const OfferCase kSharper{"StartSharper", {"acceptButton", "slot2"}}, kDemon{"Demon", {"positiveButton"}, true},
+    kAngel{"Angel", {"card2"}}, kGunsmith{"Gunsmith", {"adsButton"}};
+
+class EncounterScreensTest : public RoomTest, public testing::WithParamInterface<OfferCase> {
+ protected:
+  void Meet(const std::string& npc, bool gunsmithKnowsTheHero = false) {
+    PlayRoom("....N....", "{N: {npc: " + npc + "}}");
+    Get<SaveGame>()->IsNotFirstMeetingWithGunsmith = gunsmithKnowsTheHero;
+    player.Wait(3);
+    WalkHeroUpTo(CellCenter(4, 0));
+    player.Wait(3);
+  }
+
+  static size_t Picks() { return Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size(); }
+  static float MaxHealth() { return Params(Hero()).FloatOr("healthMax"); }
+};
+
+TEST_P(EncounterScreensTest, GiveOneAbilityAndLetTheHeroGo) {
+  const OfferCase& offer = GetParam();
+  Meet(offer.npc);
+  const size_t before = Picks();
+  const float health = MaxHealth();
+  for (const std::string& target : offer.taps) {
+    player.Tap(target);
+    player.Wait(3);
+  }
+  EXPECT_EQ(Picks(), before + 1);
+  EXPECT_EQ(MaxHealth() < health, offer.costsHealth);
+  EXPECT_TRUE(HeroIsFree());
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, EncounterScreensTest, testing::Values(kSharper, kDemon, kAngel, kGunsmith), OfferName);
+
+// Each of them greets the hero with a sound of his own as his offer opens: the gunsmith's opened in silence.
+TEST_P(EncounterScreensTest, EachOfferOpensWithASoundOfItsOwn) {
+  std::set<std::string> sounds;
+  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) {
+    if (path.starts_with("event:/UI/GamePlayUI/")) sounds.insert(path);
+  });
+  Meet(GetParam().npc);
+  EXPECT_EQ(sounds.size(), 1u) << testing::PrintToString(sounds);
+}
+
+// The gift, once taken, answers with a sound on the hero as its light rises: the devil's bargain was sealed in silence.
+// The card sharper is not among them: his cards sound as they are dealt.
+class GiftScreensTest : public EncounterScreensTest {};
+
+TEST_P(GiftScreensTest, AGiftTakenSoundsOnTheHero) {
+  const OfferCase& offer = GetParam();
+  Meet(offer.npc);
+  std::set<std::string> sounds;
+  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) {
+    if (path.starts_with("event:/Game/NPC/")) sounds.insert(path);
+  });
+  for (const std::string& target : offer.taps) {
+    player.Tap(target);
+    player.Wait(3);
+  }
+  EXPECT_EQ(sounds.size(), 1u) << testing::PrintToString(sounds);
+}
+INSTANTIATE_TEST_SUITE_P(Gifts, GiftScreensTest, testing::Values(kDemon, kAngel, kGunsmith), OfferName);
+
+// His gift wears the colour of its kind, as it will in the pause once it is taken, whichever the gift.
+TEST_F(EncounterScreensTest, TheGunsmithsGiftWearsTheColourOfItsKind) {
+  PlayRoom("....N....", "{N: {npc: Gunsmith}}");
+  Get<LocalDataBase>()->PlayerProgress->LastShrineAbility = "TrainerHpBoost";
+  player.Wait(3);
+  WalkHeroUpTo(CellCenter(4, 0));
+  player.Wait(3);
+
+  const Ref<Transform> card = Get<ScreenManager>()
+                                  ->GetLoadedScreen(ScreensNames::GunsmithScreen)
+                                  ->GetTransform()
+                                  ->FindDescendant("abilityChoosePanel");
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->FindDescendant("tile")->GetComponent<Image>()->color, PaletteColor("green"));
+  EXPECT_EQ(card->FindDescendant("label")->GetComponent<Text>()->color, PaletteColor("green"));
+}
+
+// A game closed over his first offer saves, and its run comes back with him still to meet: the gift must still be free.
+TEST_F(EncounterScreensTest, TheGunsmithsFreeGiftIsSpentOnlyAsItIsTaken) {
+  Meet("Gunsmith");
+  Get<ISaveGameManager>()->Save();
+  EXPECT_FALSE(StoredSave()->IsNotFirstMeetingWithGunsmith) << "the offer on screen spent the free gift";
+  EXPECT_FALSE(player.CanTap("negativeButton")) << "a free gift has nothing to refuse";
+
+  const size_t before = Picks();
+  player.Tap("adsButton");
+  EXPECT_TRUE(player.WaitUntil(HeroIsFree, 15));
+  EXPECT_EQ(Picks(), before + 1);
+  EXPECT_TRUE(StoredSave()->IsNotFirstMeetingWithGunsmith) << "the gift taken was not stored as given";
+}
+
+// Escape takes his free gift, as it takes a chest, and refuses the one that costs a video rather than playing it.
+TEST_F(EncounterScreensTest, EscapeTakesTheGunsmithsFreeGift) {
+  Meet("Gunsmith");
+  const size_t before = Picks();
+  player.Key("escape");
+  EXPECT_TRUE(player.WaitUntil(HeroIsFree, 15)) << "Escape left the free gift on screen";
+  EXPECT_EQ(Picks(), before + 1);
+}
+
+TEST_F(EncounterScreensTest, EscapeRefusesTheGunsmithsGiftThatCostsAVideo) {
+  Meet("Gunsmith", true);
+  const size_t before = Picks();
+  player.Key("escape");
+  EXPECT_TRUE(player.WaitUntil(HeroIsFree, 15)) << "Escape left the offer on screen";
+  EXPECT_FALSE(player.CanTap("skipVideo")) << "Escape played the video";
+  EXPECT_EQ(Picks(), before) << "Escape took the gift that costs a video";
+}
+
+TEST_F(EncounterScreensTest, TheGunsmithAsksForAVideoOnceHeKnowsTheHero) {
+  Meet("Gunsmith", true);
+  const size_t before = Picks();
+  EXPECT_TRUE(player.CanTap("negativeButton")) << "a gift that costs a video can be refused";
+
+  player.Tap("adsButton");
+  player.Wait(1);
+  player.Tap("skipVideo");
+  player.Wait(1);
+  EXPECT_EQ(Picks(), before) << "a video cut short paid out";
+  ASSERT_TRUE(player.CanTap("adsButton")) << "the offer went with the video";
+
+  player.Tap("adsButton");
+  EXPECT_TRUE(player.WaitUntil(HeroIsFree, 15));
+  EXPECT_EQ(Picks(), before + 1);
+}
+
+}  // namespace
+}  // namespace torvane

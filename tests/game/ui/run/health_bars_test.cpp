@@ -1,0 +1,441 @@
+#include "engine/assets/asset_reference.h"
+#include "engine/assets/content.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "game/battle/pools/game_pool.h"
+#include "game/battle/pools/view_pools.h"
+#include "game/data/parameters/characteristics_names.h"
+#include "game/data/parameters/parameters_data_collection.h"
+#include "game/ui/run/bars/hp_bars_manager.h"
+#include "game/ui/run/hud/room_level_view.h"
+#include "game/ui/run/hud/wave_panel.h"
+#include "support/game/run_screens_test.h"
+
+namespace torvane {
+namespace {
+
+class HealthBarsTest : public RunScreensTest {};
+class HealthBarsRoomTest : public RunScreensRoomTest {};
+class TallRoomHealthBarsTest : public TallRoomScreensTest {};
+
+TEST_F(HealthBarsTest, ABarWhoseMarksFollowOnTheirOwnPutsThemWhereItStands) {
+  player.Wait(1);
+  Content::AddFile("ui/test/split_bar.yaml", "{extends: ui/run/enemy_bar, HealthBar: {_splitArmor: true}}");
+  Await(Get<GamePool>()->HpBarPool->Prewarm("SplitTest", AssetReference("ui/test/split_bar"), 1, true));
+  Get<HPBarsManager>()->RefreshView(9003, {5, 10}, PositionOf(Hero()) + Vector3::Forward * 3, nullptr, "SplitTest",
+                                    nullptr);
+  const Ref<HealthBar> split = BarOf("SplitTest");
+  ASSERT_TRUE(split);
+  const Vector2 stands = RectTransform::Of(*split)->AnchoredPosition();
+  EXPECT_NE(stands, Vector2{});
+  EXPECT_EQ(RectTransform::Of(*split->EffectContainer())->AnchoredPosition(), stands);
+}
+
+TEST_F(HealthBarsTest, APetsBarHangsInTheWorldOverItAndTrailsWhatAHitTook) {
+  constexpr int kPet = 9001;
+  const Vector3 above = PositionOf(Hero()) + Vector3{2, 3, 0};
+  // A hero who wears a pet has its bars ready in the pool from the start of the run.
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Pet", AssetReference("ui/run/pet_bar"), 1, true));
+  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+  bars->RefreshView(kPet, {60, 60}, above, nullptr, "Pet", nullptr);
+  const Ref<HPBarsScreen> screen = Bars();
+  const auto worldBars = screen->GetComponentsInChildren<WorldHealthBar>();
+  ASSERT_EQ(worldBars.size(), 1u);
+  const Ref<MeshRenderer> copy = worldBars.front()->WorldCopy();
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->GetSceneObject()->ActiveInHierarchy());
+  EXPECT_LT(Vector3::Distance(copy->GetTransform()->Position(), above + Vector3{0, 0.5f, 0}), 0.01f);
+
+  bars->RefreshView(kPet, {15, 60}, above, nullptr, "Pet", nullptr);
+  const auto shown = [&](const char* value) { return copy->GetPropertyBlock().GetFloat(value); };
+  EXPECT_FLOAT_EQ(shown("_HealthAmount"), 0.25f);
+  EXPECT_FLOAT_EQ(shown("_DeltaAmount"), 1) << "the trail starts where the bar was";
+  player.Wait(1);
+  EXPECT_FLOAT_EQ(shown("_DeltaAmount"), 0.25f);
+
+  // An encounter or a dialog that puts the bars away puts this one away too, though it hangs in the world.
+  screen->SetActivation(false);
+  bars->RefreshView(kPet, {15, 60}, above, nullptr, "Pet", nullptr);
+  player.Wait(0.1f);
+  EXPECT_FALSE(copy->GetSceneObject()->ActiveInHierarchy()) << "the bars' screen is closed";
+  screen->SetActivation(true);
+  bars->RefreshView(kPet, {15, 60}, above, nullptr, "Pet", nullptr);
+  EXPECT_TRUE(copy->GetSceneObject()->ActiveInHierarchy());
+
+  const auto remove = New<HPBarData>();
+  remove->Id = kPet;
+  remove->Type = HPBarActionType::Remove;
+  screen->SetData(remove);
+  EXPECT_FALSE(copy->GetSceneObject()->ActiveInHierarchy()) << "a pet that has gone leaves no bar in the air";
+}
+
+TEST_F(HealthBarsTest, APetAtTheHerosHeelsHangsItsBarBesideHisRatherThanBehindIt) {
+  constexpr int kPet = 9002;
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Pet", AssetReference("ui/run/pet_bar"), 1, true));
+  player.Wait(0.1f);
+  const Ref<HPBarsScreen> screen = Bars();
+  const std::optional<Rect> hero = screen->PlayerBarScreenRect();
+  ASSERT_TRUE(hero);
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  const float offset = 0.5f;  // the pet's gauge hangs this far over the point it is given
+
+  // Seen from the camera, the pet's gauge lands in the middle of the hero's bar, a little to one side of its centre
+  // and then of the other.
+  for (const float side : {0.5f, -0.5f}) {
+    Vector3 pet = PositionOf(Hero()) + Vector3{side, 0, 0};
+    for (int step = 0; step < 1000 && camera->WorldToScreenPoint(pet + Vector3::Up * offset).y < hero->Center().y;
+         ++step)
+      pet.y += 0.01f;
+    const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+    for (int frame = 0; frame < 3; ++frame) {
+      bars->RefreshView(kPet, {60, 60}, pet, nullptr, "Pet", nullptr);
+      player.Wait(0.02f);
+    }
+    const auto gauges = screen->GetComponentsInChildren<WorldHealthBar>();
+    ASSERT_EQ(gauges.size(), 1u);
+    const Ref<Transform> gauge = gauges.front()->WorldCopy()->GetTransform();
+    const Vector3 half = gauge->Right() * (gauge->LossyScale().x / 2) + gauge->Up() * (gauge->LossyScale().y / 2);
+    const Vector2 a = camera->WorldToScreenPoint(gauge->Position() - half).XY();
+    const Vector2 b = camera->WorldToScreenPoint(gauge->Position() + half).XY();
+    const Rect shown = Rect::MinMax(Vector2::Min(a, b), Vector2::Max(a, b));
+    const std::optional<Rect> heroNow = screen->PlayerBarScreenRect();
+    ASSERT_TRUE(heroNow);
+    EXPECT_FALSE(shown.Overlaps(*heroNow)) << "side " << side;
+    EXPECT_EQ(shown.Center().x > heroNow->Center().x, side > 0) << "it steps to the side the pet stands on";
+    EXPECT_NEAR(shown.Center().y, heroNow->Center().y, heroNow->height / 2) << "it stays at its height, beside his";
+    EXPECT_LT(std::abs(shown.Center().x - heroNow->Center().x), (shown.width + heroNow->width) / 2 + 10)
+        << "it goes no further than it must";
+  }
+}
+
+/// Where a pet's gauge, which hangs in the world, shows on the screen.
+Rect GaugeOnScreen(WorldHealthBar& bar, const Camera& camera) {
+  const Ref<Transform> gauge = bar.WorldCopy()->GetTransform();
+  const Vector3 right = gauge->Right() * (gauge->LossyScale().x / 2), up = gauge->Up() * (gauge->LossyScale().y / 2);
+  std::optional<Rect> shown;
+  for (const Vector3 corner : {right + up, right - up, up - right, -right - up}) {
+    const Vector2 point = camera.WorldToScreenPoint(gauge->Position() + corner).XY();
+    shown = shown ? Rect::MinMax(Vector2::Min(shown->Min(), point), Vector2::Max(shown->Max(), point))
+                  : Rect(point, Vector2::Zero);
+  }
+  return *shown;
+}
+
+// A real pet follows the hero as he walks about the room, in any window: its gauge stays off his bar and number.
+TEST_F(HealthBarsRoomTest, APetsBarStaysOffTheHerosAsTheyWalkAbout) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  Wear("pocket_owl");
+  PlayQuietRoom();
+  const Ref<HPBarsScreen> bars = Bars();
+  int seen = 0;
+  for (const Vector2Int window : {Vector2Int{540, 960}, {540, 720}, {960, 540}}) {
+    Screen::SetSize(window);
+    for (const char* way : {"w", "a", "w", "d", "d", "s", "a", "w", "w", "s", "s", "s"}) {
+      for (int step = 0; step < 6; ++step) {
+        player.Key(way, 0.1f);
+        const auto gauges = bars->GetComponentsInChildren<WorldHealthBar>();
+        const std::optional<Rect> hero = bars->PlayerBarScreenRect();
+        if (gauges.empty() || !hero || !gauges.front()->WorldCopy()->GetSceneObject()->ActiveInHierarchy()) continue;
+        const Rect gauge = GaugeOnScreen(*gauges.front(), *Get<CameraManager>()->GetCamera());
+        ++seen;
+        EXPECT_FALSE(gauge.Overlaps(*hero))
+            << window.x << "x" << window.y << " walking " << way << ": gauge " << gauge.x << "," << gauge.y << " "
+            << gauge.width << "x" << gauge.height << " on " << hero->x << "," << hero->y << " " << hero->width << "x"
+            << hero->height;
+      }
+    }
+  }
+  EXPECT_GT(seen, 100);
+}
+
+TEST_F(HealthBarsTest, NoMonstersBarIsDrawnOverTheHeros) {
+  player.Wait(0.1f);
+  ASSERT_TRUE(BarOf("Default"));
+  // A monster that comes in after the hero, standing where he stands, takes a bar of its own: the hero's stays on top.
+  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+  for (int id = 9101; id < 9104; ++id) bars->RefreshView(id, {60, 60}, PositionOf(Hero()), nullptr, "Enemy", nullptr);
+  const Ref<Transform> bar = BarOf("Default")->GetTransform();
+  EXPECT_EQ(bar->GetSiblingIndex(), bar->Parent()->ChildCount() - 1);
+}
+
+// A boss often stands by the far wall, where his bar hangs across the top of the view: in any window the bar must hide
+// none of his body, the 3 units high where shots fly, there. A wide or square window's camera climbed to show the
+// room's far edge just under the top row, and the bar lay over his head.
+TEST_F(HealthBarsRoomTest, ABossByTheFarWallShowsWholeUnderHisBar) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  PlayRoom("....b....", YamlNode::Parse("{b: dread_ember_dragon_elite}"), EnvironmentType::Burning_Village);
+  const Ref<Entity> boss = Enemies().front();
+  HoldFire();
+  Toughen(Hero());
+  Pacify(boss);
+  for (const Vector2Int window : {before, Vector2Int{1280, 720}, {1920, 1080}, {1000, 1000}, {1280, 960}}) {
+    Screen::SetSize(window);
+    Place(boss, CellCenter(4, 12));
+    player.Wait(1.5f);
+    const std::optional<Rect> bar = Bars()->BossBarScreenRect();
+    ASSERT_TRUE(bar) << "the boss's bar shows";
+    const Vector3 head = Get<CameraManager>()->GetCamera()->WorldToScreenPoint(PositionOf(boss) + Vector3{0, 3, 0});
+    EXPECT_LT(head.y, bar->YMin()) << window.x << "x" << window.y;
+  }
+}
+
+// The boss's bar hangs across the top of the view, where the hero's passes as he walks up to the top gate.
+TEST_F(TallRoomHealthBarsTest, ByTheTopGateTheHerosBarGivesWayUnderTheBosss) {
+  PlayQuietTallRoom();
+  // The boss comes in after the hero, and his bar with him.
+  Await(Get<GamePool>()->HpBarPool->Prewarm("Boss", AssetReference("ui/run/boss_bar"), 1, true));
+  const Ref<HPBarsManager> bars = Get<HPBarsManager>();
+  bars->InitBossData(1000);
+  const Ref<HPBarsScreen> screen = Bars();
+  const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+  constexpr float kGap = 2;  // screen pixels: half of the gap that the bar keeps, 8 canvas units, in the default window
+
+  // Below the top wall, where nothing is in his way; in a top corner; in the gate, on his way out; and under the wall.
+  for (const Vector3 place : {CellCenter(4, 12), CellCenter(0, 16), CellCenter(4, 16) + Vector3{0, 0, 1},
+                              CellCenter(4, 17) + Vector3{0, 0, 1.5f}, CellCenter(4, 13)}) {
+    WalkHeroUpTo(place);
+    bars->RefreshView(9003, {1000, 1000}, PositionOf(Enemies().front()), nullptr, "Boss", nullptr);
+    player.Wait(0.1f);
+    const std::optional<Rect> boss = screen->BossBarScreenRect(), hero = screen->PlayerBarScreenRect();
+    ASSERT_TRUE(boss && hero);
+    const std::string where = fmt::format("at {}, {}", place.x, place.z);
+    EXPECT_LE(hero->YMax(), boss->YMin() - kGap) << where;
+    // Out of the boss's way, the bar hangs over the hero's head as ever.
+    const float head = camera->WorldToScreenPoint(PositionOf(Hero())).y;
+    if (place.z < CellCenter(4, 14).z) EXPECT_GT(hero->YMin(), head + 40) << where;
+  }
+  if (HasFailure()) player.Screenshot(testing::TempDir() + "boss_gate.png");
+}
+
+TEST_F(TallRoomHealthBarsTest, TheHerosBarStaysUnderTheHudsTopRowInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  PlayQuietTallRoom();
+  const Ref<HUDScreen> hud = Hud();
+  const Ref<HPBarsScreen> bars = Bars();
+  // In the corners by the top gate, and in the gate, where a wide window shows him right at the top of the view.
+  for (const Vector2Int window : {Vector2Int{540, 960}, {768, 1024}, {1280, 720}}) {
+    Screen::SetSize(window);
+    for (const Vector3 place : {CellCenter(0, 16), CellCenter(8, 16), CellCenter(4, 17) + Vector3{0, 0, 1.5f}}) {
+      WalkHeroUpTo(place);
+      player.Wait(1);
+      const std::optional<Rect> top = hud->TopPanelScreenRect(), hero = bars->PlayerBarScreenRect();
+      ASSERT_TRUE(top && hero);
+      EXPECT_LE(hero->YMax(), top->YMin()) << window.x << "x" << window.y << " at " << place.x << ", " << place.z;
+    }
+  }
+}
+
+// As a room ends, its number shows under the top row while the hero walks up to the gate and through it: his bar gives
+// way under it, where its number sat on the words.
+TEST_F(TallRoomHealthBarsTest, ByTheTopGateTheHerosBarGivesWayUnderTheRoomNumber) {
+  PlayQuietTallRoom();
+  const Ref<HUDScreen> hud = Hud();
+  const Ref<HPBarsScreen> bars = Bars();
+  RoomLevelView::SetLevelIndex(2);
+  for (const Vector3 place :
+       {CellCenter(4, 15), CellCenter(4, 16) + Vector3{0, 0, 1}, CellCenter(4, 17) + Vector3{0, 0, 1.5f}}) {
+    WalkHeroUpTo(place);
+    hud->PlayFadeKeysAnimation();
+    player.Wait(0.5f);
+    const std::string where = fmt::format("at {}, {}", place.x, place.z);
+    const std::optional<Rect> number = hud->RoomNumberScreenRect(), hero = bars->PlayerBarScreenRect();
+    ASSERT_TRUE(number && hero) << where;
+    EXPECT_LE(hero->YMax(), number->YMin()) << where;
+  }
+  if (HasFailure()) player.Screenshot(testing::TempDir() + "room_number_gate.png");
+}
+
+/// The bars of the hero and the monsters that show now, in screen pixels.
+std::vector<Rect> BarsShown(const HPBarsScreen& bars) {
+  std::vector<Rect> shown;
+  for (const Ref<HealthBar>& bar : bars.GetComponentsInChildren<HealthBar>()) {
+    if (bar->GetSceneObject()->ActiveInHierarchy() && !bar.As<WorldHealthBar>())
+      shown.push_back(bar->ShownScreenRect());
+  }
+  return shown;
+}
+
+// The line that names a new ability lies over the HUD's top row, beside the pause button: as the fight of a long room
+// begins, in any window, it hides neither the monsters by the far wall nor the hero, and the bars keep under it as he
+// walks up to the gate, where it once lay over the far rows.
+TEST_F(TallRoomHealthBarsTest, TheNewAbilityLineHidesNoneOfTheFight) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  // Along the far wall and in the rows before it, where the monsters of a long room stand as its fight begins.
+  std::string grid = "s.......s\n.........\n...s.s...\n.........\ns.......s\n";
+  for (int row = 5; row < 19; ++row) grid += ".........\n";
+  PlayRoom(grid + "....@....\n.........");
+  HoldFire();
+  for (const Ref<Entity>& monster : Enemies()) Pacify(monster);
+  const Ref<HUDScreen> hud = Hud();
+  const Ref<Transform> line = hud->GetTransform()->Find("newAbility");
+  const Ref<Transform> pause = hud->GetTransform()->Find("pauseButton");
+  const Ref<HPBarsScreen> bars = Bars();
+  const auto shown = [&] { return line->GetComponent<CanvasGroup>()->alpha > 0; };
+  const auto expectClear = [&](const std::string& where) {
+    const std::optional<Rect> text = engine::ShownScreenRect(*line);
+    ASSERT_TRUE(text) << where;
+    const std::vector<Rect> all = BarsShown(*bars);
+    EXPECT_GE(all.size(), 7u) << where << ": the hero's and the six monsters'";
+    for (const Rect& bar : all)
+      EXPECT_FALSE(text->Overlaps(bar)) << where << ": a bar at " << bar.x << "," << bar.y << " under the line";
+    EXPECT_FALSE(text->Overlaps(*engine::ShownScreenRect(*pause))) << where << ": the pause button is hidden";
+  };
+
+  for (const Vector2Int window : {Vector2Int{540, 960}, {540, 720}, {960, 540}}) {
+    Screen::SetSize(window);
+    player.Wait(1);
+    Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
+    player.Wait(0.4f);
+    ASSERT_TRUE(shown());
+    expectClear(fmt::format("{}x{}", window.x, window.y));
+    player.Wait(4);
+    ASSERT_FALSE(shown());
+  }
+
+  // Up the room to the gate and its corners while the line shows.
+  Screen::SetSize(before);
+  Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerAttackBoost");
+  ASSERT_TRUE(StepUntil(shown, 1)) << "the line comes once the top row has stepped aside";
+  for (const Vector3 place : {CellCenter(4, 12), CellCenter(0, 19), CellCenter(8, 19), CellCenter(4, 20)}) {
+    Place(Hero(), place);
+    player.Wait(0.1f);
+    ASSERT_TRUE(shown()) << "The walk outlasted the line";
+    const std::optional<Rect> text = engine::ShownScreenRect(*line), hero = bars->PlayerBarScreenRect();
+    ASSERT_TRUE(text && hero);
+    EXPECT_FALSE(text->Overlaps(*hero)) << "at " << place.x << ", " << place.z;
+  }
+}
+
+// A flyer by the far wall hovers high over it: its bar keeps under the HUD's top row in a squat window too, and under
+// the wave line while a room sends waves, with the hero's as he comes up to the gate.
+TEST_F(TallRoomHealthBarsTest, AFlyersBarByTheFarWallKeepsUnderTheTopRowAndTheWaveLineInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  std::string grid = "v..v.v..v\n";
+  for (int row = 1; row < 11; ++row) grid += ".........\n";
+  PlayRoom(grid + "....@....\n.........", "{v: carrion_vulture}");
+  HoldFire();
+  for (const Ref<Entity>& monster : Enemies()) Pacify(monster);
+  const Ref<HPBarsScreen> bars = Bars();
+  const Ref<HUDScreen> hud = Hud();
+  for (const bool waves : {false, true}) {
+    if (waves) {
+      hud->GetWavePanel()->ChangeWaveObjectState(true);
+      hud->GetWavePanel()->UpdateWavesCountWithMax(0, 1);
+      Place(Hero(), CellCenter(4, 11));
+    }
+    for (const Vector2Int window : {Vector2Int{540, 960}, {540, 720}, {960, 540}}) {
+      const std::string where = fmt::format("{}x{}{}", window.x, window.y, waves ? " with waves" : "");
+      Screen::SetSize(window);
+      player.Wait(1);
+      const std::optional<Rect> above = waves ? hud->WaveLineScreenRect() : hud->TopPanelScreenRect();
+      ASSERT_TRUE(above) << where;
+      int inView = 0;
+      for (const Rect& bar : BarsShown(*bars)) {
+        if (bar.YMin() > window.y) continue;
+        ++inView;
+        EXPECT_LE(bar.YMax(), above->YMin()) << where << ": a bar at " << bar.x << "," << bar.y;
+      }
+      EXPECT_GE(inView, 5) << where << ": the hero's and the flyers'";
+    }
+  }
+}
+
+TEST_F(HealthBarsTest, AMonstersBarWaitsOutOfSightAndComesBackShowingItsHealthAtOnce) {
+  const Ref<Entity> monster = Enemies().front();
+  const Ref<HPBarsScreen> screen = Bars();
+  const Ref<HealthBar> bar = BarOf("Enemy");
+  ASSERT_TRUE(bar);
+  const auto where = [&] { return RectTransform::Of(*bar)->AnchoredPosition(); };
+  const auto filled = [&](const char* part) {
+    return RectTransform::Of(*bar->GetTransform()->FindDescendant(part))->AnchorMax().x;
+  };
+  const auto inSightOf = [&](Vector2 canvas) {
+    return std::abs(where().x) < canvas.x / 2 && std::abs(where().y) < canvas.y / 2;
+  };
+  const Vector2 canvas = RectTransform::Of(*screen)->Size();
+  const auto inSight = [&] { return inSightOf(canvas); };
+  player.Wait(0.1f);
+  ASSERT_TRUE(inSight());
+
+  const Vector3 home = PositionOf(monster);
+  Place(monster, home + Vector3{0, 0, 200});
+  player.Wait(0.1f);
+  const Vector2 parked = where();
+  EXPECT_FALSE(inSight()) << "the bar followed its monster off the screen";
+  Params(monster).SetFloat(CharacteristicsNames::Health, Health(monster) / 2);
+  Place(monster, home + Vector3{0, 0, 300});
+  player.Wait(0.1f);
+  EXPECT_EQ(where(), parked) << "out of sight, it waits where it was";
+  EXPECT_FLOAT_EQ(filled("bar"), 1);
+
+  // A taller window brings the place where the bar waits into the canvas, though its monster, far beyond, stays out of
+  // sight: the bar must not be left showing there.
+  const Vector2Int window = Screen::Size();
+  Place(monster, home + Vector3{0, 0, 5000});
+  Screen::SetSize({window.x, window.y * 16 / 5});
+  player.Wait(0.1f);
+  const bool stale = inSightOf(RectTransform::Of(*screen)->Size()) && where() == parked;
+  Screen::SetSize(window);
+  player.Wait(0.1f);
+  EXPECT_FALSE(stale) << "a taller window showed the bar where it had waited";
+
+  Place(monster, home);
+  player.Wait(0.1f);
+  EXPECT_TRUE(inSight()) << "it came back with its monster";
+  EXPECT_FLOAT_EQ(filled("bar"), 0.5f);
+  EXPECT_FLOAT_EQ(filled("deltaBar"), 0.5f) << "what it took out of sight is not played back";
+}
+
+// A hit shows on the bar at once, and the paler trail behind it follows. Refreshed every frame, the trail sets off
+// again each time from where it has got to: it closes in ever more slowly, still short of the bar when one trail's time
+// has passed, and rests once it has caught up.
+TEST_F(HealthBarsTest, AMonstersTrailClosesInOnItsBarEverMoreSlowlyAndThenRests) {
+  const Ref<Entity> monster = Enemies().front();
+  const Ref<HealthBar> bar = BarOf("Enemy");
+  ASSERT_TRUE(bar);
+  const auto filled = [&](const char* part) {
+    return RectTransform::Of(*bar->GetTransform()->FindDescendant(part))->AnchorMax().x;
+  };
+  player.Wait(0.1f);
+  ASSERT_FLOAT_EQ(filled("deltaBar"), 1);
+
+  Params(monster).SetFloat(CharacteristicsNames::Health, Health(monster) * 0.7f);
+  player.Wait(0.1f);
+  EXPECT_NEAR(filled("bar"), 0.7f, 1e-5f);
+  std::vector<float> gaps;
+  for (int step = 0; step < 4; ++step) {
+    gaps.push_back(filled("deltaBar") - 0.7f);
+    player.Wait(0.2f);
+  }
+  EXPECT_GT(gaps.back(), 0.01f) << "past one trail's time, it is still behind";
+  for (size_t i = 1; i < gaps.size(); ++i) {
+    EXPECT_LT(gaps[i], gaps[i - 1]) << i;
+    // Each stretch closes part of what is left, never nearly all of it.
+    EXPECT_GT(gaps[i], gaps[i - 1] * 0.25f) << i;
+  }
+
+  player.Wait(4);
+  const float rest = filled("deltaBar");
+  EXPECT_NEAR(rest, 0.7f, 1e-4f);
+  player.Wait(1);
+  EXPECT_EQ(filled("deltaBar"), rest) << "once caught up, a refresh starts nothing";
+
+  // The next hit sets the trail off again.
+  Params(monster).SetFloat(CharacteristicsNames::Health, Health(monster) * 0.5f);
+  player.Wait(0.3f);
+  EXPECT_NEAR(filled("bar"), 0.35f, 1e-5f);
+  EXPECT_LT(filled("deltaBar"), rest - 0.05f);
+  EXPECT_GT(filled("deltaBar"), 0.36f);
+  player.Wait(5);
+  EXPECT_NEAR(filled("deltaBar"), 0.35f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,224 @@
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_faults.h"
+#include "engine/ui/shown_elements.h"
+#include "game/run/death/death_factory.h"
+#include "game/ui/run/hud/room_level_view.h"
+#include "game/ui/run/hud/wave_panel.h"
+#include "support/game/run_screens_test.h"
+
+namespace torvane {
+namespace {
+
+class HudTest : public RunScreensTest {};
+class TallRoomHudTest : public TallRoomScreensTest {};
+
+/// With the spell guns that a new player wears, which fire by themselves.
+class ArmedHudTest : public RunScreensTest {
+ protected:
+  void SetUp() override {
+    wearsSpellGuns = true;
+    RunScreensTest::SetUp();
+  }
+};
+
+TEST_F(ArmedHudTest, ALockedSpellButtonHidesItsCountdown) {
+  const auto hud = Hud();
+  const auto shows = [&](const char* button, const char* part) {
+    return hud->GetTransform()->FindDescendant(button)->FindDescendant(part)->GetSceneObject()->ActiveInHierarchy();
+  };
+  HoldFire(false);
+  WaitForStage(GameStage::AfterBattle);
+  player.Wait(1);
+  int locked = 0;
+  for (const char* button : {"fastButton", "heavyButton", "magicButton"}) {
+    if (!shows(button, "lockIcon")) continue;
+    ++locked;
+    EXPECT_FALSE(shows(button, "coolDownTimer")) << button << ": its number would sit, stopped, under the lock";
+  }
+  EXPECT_GT(locked, 0) << "a cleared room locks the spell guns";
+}
+
+TEST_F(ArmedHudTest, HitsByTheHudsButtonsFlyClearOfThem) {
+  player.Wait(1);
+  const Ref<HUDScreen> hud = Hud();
+  const std::vector<Rect> buttons = hud->ButtonScreenRects();
+  ASSERT_EQ(buttons.size(), 4u) << "the pause button and three spell guns";
+  // A room that the camera scrolls brings monsters there.
+  ExpectHitsJustUnderToFlyClearOf(buttons);
+}
+
+// The result lies over the dimmed HUD, whose joystick and spell buttons, with their countdowns, stood under its "Tap to
+// continue" and showed through the dim in every window.
+TEST_F(ArmedHudTest, TheResultReadsClearOfTheHudUnderItInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  player.Wait(1);
+  GiveUpTheRun();
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  for (const Vector2Int window : {Vector2Int{360, 780}, {540, 960}, {1000, 1000}, {1920, 1080}}) {
+    Screen::SetSize(window);
+    player.Wait(1.5f);
+    const std::vector<std::string> faults = FindLayoutFaults(30);
+    EXPECT_TRUE(faults.empty()) << window.x << "x" << window.y << ": " << (faults.empty() ? "" : faults.front());
+  }
+}
+
+TEST_F(HudTest, LeavingARunTakesTheNewAbilityLineAwayWithIt) {
+  const auto hud = Hud();
+  const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const Task<> choice = Offer();
+  TapWhenReady("card1");
+  Await(choice);
+  player.Wait(0.5f);
+  ASSERT_GT(line->alpha, 0) << "the line names the ability just taken";
+  GiveUpTheRun();
+  player.WaitScreen(ScreensNames::RewardDialogScreen);
+  EXPECT_EQ(line->alpha, 0) << "stopped by the pause, it would stay behind the result";
+}
+
+// The line lies over the level bar and the gold: half faded, the words of both would show through each other.
+TEST_F(HudTest, TheTopRowStepsAsideWhileTheNewAbilityLineFades) {
+  const auto hud = Hud();
+  const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const std::vector<Ref<CanvasGroup>> covered{hud->GetTransform()->Find("expBar")->GetComponent<CanvasGroup>(),
+                                              hud->GetTransform()->Find("gold")->GetComponent<CanvasGroup>()};
+  const Task<> choice = Offer();
+  TapWhenReady("card1");
+  Await(choice);
+  bool shown = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        shown = shown || line->alpha > 0;
+        for (const Ref<CanvasGroup>& part : covered) {
+          if (line->alpha > 0) EXPECT_EQ(part->alpha, 0) << part->GetSceneObject()->name << " at " << line->alpha;
+        }
+        return shown && line->alpha == 0 && covered[0]->alpha == 1 && covered[1]->alpha == 1;
+      },
+      6))
+      << "the line comes, goes, and gives the top row back";
+}
+
+// The room's number shows as a room is won, just when the level that its last kill gains names a new ability over it:
+// half faded, the words of the two would show through each other.
+TEST_F(HudTest, TheRoomNumberStepsAsideWhileTheNewAbilityLineShows) {
+  const auto hud = Hud();
+  const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  const Ref<Transform> number = hud->GetTransform()->FindDescendant("roomNumber");
+  // How opaque its words are drawn, all fades taken together.
+  const auto numberAlpha = [&] {
+    float alpha = 0;
+    for (const ShownElement& element : CollectShownElements()) {
+      if (element.rect->GetTransform()->IsChildOf(number)) alpha = std::max(alpha, element.alpha);
+    }
+    return alpha;
+  };
+  RoomLevelView::SetLevelIndex(2);
+  hud->PlayFadeKeysAnimation();
+  player.Wait(0.5f);
+  ASSERT_EQ(numberAlpha(), 1) << "the room's number shows";
+
+  Get<AbilitiesViewManager>()->OnNewEffectSelect("TrainerHpBoost");
+  bool shown = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (line->alpha > 0) {
+          shown = true;
+          EXPECT_EQ(numberAlpha(), 0) << "with the line at " << line->alpha;
+        }
+        return shown && line->alpha == 0;
+      },
+      6))
+      << "the line comes and goes";
+}
+
+// A card taken as the room ends would still be named over the top of the next room, where its monsters come in.
+TEST_F(HudTest, TheNewAbilityLineGoesWithTheRoomItWasTakenIn) {
+  const auto hud = Hud();
+  const auto line = hud->GetTransform()->Find("newAbility")->GetComponent<CanvasGroup>();
+  SetNextRooms("s........\n.........\n....@....");
+  Get<DeathFactory>()->KillEntity(Enemies().front()->Id);
+  WaitForStage(GameStage::AfterBattle);
+  view->OnNewEffectSelect("TrainerHpBoost");
+  player.Wait(0.5f);
+  ASSERT_GT(line->alpha, 0);
+  const Ref<EntityManager> room = Entities();
+  WalkIntoTheGate();
+  ASSERT_TRUE(StepUntil([&] { return !room && Entities() && Hero(); }, 10));
+  EXPECT_EQ(line->alpha, 0);
+}
+
+TEST_F(HudTest, TheKeysTakeThePlaceOfTheLevelBarForAMoment) {
+  const auto hud = Hud();
+  const auto keys = hud->GetTransform()->FindDescendant("roomNumber")->GetComponent<CanvasGroup>();
+  const auto levelBar = hud->GetTransform()->Find("expBar")->GetSceneObject();
+  hud->PlayFadeKeysAnimation();
+  player.Wait(1);
+  EXPECT_EQ(keys->alpha, 1);
+  EXPECT_FALSE(levelBar->ActiveSelf());
+  player.Wait(2);
+  EXPECT_EQ(keys->alpha, 0);
+  EXPECT_TRUE(levelBar->ActiveSelf());
+
+  hud->PlayFadeKeysAnimation();
+  player.Wait(1);
+  hud->RefreshAll(0, 0.5f);
+  EXPECT_EQ(keys->alpha, 0) << "a change of experience brings the bar back at once";
+  EXPECT_TRUE(levelBar->ActiveSelf());
+  EXPECT_TRUE(hud->GetTransform()->Find("gold")->GetSceneObject()->ActiveSelf()) << "outside the modes, gold counts";
+}
+
+TEST_F(HudTest, TheRoomLineShowsOnlyWithARoomNumber) {
+  const auto hud = Hud();
+  const auto shown = [&] {
+    std::string line;
+    for (const Ref<Text>& text :
+         hud->GetTransform()->FindDescendant("roomNumber")->GetComponentsInChildren<Text>(true)) {
+      if (text->IsActiveAndEnabled()) line += (line.empty() ? "" : " ") + text->GetText();
+    }
+    return line;
+  };
+  RoomLevelView::SetLevelIndex(2);
+  EXPECT_EQ(shown(), "Room 3");
+  RoomLevelView::SetLevelIndex(std::nullopt);
+  EXPECT_EQ(shown(), "") << "the last room of a stage has no number, and no label without one";
+}
+
+// The gate is where the hero must go: as the fight of a room 17 rows long begins, its doors show whole under the HUD's
+// top row, in a tall window and in a wide one, whose camera climbs to show the whole room. There the camera stays put,
+// and the wave line, and the room's number, which shows as a room ends while he walks up to them, stay off them too, in
+// a wide window and in a nearly square one alike.
+TEST_F(TallRoomHudTest, AsTheFightBeginsTheGateShowsUnderTheTopRow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  PlayQuietTallRoom();
+  RoomLevelView::SetLevelIndex(2);
+  Hud()->GetWavePanel()->ChangeWaveObjectState(true);
+  Hud()->GetWavePanel()->UpdateWavesCountWithMax(0, 1);
+  constexpr float kDoorHeight = 3;
+  for (const Vector2Int window : {before, Vector2Int{1280, 720}, {1920, 1080}, {1000, 1000}, {1280, 960}}) {
+    Screen::SetSize(window);
+    player.Wait(1.5f);
+    const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
+    const std::optional<Rect> top = Hud()->TopPanelScreenRect();
+    ASSERT_TRUE(top);
+    Hud()->PlayFadeKeysAnimation();
+    player.Wait(0.5f);
+    const std::optional<Rect> number = Hud()->RoomNumberScreenRect(), waves = Hud()->WaveLineScreenRect();
+    ASSERT_TRUE(number && waves);
+    const std::string where = fmt::format("{}x{}", window.x, window.y);
+    for (const int column : {2, 4, 6}) {
+      const Vector3 doorFoot = CellCenter(column, 16) + Vector3{0, 0, 1.5f};
+      const Vector3 foot = camera->WorldToScreenPoint(doorFoot);
+      const Vector3 head = camera->WorldToScreenPoint(doorFoot + Vector3{0, kDoorHeight, 0});
+      EXPECT_LT(head.y, top->YMin()) << where << ", column " << column;
+      const Rect door = Rect::MinMax({foot.x - 1, foot.y}, {foot.x + 1, head.y});
+      if (window == before) continue;
+      EXPECT_FALSE(door.Overlaps(*number)) << where << ", the number over column " << column;
+      EXPECT_FALSE(door.Overlaps(*waves)) << where << ", the waves over column " << column;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,237 @@
+#include "engine/async/time.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/serial/json.h"
+#include "engine/text/palette.h"
+#include "engine/ui/image.h"
+#include "game/effects/effects_book.h"
+#include "game/effects/spells/abilities_activation_config.h"
+#include "game/inventory/items/serializable_item.h"
+#include "game/run/death/death_factory.h"
+#include "game/run/player_progress_manager.h"
+#include "game/save/save_game.h"
+#include "game/ui/inventory/looted_items_grid.h"
+#include "game/ui/run/abilities/ability_views.h"
+#include "game/ui/run/offers/encounter_screen_data.h"
+#include "game/ui/run/pause/change_control_side_data.h"
+#include "game/ui/settings/settings_config.h"
+#include "support/game/run_screens_test.h"
+
+namespace torvane {
+namespace {
+
+class PauseScreenTest : public RunScreensTest {};
+
+// Each icon wears the colour of its ability's kind, as its card did.
+TEST_F(PauseScreenTest, ThePauseListLeavesOutHiddenAbilitiesAndThoseSpentBeforeItOpened) {
+  view->ClearAllAbilities();
+  view->OnAbilityAdded({"AttackBoost", "$Hidden", "Ricochet", "HealthBoost"});
+  view->OnAbilityRemoved("Ricochet");
+  player.Tap("pauseButton");
+  player.Wait(kOpeningSeconds);
+
+  const auto grid = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause)->GetComponentInChildren<SimpleGrid>();
+  const Ref<Transform> icons = grid->GetTransform();
+  ASSERT_EQ(icons->ChildCount(), 2);
+  EXPECT_EQ(icons->GetChild(0)->GetComponent<Image>()->color, PaletteColor("orange"));
+  EXPECT_EQ(icons->GetChild(1)->GetComponent<Image>()->color, PaletteColor("green"));
+  EXPECT_FALSE(IsOpen(ScreensNames::Joystick));
+
+  player.Tap("resumeButton");
+  player.Wait(kOpeningSeconds);
+  EXPECT_TRUE(IsOpen(ScreensNames::Joystick));
+}
+
+// A long run's abilities and loot scroll inside the pause, whose title and buttons stay on the screen.
+TEST_F(PauseScreenTest, ALongRunsPauseKeepsItsButtonsOnTheScreen) {
+  for (int lap = 0; lap < 6; ++lap) view->OnAbilityAdded({"AttackBoost", "Ricochet", "HealthBoost", "SideShots"});
+  for (int found = 0; found < 30; ++found)
+    Progress().LootedInventoryItems.push_back(New<SerializableItem>("heron_crossbow", 1, "WeaponFast"));
+  player.Tap("pauseButton");
+  player.Wait(kOpeningSeconds);
+
+  const Ref<ScreenBase> pause = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause);
+  const Rect screen(0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+  for (const char* part : {"window", "header", "homeButton", "resumeButton"}) {
+    const Rect shown = RectTransform::Of(*pause->GetTransform()->FindDescendant(part))->ScreenRect();
+    EXPECT_EQ(Rect::Intersection(screen, shown), shown) << part << " from " << shown.y << " to " << shown.YMax();
+  }
+  // The last things found lie below the list's edge until the player scrolls up to them.
+  const Rect list = RectTransform::Of(*pause->GetTransform()->FindDescendant("loot"))->ScreenRect();
+  const Ref<Transform> loot = pause->GetTransform()->FindDescendant("inventoryItemGrid");
+  const auto last = [&] { return RectTransform::Of(*loot->GetChild(loot->ChildCount() - 1))->ScreenRect(); };
+  EXPECT_LT(last().YMax(), list.YMin());
+  const float toCanvas = 1920.0f / static_cast<float>(Screen::Height());
+  const Vector2 middle{list.Center().x * toCanvas, (static_cast<float>(Screen::Height()) - list.Center().y) * toCanvas};
+  for (int swipe = 0; swipe < 3; ++swipe) player.Drag(middle, middle + Vector2{0, -400}, 0.3f);
+  player.Wait(1);
+  EXPECT_GE(last().YMin(), list.YMin() - 1);
+  player.Tap("resumeButton");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+}
+
+// A phone put down mid-fight finds the run paused when it comes back; one put down while the game waits for the player
+// anyway, over a card to choose or the last chance after a death, finds that screen as it was.
+TEST_F(PauseScreenTest, LosingTheFocusPausesAFightButNoScreenThatWaitsForThePlayer) {
+  App().SetFocused(false);
+  player.Wait(kOpeningSeconds);
+  EXPECT_TRUE(IsOpen(ScreensNames::Pause));
+  EXPECT_FALSE(IsOpen(ScreensNames::Joystick));
+  EXPECT_EQ(Time::TimeScale(), 0);
+  App().SetFocused(true);
+  player.Tap("resumeButton");
+  player.Wait(kOpeningSeconds);
+  ASSERT_FALSE(IsOpen(ScreensNames::Pause));
+  EXPECT_TRUE(IsOpen(ScreensNames::Joystick));
+
+  // A room that is won is written down as the phone goes, so that the game killed in the pocket keeps it.
+  Get<SaveGame>()->SetLastLevelComplited(true);
+  PlayerProgressManager::RemoveLastSession();
+  App().SetFocused(false);
+  EXPECT_TRUE(std::filesystem::exists(PlayerProgressManager::FilePath()));
+  App().SetFocused(true);
+  player.Wait(kOpeningSeconds);
+  player.Tap("resumeButton");
+  player.Wait(kOpeningSeconds);
+  Get<SaveGame>()->SetLastLevelComplited(false);
+
+  const Task<> choice = Offer();
+  player.Wait(kOpeningSeconds);
+  App().SetPaused(true);
+  App().SetPaused(false);
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+  player.Tap("card1");
+  Await(choice);
+
+  Get<DeathFactory>()->KillEntity(Hero()->Id);
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  App().SetFocused(false);
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+  EXPECT_TRUE(IsOpen(ScreensNames::ReviveScreen));
+  App().SetFocused(true);
+}
+
+// The way home is shut in the tutorial and the prologues: a tap on it says why, where it did nothing, and asks nothing;
+// in a chapter the cover is gone and the button asks.
+TEST_F(PauseScreenTest, LeavingIsShutInThePrologueAndSaysWhy) {
+  const GameModeState chapterMode = Get<LocalDataBase>()->GameModeStates;
+  Get<LocalDataBase>()->GameModeStates = GameModeState::Prologue;
+  player.Tap("pauseButton");
+  player.Wait(kOpeningSeconds);
+  player.Tap("homeLock");
+  player.Wait(kOpeningSeconds);
+  EXPECT_TRUE(IsOpen(ScreensNames::Tooltip));
+  EXPECT_FALSE(IsOpen(ScreensNames::AgreementSecondDialog));
+
+  for (int closing = 0; closing < 2; ++closing) {  // the tooltip, then the pause
+    player.Key("escape");
+    player.Wait(kOpeningSeconds);
+  }
+  ASSERT_FALSE(IsOpen(ScreensNames::Pause));
+  Get<LocalDataBase>()->GameModeStates = chapterMode;
+  player.Tap("pauseButton");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(player.CanTap("homeLock"));
+  player.Tap("homeButton");
+  player.Wait(kOpeningSeconds);
+  EXPECT_TRUE(IsOpen(ScreensNames::AgreementSecondDialog));
+}
+
+TEST_F(PauseScreenTest, EscapePausesAndAnOfferThatComesMeanwhileWaitsUnderThePause) {
+  player.Key("escape");
+  player.Wait(kOpeningSeconds);
+  ASSERT_TRUE(IsOpen(ScreensNames::Pause));
+  const auto data = New<BlessingScreenData>();
+  data->SecondEffect = Get<EffectsBook>()->PlayerPassiveEffects.front();
+  Get<ScreenManager>()->ShowScreen(ScreensNames::BlessingScreen, data);
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(player.CanTap("card2"));
+
+  player.Key("escape");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+  EXPECT_TRUE(player.CanTap("card2"));
+}
+
+// The loot's tooltip stands over the resume button, whose shortcut Escape is.
+TEST_F(PauseScreenTest, EscapeClosesALootTooltipOverThePauseAndThenThePause) {
+  Progress().Consumables->TrySetOreValueByIndexType(0, 1);
+  player.Key("escape");
+  player.Wait(kOpeningSeconds);
+  const auto grid =
+      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Pause)->GetComponentInChildren<LootedItemsGrid>();
+  ASSERT_EQ(grid->GetTransform()->ChildCount(), 1);
+  const Vector2 cell = grid->GetTransform()->GetChild(0).As<RectTransform>()->ScreenRect().Center();
+  Input::PostTouch(0, TouchPhase::Began, cell);
+  player.Wait(0.1f);
+  Input::PostTouch(0, TouchPhase::Ended, cell);
+  player.Wait(kOpeningSeconds);
+  ASSERT_TRUE(IsOpen(ScreensNames::Tooltip));
+
+  // The first press closes the tooltip alone, as a phone's back would, though others of the pause's shortcuts lie
+  // uncovered beside it; the second resumes the game.
+  player.Key("escape");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
+  EXPECT_TRUE(IsOpen(ScreensNames::Pause));
+  player.Key("escape");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::Pause));
+  EXPECT_FALSE(IsOpen(ScreensNames::Tooltip));
+}
+
+TEST_F(PauseScreenTest, TheSpellButtonsGoToTheChosenSide) {
+  const auto choose = [&](const char* side) {
+    Get<ScreenManager>()->ShowScreen(ScreensNames::ChangeSideControlScreen,
+                                     New<ChangeControlSideData>(ScreensNames::ChangeSideControlScreen));
+    TapWhenReady(side);
+    player.Tap("continueButton");
+    player.Wait(kOpeningSeconds);
+    const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+    const Rect buttons = hud->GetTransform()->Find("spellButtons").As<RectTransform>()->ScreenRect();
+    const auto joystick = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::Joystick);
+    const Rect stick = joystick->GetTransform()->Find("panel").As<RectTransform>()->ScreenRect();
+    if (std::string_view(side) != "automatic")
+      EXPECT_FALSE(buttons.Overlaps(stick)) << side << ": the stick rests clear of the buttons";
+    return buttons.Center().x / Screen::Width();
+  };
+  EXPECT_GT(choose("right"), 0.6f);
+  EXPECT_LT(choose("left"), 0.4f);
+  EXPECT_NEAR(choose("middle"), 0.5f, 0.01f);
+  EXPECT_GT(choose("automatic"), 0.6f) << "the cooldowns of guns that cast by themselves sit in the corner";
+}
+
+TEST_F(PauseScreenTest, ContinuingWithTheSideThatWasMarkedKeepsTheSettingsAndTheButtons) {
+  const Ref<SettingsConfig> settings = Get<SettingsConfig>();
+  // Where the loaded HUD of the current kind has its spell buttons, if one is loaded.
+  const auto spellButtonsAt = []() -> std::optional<Vector2> {
+    const auto hud = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::GameHud());
+    if (!hud) return std::nullopt;
+    return hud->GetTransform()->Find("spellButtons").As<RectTransform>()->ScreenRect().Center();
+  };
+  // A first launch's own layout, and a side that the player never chose.
+  for (const char* stored : {R"({"_selectedControlSide": 3, "_autoActivationType": 2})",
+                             R"({"_selectedControlSide": -1, "_autoActivationType": 4})"}) {
+    SCOPED_TRACE(stored);
+    FromJsonOverwrite(stored, *settings);
+    Get<AbilitiesActivationConfig>()->DetermineAutoactivation();
+    const std::string savedBefore = ToJson(*settings);
+    const std::string hudBefore = ScreensNames::GameHud();
+    const std::optional<Vector2> buttonsBefore = spellButtonsAt();
+
+    Get<ScreenManager>()->ShowScreen(ScreensNames::ChangeSideControlScreen,
+                                     New<ChangeControlSideData>(ScreensNames::ChangeSideControlScreen));
+    TapWhenReady("continueButton");
+    player.Wait(kOpeningSeconds);
+    EXPECT_FALSE(IsOpen(ScreensNames::ChangeSideControlScreen));
+    EXPECT_EQ(ToJson(*settings), savedBefore);
+    EXPECT_EQ(ScreensNames::GameHud(), hudBefore);
+    EXPECT_EQ(spellButtonsAt(), buttonsBefore);
+  }
+}
+
+}  // namespace
+}  // namespace torvane

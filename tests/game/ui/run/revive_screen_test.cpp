@@ -1,0 +1,69 @@
+#include "engine/app/application.h"
+#include "engine/async/time.h"
+#include "engine/input/input.h"
+#include "game/run/death/death_factory.h"
+#include "game/save/save_game.h"
+#include "game/ui/dialogs/agreement_dialog_screen.h"
+#include "game/ui/widgets/better_button.h"
+#include "support/game/run_screens_test.h"
+
+namespace torvane {
+namespace {
+
+class ReviveScreenTest : public RunScreensTest {};
+
+TEST_F(ReviveScreenTest, AReviveTapCountsUntilTheCountdownEndsAndIsChargedOnlyWhenItRevives) {
+  constexpr float kTick = 1.0f / 30;
+  constexpr float kSlowFrame = 0.5f;
+  const struct {
+    const char* label;
+    /// The countdown's seconds left when the finger goes down.
+    float pressAt;
+    /// The length of the frames while the finger is down.
+    float frame;
+    bool revived;
+  } cases[] = {
+      {"a tap in the countdown's last tick", kTick, Time::UnscaledDeltaTime(), true},
+      {"a tap at 2 over slow frames", 2, kSlowFrame, true},
+      {"a finger lifted only after the last tick", kTick, kSlowFrame, false},
+  };
+  for (const auto& tap : cases) {
+    SCOPED_TRACE(tap.label);
+    Get<SaveGame>()->Consumables->SetGems(50);
+    Progress().SetReviveCount(1);
+    Get<DeathFactory>()->KillEntity(Hero()->Id);
+    player.WaitScreen(ScreensNames::ReviveScreen);
+    const auto offer = Get<ScreenManager>()->GetLoadedScreen<TimedAgreementDialogScreen>(ScreensNames::ReviveScreen);
+    ASSERT_TRUE(player.WaitUntil([&] { return offer->SecondsLeft() > 0 && offer->SecondsLeft() <= tap.pressAt; }, 15));
+
+    const Vector2 button = offer->PositiveButton()->GetTransform().As<RectTransform>()->ScreenRect().Center();
+    Input::PostTouch(0, TouchPhase::Began, button);
+    Application::Current().RunFrame(tap.frame);
+    Input::PostTouch(0, TouchPhase::Ended, button);
+    Application::Current().RunFrame(tap.frame);
+    player.Wait(kOpeningSeconds);
+
+    EXPECT_FALSE(IsOpen(ScreensNames::ReviveScreen));
+    EXPECT_EQ(Progress().IsPlayerDead, !tap.revived);
+    EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), tap.revived ? 20 : 50);
+  }
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
+}
+
+// Escape refuses the last chance, as its close button does: the run ends on its result and no gem is spent.
+TEST_F(ReviveScreenTest, EscapeRefusesARevive) {
+  Get<SaveGame>()->Consumables->SetGems(50);
+  Progress().SetReviveCount(1);
+  Get<DeathFactory>()->KillEntity(Hero()->Id);
+  player.WaitScreen(ScreensNames::ReviveScreen);
+  player.Wait(kOpeningSeconds);
+  player.Key("escape");
+  player.Wait(kOpeningSeconds);
+  EXPECT_FALSE(IsOpen(ScreensNames::ReviveScreen)) << "Escape left the offer on screen";
+  EXPECT_TRUE(Progress().IsPlayerDead);
+  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 50);
+  player.WaitScreen(ScreensNames::RewardDialogScreen, 5);
+}
+
+}  // namespace
+}  // namespace torvane
