@@ -4,6 +4,8 @@
 #include "engine/base/scope_guard.h"
 #include "engine/inject/container.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
@@ -282,6 +284,28 @@ TEST_F(MenuTest, BackFromAnEarlierChapterTheMapLooksAtTheNewestThatItsLabelNames
   EXPECT_GT(seen.y, 0.15f);
   EXPECT_LT(seen.y, 0.85f);
   EXPECT_GT(seen.z, 0);
+}
+
+TEST_F(MenuTest, OneLandOfTheMapFadesIntoTheNextWithoutBands) {
+  // The land is laid in strips across the island, five to a step along the road: each strip's far edge must take the
+  // colours that the next step's near edge starts from. In one colour a step, the fade from the frost's snow to the
+  // volcano's ash showed as a flight of bands.
+  const Ref<Transform> land = Get<MapInMenuSubScreen>()->SceneReferences()->GetTransform()->FindDescendant("land");
+  ASSERT_TRUE(land);
+  const std::vector<MeshVertex>& corners = land->GetComponent<MeshRenderer>()->mesh->Data().vertices;
+  constexpr size_t kStrips = 5, kCorners = 4;
+  ASSERT_GT(corners.size(), kStrips * kCorners);
+  int fading = 0;
+  for (size_t quad = 0; quad + kStrips < corners.size() / kCorners; ++quad) {
+    // Near left, far left, far right, near right.
+    const MeshVertex* here = &corners[quad * kCorners];
+    const MeshVertex* next = &corners[(quad + kStrips) * kCorners];
+    ASSERT_EQ(here[1].position, next[0].position) << quad;
+    EXPECT_EQ(here[1].color, next[0].color) << "at " << here[1].position;
+    EXPECT_EQ(here[2].color, next[3].color) << "at " << here[2].position;
+    if (here[0].color != here[1].color) ++fading;
+  }
+  EXPECT_GT(fading, 0) << "no land fades into another";
 }
 
 TEST_F(MenuTest, TheHeroStandsOnHisChapterHoweverItsScreenWasReached) {

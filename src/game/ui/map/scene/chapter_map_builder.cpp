@@ -1,3 +1,5 @@
+#include <span>
+
 #include "engine/animation/spline_path.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/base/gradient.h"
@@ -109,23 +111,28 @@ class ChapterMapBuilder : public Component {
                        InverseLerp(0.55f, 0.75f, z / _stopDistance - static_cast<float>(stop)));
   }
 
-  /// The road is let into the land, not laid over it, so that no pixel is drawn twice.
+  /// The road is let into the land, not laid over it, so that no pixel is drawn twice. Each edge across the land takes
+  /// the colours of its own place, so that one land fades into the next: a step of the mesh in one colour drew the
+  /// fade as a flight of bands across the island.
   void BuildLand() {
     constexpr float kVerge = 0.3f;
     MeshData land;
     for (float z = -kMargin * _stopDistance; z < Length() + kMargin * _stopDistance; z += kMeshStep) {
       const Vector3 near = RoadAt(z), far = RoadAt(z + kMeshStep);
-      const auto strip = [&](float left, float right, Color colour) {
+      const auto strip = [&](float left, float right, Color MapBiome::* part, float darker = 0) {
+        const Color nearColour = Color::Lerp(ColourAt(z, part), Color::Black, darker);
+        const Color farColour = Color::Lerp(ColourAt(z + kMeshStep, part), Color::Black, darker);
         land.AddQuad(near + Vector3::Right * left, far + Vector3::Right * left, far + Vector3::Right * right,
-                     near + Vector3::Right * right, colour);
+                     near + Vector3::Right * right, nearColour);
+        // The quad's corners run near left, far left, far right, near right.
+        for (MeshVertex& corner : std::span(land.vertices).last(3).first(2)) corner.color = farColour.Packed();
       };
-      const Color ground = ColourAt(z, &MapBiome::ground), road = ColourAt(z, &MapBiome::road);
-      const Color verge = Color::Lerp(road, Color::Black, 0.12f);
-      strip(-_halfWidth, -kRoadHalfWidth - kVerge, ground);
-      strip(-kRoadHalfWidth - kVerge, -kRoadHalfWidth, verge);
-      strip(-kRoadHalfWidth, kRoadHalfWidth, road);
-      strip(kRoadHalfWidth, kRoadHalfWidth + kVerge, verge);
-      strip(kRoadHalfWidth + kVerge, _halfWidth, ground);
+      constexpr float kVergeShade = 0.12f;
+      strip(-_halfWidth, -kRoadHalfWidth - kVerge, &MapBiome::ground);
+      strip(-kRoadHalfWidth - kVerge, -kRoadHalfWidth, &MapBiome::road, kVergeShade);
+      strip(-kRoadHalfWidth, kRoadHalfWidth, &MapBiome::road);
+      strip(kRoadHalfWidth, kRoadHalfWidth + kVerge, &MapBiome::road, kVergeShade);
+      strip(kRoadHalfWidth + kVerge, _halfWidth, &MapBiome::ground);
     }
     const Ref<SceneObject> object = SceneObject::Create("land", GetTransform());
     object->AddComponent<MeshRenderer>()->mesh = New<Mesh>(std::move(land));
