@@ -1,0 +1,142 @@
+#include "engine/input/input.h"
+#include "game/battle/collisions/collision_system.h"
+#include "game/battle/room/levels/level_info_data.h"
+#include "game/battle/room/levels/room_grids.h"
+#include "game/battle/torvane_context.h"
+#include "game/config/levels/stream_utils.h"
+#include "game/run/player_progress.h"
+#include "game/run/room/game_session_system.h"
+#include "game/save/consumables/consumables_info.h"
+#include "support/game/room_play_test.h"
+#include "support/row_names.h"
+
+namespace torvane {
+namespace {
+
+class GateTest : public RoomPlayTest {};
+
+TEST_F(GateTest, TheGateIsShutUntilTheHeroHasShotTheRoomClear) {
+  PlayShutGateRoom();
+  WalkIntoTheGate();
+  EXPECT_LT(PositionOf(Hero()).z, CellCenter(4, 13).z);
+  // Nor does the bevel of its mouth let him in beside a post.
+  Place(Hero(), BeforeTheGate() + Vector3{5, 0, 0});
+  player.Key("w", 1);
+  EXPECT_LT(PositionOf(Hero()).z, BeforeTheGate().z + 1) << "He walked into the wall beside the shut gate";
+
+  ClearTheRoom();
+  EXPECT_TRUE(StepUntil([] { return Get<LocalDataBase>()->PlayerProgress->Consumables->Gold() > 0; }, 5));
+  StepSeconds(2);
+  const Ref<EntityManager> firstRoom = Entities();
+  WalkThroughGate();
+  EXPECT_NE(Entities(), firstRoom);
+  EXPECT_LT(PositionOf(Hero()).z, CellCenter(4, 6).z);
+}
+
+class OpenGateTest : public RoomPlayTest, public testing::WithParamInterface<float> {};
+
+// Between the posts he walks straight in; pressed against the wall beside a post, where an obstacle on his way up has
+// slid him, he slides along the post and in.
+TEST_P(OpenGateTest, TakesAHeroWhoWalksUpBetweenItsPostsOrBesideOne) {
+  PlayRoom(kBareRoom);
+  WaitForStage(GameStage::AfterBattle);
+  const int slot = Slot();
+  Place(Hero(), BeforeTheGate() + Vector3{GetParam(), 0, 0});
+  player.Key("w", 2.5f);
+  EXPECT_EQ(Slot(), slot + 1) << "The hero stayed in the room, at " << PositionOf(Hero()).x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, OpenGateTest, testing::Values(-6.f, -2.6f, 0.f, 2.6f, 6.f));
+
+TEST_F(GateTest, TheGateTakesAHeroWhoStopsBetweenItsPostsAndNotOneAgainstItWhileShut) {
+  PlayShutGateRoom();
+  const auto touches = std::make_shared<int>(0);
+  Get<CollisionSystem>()->OnPlayerTouchRoomGate.Subscribe(kNoOwner, [touches] { ++*touches; });
+  WalkIntoTheGate();
+  EXPECT_EQ(*touches, 0) << "Standing against the shut gate, he already touches it";
+
+  ClearTheRoom();
+  StepSeconds(2);
+  const int slot = Slot();
+  // The room's far edge is a cell beyond the last cell's centre.
+  const float doorway = BeforeTheGate().z + 1;
+  Place(Hero(), BeforeTheGate());
+  Input::PostKey(KeyCode::W, KeyPhase::Down);
+  // He lets go as soon as he is through the doorway, if the gate has not taken him yet.
+  ASSERT_TRUE(StepUntil([slot, doorway] { return Slot() != slot || PositionOf(Hero()).z > doorway + 0.1f; }, 1));
+  Input::PostKey(KeyCode::W, KeyPhase::Up);
+  EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 2)) << "He stopped between the posts, and stayed";
+}
+
+TEST_F(GateTest, TheGateTakesAHeroWhoWaitsAgainstItAsItOpens) {
+  PlayShutGateRoom();
+  const int slot = Slot();
+  const auto touches = std::make_shared<int>(0);
+  Get<CollisionSystem>()->OnPlayerTouchRoomGate.Subscribe(kNoOwner, [touches] { ++*touches; });
+  WalkIntoTheGate();
+  const float waiting = PositionOf(Hero()).z;
+  for (const Ref<Entity>& monster : Enemies()) Kill(monster);
+  WaitForStage(GameStage::AfterBattle);
+  EXPECT_EQ(*touches, 0) << "The cleared room let him through its gate before it opened";
+
+  const auto opened = std::make_shared<bool>(false);
+  Get<GameSessionSystem>()->OnDoorOpened.Subscribe(kNoOwner, [opened] { *opened = true; });
+  ASSERT_TRUE(StepUntil([opened, slot] { return *opened || Slot() != slot; }, 5));
+  EXPECT_TRUE(StepUntil([slot] { return Slot() == slot + 1; }, 1)) << "He stood in the open gate at " << waiting;
+}
+
+/// A room of the campaign, in the look of a biome.
+struct CampaignRoom {
+  const char* name;
+  EnvironmentType environment;
+};
+
+void PrintTo(const CampaignRoom& room, std::ostream* out) { *out << room.name; }
+
+// A player who holds W from the start of a cleared room expects the gate. These rooms once stopped him: in a pocket of
+// pines or of ice walls that he had to back out of, or pinned on the wall beside a post, where a diagonal of rocks slid
+// him. The dune crest and the pine gap lay a low ridge and hedges of pines across his way, with a gap where he walks
+// up.
+class StraightToTheGateTest : public RoomPlayTest, public testing::WithParamInterface<CampaignRoom> {};
+
+TEST_P(StraightToTheGateTest, AHeroWhoHoldsWFromHisStartReachesTheGate) {
+  const std::vector<CompressedLevelPair> rooms = RoomGrids::Pack();
+  const auto packed = std::ranges::find(rooms, std::string(GetParam().name), &CompressedLevelPair::LevelName);
+  ASSERT_NE(packed, rooms.end());
+  const Shared<LevelInfoData> room = StreamUtils::UnpackEngineData<LevelInfoData>(packed->LevelData);
+  room->EnvironmentType = GetParam().environment;
+  TorvaneContext::Hooks& hooks = TorvaneContext::GetHooks();
+  PlayRoom(kBareRoom);
+  hooks.GetCustomLevelData = {kNoOwner, [room] { return room; }};
+  WaitForStage(GameStage::AfterBattle);
+  WalkThroughGate();
+  Toughen(Hero());
+  for (const Ref<Entity>& enemy : Enemies()) Kill(enemy);
+  WaitForStage(GameStage::AfterBattle);
+  // Whatever the kills brought, a level's cards first, once the loot has flown to him.
+  StepSeconds(2);
+  ASSERT_TRUE(player.WaitUntil(
+      [this] {
+        if (player.CanTap("card1")) player.Tap("card1");
+        return HeroIsFree();
+      },
+      10));
+
+  const int slot = Slot();
+  Place(Hero(), CellCenter(room->PlayerSpawnPointPosition.Cell.x, room->PlayerSpawnPointPosition.Cell.z));
+  Input::PostKey(KeyCode::W, KeyPhase::Down);
+  const bool through = StepUntil([slot] { return Slot() != slot; }, 12);
+  Input::PostKey(KeyCode::W, KeyPhase::Up);
+  EXPECT_TRUE(through) << "He stopped at " << PositionOf(Hero()).x << ", " << PositionOf(Hero()).z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, StraightToTheGateTest,
+                         testing::Values(CampaignRoom{"room_frost_pine_fan", EnvironmentType::Snow},
+                                         CampaignRoom{"room_frost_snow_maze", EnvironmentType::Snow},
+                                         CampaignRoom{"room_desert_broken_road", EnvironmentType::Desert_1},
+                                         CampaignRoom{"room_desert_dune_crest", EnvironmentType::Desert_1},
+                                         CampaignRoom{"room_frost_pine_gap", EnvironmentType::Snow}),
+                         RowNamedByItsName());
+
+}  // namespace
+}  // namespace torvane
