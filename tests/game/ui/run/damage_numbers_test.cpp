@@ -15,7 +15,29 @@
 namespace torvane {
 namespace {
 
-class DamageNumbersTest : public RunScreensTest {};
+class DamageNumbersTest : public RunScreensTest {
+ protected:
+  /// Over the flight of what was just thrown, the words of that text, and the numbers too if asked, keep clear of
+  /// `box`, and each shows.
+  void ExpectThrownClearOf(const Rect& box, const std::string& word, bool withNumbers = false) {
+    const Ref<TextParticles> numbers = Damage()->GetComponentInChildren<TextParticles>();
+    int words = 0, shownNumbers = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+      player.Wait(0.02f);
+      for (const Rect& letters : WordsShown(word)) {
+        EXPECT_FALSE(letters.Overlaps(box)) << word << " at frame " << frame;
+        ++words;
+      }
+      if (!withNumbers) continue;
+      for (const Rect& number : numbers->ScreenRects()) {
+        EXPECT_FALSE(number.Overlaps(box)) << "a number at frame " << frame;
+        ++shownNumbers;
+      }
+    }
+    EXPECT_GT(words, 0) << word << " never showed";
+    if (withNumbers) EXPECT_GT(shownNumbers, 0) << "no number showed";
+  }
+};
 class TallRoomDamageNumbersTest : public TallRoomScreensTest {};
 
 TEST_F(DamageNumbersTest, AWordThrownAtASideOfTheViewShowsWhole) {
@@ -184,15 +206,7 @@ TEST_F(DamageNumbersTest, AWordThrownAtABossByTheFarWallKeepsClearOfHisHealth) {
   // The boss stands where a word thrown at him starts on his bar, as one by the far wall does.
   const Vector3 farWall = WhereAWordStartsAt(health.Center().y);
   Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-522!", farWall, "CritDamage"});
-  int seen = 0;
-  for (int frame = 0; frame < 20; ++frame) {
-    player.Wait(0.02f);
-    for (const Rect& word : WordsShown("-522!")) {
-      EXPECT_FALSE(word.Overlaps(health)) << "frame " << frame;
-      ++seen;
-    }
-  }
-  EXPECT_GT(seen, 0);
+  ExpectThrownClearOf(health, "-522!");
 }
 
 TEST_F(DamageNumbersTest, AWordThrownByTheTopGateOfATallRoomKeepsClearOfTheWaveLine) {
@@ -241,18 +255,7 @@ TEST_F(DamageNumbersTest, AHealThrownByTheTopGateKeepsClearOfTheRoomNumber) {
   const Vector3 gate = WhereAWordStartsAt(number->Center().y);
   Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"+172", gate, "HealDamage"});
   Get<DamageViewManager>()->AddDamage(DamageIntScreenData{-122, gate, "Default"});
-  const Ref<TextParticles> numbers = Damage()->GetComponentInChildren<TextParticles>();
-  int seen = 0;
-  for (int frame = 0; frame < 20; ++frame) {
-    player.Wait(0.02f);
-    std::vector<Rect> shown = WordsShown("+172");
-    std::ranges::copy(numbers->ScreenRects(), std::back_inserter(shown));
-    for (const Rect& thrown : shown) {
-      EXPECT_FALSE(thrown.Overlaps(*number)) << "frame " << frame;
-      ++seen;
-    }
-  }
-  EXPECT_GT(seen, 0);
+  ExpectThrownClearOf(*number, "+172", true);
 }
 
 // The line that names a new ability stands near the top, over the far wall where the monsters crowd: it would dim what
@@ -267,7 +270,6 @@ TEST_F(DamageNumbersTest, NumbersAndWordsThrownUnderTheNewAbilityLineKeepClearOf
 
   // Hits where the line's middle is, and one whose word rises to it.
   const Ref<Camera> camera = Get<CameraManager>()->GetCamera();
-  const auto damage = Damage();
   Vector3 under = PositionOf(Hero()), word = PositionOf(Hero());
   while (camera->WorldToScreenPoint(under).y < line->Center().y) under.z += 0.05f;
   while (camera->WorldToScreenPoint(word).y + WordStart() < line->Center().y) word.z += 0.05f;
@@ -276,21 +278,7 @@ TEST_F(DamageNumbersTest, NumbersAndWordsThrownUnderTheNewAbilityLineKeepClearOf
         DamageIntScreenData{120 + hit, under + Vector3{hit * 1.2f - 3, 0, 0}, "Default"});
   Get<DamageViewManager>()->AddDamage(DamageStringScreenData{"-522!", word, "CritDamage"});
 
-  const Ref<TextParticles> numbers = damage->GetComponentInChildren<TextParticles>();
-  int seen = 0, words = 0;
-  for (int frame = 0; frame < 20; ++frame) {
-    player.Wait(0.02f);
-    for (const Rect& number : numbers->ScreenRects()) {
-      EXPECT_FALSE(number.Overlaps(*line)) << "a number at frame " << frame;
-      ++seen;
-    }
-    for (const Rect& letters : WordsShown("-522!")) {
-      EXPECT_FALSE(letters.Overlaps(*line)) << "the word at frame " << frame;
-      ++words;
-    }
-  }
-  EXPECT_GT(seen, 0);
-  EXPECT_GT(words, 0) << "the word never showed";
+  ExpectThrownClearOf(*line, "-522!", true);
 }
 
 TEST_F(DamageNumbersTest, NumbersAndWordsThrownUnderTheAbilityIconsKeepClearOfThem) {
