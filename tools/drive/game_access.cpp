@@ -88,7 +88,7 @@ void UseRoom(const std::string& name) {
 std::vector<std::string> OpenScreens() {
   std::vector<std::string> names;
   for (const ShownElement& element : CollectShownElements()) {
-    const Ref<Canvas>& canvas = element.rect->GetParts().canvas;
+    const Canvas* canvas = element.rect->GetParts().GetCanvas();
     if (!canvas || !canvas->overrideSorting) continue;
     // A canvas that no manager has taken in goes by its object's name.
     const Ref<torvane::ScreenBase> screen = canvas->GetComponent<torvane::ScreenBase>();

@@ -21,9 +21,10 @@ float CanvasScale() {
 }
 
 bool ReactsToTouches(const ShownElement& element) {
-  const RectTransform::Parts& parts = element.rect->GetParts();
+  const RectTransform::Parts parts = element.rect->GetParts();
   if (!element.blocksRaycasts || !element.receivesTouches) return false;
-  return parts.selectable ? parts.selectable->IsInteractable() : IfEnabled(parts.eventHandler) != nullptr;
+  const Selectable* control = parts.GetSelectable();
+  return control ? control->IsInteractable() : IfEnabled(parts.GetEventHandler()) != nullptr;
 }
 
 }  // namespace
@@ -33,15 +34,15 @@ std::vector<VisibleElement> VisibleElements() {
   for (const ShownElement& element : CollectShownElements()) {
     const Rect rect = Rect::Intersection(element.rect->ScreenRect(), element.clip);
     if (element.alpha < kFaintestAlpha || rect.width <= 0 || rect.height <= 0) continue;
-    const RectTransform::Parts& parts = element.rect->GetParts();
-    Graphic* graphic = IfEnabled(parts.graphic);
+    const RectTransform::Parts parts = element.rect->GetParts();
+    Graphic* graphic = IfEnabled(parts.GetGraphic());
     Text* label = graphic && graphic->color.a >= kFaintestAlpha ? dynamic_cast<Text*>(graphic) : nullptr;
     visible.push_back({.object = element.rect->GetSceneObject(),
                        .name = element.rect->Name(),
                        .text = label ? label->PlainText() : "",
                        .screenRect = rect,
                        .interactable = ReactsToTouches(element),
-                       .substantial = graphic || parts.eventHandler});
+                       .substantial = graphic || parts.GetEventHandler()});
   }
   return visible;
 }

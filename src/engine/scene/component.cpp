@@ -28,14 +28,16 @@ Task<> Component::StartCoroutine(Task<> routine) {
     routine.Cancel();
     return routine;
   }
-  std::erase_if(_routines, [](const Task<>& hosted) { return hosted.IsCompleted(); });
-  _routines.push_back(routine);
+  if (!_routines) _routines = std::make_unique<std::vector<Task<>>>();
+  std::erase_if(*_routines, [](const Task<>& hosted) { return hosted.IsCompleted(); });
+  _routines->push_back(routine);
   routine.GetState()->LogFailureAtOnce();
   return routine;
 }
 
 void Component::StopAllCoroutines() {
-  for (const Task<>& routine : std::exchange(_routines, {})) routine.Cancel();
+  if (!_routines) return;
+  for (const Task<>& routine : std::exchange(*_routines, {})) routine.Cancel();
 }
 
 void Component::FixedUpdate() { ComponentLoop::Exempt(*this, ComponentLoop::kFixedUpdate); }
@@ -51,7 +53,7 @@ void Component::Refresh() {
     _awake = true;
     ComponentLoop::Call(*this, &Component::Awake);
   }
-  if (!_routines.empty() && !isActive()) StopAllCoroutines();
+  if (_routines && !_routines->empty() && !isActive()) StopAllCoroutines();
 
   const bool shouldRun = _enabled && isActive();
   if (std::exchange(_running, shouldRun) == shouldRun) return;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/async/task.h"
 #include "engine/base/type_registry.h"
@@ -72,7 +74,8 @@ class Component : public SceneMember {
   bool _started = false;
   bool _doomed = false;
   std::array<int, 3> _loopIndex = {kUnlisted, kUnlisted, kUnlisted};
-  std::vector<Task<>> _routines;
+  // Few components ever host a routine, and the menu keeps thousands of them: the list lies outside, made at the first.
+  std::unique_ptr<std::vector<Task<>>> _routines;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/scene/scene_object.h"
 
+#include <mutex>
+#include <set>
+
 #include "engine/base/per_app.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
@@ -11,6 +14,21 @@ namespace {
 /// Lists of affected components that switching objects on and off gave back, to be filled again: a crowded step
 /// switches dozens of pooled shells and effects, and a component's callback may switch another object meanwhile.
 PerApp<std::vector<std::vector<Component*>>> spareLists;
+
+/// The one copy of a tag, which stays where it is for as long as the program runs.
+const std::string* Interned(std::string_view tag) {
+  static std::mutex guard;
+  static std::set<std::string, std::less<>> tags;
+  const std::scoped_lock lock(guard);
+  auto found = tags.find(tag);
+  if (found == tags.end()) found = tags.emplace(tag).first;
+  return &*found;
+}
+
+const std::string* Untagged() {
+  static const std::string* const untagged = Interned("Untagged");
+  return untagged;
+}
 
 template <class Predicate>
 Ref<SceneObject> FindActive(Predicate matches) {
@@ -27,7 +45,7 @@ TORVANE_TYPE(SceneObject);
 SceneObject::SceneObject(std::string name) : SceneObject(std::move(name), New<Transform>(), 1) {}
 
 SceneObject::SceneObject(std::string name, const Shared<Transform>& transform, size_t componentCount)
-    : name(std::move(name)) {
+    : name(std::move(name)), _tag(Untagged()) {
   if (!transform->_sceneObject.IsEmpty()) throw std::logic_error(transform->TypeName() + " is attached already");
   _sceneObject = transform->_sceneObject = this;
   _transform = transform->_transform = transform;
@@ -47,7 +65,9 @@ Ref<SceneObject> SceneObject::Find(std::string_view name) {
 }
 
 void SceneObject::Describe(Archive& archive) {
+  std::string tag = *_tag;
   TORVANE_FIELDS(archive, name, tag);
+  SetTag(tag);
   if (archive.Is(Dialect::Content)) {
     std::string layerName(LayerMask::LayerToName(_layer));
     archive.Field("layer", layerName);
@@ -61,6 +81,10 @@ void SceneObject::Describe(Archive& archive) {
   bool active = _activeSelf;
   TORVANE_FIELDS(archive, active);
   SetActive(active);
+}
+
+void SceneObject::SetTag(std::string_view tag) {
+  if (*_tag != tag) _tag = Interned(tag);
 }
 
 void SceneObject::SetActive(bool active) {

@@ -39,7 +39,10 @@ class SceneObject final : public SceneMember {
   bool ActiveInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
 
-  bool CompareTag(std::string_view other) const { return tag == other; }
+  /// "Untagged" unless it is given another.
+  const std::string& Tag() const { return *_tag; }
+  void SetTag(std::string_view tag);
+  bool CompareTag(std::string_view other) const { return *_tag == other; }
   /// 0 to 31; see layers.h.
   int Layer() const { return _layer; }
   void SetLayer(int layer);
@@ -76,7 +79,6 @@ class SceneObject final : public SceneMember {
   static uint64_t ComponentsChanges() { return componentsChanges; }
 
   std::string name;
-  std::string tag = "Untagged";
 
  private:
   friend class SceneLifecycle;
@@ -93,6 +95,8 @@ class SceneObject final : public SceneMember {
   static constexpr size_t kInlineComponents = 3;
   InlineList<Shared<Component>, kInlineComponents> _components;
   Ref<Scene> _scene;
+  // Tags are few and objects many: each object keeps its tag's place in the list of all those ever given.
+  const std::string* _tag;
   // Sixteen bytes that share a cache line, whatever the object's place: the flags and the version are read together.
   uint64_t _componentsVersion = 0;
   int _layer = 0;

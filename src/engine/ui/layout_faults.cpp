@@ -128,14 +128,14 @@ bool IsAncestor(const ShownElement& a, const ShownElement& b) {
 std::optional<ShownText> CheckElement(const ShownElement& element, float smallestTextSize, const Rect& screen,
                                       std::vector<std::string>& faults) {
   if (element.alpha < kInvisible) return std::nullopt;
-  const RectTransform::Parts& parts = element.rect->GetParts();
+  const RectTransform::Parts parts = element.rect->GetParts();
   const Rect onScreen = element.rect->ScreenRect();
   // Only what lies in view: the pages of a strip wait beside the screen.
   if (!onScreen.Overlaps(element.clip)) return std::nullopt;
-  if (IfEnabled(parts.selectable) && onScreen.Overlaps(screen) && !IsInside(onScreen, screen)) {
+  if (IfEnabled(parts.GetSelectable()) && onScreen.Overlaps(screen) && !IsInside(onScreen, screen)) {
     faults.push_back(fmt::format("the screen's edge cuts a control: {}", Describe(element)));
   }
-  Text* text = dynamic_cast<Text*>(IfEnabled(parts.graphic));
+  Text* text = dynamic_cast<Text*>(IfEnabled(parts.GetGraphic()));
   if (!text || text->color.a < kInvisible || text->PlainText().empty()) return std::nullopt;
   ShownText shown{&element, text, {}};
   CheckText(shown, smallestTextSize, screen, faults);
@@ -143,7 +143,7 @@ std::optional<ShownText> CheckElement(const ShownElement& element, float smalles
 }
 
 std::optional<ShownShape> ShapeOf(const ShownElement& element, size_t order) {
-  const Image* image = dynamic_cast<Image*>(IfEnabled(element.rect->GetParts().graphic));
+  const Image* image = dynamic_cast<Image*>(IfEnabled(element.rect->GetParts().GetGraphic()));
   // A glow or a shadow fades out, and has no edge to cut a text.
   if (!image || !image->shape || image->shape->softness > 0 || image->ShowsSprite() ||
       image->MostAlpha() < kInvisible || element.alpha < kInvisible) {
@@ -165,15 +165,15 @@ const Transform* TouchedThrough(const ShownElement& element) {
   if (element.control) return element.control->GetTransform().Get();
   for (const Transform* at = element.rect->GetTransform().Get(); at; at = at->Parent().Get()) {
     const Ref<RectTransform> rect = RectTransform::Of(*at);
-    if (!rect || rect->GetParts().canvas) break;
-    if (IfEnabled(rect->GetParts().eventHandler)) return at;
+    if (!rect || rect->GetParts().GetCanvas()) break;
+    if (IfEnabled(rect->GetParts().GetEventHandler())) return at;
   }
   return nullptr;
 }
 
 /// A drawn part of something that takes touches, in view.
 bool IsShownControl(const ShownElement& element) {
-  const Graphic* graphic = IfEnabled(element.rect->GetParts().graphic);
+  const Graphic* graphic = IfEnabled(element.rect->GetParts().GetGraphic());
   return graphic && graphic->MostAlpha() >= kInvisible && element.alpha >= kInvisible &&
          element.rect->ScreenRect().Overlaps(element.clip) && TouchedThrough(element);
 }

@@ -1,5 +1,8 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/scene/scene_object.h"
 #include "engine/serial/archive.h"
 #include "engine/ui/canvas.h"
@@ -129,7 +132,7 @@ Rect RectTransform::ScreenRectToLocal(Rect screen) const {
 }
 
 Sizing RectTransform::GetSizing(Axis axis) const {
-  const ContentSizeFitter* fitter = IfEnabled(GetParts().fitter);
+  const ContentSizeFitter* fitter = IfEnabled(GetParts().GetFitter());
   return fitter && fitter->Fits(axis) ? Sizing::Fit : _sizing[axis];
 }
 
@@ -160,17 +163,46 @@ void RectTransform::ForceRebuildLayout() {
   LayoutPass::Run(*this);
 }
 
-const RectTransform::Parts& RectTransform::GetParts() const {
+RectTransform::Parts RectTransform::GetParts() const {
   const SceneObject* object = GetSceneObject().Get();
-  if (!object || object->Components().empty()) return _parts;
-  const uint64_t newest = object->Components().back().InstanceId();
-  if (std::exchange(_newestPart, newest) != newest) {
-    _parts = {GetComponent<Canvas>(),   GetComponent<CanvasGroup>(),   GetComponent<ContentSizeFitter>(),
-              GetComponent<Graphic>(),  GetComponent<LayoutElement>(), GetComponent<LayoutGroup>(),
-              GetComponent<RectMask>(), GetComponent<Selectable>(),    GetComponent<IEventHandler>().As<Component>()};
+  if (!object) return {nullptr, _partPlaces};
+  if (std::exchange(_partsVersion, object->ComponentsVersion()) != object->ComponentsVersion()) {
+    _partPlaces = FilledPlaces();
+    const std::span<const Shared<Component>> components = object->Components();
+    const auto place = [&](Parts::Part part, const auto& found) {
+      if (!found) return;
+      const auto at = std::ranges::find(components, found.Get(), &Shared<Component>::Get);
+      _partPlaces[part] = static_cast<uint16_t>(at - components.begin());
+    };
+    place(Parts::kCanvas, GetComponent<Canvas>());
+    place(Parts::kGroup, GetComponent<CanvasGroup>());
+    place(Parts::kFitter, GetComponent<ContentSizeFitter>());
+    place(Parts::kGraphic, GetComponent<Graphic>());
+    place(Parts::kElement, GetComponent<LayoutElement>());
+    place(Parts::kLayout, GetComponent<LayoutGroup>());
+    place(Parts::kMask, GetComponent<RectMask>());
+    place(Parts::kSelectable, GetComponent<Selectable>());
+    place(Parts::kEventHandler, GetComponent<IEventHandler>().As<Component>());
   }
-  return _parts;
+  return {object, _partPlaces};
 }
+
+Component* RectTransform::Parts::Find(Part part) const {
+  const uint16_t place = (*_places)[part];
+  if (!_object || place == kAbsent) return nullptr;
+  const Shared<Component>& component = _object->Components()[place];
+  return component ? component.Get() : nullptr;
+}
+
+Canvas* RectTransform::Parts::GetCanvas() const { return static_cast<Canvas*>(Find(kCanvas)); }
+CanvasGroup* RectTransform::Parts::GetGroup() const { return static_cast<CanvasGroup*>(Find(kGroup)); }
+ContentSizeFitter* RectTransform::Parts::GetFitter() const { return static_cast<ContentSizeFitter*>(Find(kFitter)); }
+Graphic* RectTransform::Parts::GetGraphic() const { return static_cast<Graphic*>(Find(kGraphic)); }
+LayoutElement* RectTransform::Parts::GetElement() const { return static_cast<LayoutElement*>(Find(kElement)); }
+LayoutGroup* RectTransform::Parts::GetLayout() const { return static_cast<LayoutGroup*>(Find(kLayout)); }
+RectMask* RectTransform::Parts::GetMask() const { return static_cast<RectMask*>(Find(kMask)); }
+Selectable* RectTransform::Parts::GetSelectable() const { return static_cast<Selectable*>(Find(kSelectable)); }
+Component* RectTransform::Parts::GetEventHandler() const { return Find(kEventHandler); }
 
 Ref<RectTransform> UiComponent::GetRectTransform() const {
   if (RectTransform* rect = AsRect(GetTransform().Get())) return rect;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/base/event.h"
@@ -97,19 +98,35 @@ class RectTransform final : public Transform {
   /// For layout groups: `start` is measured from the parent's left or top edge.
   void PlaceInParent(Axis axis, float start, float length);
 
-  /// The UI components of an object, found once and not at every frame. They may be disabled or destroyed.
-  struct Parts {
-    Ref<Canvas> canvas;
-    Ref<CanvasGroup> group;
-    Ref<ContentSizeFitter> fitter;
-    Ref<Graphic> graphic;
-    Ref<LayoutElement> element;
-    Ref<LayoutGroup> layout;
-    Ref<RectMask> mask;
-    Ref<Selectable> selectable;
-    Ref<Component> eventHandler;
+  /// The UI components of an object, found once and not at every frame. They may be disabled; a destroyed one reads
+  /// as null. A view of the object as it is: read it at once, and keep none across a change to its components.
+  class Parts {
+   public:
+    Canvas* GetCanvas() const;
+    CanvasGroup* GetGroup() const;
+    ContentSizeFitter* GetFitter() const;
+    Graphic* GetGraphic() const;
+    LayoutElement* GetElement() const;
+    LayoutGroup* GetLayout() const;
+    RectMask* GetMask() const;
+    Selectable* GetSelectable() const;
+    /// The component that takes the touches, if any does.
+    Component* GetEventHandler() const;
+
+   private:
+    friend class RectTransform;
+
+    enum Part { kCanvas, kGroup, kFitter, kGraphic, kElement, kLayout, kMask, kSelectable, kEventHandler, kPartCount };
+    static constexpr uint16_t kAbsent = UINT16_MAX;
+    using Places = std::array<uint16_t, kPartCount>;
+
+    Parts(const SceneObject* object, const Places& places) : _object(object), _places(&places) {}
+    Component* Find(Part part) const;
+
+    const SceneObject* _object;
+    const Places* _places;
   };
-  const Parts& GetParts() const;
+  Parts GetParts() const;
 
   Event<> SizeChanged;
 
@@ -125,6 +142,11 @@ class RectTransform final : public Transform {
   Vector2 AnchorPoint(const Rect& parent) const;
   void Resize(Axis axis, float length);
   void Refresh();
+  static Parts::Places FilledPlaces() {
+    Parts::Places places;
+    places.fill(Parts::kAbsent);
+    return places;
+  }
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
@@ -137,8 +159,10 @@ class RectTransform final : public Transform {
 
   bool _layoutDirty = true;  // it, or something inside it
   std::array<std::optional<float>, 2> _preferred;
-  mutable Parts _parts;
-  mutable uint64_t _newestPart = 0;
+  // Where each part lies among the object's components, as of that version of them: the menu keeps thousands of
+  // rectangles, and a handle to each part would make each of them two cache lines longer.
+  mutable Parts::Places _partPlaces = FilledPlaces();
+  mutable uint64_t _partsVersion = 0;
 };
 
 /// The transform as a rectangle, or null: a quick cast for walks over the tree.
@@ -150,6 +174,10 @@ inline RectTransform* AsRect(Transform* transform) {
 template <class T>
 T* IfEnabled(const Ref<T>& component) {
   return component && component->Enabled() ? component.Get() : nullptr;
+}
+template <class T>
+T* IfEnabled(T* component) {
+  return component && component->Enabled() ? component : nullptr;
 }
 
 /// Base of the components that live on a rectangle.

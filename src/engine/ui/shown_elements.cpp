@@ -13,29 +13,29 @@ Rect WholeScreen() { return {Vector2::Zero, Screen::Size().ToVector2()}; }
 
 /// Adds what the components of a rectangle change for it and for its descendants.
 void Inherit(ShownElement& element, const RectTransform::Parts& parts) {
-  if (parts.canvas) {
-    element.receivesTouches &= parts.canvas->receivesTouches;
-    if (parts.canvas->overrideSorting) {
-      element.sortingOrder = parts.canvas->sortingOrder;
+  if (const Canvas* canvas = parts.GetCanvas()) {
+    element.receivesTouches &= canvas->receivesTouches;
+    if (canvas->overrideSorting) {
+      element.sortingOrder = canvas->sortingOrder;
       element.clip = WholeScreen();
-      element.receivesTouches = parts.canvas->receivesTouches;
+      element.receivesTouches = canvas->receivesTouches;
     }
   }
-  if (const CanvasGroup* group = IfEnabled(parts.group)) {
+  if (const CanvasGroup* group = IfEnabled(parts.GetGroup())) {
     element.alpha = Clamp01(group->alpha) * (group->ignoreParentGroups ? 1 : element.alpha);
     element.blocksRaycasts = group->blocksRaycasts && (group->ignoreParentGroups || element.blocksRaycasts);
   }
-  if (Selectable* control = IfEnabled(parts.selectable)) element.control = control;
+  if (Selectable* control = IfEnabled(parts.GetSelectable())) element.control = control;
 }
 
 void Collect(Transform& transform, ShownElement element, std::vector<ShownElement>& shown) {
   if (RectTransform* rect = AsRect(&transform)) {
-    const RectTransform::Parts& parts = rect->GetParts();
-    if (parts.canvas && !parts.canvas->Enabled()) return;
+    const RectTransform::Parts parts = rect->GetParts();
+    if (const Canvas* canvas = parts.GetCanvas(); canvas && !canvas->Enabled()) return;
     element.rect = rect;
     Inherit(element, parts);
     shown.push_back(element);
-    if (IfEnabled(parts.mask)) element.clip = Rect::Intersection(element.clip, rect->ScreenRect());
+    if (IfEnabled(parts.GetMask())) element.clip = Rect::Intersection(element.clip, rect->ScreenRect());
   }
   for (const Shared<SceneObject>& child : transform.ChildObjects()) {
     if (child->ActiveSelf()) Collect(*child->GetTransform(), element, shown);
@@ -46,9 +46,10 @@ void Collect(Transform& transform, ShownElement element, std::vector<ShownElemen
 
 bool ShownElement::TakesTouchAt(Vector2 screenPoint) const {
   if (!blocksRaycasts || !receivesTouches || !clip.Contains(screenPoint)) return false;
-  const RectTransform::Parts& parts = rect->GetParts();
-  const bool solid = parts.graphic ? parts.graphic->Enabled() && parts.graphic->TakesTouches()
-                                   : IfEnabled(parts.eventHandler) != nullptr;
+  const RectTransform::Parts parts = rect->GetParts();
+  Graphic* graphic = parts.GetGraphic();
+  const bool solid =
+      graphic ? graphic->Enabled() && graphic->TakesTouches() : IfEnabled(parts.GetEventHandler()) != nullptr;
   return solid && rect->ContainsScreenPoint(screenPoint);
 }
 

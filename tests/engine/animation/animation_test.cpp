@@ -177,7 +177,7 @@ class CullingTest : public AnimationTest {
   void SetUp() override {
     AnimationTest::SetUp();
     const Ref<SceneObject> eye = SceneObject::Create("eye");
-    eye->tag = "MainCamera";
+    eye->SetTag("MainCamera");
     eye->AddComponent<Camera>();
     eye->GetTransform()->SetPosition({0, 1, -10});
     const char* blob = R"(
@@ -233,7 +233,7 @@ TEST_F(CullingTest, SeenAgainMidFadeItShowsTheFadeFromWhereItsClipHadGot) {
 
 TEST_F(AnimationTest, OutOfSightACullingAnimatorStillSendsItsEventsAndSetsItsFields) {
   const Ref<SceneObject> eye = SceneObject::Create("eye");
-  eye->tag = "MainCamera";
+  eye->SetTag("MainCamera");
   eye->AddComponent<Camera>();
   eye->GetTransform()->SetPosition({0, 1, -10});
   const auto object = Make(R"(

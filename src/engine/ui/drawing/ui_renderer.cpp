@@ -90,7 +90,7 @@ void ApplyControlLook(Painter::State& state, const ShownElement& element) {
   if (depth == 0) return;
   state.tint *= Color::Lerp(Color::White, kPressedTint, depth);
   const Ref<RectTransform> rect = control.GetRectTransform();
-  const Ref<Image> body = rect->GetParts().graphic.As<Image>();
+  const Image* body = dynamic_cast<Image*>(rect->GetParts().GetGraphic());
   if (body && body->shape && body->shape->lip > 0) {
     const float sink = body->shape->lip * kSinkShare * depth;
     state.toScreen.origin.y -= sink * rect->LossyScale().y;
@@ -104,7 +104,7 @@ void ApplyControlLook(Painter::State& state, const ShownElement& element) {
 }
 
 void PaintElement(Painter& painter, const ShownElement& element) {
-  Graphic* graphic = IfEnabled(element.rect->GetParts().graphic);
+  Graphic* graphic = IfEnabled(element.rect->GetParts().GetGraphic());
   if (!graphic || element.alpha * graphic->MostAlpha() <= 0) return;
   const Affine2 toScreen(element.rect->LocalToWorldMatrix());
   const Rect bounds = toScreen.Apply(element.rect->GetRect());

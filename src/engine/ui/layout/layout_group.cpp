@@ -9,12 +9,12 @@ namespace {
 constexpr float kSlack = 0.01f;
 
 float Limited(const RectTransform& child, Axis axis, float length) {
-  const LayoutElement* element = IfEnabled(child.GetParts().element);
+  const LayoutElement* element = IfEnabled(child.GetParts().GetElement());
   return std::max(0.0f, element ? element->Limit(axis, length) : length);
 }
 
 float ShareOf(const RectTransform& child) {
-  const LayoutElement* element = IfEnabled(child.GetParts().element);
+  const LayoutElement* element = IfEnabled(child.GetParts().GetElement());
   return element ? element->Flexible() : 1;
 }
 
@@ -53,7 +53,7 @@ void ContentSizeFitter::Describe(Archive& archive) {
 }
 
 bool LayoutGroup::TakesPart(const RectTransform& child) {
-  const LayoutElement* element = IfEnabled(child.GetParts().element);
+  const LayoutElement* element = IfEnabled(child.GetParts().GetElement());
   return child.GetSceneObject()->ActiveSelf() && !child.Floats() && !(element && element->IgnoreLayout());
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 bool IsPlacedByGroup(const RectTransform& rect) {
   const RectTransform* parent = AsRect(rect.Parent().Get());
-  return parent && IfEnabled(parent->GetParts().layout) && LayoutGroup::TakesPart(rect);
+  return parent && IfEnabled(parent->GetParts().GetLayout()) && LayoutGroup::TakesPart(rect);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ void LayoutPass::Run(RectTransform& root) {
 
 void LayoutPass::Arrange(RectTransform& rect, Axis axis) {
   if (rect.GetSizing(axis) == Sizing::Fit && !IsPlacedByGroup(rect)) rect.Resize(axis, rect.PreferredSize(axis));
-  if (LayoutGroup* group = IfEnabled(rect.GetParts().layout)) group->Arrange(axis);
+  if (LayoutGroup* group = IfEnabled(rect.GetParts().GetLayout())) group->Arrange(axis);
   ArrangeChildren(rect, axis);
   if (axis == kVertical) rect._layoutDirty = false;
 }
@@ -37,27 +37,28 @@ void LayoutPass::ArrangeChildren(const Transform& parent, Axis axis) {
     RectTransform* rect = AsRect(child.GetTransform().Get());
     if (!rect) {
       ArrangeChildren(*child.GetTransform(), axis);
-    } else if (rect->_layoutDirty && (!rect->GetParts().canvas || rect->GetParts().canvas->Enabled())) {
-      Arrange(*rect, axis);
+    } else if (rect->_layoutDirty) {
+      const Canvas* canvas = rect->GetParts().GetCanvas();
+      if (!canvas || canvas->Enabled()) Arrange(*rect, axis);
     }
   }
 }
 
 float LayoutPass::Measure(RectTransform& rect, Axis axis) {
-  const LayoutElement* element = IfEnabled(rect.GetParts().element);
+  const LayoutElement* element = IfEnabled(rect.GetParts().GetElement());
   if (element && element->Preferred(axis) >= 0) return element->Limit(axis, element->Preferred(axis));
   const float length = rect.GetSizing(axis) == Sizing::Fixed ? rect.Size()[axis] : MeasureContent(rect, axis);
   return element ? element->Limit(axis, length) : length;
 }
 
 float LayoutPass::MeasureContent(RectTransform& rect, Axis axis) {
-  if (LayoutGroup* group = IfEnabled(rect.GetParts().layout)) return group->Measure(axis);
-  if (Graphic* graphic = IfEnabled(rect.GetParts().graphic)) {
+  if (LayoutGroup* group = IfEnabled(rect.GetParts().GetLayout())) return group->Measure(axis);
+  if (Graphic* graphic = IfEnabled(rect.GetParts().GetGraphic())) {
     if (const std::optional<float> length = graphic->Measure(axis)) return *length;
   }
   float largest = 0;
   // The content of a list is anchored in its mask, and counts all the same.
-  const bool isList = IfEnabled(rect.GetParts().mask) != nullptr;
+  const bool isList = IfEnabled(rect.GetParts().GetMask()) != nullptr;
   for (const Shared<SceneObject>& object : rect.ChildObjects()) {
     RectTransform* child = AsRect(object->GetTransform().Get());
     if (!child || !(isList ? object->ActiveSelf() : LayoutGroup::TakesPart(*child))) continue;
