@@ -102,13 +102,15 @@ class RunEndTest : public RunFlowTest, public testing::WithParamInterface<RunEnd
   }
 };
 
-// However a run ends, it ends once: the journal, which the guild's quests read back, has one line of the level that the
-// run reached, and analytics one credit of its loot, which the save takes once.
+// However a run ends, it ends once, on its result with no pause left under it: the journal, which the guild's quests
+// read back, has one line of the level that the run reached, and analytics one credit of its loot, which the save takes
+// once.
 TEST_P(RunEndTest, EndsTheRunOnce) {
   Await(Get<IAnalytics>()->InitializeAsync(true));
   Progress().PlayerLevel = 4;
   ASSERT_NO_FATAL_FAILURE((this->*GetParam().play)());
   player.WaitScreen(ScreensNames::RewardDialogScreen);
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Pause)) << "The pause stayed under the result";
   const int level = Progress().PlayerLevel;
   LeaveResult();
   player.WaitScreen(ScreensNames::Menu);
@@ -213,13 +215,6 @@ TEST_F(RunFlowTest, QuittingCreditsOnceEvenIfTheGameClosesOnTheWayBack) {
   Get<SessionManager>()->BackToMainMenuAsync(ExitGameState::PlayerQuitSession).Forget();
   Restart();
   BootToUiScene();
-  ExpectLootCreditedOnce();
-}
-
-TEST_F(RunFlowTest, LeavingFromThePauseShowsTheResultAndCreditsTheLoot) {
-  GiveUpTheRun();
-  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::Pause));
-  LeaveResult();
   ExpectLootCreditedOnce();
 }
 
