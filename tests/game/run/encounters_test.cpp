@@ -53,6 +53,10 @@ struct EncounterCase {
   std::vector<std::string_view> taps;
   /// Refusing leaves the hero as he was, and the character unmet.
   bool gives = true;
+  /// The abilities that his gift adds, where it is always abilities.
+  std::optional<size_t> abilities = std::nullopt;
+  /// The devil's gift is paid for out of the hero's greatest health.
+  bool costsHealth = false;
 };
 
 void PrintTo(const EncounterCase& encounter, std::ostream* out) { *out << encounter.npc; }
@@ -126,6 +130,8 @@ TEST_P(EncountersTest, GivesWhatItOffersAndLetsTheHeroGo) {
   ASSERT_FALSE(HeroIsFree()) << "Nobody came";
 
   const std::string before = Holdings();
+  const size_t picks = Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size();
+  const float health = Params(Hero()).FloatOr("healthMax");
   // The room's pools hold his glow from its start: one taken from them is shown, one missing never is.
   const auto glows = std::make_shared<std::vector<std::string>>();
   Get<GamePool>()->VFXPool->OnObjectSpawned.Subscribe(
@@ -135,6 +141,11 @@ TEST_P(EncountersTest, GivesWhatItOffersAndLetsTheHeroGo) {
   EXPECT_EQ(Holdings() != before, encounter.gives) << before << "\nbecame\n" << Holdings();
   EXPECT_EQ(Met(ParseEnum<NeutralNpcEnum>(encounter.npc)), encounter.gives);
   EXPECT_EQ(std::ranges::count(*glows, GlowOf(encounter.npc)), encounter.gives ? 1 : 0);
+  if (encounter.abilities)
+    EXPECT_EQ(Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size(), picks + *encounter.abilities);
+  // The devil takes his price as his glow rises, once the hero is free.
+  if (encounter.gives) player.Wait(kDealing);
+  EXPECT_EQ(Params(Hero()).FloatOr("healthMax") < health, encounter.costsHealth);
 
   // What a meeting spends of the save, one of the day's games with a sharper or the gunsmith's free first gift, is
   // stored as the run's file stores what it gave, so that a game killed then does not give it back.
@@ -144,19 +155,22 @@ TEST_P(EncountersTest, GivesWhatItOffersAndLetsTheHeroGo) {
   EXPECT_EQ(stored->IsNotFirstMeetingWithGunsmith, live->IsNotFirstMeetingWithGunsmith);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rooms, EncountersTest,
-    testing::Values(EncounterCase{"Angel", {"card2"}}, EncounterCase{"Demon", {"positiveButton"}},
-                    EncounterCase{"Demon", {"negativeButton"}, false}, EncounterCase{"Demon", {kEscape}, false},
-                    EncounterCase{"Gunsmith", {"adsButton"}}, EncounterCase{"CardSharper", {"acceptButton", "slot2"}},
-                    EncounterCase{"BossCardSharper", {"acceptButton", "slot2", "declineButton"}},
-                    EncounterCase{"BossCardSharper", {"acceptButton", "slot2", kEscape}},
-                    EncounterCase{"AdsCardSharper", {"acceptButton", "slot2"}},
-                    EncounterCase{"StartSharper", {"acceptButton", "slot2"}}),
-    [](const testing::TestParamInfo<EncounterCase>& info) {
-      const bool byEscape = std::ranges::find(info.param.taps, kEscape) != info.param.taps.end();
-      return fmt::format("{}{}{}", info.param.npc, info.param.gives ? "" : "Refused", byEscape ? "ByEscape" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Rooms, EncountersTest,
+                         testing::Values(EncounterCase{"Angel", {"card2"}, true, 1},
+                                         EncounterCase{"Demon", {"positiveButton"}, true, 1, true},
+                                         EncounterCase{"Demon", {"negativeButton"}, false},
+                                         EncounterCase{"Demon", {kEscape}, false},
+                                         EncounterCase{"Gunsmith", {"adsButton"}, true, 1},
+                                         EncounterCase{"CardSharper", {"acceptButton", "slot2"}},
+                                         EncounterCase{"BossCardSharper", {"acceptButton", "slot2", "declineButton"}},
+                                         EncounterCase{"BossCardSharper", {"acceptButton", "slot2", kEscape}},
+                                         EncounterCase{"AdsCardSharper", {"acceptButton", "slot2"}},
+                                         EncounterCase{"StartSharper", {"acceptButton", "slot2"}, true, 1}),
+                         [](const testing::TestParamInfo<EncounterCase>& info) {
+                           const bool byEscape = std::ranges::find(info.param.taps, kEscape) != info.param.taps.end();
+                           return fmt::format("{}{}{}", info.param.npc, info.param.gives ? "" : "Refused",
+                                              byEscape ? "ByEscape" : "");
+                         });
 
 // A neutral may stand in the hero's way to the gate, as the gunsmith does beside it. He meets the hero there, and once
 // he has had his answer, he is no wall: the hero walks on through where he stands, even in a gap that only he fills.
@@ -741,7 +755,7 @@ INSTANTIATE_TEST_SUITE_P(Givers, AGiftOutlivesAKillTest,
                          testing::Values(EncounterCase{"LevelUp", {kMiddleCard}}, EncounterCase{"Angel", {"card2"}},
                                          EncounterCase{"Demon", {"positiveButton"}},
                                          EncounterCase{"Gunsmith", {"adsButton"}},
-                                         EncounterCase{"StartSharper", {"acceptButton", "slot2"}}),
+                                         EncounterCase{"StartSharper", {"acceptButton", "slot2"}, true, 1}),
                          [](const testing::TestParamInfo<EncounterCase>& info) { return std::string(info.param.npc); });
 
 }  // namespace

@@ -84,15 +84,13 @@ struct OfferCase {
   std::string npc;
   /// What the player touches, one after the other.
   std::vector<std::string> taps;
-  /// The devil's gift is paid for out of the hero's health.
-  bool costsHealth = false;
 };
 
 void PrintTo(const OfferCase& offer, std::ostream* out) { *out << offer.npc; }
 std::string OfferName(const testing::TestParamInfo<OfferCase>& info) { return info.param.npc; }
 
 // The gunsmith's first gift ever is free, so its button plays no video.
-const OfferCase kSharper{"StartSharper", {"acceptButton", "slot2"}}, kDemon{"Demon", {"positiveButton"}, true},
+const OfferCase kSharper{"StartSharper", {"acceptButton", "slot2"}}, kDemon{"Demon", {"positiveButton"}},
     kAngel{"Angel", {"card2"}}, kGunsmith{"Gunsmith", {"adsButton"}};
 
 class EncounterScreensTest : public RoomTest, public testing::WithParamInterface<OfferCase> {
@@ -106,22 +104,7 @@ class EncounterScreensTest : public RoomTest, public testing::WithParamInterface
   }
 
   static size_t Picks() { return Get<AbilitiesPoolManager>()->PoolData->PickedAbilities.size(); }
-  static float MaxHealth() { return Params(Hero()).FloatOr("healthMax"); }
 };
-
-TEST_P(EncounterScreensTest, GiveOneAbilityAndLetTheHeroGo) {
-  const OfferCase& offer = GetParam();
-  Meet(offer.npc);
-  const size_t before = Picks();
-  const float health = MaxHealth();
-  for (const std::string& target : offer.taps) {
-    player.Tap(target);
-    player.Wait(3);
-  }
-  EXPECT_EQ(Picks(), before + 1);
-  EXPECT_EQ(MaxHealth() < health, offer.costsHealth);
-  EXPECT_TRUE(HeroIsFree());
-}
 
 INSTANTIATE_TEST_SUITE_P(Offers, EncounterScreensTest, testing::Values(kSharper, kDemon, kAngel, kGunsmith), OfferName);
 
