@@ -29,6 +29,9 @@ class INakamaSessionManager {
   virtual Event<>& UpdateCheck() = 0;
   /// Raised when a time arrives from the server, not when one is worked out from the last.
   virtual Event<ServerTime>& OnServerTimeChanged() = 0;
+  /// Raised after each sign-in that succeeded, with its session: one in the middle of a launch, after the server
+  /// refused the session that it had, may have made the account anew.
+  virtual Event<Shared<ISession>>& SignedIn() = 0;
 
   virtual bool IsSessionActive() const = 0;
   virtual Ref<IClient> Client() const = 0;

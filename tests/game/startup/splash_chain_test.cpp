@@ -20,6 +20,7 @@
 #include "game/server/connection_settings.h"
 #include "game/server/nakama_session_manager.h"
 #include "game/server/session/credentials_storage.h"
+#include "game/server/sync/game_progress_synchronizer.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "local_server/database.h"
 #include "local_server/local_server.h"
@@ -456,6 +457,36 @@ TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewTakesTheNameThatThePlayerC
   player.WaitScreen(ScreensNames::Menu);
   player.Wait(1);
   EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Otherworld");
+}
+
+// The server lost its records while the game ran: the menu's synchronisation meets the refused session, and the next
+// signs in to an account made anew, with a name of the server's. By the next launch that account is no longer new, so
+// it takes the player's name and count of changes at once, rather than giving its own name to him then.
+TEST_F(SplashChainTest, AnAccountThatTheServerMadeAnewWhileTheGameRanTakesTheNameThatThePlayerChose) {
+  BootToRootScene(Url());
+  SkipTutorial();
+  BootToUiScene(Url());
+  player.WaitScreen(ScreensNames::Menu);
+  ASSERT_EQ(Await(Get<IUserProfileInfo>()->UpdateDisplayNameAsync("Quillmaker")), ProfileUpdateResult::Updated);
+  server.reset();
+  std::filesystem::remove_all(PersistentPath("remote"));
+  StartServer();
+
+  const Ref<IGameProgressSynchronizer> progress =
+      Get<Container>()->Resolve<IGameProgressSynchronizer>(SyncConstants::SavedProgressStorageKey);
+  EXPECT_EQ(Await(progress->SynchronizeAsync()).Result, GameProgressSyncResult::Error);
+  EXPECT_EQ(Await(progress->SynchronizeAsync()).Result, GameProgressSyncResult::Uploaded);
+  player.Wait(1);
+  const auto account = ServerRecords().QueryOne("SELECT display_name, metadata FROM users");
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->Text(0), "Quillmaker");
+  EXPECT_EQ(Json::Parse(account->Text(1)).Get("DisplayNameChangeCount").AsInt64(), 1);
+
+  Restart();
+  BootToUiScene(Url());
+  player.WaitScreen(ScreensNames::Menu);
+  player.Wait(1);
+  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Quillmaker");
 }
 
 // The credentials of another player's account, copied into a folder that holds a profile of its own, sign in to an

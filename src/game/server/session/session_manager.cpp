@@ -62,6 +62,7 @@ Task<AuthResult> NakamaSessionManager::AuthenticateAsync() {
   if (result == AuthResult::Success) {
     _currentSession =
         New<SessionWrapper>(session, _nakamaConnectionSettings->SessionExpirationTime(), DateTime::UtcNow());
+    _signedIn.RaiseGuarded(_currentSession);
   } else if (result != AuthResult::Error) {
     co_await NextFrame();
     (result == AuthResult::Unauthorized ? _unauthorizedOperation : _updateCheck).Raise();

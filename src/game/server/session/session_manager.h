@@ -43,6 +43,7 @@ class NakamaSessionManager : public Object, public INakamaSessionManager {
   Event<>& UnauthorizedOperation() override { return _unauthorizedOperation; }
   Event<>& UpdateCheck() override { return _updateCheck; }
   Event<ServerTime>& OnServerTimeChanged() override { return _onServerTimeChanged; }
+  Event<Shared<ISession>>& SignedIn() override { return _signedIn; }
 
   bool IsSessionActive() const override {
     return _isInitialized && _currentSession && _currentSession != _refusedSession && !IsSessionExpired();
@@ -77,6 +78,7 @@ class NakamaSessionManager : public Object, public INakamaSessionManager {
   Event<> _unauthorizedOperation;
   Event<> _updateCheck;
   Event<ServerTime> _onServerTimeChanged;
+  Event<Shared<ISession>> _signedIn;
 
   bool _serverTimeRequestInProcess = false;
   std::optional<ServerTime> _serverTime;

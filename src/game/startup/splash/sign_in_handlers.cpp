@@ -100,6 +100,12 @@ TORVANE_TYPE(AcquireUniqueUserIdRequestHandler);
 /// Fetches the account, which fills the stored profile. A device that has one stored plays on with it meanwhile, so
 /// that a server that is slow or gone holds no later launch up.
 class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfileRequest> {
+ public:
+  void OnInjected() override {
+    SplashScreenRequestHandler::OnInjected();
+    _nakamaSessionManager->SignedIn().Subscribe(this, &SyncUserProfileRequestHandler::OnSignedIn);
+  }
+
  private:
   Task<> Fulfill() override {
     if (Request()->IsProfileStored()) {
@@ -119,12 +125,24 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
     if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return;
     const Shared<services::ISession> session = _nakamaSessionManager->CurrentSession();
     if (!session) co_return;
-    // Only an account that this sign-in made holds nothing of the player's: one that the server had already, signed in
-    // to with another player's credentials, keeps its own name, which the fetch brings here.
-    const bool isMadeAnew = session->Created() && session->Username() != _userProfileInfoStorage->Username();
-    if (isMadeAnew && !co_await GiveTheStoredProfile(session)) co_return;
+    if (IsMadeAnew(*session) && !co_await GiveTheStoredProfile(session)) co_return;
     const bool isFetched = co_await _userProfileInfo->RefreshAccountAsync(NakamaConstants::DefaultTimeout);
     LogInfo("{}", Format("Profile sync result: {0}", isFetched));
+  }
+
+  /// Only an account that this sign-in made holds nothing of the player's: one that the server had already, signed in
+  /// to with another player's credentials, keeps its own name, which the fetch brings here.
+  bool IsMadeAnew(const services::ISession& session) const {
+    return session.Created() && session.Username() != _userProfileInfoStorage->Username();
+  }
+
+  /// A server that lost its records while the game ran refuses the session, and the next call's sign-in makes the
+  /// account anew: it is given the player's profile then, since by the next launch the account is no longer new and
+  /// its made-up name would be fetched over his own. A launch's own sign-in gives it twice, the same both times: the
+  /// check above must have given it before its fetch.
+  void OnSignedIn(Shared<services::ISession> session) {
+    if (IsBlank(_userProfileInfoStorage->LastUpdateTime()) || !IsMadeAnew(*session)) return;
+    GiveTheStoredProfile(std::move(session)).Forget();
   }
 
   /// An account that the server made anew, its records lost or another server named, holds a name that the server made
