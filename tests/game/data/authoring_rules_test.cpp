@@ -22,6 +22,20 @@ std::vector<std::string> MapMistakes() {
   return mistakes;
 }
 
+/// What the check finds wrong with the hard chapters once that one's last two bosses stand in each other's rooms.
+std::vector<std::string> HardChapterMistakesWithItsLastBossesSwapped(int chapter) {
+  std::string pools = Content::ReadText("sheets/rooms/0_chests/hard_chapters.csv");
+  const size_t begin = pools.find(fmt::format("rooms_hard_{:02}\n", chapter));
+  const size_t end = pools.find(fmt::format("rooms_hard_{:02}\n", chapter + 1));
+  if (end == std::string::npos) throw std::runtime_error(fmt::format("no hard chapter after {}", chapter));
+  std::string rooms = Replace(pools.substr(begin, end - begin), "LevelIndex=19", "LevelIndex=@");
+  rooms = Replace(Replace(rooms, "LevelIndex=29", "LevelIndex=19"), "LevelIndex=@", "LevelIndex=29");
+  Content::AddFile("sheets/rooms/0_chests/hard_chapters.csv", pools.substr(0, begin) + rooms + pools.substr(end));
+  std::vector<std::string> mistakes = ContentCheck::Run();
+  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "hard chapter"); });
+  return mistakes;
+}
+
 TEST_F(AuthoringRulesTest, TheCheckFindsWhatTheCodeWouldMisread) {
   Content::AddFile("sheets/monsters/1_monsters/zz_test.csv",
                    "Id,Type,Group,Parameter,Value\n"
@@ -425,41 +439,25 @@ TEST_F(AuthoringRulesTest, AStopThatShowsAnotherBossOrAMonsterOfNoRoomIsReported
 TEST_F(AuthoringRulesTest, AHardChapterThatEndsOnTheBossOfTheOneBeforeOrOfNoStopIsReported) {
   // Hard chapter 4 with its last two bosses in each other's slots, as it once stood: it ended on King Gloop, as hard
   // chapter 3 does, while the map's chapter 4 stop, where the hard chapter stands too, showed the Old Stump.
-  std::string pools = Content::ReadText("sheets/rooms/0_chests/hard_chapters.csv");
-  const size_t begin = pools.find("rooms_hard_04\n"), end = pools.find("rooms_hard_05\n");
-  ASSERT_NE(end, std::string::npos);
-  std::string chapter = Replace(pools.substr(begin, end - begin), "LevelIndex=19", "LevelIndex=@");
-  chapter = Replace(Replace(chapter, "LevelIndex=29", "LevelIndex=19"), "LevelIndex=@", "LevelIndex=29");
-  Content::AddFile("sheets/rooms/0_chests/hard_chapters.csv", pools.substr(0, begin) + chapter + pools.substr(end));
-
-  std::vector<std::string> mistakes = ContentCheck::Run();
-  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "hard chapter"); });
-  EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
-                            HasSubstr("config/levels/hard_mode: hard chapter 4: ends on models/monsters/slime_king in "
-                                      "room_forest_dread_gloop_court, as the hard chapter before it does"),
-                            HasSubstr("config/map: _enemiesInChapters hard chapter 4: the map stands "
-                                      "models/monsters/old_stump last, but the hard chapter ends on "
-                                      "models/monsters/slime_king in room_forest_dread_gloop_court")));
+  EXPECT_THAT(HardChapterMistakesWithItsLastBossesSwapped(4),
+              testing::UnorderedElementsAre(
+                  HasSubstr("config/levels/hard_mode: hard chapter 4: ends on models/monsters/slime_king in "
+                            "room_forest_dread_gloop_court, as the hard chapter before it does"),
+                  HasSubstr("config/map: _enemiesInChapters hard chapter 4: the map stands "
+                            "models/monsters/old_stump last, but the hard chapter ends on "
+                            "models/monsters/slime_king in room_forest_dread_gloop_court")));
 }
 
 TEST_F(AuthoringRulesTest, AHardChapterThatCannotBePlayedYetIsHeldToItsStopToo) {
   // The map shows every hard chapter on its chapter's stop, those past the last that can be played too, locked. Hard
   // chapter 12 once ended on the winter witch, as hard chapter 11 does, while its stop showed the elder yeti.
-  std::string pools = Content::ReadText("sheets/rooms/0_chests/hard_chapters.csv");
-  const size_t begin = pools.find("rooms_hard_12\n"), end = pools.find("rooms_hard_13\n");
-  ASSERT_NE(end, std::string::npos);
-  std::string chapter = Replace(pools.substr(begin, end - begin), "LevelIndex=19", "LevelIndex=@");
-  chapter = Replace(Replace(chapter, "LevelIndex=29", "LevelIndex=19"), "LevelIndex=@", "LevelIndex=29");
-  Content::AddFile("sheets/rooms/0_chests/hard_chapters.csv", pools.substr(0, begin) + chapter + pools.substr(end));
-
-  std::vector<std::string> mistakes = ContentCheck::Run();
-  std::erase_if(mistakes, [](const std::string& mistake) { return !Contains(mistake, "hard chapter"); });
-  EXPECT_THAT(mistakes, testing::UnorderedElementsAre(
-                            HasSubstr("config/levels/hard_mode: hard chapter 12: ends on models/monsters/winter_witch "
-                                      "in room_frost_dread_ice_palace, as the hard chapter before it does"),
-                            HasSubstr("config/map: _enemiesInChapters hard chapter 12: the map stands "
-                                      "models/monsters/elder_yeti last, but the hard chapter ends on "
-                                      "models/monsters/winter_witch in room_frost_dread_ice_palace")));
+  EXPECT_THAT(HardChapterMistakesWithItsLastBossesSwapped(12),
+              testing::UnorderedElementsAre(
+                  HasSubstr("config/levels/hard_mode: hard chapter 12: ends on models/monsters/winter_witch "
+                            "in room_frost_dread_ice_palace, as the hard chapter before it does"),
+                  HasSubstr("config/map: _enemiesInChapters hard chapter 12: the map stands "
+                            "models/monsters/elder_yeti last, but the hard chapter ends on "
+                            "models/monsters/winter_witch in room_frost_dread_ice_palace")));
 }
 
 }  // namespace
