@@ -1,17 +1,14 @@
+#include "support/game/settings_screens_test.h"
+
 #include "engine/assets/prefabs.h"
 #include "engine/input/device.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/serial/yaml.h"
-#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics.h"
-#include "game/core/helpers/translation_helpers.h"
-#include "game/guild/profile/display_name_rules.h"
 #include "game/guild/profile/user_profile_info.h"
-#include "game/save/save_game.h"
-#include "game/save/serializable_save_game.h"
 #include "game/ui/screens/catalogue/screens_names.h"
 #include "game/ui/screens/manager/screen_manager.h"
 #include "game/ui/settings/settings_config.h"
@@ -22,58 +19,6 @@
 
 namespace torvane {
 namespace {
-
-class SettingsScreensTest : public GameTest {
- protected:
-  void OpenSettings(const std::string& server = "off") {
-    BootToRootScene(server);
-    SkipTutorial();
-    Get<SaveGame>()->Consumables->SetGems(150);
-    BootToUiScene(server);
-    player.Wait(2);
-    Get<ScreenManager>()->CloseAllWithExcept({});
-    Get<ScreenManager>()->ShowScreen(ScreensNames::SettingsScreen);
-    player.Wait(1);
-  }
-
-  void Tap(std::string_view target) {
-    player.Tap(target);
-    player.Wait(0.6f);
-  }
-
-  std::string TypeName(const std::string& name) {
-    const auto field =
-        Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChooseDisplayName)->GetComponentInChildren<InputField>();
-    field->SetText("");
-    Tap("nameInputField");
-    player.Type(name);
-    return field->GetText();
-  }
-};
-
-// At start-up the dialog's Save lies over the map's marker of the chapter: a quick double tap saves the name and leaves
-// the player on the menu, where its second tap once opened the chapter screen.
-TEST_F(SettingsScreensTest, ADoubleTapOfTheNamesSaveStaysOnTheMenu) {
-  BootToRootScene("local");
-  SkipTutorial();
-  BootToUiScene("local");
-  player.WaitScreen(ScreensNames::ChooseDisplayName);
-  player.Wait(1);
-  std::optional<Vector2> save;
-  const Json ui = player.Ui();
-  for (const Json& element : ui.Items()) {
-    if (element["name"].AsString() != "applyButton") continue;
-    const auto& rect = element["rect"].Items();
-    save = Vector2(rect[0].AsFloat() + rect[2].AsFloat() / 2, rect[1].AsFloat() + rect[3].AsFloat() / 2);
-  }
-  ASSERT_TRUE(save);
-  player.TapAt(*save);
-  player.Wait(0.2f);
-  player.TapAt(*save);
-  player.Wait(2);
-  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
-  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::MapSelectChapterScreen));
-}
 
 TEST_F(SettingsScreensTest, ClosingSavesWhatWasTapped) {
   OpenSettings();
@@ -227,49 +172,6 @@ TEST_F(SettingsScreensTest, TappingThePlayerIdCopiesItAndSaysSo) {
   EXPECT_LE(pointer.Center().x, icon.XMax());
 }
 
-TEST_F(SettingsScreensTest, WithoutAServerTheNameChangeEndsInAClosableError) {
-  OpenSettings();
-  Tap("changeNameButton");
-  // It hangs from the settings' height, covering their ribbon and close button rather than leaving them above its own.
-  const auto windowTop = [](const char* screen) {
-    const auto window = Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->FindDescendant("window");
-    return window.As<RectTransform>()->ScreenRect().Max().y;
-  };
-  EXPECT_NEAR(windowTop(ScreensNames::ConnectionErrorScreen), windowTop(ScreensNames::SettingsScreen), 1);
-  Tap("reconnectButton");
-  player.Wait(30);
-  EXPECT_TRUE(player.CanTap("reconnectButton"));
-  Tap("closeButton");
-  EXPECT_TRUE(Get<ScreenManager>()->IsTopScreen(ScreensNames::SettingsScreen));
-
-  // Escape leaves it as it leaves any dialog with a close button, and then closes the settings.
-  Tap("changeNameButton");
-  ASSERT_TRUE(player.CanTap("reconnectButton"));
-  player.Key("escape");
-  player.Wait(0.6f);
-  EXPECT_TRUE(Get<ScreenManager>()->IsTopScreen(ScreensNames::SettingsScreen));
-}
-
-TEST_F(SettingsScreensTest, TheFirstNameChangeIsFreeAndTheNextCostsGems) {
-  OpenSettings("local");
-  for (const auto& [name, gemsLeft] : {std::pair("Brave", 150), {"Braver", 50}}) {
-    Tap("changeNameButton");
-    EXPECT_EQ(TypeName("ass"), "***");
-    EXPECT_EQ(TypeName(std::string("é!") + name), name);
-    Tap("applyButton");
-    EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), name);
-    EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), gemsLeft);
-    EXPECT_TRUE(player.CanTap(name)) << "the settings do not show the new name beside its button";
-  }
-  // The server has the new name at once, so the gems paid for it are written at once too: a game killed then came
-  // back with them, and the name kept.
-  EXPECT_EQ(StoredSave()->Consumables->Gems(), 50);
-  Tap("changeNameButton");
-  TypeName("Bravest");
-  Tap("applyButton");
-  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Braver");
-}
-
 // The name stands whole under its row's word, down to the longest that the game makes of its widest letters: beside the
 // word, the room left to it cut a generated name to its first eight letters.
 TEST_F(SettingsScreensTest, TheSettingsShowALongGeneratedNameWhole) {
@@ -289,127 +191,6 @@ TEST_F(SettingsScreensTest, TheSettingsShowALongGeneratedNameWhole) {
       drawn += glyph.character < std::ssize(name) ? name[glyph.character] : '?';
     EXPECT_EQ(drawn, name);
   }
-}
-
-// With too few gems for a change and no lot of them in the shop, the dialog's save does nothing: the bot closes it
-// rather than tap that save for ever.
-TEST_F(SettingsScreensTest, TheBotClosesANameChangeThatThePlayerCannotPayFor) {
-  OpenSettings("local");
-  for (const char* name : {"Brave", "Braver"}) {
-    Tap("changeNameButton");
-    TypeName(name);
-    Tap("applyButton");
-  }
-  ASSERT_EQ(Get<SaveGame>()->Consumables->Gems(), 50);
-  Tap("changeNameButton");
-  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
-  player.Autoplay(3);
-  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
-  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Braver");
-  EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 50);
-}
-
-// The dialog says what is wrong with a name as it is typed, and lets only a good one be saved.
-TEST_F(SettingsScreensTest, ATypedNameSaysWhatIsWrongWithIt) {
-  OpenSettings("local");
-  Tap("changeNameButton");
-  const Ref<Transform> dialog =
-      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChooseDisplayName)->GetSceneObject()->GetTransform();
-  const Ref<Text> error = dialog->FindDescendant("errorText")->GetComponent<Text>();
-  const Ref<Button> apply = dialog->FindDescendant("applyButton")->GetComponent<Button>();
-  const struct {
-    std::string name;
-    std::string term;
-  } cases[] = {
-      {"Rob", ""},
-      {"Ro", "client_server/incorrect_name_short"},
-      {Get<IUserProfileInfo>()->DisplayName(), "client_server/incorrect_name_same"},
-  };
-  for (const auto& [name, term] : cases) {
-    TypeName(name);
-    EXPECT_EQ(error->GetText(), term.empty() ? "" : Helpers::TryGetTranslation(term)) << name;
-    EXPECT_EQ(apply->IsInteractable(), term.empty()) << name;
-  }
-}
-
-// The field takes as many characters as a name may have, and no more, so it never holds a name that it calls too long.
-TEST_F(SettingsScreensTest, TheNameFieldStopsAtTheLongestName) {
-  OpenSettings("local");
-  Tap("changeNameButton");
-  const Ref<Transform> dialog =
-      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChooseDisplayName)->GetSceneObject()->GetTransform();
-  const int longest = Get<BwfNameValidatorSettings>()->MaxCharCount;
-  const std::string typed = TypeName("Rowan Of The Red Hill and Dale");
-  EXPECT_EQ(typed, std::string("Rowan Of The Red Hill and Dale").substr(0, longest));
-  EXPECT_EQ(dialog->FindDescendant("errorText")->GetComponent<Text>()->GetText(), "");
-  EXPECT_TRUE(dialog->FindDescendant("applyButton")->GetComponent<Button>()->IsInteractable());
-}
-
-TEST_F(SettingsScreensTest, ANameOfTwoWordsCanBeTypedKeyByKey) {
-  OpenSettings("local");
-  Tap("changeNameButton");
-  const std::string typed = TypeName(" ");
-  EXPECT_EQ(typed, "");
-  for (const char letter : std::string_view("Old Rook ")) player.Type(std::string(1, letter));
-  Tap("applyButton");
-  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Old Rook");
-}
-
-// Enter saves the name, as a tap on Save does, whether it ends the typing or comes after it; a name that may not be
-// saved stays in the dialog.
-TEST_F(SettingsScreensTest, EnterSavesTheTypedName) {
-  OpenSettings("local");
-  Tap("changeNameButton");
-  TypeName("Ro");
-  player.Key("return");
-  player.Wait(0.6f);
-  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::ChooseDisplayName)) << "a name too short was taken";
-  TypeName("Rowan");
-  player.Key("return");
-  player.Wait(0.6f);
-  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Rowan");
-  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::ChooseDisplayName));
-
-  Tap("changeNameButton");
-  TypeName("Rowena");
-  Tap("messageText");  // the typing ends here, so that the key finds the field idle
-  player.Key("return");
-  player.Wait(0.6f);
-  EXPECT_EQ(Get<IUserProfileInfo>()->DisplayName(), "Rowena");
-}
-
-TEST_F(SettingsScreensTest, CleaningTheNameLeavesTheCaretBetweenTheSameCharacters) {
-  OpenSettings("local");
-  Tap("changeNameButton");
-  struct Case {
-    const char* typed;
-    const char* atTheFront;
-    const char* shown;
-  };
-  // A space at the front is dropped, and a rude word is masked, letter for letter.
-  for (const Case& edit : {Case{"Rook", " B", "BRook"}, Case{"ss", "aQ", "*Q**"}}) {
-    SCOPED_TRACE(edit.typed);
-    TypeName(edit.typed);
-    player.Key("home");
-    for (const char letter : std::string_view(edit.atTheFront)) player.Type(std::string(1, letter));
-    const auto field =
-        Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChooseDisplayName)->GetComponentInChildren<InputField>();
-    EXPECT_EQ(field->GetText(), edit.shown);
-  }
-}
-
-TEST_F(SettingsScreensTest, TheFirstTapOnTheNameSelectsItSoThatTypingReplacesIt) {
-  OpenSettings("local");
-  Tap("changeNameButton");
-  const auto field =
-      Get<ScreenManager>()->GetLoadedScreen(ScreensNames::ChooseDisplayName)->GetComponentInChildren<InputField>();
-  ASSERT_FALSE(field->GetText().empty());
-  Tap("nameInputField");
-  player.Type("Wren");
-  EXPECT_EQ(field->GetText(), "Wren");
-  Tap("nameInputField");
-  player.Type("s");
-  EXPECT_EQ(field->GetText(), "Wrens") << "a tap in a field that is being edited only places the caret";
 }
 
 }  // namespace
