@@ -1,32 +1,23 @@
-#include <gmock/gmock.h>
+#include "support/game/reward_screens_test.h"
 
-#include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/base/scope_guard.h"
-#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
-#include "engine/ui/layout_faults.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/helpers/translation_helpers.h"
 #include "game/core/text/localization_aliases.h"
-#include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
 #include "game/loot/chests/loot_box_service.h"
 #include "game/loot/chests/lootbox_helper.h"
-#include "game/modes/tickable_rotational_mode_data.h"
 #include "game/run/player_progress.h"
-#include "game/run/session_manager.h"
 #include "game/save/consumables/consumable_names.h"
 #include "game/save/consumables/consumables_info.h"
 #include "game/save/save_game.h"
-#include "game/server/time/i_time_manager.h"
-#include "game/shop/subscription.h"
 #include "game/ui/rewards/chest_stage.h"
 #include "game/ui/rewards/chest_view_manager.h"
 #include "game/ui/rewards/loot_screens.h"
@@ -41,47 +32,6 @@ namespace torvane {
 namespace {
 
 namespace names = ScreensNames;
-
-class RewardScreensTest : public RoomTest {
- protected:
-  void SetUp() override {
-    RoomTest::SetUp();
-    PlayQuietRoom();
-  }
-
-  void Dismiss(const std::string& screen, const std::string& button) {
-    player.WaitScreen(screen);
-    player.Wait(1);
-    player.Tap(button);
-    player.Wait(0.5f);
-  }
-
-  /// A component of the named part of a loaded screen.
-  template <class T>
-  static Ref<T> PartOf(const std::string& screen, const char* part) {
-    return Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->FindDescendant(part)->GetComponent<T>();
-  }
-
-  /// Opens a wooden chest of 100 gold and 5 gems over the room, as one that a run drops, and answers what is left of
-  /// the list that the chest was handed in.
-  static std::vector<Shared<LootFromLootbox>> ShowAWoodenChest() {
-    const auto chest = New<LootFromLootbox>();
-    chest->ModelChestKey = "WoodenChest";
-    chest->SoundKey = "GetWoodenLootBox";
-    chest->DroppedConsumablesInfo->Apply({{Consumable::Gold, 100}, {Consumable::Gems, 5}});
-    std::vector chests{chest};
-    Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
-    return chests;
-  }
-
-  /// Escape, which a player at a keyboard presses to go on.
-  void DismissByEscape(const std::string& screen) {
-    player.WaitScreen(screen);
-    player.Wait(1);
-    player.Key("escape");
-    player.Wait(0.5f);
-  }
-};
 
 TEST_F(RewardScreensTest, AChestShowsEachThingThenASummaryAndGivesTheJoystickBack) {
   EXPECT_TRUE(ShowAWoodenChest().empty());
@@ -149,25 +99,6 @@ TEST_F(RewardScreensTest, EscapeGoesOnThroughAChestsLootAndARunsResult) {
   player.Wait(1);
   player.Key("escape");
   EXPECT_EQ(continued, 1);
-}
-
-// A run ended in silence: the result opened without a sound, after the hero's death cry or the last chest's things.
-TEST_F(RewardScreensTest, ARunsResultOpensWithASound) {
-  std::vector<std::string> sounds;
-  Audio::Started().Subscribe(kNoOwner, [&](const std::string& path) {
-    if (!path.starts_with("event:/Music/")) sounds.push_back(path);
-  });
-  for (const ExitGameState end : {ExitGameState::PlayerDead, ExitGameState::ChapterFinished}) {
-    sounds.clear();
-    const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
-    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, helper->CreateRewardData(end, {helper, [] {}}));
-    player.WaitScreen(names::RewardDialogScreen);
-    player.Wait(0.5f);
-    ASSERT_EQ(sounds.size(), 1u) << static_cast<int>(end);
-    EXPECT_TRUE(Audio::HasEvent(sounds[0]));
-    Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
-    player.Wait(0.5f);
-  }
 }
 
 // The room flashed up between each of a chest's things, and between the last of them and their summary, as the dim of
@@ -336,130 +267,6 @@ TEST_F(RewardScreensTest, ChestGearComesAtTheLevelOfTheFurthestChapter) {
   }
 }
 
-TEST_F(RewardScreensTest, ActiveSubscriptionsAddTheirGoldToTheResultAndSayHowMuch) {
-  const DateTime now = Get<ITimeManager>()->GetServerOrClientDateTimeNow();
-  const auto subscribe = [&](int bonus, DateTime begin) {
-    const auto subscription = New<Subscription>();
-    subscription->GoldBonus = bonus;
-    subscription->Title = "Ranger";
-    subscription->SetBeginDate(begin);
-    subscription->SetEndDate(begin.AddDays(30));
-    Get<SaveGame>()->Subscriptions.push_back(subscription);
-  };
-  subscribe(10, now.AddDays(-1));
-  subscribe(50, now.AddDays(-40));  // ran out ten days ago
-
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
-  const auto goldShown = [&](int gold) {
-    Get<LocalDataBase>()->PlayerProgress->Consumables->SetGold(gold);
-    return helper->CreateRewardData(ExitGameState::PlayerQuitSession, {})->ConsumablesInfo->Gold();
-  };
-  EXPECT_EQ(goldShown(250), 275);
-  EXPECT_EQ(goldShown(5), 5) << "the bonus is rounded down";
-  EXPECT_EQ(goldShown(0), 0);
-  EXPECT_EQ(Get<LocalDataBase>()->PlayerProgress->Consumables->Gold(), 0) << "only the copy carries the bonus";
-
-  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
-                                   helper->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
-  player.WaitScreen(names::RewardDialogScreen);
-  player.Wait(1);
-  std::vector<std::string> bonuses;
-  const Json ui = player.Ui();
-  for (const Json& element : ui.Items()) {
-    const std::string text = element["text"].AsString();
-    if (text.find("Ranger") != std::string::npos) bonuses.push_back(text);
-  }
-  EXPECT_EQ(bonuses, std::vector<std::string>{"Ranger: gold bonus +10%"});
-  EXPECT_TRUE(std::ranges::any_of(ui.Items(), [](const Json& element) {
-    return element["text"].AsString() == "No loot this time";
-  })) << "a run that found no gold says so";
-}
-
-// A hard chapter is played in the normal mode with hard mode's switch on: its result still names it as the map does.
-TEST_F(RewardScreensTest, TheResultNamesAHardChapterAsTheMapDoes) {
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
-  const auto title = [&](bool hard) {
-    Get<SaveGame>()->HardModeSaveData.IsEnabledMode = hard;
-    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
-                                     helper->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
-    player.WaitScreen(names::RewardDialogScreen);
-    player.Wait(1);
-    std::string text;
-    const Json ui = player.Ui();
-    for (const Json& element : ui.Items()) {
-      if (element["name"].AsString() == "chapterText") text = element["text"].AsString();
-    }
-    Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
-    player.Wait(1);
-    return text;
-  };
-  const std::string normal = title(false), hard = title(true);
-  EXPECT_EQ(normal, "1. Whispering Wood");
-  EXPECT_EQ(hard, "1. Whispering Wood (Hard)");
-}
-
-// The loot box is as high as its rows, up to two and half of a third, which says that it scrolls.
-// Only a run against the clock can end with its time up, and only it says so.
-TEST_F(RewardScreensTest, TheResultSaysTheTimeIsUpOnlyForATimedRunThatRanOut) {
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
-  const auto saysTimeIsUp = [&](Shared<RotationalModeData> mode) {
-    const Shared<RewardData> data = helper->CreateRewardData(ExitGameState::PlayerDead, {});
-    if (mode) {
-      mode->ModeType = RotationalModeType::GoldRush;
-      data->ModeState = GameModeState::Rotational;
-      data->RotationalModeData = mode;
-    }
-    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, data);
-    player.WaitScreen(names::RewardDialogScreen);
-    player.Wait(1);
-    const bool says = player.CanTap("Time is up!");
-    Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
-    player.Wait(1);
-    return says;
-  };
-  const auto timed = [](float leftSeconds) {
-    const auto mode = New<TickableRotationalModeData>();
-    mode->SetLeftSeconds(leftSeconds);
-    return mode;
-  };
-  EXPECT_FALSE(saysTimeIsUp(nullptr)) << "a chapter";
-  EXPECT_FALSE(saysTimeIsUp(New<RotationalModeData>())) << "a mode without a clock";
-  EXPECT_FALSE(saysTimeIsUp(timed(12))) << "a timed run that ended early";
-  EXPECT_TRUE(saysTimeIsUp(timed(0)));
-  EXPECT_TRUE(saysTimeIsUp(timed(-0.5f)));
-}
-
-TEST_F(RewardScreensTest, TheResultsLootBoxFitsItsRows) {
-  constexpr float kRow = 200;  // a cell and the gap below it
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
-  const auto boxHeight = [&](int kinds) {
-    ConsumablesInfo& loot = *Get<LocalDataBase>()->PlayerProgress->Consumables;
-    const std::string_view names[] = {
-        ConsumableNames::Gold,        ConsumableNames::Gems,        ConsumableNames::OreCommon,
-        ConsumableNames::OreRare,     ConsumableNames::OreEpic,     ConsumableNames::TalentPoints,
-        ConsumableNames::QuestMedals, ConsumableNames::OreUncommon, ConsumableNames::OreLegend};
-    for (int i = 0; i < std::ssize(names); ++i) loot.SetConsumable(names[i], i < kinds ? 3 : 0);
-    Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen,
-                                     helper->CreateRewardData(ExitGameState::PlayerQuitSession, {}));
-    player.WaitScreen(names::RewardDialogScreen);
-    player.Wait(2);
-    float height = 0;
-    for (const Ref<RectTransform>& rect :
-         Get<ScreenManager>()->GetLoadedScreen(names::RewardDialogScreen)->GetComponentsInChildren<RectTransform>()) {
-      if (rect->GetSceneObject()->name == "itemsCanvasGroup") height = rect->Size().y;
-    }
-    Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
-    player.Wait(1);
-    return height;
-  };
-  const float none = boxHeight(0), oneRow = boxHeight(2), twoRows = boxHeight(6), many = boxHeight(9);
-  EXPECT_GT(none, 150) << "room is left to say that there is no loot";
-  EXPECT_NEAR(oneRow, none, 10);
-  EXPECT_NEAR(twoRows - oneRow, kRow, 10) << "a row more";
-  EXPECT_GT(many, twoRows + kRow * 0.4f) << "enough of the third row shows to be seen as a row";
-  EXPECT_LT(many, twoRows + kRow * 0.6f) << "it stops growing, and scrolls";
-}
-
 TEST_F(RewardScreensTest, AStrongerPieceCanBeWornAtOnceAndAWeakerOneIsOnlyShown) {
   const Ref<InventoryManager> inventory = Get<InventoryManager>();
   const auto present = [&](float force) {
@@ -498,79 +305,6 @@ TEST_F(RewardScreensTest, AnAmuletSaysHowLongTheGameIsFreeOfAds) {
 TEST_F(RewardScreensTest, EachBlueprintAndOreRingsAsItIsShown) {
   for (const std::string_view material : ConsumableNames::RarityConsumableTypes)
     EXPECT_TRUE(Audio::HasEvent(PresentationLootScreen::GetConsumableSoundName(material))) << material;
-}
-
-TEST_F(RewardScreensTest, TheResultAnnouncesEachLevelBeforeItContinues) {
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
-  float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
-  while (helper->CountLevels(experience).ReceivedLevels < 2) ++experience;
-  const int level = Get<SaveGame>()->PlayerLevel();
-  int continued = 0;
-  Get<ScreenManager>()->ShowScreen(names::RewardDialogScreen, helper->CreateRewardData(ExitGameState::PlayerQuitSession,
-                                                                                       {helper, [&] { ++continued; }}));
-
-  player.WaitScreen(names::RewardDialogScreen);
-  player.Wait(0.5f);
-  player.TapAt({540, 100});
-  EXPECT_EQ(continued, 0) << "the ring is still turning";
-  Dismiss(names::LevelUpScreen, "continueButton");
-  Dismiss(names::LevelUpScreen, "continueButton");
-  EXPECT_FALSE(player.IsScreenOpen(names::LevelUpScreen));
-  player.TapAt({540, 100});
-  EXPECT_EQ(continued, 1);
-  EXPECT_EQ(Get<SaveGame>()->PlayerLevel(), level) << "only the end of the run credits it";
-}
-
-// The chest, its things, their summary, the run's result and the levels it brings lie over the room, whose bar's
-// joystick and spell buttons a dim still shows: "Tap to continue" stood on those, and no shape of window may cut,
-// crowd or hide what these screens say. In a squat or wide window the level's window rose onto the result's title.
-TEST_F(RewardScreensTest, TheScreensAtARunsEndReadClearlyOverTheRunInEveryWindow) {
-  const Vector2Int before = Screen::Size();
-  const ScopeGuard restore([before] { Screen::SetSize(before); });
-  const Ref<RewardScreenHelper> helper = Get<RewardScreenHelper>();
-  float& experience = Get<LocalDataBase>()->PlayerProgress->TotalExperience;
-  for (const Vector2Int window : {Vector2Int{360, 780}, {540, 960}, {1000, 1000}, {1920, 1080}}) {
-    Screen::SetSize(window);
-    player.Wait(0.5f);
-    const std::string shape = std::to_string(window.x) + "x" + std::to_string(window.y);
-    const auto lookAt = [&](const std::string& screen, const char* button) {
-      player.WaitScreen(screen);
-      player.Wait(1.5f);
-      EXPECT_THAT(FindLayoutFaults(30), testing::IsEmpty()) << screen << " at " << shape;
-      if (button) player.Tap(button);
-      player.Wait(0.5f);
-    };
-    ShowAWoodenChest();
-    lookAt(names::ChestScreen, "openButton");
-    lookAt(names::PresentationLootScreen, "button");
-    lookAt(names::PresentationLootScreen, "button");
-    lookAt(names::RewardsSmallScreen, "continueButton");
-
-    const float start = experience;
-    while (helper->CountLevels(experience).ReceivedLevels < 1) ++experience;
-    bool continued = false;
-    Get<ScreenManager>()->ShowScreen(
-        names::RewardDialogScreen,
-        helper->CreateRewardData(ExitGameState::PlayerQuitSession, {helper, [&] { continued = true; }}));
-    lookAt(names::RewardDialogScreen, nullptr);
-    player.WaitScreen(names::LevelUpScreen);
-    player.Wait(1.5f);
-    // Its window and ribbon stand under the chapter's title, which they leave in view.
-    const auto onScreen = [](const std::string& screen, const char* part) {
-      return RectTransform::Of(*Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->FindDescendant(part))
-          ->ScreenRect();
-    };
-    EXPECT_FALSE(onScreen(names::LevelUpScreen, "header").Overlaps(onScreen(names::RewardDialogScreen, "chapterText")))
-        << shape;
-    lookAt(names::LevelUpScreen, "continueButton");
-    player.Wait(1);
-    player.Key("escape");
-    EXPECT_TRUE(continued) << shape;
-    // What continues a run's result closes it with the run; here nothing else would.
-    Get<ScreenManager>()->CloseScreen(names::RewardDialogScreen);
-    player.Wait(1);
-    experience = start;
-  }
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/scene/transform.h"
+#include "game/loot/chests/loot_box_service.h"
+#include "game/save/consumables/consumables_info.h"
+#include "game/ui/rewards/chest_view_manager.h"
+#include "game/ui/screens/manager/screen_manager.h"
+#include "game/ui/screens/screen_base.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+
+/// A quiet room over which a run's chests open and its result shows, with the taps that go on through them.
+class RewardScreensTest : public RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    PlayQuietRoom();
+  }
+
+  void Dismiss(const std::string& screen, const std::string& button) {
+    player.WaitScreen(screen);
+    player.Wait(1);
+    player.Tap(button);
+    player.Wait(0.5f);
+  }
+
+  /// A component of the named part of a loaded screen.
+  template <class T>
+  static Ref<T> PartOf(const std::string& screen, const char* part) {
+    return Get<ScreenManager>()->GetLoadedScreen(screen)->GetTransform()->FindDescendant(part)->GetComponent<T>();
+  }
+
+  /// Opens a wooden chest of 100 gold and 5 gems over the room, as one that a run drops, and answers what is left of
+  /// the list that the chest was handed in.
+  static std::vector<Shared<LootFromLootbox>> ShowAWoodenChest() {
+    const auto chest = New<LootFromLootbox>();
+    chest->ModelChestKey = "WoodenChest";
+    chest->SoundKey = "GetWoodenLootBox";
+    chest->DroppedConsumablesInfo->Apply({{Consumable::Gold, 100}, {Consumable::Gems, 5}});
+    std::vector chests{chest};
+    Get<ChestViewManager>()->ShowListLootboxes(chests, Get<ScreenManager>(), false, true);
+    return chests;
+  }
+
+  /// Escape, which a player at a keyboard presses to go on.
+  void DismissByEscape(const std::string& screen) {
+    player.WaitScreen(screen);
+    player.Wait(1);
+    player.Key("escape");
+    player.Wait(0.5f);
+  }
+};
+
+}  // namespace torvane
