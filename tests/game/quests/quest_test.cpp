@@ -63,6 +63,21 @@ TEST_F(QuestTest, AFileInTheJournalsFolderPlaceIsMovedAside) {
   EXPECT_EQ(ReadFile(folder.string() + ".unreadable"), "not a folder");
 }
 
+TEST_F(QuestTest, AFolderInTheJournalsFilePlaceIsMovedAside) {
+  // As the game starts on it, and as the journal switches to it.
+  const auto folder = PersistentPath("Events");
+  CreateFolder(folder / "events0.data/kept");
+  CreateFolder(folder / "events1.data");
+  const auto events = New<EventManager>();
+  events->AddEvent(journal::AdWatched{});
+  EXPECT_EQ(ReadFile(folder / "events0.data"), "Src.Game.Quests.Scripts.AdWatched{}\n");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "events0.data.unreadable/kept"));
+  events->NextSwitcher();
+  events->AddEvent(journal::AdWatched{});
+  EXPECT_EQ(ReadFile(folder / "events1.data"), "Src.Game.Quests.Scripts.AdWatched{}\n");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "events1.data.unreadable"));
+}
+
 TEST_F(QuestTest, TheJournalSwitchesToTheOtherFileAndEmptiesIt) {
   const auto events = New<EventManager>();
   const std::string first = events->GetCurrentPath();
