@@ -14,9 +14,14 @@ namespace {
 
 constexpr float kTurnSeconds = 0.1f;
 /// Tapped in this order: the first card, then whatever closes a dialog or moves on.
-constexpr const char* kAnswers[] = {"applyButton", "card1",        "continueButton", "negativeButton", "adsButton",
-                                    "okButton",    "acceptButton", "openButton",     "slot1",          "resumeButton",
-                                    "closeButton", "button",       "startButton",    "playNormalGame"};
+constexpr const char* kAnswers[] = {"applyButton", "card1",        "continueButton",  "negativeButton",
+                                    "adsButton",   "okButton",     "acceptButton",    "openButton",
+                                    "slot1",       "resumeButton", "reconnectButton", "closeButton",
+                                    "button",      "startButton",  "playNormalGame"};
+/// The menu's start and the map's, which lead to a run that costs energy.
+constexpr const char* kStartButtons[] = {"startButton", "playNormalGame"};
+/// What a start without the energy for it opens, under its "Not enough energy!".
+constexpr const char* kOutOfEnergy = "DailyOffersScreen";
 /// The dialogs whose negativeButton would cost the player what he came for, answered with their positiveButton first:
 /// the offer of a run left unfinished ("Yes", the run comes back; "No" gives it up), and the second dialog, whose
 /// negativeButton is its yes: the confirmation of leaving a run ("OK" ends it; "Cancel" goes back to the pause) and the
@@ -153,13 +158,30 @@ bool AutoplayBot::Answer() {
     Press("positiveButton");
     return true;
   }
+  if (_player.IsScreenOpen(kOutOfEnergy)) _energyWhenRefused = Energy();
   for (const char* button : kAnswers) {
     if (!_player.CanTap(button)) continue;
+    const bool start = std::ranges::any_of(kStartButtons, [&](std::string_view other) { return other == button; });
+    if (start && WaitForEnergy()) return true;
     if (nameDialog && std::string_view(button) == "applyButton") ++_savesTapped;
     Press(button);
     return true;
   }
   return false;
+}
+
+int AutoplayBot::Energy() { return static_cast<int>(GameState()["consumables"]["Energy"].AsInt()); }
+
+bool AutoplayBot::WaitForEnergy() {
+  // As a player told that he is out of energy, it starts no run until some has come back, rather than be told again.
+  // The energy's timer runs all the while: that is no standstill.
+  if (!_energyWhenRefused || Energy() > *_energyWhenRefused) {
+    _energyWhenRefused.reset();
+    return false;
+  }
+  _lastProgressTime = Time::Precise().unscaledNow;
+  _player.Wait(kTurnSeconds);
+  return true;
 }
 
 bool AutoplayBot::AnswerRefusedName(bool nameDialog) {

@@ -43,6 +43,10 @@ class AutoplayBot {
   /// Goes back from a locked chapter on the map to the menu, or, led to locked ones often enough, switches hard mode
   /// off there.
   bool LeaveLockedChapter();
+  /// Waits a turn, instead of pressing a start, while the energy is no more than when a start was last refused for the
+  /// lack of it, and tells whether it did.
+  bool WaitForEnergy();
+  static int Energy();
   /// Taps it, and gives the game a turn to answer.
   void Press(std::string_view target);
   void Fight(const Battlefield& field);
@@ -87,6 +91,8 @@ class AutoplayBot {
   int _savesTapped = 0;
   /// How often it has gone back from a locked chapter on the map to the menu since it last played or left hard mode.
   int _lockedChaptersLeft = 0;
+  /// The energy that a start was last refused for, until more has come back.
+  std::optional<int> _energyWhenRefused;
   int _turns = 0;
   int _sidesteps = 0;
   /// The monsters' health when it last changed, and when that was.

@@ -218,6 +218,18 @@ TEST_F(SplashChainTest, AFirstLaunchWaitsForTheServerAndGoesOnOnceItIsBack) {
   player.WaitScreen(ScreensNames::Joystick);
 }
 
+// The bot, as a player, taps Reconnect on the error until the server answers.
+TEST_F(SplashChainTest, TheBotReconnectsUntilTheServerIsBack) {
+  server.reset();
+  BootToRootScene(Url());
+  player.WaitScreen(ScreensNames::ConnectionErrorScreen);
+  player.Autoplay(5);
+  ASSERT_TRUE(player.IsScreenOpen(ScreensNames::ConnectionErrorScreen));
+
+  StartServer();
+  EXPECT_TRUE(player.Autoplay(60, ScreensNames::Joystick));
+}
+
 TEST_F(SplashChainTest, AConsentThatTheServerDidNotTakeIsSentAgainFromTheErrorScreen) {
   AcceptTheWelcomeWithTheServerStopped();
   EXPECT_TRUE(player.IsScreenOpen(ScreensNames::WelcomeScreen));

@@ -12,6 +12,7 @@
 #include "game/core/game_constants.h"
 #include "game/data/local_data_base.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/loot/meta/energy_config.h"
 #include "game/run/modifiers/hard_mode_manager.h"
 #include "game/run/player_progress_manager.h"
 #include "game/save/i_save_game_manager.h"
@@ -242,6 +243,21 @@ TEST_F(HardModeTest, EscapeGoesOnPastTheCardsThatAHardRunBeginsWith) {
   player.Wait(2);
   player.Key("escape");
   EXPECT_TRUE(player.WaitUntil([this] { return !player.IsScreenOpen(ScreensNames::AddedAbilitiesScreen); }, 3));
+}
+
+// Out of energy, the bot closes the notice and waits on the map for a point to come back, as a player would, rather
+// than start the run again every second and be told each time.
+TEST_F(HardModeTest, TheBotOutOfEnergyWaitsForItAndThenStartsTheHardRun) {
+  BootOnSave("config/save/hard_01");
+  ASSERT_TRUE(Get<HardModeManager>()->IsActiveMode());
+  Get<SaveGame>()->Consumables->SetEnergy(0);
+  int notices = 0;
+  Get<ScreenManager>()->OnScreenOpen.Subscribe(
+      kNoOwner, [&](const std::string& screen) { notices += screen == ScreensNames::DailyOffersScreen; });
+
+  ASSERT_TRUE(player.Autoplay(Get<EnergyConfig>()->SynthesisSeconds + 60, ScreensNames::AbilityChoose));
+  EXPECT_EQ(notices, 1);
+  EXPECT_TRUE(Get<HardModeManager>()->IsActiveMode());
 }
 
 // A hard run begins with its start cards, then a pair of hard-mode cards. A game killed while the start cards wait on
