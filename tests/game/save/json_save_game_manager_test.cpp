@@ -1,6 +1,7 @@
 #include "game/save/json_save_game_manager.h"
 
 #include "engine/base/data_folder.h"
+#include "engine/base/format.h"
 #include "engine/inject/container.h"
 #include "game/data/progression/int_array_container.h"
 #include "game/effects/abilities/abilities_pool_configs.h"
@@ -53,12 +54,16 @@ TEST_F(SaveFileTest, ADamagedFileIsKeptAsideAndChangesNothing) {
       {"a record of the wrong type", EncryptStorageText(R"({"_consumables": [1]})")},
       {"a number beyond its field", EncryptStorageText(R"({"_consumables": {"_gold": 99999999999}})")},
   };
+  // The log says where the damaged file went, the player's only way back to it.
+  const std::string kept = Format("{0} could not be read; it is kept as {0}.unreadable", Path().string());
   for (const auto& [what, text] : damaged) {
     SCOPED_TRACE(what);
     const int failures = CountLogged("Failed to load savegame: ");
+    const int keptBefore = CountLogged(kept);
     WriteFileAtomically(Path(), text);
     Manager()->Load();
     EXPECT_EQ(CountLogged("Failed to load savegame: "), failures + 1);
+    EXPECT_EQ(CountLogged(kept), keptBefore + 1);
     EXPECT_EQ(Wallet().Gold(), 777);
     Manager()->Save();
     EXPECT_EQ(ReadFile(Path().string() + ".unreadable"), text);

@@ -81,11 +81,16 @@ void KeepUnreadableFile(const std::filesystem::path& path) {
     return;
   }
   if (!FileExists(path)) return;
+  // The player's only way back to what the file held is the copy, so the log says where it is.
+  const auto told = [&](const std::filesystem::path& aside) {
+    FirebaseAnalyticsWrapper::LogWarning(
+        Format("{0} could not be read; it is kept as {1}", path.string(), aside.string()));
+  };
   try {
-    CopyFileAside(path);
+    told(CopyFileAside(path));
   } catch (const FileError&) {
     // Renaming needs neither free space nor the right to read.
-    Guarded([&] { MoveFileAside(path); });
+    Guarded([&] { told(MoveFileAside(path)); });
   }
 }
 
