@@ -102,6 +102,15 @@ class File {
     }
   }
 
+  off_t Size() {
+    struct stat status{};
+    if (fstat(_descriptor, &status) != 0) Fail("read the size of", _path);
+    return status.st_size;
+  }
+
+  /// Cuts the file back to `size`, as well as the system lets it.
+  void TryTruncate(off_t size) { static_cast<void>(ftruncate(_descriptor, size)); }
+
   void FlushToDisk() {
     if (fsync(_descriptor) != 0) Fail("flush", _path);
   }
@@ -220,7 +229,16 @@ int RemoveUnfinishedWrites(const fs::path& folder) {
 void AppendToFile(const fs::path& path, std::string_view bytes) {
   Writing(path, [&] {
     CreateFolder(path.parent_path());
-    File(path, O_WRONLY | O_CREAT | O_APPEND).Write(bytes);
+    File file(path, O_WRONLY | O_CREAT | O_APPEND);
+    const off_t size = file.Size();
+    try {
+      file.Write(bytes);
+    } catch (const FileError&) {
+      // A disk that filled part-way through would leave the start of a line, which the next append would glue to its
+      // own: the file keeps only whole appends.
+      file.TryTruncate(size);
+      throw;
+    }
   });
 }
 

@@ -60,7 +60,8 @@ inline constexpr std::string_view kFolderLock = ".lock";
 /// holds a `kFolderLock` is another copy's, which may be writing there now, and is left to it. Returns how many.
 int RemoveUnfinishedWrites(const std::filesystem::path& folder);
 
-/// Appends to a journal. Throws `FileError`, which repeats and recovers as `WriteFileAtomically`'s does.
+/// Appends to a journal; one that fails, on a disk that fills part-way, leaves none of its bytes. Throws `FileError`,
+/// which repeats and recovers as `WriteFileAtomically`'s does.
 void AppendToFile(const std::filesystem::path& path, std::string_view bytes);
 /// Appends to a log. A file that would pass `maxSize` first becomes `<name>.1`, in place of the previous one.
 void AppendToCappedFile(const std::filesystem::path& path, std::string_view bytes, uintmax_t maxSize);

@@ -34,6 +34,16 @@ TEST_F(Files, AFailedWriteLeavesThePreviousFileWhole) {
   EXPECT_EQ(std::ranges::distance(fs::directory_iterator(_path.parent_path())), 1);
 }
 
+TEST_F(Files, AnAppendThatFailsPartWayLeavesNoPartOfIt) {
+  AppendToFile(_path, "old\n");
+  {
+    const FullDisk disk(8);
+    EXPECT_THROW(AppendToFile(_path, "a line that does not fit\n"), FileError);
+  }
+  AppendToFile(_path, "next\n");
+  EXPECT_EQ(ReadFile(_path), "old\nnext\n");
+}
+
 // A full disk refuses every save of a file alike: its first failure is told, and again only once the file has been
 // written or the reason has changed.
 TEST_F(Files, AWriteThatFailsAsTheLastDidIsToldOnlyOnce) {
