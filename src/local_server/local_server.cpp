@@ -139,9 +139,8 @@ std::unique_ptr<Dispatcher> OpenDispatcher(const ServerOptions& options) {
     return std::make_unique<Dispatcher>(options);
   } catch (const DatabaseError& error) {
     if (!error.IsUnreadable()) throw;
-    const std::filesystem::path file = options.dataFolder / LocalServer::kDatabaseFileName;
     for (const char* suffix : {"", "-wal", "-shm"}) {
-      const std::filesystem::path part = file.string() + suffix;
+      const std::filesystem::path part = database.string() + suffix;
       if (engine::FileExists(part)) engine::MoveFileAside(part);
     }
     engine::LogWarning("[Local server] {}: it is kept aside, and a new one begins", error.what());
