@@ -6,6 +6,7 @@
 #include "engine/app/application.h"
 #include "engine/async/time.h"
 #include "engine/base/checked.h"
+#include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"

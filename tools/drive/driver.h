@@ -9,8 +9,11 @@
 
 #include "engine/base/maths/vector.h"
 #include "engine/base/random.h"
-#include "engine/input/input.h"
 #include "engine/serial/json.h"
+
+namespace engine {
+enum class KeyCode;
+}  // namespace engine
 
 namespace drive {
 
