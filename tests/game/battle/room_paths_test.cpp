@@ -23,10 +23,10 @@ std::vector<std::string> ProblemsOf(const std::string& grid) {
 
 TEST_F(RoomPathsTest, APlayableRoomHasNone) {
   // A slime that walks round the moat, and a bat over it that the hero shoots across it.
-  EXPECT_THAT(ProblemsOf("|\n  ...s.....\n  .........\n  .oo.v.oo.\n  ..o...o..\n  ..ooooo..\n  ....@....\n"),
+  EXPECT_THAT(ProblemsOf("|\n  ...s.....\n  .........\n  .oo.v.oo.\n  ..o...o..\n  ..ooooo..\n  .@.......\n"),
               IsEmpty());
   // Wide props cover their whole footprint and no more: the hero walks round a stump and between two ridges.
-  EXPECT_THAT(ProblemsOf("|\n  ....s....\n  0.......[\n  .........\n  ...0.....\n  .........\n  ....@....\n"),
+  EXPECT_THAT(ProblemsOf("|\n  ....s....\n  0.......[\n  .........\n  ..0......\n  .........\n  ....@....\n"),
               IsEmpty());
   // A boss walks a mesh as wide as his body, which two cells of floor let through.
   EXPECT_THAT(ProblemsOf("|\n  ....K....\n  .........\n  ooo..oooo\n  .........\n  ....@....\n"), IsEmpty());
@@ -57,6 +57,9 @@ TEST_F(RoomPathsTest, EachFaultNamesItsCell) {
        "set it two cells or more off his column"},
       {"|\n  ....^....\n  .........\n  ....@....\n",
        "the gate's cell (row 1, column 5) has the trap forest_spikes on it"},
+      // A player's first touch sends the hero up the room, into a rock right before him.
+      {"|\n  .........\n  .........\n  ....#....\n  ....@....\n",
+       "the hero's first step up from his start (row 4, column 5) runs into the obstacle thicket_rock_1x1"},
       {"|\n  .........\n  .0.......\n  ..s......\n  ....@....\n",
        "moss_slime at (row 3, column 3) starts inside the obstacle stump_2x2"},
       {"|\n  .........\n  .........\n  ...s.....\n  ....@....\n",

@@ -219,6 +219,10 @@ class RoomWalk {
           Report(fmt::format("{} {} has the trap {} on it", what, Name(cell), trap.TrapTypeName));
       }
     }
+    // A player's first touch pushes the hero up the room, towards the gate.
+    if (const Footprint* obstacle = ObstacleOn(start + Vector2Int{0, 1}))
+      Report(fmt::format("the hero's first step up from his start {} runs into the obstacle {}", Name(start),
+                         obstacle->key));
     Walk(start);
     if (!Reached(gate))
       Report(fmt::format("the hero cannot walk from his start {} to the gate's cell {}", Name(start), Name(gate)));
