@@ -1,4 +1,8 @@
+#include "engine/base/scope_guard.h"
+#include "engine/render/screen.h"
+#include "engine/scene/transform.h"
 #include "engine/text/palette.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/image.h"
 #include "game/data/parameters/characteristics_names.h"
 #include "game/data/parameters/parameters_data_collection.h"
@@ -62,6 +66,26 @@ TEST_F(AbilityChoiceTest, ClearingARoomLevelsTheHeroUpAndHisRerollIsPaidInGems) 
   EXPECT_EQ(Progress().AbilitiesReadyCount, 0);
   EXPECT_EQ(Get<SaveGame>()->Consumables->Gems(), 5) << "the pick itself is free";
   EXPECT_EQ(levelText->GetText(), "Level 2");
+}
+
+// The offer's ribbon heads a column as tall as a wide window, whose top is the HUD's: it must stand clear of the dimmed
+// level bar there rather than touch it.
+TEST_F(AbilityChoiceTest, TheRibbonStandsClearOfTheLevelBarInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  const Task<> choice = Offer();
+  player.Wait(kOpeningSeconds);
+  const Ref<Transform> screen = Get<ScreenManager>()->GetLoadedScreen(ScreensNames::AbilityChoose)->GetTransform();
+  const Ref<RectTransform> ribbon = RectTransform::Of(*screen->FindDescendant("ribbon"));
+  const Ref<RectTransform> bar = RectTransform::Of(*Hud()->GetTransform()->Find("expBar"));
+  for (const Vector2Int window : {Vector2Int{1280, 720}, Vector2Int{600, 600}, Vector2Int{540, 960}}) {
+    Screen::SetSize(window);
+    player.Wait(0.2f);
+    EXPECT_GT(bar->ScreenRect().y - ribbon->ScreenRect().YMax(), bar->ScreenRect().height / 4)
+        << window.x << "x" << window.y;
+  }
+  TapWhenReady("card1");
+  Await(choice);
 }
 
 TEST_F(AbilityChoiceTest, AFailedOfferIsNotSavedAndDoesNotEndTheOneBehindIt) {
