@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 
 namespace engine {
@@ -56,6 +57,11 @@ DataFolder::DataFolder(const fs::path& root) : _root(fs::absolute(root).lexicall
   // A folder that held other files when a copy first used it is the player's own, named with --data-dir (his home, a
   // folder of documents): its files are not ours to delete, nor its permissions ours to change.
   std::error_code unseen;
+  // No copy makes a folder in the lock's place, and every copy would be kept out by it, for good: as a folder in the
+  // place of any other file of ours, it goes aside.
+  if (const fs::path lock = _root / kFolderLock; IsNotAFile(lock)) {
+    LogWarning("{} is not a file; it is now {}", lock.string(), MoveFileAside(lock).string());
+  }
   const bool isMarked = IsMarkedAsDataFolder(_root);
   const bool isOurs = isMarked || !fs::exists(_root, unseen) || fs::is_empty(_root, unseen);
   CreateFolder(_root);

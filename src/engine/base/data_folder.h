@@ -9,7 +9,8 @@ namespace engine {
 
 /// The folder of the player's files: owner-only, and locked against a second running copy for as long as this object
 /// lives. Opening it deletes the temporary files of writes that a killed copy cut short. A folder of other files that
-/// no copy has used before, or that everyone shares, keeps its permissions and is not cleared. The newest living one is
+/// no copy has used before, or that everyone shares, keeps its permissions and is not cleared. A folder in the lock's
+/// place, which would keep every copy out, is put aside as the files' are (`MoveFileAside`). The newest living one is
 /// the process's current folder.
 class DataFolder {
  public:

@@ -155,6 +155,15 @@ TEST_F(Files, TheDataFolderIsPrivateLockedAndClosed) {
     EXPECT_THROW(PersistentPath("news/../../a.json"), FileError);
   }
   EXPECT_NO_THROW(DataFolder{root});
+
+  // A folder in the lock's place kept every copy out.
+  fs::remove(root / ".lock");
+  CreateFolder(root / ".lock/inside");
+  {
+    const DataFolder data(root);
+    EXPECT_THROW(DataFolder{root}, FileError);
+  }
+  EXPECT_TRUE(fs::is_directory(root / ".lock.unreadable/inside"));
 }
 
 TEST_F(Files, OpeningTheDataFolderClearsWhatAKilledWriteLeft) {
