@@ -1,6 +1,8 @@
 #include "game/battle/ai/monster_ai.h"
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "game/battle/ai/aims/aim_line_views.h"
 #include "game/battle/ai/attacks/attack_state.h"
 #include "game/battle/ai/attacks/before_attack_state.h"
@@ -20,6 +22,8 @@
 #include "game/effects/statuses/freeze.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
+#include "game/presentation/vfx/vfx_names.h"
+#include "game/presentation/vfx/vfx_view.h"
 #include "game/run/death/death_factory.h"
 #include "game/run/room_model.h"
 #include "support/game/room_test.h"
@@ -256,6 +260,38 @@ TEST_F(MonsterAiTest, ATeleportToATargetOffTheMeshStaysInTheRoom) {
   ASSERT_TRUE(StepUntil([&] { return !_ai->NavAgent->IsActiveAndEnabled(); }, 5));
   ASSERT_TRUE(StepUntil([&] { return _ai->NavAgent->IsActiveAndEnabled(); }, 5));
   EXPECT_LT(Vector3::Distance(start, PositionOf(_monster)), 1);
+}
+
+// A monster that burrows rises where its red ring has shown for a while, so that the hero can step off that spot, as
+// the sun pharaoh does beside him: the ring shows from half a second before the body comes up.
+TEST_F(MonsterAiTest, ATeleporterMarksWhereItWillRiseBeforeItComesUp) {
+  for (ParametersDataCollection* parameters : {&Params(_monster), &_ai->ConfiguredParameters()}) {
+    parameters->SetString(Names::TimeAfterAttack, "2");
+    parameters->SetFloat(Names::InWarpTime, 0.5f);
+    parameters->SetFloat(Names::OutWarpTime, 0.7f);
+  }
+  Become("AI_eHaoticTeleport", "NonAtt");
+  const auto ring = [] {
+    for (const Ref<VFXView>& shown : SceneManager::FindObjectsOfType<VFXView>())
+      if (shown->GetSceneObject()->ActiveInHierarchy() &&
+          shown->GetSceneObject()->name.starts_with(VfxNames::EnemyComingUp))
+        return std::optional(shown->GetTransform()->Position());
+    return std::optional<Vector3>();
+  };
+  ASSERT_TRUE(StepUntil([&] { return !_ai->NavAgent->IsActiveAndEnabled(); }, 5));
+  constexpr float kFrame = 0.02f;
+  float shownFor = 0;
+  std::optional<Vector3> shownAt;
+  for (float gone = 0; !_ai->NavAgent->IsActiveAndEnabled() && gone < 10; gone += kFrame) {
+    StepSeconds(kFrame);
+    if (const std::optional<Vector3> at = ring()) {
+      shownAt = at;
+      shownFor += kFrame;
+    }
+  }
+  ASSERT_TRUE(shownAt) << "rose with no ring";
+  EXPECT_GE(shownFor, 0.45f);
+  EXPECT_LT(Vector3::Distance(shownAt->WithY(0), PositionOf(_monster).WithY(0)), 0.5f);
 }
 
 /// A gunner shoots from beside the hero, a bodyguard from close by, a warrior bites.

@@ -21,20 +21,23 @@ void BaseTeleportMovementState::OnInit() {
   const float total = Parameters().GetRandomFromRange(Names::TimeAfterAttack);
   const float in = Parameters().FloatOr(Names::InWarpTime, GameConstants::WarpTimeDefault);
   const float out = Parameters().FloatOr(Names::OutWarpTime, GameConstants::WarpTimeDefault);
+  // Each step lasts until its time: it digs in, is gone, shows its ring where it will rise, and rises at `back`,
+  // the ring having shown since `marker`, half a second before, or for half its time underground if that is less.
   const float back = total - out;
-  const float marker =
-      back - GameConstants::OutWarpVfxTime > in ? back - GameConstants::OutWarpVfxTime : (in + back) / 2;
+  const auto marker = [back](float gone) {
+    return back - GameConstants::OutWarpVfxTime > gone ? back - GameConstants::OutWarpVfxTime : (gone + back) / 2;
+  };
   _statesOrder = {{},
                   {&Self::MoveDown, in},
-                  {&Self::FromSceneTeleport, back},
-                  {&Self::ShowVFXBeforeMoveToScene, marker},
+                  {&Self::FromSceneTeleport, marker(in)},
+                  {&Self::ShowVFXBeforeMoveToScene, back},
                   {&Self::ToSceneTeleport, total},
                   {}};
   _firstLaunchStatesOrder = {{},
                              {&Self::Rise, out},
                              {&Self::MoveDown, in + out},
-                             {&Self::FromSceneTeleport, back},
-                             {&Self::ShowVFXBeforeMoveToScene, back - GameConstants::OutWarpVfxTime},
+                             {&Self::FromSceneTeleport, marker(in + out)},
+                             {&Self::ShowVFXBeforeMoveToScene, back},
                              {&Self::ToSceneTeleport, total},
                              {}};
   _inWarpVfx = Parameters().StringOr(Names::InWarpVfx, VfxNames::EnemyDigIn);
