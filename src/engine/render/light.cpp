@@ -6,6 +6,7 @@
 #include "engine/base/per_app.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/serial/archive.h"
 
 namespace engine {
 namespace {

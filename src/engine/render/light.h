@@ -3,7 +3,7 @@
 #include "engine/base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
-#include "engine/serial/archive.h"
+#include "engine/serial/enum_names.h"
 
 namespace engine {
 

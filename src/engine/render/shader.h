@@ -6,7 +6,6 @@
 
 #include "engine/base/maths.h"
 #include "engine/base/ref.h"
-#include "engine/serial/archive.h"
 #include "engine/serial/clone.h"
 
 namespace engine {
