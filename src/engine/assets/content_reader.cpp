@@ -231,13 +231,14 @@ TimeSpan ReadSpan(const YamlNode& node) {
 Json ReadJson(const YamlNode& node) {
   if (node.IsNull()) return {};
   if (node.IsScalar()) return node.IsQuoted() ? Json(node.Text()) : Json::TryParse(node.Text()).value_or(node.Text());
-  Json json = node.IsList() ? Json(Json::Array()) : Json(Json::Object());
   if (node.IsList()) {
-    for (const YamlNode& item : node.Items()) json.Add(ReadJson(item));
-  } else {
-    for (const auto& [key, value] : node.Entries()) json[key] = ReadJson(value);
+    Json list = Json(Json::Array());
+    for (const YamlNode& item : node.Items()) list.Add(ReadJson(item));
+    return list;
   }
-  return json;
+  Json map = Json(Json::Object());
+  for (const auto& [key, value] : node.Entries()) map[key] = ReadJson(value);
+  return map;
 }
 
 /// In `{Damage: 3, Speed: 2}` for a list of records, each key is a record's first field. The value is its second
