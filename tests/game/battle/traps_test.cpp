@@ -2,6 +2,7 @@
 #include "engine/async/time.h"
 #include "engine/base/strings.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/ai/monster_ai.h"
 #include "game/battle/room/build/room_build_system.h"
@@ -328,7 +329,7 @@ TEST_F(TrapsTest, FloorSpearsArmAgainOnlyWhenTheLastOneOnThemMayArmThem) {
   EXPECT_LT(Health(Hero()), once);
 }
 
-TEST_F(TrapsTest, ASawStartsOnItsCellAndLeavesAfterTheBattle) {
+TEST_F(TrapsTest, ASawStartsOnItsCellAndLeavesAfterTheBattleWithItsRail) {
   PlayTraps("s...@....");
   Helpers::SetMainOffset(Helpers::EnvironmentSceneOffset() + Vector3(0, 0, 2));
   TrapConfig rail{"chainsaw"};
@@ -348,6 +349,12 @@ TEST_F(TrapsTest, ASawStartsOnItsCellAndLeavesAfterTheBattle) {
   WaitForStage(GameStage::AfterBattle);
   StepSeconds(1);
   EXPECT_FALSE(saw->GetSceneObject()->ActiveSelf());
+  // Bare, the rail would lead nowhere: its tiles dissolve with the saw.
+  const auto drawn = First(Traps())->GameObjectController->GetComponentsInChildren<Renderer>(true);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_TRUE(std::ranges::none_of(drawn, [](const Ref<Renderer>& part) {
+    return part->GetSceneObject()->ActiveInHierarchy();
+  })) << "a rail tile stayed";
 }
 
 TEST_F(TrapsTest, RailsRunBetweenTheCentresOfTheirEndCellsAndStopShortOfAnOpenEnd) {

@@ -2,12 +2,15 @@
 
 #include "engine/async/time.h"
 #include "engine/async/waits.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "game/battle/traps/rail_parts.h"
 #include "game/core/assets/addressables_utils.h"
 #include "game/core/helpers/math_helpers.h"
 #include "game/core/helpers/stage_helpers.h"
 #include "game/data/local_data_base.h"
+#include "game/presentation/characters/damage/death_dissolver.h"
 #include "game/run/room_model.h"
 
 namespace torvane {
@@ -100,6 +103,7 @@ std::optional<TrapBuildImpl::TrapCellsGroup> TrapChainsawController::CreateTileC
     if (rail.Distance() < Helpers::Eps) continue;
     for (const Ref<ChainsawContainer>& saw : rail.Saws) StartCoroutine(SawMoveRoutine(rail, saw));
   }
+  StartCoroutine(FadeRailsAfterBattle());
   return group;
 }
 
@@ -188,6 +192,22 @@ Task<> TrapChainsawController::SawMoveRoutine(Rail rail, Ref<ChainsawContainer> 
     saw->SetDirection(along > std::exchange(previous, along));
   } while (_localDataBase->RoomModel->gameStage != GameStage::AfterBattle);
   saw->DisableSaw();
+}
+
+Task<> TrapChainsawController::FadeRailsAfterBattle() {
+  do {
+    co_await WaitForFixedUpdate();
+  } while (_localDataBase->RoomModel->gameStage != GameStage::AfterBattle);
+  const auto dissolver = GetComponent<DeathDissolver>();
+  if (!dissolver) co_return;
+  // The saws dissolve by themselves.
+  std::vector<Ref<Renderer>> rails = GetComponentsInChildren<Renderer>();
+  std::erase_if(rails, [this](const Ref<Renderer>& part) { return part->GetTransform()->IsChildOf(_sawContainer); });
+  dissolver->SetRenderers(rails);
+  dissolver->AsyncDissolveActivation({}, {this, [rails] {
+                                            for (const Ref<Renderer>& part : rails)
+                                              if (part) part->GetSceneObject()->SetActive(false);
+                                          }});
 }
 
 }  // namespace torvane

@@ -78,6 +78,8 @@ class TrapChainsawController : public Component, public ITileCellsBuilder {
   Rail CreateRail(const Ref<ChainsawTrapCellData>& cellConfig, Rail::Axis axis,
                   const Ref<ChainsawContainer>& sawPrefab) const;
   Task<> SawMoveRoutine(Rail rail, Ref<ChainsawContainer> saw);
+  /// Once the room is won and its saws dissolve, their rails go with them: bare, they would be track to nowhere.
+  Task<> FadeRailsAfterBattle();
 
   ChainsawOverrides _sawOverrides;
   Ref<Transform> _sawContainer;
