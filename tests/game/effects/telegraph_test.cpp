@@ -91,6 +91,29 @@ TEST_F(TelegraphTest, TheBotStepsOutOfAThrustsSquare) {
   }
 }
 
+// A vulture's circle shows where its bomb will come down, and stays there until it has: the bomb is thrown as the
+// circle fills and flies for most of a second, and a circle that went as it was thrown told the hero it was safe to
+// step back under it.
+TEST_F(TelegraphTest, ALobbedBombsCircleStaysUntilTheBombComesDown) {
+  Face("....v....\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
+       "{v: carrion_vulture}");
+  Params(monster).SetString(Names::TypeAI, "");
+  ai->InitStates(ai->GetCharacteristicsComponent());
+  constexpr float kFrame = 0.02f;
+  for (int bomb = 0; bomb < 2; ++bomb) {
+    SCOPED_TRACE(bomb);
+    ASSERT_TRUE(StepUntil([] { return !drive::LookAtRoom().telegraphs.empty(); }, 8));
+    const float health = Health(Hero());
+    float sinceCircle = 0;
+    for (float waited = 0; Health(Hero()) == health && waited < 5; waited += kFrame) {
+      StepSeconds(kFrame);
+      sinceCircle = drive::LookAtRoom().telegraphs.empty() ? sinceCircle + kFrame : 0;
+    }
+    ASSERT_LT(Health(Hero()), health) << "the bomb never came down on the hero";
+    EXPECT_LE(sinceCircle, 0.1f) << "the circle went " << sinceCircle << " s before the bomb came down";
+  }
+}
+
 /// Every monster and boss of the tables that jumps, with a phase of each jump it makes.
 class JumpTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
 

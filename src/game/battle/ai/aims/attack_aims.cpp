@@ -126,8 +126,19 @@ Vector3 CircleAim::LandingOf(const AimData& aimData) const {
 
 void CircleAim::ReleaseIndicatorsAsync(float delay) {
   for (const Ref<BaseAimStateView>& view : std::exchange(_viewInstances, {})) {
-    _aimStateViewPool->DespawnByGameObjectAsync(view->GetSceneObject(), delay);
+    _aimStateViewPool->DespawnByGameObjectAsync(view->GetSceneObject(),
+                                                delay + FlightTo(view->GetTransform()->Position()));
   }
+}
+
+float CircleAim::FlightTo(Vector3 point) const {
+  // A lobbed bomb is thrown as its telegraph ends and comes down where the circle lies only once it has flown there:
+  // the circle stays until then, or a player who saw it go would step back under the bomb.
+  const Ref<Transform> muzzle = MuzzleOf(_ownerEntity);
+  const float speed = _parametersDataCollection->FloatOr(Names::ShellSpeed);
+  if (!muzzle || speed <= 0 || _parametersDataCollection->StringOr(Names::AttackType) != AttackTypes::BallisticBombAtt)
+    return 0;
+  return Vector3::Distance(muzzle->Position().WithY(0), point.WithY(0)) / speed;
 }
 
 std::optional<AnchoredAim::Pose> AnchoredAim::Anchor(const AimData& aimData) const {

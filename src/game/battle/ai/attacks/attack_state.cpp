@@ -70,7 +70,7 @@ void AttackState::Start() {
   ChooseAttackAnimationAndRun();
   PlaySound(MonsterSoundStates::AttackState);
   _attackIsReleased = false;
-  if (!GetAttackEffect().Is<ITransferAimViewBase>()) ReleaseAimView();
+  if (!GetAttackEffect().Is<ITransferAimViewBase>()) ReleaseAimViewAfterTheBlow();
 }
 
 void AttackState::InitTimeAttackDelay() { Parameters().SetFloat(Names::TimeAttackDelay, 0); }
@@ -113,6 +113,11 @@ Ref<BaseEffect> AttackState::GetAttackEffect() const {
 
 void AttackState::ReleaseAimView() {
   if (const Shared<AimViewBase> aim = std::exchange(_aimViewBase, nullptr)) aim->ReleaseIndicators();
+}
+
+void AttackState::ReleaseAimViewAfterTheBlow() {
+  if (const Shared<AimViewBase> aim = std::exchange(_aimViewBase, nullptr))
+    aim->ReleaseIndicatorsAsync(_context->ConfiguredParameters().FloatOr(Names::TimeAttackDelay));
 }
 
 }  // namespace torvane

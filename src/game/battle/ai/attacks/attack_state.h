@@ -28,6 +28,9 @@ class AttackState : public BaseAiState, public virtual ITransferAimViewBase {
   /// The asset, not a copy.
   Ref<BaseEffect> GetAttackEffect() const;
   void ReleaseAimView();
+  /// Leaves the marks on the ground until the blow that they telegraph has fallen: a circle waits for the delay
+  /// before the blow, and for the flight of what is lobbed at it.
+  void ReleaseAimViewAfterTheBlow();
 
   Shared<AimViewBase> _aimViewBase;
   bool _attackIsReleased = false;
