@@ -108,7 +108,7 @@ class ChapterMapBuilder : public Component {
   Color ColourAt(float z, Color MapBiome::* part) const {
     const int stop = FloorToInt(z / _stopDistance);
     return Color::Lerp(Biome(stop).*part, Biome(stop + 1).*part,
-                       InverseLerp(0.55f, 0.75f, z / _stopDistance - static_cast<float>(stop)));
+                       InverseLerp(kFadeStart, kFadeEnd, z / _stopDistance - static_cast<float>(stop)));
   }
 
   /// The road is let into the land, not laid over it, so that no pixel is drawn twice. Each edge across the land takes
@@ -152,6 +152,11 @@ class ChapterMapBuilder : public Component {
     return std::abs(point.x - RoadAt(point.z).x) > kRoadClearance && !isNear(stop) && !isNear(stop + 1);
   }
 
+  /// Where one land starts to give way to the next, and where it has, as shares of the way between their stops.
+  static constexpr float kFadeStart = 0.55f, kFadeEnd = 0.75f;
+  /// How far the widest prop reaches from where it stands, as a share of the way between two stops.
+  static constexpr float kPropReach = 0.06f;
+
   void ScatterProps(int stop) {
     constexpr float kSpread = 42;
     RandomSource random(static_cast<uint64_t>(stop + kMargin));
@@ -161,8 +166,11 @@ class ChapterMapBuilder : public Component {
       const float aside = random.RangeFloat(-1, 1) * random.RangeFloat(kSpread / 3, kSpread);
       const Vector3 point = RoadAt(_stopDistance * (static_cast<float>(stop) + along)) + Vector3::Right * aside;
       if (!IsClear(point, stop)) continue;
+      // A prop of either land on the fade between them would stand on the other's ground: a lava pool on the snow.
+      const bool onTheFade = along > kFadeStart - kPropReach && along < kFadeEnd + kPropReach;
+      if (onTheFade && &Biome(stop) != &Biome(stop + 1)) continue;
 
-      const AssetReferenceGameObject prop = random.Pick(Biome(along < 0.65f ? stop : stop + 1).props);
+      const AssetReferenceGameObject prop = random.Pick(Biome(along < kFadeStart ? stop : stop + 1).props);
       const Ref<SceneObject> copy =
           Instantiate(prop.Load(), point, Quaternion::Euler(0, random.RangeFloat(0, 360), 0), GetTransform());
       copy->GetTransform()->SetLocalScale(copy->GetTransform()->LocalScale() * random.RangeFloat(0.8f, 1.25f));
