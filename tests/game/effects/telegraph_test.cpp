@@ -94,9 +94,11 @@ TEST_F(TelegraphTest, TheBotStepsOutOfAThrustsSquare) {
 // A vulture's circle shows where its bomb will come down, and stays there until it has: the bomb is thrown as the
 // circle fills and flies for most of a second, and a circle that went as it was thrown told the hero it was safe to
 // step back under it.
-TEST_F(TelegraphTest, ALobbedBombsCircleStaysUntilTheBombComesDown) {
+class LobTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LobTelegraphTest, ALobbedBombsCircleStaysUntilTheBombComesDown) {
   Face("....v....\n.........\n.........\n.........\n.........\n.........\n.........\n....@....",
-       "{v: carrion_vulture}");
+       fmt::format("{{v: {}}}", GetParam()));
   Params(monster).SetString(Names::TypeAI, "");
   ai->InitStates(ai->GetCharacteristicsComponent());
   constexpr float kFrame = 0.02f;
@@ -113,6 +115,10 @@ TEST_F(TelegraphTest, ALobbedBombsCircleStaysUntilTheBombComesDown) {
     EXPECT_LE(sinceCircle, 0.1f) << "the circle went " << sinceCircle << " s before the bomb came down";
   }
 }
+
+// A bomb, and a lob of mud that slows where it lands.
+INSTANTIATE_TEST_SUITE_P(Lobbers, LobTelegraphTest, testing::Values("carrion_vulture", "sand_cobra_elite"),
+                         RowNamedByItsId());
 
 /// Every monster and boss of the tables that jumps, with a phase of each jump it makes.
 class JumpTelegraphTest : public TelegraphTest, public testing::WithParamInterface<const char*> {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 /// The kinds of attack, as the characters' sheets name them in "AttackType".
 namespace torvane::AttackTypes {
 
@@ -25,5 +27,8 @@ inline constexpr char FixedBouncingAtt[] = "FixedBouncingAtt";
 inline constexpr char HitScanAtt[] = "HitScanAtt";
 inline constexpr char BallisticBombAtt[] = "BallisticBombAtt";
 inline constexpr char ScatterAtt[] = "ScatterAtt";
+/// Those whose shells are lobbed in an arc at "ShellSpeed" over the ground, and come down where they are aimed.
+inline constexpr std::string_view Lobs[] = {BallisticBombAtt, "VenomLobAtt", "MudLobAtt",
+                                            "HatchLobAtt",    "LobSprayAtt", "BombSprayAtt"};
 
 }  // namespace torvane::AttackTypes
