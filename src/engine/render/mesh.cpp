@@ -56,14 +56,15 @@ void MeshData::Append(const MeshData& other, const Matrix4& matrix, Color tint) 
   }
 }
 
-void MeshData::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {
+void MeshData::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) { AddQuad(a, b, c, d, color, color); }
+
+void MeshData::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color from, Color to) {
   const auto first = static_cast<uint32_t>(vertices.size());
   const Vector3 normal = Direction(Vector3::Cross(c - a, d - b));
-  const uint32_t packed = color.Packed();
-  vertices.insert(vertices.end(), {{a, normal, packed, {0, 0}},
-                                   {b, normal, packed, {0, 1}},
-                                   {c, normal, packed, {1, 1}},
-                                   {d, normal, packed, {1, 0}}});
+  const uint32_t near = from.Packed(), far = to.Packed();
+  vertices.insert(
+      vertices.end(),
+      {{a, normal, near, {0, 0}}, {b, normal, far, {0, 1}}, {c, normal, far, {1, 1}}, {d, normal, near, {1, 0}}});
   for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) indices.push_back(first + corner);
 }
 

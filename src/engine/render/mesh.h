@@ -37,6 +37,8 @@ struct MeshData {
   void Append(const MeshData& other, const Matrix4& matrix = {}, Color tint = Color::White);
   /// A flat face with the corners in clockwise order.
   void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color = Color::White);
+  /// The same, shaded from `from` along the edge d-a to `to` along the edge b-c.
+  void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color from, Color to);
   /// Gives each vertex the average normal of its triangles.
   void SmoothNormals();
   /// Gives each face vertices of its own, with its normal.

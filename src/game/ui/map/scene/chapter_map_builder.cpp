@@ -1,5 +1,3 @@
-#include <span>
-
 #include "engine/animation/spline_path.h"
 #include "engine/assets/asset_reference.h"
 #include "engine/base/gradient.h"
@@ -112,8 +110,8 @@ class ChapterMapBuilder : public Component {
   }
 
   /// The road is let into the land, not laid over it, so that no pixel is drawn twice. Each edge across the land takes
-  /// the colours of its own place, so that one land fades into the next: a step of the mesh in one colour drew the
-  /// fade as a flight of bands across the island.
+  /// the colours of its own place, so that one land fades into the next smoothly, not in a band for each step of the
+  /// mesh.
   void BuildLand() {
     constexpr float kVerge = 0.3f;
     MeshData land;
@@ -123,9 +121,7 @@ class ChapterMapBuilder : public Component {
         const Color nearColour = Color::Lerp(ColourAt(z, part), Color::Black, darker);
         const Color farColour = Color::Lerp(ColourAt(z + kMeshStep, part), Color::Black, darker);
         land.AddQuad(near + Vector3::Right * left, far + Vector3::Right * left, far + Vector3::Right * right,
-                     near + Vector3::Right * right, nearColour);
-        // The quad's corners run near left, far left, far right, near right.
-        for (MeshVertex& corner : std::span(land.vertices).last(3).first(2)) corner.color = farColour.Packed();
+                     near + Vector3::Right * right, nearColour, farColour);
       };
       constexpr float kVergeShade = 0.12f;
       strip(-_halfWidth, -kRoadHalfWidth - kVerge, &MapBiome::ground);
