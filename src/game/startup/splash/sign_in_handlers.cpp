@@ -125,7 +125,7 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
     if (!co_await _nakamaSessionManager->RefreshSessionAsyncIfExpired()) co_return;
     const Shared<services::ISession> session = _nakamaSessionManager->CurrentSession();
     if (!session) co_return;
-    if (IsMadeAnew(*session) && !co_await GiveTheStoredProfile(session)) co_return;
+    if (IsMadeAnew(*session) && !co_await StoredProfileGiven(session)) co_return;
     const bool isFetched = co_await _userProfileInfo->RefreshAccountAsync(NakamaConstants::DefaultTimeout);
     LogInfo("{}", Format("Profile sync result: {0}", isFetched));
   }
@@ -138,11 +138,17 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
 
   /// A server that lost its records while the game ran refuses the session, and the next call's sign-in makes the
   /// account anew: it is given the player's profile then, since by the next launch the account is no longer new and
-  /// its made-up name would be fetched over his own. A launch's own sign-in gives it twice, the same both times: the
-  /// check above must have given it before its fetch.
+  /// its made-up name would be fetched over his own.
   void OnSignedIn(Shared<services::ISession> session) {
     if (IsBlank(_userProfileInfoStorage->LastUpdateTime()) || !IsMadeAnew(*session)) return;
-    GiveTheStoredProfile(std::move(session)).Forget();
+    _giving = GiveTheStoredProfile(std::move(session));
+  }
+
+  /// The fetch waits for the profile to be given, or else brings the made-up name: the give that the launch's sign-in
+  /// began, or one begun now.
+  Task<bool> StoredProfileGiven(Shared<services::ISession> session) {
+    if (!_giving) _giving = GiveTheStoredProfile(std::move(session));
+    co_return co_await *_giving;
   }
 
   /// An account that the server made anew, its records lost or another server named, holds a name that the server made
@@ -169,6 +175,7 @@ class SyncUserProfileRequestHandler final : public SplashHandler<SyncUserProfile
   Inject<INakamaSessionManager> _nakamaSessionManager;
   Inject<IUserProfileInfo> _userProfileInfo;
   Inject<IUserProfileInfoStorage> _userProfileInfoStorage;
+  std::optional<Task<bool>> _giving;
 };
 TORVANE_TYPE(SyncUserProfileRequestHandler);
 
