@@ -14,6 +14,14 @@
 #include "game/run/room_model.h"
 
 namespace torvane {
+namespace {
+
+bool IsWindingUpOrStriking(const MonsterAI& ai) {
+  const Shared<BaseAiState>& state = ai.CurrentState();
+  return state && (state.Is<BeforeAttackState>() || state.Is<AttackState>());
+}
+
+}  // namespace
 
 template <class F>
 void AISystem::ForEachAi(F action) {
@@ -68,11 +76,6 @@ Task<> AISystem::Run() {
 GameStage AISystem::Stage() const { return _localDataBase->RoomModel->gameStage; }
 
 bool AISystem::IsHeroDown() const { return _localDataBase->PlayerProgress->IsPlayerDead; }
-
-bool AISystem::IsWindingUpOrStriking(const MonsterAI& ai) {
-  const Shared<BaseAiState>& state = ai.CurrentState();
-  return state && (state.Is<BeforeAttackState>() || state.Is<AttackState>());
-}
 
 void AISystem::CallOffBlows() {
   ForEachAi([](const Ref<Entity>&, MonsterAI& ai) {
