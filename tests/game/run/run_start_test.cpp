@@ -88,9 +88,7 @@ TEST_F(RunStartTest, ADamagedRunFileIsKeptAsideAndLeadsToTheMenuWithTheSaveIntac
 TEST_F(RunStartTest, AFolderInTheRunFilesPlaceIsMovedAsideAndRunsAreStoredAgain) {
   BootToMenu();
   CreateFolder(PlayerProgressManager::FilePath() / "inside");
-  Restart();
-  BootToUiScene();
-  player.WaitScreen(ScreensNames::Menu);
+  RelaunchToMenu();
   EXPECT_FALSE(PlayerProgressManager::IsUncompletedSessionExists());
   EXPECT_TRUE(std::filesystem::is_directory(PlayerProgressManager::FilePath().string() + ".unreadable/inside"));
   const Ref<LocalDataBase> db = Get<LocalDataBase>();

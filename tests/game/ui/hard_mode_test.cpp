@@ -68,17 +68,13 @@ class HardModeTest : public GameTest {
   /// Opens the menu again on the save at that content key.
   void BootOnSave(const std::string& key) {
     ASSERT_TRUE(drive::LoadSave(key));
-    Restart();
-    BootToUiScene();
-    player.WaitScreen(ScreensNames::Menu);
+    RelaunchToMenu();
   }
 
   /// Opens the menu again on the save as it stands.
   void BootOnSaveAsItIs() {
     Get<ISaveGameManager>()->Save();
-    Restart();
-    BootToUiScene();
-    player.WaitScreen(ScreensNames::Menu);
+    RelaunchToMenu();
     player.Wait(1.5f);
   }
 

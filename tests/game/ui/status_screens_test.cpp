@@ -1,18 +1,21 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/serial/json.h"
 #include "game/config/downloads/free_space_checker.h"
-#include "game/ui/screens/catalogue/screens_names.h"
-#include "support/game/game_test.h"
+#include "game/server/time/time_manager.h"
+#include "game/ui/dialogs/status_screen_data.h"
+#include "support/game/menu_test.h"
 
 namespace torvane {
 namespace {
 
-using StatusScreensTest = GameTest;
+/// The dialogs that stop the player over the menu until something outside the game is put right.
+using StatusScreensTest = MenuTest;
 
 // The checker hands the dialog what is missing, not the whole need: a player who clears that much can go on.
 TEST_F(StatusScreensTest, TheStorageDialogAsksForAsMuchMoreRoomAsTheGameLacks) {
-  BootToMenu();
   Get<FreeSpaceChecker>()->ViewStorageSpaceErrorScreen(60, {});
   player.WaitScreen(ScreensNames::StorageSpaceErrorScreen);
   player.Wait(1);
@@ -20,6 +23,33 @@ TEST_F(StatusScreensTest, TheStorageDialogAsksForAsMuchMoreRoomAsTheGameLacks) {
   EXPECT_TRUE(std::ranges::any_of(ui.Items(), [](const Json& element) {
     return element["text"].AsString().starts_with("The game needs 60 MB more free space.");
   }));
+}
+
+TEST_F(StatusScreensTest, TheClockDialogLetsThePlayerOnOnlyOnceTheDevicesClockIsRight) {
+  const Ref<TimeManager> clock = Get<ITimeManager>().As<TimeManager>();
+  const auto serverClockAhead = [&](double hours) { clock->SetServerTime({DateTime::UtcNow().AddHours(hours)}); };
+  std::vector<std::string> heard;
+  const auto hear = [&](const char* what) { return Action<>(kNoOwner, [&heard, what] { heard.emplace_back(what); }); };
+  const auto show = [&] {
+    Get<ScreenManager>()->ShowScreen(
+        ScreensNames::TimeSyncErrorScreen,
+        New<TimeSyncErrorScreenData>(hear("success"), hear("closed"), TimeSynchronizationPeriod::Short));
+    player.Wait(1);
+  };
+
+  serverClockAhead(1);
+  show();
+  TapAndWait("tryAgainButton");
+  EXPECT_TRUE(player.IsScreenOpen(ScreensNames::TimeSyncErrorScreen)) << "a retry let a wrong clock through";
+  serverClockAhead(0);
+  TapAndWait("tryAgainButton");
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::TimeSyncErrorScreen));
+  EXPECT_EQ(heard, std::vector<std::string>{"success"});
+
+  show();
+  TapAndWait("closeButton");
+  EXPECT_FALSE(player.IsScreenOpen(ScreensNames::TimeSyncErrorScreen));
+  EXPECT_EQ(heard, (std::vector<std::string>{"success", "closed"}));
 }
 
 }  // namespace

@@ -116,4 +116,10 @@ void GameTest::BootToMenu(const std::string& server) {
   player.Wait(1);
 }
 
+void GameTest::RelaunchToMenu() {
+  Restart();
+  BootToUiScene();
+  player.WaitScreen(ScreensNames::Menu);
+}
+
 }  // namespace torvane

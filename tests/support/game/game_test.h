@@ -28,6 +28,8 @@ class GameTest : public EngineTest {
   void SkipTutorial();
   /// A player who is through the prologue, in the menu.
   void BootToMenu(const std::string& server = "off");
+  /// Starts the game again on the files as they stand, through the splash chain to the menu.
+  void RelaunchToMenu();
   /// The middle of the screen, in the driver's canvas pixels: where a choice of abilities shows its middle card.
   static constexpr Vector2 kMiddleOfTheScreen{540, 960};
 

@@ -1,0 +1,372 @@
+#include <optional>
+
+#include "drive/game_access.h"
+#include "drive/visible_ui.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/data/levels/level_model_db.h"
+#include "game/data/local_data_base.h"
+#include "game/ui/map/map_in_menu_sub_screen.h"
+#include "game/ui/map/scene/map_scene_references.h"
+#include "support/game/menu_test.h"
+
+namespace torvane {
+namespace {
+
+/// The map that the menu shows, and the chapter's screen that flies over it.
+class MapInMenuTest : public MenuTest {
+ protected:
+  static Ref<Camera> MapCamera() { return Get<MapInMenuSubScreen>()->SceneReferences()->Camera; }
+  /// Where the hero stands in the map camera's view, from 0 to 1 across and up it.
+  static Vector3 HeroInView() {
+    return MapCamera()->WorldToViewportPoint(Get<MapInMenuSubScreen>()->GetPlayer()->GetTransform()->Position());
+  }
+  /// The outline of an object of the map on the screen, in canvas pixels, from the corners of its parts' boxes.
+  static std::optional<Rect> OutlineOnScreen(const Camera& camera, const Transform& object, Vector2Int window) {
+    std::optional<Rect> seen;
+    for (const Ref<Renderer>& part : object.GetComponentsInChildren<Renderer>()) {
+      const Bounds bounds = part->GetBounds();
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 side(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const Vector3 at = camera.WorldToViewportPoint(bounds.center + Vector3::Scale(side, bounds.extents));
+        const Vector2 point =
+            drive::ScreenToCanvas(
+                Rect({at.x * static_cast<float>(window.x), at.y * static_cast<float>(window.y)}, Vector2::Zero))
+                .Min();
+        seen = seen ? Rect::MinMax(Vector2::Min(seen->Min(), point), Vector2::Max(seen->Max(), point))
+                    : Rect(point, Vector2::Zero);
+      }
+    }
+    return seen;
+  }
+};
+
+TEST_F(MapInMenuTest, ALockedChapterCanBeLookedAtButNotStarted) {
+  TapAndWait("startButton");
+  ASSERT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen));
+
+  TapAndWait("nextChapterButton");
+  TapAndWait("playNormalGame");
+  EXPECT_FALSE(Get<LocalDataBase>()->InGame);
+  EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, 0);
+
+  // Back on the menu, the map looks at the open chapter that its label names, where the hero stands.
+  TapAndWait("backToMenu");
+  const Vector3 seen = HeroInView();
+  EXPECT_GT(seen.y, 0.15f);
+  EXPECT_LT(seen.y, 0.85f);
+}
+
+TEST_F(MapInMenuTest, BackFromAnEarlierChapterTheMapLooksAtTheNewestThatItsLabelNames) {
+  // A player on the third chapter browses back to the first and goes home: the menu names the third and plays it, and
+  // had looked at the first one's stop, bare of its monsters.
+  Get<SaveGame>()->NormalGameProgress.LastUnlockedChapterIndex = 2;
+  ReopenOnTheSave();
+
+  TapAndWait("startButton");
+  TapAndWait("previousChapterButton");
+  TapAndWait("previousChapterButton");
+  ASSERT_TRUE(player.CanTap("1. Whispering Wood"));
+  TapAndWait("backToMenu");
+
+  EXPECT_TRUE(player.CanTap("3. Elder Grove"));
+  const Vector3 seen = HeroInView();
+  EXPECT_GT(seen.x, 0.15f);
+  EXPECT_LT(seen.x, 0.85f);
+  EXPECT_GT(seen.y, 0.15f);
+  EXPECT_LT(seen.y, 0.85f);
+  EXPECT_GT(seen.z, 0);
+}
+
+TEST_F(MapInMenuTest, OneLandOfTheMapFadesIntoTheNextWithoutBands) {
+  // The land is laid in strips across the island, five to a step along the road: each strip's far edge must take the
+  // colours that the next step's near edge starts from. In one colour a step, the fade from the frost's snow to the
+  // volcano's ash showed as a flight of bands.
+  const Ref<Transform> land = Get<MapInMenuSubScreen>()->SceneReferences()->GetTransform()->FindDescendant("land");
+  ASSERT_TRUE(land);
+  const std::vector<MeshVertex>& corners = land->GetComponent<MeshRenderer>()->mesh->Data().vertices;
+  constexpr size_t kStrips = 5, kCorners = 4;
+  ASSERT_GT(corners.size(), kStrips * kCorners);
+  int fading = 0;
+  for (size_t quad = 0; quad + kStrips < corners.size() / kCorners; ++quad) {
+    // Near left, far left, far right, near right.
+    const MeshVertex* here = &corners[quad * kCorners];
+    const MeshVertex* next = &corners[(quad + kStrips) * kCorners];
+    ASSERT_EQ(here[1].position, next[0].position) << quad;
+    EXPECT_EQ(here[1].color, next[0].color) << "at " << here[1].position;
+    EXPECT_EQ(here[2].color, next[3].color) << "at " << here[2].position;
+    if (here[0].color != here[1].color) ++fading;
+  }
+  EXPECT_GT(fading, 0) << "no land fades into another";
+}
+
+TEST_F(MapInMenuTest, TheHeroStandsOnHisChapterHoweverItsScreenWasReached) {
+  // Opened from the marker of a chapter not yet open, the screen shows no hero there, and one browsed back to his own
+  // chapter had shown an empty stand.
+  TapAndWait("marker_locked");
+  ASSERT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen));
+  const Ref<SceneObject> hero = Get<MapInMenuSubScreen>()->GetPlayer();
+  EXPECT_FALSE(hero->ActiveSelf());
+
+  TapAndWait("previousChapterButton");
+  EXPECT_TRUE(hero->ActiveSelf());
+  TapAndWait("nextChapterButton");
+  EXPECT_FALSE(hero->ActiveSelf());
+}
+
+// In a wide window the chapter screen's camera comes close, and the hero's plume reached up into the chapter's name.
+TEST_F(MapInMenuTest, TheChaptersNameLeavesTheHeroClearInEveryWindow) {
+  const Vector2Int before = Screen::Size();
+  const ScopeGuard restore([before] { Screen::SetSize(before); });
+  TapAndWait("startButton");
+  ASSERT_TRUE(IsOpen(ScreensNames::MapSelectChapterScreen));
+  const Ref<Camera> camera = MapCamera();
+  const Ref<SceneObject> hero = Get<MapInMenuSubScreen>()->GetPlayer();
+  const Ref<Transform> name = Get<ScreenManager>()
+                                  ->GetLoadedScreen(ScreensNames::MapSelectChapterScreen)
+                                  ->GetTransform()
+                                  ->Find("title/chapterName");
+  ASSERT_TRUE(name);
+  for (const Vector2Int window : {Vector2Int{540, 960}, {720, 1280}, {1000, 1000}, {1280, 720}, {1920, 1080}}) {
+    Screen::SetSize(window);
+    player.Wait(kFlightSeconds);
+    float top = 0;
+    for (const Ref<Renderer>& part : hero->GetComponentsInChildren<Renderer>())
+      top = std::max(top, part->GetBounds().Max().y);
+    ASSERT_GT(top, 0);
+    // His outline from feet to plume, through the middle of him.
+    const Vector3 feet = hero->GetTransform()->Position();
+    const auto onScreen = [&](Vector3 point) {
+      const Vector3 seen = camera->WorldToViewportPoint(point);
+      return Vector2{seen.x * static_cast<float>(window.x), seen.y * static_cast<float>(window.y)};
+    };
+    const Rect body = Rect::MinMax(onScreen(feet) - Vector2{1, 0}, onScreen({feet.x, top, feet.z}) + Vector2{1, 0});
+    EXPECT_FALSE(RectTransform::Of(*name)->ScreenRect().Overlaps(body)) << window.x << "x" << window.y;
+  }
+}
+
+// A marker up the road stood half under the top bar at rest; one whose middle is under it is not shown.
+TEST_F(MapInMenuTest, NoMapMarkerStandsUnderTheTopBarInEveryWindow) {
+  InEveryWindowShape([&](Vector2Int window) {
+    const Json ui = player.Ui();
+    const Rect bar = RectOf(ui, "topBar");
+    int markers = 0;
+    for (const Json& element : ui.Items()) {
+      if (!element["name"].AsString().starts_with("marker_")) continue;
+      ++markers;
+      EXPECT_GE(CanvasRect(element).Center().y, bar.YMax()) << ShapeName(window) << ": " << element["name"].AsString();
+    }
+    EXPECT_GT(markers, 0) << ShapeName(window);
+  });
+}
+
+// A marker that the swipe takes under the top bar, or past the page's side, fades out over the half of it before the
+// line where it goes: it had blinked out whole as its middle crossed that line.
+TEST_F(MapInMenuTest, AMapMarkerFadesOutAsASwipeTakesItUnderTheTopBar) {
+  ASSERT_TRUE(drive::LoadSave("config/save/chapter_05"));
+  ReopenOnTheFiles();
+  const Ref<Transform> markers = Get<MapInMenuSubScreen>()->GetTransform()->FindDescendant("markers");
+  ASSERT_TRUE(markers);
+  const auto shown = [&] {
+    std::vector<float> opacity;
+    for (const Ref<Transform>& marker : markers->Children()) {
+      const Ref<CanvasGroup> group = marker->GetSceneObject()->GetComponent<CanvasGroup>();
+      opacity.push_back(!marker->GetSceneObject()->ActiveSelf() ? 0 : group ? group->alpha : 1);
+    }
+    return opacity;
+  };
+  // Down the road, which brings the marker two stops ahead out from under the bar, and back, which takes it under.
+  std::vector<float> before = shown();
+  int gone = 0;
+  for (int step = 0; step < 60; ++step) {
+    const float from = step < 30 ? 900 : 960;
+    player.Drag({540, from}, {540, 1860 - from}, 0.2f);
+    player.Wait(0.2f);
+    const std::vector<float> now = shown();
+    ASSERT_EQ(now.size(), before.size());
+    for (size_t index = 0; index < now.size(); ++index) {
+      EXPECT_LT(std::abs(before[index] - now[index]), 0.5f) << "marker " << index << " at step " << step;
+      if (before[index] > 0 && now[index] == 0) ++gone;
+    }
+    before = now;
+  }
+  EXPECT_GT(gone, 0) << "no marker went under the bar";
+}
+
+// The menu's camera keeps the island's width in a tall window. In a wide one that left it a strip so low that the top
+// bar cut off the crowns of the chapter's monsters, and in a square one PLAY stood on the chapter's marker. Seeing
+// higher, a wide window shows the next chapter's marker up the road, where the chapter's name stood over it. A phone
+// taller than 9:16 saw further ahead still, and the marker two stops on lay behind the chapter's progress.
+TEST_F(MapInMenuTest, TheNewestChaptersMonstersAndMarkerShowClearOfTheBarsAndPlayInEveryWindow) {
+  const Ref<MapInMenuSubScreen> map = Get<MapInMenuSubScreen>();
+  const Ref<Camera> camera = map->SceneReferences()->Camera;
+  const Ref<Transform> figures = map->SceneReferences()->PlayModeParent;
+  InEveryWindowShape([&](Vector2Int window) {
+    const std::string shape = ShapeName(window);
+    const Json ui = player.Ui();
+    const Rect bar = RectOf(ui, "topBar");
+    EXPECT_LT(RectOf(ui, "marker_current").YMax(), RectOf(ui, "startButton").y) << shape;
+    // The next chapter's, up the road, under the bar; and none further on under the chapter's name, as the one two
+    // stops ahead lay behind "Rooms" in a phone taller than 9:16.
+    EXPECT_GT(RectOf(ui, "marker_locked").y, bar.YMax()) << shape;
+    // Put back in its place as the window changes its shape, the name had lost its height and risen under the bar.
+    EXPECT_GT(RectOf(ui, "chapterName").y, bar.YMax()) << shape;
+    int ahead = 0;
+    for (const Json& element : ui.Items()) {
+      if (element["name"].AsString() != "marker_locked") continue;
+      ++ahead;
+      for (const char* text : {"chapterName", "topStageText"}) {
+        EXPECT_FALSE(CanvasRect(element).Overlaps(RectOf(ui, text))) << shape << " " << text << ", marker " << ahead;
+      }
+    }
+    for (const Ref<Transform>& point : map->GetLastUnlockedChapterData().EnemySpawnPoints) {
+      // The highest point of what stands on that stand: the monster and, on a king, his crown.
+      float top = 0;
+      for (const Ref<Renderer>& part : figures->GetComponentsInChildren<Renderer>()) {
+        const Bounds bounds = part->GetBounds();
+        const Vector3 offset = bounds.center - point->Position();
+        if (Vector2(offset.x, offset.z).Magnitude() < 2.5f) top = std::max(top, bounds.Max().y);
+      }
+      ASSERT_GT(top, 0) << shape;
+      const Vector3 seen = camera->WorldToViewportPoint({point->Position().x, top, point->Position().z});
+      const Vector2 onScreen{seen.x * static_cast<float>(window.x), seen.y * static_cast<float>(window.y)};
+      EXPECT_GT(drive::ScreenToCanvas(Rect(onScreen, Vector2::Zero)).y, bar.YMax()) << shape;
+    }
+  });
+}
+
+// The hard-mode switch stands on the map, beside the road: on the chapters whose road bends to the left it covered
+// the pillar of the gate before the next chapter, in a tall window.
+TEST_F(MapInMenuTest, TheHardModeSwitchLeavesTheNextGateAndMarkerInViewInEveryWindow) {
+  // The first with the switch, the first whose road bends left, and the last with a gate ahead.
+  for (const int chapter : {6, 8, 15}) {
+    ASSERT_TRUE(drive::LoadSave(fmt::format("config/save/chapter_{:02}", chapter)));
+    RelaunchToMenu();
+    const Ref<MapInMenuSubScreen> map = Get<MapInMenuSubScreen>();
+    const Ref<Camera> camera = map->SceneReferences()->Camera;
+    // Chapters count from 0 here: the gate is the one before the chapter after the newest.
+    const Ref<Transform> gate =
+        map->SceneReferences()->GetTransform()->FindDescendant("roadblock" + std::to_string(chapter));
+    ASSERT_TRUE(gate) << chapter;
+    InEveryWindowShape([&](Vector2Int window) {
+      const std::string shape = ShapeName(window) + " on chapter " + std::to_string(chapter);
+      const Json ui = player.Ui();
+      const Rect panel = RectOf(ui, "hardModePanel");
+      const std::optional<Rect> seen = OutlineOnScreen(*camera, *gate, window);
+      ASSERT_TRUE(seen) << shape;
+      EXPECT_FALSE(panel.Overlaps(*seen)) << shape;
+      EXPECT_FALSE(panel.Overlaps(RectOf(ui, "marker_locked"))) << shape;
+    });
+  }
+}
+
+// From a window of 3:4 on, the chapter's screen sees the gate before the next chapter up the road, where its name had
+// stood over it: the name goes beside the road, on the side that the road ahead leaves clear, which changes as the road
+// bends from chapter to chapter.
+TEST_F(MapInMenuTest, TheChaptersNameOnItsScreenLeavesTheGateAheadClearInEveryWindowFromThreeByFour) {
+  TapAndWait("startButton");
+  const Ref<MapChapterScreenSceneReferences> map = Get<MapInMenuSubScreen>()->SceneReferences();
+  InEveryWindowShape([&](Vector2Int window) {
+    // A window taller than 3:4 sees the gate below the name.
+    if (window.x * 4 < window.y * 3) return;
+    // The first chapter's road bends right, the second's left.
+    for (int chapter = 0; chapter < 2; ++chapter) {
+      if (chapter > 0) TapAndWait("nextChapterButton");
+      const std::string shape = ShapeName(window) + " on chapter " + std::to_string(chapter);
+      const Ref<Transform> gate = map->GetTransform()->FindDescendant("roadblock" + std::to_string(chapter + 1));
+      ASSERT_TRUE(gate) << shape;
+      const std::optional<Rect> seen = OutlineOnScreen(*map->Camera, *gate, window);
+      ASSERT_TRUE(seen) << shape;
+      const Json ui = player.Ui();
+      EXPECT_FALSE(RectOf(ui, "chapterName").Overlaps(*seen)) << shape;
+      EXPECT_FALSE(RectOf(ui, "topStageText").Overlaps(*seen)) << shape;
+    }
+    TapAndWait("previousChapterButton");
+  });
+}
+
+TEST_F(MapInMenuTest, TheWayBackFromAChapterLeadsToAMenuThatWorks) {
+  // The menu's view is the same however often the chapter's screen is opened and left: it had widened each time.
+  const Ref<Camera> camera = MapCamera();
+  const float menuFieldOfView = camera->fieldOfView;
+  for (int trip = 0; trip < 3; ++trip) {
+    TapAndWait("startButton");
+    TapAndWait("backToMenu");
+    EXPECT_NEAR(camera->fieldOfView, menuFieldOfView, 0.01f) << "after trip " << trip + 1;
+  }
+  EXPECT_FALSE(IsOpen(ScreensNames::MapSelectChapterScreen));
+
+  TapAndWait("settingsButton");
+  EXPECT_TRUE(IsOpen(ScreensNames::SettingsScreen));
+}
+
+TEST_F(MapInMenuTest, ASaveAtAChapterBeforeTheFirstStartsTheFirst) {
+  // No version writes such a save; read as it stands, it left a menu that logged errors and started nothing.
+  using Field = int SaveGameLevelProgress::*;
+  for (const Field field :
+       {&SaveGameLevelProgress::LastUnlockedChapterIndex, &SaveGameLevelProgress::LastChapterIndex}) {
+    Get<SaveGame>()->NormalGameProgress.*field = -1;
+    Get<ISaveGameManager>()->Save();
+    Restart();
+    BootToMenu();
+    player.Wait(kFlightSeconds);
+    EXPECT_EQ(Get<SaveGame>()->NormalGameProgress.*field, 0);
+    EXPECT_EQ(Get<LocalDataBase>()->LevelModel()->CurrentStageIndex, 0);
+  }
+  TapAndWait("startButton");
+  TapAndWait("playNormalGame");
+  EXPECT_TRUE(Get<LocalDataBase>()->InGame);
+}
+
+// The road is barred before every chapter that is not open yet, and in the prologue before the first.
+TEST_F(MapInMenuTest, TheRoadIsBarredBeforeEachChapterThatIsNotOpen) {
+  const auto isBarred = [](int chapter) {
+    const Ref<Transform> block = Get<MapInMenuSubScreen>()->SceneReferences()->GetTransform()->FindDescendant(
+        "roadblock" + std::to_string(chapter));
+    if (!block) throw std::runtime_error("No barrier before chapter " + std::to_string(chapter));
+    return block->GetSceneObject()->ActiveInHierarchy();
+  };
+  EXPECT_FALSE(isBarred(0));
+  EXPECT_TRUE(isBarred(1));
+
+  Get<SaveGame>()->SetLastUnlockedNormalChapterIndex(4);
+  Get<ISaveGameManager>()->Save();
+  Restart();
+  BootToMenu();
+  player.Wait(kFlightSeconds);
+  EXPECT_FALSE(isBarred(4));
+  EXPECT_TRUE(isBarred(5));
+  EXPECT_TRUE(isBarred(15));
+
+  ReopenInThePrologue();
+  EXPECT_TRUE(isBarred(0));
+}
+
+TEST_F(MapInMenuTest, ADragPansTheMap) {
+  const Ref<Transform> camera = MapCamera()->GetTransform();
+  const float before = camera->Position().z;
+  player.Drag({150, 700}, {150, 1300}, 0.5f);
+  player.Wait(kFlightSeconds);
+  EXPECT_GT(camera->Position().z, before + 10);
+}
+
+TEST_F(MapInMenuTest, ASidewaysSwipeLeavesTheHeroInSight) {
+  const Ref<Camera> camera = MapCamera();
+  const Vector3 hero = Get<MapInMenuSubScreen>()->GetPlayer()->GetTransform()->Position();
+  for (const float towards : {100.0f, 980.0f}) {
+    for (int swipe = 0; swipe < 3; ++swipe) player.Drag({540, 1000}, {towards, 1000}, 0.2f);
+    player.Wait(kFlightSeconds);
+    const Vector3 seen = camera->WorldToViewportPoint(hero);
+    EXPECT_GT(seen.x, 0.15f) << "after swipes towards " << towards;
+    EXPECT_LT(seen.x, 0.85f) << "after swipes towards " << towards;
+  }
+}
+
+}  // namespace
+}  // namespace torvane
