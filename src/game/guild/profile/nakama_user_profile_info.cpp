@@ -123,24 +123,27 @@ Task<> NakamaUserProfileInfo::SendMetadata() {
 
 void NakamaUserProfileInfo::OnAccountUpdated(const services::ApiUser& user, bool isNameCurrent) {
   if (isNameCurrent) SetDisplayNameLocally(user.DisplayName);
-  bool isServerBehind = false;
-  if (const auto updateTime = NakamaDateTime::TryParseNakamaDate(user.UpdateTime);
-      updateTime && IsNewerThanStored(*updateTime)) {
-    UserMetadata metadata = ParseUserMetadataFromJson(user.Metadata);
-    // A change of name is counted here, and the count sent after the name: where the server took the name and failed
-    // the count, it holds one fewer, and taken, that would give the player a change for nothing. The account's count
-    // never goes down; another account's, signed in to with copied credentials, is its own.
-    const bool isSameAccount = _storage->Username() == user.Username;
-    const int countedHere = isSameAccount ? GetUserMetadata().DisplayNameChangeCount : 0;
-    isServerBehind = metadata.DisplayNameChangeCount < countedHere;
-    metadata.DisplayNameChangeCount = std::max(metadata.DisplayNameChangeCount, countedHere);
-    SetUserMetadataLocally(std::move(metadata));
-    _storage->SetLastUpdateTime(NakamaDateTime::ToNakamaDateString(*updateTime));
-  }
+  const bool isServerBehind = TakeNewerMetadata(user);
   _storage->SetCreateTime(user.CreateTime);
   _storage->SetUsername(user.Username);
   _displayNameChanged.Raise(this);
   if (isServerBehind) UpdateAccountAsync().Forget();
+}
+
+bool NakamaUserProfileInfo::TakeNewerMetadata(const services::ApiUser& user) {
+  const auto updateTime = NakamaDateTime::TryParseNakamaDate(user.UpdateTime);
+  if (!updateTime || !IsNewerThanStored(*updateTime)) return false;
+  UserMetadata metadata = ParseUserMetadataFromJson(user.Metadata);
+  // A change of name is counted here, and the count sent after the name: where the server took the name and failed
+  // the count, it holds one fewer, and taken, that would give the player a change for nothing. The account's count
+  // never goes down; another account's, signed in to with copied credentials, is its own.
+  const bool isSameAccount = _storage->Username() == user.Username;
+  const int countedHere = isSameAccount ? GetUserMetadata().DisplayNameChangeCount : 0;
+  const bool isServerBehind = metadata.DisplayNameChangeCount < countedHere;
+  metadata.DisplayNameChangeCount = std::max(metadata.DisplayNameChangeCount, countedHere);
+  SetUserMetadataLocally(std::move(metadata));
+  _storage->SetLastUpdateTime(NakamaDateTime::ToNakamaDateString(*updateTime));
+  return isServerBehind;
 }
 
 bool NakamaUserProfileInfo::IsNewerThanStored(DateTime serverUpdateTime) const {

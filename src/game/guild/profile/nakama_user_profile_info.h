@@ -40,6 +40,9 @@ class NakamaUserProfileInfo final : public Object, public virtual IUserProfileIn
   Task<> SendMetadata();
   /// Takes a fetched account; its name only where no name was chosen here since the fetch was asked.
   void OnAccountUpdated(const services::ApiUser& user, bool isNameCurrent);
+  /// Takes the account's metadata where it is newer than the stored, keeping the greater count of name changes, and
+  /// tells whether the server holds fewer of them than this device: it is sent them again.
+  bool TakeNewerMetadata(const services::ApiUser& user);
   bool IsNewerThanStored(DateTime serverUpdateTime) const;
   UserMetadata ParseUserMetadataFromJson(std::string_view json);
   void SetDisplayNameLocally(std::string name);
