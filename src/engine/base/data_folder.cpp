@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/base/files.h"
-#include "engine/base/log.h"
 #include "engine/base/strings.h"
 
 namespace engine {
@@ -59,9 +58,7 @@ DataFolder::DataFolder(const fs::path& root) : _root(fs::absolute(root).lexicall
   std::error_code unseen;
   // No copy makes a folder in the lock's place, and every copy would be kept out by it, for good: as a folder in the
   // place of any other file of ours, it goes aside.
-  if (const fs::path lock = _root / kFolderLock; IsNotAFile(lock)) {
-    LogWarning("{} is not a file; it is now {}", lock.string(), MoveFileAside(lock).string());
-  }
+  MoveAsideIfNotAFile(_root / kFolderLock);
   const bool isMarked = IsMarkedAsDataFolder(_root);
   const bool isOurs = isMarked || !fs::exists(_root, unseen) || fs::is_empty(_root, unseen);
   CreateFolder(_root);

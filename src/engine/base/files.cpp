@@ -257,6 +257,10 @@ fs::path MoveFileAside(const fs::path& path) {
   return AsideName(path, number);
 }
 
+void MoveAsideIfNotAFile(const fs::path& path) {
+  if (IsNotAFile(path)) LogWarning("{} is not a file; it is now {}", path.string(), MoveFileAside(path).string());
+}
+
 fs::path CopyFileAside(const fs::path& path) {
   const std::string bytes = ReadFile(path);
   for (int number = 1;; ++number) {

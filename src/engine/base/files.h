@@ -69,6 +69,9 @@ void AppendToCappedFile(const std::filesystem::path& path, std::string_view byte
 /// Renames a file that could not be read, or a folder in its place, to `<name>.unreadable` (then `.unreadable-2`, and
 /// so on: an earlier one is never replaced). Returns the new path. Throws `FileError`.
 std::filesystem::path MoveFileAside(const std::filesystem::path& path);
+/// Moves a folder, or anything else that is not a file, out of a file's place, with a warning: every write of the file
+/// would fail on it for good. Throws `FileError`.
+void MoveAsideIfNotAFile(const std::filesystem::path& path);
 
 /// Keeps a copy under the name that `MoveFileAside` would choose, unless an earlier copy holds the same bytes.
 std::filesystem::path CopyFileAside(const std::filesystem::path& path);

@@ -13,12 +13,6 @@ namespace {
 constexpr char kFolder[] = "Events";
 constexpr char kFlipPreference[] = "EventFlip";
 
-/// A folder in the place of one of the journal's files would refuse every line written to it, for good.
-void MoveAsideIfNotAFile(const std::filesystem::path& path) {
-  if (!IsNotAFile(path)) return;
-  Guarded([&] { LogWarning("{} is not a file; it is now {}", path.string(), MoveFileAside(path).string()); });
-}
-
 }  // namespace
 
 EventManager::EventManager() : _flip(Preferences::GetInt(kFlipPreference)) {
@@ -28,7 +22,8 @@ EventManager::EventManager() : _flip(Preferences::GetInt(kFlipPreference)) {
     Guarded([&] { LogWarning("{} is not a folder; it is now {}", folder.string(), MoveFileAside(folder).string()); });
   }
   CreateFolder(folder);
-  MoveAsideIfNotAFile(GetCurrentPath());
+  // A folder in the place of one of the journal's files would refuse every line written to it, for good.
+  Guarded([&] { MoveAsideIfNotAFile(GetCurrentPath()); });
 }
 
 void EventManager::SaveGameEvents() {
@@ -40,7 +35,7 @@ std::string EventManager::GetCurrentPath() const { return PersistentPath(kFolder
 void EventManager::SetNextPath() {
   _flip = 1 - _flip;
   Preferences::SetInt(kFlipPreference, _flip);
-  MoveAsideIfNotAFile(GetCurrentPath());
+  Guarded([&] { MoveAsideIfNotAFile(GetCurrentPath()); });
   DeleteFile(GetCurrentPath());
 }
 
