@@ -112,12 +112,15 @@ TEST_P(LobTelegraphTest, ALobbedBombsCircleStaysUntilTheBombComesDown) {
       sinceCircle = drive::LookAtRoom().telegraphs.empty() ? sinceCircle + kFrame : 0;
     }
     ASSERT_LT(Health(Hero()), health) << "the bomb never came down on the hero";
-    EXPECT_LE(sinceCircle, 0.1f) << "the circle went " << sinceCircle << " s before the bomb came down";
+    // A fuse bomb lies where it comes down, under a zone of its own that fills until it bursts.
+    const float fuse = Params(monster).FloatOr(Names::ShellDestroyTimer);
+    EXPECT_LE(sinceCircle, fuse + 0.1f) << "the circle went " << sinceCircle << " s before the bomb came down";
   }
 }
 
-// A bomb, and a lob of mud that slows where it lands.
-INSTANTIATE_TEST_SUITE_P(Lobbers, LobTelegraphTest, testing::Values("carrion_vulture", "sand_cobra_elite"),
+// A bomb, a lob of mud that slows where it lands, and a fuse bomb.
+INSTANTIATE_TEST_SUITE_P(Lobbers, LobTelegraphTest,
+                         testing::Values("carrion_vulture", "sand_cobra_elite", "carrion_vulture_elite"),
                          RowNamedByItsId());
 
 /// Every monster and boss of the tables that jumps, with a phase of each jump it makes.

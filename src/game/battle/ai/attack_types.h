@@ -28,7 +28,7 @@ inline constexpr char HitScanAtt[] = "HitScanAtt";
 inline constexpr char BallisticBombAtt[] = "BallisticBombAtt";
 inline constexpr char ScatterAtt[] = "ScatterAtt";
 /// Those whose shells are lobbed in an arc at "ShellSpeed" over the ground, and come down where they are aimed.
-inline constexpr std::string_view Lobs[] = {BallisticBombAtt, "VenomLobAtt", "MudLobAtt",
-                                            "HatchLobAtt",    "LobSprayAtt", "BombSprayAtt"};
+inline constexpr std::string_view Lobs[] = {BallisticBombAtt, "TimerBombAtt", "VenomLobAtt", "MudLobAtt",
+                                            "HatchLobAtt",    "LobSprayAtt",  "BombSprayAtt"};
 
 }  // namespace torvane::AttackTypes
