@@ -1,5 +1,5 @@
-#include <cctype>
-#include <set>
+#include "support/game/run_abilities_test.h"
+
 #include <utility>
 
 #include "engine/assets/prefabs.h"
@@ -14,18 +14,13 @@
 #include "engine/serial/yaml.h"
 #include "game/battle/ai/aims/aim_state_view.h"
 #include "game/battle/characters/views/character_view.h"
-#include "game/battle/pools/game_pool.h"
-#include "game/battle/pools/vfx_pool.h"
 #include "game/core/ecs/base_game_object_controller.h"
 #include "game/core/ecs/entity.h"
-#include "game/core/helpers/translation_helpers.h"
 #include "game/data/formulas/unit_formulas.h"
 #include "game/data/i_characteristics_manager.h"
-#include "game/data/levels/prefabs_config.h"
 #include "game/data/local_data_base.h"
 #include "game/data/parameters/parameters_data_collection.h"
 #include "game/data/parameters/unit_characteristics.h"
-#include "game/effects/abilities/abilities_pool_configs.h"
 #include "game/effects/abilities/abilities_pool_data.h"
 #include "game/effects/abilities/abilities_pool_manager.h"
 #include "game/effects/abilities/length_zone_count.h"
@@ -37,105 +32,11 @@
 #include "game/effects/shells/shell_view.h"
 #include "game/effects/statuses/freeze.h"
 #include "game/effects/system/equip_set_manager_game.h"
-#include "game/inventory/inventory_manager.h"
 #include "game/presentation/characters/rendering/player_view_silhouette.h"
-#include "game/presentation/vfx/string_asset_reference_pair_container.h"
 #include "game/ui/run/abilities/abilities_view_manager.h"
-#include "support/game/room_test.h"
 
 namespace torvane {
 namespace {
-
-class RunAbilitiesTest : public RoomTest {
- protected:
-  /// Two slimes that stand still, before a hero who holds his fire, all too tough to die, with the ability given.
-  void BeginWithTwoSlimes(std::string_view ability) {
-    PlayRoom("s.......s\n.........\n....@....");
-    StillFight(2);
-    GiveEffect(ability);
-    StepSeconds(0.1f);
-  }
-
-  /// A slime that stands still before a hero who holds his fire.
-  Ref<Entity> BeginWithAStillSlime() {
-    const Ref<Entity> slime = FaceAStillMonster("....s....\n.........\n.........\n....@....");
-    HoldFire();
-    return slime;
-  }
-};
-
-TEST_F(RunAbilitiesTest, ChestsNeverDrawEmptyNorOfferOneAbilityTwice) {
-  PlayRoom("....s....\n.........\n....@....");
-  const auto pool = Get<AbilitiesPoolManager>();
-  for (const char* chest :
-       {"MainChest", "HardChest", "HonestSkill", "Chapter1_roll_skills", "PriestChest", "DemonChest"}) {
-    pool->PoolData->ShownAbilities.clear();
-    std::set<std::string> offer;
-    for (int card = 0; card < 3; ++card) {
-      const std::string name = pool->GetPassiveAbility(chest, false);
-      EXPECT_TRUE(pool->IsStringAbility(name)) << chest << ": " << name;
-      EXPECT_TRUE(offer.insert(name).second) << chest << ": " << name;
-      pool->PoolData->ShownAbilities.push_back({name, AbilitySource::LevelUp});
-    }
-  }
-  EXPECT_TRUE(pool->IsStringAbility("$DevilHpTake"));
-}
-
-TEST_F(RunAbilitiesTest, ANewChapterAnnouncesNoAbilityThatTheFirstAlreadyOffers) {
-  PlayRoom("....s....\n.........\n....@....");
-  const auto pool = Get<AbilitiesPoolManager>();
-  std::set<std::string> offered;
-  for (const char* chest : {"MainChest", "HonestSkill", "PriestChest", "DemonChest"}) {
-    pool->PoolData->ShownAbilities.clear();
-    for (std::string name; !(name = pool->GetPassiveAbility(chest, false)).empty();) {
-      offered.insert(name);
-      pool->PoolData->ShownAbilities.push_back({name, AbilitySource::LevelUp});
-    }
-  }
-  ASSERT_GT(offered.size(), 20u);
-  const Ref<UnlockedAbilitiesConfig> unlocks = Get<UnlockedAbilitiesConfig>();
-  for (int chapter = 1; chapter < 16; ++chapter) {
-    for (const std::string& name : unlocks->GetByChapterId(GameModeState::Normal, chapter)) {
-      EXPECT_FALSE(offered.contains(name)) << "chapter " << chapter + 1 << " announces " << name;
-    }
-  }
-}
-
-TEST_F(RunAbilitiesTest, AnAbilityForAlliesIsOfferedOnlyToAHeroWithAPet) {
-  PlayRoom("....s....\n.........\n....@....");
-  const auto pool = Get<AbilitiesPoolManager>();
-  const auto offered = [&] {
-    for (int draw = 0; draw < 3000; ++draw) {
-      pool->PoolData->ShownAbilities.clear();
-      if (pool->GetPassiveAbility("MainChest", false) == "LoyalFury") return true;
-    }
-    return false;
-  };
-  EXPECT_FALSE(offered()) << "a hero who fights alone";
-  const Ref<InventoryManager> items = Get<InventoryManager>();
-  items->PutOnItem(items->CreateAndPickItem("pocket_owl"));
-  StepSeconds(0.2f);
-  EXPECT_TRUE(offered()) << "a hero with a pet";
-}
-
-TEST_F(RunAbilitiesTest, ChestsStillOfferThreeAfterALongRun) {
-  PlayRoom("....s....\n.........\n....@....");
-  const auto pool = Get<AbilitiesPoolManager>();
-  for (const char* chest : {"MainChest", "HonestSkill", "PriestChest", "DemonChest"}) {
-    pool->InitializePoolData();
-    for (int pick = 0; pick < 40; ++pick) {
-      pool->PoolData->ShownAbilities.clear();
-      std::string first;
-      for (int card = 0; card < 3; ++card) {
-        const std::string name = pool->GetPassiveAbility(chest, false);
-        ASSERT_TRUE(pool->IsStringAbility(name)) << chest << " after " << pick << " picks";
-        pool->PoolData->ShownAbilities.push_back({name, AbilitySource::LevelUp});
-        if (card == 0) first = name;
-      }
-      pool->PickAbility(first, AbilitySource::LevelUp);
-    }
-  }
-}
 
 TEST_F(RunAbilitiesTest, AHeroWithEveryAbilityFights) {
   PlayRoom("...s.s...\n.........\n.........\n....@....");
@@ -152,61 +53,6 @@ TEST_F(RunAbilitiesTest, AHeroWithEveryAbilityFights) {
   // One of them may fall for all his toughness, which counts as hurt.
   ASSERT_FALSE(Enemies().empty());
   EXPECT_TRUE(Enemies().size() < 2 || Health(Enemies().at(0)) + Health(Enemies().at(1)) < health);
-}
-
-TEST_F(RunAbilitiesTest, ALowHealthBonusFollowsTheHealth) {
-  ASSERT_TRUE(BeginWithAStillSlime());
-  GiveEffect("Berserker");
-  for (const float share : {0.5f, 0.25f, 1.f}) {
-    Params(Hero()).SetFloat("health", Params(Hero()).FloatOr("healthMax") * share);
-    StepSeconds(0.1f);
-    EXPECT_NEAR(Params(Hero()).FloatOr("abilityDMGMod"), 0.8f * (1 - share), 0.001f) << share;
-  }
-}
-
-// The allies hit harder by the share of health that the hero has lost, from the first blow he takes.
-TEST_F(RunAbilitiesTest, LoyalFuryFollowsTheHealthThatEachBlowLeaves) {
-  const Ref<Entity> slime = BeginWithAStillSlime();
-  ASSERT_TRUE(slime);
-  GiveEffect("LoyalFury");
-  StepSeconds(0.1f);
-  const float healthMax = Params(Hero()).FloatOr("healthMax");
-  for (const float share : {0.5f, 0.25f}) {
-    Params(Hero()).SetFloat("health", healthMax * share + 10);
-    Get<ICharacteristicsManager>()->DealDamage(10, Hero(), slime->Id, Entities(), Tag::Enemy);
-    // He is hurt no more until the blink after a blow is over.
-    StepSeconds(2);
-    EXPECT_NEAR(Params(Hero()).FloatOr("abilityPetDMGMod"), 1 - share, 0.01f) << share;
-  }
-}
-
-TEST_F(RunAbilitiesTest, TheDevilsPriceTakesHealthAboveTheNewMaximum) {
-  ASSERT_TRUE(BeginWithAStillSlime());
-  const float before = Params(Hero()).FloatOr("healthMax");
-  // Nearly whole, the hero keeps only what the smaller maximum holds; badly hurt, he loses nothing.
-  for (const float share : {0.9f, 0.5f}) {
-    Params(Hero()).SetFloat("health", before * share);
-    const float healthMax = Params(Hero()).FloatOr("healthMax");
-    GiveEffect("$DevilHpTake");
-    StepSeconds(0.1f);
-    EXPECT_NEAR(Params(Hero()).FloatOr("healthMax"), healthMax * 0.8f, 0.01f) << share;
-    EXPECT_NEAR(Params(Hero()).FloatOr("health"), std::min(before * share, healthMax * 0.8f), 0.01f) << share;
-  }
-}
-
-// The green "+" over the hero names what his health gains: a full bar stays full, and a hurt hero keeps his share.
-TEST_F(RunAbilitiesTest, MoreMaximumHealthBringsHealthWithIt) {
-  ASSERT_TRUE(BeginWithAStillSlime());
-  for (const auto& [ability, gain] : {std::pair{"HealthBoost", 1.2f}, std::pair{"TrainerHpBoost", 1.15f}}) {
-    for (const float share : {1.f, 0.5f}) {
-      const float healthMax = Params(Hero()).FloatOr("healthMax");
-      Params(Hero()).SetFloat("health", healthMax * share);
-      GiveEffect(ability);
-      StepSeconds(0.1f);
-      EXPECT_NEAR(Params(Hero()).FloatOr("healthMax"), healthMax * gain, 0.01f) << ability << " " << share;
-      EXPECT_NEAR(Params(Hero()).FloatOr("health"), healthMax * gain * share, 0.01f) << ability << " " << share;
-    }
-  }
 }
 
 TEST_F(RunAbilitiesTest, CursesAreDrawnAndRun) {
@@ -309,59 +155,6 @@ TEST_F(RunAbilitiesTest, AFallenEnemyBurstsIntoShardsThatHurtThoseAround) {
   EXPECT_LT(Health(near), health);
 }
 
-/// The first share, in percent, that an ability's card names, as a fraction.
-float ShareOnTheCard(const std::string& ability) {
-  const std::string card = Helpers::TryGetTranslation(ability + "_description", "abilities");
-  const size_t percent = card.find('%');
-  if (percent == std::string::npos) return 0;
-  size_t start = percent;
-  while (start > 0 && (std::isdigit(static_cast<unsigned char>(card[start - 1])) || card[start - 1] == '.')) --start;
-  return std::stof(card.substr(start, percent - start)) / 100;
-}
-
-/// A heal's card, and whether Quick Mending's card names it among the heals it raises.
-struct HealCard {
-  const char* ability;
-  bool raisedByQuickMending;
-};
-
-class HealCardTest : public RunAbilitiesTest, public testing::WithParamInterface<HealCard> {};
-
-// A heal gives the share of the hero's base health that its card shows, and the card says so: a Stout Heart, which
-// raises his maximum, does not raise the heal, and Quick Mending raises only the heals its own card names.
-TEST_P(HealCardTest, TheHealGivesWhatItsCardShows) {
-  const HealCard& heal = GetParam();
-  const std::string card = Helpers::TryGetTranslation(std::string(heal.ability) + "_description", "abilities");
-  EXPECT_NE(card.find("% of your base health"), std::string::npos) << card;
-  const float share = ShareOnTheCard(heal.ability);
-  ASSERT_GT(share, 0) << card;
-
-  BeginWithTwoSlimes("HealthBoost");
-  GiveEffect("HealingBoost");
-  // No aid kit may fall from a slime to heal him besides.
-  Params(Hero()).SetFloat("DeathMedicineChanceBoost", 0);
-  const float base = HPFormulas::CalculatePBaseHP(Get<LocalDataBase>()->PlayerCharacteristics());
-  ASSERT_GT(Params(Hero()).FloatOr("healthMax"), base * 1.1f);
-  Params(Hero()).SetFloat("health", base * 0.3f);
-  const float health = Health(Hero());
-  GiveEffect(heal.ability);
-  StepSeconds(0.1f);
-  if (std::string_view(heal.ability) == "Bloodthirst") {
-    const Ref<Entity> dead = Enemies().at(0);
-    Params(dead).SetFloat("health", 1);
-    Get<ICharacteristicsManager>()->DealDamage(10, dead, Hero()->Id, Entities(), Tag::Player);
-  }
-  // A fallen enemy is gone from the room once it has fallen.
-  StepSeconds(3);
-  const float raise = heal.raisedByQuickMending ? 1 + ShareOnTheCard("HealingBoost") : 1;
-  EXPECT_NEAR(Health(Hero()) - health, base * share * raise, 0.5f) << card;
-}
-
-INSTANTIATE_TEST_SUITE_P(All, HealCardTest,
-                         testing::Values(HealCard{"ActiveEffectHeal", false}, HealCard{"SecondWind", true},
-                                         HealCard{"Bloodthirst", false}),
-                         [](const auto& info) { return std::string(info.param.ability); });
-
 /// An ability's card, and the figure of the hero in a fight that its share changes.
 struct CardShare {
   const char* ability;
@@ -416,55 +209,6 @@ INSTANTIATE_TEST_SUITE_P(All, CardShareTest,
                                          CardShare{"CritDamageBoost", CardShareTest::CriticalHit},
                                          CardShare{"IronSkin", CardShareTest::HitShareTakenOff}),
                          [](const auto& info) { return std::string(info.param.ability); });
-
-TEST_F(RunAbilitiesTest, AHealOfEveryRoomHealsInEachAndLeavesItsAssetWhole) {
-  PlayRoom("....s....\n.........\n....@....");
-  WaitForStage(GameStage::Battle);
-  for (int room = 0; room < 2; ++room) {
-    Params(Hero()).SetFloat("health", Params(Hero()).FloatOr("healthMax") * 0.5f);
-    const float health = Health(Hero());
-    GiveEffect("SecondWind");
-    StepSeconds(0.2f);
-    // The card promises 15% of the hero's base health.
-    EXPECT_NEAR(Health(Hero()) - health,
-                HPFormulas::CalculatePBaseHP(Get<LocalDataBase>()->PlayerCharacteristics()) * 0.15f, 1)
-        << room;
-  }
-}
-
-// A heal picked at a level-up in the middle of a fight comes before the next room pools its glow: the hero must glow
-// as he heals all the same.
-TEST_F(RunAbilitiesTest, AHealTakenInTheMiddleOfAFightGlowsOnTheHero) {
-  PlayRoom("....s....\n.........\n....@....");
-  WaitForStage(GameStage::Battle);
-  constexpr char kGlow[] = "vfx_heal";  // the heal's own
-  VFXPool& glows = *Get<GamePool>()->VFXPool;
-  ASSERT_FALSE(glows.CanSpawn(kGlow));
-  Params(Hero()).SetFloat("health", Params(Hero()).FloatOr("healthMax") * 0.5f);
-  const float health = Health(Hero());
-  Get<ICharacteristicsManager>()->ApplyAbilityToPlayerAfterChooseEffect(
-      Get<EffectsBook>()->GetConfigByName("SecondWind"));
-  StepSeconds(0.2f);
-  EXPECT_GT(Health(Hero()), health);
-  const auto& looks = Get<PrefabsConfig>()->VFXRefsConfig->AseetRefPairs;
-  const auto glow = std::ranges::find_if(looks, [&](const auto& pair) { return pair.Key == kGlow; });
-  ASSERT_NE(glow, looks.end());
-  EXPECT_EQ(glows.GetPrewarmPoolCount(kGlow, glow->Value) - glows.FreeCount(kGlow), 1);
-}
-
-TEST_F(RunAbilitiesTest, AHealStopsAtTheMaximumAndNeverRaisesTheDead) {
-  PlayRoom("....s....\n.........\n....@....");
-  WaitForStage(GameStage::Battle);
-  const float most = Params(Hero()).FloatOr("healthMax");
-  Params(Hero()).SetFloat("health", most - 1);
-  GiveEffect("SecondWind");
-  StepSeconds(0.2f);
-  EXPECT_FLOAT_EQ(Health(Hero()), most);
-
-  Kill(Hero());
-  Get<ICharacteristicsManager>()->AddHealPotion(Hero());
-  EXPECT_FLOAT_EQ(Health(Hero()), 0);
-}
 
 TEST_F(RunAbilitiesTest, AWraithwalkerFindsHisWayThroughWalls) {
   PlayRoom("....s....\n.........\n....@....");

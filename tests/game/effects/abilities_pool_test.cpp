@@ -1,0 +1,90 @@
+#include <set>
+#include <string>
+
+#include "game/effects/abilities/abilities_pool_configs.h"
+#include "game/effects/abilities/abilities_pool_data.h"
+#include "game/effects/abilities/abilities_pool_manager.h"
+#include "game/inventory/inventory_manager.h"
+#include "support/game/room_test.h"
+
+namespace torvane {
+namespace {
+
+/// What the chests of a run offer.
+using AbilitiesPoolTest = RoomTest;
+
+TEST_F(AbilitiesPoolTest, ChestsNeverDrawEmptyNorOfferOneAbilityTwice) {
+  PlayRoom("....s....\n.........\n....@....");
+  const auto pool = Get<AbilitiesPoolManager>();
+  for (const char* chest :
+       {"MainChest", "HardChest", "HonestSkill", "Chapter1_roll_skills", "PriestChest", "DemonChest"}) {
+    pool->PoolData->ShownAbilities.clear();
+    std::set<std::string> offer;
+    for (int card = 0; card < 3; ++card) {
+      const std::string name = pool->GetPassiveAbility(chest, false);
+      EXPECT_TRUE(pool->IsStringAbility(name)) << chest << ": " << name;
+      EXPECT_TRUE(offer.insert(name).second) << chest << ": " << name;
+      pool->PoolData->ShownAbilities.push_back({name, AbilitySource::LevelUp});
+    }
+  }
+  EXPECT_TRUE(pool->IsStringAbility("$DevilHpTake"));
+}
+
+TEST_F(AbilitiesPoolTest, ANewChapterAnnouncesNoAbilityThatTheFirstAlreadyOffers) {
+  PlayRoom("....s....\n.........\n....@....");
+  const auto pool = Get<AbilitiesPoolManager>();
+  std::set<std::string> offered;
+  for (const char* chest : {"MainChest", "HonestSkill", "PriestChest", "DemonChest"}) {
+    pool->PoolData->ShownAbilities.clear();
+    for (std::string name; !(name = pool->GetPassiveAbility(chest, false)).empty();) {
+      offered.insert(name);
+      pool->PoolData->ShownAbilities.push_back({name, AbilitySource::LevelUp});
+    }
+  }
+  ASSERT_GT(offered.size(), 20u);
+  const Ref<UnlockedAbilitiesConfig> unlocks = Get<UnlockedAbilitiesConfig>();
+  for (int chapter = 1; chapter < 16; ++chapter) {
+    for (const std::string& name : unlocks->GetByChapterId(GameModeState::Normal, chapter)) {
+      EXPECT_FALSE(offered.contains(name)) << "chapter " << chapter + 1 << " announces " << name;
+    }
+  }
+}
+
+TEST_F(AbilitiesPoolTest, AnAbilityForAlliesIsOfferedOnlyToAHeroWithAPet) {
+  PlayRoom("....s....\n.........\n....@....");
+  const auto pool = Get<AbilitiesPoolManager>();
+  const auto offered = [&] {
+    for (int draw = 0; draw < 3000; ++draw) {
+      pool->PoolData->ShownAbilities.clear();
+      if (pool->GetPassiveAbility("MainChest", false) == "LoyalFury") return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(offered()) << "a hero who fights alone";
+  const Ref<InventoryManager> items = Get<InventoryManager>();
+  items->PutOnItem(items->CreateAndPickItem("pocket_owl"));
+  StepSeconds(0.2f);
+  EXPECT_TRUE(offered()) << "a hero with a pet";
+}
+
+TEST_F(AbilitiesPoolTest, ChestsStillOfferThreeAfterALongRun) {
+  PlayRoom("....s....\n.........\n....@....");
+  const auto pool = Get<AbilitiesPoolManager>();
+  for (const char* chest : {"MainChest", "HonestSkill", "PriestChest", "DemonChest"}) {
+    pool->InitializePoolData();
+    for (int pick = 0; pick < 40; ++pick) {
+      pool->PoolData->ShownAbilities.clear();
+      std::string first;
+      for (int card = 0; card < 3; ++card) {
+        const std::string name = pool->GetPassiveAbility(chest, false);
+        ASSERT_TRUE(pool->IsStringAbility(name)) << chest << " after " << pick << " picks";
+        pool->PoolData->ShownAbilities.push_back({name, AbilitySource::LevelUp});
+        if (card == 0) first = name;
+      }
+      pool->PickAbility(first, AbilitySource::LevelUp);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torvane
