@@ -122,12 +122,9 @@ class RecordReader final : public Archive {
 
   void ReadRecord(ValueRef record) {
     record.type->describe(record.address, *this);
+    // A record read as one value, or one whose own reading took the node, leaves nothing over.
     if (_readWhole || (_nodeSeen && (_fields.empty() || _node.IsScalar()))) return;
-    const size_t given = _node.IsList() ? _node.Items().size() : _node.IsScalar() ? 1 : 0;
-    if (given > _position) Fail(fmt::format("too many values for the fields: {}", Join(", ", _fields)));
-    for (size_t i = 0; i < _used.size(); ++i) {
-      if (!_used[i]) _node.Entries()[i].value.Fail(fmt::format("unknown field; there are: {}", Join(", ", _fields)));
-    }
+    FailOnLeftovers();
   }
 
   void Value(ValueRef value, const FieldOptions& options) override {
@@ -153,6 +150,15 @@ class RecordReader final : public Archive {
     if (const YamlNode* key = std::exchange(firstField, nullptr)) return Read(*key, value, options);
     const bool given = _node.IsMap() ? ReadByName(name, value, options) : ReadByPosition(value, options);
     if (!given && value.type->kind == ValueKind::Ref && bindingObject && !value.GetObject()) Bind(name, value, options);
+  }
+
+  /// Values past the last field, and keys that name none.
+  void FailOnLeftovers() const {
+    const size_t given = _node.IsList() ? _node.Items().size() : _node.IsScalar() ? 1 : 0;
+    if (given > _position) Fail(fmt::format("too many values for the fields: {}", Join(", ", _fields)));
+    for (size_t i = 0; i < _used.size(); ++i) {
+      if (!_used[i]) _node.Entries()[i].value.Fail(fmt::format("unknown field; there are: {}", Join(", ", _fields)));
+    }
   }
 
   /// A base and its extension may spell one field in two ways: both are read, in order.
