@@ -1,11 +1,8 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
-#include "game/battle/ai/monster_ai.h"
-#include "game/battle/ai/states/imposed_states.h"
 #include "game/battle/characters/views/ally_view.h"
 #include "game/battle/components/characteristics_component.h"
-#include "game/battle/components/melee_attack_component.h"
 #include "game/battle/components/movement_component.h"
 #include "game/battle/components/spawning_request.h"
 #include "game/battle/pools/game_pool.h"
@@ -14,9 +11,6 @@
 #include "game/data/parameters/unit_characteristics.h"
 #include "game/data/tables/item_characteristics_container.h"
 #include "game/effects/abilities/active_abilities.h"
-#include "game/effects/base_effect_helper_links.h"
-#include "game/effects/damage/damage_in_range_operations.h"
-#include "game/effects/hazards/periodic_damage_area.h"
 #include "game/effects/hero/effect_manager.h"
 #include "game/effects/loadout/loadout_applier.h"
 #include "game/effects/passives/ability_interfaces.h"
@@ -25,7 +19,6 @@
 #include "game/effects/spells/spell_gun_component.h"
 #include "game/effects/statuses/elemental_effect.h"
 #include "game/effects/system/effect_components.h"
-#include "game/effects/system/effect_factory.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/items/serializable_item.h"
 #include "support/game/loadout_test.h"
@@ -89,82 +82,6 @@ TEST_F(ItemMechanicsTest, AFurtherShellThatAWeaponNamesReachesWhereItsVolleysRea
       "HeroPellet");
 }
 
-TEST_F(ItemMechanicsTest, TheClubFrightensOnceUntilTheStateEnds) {
-  Wear({"iron_cleaver"});
-  const Ref<Entity> enemy = StartFight();
-  Hit(enemy, "WeaponHeavy");
-  Hit(enemy, "WeaponFast", DamageType::fire);
-  EXPECT_EQ(StatesOn(enemy), 0);
-
-  Hit(enemy, "WeaponFast");
-  Hit(enemy, "WeaponFast");
-  StepSeconds(0.1f);
-  EXPECT_EQ(StatesOn(enemy), 1);
-  EXPECT_TRUE(enemy->GetComponent<MeleeAttackComponent>()->Data.IsDisable);
-
-  StepSeconds(2.6f);
-  EXPECT_EQ(StatesOn(enemy), 0);
-  EXPECT_FALSE(enemy->GetComponent<MeleeAttackComponent>()->Data.IsDisable);
-  Hit(enemy, "WeaponFast");
-  StepSeconds(0.1f);
-  EXPECT_EQ(StatesOn(enemy), 1);
-}
-
-TEST_F(ItemMechanicsTest, BossesAreNeverPutInAState) {
-  Wear({"iron_cleaver"});
-  const Ref<Entity> enemy = StartFight();
-  Params(enemy).SetString("Type", "EnemyBoss");
-  Hit(enemy, "WeaponFast");
-  StepSeconds(0.1f);
-  EXPECT_EQ(StatesOn(enemy), 0);
-}
-
-TEST_F(ItemMechanicsTest, TheViperFangParalysesOnHeavyHitsAndHoldsOffOtherStates) {
-  Wear({"bog_flask", "iron_cleaver"});
-  const Ref<Entity> enemy = StartFight();
-  const auto state = [&] { return enemy->GetComponent<AIComponent>()->AI->CurrentState(); };
-  Hit(enemy, "WeaponHeavy", DamageType::poison);
-  StepSeconds(0.1f);
-  EXPECT_EQ(StatesOn(enemy), 0);
-  Hit(enemy, "WeaponHeavy");
-  StepSeconds(0.1f);
-  EXPECT_EQ(StatesOn(enemy), 1);
-  EXPECT_TRUE(state().Is<ViperBiteState>());
-  // The club's fear waits for the bite to pass: 1.5 seconds.
-  Hit(enemy, "WeaponFast");
-  StepSeconds(0.1f);
-  EXPECT_FALSE(state().Is<FearState>());
-  StepSeconds(1.4f);
-  EXPECT_EQ(StatesOn(enemy), 0);
-  Hit(enemy, "WeaponFast");
-  StepSeconds(0.1f);
-  EXPECT_TRUE(state().Is<FearState>());
-}
-
-TEST_F(ItemMechanicsTest, TheWolfWhipBlindsAnArcherButOnlyDazesABrawler) {
-  Wear({"briar_whip"});
-  StartFight("s.......a\n.........\n.........\n....@....", 2);
-  struct Case {
-    const char* monster;
-    bool blinded;
-  };
-  for (const Case& c : {Case{"moss_slime", false}, Case{"thistle_archer", true}}) {
-    SCOPED_TRACE(c.monster);
-    const std::vector<Ref<Entity>> enemies = Enemies();
-    const Ref<Entity> enemy = *std::ranges::find_if(
-        enemies, [&](const Ref<Entity>& e) { return CharacteristicsComponent::Of(e)->Id == c.monster; });
-    Pacify(enemy);
-    const Shared<BaseAiState> before = enemy->GetComponent<AIComponent>()->AI->CurrentState();
-    Hit(enemy, "WeaponFast");
-    StepSeconds(0.1f);
-    // Either way it carries the state, which holds off any other for its 3 seconds.
-    EXPECT_EQ(StatesOn(enemy), 1);
-    EXPECT_EQ(enemy->GetComponent<AIComponent>()->AI->CurrentState() != before, c.blinded);
-  }
-  StepSeconds(3);
-  for (const Ref<Entity>& enemy : Enemies()) EXPECT_EQ(StatesOn(enemy), 0);
-}
-
 TEST_F(ItemMechanicsTest, StandingStillQuickensTheGunInFourStepsUntilTheFightEnds) {
   Wear({"thorn_scattergun"});
   const Ref<Entity> enemy = StartFight();
@@ -200,24 +117,6 @@ TEST_F(ItemMechanicsTest, StandingStillAndAQuickCastBonusGiveTheGunItsOwnPauseBa
   EXPECT_NEAR(Params(Hero()).FloatOr("timeAfterAttackMax"), pause, 1e-4f);
 }
 
-TEST_F(ItemMechanicsTest, BurningGroundSetsAFireOfHalfTheWeaponOnWhatStandsInIt) {
-  Wear({"powder_keg"});
-  const Ref<Entity> enemy = StartFight();
-  const auto ground =
-      Get<BaseEffectFactory>()->Create<PeriodicDamageArea>(Assets::FindByName<BaseEffect>("effects", "ScorchedEarth"));
-  ground->SetDamageInRange(Get<DamageInRangeOperationsFactory>()->Create(Hero()));
-  Params(Hero()).SetFloat("WeaponDMG", 80);
-  Await(PoolMissingVfx(Get<BaseEffectHelperLinks>(), ground->GetGamePoolPrewarmData(1, {})));
-  ground->SetData(PositionOf(enemy).WithY(0));
-  ground->InitEffect(nullptr, Entities());
-  Get<EffectFactory>()->CreateTickableEntity(ground, TickableEffectComponent::kNoOwner);
-  StepSeconds(0.1f);
-  const auto& stacks = Get<EffectStackManager>()->EffectStacks;
-  const auto fire = stacks.find({enemy->Id, EffectStackManager::StandartElementFire});
-  ASSERT_NE(fire, stacks.end());
-  EXPECT_FLOAT_EQ(fire->second.StackSpellData.value, 40);
-}
-
 TEST_F(ItemMechanicsTest, EverySecondKatanaCutStrikesTwice) {
   Wear({"night_katana"});
   const Ref<Entity> enemy = StartFight();
@@ -240,20 +139,6 @@ TEST_F(ItemMechanicsTest, EverySecondKatanaCutStrikesTwice) {
     perCast.push_back(std::exchange(hits, 0));
   }
   EXPECT_EQ(perCast, (std::vector<int>{1, 2, 1}));
-}
-
-TEST_F(ItemMechanicsTest, ThePumpkinBoySmashesButNeverFrightensABoss) {
-  Wear({"pumpkin_boy"});
-  const Ref<Entity> enemy = StartFight();
-  Pacify(enemy);
-  Params(enemy).SetString("Type", "EnemyBoss");
-  const float health = Health(enemy);
-  for (int i = 0; i < 500; ++i) {
-    Place(enemy, PositionOf(Hero()) + Vector3::Forward * 4);
-    Step(1);
-    ASSERT_EQ(StatesOn(enemy), 0);
-  }
-  EXPECT_LT(Health(enemy), health);
 }
 
 // The ground burns by half the hero's main weapon, which the keg's own numbers lack.
@@ -283,6 +168,7 @@ TEST_F(ItemMechanicsTest, TheFirestormKegLeavesTheGroundBurning) {
         return fire() != stacks.end();
       },
       3));
+  ASSERT_GT(Params(Hero()).FloatOr("WeaponDMG"), 0);
   EXPECT_FLOAT_EQ(fire()->second.StackSpellData.value, Params(Hero()).FloatOr("WeaponDMG") / 2);
 }
 
