@@ -122,12 +122,11 @@ void MapSelectChapterScreen::SetMenuToMapTransition(Ref<MenuToMapTransition> map
 void MapSelectChapterScreen::PlayMapToMenuTransition() {
   if (!_menuToMapTransition || IsPlayingMenuToMapTransition()) return;
   _mapSelectChapterScreenCameraMover->DisableWithCloseParentScreen();
-  // The map comes back to the chapter that the menu's label and play button name, the newest, where the hero stands
-  // and its monsters wait: an earlier one browsed to here left the menu looking at its stop, bare, under the newest
-  // one's name.
+  // The map comes back to the chapter that the menu's label and play button name, whichever was browsed to here: the
+  // newest, where the hero stands and its monsters wait.
   if (_localDataBase->GameModeStates == GameModeState::Normal && _currentTempChapterIndex) {
     _menuToMapTransition->SetChapterIndexForUpdatedCameraPosition(
-        std::min(_localDataBase->saveGame->LastUnlockedModeChapterIndex(), GameConstants::MaxChapterIndex));
+        _mapInMenuSubScreen->GetLastUnlockedStageIndex(/*clampToLastLevel=*/true));
   }
   _menuToMapTransition->PlayMapToMenu();
   _currentTempChapterIndex.reset();

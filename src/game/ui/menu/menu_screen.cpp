@@ -11,13 +11,11 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
-#include "game/core/game_constants.h"
 #include "game/data/levels/level_model_db.h"
 #include "game/data/local_data_base.h"
 #include "game/inventory/preview/projected_scene_references.h"
 #include "game/inventory/preview/visual_inventory.h"
 #include "game/inventory/preview/visual_inventory_background.h"
-#include "game/save/save_game.h"
 #include "game/ui/counters/attract_particles_on_top.h"
 #include "game/ui/counters/particle_view_changer.h"
 #include "game/ui/map/map_in_menu_sub_screen.h"
@@ -117,8 +115,7 @@ Task<> MenuScreen::UpdateInventoryView(Action<float> onLoadingPercents) {
 }
 
 void MenuScreen::StartPlayAnimationToLastChapter() {
-  const int chapter =
-      std::min(_localDataBase->saveGame->LastUnlockedModeChapterIndex(), GameConstants::MaxChapterIndex);
+  const int chapter = _mapSubScreen->GetLastUnlockedStageIndex(/*clampToLastLevel=*/true);
   _localDataBase->LevelModel()->SetCurrentStageIndex(chapter);
   StartPlayAnimationToChapter(chapter).Forget();
 }
