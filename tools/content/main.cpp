@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
   std::string folder, filter, file;
   std::vector<std::string> events;
   CLI::App command("Checks and shows Torvane's content.", "torvane-content");
-  // One at most, and a missing one is told below: with one required, a mistyped name was answered "A subcommand is
-  // required", as if none had been given.
+  // One at most, and a missing one is told below: the parser's own demand for one would answer a mistyped name with
+  // "A subcommand is required", as if none had been given.
   command.require_subcommand(0, 1);
   CLI::App* check = command.add_subcommand("check", "Load everything and list the mistakes");
   check->add_option("FOLDER", folder, "Only this folder of the content");
