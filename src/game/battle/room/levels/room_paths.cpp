@@ -211,6 +211,20 @@ class RoomWalk {
     const Vector2Int start = CellOf(_room.PlayerSpawnPointPosition.Cell);
     const Vector2Int gate{kGateColumn, _room.FieldLength - 1};
     if (!Inside(start)) return {fmt::format("the hero's start {} is outside the room", Name(start))};
+    CheckTheEnds(start, gate);
+    Walk(start);
+    if (!Reached(gate))
+      Report(fmt::format("the hero cannot walk from his start {} to the gate's cell {}", Name(start), Name(gate)));
+    const auto monsters = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
+    for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) CheckMonster(enemy, *monsters, start);
+    if (HoldsABoss(*monsters)) CheckDeadEnds();
+    CheckTheStraightWay(start, gate);
+    return std::move(_problems);
+  }
+
+ private:
+  /// The hero's start and the gate's cell hold no obstacle or trap, and his first step up meets no obstacle.
+  void CheckTheEnds(Vector2Int start, Vector2Int gate) {
     for (const auto& [cell, what] : {std::pair{start, "the hero's start"}, std::pair{gate, "the gate's cell"}}) {
       if (const Footprint* obstacle = ObstacleOn(cell))
         Report(fmt::format("{} {} is inside the obstacle {}", what, Name(cell), obstacle->key));
@@ -223,17 +237,8 @@ class RoomWalk {
     if (const Footprint* obstacle = ObstacleOn(start + Vector2Int{0, 1}))
       Report(fmt::format("the hero's first step up from his start {} runs into the obstacle {}", Name(start),
                          obstacle->key));
-    Walk(start);
-    if (!Reached(gate))
-      Report(fmt::format("the hero cannot walk from his start {} to the gate's cell {}", Name(start), Name(gate)));
-    const auto monsters = Assets::Load<MonsterCharacteristicsContainer>("config/rules/monsters");
-    for (const EnemySpawnConfig& enemy : _room.EnemySpawnPointPositions) CheckMonster(enemy, *monsters, start);
-    if (HoldsABoss(*monsters)) CheckDeadEnds();
-    CheckTheStraightWay(start, gate);
-    return std::move(_problems);
   }
 
- private:
   void CheckMonster(const EnemySpawnConfig& enemy, const MonsterCharacteristicsContainer& monsters, Vector2Int start) {
     const Vector2Int cell = CellOf(enemy.Cell);
     const std::string who = fmt::format("{} at {}{}", enemy.EnemyTypeName, Name(cell),
